@@ -1,0 +1,64 @@
+// vorlane-host: runs the plug-in inside the simulated host.
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "vhHost.h"
+#include "vhOptions.h"
+
+namespace {
+
+std::string besideThisCommand(const std::string& file) {
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return file;
+  std::string self(buffer, static_cast<size_t>(n));
+  return self.substr(0, self.find_last_of('/') + 1) + file;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vhost::Options options;
+  std::string problem;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!vhost::parseOptions(args, options, problem)) {
+    std::cerr << "vorlane-host: " << problem << "\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << vhost::usage();
+    return 0;
+  }
+  std::vector<vhost::DocumentFile> documents;
+  for (const std::string& path : options.documents) {
+    vhost::DocumentFile document;
+    if (!vhost::readDocumentFile(path, document, problem)) {
+      std::cerr << "vorlane-host: " << problem << "\n";
+      return 2;
+    }
+    documents.push_back(std::move(document));
+  }
+
+  vhost::Host& host = vhost::Host::instance();
+  const std::string plugin = options.plugin.empty() ? besideThisCommand("Vorlane.aip") : options.plugin;
+  if (!host.loadPlugin(plugin, problem)) {
+    std::cerr << "vorlane-host: " << problem << "\n";
+    return 2;
+  }
+  host.startup();
+  host.shutdown();
+  host.unloadPlugin();
+
+  int status = 0;
+  for (const vhost::SuiteKey& key : host.suitesStillAcquired()) {
+    std::cerr << "vorlane-host: suite still acquired at exit: \"" << key.first << "\" version " << key.second
+              << " (" << host.acquireCount(key.first, key.second) << ")\n";
+    status = 1;
+  }
+  return status;
+}

@@ -1,0 +1,168 @@
+#include "vhHost.h"
+
+#include <algorithm>
+
+#include "vhPlugin.h"
+
+namespace vhost {
+
+namespace {
+constexpr int kBasicVersion = kSPBasicSuiteVersion;
+}
+
+Host& Host::instance() {
+  // Never destroyed: suite registrations and the plug-in may reach it while
+  // the process exits.
+  static Host* host = new Host;
+  return *host;
+}
+
+Host::Host() {
+  basic_.AcquireSuite = &Host::acquireSuite;
+  basic_.ReleaseSuite = &Host::releaseSuite;
+}
+
+Host::~Host() = default;
+
+void Host::offerSuite(const std::string& name, int version, const void* table) {
+  suites_[{name, version}] = table;
+}
+
+void Host::withdrawSuite(const std::string& name, int version) {
+  auto it = suites_.find({name, version});
+  if (it == suites_.end()) return;
+  withdrawn_[it->first] = it->second;
+  suites_.erase(it);
+}
+
+void Host::restoreSuite(const std::string& name, int version) {
+  auto it = withdrawn_.find({name, version});
+  if (it == withdrawn_.end()) return;
+  suites_[it->first] = it->second;
+  withdrawn_.erase(it);
+}
+
+bool Host::offers(const std::string& name, int version) const {
+  return suites_.count({name, version}) != 0;
+}
+
+SPBasicSuite* Host::basicSuite() { return &basic_; }
+
+int Host::acquireCount(const std::string& name, int version) const {
+  auto it = counts_.find({name, version});
+  return it == counts_.end() ? 0 : it->second;
+}
+
+std::vector<SuiteKey> Host::suitesStillAcquired() const {
+  std::vector<SuiteKey> out;
+  for (const auto& [key, count] : counts_)
+    if (count > 0) out.push_back(key);
+  return out;
+}
+
+SPErr Host::enter(const char* suite, int version, int function) {
+  calls_.push_back({suite, version, function});
+  auto it = failures_.find({suite, version, function});
+  if (it == failures_.end()) return kSPNoError;
+  const SPErr error = it->second.error;
+  if (it->second.times > 0 && --it->second.times == 0) failures_.erase(it);
+  return error;
+}
+
+bool Host::wasCalled(const std::string& suite, int version, int function) const {
+  return callCount(suite, version, function) != 0;
+}
+
+size_t Host::callCount(const std::string& suite, int version, int function) const {
+  const SuiteCall call{suite, version, function};
+  return static_cast<size_t>(std::count(calls_.begin(), calls_.end(), call));
+}
+
+void Host::clearLog() {
+  calls_.clear();
+  basicCalls_.clear();
+}
+
+void Host::failFunction(const std::string& suite, int version, int function, SPErr error, int times) {
+  if (times == 0) return;
+  failures_[{suite, version, function}] = Failure{error, times};
+}
+
+void Host::clearFailures() { failures_.clear(); }
+
+SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite) {
+  Host& host = instance();
+  if (!name || !suite) return kSPBadParameterError;
+  SPErr result = host.enter(kSPBasicSuite, kBasicVersion, 0);
+  if (result == kSPNoError) {
+    auto it = host.suites_.find({name, version});
+    if (it == host.suites_.end()) {
+      result = kSPSuiteNotFoundError;
+    } else {
+      *suite = it->second;
+      ++host.counts_[it->first];
+    }
+  }
+  host.basicCalls_.push_back({0, name, version, result});
+  return result;
+}
+
+SPErr Host::releaseSuite(const char* name, int32_t version) {
+  Host& host = instance();
+  if (!name) return kSPBadParameterError;
+  SPErr result = host.enter(kSPBasicSuite, kBasicVersion, 1);
+  if (result == kSPNoError) {
+    auto it = host.counts_.find({name, version});
+    if (it == host.counts_.end() || it->second <= 0) result = kSPBadParameterError;
+    else if (--it->second == 0) host.counts_.erase(it);
+  }
+  host.basicCalls_.push_back({1, name, version, result});
+  return result;
+}
+
+bool Host::loadPlugin(const std::string& path, std::string& error) {
+  auto library = std::make_unique<PluginLibrary>();
+  if (!library->load(path, error)) return false;
+  plugin_ = std::move(library);
+  return true;
+}
+
+bool Host::pluginLoaded() const { return plugin_ && plugin_->entry(); }
+
+std::string Host::pluginName() const { return plugin_ ? plugin_->ref().name : std::string(); }
+
+std::string Host::pluginPath() const { return plugin_ ? plugin_->ref().path : std::string(); }
+
+SPPluginRef Host::pluginRef() const { return plugin_ ? &plugin_->ref() : nullptr; }
+
+SPErr Host::send(const char* caller, const char* selector, SPMessageData* record) {
+  if (!pluginLoaded() || !record) return kSPBadParameterError;
+  record->SPCheck = kSPValidSPMessageData;
+  record->self = &plugin_->ref();
+  record->globals = plugin_->ref().globals;
+  record->basic = &basic_;
+  const SPErr result = plugin_->entry()(caller, selector, record);
+  plugin_->ref().globals = record->globals;
+  return result;
+}
+
+SPErr Host::send(const char* caller, const char* selector) {
+  SPMessageData record{};
+  return send(caller, selector, &record);
+}
+
+SPErr Host::startup() { return send(kSPInterfaceCaller, kSPInterfaceStartupSelector); }
+
+SPErr Host::shutdown() { return send(kSPInterfaceCaller, kSPInterfaceShutdownSelector); }
+
+void Host::unloadPlugin() { plugin_.reset(); }
+
+void Host::reset() {
+  clearFailures();
+  clearLog();
+  for (auto& [key, table] : withdrawn_) suites_[key] = table;
+  withdrawn_.clear();
+  counts_.clear();
+}
+
+}  // namespace vhost

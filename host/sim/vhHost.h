@@ -1,0 +1,143 @@
+// The simulated host application: the suites it offers, the plug-in it
+// loads and the log of every suite call the plug-in makes.
+#pragma once
+
+#include <SPBasic.h>
+#include <SPMessageData.h>
+#include <SPPlugin.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace vhost {
+
+// A suite's identity: its exact name and version.
+using SuiteKey = std::pair<std::string, int>;
+
+// One logged call of a suite function.
+struct SuiteCall {
+  std::string suite;
+  int version = 0;
+  int function = 0;
+
+  bool operator==(const SuiteCall& o) const {
+    return suite == o.suite && version == o.version && function == o.function;
+  }
+};
+
+class PluginLibrary;
+
+class Host {
+ public:
+  // The one host of the process, made on first use.
+  static Host& instance();
+
+  // --- Suites -------------------------------------------------------------
+  // Offers `table` as suite (name, version). Suite implementations register
+  // themselves through SuiteRegistration at load time.
+  void offerSuite(const std::string& name, int version, const void* table);
+  // Tests: make a suite missing (AcquireSuite then answers an error) or
+  // offer it again.
+  void withdrawSuite(const std::string& name, int version);
+  void restoreSuite(const std::string& name, int version);
+  bool offers(const std::string& name, int version) const;
+
+  SPBasicSuite* basicSuite();
+
+  // Acquisitions not yet released, per suite.
+  int acquireCount(const std::string& name, int version) const;
+  std::vector<SuiteKey> suitesStillAcquired() const;
+  // Every AcquireSuite and ReleaseSuite the host answered, in order:
+  // function 0 and 1 of "SP Basic Suite" with the suite they named.
+  struct BasicCall {
+    int function;  // 0 acquire, 1 release
+    std::string suite;
+    int version;
+    SPErr result;
+  };
+  const std::vector<BasicCall>& basicCalls() const { return basicCalls_; }
+
+  // --- Call log and failures ------------------------------------------------
+  // Called first by every suite function (through VH_ENTER): logs the call
+  // and answers the error injected for it, 0 otherwise.
+  SPErr enter(const char* suite, int version, int function);
+  const std::vector<SuiteCall>& calls() const { return calls_; }
+  bool wasCalled(const std::string& suite, int version, int function) const;
+  size_t callCount(const std::string& suite, int version, int function) const;
+  void clearLog();
+
+  // Makes function `function` of the suite answer `error` (the next `times`
+  // calls; -1: every call until cleared). An injected error for
+  // ("SP Basic Suite", 4, 0) makes AcquireSuite fail.
+  void failFunction(const std::string& suite, int version, int function, SPErr error, int times = -1);
+  void clearFailures();
+
+  // --- The plug-in ----------------------------------------------------------
+  // Loads the plug-in library at `path`; false (with `error` set) when it
+  // cannot be read, has no valid property list or no entry point.
+  bool loadPlugin(const std::string& path, std::string& error);
+  bool pluginLoaded() const;
+  // The plug-in's name and file from its property list and path.
+  std::string pluginName() const;
+  std::string pluginPath() const;
+  SPPluginRef pluginRef() const;
+
+  // Sends a message to the plug-in: fills the common header of `record`
+  // (which must start with SPMessageData) and calls the entry point.
+  SPErr send(const char* caller, const char* selector, SPMessageData* record);
+  // Sends a message whose record is only the common header.
+  SPErr send(const char* caller, const char* selector);
+
+  // The plug-in's start-up and shut-down pair.
+  SPErr startup();
+  SPErr shutdown();
+  // Unloads the plug-in library.
+  void unloadPlugin();
+
+  // Resets suites' state that tests changed (failures, withdrawn suites,
+  // counts and log); the plug-in must not be loaded.
+  void reset();
+
+ private:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  static SPErr acquireSuite(const char* name, int32_t version, const void** suite);
+  static SPErr releaseSuite(const char* name, int32_t version);
+
+  struct Failure {
+    SPErr error;
+    int times;
+  };
+
+  SPBasicSuite basic_{};
+  std::map<SuiteKey, const void*> suites_;
+  std::map<SuiteKey, const void*> withdrawn_;
+  std::map<SuiteKey, int> counts_;
+  std::vector<BasicCall> basicCalls_;
+  std::vector<SuiteCall> calls_;
+  std::map<std::tuple<std::string, int, int>, Failure> failures_;
+  std::unique_ptr<PluginLibrary> plugin_;
+};
+
+// Registers a suite table with the host when the library loads.
+struct SuiteRegistration {
+  SuiteRegistration(const char* name, int version, const void* table) {
+    Host::instance().offerSuite(name, version, table);
+  }
+};
+
+}  // namespace vhost
+
+// First statement of every suite function of the simulated host.
+#define VH_ENTER(suite, version, function)                                             \
+  do {                                                                                 \
+    if (SPErr vh_error_ = ::vhost::Host::instance().enter(suite, version, function)) \
+      return vh_error_;                                                                \
+  } while (0)

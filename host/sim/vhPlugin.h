@@ -1,0 +1,37 @@
+// A plug-in library loaded by the simulated host.
+#pragma once
+
+#include <SPPlugin.h>
+
+#include <map>
+#include <string>
+
+// The host's record of one plug-in; plug-ins see only its address.
+struct SPPlugin {
+  std::string path;
+  std::string name;
+  void* globals = nullptr;
+};
+
+namespace vhost {
+
+class PluginLibrary {
+ public:
+  ~PluginLibrary();
+
+  // Reads the property list, then loads the library and finds its entry.
+  bool load(const std::string& path, std::string& error);
+  void unload();
+
+  SPPlugin& ref() { return ref_; }
+  const std::map<std::string, std::string>& properties() const { return properties_; }
+  SPPluginMainProc entry() const { return entry_; }
+
+ private:
+  SPPlugin ref_;
+  std::map<std::string, std::string> properties_;
+  void* handle_ = nullptr;
+  SPPluginMainProc entry_ = nullptr;
+};
+
+}  // namespace vhost

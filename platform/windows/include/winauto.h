@@ -1,0 +1,28 @@
+// Automation of the Windows layer, for the simulated host and the tests.
+// Not part of the Windows surface: the system's own code never includes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "winplat.h"
+
+namespace winauto {
+
+// One resource of a library file.
+struct Resource {
+  std::string type;   // the type's name, or "#N" for a numeric type
+  uint32_t id = 0;
+  std::vector<unsigned char> data;
+};
+
+// The resources compiled into the library file at `path` (its "qdn_rsrc"
+// section); empty when the file cannot be read or has none.
+WINAPI_EXPORT std::vector<Resource> readLibraryResources(const std::string& path);
+
+// The resource type name the layer uses for a Windows type argument:
+// "#5" for MAKEINTRESOURCE(5), the UTF-8 text otherwise.
+WINAPI_EXPORT std::string resourceTypeName(LPCWSTR type);
+
+}  // namespace winauto

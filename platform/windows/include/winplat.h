@@ -1,0 +1,64 @@
+// Shared declarations of the Windows layer: base types, calling conventions
+// and the export marker. Included by the public Windows headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#define WINAPI
+#define CALLBACK
+#define APIENTRY
+#define WINAPI_EXPORT __attribute__((visibility("default")))
+#define WINBASEAPI extern "C" WINAPI_EXPORT
+
+typedef int BOOL;
+typedef unsigned char BYTE;
+typedef unsigned short WORD;
+typedef uint32_t DWORD;
+typedef uint64_t DWORD64;
+typedef int32_t LONG;
+typedef uint32_t ULONG;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
+typedef int INT;
+typedef unsigned int UINT;
+typedef short SHORT;
+typedef unsigned short USHORT;
+typedef char CHAR;
+typedef char16_t WCHAR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* LPCWSTR;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef void* PVOID;
+typedef void* HANDLE;
+typedef intptr_t INT_PTR;
+typedef uintptr_t UINT_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t ULONG_PTR;
+typedef ULONG_PTR DWORD_PTR;
+typedef ULONG_PTR SIZE_T;
+typedef UINT_PTR WPARAM;
+typedef LONG_PTR LPARAM;
+typedef LONG_PTR LRESULT;
+typedef LONG HRESULT;
+typedef DWORD* LPDWORD;
+typedef BYTE* LPBYTE;
+
+#define TRUE 1
+#define FALSE 0
+
+#define DECLARE_WIN_HANDLE(name) struct name##__ { int unused; }; typedef struct name##__* name
+DECLARE_WIN_HANDLE(HWND);
+DECLARE_WIN_HANDLE(HINSTANCE);
+DECLARE_WIN_HANDLE(HRSRC);
+typedef HINSTANCE HMODULE;
+typedef HANDLE HGLOBAL;
+
+#define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
+#define MAKEINTRESOURCE MAKEINTRESOURCEW
+#define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
+#define RT_DIALOG MAKEINTRESOURCEW(5)
+#define RT_RCDATA MAKEINTRESOURCEW(10)
