@@ -25,4 +25,9 @@ WINAPI_EXPORT std::vector<Resource> readLibraryResources(const std::string& path
 // "#5" for MAKEINTRESOURCE(5), the UTF-8 text otherwise.
 WINAPI_EXPORT std::string resourceTypeName(LPCWSTR type);
 
+// Every text written to the debugger output (OutputDebugStringA/W, the
+// latter as UTF-8), in order, since the last clear.
+WINAPI_EXPORT std::vector<std::string> debugOutput();
+WINAPI_EXPORT void clearDebugOutput();
+
 }  // namespace winauto

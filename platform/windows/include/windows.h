@@ -17,3 +17,8 @@ WINBASEAPI LPVOID LockResource(HGLOBAL data);
 #define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
 WINBASEAPI BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module);
 WINBASEAPI DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+
+// The debugger output. The layer keeps what is written, for the tests
+// (winauto::debugOutput).
+WINBASEAPI void OutputDebugStringA(LPCSTR text);
+WINBASEAPI void OutputDebugStringW(LPCWSTR text);
