@@ -38,6 +38,16 @@ double snapped(double r, double tolerance) {
   return r == 0.0 ? 0.0 : r;
 }
 
+// Orders the bounds, then applies the upper bound and then the lower one.
+template <class T>
+T clampBetween(T x, T bound1, T bound2) {
+  const T lower = bound1 < bound2 ? bound1 : bound2;
+  const T upper = bound1 < bound2 ? bound2 : bound1;
+  if (upper < x) x = upper;
+  if (lower > x) x = lower;
+  return x;
+}
+
 bool gSeeded = false;
 
 }  // namespace
@@ -67,19 +77,11 @@ double maximum(double a, double b) {
 }
 
 int32_t clampInt(int32_t x, int32_t bound1, int32_t bound2) {
-  const int32_t lower = bound1 < bound2 ? bound1 : bound2;
-  const int32_t upper = bound1 < bound2 ? bound2 : bound1;
-  if (upper < x) x = upper;
-  if (lower > x) x = lower;
-  return x;
+  return clampBetween(x, bound1, bound2);
 }
 
 double clamp(double x, double bound1, double bound2) {
-  const double lower = bound1 < bound2 ? bound1 : bound2;
-  const double upper = bound1 < bound2 ? bound2 : bound1;
-  if (upper < x) x = upper;
-  if (lower > x) x = lower;
-  return x;
+  return clampBetween(x, bound1, bound2);
 }
 
 double nanTo(double x, double fallback) {
