@@ -177,7 +177,7 @@ bool createFolder(const std::string& path, uint32_t mode) {
 std::string userDataFolder(const std::string& subPath, bool create) {
   WCHAR base[MAX_PATH] = {0};
   if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK) base[0] = 0;
-  const std::string path = utils::wideToUtf8(base) + kSeparator + subPath;
+  const std::string path = utils::cstringToUtf8(CStringW(base)) + kSeparator + subPath;
   if (create) createFolder(path, 0770);
   return path;
 }

@@ -96,14 +96,14 @@ TEST(JsonNode, ASurvivingChildLosesItsLinkToADestroyedParent) {
 // Releasing a deep tree must not recurse once per level (the stack would
 // run out long before the heap).
 TEST(JsonNode, ReleasingAVeryDeepTreeDoesNotExhaustTheStack) {
+  // Built from the inside out, as the reader builds documents.
   Node* root = newNode(kArrayType, "");
-  Node* inner = root;
   for (int i = 0; i < 1000000; ++i) {
-    Node* next = newNode(i % 2 ? kArrayType : kObjectType, "k");
-    if (inner->type() == kArrayType) inner->append(next);
-    else inner->addMember(next);
-    releaseNode(next);
-    inner = next;
+    Node* outer = newNode(i % 2 ? kArrayType : kObjectType, "k");
+    if (outer->type() == kArrayType) outer->append(root);
+    else outer->addMember(root);
+    releaseNode(root);
+    root = outer;
   }
   releaseNode(root);
 }
