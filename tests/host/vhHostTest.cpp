@@ -126,6 +126,8 @@ TEST(VorlaneHostCommand, BadInvocationsExitWithStatus2AndOneLine) {
       {"", "no document"},
       {qdntest::shellQuote(dir.path() + "/missing.json"), "cannot read"},
       {qdntest::shellQuote(bad), "bad.json:3: malformed JSON"},
+      {"--appdata " + qdntest::shellQuote(dir.path() + "/none") + " " + qdntest::shellQuote(good),
+       "--appdata: no such folder"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);
