@@ -125,10 +125,9 @@ bool Node::append(Node* child) {
 
 bool Node::addMember(Node* child) {
   if (!child || child == this || type_ != kObjectType || isAncestor(child)) return false;
-  if (members_.count(child->key_)) return false;
+  if (!members_.try_emplace(child->key_, child).second) return false;
   child->parent_ = this;
   child->retain();
-  members_.emplace(child->key_, child);
   return true;
 }
 

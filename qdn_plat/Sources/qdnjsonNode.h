@@ -106,6 +106,7 @@ class Node {
   bool isAncestor(const Node* candidate) const;
   static void destroy(Node* node);
 
+  friend class TextWriter;  // reads keys and texts without copying them
   friend Node* newNode(int32_t type, const std::string& key);
   friend Node* newDoubleNode(const std::string& key, double value);
   friend void releaseNode(Node* node);

@@ -288,9 +288,9 @@ class StructuredReader {
 
   // The key of a scalar that has pushed its own state: the last key read,
   // unless the value is an array element.
-  std::string scalarKey() const {
+  const std::string& scalarKey() const {
     const int32_t below = states_.size() >= 2 ? states_[states_.size() - 2] : 0;
-    return below != kElements && !keys_.empty() ? keys_.back() : std::string();
+    return below != kElements && !keys_.empty() ? keys_.back() : kNoKey;
   }
 
   // The container on top receives the node (an object refuses a second
@@ -353,6 +353,8 @@ class StructuredReader {
     add(container);
   }
 
+  static const std::string kNoKey;
+
   const std::string& text_;
   std::vector<int32_t> states_{kBottom};
   std::vector<Node*> containers_;
@@ -361,90 +363,125 @@ class StructuredReader {
   std::string content_;
 };
 
+const std::string StructuredReader::kNoKey;
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Writing.
 
-void writeText(std::string& out, const std::string& text) {
-  out += '"';
-  size_t from = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '"' && c != '\\' && c != '\x1a') continue;
-    out.append(text, from, i - from);
-    if (c == '\x1a') {
-      out += kSubstituteEscape;
+// Writes into one growing text, reading keys and texts in place.
+class TextWriter {
+ public:
+  static void node(std::string& out, const Node* node, bool pretty, uint32_t level) {
+    switch (node->type_) {
+      case kNullType:
+        out += "null";
+        return;
+      case kBoolType:
+        out += node->bool_ ? "true" : "false";
+        return;
+      case kNumberType:
+        if (node->isDouble_) number(out, node->double_);
+        else integer(out, node->int_);
+        return;
+      case kStringType:
+        text(out, node->text_);
+        return;
+      case kArrayType:
+      case kObjectType:
+        container(out, node, pretty, level);
+        return;
+      default:
+        return;
+    }
+  }
+
+ private:
+  // A double quote, the text with each double quote and backslash escaped by
+  // a backslash and 0x1A by its escape, a double quote. Nothing else is
+  // escaped: control characters, line breaks and UTF-8 go as they are.
+  static void text(std::string& out, const std::string& text) {
+    out += '"';
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c != '"' && c != '\\' && c != '\x1a') continue;
+      out.append(text, from, i - from);
+      if (c == '\x1a') {
+        out += kSubstituteEscape;
+      } else {
+        out += '\\';
+        out += c;
+      }
+      from = i + 1;
+    }
+    out.append(text, from, std::string::npos);
+    out += '"';
+  }
+
+  // Fifteen decimals of the stored binary value ("%.15lf" in at most 384
+  // characters), trailing zeros and then a trailing "." removed; never an
+  // exponent. So 0.1 gives 0.1 and 123.456 gives 123.456000000000003.
+  static void number(std::string& out, double value) {
+    // A whole number below 2^53 is its digits (and -0 stays -0).
+    if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+      integer(out, static_cast<int64_t>(value));
+      return;
+    }
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + 384, value, std::chars_format::fixed, 15);
+    size_t length = result.ec == std::errc() ? static_cast<size_t>(result.ptr - buffer) : 0;
+    while (length > 0 && buffer[length - 1] == '0') --length;
+    if (length > 0 && buffer[length - 1] == '.') --length;
+    out.append(buffer, length);
+  }
+
+  // An integer is written through its double value: beyond 2^53 it loses
+  // its last digits as a double does.
+  static void integer(std::string& out, int64_t value) {
+    if (value > 9007199254740992LL || value < -9007199254740992LL) {
+      number(out, static_cast<double>(value));
+      return;
+    }
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+  }
+
+  static void newLine(std::string& out, uint32_t tabs) {
+    out += "\r\n";
+    out.append(tabs, '\t');
+  }
+
+  // In the pretty form a container that is not the top one starts on a new
+  // line at its level, its items are one level deeper, one per line, and its
+  // closing bracket is on a line of its own.
+  static void container(std::string& out, const Node* node, bool pretty, uint32_t level) {
+    const bool isArray = node->type_ == kArrayType;
+    if (pretty && level > 0) newLine(out, level);
+    out += isArray ? '[' : '{';
+    if (pretty) out += "\r\n";
+    auto item = [&](const Node* child, bool last) {
+      if (pretty) out.append(level + 1, '\t');
+      if (!isArray) {
+        text(out, child->key_);  // the child's own key, even when it was changed
+        out += ':';
+      }
+      TextWriter::node(out, child, pretty, level + 1);
+      if (!last) out += pretty ? ",\r\n" : ",";
+    };
+    if (isArray) {
+      const size_t count = node->elements_.size();
+      for (size_t i = 0; i < count; ++i) item(node->elements_[i], i + 1 == count);
     } else {
-      out += '\\';
-      out += c;
+      size_t left = node->members_.size();
+      for (const auto& member : node->members_) item(member.second, --left == 0);
     }
-    from = i + 1;
+    if (pretty) newLine(out, level);
+    out += isArray ? ']' : '}';
   }
-  out.append(text, from, std::string::npos);
-  out += '"';
-}
-
-// Fifteen decimals of the stored binary value, trailing zeros and then a
-// trailing "." removed; never an exponent.
-void writeNumber(std::string& out, double value) {
-  char buffer[512];
-  const auto result = std::to_chars(buffer, buffer + 384, value, std::chars_format::fixed, 15);
-  size_t length = result.ec == std::errc() ? static_cast<size_t>(result.ptr - buffer) : 0;
-  while (length > 0 && buffer[length - 1] == '0') --length;
-  if (length > 0 && buffer[length - 1] == '.') --length;
-  out.append(buffer, length);
-}
-
-void newLine(std::string& out, uint32_t tabs) {
-  out += "\r\n";
-  out.append(tabs, '\t');
-}
-
-void writeNode(std::string& out, const Node* node, bool pretty, uint32_t level) {
-  switch (node->type()) {
-    case kNullType:
-      out += "null";
-      return;
-    case kBoolType:
-      out += node->boolValue() ? "true" : "false";
-      return;
-    case kNumberType:
-      writeNumber(out, node->doubleValue());
-      return;
-    case kStringType:
-      writeText(out, node->stringValue());
-      return;
-    case kArrayType:
-    case kObjectType:
-      break;
-    default:
-      return;
-  }
-  const bool isArray = node->type() == kArrayType;
-  if (pretty && level > 0) newLine(out, level);
-  out += isArray ? '[' : '{';
-  if (pretty) out += "\r\n";
-  auto item = [&](const Node* child, bool last) {
-    if (pretty) out.append(level + 1, '\t');
-    if (!isArray) {
-      writeText(out, child->key());
-      out += ':';
-    }
-    writeNode(out, child, pretty, level + 1);
-    if (!last) out += pretty ? ",\r\n" : ",";
-  };
-  if (isArray) {
-    const Node::Elements& elements = *node->elements();
-    for (size_t i = 0; i < elements.size(); ++i) item(elements[i], i + 1 == elements.size());
-  } else {
-    const Node::Members& members = *node->members();
-    size_t left = members.size();
-    for (const auto& member : members) item(member.second, --left == 0);
-  }
-  if (pretty) newLine(out, level);
-  out += isArray ? ']' : '}';
-}
-
-}  // namespace
+};
 
 Node* parse(const std::string& text) {
   size_t at = 0;
@@ -456,7 +493,7 @@ Node* parse(const std::string& text) {
 
 std::string write(const Node* node, bool pretty, uint32_t level) {
   std::string out;
-  if (node) writeNode(out, node, pretty, level);
+  if (node) TextWriter::node(out, node, pretty, level);
   return out;
 }
 
