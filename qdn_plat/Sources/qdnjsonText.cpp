@@ -456,30 +456,49 @@ class TextWriter {
 
   // In the pretty form a container that is not the top one starts on a new
   // line at its level, its items are one level deeper, one per line, and its
-  // closing bracket is on a line of its own.
-  static void container(std::string& out, const Node* node, bool pretty, uint32_t level) {
-    const bool isArray = node->type_ == kArrayType;
+  // closing bracket is on a line of its own. Nested containers are kept on a
+  // list of open ones instead of the call stack, so that no depth of nesting
+  // that the reader accepts can exhaust the stack.
+  struct Open {
+    const Node* node;
+    uint32_t level;
+    size_t index;                      // next element of an array
+    Node::Members::const_iterator at;  // next member of an object
+  };
+
+  static void open(std::string& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
     if (pretty && level > 0) newLine(out, level);
-    out += isArray ? '[' : '{';
+    out += node->type_ == kArrayType ? '[' : '{';
     if (pretty) out += "\r\n";
-    auto item = [&](const Node* child, bool last) {
-      if (pretty) out.append(level + 1, '\t');
+    open.push_back(Open{node, level, 0, node->members_.begin()});
+  }
+
+  static void container(std::string& out, const Node* top, bool pretty, uint32_t level) {
+    std::vector<Open> stack;
+    open(out, stack, top, pretty, level);
+    while (!stack.empty()) {
+      Open& current = stack.back();
+      const Node* node = current.node;
+      const bool isArray = node->type_ == kArrayType;
+      const bool more = isArray ? current.index < node->elements_.size() : current.at != node->members_.end();
+      if (!more) {
+        if (pretty) newLine(out, current.level);
+        out += isArray ? ']' : '}';
+        stack.pop_back();
+        continue;
+      }
+      const bool first = isArray ? current.index == 0 : current.at == node->members_.begin();
+      const Node* child = isArray ? node->elements_[current.index++] : (current.at++)->second;
+      const uint32_t childLevel = current.level + 1;
+      if (!first) out += pretty ? ",\r\n" : ",";
+      if (pretty) out.append(childLevel, '\t');
       if (!isArray) {
         text(out, child->key_);  // the child's own key, even when it was changed
         out += ':';
       }
-      TextWriter::node(out, child, pretty, level + 1);
-      if (!last) out += pretty ? ",\r\n" : ",";
-    };
-    if (isArray) {
-      const size_t count = node->elements_.size();
-      for (size_t i = 0; i < count; ++i) item(node->elements_[i], i + 1 == count);
-    } else {
-      size_t left = node->members_.size();
-      for (const auto& member : node->members_) item(member.second, --left == 0);
+      if (child->type_ == kArrayType || child->type_ == kObjectType) open(out, stack, child, pretty, childLevel);
+      else TextWriter::node(out, child, pretty, childLevel);
     }
-    if (pretty) newLine(out, level);
-    out += isArray ? ']' : '}';
   }
 };
 

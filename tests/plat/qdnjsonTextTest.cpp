@@ -164,11 +164,14 @@ TEST(JsonRead, RootOwnsTheTreeWithOneReference) {
   releaseNode(root);
 }
 
-TEST(JsonRead, DeepNestingIsReadWithoutRecursion) {
+// A document nested deeper than any call stack allows is read, written and
+// released all the same.
+TEST(JsonRead, DeepNestingIsReadAndWrittenWithoutRecursion) {
   const std::string text = std::string(200000, '[') + std::string(200000, ']');
   Node* root = parse(text);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->elementCount(), 1u);
+  EXPECT_EQ(write(root, false, 0), text);
   releaseNode(root);
 }
 
