@@ -6,13 +6,9 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "qdnTestSupport.h"
 
@@ -30,13 +26,6 @@ std::string windowsPath(std::string path) {
     if (c == '/') c = '\\';
   }
   return path;
-}
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -103,7 +92,7 @@ TEST(PlatFiles, WritingStoresEachLineFeedAsCrLf) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(writeFile(windowsPath(path), row.text));
-    EXPECT_EQ(bytesOf(path), row.onDisk);
+    EXPECT_EQ(qdntest::readBytes(path), row.onDisk);
     EXPECT_EQ(readFile(path), row.readBack);
   }
   // The new file took the old one's place; nothing else is left beside it.
@@ -120,18 +109,14 @@ TEST(PlatFiles, WritingIntoAMissingFolderFailsAndCreatesNothing) {
 TEST(PlatFiles, AFailedReplacementLeavesTheOldFileWhole) {
   qdntest::TempDir dir;
   const std::string path = dir.write("settings", "old contents\r\n");
-  // The disk takes no more than 1 KB per file: the write fails half way.
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = writeFile(path, std::string(64 * 1024, 'x'));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  bool written;
+  {
+    // The disk takes no more than 1 KB per file: the write fails half way.
+    qdntest::FileSizeLimit limit(1024);
+    written = writeFile(path, std::string(64 * 1024, 'x'));
+  }
   EXPECT_FALSE(written);
-  EXPECT_EQ(bytesOf(path), "old contents\r\n");
+  EXPECT_EQ(qdntest::readBytes(path), "old contents\r\n");
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"settings"});
 }
 

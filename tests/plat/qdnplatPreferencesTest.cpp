@@ -5,13 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "qdnTestSupport.h"
 #include "qdnjsonText.h"
@@ -20,13 +15,6 @@
 namespace {
 
 using namespace qdn::plat;
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Every CR LF of the text as the CR CR LF that a text-mode write leaves.
 std::string onDisk(const std::string& text) {
@@ -62,7 +50,7 @@ TEST_F(PreferencesFile, ANewFileHoldsTheCountAndVersionOnly) {
   EXPECT_EQ(prefs->saveCount(), 0);
   ASSERT_TRUE(prefs->save(path));
   EXPECT_EQ(prefs->saveCount(), 1);
-  EXPECT_EQ(bytesOf(posixPath), onDisk("{\r\n"
+  EXPECT_EQ(qdntest::readBytes(posixPath), onDisk("{\r\n"
                                        "\t\"Prefs\":\r\n"
                                        "\t{\r\n"
                                        "\t\t\"SaveCount\":1,\r\n"
@@ -98,7 +86,7 @@ TEST_F(PreferencesFile, UnusableFilesReadAsEmptyPreferences) {
     EXPECT_EQ(rootText(*prefs), R"({"Prefs":{"SaveCount":0,"__vn":0,"__vs":""}})");
     EXPECT_EQ(std::filesystem::exists(posixPath), row.exists);
     if (row.exists) {
-      EXPECT_EQ(bytesOf(posixPath), row.contents);
+      EXPECT_EQ(qdntest::readBytes(posixPath), row.contents);
     }
     ASSERT_TRUE(prefs->save(path));
     auto again = load();
@@ -206,20 +194,16 @@ TEST_F(PreferencesFile, AFailedSaveLeavesTheOldFileWhole) {
     delete prefs->getOrAddString("keep", "me");
     ASSERT_TRUE(prefs->save(path));
   }
-  const std::string before = bytesOf(posixPath);
+  const std::string before = qdntest::readBytes(posixPath);
   auto prefs = load();
   delete prefs->getOrAddString("big", std::string(256 * 1024, 'x'));
-  struct rlimit saved {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved_ok = prefs->save(path);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
-  EXPECT_FALSE(saved_ok);
-  EXPECT_EQ(bytesOf(posixPath), before);
+  bool saved;
+  {
+    qdntest::FileSizeLimit limit(4096);
+    saved = prefs->save(path);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(qdntest::readBytes(posixPath), before);
   auto reloaded = load();
   std::unique_ptr<PersistentString> keep(reloaded->getString("keep"));
   ASSERT_NE(keep, nullptr);
@@ -253,7 +237,7 @@ TEST_F(PreferencesFile, APrefsValueThatIsNoObjectIsSavedAsItIs) {
   EXPECT_TRUE(alone->value());
   EXPECT_EQ(prefs->saveCount(), 0);
   ASSERT_TRUE(prefs->save(path));
-  EXPECT_EQ(bytesOf(posixPath), onDisk("{\r\n\t\"Prefs\":\r\n\t[\r\n\t\t1,\r\n\t\t2\r\n\t]\r\n}"));
+  EXPECT_EQ(qdntest::readBytes(posixPath), onDisk("{\r\n\t\"Prefs\":\r\n\t[\r\n\t\t1,\r\n\t\t2\r\n\t]\r\n}"));
 }
 
 TEST_F(PreferencesFile, RemoveTakesTheStoredMemberByItsWrapper) {

@@ -6,8 +6,6 @@
 #include <winauto.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "qdnTestSupport.h"
 #include "qdnutilsStrings.h"
@@ -15,13 +13,6 @@
 namespace {
 
 std::u16string wide(const std::string& text) { return qdn::utils::utf8ToWide(text); }
-
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 TEST(FilesTest, WriteThenReadThroughHandles) {
   qdntest::TempDir dir;
@@ -35,7 +26,7 @@ TEST(FilesTest, WriteThenReadThroughHandles) {
   EXPECT_TRUE(CloseHandle(file));
   EXPECT_FALSE(CloseHandle(file));
   EXPECT_FALSE(WriteFile(file, "x", 1, &written, nullptr));
-  EXPECT_EQ(bytesOf(dir.path() + "/f.bin"), "a\nb");  // no translation at this level
+  EXPECT_EQ(qdntest::readBytes(dir.path() + "/f.bin"), "a\nb");  // no translation at this level
 
   file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -100,9 +91,9 @@ TEST(FilesTest, MovingReplacesOnlyWhenAsked) {
   qdntest::TempDir dir;
   const std::string from = dir.write("from", "new"), to = dir.write("to", "old");
   EXPECT_FALSE(MoveFileExW(wide(from).c_str(), wide(to).c_str(), 0));
-  EXPECT_EQ(bytesOf(to), "old");
+  EXPECT_EQ(qdntest::readBytes(to), "old");
   EXPECT_TRUE(MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
-  EXPECT_EQ(bytesOf(to), "new");
+  EXPECT_EQ(qdntest::readBytes(to), "new");
   EXPECT_FALSE(std::filesystem::exists(from));
   EXPECT_TRUE(DeleteFileW(wide(to).c_str()));
   EXPECT_FALSE(DeleteFileW(wide(to).c_str()));

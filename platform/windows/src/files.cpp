@@ -69,38 +69,44 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
   return qdnwin::openHandle(std::make_shared<FileObject>(fd));
 }
 
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
-  if (bytesRead) *bytesRead = 0;
+namespace {
+
+// Moves up to `count` bytes with `io` (read or write on the descriptor) until
+// all are moved or `io` answers 0 (the end of the file); FALSE on an error.
+template <class Io>
+BOOL transfer(HANDLE file, bool hasBuffer, DWORD count, LPDWORD moved, LPOVERLAPPED overlapped, Io io) {
+  if (moved) *moved = 0;
   const auto object = fileOf(file);
-  if (!object || overlapped || (!buffer && bytesToRead)) return FALSE;
+  if (!object || overlapped || (!hasBuffer && count)) return FALSE;
   DWORD done = 0;
-  while (done < bytesToRead) {
-    const ssize_t n = ::read(object->fd(), static_cast<char*>(buffer) + done, bytesToRead - done);
+  BOOL ok = TRUE;
+  while (done < count) {
+    const ssize_t n = io(object->fd(), done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return FALSE;
-    if (n == 0) break;
+    if (n < 0) ok = FALSE;
+    if (n <= 0) break;
     done += static_cast<DWORD>(n);
   }
-  if (bytesRead) *bytesRead = done;
-  return TRUE;
+  if (moved) *moved = done;
+  return ok;
 }
 
+}  // namespace
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
+  return transfer(file, buffer != nullptr, bytesToRead, bytesRead, overlapped, [&](int fd, DWORD at, DWORD left) {
+    return ::read(fd, static_cast<char*>(buffer) + at, left);
+  });
+}
+
+// A write that stops short (a full disk, a file too large) is a failure.
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped) {
-  if (bytesWritten) *bytesWritten = 0;
-  const auto object = fileOf(file);
-  if (!object || overlapped || (!buffer && bytesToWrite)) return FALSE;
   DWORD done = 0;
-  while (done < bytesToWrite) {
-    const ssize_t n = ::write(object->fd(), static_cast<const char*>(buffer) + done, bytesToWrite - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (bytesWritten) *bytesWritten = done;
-      return FALSE;
-    }
-    done += static_cast<DWORD>(n);
-  }
+  const BOOL ok = transfer(file, buffer != nullptr, bytesToWrite, &done, overlapped, [&](int fd, DWORD at, DWORD left) {
+    return ::write(fd, static_cast<const char*>(buffer) + at, left);
+  });
   if (bytesWritten) *bytesWritten = done;
-  return TRUE;
+  return ok && done == bytesToWrite;
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
