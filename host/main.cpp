@@ -4,11 +4,15 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhOptions.h"
+#include "vhReport.h"
 
 namespace {
 
@@ -34,10 +38,10 @@ int main(int argc, char** argv) {
     std::cout << vhost::usage();
     return 0;
   }
-  std::vector<vhost::DocumentFile> documents;
+  std::vector<std::unique_ptr<vhost::Document>> documents;
   for (const std::string& path : options.documents) {
-    vhost::DocumentFile document;
-    if (!vhost::readDocumentFile(path, document, problem)) {
+    auto document = vhost::readDocumentFile(path, problem);
+    if (!document) {
       std::cerr << "vorlane-host: " << problem << "\n";
       return 2;
     }
@@ -51,8 +55,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   host.startup();
+
+  vhost::Documents& open = vhost::Documents::instance();
+  for (auto& document : documents) {
+    vhost::Document* opened = open.open(std::move(document));
+    std::cout << vhost::openLine(*opened) << "\n";
+    // The document-opened notification goes to the plug-in here.
+    std::cout << vhost::selectionLine(open.current()) << "\n";
+  }
+
+  // The --menu commands run here, each followed by its selection: line.
+
   host.shutdown();
   host.unloadPlugin();
+
+  if (options.dump) {
+    for (const vhost::Document* document : open.all())
+      for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
+  }
 
   int status = 0;
   for (const vhost::SuiteKey& key : host.suitesStillAcquired()) {

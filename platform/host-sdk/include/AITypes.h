@@ -39,3 +39,16 @@ struct AIRealMatrix {
 static_assert(sizeof(AIPoint) == 8 && sizeof(AIRect) == 16, "integer records");
 static_assert(sizeof(AIRealPoint) == 16 && sizeof(AIRealRect) == 32 && sizeof(AIRealMatrix) == 48,
               "real records");
+
+// A host yes/no answer: non-zero is true.
+typedef ASBoolean AIBoolean;
+
+// Handles of the host's document objects. Opaque: the plug-in compares and
+// passes them, never looks inside. A handle of an object the host deleted is
+// refused by every suite function.
+typedef struct _AIDocument* AIDocumentHandle;          // one open document
+typedef struct _AILayer* AILayerHandle;                // one layer of a document
+typedef struct _AIArt* AIArtHandle;                    // one art object of a document
+typedef struct _AIDictionary* AIDictionaryRef;         // a host dictionary (reference counted)
+typedef struct _AIDocumentView* AIDocumentViewHandle;  // one view of a document
+typedef struct _AIArtboardList* AIArtboardListRef;     // a document's list of artboards
