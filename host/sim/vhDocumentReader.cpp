@@ -326,6 +326,7 @@ class Reader {
     if (const json* c = optional(v, "capacity")) {
       const std::string capacityPath = member(path, "capacity");
       if (t.kind == TextFrame::Kind::Point) fail(capacityPath, "point text has no capacity");
+      if (c->is_number_float()) fail(capacityPath, "expected a whole number, got " + c->dump());
       expect(c->is_number_integer(), *c, capacityPath, "a whole number");
       const long long n = c->get<long long>();
       if (n < 0 || n > 1000000000) fail(capacityPath, "must be 0 .. 1000000000");
