@@ -104,6 +104,8 @@ class Art {
   bool isDocumentRoot() const { return document_ != nullptr; }
 
   Art* parent() const { return parent_; }
+  // The parent as the host answers it: none for a top-level layer's group art.
+  Art* hostParent() const { return parent_ && !parent_->isDocumentRoot() ? parent_ : nullptr; }
   const std::vector<std::unique_ptr<Art>>& children() const { return children_; }
   Art* firstChild() const { return children_.empty() ? nullptr : children_.front().get(); }
   Art* lastChild() const { return children_.empty() ? nullptr : children_.back().get(); }

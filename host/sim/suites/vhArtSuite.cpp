@@ -94,33 +94,13 @@ SPErr setAttributes(AIArtHandle handle, ASUInt32 mask, ASUInt32 values) {
   return kSPNoError;
 }
 
-SPErr parent(AIArtHandle handle, AIArtHandle* out) {
-  VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, 9);
+// The steps through the tree differ only in the step: one body for them.
+template <int Function, Art* (Art::*Step)() const>
+SPErr step(AIArtHandle handle, AIArtHandle* out) {
+  VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, Function);
   Art* art = liveArt(handle);
   if (!out || !art) return kSPBadParameterError;
-  Art* holder = art->parent();
-  return giveArt(out, holder && !holder->isDocumentRoot() ? holder : nullptr, 9);
-}
-
-SPErr firstChild(AIArtHandle handle, AIArtHandle* out) {
-  VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, 10);
-  Art* art = liveArt(handle);
-  if (!out || !art) return kSPBadParameterError;
-  return giveArt(out, art->firstChild(), 10);
-}
-
-SPErr nextSibling(AIArtHandle handle, AIArtHandle* out) {
-  VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, 11);
-  Art* art = liveArt(handle);
-  if (!out || !art) return kSPBadParameterError;
-  return giveArt(out, art->nextSibling(), 11);
-}
-
-SPErr previousSibling(AIArtHandle handle, AIArtHandle* out) {
-  VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, 12);
-  Art* art = liveArt(handle);
-  if (!out || !art) return kSPBadParameterError;
-  return giveArt(out, art->previousSibling(), 12);
+  return giveArt(out, (art->*Step)(), Function);
 }
 
 SPErr updateBounds(AIArtHandle handle) {
@@ -217,13 +197,6 @@ AIBoolean isStyled(AIArtHandle handle) {
   return false;
 }
 
-SPErr lastChild(AIArtHandle handle, AIArtHandle* out) {
-  VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, 43);
-  Art* art = liveArt(handle);
-  if (!out || !art) return kSPBadParameterError;
-  return giveArt(out, art->lastChild(), 43);
-}
-
 SPErr markDirty(AIArtHandle handle, AIBoolean /*styleDirty*/) {
   VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, 74);
   Art* art = liveArt(handle);
@@ -251,10 +224,10 @@ AIArtSuite makeSuite() {
   s.ArtType = artType;
   s.GetAttributes = getAttributes;
   s.SetAttributes = setAttributes;
-  s.Parent = parent;
-  s.FirstChild = firstChild;
-  s.NextSibling = nextSibling;
-  s.PreviousSibling = previousSibling;
+  s.Parent = step<9, &Art::hostParent>;
+  s.FirstChild = step<10, &Art::firstChild>;
+  s.NextSibling = step<11, &Art::nextSibling>;
+  s.PreviousSibling = step<12, &Art::previousSibling>;
   s.UpdateBounds = updateBounds;
   s.GetCenterPointVisible = getCenterPointVisible;
   s.SetCenterPointVisible = setCenterPointVisible;
@@ -267,7 +240,7 @@ AIArtSuite makeSuite() {
   s.Dictionary = dictionary;
   s.IsLayerGroup = isLayerGroup;
   s.IsStyled = isStyled;
-  s.LastChild = lastChild;
+  s.LastChild = step<43, &Art::lastChild>;
   s.MarkDirty = markDirty;
   s.HostRef = hostRef;
   return s;

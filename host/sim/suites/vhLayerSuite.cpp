@@ -48,11 +48,13 @@ SPErr getFirstLayer(AILayerHandle* first) {
   return giveLayer(first, layers.empty() ? nullptr : layers.front(), 4);
 }
 
-SPErr getNextLayer(AILayerHandle handle, AILayerHandle* next) {
-  VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 5);
+// The steps through the layer tree differ only in the step: one body for them.
+template <int Function, Layer* (Layer::*Step)() const>
+SPErr step(AILayerHandle handle, AILayerHandle* out) {
+  VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, Function);
   Layer* layer = liveLayer(handle);
-  if (!next || !layer) return kSPBadParameterError;
-  return giveLayer(next, layer->nextSibling(), 5);
+  if (!out || !layer) return kSPBadParameterError;
+  return giveLayer(out, (layer->*Step)(), Function);
 }
 
 SPErr insertLayer(AILayerHandle relativeHandle, ASInt16 paintOrder, AILayerHandle* newLayer) {
@@ -122,27 +124,6 @@ SPErr deselectArtOnLayer(AILayerHandle handle) {
   return kSPNoError;
 }
 
-SPErr getPrevLayer(AILayerHandle handle, AILayerHandle* previous) {
-  VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 31);
-  Layer* layer = liveLayer(handle);
-  if (!previous || !layer) return kSPBadParameterError;
-  return giveLayer(previous, layer->previousSibling(), 31);
-}
-
-SPErr getLayerFirstChild(AILayerHandle handle, AILayerHandle* child) {
-  VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 34);
-  Layer* layer = liveLayer(handle);
-  if (!child || !layer) return kSPBadParameterError;
-  return giveLayer(child, layer->firstChild(), 34);
-}
-
-SPErr getLayerParent(AILayerHandle handle, AILayerHandle* parent) {
-  VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 35);
-  Layer* layer = liveLayer(handle);
-  if (!parent || !layer) return kSPBadParameterError;
-  return giveLayer(parent, layer->parent(), 35);
-}
-
 SPErr changeLayerToGroup(AILayerHandle handle, AIArtHandle* group) {
   VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 37);
   Layer* layer = liveLayer(handle);
@@ -155,20 +136,13 @@ SPErr changeLayerToGroup(AILayerHandle handle, AIArtHandle* group) {
   return kSPNoError;
 }
 
-SPErr getNextPreorderLayer(AILayerHandle handle, AILayerHandle* next) {
-  VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 38);
-  Layer* layer = liveLayer(handle);
-  if (!next || !layer) return kSPBadParameterError;
-  return giveLayer(next, layer->nextInPreorder(), 38);
-}
-
 AILayerSuite makeSuite() {
   AILayerSuite s{};
   s.CountLayers = countLayers;
   s.GetNthLayer = getNthLayer;
   s.GetCurrentLayer = getCurrentLayer;
   s.GetFirstLayer = getFirstLayer;
-  s.GetNextLayer = getNextLayer;
+  s.GetNextLayer = step<5, &Layer::nextSibling>;
   s.InsertLayer = insertLayer;
   s.DeleteLayer = deleteLayer;
   s.GetLayerColor = getLayerColor;
@@ -186,11 +160,11 @@ AILayerSuite makeSuite() {
   s.LayerHasArt = getFlag<25, &Layer::hasArt>;
   s.LayerHasSelectedArt = getFlag<26, &Layer::hasSelectedArt>;
   s.DeselectArtOnLayer = deselectArtOnLayer;
-  s.GetPrevLayer = getPrevLayer;
-  s.GetLayerFirstChild = getLayerFirstChild;
-  s.GetLayerParent = getLayerParent;
+  s.GetPrevLayer = step<31, &Layer::previousSibling>;
+  s.GetLayerFirstChild = step<34, &Layer::firstChild>;
+  s.GetLayerParent = step<35, &Layer::parent>;
   s.ChangeLayerToGroup = changeLayerToGroup;
-  s.GetNextPreorderLayer = getNextPreorderLayer;
+  s.GetNextPreorderLayer = step<38, &Layer::nextInPreorder>;
   return s;
 }
 
