@@ -1,10 +1,11 @@
 #include "vhDocumentReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -39,11 +40,15 @@ std::string element(const std::string& path, size_t index) { return path + "[" +
 
 // --- Parsing: JSON text to a tree, refusing keys given twice -------------------
 
+// Objects and arrays may nest this deep: enough for any document, and the
+// reading of art (which follows the nesting) stays within the stack.
+constexpr size_t kMaxDepth = 200;
+
 class TreeBuilder : public nlohmann::json_sax<json> {
  public:
   json root;
   size_t errorPosition = 0;      // set on malformed text: bytes read up to the fault
-  std::optional<Fault> duplicate;
+  std::optional<Fault> fault;    // set on a key given twice or values nested too deep
 
   bool null() override { return add(json(nullptr)) != nullptr; }
   bool boolean(bool v) override { return add(json(v)) != nullptr; }
@@ -61,7 +66,7 @@ class TreeBuilder : public nlohmann::json_sax<json> {
   bool key(string_t& k) override {
     Frame& top = frames_.back();
     if (!top.keys.insert(k).second) {
-      duplicate = Fault{member(pathOfOpenValues(), k), "the key is given twice"};
+      fault = Fault{member(pathOfOpenValues(), k), "the key is given twice"};
       return false;
     }
     top.key = k;
@@ -95,6 +100,11 @@ class TreeBuilder : public nlohmann::json_sax<json> {
     return &((*top.value)[top.key] = std::move(value));
   }
   bool open(json value) {
+    if (frames_.size() >= kMaxDepth) {
+      fault = Fault{pathOfOpenValues(), "objects and arrays are nested more than " + std::to_string(kMaxDepth) +
+                                            " deep"};
+      return false;
+    }
     json* added = add(std::move(value));
     frames_.push_back(Frame{added, {}, {}, 0});
     return true;
@@ -379,8 +389,8 @@ class Reader {
 std::unique_ptr<Document> readDocumentText(const std::string& text, const std::string& file, std::string& problem) {
   TreeBuilder builder;
   if (!json::sax_parse(text, &builder)) {
-    if (builder.duplicate) {
-      problem = file + ": " + builder.duplicate->path + ": " + builder.duplicate->problem;
+    if (builder.fault) {
+      problem = file + ": " + builder.fault->path + ": " + builder.fault->problem;
     } else {
       // The reader's position counts bytes: its line is that of the last byte read.
       const size_t upTo = std::min(builder.errorPosition - 1, text.size());

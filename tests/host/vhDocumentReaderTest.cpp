@@ -148,6 +148,20 @@ TEST(DocumentReader, NamesTheFileTheKeyPathAndTheProblemOfEachBadFile) {
   }
 }
 
+TEST(DocumentReader, RefusesValuesNestedTooDeepToRead) {
+  // Art nests as its JSON does: a limit on the nesting keeps the reading of
+  // hostile files within the stack.
+  const std::string deep = R"({"name": "A", "layers": )" + std::string(300, '[') + std::string(300, ']') + "}";
+  std::string path = "layers";
+  for (int i = 0; i < 198; ++i) path += "[0]";
+  EXPECT_EQ(problemOf(deep), "d.json: " + path + ": objects and arrays are nested more than 200 deep");
+
+  std::string groups = R"({"type": "path", "name": "P"})";
+  for (int i = 0; i < 90; ++i)
+    groups = R"({"type": "group", "name": "G)" + std::to_string(i) + R"(", "art": [)" + groups + "]}";
+  EXPECT_NE(read(withArt(groups)), nullptr);
+}
+
 TEST(DocumentReader, AFileThatCannotBeReadIsNamed) {
   qdntest::TempDir dir;
   std::string problem;
