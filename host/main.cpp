@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vhApplication.h"
 #include "vhHost.h"
 #include "vhOptions.h"
 
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
     std::cout << vhost::usage();
     return 0;
   }
+  vhost::Application& app = vhost::Application::instance();
+  if (!options.hostVersion.empty() && !app.setHostVersion(options.hostVersion)) {
+    std::cerr << "vorlane-host: bad host version \"" << options.hostVersion << "\" (expected e.g. 25.1)\n";
+    return 2;
+  }
   std::vector<vhost::DocumentFile> documents;
   for (const std::string& path : options.documents) {
     vhost::DocumentFile document;
@@ -50,11 +56,20 @@ int main(int argc, char** argv) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
   }
+  app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
   host.startup();
   host.shutdown();
-  host.unloadPlugin();
 
   int status = 0;
+  for (const std::string& fault : app.contextFaults()) {
+    std::cerr << "vorlane-host: application contexts out of order: " << fault << "\n";
+    status = 1;
+  }
+  if (app.openContexts() > 0) {
+    std::cerr << "vorlane-host: application contexts still open at exit: " << app.openContexts() << "\n";
+    status = 1;
+  }
+  host.unloadPlugin();
   for (const vhost::SuiteKey& key : host.suitesStillAcquired()) {
     std::cerr << "vorlane-host: suite still acquired at exit: \"" << key.first << "\" version " << key.second
               << " (" << host.acquireCount(key.first, key.second) << ")\n";
