@@ -9,6 +9,7 @@
 
 #include "vhApplication.h"
 #include "vhHost.h"
+#include "vhNotifiers.h"
 #include "vhOptions.h"
 
 namespace {
@@ -57,7 +58,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
+  vhost::Notifiers& notifiers = vhost::Notifiers::instance();
   host.startup();
+  notifiers.notify(kAIApplicationStartedNotifier);
+  notifiers.notify(kAIApplicationShutdownNotifier);
   host.shutdown();
 
   int status = 0;

@@ -25,11 +25,6 @@ struct _t_AIFilePathOpaque {
 
 namespace vhost {
 
-// UTF-8 and UTF-16 as the host converts them; an invalid sequence becomes
-// U+FFFD.
-std::u16string toUtf16(const std::string& text);
-std::string toUtf8(const std::u16string& text);
-
 class Objects {
  public:
   static Objects& instance();

@@ -21,6 +21,10 @@ struct SPPlugin {
 
 namespace vhost {
 
+// Whether `plugin` is the reference of the plug-in loaded now (suites refuse
+// any other).
+bool isLoadedPlugin(SPPluginRef plugin);
+
 class PluginLibrary {
  public:
   ~PluginLibrary();

@@ -1,6 +1,7 @@
 // "AI Font Suite" of the simulated host.
 
 #include <AIFont.h>
+#include <winauto.h>
 
 #include "vhApplication.h"
 #include "vhObjects.h"
@@ -15,7 +16,7 @@ class AIFontTest : public vhtest::SuiteTest {
   std::string nameOf(AIFontKey font) {
     std::vector<ASUnicode> buffer(4096, 0);
     EXPECT_EQ(fonts->GetUserFontUIName(font, buffer.data(), 4095), kNoErr);
-    return vhost::toUtf8(buffer.data());
+    return winauto::utf8(buffer.data());
   }
 
   const AIFontSuite* fonts = acquire<AIFontSuite>(kAIFontSuite, kAIFontSuiteVersion);

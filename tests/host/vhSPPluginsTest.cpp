@@ -1,6 +1,7 @@
 // "SP Plug-ins Suite" of the simulated host: the plug-in's file and name.
 
 #include <SPPlugins.h>
+#include <winauto.h>
 
 #include "vhObjects.h"
 #include "vhPlugin.h"
@@ -21,7 +22,7 @@ TEST_F(SPPluginsTest, TheFileSpecificationHoldsThePluginsPathEndedByANul) {
   std::fill(std::begin(file.path), std::end(file.path), u'x');
   ASSERT_EQ(plugins->GetPluginFileSpecification(plugin, &file), kSPNoError);
   const std::u16string path(file.path);
-  EXPECT_EQ(vhost::toUtf8(path), host.pluginPath());
+  EXPECT_EQ(winauto::utf8(path), host.pluginPath());
   EXPECT_NE(host.pluginPath().find("Vorlane Test.aip"), std::string::npos);
   // The rest of the specification is zeroed.
   EXPECT_TRUE(std::all_of(file.path + path.size(), std::end(file.path), [](char16_t c) { return c == 0; }));

@@ -5,6 +5,7 @@
 
 #include "vhApplication.h"
 #include "vhHost.h"
+#include "vhPlugin.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kVersion = kAIContextSuiteVersion;
 
 AIErr pushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
   VH_ENTER(kSuite, kVersion, 1);
-  if (!plugin || plugin != vhost::Host::instance().pluginRef() || !context) return kSPBadParameterError;
+  if (!vhost::isLoadedPlugin(plugin) || !context) return kSPBadParameterError;
   *context = vhost::Application::instance().pushContext(plugin);
   return kNoErr;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "vhHost.h"
+#include "vhPlugin.h"
 #include "vhResources.h"
 
 namespace {
@@ -54,7 +55,7 @@ AIErr seekDataFilter(AIDataFilter* filter, ai_int32* position) {
 // names the same resource as its unsigned form.
 AIErr newResourceDataFilter(SPPluginRef plugin, ai_int32 type, ai_int32 id, const char* name, AIDataFilter** filter) {
   VH_ENTER(kSuite, kVersion, 16);
-  if (!plugin || plugin != vhost::Host::instance().pluginRef() || !filter) return kSPBadParameterError;
+  if (!vhost::isLoadedPlugin(plugin) || !filter) return kSPBadParameterError;
   if ((name && *name) || id < -32768 || id > 65535) return kAIResourceNotFoundErr;
   std::vector<unsigned char> data;
   if (!resources().find(typeName(type), static_cast<uint16_t>(id), data)) return kAIResourceNotFoundErr;

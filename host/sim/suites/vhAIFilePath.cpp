@@ -1,6 +1,7 @@
 // "AI File Path Suite": file path objects over the host's file system.
 
 #include <AIFilePath.h>
+#include <winauto.h>
 
 #include <sys/stat.h>
 
@@ -40,7 +41,7 @@ AIErr setFromFileSpecification(AIFilePathRef path, const SPPlatformFileSpecifica
   size_t length = 0;
   while (length < kUnits && file->path[length]) ++length;
   if (length == kUnits) return kSPBadParameterError;  // not ended by a NUL
-  path->path = vhost::toUtf8(std::u16string(file->path, length));
+  path->path = winauto::utf8(std::u16string(file->path, length));
   return kNoErr;
 }
 

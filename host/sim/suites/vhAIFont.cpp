@@ -1,6 +1,7 @@
 // "AI Font Suite": the host's font list.
 
 #include <AIFont.h>
+#include <winauto.h>
 
 #include <algorithm>
 #include <cstring>
@@ -68,7 +69,7 @@ AIErr fontFromTextFont(AITextFontRef textFont, AIFontKey* font) {
 AIErr getUserFontUIName(AIFontKey font, ASUnicode* buffer, ai_int32 maxLength) {
   VH_ENTER(kSuite, kVersion, 48);
   if (!app().isFont(font) || !buffer || maxLength < 0) return kSPBadParameterError;
-  const std::u16string name = vhost::toUtf16(font->name);
+  const std::u16string name = winauto::utf16(font->name);
   const size_t length = std::min(name.size(), static_cast<size_t>(maxLength));
   std::memcpy(buffer, name.data(), length * sizeof(ASUnicode));
   buffer[length] = 0;

@@ -3,6 +3,7 @@
 #include <AINotifier.h>
 
 #include "vhHost.h"
+#include "vhPlugin.h"
 #include "vhNotifiers.h"
 
 namespace {
@@ -14,7 +15,7 @@ vhost::Notifiers& notifiers() { return vhost::Notifiers::instance(); }
 
 AIErr addNotifier(SPPluginRef plugin, const char* name, const char* type, AINotifierHandle* notifier) {
   VH_ENTER(kSuite, kVersion, 0);
-  if (!plugin || plugin != vhost::Host::instance().pluginRef() || !name || !type || !*type || !notifier)
+  if (!vhost::isLoadedPlugin(plugin) || !name || !type || !*type || !notifier)
     return kSPBadParameterError;
   *notifier = notifiers().addNotifier(plugin, name, type);
   return kNoErr;

@@ -10,18 +10,16 @@ namespace {
 constexpr const char* kSuite = kAIPluginSuite;
 constexpr int kVersion = kAIPluginSuiteVersion;
 
-bool isLoaded(SPPluginRef plugin) { return plugin && plugin == vhost::Host::instance().pluginRef(); }
-
 AIErr getPluginOptions(SPPluginRef plugin, ai_int32* options) {
   VH_ENTER(kSuite, kVersion, 0);
-  if (!isLoaded(plugin) || !options) return kSPBadParameterError;
+  if (!vhost::isLoadedPlugin(plugin) || !options) return kSPBadParameterError;
   *options = plugin->options;
   return kNoErr;
 }
 
 AIErr setPluginOptions(SPPluginRef plugin, ai_int32 options) {
   VH_ENTER(kSuite, kVersion, 1);
-  if (!isLoaded(plugin)) return kSPBadParameterError;
+  if (!vhost::isLoadedPlugin(plugin)) return kSPBadParameterError;
   plugin->options = options;
   return kNoErr;
 }

@@ -3,6 +3,7 @@
 #include <AITimer.h>
 
 #include "vhHost.h"
+#include "vhPlugin.h"
 #include "vhNotifiers.h"
 
 namespace {
@@ -14,7 +15,7 @@ vhost::Notifiers& notifiers() { return vhost::Notifiers::instance(); }
 
 AIErr addTimer(SPPluginRef plugin, const char* name, ai_int32 period, AITimerHandle* timer) {
   VH_ENTER(kSuite, kVersion, 0);
-  if (!plugin || plugin != vhost::Host::instance().pluginRef() || !name || !timer) return kSPBadParameterError;
+  if (!vhost::isLoadedPlugin(plugin) || !name || !timer) return kSPBadParameterError;
   *timer = notifiers().addTimer(plugin, name, period);
   return kNoErr;
 }

@@ -4,6 +4,7 @@
 
 #include "vhApplication.h"
 #include "vhHost.h"
+#include "vhPlugin.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kVersion = kSPAccessSuiteVersion;
 
 SPErr acquirePlugin(SPPluginRef plugin, SPAccessRef* access) {
   VH_ENTER(kSuite, kVersion, 0);
-  if (!plugin || plugin != vhost::Host::instance().pluginRef() || !access) return kSPBadParameterError;
+  if (!vhost::isLoadedPlugin(plugin) || !access) return kSPBadParameterError;
   *access = vhost::Application::instance().lockPlugin(plugin);
   return kSPNoError;
 }

@@ -1,6 +1,7 @@
 // "SP Plug-ins Suite": the plug-in's file and name.
 
 #include <SPPlugins.h>
+#include <winauto.h>
 
 #include <cstring>
 
@@ -13,12 +14,10 @@ namespace {
 constexpr const char* kSuite = kSPPluginsSuite;
 constexpr int kVersion = kSPPluginsSuiteVersion;
 
-bool isLoaded(SPPluginRef plugin) { return plugin && plugin == vhost::Host::instance().pluginRef(); }
-
 SPErr getPluginFileSpecification(SPPluginRef plugin, SPPlatformFileSpecification* file) {
   VH_ENTER(kSuite, kVersion, 8);
-  if (!isLoaded(plugin) || !file) return kSPBadParameterError;
-  const std::u16string path = vhost::toUtf16(plugin->path);
+  if (!vhost::isLoadedPlugin(plugin) || !file) return kSPBadParameterError;
+  const std::u16string path = winauto::utf16(plugin->path);
   constexpr size_t kUnits = sizeof file->path / sizeof file->path[0];
   if (path.size() >= kUnits) return kSPBadParameterError;  // no room for the path and its NUL
   std::memset(file, 0, sizeof *file);
@@ -28,14 +27,14 @@ SPErr getPluginFileSpecification(SPPluginRef plugin, SPPlatformFileSpecification
 
 SPErr getPluginName(SPPluginRef plugin, const char** name) {
   VH_ENTER(kSuite, kVersion, 22);
-  if (!isLoaded(plugin) || !name) return kSPBadParameterError;
+  if (!vhost::isLoadedPlugin(plugin) || !name) return kSPBadParameterError;
   *name = plugin->nameAssigned ? plugin->assignedName.c_str() : plugin->name.c_str();
   return kSPNoError;
 }
 
 SPErr setPluginName(SPPluginRef plugin, const char* name) {
   VH_ENTER(kSuite, kVersion, 23);
-  if (!isLoaded(plugin) || !name) return kSPBadParameterError;
+  if (!vhost::isLoadedPlugin(plugin) || !name) return kSPBadParameterError;
   plugin->assignedName = name;
   plugin->nameAssigned = true;
   return kSPNoError;
