@@ -158,7 +158,8 @@ SPErr Host::shutdown() { return send(kSPInterfaceCaller, kSPInterfaceShutdownSel
 
 void Host::unloadPlugin() {
   if (!plugin_) return;
-  for (const auto& hook : unloadHooks_) hook();
+  // By index: a hook may make a singleton that adds hooks of its own.
+  for (size_t k = 0; k < unloadHooks_.size(); ++k) unloadHooks_[k]();
   plugin_.reset();
 }
 
@@ -168,7 +169,7 @@ void Host::reset() {
   for (auto& [key, table] : withdrawn_) suites_[key] = table;
   withdrawn_.clear();
   counts_.clear();
-  for (const auto& hook : resetHooks_) hook();
+  for (size_t k = 0; k < resetHooks_.size(); ++k) resetHooks_[k]();
 }
 
 void Host::addResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
