@@ -42,19 +42,10 @@ double ArtboardRect::top() const { return origin.y; }
 double ArtboardRect::right() const { return origin.x + size.width; }
 double ArtboardRect::bottom() const { return origin.y + size.height; }
 
-void ArtboardRect::setLeft(double v) {
-  size.width = (origin.x - v) + size.width;
-  origin.x = v;
-}
-
-void ArtboardRect::setTop(double v) {
-  size.height = (origin.y - v) + size.height;
-  origin.y = v;
-}
-
-void ArtboardRect::setRight(double v) { size.width = v - origin.x; }
-
-void ArtboardRect::setBottom(double v) { size.height = v - origin.y; }
+void ArtboardRect::setLeft(double v) { geo::setLeftEdge(*this, v); }
+void ArtboardRect::setTop(double v) { geo::setTopEdge(*this, v); }
+void ArtboardRect::setRight(double v) { geo::setRightEdge(*this, v); }
+void ArtboardRect::setBottom(double v) { geo::setBottomEdge(*this, v); }
 
 ArtboardRect ArtboardRect::inset(double dx, double dy) const {
   return fromGeoRect(toGeoRect().inset(dx, dy));
@@ -82,20 +73,12 @@ ArtboardPoint ArtboardRect::bottomLeft() const {
 ArtboardPoint ArtboardRect::bottomCenter() const {
   return ArtboardPoint::fromGeoPoint(toGeoRect().bottomCenter());
 }
-ArtboardPoint ArtboardRect::bottomRight() const { return origin + ArtboardPoint(size.width, size.height); }
+ArtboardPoint ArtboardRect::bottomRight() const {
+  return origin + ArtboardPoint(size.width, size.height);
+}
 
 ArtboardPoint ArtboardRect::pointAt(int32_t code) const {
-  switch (code) {
-    case 2: return topCenter();
-    case 3: return topRight();
-    case 4: return midLeft();
-    case 5: return center();
-    case 6: return midRight();
-    case 7: return bottomLeft();
-    case 8: return bottomCenter();
-    case 9: return bottomRight();
-    default: return topLeft();
-  }
+  return geo::pinPoint(*this, code);
 }
 
 bool ArtboardRect::equalWithin(const ArtboardRect& r, double tolerance) const {
@@ -148,8 +131,7 @@ int32_t ArtboardRect::lineIntersectionsUnrotated(const ArtboardPoint& p, const A
 }
 
 ArtboardRect& ArtboardRect::operator=(const ArtboardRect& r) {
-  origin = r.origin;
-  size = r.size;
+  geo::copyRect(r, *this);
   return *this;
 }
 

@@ -3,8 +3,8 @@
 namespace qdn {
 namespace aip {
 
-// The host-application object keeps no document yet, so every value crosses
-// at the scale of a document without a factor of its own.
+// The bridge keeps no current document of its own, so there is no factor to
+// read and values cross unscaled, as for a host without a document.
 double documentScaleFactor() { return 1.0; }
 
 ArtboardPoint artboardPointFromHost(const AIRealPoint& p, double scale) {

@@ -1,6 +1,7 @@
 #include "qdncoreArtboardPoint.h"
 
 #include "qdnaipArtboardPoint.h"
+#include "qdnaipTransformMatrix.h"
 #include "qdncoreTransformMatrix.h"
 #include "qdngeoPoint.h"
 
@@ -31,11 +32,11 @@ ArtboardPoint ArtboardPoint::offset(double dx, double dy) const {
 }
 
 ArtboardPoint ArtboardPoint::rotate(const ArtboardPoint& centre, const Angle& angle) const {
-  return ArtboardPoint(sync().rotate(centre.syncedImpl(), angle.syncedImpl()));
+  return ArtboardPoint(sync().rotate(centre.syncedImpl(), angle.impl()));
 }
 
 ArtboardPoint ArtboardPoint::move(double distance, const Angle& angle) const {
-  return ArtboardPoint(sync().move(distance, angle.syncedImpl()));
+  return ArtboardPoint(sync().move(distance, angle.impl()));
 }
 
 ArtboardPoint ArtboardPoint::transform(const TransformMatrix& m) const {

@@ -1,6 +1,7 @@
 #include "qdncoreArtboardRect.h"
 
 #include "qdnaipArtboardRect.h"
+#include "qdngeoRect.h"
 
 namespace qdn {
 namespace core {
@@ -116,7 +117,7 @@ int32_t ArtboardRect::lineIntersections(const ArtboardPoint& p1, const ArtboardP
                                         const Angle& angle, ArtboardPoint& out1,
                                         ArtboardPoint& out2) const {
   aip::ArtboardPoint first, second;
-  int32_t count = sync().lineIntersections(p1.syncedImpl(), p2.syncedImpl(), angle.syncedImpl(),
+  int32_t count = sync().lineIntersections(p1.syncedImpl(), p2.syncedImpl(), angle.impl(),
                                            first, second);
   out1 = ArtboardPoint(first);
   out2 = ArtboardPoint(second);
@@ -132,18 +133,12 @@ int32_t ArtboardRect::lineIntersectionsUnrotated(const ArtboardPoint& p1,
 const aip::ArtboardRect& ArtboardRect::syncedImpl() const { return sync(); }
 
 aip::ArtboardRect& ArtboardRect::sync() const {
-  impl_->origin.x = origin.x;
-  impl_->origin.y = origin.y;
-  impl_->size.width = size.width;
-  impl_->size.height = size.height;
+  geo::copyRect(*this, *impl_);
   return *impl_;
 }
 
 ArtboardRect& ArtboardRect::copyBack() {
-  origin.x = impl_->origin.x;
-  origin.y = impl_->origin.y;
-  size.width = impl_->size.width;
-  size.height = impl_->size.height;
+  geo::copyRect(*impl_, *this);
   return *this;
 }
 

@@ -69,7 +69,7 @@ double Point::dot(const Point& p) const { return p.y * y + p.x * x; }
 Point Point::offset(double dx, double dy) const { return Point(sync().offset(dx, dy)); }
 
 Point Point::rotate(const Point& centre, const Angle& angle) const {
-  return Point(geo::rotateAbout(sync(), centre.syncedImpl(), angle.syncedImpl()));
+  return Point(geo::rotateAbout(sync(), centre.syncedImpl(), angle.impl()));
 }
 
 Point Point::move(double distance, const Angle& angle) const {

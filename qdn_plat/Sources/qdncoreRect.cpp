@@ -70,38 +70,17 @@ Point Rect::bottomLeft() const { return Point(sync().bottomLeft()); }
 Point Rect::bottomCenter() const { return Point(sync().bottomCenter()); }
 Point Rect::bottomRight() const { return Point(sync().bottomRight()); }
 
-Point Rect::pointAt(int32_t code) const {
-  switch (code) {
-    case 2: return topCenter();
-    case 3: return topRight();
-    case 4: return midLeft();
-    case 5: return center();
-    case 6: return midRight();
-    case 7: return bottomLeft();
-    case 8: return bottomCenter();
-    case 9: return bottomRight();
-    default: return topLeft();
-  }
-}
+Point Rect::pointAt(int32_t code) const { return geo::pinPoint(*this, code); }
 
 double Rect::left() const { return origin.x; }
 double Rect::top() const { return origin.y; }
 double Rect::right() const { return origin.x + size.width; }
 double Rect::bottom() const { return origin.y + size.height; }
 
-void Rect::setLeft(double v) {
-  size.width = (origin.x - v) + size.width;
-  origin.x = v;
-}
-
-void Rect::setTop(double v) {
-  size.height = (origin.y - v) + size.height;
-  origin.y = v;
-}
-
-void Rect::setRight(double v) { size.width = v - origin.x; }
-
-void Rect::setBottom(double v) { size.height = v - origin.y; }
+void Rect::setLeft(double v) { geo::setLeftEdge(*this, v); }
+void Rect::setTop(double v) { geo::setTopEdge(*this, v); }
+void Rect::setRight(double v) { geo::setRightEdge(*this, v); }
+void Rect::setBottom(double v) { geo::setBottomEdge(*this, v); }
 
 double Rect::area() const { return sync().area(); }
 
@@ -139,7 +118,7 @@ int32_t Rect::lineIntersections(const Point& p1, const Point& p2, const Angle& a
                                 Point& out2) const {
   geo::Point first(out1.x, out1.y), second(out2.x, out2.y);
   int32_t count = geo::rectLineIntersections(sync(), p1.syncedImpl(), p2.syncedImpl(),
-                                             angle.syncedImpl(), first, second);
+                                             angle.impl(), first, second);
   out1 = Point(first);
   out2 = Point(second);
   return count;
@@ -153,18 +132,12 @@ int32_t Rect::lineIntersectionsUnrotated(const Point& p1, const Point& p2, Point
 const aip::Rect& Rect::syncedImpl() const { return sync(); }
 
 aip::Rect& Rect::sync() const {
-  impl_->origin.x = origin.x;
-  impl_->origin.y = origin.y;
-  impl_->size.width = size.width;
-  impl_->size.height = size.height;
+  geo::copyRect(*this, *impl_);
   return *impl_;
 }
 
 Rect& Rect::copyBack() {
-  origin.x = impl_->origin.x;
-  origin.y = impl_->origin.y;
-  size.width = impl_->size.width;
-  size.height = impl_->size.height;
+  geo::copyRect(*impl_, *this);
   return *this;
 }
 

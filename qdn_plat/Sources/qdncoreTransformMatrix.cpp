@@ -30,12 +30,12 @@ void TransformMatrix::setTranslation(double x, double y) {
 }
 
 void TransformMatrix::setRotation(const Angle& angle) {
-  sync().setRotation(angle.syncedImpl());
+  sync().setRotation(angle.impl());
   copyBack();
 }
 
 void TransformMatrix::setReflection(const Angle& angle) {
-  sync().setReflection(angle.syncedImpl());
+  sync().setReflection(angle.impl());
   copyBack();
 }
 
@@ -50,12 +50,12 @@ void TransformMatrix::translate(double x, double y) {
 }
 
 void TransformMatrix::rotate(const Angle& angle) {
-  sync().rotate(angle.syncedImpl());
+  sync().rotate(angle.impl());
   copyBack();
 }
 
 void TransformMatrix::reflect(const Angle& angle) {
-  sync().reflect(angle.syncedImpl());
+  sync().reflect(angle.impl());
   copyBack();
 }
 
@@ -78,12 +78,7 @@ bool TransformMatrix::isSingular() const { return sync().isSingular(); }
 bool TransformMatrix::invert(TransformMatrix& out) const {
   aip::TransformMatrix inverse;
   if (!sync().invert(inverse)) return false;
-  out.a = inverse.a;
-  out.b = inverse.b;
-  out.c = inverse.c;
-  out.d = inverse.d;
-  out.tx = inverse.tx;
-  out.ty = inverse.ty;
+  geo::copyMatrix(inverse, out);
   return true;
 }
 
@@ -94,12 +89,7 @@ bool TransformMatrix::operator==(const TransformMatrix& m) const {
 bool TransformMatrix::operator!=(const TransformMatrix& m) const { return !(*this == m); }
 
 TransformMatrix& TransformMatrix::operator=(const TransformMatrix& m) {
-  a = m.a;
-  b = m.b;
-  c = m.c;
-  d = m.d;
-  tx = m.tx;
-  ty = m.ty;
+  geo::copyMatrix(m, *this);
   return *this;
 }
 
@@ -116,23 +106,11 @@ TransformMatrix& TransformMatrix::operator*=(const TransformMatrix& m) {
 const aip::TransformMatrix& TransformMatrix::syncedImpl() const { return sync(); }
 
 aip::TransformMatrix& TransformMatrix::sync() const {
-  impl_->a = a;
-  impl_->b = b;
-  impl_->c = c;
-  impl_->d = d;
-  impl_->tx = tx;
-  impl_->ty = ty;
+  geo::copyMatrix(*this, *impl_);
   return *impl_;
 }
 
-void TransformMatrix::copyBack() {
-  a = impl_->a;
-  b = impl_->b;
-  c = impl_->c;
-  d = impl_->d;
-  tx = impl_->tx;
-  ty = impl_->ty;
-}
+void TransformMatrix::copyBack() { geo::copyMatrix(*impl_, *this); }
 
 }  // namespace core
 }  // namespace qdn

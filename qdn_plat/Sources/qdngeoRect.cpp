@@ -126,23 +126,18 @@ bool intersectionOf(const Rect& a, const Rect& b, Rect& out) {
 bool includePoint(Rect& r, const Point& p) {
   bool inX = r.containsX(p.x), inY = r.containsY(p.y);
   if (inX && inY) return false;
+  const Point start = r.topLeft(), end = r.bottomRight();
   if (!inX) {
-    double left = r.origin.x, right = left + r.size.width;
-    if (std::fabs(p.x - right) > std::fabs(p.x - left)) {
-      r.size.width = (left - p.x) + r.size.width;  // the right edge stays
-      r.origin.x = p.x;
-    } else {
-      r.size.width = p.x - left;
-    }
+    if (std::fabs(p.x - end.x) > std::fabs(p.x - start.x))
+      setLeftEdge(r, p.x);
+    else
+      setRightEdge(r, p.x);
   }
   if (!inY) {
-    double top = r.origin.y, bottom = top + r.size.height;
-    if (std::fabs(p.y - bottom) > std::fabs(p.y - top)) {
-      r.size.height = (top - p.y) + r.size.height;  // the bottom edge stays
-      r.origin.y = p.y;
-    } else {
-      r.size.height = p.y - top;
-    }
+    if (std::fabs(p.y - end.y) > std::fabs(p.y - start.y))
+      setTopEdge(r, p.y);
+    else
+      setBottomEdge(r, p.y);
   }
   return true;
 }

@@ -1,6 +1,8 @@
 // Rectangles of the framework's plane geometry. The y axis grows downward.
 #pragma once
 
+#include <cstdint>
+
 #include "qdngeoPoint.h"
 #include "qdngeoSize.h"
 
@@ -53,6 +55,56 @@ class Rect {
   Point origin;
   Size size;
 };
+
+// Rules shared by every rectangle of the framework (this one, the public one
+// and the artboard ones), each an origin {x, y} and a size {width, height}.
+
+// Copies the four numbers from one kind of rectangle into another.
+template <class From, class To>
+void copyRect(const From& from, To& to) {
+  to.origin.x = from.origin.x;
+  to.origin.y = from.origin.y;
+  to.size.width = from.size.width;
+  to.size.height = from.size.height;
+}
+// Move the left (top) edge to v and keep the right (bottom) one.
+template <class R>
+void setLeftEdge(R& r, double v) {
+  r.size.width = (r.origin.x - v) + r.size.width;
+  r.origin.x = v;
+}
+template <class R>
+void setTopEdge(R& r, double v) {
+  r.size.height = (r.origin.y - v) + r.size.height;
+  r.origin.y = v;
+}
+// Move the right (bottom) edge to v: the width (height) becomes v - x (v - y).
+template <class R>
+void setRightEdge(R& r, double v) {
+  r.size.width = v - r.origin.x;
+}
+template <class R>
+void setBottomEdge(R& r, double v) {
+  r.size.height = v - r.origin.y;
+}
+
+// The reference point of a pin code: 2 to 9 give topCenter, topRight,
+// midLeft, center, midRight, bottomLeft, bottomCenter and bottomRight; 1 and
+// every other code the top left.
+template <class R>
+auto pinPoint(const R& r, int32_t code) -> decltype(r.topLeft()) {
+  switch (code) {
+    case 2: return r.topCenter();
+    case 3: return r.topRight();
+    case 4: return r.midLeft();
+    case 5: return r.center();
+    case 6: return r.midRight();
+    case 7: return r.bottomLeft();
+    case 8: return r.bottomCenter();
+    case 9: return r.bottomRight();
+    default: return r.topLeft();
+  }
+}
 
 // The rectangle from the smaller left and top edges to the larger right and
 // bottom edges of a and b (the edges as stored, not normalised).

@@ -100,12 +100,7 @@ bool TransformMatrix::operator==(const TransformMatrix& m) const {
 bool TransformMatrix::operator!=(const TransformMatrix& m) const { return !(*this == m); }
 
 TransformMatrix& TransformMatrix::operator=(const TransformMatrix& m) {
-  a = m.a;
-  b = m.b;
-  c = m.c;
-  d = m.d;
-  tx = m.tx;
-  ty = m.ty;
+  copyMatrix(m, *this);
   return *this;
 }
 

@@ -60,6 +60,17 @@ class TransformMatrix {
   double ty;
 };
 
+// Copies the six values from one kind of matrix into another.
+template <class From, class To>
+void copyMatrix(const From& from, To& to) {
+  to.a = from.a;
+  to.b = from.b;
+  to.c = from.c;
+  to.d = from.d;
+  to.tx = from.tx;
+  to.ty = from.ty;
+}
+
 // p turned about `centre` by `angle`, counter-clockwise on screen (y down) for
 // a positive angle: the matrix setTranslation(-cx, cy), rotate(-angle),
 // translate(cx, -cy) applied to p. Sines and cosines snap to 0 below 1e-10,

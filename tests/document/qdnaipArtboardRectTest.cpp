@@ -7,18 +7,13 @@
 
 #include <cmath>
 
+#include "qdnTestGeometry.h"
+
 namespace {
 
 using qdn::aip::ArtboardPoint;
 using qdn::aip::ArtboardRect;
 using qdn::aip::Size;
-
-void expectRect(const ArtboardRect& r, double x, double y, double w, double h) {
-  EXPECT_EQ(r.origin.x, x);
-  EXPECT_EQ(r.origin.y, y);
-  EXPECT_EQ(r.size.width, w);
-  EXPECT_EQ(r.size.height, h);
-}
 
 TEST(AipArtboardRect, HostRectanglesRoundTrip) {
   struct Row {
@@ -34,7 +29,7 @@ TEST(AipArtboardRect, HostRectanglesRoundTrip) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ArtboardRect r(row.host);
-    expectRect(r, row.x, row.y, row.w, row.h);
+    EXPECT_TRUE(isRect(r, row.x, row.y, row.w, row.h));
     AIRealRect back = r.hostRect();
     EXPECT_EQ(back.left, row.host.left);
     EXPECT_EQ(back.top, row.host.top);
@@ -42,17 +37,17 @@ TEST(AipArtboardRect, HostRectanglesRoundTrip) {
     EXPECT_EQ(back.bottom, row.host.bottom);
     ArtboardRect again;
     again.setFromHostRect(row.host);
-    expectRect(again, row.x, row.y, row.w, row.h);
+    EXPECT_TRUE(isRect(again, row.x, row.y, row.w, row.h));
   }
 }
 
 TEST(AipArtboardRect, Constructors) {
-  expectRect(ArtboardRect(), 0, 0, 0, 0);
-  expectRect(ArtboardRect(ArtboardPoint(1, 2), Size(3, 4)), 1, 2, 3, 4);
-  expectRect(ArtboardRect(ArtboardPoint(1, 2), ArtboardPoint(4, 0)), 1, 2, 3, -2);
-  expectRect(ArtboardRect(1, 2, 4, 6), 1, 2, 3, 4);
+  EXPECT_TRUE(isRect(ArtboardRect(), 0, 0, 0, 0));
+  EXPECT_TRUE(isRect(ArtboardRect(ArtboardPoint(1, 2), Size(3, 4)), 1, 2, 3, 4));
+  EXPECT_TRUE(isRect(ArtboardRect(ArtboardPoint(1, 2), ArtboardPoint(4, 0)), 1, 2, 3, -2));
+  EXPECT_TRUE(isRect(ArtboardRect(1, 2, 4, 6), 1, 2, 3, 4));
   ArtboardRect copy(ArtboardRect(1, 2, 4, 6));
-  expectRect(copy, 1, 2, 3, 4);
+  EXPECT_TRUE(isRect(copy, 1, 2, 3, 4));
 }
 
 TEST(AipArtboardRect, EdgesAndPinPoints) {
@@ -73,15 +68,15 @@ TEST(AipArtboardRect, EdgesAndPinPoints) {
     EXPECT_EQ(p.y, row.y);
   }
   r.setLeft(-5);
-  expectRect(r, -5, 3, 17, 10);
+  EXPECT_TRUE(isRect(r, -5, 3, 17, 10));
   r.setTop(5);
-  expectRect(r, -5, 5, 17, 8);
+  EXPECT_TRUE(isRect(r, -5, 5, 17, 8));
   r.setRight(0);
   r.setBottom(4);
-  expectRect(r, -5, 5, 5, -1);
-  expectRect(ArtboardRect(0, 0, 10, 10).inset(2, 3), 2, 3, 6, 4);
-  expectRect(ArtboardRect(0, 0, 10, 10).inset(-1, -1), -1, -1, 12, 12);
-  expectRect(ArtboardRect(1, 1, 3, 3).scaledSize(2, 0.5), 1, 1, 4, 1);
+  EXPECT_TRUE(isRect(r, -5, 5, 5, -1));
+  EXPECT_TRUE(isRect(ArtboardRect(0, 0, 10, 10).inset(2, 3), 2, 3, 6, 4));
+  EXPECT_TRUE(isRect(ArtboardRect(0, 0, 10, 10).inset(-1, -1), -1, -1, 12, 12));
+  EXPECT_TRUE(isRect(ArtboardRect(1, 1, 3, 3).scaledSize(2, 0.5), 1, 1, 4, 1));
 }
 
 TEST(AipArtboardRect, EqualWithinComparesTheTwoCorners) {
@@ -112,24 +107,25 @@ TEST(AipArtboardRect, IncludePoint) {
     SCOPED_TRACE(row.name);
     ArtboardRect r(0, 0, 10, 10);
     EXPECT_EQ(r.includePoint(row.p), row.changed);
-    expectRect(r, row.x, row.y, row.w, row.h);
+    EXPECT_TRUE(isRect(r, row.x, row.y, row.w, row.h));
   }
 }
 
 TEST(AipArtboardRect, UnionIntersectionAndMeasures) {
-  expectRect(ArtboardRect(0, 0, 10, 10).unionWith(ArtboardRect(20, 20, 25, 25)), 0, 0, 25, 25);
+  ArtboardRect both = ArtboardRect(0, 0, 10, 10).unionWith(ArtboardRect(20, 20, 25, 25));
+  EXPECT_TRUE(isRect(both, 0, 0, 25, 25));
 
   ArtboardRect out(1, 2, 3, 4);
   EXPECT_FALSE(ArtboardRect(0, 0, 10, 10).intersection(ArtboardRect(20, 20, 25, 25), out));
-  expectRect(out, 0, 0, 0, 0);  // set to zero first
+  EXPECT_TRUE(isRect(out, 0, 0, 0, 0));  // set to zero first
   // Sharing only an edge: true with a zero width.
   EXPECT_TRUE(ArtboardRect(0, 0, 10, 10).intersection(ArtboardRect(10, 0, 15, 5), out));
-  expectRect(out, 10, 0, 0, 5);
+  EXPECT_TRUE(isRect(out, 10, 0, 0, 5));
   // Negative sizes overlap by their normalised extents ([0, 10] and [2, 8]);
   // the common rectangle is then taken from the edges as stored: left
   // max(10, 2), right min(10 - 10, 8).
   EXPECT_TRUE(ArtboardRect(10, 10, 0, 0).intersection(ArtboardRect(2, 2, 8, 8), out));
-  expectRect(out, 10, 10, -10, -10);
+  EXPECT_TRUE(isRect(out, 10, 10, -10, -10));
 
   ArtboardRect r(ArtboardPoint(10, 0), Size(-5, 5));
   EXPECT_EQ(r.area(), 25);

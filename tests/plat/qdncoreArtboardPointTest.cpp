@@ -11,6 +11,7 @@
 #include "qdnaipArtboardPoint.h"
 #include "qdncorePoint.h"
 #include "qdncoreTransformMatrix.h"
+#include "qdnTestGeometry.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ using qdn::core::Angle;
 using qdn::core::ArtboardPoint;
 
 const double kPi = std::acos(-1.0);
-
-void expectPoint(const ArtboardPoint& p, double x, double y) {
-  EXPECT_EQ(p.x, x);
-  EXPECT_EQ(p.y, y);
-}
 
 TEST(CoreArtboardPoint, EqualityIsExactUnlikeThePlanePoint) {
   EXPECT_FALSE(ArtboardPoint(1, 2) == ArtboardPoint(1.000000000000002, 2));
@@ -57,46 +53,46 @@ TEST(CoreArtboardPoint, OrderHoldsOnlyWhenItHoldsForBothCoordinates) {
 
 TEST(CoreArtboardPoint, ComponentWiseArithmetic) {
   ArtboardPoint p(2, 3);
-  expectPoint(p + ArtboardPoint(4, 5), 6, 8);
-  expectPoint(p + 1.0, 3, 4);
-  expectPoint(p - ArtboardPoint(4, 5), -2, -2);
-  expectPoint(p - 1.0, 1, 2);
-  expectPoint(p * ArtboardPoint(4, 5), 8, 15);
-  expectPoint(p * 2.0, 4, 6);
-  expectPoint(p / ArtboardPoint(4, 5), 0.5, 0.6);
-  expectPoint(p / 2.0, 1, 1.5);
+  EXPECT_TRUE(isPoint(p + ArtboardPoint(4, 5), 6, 8));
+  EXPECT_TRUE(isPoint(p + 1.0, 3, 4));
+  EXPECT_TRUE(isPoint(p - ArtboardPoint(4, 5), -2, -2));
+  EXPECT_TRUE(isPoint(p - 1.0, 1, 2));
+  EXPECT_TRUE(isPoint(p * ArtboardPoint(4, 5), 8, 15));
+  EXPECT_TRUE(isPoint(p * 2.0, 4, 6));
+  EXPECT_TRUE(isPoint(p / ArtboardPoint(4, 5), 0.5, 0.6));
+  EXPECT_TRUE(isPoint(p / 2.0, 1, 1.5));
   ArtboardPoint byZero = p / 0.0;  // IEEE arithmetic, not an error
   EXPECT_TRUE(std::isinf(byZero.x) && byZero.x > 0);
   EXPECT_TRUE(std::isinf(byZero.y) && byZero.y > 0);
 
   p += ArtboardPoint(1, 1);
-  expectPoint(p, 3, 4);
+  EXPECT_TRUE(isPoint(p, 3, 4));
   p += 1.0;
-  expectPoint(p, 4, 5);
+  EXPECT_TRUE(isPoint(p, 4, 5));
   p -= ArtboardPoint(1, 2);
-  expectPoint(p, 3, 3);
+  EXPECT_TRUE(isPoint(p, 3, 3));
   p -= 1.0;
-  expectPoint(p, 2, 2);
+  EXPECT_TRUE(isPoint(p, 2, 2));
   p *= ArtboardPoint(3, 4);
-  expectPoint(p, 6, 8);
+  EXPECT_TRUE(isPoint(p, 6, 8));
   p *= 0.5;
-  expectPoint(p, 3, 4);
+  EXPECT_TRUE(isPoint(p, 3, 4));
   p /= ArtboardPoint(3, 2);
-  expectPoint(p, 1, 2);
+  EXPECT_TRUE(isPoint(p, 1, 2));
   p /= 2.0;
-  expectPoint(p, 0.5, 1);
+  EXPECT_TRUE(isPoint(p, 0.5, 1));
 
   EXPECT_EQ(ArtboardPoint(2, 3).dot(ArtboardPoint(4, 5)), 23);
   EXPECT_EQ(ArtboardPoint(1, 1).distanceTo(ArtboardPoint(4, 5)), 5);
-  expectPoint(ArtboardPoint(1, 1).offset(2, -3), 3, -2);
+  EXPECT_TRUE(isPoint(ArtboardPoint(1, 1).offset(2, -3), 3, -2));
 }
 
 TEST(CoreArtboardPoint, DirectionsRotationAndMoves) {
   EXPECT_DOUBLE_EQ(ArtboardPoint(0, 0).angleTo(ArtboardPoint(1, -1)).radians(), kPi / 4);
-  expectPoint(ArtboardPoint(1, 0).rotate(ArtboardPoint(0, 0), Angle(kPi / 2, Angle::Radians)),
-              0, -1);
-  expectPoint(ArtboardPoint(0, 0).move(10, Angle(kPi / 2, Angle::Radians)), 0, -10);
-  expectPoint(ArtboardPoint(0, 0).move(10, Angle(0, Angle::Radians)), 10, 0);
+  const Angle quarter(kPi / 2, Angle::Radians), none(0, Angle::Radians);
+  EXPECT_TRUE(isPoint(ArtboardPoint(1, 0).rotate(ArtboardPoint(0, 0), quarter), 0, -1));
+  EXPECT_TRUE(isPoint(ArtboardPoint(0, 0).move(10, quarter), 0, -10));
+  EXPECT_TRUE(isPoint(ArtboardPoint(0, 0).move(10, none), 10, 0));
 }
 
 TEST(CoreArtboardPoint, PublicMembersPolygonsAndTheInternalPoint) {
@@ -110,12 +106,12 @@ TEST(CoreArtboardPoint, PublicMembersPolygonsAndTheInternalPoint) {
 
   EXPECT_EQ(p.syncedImpl().x, 5);
   ArtboardPoint fromInternal(qdn::aip::ArtboardPoint(7, 8));
-  expectPoint(fromInternal, 7, 8);
+  EXPECT_TRUE(isPoint(fromInternal, 7, 8));
   ArtboardPoint copy(fromInternal);
   copy.x = 0;
   EXPECT_EQ(fromInternal.x, 7);
   copy = fromInternal;
-  expectPoint(copy, 7, 8);
+  EXPECT_TRUE(isPoint(copy, 7, 8));
 }
 
 }  // namespace

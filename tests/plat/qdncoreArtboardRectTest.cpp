@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "qdnaipArtboardRect.h"
+#include "qdnTestGeometry.h"
 
 namespace {
 
@@ -15,13 +16,6 @@ using qdn::core::ArtboardRect;
 
 ArtboardRect rect(double x, double y, double w, double h) {
   return ArtboardRect(qdn::aip::ArtboardRect(x, y, x + w, y + h));
-}
-
-void expectRect(const ArtboardRect& r, double x, double y, double w, double h) {
-  EXPECT_EQ(r.origin.x, x);
-  EXPECT_EQ(r.origin.y, y);
-  EXPECT_EQ(r.size.width, w);
-  EXPECT_EQ(r.size.height, h);
 }
 
 TEST(CoreArtboardRect, PinPointsWithCodeZeroAtTheOrigin) {
@@ -45,29 +39,29 @@ TEST(CoreArtboardRect, PinPointsWithCodeZeroAtTheOrigin) {
 TEST(CoreArtboardRect, EdgesAndValues) {
   ArtboardRect r = rect(2, 3, 10, 10);
   r.setLeft(-5);
-  expectRect(r, -5, 3, 17, 10);
+  EXPECT_TRUE(isRect(r, -5, 3, 17, 10));
   r.setTop(0);
-  expectRect(r, -5, 0, 17, 13);
+  EXPECT_TRUE(isRect(r, -5, 0, 17, 13));
   r.setRight(5);
   r.setBottom(1);
-  expectRect(r, -5, 0, 10, 1);
+  EXPECT_TRUE(isRect(r, -5, 0, 10, 1));
   EXPECT_EQ(r.left(), -5);
   EXPECT_EQ(r.top(), 0);
   EXPECT_EQ(r.right(), 5);
   EXPECT_EQ(r.bottom(), 1);
   EXPECT_EQ(r.area(), 10);
   EXPECT_EQ(r.perimeter(), 22);
-  expectRect(r.inset(1, 0.25), -4, 0.25, 8, 0.5);
-  expectRect(r.scaledSize(2, 3), -5, 0, 20, 3);
+  EXPECT_TRUE(isRect(r.inset(1, 0.25), -4, 0.25, 8, 0.5));
+  EXPECT_TRUE(isRect(r.scaledSize(2, 3), -5, 0, 20, 3));
 
   ArtboardRect copy(r);
   copy.origin.x = 100;
   EXPECT_EQ(r.origin.x, -5);
   copy = r;
-  expectRect(copy, -5, 0, 10, 1);
+  EXPECT_TRUE(isRect(copy, -5, 0, 10, 1));
   copy = copy;
-  expectRect(copy, -5, 0, 10, 1);
-  expectRect(ArtboardRect(), 0, 0, 0, 0);
+  EXPECT_TRUE(isRect(copy, -5, 0, 10, 1));
+  EXPECT_TRUE(isRect(ArtboardRect(), 0, 0, 0, 0));
 }
 
 TEST(CoreArtboardRect, EqualityExactOriginRelativeSize) {
@@ -89,14 +83,14 @@ TEST(CoreArtboardRect, TestsGrowthUnionAndIntersection) {
   EXPECT_TRUE(r.overlaps(rect(10, 10, 1, 1)));
   EXPECT_FALSE(r.includePoint(ArtboardPoint(5, 5)));
   EXPECT_TRUE(r.includePoint(ArtboardPoint(-2, 15)));
-  expectRect(r, -2, 0, 12, 15);
-  expectRect(rect(0, 0, 10, 10).unionWith(rect(20, 20, 5, 5)), 0, 0, 25, 25);
+  EXPECT_TRUE(isRect(r, -2, 0, 12, 15));
+  EXPECT_TRUE(isRect(rect(0, 0, 10, 10).unionWith(rect(20, 20, 5, 5)), 0, 0, 25, 25));
 
   ArtboardRect out = rect(1, 2, 3, 4);
   EXPECT_FALSE(rect(0, 0, 10, 10).intersection(rect(20, 20, 5, 5), out));
-  expectRect(out, 1, 2, 3, 4);  // unchanged, unlike the plane rectangle
+  EXPECT_TRUE(isRect(out, 1, 2, 3, 4));  // unchanged, unlike the plane rectangle
   EXPECT_TRUE(rect(0, 0, 10, 10).intersection(rect(10, 0, 5, 5), out));
-  expectRect(out, 10, 0, 0, 5);
+  EXPECT_TRUE(isRect(out, 10, 0, 0, 5));
 
   double w = 0, h = 0;
   rect(0, 0, 1, 2).circumscribedEllipseSize(w, h);

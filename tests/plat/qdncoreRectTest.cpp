@@ -8,19 +8,13 @@
 #include <cmath>
 
 #include "qdnaipGeometry.h"
+#include "qdnTestGeometry.h"
 
 namespace {
 
 using qdn::core::Angle;
 using qdn::core::Point;
 using qdn::core::Rect;
-
-void expectRect(const Rect& r, double x, double y, double w, double h) {
-  EXPECT_EQ(r.origin.x, x);
-  EXPECT_EQ(r.origin.y, y);
-  EXPECT_EQ(r.size.width, w);
-  EXPECT_EQ(r.size.height, h);
-}
 
 TEST(CoreRect, EqualityIsRelativeOnOriginAndSize) {
   EXPECT_TRUE(Rect(1, 2, 3, 4) == Rect(1.000000000000002, 2, 3, 4));
@@ -34,11 +28,11 @@ TEST(CoreRect, ValuesAndCopies) {
   copy.origin.x = 9;
   EXPECT_EQ(r.origin.x, 1);
   copy = r;
-  expectRect(copy, 1, 2, 3, 4);
+  EXPECT_TRUE(isRect(copy, 1, 2, 3, 4));
   copy = copy;
-  expectRect(copy, 1, 2, 3, 4);
-  expectRect(Rect(qdn::geo::Rect(5, 6, 7, 8)), 5, 6, 7, 8);
-  expectRect(Rect(), 0, 0, 0, 0);
+  EXPECT_TRUE(isRect(copy, 1, 2, 3, 4));
+  EXPECT_TRUE(isRect(Rect(qdn::geo::Rect(5, 6, 7, 8)), 5, 6, 7, 8));
+  EXPECT_TRUE(isRect(Rect(), 0, 0, 0, 0));
   // The internal rectangle follows the public members.
   r.size.width = 30;
   EXPECT_EQ(r.syncedImpl().size.width, 30);
@@ -48,30 +42,30 @@ TEST(CoreRect, ValuesAndCopies) {
 TEST(CoreRect, EdgesAndInPlaceOperations) {
   Rect r(0, 0, 10, 10);
   r.setLeft(-5);
-  expectRect(r, -5, 0, 15, 10);
+  EXPECT_TRUE(isRect(r, -5, 0, 15, 10));
   r.setTop(2);
-  expectRect(r, -5, 2, 15, 8);
+  EXPECT_TRUE(isRect(r, -5, 2, 15, 8));
   r.setRight(20);
-  expectRect(r, -5, 2, 25, 8);
+  EXPECT_TRUE(isRect(r, -5, 2, 25, 8));
   r.setBottom(0);  // above the top: a negative height, not normalised
-  expectRect(r, -5, 2, 25, -2);
+  EXPECT_TRUE(isRect(r, -5, 2, 25, -2));
   EXPECT_EQ(r.left(), -5);
   EXPECT_EQ(r.top(), 2);
   EXPECT_EQ(r.right(), 20);
   EXPECT_EQ(r.bottom(), 0);
 
   r.offset(5, -2);
-  expectRect(r, 0, 0, 25, -2);
+  EXPECT_TRUE(isRect(r, 0, 0, 25, -2));
   r.setSize(4, 4);
-  expectRect(r, 0, 0, 4, 4);
+  EXPECT_TRUE(isRect(r, 0, 0, 4, 4));
   r += Rect(1, 1, 1, 1);
-  expectRect(r, 1, 1, 5, 5);
+  EXPECT_TRUE(isRect(r, 1, 1, 5, 5));
   r -= Rect(1, 1, 0, 0);
-  expectRect(r, 0, 0, 5, 5);
-  expectRect(r + Rect(1, 2, 3, 4), 1, 2, 8, 9);
-  expectRect(r - Rect(1, 2, 3, 4), -1, -2, 2, 1);
-  expectRect(r.inset(1, 2), 1, 2, 3, 1);
-  expectRect(r.scaledSize(2, 3), 0, 0, 10, 15);
+  EXPECT_TRUE(isRect(r, 0, 0, 5, 5));
+  EXPECT_TRUE(isRect(r + Rect(1, 2, 3, 4), 1, 2, 8, 9));
+  EXPECT_TRUE(isRect(r - Rect(1, 2, 3, 4), -1, -2, 2, 1));
+  EXPECT_TRUE(isRect(r.inset(1, 2), 1, 2, 3, 1));
+  EXPECT_TRUE(isRect(r.scaledSize(2, 3), 0, 0, 10, 15));
 }
 
 TEST(CoreRect, PinPoints) {
@@ -106,24 +100,24 @@ TEST(CoreRect, MeasuresAndTests) {
 TEST(CoreRect, IncludePoint) {
   Rect r(0, 0, 10, 10);
   EXPECT_TRUE(r.includePoint(Point(20, 5)));
-  expectRect(r, 0, 0, 20, 10);
+  EXPECT_TRUE(isRect(r, 0, 0, 20, 10));
   EXPECT_FALSE(r.includePoint(Point(5, 5)));
-  expectRect(r, 0, 0, 20, 10);
+  EXPECT_TRUE(isRect(r, 0, 0, 20, 10));
   // A tie moves the right edge: both edges of a zero-width rectangle are
   // equally far from any point.
   Rect line(0, 0, 0, 10);
   EXPECT_TRUE(line.includePoint(Point(-3, 5)));
-  expectRect(line, 0, 0, -3, 10);
+  EXPECT_TRUE(isRect(line, 0, 0, -3, 10));
 }
 
 TEST(CoreRect, UnionAndIntersection) {
-  expectRect(Rect(0, 0, 10, 10).unionWith(Rect(20, 20, 5, 5)), 0, 0, 25, 25);
+  EXPECT_TRUE(isRect(Rect(0, 0, 10, 10).unionWith(Rect(20, 20, 5, 5)), 0, 0, 25, 25));
 
   Rect out(1, 2, 3, 4);
   EXPECT_FALSE(Rect(0, 0, 10, 10).intersection(Rect(20, 20, 5, 5), out));
-  expectRect(out, 0, 0, 0, 0);
+  EXPECT_TRUE(isRect(out, 0, 0, 0, 0));
   EXPECT_TRUE(Rect(0, 0, 10, 10).intersection(Rect(10, 0, 5, 5), out));
-  expectRect(out, 10, 0, 0, 5);
+  EXPECT_TRUE(isRect(out, 10, 0, 0, 5));
 }
 
 TEST(CoreRect, LineIntersections) {

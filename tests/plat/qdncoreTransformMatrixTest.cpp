@@ -9,6 +9,7 @@
 
 #include "qdnaipTransformMatrix.h"
 #include "qdncoreArtboardPoint.h"
+#include "qdnTestGeometry.h"
 
 namespace {
 
@@ -21,51 +22,41 @@ TransformMatrix matrix(double a, double b, double c, double d, double tx, double
   return TransformMatrix(qdn::aip::TransformMatrix(a, b, c, d, tx, ty));
 }
 
-void expectMatrix(const TransformMatrix& m, double a, double b, double c, double d, double tx,
-                  double ty) {
-  EXPECT_EQ(m.a, a);
-  EXPECT_EQ(m.b, b);
-  EXPECT_EQ(m.c, c);
-  EXPECT_EQ(m.d, d);
-  EXPECT_EQ(m.tx, tx);
-  EXPECT_EQ(m.ty, ty);
-}
-
 TEST(CoreTransformMatrix, OperationsChangeThePublicValues) {
   TransformMatrix m;
-  expectMatrix(m, 1, 0, 0, 1, 0, 0);
+  EXPECT_TRUE(isMatrix(m, 1, 0, 0, 1, 0, 0));
   EXPECT_TRUE(m.isIdentity());
   m.setTranslation(3, 4);
-  expectMatrix(m, 1, 0, 0, 1, 3, -4);
+  EXPECT_TRUE(isMatrix(m, 1, 0, 0, 1, 3, -4));
   m.setScale(2, 5);
-  expectMatrix(m, 2, 0, 0, 5, 3, -4);
+  EXPECT_TRUE(isMatrix(m, 2, 0, 0, 5, 3, -4));
   m.setRotation(Angle(kPi / 2, Angle::Radians));
-  expectMatrix(m, 0, 1, -1, 0, 3, -4);
+  EXPECT_TRUE(isMatrix(m, 0, 1, -1, 0, 3, -4));
   m.setReflection(Angle(0, Angle::Radians));
-  expectMatrix(m, 1, 0, 0, -1, 3, -4);
+  EXPECT_TRUE(isMatrix(m, 1, 0, 0, -1, 3, -4));
   m.setIdentity();
   m.translate(1, 1);
   m.scale(2, 2);
-  expectMatrix(m, 2, 0, 0, 2, 2, -2);
+  EXPECT_TRUE(isMatrix(m, 2, 0, 0, 2, 2, -2));
   m.rotate(Angle(kPi / 2, Angle::Radians));
-  expectMatrix(m, 0, 2, -2, 0, 2, 2);
+  EXPECT_TRUE(isMatrix(m, 0, 2, -2, 0, 2, 2));
   m.reflect(Angle(0, Angle::Radians));
-  expectMatrix(m, 0, -2, -2, -0.0, 2, -2);
+  EXPECT_TRUE(isMatrix(m, 0, -2, -2, -0.0, 2, -2));
 
   // A value changed directly is what the next operation works on.
   TransformMatrix n;
   n.tx = 7;
   n.concat(matrix(2, 0, 0, 2, 0, 0));
-  expectMatrix(n, 2, 0, 0, 2, 14, 0);
+  EXPECT_TRUE(isMatrix(n, 2, 0, 0, 2, 14, 0));
 }
 
 TEST(CoreTransformMatrix, ProductsAndEquality) {
   TransformMatrix t = matrix(1, 0, 0, 1, 5, 0), s = matrix(2, 0, 0, 2, 0, 0);
-  expectMatrix(t * s, 2, 0, 0, 2, 10, 0);
-  expectMatrix(s * t, 2, 0, 0, 2, 5, 0);
+  EXPECT_TRUE(isMatrix(t * s, 2, 0, 0, 2, 10, 0));
+  EXPECT_TRUE(isMatrix(s * t, 2, 0, 0, 2, 5, 0));
   TransformMatrix u = s;
   u *= t;
-  expectMatrix(u, 2, 0, 0, 2, 5, 0);
+  EXPECT_TRUE(isMatrix(u, 2, 0, 0, 2, 5, 0));
   EXPECT_TRUE(u == s * t);
   u.ty = std::nextafter(0.0, 1.0);
   EXPECT_TRUE(u != s * t);  // exact
@@ -82,13 +73,13 @@ TEST(CoreTransformMatrix, ProductsAndEquality) {
 TEST(CoreTransformMatrix, InvertKeepsTheOutMatrixOnFailure) {
   TransformMatrix out = matrix(9, 8, 7, 6, 5, 4);
   EXPECT_FALSE(matrix(2, 0, 0, 0.0000001, 0, 0).invert(out));
-  expectMatrix(out, 9, 8, 7, 6, 5, 4);
+  EXPECT_TRUE(isMatrix(out, 9, 8, 7, 6, 5, 4));
   EXPECT_TRUE(matrix(2, 0, 0, 4, 6, 8).invert(out));
-  expectMatrix(out, 0.5, 0, 0, 0.25, -3, -2);
+  EXPECT_TRUE(isMatrix(out, 0.5, 0, 0, 0.25, -3, -2));
   // Into itself.
   TransformMatrix m = matrix(2, 0, 0, 4, 6, 8);
   EXPECT_TRUE(m.invert(m));
-  expectMatrix(m, 0.5, 0, 0, 0.25, -3, -2);
+  EXPECT_TRUE(isMatrix(m, 0.5, 0, 0, 0.25, -3, -2));
 }
 
 TEST(CoreTransformMatrix, MatricesKeepTheHostOrientation) {

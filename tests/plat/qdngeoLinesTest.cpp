@@ -96,9 +96,8 @@ TEST(GeoLines, RectangleEdgeCrossings) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Point out1(99, 99), out2(99, 99);
-    EXPECT_EQ(qdn::geo::rectLineIntersections(square, row.p1, row.p2, Angle(row.turn, Angle::Radians),
-                                              out1, out2),
-              row.count);
+    const Angle turn(row.turn, Angle::Radians);
+    EXPECT_EQ(qdn::geo::rectLineIntersections(square, row.p1, row.p2, turn, out1, out2), row.count);
     EXPECT_NEAR(out1.x, row.out1.x, 1e-9);
     EXPECT_NEAR(out1.y, row.out1.y, 1e-9);
     EXPECT_NEAR(out2.x, row.out2.x, 1e-9);

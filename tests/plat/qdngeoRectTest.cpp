@@ -5,17 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "qdnTestGeometry.h"
+
 namespace {
 
 using qdn::geo::Point;
 using qdn::geo::Rect;
-
-void expectRect(const Rect& r, double x, double y, double w, double h) {
-  EXPECT_EQ(r.origin.x, x);
-  EXPECT_EQ(r.origin.y, y);
-  EXPECT_EQ(r.size.width, w);
-  EXPECT_EQ(r.size.height, h);
-}
 
 TEST(GeoRect, ReferencePointsComeFromTheStoredOriginAndSize) {
   Rect r(2, 3, 10, 20);
@@ -41,19 +36,19 @@ TEST(GeoRect, ReferencePointsComeFromTheStoredOriginAndSize) {
 }
 
 TEST(GeoRect, ArithmeticInsetOffsetAndSize) {
-  expectRect(Rect(0, 0, 10, 10).inset(2, 3), 2, 3, 6, 4);
-  expectRect(Rect(0, 0, 10, 10).inset(-1, -1), -1, -1, 12, 12);
-  expectRect(Rect(1, 2, 3, 4) + Rect(10, 20, 30, 40), 11, 22, 33, 44);
-  expectRect(Rect(1, 2, 3, 4) - Rect(10, 20, 30, 40), -9, -18, -27, -36);
+  EXPECT_TRUE(isRect(Rect(0, 0, 10, 10).inset(2, 3), 2, 3, 6, 4));
+  EXPECT_TRUE(isRect(Rect(0, 0, 10, 10).inset(-1, -1), -1, -1, 12, 12));
+  EXPECT_TRUE(isRect(Rect(1, 2, 3, 4) + Rect(10, 20, 30, 40), 11, 22, 33, 44));
+  EXPECT_TRUE(isRect(Rect(1, 2, 3, 4) - Rect(10, 20, 30, 40), -9, -18, -27, -36));
 
   Rect r(1, 2, 3, 4);
   r.offset(5, 5);  // moves this rectangle (a point's offset makes a new one)
-  expectRect(r, 6, 7, 3, 4);
+  EXPECT_TRUE(isRect(r, 6, 7, 3, 4));
   r.setSize(8, 9);
-  expectRect(r, 6, 7, 8, 9);
+  EXPECT_TRUE(isRect(r, 6, 7, 8, 9));
   r += Rect(1, 1, 1, 1);
   r -= Rect(0, 0, 2, 2);
-  expectRect(r, 7, 8, 7, 8);
+  EXPECT_TRUE(isRect(r, 7, 8, 7, 8));
 }
 
 TEST(GeoRect, MeasuresIgnoreTheSignOfTheSize) {
@@ -110,24 +105,24 @@ TEST(GeoRect, OverlapCountsTouching) {
 }
 
 TEST(GeoRect, UnionTakesTheEdgesAsStored) {
-  expectRect(qdn::geo::unionOf(Rect(0, 0, 10, 10), Rect(20, 20, 5, 5)), 0, 0, 25, 25);
+  EXPECT_TRUE(isRect(qdn::geo::unionOf(Rect(0, 0, 10, 10), Rect(20, 20, 5, 5)), 0, 0, 25, 25));
   // Not normalised: the negative width's "right" edge (x + w = 5) is what
   // counts, so the union runs from 0 to 10, not to 15.
-  expectRect(qdn::geo::unionOf(Rect(15, 0, -10, 5), Rect(0, 0, 10, 5)), 0, 0, 10, 5);
+  EXPECT_TRUE(isRect(qdn::geo::unionOf(Rect(15, 0, -10, 5), Rect(0, 0, 10, 5)), 0, 0, 10, 5));
 }
 
 TEST(GeoRect, IntersectionOfOverlappingAndDisjointRects) {
   Rect out(1, 2, 3, 4);
   EXPECT_FALSE(qdn::geo::intersectionOf(Rect(0, 0, 10, 10), Rect(20, 20, 5, 5), out));
-  expectRect(out, 0, 0, 0, 0);  // set to zero first
+  EXPECT_TRUE(isRect(out, 0, 0, 0, 0));  // set to zero first
   EXPECT_TRUE(qdn::geo::intersectionOf(Rect(0, 0, 10, 10), Rect(10, 0, 5, 5), out));
-  expectRect(out, 10, 0, 0, 5);  // touching: zero width
+  EXPECT_TRUE(isRect(out, 10, 0, 0, 5));  // touching: zero width
   EXPECT_TRUE(qdn::geo::intersectionOf(Rect(0, 0, 10, 10), Rect(4, -2, 10, 5), out));
-  expectRect(out, 4, 0, 6, 3);
+  EXPECT_TRUE(isRect(out, 4, 0, 6, 3));
   // The out rectangle may be one of the two.
   Rect a(0, 0, 10, 10);
   EXPECT_TRUE(qdn::geo::intersectionOf(a, Rect(5, 5, 10, 10), a));
-  expectRect(a, 5, 5, 5, 5);
+  EXPECT_TRUE(isRect(a, 5, 5, 5, 5));
 }
 
 TEST(GeoRect, IncludePointMovesTheNearerEdge) {
@@ -148,7 +143,7 @@ TEST(GeoRect, IncludePointMovesTheNearerEdge) {
     SCOPED_TRACE(row.name);
     Rect r(0, 0, 10, 10);
     EXPECT_EQ(qdn::geo::includePoint(r, row.p), row.changed);
-    expectRect(r, row.x, row.y, row.w, row.h);
+    EXPECT_TRUE(isRect(r, row.x, row.y, row.w, row.h));
   }
 }
 
@@ -160,7 +155,7 @@ TEST(GeoRect, IncludePointMovesTheNearerEdge) {
 TEST(GeoRect, IncludePointOnANegativeWidthWorkedExample) {
   Rect r(0, 0, -10, 10);
   EXPECT_TRUE(qdn::geo::includePoint(r, Point(5, 5)));
-  expectRect(r, 5, 0, -15, 10);
+  EXPECT_TRUE(isRect(r, 5, 0, -15, 10));
   EXPECT_EQ(r.origin.x + r.size.width, -10);
 }
 

@@ -37,7 +37,7 @@ TEST(GeoSize, AngleOfTheVector) {
       {"negative zero width", {-0.0, 0}, 0},
       {"down and right", {1, 1}, -pi / 4},
       {"up and left", {-1, -1}, 3 * pi / 4},
-      {"left", {-2, 0}, pi},
+      {"left (the negated zero height is -0)", {-2, 0}, -pi},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "qdnTestGeometry.h"
+
 namespace {
 
 using qdn::geo::Angle;
@@ -16,16 +18,6 @@ using qdn::geo::TransformMatrix;
 const double kPi = std::acos(-1.0);
 
 Angle radians(double r) { return Angle(r, Angle::Radians); }
-
-void expectMatrix(const TransformMatrix& m, double a, double b, double c, double d, double tx,
-                  double ty) {
-  EXPECT_EQ(m.a, a);
-  EXPECT_EQ(m.b, b);
-  EXPECT_EQ(m.c, c);
-  EXPECT_EQ(m.d, d);
-  EXPECT_EQ(m.tx, tx);
-  EXPECT_EQ(m.ty, ty);
-}
 
 TEST(GeoTransformMatrix, SetAndConcatenatingOperations) {
   struct Row {
@@ -75,7 +67,7 @@ TEST(GeoTransformMatrix, SetAndConcatenatingOperations) {
     SCOPED_TRACE(row.name);
     TransformMatrix m;
     row.build(m);
-    expectMatrix(m, row.a, row.b, row.c, row.d, row.tx, row.ty);
+    EXPECT_TRUE(isMatrix(m, row.a, row.b, row.c, row.d, row.tx, row.ty));
   }
 }
 
@@ -84,15 +76,15 @@ TEST(GeoTransformMatrix, SetAndConcatenatingOperations) {
 // to 5.
 TEST(GeoTransformMatrix, ProductAppliesTheLeftMatrixFirst) {
   TransformMatrix t(1, 0, 0, 1, 5, 0), s(2, 0, 0, 2, 0, 0);
-  expectMatrix(t * s, 2, 0, 0, 2, 10, 0);
-  expectMatrix(s * t, 2, 0, 0, 2, 5, 0);
+  EXPECT_TRUE(isMatrix(t * s, 2, 0, 0, 2, 10, 0));
+  EXPECT_TRUE(isMatrix(s * t, 2, 0, 0, 2, 5, 0));
 
   TransformMatrix chained = t;
   chained.concat(s);
-  expectMatrix(chained, 2, 0, 0, 2, 10, 0);
+  EXPECT_TRUE(isMatrix(chained, 2, 0, 0, 2, 10, 0));
   chained = s;
   chained *= t;
-  expectMatrix(chained, 2, 0, 0, 2, 5, 0);
+  EXPECT_TRUE(isMatrix(chained, 2, 0, 0, 2, 5, 0));
 
   // A chain of calls applies its steps in call order.
   TransformMatrix m;
@@ -112,8 +104,8 @@ TEST(GeoTransformMatrix, ProductAppliesTheLeftMatrixFirst) {
 //   tx = tx a2 + ty c2 + tx2   = 5*7 + 6*9 + 11     = 100
 //   ty = tx b2 + ty d2 + ty2   = 5*8 + 6*10 + 12    = 112
 TEST(GeoTransformMatrix, ProductWorkedExample) {
-  expectMatrix(TransformMatrix(1, 2, 3, 4, 5, 6) * TransformMatrix(7, 8, 9, 10, 11, 12), 25, 28,
-               57, 64, 100, 112);
+  TransformMatrix m(1, 2, 3, 4, 5, 6), n(7, 8, 9, 10, 11, 12);
+  EXPECT_TRUE(isMatrix(m * n, 25, 28, 57, 64, 100, 112));
 }
 
 TEST(GeoTransformMatrix, DeterminantAndSingularity) {
@@ -143,7 +135,7 @@ TEST(GeoTransformMatrix, DeterminantAndSingularity) {
 TEST(GeoTransformMatrix, InverseWorkedExample) {
   TransformMatrix m(2, 0, 0, 4, 6, 8), inverse(9, 9, 9, 9, 9, 9);
   EXPECT_TRUE(m.invert(inverse));
-  expectMatrix(inverse, 0.5, 0, 0, 0.25, -3, -2);
+  EXPECT_TRUE(isMatrix(inverse, 0.5, 0, 0, 0.25, -3, -2));
   EXPECT_TRUE((m * inverse).isIdentity());
 }
 
@@ -159,7 +151,7 @@ TEST(GeoTransformMatrix, InverseOfIdentitySingularAndItself) {
   // A matrix may invert into itself.
   TransformMatrix m(2, 0, 0, 4, 6, 8);
   EXPECT_TRUE(m.invert(m));
-  expectMatrix(m, 0.5, 0, 0, 0.25, -3, -2);
+  EXPECT_TRUE(isMatrix(m, 0.5, 0, 0, 0.25, -3, -2));
 
   // A rotated, scaled and moved matrix times its inverse is the identity
   // within rounding.
