@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vhHost.h"
+#include "vhLoop.h"
 #include "vhOptions.h"
 
 namespace {
@@ -50,7 +51,12 @@ int main(int argc, char** argv) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
   }
+  // The host's loop runs on this thread; with nobody at the keyboard, idle
+  // time passes at once.
+  vhost::Loop& loop = vhost::Loop::instance();
+  loop.jumpOverIdleTime(true);
   host.startup();
+  loop.runUntilIdle();
   host.shutdown();
   host.unloadPlugin();
 
