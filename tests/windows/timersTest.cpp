@@ -85,6 +85,7 @@ TEST_F(TimersTest, IntervalsAreKeptWithinTheSystemsLimits) {
     const winauto::TimerInfo* t = timerOf(winauto::listTimers(), window.handle(), 1);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->elapse, row.kept);
+    EXPECT_EQ(t->requested, row.requested);
     EXPECT_EQ(t->dueMs, winauto::clockMs() + row.kept);
   }
   KillTimer(window.handle(), 1);

@@ -77,7 +77,8 @@ WINAPI_EXPORT void setIdleHandler(std::function<bool()> handler);
 struct TimerInfo {
   HWND window = nullptr;  // null for a thread timer
   UINT_PTR id = 0;
-  UINT elapse = 0;  // milliseconds
+  UINT elapse = 0;     // milliseconds, raised to USER_TIMER_MINIMUM
+  UINT requested = 0;  // milliseconds, as SetTimer was asked
   uint64_t dueMs = 0;  // on clockMs()
   TIMERPROC procedure = nullptr;
   DWORD threadId = 0;  // whose queue gets the WM_TIMER

@@ -60,6 +60,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
     }
     threadId = w->threadId;
   }
+  const UINT requested = elapse;
   elapse = std::clamp<UINT>(elapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
   auto it = (window || id) ? findTimer(s, window, id, threadId) : s.timers.end();
   if (it == s.timers.end()) {
@@ -78,6 +79,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
   }
   // Setting an existing timer again replaces it.
   it->elapse = elapse;
+  it->requested = requested;
   it->proc = timerProc;
   it->dueMs = s.clock.tickMs + elapse;
   it->serial = s.nextTimerSerial++;
@@ -149,7 +151,7 @@ std::vector<TimerInfo> listTimers() {
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   std::vector<TimerInfo> out;
-  for (const Timer& t : s.timers) out.push_back(TimerInfo{t.window, t.id, t.elapse, t.dueMs, t.proc, t.threadId});
+  for (const Timer& t : s.timers) out.push_back(TimerInfo{t.window, t.id, t.elapse, t.requested, t.dueMs, t.proc, t.threadId});
   std::sort(out.begin(), out.end(), [](const TimerInfo& a, const TimerInfo& b) { return a.dueMs < b.dueMs; });
   return out;
 }

@@ -71,7 +71,8 @@ struct WindowState {
 struct Timer {
   HWND window = nullptr;  // null for a thread timer
   UINT_PTR id = 0;
-  UINT elapse = 0;
+  UINT elapse = 0;     // as kept, within the system's limits
+  UINT requested = 0;  // as asked
   TIMERPROC proc = nullptr;
   DWORD threadId = 0;  // the thread whose queue gets its WM_TIMER
   uint64_t dueMs = 0;
