@@ -77,8 +77,6 @@ void toFileTime(int64_t value, LPFILETIME out) {
 
 }  // namespace
 
-DWORD GetCurrentProcessId(void) { return static_cast<DWORD>(getpid()); }
-
 DWORD GetCurrentThreadId(void) { return qdnwin::currentThreadId(); }
 
 HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD /*processId*/) {
