@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -48,10 +49,10 @@ class TimersTest : public ::testing::Test {
   }
 };
 
-const winauto::TimerInfo* timerOf(const std::vector<winauto::TimerInfo>& timers, HWND window, UINT_PTR id) {
+std::optional<winauto::TimerInfo> timerOf(const std::vector<winauto::TimerInfo>& timers, HWND window, UINT_PTR id) {
   for (const winauto::TimerInfo& t : timers)
-    if (t.window == window && t.id == id) return &t;
-  return nullptr;
+    if (t.window == window && t.id == id) return t;
+  return std::nullopt;
 }
 
 TEST_F(TimersTest, ATimerIsDueWhenTheClockReachesItAndCallsItsProcedure) {
@@ -82,8 +83,8 @@ TEST_F(TimersTest, IntervalsAreKeptWithinTheSystemsLimits) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.requested);
     ASSERT_NE(SetTimer(window.handle(), 1, row.requested, nullptr), 0u);
-    const winauto::TimerInfo* t = timerOf(winauto::listTimers(), window.handle(), 1);
-    ASSERT_NE(t, nullptr);
+    const std::optional<winauto::TimerInfo> t = timerOf(winauto::listTimers(), window.handle(), 1);
+    ASSERT_TRUE(t.has_value());
     EXPECT_EQ(t->elapse, row.kept);
     EXPECT_EQ(t->requested, row.requested);
     EXPECT_EQ(t->dueMs, winauto::clockMs() + row.kept);
@@ -97,8 +98,8 @@ TEST_F(TimersTest, ALateTimerFiresOnceAndRunsAFullIntervalAgain) {
   winauto::advanceClock(35);
   EXPECT_EQ(wintest::pumpAll(), 1);
   EXPECT_EQ(wintest::loggedOf({WM_TIMER}).size(), 1u);  // no timer procedure: the window gets it
-  const winauto::TimerInfo* t = timerOf(winauto::listTimers(), window.handle(), 2);
-  ASSERT_NE(t, nullptr);
+  const std::optional<winauto::TimerInfo> t = timerOf(winauto::listTimers(), window.handle(), 2);
+  ASSERT_TRUE(t.has_value());
   EXPECT_EQ(t->dueMs, winauto::clockMs() + 10);
   KillTimer(window.handle(), 2);
 }
