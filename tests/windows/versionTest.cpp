@@ -5,22 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "qdnplatTimer.h"
 
-// Whether the running version is at least (major, minor, service pack), as
-// the version helpers ask it.
-bool atLeast(DWORD major, DWORD minor, WORD servicePack) {
-  OSVERSIONINFOEXW info{};
-  info.dwOSVersionInfoSize = sizeof info;
-  info.dwMajorVersion = major;
-  info.dwMinorVersion = minor;
-  info.wServicePackMajor = servicePack;
-  ULONGLONG mask = 0;
-  mask = VerSetConditionMask(mask, VER_MAJORVERSION, VER_GREATER_EQUAL);
-  mask = VerSetConditionMask(mask, VER_MINORVERSION, VER_GREATER_EQUAL);
-  mask = VerSetConditionMask(mask, VER_SERVICEPACKMAJOR, VER_GREATER_EQUAL);
-  return VerifyVersionInfoW(&info, VER_MAJORVERSION | VER_MINORVERSION | VER_SERVICEPACKMAJOR, mask) != FALSE;
-}
+namespace {
 
 class VersionTest : public ::testing::Test {
  protected:
@@ -47,7 +34,10 @@ TEST_F(VersionTest, MajorMinorAndServicePackCompareAsOneNumber) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     winauto::setWindowsVersion(row.running);
-    EXPECT_EQ(atLeast(row.major, row.minor, row.servicePack), row.expected);
+    // The test the platform services make of the version.
+    EXPECT_EQ(qdn::plat::isWindowsVersionOrGreater(static_cast<WORD>(row.major), static_cast<WORD>(row.minor),
+                                                   row.servicePack),
+              row.expected);
     if (!row.expected) {
       EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_OLD_WIN_VERSION));
     }

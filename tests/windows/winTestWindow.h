@@ -58,17 +58,23 @@ inline LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, 
 
 inline HINSTANCE testInstance() { return reinterpret_cast<HINSTANCE>(0x7e570000); }
 
+// A class of the tests' module with a procedure and nothing else.
+inline WNDCLASSEXW classOf(const char16_t* name, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = testInstance();
+  wc.lpszClassName = name;
+  return wc;
+}
+
 // Registers the recording class `name` once for the process.
 inline void registerRecordingClass(const char16_t* name) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
   if (GetClassInfoExW(testInstance(), name, &existing)) return;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &recordingProc;
+  WNDCLASSEXW wc = classOf(name, &recordingProc);
   wc.cbWndExtra = 2 * sizeof(LONG_PTR);
-  wc.hInstance = testInstance();
-  wc.lpszClassName = name;
   RegisterClassExW(&wc);
 }
 

@@ -23,11 +23,7 @@ LRESULT CALLBACK plainProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 TEST_F(WindowsTest, ClassRegistrationRefusesBadAndDuplicateClasses) {
-  WNDCLASSEXW good{};
-  good.cbSize = sizeof good;
-  good.lpfnWndProc = &plainProc;
-  good.hInstance = wintest::testInstance();
-  good.lpszClassName = u"WinTestRegistration";
+  const WNDCLASSEXW good = wintest::classOf(u"WinTestRegistration", &plainProc);
   const ATOM atom = RegisterClassExW(&good);
   ASSERT_NE(atom, 0);
 
@@ -125,11 +121,7 @@ LRESULT CALLBACK refusingProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 TEST_F(WindowsTest, AProcedureThatRefusesCreationLeavesNoWindow) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &refusingProc;
-  wc.hInstance = wintest::testInstance();
-  wc.lpszClassName = u"WinTestRefusing";
+  const WNDCLASSEXW wc = wintest::classOf(u"WinTestRefusing", &refusingProc);
   ASSERT_NE(RegisterClassExW(&wc), 0);
   const size_t before = winauto::listWindows().size();
   for (uintptr_t refusal : {1u, 2u}) {

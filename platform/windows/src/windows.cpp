@@ -419,27 +419,34 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
 
 // --- Procedures and long values ----------------------------------------------
 
+namespace {
+
+// The long value at `index`: one of the GWL/GWLP values or the window's
+// extra bytes; false for an index outside them. Lock held.
+bool readLong(const WindowState& w, int index, LONG_PTR& value) {
+  switch (index) {
+    case GWLP_WNDPROC: value = reinterpret_cast<LONG_PTR>(w.proc); return true;
+    case GWLP_HINSTANCE: value = reinterpret_cast<LONG_PTR>(w.instance); return true;
+    case GWLP_HWNDPARENT: value = reinterpret_cast<LONG_PTR>(w.isChild() ? w.parent : w.owner); return true;
+    case GWLP_ID: value = reinterpret_cast<LONG_PTR>(w.menu); return true;
+    case GWL_STYLE: value = static_cast<LONG>(w.style); return true;
+    case GWL_EXSTYLE: value = static_cast<LONG>(w.exStyle); return true;
+    case GWLP_USERDATA: value = w.userData; return true;
+    default: break;
+  }
+  if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w.extra.size()) return false;
+  std::memcpy(&value, w.extra.data() + index, sizeof value);
+  return true;
+}
+
+}  // namespace
+
 LONG_PTR GetWindowLongPtrW(HWND window, int index) {
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
-  if (!w) return 0;
-  switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->isChild() ? w->parent : w->owner);
-    case GWLP_ID: return reinterpret_cast<LONG_PTR>(w->menu);
-    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->style));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<LONG>(w->exStyle));
-    case GWLP_USERDATA: return w->userData;
-    default: break;
-  }
-  if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) {
-    qdnwin::setLastError(ERROR_INVALID_INDEX);
-    return 0;
-  }
   LONG_PTR value = 0;
-  std::memcpy(&value, w->extra.data() + index, sizeof value);
+  if (w && !readLong(*w, index, value)) qdnwin::setLastError(ERROR_INVALID_INDEX);
   return value;
 }
 
@@ -447,41 +454,25 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
-  if (!w) return 0;
   LONG_PTR old = 0;
-  switch (index) {
-    case GWLP_WNDPROC:
-      old = reinterpret_cast<LONG_PTR>(w->proc);
-      w->proc = reinterpret_cast<WNDPROC>(value);
-      return old;
-    case GWLP_HINSTANCE:
-      old = reinterpret_cast<LONG_PTR>(w->instance);
-      w->instance = reinterpret_cast<HINSTANCE>(value);
-      return old;
-    case GWLP_ID:
-      old = reinterpret_cast<LONG_PTR>(w->menu);
-      w->menu = reinterpret_cast<HMENU>(value);
-      return old;
-    case GWL_STYLE:
-      old = static_cast<LONG>(w->style);
-      w->style = static_cast<DWORD>(value);
-      return old;
-    case GWL_EXSTYLE:
-      old = static_cast<LONG>(w->exStyle);
-      w->exStyle = static_cast<DWORD>(value);
-      return old;
-    case GWLP_USERDATA:
-      old = w->userData;
-      w->userData = value;
-      return old;
-    default: break;
-  }
-  if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) {
+  if (!w) return 0;
+  if (!readLong(*w, index, old)) {
     qdnwin::setLastError(ERROR_INVALID_INDEX);
     return 0;
   }
-  std::memcpy(&old, w->extra.data() + index, sizeof old);
-  std::memcpy(w->extra.data() + index, &value, sizeof value);
+  switch (index) {
+    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
+    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
+    case GWLP_HWNDPARENT:
+      // Sets a top-level window's owner; a child keeps its parent.
+      if (!w->isChild()) w->owner = reinterpret_cast<HWND>(value);
+      break;
+    case GWLP_ID: w->menu = reinterpret_cast<HMENU>(value); break;
+    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
+    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
+    case GWLP_USERDATA: w->userData = value; break;
+    default: std::memcpy(w->extra.data() + index, &value, sizeof value); break;
+  }
   return old;
 }
 
@@ -525,16 +516,11 @@ BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data) {
   return TRUE;
 }
 
-HANDLE GetPropW(HWND window, LPCWSTR name) {
-  State& s = State::get();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  WindowState* w = s.window(window);
-  if (!w || !name) return nullptr;
-  auto it = w->properties.find(qdnwin::foldCase(qdnwin::nameText(name)));
-  return it == w->properties.end() ? nullptr : it->second.data;
-}
+namespace {
 
-HANDLE RemovePropW(HWND window, LPCWSTR name) {
+// The data of a property, null when the window has none of that name; with
+// `remove` the property goes.
+HANDLE findProp(HWND window, LPCWSTR name, bool remove) {
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
@@ -542,28 +528,45 @@ HANDLE RemovePropW(HWND window, LPCWSTR name) {
   auto it = w->properties.find(qdnwin::foldCase(qdnwin::nameText(name)));
   if (it == w->properties.end()) return nullptr;
   HANDLE data = it->second.data;
-  w->properties.erase(it);
+  if (remove) w->properties.erase(it);
   return data;
 }
 
+}  // namespace
+
+HANDLE GetPropW(HWND window, LPCWSTR name) { return findProp(window, name, false); }
+
+HANDLE RemovePropW(HWND window, LPCWSTR name) { return findProp(window, name, true); }
+
 // --- Visibility, enabling and rectangles -------------------------------------
 
-BOOL ShowWindow(HWND window, int command) {
-  bool wasVisible = false;
-  bool show = false;
+namespace {
+
+// Sets or clears a style bit; when that changes it, sends `notice` with
+// `noticeArg`. Answers whether the bit was set before (FALSE, too, for a
+// window that does not exist).
+BOOL switchStyle(HWND window, DWORD bit, bool set, UINT notice, WPARAM noticeArg) {
+  bool was = false;
   {
     State& s = State::get();
     std::lock_guard<std::mutex> lock(s.mutex);
     WindowState* w = existing(s, window);
     if (!w) return FALSE;
-    wasVisible = w->visible();
-    show = command != SW_HIDE && command != SW_MINIMIZE;
-    if (w->messageOnly || show == wasVisible) return wasVisible ? TRUE : FALSE;
-    if (show) w->style |= WS_VISIBLE;
-    else w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+    was = (w->style & bit) != 0;
+    // A message-only window is never shown.
+    if (was == set || (bit == WS_VISIBLE && w->messageOnly)) return was ? TRUE : FALSE;
+    if (set) w->style |= bit;
+    else w->style &= ~bit;
   }
-  qdnwin::sendLocal(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-  return wasVisible ? TRUE : FALSE;
+  qdnwin::sendLocal(window, notice, noticeArg, 0);
+  return was ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND window, int command) {
+  const bool show = command != SW_HIDE && command != SW_MINIMIZE;
+  return switchStyle(window, WS_VISIBLE, show, WM_SHOWWINDOW, show ? TRUE : FALSE);
 }
 
 BOOL IsWindowVisible(HWND window) {
@@ -577,19 +580,8 @@ BOOL IsWindowVisible(HWND window) {
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
-  bool wasDisabled = false;
-  {
-    State& s = State::get();
-    std::lock_guard<std::mutex> lock(s.mutex);
-    WindowState* w = existing(s, window);
-    if (!w) return FALSE;
-    wasDisabled = !w->enabled();
-    if (wasDisabled == !enable) return wasDisabled ? TRUE : FALSE;
-    if (enable) w->style &= ~static_cast<DWORD>(WS_DISABLED);
-    else w->style |= WS_DISABLED;
-  }
-  qdnwin::sendLocal(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
-  return wasDisabled ? TRUE : FALSE;
+  // Answers whether the window was disabled.
+  return switchStyle(window, WS_DISABLED, !enable, WM_ENABLE, enable ? TRUE : FALSE);
 }
 
 BOOL IsWindowEnabled(HWND window) {
