@@ -22,7 +22,7 @@ std::map<HANDLE, std::shared_ptr<qdnwin::KernelObject>>& table() {
 
 namespace qdnwin {
 
-HANDLE addHandle(std::shared_ptr<KernelObject> object) {
+HANDLE openHandle(std::shared_ptr<KernelObject> object) {
   std::lock_guard<std::mutex> lock(gMutex);
   HANDLE handle = reinterpret_cast<HANDLE>(0x1000 + 4 * gNext++);
   table().emplace(handle, std::move(object));

@@ -13,11 +13,11 @@ struct KernelObject {
 };
 
 // A new handle for the object.
-HANDLE addHandle(std::shared_ptr<KernelObject> object);
+HANDLE openHandle(std::shared_ptr<KernelObject> object);
 // The object of an open handle, null when the handle is not open.
 std::shared_ptr<KernelObject> handleObject(HANDLE handle);
 template <class T>
-std::shared_ptr<T> handleAs(HANDLE handle) {
+std::shared_ptr<T> handleObjectAs(HANDLE handle) {
   return std::dynamic_pointer_cast<T>(handleObject(handle));
 }
 

@@ -98,13 +98,13 @@ HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD /*processId*/) {
       snapshot->entries.push_back(e);
     }
   }
-  return qdnwin::addHandle(snapshot);
+  return qdnwin::openHandle(snapshot);
 }
 
 namespace {
 
 BOOL snapshotEntry(HANDLE snapshot, LPTHREADENTRY32 entry, bool first) {
-  auto s = qdnwin::handleAs<Snapshot>(snapshot);
+  auto s = qdnwin::handleObjectAs<Snapshot>(snapshot);
   if (!s) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -138,13 +138,13 @@ HANDLE OpenThread(DWORD /*desiredAccess*/, BOOL /*inheritHandle*/, DWORD threadI
   auto thread = std::make_shared<ThreadObject>();
   thread->processId = processId;
   thread->threadId = threadId;
-  return qdnwin::addHandle(thread);
+  return qdnwin::openHandle(thread);
 }
 
 BOOL GetThreadTimes(HANDLE thread, LPFILETIME creationTime, LPFILETIME exitTime, LPFILETIME kernelTime,
                     LPFILETIME userTime) {
   if (qdnwin::injectedFailure("GetThreadTimes")) return FALSE;
-  auto t = qdnwin::handleAs<ThreadObject>(thread);
+  auto t = qdnwin::handleObjectAs<ThreadObject>(thread);
   std::vector<std::string> fields;
   if (!t || !statFields(t->processId, t->threadId, fields)) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
