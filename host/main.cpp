@@ -9,6 +9,7 @@
 
 #include "vhApplication.h"
 #include "vhHost.h"
+#include "vhLoop.h"
 #include "vhNotifiers.h"
 #include "vhOptions.h"
 
@@ -59,8 +60,13 @@ int main(int argc, char** argv) {
   }
   app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
   vhost::Notifiers& notifiers = vhost::Notifiers::instance();
+  // The host's loop runs on this thread; with nobody at the keyboard, idle
+  // time passes at once.
+  vhost::Loop& loop = vhost::Loop::instance();
+  loop.jumpOverIdleTime(true);
   host.startup();
   notifiers.notify(kAIApplicationStartedNotifier);
+  loop.runUntilIdle();
   notifiers.notify(kAIApplicationShutdownNotifier);
   host.shutdown();
 
