@@ -1,9 +1,126 @@
 #include "qdnaipSuite.h"
 
+#include "qdnaipPluginGlobals.h"
+
 namespace qdn {
 namespace aip {
 
 SPBasicSuite* basicSuite = nullptr;
+
+namespace {
+
+typedef std::pair<std::string, int32_t> SuiteKey;
+
+bool isBasicSuiteName(const std::string& name) { return name == kSPBasicSuite; }
+
+}  // namespace
+
+Suite::Suite(const std::string& name, int32_t version, const void** pointer)
+    : name_(name), version_(version), pointer_(pointer) {
+  if (isBasicSuiteName(name_)) return;
+  if (PluginGlobals* globals = pluginGlobals()) globals->suiteUseCounts.add(SuiteKey(name_, version_), 0);
+}
+
+Suite::~Suite() {
+  if (isBasicSuiteName(name_)) return;
+  PluginGlobals* globals = existingPluginGlobals();
+  if (!globals) return;
+  int32_t count = 0;
+  if (globals->suiteUseCounts.get(SuiteKey(name_, version_), count) && count > 0) release();
+  globals->suiteUseCounts.erase(SuiteKey(name_, version_));
+}
+
+std::string Suite::name() const { return name_; }
+
+int32_t Suite::version() const { return version_; }
+
+bool Suite::operator==(const Suite* other) const {
+  return other && other->name() == name_ && other->version() == version_;
+}
+
+int32_t Suite::useCount() const {
+  int32_t count = 0;
+  if (PluginGlobals* globals = existingPluginGlobals()) globals->suiteUseCounts.get(SuiteKey(name_, version_), count);
+  return count;
+}
+
+const void* Suite::pointer() const { return pointer_ ? *pointer_ : nullptr; }
+
+bool Suite::acquire() {
+  PluginGlobals* globals = existingPluginGlobals();
+  if (!globals || !basicSuite || !pointer_) return false;
+  if (pointer() == basicSuite) return true;
+  utils::Map<SuiteKey, int32_t>::iterator entry;
+  if (!globals->suiteUseCounts.find(SuiteKey(name_, version_), entry)) return false;
+  if (++entry->second > 1) {
+    // Held already through this pointer. A count without a table means the
+    // pointer is not the one the suite was acquired into: answer no and
+    // leave the count as it was.
+    if (pointer()) return true;
+    --entry->second;
+    return false;
+  }
+  // The first acquisition asks the host. When the host refuses, it is
+  // undone entirely: the count goes back to 0 and the object stays off the
+  // suite list, so the next use asks the host again instead of finding a
+  // count without a table, and failed objects do not pile up on the list.
+  if (basicSuite->AcquireSuite(name_.c_str(), version_, pointer_) == kSPNoError) {
+    if (pointer()) {
+      globals->suites.push_back(this);
+      return true;
+    }
+    // A success without a table is of no use: give it back.
+    basicSuite->ReleaseSuite(name_.c_str(), version_);
+  }
+  *pointer_ = nullptr;
+  entry->second = 0;
+  return false;
+}
+
+bool Suite::release() {
+  PluginGlobals* globals = existingPluginGlobals();
+  if (!globals) return false;
+  if (!basicSuite || pointer() == basicSuite) return true;
+  if (!pointer()) return false;
+  utils::Map<SuiteKey, int32_t>::iterator entry;
+  if (!globals->suiteUseCounts.find(SuiteKey(name_, version_), entry)) return false;
+  if (--entry->second >= 1) return true;
+  if (entry->second < 0) {
+    entry->second = 0;
+    return true;
+  }
+  globals->suites.remove(this);
+  const SPErr result = basicSuite->ReleaseSuite(name_.c_str(), version_);
+  *pointer_ = nullptr;
+  return result == kSPNoError;
+}
+
+void releaseAllSuites() {
+  PluginGlobals* globals = existingPluginGlobals();
+  if (!globals) return;
+  while (!globals->suites.empty()) {
+    Suite* suite = globals->suites.back();
+    globals->suites.pop_back();
+    delete suite;
+  }
+}
+
+bool acquireSuite(const void** slot, const char* name, int32_t version) {
+  if (!slot) return false;
+  if (*slot) return true;
+  PluginGlobals* globals = pluginGlobals();
+  if (!name || !basicSuite || !globals) return false;
+  // A count without a table in this slot: the suite is held through another
+  // pointer. Making and dropping a Suite here would forget that count.
+  int32_t count = 0;
+  if (globals->suiteUseCounts.get(SuiteKey(name, version), count) && count > 0) return false;
+  Suite* suite = new Suite(name, version, slot);
+  if (suite->acquire()) return true;
+  // Not on the suite list: still ours to delete, which also forgets its
+  // count when nothing else holds the suite.
+  delete suite;
+  return false;
+}
 
 }  // namespace aip
 }  // namespace qdn

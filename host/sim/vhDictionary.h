@@ -3,7 +3,7 @@
 // dictionary lives as long as what carries it.
 #pragma once
 
-#include <AITypes.h>
+#include <AIHandleTypes.h>
 
 #include "vhHandles.h"
 

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "vhHost.h"
+
 namespace vhost {
 
 Documents& Documents::instance() {
   // Never destroyed, like the host: suites may reach it while the process exits.
-  static auto* documents = new Documents;
+  static Documents* documents = new Documents;
   return *documents;
 }
+
+Documents::Documents() { Host::instance().addResetHook([this] { closeAll(); }); }
 
 Document* Documents::open(std::unique_ptr<Document> document) {
   if (!document) return nullptr;

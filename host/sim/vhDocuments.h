@@ -1,5 +1,5 @@
 // The simulated host's open documents: which are open, in what order, and
-// which one is current.
+// which one is current. Host::reset closes them all.
 #pragma once
 
 #include <memory>
@@ -30,7 +30,7 @@ class Documents {
   bool setCurrent(Document* document);
 
  private:
-  Documents() = default;
+  Documents();
 
   std::vector<std::unique_ptr<Document>> open_;
   Document* current_ = nullptr;

@@ -32,8 +32,8 @@ class Layer {
 
   const std::string& title() const { return title_; }
   void setTitle(std::string title) { title_ = std::move(title); }
-  AILayerColor color() const { return color_; }
-  void setColor(AILayerColor color) { color_ = color; }
+  AIRGBColor color() const { return color_; }
+  void setColor(AIRGBColor color) { color_ = color; }
 
   bool visible() const;
   void setVisible(bool visible);
@@ -71,7 +71,7 @@ class Layer {
   AILayerHandle handle_;
   Art* group_;
   std::string title_;
-  AILayerColor color_{0x4F4F, 0x8080, 0xFFFF};
+  AIRGBColor color_{0x4F4F, 0x8080, 0xFFFF};
   bool preview_ = true;
   bool printed_ = true;
   bool dimPlacedImages_ = false;

@@ -1,17 +1,16 @@
-// Tests of the simulated host's documents and suites: opens documents given
-// as JSON text and acquires suites through the basic suite, as a plug-in does.
+// Not a test: the fixture of the tests of the simulated host's documents:
+// documents given as JSON text, suites acquired as in every suite test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
-#include "vhHost.h"
-#include "vhMemory.h"
+#include "vhObjects.h"
+#include "vhSuiteTest.h"
 
 namespace vhtest {
 
@@ -35,18 +34,12 @@ inline const char* const kSampleDocument = R"({
         "hidden": true } ] }
   ] })";
 
-class DocumentTest : public ::testing::Test {
+class DocumentTest : public SuiteTest {
  protected:
-  void SetUp() override {
-    host.reset();
-    documents.closeAll();
-  }
-
+  // The host's reset, at the end of every test, closes the documents.
   void TearDown() override {
-    for (const auto& [name, version] : acquired_) host.basicSuite()->ReleaseSuite(name.c_str(), version);
-    documents.closeAll();
-    EXPECT_EQ(vhost::memoryHandlesOutstanding(), memoryAtStart_) << "memory handles not given back";
-    host.reset();
+    EXPECT_EQ(vhost::Objects::instance().liveMemoryHandles(), memoryAtStart_) << "memory handles not given back";
+    SuiteTest::TearDown();
   }
 
   // Reads a document and opens it (it becomes current); null, with a test
@@ -59,18 +52,6 @@ class DocumentTest : public ::testing::Test {
       return nullptr;
     }
     return documents.open(std::move(document));
-  }
-
-  // A suite acquired through the basic suite; given back at the end of the test.
-  template <class Suite>
-  const Suite* acquire(const char* name, int version) {
-    const void* table = nullptr;
-    if (host.basicSuite()->AcquireSuite(name, version, &table) != kSPNoError) {
-      ADD_FAILURE() << "cannot acquire " << name << " " << version;
-      return nullptr;
-    }
-    acquired_.emplace_back(name, version);
-    return static_cast<const Suite*>(table);
   }
 
   // The art of the current document named `name` (null when there is none).
@@ -97,12 +78,10 @@ class DocumentTest : public ::testing::Test {
     return names;
   }
 
-  vhost::Host& host = vhost::Host::instance();
   vhost::Documents& documents = vhost::Documents::instance();
 
  private:
-  std::vector<std::pair<std::string, int>> acquired_;
-  size_t memoryAtStart_ = vhost::memoryHandlesOutstanding();
+  size_t memoryAtStart_ = vhost::Objects::instance().liveMemoryHandles();
 };
 
 }  // namespace vhtest

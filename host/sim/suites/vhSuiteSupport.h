@@ -7,15 +7,6 @@
 #include "vhHost.h"
 #include "vhLayer.h"
 
-// First statement of a suite function whose result is a flag rather than an
-// error code: an injected failure answers `neutral` (false, as a failing host
-// does) instead of the error's low byte.
-#define VH_ENTER_FLAG(suite, version, function, neutral)                     \
-  do {                                                                      \
-    if (::vhost::Host::instance().enter(suite, version, function) != 0) \
-      return neutral;                                                       \
-  } while (0)
-
 namespace vhost {
 
 // Writes `value` to `out` (null when a test asked the function for null

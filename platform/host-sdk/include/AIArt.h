@@ -2,6 +2,7 @@
 // place in the art tree and placement.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIArtSuite "AI Art Suite"
@@ -85,21 +86,21 @@ struct AIArtSuite {
   // 14: brings the art's bounds up to date.
   AIErr (*UpdateBounds)(AIArtHandle art);
   // 15: whether the art's centre point is shown.
-  AIErr (*GetCenterPointVisible)(AIArtHandle art, AIBoolean* visible);
+  AIErr (*GetCenterPointVisible)(AIArtHandle art, ASBoolean* visible);
   // 16: shows or hides the art's centre point.
-  AIErr (*SetCenterPointVisible)(AIArtHandle art, AIBoolean visible);
+  AIErr (*SetCenterPointVisible)(AIArtHandle art, ASBoolean visible);
   // 17: the art's bounds {left, top, right, bottom} (y up), through `matrix` when not null;
   // `flags` choose what the bounds include (0x40 plain, 0x42 without strokes).
   AIErr (*Bounds)(AIArtHandle art, const AIRealMatrix* matrix, ASInt32 flags, AIRealRect* bounds);
   // 18: refreshes the file of placed art; *updated tells whether it changed.
-  AIErr (*UpdateLink)(AIArtHandle art, AIBoolean force, AIBoolean* updated);
+  AIErr (*UpdateLink)(AIArtHandle art, ASBoolean force, ASBoolean* updated);
   // 19: whether the art exists in the current document (a flag, not an error code).
-  AIBoolean (*IsValid)(AIArtHandle art, AIBoolean searchAllLayerLists);
+  ASBoolean (*IsValid)(AIArtHandle art, ASBoolean searchAllLayerLists);
   void* reserved20[3];
   // 23: whether the art is filled (a flag).
-  AIBoolean (*HasFill)(AIArtHandle art);
+  ASBoolean (*HasFill)(AIArtHandle art);
   // 24: whether the art is stroked (a flag).
-  AIBoolean (*HasStroke)(AIArtHandle art);
+  ASBoolean (*HasStroke)(AIArtHandle art);
   void* reserved25[4];
   // 29: a host operation on the art without result.
   AIErr (*Operation29)(AIArtHandle art);
@@ -108,16 +109,16 @@ struct AIArtSuite {
   AIErr (*Dictionary)(AIArtHandle art, AIDictionaryRef* dictionary);
   void* reserved33[4];
   // 37: whether the art is the group art of a layer.
-  AIErr (*IsLayerGroup)(AIArtHandle art, AIBoolean* isLayerGroup);
+  AIErr (*IsLayerGroup)(AIArtHandle art, ASBoolean* isLayerGroup);
   void* reserved38[2];
   // 40: whether the art has an art style of its own (a flag).
-  AIBoolean (*IsStyled)(AIArtHandle art);
+  ASBoolean (*IsStyled)(AIArtHandle art);
   void* reserved41[2];
   // 43: the bottommost art inside a group or compound path; null for other art or an empty group.
   AIErr (*LastChild)(AIArtHandle art, AIArtHandle* child);
   void* reserved44[30];
   // 74: marks the art (and its document) changed; `styleDirty` when its style changed.
-  AIErr (*MarkDirty)(AIArtHandle art, AIBoolean styleDirty);
+  AIErr (*MarkDirty)(AIArtHandle art, ASBoolean styleDirty);
   // 75: the host's own reference of the art.
   AIErr (*HostRef)(AIArtHandle art, void** ref);
 };

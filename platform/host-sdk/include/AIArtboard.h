@@ -1,6 +1,7 @@
 // "AI Artboard Suite": the artboards of the current document.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIArtboardSuite "AI Artboard Suite"

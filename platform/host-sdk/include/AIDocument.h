@@ -1,6 +1,7 @@
 // "AI Document Suite": the current document.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIDocumentSuite "AI Document Suite"

@@ -1,6 +1,7 @@
 // "AI Document List Suite": the open documents.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIDocumentListSuite "AI Document List Suite"

@@ -1,6 +1,7 @@
 // "AI Document View Suite": the views of the current document.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIDocumentViewSuite "AI Document View Suite"

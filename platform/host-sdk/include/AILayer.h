@@ -1,18 +1,11 @@
 // "AI Layer Suite": the layers of a document and their flags.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAILayerSuite "AI Layer Suite"
 #define kAILayerSuiteVersion 13
-
-// A layer's colour: red, green and blue, 0 .. 65535 each.
-struct AILayerColor {
-  ASUInt16 red;
-  ASUInt16 green;
-  ASUInt16 blue;
-};
-static_assert(sizeof(AILayerColor) == 6, "three 16-bit channels");
 
 // The suite. Layers at the top level of the current document are counted and
 // numbered from the top down. A layer may hold sublayers; each layer keeps its
@@ -37,35 +30,35 @@ struct AILayerSuite {
   // 7: deletes the layer with its art and sublayers; the document's only top-level layer stays.
   AIErr (*DeleteLayer)(AILayerHandle layer);
   void* reserved8[2];  // 8, 9: the layer's title, in host Unicode strings
-  // 10: the layer's colour.
-  AIErr (*GetLayerColor)(AILayerHandle layer, AILayerColor* color);
+  // 10: the layer's colour (channels 0 .. 65535).
+  AIErr (*GetLayerColor)(AILayerHandle layer, AIRGBColor* color);
   // 11: sets the layer's colour.
-  AIErr (*SetLayerColor)(AILayerHandle layer, AILayerColor color);
+  AIErr (*SetLayerColor)(AILayerHandle layer, AIRGBColor color);
   // 12: whether the layer is shown.
-  AIErr (*GetLayerVisible)(AILayerHandle layer, AIBoolean* visible);
+  AIErr (*GetLayerVisible)(AILayerHandle layer, ASBoolean* visible);
   // 13: shows (non-zero) or hides the layer.
-  AIErr (*SetLayerVisible)(AILayerHandle layer, AIBoolean visible);
+  AIErr (*SetLayerVisible)(AILayerHandle layer, ASBoolean visible);
   // 14: whether the layer is drawn in full (not as outlines).
-  AIErr (*GetLayerPreview)(AILayerHandle layer, AIBoolean* preview);
+  AIErr (*GetLayerPreview)(AILayerHandle layer, ASBoolean* preview);
   // 15: sets the layer's preview flag.
-  AIErr (*SetLayerPreview)(AILayerHandle layer, AIBoolean preview);
+  AIErr (*SetLayerPreview)(AILayerHandle layer, ASBoolean preview);
   // 16: whether the layer can be edited (not locked).
-  AIErr (*GetLayerEditable)(AILayerHandle layer, AIBoolean* editable);
+  AIErr (*GetLayerEditable)(AILayerHandle layer, ASBoolean* editable);
   // 17: unlocks (non-zero) or locks the layer.
-  AIErr (*SetLayerEditable)(AILayerHandle layer, AIBoolean editable);
+  AIErr (*SetLayerEditable)(AILayerHandle layer, ASBoolean editable);
   // 18: whether the layer is printed.
-  AIErr (*GetLayerPrinted)(AILayerHandle layer, AIBoolean* printed);
+  AIErr (*GetLayerPrinted)(AILayerHandle layer, ASBoolean* printed);
   // 19: sets the layer's print flag.
-  AIErr (*SetLayerPrinted)(AILayerHandle layer, AIBoolean printed);
+  AIErr (*SetLayerPrinted)(AILayerHandle layer, ASBoolean printed);
   // 20: whether placed images on the layer are drawn dimmed.
-  AIErr (*GetLayerDimPlacedImages)(AILayerHandle layer, AIBoolean* dimmed);
+  AIErr (*GetLayerDimPlacedImages)(AILayerHandle layer, ASBoolean* dimmed);
   // 21: sets the layer's dim-placed-images flag.
-  AIErr (*SetLayerDimPlacedImages)(AILayerHandle layer, AIBoolean dimmed);
+  AIErr (*SetLayerDimPlacedImages)(AILayerHandle layer, ASBoolean dimmed);
   void* reserved22[3];
   // 25: whether the layer holds art of its own (its sublayers not counted).
-  AIErr (*LayerHasArt)(AILayerHandle layer, AIBoolean* hasArt);
+  AIErr (*LayerHasArt)(AILayerHandle layer, ASBoolean* hasArt);
   // 26: whether any art of the layer's own is selected (its sublayers not counted).
-  AIErr (*LayerHasSelectedArt)(AILayerHandle layer, AIBoolean* hasSelected);
+  AIErr (*LayerHasSelectedArt)(AILayerHandle layer, ASBoolean* hasSelected);
   // 27: deselects the layer's own art (its sublayers keep their selection).
   AIErr (*DeselectArtOnLayer)(AILayerHandle layer);
   void* reserved28[3];

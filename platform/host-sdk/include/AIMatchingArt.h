@@ -1,6 +1,7 @@
 // "AI Matching Art Suite": finds art by type and attributes.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIMatchingArtSuite "AI Matching Art Suite"

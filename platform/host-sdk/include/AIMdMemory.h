@@ -1,6 +1,7 @@
 // "AI MdMemory Suite": memory handles that the host allocates for the plug-in.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIMdMemorySuite "AI MdMemory Suite"

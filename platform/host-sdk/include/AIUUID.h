@@ -1,6 +1,7 @@
 // "AI UUID Suite": the unique identifiers of art objects.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIUUIDSuite "AI UUID Suite"

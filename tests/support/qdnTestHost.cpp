@@ -1,0 +1,31 @@
+#include "qdnTestHost.h"
+
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipSuite.h"
+
+namespace qdntest {
+
+void TestHost::SetUp() {
+  host().reset();
+  qdn::aip::basicSuite = host().basicSuite();
+}
+
+void TestHost::TearDown() {
+  // Failures injected by the test must not refuse the releases.
+  host().clearFailures();
+  qdn::aip::releaseAllSuites();
+  if (qdn::aip::PluginGlobals* globals = qdn::aip::existingPluginGlobals()) {
+    EXPECT_TRUE(globals->suites.empty());
+    for (const auto& count : globals->suiteUseCounts)
+      ADD_FAILURE() << "suite count left at the end of the test: \"" << count.first.first << "\" "
+                    << count.first.second << " = " << count.second;
+  }
+  delete qdn::aip::existingPluginGlobals();
+  EXPECT_EQ(qdn::aip::existingPluginGlobals(), nullptr);
+  for (const vhost::SuiteKey& held : host().suitesStillAcquired())
+    ADD_FAILURE() << "still acquired at the end of the test: \"" << held.first << "\" " << held.second;
+  qdn::aip::basicSuite = nullptr;
+  host().reset();
+}
+
+}  // namespace qdntest

@@ -1,0 +1,24 @@
+// The fixture of tests that run the system's host bridge beside the
+// simulated host, in the test's own process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "vhHost.h"
+
+namespace qdntest {
+
+// Before each test: the simulated host is reset (no failures, counts or log)
+// and the system's basic suite pointer is the host's basic suite, as the
+// entry point would have set it. After each test: every suite the system
+// still holds is released, the registry is deleted, and the test fails when
+// the host still counts an acquisition.
+class TestHost : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  vhost::Host& host() { return vhost::Host::instance(); }
+};
+
+}  // namespace qdntest
