@@ -116,6 +116,18 @@ TEST_F(LayerSuiteTest, LockAndVisibilityAreThoseOfTheLayersGroupArt) {
   EXPECT_FALSE(art("C")->has(kArtHidden));
 }
 
+TEST_F(LayerSuiteTest, TitlesAreReadAndWrittenAsHostStrings) {
+  ASSERT_NE(open(), nullptr);
+  ai::UnicodeString title("old", kAIUTF8CharacterEncoding);
+  EXPECT_EQ(layers->GetLayerTitle(layer(1), title), kSPNoError);
+  EXPECT_EQ(title.getBytes(kAIUTF8CharacterEncoding), "Bottom");
+  EXPECT_EQ(layers->SetLayerTitle(layer(1), ai::UnicodeString("Fond \u00e9t\u00e9", kAIUTF8CharacterEncoding)),
+            kSPNoError);
+  EXPECT_EQ(documents.current()->layers()[1]->title(), "Fond \u00e9t\u00e9");
+  EXPECT_EQ(layers->GetLayerTitle(nullptr, title), kSPBadParameterError);
+  EXPECT_EQ(title.getBytes(kAIUTF8CharacterEncoding), "Bottom");
+}
+
 TEST_F(LayerSuiteTest, ColourIsKept) {
   ASSERT_NE(open(), nullptr);
   const AIRGBColor red{65535, 0, 0};

@@ -4,6 +4,7 @@
 #include <AILayer.h>
 
 #include "vhSuiteSupport.h"
+#include "vhUnicodeStrings.h"
 
 namespace vhost {
 namespace {
@@ -79,6 +80,23 @@ SPErr deleteLayer(AILayerHandle handle) {
   return kSPNoError;
 }
 
+SPErr getLayerTitle(AILayerHandle handle, ai::UnicodeString& title) {
+  VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 8);
+  Layer* layer = liveLayer(handle);
+  if (!layer) return kSPBadParameterError;
+  assignString(title, layer->title());
+  return kSPNoError;
+}
+
+SPErr setLayerTitle(AILayerHandle handle, const ai::UnicodeString& title) {
+  VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 9);
+  Layer* layer = liveLayer(handle);
+  if (!layer) return kSPBadParameterError;
+  layer->setTitle(stringText(title));
+  layer->document()->markChanged();
+  return kSPNoError;
+}
+
 SPErr getLayerColor(AILayerHandle handle, AIRGBColor* color) {
   VH_ENTER(kAILayerSuite, kAILayerSuiteVersion, 10);
   Layer* layer = liveLayer(handle);
@@ -145,6 +163,8 @@ AILayerSuite makeSuite() {
   s.GetNextLayer = step<5, &Layer::nextSibling>;
   s.InsertLayer = insertLayer;
   s.DeleteLayer = deleteLayer;
+  s.GetLayerTitle = getLayerTitle;
+  s.SetLayerTitle = setLayerTitle;
   s.GetLayerColor = getLayerColor;
   s.SetLayerColor = setLayerColor;
   s.GetLayerVisible = getFlag<12, &Layer::visible>;

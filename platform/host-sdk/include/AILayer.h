@@ -3,6 +3,7 @@
 
 #include "AIHandleTypes.h"
 #include "AITypes.h"
+#include "IAIUnicodeString.h"
 
 #define kAILayerSuite "AI Layer Suite"
 #define kAILayerSuiteVersion 13
@@ -29,7 +30,10 @@ struct AILayerSuite {
   AIErr (*InsertLayer)(AILayerHandle layer, ASInt16 paintOrder, AILayerHandle* newLayer);
   // 7: deletes the layer with its art and sublayers; the document's only top-level layer stays.
   AIErr (*DeleteLayer)(AILayerHandle layer);
-  void* reserved8[2];  // 8, 9: the layer's title, in host Unicode strings
+  // 8: the layer's title.
+  AIErr (*GetLayerTitle)(AILayerHandle layer, ai::UnicodeString& title);
+  // 9: sets the layer's title.
+  AIErr (*SetLayerTitle)(AILayerHandle layer, const ai::UnicodeString& title);
   // 10: the layer's colour (channels 0 .. 65535).
   AIErr (*GetLayerColor)(AILayerHandle layer, AIRGBColor* color);
   // 11: sets the layer's colour.
@@ -83,6 +87,8 @@ SP_SUITE_FUNCTION(AILayerSuite, GetFirstLayer, 4);
 SP_SUITE_FUNCTION(AILayerSuite, GetNextLayer, 5);
 SP_SUITE_FUNCTION(AILayerSuite, InsertLayer, 6);
 SP_SUITE_FUNCTION(AILayerSuite, DeleteLayer, 7);
+SP_SUITE_FUNCTION(AILayerSuite, GetLayerTitle, 8);
+SP_SUITE_FUNCTION(AILayerSuite, SetLayerTitle, 9);
 SP_SUITE_FUNCTION(AILayerSuite, GetLayerColor, 10);
 SP_SUITE_FUNCTION(AILayerSuite, SetLayerColor, 11);
 SP_SUITE_FUNCTION(AILayerSuite, GetLayerVisible, 12);
