@@ -22,3 +22,5 @@ WINBASEAPI DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
 // (winauto::debugOutput).
 WINBASEAPI void OutputDebugStringA(LPCSTR text);
 WINBASEAPI void OutputDebugStringW(LPCWSTR text);
+
+#include "wingdi.h"
