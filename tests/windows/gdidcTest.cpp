@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gdisurface.h"
+#include "qdnTestSupport.h"
 #include "winTestCanvas.h"
 
 namespace {
@@ -111,6 +113,90 @@ TEST(MulDivTest, RoundsHalfAwayFromZero) {
     SCOPED_TRACE(testing::Message() << r.a << "*" << r.b << "/" << r.c);
     EXPECT_EQ(MulDiv(r.a, r.b, r.c), r.expected);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A window's context as the window core makes it: a part of the window's
+// surface, with its own origin and drawable area.
+class TargetDcTest : public GdiLeakCheck {
+ protected:
+  void SetUp() override {
+    GdiLeakCheck::SetUp();
+    surface = qdnwin::createSurface(40, 30, RGB(200, 200, 200));
+    ASSERT_NE(surface, nullptr);
+    qdnwin::DrawTarget target;
+    target.surface = surface;
+    target.origin = POINT{10, 5};
+    target.bounds = RECT{0, 0, 20, 15};
+    target.window = reinterpret_cast<HWND>(&windowTag);
+    target.logPixels = 120;
+    dc = qdnwin::createTargetDC(target);
+    ASSERT_NE(dc, nullptr);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(DeleteDC(dc));
+    cairo_surface_destroy(surface);
+    GdiLeakCheck::TearDown();
+  }
+  COLORREF surfacePixel(int x, int y) {
+    cairo_surface_flush(surface);
+    const auto* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+    const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+
+  int windowTag = 0;
+  cairo_surface_t* surface = nullptr;
+  HDC dc = nullptr;
+};
+
+TEST_F(TargetDcTest, DrawsAtItsOriginInsideItsBounds) {
+  EXPECT_EQ(GetObjectType(dc), DWORD(OBJ_DC));
+  EXPECT_EQ(qdnwin::targetWindow(dc), reinterpret_cast<HWND>(&windowTag));
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 120);
+  RECT box{};
+  GetClipBox(dc, &box);
+  EXPECT_EQ(box.right, 20);
+  EXPECT_EQ(box.bottom, 15);
+
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  const RECT everything{-100, -100, 100, 100};
+  FillRect(dc, &everything, red);
+  DeleteObject(red);
+  EXPECT_EQ(surfacePixel(10, 5), RGB(255, 0, 0));
+  EXPECT_EQ(surfacePixel(29, 19), RGB(255, 0, 0));
+  EXPECT_EQ(surfacePixel(30, 19), RGB(200, 200, 200)) << "right of the bounds";
+  EXPECT_EQ(surfacePixel(29, 20), RGB(200, 200, 200)) << "below the bounds";
+  EXPECT_EQ(surfacePixel(9, 5), RGB(200, 200, 200)) << "left of the origin";
+
+  SetPixel(dc, 0, 0, RGB(0, 0, 255));
+  EXPECT_EQ(surfacePixel(10, 5), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(winauto::pixel(dc, 0, 0), 0xFF0000FFu);
+  EXPECT_EQ(GetPixel(dc, 20, 0), CLR_INVALID);
+}
+
+TEST_F(TargetDcTest, SavesOnlyItsOwnArea) {
+  qdntest::TempDir dir;
+  const std::string path = dir.path() + "/window.png";
+  ASSERT_TRUE(winauto::savePng(dc, path));
+  cairo_surface_t* saved = cairo_image_surface_create_from_png(path.c_str());
+  EXPECT_EQ(cairo_image_surface_get_width(saved), 20);
+  EXPECT_EQ(cairo_image_surface_get_height(saved), 15);
+  cairo_surface_destroy(saved);
+  EXPECT_TRUE(qdnwin::writePng(surface, nullptr, dir.path() + "/all.png"));
+  const RECT outside{50, 50, 60, 60};
+  EXPECT_FALSE(qdnwin::writePng(surface, &outside, dir.path() + "/none.png"));
+}
+
+TEST_F(TargetDcTest, ASurfaceOutOfRangeIsRefused) {
+  EXPECT_EQ(qdnwin::createSurface(0, 10, 0), nullptr);
+  EXPECT_EQ(qdnwin::createSurface(10, 20000, 0), nullptr);
+  EXPECT_EQ(qdnwin::createTargetDC(qdnwin::DrawTarget{}), nullptr);
+  EXPECT_EQ(qdnwin::targetWindow(nullptr), nullptr);
 }
 
 }  // namespace

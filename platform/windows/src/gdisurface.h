@@ -1,7 +1,7 @@
 // How the window core gives device contexts a surface to draw on: a window
 // owns an image surface, and GetDC, GetWindowDC and BeginPaint make a context
 // over the part of it that the context may draw in. Not public API: private
-// to platform/windows/src.
+// to platform/windows/src (exported only for the layer's tests).
 #pragma once
 
 #include <wingdi.h>
@@ -23,14 +23,14 @@ struct DrawTarget {
 // A context drawing onto the target; it keeps its own reference to the
 // surface. DeleteDC ends it (ReleaseDC and EndPaint call that). Null when the
 // target has no surface.
-HDC createTargetDC(const DrawTarget& target);
+WINAPI_EXPORT HDC createTargetDC(const DrawTarget& target);
 // The window of a context made by createTargetDC; null for any other.
-HWND targetWindow(HDC dc);
+WINAPI_EXPORT HWND targetWindow(HDC dc);
 
 // A new RGB24 surface filled with the colour; null for a size above 16384
 // or below 1.
-cairo_surface_t* createSurface(int width, int height, COLORREF fill);
+WINAPI_EXPORT cairo_surface_t* createSurface(int width, int height, COLORREF fill);
 // Writes the area of the surface (all of it when null) as a PNG file.
-bool writePng(cairo_surface_t* surface, const RECT* area, const std::string& path);
+WINAPI_EXPORT bool writePng(cairo_surface_t* surface, const RECT* area, const std::string& path);
 
 }  // namespace qdnwin
