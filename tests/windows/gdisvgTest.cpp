@@ -58,6 +58,15 @@ TEST_F(GdiSvgTest, TheDocumentKeepsItsAspectInAWideBox) {
   EXPECT_EQ(ink.left, 24);
 }
 
+TEST_F(GdiSvgTest, TheDocumentTellsItsOwnSize) {
+  double w = 0, h = 0;
+  ASSERT_TRUE(winauto::svgSize(kIcon, &w, &h));
+  EXPECT_EQ(w, 16);
+  EXPECT_EQ(h, 16);
+  EXPECT_FALSE(winauto::svgSize(R"svg(<svg xmlns="http://www.w3.org/2000/svg"/>)svg", &w, &h)) << "no size given";
+  EXPECT_FALSE(winauto::svgSize("not svg", &w, &h));
+}
+
 TEST_F(GdiSvgTest, TextThatIsNoSvgDocumentDrawsNothing) {
   TestCanvas canvas(16, 16);
   EXPECT_FALSE(winauto::drawSvg(canvas.dc, "<html>not an image</html>", RECT{0, 0, 16, 16}));

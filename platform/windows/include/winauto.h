@@ -72,5 +72,8 @@ WINAPI_EXPORT size_t gdiObjectCount();
 // with its aspect kept (the rendering behind the layer's HTML view). False
 // when the text is not an SVG document or the context cannot be drawn on.
 WINAPI_EXPORT bool drawSvg(HDC dc, const std::string& svg, const RECT& box);
+// The size in pixels an SVG document gives itself (its width and height, or
+// its view box); false when it gives none or is no SVG document.
+WINAPI_EXPORT bool svgSize(const std::string& svg, double* width, double* height);
 
 }  // namespace winauto

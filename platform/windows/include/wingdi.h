@@ -440,7 +440,7 @@ typedef struct tagDIBSECTION {
   DWORD dsOffset;
 } DIBSECTION, *PDIBSECTION, *LPDIBSECTION;
 
-// A 32-bit colour bitmap (a 0 size gives 1x1), white at first.
+// A 32-bit colour bitmap (a 0 size gives 1x1), black at first.
 WINBASEAPI HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // 24- or 32-bit BI_RGB sections, top-down (negative height) or bottom-up.
 // `bits` receives the pixel memory, rows padded to four bytes, which drawing

@@ -35,6 +35,35 @@ HandleMap<CDC>& dcMap() {
 }
 
 template <class T>
+void attach(HandleMap<T>& map, const void* handle, T* wrapper) {
+  std::lock_guard<std::recursive_mutex> lock(mapMutex());
+  map.attached[handle] = wrapper;
+}
+
+template <class T>
+void detach(HandleMap<T>& map, const void* handle, const T* wrapper) {
+  if (!handle) return;
+  std::lock_guard<std::recursive_mutex> lock(mapMutex());
+  auto it = map.attached.find(handle);
+  if (it != map.attached.end() && it->second == wrapper) map.attached.erase(it);
+}
+
+// The attached wrapper of a handle, else its temporary one, made by `make`
+// (which gives null when the handle cannot have one).
+template <class T, class Make>
+T* wrapperOf(HandleMap<T>& map, const void* handle, Make make) {
+  if (!handle) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(mapMutex());
+  auto attached = map.attached.find(handle);
+  if (attached != map.attached.end()) return attached->second;
+  auto temporary = map.temporary.find(handle);
+  if (temporary != map.temporary.end()) return temporary->second.get();
+  T* wrapper = make();
+  if (wrapper) map.temporary.emplace(handle, std::unique_ptr<T>(wrapper));
+  return wrapper;
+}
+
+template <class T>
 void forget(HandleMap<T>& map, const void* handle) {
   auto it = map.temporary.find(handle);
   if (it == map.temporary.end()) return;
@@ -79,34 +108,23 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
   // The type is read before the map is locked: the layer takes its own lock
   // first and then the map's when a handle is deleted.
   const DWORD type = ::GetObjectType(handle);
-  std::lock_guard<std::recursive_mutex> lock(mapMutex());
-  HandleMap<CGdiObject>& map = objectMap();
-  auto attached = map.attached.find(handle);
-  if (attached != map.attached.end()) return attached->second;
-  auto temporary = map.temporary.find(handle);
-  if (temporary != map.temporary.end()) return temporary->second.get();
-  CGdiObject* wrapper = newWrapper(type);
-  if (!wrapper) return nullptr;
-  wrapper->m_hObject = handle;
-  map.temporary.emplace(handle, std::unique_ptr<CGdiObject>(wrapper));
-  return wrapper;
+  return wrapperOf(objectMap(), handle, [&] {
+    CGdiObject* wrapper = newWrapper(type);
+    if (wrapper) wrapper->m_hObject = handle;
+    return wrapper;
+  });
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle) {
   if (!handle) return FALSE;
-  std::lock_guard<std::recursive_mutex> lock(mapMutex());
   m_hObject = handle;
-  objectMap().attached[handle] = this;
+  attach(objectMap(), handle, this);
   return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach() {
   HGDIOBJ handle = m_hObject;
-  if (handle) {
-    std::lock_guard<std::recursive_mutex> lock(mapMutex());
-    auto it = objectMap().attached.find(handle);
-    if (it != objectMap().attached.end() && it->second == this) objectMap().attached.erase(it);
-  }
+  detach(objectMap(), handle, this);
   m_hObject = nullptr;
   return handle;
 }
@@ -138,34 +156,23 @@ CDC::~CDC() {
 }
 
 CDC* CDC::FromHandle(HDC handle) {
-  if (!handle) return nullptr;
-  std::lock_guard<std::recursive_mutex> lock(mapMutex());
-  HandleMap<CDC>& map = dcMap();
-  auto attached = map.attached.find(handle);
-  if (attached != map.attached.end()) return attached->second;
-  auto temporary = map.temporary.find(handle);
-  if (temporary != map.temporary.end()) return temporary->second.get();
-  auto* wrapper = new CDC;
-  wrapper->m_hDC = wrapper->m_hAttribDC = handle;
-  map.temporary.emplace(handle, std::unique_ptr<CDC>(wrapper));
-  return wrapper;
+  return wrapperOf(dcMap(), handle, [&] {
+    auto* wrapper = new CDC;
+    wrapper->m_hDC = wrapper->m_hAttribDC = handle;
+    return wrapper;
+  });
 }
 
 BOOL CDC::Attach(HDC handle) {
   if (!handle) return FALSE;
-  std::lock_guard<std::recursive_mutex> lock(mapMutex());
   m_hDC = m_hAttribDC = handle;
-  dcMap().attached[handle] = this;
+  attach(dcMap(), handle, this);
   return TRUE;
 }
 
 HDC CDC::Detach() {
   HDC handle = m_hDC;
-  if (handle) {
-    std::lock_guard<std::recursive_mutex> lock(mapMutex());
-    auto it = dcMap().attached.find(handle);
-    if (it != dcMap().attached.end() && it->second == this) dcMap().attached.erase(it);
-  }
+  detach(dcMap(), handle, static_cast<const CDC*>(this));
   m_hDC = m_hAttribDC = nullptr;
   return handle;
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "gdiinternal.h"
 #include "gdisurface.h"
@@ -300,68 +301,57 @@ T withDc(HDC hdc, T failed, F f) {
   return d ? f(*d) : failed;
 }
 
+// Sets a field of the context's state, answering the value it had.
+template <class T>
+T exchange(HDC hdc, T failed, T State::*field, T value) {
+  return withDc(hdc, failed, [&](Dc& d) { return std::exchange(d.state.*field, value); });
+}
+
+template <class T>
+T read(HDC hdc, T failed, T State::*field) {
+  return withDc(hdc, failed, [&](Dc& d) { return d.state.*field; });
+}
+
 }  // namespace
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-  return withDc(hdc, COLORREF(CLR_INVALID), [&](Dc& d) {
-    const COLORREF old = d.state.textColor;
-    d.state.textColor = color & 0x00FFFFFF;
-    return old;
-  });
+  return exchange(hdc, COLORREF(CLR_INVALID), &State::textColor, color & 0x00FFFFFF);
 }
 
 COLORREF GetTextColor(HDC hdc) {
-  return withDc(hdc, COLORREF(CLR_INVALID), [](Dc& d) { return d.state.textColor; });
+  return read(hdc, COLORREF(CLR_INVALID), &State::textColor);
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  return withDc(hdc, COLORREF(CLR_INVALID), [&](Dc& d) {
-    const COLORREF old = d.state.bkColor;
-    d.state.bkColor = color & 0x00FFFFFF;
-    return old;
-  });
+  return exchange(hdc, COLORREF(CLR_INVALID), &State::bkColor, color & 0x00FFFFFF);
 }
 
 COLORREF GetBkColor(HDC hdc) {
-  return withDc(hdc, COLORREF(CLR_INVALID), [](Dc& d) { return d.state.bkColor; });
+  return read(hdc, COLORREF(CLR_INVALID), &State::bkColor);
 }
 
 int SetBkMode(HDC hdc, int mode) {
-  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-  return withDc(hdc, 0, [&](Dc& d) {
-    const int old = d.state.bkMode;
-    d.state.bkMode = mode;
-    return old;
-  });
+  return mode == TRANSPARENT || mode == OPAQUE ? exchange(hdc, 0, &State::bkMode, mode) : 0;
 }
 
 int GetBkMode(HDC hdc) {
-  return withDc(hdc, 0, [](Dc& d) { return d.state.bkMode; });
+  return read(hdc, 0, &State::bkMode);
 }
 
 int SetPolyFillMode(HDC hdc, int mode) {
-  if (mode != ALTERNATE && mode != WINDING) return 0;
-  return withDc(hdc, 0, [&](Dc& d) {
-    const int old = d.state.polyFillMode;
-    d.state.polyFillMode = mode;
-    return old;
-  });
+  return mode == ALTERNATE || mode == WINDING ? exchange(hdc, 0, &State::polyFillMode, mode) : 0;
 }
 
 int GetPolyFillMode(HDC hdc) {
-  return withDc(hdc, 0, [](Dc& d) { return d.state.polyFillMode; });
+  return read(hdc, 0, &State::polyFillMode);
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
-  return withDc(hdc, UINT(0xFFFFFFFF), [&](Dc& d) {
-    const UINT old = d.state.textAlign;
-    d.state.textAlign = align;
-    return old;
-  });
+  return exchange(hdc, UINT(0xFFFFFFFF), &State::textAlign, align);
 }
 
 UINT GetTextAlign(HDC hdc) {
-  return withDc(hdc, UINT(0xFFFFFFFF), [](Dc& d) { return d.state.textAlign; });
+  return read(hdc, UINT(0xFFFFFFFF), &State::textAlign);
 }
 
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {

@@ -158,6 +158,7 @@ void layOut(const Font& font, std::u16string text, UINT format, int wrapWidth, i
   if (text.empty()) return;
 
   const bool single = format & DT_SINGLELINE;
+  text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' && !single) {
       text.erase(i, 1);
