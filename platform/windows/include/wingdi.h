@@ -6,34 +6,48 @@
 
 #include "winplat.h"
 
-// Geometry records shared by the whole Windows layer.
-#ifndef QDNWIN_GEOMETRY_TYPES
-#define QDNWIN_GEOMETRY_TYPES
+// Base records of the Windows layer. Each group is defined once: where
+// winplat.h has one already, it defines the group's macro beside it.
+#ifndef QDNWIN_POINT_RECT
+#define QDNWIN_POINT_RECT
+typedef struct tagPOINT {
+  LONG x;
+  LONG y;
+} POINT, *LPPOINT;
 typedef struct tagRECT {
   LONG left;
   LONG top;
   LONG right;
   LONG bottom;
-} RECT, *PRECT, *LPRECT;
+} RECT, *LPRECT;
 typedef const RECT* LPCRECT;
-typedef struct tagPOINT {
-  LONG x;
-  LONG y;
-} POINT, *PPOINT, *LPPOINT;
+#endif
+typedef struct tagPOINT* PPOINT;
+typedef struct tagRECT* PRECT;
+
+#ifndef QDNWIN_SIZE
+#define QDNWIN_SIZE
 typedef struct tagSIZE {
   LONG cx;
   LONG cy;
 } SIZE, *PSIZE, *LPSIZE;
+#endif
+
+#ifndef QDNWIN_COLORREF
+#define QDNWIN_COLORREF
 typedef DWORD COLORREF;
 typedef DWORD* LPCOLORREF;
 #endif
 
 // GDI handles. A handle of one kind converts to HGDIOBJ as on Windows.
+#ifndef QDNWIN_HBRUSH
+#define QDNWIN_HBRUSH
+DECLARE_WIN_HANDLE(HBRUSH);
+#endif
 #ifndef QDNWIN_GDI_HANDLES
 #define QDNWIN_GDI_HANDLES
 DECLARE_WIN_HANDLE(HDC);
 DECLARE_WIN_HANDLE(HFONT);
-DECLARE_WIN_HANDLE(HBRUSH);
 DECLARE_WIN_HANDLE(HPEN);
 DECLARE_WIN_HANDLE(HBITMAP);
 DECLARE_WIN_HANDLE(HRGN);
