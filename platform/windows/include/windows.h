@@ -360,3 +360,4 @@ WINBASEAPI LRESULT DispatchMessageW(const MSG* message);
 #define USER_TIMER_MAXIMUM 0x7FFFFFFF
 WINBASEAPI UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 WINBASEAPI BOOL KillTimer(HWND window, UINT_PTR id);
+#include "wingdi.h"

@@ -57,6 +57,7 @@ DECLARE_WIN_HANDLE(HINSTANCE);
 DECLARE_WIN_HANDLE(HRSRC);
 DECLARE_WIN_HANDLE(HICON);
 DECLARE_WIN_HANDLE(HBRUSH);
+#define QDNWIN_HBRUSH
 DECLARE_WIN_HANDLE(HMENU);
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
@@ -65,6 +66,7 @@ typedef WORD ATOM;
 
 #define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
 
+#define QDNWIN_POINT_RECT
 typedef struct tagPOINT {
   LONG x;
   LONG y;
@@ -79,6 +81,7 @@ typedef struct tagRECT {
 typedef const RECT* LPCRECT;
 
 // 100-nanosecond intervals since 1 January 1601 (UTC).
+#define QDNWIN_FILETIME
 typedef struct _FILETIME {
   DWORD dwLowDateTime;
   DWORD dwHighDateTime;
