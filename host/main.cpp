@@ -5,11 +5,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "vhApplication.h"
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
 #include "vhHost.h"
+#include "vhLoop.h"
+#include "vhNotifiers.h"
 #include "vhOptions.h"
+#include "vhReport.h"
 #include "winauto.h"
 
 namespace {
@@ -68,10 +75,15 @@ int main(int argc, char** argv) {
     std::cout << vhost::usage();
     return 0;
   }
-  std::vector<vhost::DocumentFile> documents;
+  vhost::Application& app = vhost::Application::instance();
+  if (!options.hostVersion.empty() && !app.setHostVersion(options.hostVersion)) {
+    std::cerr << "vorlane-host: bad host version \"" << options.hostVersion << "\" (expected e.g. 25.1)\n";
+    return 2;
+  }
+  std::vector<std::unique_ptr<vhost::Document>> documents;
   for (const std::string& path : options.documents) {
-    vhost::DocumentFile document;
-    if (!vhost::readDocumentFile(path, document, problem)) {
+    auto document = vhost::readDocumentFile(path, problem);
+    if (!document) {
       std::cerr << "vorlane-host: " << problem << "\n";
       return 2;
     }
@@ -90,11 +102,44 @@ int main(int argc, char** argv) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
   }
+  app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
+  vhost::Notifiers& notifiers = vhost::Notifiers::instance();
+  // The host's loop runs on this thread; with nobody at the keyboard, idle
+  // time passes at once.
+  vhost::Loop& loop = vhost::Loop::instance();
+  loop.jumpOverIdleTime(true);
   host.startup();
+  notifiers.notify(kAIApplicationStartedNotifier);
+
+  vhost::Documents& open = vhost::Documents::instance();
+  for (auto& document : documents) {
+    vhost::Document* opened = open.open(std::move(document));
+    std::cout << vhost::openLine(*opened) << "\n";
+    notifiers.notify(kAIDocumentOpenedNotifier);
+    std::cout << vhost::selectionLine(open.current()) << "\n";
+  }
+
+  // The --menu commands run here, each followed by its selection: line.
+
+  loop.runUntilIdle();
+  notifiers.notify(kAIApplicationShutdownNotifier);
   host.shutdown();
-  host.unloadPlugin();
+
+  if (options.dump) {
+    for (const vhost::Document* document : open.all())
+      for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
+  }
 
   int status = 0;
+  for (const std::string& fault : app.contextFaults()) {
+    std::cerr << "vorlane-host: application contexts out of order: " << fault << "\n";
+    status = 1;
+  }
+  if (app.openContexts() > 0) {
+    std::cerr << "vorlane-host: application contexts still open at exit: " << app.openContexts() << "\n";
+    status = 1;
+  }
+  host.unloadPlugin();
   for (const vhost::SuiteKey& key : host.suitesStillAcquired()) {
     std::cerr << "vorlane-host: suite still acquired at exit: \"" << key.first << "\" version " << key.second
               << " (" << host.acquireCount(key.first, key.second) << ")\n";
