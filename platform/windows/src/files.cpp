@@ -14,6 +14,7 @@
 #include <ctime>
 #include <string>
 
+#include "handles.h"
 #include "kernel.h"
 #include "wintext.h"
 

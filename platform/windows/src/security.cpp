@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "handles.h"
 #include "kernel.h"
 #include "wintext.h"
 
