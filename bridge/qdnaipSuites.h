@@ -15,10 +15,17 @@
 
 // --- Host suite headers -----------------------------------------------------
 
+#include <AIUnicodeString.h>
+
 namespace qdn {
 namespace aip {
 
 // --- Plug-in and application suites -----------------------------------------
+
+// "AI Unicode String Suite" 10. The SDK's string classes (ai::UnicodeString)
+// call the suite through this pointer, so it is the global one their header
+// declares; qdnaipSuites.cpp defines it.
+using ::sAIUnicodeString;
 
 // --- Document and art suites ------------------------------------------------
 

@@ -22,3 +22,17 @@ WINBASEAPI DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
 // (winauto::debugOutput).
 WINBASEAPI void OutputDebugStringA(LPCSTR text);
 WINBASEAPI void OutputDebugStringW(LPCWSTR text);
+
+// Code-page conversions: CP_UTF8, and CP_ACP (the layer's ANSI code page is
+// Windows-1252). A length of -1 converts up to and with the terminating NUL;
+// a capacity of 0 answers the length needed; invalid input becomes U+FFFD
+// (UTF-8 to UTF-16) or '?' (to CP_ACP).
+#define CP_ACP 0
+#define CP_UTF8 65001
+WINBASEAPI int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR buffer,
+                                   int capacity);
+WINBASEAPI int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR buffer,
+                                   int capacity, LPCSTR defaultChar, BOOL* usedDefaultChar);
+
+// Processes.
+WINBASEAPI DWORD GetCurrentProcessId();

@@ -36,6 +36,10 @@ std::string toUtf8(const std::u16string& text) {
   return out;
 }
 
+// Invalid input follows the Unicode recommendation for replacement: each
+// maximal part of a sequence that could still have become valid is one
+// U+FFFD (so a sequence cut short is one replacement, and every byte that can
+// never start or continue a sequence is one).
 std::u16string toUtf16(const std::string& text) {
   std::u16string out;
   out.reserve(text.size());
@@ -43,21 +47,29 @@ std::u16string toUtf16(const std::string& text) {
   const size_t n = text.size();
   size_t i = 0;
   while (i < n) {
-    uint32_t c = s[i];
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    bool ok = len != 0 && i + len <= n;
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (size_t k = 1; ok && k < len; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (ok) {
-      static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-      if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) ok = false;
-    }
-    if (!ok) {
-      out += char16_t(0xFFFD);
+    const uint32_t lead = s[i];
+    if (lead < 0x80) {
+      out += static_cast<char16_t>(lead);
       ++i;
+      continue;
+    }
+    // Length of the sequence and the range of its second byte, which rules
+    // out overlong forms, surrogates and values above U+10FFFF.
+    size_t len = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) len = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) len = 3, lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4) len = 4, lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
+    uint32_t cp = lead & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
+    size_t k = 1;
+    for (; len != 0 && k < len && i + k < n; ++k) {
+      const unsigned char c = s[i + k];
+      if (c < (k == 1 ? lo : 0x80) || c > (k == 1 ? hi : 0xBF)) break;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (len == 0 || k < len) {
+      out += char16_t(0xFFFD);
+      i += k;
       continue;
     }
     i += len;
