@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "vhApplication.h"
 #include "vhHost.h"
+#include "vhNotifiers.h"
 #include "vhOptions.h"
 
 namespace {
@@ -34,6 +36,11 @@ int main(int argc, char** argv) {
     std::cout << vhost::usage();
     return 0;
   }
+  vhost::Application& app = vhost::Application::instance();
+  if (!options.hostVersion.empty() && !app.setHostVersion(options.hostVersion)) {
+    std::cerr << "vorlane-host: bad host version \"" << options.hostVersion << "\" (expected e.g. 25.1)\n";
+    return 2;
+  }
   std::vector<vhost::DocumentFile> documents;
   for (const std::string& path : options.documents) {
     vhost::DocumentFile document;
@@ -50,11 +57,23 @@ int main(int argc, char** argv) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
   }
+  app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
+  vhost::Notifiers& notifiers = vhost::Notifiers::instance();
   host.startup();
+  notifiers.notify(kAIApplicationStartedNotifier);
+  notifiers.notify(kAIApplicationShutdownNotifier);
   host.shutdown();
-  host.unloadPlugin();
 
   int status = 0;
+  for (const std::string& fault : app.contextFaults()) {
+    std::cerr << "vorlane-host: application contexts out of order: " << fault << "\n";
+    status = 1;
+  }
+  if (app.openContexts() > 0) {
+    std::cerr << "vorlane-host: application contexts still open at exit: " << app.openContexts() << "\n";
+    status = 1;
+  }
+  host.unloadPlugin();
   for (const vhost::SuiteKey& key : host.suitesStillAcquired()) {
     std::cerr << "vorlane-host: suite still acquired at exit: \"" << key.first << "\" version " << key.second
               << " (" << host.acquireCount(key.first, key.second) << ")\n";

@@ -121,6 +121,7 @@ SPErr Host::releaseSuite(const char* name, int32_t version) {
 }
 
 bool Host::loadPlugin(const std::string& path, std::string& error) {
+  unloadPlugin();
   auto library = std::make_unique<PluginLibrary>();
   if (!library->load(path, error)) return false;
   plugin_ = std::move(library);
@@ -155,7 +156,12 @@ SPErr Host::startup() { return send(kSPInterfaceCaller, kSPInterfaceStartupSelec
 
 SPErr Host::shutdown() { return send(kSPInterfaceCaller, kSPInterfaceShutdownSelector); }
 
-void Host::unloadPlugin() { plugin_.reset(); }
+void Host::unloadPlugin() {
+  if (!plugin_) return;
+  // By index: a hook may make a singleton that adds hooks of its own.
+  for (size_t k = 0; k < unloadHooks_.size(); ++k) unloadHooks_[k]();
+  plugin_.reset();
+}
 
 void Host::reset() {
   clearFailures();
@@ -163,6 +169,11 @@ void Host::reset() {
   for (auto& [key, table] : withdrawn_) suites_[key] = table;
   withdrawn_.clear();
   counts_.clear();
+  for (size_t k = 0; k < resetHooks_.size(); ++k) resetHooks_[k]();
 }
+
+void Host::addResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+
+void Host::addUnloadHook(std::function<void()> hook) { unloadHooks_.push_back(std::move(hook)); }
 
 }  // namespace vhost

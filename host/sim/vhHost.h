@@ -6,6 +6,7 @@
 #include <SPMessageData.h>
 #include <SPPlugin.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,7 +79,8 @@ class Host {
 
   // --- The plug-in ----------------------------------------------------------
   // Loads the plug-in library at `path`; false (with `error` set) when it
-  // cannot be read, has no valid property list or no entry point.
+  // cannot be read, has no valid property list or no entry point. A plug-in
+  // loaded before is unloaded first.
   bool loadPlugin(const std::string& path, std::string& error);
   bool pluginLoaded() const;
   // The plug-in's name and file from its property list and path.
@@ -99,8 +101,15 @@ class Host {
   void unloadPlugin();
 
   // Resets suites' state that tests changed (failures, withdrawn suites,
-  // counts and log); the plug-in must not be loaded.
+  // counts and log), then runs the reset hooks; the plug-in must not be
+  // loaded.
   void reset();
+
+  // Host state kept outside this class (settings, notifiers, ...) hooks in
+  // here: reset hooks run at the end of reset(), unload hooks when the
+  // plug-in is unloaded (to drop what the plug-in owned).
+  void addResetHook(std::function<void()> hook);
+  void addUnloadHook(std::function<void()> hook);
 
  private:
   Host();
@@ -124,6 +133,8 @@ class Host {
   std::vector<SuiteCall> calls_;
   std::map<std::tuple<std::string, int, int>, Failure> failures_;
   std::unique_ptr<PluginLibrary> plugin_;
+  std::vector<std::function<void()>> resetHooks_;
+  std::vector<std::function<void()>> unloadHooks_;
 };
 
 // Registers a suite table with the host when the library loads.
@@ -140,4 +151,12 @@ struct SuiteRegistration {
   do {                                                                                 \
     if (SPErr vh_error_ = ::vhost::Host::instance().enter(suite, version, function)) \
       return vh_error_;                                                                \
+  } while (0)
+
+// The same for a suite function that answers a value rather than an error:
+// an injected error makes it answer `failed`.
+#define VH_ENTER_VALUE(suite, version, function, failed)                           \
+  do {                                                                             \
+    if (::vhost::Host::instance().enter(suite, version, function) != kSPNoError) \
+      return failed;                                                               \
   } while (0)

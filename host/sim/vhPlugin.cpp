@@ -6,7 +6,11 @@
 
 #include <sstream>
 
+#include "vhHost.h"
+
 namespace vhost {
+
+bool isLoadedPlugin(SPPluginRef plugin) { return plugin && plugin == Host::instance().pluginRef(); }
 
 PluginLibrary::~PluginLibrary() { unload(); }
 

@@ -3,17 +3,27 @@
 
 #include <SPPlugin.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 // The host's record of one plug-in; plug-ins see only its address.
 struct SPPlugin {
   std::string path;
-  std::string name;
+  std::string name;  // from the property list
   void* globals = nullptr;
+  // The name the plug-in gave itself ("SP Plug-ins Suite" SetPluginName).
+  bool nameAssigned = false;
+  std::string assignedName;
+  // The option flags of "AI Plugin Suite".
+  int32_t options = 0;
 };
 
 namespace vhost {
+
+// Whether `plugin` is the reference of the plug-in loaded now (suites refuse
+// any other).
+bool isLoadedPlugin(SPPluginRef plugin);
 
 class PluginLibrary {
  public:

@@ -103,6 +103,14 @@ bool approxEqual(double a, double b, double tolerance) {
   return a == b;
 }
 
+bool relativelyEqual(double a, double b) {
+  // Infinities are equal only to themselves: the bound of two infinities is
+  // itself infinite.
+  if (a == b) return true;
+  if (std::isinf(a) || std::isinf(b)) return false;
+  return std::fabs(a - b) <= std::fmax(std::fabs(a), std::fabs(b)) * 2.220446049250313e-15;
+}
+
 double maxOfList(double first, std::initializer_list<double> rest) {
   double result = first;
   for (double v : rest) {

@@ -40,6 +40,10 @@ double clampInfinity(double x, double limit);
 
 // |b - a| < |tolerance| (strict); a == b exactly when the tolerance is 0.
 bool approxEqual(double a, double b, double tolerance);
+// |a - b| <= max(|a|, |b|) * 2.220446049250313e-15 (ten times the double
+// epsilon): equal but for rounding. 0 equals only 0 (and -0), an infinity
+// only itself, NaN nothing.
+bool relativelyEqual(double a, double b);
 
 // The largest (smallest) of `first` and the values that follow it, up to the
 // first value within 1e-6 of the sentinel -DBL_MAX (DBL_MAX); `first` itself is

@@ -93,6 +93,28 @@ TEST_F(HostTest, LoadsThePluginFromItsPropertyList) {
   EXPECT_TRUE(host.suitesStillAcquired().empty());
 }
 
+TEST_F(HostTest, HooksRunAtResetAndWhenThePluginIsUnloaded) {
+  // Hooks stay for the life of the process: count through statics.
+  static int resets = 0, unloads = 0;
+  static bool hooked = false;
+  if (!hooked) {
+    host.addResetHook([] { ++resets; });
+    host.addUnloadHook([] { ++unloads; });
+    hooked = true;
+  }
+  const int resetsBefore = resets, unloadsBefore = unloads;
+  std::string error;
+  ASSERT_TRUE(host.loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+  // Loading another plug-in unloads the first.
+  ASSERT_TRUE(host.loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+  EXPECT_EQ(unloads, unloadsBefore + 1);
+  host.unloadPlugin();
+  host.unloadPlugin();  // nothing loaded: no hook
+  EXPECT_EQ(unloads, unloadsBefore + 2);
+  host.reset();
+  EXPECT_EQ(resets, resetsBefore + 1);
+}
+
 TEST_F(HostTest, RefusesAFileWithoutPropertyList) {
   qdntest::TempDir dir;
   std::string error;
@@ -126,6 +148,7 @@ TEST(VorlaneHostCommand, BadInvocationsExitWithStatus2AndOneLine) {
       {"", "no document"},
       {qdntest::shellQuote(dir.path() + "/missing.json"), "cannot read"},
       {qdntest::shellQuote(bad), "bad.json:3: malformed JSON"},
+      {"--host-version 25.x " + qdntest::shellQuote(good), "bad host version \"25.x\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);
@@ -134,6 +157,12 @@ TEST(VorlaneHostCommand, BadInvocationsExitWithStatus2AndOneLine) {
     EXPECT_NE(r.err.find(row.expect), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+}
+
+TEST(VorlaneHostCommand, AcceptsAHostVersion) {
+  const auto r = qdntest::runCommand(
+      hostCommand("--host-version 25.1 " + qdntest::shellQuote(VORLANE_SOURCE_DIR "/examples/brochure.json")));
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(VorlaneHostCommand, StartsAndStopsThePluginLeavingNoSuiteAcquired) {

@@ -127,6 +127,29 @@ TEST(NumbersTest, ApproxEqualIsStrictAndExactAtZeroTolerance) {
   }
 }
 
+TEST(NumbersTest, RelativelyEqualAllowsTenEpsilonsOfTheLargerMagnitude) {
+  struct Row {
+    double a, b;
+    bool expected;
+  };
+  const Row rows[] = {
+      {1, 1.000000000000002, true},  // 9 units in the last place of 1
+      {1, 1.000000000000003, false},
+      {1e20, 1e20 + 1e5, true},
+      {-1, -1.000000000000002, true},
+      {0, 1e-300, false},  // 0 equals only 0
+      {0, -0.0, true},
+      {kInf, kInf, true},
+      {kInf, -kInf, false},
+      {kNaN, kNaN, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.a << " " << r.b);
+    EXPECT_EQ(relativelyEqual(r.a, r.b), r.expected);
+    EXPECT_EQ(relativelyEqual(r.b, r.a), r.expected);
+  }
+}
+
 TEST(NumbersTest, MaxOfAndMinOfStopAtTheSentinel) {
   EXPECT_EQ(maxOf(3, 7, -DBL_MAX), 7);
   EXPECT_EQ(maxOf(7, 3, -DBL_MAX), 7);

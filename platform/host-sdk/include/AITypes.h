@@ -1,5 +1,5 @@
-// Value records of the host's interface: points, rectangles, matrices and
-// the handles of host objects.
+// Value records of the host's interface: points, rectangles, matrices,
+// colours and the handles of host objects.
 #pragma once
 
 #include "SPTypes.h"
@@ -36,6 +36,23 @@ struct AIRealMatrix {
   AIReal a, b, c, d, tx, ty;
 };
 
+// A colour of three 16-bit channels.
+struct AIRGBColor {
+  ASUInt16 red;
+  ASUInt16 green;
+  ASUInt16 blue;
+};
+
+// A colour of the host's user-interface theme, each channel 0 to 1; alpha
+// comes first.
+struct AIUIThemeColor {
+  AIReal alpha;
+  AIReal red;
+  AIReal green;
+  AIReal blue;
+};
+
 static_assert(sizeof(AIPoint) == 8 && sizeof(AIRect) == 16, "integer records");
 static_assert(sizeof(AIRealPoint) == 16 && sizeof(AIRealRect) == 32 && sizeof(AIRealMatrix) == 48,
               "real records");
+static_assert(sizeof(AIRGBColor) == 6 && sizeof(AIUIThemeColor) == 32, "colour records");

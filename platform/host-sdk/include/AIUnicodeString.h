@@ -3,13 +3,12 @@
 #pragma once
 
 #include "AITypes.h"
+#include "AIUnicodeStringRef.h"
 #include "SPTypes.h"
 
 #define kAIUnicodeStringSuite "AI Unicode String Suite"
 #define kAIUnicodeStringSuiteVersion 10
 
-// UTF-16 code unit.
-typedef char16_t ASUnicode;
 // One Unicode code point.
 typedef uint32_t AIUTF32Char;
 
@@ -18,8 +17,6 @@ typedef int32_t AICharacterEncoding;
 constexpr AICharacterEncoding kAIPlatformCharacterEncoding = 0;  // the platform's code page
 constexpr AICharacterEncoding kAIUTF8CharacterEncoding = 1;
 
-// A host string; one reference of it belongs to each holder.
-typedef struct _t_AIUnicodeString* AIUnicodeStringRef;
 
 // Every function answers 0 or an error code; out-parameters are written only
 // on success. Functions that make a string store a new reference in *str.

@@ -21,6 +21,11 @@ struct Resource {
 // section); empty when the file cannot be read or has none.
 WINAPI_EXPORT std::vector<Resource> readLibraryResources(const std::string& path);
 
+// The layer's UTF-8 and UTF-16 conversions (invalid sequences become
+// U+FFFD), for the simulated host's text.
+WINAPI_EXPORT std::u16string utf16(const std::string& text);
+WINAPI_EXPORT std::string utf8(const std::u16string& text);
+
 // The resource type name the layer uses for a Windows type argument:
 // "#5" for MAKEINTRESOURCE(5), the UTF-8 text otherwise.
 WINAPI_EXPORT std::string resourceTypeName(LPCWSTR type);

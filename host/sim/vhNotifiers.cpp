@@ -1,0 +1,133 @@
+#include "vhNotifiers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "vhHost.h"
+
+namespace vhost {
+
+namespace {
+
+template <typename Record>
+bool holds(const std::vector<std::unique_ptr<Record>>& records, const Record* record) {
+  return record && std::any_of(records.begin(), records.end(), [record](const auto& r) { return r.get() == record; });
+}
+
+template <typename Record>
+std::vector<Record*> handles(const std::vector<std::unique_ptr<Record>>& records) {
+  std::vector<Record*> out;
+  for (const auto& r : records) out.push_back(r.get());
+  return out;
+}
+
+}  // namespace
+
+Notifiers& Notifiers::instance() {
+  static Notifiers* notifiers = new Notifiers;
+  return *notifiers;
+}
+
+Notifiers::Notifiers() {
+  Host& host = Host::instance();
+  host.addResetHook([this] { reset(); });
+  // A plug-in's notifiers and timers go with it.
+  host.addUnloadHook([this] {
+    notifiers_.clear();
+    timers_.clear();
+  });
+}
+
+void Notifiers::reset() {
+  notifiers_.clear();
+  timers_.clear();
+  deliveries_.clear();
+  clock_ = 0;
+}
+
+void Notifiers::send(const char* caller, const char* selector, SPMessageData* record, size_t size) {
+  Delivery delivery;
+  delivery.caller = caller;
+  delivery.selector = selector;
+  delivery.tick = clock_;
+  delivery.result = Host::instance().send(caller, selector, record);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(record);
+  delivery.record.assign(bytes, bytes + size);
+  deliveries_.push_back(std::move(delivery));
+}
+
+// --- Notifiers ---------------------------------------------------------------
+
+AINotifierHandle Notifiers::addNotifier(SPPluginRef plugin, const std::string& name, const std::string& type) {
+  auto notifier = std::make_unique<_t_AINotifierOpaque>();
+  notifier->plugin = plugin;
+  notifier->name = name;
+  notifier->type = type;
+  notifiers_.push_back(std::move(notifier));
+  return notifiers_.back().get();
+}
+
+bool Notifiers::isNotifier(AINotifierHandle notifier) const { return holds(notifiers_, notifier); }
+
+std::vector<AINotifierHandle> Notifiers::notifiers() const { return handles(notifiers_); }
+
+int Notifiers::notify(const std::string& type, void* notifyData) {
+  int sent = 0;
+  // The plug-in may add notifiers while it handles one: go through those
+  // that exist now.
+  for (AINotifierHandle notifier : notifiers()) {
+    if (!isNotifier(notifier) || !notifier->active || notifier->type != type) continue;
+    AINotifierMessage message{};
+    message.notifier = notifier;
+    message.type = notifier->type.c_str();
+    message.notifyData = notifyData;
+    send(kCallerAINotify, kSelectorAINotify, &message.d, sizeof message);
+    ++sent;
+  }
+  return sent;
+}
+
+// --- Timers --------------------------------------------------------------------
+
+AITimerHandle Notifiers::addTimer(SPPluginRef plugin, const std::string& name, int32_t period) {
+  auto timer = std::make_unique<_t_AITimerOpaque>();
+  timer->plugin = plugin;
+  timer->name = name;
+  timer->period = period;
+  timers_.push_back(std::move(timer));
+  return timers_.back().get();
+}
+
+bool Notifiers::isTimer(AITimerHandle timer) const { return holds(timers_, timer); }
+
+std::vector<AITimerHandle> Notifiers::timers() const { return handles(timers_); }
+
+void Notifiers::setTimerActive(AITimerHandle timer, bool active) {
+  if (active && !timer->active) timer->elapsed = 0;
+  timer->active = active;
+}
+
+void Notifiers::setTimerPeriod(AITimerHandle timer, int32_t period) {
+  timer->period = period;
+  timer->elapsed = 0;
+}
+
+int Notifiers::advanceTimers(int64_t ticks) {
+  int sent = 0;
+  for (int64_t k = 0; k < ticks; ++k) {
+    ++clock_;
+    // Timers added during this tick start counting at the next one.
+    for (AITimerHandle timer : timers()) {
+      if (!isTimer(timer) || !timer->active) continue;
+      if (++timer->elapsed < std::max<int32_t>(timer->period, 1)) continue;
+      timer->elapsed = 0;
+      AITimerMessage message{};
+      message.timer = timer;
+      send(kCallerAITimer, kSelectorAIGoTimer, &message.d, sizeof message);
+      ++sent;
+    }
+  }
+  return sent;
+}
+
+}  // namespace vhost

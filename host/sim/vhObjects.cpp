@@ -1,0 +1,42 @@
+#include "vhObjects.h"
+
+#include "vhHost.h"
+
+namespace vhost {
+
+Objects& Objects::instance() {
+  static Objects* objects = new Objects;
+  return *objects;
+}
+
+Objects::Objects() {
+  Host::instance().addResetHook([this] { clear(); });
+}
+
+void* Objects::allocateBlock(size_t size) {
+  std::unique_ptr<unsigned char[]> block(new unsigned char[size ? size : 1]());
+  void* address = block.get();
+  blocks_[address] = std::move(block);
+  return address;
+}
+
+bool Objects::freeBlock(void* block) { return blocks_.erase(block) != 0; }
+
+AIFilePathRef Objects::newFilePath(const std::string& path) {
+  auto filePath = std::make_unique<_t_AIFilePathOpaque>();
+  filePath->path = path;
+  AIFilePathRef ref = filePath.get();
+  paths_[ref] = std::move(filePath);
+  return ref;
+}
+
+bool Objects::deleteFilePath(AIFilePathRef path) { return paths_.erase(path) != 0; }
+
+bool Objects::isFilePath(AIFilePathRef path) const { return path && paths_.count(path) != 0; }
+
+void Objects::clear() {
+  blocks_.clear();
+  paths_.clear();
+}
+
+}  // namespace vhost

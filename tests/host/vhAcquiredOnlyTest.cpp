@@ -1,0 +1,33 @@
+// Every suite that the framework's base layer and host-application object
+// acquire when they are made, as far as this host offers them so far.
+
+#include <AICursorSnap.h>
+#include <AIMenu.h>
+#include <AIToolbox.h>
+#include <AIUndo.h>
+#include <AIUser.h>
+#include <SPSuites.h>
+
+#include "vhSuiteTest.h"
+
+namespace {
+
+using AcquiredOnlyTest = vhtest::SuiteTest;
+
+TEST_F(AcquiredOnlyTest, EverySuiteAcquiredAtConstructionIsOffered) {
+  struct Row { const char* name; int version; };
+  const Row rows[] = {
+      {"SP Access Suite", 3}, {"SP Blocks Suite", 2}, {"SP Plug-ins Suite", 6}, {"SP Suites Suite", 2},
+      {"AI Cursor Snap Suite", 16}, {"AI Data Filter Suite", 11}, {"AI Folders Suite", 5}, {"AI Menu Suite", 11},
+      {"AI Plugin Suite", 5}, {"AI Undo Suite", 12}, {"AI User Suite", 21}, {"AI File Path Suite", 8},
+      {"AI Context Suite", 10}, {"AI Font Suite", 6}, {"AI Preference Suite", 7}, {"AI Runtime Suite", 14},
+      {"AI String Format Utils Suite", 3}, {"AI Toolbox Suite", 7}, {"AI URL Suite", 3},
+      {"AI User Interface Theme Suite", 2}, {"AI Notifier Suite", 4}, {"AI Timer Suite", 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_NE(acquire<void>(row.name, row.version), nullptr);
+  }
+}
+
+}  // namespace
