@@ -10,11 +10,26 @@ namespace aip {
 
 // --- Plug-in and application suites -----------------------------------------
 
+const SPBlocksSuite* sSPBlocks = nullptr;
+const SPPluginsSuite* sSPPlugins = nullptr;
+const AIContextSuite* sAIContext = nullptr;
+const AIFilePathSuite* sAIFilePath = nullptr;
+const AIFoldersSuite* sAIFolders = nullptr;
+const AIPreferenceSuite* sAIPreference = nullptr;
+const AIRuntimeSuite* sAIRuntime = nullptr;
+const AIStringFormatUtilsSuite* sAIStringFormatUtils = nullptr;
+const AIToolboxSuite* sAIToolbox = nullptr;
+const AIURLSuite* sAIURL = nullptr;
+
 // --- Document and art suites ------------------------------------------------
+
+const AIFontSuite* sAIFont = nullptr;
 
 // --- Text-engine suites -----------------------------------------------------
 
 // --- User-interface suites --------------------------------------------------
+
+const AIUIThemeSuite* sAIUITheme = nullptr;
 
 }  // namespace aip
 }  // namespace qdn

@@ -15,7 +15,19 @@
 
 // --- Host suite headers -----------------------------------------------------
 
+#include <AIContext.h>
+#include <AIFilePath.h>
+#include <AIFolders.h>
+#include <AIFont.h>
+#include <AIPreference.h>
+#include <AIRuntime.h>
+#include <AIStringFormatUtils.h>
+#include <AIToolbox.h>
+#include <AIURL.h>
 #include <AIUnicodeString.h>
+#include <AIUserInterfaceTheme.h>
+#include <SPBlocks.h>
+#include <SPPlugins.h>
 
 namespace qdn {
 namespace aip {
@@ -27,11 +39,26 @@ namespace aip {
 // declares; qdnaipSuites.cpp defines it.
 using ::sAIUnicodeString;
 
+extern const SPBlocksSuite* sSPBlocks;  // "SP Blocks Suite" 2
+extern const SPPluginsSuite* sSPPlugins;  // "SP Plug-ins Suite" 6
+extern const AIContextSuite* sAIContext;  // "AI Context Suite" 10
+extern const AIFilePathSuite* sAIFilePath;  // "AI File Path Suite" 8
+extern const AIFoldersSuite* sAIFolders;  // "AI Folders Suite" 5
+extern const AIPreferenceSuite* sAIPreference;  // "AI Preference Suite" 7
+extern const AIRuntimeSuite* sAIRuntime;  // "AI Runtime Suite" 14
+extern const AIStringFormatUtilsSuite* sAIStringFormatUtils;  // "AI String Format Utils Suite" 3
+extern const AIToolboxSuite* sAIToolbox;  // "AI Toolbox Suite" 7
+extern const AIURLSuite* sAIURL;  // "AI URL Suite" 3
+
 // --- Document and art suites ------------------------------------------------
+
+extern const AIFontSuite* sAIFont;  // "AI Font Suite" 6
 
 // --- Text-engine suites -----------------------------------------------------
 
 // --- User-interface suites --------------------------------------------------
+
+extern const AIUIThemeSuite* sAIUITheme;  // "AI User Interface Theme Suite" 2
 
 }  // namespace aip
 }  // namespace qdn
