@@ -10,3 +10,7 @@ typedef struct _t_AIArray* AIArrayRef;
 typedef struct _t_AIDictionary* AIDictionaryRef;
 typedef struct _t_AIEntry* AIEntryRef;
 typedef struct _t_AIUID* AIUIDRef;
+typedef struct _t_AILayer* AILayerHandle;
+typedef struct _t_AIArt* AIArtHandle;
+typedef struct _t_AIDocumentView* AIDocumentViewHandle;
+typedef struct _t_AIArtboardList* AIArtboardListRef;

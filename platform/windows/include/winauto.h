@@ -3,10 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "wingdi.h"
 #include "winplat.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
 
 namespace winauto {
 
@@ -34,5 +41,139 @@ WINAPI_EXPORT std::string resourceTypeName(LPCWSTR type);
 // latter as UTF-8), in order, since the last clear.
 WINAPI_EXPORT std::vector<std::string> debugOutput();
 WINAPI_EXPORT void clearDebugOutput();
+
+// --- Windows -------------------------------------------------------------------
+
+// What the layer knows of one window.
+struct WindowInfo {
+  HWND handle = nullptr;
+  std::string className;
+  std::string text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HWND parent = nullptr;  // a child's parent
+  HWND owner = nullptr;   // a top-level window's owner
+  bool messageOnly = false;
+  bool visible = false;  // its own WS_VISIBLE
+  bool enabled = false;
+  RECT rect{};  // as kept: a child's in its parent's client coordinates
+  DWORD threadId = 0;
+  HINSTANCE instance = nullptr;
+  WNDPROC procedure = nullptr;
+  std::vector<std::string> properties;  // names
+};
+
+// Every window, message-only ones included, in the order of creation.
+WINAPI_EXPORT std::vector<HWND> listWindows();
+// false when the window does not exist.
+WINAPI_EXPORT bool windowInfo(HWND window, WindowInfo& info);
+// The windows whose class name (ignoring case) and text match; an empty
+// text matches any.
+WINAPI_EXPORT std::vector<HWND> findWindows(const std::string& className, const std::string& text = "");
+WINAPI_EXPORT HWND findWindow(const std::string& className, const std::string& text = "");
+// The names of the registered window classes.
+WINAPI_EXPORT std::vector<std::string> listClasses();
+
+// --- Messages and timers -----------------------------------------------------
+
+// Messages waiting in a thread's queue (posted and sent ones, and WM_QUIT).
+WINAPI_EXPORT size_t pendingMessages(DWORD threadId);
+
+// Called by GetMessage when the calling thread has nothing to do, before it
+// waits; answers true when it changed something (moved the clock, posted a
+// message), so GetMessage looks again. Null: GetMessage just waits.
+WINAPI_EXPORT void setIdleHandler(std::function<bool()> handler);
+
+struct TimerInfo {
+  HWND window = nullptr;  // null for a thread timer
+  UINT_PTR id = 0;
+  UINT elapse = 0;     // milliseconds, raised to USER_TIMER_MINIMUM
+  UINT requested = 0;  // milliseconds, as SetTimer was asked
+  uint64_t dueMs = 0;  // on clockMs()
+  TIMERPROC procedure = nullptr;
+  DWORD threadId = 0;  // whose queue gets the WM_TIMER
+};
+// Every timer that is set, the earliest due first.
+WINAPI_EXPORT std::vector<TimerInfo> listTimers();
+// When the next of the thread's timers falls due; nothing when it has none.
+WINAPI_EXPORT std::optional<uint64_t> nextTimerDue(DWORD threadId);
+
+// --- The clock -----------------------------------------------------------------
+// The layer's time stands still until the host moves it: GetTickCount64
+// starts at 0, GetSystemTimeAsFileTime at the real time when the layer was
+// loaded.
+
+WINAPI_EXPORT uint64_t clockMs();
+// Moves both clocks on; timers that fall due are taken by their threads'
+// next look at their queues.
+WINAPI_EXPORT void advanceClock(uint64_t ms);
+// The system time in FILETIME units (100 ns since 1601).
+WINAPI_EXPORT int64_t systemTime();
+// Sets the system time (GetTickCount64 keeps counting as it was).
+WINAPI_EXPORT void setSystemTime(int64_t fileTime);
+
+// --- Keys, version, failures ---------------------------------------------------
+
+// Holds a key down or lets it go (VK_ codes). VK_SHIFT, VK_CONTROL and
+// VK_MENU are down while either side is.
+WINAPI_EXPORT void setKeyDown(int virtualKey, bool down);
+WINAPI_EXPORT void releaseAllKeys();
+
+struct WindowsVersion {
+  DWORD major = 10;
+  DWORD minor = 0;
+  DWORD build = 19045;
+  WORD servicePackMajor = 0;
+  WORD servicePackMinor = 0;
+};
+// The version that VerifyVersionInfoW tests against (Windows 10 by default).
+WINAPI_EXPORT void setWindowsVersion(const WindowsVersion& version);
+WINAPI_EXPORT WindowsVersion windowsVersion();
+
+// Makes the next `times` calls of a layer function fail with `error` as
+// their last error (0 or fewer: clears it). Functions that can be made to
+// fail: SetTimer, RegisterClassExW (and RegisterClassW), CreateWindowExW,
+// CreateToolhelp32Snapshot, OpenThread, GetThreadTimes.
+WINAPI_EXPORT void failNextCalls(const std::string& function, int times, DWORD error = 87 /* ERROR_INVALID_PARAMETER */);
+// ---------------------------------------------------------------------------
+// Drawing
+
+// LOGPIXELSX/Y of the screen and of contexts made without a window (96 at
+// start; values outside 24..960 reset it to 96).
+WINAPI_EXPORT void setScreenLogPixels(int dpi);
+WINAPI_EXPORT int screenLogPixels();
+
+// The installed font family that fonts of a face draw with ("Tahoma" and the
+// other Windows faces stand for a sans, serif or monospace family installed
+// from the distribution's packages). An empty family removes the face's entry.
+WINAPI_EXPORT void setFontSubstitute(const std::string& face, const std::string& family);
+WINAPI_EXPORT std::string fontSubstitute(const std::string& face);
+// The family a font draws with; empty for a bad handle.
+WINAPI_EXPORT std::string fontFamily(HFONT font);
+
+// A pixel as 0xAARRGGBB (not premultiplied): of a context at logical (x, y)
+// inside its drawable area, or of a bitmap; 0 outside or for a bad handle.
+WINAPI_EXPORT uint32_t pixel(HDC dc, int x, int y);
+WINAPI_EXPORT uint32_t pixel(HBITMAP bitmap, int x, int y);
+
+// Writes what a context shows (its bitmap, or its part of a window's
+// surface) or a bitmap as a PNG file; false when it cannot.
+WINAPI_EXPORT bool savePng(HDC dc, const std::string& path);
+WINAPI_EXPORT bool savePng(HBITMAP bitmap, const std::string& path);
+WINAPI_EXPORT bool savePng(Gdiplus::Bitmap& bitmap, const std::string& path);
+// A bitmap encoded as PNG bytes; empty for a bad handle.
+WINAPI_EXPORT std::vector<unsigned char> encodePng(HBITMAP bitmap);
+
+// Live GDI objects and contexts, stock objects left out: a drawing call that
+// deletes what it makes leaves the count as it was.
+WINAPI_EXPORT size_t gdiObjectCount();
+
+// Renders an SVG document into the box of a context, scaled to fit the box
+// with its aspect kept (the rendering behind the layer's HTML view). False
+// when the text is not an SVG document or the context cannot be drawn on.
+WINAPI_EXPORT bool drawSvg(HDC dc, const std::string& svg, const RECT& box);
+// The size in pixels an SVG document gives itself (its width and height, or
+// its view box); false when it gives none or is no SVG document.
+WINAPI_EXPORT bool svgSize(const std::string& svg, double* width, double* height);
 
 }  // namespace winauto

@@ -34,5 +34,330 @@ WINBASEAPI int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int 
 WINBASEAPI int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR buffer,
                                    int capacity, LPCSTR defaultChar, BOOL* usedDefaultChar);
 
-// Processes.
-WINBASEAPI DWORD GetCurrentProcessId();
+// Errors of the calling thread.
+#define ERROR_SUCCESS 0L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_NO_MORE_FILES 18L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_BAD_ARGUMENTS 160L
+#define ERROR_OLD_WIN_VERSION 1150L
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_TLW_WITH_WSCHILD 1406L
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#define ERROR_CLASS_HAS_WINDOWS 1412L
+#define ERROR_INVALID_INDEX 1413L
+#define ERROR_INVALID_THREAD_ID 1444L
+WINBASEAPI DWORD GetLastError(void);
+WINBASEAPI void SetLastError(DWORD error);
+
+// Processes, threads and handles.
+#define THREAD_QUERY_INFORMATION 0x0040
+#define THREAD_QUERY_LIMITED_INFORMATION 0x0800
+WINBASEAPI DWORD GetCurrentProcessId(void);
+WINBASEAPI DWORD GetCurrentThreadId(void);
+WINBASEAPI HANDLE OpenThread(DWORD desiredAccess, BOOL inheritHandle, DWORD threadId);
+// Creation time on the layer's clock; exit time 0 for a running thread.
+WINBASEAPI BOOL GetThreadTimes(HANDLE thread, LPFILETIME creationTime, LPFILETIME exitTime,
+                               LPFILETIME kernelTime, LPFILETIME userTime);
+WINBASEAPI BOOL CloseHandle(HANDLE object);
+
+// Time. Both clocks are the layer's simulated clock, moved by the host
+// (winauto::advanceClock, winauto::setSystemTime).
+WINBASEAPI void GetSystemTimeAsFileTime(LPFILETIME systemTime);
+WINBASEAPI DWORD GetTickCount(void);
+WINBASEAPI ULONGLONG GetTickCount64(void);
+
+// The Windows version (set by winauto::setWindowsVersion).
+#define VER_MINORVERSION 0x0000001
+#define VER_MAJORVERSION 0x0000002
+#define VER_BUILDNUMBER 0x0000004
+#define VER_PLATFORMID 0x0000008
+#define VER_SERVICEPACKMINOR 0x0000010
+#define VER_SERVICEPACKMAJOR 0x0000020
+#define VER_SUITENAME 0x0000040
+#define VER_PRODUCT_TYPE 0x0000080
+#define VER_EQUAL 1
+#define VER_GREATER 2
+#define VER_GREATER_EQUAL 3
+#define VER_LESS 4
+#define VER_LESS_EQUAL 5
+#define VER_PLATFORM_WIN32_NT 2
+#define VER_NT_WORKSTATION 0x0000001
+typedef struct _OSVERSIONINFOEXW {
+  DWORD dwOSVersionInfoSize;
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformId;
+  WCHAR szCSDVersion[128];
+  WORD wServicePackMajor;
+  WORD wServicePackMinor;
+  WORD wSuiteMask;
+  BYTE wProductType;
+  BYTE wReserved;
+} OSVERSIONINFOEXW, *LPOSVERSIONINFOEXW;
+WINBASEAPI ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask, BYTE condition);
+WINBASEAPI BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW versionInfo, DWORD typeMask, DWORDLONG conditionMask);
+#define VER_SET_CONDITION(mask, type, condition) ((mask) = VerSetConditionMask((mask), (type), (condition)))
+
+// Keyboard state (set by winauto::setKeyDown).
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_MBUTTON 0x04
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_DELETE 0x2E
+#define VK_LSHIFT 0xA0
+#define VK_RSHIFT 0xA1
+#define VK_LCONTROL 0xA2
+#define VK_RCONTROL 0xA3
+#define VK_LMENU 0xA4
+#define VK_RMENU 0xA5
+WINBASEAPI SHORT GetAsyncKeyState(int key);
+WINBASEAPI SHORT GetKeyState(int key);
+
+// Window classes.
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
+#define CS_GLOBALCLASS 0x4000
+typedef struct tagWNDCLASSEXW {
+  UINT cbSize;
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCWSTR lpszMenuName;
+  LPCWSTR lpszClassName;
+  HICON hIconSm;
+} WNDCLASSEXW, *LPWNDCLASSEXW;
+typedef struct tagWNDCLASSW {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCWSTR lpszMenuName;
+  LPCWSTR lpszClassName;
+} WNDCLASSW, *LPWNDCLASSW;
+#define MAKEINTATOM(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
+WINBASEAPI ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
+WINBASEAPI ATOM RegisterClassW(const WNDCLASSW* windowClass);
+WINBASEAPI BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
+WINBASEAPI BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSEXW windowClass);
+WINBASEAPI int GetClassNameW(HWND window, LPWSTR className, int maxCount);
+#define RegisterClassEx RegisterClassExW
+#define RegisterClass RegisterClassW
+
+// Windows.
+#define WS_OVERLAPPED 0x00000000L
+#define WS_POPUP 0x80000000L
+#define WS_CHILD 0x40000000L
+#define WS_MINIMIZE 0x20000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_DISABLED 0x08000000L
+#define WS_CLIPSIBLINGS 0x04000000L
+#define WS_CLIPCHILDREN 0x02000000L
+#define WS_MAXIMIZE 0x01000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_BORDER 0x00800000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_VSCROLL 0x00200000L
+#define WS_HSCROLL 0x00100000L
+#define WS_SYSMENU 0x00080000L
+#define WS_THICKFRAME 0x00040000L
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+#define WS_MINIMIZEBOX 0x00020000L
+#define WS_MAXIMIZEBOX 0x00010000L
+#define WS_OVERLAPPEDWINDOW \
+  (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_EX_TOPMOST 0x00000008L
+#define WS_EX_TOOLWINDOW 0x00000080L
+#define WS_EX_NOACTIVATE 0x08000000L
+#define CW_USEDEFAULT ((int)0x80000000)
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+#define HWND_TOPMOST ((HWND)-1)
+#define HWND_NOTOPMOST ((HWND)-2)
+#define HWND_MESSAGE ((HWND)-3)
+typedef struct tagCREATESTRUCTW {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCWSTR lpszName;
+  LPCWSTR lpszClass;
+  DWORD dwExStyle;
+} CREATESTRUCTW, *LPCREATESTRUCTW;
+WINBASEAPI HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                                int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                                LPVOID param);
+#define CreateWindowW(className, windowName, style, x, y, width, height, parent, menu, instance, param) \
+  CreateWindowExW(0L, className, windowName, style, x, y, width, height, parent, menu, instance, param)
+WINBASEAPI BOOL DestroyWindow(HWND window);
+WINBASEAPI BOOL IsWindow(HWND window);
+WINBASEAPI DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
+// A child's parent, a top-level window's owner; null for message-only windows.
+WINBASEAPI HWND GetParent(HWND window);
+WINBASEAPI BOOL IsChild(HWND parent, HWND window);
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+WINBASEAPI HWND GetWindow(HWND window, UINT relation);
+// With parent HWND_MESSAGE, searches the message-only windows.
+WINBASEAPI HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName);
+WINBASEAPI HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
+
+#define GWLP_WNDPROC (-4)
+#define GWLP_HINSTANCE (-6)
+#define GWLP_HWNDPARENT (-8)
+#define GWLP_ID (-12)
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define GWLP_USERDATA (-21)
+WINBASEAPI LONG_PTR GetWindowLongPtrW(HWND window, int index);
+WINBASEAPI LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
+#define GetWindowLongPtr GetWindowLongPtrW
+#define SetWindowLongPtr SetWindowLongPtrW
+
+WINBASEAPI BOOL SetWindowTextW(HWND window, LPCWSTR text);
+WINBASEAPI int GetWindowTextW(HWND window, LPWSTR text, int maxCount);
+WINBASEAPI int GetWindowTextLengthW(HWND window);
+
+WINBASEAPI BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data);
+WINBASEAPI HANDLE GetPropW(HWND window, LPCWSTR name);
+WINBASEAPI HANDLE RemovePropW(HWND window, LPCWSTR name);
+#define SetProp SetPropW
+#define GetProp GetPropW
+#define RemoveProp RemovePropW
+
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_FRAMECHANGED 0x0020
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+WINBASEAPI BOOL ShowWindow(HWND window, int command);
+// Visible when it and all its ancestors have WS_VISIBLE.
+WINBASEAPI BOOL IsWindowVisible(HWND window);
+WINBASEAPI BOOL EnableWindow(HWND window, BOOL enable);
+WINBASEAPI BOOL IsWindowEnabled(HWND window);
+// A top-level window's rectangle is in screen coordinates, a child's in its
+// parent's client coordinates; windows have no frame, so the client area is
+// the whole window.
+WINBASEAPI BOOL GetWindowRect(HWND window, LPRECT rect);
+WINBASEAPI BOOL GetClientRect(HWND window, LPRECT rect);
+WINBASEAPI BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+WINBASEAPI BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+
+// Messages.
+#define WM_NULL 0x0000
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_MOVE 0x0003
+#define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
+#define WM_ENABLE 0x000A
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
+#define WM_PAINT 0x000F
+#define WM_CLOSE 0x0010
+#define WM_QUIT 0x0012
+#define WM_SHOWWINDOW 0x0018
+#define WM_NCCREATE 0x0081
+#define WM_NCDESTROY 0x0082
+#define WM_NCACTIVATE 0x0086
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_COMMAND 0x0111
+#define WM_TIMER 0x0113
+#define WM_USER 0x0400
+#define WM_APP 0x8000
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+#define PM_NOYIELD 0x0002
+#define SIZE_RESTORED 0
+#define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
+#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
+#define LOWORD(l) ((WORD)(((DWORD_PTR)(l)) & 0xffff))
+#define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
+WINBASEAPI LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WINBASEAPI LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// From another thread, waits until the window's thread has handled the
+// message (while handling messages sent to the waiting thread).
+WINBASEAPI LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Safe from any thread: the message joins the queue of the window's thread.
+WINBASEAPI BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WINBASEAPI BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+WINBASEAPI void PostQuitMessage(int exitCode);
+// Waits for a message of the calling thread; 0 for WM_QUIT, -1 for a bad
+// window filter.
+WINBASEAPI BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax);
+WINBASEAPI BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
+WINBASEAPI BOOL TranslateMessage(const MSG* message);
+WINBASEAPI LRESULT DispatchMessageW(const MSG* message);
+#define DefWindowProc DefWindowProcW
+#define CallWindowProc CallWindowProcW
+#define SendMessage SendMessageW
+#define PostMessage PostMessageW
+#define GetMessage GetMessageW
+#define PeekMessage PeekMessageW
+#define DispatchMessage DispatchMessageW
+
+// Timers. A timer's WM_TIMER goes to the thread of its window (the calling
+// thread for a timer without window); SetTimer is safe from any thread.
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
+WINBASEAPI UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
+WINBASEAPI BOOL KillTimer(HWND window, UINT_PTR id);
+#include "wingdi.h"

@@ -20,6 +20,7 @@ typedef int32_t LONG;
 typedef uint32_t ULONG;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;
+typedef uint64_t DWORDLONG;
 typedef int INT;
 typedef unsigned int UINT;
 typedef short SHORT;
@@ -54,8 +55,49 @@ typedef BYTE* LPBYTE;
 DECLARE_WIN_HANDLE(HWND);
 DECLARE_WIN_HANDLE(HINSTANCE);
 DECLARE_WIN_HANDLE(HRSRC);
+DECLARE_WIN_HANDLE(HICON);
+DECLARE_WIN_HANDLE(HBRUSH);
+#define QDNWIN_HBRUSH
+DECLARE_WIN_HANDLE(HMENU);
 typedef HINSTANCE HMODULE;
+typedef HICON HCURSOR;
 typedef HANDLE HGLOBAL;
+typedef WORD ATOM;
+
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+
+#define QDNWIN_POINT_RECT
+typedef struct tagPOINT {
+  LONG x;
+  LONG y;
+} POINT, *LPPOINT;
+
+typedef struct tagRECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+} RECT, *LPRECT;
+typedef const RECT* LPCRECT;
+
+// 100-nanosecond intervals since 1 January 1601 (UTC).
+#define QDNWIN_FILETIME
+typedef struct _FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+} FILETIME, *LPFILETIME;
+
+typedef struct tagMSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+} MSG, *LPMSG;
+
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 #define MAKEINTRESOURCEW(i) ((LPWSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEW

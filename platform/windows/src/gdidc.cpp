@@ -1,0 +1,455 @@
+// Device contexts: memory contexts and the contexts the window core makes
+// over a window's surface, their attributes, saved states and clipping, and
+// the drawing access to their pixels.
+
+#include <windows.h>
+#include <winauto.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "gdiinternal.h"
+#include "gdisurface.h"
+
+namespace qdnwin::gdi {
+
+namespace {
+
+std::atomic<int> gLogPixels{96};
+
+void initState(State& s) {
+  s = State{};
+  s.pen = static_cast<Pen*>(stockObject(BLACK_PEN));
+  s.brush = static_cast<Brush*>(stockObject(WHITE_BRUSH));
+  s.font = static_cast<Font*>(stockObject(SYSTEM_FONT));
+}
+
+// The 1x1 bitmap a memory context starts with.
+Bitmap* defaultBitmap() {
+  static Bitmap* b = [] {
+    Bitmap* made = newBitmap(1, 1);
+    made->bitsPixel = 1;
+    made->stock = true;
+    add(made);
+    return made;
+  }();
+  return b;
+}
+
+Dc* newDc(bool memory) {
+  auto* d = new Dc;
+  d->memory = memory;
+  initState(d->state);
+  if (memory) {
+    d->state.bitmap = defaultBitmap();
+  }
+  retain(d->state);
+  return d;
+}
+
+}  // namespace
+
+int screenLogPixels() {
+  return gLogPixels.load();
+}
+
+cairo_surface_t* Dc::surface() const {
+  if (!memory) return target;
+  return state.bitmap ? state.bitmap->surface : nullptr;
+}
+
+RECT Dc::area() const {
+  RECT r{};
+  if (memory) {
+    if (state.bitmap) r = RECT{0, 0, state.bitmap->width, state.bitmap->height};
+  } else {
+    r = bounds;
+  }
+  return state.clipped ? intersect(r, state.clip) : r;
+}
+
+// ---------------------------------------------------------------------------
+// Canvas
+
+Canvas::Canvas(Dc* dc) {
+  if (!dc) return;
+  surface_ = dc->surface();
+  if (!surface_) return;
+  if (dc->memory) bitmap_ = dc->state.bitmap;
+  const POINT base = dc->memory ? POINT{0, 0} : dc->origin;
+  const RECT area = dc->area();
+  clip_ = RECT{area.left + base.x, area.top + base.y, area.right + base.x, area.bottom + base.y};
+  dx_ = base.x + dc->state.viewport.x;
+  dy_ = base.y + dc->state.viewport.y;
+  open();
+}
+
+Canvas::Canvas(cairo_surface_t* surface) {
+  surface_ = surface;
+  clip_ = RECT{0, 0, 0x7FFFFFFF, 0x7FFFFFFF};
+  if (surface_) open();
+}
+
+void Canvas::open() {
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_get_type(surface_) != CAIRO_SURFACE_TYPE_IMAGE) {
+    surface_ = nullptr;
+    return;
+  }
+  const RECT extent{0, 0, cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_)};
+  clip_ = intersect(clip_, extent);
+  if (bitmap_ && bitmap_->separate) bitmap_->load();
+  cairo_surface_flush(surface_);
+  data_ = cairo_image_surface_get_data(surface_);
+  stride_ = cairo_image_surface_get_stride(surface_);
+}
+
+Canvas::~Canvas() {
+  if (cr_) cairo_destroy(cr_);
+  if (!surface_) return;
+  cairo_surface_mark_dirty(surface_);
+  if (bitmap_ && bitmap_->separate) bitmap_->store();
+}
+
+cairo_t* Canvas::cairo() {
+  if (!ok()) return nullptr;
+  if (!cr_) {
+    cairo_surface_flush(surface_);
+    cr_ = cairo_create(surface_);
+    cairo_rectangle(cr_, clip_.left, clip_.top, clip_.right - clip_.left, clip_.bottom - clip_.top);
+    cairo_clip(cr_);
+    cairo_translate(cr_, dx_, dy_);
+  }
+  return cr_;
+}
+
+bool Canvas::inside(int x, int y) const {
+  const int sx = x + dx_, sy = y + dy_;
+  return surface_ && sx >= clip_.left && sx < clip_.right && sy >= clip_.top && sy < clip_.bottom;
+}
+
+uint32_t* Canvas::pixel(int x, int y) const {
+  if (!inside(x, y)) return nullptr;
+  if (cr_) cairo_surface_flush(surface_);
+  return reinterpret_cast<uint32_t*>(data_ + static_cast<ptrdiff_t>(y + dy_) * stride_) + (x + dx_);
+}
+
+void Canvas::plot(int x, int y, COLORREF color) {
+  if (uint32_t* p = pixel(x, y)) {
+    *p = opaquePixel(color);
+    if (cr_) cairo_surface_mark_dirty(surface_);
+  }
+}
+
+bool Canvas::read(int x, int y, COLORREF* color) const {
+  const uint32_t* p = pixel(x, y);
+  if (!p) return false;
+  *color = colorOf(cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24 ? (*p | 0xFF000000u) : *p);
+  return true;
+}
+
+void Canvas::line(POINT from, POINT to, COLORREF color) {
+  long x = from.x, y = from.y;
+  const long dx = std::labs(static_cast<long>(to.x) - x), dy = -std::labs(static_cast<long>(to.y) - y);
+  const long sx = x < to.x ? 1 : -1, sy = y < to.y ? 1 : -1;
+  long err = dx + dy;
+  while (x != to.x || y != to.y) {
+    plot(static_cast<int>(x), static_cast<int>(y), color);
+    const long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+RECT Canvas::clip() const {
+  return RECT{clip_.left - dx_, clip_.top - dy_, clip_.right - dx_, clip_.bottom - dy_};
+}
+
+}  // namespace qdnwin::gdi
+
+using namespace qdnwin::gdi;
+
+// ---------------------------------------------------------------------------
+// Contexts over a window's surface
+
+namespace qdnwin {
+
+HDC createTargetDC(const DrawTarget& target) {
+  if (!target.surface || cairo_surface_get_type(target.surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+  Guard guard(mutex());
+  Dc* d = newDc(false);
+  d->target = cairo_surface_reference(target.surface);
+  d->origin = target.origin;
+  d->bounds = target.bounds;
+  d->window = target.window;
+  d->logPixels = target.logPixels;
+  return add(d);
+}
+
+HWND targetWindow(HDC hdc) {
+  Guard guard(mutex());
+  Dc* d = dc(hdc);
+  return d && !d->memory ? d->window : nullptr;
+}
+
+cairo_surface_t* createSurface(int width, int height, COLORREF fill) {
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) return nullptr;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_source_rgb(cr, gdi::red(fill), gdi::green(fill), gdi::blue(fill));
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return s;
+}
+
+}  // namespace qdnwin
+
+// ---------------------------------------------------------------------------
+// Creation and saved states
+
+HDC CreateCompatibleDC(HDC hdc) {
+  Guard guard(mutex());
+  if (hdc && !dc(hdc)) return nullptr;
+  Dc* d = newDc(true);
+  if (Dc* like = dc(hdc)) d->logPixels = like->logPixels;
+  return add(d);
+}
+
+BOOL DeleteDC(HDC hdc) {
+  Guard guard(mutex());
+  Dc* d = dc(hdc);
+  if (!d) return FALSE;
+  remove(d);
+  forgetHandle(d);
+  if (d->state.bitmap && d->state.bitmap->selectedIn == d) d->state.bitmap->selectedIn = nullptr;
+  release(d->state);
+  for (const State& s : d->saved) release(s);
+  if (d->target) cairo_surface_destroy(d->target);
+  delete d;
+  return TRUE;
+}
+
+int SaveDC(HDC hdc) {
+  Guard guard(mutex());
+  Dc* d = dc(hdc);
+  if (!d) return 0;
+  d->saved.push_back(d->state);
+  retain(d->state);
+  return static_cast<int>(d->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int level) {
+  Guard guard(mutex());
+  Dc* d = dc(hdc);
+  if (!d) return FALSE;
+  const int count = static_cast<int>(d->saved.size());
+  const int index = level > 0 ? level - 1 : count + level;
+  if (level == 0 || index < 0 || index >= count) return FALSE;
+  Bitmap* before = d->state.bitmap;
+  release(d->state);
+  d->state = d->saved[static_cast<size_t>(index)];
+  for (int i = index + 1; i < count; ++i) release(d->saved[static_cast<size_t>(i)]);
+  d->saved.resize(static_cast<size_t>(index));
+  if (before != d->state.bitmap) {
+    if (before && before->selectedIn == d) before->selectedIn = nullptr;
+    if (d->state.bitmap && !d->state.bitmap->stock) d->state.bitmap->selectedIn = d;
+  }
+  return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+  Guard guard(mutex());
+  Dc* d = dc(hdc);
+  if (!d) return 0;
+  const int dpi = d->logPixels > 0 ? d->logPixels : screenLogPixels();
+  cairo_surface_t* s = d->surface();
+  const int width = d->memory ? (s ? cairo_image_surface_get_width(s) : 0) : d->bounds.right - d->bounds.left;
+  const int height = d->memory ? (s ? cairo_image_surface_get_height(s) : 0) : d->bounds.bottom - d->bounds.top;
+  switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return dpi;
+    case HORZRES: return width;
+    case VERTRES: return height;
+    case HORZSIZE: return MulDiv(width, 254, dpi * 10);
+    case VERTSIZE: return MulDiv(height, 254, dpi * 10);
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case TECHNOLOGY: return DT_RASDISPLAY;
+    case RASTERCAPS: return 0x0001;  // RC_BITBLT
+    default: return 0;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Attributes
+
+namespace {
+
+template <class T, class F>
+T withDc(HDC hdc, T failed, F f) {
+  Guard guard(mutex());
+  Dc* d = dc(hdc);
+  return d ? f(*d) : failed;
+}
+
+// Sets a field of the context's state, answering the value it had.
+template <class T>
+T exchange(HDC hdc, T failed, T State::*field, T value) {
+  return withDc(hdc, failed, [&](Dc& d) { return std::exchange(d.state.*field, value); });
+}
+
+template <class T>
+T read(HDC hdc, T failed, T State::*field) {
+  return withDc(hdc, failed, [&](Dc& d) { return d.state.*field; });
+}
+
+}  // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  return exchange(hdc, COLORREF(CLR_INVALID), &State::textColor, color & 0x00FFFFFF);
+}
+
+COLORREF GetTextColor(HDC hdc) {
+  return read(hdc, COLORREF(CLR_INVALID), &State::textColor);
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  return exchange(hdc, COLORREF(CLR_INVALID), &State::bkColor, color & 0x00FFFFFF);
+}
+
+COLORREF GetBkColor(HDC hdc) {
+  return read(hdc, COLORREF(CLR_INVALID), &State::bkColor);
+}
+
+int SetBkMode(HDC hdc, int mode) {
+  return mode == TRANSPARENT || mode == OPAQUE ? exchange(hdc, 0, &State::bkMode, mode) : 0;
+}
+
+int GetBkMode(HDC hdc) {
+  return read(hdc, 0, &State::bkMode);
+}
+
+int SetPolyFillMode(HDC hdc, int mode) {
+  return mode == ALTERNATE || mode == WINDING ? exchange(hdc, 0, &State::polyFillMode, mode) : 0;
+}
+
+int GetPolyFillMode(HDC hdc) {
+  return read(hdc, 0, &State::polyFillMode);
+}
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+  return exchange(hdc, UINT(0xFFFFFFFF), &State::textAlign, align);
+}
+
+UINT GetTextAlign(HDC hdc) {
+  return read(hdc, UINT(0xFFFFFFFF), &State::textAlign);
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+  return withDc(hdc, BOOL(FALSE), [&](Dc& d) {
+    if (previous) *previous = d.state.viewport;
+    d.state.viewport = POINT{x, y};
+    return TRUE;
+  });
+}
+
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
+  if (!origin) return FALSE;
+  return withDc(hdc, BOOL(FALSE), [&](Dc& d) {
+    *origin = d.state.viewport;
+    return TRUE;
+  });
+}
+
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT previous) {
+  return withDc(hdc, BOOL(FALSE), [&](Dc& d) {
+    if (previous) *previous = d.state.viewport;
+    d.state.viewport.x += dx;
+    d.state.viewport.y += dy;
+    return TRUE;
+  });
+}
+
+// ---------------------------------------------------------------------------
+// Clipping
+
+namespace {
+
+int regionKind(const Dc& d) {
+  return isEmpty(d.area()) ? NULLREGION : SIMPLEREGION;
+}
+
+}  // namespace
+
+int GetClipBox(HDC hdc, LPRECT rect) {
+  if (!rect) return RGN_ERROR;
+  return withDc(hdc, int(RGN_ERROR), [&](Dc& d) {
+    RECT a = d.area();
+    if (isEmpty(a)) a = RECT{0, 0, 0, 0};
+    *rect = RECT{a.left - d.state.viewport.x, a.top - d.state.viewport.y, a.right - d.state.viewport.x,
+                 a.bottom - d.state.viewport.y};
+    return regionKind(d);
+  });
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  return withDc(hdc, int(RGN_ERROR), [&](Dc& d) {
+    const RECT r{left + d.state.viewport.x, top + d.state.viewport.y, right + d.state.viewport.x,
+                 bottom + d.state.viewport.y};
+    d.state.clip = d.state.clipped ? intersect(d.state.clip, r) : r;
+    if (isEmpty(d.state.clip)) d.state.clip = RECT{0, 0, 0, 0};
+    d.state.clipped = true;
+    return regionKind(d);
+  });
+}
+
+int SelectClipRgn(HDC hdc, HRGN handle) {
+  Guard guard(mutex());
+  Dc* d = dc(hdc);
+  if (!d) return RGN_ERROR;
+  if (!handle) {
+    d->state.clipped = false;
+    return regionKind(*d);
+  }
+  Region* r = region(handle);
+  if (!r) return RGN_ERROR;
+  d->state.clipped = true;
+  d->state.clip = r->box;  // region coordinates are device coordinates
+  return regionKind(*d);
+}
+
+// ---------------------------------------------------------------------------
+// Arithmetic
+
+int MulDiv(int number, int numerator, int denominator) {
+  if (denominator == 0) return -1;
+  const long long product = static_cast<long long>(number) * numerator;
+  const bool negative = (product < 0) != (denominator < 0);
+  const unsigned long long p = static_cast<unsigned long long>(product < 0 ? -product : product);
+  const unsigned long long q = static_cast<unsigned long long>(denominator < 0 ? -static_cast<long long>(denominator)
+                                                                             : denominator);
+  const unsigned long long r = (p + q / 2) / q;
+  if (r > 0x7FFFFFFFull + (negative ? 1 : 0)) return -1;
+  return negative ? static_cast<int>(-static_cast<long long>(r)) : static_cast<int>(r);
+}
+
+namespace winauto {
+
+void setScreenLogPixels(int dpi) {
+  gLogPixels.store(dpi >= 24 && dpi <= 960 ? dpi : 96);
+}
+
+int screenLogPixels() {
+  return qdnwin::gdi::screenLogPixels();
+}
+
+}  // namespace winauto

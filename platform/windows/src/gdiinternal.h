@@ -1,0 +1,216 @@
+// GDI objects, device contexts and drawing access inside the Windows layer.
+// Not public API: private to platform/windows/src.
+#pragma once
+
+#include <wingdi.h>
+
+#include <cairo.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+typedef struct _PangoFontDescription PangoFontDescription;
+
+namespace qdnwin::gdi {
+
+// One lock guards every GDI object, context and the text engine. The calls
+// are made on the user-interface thread; the lock keeps a stray call from
+// another thread from corrupting the tables.
+std::recursive_mutex& mutex();
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+struct Dc;
+
+enum class Kind { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Font = OBJ_FONT, Bitmap = OBJ_BITMAP, Region = OBJ_REGION };
+
+struct Object {
+  explicit Object(Kind k) : kind(k) {}
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const Kind kind;
+  bool stock = false;
+  int uses = 0;  // selections in contexts, current and saved; deletion waits for 0
+};
+
+struct Pen : Object {
+  Pen() : Object(Kind::Pen) {}
+  LOGPEN log{};
+  bool visible() const { return log.lopnStyle != PS_NULL; }
+  int width() const { return log.lopnWidth.x > 1 ? log.lopnWidth.x : 1; }
+};
+
+struct Brush : Object {
+  Brush() : Object(Kind::Brush) {}
+  LOGBRUSH log{};
+  bool visible() const { return log.lbStyle != BS_NULL; }
+};
+
+struct Region : Object {
+  Region() : Object(Kind::Region) {}
+  RECT box{};
+};
+
+struct Font : Object {
+  Font() : Object(Kind::Font) {}
+  ~Font() override;
+  LOGFONTW log{};
+  PangoFontDescription* description = nullptr;
+  std::string family;  // the installed family it draws with
+  int em = 0;          // character height in pixels
+  int ascent = 0;
+  int descent = 0;
+  int aveCharWidth = 0;
+  int maxCharWidth = 0;
+  int height() const { return ascent + descent; }
+};
+
+// A bitmap draws on a cairo RGB24 surface. A DIB section whose pixel memory
+// has another layout (24 bits, bottom-up) keeps that memory apart: it is
+// copied into the surface before a drawing call and back after it.
+struct Bitmap : Object {
+  Bitmap() : Object(Kind::Bitmap) {}
+  ~Bitmap() override;
+  int width = 0;
+  int height = 0;
+  int bitsPixel = 32;
+  cairo_surface_t* surface = nullptr;
+  unsigned char* memory = nullptr;  // owned pixel memory (the surface's or the section's)
+  bool dib = false;
+  BITMAPINFOHEADER header{};
+  unsigned char* bits = nullptr;  // the section's pixel memory as the program sees it
+  int bitsStride = 0;
+  bool separate = false;
+  Dc* selectedIn = nullptr;
+
+  void load();   // section memory to surface
+  void store();  // surface to section memory
+};
+
+struct State {
+  Pen* pen = nullptr;
+  Brush* brush = nullptr;
+  Font* font = nullptr;
+  Bitmap* bitmap = nullptr;  // memory contexts only
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF bkColor = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  int polyFillMode = ALTERNATE;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  POINT position{};
+  POINT viewport{};
+  bool clipped = false;
+  RECT clip{};  // device coordinates
+};
+
+struct Dc {
+  bool memory = true;
+  HWND window = nullptr;
+  cairo_surface_t* target = nullptr;  // a window context's surface (a reference of its own)
+  POINT origin{};                     // where device (0, 0) lies on the target
+  RECT bounds{};                      // a window context's drawable area, device coordinates
+  int logPixels = 0;                  // 0: the layer's screen setting
+  State state;
+  std::vector<State> saved;
+
+  cairo_surface_t* surface() const;
+  // The drawable area in device coordinates, clipping applied.
+  RECT area() const;
+};
+
+// Registry of live handles.
+Object* object(HGDIOBJ handle);
+template <class T>
+T* objectOf(HGDIOBJ handle, Kind kind) {
+  Object* o = object(handle);
+  return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
+}
+inline Pen* pen(HGDIOBJ h) { return objectOf<Pen>(h, Kind::Pen); }
+inline Brush* brush(HGDIOBJ h) { return objectOf<Brush>(h, Kind::Brush); }
+inline Font* font(HGDIOBJ h) { return objectOf<Font>(h, Kind::Font); }
+inline Bitmap* bitmap(HGDIOBJ h) { return objectOf<Bitmap>(h, Kind::Bitmap); }
+inline Region* region(HGDIOBJ h) { return objectOf<Region>(h, Kind::Region); }
+HGDIOBJ add(Object* object);
+inline HGDIOBJ handleOf(Object* o) { return o; }
+Dc* dc(HDC handle);
+HDC add(Dc* dc);
+void remove(Dc* dc);
+Object* stockObject(int index);
+
+// Selection counts of the objects a state holds.
+void retain(const State& state);
+void release(const State& state);
+
+// Objects made by the layer itself.
+Bitmap* newBitmap(int width, int height);
+Font* newFont(const LOGFONTW& log);  // gditext.cpp
+// Called when a handle goes away, so that wrappers kept for it go too.
+void forgetHandle(const void* handle);
+
+int screenLogPixels();
+
+inline RECT intersect(const RECT& a, const RECT& b) {
+  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  if (r.right < r.left) r.right = r.left;
+  if (r.bottom < r.top) r.bottom = r.top;
+  return r;
+}
+inline bool isEmpty(const RECT& r) {
+  return r.right <= r.left || r.bottom <= r.top;
+}
+
+inline double red(COLORREF c) { return GetRValue(c) / 255.0; }
+inline double green(COLORREF c) { return GetGValue(c) / 255.0; }
+inline double blue(COLORREF c) { return GetBValue(c) / 255.0; }
+inline uint32_t opaquePixel(COLORREF c) {
+  return 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
+}
+// The colour of a surface pixel, un-premultiplied.
+COLORREF colorOf(uint32_t pixel);
+
+// Drawing access to a surface in logical coordinates of a context (or the
+// surface's own pixels), clipped to the drawable area. Opening it brings a
+// section's memory into its surface; closing it writes the drawing back.
+class Canvas {
+ public:
+  explicit Canvas(Dc* dc);
+  explicit Canvas(cairo_surface_t* surface);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  bool ok() const { return surface_ && !isEmpty(clip_); }
+  // A cairo context in logical coordinates, clipped; null when not ok.
+  cairo_t* cairo();
+  void setColor(COLORREF c) { cairo_set_source_rgb(cairo(), red(c), green(c), blue(c)); }
+
+  // Pixels in logical coordinates; writes outside the clip are dropped.
+  void plot(int x, int y, COLORREF color);
+  bool read(int x, int y, COLORREF* color) const;
+  bool inside(int x, int y) const;
+  uint32_t* pixel(int x, int y) const;  // null outside the clip
+  // A one-pixel line that leaves out its end point.
+  void line(POINT from, POINT to, COLORREF color);
+  // The clip in logical coordinates.
+  RECT clip() const;
+  POINT offset() const { return POINT{dx_, dy_}; }
+
+ private:
+  void open();
+  Bitmap* bitmap_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  int dx_ = 0;  // logical to surface
+  int dy_ = 0;
+  RECT clip_{};  // surface coordinates
+  unsigned char* data_ = nullptr;
+  int stride_ = 0;
+};
+
+// Text drawing and measuring through the text engine (gditext.cpp).
+int drawText(Dc* dc, const std::u16string& text, RECT* rect, UINT format);
+
+}  // namespace qdnwin::gdi

@@ -1,0 +1,131 @@
+// Global memory blocks. A fixed block's handle is the address of its memory;
+// a movable block's handle is the block record, and its memory is reached
+// through GlobalLock. Every handle is checked against the table of live
+// blocks, so a stale or made-up handle gives the neutral answer.
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "globalmem.h"
+
+namespace {
+
+struct Block {
+  unsigned char* data = nullptr;
+  SIZE_T size = 0;
+  UINT flags = 0;
+  int locks = 0;
+};
+
+std::mutex gMutex;
+
+// By handle.
+std::unordered_map<const void*, Block*>& blocks() {
+  static auto* table = new std::unordered_map<const void*, Block*>;
+  return *table;
+}
+
+const void* handleOf(const Block* b) {
+  return (b->flags & GMEM_MOVEABLE) ? static_cast<const void*>(b) : b->data;
+}
+
+Block* find(HGLOBAL handle) {
+  auto it = blocks().find(handle);
+  return it == blocks().end() ? nullptr : it->second;
+}
+
+constexpr SIZE_T kMaxBlock = SIZE_T(1) << 31;
+
+}  // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+  if (bytes > kMaxBlock) return nullptr;
+  auto* b = new Block;
+  b->flags = flags & GMEM_MOVEABLE;
+  b->size = bytes;
+  // At least one byte, so that every block has an address of its own.
+  b->data = static_cast<unsigned char*>((flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
+                                                                 : std::malloc(bytes ? bytes : 1));
+  if (!b->data) {
+    delete b;
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> lock(gMutex);
+  blocks()[handleOf(b)] = b;
+  return const_cast<void*>(handleOf(b));
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
+  if (bytes > kMaxBlock) return nullptr;
+  std::lock_guard<std::mutex> lock(gMutex);
+  Block* b = find(handle);
+  if (!b) return nullptr;
+  // A fixed block would have to move, which changes its handle: only when
+  // the caller allows it.
+  if (!(b->flags & GMEM_MOVEABLE) && !(flags & GMEM_MOVEABLE) && bytes > b->size) return nullptr;
+  auto* data = static_cast<unsigned char*>(std::realloc(b->data, bytes ? bytes : 1));
+  if (!data) return nullptr;
+  if (bytes > b->size && (flags & GMEM_ZEROINIT)) std::memset(data + b->size, 0, bytes - b->size);
+  blocks().erase(handleOf(b));
+  b->data = data;
+  b->size = bytes;
+  blocks()[handleOf(b)] = b;
+  return const_cast<void*>(handleOf(b));
+}
+
+LPVOID GlobalLock(HGLOBAL handle) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  Block* b = find(handle);
+  if (!b) return nullptr;
+  if (b->flags & GMEM_MOVEABLE) ++b->locks;
+  return b->data;
+}
+
+BOOL GlobalUnlock(HGLOBAL handle) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  Block* b = find(handle);
+  if (!b || !(b->flags & GMEM_MOVEABLE) || b->locks == 0) return FALSE;
+  return --b->locks > 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL handle) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  Block* b = find(handle);
+  if (!b) return handle;
+  blocks().erase(handle);
+  std::free(b->data);
+  delete b;
+  return nullptr;
+}
+
+SIZE_T GlobalSize(HGLOBAL handle) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  Block* b = find(handle);
+  return b ? b->size : 0;
+}
+
+HGLOBAL GlobalHandle(LPCVOID memory) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (!memory) return nullptr;
+  for (const auto& entry : blocks()) {
+    if (entry.second->data == memory) return const_cast<void*>(entry.first);
+  }
+  return nullptr;
+}
+
+namespace qdnwin {
+
+bool globalBlock(HGLOBAL handle, unsigned char** data, SIZE_T* size) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  Block* b = find(handle);
+  if (!b) return false;
+  *data = b->data;
+  *size = b->size;
+  return true;
+}
+
+}  // namespace qdnwin

@@ -1,0 +1,47 @@
+// Kernel object handles.
+
+#include "handles.h"
+
+#include <windows.h>
+
+#include <map>
+#include <mutex>
+
+#include "winstate.h"
+
+namespace {
+
+std::mutex gMutex;
+uintptr_t gNext = 1;
+std::map<HANDLE, std::shared_ptr<qdnwin::KernelObject>>& table() {
+  static auto* handles = new std::map<HANDLE, std::shared_ptr<qdnwin::KernelObject>>;
+  return *handles;
+}
+
+}  // namespace
+
+namespace qdnwin {
+
+HANDLE openHandle(std::shared_ptr<KernelObject> object) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  HANDLE handle = reinterpret_cast<HANDLE>(0x1000 + 4 * gNext++);
+  table().emplace(handle, std::move(object));
+  return handle;
+}
+
+std::shared_ptr<KernelObject> handleObject(HANDLE handle) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  auto it = table().find(handle);
+  return it == table().end() ? nullptr : it->second;
+}
+
+}  // namespace qdnwin
+
+BOOL CloseHandle(HANDLE object) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  if (table().erase(object) == 0) {
+    qdnwin::setLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}

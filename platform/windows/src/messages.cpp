@@ -1,0 +1,308 @@
+// Message queues: sending, posting, retrieving and dispatching messages,
+// and the default window procedure.
+
+#include <windows.h>
+#include <winauto.h>
+
+#include <algorithm>
+
+#include "winstate.h"
+
+using qdnwin::SentMessage;
+using qdnwin::State;
+using qdnwin::ThreadQueue;
+using qdnwin::WindowState;
+
+namespace {
+
+const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<LONG_PTR>(-1));
+
+bool inRange(UINT message, UINT filterMin, UINT filterMax) {
+  if (filterMin == 0 && filterMax == 0) return true;
+  return message >= filterMin && message <= filterMax;
+}
+
+// Handles the first message that another thread sent to the calling
+// thread, if any; `lock` is released while the procedure runs. True when
+// one was handled.
+bool handleOneSent(State& s, std::unique_lock<std::mutex>& lock) {
+  ThreadQueue& q = s.queue(qdnwin::currentThreadId());
+  if (q.sent.empty()) return false;
+  SentMessage* sm = q.sent.front();
+  q.sent.pop_front();
+  lock.unlock();
+  const LRESULT result = qdnwin::sendLocal(sm->window, sm->message, sm->wParam, sm->lParam);
+  lock.lock();
+  sm->result = result;
+  sm->done = true;
+  s.wake(sm->sender);
+  return true;
+}
+
+enum class Peek { Found, Nothing, BadFilter };
+
+// The calling thread's next message: messages sent from other threads are
+// handled first, then posted messages, WM_QUIT and due timers are looked at
+// in that order.
+Peek peekOne(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags) {
+  State& s = State::get();
+  const DWORD me = qdnwin::currentThreadId();
+  const bool remove = (flags & PM_REMOVE) != 0;
+  std::unique_lock<std::mutex> lock(s.mutex);
+  while (handleOneSent(s, lock)) {
+  }
+  if (filter && filter != kThreadMessagesOnly && !s.window(filter)) {
+    qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return Peek::BadFilter;
+  }
+  ThreadQueue& q = s.queue(me);
+  for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+    if (!inRange(it->message, filterMin, filterMax) || !qdnwin::passesWindowFilter(s, it->hwnd, filter)) continue;
+    *out = *it;
+    if (remove) q.posted.erase(it);
+    return Peek::Found;
+  }
+  if (q.quit) {
+    *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(s.clock.tickMs), POINT{}};
+    if (remove) q.quit = false;
+    return Peek::Found;
+  }
+  return qdnwin::takeDueTimer(s, me, filter, filterMin, filterMax, remove, *out) ? Peek::Found : Peek::Nothing;
+}
+
+}  // namespace
+
+namespace qdnwin {
+
+bool passesWindowFilter(State& s, HWND window, HWND filter) {
+  if (!filter) return true;
+  if (filter == kThreadMessagesOnly) return window == nullptr;
+  for (WindowState* w = s.window(window); w; w = w->isChild() ? s.window(w->parent) : nullptr)
+    if (w->handle == filter) return true;
+  return false;
+}
+
+}  // namespace qdnwin
+
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  State& s = State::get();
+  switch (message) {
+    case WM_NCCREATE: {
+      const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (WindowState* w = s.window(window)) w->text = cs->lpszName;
+      }
+      return TRUE;
+    }
+    case WM_SETTEXT: {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      WindowState* w = s.window(window);
+      if (!w) return FALSE;
+      const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+      w->text = text ? text : u"";
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      WindowState* w = s.window(window);
+      auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+      if (!w || !buffer || wParam == 0) return 0;
+      const size_t n = std::min(w->text.size(), static_cast<size_t>(wParam - 1));
+      std::copy(w->text.begin(), w->text.begin() + static_cast<std::ptrdiff_t>(n), buffer);
+      buffer[n] = 0;
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      WindowState* w = s.window(window);
+      return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return qdnwin::callProc(procedure, window, message, wParam, lParam);
+}
+
+LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  State& s = State::get();
+  const DWORD me = qdnwin::currentThreadId();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  WindowState* w = s.window(window);
+  if (!w) {
+    qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (w->threadId == me) {
+    const WNDPROC proc = w->proc;
+    lock.unlock();
+    return qdnwin::callProc(proc, window, message, wParam, lParam);
+  }
+  // Another thread's window: queue the message for that thread and wait,
+  // handling what is sent to this thread meanwhile (two threads sending to
+  // each other do not wait for ever).
+  SentMessage sm;
+  sm.window = window;
+  sm.message = message;
+  sm.wParam = wParam;
+  sm.lParam = lParam;
+  sm.sender = me;
+  const DWORD target = w->threadId;
+  s.queue(target).sent.push_back(&sm);
+  s.wake(target);
+  ThreadQueue& mine = s.queue(me);
+  while (!sm.done) {
+    if (handleOneSent(s, lock)) continue;
+    const uint64_t generation = mine.generation;
+    mine.wake.wait(lock, [&] { return sm.done || mine.generation != generation; });
+  }
+  return sm.result;
+}
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  DWORD target = qdnwin::currentThreadId();
+  if (window) {
+    WindowState* w = s.window(window);
+    if (!w) {
+      qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    target = w->threadId;
+  }
+  s.queue(target).posted.push_back(MSG{window, message, wParam, lParam, static_cast<DWORD>(s.clock.tickMs), POINT{}});
+  s.wake(target);
+  return TRUE;
+}
+
+BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  // Only a thread that has a queue (it used messages or owns windows) can
+  // receive thread messages.
+  if (!s.queues.count(threadId)) {
+    qdnwin::setLastError(ERROR_INVALID_THREAD_ID);
+    return FALSE;
+  }
+  s.queue(threadId).posted.push_back(MSG{nullptr, message, wParam, lParam, static_cast<DWORD>(s.clock.tickMs), POINT{}});
+  s.wake(threadId);
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  ThreadQueue& q = s.queue(qdnwin::currentThreadId());
+  q.quit = true;
+  q.quitCode = exitCode;
+  s.wake(qdnwin::currentThreadId());
+}
+
+BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (!message) return FALSE;
+  return peekOne(message, window, filterMin, filterMax, removeFlags) == Peek::Found ? TRUE : FALSE;
+}
+
+BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
+  if (!message) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  State& s = State::get();
+  const DWORD me = qdnwin::currentThreadId();
+  for (;;) {
+    uint64_t generation = 0;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      generation = s.queue(me).generation;
+    }
+    switch (peekOne(message, window, filterMin, filterMax, PM_REMOVE)) {
+      case Peek::Found: return message->message == WM_QUIT ? FALSE : TRUE;
+      case Peek::BadFilter: return -1;
+      case Peek::Nothing: break;
+    }
+    // Nothing to do: the host may move its clock on (vorlane-host jumps to
+    // the next timer); otherwise wait for another thread or the clock.
+    std::function<bool()> idle;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      idle = s.idleHandler;
+    }
+    if (idle && idle()) continue;
+    std::unique_lock<std::mutex> lock(s.mutex);
+    ThreadQueue& q = s.queue(me);
+    q.wake.wait(lock, [&] { return q.generation != generation; });
+  }
+}
+
+BOOL TranslateMessage(const MSG* message) {
+  if (!message) return FALSE;
+  if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN && message->message != WM_KEYUP &&
+      message->message != WM_SYSKEYUP)
+    return FALSE;
+  if (message->message == WM_KEYUP || message->message == WM_SYSKEYUP) return TRUE;
+  const WPARAM key = message->wParam;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
+  WPARAM ch = 0;
+  if (key >= 'A' && key <= 'Z') ch = (shift != caps) ? key : key - 'A' + 'a';
+  else if (key >= '0' && key <= '9' && !shift) ch = key;
+  else if (key == VK_SPACE || key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE) ch = key;
+  if (ch) {
+    PostMessageW(message->hwnd, message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, message->lParam);
+  }
+  return TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* message) {
+  if (!message) return 0;
+  State& s = State::get();
+  if (message->message == WM_TIMER && message->lParam) {
+    // A timer procedure is called only while its timer is still set: a
+    // timer killed after its WM_TIMER was taken does not run.
+    auto proc = reinterpret_cast<TIMERPROC>(message->lParam);
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      if (!qdnwin::timerIsSet(s, message->hwnd, message->wParam, proc, qdnwin::currentThreadId())) return 0;
+    }
+    proc(message->hwnd, WM_TIMER, message->wParam, message->time);
+    return 0;
+  }
+  if (!message->hwnd) return 0;
+  WNDPROC proc = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = s.window(message->hwnd);
+    if (!w) {
+      qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+    proc = w->proc;
+  }
+  return qdnwin::callProc(proc, message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+namespace winauto {
+
+size_t pendingMessages(DWORD threadId) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.queues.find(threadId);
+  if (it == s.queues.end()) return 0;
+  return it->second.posted.size() + it->second.sent.size() + (it->second.quit ? 1 : 0);
+}
+
+void setIdleHandler(std::function<bool()> handler) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.idleHandler = std::move(handler);
+}
+
+}  // namespace winauto

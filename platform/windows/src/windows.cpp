@@ -1,0 +1,717 @@
+// Window classes and windows: creation and destruction, the window tree,
+// procedures, texts, properties, styles and rectangles.
+
+#include <windows.h>
+#include <winauto.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "winstate.h"
+#include "wintext.h"
+
+using qdnwin::State;
+using qdnwin::WindowClass;
+using qdnwin::WindowState;
+
+namespace {
+
+// The class a window of `instance` gets for `name`: a class of that
+// instance first, then a global class. Lock held.
+std::shared_ptr<WindowClass> findClass(State& s, LPCWSTR name, HINSTANCE instance) {
+  if (!name) return nullptr;
+  std::shared_ptr<WindowClass> global;
+  for (const auto& c : s.classes) {
+    const bool match = IS_INTRESOURCE(name)
+                           ? c->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name))
+                           : qdnwin::foldCase(c->name) == qdnwin::foldCase(name);
+    if (!match) continue;
+    if (c->instance == instance) return c;
+    if ((c->style & CS_GLOBALCLASS) && !global) global = c;
+  }
+  return global;
+}
+
+ATOM registerClass(const WNDCLASSEXW& wc) {
+  if (qdnwin::injectedFailure("RegisterClassExW")) return 0;
+  if (!wc.lpszClassName || IS_INTRESOURCE(wc.lpszClassName) || !wc.lpszClassName[0] || wc.cbClsExtra < 0 ||
+      wc.cbWndExtra < 0) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const std::u16string folded = qdnwin::foldCase(wc.lpszClassName);
+  for (const auto& c : s.classes) {
+    if (qdnwin::foldCase(c->name) != folded) continue;
+    if (c->instance == wc.hInstance || ((c->style & CS_GLOBALCLASS) && (wc.style & CS_GLOBALCLASS))) {
+      qdnwin::setLastError(ERROR_CLASS_ALREADY_EXISTS);
+      return 0;
+    }
+  }
+  auto c = std::make_shared<WindowClass>();
+  c->name = wc.lpszClassName;
+  c->atom = s.nextAtom++;
+  c->style = wc.style;
+  c->proc = wc.lpfnWndProc;
+  c->classExtra = wc.cbClsExtra;
+  c->windowExtra = wc.cbWndExtra;
+  c->instance = wc.hInstance;
+  c->icon = wc.hIcon;
+  c->smallIcon = wc.hIconSm;
+  c->cursor = wc.hCursor;
+  c->background = wc.hbrBackground;
+  c->menuName = wc.lpszMenuName;
+  s.classes.push_back(c);
+  return c->atom;
+}
+
+// The top-level window at the root of `window`'s parent chain. Lock held.
+HWND rootOf(State& s, HWND window) {
+  WindowState* w = s.window(window);
+  while (w && w->isChild()) {
+    WindowState* up = s.window(w->parent);
+    if (!up) break;
+    w = up;
+  }
+  return w ? w->handle : nullptr;
+}
+
+// The window's state when it exists; otherwise sets the last error.
+WindowState* existing(State& s, HWND window) {
+  WindowState* w = s.window(window);
+  if (!w) qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
+// The windows in the list that `window` belongs to (the parent's children,
+// the top-level or the message-only windows), in order. Lock held.
+std::vector<HWND> siblingsOf(State& s, const WindowState& w) {
+  if (w.isChild()) {
+    if (WindowState* p = s.window(w.parent)) return p->children;
+    return {};
+  }
+  std::vector<const WindowState*> list;
+  for (const auto& [h, other] : s.windows)
+    if (!other->isChild() && other->messageOnly == w.messageOnly) list.push_back(other.get());
+  std::sort(list.begin(), list.end(), [](const WindowState* a, const WindowState* b) { return a->serial < b->serial; });
+  std::vector<HWND> out;
+  for (const WindowState* o : list) out.push_back(o->handle);
+  return out;
+}
+
+void destroyTree(HWND window);
+
+}  // namespace
+
+namespace qdnwin {
+
+LRESULT sendLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC proc = nullptr;
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = s.window(window);
+    if (!w) return 0;
+    proc = w->proc;
+  }
+  return callProc(proc, window, message, wParam, lParam);
+}
+
+}  // namespace qdnwin
+
+// --- Classes ---------------------------------------------------------------
+
+ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
+  if (!windowClass || windowClass->cbSize != sizeof(WNDCLASSEXW)) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return registerClass(*windowClass);
+}
+
+ATOM RegisterClassW(const WNDCLASSW* windowClass) {
+  if (!windowClass) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = windowClass->style;
+  wc.lpfnWndProc = windowClass->lpfnWndProc;
+  wc.cbClsExtra = windowClass->cbClsExtra;
+  wc.cbWndExtra = windowClass->cbWndExtra;
+  wc.hInstance = windowClass->hInstance;
+  wc.hIcon = windowClass->hIcon;
+  wc.hCursor = windowClass->hCursor;
+  wc.hbrBackground = windowClass->hbrBackground;
+  wc.lpszMenuName = windowClass->lpszMenuName;
+  wc.lpszClassName = windowClass->lpszClassName;
+  return registerClass(wc);
+}
+
+BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::shared_ptr<WindowClass> c = findClass(s, className, instance);
+  if (!c || c->instance != instance) {
+    qdnwin::setLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  if (c->windows > 0) {
+    qdnwin::setLastError(ERROR_CLASS_HAS_WINDOWS);
+    return FALSE;
+  }
+  s.classes.erase(std::find(s.classes.begin(), s.classes.end(), c));
+  return TRUE;
+}
+
+BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSEXW windowClass) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::shared_ptr<WindowClass> c = findClass(s, className, instance);
+  if (!c || !windowClass) {
+    qdnwin::setLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  windowClass->style = c->style;
+  windowClass->lpfnWndProc = c->proc;
+  windowClass->cbClsExtra = c->classExtra;
+  windowClass->cbWndExtra = c->windowExtra;
+  windowClass->hInstance = c->instance;
+  windowClass->hIcon = c->icon;
+  windowClass->hCursor = c->cursor;
+  windowClass->hbrBackground = c->background;
+  windowClass->lpszMenuName = c->menuName;
+  windowClass->lpszClassName = className;
+  windowClass->hIconSm = c->smallIcon;
+  return c->atom;
+}
+
+int GetClassNameW(HWND window, LPWSTR className, int maxCount) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  if (!w || !className || maxCount <= 0) return 0;
+  const std::u16string& name = w->windowClass->name;
+  const size_t n = std::min(name.size(), static_cast<size_t>(maxCount - 1));
+  std::copy(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(n), className);
+  className[n] = 0;
+  return static_cast<int>(n);
+}
+
+// --- Creation and destruction ----------------------------------------------
+
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  if (qdnwin::injectedFailure("CreateWindowExW")) return nullptr;
+  State& s = State::get();
+  HWND handle = nullptr;
+  std::u16string classText;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::shared_ptr<WindowClass> c = findClass(s, className, instance);
+    if (!c) {
+      qdnwin::setLastError(ERROR_CANNOT_FIND_WND_CLASS);
+      return nullptr;
+    }
+    const bool messageOnly = parent == HWND_MESSAGE;
+    if (!messageOnly && parent && !s.window(parent)) {
+      qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return nullptr;
+    }
+    if ((style & WS_CHILD) && !parent) {
+      qdnwin::setLastError(ERROR_TLW_WITH_WSCHILD);
+      return nullptr;
+    }
+    auto w = std::make_unique<WindowState>();
+    w->serial = s.nextWindowSerial++;
+    handle = reinterpret_cast<HWND>(static_cast<uintptr_t>(0x10000 + 4 * w->serial));
+    w->handle = handle;
+    w->windowClass = c;
+    w->proc = c->proc;
+    w->style = style;
+    w->exStyle = exStyle;
+    w->messageOnly = messageOnly;
+    if (messageOnly) w->style &= ~static_cast<DWORD>(WS_CHILD | WS_VISIBLE);
+    else if (style & WS_CHILD) w->parent = parent;
+    else if (parent) w->owner = rootOf(s, parent);
+    if (x == CW_USEDEFAULT) x = y = 0;
+    if (width == CW_USEDEFAULT) width = height = 0;
+    w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    w->instance = instance;
+    w->menu = menu;
+    w->extra.assign(static_cast<size_t>(c->windowExtra), 0);
+    w->threadId = qdnwin::currentThreadId();
+    if (w->isChild()) s.window(parent)->children.push_back(handle);
+    ++c->windows;
+    classText = c->name;
+    s.windows.emplace(handle, std::move(w));
+  }
+
+  CREATESTRUCTW cs{};
+  cs.lpCreateParams = param;
+  cs.hInstance = instance;
+  cs.hMenu = menu;
+  cs.hwndParent = parent;
+  cs.cy = height;
+  cs.cx = width;
+  cs.y = y;
+  cs.x = x;
+  cs.style = static_cast<LONG>(style);
+  cs.lpszName = windowName;
+  cs.lpszClass = IS_INTRESOURCE(className) ? className : classText.c_str();
+  cs.dwExStyle = exStyle;
+  if (!qdnwin::sendLocal(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+    destroyTree(handle);
+    return nullptr;
+  }
+  if (qdnwin::sendLocal(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    destroyTree(handle);
+    return nullptr;
+  }
+  return handle;
+}
+
+namespace {
+
+// Destroys a window, its owned windows and its children: WM_DESTROY to the
+// window before its children, WM_NCDESTROY after them.
+void destroyTree(HWND window) {
+  State& s = State::get();
+  std::vector<HWND> owned;
+  std::vector<HWND> children;
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = s.window(window);
+    if (!w || w->destroying) return;
+    w->destroying = true;
+    for (const auto& [h, other] : s.windows)
+      if (other->owner == window) owned.push_back(h);
+  }
+  for (HWND h : owned) destroyTree(h);
+  qdnwin::sendLocal(window, WM_DESTROY, 0, 0);
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (WindowState* w = s.window(window)) children = w->children;
+  }
+  for (HWND h : children) destroyTree(h);
+  qdnwin::sendLocal(window, WM_NCDESTROY, 0, 0);
+
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = s.window(window);
+  if (!w) return;
+  s.killTimersOf(window);
+  qdnwin::ThreadQueue& q = s.queue(w->threadId);
+  q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), [&](const MSG& m) { return m.hwnd == window; }),
+                 q.posted.end());
+  if (WindowState* p = w->isChild() ? s.window(w->parent) : nullptr)
+    p->children.erase(std::remove(p->children.begin(), p->children.end(), window), p->children.end());
+  --w->windowClass->windows;
+  s.windows.erase(window);
+}
+
+}  // namespace
+
+BOOL DestroyWindow(HWND window) {
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = existing(s, window);
+    if (!w) return FALSE;
+    // Only the window's own thread may destroy it.
+    if (w->threadId != qdnwin::currentThreadId()) {
+      qdnwin::setLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+  }
+  destroyTree(window);
+  return TRUE;
+}
+
+// --- The tree ----------------------------------------------------------------
+
+BOOL IsWindow(HWND window) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.window(window) != nullptr;
+}
+
+DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  if (!w) return 0;
+  if (processId) *processId = GetCurrentProcessId();
+  return w->threadId;
+}
+
+HWND GetParent(HWND window) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  if (!w) return nullptr;
+  return w->isChild() ? w->parent : w->owner;
+}
+
+BOOL IsChild(HWND parent, HWND window) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (WindowState* w = s.window(window); w && w->isChild(); w = s.window(w->parent))
+    if (w->parent == parent) return TRUE;
+  return FALSE;
+}
+
+HWND GetWindow(HWND window, UINT relation) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  if (!w) return nullptr;
+  if (relation == GW_OWNER) return w->owner;
+  if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+  const std::vector<HWND> list = siblingsOf(s, *w);
+  const auto at = std::find(list.begin(), list.end(), window);
+  if (list.empty() || at == list.end()) return nullptr;
+  switch (relation) {
+    case GW_HWNDFIRST: return list.front();
+    case GW_HWNDLAST: return list.back();
+    case GW_HWNDNEXT: return at + 1 == list.end() ? nullptr : *(at + 1);
+    case GW_HWNDPREV: return at == list.begin() ? nullptr : *(at - 1);
+    default: qdnwin::setLastError(ERROR_INVALID_PARAMETER); return nullptr;
+  }
+}
+
+HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR windowName) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::vector<HWND> candidates;
+  if (parent && parent != HWND_MESSAGE) {
+    WindowState* p = existing(s, parent);
+    if (!p) return nullptr;
+    candidates = p->children;
+  } else {
+    std::vector<const WindowState*> list;
+    for (const auto& [h, w] : s.windows)
+      if (!w->isChild() && w->messageOnly == (parent == HWND_MESSAGE)) list.push_back(w.get());
+    std::sort(list.begin(), list.end(), [](const WindowState* a, const WindowState* b) { return a->serial < b->serial; });
+    for (const WindowState* w : list) candidates.push_back(w->handle);
+  }
+  auto it = candidates.begin();
+  if (childAfter) {
+    it = std::find(candidates.begin(), candidates.end(), childAfter);
+    if (it != candidates.end()) ++it;
+  }
+  for (; it != candidates.end(); ++it) {
+    WindowState* w = s.window(*it);
+    if (className && !(IS_INTRESOURCE(className)
+                           ? w->windowClass->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
+                           : qdnwin::foldCase(w->windowClass->name) == qdnwin::foldCase(className)))
+      continue;
+    if (windowName && w->text != windowName) continue;
+    return *it;
+  }
+  return nullptr;
+}
+
+HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
+  return FindWindowExW(nullptr, nullptr, className, windowName);
+}
+
+// --- Procedures and long values ----------------------------------------------
+
+namespace {
+
+// The long value at `index`: one of the GWL/GWLP values or the window's
+// extra bytes; false for an index outside them. Lock held.
+bool readLong(const WindowState& w, int index, LONG_PTR& value) {
+  switch (index) {
+    case GWLP_WNDPROC: value = reinterpret_cast<LONG_PTR>(w.proc); return true;
+    case GWLP_HINSTANCE: value = reinterpret_cast<LONG_PTR>(w.instance); return true;
+    case GWLP_HWNDPARENT: value = reinterpret_cast<LONG_PTR>(w.isChild() ? w.parent : w.owner); return true;
+    case GWLP_ID: value = reinterpret_cast<LONG_PTR>(w.menu); return true;
+    case GWL_STYLE: value = static_cast<LONG>(w.style); return true;
+    case GWL_EXSTYLE: value = static_cast<LONG>(w.exStyle); return true;
+    case GWLP_USERDATA: value = w.userData; return true;
+    default: break;
+  }
+  if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w.extra.size()) return false;
+  std::memcpy(&value, w.extra.data() + index, sizeof value);
+  return true;
+}
+
+}  // namespace
+
+LONG_PTR GetWindowLongPtrW(HWND window, int index) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  LONG_PTR value = 0;
+  if (w && !readLong(*w, index, value)) qdnwin::setLastError(ERROR_INVALID_INDEX);
+  return value;
+}
+
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  LONG_PTR old = 0;
+  if (!w) return 0;
+  if (!readLong(*w, index, old)) {
+    qdnwin::setLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  switch (index) {
+    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
+    case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
+    case GWLP_HWNDPARENT:
+      // Sets a top-level window's owner; a child keeps its parent.
+      if (!w->isChild()) w->owner = reinterpret_cast<HWND>(value);
+      break;
+    case GWLP_ID: w->menu = reinterpret_cast<HMENU>(value); break;
+    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
+    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); break;
+    case GWLP_USERDATA: w->userData = value; break;
+    default: std::memcpy(w->extra.data() + index, &value, sizeof value); break;
+  }
+  return old;
+}
+
+// --- Texts -----------------------------------------------------------------
+
+BOOL SetWindowTextW(HWND window, LPCWSTR text) {
+  if (!IsWindow(window)) {
+    qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+}
+
+int GetWindowTextW(HWND window, LPWSTR text, int maxCount) {
+  if (!text || maxCount <= 0) return 0;
+  text[0] = 0;
+  if (!IsWindow(window)) {
+    qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return static_cast<int>(SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
+}
+
+int GetWindowTextLengthW(HWND window) {
+  if (!IsWindow(window)) {
+    qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
+// --- Properties --------------------------------------------------------------
+
+BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  if (!w || !name) return FALSE;
+  const std::u16string text = qdnwin::nameText(name);
+  w->properties[qdnwin::foldCase(text)] = WindowState::Property{text, data};
+  return TRUE;
+}
+
+namespace {
+
+// The data of a property, null when the window has none of that name; with
+// `remove` the property goes.
+HANDLE findProp(HWND window, LPCWSTR name, bool remove) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = s.window(window);
+  if (!w || !name) return nullptr;
+  auto it = w->properties.find(qdnwin::foldCase(qdnwin::nameText(name)));
+  if (it == w->properties.end()) return nullptr;
+  HANDLE data = it->second.data;
+  if (remove) w->properties.erase(it);
+  return data;
+}
+
+}  // namespace
+
+HANDLE GetPropW(HWND window, LPCWSTR name) { return findProp(window, name, false); }
+
+HANDLE RemovePropW(HWND window, LPCWSTR name) { return findProp(window, name, true); }
+
+// --- Visibility, enabling and rectangles -------------------------------------
+
+namespace {
+
+// Sets or clears a style bit; when that changes it, sends `notice` with
+// `noticeArg`. Answers whether the bit was set before (FALSE, too, for a
+// window that does not exist).
+BOOL switchStyle(HWND window, DWORD bit, bool set, UINT notice, WPARAM noticeArg) {
+  bool was = false;
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = existing(s, window);
+    if (!w) return FALSE;
+    was = (w->style & bit) != 0;
+    // A message-only window is never shown.
+    if (was == set || (bit == WS_VISIBLE && w->messageOnly)) return was ? TRUE : FALSE;
+    if (set) w->style |= bit;
+    else w->style &= ~bit;
+  }
+  qdnwin::sendLocal(window, notice, noticeArg, 0);
+  return was ? TRUE : FALSE;
+}
+
+}  // namespace
+
+BOOL ShowWindow(HWND window, int command) {
+  const bool show = command != SW_HIDE && command != SW_MINIMIZE;
+  return switchStyle(window, WS_VISIBLE, show, WM_SHOWWINDOW, show ? TRUE : FALSE);
+}
+
+BOOL IsWindowVisible(HWND window) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = s.window(window);
+  if (!w) return FALSE;
+  for (; w; w = w->isChild() ? s.window(w->parent) : nullptr)
+    if (!w->visible()) return FALSE;
+  return TRUE;
+}
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+  // Answers whether the window was disabled.
+  return switchStyle(window, WS_DISABLED, !enable, WM_ENABLE, enable ? TRUE : FALSE);
+}
+
+BOOL IsWindowEnabled(HWND window) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = s.window(window);
+  return w && w->enabled() ? TRUE : FALSE;
+}
+
+BOOL GetWindowRect(HWND window, LPRECT rect) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  if (!w || !rect) return FALSE;
+  RECT r = w->rect;
+  // A child's rectangle is kept in its parent's client coordinates.
+  for (WindowState* p = w->isChild() ? s.window(w->parent) : nullptr; p; p = p->isChild() ? s.window(p->parent) : nullptr) {
+    r.left += p->rect.left;
+    r.right += p->rect.left;
+    r.top += p->rect.top;
+    r.bottom += p->rect.top;
+  }
+  *rect = r;
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND window, LPRECT rect) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = existing(s, window);
+  if (!w || !rect) return FALSE;
+  *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int width, int height, UINT flags) {
+  bool moved = false;
+  bool sized = false;
+  RECT r{};
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = existing(s, window);
+    if (!w) return FALSE;
+    r = w->rect;
+    if (!(flags & SWP_NOMOVE)) {
+      moved = x != r.left || y != r.top;
+      r = RECT{x, y, x + (r.right - r.left), y + (r.bottom - r.top)};
+    }
+    if (!(flags & SWP_NOSIZE)) {
+      sized = width != r.right - r.left || height != r.bottom - r.top;
+      r.right = r.left + std::max(width, 0);
+      r.bottom = r.top + std::max(height, 0);
+    }
+    w->rect = r;
+  }
+  if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOWNA);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+  if (moved) qdnwin::sendLocal(window, WM_MOVE, 0, MAKELPARAM(r.left, r.top));
+  if (sized) qdnwin::sendLocal(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, r.bottom - r.top));
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL /*repaint*/) {
+  return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// --- Automation ----------------------------------------------------------------
+
+namespace winauto {
+
+std::vector<HWND> listWindows() {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::vector<const WindowState*> list;
+  for (const auto& [h, w] : s.windows) list.push_back(w.get());
+  std::sort(list.begin(), list.end(), [](const WindowState* a, const WindowState* b) { return a->serial < b->serial; });
+  std::vector<HWND> out;
+  for (const WindowState* w : list) out.push_back(w->handle);
+  return out;
+}
+
+bool windowInfo(HWND window, WindowInfo& info) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = s.window(window);
+  if (!w) return false;
+  info = WindowInfo{};
+  info.handle = w->handle;
+  info.className = qdnwin::toUtf8(w->windowClass->name);
+  info.text = qdnwin::toUtf8(w->text);
+  info.style = w->style;
+  info.exStyle = w->exStyle;
+  info.parent = w->isChild() ? w->parent : nullptr;
+  info.owner = w->owner;
+  info.messageOnly = w->messageOnly;
+  info.visible = w->visible();
+  info.enabled = w->enabled();
+  info.rect = w->rect;
+  info.threadId = w->threadId;
+  info.instance = w->instance;
+  info.procedure = w->proc;
+  for (const auto& [key, p] : w->properties) info.properties.push_back(qdnwin::toUtf8(p.name));
+  return true;
+}
+
+std::vector<HWND> findWindows(const std::string& className, const std::string& text) {
+  std::vector<HWND> out;
+  for (HWND h : listWindows()) {
+    WindowInfo info;
+    if (!windowInfo(h, info)) continue;
+    if (!className.empty() && qdnwin::foldCase(qdnwin::toUtf16(info.className)) != qdnwin::foldCase(qdnwin::toUtf16(className)))
+      continue;
+    if (!text.empty() && info.text != text) continue;
+    out.push_back(h);
+  }
+  return out;
+}
+
+HWND findWindow(const std::string& className, const std::string& text) {
+  const std::vector<HWND> found = findWindows(className, text);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<std::string> listClasses() {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::vector<std::string> out;
+  for (const auto& c : s.classes) out.push_back(qdnwin::toUtf8(c->name));
+  return out;
+}
+
+}  // namespace winauto

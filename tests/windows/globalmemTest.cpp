@@ -1,0 +1,80 @@
+// Global memory blocks: fixed and movable blocks, lock counts, resizing and
+// handles that are not blocks.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(GlobalMemTest, AFixedBlockIsItsOwnMemory) {
+  HGLOBAL block = GlobalAlloc(GPTR, 16);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalLock(block), block);
+  EXPECT_EQ(static_cast<unsigned char*>(block)[15], 0) << "GPTR zeroes the block";
+  EXPECT_EQ(GlobalSize(block), 16u);
+  EXPECT_EQ(GlobalHandle(block), block);
+  EXPECT_EQ(GlobalFree(block), nullptr);
+}
+
+TEST(GlobalMemTest, AMovableBlockCountsItsLocks) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 8);
+  ASSERT_NE(block, nullptr);
+  void* first = GlobalLock(block);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, block) << "the handle is not the memory";
+  EXPECT_EQ(GlobalLock(block), first);
+  EXPECT_TRUE(GlobalUnlock(block)) << "still locked once";
+  EXPECT_FALSE(GlobalUnlock(block)) << "unlocked";
+  EXPECT_FALSE(GlobalUnlock(block)) << "not locked at all";
+  EXPECT_EQ(GlobalHandle(first), block);
+  EXPECT_EQ(GlobalFree(block), nullptr);
+}
+
+TEST(GlobalMemTest, ResizingKeepsTheContents) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  std::memcpy(GlobalLock(block), "abcd", 4);
+  GlobalUnlock(block);
+  HGLOBAL grown = GlobalReAlloc(block, 4096, GMEM_ZEROINIT);
+  ASSERT_EQ(grown, block) << "a movable block keeps its handle";
+  auto* p = static_cast<char*>(GlobalLock(grown));
+  EXPECT_EQ(std::string(p, 4), "abcd");
+  EXPECT_EQ(p[4095], 0);
+  GlobalUnlock(grown);
+  EXPECT_EQ(GlobalSize(grown), 4096u);
+  GlobalFree(grown);
+
+  HGLOBAL fixed = GlobalAlloc(GMEM_FIXED, 4);
+  EXPECT_EQ(GlobalReAlloc(fixed, 4096, 0), nullptr) << "a fixed block cannot move unasked";
+  EXPECT_EQ(GlobalSize(fixed), 4u);
+  HGLOBAL moved = GlobalReAlloc(fixed, 4096, GMEM_MOVEABLE);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(GlobalSize(moved), 4096u);
+  GlobalFree(moved);
+}
+
+TEST(GlobalMemTest, HandlesThatAreNoBlocksGiveNeutralAnswers) {
+  int local = 0;
+  HGLOBAL bogus = &local;
+  EXPECT_EQ(GlobalLock(bogus), nullptr);
+  EXPECT_FALSE(GlobalUnlock(bogus));
+  EXPECT_EQ(GlobalSize(bogus), 0u);
+  EXPECT_EQ(GlobalFree(bogus), bogus);
+  EXPECT_EQ(GlobalReAlloc(bogus, 8, 0), nullptr);
+  EXPECT_EQ(GlobalHandle(&local), nullptr);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 1);
+  GlobalFree(block);
+  EXPECT_EQ(GlobalLock(block), nullptr) << "a freed block is gone";
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, SIZE_T(1) << 40), nullptr);
+}
+
+TEST(GlobalMemTest, AnEmptyBlockStillHasAHandle) {
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 0);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalSize(block), 0u);
+  EXPECT_EQ(GlobalFree(block), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Windows that record the messages their procedure gets, for the tests of
+// the Windows layer.
+#pragma once
+
+#include <windows.h>
+#include <winauto.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace wintest {
+
+struct Received {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD threadId;
+};
+
+// Every message that reached a recording window, in order.
+inline std::mutex& logMutex() {
+  static std::mutex m;
+  return m;
+}
+inline std::vector<Received>& log() {
+  static std::vector<Received> l;
+  return l;
+}
+inline void clearLog() {
+  std::lock_guard<std::mutex> lock(logMutex());
+  log().clear();
+}
+inline std::vector<Received> logged() {
+  std::lock_guard<std::mutex> lock(logMutex());
+  return log();
+}
+// The messages of the log that are in `wanted`, as (window, message) pairs.
+inline std::vector<std::pair<HWND, UINT>> loggedOf(std::initializer_list<UINT> wanted) {
+  std::vector<std::pair<HWND, UINT>> out;
+  for (const Received& r : logged())
+    for (UINT m : wanted)
+      if (r.message == m) out.emplace_back(r.window, r.message);
+  return out;
+}
+
+// Records the message, answers 1234 for WM_USER + 1 and passes the rest to
+// DefWindowProcW.
+inline LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  {
+    std::lock_guard<std::mutex> lock(logMutex());
+    log().push_back(Received{window, message, wParam, lParam, GetCurrentThreadId()});
+  }
+  if (message == WM_USER + 1) return 1234;
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+inline HINSTANCE testInstance() { return reinterpret_cast<HINSTANCE>(0x7e570000); }
+
+// A class of the tests' module with a procedure and nothing else.
+inline WNDCLASSEXW classOf(const char16_t* name, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = testInstance();
+  wc.lpszClassName = name;
+  return wc;
+}
+
+// Registers the recording class `name` once for the process.
+inline void registerRecordingClass(const char16_t* name) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof existing;
+  if (GetClassInfoExW(testInstance(), name, &existing)) return;
+  WNDCLASSEXW wc = classOf(name, &recordingProc);
+  wc.cbWndExtra = 2 * sizeof(LONG_PTR);
+  RegisterClassExW(&wc);
+}
+
+// A recording window, destroyed with the object.
+class TestWindow {
+ public:
+  explicit TestWindow(HWND parent = HWND_MESSAGE, DWORD style = 0, const char16_t* text = u"test window") {
+    registerRecordingClass(u"WinTestRecorder");
+    handle_ = CreateWindowExW(0, u"WinTestRecorder", text, style, 10, 20, 300, 200, parent, nullptr,
+                              testInstance(), nullptr);
+  }
+  ~TestWindow() {
+    if (IsWindow(handle_)) DestroyWindow(handle_);
+  }
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+  HWND handle() const { return handle_; }
+
+ private:
+  HWND handle_ = nullptr;
+};
+
+// Takes every message and due timer of the calling thread, dispatching each.
+inline int pumpAll() {
+  int n = 0;
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    DispatchMessageW(&msg);
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace wintest
