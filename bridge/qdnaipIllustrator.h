@@ -21,8 +21,8 @@ class Font;
 class Illustrator {
  public:
   // Kinds of theme colour: the colours of panels and of dialogs.
-  static const int32_t kPanelColors = 10;
-  static const int32_t kDialogColors = 20;
+  static constexpr int32_t kPanelColors = 10;
+  static constexpr int32_t kDialogColors = 20;
 
   // Acquires the host-application suites. The first object made becomes the
   // process-wide instance.

@@ -91,9 +91,10 @@ void Localizer::addBuiltinTexts() {
 }
 
 plat::Locale localeForLanguage(int32_t hostLanguage) {
-  const int32_t index = hostLanguage - kFirstMappedLanguage;
   const int32_t count = static_cast<int32_t>(sizeof(kLanguageLocales) / sizeof(kLanguageLocales[0]));
-  return index >= 0 && index < count ? kLanguageLocales[index] : Localizer::kDefaultLocale;
+  if (hostLanguage < kFirstMappedLanguage || hostLanguage >= kFirstMappedLanguage + count)
+    return Localizer::kDefaultLocale;
+  return kLanguageLocales[hostLanguage - kFirstMappedLanguage];
 }
 
 int32_t hostUILanguage() {

@@ -21,7 +21,7 @@ extern const std::string kDontShowAgainBtnTextKey;  // "DontShowAgainBtnTextKey"
 // in the locale of the host's UI language, asked anew at every lookup.
 class Localizer : public plat::Localizer {
  public:
-  static const plat::Locale kDefaultLocale = 210;
+  static constexpr plat::Locale kDefaultLocale = 210;
 
   // An empty table with default locale 210. The first one made becomes the
   // process-wide instance.
