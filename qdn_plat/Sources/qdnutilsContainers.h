@@ -5,7 +5,8 @@
 // through a pointer to its interface. A container never deletes what a
 // pointer element points to: whoever fills it with pointers answers for the
 // objects. Map::add and Set::add never replace a stored entry; to replace a
-// value, erase it and add it again.
+// value, erase it and add it again. The registries of the runtime call them
+// insert and isEmpty: those names forward to add and empty.
 //
 // Callback is the abstract callable of deferred work; __Callback<T> binds an
 // object and one of its member functions. A component that keeps a callback
@@ -99,6 +100,9 @@ class OrderedBase {
   virtual bool empty() const { return items_.empty(); }
   virtual size_type size() const { return items_.size(); }
   virtual void clear() { items_.clear(); }
+
+  // The same as empty.
+  bool isEmpty() const { return empty(); }
 
  protected:
   S items_;
@@ -197,6 +201,11 @@ class Map : public detail::OrderedBase<std::map<K, V>> {
     position = inserted.first;
     return inserted.second;
   }
+  // The same as the add of the same arguments.
+  bool insert(const K& key, const V& value) { return add(key, value); }
+  bool insert(const K& key, const V& value, iterator& position) { return add(key, value, position); }
+  bool insert(const std::pair<K, V>& entry) { return add(entry); }
+  bool insert(const std::pair<K, V>& entry, iterator& position) { return add(entry, position); }
   // Erases by the key of the entry at `position` (false for end).
   virtual bool erase(iterator position) {
     if (position == this->items_.end()) return false;
@@ -249,6 +258,9 @@ class Set : public detail::OrderedBase<std::set<T>> {
     position = inserted.first;
     return inserted.second;
   }
+  // The same as the add of the same arguments.
+  bool insert(const T& value) { return add(value); }
+  bool insert(const T& value, iterator& position) { return add(value, position); }
   // Erases by the value of the element at `position` (false for end).
   virtual bool erase(iterator position) {
     if (position == this->items_.end()) return false;
