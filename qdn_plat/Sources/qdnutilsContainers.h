@@ -296,19 +296,23 @@ class Callback {
   virtual ~Callback() {}
 };
 
-// Runs member function `member` of `object`. Neither is owned; when either is
-// null, calling does nothing.
-template <class T>
-class __Callback : public Callback {
+namespace detail {
+
+// Runs member function `member` of `object`, as a callback of the interface
+// Base (call, clone and a virtual destructor). Neither is owned; when either
+// is null, calling does nothing. The callbacks of this namespace and of the
+// public API both bind members this way.
+template <class Base, class T>
+class MemberCallback : public Base {
  public:
   typedef void (T::*Member)();
 
-  __Callback(T* object, Member member) : object_(object), member_(member) {}
+  MemberCallback(T* object, Member member) : object_(object), member_(member) {}
 
   void call() override {
     if (object_ && member_) (object_->*member_)();
   }
-  __Callback* clone() const override { return new __Callback(object_, member_); }
+  MemberCallback* clone() const override { return new MemberCallback(object_, member_); }
 
   T* object() const { return object_; }
   Member member() const { return member_; }
@@ -317,6 +321,13 @@ class __Callback : public Callback {
   T* object_;
   Member member_;
 };
+
+}  // namespace detail
+
+// Runs member function `member` of `object`. Neither is owned; when either is
+// null, calling does nothing.
+template <class T>
+using __Callback = detail::MemberCallback<Callback, T>;
 
 }  // namespace utils
 }  // namespace qdn
