@@ -4,14 +4,18 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "vhApplication.h"
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhLoop.h"
 #include "vhNotifiers.h"
 #include "vhOptions.h"
+#include "vhReport.h"
 
 namespace {
 
@@ -42,10 +46,10 @@ int main(int argc, char** argv) {
     std::cerr << "vorlane-host: bad host version \"" << options.hostVersion << "\" (expected e.g. 25.1)\n";
     return 2;
   }
-  std::vector<vhost::DocumentFile> documents;
+  std::vector<std::unique_ptr<vhost::Document>> documents;
   for (const std::string& path : options.documents) {
-    vhost::DocumentFile document;
-    if (!vhost::readDocumentFile(path, document, problem)) {
+    auto document = vhost::readDocumentFile(path, problem);
+    if (!document) {
       std::cerr << "vorlane-host: " << problem << "\n";
       return 2;
     }
@@ -66,9 +70,25 @@ int main(int argc, char** argv) {
   loop.jumpOverIdleTime(true);
   host.startup();
   notifiers.notify(kAIApplicationStartedNotifier);
+
+  vhost::Documents& open = vhost::Documents::instance();
+  for (auto& document : documents) {
+    vhost::Document* opened = open.open(std::move(document));
+    std::cout << vhost::openLine(*opened) << "\n";
+    notifiers.notify(kAIDocumentOpenedNotifier);
+    std::cout << vhost::selectionLine(open.current()) << "\n";
+  }
+
+  // The --menu commands run here, each followed by its selection: line.
+
   loop.runUntilIdle();
   notifiers.notify(kAIApplicationShutdownNotifier);
   host.shutdown();
+
+  if (options.dump) {
+    for (const vhost::Document* document : open.all())
+      for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
+  }
 
   int status = 0;
   for (const std::string& fault : app.contextFaults()) {

@@ -88,7 +88,22 @@ void Host::failFunction(const std::string& suite, int version, int function, SPE
   failures_[{suite, version, function}] = Failure{error, times};
 }
 
-void Host::clearFailures() { failures_.clear(); }
+void Host::clearFailures() {
+  failures_.clear();
+  nullAnswers_.clear();
+}
+
+void Host::answerNull(const std::string& suite, int version, int function, int times) {
+  if (times == 0) return;
+  nullAnswers_[{suite, version, function}] = times;
+}
+
+bool Host::nullAnswerDue(const char* suite, int version, int function) {
+  auto it = nullAnswers_.find({suite, version, function});
+  if (it == nullAnswers_.end()) return false;
+  if (it->second > 0 && --it->second == 0) nullAnswers_.erase(it);
+  return true;
+}
 
 SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite) {
   Host& host = instance();

@@ -77,6 +77,13 @@ class Host {
   void failFunction(const std::string& suite, int version, int function, SPErr error, int times = -1);
   void clearFailures();
 
+  // Makes function `function` of the suite answer null objects (success with
+  // a null handle; the next `times` calls, -1: until cleared). Suite functions
+  // that hand out handles ask nullAnswerDue before answering; clearFailures
+  // ends these too.
+  void answerNull(const std::string& suite, int version, int function, int times = -1);
+  bool nullAnswerDue(const char* suite, int version, int function);
+
   // --- The plug-in ----------------------------------------------------------
   // Loads the plug-in library at `path`; false (with `error` set) when it
   // cannot be read, has no valid property list or no entry point. A plug-in
@@ -132,6 +139,7 @@ class Host {
   std::vector<BasicCall> basicCalls_;
   std::vector<SuiteCall> calls_;
   std::map<std::tuple<std::string, int, int>, Failure> failures_;
+  std::map<std::tuple<std::string, int, int>, int> nullAnswers_;
   std::unique_ptr<PluginLibrary> plugin_;
   std::vector<std::function<void()>> resetHooks_;
   std::vector<std::function<void()>> unloadHooks_;

@@ -1,5 +1,7 @@
 #include "vhObjects.h"
 
+#include <cstring>
+
 #include "vhHost.h"
 
 namespace vhost {
@@ -22,6 +24,18 @@ void* Objects::allocateBlock(size_t size) {
 
 bool Objects::freeBlock(void* block) { return blocks_.erase(block) != 0; }
 
+AIMdMemoryHandle Objects::newMemoryHandle(const void* data, size_t size) {
+  auto handle = std::make_unique<MemoryHandle>();
+  handle->block.reset(new unsigned char[size ? size : 1]());
+  if (size) std::memcpy(handle->block.get(), data, size);
+  handle->pointer = handle->block.get();
+  const AIMdMemoryHandle key = &handle->pointer;
+  handles_[key] = std::move(handle);
+  return key;
+}
+
+bool Objects::disposeMemoryHandle(AIMdMemoryHandle handle) { return handles_.erase(handle) != 0; }
+
 AIFilePathRef Objects::newFilePath(const std::string& path) {
   auto filePath = std::make_unique<_t_AIFilePathOpaque>();
   filePath->path = path;
@@ -36,6 +50,7 @@ bool Objects::isFilePath(AIFilePathRef path) const { return path && paths_.count
 
 void Objects::clear() {
   blocks_.clear();
+  handles_.clear();
   paths_.clear();
 }
 

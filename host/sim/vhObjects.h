@@ -1,10 +1,11 @@
 // Objects the simulated host hands out to the plug-in and takes back: memory
-// blocks and file paths (host strings are in vhUnicodeStrings.h). The host keeps every live one, so a
+// blocks, memory handles and file paths (host strings are in vhUnicodeStrings.h). The host keeps every live one, so a
 // suite can refuse a pointer it never made (or already took back) instead of
 // following it.
 #pragma once
 
 #include <AIFilePath.h>
+#include <AIMdMemory.h>
 
 #include <cstddef>
 #include <map>
@@ -30,6 +31,14 @@ class Objects {
   bool freeBlock(void* block);
   size_t liveBlocks() const { return blocks_.size(); }
 
+  // --- Memory handles ("AI MdMemory Suite") ---------------------------------
+  // A new handle (the address of the pointer to its block) to a copy of
+  // `size` bytes at `data`: the arrays of art that matching answers.
+  AIMdMemoryHandle newMemoryHandle(const void* data, size_t size);
+  // Frees a live handle with its block; false for anything else.
+  bool disposeMemoryHandle(AIMdMemoryHandle handle);
+  size_t liveMemoryHandles() const { return handles_.size(); }
+
   // --- File paths ------------------------------------------------------------
   AIFilePathRef newFilePath(const std::string& path = std::string());
   bool deleteFilePath(AIFilePathRef path);
@@ -42,7 +51,13 @@ class Objects {
  private:
   Objects();
 
+  struct MemoryHandle {
+    std::unique_ptr<unsigned char[]> block;
+    void* pointer = nullptr;  // the handle is this member's address
+  };
+
   std::map<void*, std::unique_ptr<unsigned char[]>> blocks_;
+  std::map<AIMdMemoryHandle, std::unique_ptr<MemoryHandle>> handles_;
   std::map<AIFilePathRef, std::unique_ptr<_t_AIFilePathOpaque>> paths_;
 };
 

@@ -1,9 +1,5 @@
 #include "vhOptions.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 namespace vhost {
 
 std::string usage() {
@@ -62,32 +58,6 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
   }
   if (!options.help && options.documents.empty()) {
     problem = "no document given (see --help)";
-    return false;
-  }
-  return true;
-}
-
-bool readDocumentFile(const std::string& path, DocumentFile& document, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = path + ": cannot read the file";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  document.path = path;
-  document.text = text.str();
-  try {
-    const nlohmann::json json = nlohmann::json::parse(document.text);
-    if (!json.is_object()) {
-      problem = path + ": a document is a JSON object";
-      return false;
-    }
-  } catch (const nlohmann::json::parse_error& e) {
-    // The reader's position is a byte offset: turn it into a line number.
-    const size_t upTo = std::min<size_t>(e.byte, document.text.size());
-    const size_t line = 1 + static_cast<size_t>(std::count(document.text.begin(), document.text.begin() + upTo, '\n'));
-    problem = path + ":" + std::to_string(line) + ": malformed JSON";
     return false;
   }
   return true;

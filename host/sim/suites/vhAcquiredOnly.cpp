@@ -8,6 +8,8 @@
 #include <AIUser.h>
 #include <SPSuites.h>
 
+#include <utility>
+
 #include "vhHost.h"
 
 namespace {
@@ -25,5 +27,32 @@ vhost::SuiteRegistration registerMenu(kAIMenuSuite, kAIMenuSuiteVersion, &kMenu)
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
 vhost::SuiteRegistration registerUndo(kAIUndoSuite, kAIUndoSuiteVersion, &kUndo);
 vhost::SuiteRegistration registerUser(kAIUserSuite, kAIUserSuiteVersion, &kUser);
+
+}  // namespace
+
+// Suites that the document model acquires with every art object, without a
+// header yet: an empty table each, so that the acquisition succeeds. A real
+// table offered by a suite's own file wins, whichever registers first.
+namespace {
+
+struct EmptySuite {
+  void* functions[128] = {};
+};
+const EmptySuite kEmpty;
+
+struct OfferEmptySuites {
+  OfferEmptySuites() {
+    const std::pair<const char*, int> suites[] = {
+        {"AI Art Style Suite", 8},    {"AI Blend Style Suite", 5},      {"AI Group Suite", 5},
+        {"AI Symbol Suite", 8},       {"AI Expand Suite", 4},           {"AI Pattern Suite", 10},
+        {"AI Transform Art Suite", 3}, {"AI Mask Suite", 5},            {"AI Mesh Suite", 6},
+        {"AI PathConstruction Suite", 5}, {"AI Placed Suite", 11},      {"AI Raster Suite", 10},
+        {"AI Path Style Suite", 14},  {"AI Gradient Suite", 10},
+    };
+    vhost::Host& host = vhost::Host::instance();
+    for (const auto& [name, version] : suites)
+      if (!host.offers(name, version)) host.offerSuite(name, version, &kEmpty);
+  }
+} offerEmptySuites;
 
 }  // namespace

@@ -20,6 +20,7 @@ typedef struct _t_AINotifierOpaque* AINotifierHandle;
 #define kAIApplicationShutdownNotifier "AI Application Shutdown Notifier"
 #define kAIDocumentChangedNotifier "AI Document Changed Notifier"
 #define kAICurrentLayerNotifier "AI Current Layer Notifier"
+#define kAIDocumentOpenedNotifier "AI Document Opened Notifier"
 #define kAIUIBrightnessChangedNotifier "AI UI Brightness Changed Notifier"
 
 // The record of ("AI Notifier", "AI Notify").

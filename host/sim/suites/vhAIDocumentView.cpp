@@ -1,0 +1,39 @@
+// "AI Document View Suite" version 16: the views of the current document
+// (one per document here).
+
+#include <AIDocument.h>
+#include <AIDocumentView.h>
+
+#include "vhSuiteSupport.h"
+
+namespace vhost {
+namespace {
+
+SPErr countDocumentViews(ASInt32* count) {
+  VH_ENTER(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 9);
+  if (!count) return kSPBadParameterError;
+  if (!currentDocument()) return kNoDocumentErr;
+  *count = 1;
+  return kSPNoError;
+}
+
+SPErr getNthDocumentView(ASInt32 index, AIDocumentViewHandle* view) {
+  VH_ENTER(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10);
+  if (!view || index != 0) return kSPBadParameterError;
+  Document* document = currentDocument();
+  if (!document) return kNoDocumentErr;
+  return answerHandle(view, document->view(), kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10);
+}
+
+AIDocumentViewSuite makeSuite() {
+  AIDocumentViewSuite s{};
+  s.CountDocumentViews = countDocumentViews;
+  s.GetNthDocumentView = getNthDocumentView;
+  return s;
+}
+
+const AIDocumentViewSuite kSuite = makeSuite();
+SuiteRegistration registration(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, &kSuite);
+
+}  // namespace
+}  // namespace vhost

@@ -1,0 +1,26 @@
+// "AI MdMemory Suite" version 3: giving back host memory handles.
+
+#include <AIMdMemory.h>
+
+#include "vhObjects.h"
+#include "vhSuiteSupport.h"
+
+namespace vhost {
+namespace {
+
+SPErr disposeHandle(AIMdMemoryHandle handle) {
+  VH_ENTER(kAIMdMemorySuite, kAIMdMemorySuiteVersion, 1);
+  return Objects::instance().disposeMemoryHandle(handle) ? kSPNoError : kSPBadParameterError;
+}
+
+AIMdMemorySuite makeSuite() {
+  AIMdMemorySuite s{};
+  s.DisposeHandle = disposeHandle;
+  return s;
+}
+
+const AIMdMemorySuite kSuite = makeSuite();
+SuiteRegistration registration(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kSuite);
+
+}  // namespace
+}  // namespace vhost

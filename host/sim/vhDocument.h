@@ -1,0 +1,123 @@
+// One simulated document: its layers and the art tree they hold, its
+// artboards and view, and the host state kept per document (current layer,
+// scale factor, isolated art).
+#pragma once
+
+#include <AIArt.h>
+#include <AILayer.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vhArt.h"
+#include "vhHandles.h"
+#include "vhLayer.h"
+
+namespace vhost {
+
+struct Artboard {
+  std::string name;
+  Box bounds;
+};
+
+class Document {
+ public:
+  explicit Document(std::string name);
+  ~Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
+  // The document of a handle or of its view's handle; null for null or
+  // closed documents.
+  static Document* find(AIDocumentHandle handle);
+  static Document* findByView(AIDocumentViewHandle view);
+  AIDocumentHandle handle() const { return handle_; }
+  AIDocumentViewHandle view() const { return view_; }
+
+  const std::string& name() const { return name_; }
+  // The factor from host values to the user's units (1 unless set).
+  double scale() const { return scale_; }
+  void setScale(double scale) { scale_ = scale; }
+
+  std::vector<Artboard>& artboards() { return artboards_; }
+  const std::vector<Artboard>& artboards() const { return artboards_; }
+  int activeArtboard() const { return activeArtboard_; }
+  void setActiveArtboard(int index) { activeArtboard_ = index; }
+
+  // --- Layers ---------------------------------------------------------------------
+  // The top-level layers, topmost first.
+  std::vector<Layer*> layers() const;
+  // A new layer titled `title` (empty: "Layer N"), placed by a paint order
+  // relative to `relative` (null: at the top level, orders 1, 3 and 5 on top,
+  // 2, 4 and 6 at the bottom); null for an order outside 1..6 or a relative
+  // layer of another document.
+  Layer* insertLayer(Layer* relative, ASInt16 paintOrder, std::string title = std::string());
+  // Deletes a layer with its art and sublayers; false for the only top-level
+  // layer or a layer of another document.
+  bool deleteLayer(Layer* layer);
+  // Turns a sublayer into a plain group in its parent layer; null for a
+  // top-level layer.
+  Art* changeLayerToGroup(Layer* layer);
+  // Where new art goes: the layer made current, while it exists, else the
+  // topmost layer.
+  Layer* currentLayer() const;
+  void setCurrentLayer(Layer* layer);
+
+  // --- Art --------------------------------------------------------------------------
+  // Every art object, layers' group arts left out, in document order: layers
+  // from the top down, each layer's art tree depth first (an art before what
+  // it holds, the topmost first).
+  std::vector<Art*> art() const;
+  // The first art of that name in document order, or null.
+  Art* findArt(const std::string& name) const;
+  // Clears the selection bits of every art, layers' group arts included.
+  void deselectAll();
+
+  // The place (parent, index) where `art` goes by a paint order relative to
+  // `prep` (null: the current layer), or none when the order cannot hold it
+  // there: an order outside 1..6, a prepositional art of another document,
+  // inside art that holds no art, beside a top-level layer's group art, or
+  // into a compound path for art that is not a path.
+  struct Place {
+    Art* parent;
+    size_t index;
+  };
+  std::optional<Place> placement(const Art& art, ASInt16 paintOrder, const Art* prep) const;
+
+  // The art isolated for editing, or null.
+  Art* isolatedArt() const;
+  void setIsolatedArt(Art* art);
+
+  // Whether the document changed since it was opened.
+  bool changed() const { return changed_; }
+  void markChanged() { changed_ = true; }
+
+  // --- Artboard lists handed to plug-ins ----------------------------------------------
+  AIArtboardListRef newArtboardList();
+  // The document of a list; null for lists not given or given back.
+  static Document* findByArtboardList(AIArtboardListRef list);
+  bool releaseArtboardList(AIArtboardListRef list);
+  size_t artboardListsOutstanding() const { return artboardLists_.size(); }
+
+ private:
+  Art* root() const { return root_.get(); }
+
+  AIDocumentHandle handle_;
+  AIDocumentViewHandle view_;
+  std::string name_;
+  double scale_ = 1.0;
+  std::vector<Artboard> artboards_;
+  int activeArtboard_ = 0;
+  // The art tree's root: its children are the top-level layers' group arts.
+  // Its handle is never given out.
+  std::unique_ptr<Art> root_;
+  AILayerHandle currentLayer_ = nullptr;
+  AIArtHandle isolatedArt_ = nullptr;
+  int layersMade_ = 0;
+  bool changed_ = false;
+  std::vector<AIArtboardListRef> artboardLists_;
+};
+
+}  // namespace vhost

@@ -1,0 +1,425 @@
+#include "vhDocumentReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace vhost {
+
+namespace {
+
+using json = nlohmann::json;
+
+// A fault of a document: where (a key path) and what.
+struct Fault {
+  std::string path;
+  std::string problem;
+};
+
+[[noreturn]] void fail(const std::string& path, const std::string& problem) { throw Fault{path, problem}; }
+
+bool plainKey(const std::string& key) {
+  return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '-';
+  });
+}
+
+// Key paths as written in problems: layers[0].art[2].size; odd keys quoted.
+std::string member(const std::string& path, const std::string& key) {
+  const std::string segment = plainKey(key) ? key : "[" + json(key).dump() + "]";
+  return path.empty() || segment[0] == '[' ? path + segment : path + "." + segment;
+}
+
+std::string element(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
+
+// --- Parsing: JSON text to a tree, refusing keys given twice -------------------
+
+// Objects and arrays may nest this deep: enough for any document, and the
+// reading of art (which follows the nesting) stays within the stack.
+constexpr size_t kMaxDepth = 200;
+
+class TreeBuilder : public nlohmann::json_sax<json> {
+ public:
+  json root;
+  size_t errorPosition = 0;      // set on malformed text: bytes read up to the fault
+  std::optional<Fault> fault;    // set on a key given twice or values nested too deep
+
+  bool null() override { return add(json(nullptr)) != nullptr; }
+  bool boolean(bool v) override { return add(json(v)) != nullptr; }
+  bool number_integer(number_integer_t v) override { return add(json(v)) != nullptr; }
+  bool number_unsigned(number_unsigned_t v) override { return add(json(v)) != nullptr; }
+  bool number_float(number_float_t v, const string_t&) override { return add(json(v)) != nullptr; }
+  bool string(string_t& v) override { return add(json(v)) != nullptr; }
+  bool binary(binary_t& v) override { return add(json::binary(v)) != nullptr; }
+
+  bool start_object(std::size_t) override { return open(json::object()); }
+  bool start_array(std::size_t) override { return open(json::array()); }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+
+  bool key(string_t& k) override {
+    Frame& top = frames_.back();
+    if (!top.keys.insert(k).second) {
+      fault = Fault{member(pathOfOpenValues(), k), "the key is given twice"};
+      return false;
+    }
+    top.key = k;
+    return true;
+  }
+
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    errorPosition = position == 0 ? 1 : position;
+    return false;
+  }
+
+ private:
+  struct Frame {
+    json* value;
+    std::set<std::string> keys;  // objects: the keys seen
+    std::string key;             // objects: the key of the value being read
+    size_t count = 0;            // arrays: the values read
+  };
+
+  json* add(json value) {
+    if (frames_.empty()) {
+      root = std::move(value);
+      return &root;
+    }
+    Frame& top = frames_.back();
+    if (top.value->is_array()) {
+      ++top.count;
+      top.value->push_back(std::move(value));
+      return &top.value->back();
+    }
+    return &((*top.value)[top.key] = std::move(value));
+  }
+  bool open(json value) {
+    if (frames_.size() >= kMaxDepth) {
+      fault = Fault{pathOfOpenValues(), "objects and arrays are nested more than " + std::to_string(kMaxDepth) +
+                                            " deep"};
+      return false;
+    }
+    json* added = add(std::move(value));
+    frames_.push_back(Frame{added, {}, {}, 0});
+    return true;
+  }
+  bool close() {
+    frames_.pop_back();
+    return true;
+  }
+  // The path of the innermost open object or array.
+  std::string pathOfOpenValues() const {
+    std::string path;
+    for (size_t i = 0; i + 1 < frames_.size(); ++i) {
+      const Frame& f = frames_[i];
+      path = f.value->is_array() ? element(path, f.count - 1) : member(path, f.key);
+    }
+    return path;
+  }
+
+  std::vector<Frame> frames_;
+};
+
+// --- Reading values ------------------------------------------------------------
+
+std::string kindOf(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "true or false";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "a number";
+  }
+}
+
+void expect(bool ok, const json& v, const std::string& path, const std::string& wanted) {
+  if (!ok) fail(path, "expected " + wanted + ", got " + kindOf(v));
+}
+
+// An object whose keys are all among `allowed` (`what` names it in the fault).
+const json& object(const json& v, const std::string& path, const std::vector<std::string>& allowed,
+                   const std::string& what) {
+  expect(v.is_object(), v, path, "an object");
+  for (const auto& item : v.items()) {
+    if (std::find(allowed.begin(), allowed.end(), item.key()) != allowed.end()) continue;
+    std::string list;
+    for (const std::string& key : allowed) list += (list.empty() ? "" : ", ") + key;
+    fail(member(path, item.key()), "unknown key (" + what + " has " + list + ")");
+  }
+  return v;
+}
+
+const json* optional(const json& obj, const std::string& key) {
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+const json& required(const json& obj, const std::string& path, const std::string& key) {
+  if (const json* v = optional(obj, key)) return *v;
+  fail(member(path, key), "missing key");
+}
+
+bool boolean(const json& obj, const std::string& path, const std::string& key, bool fallback) {
+  const json* v = optional(obj, key);
+  if (!v) return fallback;
+  expect(v->is_boolean(), *v, member(path, key), "true or false");
+  return v->get<bool>();
+}
+
+std::string text(const json& v, const std::string& path) {
+  expect(v.is_string(), v, path, "a string");
+  return v.get<std::string>();
+}
+
+// A name: one line of text, not empty.
+std::string name(const json& v, const std::string& path) {
+  std::string s = text(v, path);
+  if (s.empty()) fail(path, "must not be empty");
+  if (std::any_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+    fail(path, "must not contain line breaks or other control characters");
+  return s;
+}
+
+double positive(const json& v, const std::string& path) {
+  expect(v.is_number(), v, path, "a number");
+  const double d = v.get<double>();
+  if (!(d > 0)) fail(path, "must be greater than 0");
+  return d;
+}
+
+Box box(const json& v, const std::string& path) {
+  if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
+    fail(path, "expected 4 numbers [left, top, width, height], got " +
+                   (v.is_array() ? "an array of " + std::to_string(v.size()) + " values" : kindOf(v)));
+  Box b{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
+  if (b.width < 0 || b.height < 0) fail(path, "width and height must be 0 or more");
+  return b;
+}
+
+const json& array(const json& v, const std::string& path) {
+  expect(v.is_array(), v, path, "an array");
+  return v;
+}
+
+// --- Art -------------------------------------------------------------------------
+
+struct ArtType {
+  const char* name;
+  ASInt16 type;
+};
+constexpr ArtType kArtTypes[] = {
+    {"group", kGroupArt},         {"path", kPathArt},       {"compound-path", kCompoundPathArt},
+    {"placed", kPlacedArt},       {"raster", kRasterArt},   {"plugin-group", kPluginGroupArt},
+    {"mesh", kMeshArt},           {"text", kTextFrameArt},  {"symbol", kSymbolArt},
+    {"foreign", kForeignArt},     {"legacy-text", kLegacyTextArt},
+};
+
+const std::vector<std::string> kCommonKeys = {"type", "name", "bounds", "locked", "hidden", "selected"};
+
+std::vector<std::string> keysOf(ASInt16 type) {
+  std::vector<std::string> keys = kCommonKeys;
+  if (type == kGroupArt || type == kCompoundPathArt) keys.push_back("art");
+  if (type == kTextFrameArt)
+    keys.insert(keys.end(), {"kind", "text", "font", "size", "capacity", "next"});
+  return keys;
+}
+
+class Reader {
+ public:
+  std::unique_ptr<Document> read(const json& root) {
+    object(root, "", {"name", "scale", "artboards", "layers"}, "a document");
+    auto document = std::make_unique<Document>(name(required(root, "", "name"), "name"));
+    if (const json* scale = optional(root, "scale")) document->setScale(positive(*scale, "scale"));
+    readArtboards(root, *document);
+
+    const json& layers = array(required(root, "", "layers"), "layers");
+    if (layers.empty()) fail("layers", "a document has at least one layer");
+    for (size_t i = 0; i < layers.size(); ++i) readLayer(layers[i], element("layers", i), *document);
+    threadStories();
+    return document;
+  }
+
+ private:
+  // A text frame read, with where its "next" key was, to thread it.
+  struct Pending {
+    Art* frame;
+    std::string path;
+    std::string next;
+  };
+
+  static void readArtboards(const json& root, Document& document) {
+    const json* artboards = optional(root, "artboards");
+    if (!artboards) {
+      document.artboards().push_back({"Artboard 1", Box{0, 0, 612, 792}});
+      return;
+    }
+    array(*artboards, "artboards");
+    if (artboards->empty()) fail("artboards", "a document has at least one artboard");
+    for (size_t i = 0; i < artboards->size(); ++i) {
+      const std::string path = element("artboards", i);
+      const json& a = object((*artboards)[i], path, {"name", "bounds"}, "an artboard");
+      document.artboards().push_back(
+          {name(required(a, path, "name"), member(path, "name")), box(required(a, path, "bounds"), member(path, "bounds"))});
+    }
+  }
+
+  void readLayer(const json& v, const std::string& path, Document& document) {
+    const json& l = object(v, path, {"name", "locked", "visible", "art"}, "a layer");
+    const std::string title = name(required(l, path, "name"), member(path, "name"));
+    Layer* layer = document.insertLayer(nullptr, kPlaceBelowAll, title);
+    layer->setEditable(!boolean(l, path, "locked", false));
+    layer->setVisible(boolean(l, path, "visible", true));
+    readChildren(l, path, *layer->group());
+  }
+
+  void readChildren(const json& holder, const std::string& path, Art& parent) {
+    const json* list = optional(holder, "art");
+    if (!list) return;
+    const std::string listPath = member(path, "art");
+    array(*list, listPath);
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string artPath = element(listPath, i);
+      auto art = readArt((*list)[i], artPath);
+      if (parent.type() == kCompoundPathArt && art->type() != kPathArt)
+        fail(member(artPath, "type"), "a compound path holds paths only");
+      parent.insert(std::move(art), parent.children().size());
+    }
+  }
+
+  std::unique_ptr<Art> readArt(const json& v, const std::string& path) {
+    expect(v.is_object(), v, path, "an object");
+    const std::string typePath = member(path, "type");
+    const std::string typeName = text(required(v, path, "type"), typePath);
+    const auto known = std::find_if(std::begin(kArtTypes), std::end(kArtTypes),
+                                    [&](const ArtType& t) { return typeName == t.name; });
+    if (known == std::end(kArtTypes)) {
+      std::string list;
+      for (const ArtType& t : kArtTypes) list += (list.empty() ? "\"" : ", \"") + std::string(t.name) + "\"";
+      fail(typePath, "unknown art type " + json(typeName).dump() + " (the types are " + list + ")");
+    }
+    const ASInt16 type = known->type;
+    object(v, path, keysOf(type), "a " + typeName + " art object");
+
+    const std::string namePath = member(path, "name");
+    auto art = std::make_unique<Art>(type, name(required(v, path, "name"), namePath));
+    const auto [firstUse, unique] = names_.emplace(art->name(), path);
+    if (!unique) fail(namePath, "the name " + json(art->name()).dump() + " is also used at " + firstUse->second);
+
+    if (const json* b = optional(v, "bounds")) art->setBox(box(*b, member(path, "bounds")));
+    art->set(kArtLocked, boolean(v, path, "locked", false));
+    art->set(kArtHidden, boolean(v, path, "hidden", false));
+    art->set(kArtSelected | kArtFullySelected, boolean(v, path, "selected", false));
+    if (type == kTextFrameArt) readText(v, path, *art);
+    readChildren(v, path, *art);
+    return art;
+  }
+
+  void readText(const json& v, const std::string& path, Art& art) {
+    TextFrame& t = *art.textFrame();
+    const std::string kindPath = member(path, "kind");
+    const std::string kind = text(required(v, path, "kind"), kindPath);
+    if (kind == "point") t.kind = TextFrame::Kind::Point;
+    else if (kind == "area") t.kind = TextFrame::Kind::Area;
+    else if (kind == "path") t.kind = TextFrame::Kind::Path;
+    else fail(kindPath, "expected \"point\", \"area\" or \"path\", got " + json(kind).dump());
+
+    if (const json* s = optional(v, "text")) t.text = text(*s, member(path, "text"));
+    if (const json* f = optional(v, "font")) t.font = name(*f, member(path, "font"));
+    if (const json* s = optional(v, "size")) t.size = positive(*s, member(path, "size"));
+    if (const json* c = optional(v, "capacity")) {
+      const std::string capacityPath = member(path, "capacity");
+      if (t.kind == TextFrame::Kind::Point) fail(capacityPath, "point text has no capacity");
+      if (c->is_number_float()) fail(capacityPath, "expected a whole number, got " + c->dump());
+      expect(c->is_number_integer(), *c, capacityPath, "a whole number");
+      const long long n = c->get<long long>();
+      if (n < 0 || n > 1000000000) fail(capacityPath, "must be 0 .. 1000000000");
+      t.capacity = static_cast<int>(n);
+    }
+    frames_[art.name()] = &art;
+    if (const json* n = optional(v, "next")) {
+      const std::string nextPath = member(path, "next");
+      if (t.kind == TextFrame::Kind::Point) fail(nextPath, "point text cannot continue in another frame");
+      pending_.push_back({&art, nextPath, name(*n, nextPath)});
+    }
+  }
+
+  // Links each frame to the one its "next" names, once every art is read.
+  void threadStories() {
+    for (const Pending& p : pending_) {
+      auto named = names_.find(p.next);
+      if (named == names_.end()) fail(p.path, "no art is named " + json(p.next).dump());
+      auto frame = frames_.find(p.next);
+      if (frame == frames_.end()) fail(p.path, json(p.next).dump() + " (at " + named->second + ") is not a text frame");
+      Art* next = frame->second;
+      if (next == p.frame) fail(p.path, "a frame cannot continue in itself");
+      TextFrame& to = *next->textFrame();
+      if (to.kind == TextFrame::Kind::Point) fail(p.path, json(p.next).dump() + " is point text, which holds no continuation");
+      if (to.previous)
+        fail(p.path, json(p.next).dump() + " already continues the story of " + json(to.previous->name()).dump());
+      if (!to.text.empty())
+        fail(member(named->second, "text"), "a frame that continues a story holds no text of its own (the story's "
+                                            "text is on its first frame)");
+      p.frame->textFrame()->next = next;
+      to.previous = p.frame;
+    }
+    // A story has a first frame unless its frames continue in a loop.
+    for (const Pending& p : pending_) {
+      const Art* frame = p.frame;
+      for (size_t steps = 0; frame->textFrame()->previous; ++steps) {
+        if (steps > pending_.size()) fail(p.path, "the frames continue in a loop");
+        frame = frame->textFrame()->previous;
+      }
+    }
+  }
+
+  std::map<std::string, std::string> names_;  // art name -> its path
+  std::map<std::string, Art*> frames_;        // text frames by name
+  std::vector<Pending> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<Document> readDocumentText(const std::string& text, const std::string& file, std::string& problem) {
+  TreeBuilder builder;
+  if (!json::sax_parse(text, &builder)) {
+    if (builder.fault) {
+      problem = file + ": " + builder.fault->path + ": " + builder.fault->problem;
+    } else {
+      // The reader's position counts bytes: its line is that of the last byte read.
+      const size_t upTo = std::min(builder.errorPosition - 1, text.size());
+      const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+      problem = file + ":" + std::to_string(line) + ": malformed JSON";
+    }
+    return nullptr;
+  }
+  if (!builder.root.is_object()) {
+    problem = file + ": a document is a JSON object, got " + kindOf(builder.root);
+    return nullptr;
+  }
+  try {
+    return Reader().read(builder.root);
+  } catch (const Fault& fault) {
+    problem = file + ": " + fault.path + ": " + fault.problem;
+    return nullptr;
+  }
+}
+
+std::unique_ptr<Document> readDocumentFile(const std::string& path, std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = path + ": cannot read the file";
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return readDocumentText(text.str(), path, problem);
+}
+
+}  // namespace vhost

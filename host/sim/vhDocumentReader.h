@@ -1,0 +1,40 @@
+// The simulated host's document files: JSON in the host's own format.
+//
+//   { "name": "Brochure",                  the document's name (required)
+//     "scale": 1,                          scale factor, host values to the user's units (> 0; default 1)
+//     "artboards": [ { "name": "Artboard 1", "bounds": [0, 0, 612, 792] } ],
+//                                          (default: that one artboard)
+//     "layers": [                          at least one; the topmost first
+//       { "name": "Layer 1", "locked": false, "visible": true,
+//         "art": [ ART, ... ] } ] }        the topmost first
+//
+// ART is an object with "type" and "name" (required; names are unique in a
+// document) and "bounds" ([left, top, width, height], artboard points, y
+// down), "locked", "hidden", "selected" (default false). By type:
+//   "group", "compound-path"   "art": [ ART, ... ] (a compound path holds paths only)
+//   "text"                     "kind": "point" | "area" | "path" (required), "text", "font"
+//                              (default "Sans"), "size" (> 0, default 12), "capacity"
+//                              (characters the frame holds, area and path only), "next"
+//                              (the name of the frame the story continues in; the
+//                              frames after the first hold no text of their own)
+//   "path", "placed", "raster", "plugin-group", "mesh", "symbol", "foreign", "legacy-text"
+// Any other key is an error.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "vhDocument.h"
+
+namespace vhost {
+
+// Reads a document file. On a fault: null, and `problem` is one line naming
+// the file and the fault: "FILE: cannot read the file", "FILE:LINE: malformed
+// JSON", or "FILE: KEY PATH: what is wrong" (e.g. "b.json: layers[0].art[2].size:
+// expected a number, got a string").
+std::unique_ptr<Document> readDocumentFile(const std::string& path, std::string& problem);
+
+// The same for a document's text; `file` names it in problems.
+std::unique_ptr<Document> readDocumentText(const std::string& text, const std::string& file, std::string& problem);
+
+}  // namespace vhost

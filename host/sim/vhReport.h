@@ -1,0 +1,19 @@
+// The lines vorlane-host prints about documents (one event per line).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vhDocument.h"
+
+namespace vhost {
+
+// "open: NAME"
+std::string openLine(const Document& document);
+// "selection: NAME, NAME": the art whose own selected attribute is set, in
+// document order; "selection: (none)" when there is none or no document.
+std::string selectionLine(const Document* document);
+// "art: NAME selected=1 locked=0 hidden=0" for every art, in document order.
+std::vector<std::string> artLines(const Document& document);
+
+}  // namespace vhost

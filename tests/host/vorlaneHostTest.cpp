@@ -1,0 +1,65 @@
+// vorlane-host on documents: the lines it prints, and its refusal of bad
+// document files before the plug-in starts.
+
+#include <gtest/gtest.h>
+
+#include "qdnTestSupport.h"
+
+namespace {
+
+std::string host(const std::string& args) {
+  return qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " " + args).out;
+}
+
+std::string example(const std::string& name) {
+  return qdntest::shellQuote(std::string(VORLANE_SOURCE_DIR "/examples/") + name);
+}
+
+TEST(VorlaneHostDocuments, OpensEachDocumentAndPrintsItsSelection) {
+  qdntest::TempDir dir;
+  const std::string plain = dir.write("plain.json", R"({"name": "Plain", "layers": [{"name": "L", "art": [
+    {"type": "path", "name": "P", "selected": true}, {"type": "group", "name": "G", "selected": true, "art": [
+    {"type": "path", "name": "Q"}]}]}]})");
+  const auto r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " " + example("brochure.json") + " " +
+                                     qdntest::shellQuote(plain));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "open: Brochure\n"
+            "selection: (none)\n"
+            "open: Plain\n"
+            "selection: P, G\n");
+}
+
+TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
+  EXPECT_EQ(host("--dump " + example("magazine.json") + " " + example("brochure.json")),
+            "open: Magazine\n"
+            "selection: Badge curve\n"
+            "open: Brochure\n"
+            "selection: (none)\n"
+            "art: Masthead selected=0 locked=0 hidden=0\n"
+            "art: Feature selected=0 locked=0 hidden=0\n"
+            "art: Feature column 1 selected=0 locked=0 hidden=0\n"
+            "art: Feature column 2 selected=0 locked=0 hidden=0\n"
+            "art: Badge curve selected=1 locked=0 hidden=0\n"
+            "art: Editor's note selected=0 locked=0 hidden=1\n"
+            "art: Logo selected=0 locked=0 hidden=0\n"
+            "art: Logo ring selected=0 locked=0 hidden=0\n"
+            "art: Logo hole selected=0 locked=0 hidden=0\n"
+            "art: Barcode selected=0 locked=0 hidden=0\n"
+            "art: Cover photo selected=0 locked=1 hidden=0\n"
+            "art: Headline selected=0 locked=0 hidden=0\n"
+            "art: Price tag selected=0 locked=1 hidden=0\n"
+            "art: Card selected=0 locked=0 hidden=0\n");
+}
+
+TEST(VorlaneHostDocuments, ABadDocumentStopsEverythingWithOneLine) {
+  qdntest::TempDir dir;
+  const std::string bad = dir.write("bad.json", R"({"name": "Bad", "layers": [{"name": "L", "colour": "red"}]})");
+  const auto r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " " + example("brochure.json") + " " +
+                                     qdntest::shellQuote(bad));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");  // nothing was opened
+  EXPECT_EQ(r.err, "vorlane-host: " + bad + ": layers[0].colour: unknown key (a layer has name, locked, visible, art)\n");
+}
+
+}  // namespace
