@@ -116,8 +116,6 @@ ASInt16 __paintOrderToHost(int32_t order) {
   }
 }
 
-int32_t __pinPointToAip(int32_t pinPoint) { return pinPoint >= 2 && pinPoint <= 9 ? pinPoint : 1; }
-
 int32_t __hitRequestFromHost(int32_t request) { return hitRequest(request); }
 
 int32_t __hitRequestToHost(int32_t request) { return hitRequest(request); }

@@ -1,6 +1,7 @@
 // Conversions between the framework's codes and the host's at the boundary:
-// art types and type masks, art attributes, paint orders, pin points, hit
-// requests, paragraph justification and the text-feature enumerations. All
+// art types and type masks, art attributes, paint orders, hit requests,
+// paragraph justification and the text-feature enumerations (the pin points'
+// __pinPointToAip is with the artboard rectangle, qdnaipArtboardRect.h). All
 // are pure; a value outside a table gives the default named with it.
 #pragma once
 
@@ -30,9 +31,6 @@ ASUInt32 __matchAttributesToHost(uint32_t attributes);
 
 // The host paint order of a PaintOrder; kPlaceAboveAll for any other code.
 ASInt16 __paintOrderToHost(int32_t order);
-
-// The bridge's pin-point code: 2 to 9 unchanged, anything else 1 (top left).
-int32_t __pinPointToAip(int32_t pinPoint);
 
 // Hit requests, both ways: 7, 9, -65537 and -1 pass unchanged; any other
 // value keeps only its bits 0x1, 0x2, 0x4, 0x8, 0x10 and 0x10000.

@@ -116,15 +116,6 @@ TEST(EnumConverters, PaintOrders) {
   }
 }
 
-TEST(EnumConverters, PinPoints) {
-  for (int32_t code = -20; code <= 20; ++code) {
-    SCOPED_TRACE(code);
-    EXPECT_EQ(__pinPointToAip(code), code >= 2 && code <= 9 ? code : 1);
-  }
-  EXPECT_EQ(__pinPointToAip(INT32_MIN), 1);
-  EXPECT_EQ(__pinPointToAip(INT32_MAX), 1);
-}
-
 TEST(EnumConverters, HitRequests) {
   const std::pair<int32_t, int32_t> rows[] = {
       {7, 7},
