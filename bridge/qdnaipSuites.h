@@ -15,7 +15,27 @@
 
 // --- Host suite headers -----------------------------------------------------
 
+#include <AIArtboard.h>
+#include <AIContext.h>
+#include <AIDocument.h>
+#include <AIDocumentList.h>
+#include <AIDocumentView.h>
+#include <AIFilePath.h>
+#include <AIFolders.h>
+#include <AIFont.h>
+#include <AIIsolationMode.h>
+#include <AILayer.h>
+#include <AIMatchingArt.h>
+#include <AIMdMemory.h>
+#include <AIPreference.h>
+#include <AIRuntime.h>
+#include <AIStringFormatUtils.h>
+#include <AIToolbox.h>
+#include <AIURL.h>
 #include <AIUnicodeString.h>
+#include <AIUserInterfaceTheme.h>
+#include <SPBlocks.h>
+#include <SPPlugins.h>
 
 namespace qdn {
 namespace aip {
@@ -27,11 +47,34 @@ namespace aip {
 // declares; qdnaipSuites.cpp defines it.
 using ::sAIUnicodeString;
 
+extern const SPBlocksSuite* sSPBlocks;                        // "SP Blocks Suite" 2
+extern const SPPluginsSuite* sSPPlugins;                      // "SP Plug-ins Suite" 6
+extern const AIContextSuite* sAIContext;                      // "AI Context Suite" 10
+extern const AIFilePathSuite* sAIFilePath;                    // "AI File Path Suite" 8
+extern const AIFoldersSuite* sAIFolders;                      // "AI Folders Suite" 5
+extern const AIMdMemorySuite* sAIMdMemory;                    // "AI MdMemory Suite" 3
+extern const AIPreferenceSuite* sAIPreference;                // "AI Preference Suite" 7
+extern const AIRuntimeSuite* sAIRuntime;                      // "AI Runtime Suite" 14
+extern const AIStringFormatUtilsSuite* sAIStringFormatUtils;  // "AI String Format Utils Suite" 3
+extern const AIToolboxSuite* sAIToolbox;                      // "AI Toolbox Suite" 7
+extern const AIURLSuite* sAIURL;                              // "AI URL Suite" 3
+
 // --- Document and art suites ------------------------------------------------
+
+extern const AIArtboardSuite* sAIArtboard;            // "AI Artboard Suite" 9
+extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
+extern const AIDocumentListSuite* sAIDocumentList;    // "AI Document List Suite" 12
+extern const AIDocumentViewSuite* sAIDocumentView;    // "AI Document View Suite" 16
+extern const AIFontSuite* sAIFont;                    // "AI Font Suite" 6
+extern const AIIsolationModeSuite* sAIIsolationMode;  // "AI Isolation Mode" 6
+extern const AILayerSuite* sAILayer;                  // "AI Layer Suite" 13
+extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite" 7
 
 // --- Text-engine suites -----------------------------------------------------
 
 // --- User-interface suites --------------------------------------------------
+
+extern const AIUIThemeSuite* sAIUITheme;  // "AI User Interface Theme Suite" 2
 
 }  // namespace aip
 }  // namespace qdn

@@ -1,11 +1,16 @@
 #include "qdnaipHostGeometry.h"
 
+#include "qdnaipDocument.h"
+#include "qdnaipIllustrator.h"
+
 namespace qdn {
 namespace aip {
 
-// The bridge keeps no current document of its own, so there is no factor to
-// read and values cross unscaled, as for a host without a document.
-double documentScaleFactor() { return 1.0; }
+double documentScaleFactor() {
+  Illustrator* app = Illustrator::instance();
+  const Document* document = app ? app->currentDocument() : nullptr;
+  return document ? document->scaleFactor() : 1.0;
+}
 
 ArtboardPoint artboardPointFromHost(const AIRealPoint& p, double scale) {
   return ArtboardPoint(AIRealPoint{p.h * scale, p.v * scale});

@@ -5,7 +5,8 @@
 // through a pointer to its interface. A container never deletes what a
 // pointer element points to: whoever fills it with pointers answers for the
 // objects. Map::add and Set::add never replace a stored entry; to replace a
-// value, erase it and add it again.
+// value, erase it and add it again. The registries of the runtime call them
+// insert and isEmpty: those names forward to add and empty.
 //
 // Callback is the abstract callable of deferred work; __Callback<T> binds an
 // object and one of its member functions. A component that keeps a callback
@@ -99,6 +100,9 @@ class OrderedBase {
   virtual bool empty() const { return items_.empty(); }
   virtual size_type size() const { return items_.size(); }
   virtual void clear() { items_.clear(); }
+
+  // The same as empty.
+  bool isEmpty() const { return empty(); }
 
  protected:
   S items_;
@@ -197,6 +201,11 @@ class Map : public detail::OrderedBase<std::map<K, V>> {
     position = inserted.first;
     return inserted.second;
   }
+  // The same as the add of the same arguments.
+  bool insert(const K& key, const V& value) { return add(key, value); }
+  bool insert(const K& key, const V& value, iterator& position) { return add(key, value, position); }
+  bool insert(const std::pair<K, V>& entry) { return add(entry); }
+  bool insert(const std::pair<K, V>& entry, iterator& position) { return add(entry, position); }
   // Erases by the key of the entry at `position` (false for end).
   virtual bool erase(iterator position) {
     if (position == this->items_.end()) return false;
@@ -249,6 +258,9 @@ class Set : public detail::OrderedBase<std::set<T>> {
     position = inserted.first;
     return inserted.second;
   }
+  // The same as the add of the same arguments.
+  bool insert(const T& value) { return add(value); }
+  bool insert(const T& value, iterator& position) { return add(value, position); }
   // Erases by the value of the element at `position` (false for end).
   virtual bool erase(iterator position) {
     if (position == this->items_.end()) return false;
@@ -284,19 +296,23 @@ class Callback {
   virtual ~Callback() {}
 };
 
-// Runs member function `member` of `object`. Neither is owned; when either is
-// null, calling does nothing.
-template <class T>
-class __Callback : public Callback {
+namespace detail {
+
+// Runs member function `member` of `object`, as a callback of the interface
+// Base (call, clone and a virtual destructor). Neither is owned; when either
+// is null, calling does nothing. The callbacks of this namespace and of the
+// public API both bind members this way.
+template <class Base, class T>
+class MemberCallback : public Base {
  public:
   typedef void (T::*Member)();
 
-  __Callback(T* object, Member member) : object_(object), member_(member) {}
+  MemberCallback(T* object, Member member) : object_(object), member_(member) {}
 
   void call() override {
     if (object_ && member_) (object_->*member_)();
   }
-  __Callback* clone() const override { return new __Callback(object_, member_); }
+  MemberCallback* clone() const override { return new MemberCallback(object_, member_); }
 
   T* object() const { return object_; }
   Member member() const { return member_; }
@@ -305,6 +321,13 @@ class __Callback : public Callback {
   T* object_;
   Member member_;
 };
+
+}  // namespace detail
+
+// Runs member function `member` of `object`. Neither is owned; when either is
+// null, calling does nothing.
+template <class T>
+using __Callback = detail::MemberCallback<Callback, T>;
 
 }  // namespace utils
 }  // namespace qdn

@@ -225,6 +225,30 @@ TEST(Map, OrderAndEnds) {
   EXPECT_EQ(m.last()->second, 0);
 }
 
+TEST(Map, TextKeysByBytesWithAProperPrefixFirst) {
+  Map<std::string, int> m;
+  for (const char* key : {"ac", "abc", "ab", "b", "AI Menu", "ab\xff", ""}) m.add(key, 0);
+  std::vector<std::string> keys;
+  for (const auto& entry : m) keys.push_back(entry.first);
+  EXPECT_EQ(keys, (std::vector<std::string>{"", "AI Menu", "ab", "abc", "ab\xff", "ac", "b"}));
+}
+
+TEST(Map, InsertAndIsEmptyAreAddAndEmpty) {
+  Map<std::pair<std::string, std::string>, int> m;
+  EXPECT_TRUE(m.isEmpty());
+  Map<std::pair<std::string, std::string>, int>::iterator position;
+  EXPECT_TRUE(m.insert({"AI Menu", "AI Go"}, 270));
+  EXPECT_FALSE(m.isEmpty());
+  EXPECT_FALSE(m.insert({"AI Menu", "AI Go"}, 1, position));
+  EXPECT_EQ(position->second, 270);
+  EXPECT_TRUE(m.insert(std::make_pair(std::make_pair(std::string("AI Timer"), std::string("AI Go")), 540)));
+  EXPECT_FALSE(m.insert(std::make_pair(std::make_pair(std::string("AI Timer"), std::string("AI Go")), 2), position));
+  EXPECT_EQ(position->second, 540);
+  EXPECT_EQ(m.size(), 2u);
+  m.clear();
+  EXPECT_TRUE(m.isEmpty());
+}
+
 // --- Set ----------------------------------------------------------------------
 
 TEST(Set, AddEraseFindAndEnds) {
@@ -252,6 +276,19 @@ TEST(Set, AddEraseFindAndEnds) {
   EXPECT_TRUE(s.erase(s.first()));
   EXPECT_TRUE(s.erase("a"));
   EXPECT_EQ(contents(s), std::vector<std::string>{"m"});
+}
+
+TEST(Set, InsertAndIsEmptyAreAddAndEmpty) {
+  Set<int> s;
+  EXPECT_TRUE(s.isEmpty());
+  Set<int>::iterator position;
+  EXPECT_TRUE(s.insert(186));
+  EXPECT_FALSE(s.insert(186, position));
+  EXPECT_EQ(*position, 186);
+  EXPECT_TRUE(s.insert(184, position));
+  EXPECT_EQ(position, s.first());
+  EXPECT_FALSE(s.isEmpty());
+  EXPECT_EQ(contents(s), (std::vector<int>{184, 186}));
 }
 
 // --- All containers -------------------------------------------------------------

@@ -14,3 +14,7 @@ typedef struct _t_AILayer* AILayerHandle;
 typedef struct _t_AIArt* AIArtHandle;
 typedef struct _t_AIDocumentView* AIDocumentViewHandle;
 typedef struct _t_AIArtboardList* AIArtboardListRef;
+typedef struct _t_AIMenuGroup* AIMenuGroup;
+typedef struct _t_AIAnnotator* AIAnnotatorHandle;
+typedef struct _t_AIArtStyle* AIArtStyleHandle;
+typedef struct _t_AIPluginGroup* AIPluginGroupHandle;

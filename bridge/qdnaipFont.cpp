@@ -1,0 +1,76 @@
+#include "qdnaipFont.h"
+
+#include <IAIUnicodeString.h>
+
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+// The longest name asked for, in UTF-16 units; the buffer keeps one unit
+// more for the NUL.
+const ai_int32 kNameLimit = 4095;
+
+const AIFontSuite* fontSuite() { return suite(sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
+
+}  // namespace
+
+// A wrapper exists only after fontForKey acquired the font suite, so the
+// operations of a wrapper use the pointer as it is; it is null only when the
+// host never gave the suite or every suite was released at shutdown.
+std::string Font::name() const {
+  ASUnicode buffer[kNameLimit + 1] = {};
+  if (!sAIFont || sAIFont->GetUserFontUIName(handle(), buffer, kNameLimit) != kNoErr) return std::string();
+  buffer[kNameLimit] = 0;
+  return fromWideString(std::u16string(buffer));
+}
+
+AIFontInfo& Font::fontInfo(AIFontInfo& info) const {
+  if (sAIFont) sAIFont->GetFontInfo(handle(), &info);
+  return info;
+}
+
+AITextFontRef Font::textFontRef() const {
+  AITextFontRef textFont = nullptr;
+  if (sAIFont) sAIFont->TextFontFromFont(handle(), &textFont);
+  return textFont;
+}
+
+Font* fontForKey(AIFontKey key) {
+  if (!key) return nullptr;
+  fontSuite();
+  return internWrapper(&PluginGlobals::fonts, key);
+}
+
+// The host's result is not examined: the key it leaves decides.
+Font* fontOfTextFont(AITextFontRef textFont) {
+  if (!textFont) return nullptr;
+  AIFontKey key = nullptr;
+  if (const AIFontSuite* fonts = fontSuite()) fonts->FontFromTextFont(textFont, &key);
+  return key ? fontForKey(key) : nullptr;
+}
+
+Font* defaultFont() {
+  AIFontKey key = nullptr;
+  if (const AIFontSuite* fonts = fontSuite()) fonts->SpecialFont(kAIDefaultFontIndex, &key);
+  return key ? fontForKey(key) : nullptr;
+}
+
+Font* retainFont(Font* font) {
+  retainWrapper(font);
+  return font;
+}
+
+void releaseFont(Font* font) { releaseWrapper(&PluginGlobals::fonts, font); }
+
+int32_t& orFlags(int32_t& flags, int32_t bits) {
+  flags |= bits;
+  return flags;
+}
+
+}  // namespace aip
+}  // namespace qdn

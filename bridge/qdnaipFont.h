@@ -1,0 +1,59 @@
+// Host fonts: one shared, reference-counted wrapper per host font key.
+//
+// Every holder of a Font pointer owns one reference: the operations that
+// answer a font (fontForKey, fontOfTextFont, defaultFont and
+// Illustrator::fontNamed) add one for the caller, who gives it back with
+// releaseFont. The last release removes the wrapper from the registry's font
+// map and deletes it.
+#pragma once
+
+#include <AIFont.h>
+
+#include <cstdint>
+#include <string>
+
+#include "qdnaipPluginGlobals.h"
+
+namespace qdn {
+namespace aip {
+
+// The wrapper of one host font key: its count and the key (never null).
+class Font : public SharedHostWrapper<AIFontKey> {
+ public:
+  // The font's name as the user sees it, in UTF-8; "" when the host cannot
+  // give it.
+  std::string name() const;
+  // Fills `info` from the host and answers it; left as it was when the host
+  // cannot give it.
+  AIFontInfo& fontInfo(AIFontInfo& info) const;
+  // The text engine's reference of this font; null when the host has none.
+  AITextFontRef textFontRef() const;
+
+ private:
+  explicit Font(AIFontKey key) : SharedHostWrapper(key) {}
+  ~Font() = default;
+
+  template <class W, class H>
+  friend W* internWrapper(utils::Map<H, W*>* map, H handle);
+  template <class W, class H>
+  friend void releaseWrapper(utils::Map<H, W*>* map, W* wrapper);
+};
+
+// The shared wrapper of `key`, with one reference more; null for a null key.
+Font* fontForKey(AIFontKey key);
+// The wrapper of the host font behind a text-engine font; null for a null
+// reference or when the host answers no font.
+Font* fontOfTextFont(AITextFontRef textFont);
+// The wrapper of the host's default font; null when the host answers none.
+Font* defaultFont();
+// One reference more; answers `font` (null stays null).
+Font* retainFont(Font* font);
+// One reference less; the last one removes and deletes the wrapper. A null
+// font is ignored.
+void releaseFont(Font* font);
+
+// Or-assigns `bits` into `flags` and answers `flags`.
+int32_t& orFlags(int32_t& flags, int32_t bits);
+
+}  // namespace aip
+}  // namespace qdn

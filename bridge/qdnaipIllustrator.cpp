@@ -1,0 +1,322 @@
+#include "qdnaipIllustrator.h"
+
+#include <AIDocument.h>
+#include <AIDocumentList.h>
+#include <AIFilePath.h>
+#include <AIFolders.h>
+#include <AIFont.h>
+#include <AIPreference.h>
+#include <AIRuntime.h>
+#include <AIStringFormatUtils.h>
+#include <AIToolbox.h>
+#include <AIURL.h>
+#include <AIUserInterfaceTheme.h>
+#include <IAIUnicodeString.h>
+#include <SPPlugins.h>
+
+#include "qdnaipBasePlugin.h"
+#include "qdnaipDocument.h"
+#include "qdnaipFont.h"
+#include "qdnaipLocalizer.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnutilsStrings.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+Illustrator* theIllustrator = nullptr;
+
+const AIRuntimeSuite* runtimeSuite() { return suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion); }
+const AIUIThemeSuite* themeSuite() { return suite(sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion); }
+const AIFontSuite* fontSuite() { return suite(sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
+
+// The folder type that stands for the host's tools folder: the folder of
+// type 1 with "Tools\" after it.
+const int32_t kToolsFolder = 106;
+const int32_t kToolsParentFolder = 1;
+
+// A host file path made for one call and always given back.
+class ScopedFilePath {
+ public:
+  explicit ScopedFilePath(const AIFilePathSuite* paths) : paths_(paths) {
+    if (paths_ && paths_->NewFilePath(&path_) != kNoErr) path_ = nullptr;
+  }
+  ~ScopedFilePath() {
+    if (path_ && sAIFilePath) sAIFilePath->DeleteFilePath(path_);
+  }
+  ScopedFilePath(const ScopedFilePath&) = delete;
+  ScopedFilePath& operator=(const ScopedFilePath&) = delete;
+  AIFilePathRef get() const { return path_; }
+
+ private:
+  const AIFilePathSuite* paths_;
+  AIFilePathRef path_ = nullptr;
+};
+
+// A registered-user text through function 15 or 16 of the runtime suite,
+// which fills a host string; the host's answer is not examined.
+std::string registeredText(AIErr (*AIRuntimeSuite::*get)(ai::UnicodeString&)) {
+  ai::UnicodeString text;
+  if (const AIRuntimeSuite* runtime = runtimeSuite()) (runtime->*get)(text);
+  return fromUnicodeString(text);
+}
+
+// Walks the host's font list in index order, handing each font (with one
+// reference that `visit` takes over) to `visit` until it answers false.
+template <class Visit>
+void forEachHostFont(Visit visit) {
+  const AIFontSuite* fonts = fontSuite();
+  if (!fonts) return;
+  ai_int32 count = 0;
+  if (fonts->CountFonts(&count) != kNoErr) count = 0;
+  for (ai_int32 index = 0; index < count; ++index) {
+    AIFontKey key = nullptr;
+    if (fonts->IndexFontList(index, &key) != kNoErr || !key) continue;
+    if (Font* font = fontForKey(key))
+      if (!visit(font)) return;
+  }
+}
+
+}  // namespace
+
+Illustrator::Illustrator() : document_(nullptr), scaleCached_(false), scale_(1.0) {
+  if (!theIllustrator) theIllustrator = this;
+  // Acquired at once, in this order; a suite the host does not give stays
+  // null and the operations that need it answer neutral values.
+  suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
+  suite(sAIContext, kAIContextSuite, kAIContextSuiteVersion);
+  suite(sAIDocumentList, kAIDocumentListSuite, kAIDocumentListSuiteVersion);
+  suite(sAIFolders, kAIFoldersSuite, kAIFoldersSuiteVersion);
+  suite(sAIFont, kAIFontSuite, kAIFontSuiteVersion);
+  suite(sAIPreference, kAIPreferenceSuite, kAIPreferenceSuiteVersion);
+  suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
+  suite(sAIStringFormatUtils, kAIStringFormatUtilsSuite, kAIStringFormatUtilsSuiteVersion);
+  suite(sAIToolbox, kAIToolboxSuite, kAIToolboxSuiteVersion);
+  suite(sAIURL, kAIURLSuite, kAIURLSuiteVersion);
+  suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
+  suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+  suite(sAIFilePath, kAIFilePathSuite, kAIFilePathSuiteVersion);
+  suite(sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion);
+}
+
+// The font map holds one reference per font: they are given back here, or
+// the wrappers would outlive the object in the registry.
+Illustrator::~Illustrator() {
+  delete document_;
+  document_ = nullptr;
+  clearFontMap();
+  contexts_.clear();
+  if (theIllustrator == this) theIllustrator = nullptr;
+}
+
+Illustrator* Illustrator::instance() { return theIllustrator; }
+
+// --- Version ------------------------------------------------------------------
+
+int32_t Illustrator::hostMajorVersion() const {
+  const AIRuntimeSuite* runtime = runtimeSuite();
+  return runtime ? runtime->GetAppMajorVersion() : 0;
+}
+
+int32_t Illustrator::hostMinorVersion() const {
+  const AIRuntimeSuite* runtime = runtimeSuite();
+  return runtime ? runtime->GetAppMinorVersion() : 0;
+}
+
+std::string Illustrator::versionString(bool withRevision) const {
+  std::string text = utils::intToString(hostMajorVersion()) + "." + utils::intToString(hostMinorVersion());
+  if (withRevision) {
+    const AIRuntimeSuite* runtime = runtimeSuite();
+    text += "." + utils::intToString(runtime ? runtime->GetAppRevisionVersion() : 0);
+  }
+  return text;
+}
+
+// --- Documents ----------------------------------------------------------------
+
+int32_t Illustrator::documentCount() const {
+  ai_int32 count = 0;
+  if (const AIDocumentListSuite* list =
+          suite(sAIDocumentList, kAIDocumentListSuite, kAIDocumentListSuiteVersion))
+    list->Count(&count);
+  return count;
+}
+
+// The object lives while the host's current document stays the same; the
+// first call after a change replaces it.
+Document* Illustrator::currentDocument() {
+  for (;;) {
+    AIDocumentHandle current = nullptr;
+    const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
+    const bool answered = documents && documents->GetDocument(&current) == kNoErr;
+    if (!document_) {
+      if (!answered || !current) return nullptr;
+      document_ = new Document;
+      return document_;
+    }
+    if (answered && document_->documentHandle() == current) return document_;
+    delete document_;
+    document_ = nullptr;
+    if (!answered || !current) return nullptr;
+  }
+}
+
+// --- UI scale and theme ---------------------------------------------------------
+
+double Illustrator::uiScaleFactor() {
+  if (scaleCached_) return scale_;
+  AIReal scale = 1.0;
+  const AIPreferenceSuite* preferences = suite(sAIPreference, kAIPreferenceSuite, kAIPreferenceSuiteVersion);
+  if (!preferences || preferences->GetRealPreference(nullptr, "UIPreferences/appScaleFactor", &scale) != kNoErr ||
+      !(scale > 0))
+    return 1.0;
+  scale_ = scale;
+  scaleCached_ = true;
+  return scale_;
+}
+
+// Text and separator roles have fixed grays per theme; the other roles are
+// the host's own colours.
+Color Illustrator::uiThemeColor(int32_t kind, int32_t role) const {
+  const bool dark = isDarkTheme();
+  double gray = -1;
+  switch (role) {
+    case 20: gray = dark ? 0.835 : 0.0; break;
+    case 30: gray = dark ? 0.443 : 0.584; break;
+    case 80: gray = dark ? 0.1 : 0.388; break;
+    case 90: gray = dark ? 0.25 : 0.886; break;
+    default: break;
+  }
+  if (gray >= 0) return Color(gray, gray, gray, 1.0);
+
+  ai_int32 hostColor = -1;
+  switch (role) {
+    case 10: hostColor = 0; break;
+    case 70: hostColor = 2; break;
+    case 40: hostColor = 3; break;
+    case 60: hostColor = 4; break;
+    default: break;
+  }
+  // The host's answer is not examined: a colour it does not give stays
+  // opaque black.
+  AIThemeColor record = {1.0, 0.0, 0.0, 0.0};
+  if (const AIUIThemeSuite* theme = themeSuite()) theme->GetUIThemeColor(kind == kPanelColors, hostColor, &record);
+  Color color(record.red, record.green, record.blue, record.alpha);
+  if (!dark && role == 10) color.lighten(0.09);
+  return color;
+}
+
+double Illustrator::uiBrightness() const {
+  const Color color = uiThemeColor(kPanelColors, 10);
+  return (color.g + color.r + color.b) / 3;
+}
+
+bool Illustrator::isDarkTheme() const {
+  const AIUIThemeSuite* theme = themeSuite();
+  return theme && theme->IsUIThemeDark();
+}
+
+// --- Folders ------------------------------------------------------------------
+
+std::string Illustrator::folderPath(int32_t folderType) const {
+  const AIFoldersSuite* folders = suite(sAIFolders, kAIFoldersSuite, kAIFoldersSuiteVersion);
+  const AIFilePathSuite* paths = suite(sAIFilePath, kAIFilePathSuite, kAIFilePathSuiteVersion);
+  if (!folders || !paths) return std::string();
+  const ScopedFilePath folder(paths);
+  const bool tools = folderType == kToolsFolder;
+  if (!folder.get() || folders->FindFolder(tools ? kToolsParentFolder : folderType, false, folder.get()) != kNoErr)
+    return std::string();
+  ai::UnicodeString fullPath;
+  if (paths->GetFullPath(folder.get(), false, fullPath) != kNoErr) return std::string();
+  const std::string text = fromUnicodeString(fullPath);
+  if (text.empty()) return std::string();
+  return tools ? text + "Tools\\" : text;
+}
+
+// --- Fonts --------------------------------------------------------------------
+
+void Illustrator::rebuildFontMap() {
+  clearFontMap();
+  forEachHostFont([this](Font* font) {
+    if (!fonts_.add(utils::toLower(font->name()), font)) releaseFont(font);
+    return true;
+  });
+}
+
+void Illustrator::clearFontMap() {
+  for (auto& entry : fonts_) {
+    releaseFont(entry.second);
+    entry.second = nullptr;
+  }
+  fonts_.clear();
+}
+
+Font* Illustrator::fontNamed(const std::string& name) {
+  const std::string wanted = utils::toLower(name);
+  if (!fonts_.empty()) {
+    Font* font = nullptr;
+    return fonts_.get(wanted, font) ? retainFont(font) : nullptr;
+  }
+  Font* found = nullptr;
+  forEachHostFont([&](Font* font) {
+    if (utils::toLower(font->name()) == wanted) {
+      found = font;
+      return false;
+    }
+    releaseFont(font);
+    return true;
+  });
+  return found;
+}
+
+// --- Web addresses ----------------------------------------------------------------
+
+bool Illustrator::openURL(const std::string& url) {
+  if (!isURLSuiteUsable()) return false;
+  // The host takes the address in the platform code page.
+  const std::string text = toUnicodeString(url).getBytes(kAIPlatformCharacterEncoding);
+  return sAIURL->OpenURL(text.c_str()) != 0;
+}
+
+bool isURLSuiteUsable() {
+  const AIURLSuite* urls = suite(sAIURL, kAIURLSuite, kAIURLSuiteVersion);
+  return urls && urls->IsURLSuiteUsable() != 0;
+}
+
+// --- Application contexts -----------------------------------------------------------
+
+// A push the host refuses still takes its place on the stack, as a null
+// context, so that the matching pop takes it off without ending the context
+// of an outer push.
+void Illustrator::pushAppContext() {
+  AIAppContextHandle context = nullptr;
+  const AIContextSuite* contexts = suite(sAIContext, kAIContextSuite, kAIContextSuiteVersion);
+  const BasePlugin* plugin = BasePlugin::instance();
+  if (!contexts || contexts->PushAppContext(plugin ? plugin->pluginRef() : nullptr, &context) != kNoErr)
+    context = nullptr;
+  contexts_.push_back(context);
+}
+
+void Illustrator::popAppContext() {
+  if (contexts_.empty()) return;
+  const AIAppContextHandle context = contexts_.back();
+  contexts_.pop_back();
+  if (!context) return;
+  if (const AIContextSuite* contexts = suite(sAIContext, kAIContextSuite, kAIContextSuiteVersion))
+    contexts->PopAppContext(context);
+}
+
+// --- Language and registered user -------------------------------------------------------
+
+int32_t Illustrator::uiLanguage() const { return hostUILanguage(); }
+
+std::string Illustrator::userName() const { return registeredText(&AIRuntimeSuite::GetUserName); }
+
+std::string Illustrator::userOrganization() const { return registeredText(&AIRuntimeSuite::GetUserOrganization); }
+
+}  // namespace aip
+}  // namespace qdn

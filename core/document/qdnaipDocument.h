@@ -1,0 +1,31 @@
+// The host bridge's object for one host document: the document it was made
+// for and the values of that document that host geometry passes through.
+#pragma once
+
+#include <AIHandleTypes.h>
+
+namespace qdn {
+namespace aip {
+
+class Document {
+ public:
+  // Over the host's current document (null when none is open). Acquires the
+  // document suites on first use; never fails.
+  Document();
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  // Leaves the host document untouched.
+  ~Document();
+
+  // The host document this object was made for.
+  AIDocumentHandle documentHandle() const;
+  // The document's scale factor, read from the host at each call; 1.0 when
+  // the host cannot give it.
+  double scaleFactor() const;
+
+ private:
+  AIDocumentHandle document_;
+};
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,141 @@
+// Host fonts: interned wrappers of host font keys.
+
+#include "qdnaipFont.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qdnTestHost.h"
+#include "qdnaipPluginGlobals.h"
+#include "vhApplication.h"
+
+namespace {
+
+using qdn::aip::Font;
+
+class FontTest : public qdntest::TestHost {
+ protected:
+  vhost::Application& app() { return vhost::Application::instance(); }
+  bool registered(AIFontKey key) {
+    qdn::aip::PluginGlobals* globals = qdn::aip::existingPluginGlobals();
+    return globals && globals->fonts.contains(key);
+  }
+};
+
+TEST_F(FontTest, OneWrapperPerKeyReleasedWithItsLastReference) {
+  const AIFontKey key = app().fontAt(3);
+  Font* first = qdn::aip::fontForKey(key);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->handle(), key);
+  EXPECT_EQ(first->refCount(), 1);
+  Font* second = qdn::aip::fontForKey(key);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(first->refCount(), 2);
+  EXPECT_EQ(qdn::aip::retainFont(first), first);
+  EXPECT_EQ(first->refCount(), 3);
+
+  qdn::aip::releaseFont(first);
+  qdn::aip::releaseFont(first);
+  EXPECT_TRUE(registered(key));
+  qdn::aip::releaseFont(first);
+  EXPECT_FALSE(registered(key));
+
+  Font* fresh = qdn::aip::fontForKey(key);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->refCount(), 1);
+  EXPECT_TRUE(registered(key));
+  qdn::aip::releaseFont(fresh);
+  EXPECT_FALSE(registered(key));
+}
+
+TEST_F(FontTest, NullsMakeNothing) {
+  EXPECT_EQ(qdn::aip::fontForKey(nullptr), nullptr);
+  EXPECT_EQ(qdn::aip::fontOfTextFont(nullptr), nullptr);
+  EXPECT_EQ(qdn::aip::retainFont(nullptr), nullptr);
+  qdn::aip::releaseFont(nullptr);
+  qdn::aip::PluginGlobals* globals = qdn::aip::existingPluginGlobals();
+  EXPECT_TRUE(!globals || globals->fonts.empty());
+  EXPECT_TRUE(host().calls().empty());
+}
+
+TEST_F(FontTest, NamesComeInUtf8AndUpToTheLimit) {
+  const std::string longest(4095, 'W');
+  app().setFonts({"Sans", "Grüne Schrift ☂", longest, longest + "XYZ", ""}, 0);
+  struct Row {
+    int index;
+    std::string expected;
+  };
+  const std::vector<Row> rows = {
+      {0, "Sans"},
+      {1, "Grüne Schrift ☂"},
+      {2, longest},
+      {3, longest},  // cut to the limit
+      {4, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.index);
+    Font* font = qdn::aip::fontForKey(app().fontAt(row.index));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->name(), row.expected);
+    qdn::aip::releaseFont(font);
+  }
+}
+
+TEST_F(FontTest, AFailedNameIsEmpty) {
+  Font* font = qdn::aip::fontForKey(app().fontAt(0));
+  host().failFunction("AI Font Suite", 6, 48, kSPBadParameterError);
+  EXPECT_EQ(font->name(), "");
+  qdn::aip::releaseFont(font);
+}
+
+TEST_F(FontTest, TextEngineFontsLeadBackToTheSameWrapper) {
+  Font* font = qdn::aip::fontForKey(app().fontAt(5));
+  const AITextFontRef textFont = font->textFontRef();
+  ASSERT_NE(textFont, nullptr);
+  EXPECT_EQ(textFont, app().textFont(app().fontAt(5)));
+  Font* back = qdn::aip::fontOfTextFont(textFont);
+  EXPECT_EQ(back, font);
+  EXPECT_EQ(font->refCount(), 2);
+  qdn::aip::releaseFont(back);
+  qdn::aip::releaseFont(font);
+
+  // A reference the host answers no font for.
+  _t_AITextFontOpaque stranger;
+  EXPECT_EQ(qdn::aip::fontOfTextFont(&stranger), nullptr);
+  EXPECT_TRUE(host().wasCalled("AI Font Suite", 6, 27));
+}
+
+TEST_F(FontTest, TheDefaultFontIsTheHostsSpecialIndex) {
+  app().setFonts({"Serif", "Sans", "Mono"}, 2);
+  Font* font = qdn::aip::defaultFont();
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->handle(), app().fontAt(2));
+  EXPECT_EQ(font->name(), "Mono");
+  qdn::aip::releaseFont(font);
+
+  host().failFunction("AI Font Suite", 6, 17, kSPBadParameterError);
+  EXPECT_EQ(qdn::aip::defaultFont(), nullptr);
+}
+
+TEST_F(FontTest, FontInformationIsTheHosts) {
+  const AIFontKey key = app().fontAt(1);
+  key->info.kind = 2;
+  key->info.script = 14;
+  Font* font = qdn::aip::fontForKey(key);
+  AIFontInfo info{};
+  EXPECT_EQ(&font->fontInfo(info), &info);
+  EXPECT_EQ(info.kind, 2);
+  EXPECT_EQ(info.script, 14);
+  qdn::aip::releaseFont(font);
+}
+
+TEST_F(FontTest, OrFlagsAddsBits) {
+  int32_t flags = 0x11;
+  int32_t& result = qdn::aip::orFlags(flags, 0x106);
+  EXPECT_EQ(&result, &flags);
+  EXPECT_EQ(flags, 0x117);
+}
+
+}  // namespace
