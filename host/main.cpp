@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "vhNotifiers.h"
 #include "vhOptions.h"
 #include "vhReport.h"
+#include "winauto.h"
 
 namespace {
 
@@ -26,6 +28,38 @@ std::string besideThisCommand(const std::string& file) {
   std::string self(buffer, static_cast<size_t>(n));
   return self.substr(0, self.find_last_of('/') + 1) + file;
 }
+
+// The user's local application-data folder for the plug-in: the one given
+// with --appdata, or a new temporary folder removed at exit.
+class AppDataFolder {
+ public:
+  bool choose(const std::string& given, std::string& problem) {
+    if (!given.empty()) {
+      if (!std::filesystem::is_directory(given)) {
+        problem = "--appdata: no such folder: " + given;
+        return false;
+      }
+      winauto::setLocalAppDataFolder(given);
+      return true;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlane-appdata-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      problem = "cannot make a temporary application-data folder";
+      return false;
+    }
+    temporary_ = pattern;
+    winauto::setLocalAppDataFolder(temporary_);
+    return true;
+  }
+  ~AppDataFolder() {
+    winauto::setLocalAppDataFolder("");
+    std::error_code ignored;
+    if (!temporary_.empty()) std::filesystem::remove_all(temporary_, ignored);
+  }
+
+ private:
+  std::string temporary_;
+};
 
 }  // namespace
 
@@ -54,6 +88,12 @@ int main(int argc, char** argv) {
       return 2;
     }
     documents.push_back(std::move(document));
+  }
+
+  AppDataFolder appData;
+  if (!appData.choose(options.appdata, problem)) {
+    std::cerr << "vorlane-host: " << problem << "\n";
+    return 2;
   }
 
   vhost::Host& host = vhost::Host::instance();

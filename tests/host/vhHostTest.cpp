@@ -149,6 +149,9 @@ TEST(VorlaneHostCommand, BadInvocationsExitWithStatus2AndOneLine) {
       {qdntest::shellQuote(dir.path() + "/missing.json"), "cannot read"},
       {qdntest::shellQuote(bad), "bad.json:3: malformed JSON"},
       {"--host-version 25.x " + qdntest::shellQuote(good), "bad host version \"25.x\""},
+      {"--appdata " + qdntest::shellQuote(dir.path() + "/none") + " " +
+           qdntest::shellQuote(VORLANE_SOURCE_DIR "/examples/brochure.json"),
+       "--appdata: no such folder"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);

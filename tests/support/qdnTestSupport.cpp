@@ -1,8 +1,10 @@
 #include "qdnTestSupport.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +22,8 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 }  // namespace
+
+std::string readBytes(const std::string& path) { return slurp(path); }
 
 std::string shellQuote(const std::string& text) {
   std::string out = "'";
@@ -56,6 +60,23 @@ std::string TempDir::write(const std::string& name, const std::string& contents)
   const std::string full = path_ + "/" + name;
   std::ofstream(full, std::ios::binary) << contents;
   return full;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes) {
+  struct rlimit limit {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  savedLimit_ = limit.rlim_cur;
+  savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  limit.rlim_cur = bytes;
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit failed");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  struct rlimit limit {};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = savedLimit_;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, savedHandler_);
 }
 
 }  // namespace qdntest

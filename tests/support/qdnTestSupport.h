@@ -30,6 +30,23 @@ class TempDir {
   std::string path_;
 };
 
+// While it lives, no file of the process may grow past `bytes`: a write
+// beyond fails (as on a full disk) instead of stopping the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long long savedLimit_;
+  void (*savedHandler_)(int);
+};
+
+// The bytes of the file at `path`; empty when it cannot be read.
+std::string readBytes(const std::string& path);
+
 // Quotes a text for the shell.
 std::string shellQuote(const std::string& text);
 

@@ -177,3 +177,33 @@ WINAPI_EXPORT bool drawSvg(HDC dc, const std::string& svg, const RECT& box);
 WINAPI_EXPORT bool svgSize(const std::string& svg, double* width, double* height);
 
 }  // namespace winauto
+
+// ---------------------------------------------------------------------------
+// Folders, files and access lists.
+namespace winauto {
+
+// The local application-data folder (CSIDL_LOCAL_APPDATA), a POSIX path;
+// SHGetFolderPathW gives it with "\" separators. Empty (the default): the
+// call fails, as when Windows cannot give the folder.
+WINAPI_EXPORT void setLocalAppDataFolder(const std::string& posixPath);
+WINAPI_EXPORT std::string localAppDataFolder();
+
+// The POSIX path that the file calls use for a Windows path ("\" becomes "/").
+WINAPI_EXPORT std::string posixPath(const std::string& windowsPath);
+
+// The text form of the current user's SID as the process token gives it.
+WINAPI_EXPORT std::string currentUserSid();
+
+// The access list (SDDL text) that CreateDirectoryW gave the folder at this
+// POSIX path; empty when the folder was made without a security descriptor
+// or not through CreateDirectoryW.
+WINAPI_EXPORT std::string folderAccessList(const std::string& posixPath);
+
+// The POSIX permission bits of an access list for the current user's folder:
+// the user's entry gives the owner bits (GA rwx, GR r, GW w, GX x; a deny
+// entry none). Administrators and the local system account have no POSIX
+// counterpart (root has access anyway), so group and other bits stay 0.
+// -1 for text that is not an access list.
+WINAPI_EXPORT int accessListMode(const std::string& sddl);
+
+}  // namespace winauto

@@ -5,6 +5,13 @@
 
 #include "winplat.h"
 
+// Files, folders, handles, tokens and local memory.
+#include "fileapi.h"
+#include "handleapi.h"
+#include "processthreadsapi.h"
+#include "securitybaseapi.h"
+#include "winbase.h"
+
 // Resources of a module (a loaded library file).
 WINBASEAPI HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 WINBASEAPI HGLOBAL LoadResource(HMODULE module, HRSRC resource);

@@ -1,0 +1,66 @@
+// Files and folders. Paths may use "\" or "/" as separators.
+#pragma once
+
+#include "winplat.h"
+
+#ifndef MAX_PATH
+#define MAX_PATH 260
+#endif
+
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+#define FILE_SHARE_DELETE 0x00000004
+
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+
+typedef struct _SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *PSECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+
+// Asynchronous input and output is not offered: every call that takes one
+// needs a null OVERLAPPED pointer.
+typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
+
+// Opens or creates a file (never a folder); INVALID_HANDLE_VALUE on failure.
+WINBASEAPI HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
+                              LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
+                              DWORD flagsAndAttributes, HANDLE templateFile);
+WINBASEAPI BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped);
+WINBASEAPI BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
+                          LPOVERLAPPED overlapped);
+// Writes what the file holds through to the disk.
+WINBASEAPI BOOL FlushFileBuffers(HANDLE file);
+WINBASEAPI BOOL DeleteFileW(LPCWSTR fileName);
+// The attributes of a file or folder; INVALID_FILE_ATTRIBUTES when there is
+// none at the path.
+WINBASEAPI DWORD GetFileAttributesW(LPCWSTR fileName);
+// With unique 0: creates a new empty file named prefix (up to three
+// characters) + four hexadecimal digits + ".TMP" in the folder and writes its
+// path into tempFileName (MAX_PATH characters); the number used, 0 on failure
+// (no such folder, no free name, a path too long). A non-zero unique number
+// names the file without creating it.
+WINBASEAPI UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWSTR tempFileName);
+// Creates one folder (never its parents). With a security descriptor from
+// ConvertStringSecurityDescriptorToSecurityDescriptorW the folder's access
+// list is the descriptor's; without one it inherits the default.
+WINBASEAPI BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
+
+#define CreateFile CreateFileW
+#define DeleteFile DeleteFileW
+#define GetFileAttributes GetFileAttributesW
+#define GetTempFileName GetTempFileNameW
+#define CreateDirectory CreateDirectoryW

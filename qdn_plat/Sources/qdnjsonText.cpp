@@ -1,0 +1,520 @@
+#include "qdnjsonText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace qdn {
+namespace json {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Reading: tokens shared by scalars and structured documents.
+
+// The blanks skipped before the first value.
+bool isLeadingBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// What may follow a scalar: the white space that trimming removes.
+bool restIsBlank(const std::string& text, size_t from) {
+  for (size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != ' ' && c != '\t' && c != '\v' && c != '\r' && c != '\n' && c != '\f') return false;
+  }
+  return true;
+}
+
+bool isNumberStart(char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+bool isNumberPart(char c) { return c == '.' || (c >= '0' && c <= '9'); }
+
+// Whether text[at..] spells the lower-case word, each letter in either case.
+bool spells(const std::string& text, size_t at, const char* word) {
+  const size_t length = std::strlen(word);
+  if (at + length > text.size()) return false;
+  for (size_t i = 0; i < length; ++i) {
+    const char c = text[at + i], w = word[i];
+    if (c != w && !(w >= 'a' && w <= 'z' && c == w - ('a' - 'A'))) return false;
+  }
+  return true;
+}
+
+// The escape the writer uses for the byte 0x1A, which ends the input of a
+// text-mode file: written raw, one such byte in a value would cut the
+// preferences file short and lose every setting after it.
+const char kSubstituteEscape[] = "\\u001a";
+
+// Reads the string whose opening quote is at `quote` into `out`. The content
+// runs to the first double quote that is not escaped, or to the end of the
+// text; the answer is the closing quote's position, or the text's size when
+// the string is left open. Backslash + double quote gives a double quote and
+// backslash + backslash one backslash (the writer escapes both, so that any
+// text comes back as it was written); the writer's escape of 0x1A gives that
+// byte back. Every other backslash sequence is kept as it stands.
+size_t readString(const std::string& text, size_t quote, std::string& out) {
+  out.clear();
+  const size_t n = text.size();
+  size_t i = quote + 1;
+  // A backslash before the opening quote escapes a quote that comes first.
+  if (i < n && text[i] == '"' && quote > 0 && text[quote - 1] == '\\') {
+    out += '"';
+    ++i;
+  }
+  while (i < n) {
+    size_t run = i;
+    while (run < n && text[run] != '"' && text[run] != '\\') ++run;
+    out.append(text, i, run - i);
+    i = run;
+    if (i >= n) break;
+    if (text[i] == '"') return i;
+    // A backslash.
+    if (i + 1 < n && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+      out += text[i + 1];
+      i += 2;
+    } else if (spells(text, i + 1, kSubstituteEscape + 1)) {
+      out += '\x1a';
+      i += sizeof kSubstituteEscape - 1;
+    } else {
+      out += '\\';
+      ++i;
+    }
+  }
+  return n;
+}
+
+// The end of the number token that starts at `start`: a "-", "." or digit
+// followed by every directly following digit or ".".
+size_t numberEnd(const std::string& text, size_t start) {
+  size_t end = start + 1;
+  while (end < text.size() && isNumberPart(text[end])) ++end;
+  return end;
+}
+
+bool hasDot(const std::string& text, size_t start, size_t end) {
+  return std::memchr(text.data() + start, '.', end - start) != nullptr;
+}
+
+// An integer token as the C library reads one: an optional "-", then digits;
+// beyond the 64-bit range the nearest limit; a lone "-" gives 0.
+int64_t integerValue(const std::string& text, size_t start, size_t end) {
+  const bool negative = text[start] == '-';
+  uint64_t magnitude = 0;
+  const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+  for (size_t i = start + (negative ? 1 : 0); i < end; ++i) {
+    const unsigned digit = static_cast<unsigned>(text[i] - '0');
+    if (magnitude > (limit - digit) / 10) {
+      magnitude = limit;
+      break;
+    }
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!negative) return static_cast<int64_t>(magnitude);
+  return magnitude == uint64_t(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
+}
+
+// A token holding a "." as the C library reads a double (the longest prefix
+// that is a number: "-.5" gives -0.5, "1.2.3" gives 1.2, "." gives 0), in any
+// locale. A token too long for a double gives an infinity, one too small 0.
+double doubleValue(const std::string& text, size_t start, size_t end) {
+  double value = 0.0;
+  const auto result = std::from_chars(text.data() + start, text.data() + end, value);
+  if (result.ec == std::errc::invalid_argument) return 0.0;
+  if (result.ec == std::errc::result_out_of_range) {
+    const bool negative = text[start] == '-';
+    bool large = false;
+    for (size_t i = start; i < end && text[i] != '.'; ++i) large = large || (text[i] >= '1' && text[i] <= '9');
+    const double magnitude = large ? HUGE_VAL : 0.0;
+    return negative ? -magnitude : magnitude;
+  }
+  return value;
+}
+
+// ---------------------------------------------------------------------------
+// Reading a single scalar: the first non-blank character is not a bracket.
+
+Node* parseScalar(const std::string& text, size_t at) {
+  const char c = text[at];
+  if (c == '"') {
+    std::string content;
+    const size_t close = readString(text, at, content);
+    if (close < text.size() && !restIsBlank(text, close + 1)) return nullptr;
+    return newStringNode(std::string(), content);
+  }
+  auto literal = [&](const char* word, Node* (*make)()) -> Node* {
+    if (!spells(text, at, word) || !restIsBlank(text, at + std::strlen(word))) return nullptr;
+    return make();
+  };
+  switch (c) {
+    case 'n':
+    case 'N':
+      return literal("null", [] { return newNode(kNullType, std::string()); });
+    case 't':
+    case 'T':
+      return literal("true", [] { return newBoolNode(std::string(), true); });
+    case 'f':
+    case 'F':
+      return literal("false", [] { return newBoolNode(std::string(), false); });
+    default:
+      break;
+  }
+  if (!isNumberStart(c)) return nullptr;
+  const size_t end = numberEnd(text, at);
+  if (!restIsBlank(text, end)) return nullptr;
+  if (hasDot(text, at, end)) return newDoubleNode(std::string(), doubleValue(text, at, end));
+  return newIntNode(std::string(), integerValue(text, at, end));
+}
+
+// ---------------------------------------------------------------------------
+// Reading a structured document: a state machine over three stacks.
+
+enum : int32_t {
+  kBottom = 1,           // outside every container
+  kInObject = 2,         // inside an object
+  kMembers = 4,          // the object's member list has begun
+  kMember = 8,           // a member has begun (its key was opened)
+  kInKey = 16,           // inside a key string
+  kInArray = 32,         // inside an array
+  kElements = 64,        // the array's element list has begun
+  kValueExpected = 128,  // a colon was read
+  kNullRead = 256,
+  kBoolRead = 512,
+  kNumberRead = 1024,
+  kInString = 2048,  // inside a string value
+};
+
+class StructuredReader {
+ public:
+  explicit StructuredReader(const std::string& text) : text_(text) {}
+
+  ~StructuredReader() {
+    for (Node* container : containers_) releaseNode(container);
+    releaseNode(root_);
+  }
+
+  // The root, or null when the text is malformed or left open.
+  Node* read(size_t at) {
+    const size_t n = text_.size();
+    while (at < n) {
+      const char c = text_[at];
+      switch (c) {
+        case '"':
+          if (top() == kInKey || top() == kInString) {
+            states_.pop_back();  // the closing quote
+            ++at;
+          } else {
+            at = readQuoted(at);  // goes on at the closing quote
+          }
+          break;
+        case ',':
+          popValue();
+          pop(kValueExpected);
+          pop(kMember);
+          endMember();
+          ++at;
+          break;
+        case ':':
+          if (top() != kMember) return nullptr;
+          states_.push_back(kValueExpected);
+          ++at;
+          break;
+        case 'n':
+        case 'N':
+          if (!spells(text_, at, "null")) return nullptr;
+          states_.push_back(kNullRead);
+          add(newNode(kNullType, scalarKey()));
+          at += 4;
+          break;
+        case 't':
+        case 'T':
+          if (!spells(text_, at, "true")) return nullptr;
+          states_.push_back(kBoolRead);
+          add(newBoolNode(scalarKey(), true));
+          at += 4;
+          break;
+        case 'f':
+        case 'F':
+          if (!spells(text_, at, "false")) return nullptr;
+          states_.push_back(kBoolRead);
+          add(newBoolNode(scalarKey(), false));
+          at += 5;
+          break;
+        case '[':
+        case '{':
+          open(c == '[' ? kArrayType : kObjectType, at);
+          ++at;
+          break;
+        case ']':
+          popValue();
+          pop(kElements);
+          if (top() != kInArray) return nullptr;
+          close();
+          ++at;
+          break;
+        case '}':
+          popValue();
+          pop(kValueExpected);
+          pop(kMember);
+          pop(kMembers);
+          if (top() != kInObject) return nullptr;
+          close();
+          endMember();
+          ++at;
+          break;
+        default:
+          if (isNumberStart(c)) {
+            at = readNumber(at);
+          } else {
+            ++at;  // white space and characters that start nothing
+          }
+          break;
+      }
+    }
+    if (top() != kBottom) return nullptr;
+    Node* root = root_;
+    root_ = nullptr;
+    return root;
+  }
+
+ private:
+  int32_t top() const { return states_.back(); }
+  // The bottom state is never popped, so the stack is never empty.
+  void pop(int32_t state) {
+    if (states_.back() == state) states_.pop_back();
+  }
+  void popValue() {
+    const int32_t state = top();
+    if (state == kNullRead || state == kBoolRead || state == kNumberRead || state == kInString) states_.pop_back();
+  }
+
+  // The key of a scalar that has pushed its own state: the last key read,
+  // unless the value is an array element.
+  const std::string& scalarKey() const {
+    const int32_t below = states_.size() >= 2 ? states_[states_.size() - 2] : 0;
+    return below != kElements && !keys_.empty() ? keys_.back() : kNoKey;
+  }
+
+  // The container on top receives the node (an object refuses a second
+  // member under a key); the reader's own reference goes either way. Text
+  // after the root has no container: its values are dropped.
+  void add(Node* node) {
+    if (!containers_.empty()) {
+      Node* container = containers_.back();
+      if (container->type() == kObjectType) container->addMember(node);
+      else container->append(node);
+    }
+    releaseNode(node);
+  }
+
+  void endMember() {
+    if (top() != kElements && !keys_.empty()) keys_.pop_back();
+  }
+
+  size_t readQuoted(size_t at) {
+    if (top() == kMembers) states_.push_back(kMember);
+    if (top() == kMember) states_.push_back(kInKey);
+    if (top() == kElements || top() == kValueExpected) states_.push_back(kInString);
+    const size_t close = readString(text_, at, content_);
+    if (top() == kInKey) keys_.push_back(content_);
+    else add(newStringNode(scalarKey(), content_));
+    return close;
+  }
+
+  size_t readNumber(size_t at) {
+    states_.push_back(kNumberRead);
+    const size_t end = numberEnd(text_, at);
+    Node* node = newNode(kNumberType, scalarKey());
+    if (hasDot(text_, at, end)) node->setDouble(doubleValue(text_, at, end));
+    else node->setInt(integerValue(text_, at, end));
+    add(node);
+    return end;
+  }
+
+  void open(int32_t type, size_t at) {
+    const bool keyed = top() != kElements && !keys_.empty();
+    Node* container = newNode(type, keyed ? keys_.back() : std::string());
+    containers_.push_back(container);
+    if (!root_) root_ = retainNode(container);
+    const char next = at + 1 < text_.size() ? text_[at + 1] : '\0';
+    if (type == kArrayType) {
+      states_.push_back(kInArray);
+      if (next != ']') states_.push_back(kElements);
+    } else {
+      states_.push_back(kInObject);
+      if (next != '}') states_.push_back(kMembers);
+    }
+  }
+
+  // Closes the innermost container: it joins the one around it, if any. A
+  // second container after the root is built and dropped here.
+  void close() {
+    states_.pop_back();
+    Node* container = containers_.back();
+    containers_.pop_back();
+    add(container);
+  }
+
+  static const std::string kNoKey;
+
+  const std::string& text_;
+  std::vector<int32_t> states_{kBottom};
+  std::vector<Node*> containers_;
+  std::vector<std::string> keys_;
+  Node* root_ = nullptr;
+  std::string content_;
+};
+
+const std::string StructuredReader::kNoKey;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+// Writes into one growing text, reading keys and texts in place.
+class TextWriter {
+ public:
+  static void node(std::string& out, const Node* node, bool pretty, uint32_t level) {
+    switch (node->type_) {
+      case kNullType:
+        out += "null";
+        return;
+      case kBoolType:
+        out += node->bool_ ? "true" : "false";
+        return;
+      case kNumberType:
+        if (node->isDouble_) number(out, node->double_);
+        else integer(out, node->int_);
+        return;
+      case kStringType:
+        text(out, node->text_);
+        return;
+      case kArrayType:
+      case kObjectType:
+        container(out, node, pretty, level);
+        return;
+      default:
+        return;
+    }
+  }
+
+ private:
+  // A double quote, the text with each double quote and backslash escaped by
+  // a backslash and 0x1A by its escape, a double quote. Nothing else is
+  // escaped: control characters, line breaks and UTF-8 go as they are.
+  static void text(std::string& out, const std::string& text) {
+    out += '"';
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c != '"' && c != '\\' && c != '\x1a') continue;
+      out.append(text, from, i - from);
+      if (c == '\x1a') {
+        out += kSubstituteEscape;
+      } else {
+        out += '\\';
+        out += c;
+      }
+      from = i + 1;
+    }
+    out.append(text, from, std::string::npos);
+    out += '"';
+  }
+
+  // Fifteen decimals of the stored binary value ("%.15lf" in at most 384
+  // characters), trailing zeros and then a trailing "." removed; never an
+  // exponent. So 0.1 gives 0.1 and 123.456 gives 123.456000000000003.
+  static void number(std::string& out, double value) {
+    // A whole number below 2^53 is its digits (and -0 stays -0).
+    if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+      integer(out, static_cast<int64_t>(value));
+      return;
+    }
+    char buffer[512];
+    const auto result = std::to_chars(buffer, buffer + 384, value, std::chars_format::fixed, 15);
+    size_t length = result.ec == std::errc() ? static_cast<size_t>(result.ptr - buffer) : 0;
+    while (length > 0 && buffer[length - 1] == '0') --length;
+    if (length > 0 && buffer[length - 1] == '.') --length;
+    out.append(buffer, length);
+  }
+
+  // An integer is written through its double value: beyond 2^53 it loses
+  // its last digits as a double does.
+  static void integer(std::string& out, int64_t value) {
+    if (value > 9007199254740992LL || value < -9007199254740992LL) {
+      number(out, static_cast<double>(value));
+      return;
+    }
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+  }
+
+  static void newLine(std::string& out, uint32_t tabs) {
+    out += "\r\n";
+    out.append(tabs, '\t');
+  }
+
+  // In the pretty form a container that is not the top one starts on a new
+  // line at its level, its items are one level deeper, one per line, and its
+  // closing bracket is on a line of its own. Nested containers are kept on a
+  // list of open ones instead of the call stack, so that no depth of nesting
+  // that the reader accepts can exhaust the stack.
+  struct Open {
+    const Node* node;
+    uint32_t level;
+    size_t index;                      // next element of an array
+    Node::Members::const_iterator at;  // next member of an object
+  };
+
+  static void open(std::string& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
+    if (pretty && level > 0) newLine(out, level);
+    out += node->type_ == kArrayType ? '[' : '{';
+    if (pretty) out += "\r\n";
+    open.push_back(Open{node, level, 0, node->members_.begin()});
+  }
+
+  static void container(std::string& out, const Node* top, bool pretty, uint32_t level) {
+    std::vector<Open> stack;
+    open(out, stack, top, pretty, level);
+    while (!stack.empty()) {
+      Open& current = stack.back();
+      const Node* node = current.node;
+      const bool isArray = node->type_ == kArrayType;
+      const bool more = isArray ? current.index < node->elements_.size() : current.at != node->members_.end();
+      if (!more) {
+        if (pretty) newLine(out, current.level);
+        out += isArray ? ']' : '}';
+        stack.pop_back();
+        continue;
+      }
+      const bool first = isArray ? current.index == 0 : current.at == node->members_.begin();
+      const Node* child = isArray ? node->elements_[current.index++] : (current.at++)->second;
+      const uint32_t childLevel = current.level + 1;
+      if (!first) out += pretty ? ",\r\n" : ",";
+      if (pretty) out.append(childLevel, '\t');
+      if (!isArray) {
+        text(out, child->key_);  // the child's own key, even when it was changed
+        out += ':';
+      }
+      if (child->type_ == kArrayType || child->type_ == kObjectType) open(out, stack, child, pretty, childLevel);
+      else TextWriter::node(out, child, pretty, childLevel);
+    }
+  }
+};
+
+Node* parse(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size() && isLeadingBlank(text[at])) ++at;
+  if (at == text.size()) return nullptr;
+  if (text[at] == '[' || text[at] == '{') return StructuredReader(text).read(at);
+  return parseScalar(text, at);
+}
+
+std::string write(const Node* node, bool pretty, uint32_t level) {
+  std::string out;
+  if (node) TextWriter::node(out, node, pretty, level);
+  return out;
+}
+
+}  // namespace json
+}  // namespace qdn

@@ -1,0 +1,29 @@
+// The JSON text reader and writer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qdnjsonNode.h"
+
+namespace qdn {
+namespace json {
+
+// Reads JSON text into a new tree whose root (one reference) the caller
+// owns; null when the text holds no value. The reader is forgiving: it
+// accepts ordinary JSON and much that is not (a missing colon, repeated or
+// trailing commas, literals in any letter case, stray characters), keeps the
+// first of duplicate keys, and gives null for empty or blank text, a scalar
+// followed by other text, a misspelt literal, a colon outside a member, a
+// closing bracket that does not match, and anything left open at the end.
+// It works on UTF-8 bytes and never interprets non-ASCII bytes.
+Node* parse(const std::string& text);
+
+// Writes a tree as JSON text: compact (no white space at all), or pretty
+// (CR LF line ends, one tab per level, no space after a colon). Callers pass
+// level 0. Members come in byte order of their keys; numbers have up to
+// fifteen decimals and never an exponent. A null node gives empty text.
+std::string write(const Node* node, bool pretty, uint32_t level);
+
+}  // namespace json
+}  // namespace qdn

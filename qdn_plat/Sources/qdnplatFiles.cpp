@@ -1,0 +1,186 @@
+#include "qdnplatFiles.h"
+
+#include <sddl.h>
+#include <shlobj.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "qdnutilsStrings.h"
+
+namespace qdn {
+namespace plat {
+
+namespace {
+
+const std::string kSeparator = "\\";
+const std::string kLineEnd = "\r\n";
+
+// The longest access list text that folder creation builds.
+const size_t kAccessListLimit = 1023;
+
+// ---------------------------------------------------------------------------
+// Text mode. Windows' C runtime translates line ends in a text-mode file;
+// the files here are opened as bytes and translated the same way.
+
+// A CR LF pair in the file arrives as one LF and a byte 0x1A ends the input;
+// then each line has every CR removed and ends in CR LF, the last one too.
+std::string fromTextFile(const std::string& bytes) {
+  const size_t stop = bytes.find('\x1a');
+  const size_t end = stop == std::string::npos ? bytes.size() : stop;
+  std::string text;
+  text.reserve(end + end / 32 + 2);
+  size_t start = 0;
+  while (start < end) {
+    size_t lineEnd = bytes.find('\n', start);
+    if (lineEnd == std::string::npos || lineEnd > end) lineEnd = end;
+    for (size_t i = start; i < lineEnd;) {
+      size_t run = i;
+      while (run < lineEnd && bytes[run] != '\r') ++run;
+      text.append(bytes, i, run - i);
+      i = run + 1;
+    }
+    text += kLineEnd;
+    start = lineEnd + 1;
+  }
+  return text;
+}
+
+// Each LF is written as CR LF.
+std::string toTextFile(const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 32 + 2);
+  size_t from = 0;
+  for (size_t lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', from)) {
+    bytes.append(text, from, lf - from);
+    bytes += "\r\n";
+    from = lf + 1;
+  }
+  bytes.append(text, from, std::string::npos);
+  return bytes;
+}
+
+// The folder that holds the file at the path: "." for a bare name, the
+// separator for a file at the top.
+std::string folderOf(const std::string& path) {
+  const size_t last = path.find_last_of("\\/");
+  if (last == std::string::npos) return ".";
+  if (last == 0) return kSeparator;
+  return path.substr(0, last);
+}
+
+bool writeAll(HANDLE file, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+    done += written;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Access lists.
+
+// The text form of the current user's SID; empty when any step fails.
+std::string currentUserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return std::string();
+  std::string sid;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<BYTE> buffer(size);
+  if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+    LPWSTR text = nullptr;
+    if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+      sid = utils::wideToUtf8(text);
+      LocalFree(text);
+    }
+  }
+  CloseHandle(token);
+  return sid;
+}
+
+// One access entry, inherited by the files and folders made inside: full
+// access for all three bits, the rights of the bits set, or all access
+// denied for none.
+std::string accessEntry(uint32_t bits, const std::string& trustee) {
+  if (bits == 7) return "(A;OICI;GA;;;" + trustee + ")";
+  if (bits == 0) return "(D;OICI;GA;;;" + trustee + ")";
+  std::string rights;
+  if (bits & 4) rights += "GR";
+  if (bits & 2) rights += "GW";
+  if (bits & 1) rights += "GX";
+  return "(A;OICI;" + rights + ";;;" + trustee + ")";
+}
+
+// The access list of a mode: the user, the administrators ("BA") and the
+// local system account ("SY"), in that order.
+std::string accessList(uint32_t mode, const std::string& userSid) {
+  std::string text = "D:" + accessEntry((mode >> 6) & 7, userSid) + accessEntry((mode >> 3) & 7, "BA") +
+                     accessEntry(mode & 7, "SY");
+  if (text.size() > kAccessListLimit) text.resize(kAccessListLimit);
+  return text;
+}
+
+}  // namespace
+
+bool pathExists(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() >= 2 && trimmed.back() == '\\') trimmed.pop_back();
+  return GetFileAttributesW(utils::utf8ToWide(trimmed).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string readFile(const std::string& path) {
+  HANDLE file = CreateFileW(utils::utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  std::string bytes;
+  std::vector<char> buffer(1 << 16);
+  DWORD got = 0;
+  while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0) {
+    bytes.append(buffer.data(), got);
+  }
+  CloseHandle(file);
+  return fromTextFile(bytes);
+}
+
+// The old file is never opened for writing: the text goes to a new file in
+// the same folder, is flushed to the disk, and the new file then replaces
+// the old one by a rename, so that a full disk, a failed write or a crash
+// leaves the old file whole instead of truncated or empty.
+bool writeFile(const std::string& path, const std::string& text) {
+  WCHAR temporary[MAX_PATH] = {0};
+  if (!GetTempFileNameW(utils::utf8ToWide(folderOf(path)).c_str(), u"qdn", 0, temporary)) return false;
+  HANDLE file = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool written = file != INVALID_HANDLE_VALUE && writeAll(file, toTextFile(text)) && FlushFileBuffers(file);
+  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  written = written && MoveFileExW(temporary, utils::utf8ToWide(path).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!written) DeleteFileW(temporary);
+  return written;
+}
+
+bool createFolder(const std::string& path, uint32_t mode) {
+  const std::u16string list = utils::utf8ToWide(accessList(mode, currentUserSid()));
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const bool converted =
+      ConvertStringSecurityDescriptorToSecurityDescriptorW(list.c_str(), SDDL_REVISION_1, &descriptor, nullptr);
+  SECURITY_ATTRIBUTES attributes = {sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
+  const bool created = CreateDirectoryW(utils::utf8ToWide(path).c_str(), converted ? &attributes : nullptr);
+  if (converted) LocalFree(descriptor);
+  return created;
+}
+
+std::string userDataFolder(const std::string& subPath, bool create) {
+  WCHAR base[MAX_PATH] = {0};
+  if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK) base[0] = 0;
+  const std::string path = utils::cstringToUtf8(CStringW(base)) + kSeparator + subPath;
+  if (create) createFolder(path, 0770);
+  return path;
+}
+
+}  // namespace plat
+}  // namespace qdn

@@ -1,0 +1,44 @@
+// Files and folders. Paths are UTF-8 with "\" separators ("/" works too);
+// they become UTF-16 only at the Windows calls. Nothing throws and nothing is
+// reported: checks answer false, reading gives empty text, writing and
+// folder creation answer false.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qdn {
+namespace plat {
+
+// Whether a file or folder exists at the path; trailing backslashes are
+// ignored (down to a path of one character).
+bool pathExists(const std::string& path);
+
+// The whole file as text, read as a text-mode file is read on Windows: the
+// input ends at a byte 0x1A, every CR is dropped, and each line, the last
+// one too, ends in CR LF. Empty text when the file cannot be opened.
+std::string readFile(const std::string& path);
+
+// Replaces the file's contents by the text, written as a text-mode file is
+// written on Windows: each LF becomes CR LF on disk. The text goes to a new
+// file beside the old one, which then takes the old one's place in one step,
+// so that a failed or interrupted write leaves the old file whole. False when
+// the file cannot be written (a missing folder among them; nothing is
+// created then).
+bool writeFile(const std::string& path, const std::string& text);
+
+// Creates one folder (only the last element of the path) whose access list
+// comes from a Unix-like mode: bits 0700 for the current user, 070 for the
+// administrators, 07 for the local system account (4 read, 2 write, 1
+// execute); a group without bits is denied all access. False for an existing
+// folder or a missing parent.
+bool createFolder(const std::string& path, uint32_t mode);
+
+// The user's local application-data folder, "\" and the sub path. With
+// create, that folder is also created with the mode 0770 (its outcome is not
+// reported). When Windows cannot give the base folder the result begins
+// with the "\".
+std::string userDataFolder(const std::string& subPath, bool create);
+
+}  // namespace plat
+}  // namespace qdn

@@ -1,0 +1,79 @@
+#include "qdnplatPreferences.h"
+
+#include "qdnjsonText.h"
+#include "qdnplatFiles.h"
+
+namespace qdn {
+namespace plat {
+
+namespace {
+const char kSaveCount[] = "SaveCount";
+const char kPrefs[] = "Prefs";
+}  // namespace
+
+Preferences::Preferences(json::Node* prefs, json::Node* root)
+    : PersistentDictionaryOperations(prefs, kPreferencesCode), root_(root) {
+  if (!prefs) return;
+  json::Node* count = prefs->member(kSaveCount);
+  if (!count) {
+    json::Node* made = json::newIntNode(kSaveCount, 0);
+    prefs->addMember(made);
+    json::releaseNode(made);
+  }
+  json::releaseNode(count);
+}
+
+Preferences::~Preferences() { json::releaseNode(root_); }
+
+int64_t Preferences::saveCount() const {
+  json::Node* count = wrapped() ? wrapped()->member(kSaveCount) : nullptr;
+  const int64_t value = count ? count->intValue() : 0;
+  json::releaseNode(count);
+  return value;
+}
+
+bool Preferences::save(const std::string& path) {
+  json::Node* prefs = wrapped();
+  if (!prefs) return false;
+  json::Node* count = prefs->member(kSaveCount);
+  if (count) count->setInt(saveCount() + 1);
+  json::releaseNode(count);
+  json::Node* root = prefs->parent();
+  if (!root) return false;
+  const std::string text = json::write(root, true, 0);
+  json::releaseNode(root);
+  return writeFile(path, text);
+}
+
+bool Preferences::remove(PersistentData* item) {
+  if (!item || !wrapped()) return false;
+  json::Node* node = item->node();
+  const bool removed = node && wrapped()->removeMember(node);
+  json::releaseNode(node);
+  return removed;
+}
+
+json::Node* loadPreferencesRoot(const std::string& path) {
+  json::Node* root = json::parse(readFile(path));
+  json::Node* prefs = root ? root->member(kPrefs) : nullptr;
+  if (prefs) {
+    json::releaseNode(prefs);
+    return root;
+  }
+  // No document, not an object, or no "Prefs": a new root. What was read is
+  // dropped, and the next save replaces the file.
+  json::releaseNode(root);
+  root = json::newNode(json::kObjectType, std::string());
+  prefs = json::newNode(json::kObjectType, kPrefs);
+  root->addMember(prefs);
+  json::releaseNode(prefs);
+  return root;
+}
+
+Preferences* loadPreferences(const std::string& path) {
+  json::Node* root = loadPreferencesRoot(path);
+  return new Preferences(root->member(kPrefs), root);
+}
+
+}  // namespace plat
+}  // namespace qdn

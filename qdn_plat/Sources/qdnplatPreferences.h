@@ -1,0 +1,54 @@
+// The preferences file: a JSON text whose root object holds the dictionary
+// "Prefs", viewed as versioned persistent data with a save counter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qdnjsonNode.h"
+#include "qdnplatPersistentData.h"
+
+namespace qdn {
+namespace plat {
+
+// The "Prefs" dictionary of a loaded preferences file. It holds "SaveCount"
+// (raised by one before every save), "__vn", "__vs" and the callers' keys;
+// other members of the file's root are kept and written back unchanged. The
+// tree changes only in memory until save.
+class Preferences : public PersistentDictionaryOperations<PersistentVersionedData> {
+ public:
+  // Over the "Prefs" node and the file's root, taking over one reference to
+  // each (the root is the parent of "Prefs"). Adds the missing "__vn",
+  // "__vs" and "SaveCount" (the integer 0). A "Prefs" that is not an object
+  // finds nothing, adds nothing, and is saved as it is.
+  Preferences(json::Node* prefs, json::Node* root);
+  ~Preferences() override;
+
+  // Raises "SaveCount" and writes the whole root, pretty, to the file at the
+  // path, replacing it in one step: the file on disk is the old one or the
+  // new one, never a part. False (and nothing written) when the root is
+  // missing or the file cannot be written; the raised count stays either way.
+  virtual bool save(const std::string& path);
+  // The integer value of "SaveCount"; 0 when missing.
+  virtual int64_t saveCount() const;
+  // Removes the item's node from "Prefs" when it is the member stored there
+  // under its own key; false otherwise, and for a null item or one without a
+  // node.
+  virtual bool remove(PersistentData* item);
+
+ private:
+  json::Node* root_;
+};
+
+// The root of the preferences file at the path: the file's JSON object when
+// it holds a member "Prefs"; otherwise (no file, an unreadable, empty or
+// malformed one, another kind of value, no "Prefs") a new object holding an
+// empty "Prefs" object. The caller owns the one reference.
+json::Node* loadPreferencesRoot(const std::string& path);
+
+// The preferences of the file at the path, read as loadPreferencesRoot
+// reads it; the caller owns and deletes them.
+Preferences* loadPreferences(const std::string& path);
+
+}  // namespace plat
+}  // namespace qdn

@@ -1,0 +1,340 @@
+// The JSON reader and writer: the reader's tolerances, the exact text of
+// both written forms, and write-read round trips.
+
+#include "qdnjsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+namespace {
+
+using namespace qdn::json;
+
+// A tree as text that shows types and keys: i:1 an integer, d:1.5 a double,
+// s:x a string (escaped as C would), true, false, null, [...] and {key=...};
+// an array element shows its key only when it has one. "(none)" for null.
+std::string describe(const Node* node) {
+  if (!node) return "(none)";
+  switch (node->type()) {
+    case kNullType:
+      return "null";
+    case kBoolType:
+      return node->boolValue() ? "true" : "false";
+    case kNumberType: {
+      if (!node->isDouble()) return "i:" + std::to_string(node->intValue());
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "d:%.17g", node->doubleValue());
+      return buffer;
+    }
+    case kStringType: {
+      std::string out = "s:";
+      for (unsigned char c : node->stringValue()) {
+        if (c < 0x20) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02X", c);
+          out += hex;
+        } else {
+          out += static_cast<char>(c);
+        }
+      }
+      return out;
+    }
+    case kArrayType: {
+      std::string out = "[";
+      for (const Node* element : *node->elements()) {
+        if (out.size() > 1) out += ",";
+        if (!element->key().empty()) out += element->key() + "=";
+        out += describe(element);
+      }
+      return out + "]";
+    }
+    case kObjectType: {
+      std::string out = "{";
+      for (const auto& member : *node->members()) {
+        if (out.size() > 1) out += ",";
+        out += member.first + "=" + describe(member.second);
+      }
+      return out + "}";
+    }
+  }
+  return "?";
+}
+
+std::string parsed(const std::string& text) {
+  Node* root = parse(text);
+  const std::string out = describe(root);
+  releaseNode(root);
+  return out;
+}
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  std::string tree;
+};
+
+// The reader's behaviour on ordinary JSON, on the text it tolerates and on
+// the text it refuses.
+TEST(JsonRead, TextsAndTheirTrees) {
+  const std::string hugeDigits(400, '9');
+  const ReadCase rows[] = {
+      // Ordinary JSON.
+      {"members in byte order", R"({"b":1,"a":2})", "{a=i:2,b=i:1}"},
+      {"duplicate key keeps the first", R"({"a":1,"a":2})", "{a=i:1}"},
+      {"array elements have empty keys", "[1, 2, 3]", "[i:1,i:2,i:3]"},
+      {"nested", R"({"a":{"b":[1,{"c":true}]},"d":"x"})", "{a={b=[i:1,{c=true}]},d=s:x}"},
+      {"objects in an array", R"([{"a":1},{"b":2}])", "[{a=i:1},{b=i:2}]"},
+      {"keys after nested containers", R"({"x":[{"a":1}],"y":{"z":2},"w":3})", "{w=i:3,x=[{a=i:1}],y={z=i:2}}"},
+      {"empty containers", R"({"a":[],"b":{}})", "{a=[],b={}}"},
+      {"literals in any case", "[NULL, True, fALSE]", "[null,true,false]"},
+      {"white space", " \r\n\t{ \"a\" :\t1 }\n", "{a=i:1}"},
+      // Escapes: a quote and a backslash are decoded, nothing else is.
+      {"escaped quote", R"("a\"b")", "s:a\"b"},
+      {"escaped backslash", R"(["C:\\Temp\\"])", "[s:C:\\Temp\\]"},
+      {"other escapes stay", R"("a\nb\u0041")", "s:a\\nb\\u0041"},
+      {"the writer's escape of 0x1A", R"("a\u001ab\u001A")", "s:a\\x1Ab\\x1A"},
+      {"raw control characters and UTF-8", "[\"a\tb\xc3\xa9\"]", "[s:a\\x09b\xc3\xa9]"},
+      // Numbers.
+      {"integer scalar with blanks", "42  \v\f", "i:42"},
+      {"double scalar", "1.5", "d:1.5"},
+      {"leading dot", "-.5", "d:-0.5"},
+      {"second dot ends the value", "[1.2.3]", "[d:1.2]"},
+      {"lone dot", "[.]", "[d:0]"},
+      {"lone minus", "[-]", "[i:0]"},
+      {"integer above the range", "[99999999999999999999]", "[i:9223372036854775807]"},
+      {"integer below the range", "[-99999999999999999999]", "[i:-9223372036854775808]"},
+      {"huge double in a document is clamped", "[" + hugeDigits + ".0]", "[d:1.7976931348623157e+308]"},
+      {"huge double scalar is infinite", hugeDigits + ".0", "d:inf"},
+      {"exponent ends the number", "[1e5]", "(none)"},
+      // Scalars.
+      {"string scalar", R"("x")", "s:x"},
+      {"unclosed string scalar", R"("abc)", "s:abc"},
+      {"true in mixed case", "TrUe", "true"},
+      {"null", "null", "null"},
+      {"short literal", "nul", "(none)"},
+      {"literal followed by text", "nullx", "(none)"},
+      {"string followed by text", "\"x\" y", "(none)"},
+      {"number followed by text", "12a", "(none)"},
+      {"plus sign", "+1", "(none)"},
+      // Tolerated text.
+      {"missing colon", R"({"a" 1})", "{a=i:1}"},
+      {"repeated and trailing commas", "[1,,2,]", "[i:1,i:2]"},
+      {"value without a key", "{1}", "{=i:1}"},
+      {"key without a value", R"({"a","b":2})", "{b=i:2}"},
+      {"characters that start nothing", "[1,x,+2]", "[i:1,i:2]"},
+      {"text after the root", "{} x", "{}"},
+      {"second container after the root", R"({"a":1}[2])", "{a=i:1}"},
+      {"string after the root", R"({}"x")", "{}"},
+      // Refused text.
+      {"empty", "", "(none)"},
+      {"blank", " \r\n\t", "(none)"},
+      {"vertical tab first", "\v{}", "(none)"},
+      {"byte-order mark", "\xef\xbb\xbf{}", "(none)"},
+      {"numbers separated by a blank", "[1 2]", "(none)"},
+      {"unclosed object", R"({"a":1)", "(none)"},
+      {"unclosed string in a document", R"(["abc)", "(none)"},
+      {"misspelt literal after the root", "{} nope", "(none)"},
+      {"misspelt literal inside", "[tru]", "(none)"},
+      {"colon outside a member", "[1:2]", "(none)"},
+      {"colon after the root", "{}:", "(none)"},
+      {"mismatched bracket", "[1}", "(none)"},
+      {"mismatched brace", "{]", "(none)"},
+      {"closing bracket after the root", "[]]", "(none)"},
+      {"number after the root", "{} 5", "(none)"},
+  };
+  for (const ReadCase& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(parsed(row.text), row.tree);
+  }
+}
+
+TEST(JsonRead, RootOwnsTheTreeWithOneReference) {
+  Node* root = parse(R"({"a":[1,2]})");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->referenceCount(), 1);
+  Node* member = root->member("a");
+  EXPECT_EQ(member->referenceCount(), 2);
+  Node* parent = member->parent();
+  EXPECT_EQ(parent, root);
+  releaseNode(parent);
+  releaseNode(member);
+  releaseNode(root);
+}
+
+// A document nested deeper than any call stack allows is read, written and
+// released all the same.
+TEST(JsonRead, DeepNestingIsReadAndWrittenWithoutRecursion) {
+  const std::string text = std::string(200000, '[') + std::string(200000, ']');
+  Node* root = parse(text);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->elementCount(), 1u);
+  EXPECT_EQ(write(root, false, 0), text);
+  releaseNode(root);
+}
+
+Node* sampleTree() {
+  // {"a":1,"b":[true,{"c":"x"}]}
+  Node* root = newNode(kObjectType, "");
+  Node* a = newIntNode("a", 1);
+  Node* b = newNode(kArrayType, "b");
+  Node* t = newBoolNode("", true);
+  Node* inner = newNode(kObjectType, "");
+  Node* c = newStringNode("c", "x");
+  inner->addMember(c);
+  b->append(t);
+  b->append(inner);
+  root->addMember(a);
+  root->addMember(b);
+  for (Node* n : {a, b, t, inner, c}) releaseNode(n);
+  return root;
+}
+
+TEST(JsonWrite, PrettyFormLineByLine) {
+  Node* root = sampleTree();
+  const std::string expected =
+      "{\r\n"
+      "\t\"a\":1,\r\n"
+      "\t\"b\":\r\n"
+      "\t[\r\n"
+      "\t\ttrue,\r\n"
+      "\t\t\r\n"
+      "\t\t{\r\n"
+      "\t\t\t\"c\":\"x\"\r\n"
+      "\t\t}\r\n"
+      "\t]\r\n"
+      "}";
+  EXPECT_EQ(write(root, true, 0), expected);
+  releaseNode(root);
+}
+
+TEST(JsonWrite, CompactFormHasNoWhiteSpace) {
+  Node* root = sampleTree();
+  EXPECT_EQ(write(root, false, 0), R"({"a":1,"b":[true,{"c":"x"}]})");
+  releaseNode(root);
+}
+
+TEST(JsonWrite, ContainersAtEveryLevel) {
+  struct Row {
+    const char* name;
+    int32_t type;
+    bool pretty;
+    uint32_t level;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"empty array, pretty", kArrayType, true, 0, "[\r\n\r\n]"},
+      {"empty object, pretty, level 2", kObjectType, true, 2, "\r\n\t\t{\r\n\r\n\t\t}"},
+      {"empty array, compact", kArrayType, false, 0, "[]"},
+      {"empty object, compact, level 3", kObjectType, false, 3, "{}"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Node* node = newNode(row.type, "");
+    EXPECT_EQ(write(node, row.pretty, row.level), row.text);
+    releaseNode(node);
+  }
+}
+
+TEST(JsonWrite, Scalars) {
+  struct Row {
+    const char* name;
+    Node* node;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"null", newNode(kNullType, ""), "null"},
+      {"true", newBoolNode("", true), "true"},
+      {"false", newBoolNode("", false), "false"},
+      {"one", newIntNode("", 1), "1"},
+      {"half", newDoubleNode("", 0.5), "0.5"},
+      {"minus two", newIntNode("", -2), "-2"},
+      {"a tenth", newDoubleNode("", 0.1), "0.1"},
+      {"a third", newDoubleNode("", 1.0 / 3.0), "0.333333333333333"},
+      {"1e20", newDoubleNode("", 1e20), "100000000000000000000"},
+      {"below 5e-16", newDoubleNode("", 4e-16), "0"},
+      {"below -5e-16", newDoubleNode("", -4e-16), "-0"},
+      {"fifteen decimals of the binary value", newDoubleNode("", 123.456), "123.456000000000003"},
+      {"2^53 + 1 passes through a double", newIntNode("", 9007199254740993LL), "9007199254740992"},
+      {"largest double", newDoubleNode("", DBL_MAX),
+       "179769313486231570814527423731704356798070567525844996598917476803157260780028538760589558632766878171540458953"
+       "514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868508455133942304583236"
+       "903222948165808559332123348274797826204144723168738177180919299881250404026184124858368"},
+      {"quote", newStringNode("", "a\"b"), "\"a\\\"b\""},
+      {"backslash", newStringNode("", "C:\\Temp\\"), "\"C:\\\\Temp\\\\\""},
+      {"0x1A", newStringNode("", "a\x1a"), "\"a\\u001a\""},
+      {"control characters, line breaks and UTF-8 as they are", newStringNode("", "\t\r\n\x01\xc3\xa9"),
+       "\"\t\r\n\x01\xc3\xa9\""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(write(row.node, false, 0), row.text);
+    EXPECT_EQ(write(row.node, true, 0), row.text);
+    releaseNode(row.node);
+  }
+}
+
+TEST(JsonWrite, NullNodeGivesEmptyText) { EXPECT_EQ(write(nullptr, true, 0), ""); }
+
+TEST(JsonWrite, AMemberIsWrittenWithItsOwnKeyInItsOldPlace) {
+  Node* root = newNode(kObjectType, "");
+  Node* a = newIntNode("a", 1);
+  Node* b = newIntNode("b", 2);
+  root->addMember(a);
+  root->addMember(b);
+  a->setKey("z\"");
+  EXPECT_EQ(write(root, false, 0), R"({"z\"":1,"b":2})");
+  for (Node* n : {root, a, b}) releaseNode(n);
+}
+
+// Whatever the writer writes, the reader gives back: keys and texts with
+// quotes, backslashes (a Windows path in a setting), 0x1A, line breaks and
+// UTF-8; nested containers; both forms.
+TEST(JsonRoundTrip, WrittenTreesReadBackTheSame) {
+  const char* texts[] = {
+      R"({"a":1,"b":[true,{"c":"x"}]})",
+      R"({"path":"C:\\Users\\me\\","quote\"key":"say \"hi\"","end":"\\"})",
+      R"(["\\\"","\\\\\"\"","a\u001ab"])",
+      R"({"deep":[[[[{"x":[null,false,-7,0.25]}]]]],"empty":{},"none":[]})",
+      "[\"tab\there\", \"\xc3\xa9t\xc3\xa9\", \"line\r\nbreak\"]",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    Node* original = parse(text);
+    ASSERT_NE(original, nullptr);
+    for (bool pretty : {false, true}) {
+      Node* back = parse(write(original, pretty, 0));
+      EXPECT_EQ(describe(back), describe(original)) << (pretty ? "pretty" : "compact");
+      releaseNode(back);
+    }
+    releaseNode(original);
+  }
+}
+
+TEST(JsonRoundTrip, NumbersComeBackAsTheWriterFormatsThem) {
+  struct Row {
+    double value;
+    bool isDouble;
+    double back;
+  };
+  const Row rows[] = {
+      {2.0, false, 2.0},  // written as 2, read as an integer
+      {0.1234567890123456789, true, 0.123456789012346},  // fifteen decimals
+      {-0.5, true, -0.5},
+      {1e20, false, 9223372036854775807.0},  // no "." and beyond the integers
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    Node* number = newDoubleNode("", row.value);
+    Node* back = parse(write(number, true, 0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->isDouble(), row.isDouble);
+    EXPECT_EQ(back->doubleValue(), row.back);
+    releaseNode(back);
+    releaseNode(number);
+  }
+}
+
+}  // namespace

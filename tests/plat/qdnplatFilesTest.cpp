@@ -1,0 +1,221 @@
+// Files and folders: text-mode reading and writing, replacing a file in one
+// step, folders with access lists, and the user data folder.
+
+#include "qdnplatFiles.h"
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "qdnTestSupport.h"
+
+namespace {
+
+using qdn::plat::createFolder;
+using qdn::plat::pathExists;
+using qdn::plat::readFile;
+using qdn::plat::userDataFolder;
+using qdn::plat::writeFile;
+
+// The Windows form of a POSIX path.
+std::string windowsPath(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t permissions(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST(PlatFiles, ReadingTranslatesAsATextModeFile) {
+  struct Row {
+    const char* name;
+    std::string onDisk;
+    std::string read;
+  };
+  const Row rows[] = {
+      {"LF line ends", "a\nb", "a\r\nb\r\n"},
+      {"CR LF line ends", "a\r\nb\r\n", "a\r\nb\r\n"},
+      {"empty", "", ""},
+      {"only LF", "\n", "\r\n"},
+      {"a lone CR is dropped", "a\rb\n", "ab\r\n"},
+      {"0x1A ends the input", std::string("a\nb\x1a", 4) + "c\nd\n", "a\r\nb\r\n"},
+      {"0x1A first", std::string("\x1a") + "abc", ""},
+      {"the pretty form's CR CR LF", "x\r\r\ny", "x\r\ny\r\n"},
+      {"empty lines", "\n\n", "\r\n\r\n"},
+      {"bytes beyond ASCII and NUL", std::string("\xc3\xa9\0\xff", 4), std::string("\xc3\xa9\0\xff\r\n", 6)},
+  };
+  qdntest::TempDir dir;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = dir.write("file", row.onDisk);
+    EXPECT_EQ(readFile(windowsPath(path)), row.read);
+    EXPECT_EQ(readFile(path), row.read);
+  }
+}
+
+TEST(PlatFiles, ReadingWhatCannotBeOpenedGivesEmptyText) {
+  qdntest::TempDir dir;
+  EXPECT_EQ(readFile(dir.path() + "/missing"), "");
+  EXPECT_EQ(readFile(dir.path()), "");
+  EXPECT_EQ(readFile(""), "");
+}
+
+TEST(PlatFiles, WritingStoresEachLineFeedAsCrLf) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string onDisk;
+    std::string readBack;
+  };
+  const Row rows[] = {
+      {"CR LF lines", "x\r\ny", "x\r\r\ny", "x\r\ny\r\n"},
+      {"LF lines", "a\nb\n", "a\r\nb\r\n", "a\r\nb\r\n"},
+      {"no line end", "abc", "abc", "abc\r\n"},
+      {"empty", "", "", ""},
+  };
+  qdntest::TempDir dir;
+  const std::string path = dir.path() + "/out.txt";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(writeFile(windowsPath(path), row.text));
+    EXPECT_EQ(qdntest::readBytes(path), row.onDisk);
+    EXPECT_EQ(readFile(path), row.readBack);
+  }
+  // The new file took the old one's place; nothing else is left beside it.
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"out.txt"});
+}
+
+TEST(PlatFiles, WritingIntoAMissingFolderFailsAndCreatesNothing) {
+  qdntest::TempDir dir;
+  EXPECT_FALSE(writeFile(dir.path() + "/no/such/file", "x"));
+  EXPECT_FALSE(pathExists(dir.path() + "/no"));
+  EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
+TEST(PlatFiles, AFailedReplacementLeavesTheOldFileWhole) {
+  qdntest::TempDir dir;
+  const std::string path = dir.write("settings", "old contents\r\n");
+  bool written;
+  {
+    // The disk takes no more than 1 KB per file: the write fails half way.
+    qdntest::FileSizeLimit limit(1024);
+    written = writeFile(path, std::string(64 * 1024, 'x'));
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(qdntest::readBytes(path), "old contents\r\n");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"settings"});
+}
+
+TEST(PlatFiles, WritingOverAFolderFailsAndLeavesNothingBehind) {
+  qdntest::TempDir dir;
+  std::filesystem::create_directory(dir.path() + "/folder");
+  EXPECT_FALSE(writeFile(dir.path() + "/folder", "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/folder"));
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"folder"});
+}
+
+TEST(PlatFiles, PathExistsIgnoresTrailingBackslashes) {
+  qdntest::TempDir dir;
+  const std::string folder = windowsPath(dir.path());
+  const std::string file = windowsPath(dir.write("f", "x"));
+  struct Row {
+    std::string path;
+    bool exists;
+  };
+  const Row rows[] = {
+      {folder, true},          {folder + "\\", true},    {folder + "\\\\\\", true}, {file, true},
+      {file + "\\", true},     {folder + "\\missing", false}, {"\\", true},        {"", false},
+      {dir.path() + "/f", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(pathExists(row.path), row.exists);
+  }
+}
+
+TEST(PlatFiles, FoldersGetTheAccessListOfTheirMode) {
+  const std::string user = winauto::currentUserSid();
+  ASSERT_FALSE(user.empty());
+  struct Row {
+    uint32_t mode;
+    std::string list;
+    mode_t posix;
+  };
+  const Row rows[] = {
+      {0777, "D:(A;OICI;GA;;;" + user + ")(A;OICI;GA;;;BA)(A;OICI;GA;;;SY)", 0700},
+      {0770, "D:(A;OICI;GA;;;" + user + ")(A;OICI;GA;;;BA)(D;OICI;GA;;;SY)", 0700},
+      {0750, "D:(A;OICI;GA;;;" + user + ")(A;OICI;GRGX;;;BA)(D;OICI;GA;;;SY)", 0700},
+      {0640, "D:(A;OICI;GRGW;;;" + user + ")(A;OICI;GR;;;BA)(D;OICI;GA;;;SY)", 0600},
+      {0507, "D:(A;OICI;GRGX;;;" + user + ")(D;OICI;GA;;;BA)(A;OICI;GA;;;SY)", 0500},
+      {0070, "D:(D;OICI;GA;;;" + user + ")(A;OICI;GA;;;BA)(D;OICI;GA;;;SY)", 0000},
+      {0321, "D:(A;OICI;GWGX;;;" + user + ")(A;OICI;GW;;;BA)(A;OICI;GX;;;SY)", 0300},
+  };
+  qdntest::TempDir dir;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    const std::string path = dir.path() + "/m" + std::to_string(row.mode);
+    ASSERT_TRUE(createFolder(windowsPath(path), row.mode));
+    EXPECT_EQ(winauto::folderAccessList(path), row.list);
+    // The user's entry gives the owner bits; nothing is ever open to the group
+    // or to everyone.
+    EXPECT_EQ(permissions(path), row.posix);
+  }
+}
+
+TEST(PlatFiles, CreatingAnExistingFolderOrOneWithoutParentFails) {
+  qdntest::TempDir dir;
+  const std::string path = dir.path() + "/once";
+  ASSERT_TRUE(createFolder(path, 0750));
+  const std::string list = winauto::folderAccessList(path);
+  EXPECT_FALSE(createFolder(path, 0777));
+  EXPECT_EQ(winauto::folderAccessList(path), list);
+  EXPECT_EQ(permissions(path), 0700u);
+  EXPECT_FALSE(createFolder(dir.path() + "/missing/child", 0777));
+  EXPECT_FALSE(pathExists(dir.path() + "/missing"));
+}
+
+class UserDataFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { winauto::setLocalAppDataFolder(appData.path()); }
+  void TearDown() override { winauto::setLocalAppDataFolder(""); }
+  qdntest::TempDir appData;
+};
+
+TEST_F(UserDataFolder, IsTheLocalApplicationDataFolderWithTheSubPath) {
+  const std::string expected = windowsPath(appData.path()) + "\\Kelmore";
+  EXPECT_EQ(userDataFolder("Kelmore", false), expected);
+  EXPECT_FALSE(pathExists(expected));
+  EXPECT_EQ(userDataFolder("Kelmore\\Vorlane 23", false), expected + "\\Vorlane 23");
+}
+
+TEST_F(UserDataFolder, CreateMakesTheFolderForTheUserAndAdministrators) {
+  const std::string first = userDataFolder("Kelmore", true);
+  const std::string posix = appData.path() + "/Kelmore";
+  EXPECT_TRUE(std::filesystem::is_directory(posix));
+  EXPECT_EQ(winauto::folderAccessList(posix),
+            "D:(A;OICI;GA;;;" + winauto::currentUserSid() + ")(A;OICI;GA;;;BA)(D;OICI;GA;;;SY)");
+  EXPECT_EQ(permissions(posix), 0700u);
+  // A second call fails to create it, silently, and names the same folder.
+  EXPECT_EQ(userDataFolder("Kelmore", true), first);
+}
+
+TEST_F(UserDataFolder, WithoutABaseFolderThePathBeginsWithTheSeparator) {
+  winauto::setLocalAppDataFolder("");
+  EXPECT_EQ(userDataFolder("Kelmore", false), "\\Kelmore");
+}
+
+}  // namespace

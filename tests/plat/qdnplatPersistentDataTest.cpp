@@ -1,0 +1,365 @@
+// The persistent data tree: typed wrappers, lookups, get-or-add and
+// versioned data over JSON nodes.
+
+#include "qdnplatPersistentData.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "qdnjsonText.h"
+
+namespace {
+
+using namespace qdn::plat;
+using qdn::json::Node;
+
+// A wrapper over the tree parsed from the text.
+template <class Wrapper>
+std::unique_ptr<Wrapper> over(const std::string& text) {
+  return std::make_unique<Wrapper>(qdn::json::parse(text));
+}
+
+// The compact text of the wrapper's node.
+std::string text(const PersistentData& data) {
+  Node* node = data.node();
+  const std::string out = qdn::json::write(node, false, 0);
+  qdn::json::releaseNode(node);
+  return out;
+}
+
+TEST(PersistentData, ItemWrapsEachJsonTypeInItsClass) {
+  auto dictionary = over<PersistentDictionary>(R"({"a":[],"b":true,"d":{},"n":1.5,"s":"x","z":null})");
+  struct Row {
+    const char* key;
+    int32_t code;
+  };
+  for (const Row& row : {Row{"a", kPersistentArrayCode}, Row{"b", kPersistentBoolCode},
+                         Row{"d", kPersistentDictionaryCode}, Row{"n", kPersistentNumberCode},
+                         Row{"s", kPersistentStringCode}}) {
+    SCOPED_TRACE(row.key);
+    std::unique_ptr<PersistentData> item(dictionary->item(row.key));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->typeCode(), row.code);
+    EXPECT_EQ(item->key(), row.key);
+  }
+  EXPECT_EQ(dictionary->item("z"), nullptr);
+  EXPECT_EQ(dictionary->item("missing"), nullptr);
+}
+
+TEST(PersistentData, TypedGettersAnswerOnlyForTheirKind) {
+  auto dictionary = over<PersistentDictionary>(R"({"a":[],"b":true,"d":{},"n":1,"s":"x","z":null})");
+  for (const char* key : {"a", "b", "d", "n", "s", "z", "missing"}) {
+    SCOPED_TRACE(key);
+    const std::string k = key;
+    std::unique_ptr<PersistentData> array(dictionary->getArray(key));
+    std::unique_ptr<PersistentData> flag(dictionary->getBool(key));
+    std::unique_ptr<PersistentData> inner(dictionary->getDictionary(key));
+    std::unique_ptr<PersistentData> number(dictionary->getNumber(key));
+    std::unique_ptr<PersistentData> string(dictionary->getString(key));
+    EXPECT_EQ(array != nullptr, k == "a");
+    EXPECT_EQ(flag != nullptr, k == "b");
+    EXPECT_EQ(inner != nullptr, k == "d");
+    EXPECT_EQ(number != nullptr, k == "n");
+    EXPECT_EQ(string != nullptr, k == "s");
+  }
+}
+
+TEST(PersistentData, GetOrAddOfAnotherKindStandsAlone) {
+  auto dictionary = over<PersistentDictionary>(R"({"k":"text"})");
+  EXPECT_EQ(dictionary->getNumber("k"), nullptr);
+  std::unique_ptr<PersistentNumber> number(dictionary->getOrAddInt("k", 5));
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->intValue(), 5);
+  EXPECT_TRUE(number->setInt(6));
+  std::unique_ptr<PersistentString> stored(dictionary->getString("k"));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->value(), "text");
+  EXPECT_EQ(text(*dictionary), R"({"k":"text"})");
+}
+
+TEST(PersistentData, GetOrAddStoresANewValueOrReturnsTheStoredOne) {
+  PersistentDictionary dictionary;
+  delete dictionary.getOrAddInt("i", 3);
+  delete dictionary.getOrAddDouble("d", 2.5);
+  delete dictionary.getOrAddBool("b", true);
+  delete dictionary.getOrAddString("s", "x");
+  delete dictionary.getOrAddArray("a");
+  delete dictionary.getOrAddDictionary("o");
+  EXPECT_EQ(text(dictionary), R"({"a":[],"b":true,"d":2.5,"i":3,"o":{},"s":"x"})");
+  // Stored values win over the defaults, whatever their representation.
+  std::unique_ptr<PersistentNumber> asDouble(dictionary.getOrAddDouble("i", 9.5));
+  EXPECT_EQ(asDouble->doubleValue(), 3.0);
+  std::unique_ptr<PersistentString> string(dictionary.getOrAddString("s", "y"));
+  EXPECT_EQ(string->value(), "x");
+  EXPECT_TRUE(string->setValue("changed"));
+  std::unique_ptr<PersistentString> again(dictionary.getString("s"));
+  EXPECT_EQ(again->value(), "changed");
+}
+
+TEST(PersistentData, AJsonNullMemberIsNeitherFoundNorRemoved) {
+  auto dictionary = over<PersistentDictionary>(R"({"z":null})");
+  EXPECT_EQ(dictionary->item("z"), nullptr);
+  EXPECT_EQ(dictionary->getBool("z"), nullptr);
+  EXPECT_EQ(dictionary->remove("z"), nullptr);
+  EXPECT_EQ(text(*dictionary), R"({"z":null})");
+}
+
+TEST(PersistentData, RemoveTakesTheMemberOutAndTheWrapperKeepsIt) {
+  auto dictionary = over<PersistentDictionary>(R"({"a":1,"b":2})");
+  std::unique_ptr<PersistentData> removed(dictionary->remove("a"));
+  ASSERT_NE(removed, nullptr);
+  EXPECT_EQ(text(*dictionary), R"({"b":2})");
+  EXPECT_EQ(static_cast<PersistentNumber*>(removed.get())->intValue(), 1);
+  EXPECT_EQ(dictionary->remove("a"), nullptr);
+}
+
+TEST(PersistentData, AddKeepsTheFirstMemberUnderAKey) {
+  PersistentDictionary dictionary;
+  PersistentNumber first(int64_t{1}, "k");
+  PersistentString second("two", "k");
+  EXPECT_TRUE(dictionary.add(&first));
+  EXPECT_FALSE(dictionary.add(&second));
+  EXPECT_FALSE(dictionary.add(nullptr));
+  EXPECT_FALSE(dictionary.add(&dictionary));
+  EXPECT_EQ(text(dictionary), R"({"k":1})");
+  // The item wrapper views the stored node.
+  EXPECT_TRUE(first.setInt(7));
+  EXPECT_EQ(text(dictionary), R"({"k":7})");
+}
+
+TEST(PersistentData, InitialItemsAreSharedFirstKeyWinsNullSkipped) {
+  PersistentBool flag(true, "k");
+  PersistentString string("s", "k");
+  PersistentNumber number(int64_t{4}, "n");
+  PersistentItems items;
+  items.push_back(&flag);
+  items.push_back(nullptr);
+  items.push_back(&string);
+  items.push_back(&number);
+  PersistentDictionary dictionary(&items, "outer");
+  EXPECT_EQ(dictionary.key(), "outer");
+  EXPECT_EQ(text(dictionary), R"({"k":true,"n":4})");
+  PersistentArray array(&items);
+  EXPECT_EQ(text(array), R"([true,"s",4])");
+  EXPECT_TRUE(number.setInt(5));
+  EXPECT_EQ(text(dictionary), R"({"k":true,"n":5})");
+  EXPECT_EQ(text(array), R"([true,"s",5])");
+}
+
+TEST(PersistentData, NumbersKeepTheirRepresentationAndAreSanitised) {
+  struct Row {
+    const char* name;
+    double in;
+    double stored;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const Row& row : {Row{"NaN", std::nan(""), 0.0}, Row{"+inf", inf, DBL_MAX}, Row{"-inf", -inf, -DBL_MAX},
+                         Row{"2.5", 2.5, 2.5}}) {
+    SCOPED_TRACE(row.name);
+    PersistentNumber made(row.in);
+    EXPECT_EQ(made.doubleValue(), row.stored);
+    PersistentNumber set(int64_t{0});
+    EXPECT_TRUE(set.setDouble(row.in));
+    EXPECT_EQ(set.doubleValue(), row.stored);
+  }
+  PersistentNumber half(2.5);
+  EXPECT_EQ(half.intValue(), 3);
+  PersistentNumber integer(int64_t{1} << 60);
+  EXPECT_EQ(integer.intValue(), int64_t{1} << 60);
+  EXPECT_EQ(text(integer), "1152921504606846976");
+}
+
+TEST(PersistentData, SettersOfTheWrongTypeChangeNothing) {
+  auto dictionary = over<PersistentDictionary>(R"({"s":"x","n":1,"b":true})");
+  Node* root = dictionary->node();
+  PersistentNumber overString(root->member("s"));
+  PersistentBool overNumber(root->member("n"));
+  PersistentString overBool(root->member("b"));
+  qdn::json::releaseNode(root);
+  EXPECT_FALSE(overString.setInt(3));
+  EXPECT_FALSE(overNumber.setValue(false));
+  EXPECT_FALSE(overBool.setValue("y"));
+  EXPECT_EQ(overBool.value(), "true");
+}
+
+TEST(PersistentData, KeysAreTheNodesKeys) {
+  PersistentDictionary dictionary;
+  std::unique_ptr<PersistentBool> flag(dictionary.getOrAddBool("old", true));
+  flag->setKey("new");
+  EXPECT_EQ(flag->key(), "new");
+  // The dictionary keeps the member under its old key and writes the new one.
+  std::unique_ptr<PersistentBool> found(dictionary.getBool("old"));
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(text(dictionary), R"({"new":true})");
+}
+
+TEST(PersistentData, WrappersWithoutANodeAnswerNeutrally) {
+  PersistentDictionary dictionary(static_cast<Node*>(nullptr));
+  PersistentArray array(static_cast<Node*>(nullptr));
+  PersistentBool flag(static_cast<Node*>(nullptr));
+  EXPECT_EQ(dictionary.item("a"), nullptr);
+  EXPECT_EQ(dictionary.key(), "");
+  EXPECT_EQ(dictionary.node(), nullptr);
+  EXPECT_EQ(array.count(), 0u);
+  EXPECT_FALSE(flag.setValue(true));
+  EXPECT_FALSE(dictionary.add(&flag));
+  PersistentBool other(true);
+  EXPECT_FALSE(dictionary.add(&other));
+  EXPECT_FALSE(array.add(&other));
+  std::unique_ptr<PersistentBool> alone(dictionary.getOrAddBool("a", true));
+  EXPECT_TRUE(alone->value());
+}
+
+TEST(PersistentData, ArrayItemsByIndex) {
+  auto array = over<PersistentArray>(R"([1,"x",null,[true]])");
+  EXPECT_EQ(array->count(), 4u);
+  std::unique_ptr<PersistentNumber> number(array->getNumber(0));
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->key(), "");
+  EXPECT_EQ(array->getNumber(1), nullptr);
+  EXPECT_EQ(array->item(2), nullptr);
+  EXPECT_EQ(array->item(4), nullptr);
+  std::unique_ptr<PersistentArray> inner(array->getArray(3));
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->count(), 1u);
+  EXPECT_FALSE(inner->add(array.get()));
+  EXPECT_FALSE(inner->add(inner.get()));
+}
+
+TEST(PersistentData, GetOrInsertBoolByIndex) {
+  struct Row {
+    const char* name;
+    const char* before;
+    uint32_t index;
+    const char* after;
+  };
+  const Row rows[] = {
+      {"a string at the index moves on", R"(["s"])", 0, R"([true,"s"])"},
+      {"an empty array appends", "[]", 0, "[true]"},
+      {"the end appends", R"(["s"])", 1, R"(["s",true])"},
+      {"past the end stands alone", R"(["s"])", 3, R"(["s"])"},
+      {"a Boolean at the index is returned", "[false]", 0, "[false]"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto array = over<PersistentArray>(row.before);
+    std::unique_ptr<PersistentBool> flag(array->getOrInsertBool(row.index, true));
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(text(*array), row.after);
+  }
+}
+
+TEST(PersistentData, GetOrInsertOtherKinds) {
+  auto array = over<PersistentArray>("[]");
+  delete array->getOrInsertInt(0, 2);
+  delete array->getOrInsertString(0, "s");
+  delete array->getOrInsertDouble(0, 0.5);
+  delete array->getOrInsertArray(0);
+  delete array->getOrInsertDictionary(0);
+  EXPECT_EQ(text(*array), R"([{},[],0.5,"s",2])");
+  // An integer is returned for a double wanted.
+  std::unique_ptr<PersistentNumber> number(array->getOrInsertDouble(4, 9.5));
+  EXPECT_EQ(number->doubleValue(), 2.0);
+  EXPECT_EQ(array->count(), 5u);
+}
+
+TEST(PersistentData, InsertAtKeepsOrderAndRefusesPastTheEnd) {
+  auto array = over<PersistentArray>("[1,2]");
+  PersistentNumber three(int64_t{3});
+  EXPECT_TRUE(array->insertAt(2, &three));
+  EXPECT_EQ(text(*array), "[1,2,3]");
+  PersistentNumber zero(int64_t{0});
+  EXPECT_TRUE(array->insertAt(0, &zero));
+  EXPECT_EQ(text(*array), "[0,1,2,3]");
+  PersistentNumber late(int64_t{9});
+  EXPECT_FALSE(array->insertAt(5, &late));
+  EXPECT_EQ(text(*array), "[0,1,2,3]");
+  // An item that cannot be attached still answers true.
+  EXPECT_TRUE(array->insertAt(1, array.get()));
+  EXPECT_TRUE(array->insertAt(1, nullptr));
+  EXPECT_EQ(text(*array), "[0,1,2,3]");
+}
+
+TEST(PersistentData, RemovingElements) {
+  auto array = over<PersistentArray>(R"([null,"a",true,null])");
+  EXPECT_EQ(array->removeLast(), nullptr);  // a null element goes all the same
+  EXPECT_EQ(array->count(), 3u);
+  std::unique_ptr<PersistentData> removed(array->removeAt(1));
+  ASSERT_NE(removed, nullptr);
+  EXPECT_EQ(static_cast<PersistentString*>(removed.get())->value(), "a");
+  EXPECT_EQ(array->removeAt(2), nullptr);
+  EXPECT_EQ(text(*array), "[null,true]");
+  array->removeAll();
+  EXPECT_EQ(array->count(), 0u);
+  EXPECT_EQ(array->removeLast(), nullptr);
+  array->removeAll();
+  EXPECT_EQ(text(*array), "[]");
+}
+
+TEST(PersistentData, DeletingAWrapperNeverRemovesStoredData) {
+  auto dictionary = over<PersistentDictionary>(R"({"a":{"b":1}})");
+  delete dictionary->getDictionary("a");
+  delete dictionary->item("a");
+  EXPECT_EQ(text(*dictionary), R"({"a":{"b":1}})");
+}
+
+TEST(PersistentVersionedData, AddsMissingVersionMembers) {
+  PersistentVersionedData data(qdn::json::parse("{}"), 1234);
+  EXPECT_EQ(data.typeCode(), 1234);
+  EXPECT_EQ(text(data), R"({"__vn":0,"__vs":""})");
+  EXPECT_TRUE(data.setVersionNumber(7));
+  EXPECT_TRUE(data.setVersionString("1.2"));
+  EXPECT_EQ(data.versionNumber(), 7);
+  EXPECT_EQ(data.versionString(), "1.2");
+  EXPECT_EQ(text(data), R"({"__vn":7,"__vs":"1.2"})");
+}
+
+TEST(PersistentVersionedData, ExistingMembersStayWhateverTheirType) {
+  struct Row {
+    const char* name;
+    const char* text;
+    int32_t number;
+    const char* string;
+    bool setNumber;
+    bool setString;
+  };
+  const Row rows[] = {
+      {"a double rounds", R"({"__vn":2.7,"__vs":"x"})", 3, "x", true, true},
+      {"a string version number", R"({"__vn":"5","__vs":7})", 0, "7", false, false},
+      {"beyond 32 bits truncates", R"({"__vn":4294967297,"__vs":""})", 1, "", true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PersistentVersionedData data(qdn::json::parse(row.text), 1);
+    EXPECT_EQ(data.versionNumber(), row.number);
+    EXPECT_EQ(data.versionString(), row.string);
+    EXPECT_EQ(data.setVersionNumber(1), row.setNumber);
+    EXPECT_EQ(data.setVersionString("s"), row.setString);
+  }
+}
+
+TEST(PersistentVersionedData, RemovedVersionMembersReadAsZeroAndRefuseChanges) {
+  PersistentVersionedData data(qdn::json::parse("{}"), 1);
+  Node* node = data.node();
+  Node* number = node->member("__vn");
+  Node* string = node->member("__vs");
+  node->removeMember(number);
+  node->removeMember(string);
+  for (Node* n : {node, number, string}) qdn::json::releaseNode(n);
+  EXPECT_EQ(data.versionNumber(), 0);
+  EXPECT_FALSE(data.setVersionNumber(4));
+  EXPECT_EQ(data.versionString(), "");
+  EXPECT_FALSE(data.setVersionString("x"));
+}
+
+TEST(PersistentVersionedData, ANodeThatIsNoObjectGainsNothing) {
+  PersistentVersionedData data(qdn::json::parse("[1]"), 1);
+  EXPECT_EQ(text(data), "[1]");
+  EXPECT_EQ(data.versionNumber(), 0);
+}
+
+}  // namespace

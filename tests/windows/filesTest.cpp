@@ -1,0 +1,103 @@
+// Files of the Windows layer: handles, temporary names and replacing moves.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <filesystem>
+
+#include "qdnTestSupport.h"
+#include "qdnutilsStrings.h"
+
+namespace {
+
+std::u16string wide(const std::string& text) { return qdn::utils::utf8ToWide(text); }
+
+TEST(FilesTest, WriteThenReadThroughHandles) {
+  qdntest::TempDir dir;
+  const std::u16string path = wide(winauto::posixPath(dir.path()) + "\\f.bin");
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  EXPECT_TRUE(WriteFile(file, "a\nb", 3, &written, nullptr));
+  EXPECT_EQ(written, 3u);
+  EXPECT_TRUE(FlushFileBuffers(file));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_FALSE(CloseHandle(file));
+  EXPECT_FALSE(WriteFile(file, "x", 1, &written, nullptr));
+  EXPECT_EQ(qdntest::readBytes(dir.path() + "/f.bin"), "a\nb");  // no translation at this level
+
+  file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  char buffer[8] = {};
+  DWORD got = 0;
+  EXPECT_TRUE(ReadFile(file, buffer, sizeof buffer, &got, nullptr));
+  EXPECT_EQ(std::string(buffer, got), "a\nb");
+  EXPECT_TRUE(ReadFile(file, buffer, sizeof buffer, &got, nullptr));
+  EXPECT_EQ(got, 0u);
+  CloseHandle(file);
+}
+
+TEST(FilesTest, OpeningRefusesFoldersMissingFilesAndExistingNewOnes) {
+  qdntest::TempDir dir;
+  const std::string existing = dir.write("e", "x");
+  struct Row {
+    std::string path;
+    DWORD disposition;
+  };
+  const Row rows[] = {
+      {dir.path(), OPEN_EXISTING},
+      {dir.path() + "/missing", OPEN_EXISTING},
+      {existing, CREATE_NEW},
+      {dir.path() + "/no/such/folder", CREATE_ALWAYS},
+      {"", OPEN_EXISTING},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(CreateFileW(wide(row.path).c_str(), GENERIC_READ, 0, nullptr, row.disposition, 0, nullptr),
+              INVALID_HANDLE_VALUE);
+  }
+}
+
+TEST(FilesTest, AttributesTellFilesFromFolders) {
+  qdntest::TempDir dir;
+  EXPECT_EQ(GetFileAttributesW(wide(dir.path()).c_str()), DWORD(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesW(wide(dir.write("f", "")).c_str()), DWORD(FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(GetFileAttributesW(wide(dir.path() + "/none").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(FilesTest, TemporaryNamesAreNewFilesInTheFolder) {
+  qdntest::TempDir dir;
+  const std::u16string folder = wide(dir.path());
+  WCHAR first[MAX_PATH], second[MAX_PATH];
+  const UINT a = GetTempFileNameW(folder.c_str(), u"qdn", 0, first);
+  const UINT b = GetTempFileNameW(folder.c_str(), u"qdn", 0, second);
+  ASSERT_NE(a, 0u);
+  ASSERT_NE(b, 0u);
+  EXPECT_NE(std::u16string(first), std::u16string(second));
+  const std::string name = qdn::utils::wideToUtf8(first);
+  EXPECT_EQ(name.rfind(dir.path() + "\\qdn", 0), 0u) << name;
+  EXPECT_EQ(name.substr(name.size() - 4), ".TMP");
+  EXPECT_TRUE(std::filesystem::exists(winauto::posixPath(name)));
+  // A given number only names the file.
+  WCHAR named[MAX_PATH];
+  EXPECT_EQ(GetTempFileNameW(folder.c_str(), u"abcdef", 0x1234, named), 0x1234u);
+  EXPECT_EQ(qdn::utils::wideToUtf8(named), dir.path() + "\\abc1234.TMP");
+  EXPECT_EQ(GetTempFileNameW(wide(dir.path() + "/missing").c_str(), u"qdn", 0, named), 0u);
+}
+
+TEST(FilesTest, MovingReplacesOnlyWhenAsked) {
+  qdntest::TempDir dir;
+  const std::string from = dir.write("from", "new"), to = dir.write("to", "old");
+  EXPECT_FALSE(MoveFileExW(wide(from).c_str(), wide(to).c_str(), 0));
+  EXPECT_EQ(qdntest::readBytes(to), "old");
+  EXPECT_TRUE(MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  EXPECT_EQ(qdntest::readBytes(to), "new");
+  EXPECT_FALSE(std::filesystem::exists(from));
+  EXPECT_TRUE(DeleteFileW(wide(to).c_str()));
+  EXPECT_FALSE(DeleteFileW(wide(to).c_str()));
+  EXPECT_FALSE(DeleteFileW(wide(dir.path()).c_str()));
+}
+
+}  // namespace
