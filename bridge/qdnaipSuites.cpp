@@ -38,6 +38,8 @@ const AIMatchingArtSuite* sAIMatchingArt = nullptr;
 // --- User-interface suites --------------------------------------------------
 
 const AIUIThemeSuite* sAIUITheme = nullptr;
+const AIAnnotatorSuite* sAIAnnotator = nullptr;
+const AIAnnotatorDrawerSuite* sAIAnnotatorDrawer = nullptr;
 
 }  // namespace aip
 }  // namespace qdn

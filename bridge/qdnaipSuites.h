@@ -15,6 +15,7 @@
 
 // --- Host suite headers -----------------------------------------------------
 
+#include <AIAnnotator.h>
 #include <AIArtboard.h>
 #include <AIContext.h>
 #include <AIDocument.h>
@@ -75,6 +76,8 @@ extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite"
 // --- User-interface suites --------------------------------------------------
 
 extern const AIUIThemeSuite* sAIUITheme;  // "AI User Interface Theme Suite" 2
+extern const AIAnnotatorSuite* sAIAnnotator;              // "AI Annotator Suite" 6
+extern const AIAnnotatorDrawerSuite* sAIAnnotatorDrawer;  // "AI Annotator Drawer Suite" 9
 
 }  // namespace aip
 }  // namespace qdn
