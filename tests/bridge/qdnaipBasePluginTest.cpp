@@ -505,12 +505,28 @@ TEST_F(ResourceTest, AResourceFillingTheLargestBufferIsRefused) {
   expectFailure(qdn::aip::kPNGResourceType, 42, "", "Error reading resource data for 42/\n");
 }
 
-TEST_F(ResourceTest, ThePluginPropertyListIsReadFromThePluginFile) {
-  char* buffer = nullptr;
-  int32_t size = 0;
-  ASSERT_TRUE(plugin->loadResource(SPFourCC("PiPL"), 16000, &buffer, &size));
-  std::unique_ptr<char[]> owned(buffer);
-  EXPECT_NE(std::string(buffer, static_cast<size_t>(size)).find("kind=SPEA"), std::string::npos);
+TEST_F(ResourceTest, ResourcesOfThePluginFileAreReadThroughTheHost) {
+  const struct {
+    int32_t type;
+    int16_t id;
+    const char* start;
+  } rows[] = {
+      {SPFourCC("PiPL"), 16000, "kind=SPEA"},
+      {qdn::aip::kPNGResourceType, 200, "\x89PNG\r\n"},
+      {qdn::aip::kPNGResourceType, 2657, "\x89PNG\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    char* buffer = nullptr;
+    int32_t size = 0;
+    ASSERT_TRUE(plugin->loadResource(row.type, row.id, &buffer, &size));
+    std::unique_ptr<char[]> owned(buffer);
+    const std::string data(buffer, static_cast<size_t>(size));
+    EXPECT_EQ(data.compare(0, std::strlen(row.start), row.start), 0);
+    std::vector<unsigned char> stored;
+    ASSERT_TRUE(resources.find(row.type == qdn::aip::kPNGResourceType ? "PNGI" : "PiPL", row.id, stored));
+    EXPECT_EQ(data, std::string(stored.begin(), stored.end()));
+  }
 }
 
 }  // namespace
