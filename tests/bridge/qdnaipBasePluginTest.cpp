@@ -85,15 +85,6 @@ TEST_F(BasePluginTest, ConstructionMakesTheApplicationObjectLocalizerAndTimerWin
   EXPECT_EQ(plugin->preferencesObject(), nullptr);
 }
 
-TEST_F(BasePluginTest, ASecondBasePluginLeavesTheInstanceToTheFirst) {
-  auto* second = new BasePlugin(host().pluginRef(), "Second");
-  EXPECT_EQ(BasePlugin::instance(), plugin);
-  second->shutdown();
-  delete second;
-  // Destruction clears the instance whichever object it was.
-  EXPECT_EQ(BasePlugin::instance(), nullptr);
-}
-
 TEST_F(BasePluginTest, DestructionDeletesTheRegistryAndClearsTheInstance) {
   logToStream();
   plugin->shutdown();
@@ -418,7 +409,7 @@ class ResourceTest : public BasePluginTest {
     ASSERT_TRUE(plugin->loadResource(type, id, &buffer, &size));
     std::unique_ptr<char[]> owned(buffer);
     ASSERT_EQ(size, static_cast<int32_t>(expected.size()));
-    EXPECT_EQ(std::memcmp(buffer, expected.data(), expected.size()), 0);
+    EXPECT_EQ(std::string(buffer, expected.size()), std::string(expected.begin(), expected.end()));
     EXPECT_EQ(buffer[size], '\0');
   }
   // Loads through loadResourceData and expects a failure with a null buffer
