@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestPlugin.h"
+#include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
 
 namespace {
@@ -18,7 +18,7 @@ using Events = std::vector<std::string>;
 
 constexpr uint32_t kAllPhases = kVTPStartup | kVTPPostStartup | kVTPPreShutdown | kVTPShutdown;
 
-class PluginMainTest : public qdntest::TestPlugin {};
+class PluginMainTest : public qdntest::LoadedPlugin {};
 
 TEST_F(PluginMainTest, ANullCallerOrSelectorIsAnsweredWithoutAnything) {
   EXPECT_EQ(send(nullptr, kSPInterfaceStartupSelector), kSPNoError);

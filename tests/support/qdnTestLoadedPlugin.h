@@ -19,7 +19,7 @@ namespace qdntest {
 // folder, and the test plug-in is loaded (not started). After each test: the
 // plug-in is unloaded and the test fails when the host still counts an
 // acquisition.
-class TestPlugin : public ::testing::Test {
+class LoadedPlugin : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -1,11 +1,11 @@
-#include "qdnTestPlugin.h"
+#include "qdnTestLoadedPlugin.h"
 
 #include <AINotifier.h>
 #include <winauto.h>
 
 namespace qdntest {
 
-void TestPlugin::SetUp() {
+void LoadedPlugin::SetUp() {
   host().reset();
   TestProduct::reset();
   winauto::clearDebugOutput();
@@ -14,7 +14,7 @@ void TestPlugin::SetUp() {
   ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
 }
 
-void TestPlugin::TearDown() {
+void LoadedPlugin::TearDown() {
   host().unloadPlugin();
   for (const vhost::SuiteKey& held : host().suitesStillAcquired())
     ADD_FAILURE() << "still acquired at the end of the test: \"" << held.first << "\" " << held.second;
@@ -22,16 +22,16 @@ void TestPlugin::TearDown() {
   winauto::setLocalAppDataFolder("");
 }
 
-SPErr TestPlugin::send(const char* caller, const char* selector) { return host().send(caller, selector); }
+SPErr LoadedPlugin::send(const char* caller, const char* selector) { return host().send(caller, selector); }
 
-SPErr TestPlugin::notify(const char* type) {
+SPErr LoadedPlugin::notify(const char* type) {
   AINotifierMessage record{};
   record.type = type;
   return host().send(kCallerAINotify, kSelectorAINotify, &record.d);
 }
 
-void TestPlugin::postStartup() { notify(kAIApplicationStartedNotifier); }
+void LoadedPlugin::postStartup() { notify(kAIApplicationStartedNotifier); }
 
-void TestPlugin::preShutdown() { notify(kAIApplicationShutdownNotifier); }
+void LoadedPlugin::preShutdown() { notify(kAIApplicationShutdownNotifier); }
 
 }  // namespace qdntest
