@@ -18,6 +18,7 @@ namespace core {
 class MenuItem;
 class Plugin;
 class __IntDispatcherContainer;
+struct __IntPhaseLines;
 
 // The tool messages whose handling the client can surround with a pre and a
 // post callback, in the order of the callback fields.
@@ -56,15 +57,27 @@ class __IntPluginSubclass : public pui::BasePlugin {
   int32_t preShutdown() override;
   int32_t shutdown() override;
 
-  // Whether a phase is running or has finished, as far as the core knows.
-  virtual bool isStartingUp() const;
-  virtual bool isStartedUp() const;
-  virtual bool isPostStartingUp() const;
-  virtual bool isPostStartedUp() const;
-  virtual bool isPreShuttingDown() const;
-  virtual bool isPreShutDown() const;
-  virtual bool isShuttingDown() const;
-  virtual bool isShutDown() const;
+  // A phase is running when the core or the base layer runs it, and has
+  // finished when both have finished it.
+  bool isStartingUp() const override;
+  bool isStartedUp() const override;
+  bool isPostStartingUp() const override;
+  bool isPostStartedUp() const override;
+  bool isPreShuttingDown() const override;
+  bool isPreShutDown() const override;
+  bool isShuttingDown() const override;
+  bool isShutDown() const override;
+
+  // A menu command delivered to the plug-in: the base layer's handling, then
+  // the client's menu-go callback.
+  void menuGo() override;
+  // The host is about to show the menus: the base layer's handling, then the
+  // client's menu-update callback.
+  void menuUpdate() override;
+
+  // Writes `line` (with its line feed) to the "StartupLog" stream when one
+  // is registered.
+  void startupLog(const std::string& line) const { log(line); }
 
   // The index of the pre or post callback of a tool message in
   // toolCallbacks.
@@ -96,6 +109,13 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Callback* toolCallbacks[2 * __ToolEventCount] = {};
   bool preShuttingDown = false;
   bool preShutDown = false;
+
+ private:
+  // Around the lower layers' phase: its beginning and passing lines, then
+  // its failure line (for a code other than 0) or its ending line; endPhase
+  // answers the code.
+  void beginPhase(const __IntPhaseLines& lines) const;
+  int32_t endPhase(const __IntPhaseLines& lines, int32_t code) const;
 };
 
 // The private data of the plug-in handle.

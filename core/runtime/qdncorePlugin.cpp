@@ -1,5 +1,9 @@
 #include "qdncorePlugin.h"
 
+#include <IAIUnicodeString.h>
+
+#include <memory>
+
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
@@ -36,7 +40,7 @@ void callIfSet(Callback* callback) {
 // base layer's failures 1001 to 1009 are told apart in steps of 10; 1000 (the
 // plug-in could not be locked) stays as it is, and every other code is 0.
 int32_t coreStartupCode(int32_t code) {
-  if (code >= 1000 && code <= 1009) return 1000 + (code - 1000) * 10;
+  if (code >= aip::kLockFailed && code <= aip::kLockFailed + 9) return aip::kLockFailed + (code - aip::kLockFailed) * 10;
   return 0;
 }
 
@@ -59,11 +63,82 @@ Plugin::~Plugin() { delete __data; }
 
 SPPluginRef Plugin::pluginRef() const { return __data->plugin ? __data->plugin->pluginRef() : nullptr; }
 
+// The base layer lets a failed host call raise ai::Error; nothing of it
+// leaves the public handle.
+std::string Plugin::filePath() const {
+  if (!__data->plugin) return std::string();
+  try {
+    return __data->plugin->filePath();
+  } catch (const ai::Error&) {
+    return std::string();
+  }
+}
+
+std::string Plugin::fileName() const {
+  if (!__data->plugin) return std::string();
+  try {
+    return __data->plugin->fileName();
+  } catch (const ai::Error&) {
+    return std::string();
+  }
+}
+
 std::string Plugin::name() const { return __data->plugin ? __data->plugin->name() : std::string(); }
+
+void Plugin::setName(const std::string& name) {
+  if (__data->plugin) __data->plugin->setName(name);
+}
+
+int32_t Plugin::options() const { return __data->plugin ? (__data->plugin->options() >> 1) & 3 : 0; }
+
+void Plugin::setOptions(int32_t options) {
+  if (__data->plugin) __data->plugin->setOptions((options & 3) << 1);
+}
 
 __IntDispatcherContainer* Plugin::dispatcher() const { return __data->plugin ? __data->dispatcher : nullptr; }
 
 Tool* Plugin::tool() const { return __data->plugin ? &__data->plugin->tool : nullptr; }
+
+// --- Resources -------------------------------------------------------------------
+
+namespace {
+
+// Replaces `data` by the loaded bytes; false, with `data` untouched, when
+// nothing was loaded.
+bool takeResource(bool loaded, char* buffer, int32_t size, std::vector<char>& data) {
+  std::unique_ptr<char[]> owned(buffer);
+  if (!loaded || !owned || size < 0) return false;
+  data.assign(owned.get(), owned.get() + size);
+  return true;
+}
+
+}  // namespace
+
+bool Plugin::resourceDataNamed(int32_t type, const std::string& name, std::vector<char>& data) const {
+  if (!__data->plugin) return false;
+  char* buffer = nullptr;
+  int32_t size = 0;
+  const bool loaded = __data->plugin->loadResourceNamed(type, name, &buffer, &size);
+  return takeResource(loaded, buffer, size, data);
+}
+
+bool Plugin::resourceData(int32_t type, int16_t id, std::vector<char>& data) const {
+  if (!__data->plugin) return false;
+  char* buffer = nullptr;
+  int32_t size = 0;
+  const bool loaded = __data->plugin->loadResource(type, id, &buffer, &size);
+  return takeResource(loaded, buffer, size, data);
+}
+
+// --- Debug output ------------------------------------------------------------------
+
+std::ostream* Plugin::logStream(const std::string& channel) const {
+  return __data->plugin ? __data->plugin->logStream(channel) : nullptr;
+}
+
+void Plugin::setLogStream(const std::string& channel, std::ostream* stream) {
+  if (__data->plugin) __data->plugin->addLogStream(channel, stream);
+}
 
 // --- Phase queries -------------------------------------------------------------
 
@@ -153,53 +228,80 @@ void Plugin::setPreferencesMenuItem(const MenuItem& item) {
 int32_t Plugin::startup() {
   __IntPluginSubclass* plugin = __data->plugin;
   if (!plugin) return 0;
+  plugin->startupLog("Beginning qdn_core plugin startup\n");
   plugin->startingUp = true;
+  plugin->startupLog("Passing startup event to intermediate plugin\n");
   const int32_t code = plugin->startup();
-  if (!coreGlobals()) return 0;  // the running flag stays set; the client is not called
+  if (!coreGlobals()) {
+    // The phase stays running and the client is not called.
+    plugin->startupLog("qdn_core plugin globals appear to be missing\n");
+    return 0;
+  }
+  plugin->startupLog("Passing startup event to client of qdn_core plugin\n");
   callIfSet(plugin->startupCallback);
   plugin->startingUp = false;
   plugin->startedUp = true;
+  plugin->startupLog("Ending qdn_core plugin startup\n");
   return coreStartupCode(code);
 }
 
 int32_t Plugin::postStartup() {
   __IntPluginSubclass* plugin = __data->plugin;
   if (!plugin) return 0;
+  plugin->startupLog("Beginning qdn_core plugin post-startup\n");
   plugin->postStartingUp = true;
+  plugin->startupLog("Passing post-startup event to intermediate plugin\n");
   plugin->postStartup();
+  plugin->startupLog("Passing post-startup event to client of qdn_core plugin\n");
   callIfSet(plugin->postStartupCallback);
   plugin->postStartingUp = false;
   plugin->postStartedUp = true;
+  plugin->startupLog("Ending qdn_core plugin post-startup\n");
   return 0;
 }
 
 int32_t Plugin::preShutdown() {
   __IntPluginSubclass* plugin = __data->plugin;
   if (!plugin) return 0;
+  plugin->startupLog("Beginning qdn_core plugin pre-shutdown\n");
   plugin->preShuttingDown = true;
+  plugin->startupLog("Passing pre-shutdown event to client of qdn_core plugin\n");
   callIfSet(plugin->preShutdownCallback);
+  plugin->startupLog("Passing pre-shutdown event to intermediate plugin\n");
   plugin->preShutdown();
   plugin->preShuttingDown = false;
   plugin->preShutDown = true;
+  plugin->startupLog("Ending qdn_core plugin pre-shutdown\n");
   return 0;
 }
 
 int32_t Plugin::shutdown() {
   __IntPluginSubclass* plugin = __data->plugin;
   if (!plugin) return 0;
+  plugin->startupLog("Beginning qdn_core plugin shutdown\n");
   plugin->shuttingDown = true;
+  plugin->startupLog("Passing shutdown event to client of qdn_core plugin\n");
   callIfSet(plugin->shutdownCallback);
-  if (plugin->aboutMenuItem) plugin->aboutMenuItem->remove();
-  if (plugin->preferencesMenuItem) plugin->preferencesMenuItem->remove();
+  if (plugin->aboutMenuItem) {
+    plugin->startupLog("Cleaning up \"about\" menu item\n");
+    plugin->aboutMenuItem->remove();
+  }
+  if (plugin->preferencesMenuItem) {
+    plugin->startupLog("Cleaning up prefs menu item\n");
+    plugin->preferencesMenuItem->remove();
+  }
+  plugin->startupLog("Cleaning up event dispatcher\n");
   if (__data->dispatcher) {
     delete __data->dispatcher->data;
     delete __data->dispatcher;
     __data->dispatcher = nullptr;
   }
+  plugin->startupLog("Passing shutdown event to intermediate plugin\n");
   const int32_t code = plugin->shutdown();
   plugin->shuttingDown = false;
   plugin->shutDown = true;
-  return code == 4000 ? 4000 : 0;
+  plugin->startupLog("Ending qdn_core plugin shutdown\n");
+  return code == aip::kUnlockFailed ? aip::kUnlockFailed : 0;
 }
 
 }  // namespace core

@@ -7,7 +7,9 @@
 #include <SPTypes.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "qdncoreCallback.h"
 
@@ -38,13 +40,32 @@ class Plugin {
   // --- Identity --------------------------------------------------------------
   // The host's reference of this plug-in.
   virtual SPPluginRef pluginRef() const;
+  // The full path of the plug-in's file (UTF-8); empty when the host cannot
+  // give it.
+  virtual std::string filePath() const;
+  // The file-name part of filePath().
+  virtual std::string fileName() const;
   // The plug-in's name (UTF-8).
   virtual std::string name() const;
+  // Keeps the name and gives it to the host.
+  virtual void setName(const std::string& name);
+  // The framework's two plug-in option bits (0 to 3), kept in the host's
+  // option flags of the plug-in above its lowest bit; setOptions uses only
+  // the two lowest bits of `options`.
+  virtual int32_t options() const;
+  virtual void setOptions(int32_t options);
 
   // The holder of the plug-in's dispatcher; null after the shutdown phase.
   virtual __IntDispatcherContainer* dispatcher() const;
   // The selected tool (an empty handle while none is); owned by the plug-in.
   virtual Tool* tool() const;
+
+  // --- Resources -----------------------------------------------------------------
+  // The bytes of the plug-in's resource of four-character `type` and `name`
+  // (or `id`): true with `data` replaced by them; false, with `data` as it
+  // was, when the resource cannot be read.
+  virtual bool resourceDataNamed(int32_t type, const std::string& name, std::vector<char>& data) const;
+  virtual bool resourceData(int32_t type, int16_t id, std::vector<char>& data) const;
 
   // --- Phases ------------------------------------------------------------------
   // Whether a phase is running or has finished.
@@ -56,6 +77,14 @@ class Plugin {
   virtual bool isPreShutDown() const;
   virtual bool isShuttingDown() const;
   virtual bool isShutDown() const;
+
+  // --- Debug output -----------------------------------------------------------------
+  // The stream registered under `channel`; null when none is. The phases
+  // write their progress to "StartupLog".
+  virtual std::ostream* logStream(const std::string& channel) const;
+  // Registers `stream` (which stays the caller's) under `channel`; a channel
+  // keeps the first stream registered.
+  virtual void setLogStream(const std::string& channel, std::ostream* stream);
 
   // --- Client callbacks ----------------------------------------------------------
   // A getter answers the stored callback, which stays the plug-in's, or null.

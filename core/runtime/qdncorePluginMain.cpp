@@ -4,11 +4,11 @@
 #include <SPMessageData.h>
 #include <SPPlugin.h>
 #include <SPPlugins.h>
-#include <windows.h>
 
 #include <cstring>
 #include <string>
 
+#include "qdnaipBasePlugin.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdncoreDispatcher.h"
@@ -50,10 +50,7 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
 void createPlugin(const SPMessageData& header) {
   Plugin* plugin = new Plugin(header.self, pluginNameFromHost(header.self));
   qdn::core::__setPluginInstance(plugin);
-  if (!vorl::setupPlugin(plugin)) {
-    const std::string line = "General plugin error: " + std::to_string(kSetupFailed) + "\n";
-    OutputDebugStringA(line.c_str());
-  }
+  if (!vorl::setupPlugin(plugin)) qdn::aip::reportPluginError(kSetupFailed);
 }
 
 void destroyPlugin(Plugin* plugin) {

@@ -20,24 +20,63 @@ BasePlugin::BasePlugin(SPPluginRef pluginRef, const std::string& name) : aip::Ba
 }
 
 BasePlugin::~BasePlugin() {
-  if (aip::PluginGlobals* globals = aip::existingPluginGlobals()) {
+  log("Beginning UI plugin destruction\n");
+  aip::PluginGlobals* globals = aip::existingPluginGlobals();
+  if (globals && globals->uiGlobals) {
+    log("Cleaning up globals\n");
     delete globals->uiGlobals;
     globals->uiGlobals = nullptr;
   }
+  log("Setting UI plugin instance to NULL\n");
   theUIPlugin = nullptr;
+  log("Ending UI plugin destruction\n");
 }
 
 BasePlugin* BasePlugin::instance() { return theUIPlugin; }
 
 void BasePlugin::setInstance(BasePlugin* plugin) { theUIPlugin = plugin; }
 
-int32_t BasePlugin::startup() { return 0; }
+int32_t BasePlugin::startup() {
+  log("Beginning UI plugin startup\n");
+  log("Passing startup event to base plugin\n");
+  if (const int32_t code = aip::BasePlugin::startup()) {
+    log("Base plugin startup failed\n");
+    return code;
+  }
+  return 0;
+}
 
-int32_t BasePlugin::postStartup() { return 0; }
+int32_t BasePlugin::postStartup() {
+  log("Beginning UI plugin post-startup\n");
+  log("Passing post-startup event to base plugin\n");
+  if (const int32_t code = aip::BasePlugin::postStartup()) {
+    log("Base plugin post-startup failed\n");
+    return code;
+  }
+  log("Ending UI plugin post-startup\n");
+  return 0;
+}
 
-int32_t BasePlugin::preShutdown() { return 0; }
+int32_t BasePlugin::preShutdown() {
+  log("Beginning UI plugin pre-shutdown\n");
+  log("Passing pre-shutdown event to base plugin\n");
+  if (const int32_t code = aip::BasePlugin::preShutdown()) {
+    log("Base plugin pre-shutdown failed\n");
+    return code;
+  }
+  log("Ending UI plugin pre-shutdown\n");
+  return 0;
+}
 
-int32_t BasePlugin::shutdown() { return 0; }
+int32_t BasePlugin::shutdown() {
+  log("Beginning UI plugin shutdown\n");
+  log("Passing shutdown event to base plugin\n");
+  if (const int32_t code = aip::BasePlugin::shutdown()) {
+    log("Base plugin shutdown failed\n");
+    return code;
+  }
+  return 0;
+}
 
 }  // namespace pui
 }  // namespace qdn

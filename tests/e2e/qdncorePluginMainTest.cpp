@@ -154,3 +154,135 @@ TEST_F(PluginMainTest, ASecondStartupWhileThePluginLivesRunsTheStartupPhaseAgain
 }
 
 }  // namespace
+
+namespace {
+
+using qdntest::TestProduct;
+using Events = std::vector<std::string>;
+
+constexpr uint32_t kEveryPhase = kVTPStartup | kVTPPostStartup | kVTPPreShutdown | kVTPShutdown;
+
+// Fails unless `expected` occurs in `actual` in its order (other events may
+// come between).
+void expectInOrder(const Events& actual, const Events& expected) {
+  size_t next = 0;
+  for (const std::string& event : actual)
+    if (next < expected.size() && event == expected[next]) ++next;
+  if (next < expected.size()) {
+    std::string all;
+    for (const std::string& event : actual) all += "  " + event + "\n";
+    ADD_FAILURE() << "missing or out of order: \"" << expected[next] << "\"; the events were:\n" << all;
+  }
+}
+
+class StartupLogTest : public qdntest::LoadedPlugin {};
+
+TEST_F(StartupLogTest, EveryLayerPassesEachPhaseDownAndTheClientRunsInItsPlace) {
+  TestProduct::setCallbacks(kEveryPhase);
+  TestProduct::setStartupLog(true);
+  startup();
+  // The stream is registered by the setup hook, so start-up is the first
+  // phase it sees.
+  expectInOrder(TestProduct::events(),
+                {"log: Beginning qdn_core plugin startup", "log: Passing startup event to intermediate plugin",
+                 "log: Beginning intermediate plugin startup", "log: Passing startup event to UI plugin",
+                 "log: Beginning UI plugin startup", "log: Passing startup event to base plugin",
+                 "log: Beginning base plugin startup", "log: Ending base plugin startup",
+                 "log: Ending intermediate plugin startup", "log: Passing startup event to client of qdn_core plugin",
+                 "startup 10000000", "log: Ending qdn_core plugin startup"});
+  EXPECT_EQ(TestProduct::events().back(), "log: Ending qdn_core plugin startup");
+
+  const size_t started = TestProduct::events().size();
+  postStartup();
+  EXPECT_EQ(Events(TestProduct::events().begin() + started, TestProduct::events().end()),
+            (Events{"log: Beginning qdn_core plugin post-startup",
+                    "log: Passing post-startup event to intermediate plugin",
+                    "log: Beginning intermediate plugin post-startup", "log: Passing post-startup event to UI plugin",
+                    "log: Beginning UI plugin post-startup", "log: Passing post-startup event to base plugin",
+                    "log: Beginning base plugin post-startup", "log: Ending base plugin post-startup",
+                    "log: Ending UI plugin post-startup", "log: Ending intermediate plugin post-startup",
+                    "log: Passing post-startup event to client of qdn_core plugin", "postStartup 01100000",
+                    "log: Ending qdn_core plugin post-startup"}));
+
+  const size_t postStarted = TestProduct::events().size();
+  preShutdown();
+  const Events preShutdownEvents(TestProduct::events().begin() + postStarted, TestProduct::events().end());
+  expectInOrder(preShutdownEvents,
+                {"log: Beginning qdn_core plugin pre-shutdown",
+                 "log: Passing pre-shutdown event to client of qdn_core plugin", "preShutdown 01011000",
+                 "log: Passing pre-shutdown event to intermediate plugin",
+                 "log: Beginning intermediate plugin pre-shutdown", "log: Passing pre-shutdown event to UI plugin",
+                 "log: Beginning UI plugin pre-shutdown", "log: Passing pre-shutdown event to base plugin",
+                 "log: Beginning base plugin pre-shutdown", "log: Ending base plugin pre-shutdown",
+                 "log: Ending UI plugin pre-shutdown", "log: Ending intermediate plugin pre-shutdown",
+                 "log: Ending qdn_core plugin pre-shutdown"});
+  EXPECT_EQ(preShutdownEvents.front(), "log: Beginning qdn_core plugin pre-shutdown");
+  EXPECT_EQ(preShutdownEvents.back(), "log: Ending qdn_core plugin pre-shutdown");
+
+  const size_t preShutDown = TestProduct::events().size();
+  shutdown();
+  const Events shutdownEvents(TestProduct::events().begin() + preShutDown, TestProduct::events().end());
+  expectInOrder(shutdownEvents,
+                {"log: Beginning qdn_core plugin shutdown", "log: Passing shutdown event to client of qdn_core plugin",
+                 "shutdown 01010110", "log: Cleaning up event dispatcher",
+                 "log: Passing shutdown event to intermediate plugin", "log: Beginning intermediate plugin shutdown",
+                 "log: Passing shutdown event to UI plugin", "log: Beginning UI plugin shutdown",
+                 "log: Passing shutdown event to base plugin", "log: Beginning base plugin shutdown",
+                 "log: Ending base plugin shutdown", "log: Ending intermediate plugin shutdown",
+                 "log: Ending qdn_core plugin shutdown", "destroy same",
+                 "log: Cleaning up all intermediate plugin registered callbacks",
+                 "log: Beginning UI plugin destruction", "log: Cleaning up globals",
+                 "log: Setting UI plugin instance to NULL", "log: Ending UI plugin destruction",
+                 "log: Cleaning up globals", "log: Setting base plugin instance to NULL"});
+  EXPECT_EQ(shutdownEvents.front(), "log: Beginning qdn_core plugin shutdown");
+  EXPECT_EQ(shutdownEvents.back(), "log: Setting base plugin instance to NULL");
+}
+
+TEST_F(StartupLogTest, WithoutAStreamThePhasesDoTheSameAndWriteNothing) {
+  struct Row {
+    const char* name;
+    bool log;
+  };
+  Events withoutLog;
+  for (const Row& row : {Row{"without", false}, Row{"with", true}}) {
+    SCOPED_TRACE(row.name);
+    TestProduct::reset();
+    TestProduct::setCallbacks(kEveryPhase);
+    TestProduct::setStartupLog(row.log);
+    host().clearLog();
+    startup();
+    postStartup();
+    preShutdown();
+    shutdown();
+    Events events;
+    for (const std::string& event : TestProduct::events())
+      if (event.compare(0, 5, "log: ") != 0) events.push_back(event);
+    if (!row.log) {
+      withoutLog = events;
+      EXPECT_EQ(events.size(), TestProduct::events().size());
+    } else {
+      // The second plug-in of the library: its setup counts on.
+      withoutLog.front() = "setup 2";
+      EXPECT_EQ(events, withoutLog);
+      EXPECT_GT(TestProduct::events().size(), events.size());
+    }
+  }
+}
+
+TEST_F(StartupLogTest, AFailedBaseStartupEndsTheLowerLayersAndTheClientStillRuns) {
+  TestProduct::setCallbacks(kEveryPhase);
+  TestProduct::setStartupLog(true);
+  // The host refuses the plug-in's name.
+  host().failFunction("SP Plug-ins Suite", 6, 23, SPFourCC("NoNo"), 1);
+  startup();
+  expectInOrder(TestProduct::events(),
+                {"log: Beginning base plugin startup", "log: Setting plugin name failed",
+                 "log: Base plugin startup failed",
+                 "log: UI plugin startup failed", "log: Passing startup event to client of qdn_core plugin",
+                 "startup 10000000", "log: Ending qdn_core plugin startup"});
+  for (const std::string& event : TestProduct::events())
+    EXPECT_NE(event, "log: Ending intermediate plugin startup");
+  shutdown();
+}
+
+}  // namespace

@@ -7,12 +7,16 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qdnTestHost.h"
+#include "vhPlugin.h"
+#include "vhResources.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipPluginGlobals.h"
+#include "qdnaipSuite.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreMenuItem.h"
@@ -108,8 +112,10 @@ class PluginTest : public qdntest::TestHost {
 
   Plugin& plugin() { return *plugin_; }
 
-  // What the callbacks stored in the plug-in record; it outlives the plug-in.
+  // What the callbacks stored in the plug-in record, and streams registered
+  // with it; they outlive the plug-in.
   std::vector<std::string> log;
+  std::ostringstream firstStream, secondStream;
   std::unique_ptr<Plugin> plugin_;
 };
 
@@ -127,6 +133,7 @@ TEST_F(PluginTest, ConstructionBuildsEveryLayerAndTheRegistries) {
   EXPECT_EQ(plugin().preferencesMenuItem(), nullptr);
   for (const CallbackPair& pair : callbackPairs()) EXPECT_EQ((plugin().*pair.get)(), nullptr) << pair.name;
 
+  plugin().shutdown();
   plugin_.reset();
   EXPECT_EQ(qdn::pui::BasePlugin::instance(), nullptr);
   EXPECT_EQ(qdn::aip::BasePlugin::instance(), nullptr);
@@ -195,6 +202,95 @@ TEST_F(PluginTest, PhasesRunTheClientCallbacksAroundTheLayersAndSetTheFlags) {
   // The shutdown phase deletes the dispatcher.
   EXPECT_EQ(plugin().dispatcher(), nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"startup", "postStartup", "preShutdown", "shutdown"}));
+}
+
+TEST_F(PluginTest, IdentityComesFromTheBaseLayer) {
+  EXPECT_EQ(plugin().fileName(), "Vorlane Test.aip");
+  EXPECT_EQ(plugin().filePath(), VORLANE_TEST_PLUGIN_PATH);
+  plugin().setName("Renamed");
+  EXPECT_EQ(plugin().name(), "Renamed");
+  EXPECT_EQ(host().pluginRef()->assignedName, "Renamed");
+
+  // A failed host call gives empty text, not an exception.
+  host().failFunction("SP Plug-ins Suite", 6, 8, SPFourCC("NoNo"));
+  EXPECT_EQ(plugin().filePath(), "");
+  EXPECT_EQ(plugin().fileName(), "");
+}
+
+TEST_F(PluginTest, OptionsAreTwoBitsAboveTheHostsLowestBit) {
+  struct Row {
+    int32_t set;
+    int32_t host;
+    int32_t read;
+  };
+  for (const Row& row : {Row{7, 6, 3}, Row{0, 0, 0}, Row{1, 2, 1}, Row{2, 4, 2}, Row{8, 0, 0}, Row{-1, 6, 3}}) {
+    SCOPED_TRACE(row.set);
+    plugin().setOptions(row.set);
+    EXPECT_EQ(host().pluginRef()->options, row.host);
+    EXPECT_EQ(plugin().options(), row.read);
+  }
+  host().pluginRef()->options = 0x7F;
+  EXPECT_EQ(plugin().options(), 3);
+}
+
+TEST_F(PluginTest, ResourcesReplaceTheCallersBytesOnlyWhenRead) {
+  vhost::Resources::instance().add("PNGI", 612, {1, 2, 3});
+  std::vector<char> data = {9};
+  ASSERT_TRUE(plugin().resourceData(0x504E4749, 612, data));
+  EXPECT_EQ(data, (std::vector<char>{1, 2, 3}));
+
+  data = {9};
+  EXPECT_FALSE(plugin().resourceData(0x504E4749, 613, data));
+  EXPECT_FALSE(plugin().resourceData(0x504E4749, 0, data));
+  EXPECT_FALSE(plugin().resourceDataNamed(0x504E4749, "missing", data));
+  EXPECT_FALSE(plugin().resourceDataNamed(0x504E4749, "", data));
+  EXPECT_EQ(data, std::vector<char>{9});
+}
+
+TEST_F(PluginTest, LogStreamsAreTheBaseLayers) {
+  EXPECT_EQ(plugin().logStream("StartupLog"), nullptr);
+  plugin().setLogStream("StartupLog", &firstStream);
+  plugin().setLogStream("StartupLog", &secondStream);
+  EXPECT_EQ(plugin().logStream("StartupLog"), &firstStream);
+  EXPECT_EQ(plugin().logStream("Other"), nullptr);
+}
+
+TEST_F(PluginTest, StartupCodesOfTheBaseLayerAreToldApartInStepsOfTen) {
+  struct Row {
+    const char* suite;
+    int version;
+    int function;
+    int32_t code;
+  };
+  for (const Row& row : {Row{"SP Access Suite", 3, 0, 1000}, Row{"SP Plug-ins Suite", 6, 23, 1010}}) {
+    SCOPED_TRACE(row.code);
+    log.clear();
+    plugin().setStartupCallback(MarkCallback("startup", &log));
+    host().failFunction(row.suite, row.version, row.function, SPFourCC("NoNo"), 1);
+    EXPECT_EQ(plugin().startup(), row.code);
+    // The client runs all the same, and the phase ends.
+    EXPECT_EQ(log, std::vector<std::string>{"startup"});
+    EXPECT_TRUE(plugin().isStartedUp());
+  }
+}
+
+TEST_F(PluginTest, AFailedUnlockGivesShutdownItsCode) {
+  ASSERT_EQ(plugin().startup(), 0);
+  host().failFunction("SP Access Suite", 3, 1, SPFourCC("NoNo"), 1);
+  EXPECT_EQ(plugin().shutdown(), 4000);
+  EXPECT_TRUE(plugin().isShutDown());
+  // The base layer keeps its suites when it could not unlock.
+  qdn::aip::releaseAllSuites();
+  plugin_.reset();
+}
+
+TEST_F(PluginTest, APhaseHasFinishedOnlyWhenTheCoreAndTheBaseLayerHaveFinishedIt) {
+  // The base layer alone has started up: the core has not.
+  ASSERT_EQ(qdn::pui::BasePlugin::instance()->qdn::aip::BasePlugin::startup(), 0);
+  EXPECT_FALSE(plugin().isStartedUp());
+  EXPECT_FALSE(plugin().isStartingUp());
+  ASSERT_EQ(plugin().startup(), 0);
+  EXPECT_TRUE(plugin().isStartedUp());
 }
 
 TEST(PluginWithoutReference, AnswersEverythingNeutrallyAndSetsNothing) {

@@ -23,6 +23,10 @@ class TestProduct {
   // them that throw.
   static void setCallbacks(uint32_t callbacks, uint32_t throwing = 0);
 
+  // Whether the setup hook registers a "StartupLog" stream whose lines
+  // become events ("log: " + the line).
+  static void setStartupLog(bool record);
+
   // The product's events since the last reset, in order.
   static const std::vector<std::string>& events();
   // The events that begin with `prefix`.

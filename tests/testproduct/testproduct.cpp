@@ -6,7 +6,10 @@
 //   "startup FLAGS"  FLAGS: the plug-in's eight phase queries, 1 or 0 each,
 //                    in the order isStartingUp, isStartedUp, ..., isShutDown
 //   "destroy same"   the plug-in being destroyed is still the instance
+//   "log: LINE"      a line written to the plug-in's "StartupLog" stream
+#include <ostream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 
 #include "qdnaipSuite.h"
@@ -34,7 +37,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0};
+    VTPConfiguration configuration{1, 0, 0, 0};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -70,6 +73,29 @@ class PhaseCallback : public qdn::core::Callback {
   bool throws_;
 };
 
+// Records each line written to it.
+class RecordingBuffer : public std::streambuf {
+ protected:
+  int overflow(int character) override {
+    if (character == traits_type::eof()) return traits_type::not_eof(character);
+    if (character == '\n') {
+      Control().record("log: " + line_);
+      line_.clear();
+    } else {
+      line_ += static_cast<char>(character);
+    }
+    return character;
+  }
+
+ private:
+  std::string line_;
+};
+
+// The "StartupLog" stream; it lives as long as the library, as a stream
+// registered with the plug-in must.
+RecordingBuffer logBuffer;
+std::ostream logStream(&logBuffer);
+
 int pluginsMade = 0;
 
 }  // namespace
@@ -92,6 +118,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     if (configuration.callbacks & phase.bit)
       (plugin->*phase.set)(PhaseCallback(phase.name, (configuration.throwing & phase.bit) != 0));
   }
+  if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   return configuration.setupResult != 0;
 }
 

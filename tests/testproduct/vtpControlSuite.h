@@ -27,6 +27,10 @@ struct VTPConfiguration {
   uint32_t callbacks;
   // The callbacks that throw an exception after recording that they ran.
   uint32_t throwing;
+  // Non-zero: the setup hook registers a "StartupLog" stream, and every
+  // line written to it is recorded as the event "log: " + the line (without
+  // its line feed).
+  int32_t startupLog;
 };
 
 struct VTPControlSuite {
