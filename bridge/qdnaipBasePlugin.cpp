@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "qdnaipEventDispatcher.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLocalizer.h"
 #include "qdnaipPluginGlobals.h"
@@ -237,6 +238,9 @@ int32_t BasePlugin::shutdown() {
   delete Illustrator::instance();
   plat::destroyTimerWindow();
   deletePendingScheduledCallbacks();
+  log("Cleaning up event dispatcher\n");
+  delete eventDispatcher_;
+  eventDispatcher_ = nullptr;
   log("Unlocking the plugin (to allow unloading)\n");
   if (!unlock()) {
     log("Unlocking plugin failed\n");
@@ -274,20 +278,14 @@ bool BasePlugin::unlock() {
   return released;
 }
 
-// --- Message handlers ---------------------------------------------------------------------
+// --- Event dispatcher ---------------------------------------------------------------------
 
-void BasePlugin::menuGo() {}
-void BasePlugin::menuUpdate() {}
-void BasePlugin::toolSelected() {}
-void BasePlugin::toolDeselected() {}
-void BasePlugin::toolReselected() {}
-void BasePlugin::toolMouseUp() {}
-void BasePlugin::toolMouseDown() {}
-void BasePlugin::toolMouseDrag() {}
-void BasePlugin::toolTrackCursor() {}
-void BasePlugin::toolIncreaseDiameter() {}
-void BasePlugin::toolDecreaseDiameter() {}
-void BasePlugin::toolEditOptions() {}
+EventDispatcher* BasePlugin::eventDispatcher() {
+  if (!eventDispatcher_) eventDispatcher_ = new EventDispatcher;
+  return eventDispatcher_;
+}
+
+// The menu and tool handlers are in qdnaipToolForwarding.cpp.
 
 // --- Resources ------------------------------------------------------------------------------
 

@@ -49,6 +49,8 @@ const AIMatchingArtSuite* sAIMatchingArt = nullptr;
 
 const AIMenuSuite* sAIMenu = nullptr;
 const AIUIThemeSuite* sAIUITheme = nullptr;
+const AIAnnotatorSuite* sAIAnnotator = nullptr;
+const AIAnnotatorDrawerSuite* sAIAnnotatorDrawer = nullptr;
 
 }  // namespace aip
 }  // namespace qdn

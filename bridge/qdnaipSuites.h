@@ -15,6 +15,7 @@
 
 // --- Host suite headers -----------------------------------------------------
 
+#include <AIAnnotator.h>
 #include <AIArtboard.h>
 #include <AIContext.h>
 #include <AICursorSnap.h>
@@ -96,6 +97,8 @@ extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite"
 
 extern const AIMenuSuite* sAIMenu;        // "AI Menu Suite" 11
 extern const AIUIThemeSuite* sAIUITheme;  // "AI User Interface Theme Suite" 2
+extern const AIAnnotatorSuite* sAIAnnotator;              // "AI Annotator Suite" 6
+extern const AIAnnotatorDrawerSuite* sAIAnnotatorDrawer;  // "AI Annotator Drawer Suite" 9
 
 }  // namespace aip
 }  // namespace qdn

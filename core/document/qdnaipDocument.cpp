@@ -2,6 +2,7 @@
 
 #include <AIDocument.h>
 
+#include "qdnaipDocumentView.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 
@@ -20,7 +21,7 @@ const AIDocumentSuite* documentSuite() {
 // the document model's operations call them through the same pointers. The
 // art style, gradient, path style, pattern and symbol suites join the list
 // with the wrappers that call them.
-Document::Document() : document_(nullptr) {
+Document::Document() : document_(nullptr), currentView_(nullptr) {
   suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   suite(sAIIsolationMode, kAIIsolationModeSuite, kAIIsolationModeSuiteVersion);
   suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion);
@@ -37,7 +38,7 @@ Document::Document() : document_(nullptr) {
   }
 }
 
-Document::~Document() = default;
+Document::~Document() { delete currentView_; }
 
 AIDocumentHandle Document::documentHandle() const { return document_; }
 
@@ -46,6 +47,18 @@ double Document::scaleFactor() const {
   const AIDocumentSuite* documents = documentSuite();
   if (!documents || documents->GetDocumentScale(&scale) != kNoErr) return 1.0;
   return scale;
+}
+
+DocumentView* Document::currentView() {
+  delete currentView_;
+  currentView_ = nullptr;
+  const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
+  ASInt32 count = 0;
+  if (!views || views->CountDocumentViews(&count) != kNoErr || count < 1) return nullptr;
+  AIDocumentViewHandle view = nullptr;
+  if (views->GetNthDocumentView(0, &view) != kNoErr) return nullptr;
+  currentView_ = new DocumentView(view);
+  return currentView_;
 }
 
 }  // namespace aip

@@ -7,6 +7,8 @@
 namespace qdn {
 namespace aip {
 
+class DocumentView;
+
 class Document {
  public:
   // Over the host's current document (null when none is open). Acquires the
@@ -14,7 +16,7 @@ class Document {
   Document();
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
-  // Leaves the host document untouched.
+  // Deletes the cached current view; the host document is untouched.
   ~Document();
 
   // The host document this object was made for.
@@ -23,8 +25,14 @@ class Document {
   // the host cannot give it.
   double scaleFactor() const;
 
+  // The current view (the host's first view of the document), cached: the
+  // next call deletes the one it gave before. Null when the host has no
+  // view.
+  DocumentView* currentView();
+
  private:
   AIDocumentHandle document_;
+  DocumentView* currentView_;
 };
 
 }  // namespace aip

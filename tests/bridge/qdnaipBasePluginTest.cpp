@@ -319,6 +319,7 @@ TEST_F(BasePluginTest, ShutdownGivesBackEverythingConstructionAndStartupTook) {
   EXPECT_EQ(linesOf(log), (std::vector<std::string>{
                               "Beginning base plugin shutdown\n",
                               "Cleaning up localizer and Illustrator singletons\n",
+                              "Cleaning up event dispatcher\n",
                               "Unlocking the plugin (to allow unloading)\n",
                               "Plugin unlocked\n",
                               "Cleaning up all suites\n",
