@@ -44,8 +44,9 @@ CurrentDocument::~CurrentDocument() { delete data_; }
 // One host query per type, in a fixed order of types rather than of bits.
 void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
   arts.clear();
+  if (typeMask == ArtTypeMaskNone) return;
   aip::Document* document = currentDocument();
-  if (!document || typeMask == ArtTypeMaskNone) return;
+  if (!document) return;
   std::vector<ASInt16> hostTypes;
   if (typeMask == ArtTypeMaskAll) {
     hostTypes.push_back(kAnyArt);

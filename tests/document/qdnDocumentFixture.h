@@ -17,6 +17,8 @@
 #include "qdncoreCoreGlobals.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
+#include "vhLayer.h"
+#include "vhObjects.h"
 
 namespace qdntest {
 
@@ -52,8 +54,11 @@ class DocumentFixture : public TestHost {
     app_ = std::make_unique<qdn::aip::Illustrator>();
   }
 
-  // Every handle is gone by now: no record may be left in the maps.
+  // Every handle is gone by now: no record may be left in the maps, and every
+  // host memory handle is given back.
   void TearDown() override {
+    EXPECT_EQ(vhost::Objects::instance().liveMemoryHandles(), memoryAtStart_)
+        << "memory handles not given back";
     EXPECT_TRUE(registry_->globals()->art.empty()) << "art records left behind";
     EXPECT_TRUE(registry_->globals()->layers.empty()) << "layer records left behind";
     app_.reset();
@@ -103,6 +108,22 @@ class DocumentFixture : public TestHost {
  private:
   std::unique_ptr<CoreRegistry> registry_;
   std::unique_ptr<qdn::aip::Illustrator> app_;
+  size_t memoryAtStart_ = vhost::Objects::instance().liveMemoryHandles();
+};
+
+// The same with the sample document open and its two layers at hand.
+class SampleLayersFixture : public DocumentFixture {
+ protected:
+  void SetUp() override {
+    DocumentFixture::SetUp();
+    document = open();
+    top = document->layers()[0];
+    bottom = document->layers()[1];
+  }
+
+  vhost::Document* document = nullptr;
+  vhost::Layer* top = nullptr;     // "Top"
+  vhost::Layer* bottom = nullptr;  // "Bottom", locked
 };
 
 }  // namespace qdntest

@@ -119,6 +119,23 @@ TEST_F(ArtTest, HandlesMadeWithoutTheRegistryAreEmptyAndLeaveTheWrapperWithTheCa
   EXPECT_TRUE(artMap().empty());
 }
 
+TEST_F(ArtTest, ARecordOwnedByItsTextFrameFacetIsNeverRegistered) {
+  // As the text model makes them for the frames of a story: a host handle
+  // and a wrapper, no facets, owned by a text-frame facet of its own.
+  auto* data = new qdn::core::__IntArtData;
+  data->art = handle("T3");
+  data->wrapper = new qdn::aip::Art(handle("T3"));
+  auto* frame = new qdn::core::TextArt(data);
+  frame->owns = true;
+  EXPECT_EQ(data->refCount, 0);
+  EXPECT_EQ(data->textArt, nullptr);
+  EXPECT_FALSE(artMap().contains(handle("T3")));
+  delete frame;  // takes the record and its wrapper with it
+  // A handle of the same art is an ordinary registered one.
+  Art art(handle("T3"));
+  EXPECT_EQ(recordCount("T3"), 1);
+}
+
 // --- Equality and empty handles -------------------------------------------------------------
 
 TEST_F(ArtTest, EqualityFollowsTheHostArt) {
