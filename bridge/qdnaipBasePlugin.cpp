@@ -119,11 +119,12 @@ BasePlugin* BasePlugin::instance() { return thePlugin; }
 
 // --- Identity -------------------------------------------------------------------
 
-// The module is found from an address inside this library's own code, so it
-// is the library that holds the plug-in, whoever loaded it.
+// The module is found from an address inside this library's own code (this
+// function's), so it is the library that holds the plug-in, whoever loaded
+// it.
 HMODULE BasePlugin::moduleHandle() const {
   MEMORY_BASIC_INFORMATION region{};
-  if (!VirtualQuery(reinterpret_cast<LPCVOID>(&thePlugin), &region, sizeof region)) return nullptr;
+  if (!VirtualQuery(reinterpret_cast<LPCVOID>(&BasePlugin::instance), &region, sizeof region)) return nullptr;
   HMODULE module = static_cast<HMODULE>(region.AllocationBase);
   WCHAR path[kModulePathCapacity];
   if (!GetModuleFileNameW(module, path, kModulePathCapacity)) return nullptr;
