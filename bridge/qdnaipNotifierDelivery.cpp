@@ -150,11 +150,7 @@ Notifier* EventDispatcher::unregisterNotifier(const std::string& type) {
   return notifier;
 }
 
-Notifier* EventDispatcher::notifierNamed(const std::string& name) const {
-  for (const auto& entry : notifiers_)
-    if (entry.second && entry.second->name() == name) return entry.second;
-  return nullptr;
-}
+Notifier* EventDispatcher::notifierNamed(const std::string& name) const { return firstNamed(notifiers_, name); }
 
 Notifier* EventDispatcher::notifierForType(const std::string& type) const {
   if (isApplicationType(type)) return nullptr;
