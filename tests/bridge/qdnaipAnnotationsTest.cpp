@@ -172,6 +172,25 @@ TEST_F(AnnotationsTest, InvalidatingRedrawsTheWholeVisibleAreaOfTheView) {
   EXPECT_EQ(rect.bottom, 450);
 }
 
+TEST_F(AnnotationsTest, EveryViewIsInvalidatedWithItsOwnVisibleArea) {
+  vhost::Document* document = vhost::Documents::instance().open(std::make_unique<vhost::Document>("Doc"));
+  document->addView();
+  document->addView();
+  const std::vector<AIDocumentViewHandle> views = document->views();
+  for (size_t k = 0; k < views.size(); ++k) {
+    vhost::ViewState& state = vhost::Views::instance().state(views[k]);
+    state.bounds = AIRealRect{0, 0, 100.0 * (k + 1), -50};
+  }
+  qdn::aip::invalidateAnnotations();
+  ASSERT_EQ(invalidations().size(), 3u);
+  for (size_t k = 0; k < views.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(invalidations()[k].view, views[k]);
+    EXPECT_EQ(invalidations()[k].rect.right, static_cast<int32_t>(100 * (k + 1)));
+    EXPECT_EQ(invalidations()[k].rect.bottom, 50);
+  }
+}
+
 TEST_F(AnnotationsTest, InvalidatingDoesNothingWhenTheHostCannotCountTheViews) {
   openDocument();
   host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 9, qdntest::kRefused, 1);
