@@ -54,27 +54,7 @@ void __InternetGETImpl::run() {
 
 InternetGET::InternetGET(const std::string& url, qdn::utils::Callback* success, qdn::utils::Callback* failure,
                          bool async)
-    : impl_(std::make_shared<__InternetGETImpl>(url, success, failure, async)) {}
-
-InternetGET::~InternetGET() { impl_->abandon(); }
-
-bool InternetGET::isAsync() const { return impl_->async(); }
-
-void InternetGET::start() {
-  // The state outlives this call even when a callback destroys the request.
-  std::shared_ptr<__InternetGETImpl> impl = impl_;
-  impl->start([&impl] { return startWorkerThread(impl); });
-}
-
-bool InternetGET::isRunning() const { return impl_->running(); }
-std::string InternetGET::response() const { return impl_->response(); }
-int32_t InternetGET::errorCode() const { return impl_->errorCode(); }
-int32_t InternetGET::rawErrorCode() const { return impl_->rawError(); }
-std::string InternetGET::errorText() const { return impl_->errorText(); }
-
-bool InternetGET::startWorkerThread(const std::shared_ptr<__InternetGETImpl>& impl) {
-  return startInternetWorker(impl);
-}
+    : __InternetRequest(std::make_shared<__InternetGETImpl>(url, success, failure, async)) {}
 
 void stopInternetGETDeliveries() { internetGETService().stop = true; }
 

@@ -190,7 +190,7 @@ void shutDownInternetRequests() {
   for (auto& worker : running) worker->thread.join();
 }
 
-bool startInternetWorker(const std::shared_ptr<__InternetRequestImpl>& impl) {
+bool __InternetRequest::startWorkerThread(const std::shared_ptr<__InternetRequestImpl>& impl) {
   Workers& w = workers();
   std::lock_guard<std::mutex> lock(w.mutex);
   reapEndedWorkers(w);
@@ -210,6 +210,26 @@ bool startInternetWorker(const std::shared_ptr<__InternetRequestImpl>& impl) {
   return true;
 }
 
+// --- The request handle ---------------------------------------------------------------
+
+__InternetRequest::__InternetRequest(std::shared_ptr<__InternetRequestImpl> impl) : impl_(std::move(impl)) {}
+
+__InternetRequest::~__InternetRequest() { impl_->abandon(); }
+
+bool __InternetRequest::isAsync() const { return impl_->async(); }
+
+void __InternetRequest::start() {
+  // The state outlives this call even when a callback destroys the request.
+  std::shared_ptr<__InternetRequestImpl> impl = impl_;
+  impl->start([&impl] { return startWorkerThread(impl); });
+}
+
+bool __InternetRequest::isRunning() const { return impl_->running(); }
+std::string __InternetRequest::response() const { return impl_->response(); }
+int32_t __InternetRequest::errorCode() const { return impl_->errorCode(); }
+int32_t __InternetRequest::rawErrorCode() const { return impl_->rawError(); }
+std::string __InternetRequest::errorText() const { return impl_->errorText(); }
+
 // --- The shared request state ------------------------------------------------------
 
 __InternetRequestImpl::__InternetRequestImpl(__InternetService& service, const std::string& url,
@@ -226,13 +246,22 @@ __InternetRequestImpl::__InternetRequestImpl(__InternetService& service, const s
 }
 
 __InternetRequestImpl::~__InternetRequestImpl() {
-  delete success_;
-  delete failure_;
+  deleteCallbacks();
   std::lock_guard<std::mutex> lock(service_.mutex);
   if (--service_.users == 0 && service_.handle) {
     InternetCloseHandle(service_.handle);
     service_.handle = nullptr;
   }
+}
+
+void __InternetRequestImpl::abandon() {
+  abandoned_ = true;
+  if (callbacksRunning_ == 0) deleteCallbacks();
+}
+
+void __InternetRequestImpl::deleteCallbacks() {
+  delete success_.exchange(nullptr);
+  delete failure_.exchange(nullptr);
 }
 
 std::string __InternetRequestImpl::response() const {
@@ -327,9 +356,8 @@ void __InternetRequestImpl::work() {
 }
 
 void __InternetRequestImpl::deliver(bool success) {
-  qdn::utils::Callback* callback = success ? success_ : failure_;
   std::atomic<bool>& delivered = success ? successDelivered_ : failureDelivered_;
-  if (!callback) return;
+  if (!(success ? success_ : failure_).load()) return;
   DWORD uiThread = 0;
   if (!mainThreadId(uiThread)) return;
   if (GetCurrentThreadId() == uiThread) {
@@ -353,11 +381,18 @@ void __InternetRequestImpl::runScheduled(bool success) {
   std::atomic<bool>& delivered = success ? successDelivered_ : failureDelivered_;
   // Marks the delivery done however the callback ends, so the worker stops
   // waiting.
+  // A request destroyed from inside the callback has its callbacks deleted
+  // once the callback has returned.
   struct Done {
+    __InternetRequestImpl& impl;
     std::atomic<bool>& flag;
-    ~Done() { flag = true; }
-  } done{delivered};
-  qdn::utils::Callback* callback = success ? success_ : failure_;
+    ~Done() {
+      if (--impl.callbacksRunning_ == 0 && impl.abandoned_) impl.deleteCallbacks();
+      flag = true;
+    }
+  } done{*this, delivered};
+  ++callbacksRunning_;
+  qdn::utils::Callback* callback = (success ? success_ : failure_).load();
   if (callback && !abandoned_) callback->call();
 }
 

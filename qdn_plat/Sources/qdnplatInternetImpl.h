@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "qdnplatInternetRequest.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -82,14 +83,16 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
   // The worker: the request, then the reset; an exception ends in the
   // failure.
   void work();
-  // The owner is gone: no callback runs from now on.
-  void abandon() { abandoned_ = true; }
+  // The owner is gone (on the user-interface thread): no callback runs
+  // from now on, and both are deleted, at once or, when this happens inside
+  // one of them, as soon as it returns.
+  void abandon();
 
  protected:
   virtual void run() = 0;
 
   const std::string& url() const { return url_; }
-  bool hasCallbacks() const { return success_ || failure_; }
+  bool hasCallbacks() const { return success_.load() || failure_.load(); }
   // The service's internet handle as it is now.
   HINTERNET internetHandle() const;
   __InternetService& service() const { return service_; }
@@ -114,13 +117,17 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
   void onSuccessScheduled() { runScheduled(true); }
   void onFailureScheduled() { runScheduled(false); }
   void runScheduled(bool success);
+  void deleteCallbacks();
   void reset();
 
   __InternetService& service_;
   const bool async_;
   std::atomic<bool> running_{false};
-  qdn::utils::Callback* const success_;
-  qdn::utils::Callback* const failure_;
+  // Called and deleted on the user-interface thread only; the worker only
+  // looks whether they are there.
+  std::atomic<qdn::utils::Callback*> success_;
+  std::atomic<qdn::utils::Callback*> failure_;
+  int callbacksRunning_ = 0;  // user-interface thread only
   const std::string url_;
   // The outcome: written by the worker, read by the callbacks and the
   // owner's accessors, possibly while a worker resets.
@@ -158,11 +165,6 @@ class __InternetPOSTImpl : public __InternetRequestImpl {
   const std::string body_;
   const std::string userAgent_;
 };
-
-// Starts a detached-style worker thread for the request; the process keeps
-// it so that it can be waited for at unloading. False when no thread could
-// be started.
-bool startInternetWorker(const std::shared_ptr<__InternetRequestImpl>& impl);
 
 }  // namespace plat
 }  // namespace qdn

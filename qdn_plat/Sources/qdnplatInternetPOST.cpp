@@ -183,26 +183,7 @@ void __InternetPOSTImpl::run() {
 
 InternetPOST::InternetPOST(const std::string& url, PersistentDictionary* form, qdn::utils::Callback* success,
                            qdn::utils::Callback* failure, bool async)
-    : impl_(std::make_shared<__InternetPOSTImpl>(url, formBody(form), success, failure, async)) {}
-
-InternetPOST::~InternetPOST() { impl_->abandon(); }
-
-bool InternetPOST::isAsync() const { return impl_->async(); }
-
-void InternetPOST::start() {
-  std::shared_ptr<__InternetPOSTImpl> impl = impl_;
-  impl->start([&impl] { return startWorkerThread(impl); });
-}
-
-bool InternetPOST::isRunning() const { return impl_->running(); }
-std::string InternetPOST::response() const { return impl_->response(); }
-int32_t InternetPOST::errorCode() const { return impl_->errorCode(); }
-int32_t InternetPOST::rawErrorCode() const { return impl_->rawError(); }
-std::string InternetPOST::errorText() const { return impl_->errorText(); }
-
-bool InternetPOST::startWorkerThread(const std::shared_ptr<__InternetPOSTImpl>& impl) {
-  return startInternetWorker(impl);
-}
+    : __InternetRequest(std::make_shared<__InternetPOSTImpl>(url, formBody(form), success, failure, async)) {}
 
 void stopInternetPOSTDeliveries() { internetPOSTService().stop = true; }
 

@@ -2,51 +2,32 @@
 // to callbacks on the host's user-interface thread as for GET requests.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <string>
 
+#include "qdnplatInternetRequest.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
 namespace plat {
 
 class PersistentDictionary;
-class __InternetPOSTImpl;
 
-// One POST of a form to a URL, run and delivered as an InternetGET is (see
-// qdnplatInternetGET.h), with the same outcome accessors. The form body is
-// built at construction from the dictionary's members in byte order of
-// their keys: key=value pairs joined by "&", keys and values
-// percent-encoded, Booleans as 1 or 0, numbers with every digit they hold,
-// arrays and objects as their compact JSON text, null values empty.
+// One POST of a form to a URL, run and delivered as a GET is (see
+// __InternetRequest). The form body is built at construction from the
+// dictionary's members in byte order of their keys: key=value pairs joined
+// by "&", keys and values percent-encoded, Booleans as 1 or 0, numbers with
+// every digit they hold, arrays and objects as their compact JSON text, null
+// values empty.
 //
 // The URL must begin with "http://" or "https://", name a server and hold a
 // "/" after it; otherwise the failure callback runs with raw error -1
 // (error code 10) and a text that says what is missing.
-class InternetPOST {
+class InternetPOST : public __InternetRequest {
  public:
   // Reads the dictionary (which may be null: an empty body) only here; takes
   // ownership of both callbacks (either may be null).
   InternetPOST(const std::string& url, PersistentDictionary* form, qdn::utils::Callback* success,
                qdn::utils::Callback* failure, bool async);
-  virtual ~InternetPOST();
-  InternetPOST(const InternetPOST&) = delete;
-  InternetPOST& operator=(const InternetPOST&) = delete;
-
-  virtual bool isAsync() const;
-  virtual void start();
-  virtual bool isRunning() const;
-  virtual std::string response() const;
-  // As for GET, except that the raw error -1 gives 10.
-  virtual int32_t errorCode() const;
-  virtual int32_t rawErrorCode() const;
-  virtual std::string errorText() const;
-
-  static bool startWorkerThread(const std::shared_ptr<__InternetPOSTImpl>& impl);
-
- private:
-  std::shared_ptr<__InternetPOSTImpl> impl_;
 };
 
 // As stopInternetGETDeliveries, for POST requests.

@@ -6,11 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 
 #include "qdnplatInternetImpl.h"
@@ -25,18 +20,6 @@ using qdntest::InternetTest;
 using qdntest::Outcome;
 using qdntest::TestCertificates;
 using qdntest::TestHttpServer;
-
-uint16_t closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
 
 class InternetGETTest : public InternetTest {
  protected:
@@ -151,7 +134,7 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   const Row rows[] = {
       {"unknown host", "http://nowhere.kelmore.test/", 12007, 70,
        "The server name or address could not be resolved.\r\n"},
-      {"refused connection", local + std::to_string(closedPort()) + "/", 12029, 90,
+      {"refused connection", local + std::to_string(qdntest::unusedLoopbackPort()) + "/", 12029, 90,
        "A connection with the server could not be established.\r\n"},
       {"certificate for another name", "https://" + std::string(qdntest::kTestHost) + ":" +
                                            std::to_string(otherName.port()) + "/",
@@ -250,9 +233,10 @@ TEST_F(InternetGETTest, ARequestDestroyedWhileItsWorkerRunsDeliversNothing) {
   auto request = makeRequest(urlOf(server, false, "/"), outcome, true);
   request->start();
   request.reset();
-  // The worker ends on its own, and the callbacks go with its state.
-  ASSERT_TRUE(pumpUntil([&] { return outcome.deletions == 2; }));
-  for (int i = 0; i < 20; ++i) loop.advance(10);
+  EXPECT_EQ(outcome.deletions, 2);  // the callbacks go with the request
+  // The worker goes on to the reply, and delivers nothing.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+  pumpUntil([&] { return std::chrono::steady_clock::now() > end; });
   EXPECT_EQ(outcome.results(), 0);
   EXPECT_EQ(server.requests().size(), 1u);
 }
@@ -261,16 +245,20 @@ TEST_F(InternetGETTest, AfterPreShutdownWorkersDeliverNothingButTheUserInterface
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the stop flag is never cleared: a process of its own
   EXPECT_EXIT(
       {
-        TestHttpServer server(qdntest::replyWith("after"));
-        qdn::plat::stopInternetGETDeliveries();
-        Outcome async;
-        auto worker = makeRequest(urlOf(server, false, "/"), async, true);
-        worker->start();
-        const bool ended = pumpUntil([&] { return !worker->isRunning(); });
-        Outcome sync;
-        auto here = makeRequest(urlOf(server, false, "/"), sync, false);
-        here->start();
-        std::exit(ended && async.results() == 0 && server.requests().size() == 2 && sync.successes == 1 ? 0 : 1);
+        // The server and the requests end before the process does.
+        const bool ok = [&] {
+          TestHttpServer server(qdntest::replyWith("after"));
+          qdn::plat::stopInternetGETDeliveries();
+          Outcome async;
+          auto worker = makeRequest(urlOf(server, false, "/"), async, true);
+          worker->start();
+          const bool ended = pumpUntil([&] { return !worker->isRunning(); });
+          Outcome sync;
+          auto here = makeRequest(urlOf(server, false, "/"), sync, false);
+          here->start();
+          return ended && async.results() == 0 && server.requests().size() == 2 && sync.successes == 1;
+        }();
+        std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -279,21 +267,25 @@ TEST_F(InternetGETTest, PreShutdownEndsAWorkerWaitingForItsDelivery) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        TestHttpServer server(qdntest::replyWith("waiting"));
-        Outcome outcome;
-        auto request = makeRequest(urlOf(server, false, "/"), outcome, true);
-        request->start();
-        // The loop does not run: the worker has scheduled its delivery and waits.
-        while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const bool waiting = request->isRunning();
-        qdn::plat::stopInternetGETDeliveries();
-        const auto start = std::chrono::steady_clock::now();
-        while (request->isRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-          std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const bool ended = !request->isRunning();
-        for (int i = 0; i < 10; ++i) loop.advance(10);  // the cancelled delivery never runs
-        std::exit(waiting && ended && outcome.results() == 0 ? 0 : 1);
+        // The server and the requests end before the process does.
+        const bool ok = [&] {
+          TestHttpServer server(qdntest::replyWith("waiting"));
+          Outcome outcome;
+          auto request = makeRequest(urlOf(server, false, "/"), outcome, true);
+          request->start();
+          // The loop does not run: the worker has scheduled its delivery and waits.
+          while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          const bool waiting = request->isRunning();
+          qdn::plat::stopInternetGETDeliveries();
+          const auto start = std::chrono::steady_clock::now();
+          while (request->isRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          const bool ended = !request->isRunning();
+          for (int i = 0; i < 10; ++i) loop.advance(10);  // the cancelled delivery never runs
+          return waiting && ended && outcome.results() == 0;
+        }();
+        std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
@@ -302,16 +294,20 @@ TEST_F(InternetGETTest, ShuttingDownCancelsTransfersAndWaitsForEveryWorker) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        TestHttpServer server([](const HttpRequest&, HttpConnection& c) { c.pause(20000); });
-        Outcome outcome;
-        auto request = makeRequest(urlOf(server, false, "/"), outcome, true);
-        request->start();
-        while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const auto start = std::chrono::steady_clock::now();
-        qdn::plat::shutDownInternetRequests();
-        const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(2);
-        // Every worker has ended: nothing is running any more.
-        std::exit(quick && !request->isRunning() && outcome.results() == 0 ? 0 : 1);
+        // The server and the requests end before the process does.
+        const bool ok = [&] {
+          TestHttpServer server([](const HttpRequest&, HttpConnection& c) { c.pause(20000); });
+          Outcome outcome;
+          auto request = makeRequest(urlOf(server, false, "/"), outcome, true);
+          request->start();
+          while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          const auto start = std::chrono::steady_clock::now();
+          qdn::plat::shutDownInternetRequests();
+          const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(2);
+          // Every worker has ended: nothing is running any more.
+          return quick && !request->isRunning() && outcome.results() == 0;
+        }();
+        std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

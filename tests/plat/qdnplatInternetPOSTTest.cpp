@@ -229,13 +229,17 @@ TEST_F(InternetPOSTTest, AfterPreShutdownWorkersDeliverNothing) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // the stop flag is never cleared: a process of its own
   EXPECT_EXIT(
       {
-        TestHttpServer server(qdntest::replyWith("after"));
-        qdn::plat::stopInternetPOSTDeliveries();
-        Outcome outcome;
-        auto request = makeRequest(urlOf(server, false, "/"), nullptr, outcome, true);
-        request->start();
-        const bool ended = pumpUntil([&] { return !request->isRunning(); });
-        std::exit(ended && outcome.results() == 0 && server.requests().size() == 1 ? 0 : 1);
+        // The server and the requests end before the process does.
+        const bool ok = [&] {
+          TestHttpServer server(qdntest::replyWith("after"));
+          qdn::plat::stopInternetPOSTDeliveries();
+          Outcome outcome;
+          auto request = makeRequest(urlOf(server, false, "/"), nullptr, outcome, true);
+          request->start();
+          const bool ended = pumpUntil([&] { return !request->isRunning(); });
+          return ended && outcome.results() == 0 && server.requests().size() == 1;
+        }();
+        std::exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -104,6 +104,18 @@ TestHttpServer::Handler replyWith(const std::string& body) {
   return [body](const HttpRequest&, HttpConnection& c) { c.reply(200, "OK", body, "Content-Type: text/plain\r\n"); };
 }
 
+uint16_t unusedLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
 // --- The server ----------------------------------------------------------------------
 
 struct TestHttpServer::Impl {

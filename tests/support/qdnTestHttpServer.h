@@ -107,6 +107,10 @@ class TestHttpServer {
   std::atomic<int> connections_{0};
 };
 
+// A port of 127.0.0.1 that nothing listens on (one that was free a moment
+// ago).
+uint16_t unusedLoopbackPort();
+
 // A reply handler that answers every request with 200 and `body`.
 TestHttpServer::Handler replyWith(const std::string& body);
 

@@ -7,11 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <random>
 #include <string>
@@ -67,19 +62,6 @@ std::string randomBytes(size_t n) {
   std::string out(n, '\0');
   for (char& c : out) c = static_cast<char>(generator() & 0xff);
   return out;
-}
-
-// A port of 127.0.0.1 that nothing listens on.
-uint16_t closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-  ::close(fd);
-  return ntohs(a.sin_port);
 }
 
 class WinInetTest : public ::testing::Test {
@@ -203,7 +185,7 @@ TEST_F(WinInetTest, ErrorStatusesOpenAndTellTheirStatus) {
 
 TEST_F(WinInetTest, TransportFailuresGiveWinInetErrorNumbers) {
   TestHttpServer plain(qdntest::replyWith("plain"));
-  const uint16_t refused = closedPort();
+  const uint16_t refused = qdntest::unusedLoopbackPort();
   struct Row {
     const char* name;
     std::string url;

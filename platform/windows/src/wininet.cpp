@@ -714,14 +714,19 @@ std::string narrowA(LPCSTR text, DWORD length) {
   return std::string(text, length);
 }
 
+// Headers and the send come before the send: true (with the last error set)
+// once the request went out. The request's lock is held.
+bool refusedOnceSent(const Request& request) {
+  if (!request.transfer.sent()) return false;
+  fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  return true;
+}
+
 BOOL sendRequest(HINTERNET handle, const std::string& headers, LPVOID optional, DWORD optionalLength) {
   std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   std::lock_guard<std::mutex> use(request->use);
-  if (request->transfer.sent()) {
-    fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
-    return FALSE;
-  }
+  if (refusedOnceSent(*request)) return FALSE;
   std::vector<Header> extra;
   if (!parseHeaders(headers, extra)) {
     fail(ERROR_HTTP_INVALID_HEADER);
@@ -817,10 +822,7 @@ BOOL HttpAddRequestHeadersW(HINTERNET handle, LPCWSTR headers, DWORD headersLeng
   std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   std::lock_guard<std::mutex> use(request->use);
-  if (request->transfer.sent()) {
-    fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
-    return FALSE;
-  }
+  if (refusedOnceSent(*request)) return FALSE;
   std::vector<Header> lines;
   if (!headers || !parseHeaders(narrow(headers, headersLength), lines) || lines.empty()) {
     fail(ERROR_HTTP_INVALID_HEADER);
