@@ -5,6 +5,9 @@
 // classes reach it by this global name.
 const AIUnicodeStringSuite* sAIUnicodeString = nullptr;
 
+// The text-engine suites, in the namespace of the SDK's text classes.
+ATE_DEFINE_SUITE_POINTERS
+
 namespace qdn {
 namespace aip {
 
@@ -34,6 +37,8 @@ const AILayerSuite* sAILayer = nullptr;
 const AIMatchingArtSuite* sAIMatchingArt = nullptr;
 
 // --- Text-engine suites -----------------------------------------------------
+
+const AITextFrameSuite* sAITextFrame = nullptr;
 
 // --- User-interface suites --------------------------------------------------
 

@@ -30,10 +30,12 @@
 #include <AIPreference.h>
 #include <AIRuntime.h>
 #include <AIStringFormatUtils.h>
+#include <AITextFrame.h>
 #include <AIToolbox.h>
 #include <AIURL.h>
 #include <AIUnicodeString.h>
 #include <AIUserInterfaceTheme.h>
+#include <ATESuites.h>
 #include <SPBlocks.h>
 #include <SPPlugins.h>
 
@@ -71,6 +73,13 @@ extern const AILayerSuite* sAILayer;                  // "AI Layer Suite" 13
 extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite" 7
 
 // --- Text-engine suites -----------------------------------------------------
+
+extern const AITextFrameSuite* sAITextFrame;  // "AI Text Frame Suite" 4
+
+// The text-engine suites themselves ("ATE TextRange Suite" 2 and the others of
+// ATE_SUITE_LIST) are held in the pointers ATE::s<Type> that ATESuites.h
+// declares, because the SDK's text classes call them by those names;
+// qdnaipSuites.cpp defines them.
 
 // --- User-interface suites --------------------------------------------------
 
