@@ -101,3 +101,38 @@ TEST_F(StoryLayoutTest, DeletingAFrameClosesTheStoryOverTheGap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample documents show every way of overflowing: by capacity, by the
+// layout of area and path text, and at the end of a threaded story.
+TEST_F(StoryLayoutTest, TheSampleDocumentsOverflowWhereTheySeemTo) {
+  struct Row {
+    const char* file;
+    const char* frame;
+    int32_t shows;
+    int32_t overflow;
+  };
+  const Row rows[] = {
+      {"brochure.json", "Headline", 11, 0},      {"brochure.json", "Price tag", 12, 30},
+      {"brochure.json", "Offer details", 56, 14}, {"magazine.json", "Masthead", 14, 0},
+      {"magazine.json", "Feature column 1", 152, 0}, {"magazine.json", "Feature column 2", 60, 28},
+      {"magazine.json", "Badge curve", 20, 7},   {"magazine.json", "Editor's note", 20, 22},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.file) + " " + row.frame);
+    std::string problem;
+    auto document = vhost::readDocumentFile(std::string(VORLANE_SOURCE_DIR "/examples/") + row.file, problem);
+    ASSERT_TRUE(document) << problem;
+    vhost::Art* frame = document->findArt(row.frame);
+    ASSERT_NE(frame, nullptr);
+    const vhost::StoryLayout layout = vhost::layoutStory(*frame);
+    const int index = layout.indexOf(frame);
+    const bool last = index + 1 == static_cast<int>(layout.frames.size());
+    const auto shown = layout.extentOf(index, false);
+    EXPECT_EQ(shown.end - shown.start, row.shows);
+    EXPECT_EQ(last ? layout.overflow() : 0, row.overflow);
+  }
+}
+
+}  // namespace
