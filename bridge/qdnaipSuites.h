@@ -17,6 +17,8 @@
 
 #include <AIArtboard.h>
 #include <AIContext.h>
+#include <AICursorSnap.h>
+#include <AIDataFilter.h>
 #include <AIDocument.h>
 #include <AIDocumentList.h>
 #include <AIDocumentView.h>
@@ -27,43 +29,61 @@
 #include <AILayer.h>
 #include <AIMatchingArt.h>
 #include <AIMdMemory.h>
+#include <AIMenu.h>
+#include <AINotifier.h>
+#include <AIPlugin.h>
 #include <AIPreference.h>
 #include <AIRuntime.h>
 #include <AIStringFormatUtils.h>
 #include <AITextFrame.h>
+#include <AITimer.h>
 #include <AIToolbox.h>
 #include <AIURL.h>
+#include <AIUndo.h>
 #include <AIUnicodeString.h>
+#include <AIUser.h>
 #include <AIUserInterfaceTheme.h>
 #include <ATESuites.h>
+#include <SPAccess.h>
 #include <SPBlocks.h>
 #include <SPPlugins.h>
+#include <SPSuites.h>
 
 namespace qdn {
 namespace aip {
 
 // --- Plug-in and application suites -----------------------------------------
 
-// "AI Unicode String Suite" 10. The SDK's string classes (ai::UnicodeString)
-// call the suite through this pointer, so it is the global one their header
-// declares; qdnaipSuites.cpp defines it.
+// "AI Unicode String Suite" 10 and "AI File Path Suite" 8. The SDK's string
+// and file-path classes (ai::UnicodeString, ai::FilePath) call these suites
+// through these pointers, so they are the global ones their headers declare;
+// qdnaipSuites.cpp defines them.
 using ::sAIUnicodeString;
+using ::sAIFilePath;
 
+extern const SPAccessSuite* sSPAccess;                        // "SP Access Suite" 3
 extern const SPBlocksSuite* sSPBlocks;                        // "SP Blocks Suite" 2
 extern const SPPluginsSuite* sSPPlugins;                      // "SP Plug-ins Suite" 6
+extern const SPSuitesSuite* sSPSuites;                        // "SP Suites Suite" 2
 extern const AIContextSuite* sAIContext;                      // "AI Context Suite" 10
-extern const AIFilePathSuite* sAIFilePath;                    // "AI File Path Suite" 8
+extern const AIDataFilterSuite* sAIDataFilter;                // "AI Data Filter Suite" 11
 extern const AIFoldersSuite* sAIFolders;                      // "AI Folders Suite" 5
 extern const AIMdMemorySuite* sAIMdMemory;                    // "AI MdMemory Suite" 3
+extern const AINotifierSuite* sAINotifier;                    // "AI Notifier Suite" 4
+extern const AIPluginSuite* sAIPlugin;                        // "AI Plugin Suite" 5
 extern const AIPreferenceSuite* sAIPreference;                // "AI Preference Suite" 7
 extern const AIRuntimeSuite* sAIRuntime;                      // "AI Runtime Suite" 14
 extern const AIStringFormatUtilsSuite* sAIStringFormatUtils;  // "AI String Format Utils Suite" 3
+extern const AITimerSuite* sAITimer;                          // "AI Timer Suite" 5
 extern const AIToolboxSuite* sAIToolbox;                      // "AI Toolbox Suite" 7
 extern const AIURLSuite* sAIURL;                              // "AI URL Suite" 3
+extern const AIUndoSuite* sAIUndo;                            // "AI Undo Suite" 12
+extern const AIUserSuite* sAIUser;                            // "AI User Suite" 21
 
 // --- Document and art suites ------------------------------------------------
 
 extern const AIArtboardSuite* sAIArtboard;            // "AI Artboard Suite" 9
+extern const AICursorSnapSuite* sAICursorSnap;        // "AI Cursor Snap Suite" 16
 extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
 extern const AIDocumentListSuite* sAIDocumentList;    // "AI Document List Suite" 12
 extern const AIDocumentViewSuite* sAIDocumentView;    // "AI Document View Suite" 16
@@ -83,6 +103,7 @@ extern const AITextFrameSuite* sAITextFrame;  // "AI Text Frame Suite" 4
 
 // --- User-interface suites --------------------------------------------------
 
+extern const AIMenuSuite* sAIMenu;        // "AI Menu Suite" 11
 extern const AIUIThemeSuite* sAIUITheme;  // "AI User Interface Theme Suite" 2
 
 }  // namespace aip

@@ -25,6 +25,26 @@ WINBASEAPI LPVOID LockResource(HGLOBAL data);
 WINBASEAPI BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module);
 WINBASEAPI DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 
+// The memory region that holds an address. For an address inside a loaded
+// module, AllocationBase is the module's handle; for any other address it is
+// the address's page, which names no module. Answers the number of bytes
+// written (the record's size), 0 when `buffer` is null or too small.
+typedef struct _MEMORY_BASIC_INFORMATION {
+  PVOID BaseAddress;
+  PVOID AllocationBase;
+  DWORD AllocationProtect;
+  SIZE_T RegionSize;
+  DWORD State;
+  DWORD Protect;
+  DWORD Type;
+} MEMORY_BASIC_INFORMATION, *PMEMORY_BASIC_INFORMATION;
+#define MEM_COMMIT 0x00001000
+#define MEM_IMAGE 0x01000000
+#define MEM_PRIVATE 0x00020000
+#define PAGE_EXECUTE_READ 0x20
+#define PAGE_READWRITE 0x04
+WINBASEAPI SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length);
+
 // The debugger output. The layer keeps what is written, for the tests
 // (winauto::debugOutput).
 WINBASEAPI void OutputDebugStringA(LPCSTR text);
