@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "qdnaipEventDispatcher.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLocalizer.h"
 #include "qdnaipPluginGlobals.h"
@@ -118,11 +119,12 @@ BasePlugin* BasePlugin::instance() { return thePlugin; }
 
 // --- Identity -------------------------------------------------------------------
 
-// The module is found from an address inside this library's own code, so it
-// is the library that holds the plug-in, whoever loaded it.
+// The module is found from an address inside this library's own code (this
+// function's), so it is the library that holds the plug-in, whoever loaded
+// it.
 HMODULE BasePlugin::moduleHandle() const {
   MEMORY_BASIC_INFORMATION region{};
-  if (!VirtualQuery(reinterpret_cast<LPCVOID>(&thePlugin), &region, sizeof region)) return nullptr;
+  if (!VirtualQuery(reinterpret_cast<LPCVOID>(&BasePlugin::instance), &region, sizeof region)) return nullptr;
   HMODULE module = static_cast<HMODULE>(region.AllocationBase);
   WCHAR path[kModulePathCapacity];
   if (!GetModuleFileNameW(module, path, kModulePathCapacity)) return nullptr;
@@ -236,6 +238,9 @@ int32_t BasePlugin::shutdown() {
   delete Illustrator::instance();
   plat::destroyTimerWindow();
   deletePendingScheduledCallbacks();
+  log("Cleaning up event dispatcher\n");
+  delete eventDispatcher_;
+  eventDispatcher_ = nullptr;
   log("Unlocking the plugin (to allow unloading)\n");
   if (!unlock()) {
     log("Unlocking plugin failed\n");
@@ -273,20 +278,14 @@ bool BasePlugin::unlock() {
   return released;
 }
 
-// --- Message handlers ---------------------------------------------------------------------
+// --- Event dispatcher ---------------------------------------------------------------------
 
-void BasePlugin::menuGo() {}
-void BasePlugin::menuUpdate() {}
-void BasePlugin::toolSelected() {}
-void BasePlugin::toolDeselected() {}
-void BasePlugin::toolReselected() {}
-void BasePlugin::toolMouseUp() {}
-void BasePlugin::toolMouseDown() {}
-void BasePlugin::toolMouseDrag() {}
-void BasePlugin::toolTrackCursor() {}
-void BasePlugin::toolIncreaseDiameter() {}
-void BasePlugin::toolDecreaseDiameter() {}
-void BasePlugin::toolEditOptions() {}
+EventDispatcher* BasePlugin::eventDispatcher() {
+  if (!eventDispatcher_) eventDispatcher_ = new EventDispatcher;
+  return eventDispatcher_;
+}
+
+// The menu and tool handlers are in qdnaipToolForwarding.cpp.
 
 // --- Resources ------------------------------------------------------------------------------
 

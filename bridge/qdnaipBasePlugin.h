@@ -51,6 +51,9 @@ constexpr int32_t kPNGResourceType = 0x504E4749;     // "PNGI"
 constexpr int32_t kSVGResourceType = 0x53564720;     // "SVG "
 constexpr int32_t kSVGAltResourceType = 0x5356475F;  // "SVG_"
 
+class BaseTool;
+class EventDispatcher;
+
 class BasePlugin {
  public:
   // The object a layer above may hand over as the plug-in's preferences; the
@@ -128,8 +131,14 @@ class BasePlugin {
   virtual bool lock();
   virtual bool unlock();
 
+  // --- Event dispatcher ----------------------------------------------------------
+  // The plug-in's decoder of host messages, made on first use; the shutdown
+  // phase deletes it.
+  virtual EventDispatcher* eventDispatcher();
+
   // --- Message handlers -----------------------------------------------------------
-  // ("AI Menu", "AI Go") and ("SP Interface", "About").
+  // ("AI Menu", "AI Go") and ("SP Interface", "About"): runs the action of
+  // the registered menu item of the current message's menu item.
   virtual void menuGo();
   // ("AI Menu", "AI Update"); nothing in this layer.
   virtual void menuUpdate();
@@ -149,8 +158,18 @@ class BasePlugin {
   // The stream stays the caller's.
   virtual void addLogStream(const std::string& channel, std::ostream* stream);
 
-  // --- Tool handlers -------------------------------------------------------------------
-  // The ten "AI Tool" selectors; toolReselected does nothing in this layer.
+  // --- Tools ------------------------------------------------------------------------------
+  // The tool made current by the last select message; null when none.
+  virtual BaseTool* currentTool() const;
+  // Has the host undo the document changes of the current tool's last step.
+  virtual void undoToolChanges();
+
+  // The ten "AI Tool" selectors, forwarded to the current tool: select
+  // makes the registered tool of the message's tool current (none when it
+  // is not registered), deselect clears it; mouse down, drag, up and cursor
+  // tracking snap the cursor first, and every drag of a gesture but the
+  // first, and the mouse up, undo the step before. toolReselected does
+  // nothing in this layer.
   virtual void toolSelected();
   virtual void toolDeselected();
   virtual void toolReselected();
@@ -175,6 +194,11 @@ class BasePlugin {
   std::string registrationName(const std::string& constant) const;
 
  protected:
+  // Snaps the tool message's cursor through the host in the first view and
+  // gives the result to the current tool, in artboard coordinates; nothing
+  // without a view.
+  void snapCursor();
+
   // Hands over the plug-in's preferences object; the one held before is
   // deleted.
   void setPreferencesObject(PreferencesObject* preferences);
@@ -203,8 +227,12 @@ class BasePlugin {
   SPPluginRef pluginRef_ = nullptr;
   std::string name_;
   bool phases_[kPhaseFlagCount] = {};
+  EventDispatcher* eventDispatcher_ = nullptr;
+  BaseTool* currentTool_ = nullptr;
   int32_t lockCount_ = 0;
   SPAccessRef accessRef_ = nullptr;
+  // Mouse drags since the last mouse up.
+  int64_t dragCount_ = 0;
 };
 
 // Writes "General plugin error: CODE\n" to the debugger output.

@@ -33,22 +33,45 @@ const AIUserSuite* sAIUser = nullptr;
 
 // --- Document and art suites ------------------------------------------------
 
+const AIArtSuite* sAIArt = nullptr;
+const AIArtStyleSuite* sAIArtStyle = nullptr;
 const AIArtboardSuite* sAIArtboard = nullptr;
+const AIBlendStyleSuite* sAIBlendStyle = nullptr;
 const AICursorSnapSuite* sAICursorSnap = nullptr;
 const AIDocumentSuite* sAIDocument = nullptr;
 const AIDocumentListSuite* sAIDocumentList = nullptr;
 const AIDocumentViewSuite* sAIDocumentView = nullptr;
+const AIExpandSuite* sAIExpand = nullptr;
 const AIFontSuite* sAIFont = nullptr;
+const AIGradientSuite* sAIGradient = nullptr;
+const AIGroupSuite* sAIGroup = nullptr;
 const AIIsolationModeSuite* sAIIsolationMode = nullptr;
 const AILayerSuite* sAILayer = nullptr;
+const AIMaskSuite* sAIMask = nullptr;
 const AIMatchingArtSuite* sAIMatchingArt = nullptr;
+const AIMeshSuite* sAIMesh = nullptr;
+const AIPaintStyleSuite* sAIPaintStyle = nullptr;
+const AIPathConstructionSuite* sAIPathConstruction = nullptr;
+const AIPathStyleSuite* sAIPathStyle = nullptr;
+const AIPatternSuite* sAIPattern = nullptr;
+const AIPlacedSuite* sAIPlaced = nullptr;
+const AIPluginGroupSuite* sAIPluginGroup = nullptr;
+const AIRasterSuite* sAIRaster = nullptr;
+const AISymbolSuite* sAISymbol = nullptr;
+const AITransformArtSuite* sAITransformArt = nullptr;
+const AIUUIDSuite* sAIUUID = nullptr;
 
 // --- Text-engine suites -----------------------------------------------------
+
+const AIATETextUtilSuite* sAIATETextUtil = nullptr;
+const AITextFrameSuite* sAITextFrame = nullptr;
 
 // --- User-interface suites --------------------------------------------------
 
 const AIMenuSuite* sAIMenu = nullptr;
 const AIUIThemeSuite* sAIUITheme = nullptr;
+const AIAnnotatorSuite* sAIAnnotator = nullptr;
+const AIAnnotatorDrawerSuite* sAIAnnotatorDrawer = nullptr;
 
 }  // namespace aip
 }  // namespace qdn

@@ -15,33 +15,54 @@
 
 // --- Host suite headers -----------------------------------------------------
 
+#include <AIAnnotator.h>
+#include <AIArt.h>
 #include <AIArtboard.h>
+#include <AIArtStyle.h>
+#include <AIATETextUtil.h>
+#include <AIBlendStyle.h>
 #include <AIContext.h>
 #include <AICursorSnap.h>
 #include <AIDataFilter.h>
 #include <AIDocument.h>
 #include <AIDocumentList.h>
 #include <AIDocumentView.h>
+#include <AIExpand.h>
 #include <AIFilePath.h>
 #include <AIFolders.h>
 #include <AIFont.h>
+#include <AIGradient.h>
+#include <AIGroup.h>
 #include <AIIsolationMode.h>
 #include <AILayer.h>
+#include <AIMask.h>
 #include <AIMatchingArt.h>
 #include <AIMdMemory.h>
 #include <AIMenu.h>
+#include <AIMesh.h>
 #include <AINotifier.h>
+#include <AIPaintStyle.h>
+#include <AIPathConstruction.h>
+#include <AIPathStyle.h>
+#include <AIPattern.h>
+#include <AIPlaced.h>
 #include <AIPlugin.h>
+#include <AIPluginGroup.h>
 #include <AIPreference.h>
+#include <AIRaster.h>
 #include <AIRuntime.h>
 #include <AIStringFormatUtils.h>
+#include <AISymbol.h>
+#include <AITextFrame.h>
 #include <AITimer.h>
 #include <AIToolbox.h>
-#include <AIURL.h>
+#include <AITransformArt.h>
 #include <AIUndo.h>
 #include <AIUnicodeString.h>
+#include <AIURL.h>
 #include <AIUser.h>
 #include <AIUserInterfaceTheme.h>
+#include <AIUUID.h>
 #include <SPAccess.h>
 #include <SPBlocks.h>
 #include <SPPlugins.h>
@@ -80,22 +101,45 @@ extern const AIUserSuite* sAIUser;                            // "AI User Suite"
 
 // --- Document and art suites ------------------------------------------------
 
+extern const AIArtSuite* sAIArt;                      // "AI Art Suite" 21
+extern const AIArtStyleSuite* sAIArtStyle;            // "AI Art Style Suite" 8
 extern const AIArtboardSuite* sAIArtboard;            // "AI Artboard Suite" 9
+extern const AIBlendStyleSuite* sAIBlendStyle;        // "AI Blend Style Suite" 5
 extern const AICursorSnapSuite* sAICursorSnap;        // "AI Cursor Snap Suite" 16
 extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
 extern const AIDocumentListSuite* sAIDocumentList;    // "AI Document List Suite" 12
 extern const AIDocumentViewSuite* sAIDocumentView;    // "AI Document View Suite" 16
+extern const AIExpandSuite* sAIExpand;                // "AI Expand Suite" 4
 extern const AIFontSuite* sAIFont;                    // "AI Font Suite" 6
+extern const AIGradientSuite* sAIGradient;            // "AI Gradient Suite" 10
+extern const AIGroupSuite* sAIGroup;                  // "AI Group Suite" 5
 extern const AIIsolationModeSuite* sAIIsolationMode;  // "AI Isolation Mode" 6
 extern const AILayerSuite* sAILayer;                  // "AI Layer Suite" 13
+extern const AIMaskSuite* sAIMask;                    // "AI Mask Suite" 5
 extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite" 7
+extern const AIMeshSuite* sAIMesh;                    // "AI Mesh Suite" 6
+extern const AIPaintStyleSuite* sAIPaintStyle;        // "AI Paint Style Suite" 10
+extern const AIPathConstructionSuite* sAIPathConstruction;  // "AI PathConstruction Suite" 5
+extern const AIPathStyleSuite* sAIPathStyle;          // "AI Path Style Suite" 14
+extern const AIPatternSuite* sAIPattern;              // "AI Pattern Suite" 10
+extern const AIPlacedSuite* sAIPlaced;                // "AI Placed Suite" 11
+extern const AIPluginGroupSuite* sAIPluginGroup;      // "AI Plugin Group Suite" 6
+extern const AIRasterSuite* sAIRaster;                // "AI Raster Suite" 10
+extern const AISymbolSuite* sAISymbol;                // "AI Symbol Suite" 8
+extern const AITransformArtSuite* sAITransformArt;    // "AI Transform Art Suite" 3
+extern const AIUUIDSuite* sAIUUID;                    // "AI UUID Suite" 3
 
 // --- Text-engine suites -----------------------------------------------------
+
+extern const AIATETextUtilSuite* sAIATETextUtil;  // "AI ATE Text Util Suite" 4
+extern const AITextFrameSuite* sAITextFrame;      // "AI Text Frame Suite" 4
 
 // --- User-interface suites --------------------------------------------------
 
 extern const AIMenuSuite* sAIMenu;        // "AI Menu Suite" 11
 extern const AIUIThemeSuite* sAIUITheme;  // "AI User Interface Theme Suite" 2
+extern const AIAnnotatorSuite* sAIAnnotator;              // "AI Annotator Suite" 6
+extern const AIAnnotatorDrawerSuite* sAIAnnotatorDrawer;  // "AI Annotator Drawer Suite" 9
 
 }  // namespace aip
 }  // namespace qdn

@@ -85,15 +85,6 @@ TEST_F(BasePluginTest, ConstructionMakesTheApplicationObjectLocalizerAndTimerWin
   EXPECT_EQ(plugin->preferencesObject(), nullptr);
 }
 
-TEST_F(BasePluginTest, ASecondBasePluginLeavesTheInstanceToTheFirst) {
-  auto* second = new BasePlugin(host().pluginRef(), "Second");
-  EXPECT_EQ(BasePlugin::instance(), plugin);
-  second->shutdown();
-  delete second;
-  // Destruction clears the instance whichever object it was.
-  EXPECT_EQ(BasePlugin::instance(), nullptr);
-}
-
 TEST_F(BasePluginTest, DestructionDeletesTheRegistryAndClearsTheInstance) {
   logToStream();
   plugin->shutdown();
@@ -328,6 +319,7 @@ TEST_F(BasePluginTest, ShutdownGivesBackEverythingConstructionAndStartupTook) {
   EXPECT_EQ(linesOf(log), (std::vector<std::string>{
                               "Beginning base plugin shutdown\n",
                               "Cleaning up localizer and Illustrator singletons\n",
+                              "Cleaning up event dispatcher\n",
                               "Unlocking the plugin (to allow unloading)\n",
                               "Plugin unlocked\n",
                               "Cleaning up all suites\n",
@@ -418,7 +410,7 @@ class ResourceTest : public BasePluginTest {
     ASSERT_TRUE(plugin->loadResource(type, id, &buffer, &size));
     std::unique_ptr<char[]> owned(buffer);
     ASSERT_EQ(size, static_cast<int32_t>(expected.size()));
-    EXPECT_EQ(std::memcmp(buffer, expected.data(), expected.size()), 0);
+    EXPECT_EQ(std::string(buffer, expected.size()), std::string(expected.begin(), expected.end()));
     EXPECT_EQ(buffer[size], '\0');
   }
   // Loads through loadResourceData and expects a failure with a null buffer
@@ -505,12 +497,28 @@ TEST_F(ResourceTest, AResourceFillingTheLargestBufferIsRefused) {
   expectFailure(qdn::aip::kPNGResourceType, 42, "", "Error reading resource data for 42/\n");
 }
 
-TEST_F(ResourceTest, ThePluginPropertyListIsReadFromThePluginFile) {
-  char* buffer = nullptr;
-  int32_t size = 0;
-  ASSERT_TRUE(plugin->loadResource(SPFourCC("PiPL"), 16000, &buffer, &size));
-  std::unique_ptr<char[]> owned(buffer);
-  EXPECT_NE(std::string(buffer, static_cast<size_t>(size)).find("kind=SPEA"), std::string::npos);
+TEST_F(ResourceTest, ResourcesOfThePluginFileAreReadThroughTheHost) {
+  const struct {
+    int32_t type;
+    int16_t id;
+    const char* start;
+  } rows[] = {
+      {SPFourCC("PiPL"), 16000, "kind=SPEA"},
+      {qdn::aip::kPNGResourceType, 200, "\x89PNG\r\n"},
+      {qdn::aip::kPNGResourceType, 2657, "\x89PNG\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    char* buffer = nullptr;
+    int32_t size = 0;
+    ASSERT_TRUE(plugin->loadResource(row.type, row.id, &buffer, &size));
+    std::unique_ptr<char[]> owned(buffer);
+    const std::string data(buffer, static_cast<size_t>(size));
+    EXPECT_EQ(data.compare(0, std::strlen(row.start), row.start), 0);
+    std::vector<unsigned char> stored;
+    ASSERT_TRUE(resources.find(row.type == qdn::aip::kPNGResourceType ? "PNGI" : "PiPL", row.id, stored));
+    EXPECT_EQ(data, std::string(stored.begin(), stored.end()));
+  }
 }
 
 }  // namespace

@@ -377,6 +377,8 @@ class WINAPI_EXPORT CPaintDC : public CDC {
   explicit CPaintDC(CWnd* window);
   ~CPaintDC() override;
 
+  PAINTSTRUCT m_ps{};
+
  protected:
   HWND m_hWnd = nullptr;
 };

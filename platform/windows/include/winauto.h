@@ -135,6 +135,74 @@ WINAPI_EXPORT WindowsVersion windowsVersion();
 // fail: SetTimer, RegisterClassExW (and RegisterClassW), CreateWindowExW,
 // CreateToolhelp32Snapshot, OpenThread, GetThreadTimes.
 WINAPI_EXPORT void failNextCalls(const std::string& function, int times, DWORD error = 87 /* ERROR_INVALID_PARAMETER */);
+// --- The screen, input and windows' pictures -----------------------------------
+
+// The screen's size in pixels (1920 x 1080 at start; a size below 1 puts
+// that back).
+WINAPI_EXPORT void setScreenSize(int width, int height);
+
+// Input goes into the input queue of the window's thread (keys: of the
+// focus window's, or the active window's) and becomes messages when that
+// thread takes it from its queue (a message loop, a modal loop, a pump).
+// Mouse positions are in the client coordinates of the given window; the
+// message goes to the window under that point then (or the capture), as
+// the user's would. False when the window does not exist.
+WINAPI_EXPORT bool mouseMove(HWND window, int x, int y);
+WINAPI_EXPORT bool mouseDown(HWND window, int x, int y, bool right = false);
+WINAPI_EXPORT bool mouseUp(HWND window, int x, int y, bool right = false);
+// A move there, a press and a release; the window's centre when no point
+// is given.
+WINAPI_EXPORT bool click(HWND window, int x, int y, bool right = false);
+WINAPI_EXPORT bool click(HWND window);
+WINAPI_EXPORT bool doubleClick(HWND window, int x, int y);
+// Keys (VK_ codes) to the focus window at the time they are taken.
+WINAPI_EXPORT void keyDown(int virtualKey);
+WINAPI_EXPORT void keyUp(int virtualKey);
+WINAPI_EXPORT void pressKey(int virtualKey);
+// Types the text: one character key per character (TranslateMessage makes
+// each a WM_CHAR); a tab and a line end are the Tab and Enter keys.
+WINAPI_EXPORT void typeText(const std::string& utf8);
+WINAPI_EXPORT POINT cursorPosition();
+
+// The descendants of `parent` whose class name (ignoring case) and text
+// match, the nearest first; in texts "&" marks are ignored ("&OK" is "OK").
+// An empty class or text matches any.
+WINAPI_EXPORT std::vector<HWND> findControls(HWND parent, const std::string& className, const std::string& text = "");
+WINAPI_EXPORT HWND findControl(HWND parent, const std::string& className, const std::string& text = "");
+// Clicks the visible button of the dialog with the text; false when there
+// is none.
+WINAPI_EXPORT bool pressButton(HWND dialog, const std::string& text);
+// Presses Enter in the dialog: its default button, or IDOK.
+WINAPI_EXPORT void pressDefault(HWND dialog);
+
+// Modal loops (dialogs run modally, RunModalLoop of the MFC classes): each
+// time one has nothing to do, with its window shown, the handler is called
+// on the loop's thread with the loop's window and the number of earlier
+// calls in this run. Null (the default): the loop waits for input.
+using ModalHandler = std::function<void(HWND window, int call)>;
+WINAPI_EXPORT void setModalHandler(ModalHandler handler);
+// A handler that answers every modal run: first the button with the text
+// (empty: Enter, the default button), then Enter, then Escape; no more.
+WINAPI_EXPORT ModalHandler modalAnswer(const std::string& buttonText);
+// The windows whose modal loops run now, the innermost last.
+WINAPI_EXPORT std::vector<HWND> modalWindows();
+
+// Paints what is due in the window and its descendants (when called on the
+// window's thread).
+WINAPI_EXPORT void paintWindows(HWND window);
+// The window's picture: its frame, client area and visible descendants,
+// painted first when called on its thread. A pixel (0xAARRGGBB) at a
+// point of the window's client area, 0 outside; and the picture as a PNG
+// file of the top-level window (frame included).
+WINAPI_EXPORT uint32_t windowPixel(HWND window, int x, int y);
+WINAPI_EXPORT bool saveWindowPng(HWND window, const std::string& path);
+
+// The clipboard's Unicode text ("" when it has none); setting it replaces
+// the clipboard's content.
+WINAPI_EXPORT std::string clipboardText();
+WINAPI_EXPORT void setClipboardText(const std::string& utf8);
+WINAPI_EXPORT void clearClipboard();
+
 // ---------------------------------------------------------------------------
 // Drawing
 

@@ -388,3 +388,4 @@ WINBASEAPI LRESULT DispatchMessageW(const MSG* message);
 WINBASEAPI UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc);
 WINBASEAPI BOOL KillTimer(HWND window, UINT_PTR id);
 #include "wingdi.h"
+#include "winuser.h"

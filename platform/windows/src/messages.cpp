@@ -5,6 +5,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <map>
 
 #include "winstate.h"
 
@@ -62,10 +63,30 @@ Peek peekOne(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags) 
     if (remove) q.posted.erase(it);
     return Peek::Found;
   }
+  if (qdnwin::takeInput(s, me, filter, filterMin, filterMax, remove, *out)) {
+    const UINT m = out->message;
+    const bool press = m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
+                       m == WM_RBUTTONDBLCLK;
+    // A press in an inactive top-level window activates it first.
+    if (remove && press && qdnwin::topLevelOf(s, out->hwnd) != s.active) {
+      const HWND target = out->hwnd;
+      lock.unlock();
+      qdnwin::activateFor(target, WA_CLICKACTIVE);
+    }
+    return Peek::Found;
+  }
   if (q.quit) {
     *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, static_cast<DWORD>(s.clock.tickMs), POINT{}};
     if (remove) q.quit = false;
     return Peek::Found;
+  }
+  // Painting that is due comes before the timers; WM_PAINT stays until the
+  // window is painted.
+  if (inRange(WM_PAINT, filterMin, filterMax)) {
+    if (HWND h = qdnwin::paintDue(s, me, filter)) {
+      *out = MSG{h, WM_PAINT, 0, 0, static_cast<DWORD>(s.clock.tickMs), s.cursor};
+      return Peek::Found;
+    }
   }
   return qdnwin::takeDueTimer(s, me, filter, filterMin, filterMax, remove, *out) ? Peek::Found : Peek::Nothing;
 }
@@ -101,6 +122,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       if (!w) return FALSE;
       const auto* text = reinterpret_cast<LPCWSTR>(lParam);
       w->text = text ? text : u"";
+      if ((w->style & WS_CAPTION) == WS_CAPTION) w->framePending = true;
       return TRUE;
     }
     case WM_GETTEXT: {
@@ -122,7 +144,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       DestroyWindow(window);
       return 0;
     default:
-      return 0;
+      return qdnwin::defaultProc(window, message, wParam, lParam);
   }
 }
 
@@ -255,6 +277,7 @@ BOOL TranslateMessage(const MSG* message) {
   if (key >= 'A' && key <= 'Z') ch = (shift != caps) ? key : key - 'A' + 'a';
   else if (key >= '0' && key <= '9' && !shift) ch = key;
   else if (key == VK_SPACE || key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE) ch = key;
+  else if (key == VK_PACKET) ch = static_cast<WPARAM>((static_cast<uint64_t>(message->lParam) >> 32) & 0xFFFF);
   if (ch) {
     PostMessageW(message->hwnd, message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, message->lParam);
   }
@@ -277,6 +300,8 @@ LRESULT DispatchMessageW(const MSG* message) {
   }
   if (!message->hwnd) return 0;
   WNDPROC proc = nullptr;
+  DWORD savedPos = 0;
+  LONG savedTime = 0;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     WindowState* w = s.window(message->hwnd);
@@ -285,8 +310,85 @@ LRESULT DispatchMessageW(const MSG* message) {
       return 0;
     }
     proc = w->proc;
+    savedPos = s.messagePos;
+    savedTime = s.messageTime;
+    s.messagePos = static_cast<DWORD>(MAKELONG(static_cast<WORD>(message->pt.x), static_cast<WORD>(message->pt.y)));
+    s.messageTime = static_cast<LONG>(message->time);
   }
-  return qdnwin::callProc(proc, message->hwnd, message->message, message->wParam, message->lParam);
+  const LRESULT result = message->message == WM_PAINT
+                             ? qdnwin::dispatchPaint(message->hwnd, proc)
+                             : qdnwin::callProc(proc, message->hwnd, message->message, message->wParam, message->lParam);
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.messagePos = savedPos;
+  s.messageTime = savedTime;
+  return result;
+}
+
+DWORD GetMessagePos(void) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.messagePos;
+}
+
+LONG GetMessageTime(void) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.messageTime;
+}
+
+BOOL InSendMessage(void) { return FALSE; }
+
+BOOL WaitMessage(void) {
+  MSG msg{};
+  if (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) return TRUE;
+  State& s = State::get();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  ThreadQueue& q = s.queue(qdnwin::currentThreadId());
+  const uint64_t generation = q.generation;
+  q.wake.wait(lock, [&] { return q.generation != generation; });
+  return TRUE;
+}
+
+DWORD GetQueueStatus(UINT flags) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const DWORD me = qdnwin::currentThreadId();
+  ThreadQueue& q = s.queue(me);
+  DWORD status = 0;
+  if (!q.posted.empty()) status |= QS_POSTMESSAGE;
+  if (!q.sent.empty()) status |= QS_SENDMESSAGE;
+  for (const qdnwin::InputEvent& e : q.input)
+    status |= (e.message >= WM_MOUSEFIRST && e.message <= WM_MOUSELAST) ? QS_MOUSEBUTTON : QS_KEY;
+  if (qdnwin::paintDue(s, me, nullptr)) status |= QS_PAINT;
+  status &= flags;
+  return (status << 16) | status;
+}
+
+namespace {
+
+std::mutex gRegisteredMutex;
+
+}  // namespace
+
+UINT RegisterWindowMessageW(LPCWSTR name) {
+  if (!name || !name[0]) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  // One number per name (case ignored) for the life of the process, from
+  // 0xC000 up, as window class atoms.
+  static auto* names = new std::map<std::u16string, UINT>;
+  static UINT next = 0xC000;
+  std::lock_guard<std::mutex> lock(gRegisteredMutex);
+  auto [it, added] = names->emplace(qdnwin::foldCase(name), next);
+  if (added) ++next;
+  return it->second;
+}
+
+UINT RegisterWindowMessageA(LPCSTR name) {
+  if (!name) return RegisterWindowMessageW(nullptr);
+  const std::string text(name);
+  return RegisterWindowMessageW(std::u16string(text.begin(), text.end()).c_str());
 }
 
 namespace winauto {
@@ -296,7 +398,7 @@ size_t pendingMessages(DWORD threadId) {
   std::lock_guard<std::mutex> lock(s.mutex);
   auto it = s.queues.find(threadId);
   if (it == s.queues.end()) return 0;
-  return it->second.posted.size() + it->second.sent.size() + (it->second.quit ? 1 : 0);
+  return it->second.posted.size() + it->second.sent.size() + it->second.input.size() + (it->second.quit ? 1 : 0);
 }
 
 void setIdleHandler(std::function<bool()> handler) {

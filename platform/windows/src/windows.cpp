@@ -93,8 +93,9 @@ std::vector<HWND> siblingsOf(State& s, const WindowState& w) {
   }
   std::vector<const WindowState*> list;
   for (const auto& [h, other] : s.windows)
-    if (!other->isChild() && other->messageOnly == w.messageOnly) list.push_back(other.get());
-  std::sort(list.begin(), list.end(), [](const WindowState* a, const WindowState* b) { return a->serial < b->serial; });
+    if (!other->isChild() && other->messageOnly == w.messageOnly && h != s.desktop) list.push_back(other.get());
+  // Top-level windows in z-order, the top-most first.
+  std::sort(list.begin(), list.end(), [](const WindowState* a, const WindowState* b) { return a->zOrder > b->zOrder; });
   std::vector<HWND> out;
   for (const WindowState* o : list) out.push_back(o->handle);
   return out;
@@ -239,6 +240,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    w->client = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+    w->zOrder = s.nextZOrder++;
     w->instance = instance;
     w->menu = menu;
     w->extra.assign(static_cast<size_t>(c->windowExtra), 0);
@@ -262,13 +265,23 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   cs.lpszName = windowName;
   cs.lpszClass = IS_INTRESOURCE(className) ? className : classText.c_str();
   cs.dwExStyle = exStyle;
+  if (qdnwin::creationHook) qdnwin::creationHook(handle);
   if (!qdnwin::sendLocal(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     destroyTree(handle);
     return nullptr;
   }
+  qdnwin::recalcClient(handle);
   if (qdnwin::sendLocal(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     destroyTree(handle);
     return nullptr;
+  }
+  {
+    // A window made visible is painted (frame, background, client area).
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (WindowState* w = s.window(handle); w && w->visible() && !w->messageOnly) {
+      qdnwin::invalidateTree(s, *w, true);
+      if (!w->isChild()) w->zOrder = s.nextZOrder++;
+    }
   }
   return handle;
 }
@@ -290,6 +303,7 @@ void destroyTree(HWND window) {
       if (other->owner == window) owned.push_back(h);
   }
   for (HWND h : owned) destroyTree(h);
+  qdnwin::windowGoing(window);
   qdnwin::sendLocal(window, WM_DESTROY, 0, 0);
   {
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -297,11 +311,13 @@ void destroyTree(HWND window) {
   }
   for (HWND h : children) destroyTree(h);
   qdnwin::sendLocal(window, WM_NCDESTROY, 0, 0);
+  if (qdnwin::destructionHook) qdnwin::destructionHook(window);
 
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
   if (!w) return;
   s.killTimersOf(window);
+  qdnwin::dropSurface(*w);
   qdnwin::ThreadQueue& q = s.queue(w->threadId);
   q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), [&](const MSG& m) { return m.hwnd == window; }),
                  q.posted.end());
@@ -392,7 +408,7 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
   } else {
     std::vector<const WindowState*> list;
     for (const auto& [h, w] : s.windows)
-      if (!w->isChild() && w->messageOnly == (parent == HWND_MESSAGE)) list.push_back(w.get());
+      if (!w->isChild() && w->messageOnly == (parent == HWND_MESSAGE) && h != s.desktop) list.push_back(w.get());
     std::sort(list.begin(), list.end(), [](const WindowState* a, const WindowState* b) { return a->serial < b->serial; });
     for (const WindowState* w : list) candidates.push_back(w->handle);
   }
@@ -566,22 +582,39 @@ BOOL switchStyle(HWND window, DWORD bit, bool set, UINT notice, WPARAM noticeArg
 
 BOOL ShowWindow(HWND window, int command) {
   const bool show = command != SW_HIDE && command != SW_MINIMIZE;
-  return switchStyle(window, WS_VISIBLE, show, WM_SHOWWINDOW, show ? TRUE : FALSE);
+  const BOOL was = switchStyle(window, WS_VISIBLE, show, WM_SHOWWINDOW, show ? TRUE : FALSE);
+  bool topLevel = false;
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = s.window(window);
+    if (!w || w->messageOnly) return was;
+    topLevel = !w->isChild();
+    if (show && !was) qdnwin::invalidateTree(s, *w, true);
+  }
+  if (!show) {
+    if (was) qdnwin::windowHidden(window);
+    return was;
+  }
+  // Showing a top-level window activates it, except for the commands that
+  // say otherwise.
+  const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
+  if (topLevel && activate) qdnwin::activateFor(window, WA_ACTIVE);
+  return was;
 }
 
 BOOL IsWindowVisible(HWND window) {
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
-  if (!w) return FALSE;
-  for (; w; w = w->isChild() ? s.window(w->parent) : nullptr)
-    if (!w->visible()) return FALSE;
-  return TRUE;
+  return w && qdnwin::reallyVisible(s, *w) ? TRUE : FALSE;
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
   // Answers whether the window was disabled.
-  return switchStyle(window, WS_DISABLED, !enable, WM_ENABLE, enable ? TRUE : FALSE);
+  const BOOL was = switchStyle(window, WS_DISABLED, !enable, WM_ENABLE, enable ? TRUE : FALSE);
+  if (!enable && !was) qdnwin::windowDisabled(window);
+  return was;
 }
 
 BOOL IsWindowEnabled(HWND window) {
@@ -596,15 +629,8 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
   if (!w || !rect) return FALSE;
-  RECT r = w->rect;
-  // A child's rectangle is kept in its parent's client coordinates.
-  for (WindowState* p = w->isChild() ? s.window(w->parent) : nullptr; p; p = p->isChild() ? s.window(p->parent) : nullptr) {
-    r.left += p->rect.left;
-    r.right += p->rect.left;
-    r.top += p->rect.top;
-    r.bottom += p->rect.top;
-  }
-  *rect = r;
+  const POINT o = qdnwin::windowOrigin(s, *w);
+  *rect = RECT{o.x, o.y, o.x + w->width(), o.y + w->height()};
   return TRUE;
 }
 
@@ -613,19 +639,49 @@ BOOL GetClientRect(HWND window, LPRECT rect) {
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
   if (!w || !rect) return FALSE;
-  *rect = RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+  *rect = RECT{0, 0, w->clientWidth(), w->clientHeight()};
   return TRUE;
 }
 
-BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int width, int height, UINT flags) {
+namespace {
+
+// Moves a window in its siblings' z-order: HWND_TOP (and HWND_TOPMOST) to
+// the top, HWND_BOTTOM to the bottom, another window's handle just below
+// that window. Lock held.
+void restack(State& s, WindowState& w, HWND after) {
+  std::vector<HWND> order = siblingsOf(s, w);
+  order.erase(std::remove(order.begin(), order.end(), w.handle), order.end());
+  auto at = order.end();
+  if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) at = order.begin();
+  else if (after != HWND_BOTTOM) {
+    at = std::find(order.begin(), order.end(), after);
+    if (at == order.end()) return;
+    ++at;
+  }
+  order.insert(at, w.handle);
+  if (w.isChild()) {
+    if (WindowState* p = s.window(w.parent)) p->children = order;
+    return;
+  }
+  // Renumbered from the top down.
+  uint64_t z = s.nextZOrder + order.size();
+  s.nextZOrder = z + 1;
+  for (HWND h : order)
+    if (WindowState* o = s.window(h)) o->zOrder = z--;
+}
+
+}  // namespace
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
   bool moved = false;
   bool sized = false;
+  bool topLevel = false;
   RECT r{};
   {
     State& s = State::get();
     std::lock_guard<std::mutex> lock(s.mutex);
     WindowState* w = existing(s, window);
-    if (!w) return FALSE;
+    if (!w || window == s.desktop) return FALSE;
     r = w->rect;
     if (!(flags & SWP_NOMOVE)) {
       moved = x != r.left || y != r.top;
@@ -637,16 +693,28 @@ BOOL SetWindowPos(HWND window, HWND /*insertAfter*/, int x, int y, int width, in
       r.bottom = r.top + std::max(height, 0);
     }
     w->rect = r;
+    topLevel = !w->isChild() && !w->messageOnly;
+    if (!(flags & SWP_NOZORDER)) restack(s, *w, insertAfter);
+  }
+  if (sized || (flags & SWP_FRAMECHANGED)) {
+    qdnwin::recalcClient(window);
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (WindowState* w = s.window(window)) qdnwin::invalidateTree(s, *w, true);
   }
   if (flags & SWP_SHOWWINDOW) ShowWindow(window, SW_SHOWNA);
   if (flags & SWP_HIDEWINDOW) ShowWindow(window, SW_HIDE);
+  if (topLevel && !(flags & (SWP_NOACTIVATE | SWP_HIDEWINDOW)) && IsWindowVisible(window))
+    qdnwin::activateFor(window, WA_ACTIVE);
   if (moved) qdnwin::sendLocal(window, WM_MOVE, 0, MAKELPARAM(r.left, r.top));
   if (sized) qdnwin::sendLocal(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(r.right - r.left, r.bottom - r.top));
   return TRUE;
 }
 
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL /*repaint*/) {
-  return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+  const BOOL done = SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (done && repaint) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  return done;
 }
 
 // --- Automation ----------------------------------------------------------------
@@ -657,7 +725,8 @@ std::vector<HWND> listWindows() {
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   std::vector<const WindowState*> list;
-  for (const auto& [h, w] : s.windows) list.push_back(w.get());
+  for (const auto& [h, w] : s.windows)
+    if (h != s.desktop) list.push_back(w.get());
   std::sort(list.begin(), list.end(), [](const WindowState* a, const WindowState* b) { return a->serial < b->serial; });
   std::vector<HWND> out;
   for (const WindowState* w : list) out.push_back(w->handle);

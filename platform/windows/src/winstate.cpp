@@ -40,7 +40,11 @@ State::State() {
   clock.systemTime = nowNs(CLOCK_REALTIME) / 100 + kUnixEpochAsFileTime;
   clock.anchorSystemTime = clock.systemTime;
   clock.anchorBootNs = nowNs(CLOCK_BOOTTIME);
+  registerSystemClasses(*this);
 }
+
+CreationHook creationHook = nullptr;
+DestructionHook destructionHook = nullptr;
 
 WindowState* State::window(HWND handle) {
   auto it = windows.find(handle);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _cairo_surface cairo_surface_t;
+
 namespace qdnwin {
 
 // A registered window class.
@@ -59,8 +61,27 @@ struct WindowState {
   LONG_PTR userData = 0;
   std::vector<BYTE> extra;  // the class's window extra bytes
   DWORD threadId = 0;
-  std::vector<HWND> children;  // in creation order
+  std::vector<HWND> children;  // z-order, the top-most first (new ones go last)
   bool destroying = false;
+
+  // The client area in window coordinates ((0, 0) is the window's top-left
+  // corner), as WM_NCCALCSIZE left it.
+  RECT client{};
+  uint64_t zOrder = 0;  // top-level windows: higher is nearer the top
+  // Painting: the invalid part of the client area (client coordinates).
+  RECT update{};
+  bool updatePending = false;
+  bool erasePending = false;
+  bool framePending = false;       // WM_NCPAINT due
+  uint64_t invalidations = 0;      // counts invalidations, to tell a paint that validated nothing
+  cairo_surface_t* surface = nullptr;  // the window's picture, frame included
+  bool trackLeave = false;             // TrackMouseEvent(TME_LEAVE) armed
+  HFONT font = nullptr;                // WM_SETFONT of the standard classes
+
+  int clientWidth() const { return client.right - client.left; }
+  int clientHeight() const { return client.bottom - client.top; }
+  int width() const { return rect.right - rect.left; }
+  int height() const { return rect.bottom - rect.top; }
 
   bool visible() const { return (style & WS_VISIBLE) != 0; }
   bool enabled() const { return (style & WS_DISABLED) == 0; }
@@ -90,9 +111,20 @@ struct SentMessage {
   DWORD sender = 0;
 };
 
+// One event of the mouse or the keyboard, waiting in a thread's input queue;
+// it becomes a window message when the thread takes it.
+struct InputEvent {
+  UINT message = 0;  // WM_MOUSEMOVE, WM_xBUTTONDOWN/UP, WM_KEYDOWN/UP, WM_CHAR
+  POINT screen{};    // mouse events
+  WPARAM key = 0;    // key events: the virtual key or the character
+  LPARAM extra = 0;  // key events: the lParam to deliver
+  HWND target = nullptr;  // key events sent to a given window; null: the focus
+};
+
 // The message queue of one thread.
 struct ThreadQueue {
   std::deque<MSG> posted;
+  std::deque<InputEvent> input;
   std::deque<SentMessage*> sent;
   bool quit = false;
   int quitCode = 0;
@@ -126,6 +158,26 @@ class State {
   uint64_t nextTimerSerial = 1;
   ATOM nextAtom = 0xC000;
   UINT_PTR nextThreadTimerId = 1;
+  uint64_t nextZOrder = 1;
+
+  // Focus, activation and the mouse (the layer serves one user-interface
+  // thread at a time, as the host has one).
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+  POINT cursor{};
+  HWND desktop = nullptr;
+  SIZE screen{1920, 1080};
+  // The last button press, for double clicks.
+  struct Click {
+    HWND window = nullptr;
+    UINT message = 0;
+    uint64_t timeMs = 0;
+    POINT screen{};
+  } lastClick;
+  // The message being handled by the thread's procedure, for GetMessagePos.
+  DWORD messagePos = 0;
+  LONG messageTime = 0;
 
   // The lock must be held for all of these.
   WindowState* window(HWND handle);
@@ -164,5 +216,79 @@ bool passesWindowFilter(State& s, HWND window, HWND filter);
 LRESULT callProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Sends a message to a window of the calling thread.
 LRESULT sendLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- Frames and coordinates (winframe.cpp) ---
+// Lock held: the screen position of the window's (0, 0) and of its client
+// area's (0, 0).
+POINT windowOrigin(State& s, const WindowState& w);
+POINT clientOrigin(State& s, const WindowState& w);
+// The frame widths a style gives (left, top, right, bottom), caption included.
+RECT frameOf(DWORD style, DWORD exStyle);
+// Asks the window for its client area (WM_NCCALCSIZE) and keeps it; no lock.
+void recalcClient(HWND window);
+// Lock held: the deepest visible child of `w` at a point in its client
+// coordinates (itself when none).
+HWND childAt(State& s, HWND window, POINT client, UINT skip);
+// Lock held: whether the window and its ancestors are visible.
+bool reallyVisible(State& s, const WindowState& w);
+// Lock held: the top-level window a window belongs to.
+HWND topLevelOf(State& s, HWND window);
+// Lock held: the desktop window (made on first use) and the window at a
+// screen point.
+HWND desktopWindow(State& s);
+HWND windowFromPoint(State& s, POINT screen);
+
+// --- Painting (winpaint.cpp) ---
+// Lock held: marks part of the client area (null: all) invalid.
+void invalidate(State& s, WindowState& w, const RECT* rect, bool erase);
+void invalidateTree(State& s, WindowState& w, bool erase);
+// Lock held: the window of the thread that has painting due and passes the
+// filter, or null.
+HWND paintDue(State& s, DWORD threadId, HWND filter);
+// No lock: paints every due window of the tree, the root first.
+void updateTree(HWND window);
+// No lock: handles a WM_PAINT taken from the queue (WM_NCPAINT first when
+// the frame is due); calls `proc` when the client area is due.
+LRESULT dispatchPaint(HWND window, WNDPROC proc);
+// No lock: the default painting of the frame (WM_NCPAINT).
+void paintFrame(HWND window);
+// Frees a destroyed window's surface. Lock held.
+void dropSurface(WindowState& w);
+
+// --- Focus and activation (winfocus.cpp) ---
+// No lock: what a window's destruction, hiding or disabling means for the
+// focus, the activation and the capture.
+void windowGoing(HWND window);
+void windowHidden(HWND window);
+void windowDisabled(HWND window);
+// No lock: activates a top-level window for a click or a show.
+void activateFor(HWND window, UINT how);
+
+// --- Input (wininput.cpp) ---
+// Lock held: the message of the calling thread's first input event that
+// passes the filters; the event is taken out when `remove`.
+bool takeInput(State& s, DWORD threadId, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG& out);
+
+// --- Modal loops (wininput.cpp) ---
+// A modal loop of the layer runs for `window` (its start and end), and has
+// nothing to do: the automation's handler, if any, is asked for an answer
+// (`call` counts the calls of this run). False when there is no handler.
+void modalStarted(HWND window);
+void modalEnded(HWND window);
+bool modalIdle(HWND window, int call);
+
+// --- Default window procedure (windefproc.cpp) ---
+LRESULT defaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// --- Standard classes (controls.cpp) ---
+void registerSystemClasses(State& s);
+
+// Called for every new window before its first message; set by the MFC
+// classes to attach the window object being created.
+using CreationHook = void (*)(HWND window);
+extern CreationHook creationHook;
+// Called after a window got WM_NCDESTROY; set by the MFC classes.
+using DestructionHook = void (*)(HWND window);
+extern DestructionHook destructionHook;
 
 }  // namespace qdnwin

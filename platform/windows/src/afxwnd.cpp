@@ -1,0 +1,1022 @@
+// The MFC window classes: window objects and their handle maps, message
+// maps and reflection, creation and subclassing, the modal loop, the
+// application objects, dialogs, the standard controls and the contexts of a
+// window.
+
+#include <afxwin.h>
+#include <winauto.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "winstate.h"
+
+namespace {
+
+// --- Handle maps ------------------------------------------------------------------
+
+std::recursive_mutex& mapMutex() {
+  static auto* m = new std::recursive_mutex;
+  return *m;
+}
+
+// Objects attached to windows, and temporary objects made by FromHandle.
+std::map<HWND, CWnd*>& permanent() {
+  static auto* m = new std::map<HWND, CWnd*>;
+  return *m;
+}
+std::map<HWND, CWnd*>& temporary() {
+  static auto* m = new std::map<HWND, CWnd*>;
+  return *m;
+}
+
+// The object whose window is being made on this thread (CreateEx,
+// CDialog::Create); the creation hook attaches it to the new window.
+thread_local CWnd* tCreating = nullptr;
+// The message the thread's window procedure handles now.
+thread_local MSG tCurrent{};
+thread_local bool tHasCurrent = false;
+// The last message the thread's pump took.
+thread_local MSG tLastPumped{};
+
+void attachCreating(HWND window) {
+  AfxInitPendingApps();
+  CWnd* w = tCreating;
+  if (!w) return;
+  tCreating = nullptr;
+  w->Attach(window);
+  const auto old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+  if (old != &AfxWndProc) {
+    w->m_pfnSuper = old;
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc));
+  }
+}
+
+void windowDestroyed(HWND window) {
+  CWnd* temp = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    auto it = temporary().find(window);
+    if (it != temporary().end()) {
+      temp = it->second;
+      temporary().erase(it);
+    }
+    // An object attached without subclassing never sees WM_NCDESTROY.
+    auto p = permanent().find(window);
+    if (p != permanent().end()) {
+      p->second->m_hWnd = nullptr;
+      permanent().erase(p);
+    }
+  }
+  if (temp) {
+    temp->m_hWnd = nullptr;
+    delete temp;
+  }
+}
+
+struct Hooks {
+  Hooks() {
+    qdnwin::creationHook = &attachCreating;
+    qdnwin::destructionHook = &windowDestroyed;
+  }
+} gHooks;
+
+// The window class of CWnd objects created without a class name.
+const char16_t kWindowClass[] = u"AfxWnd";
+
+void registerWindowClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kWindowClass;
+    RegisterClassExW(&wc);
+  });
+}
+
+// Runs the pre-translation of the window and its ancestors, up to its
+// top-level window; TRUE when one of them took the message.
+BOOL walkPreTranslate(MSG* msg) {
+  for (HWND h = msg->hwnd; h;) {
+    if (CWnd* w = CWnd::FromHandlePermanent(h); w && w->PreTranslateMessage(msg)) return TRUE;
+    if (!(GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) break;
+    h = GetParent(h);
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+// --- Exceptions --------------------------------------------------------------------
+
+CException::~CException() = default;
+
+BOOL CException::GetErrorMessage(LPWSTR text, UINT maxCount, UINT* helpContext) const {
+  if (text && maxCount > 0) text[0] = 0;
+  if (helpContext) *helpContext = 0;
+  return FALSE;
+}
+
+void AfxThrowResourceException() { throw new CResourceException; }
+void AfxThrowMemoryException() { throw new CMemoryException; }
+void AfxThrowUserException() { throw new CUserException; }
+
+CObject::~CObject() = default;
+
+// --- Command targets and message maps --------------------------------------------------
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, entries};
+  return &map;
+}
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+BOOL CCmdTarget::DispatchToMap(UINT message, UINT code, UINT id, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                               UINT entryMessage) {
+  const bool command = entryMessage == WM_COMMAND || entryMessage == WM_NOTIFY;
+  const bool reflected = entryMessage == WM_REFLECT_BASE + WM_COMMAND || entryMessage == WM_REFLECT_BASE + WM_NOTIFY;
+  LRESULT r = 0;
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->pfn; ++e) {
+      if (e->pnMessage) {
+        if (*e->pnMessage == 0 || *e->pnMessage != message || command || reflected) continue;
+      } else if (e->nMessage != entryMessage) {
+        continue;
+      }
+      if ((command || reflected) && e->nCode != code) continue;
+      if (command && (id < e->nID || id > e->nLastID)) continue;
+      if (e->pfn(this, message, wParam, lParam, &r)) {
+        if (result) *result = r;
+        return TRUE;
+      }
+    }
+  }
+  return FALSE;
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (pExtra) {
+    // A notification: pExtra is its NMHDR, pHandlerInfo the result.
+    auto* header = static_cast<NMHDR*>(pExtra);
+    return DispatchToMap(WM_NOTIFY, header->code, nID, nID, reinterpret_cast<LPARAM>(header),
+                         static_cast<LRESULT*>(pHandlerInfo), WM_NOTIFY);
+  }
+  LRESULT ignored = 0;
+  return DispatchToMap(WM_COMMAND, static_cast<UINT>(nCode), nID, MAKELONG(nID, nCode), 0, &ignored, WM_COMMAND);
+}
+
+// --- Window objects --------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
+  ON_WM_DRAWITEM()
+  ON_WM_MEASUREITEM()
+  ON_WM_CTLCOLOR()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
+CWnd::CWnd() = default;
+
+CWnd::CWnd(HWND standIn) : m_hWnd(standIn) {}
+
+CWnd::~CWnd() {
+  if (m_hWnd && ::IsWindow(m_hWnd) && FromHandlePermanent(m_hWnd) == this) ::DestroyWindow(m_hWnd);
+  if (m_hWnd) {
+    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    auto it = permanent().find(m_hWnd);
+    if (it != permanent().end() && it->second == this) permanent().erase(it);
+  }
+}
+
+HWND CWnd::GetSafeHwnd() const {
+  const CWnd* self = this;
+  // MFC code calls this through null pointers; keep the compiler from
+  // assuming `this` is never null.
+  asm("" : "+r"(self));
+  return self ? self->m_hWnd : nullptr;
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND window) {
+  if (!window) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(mapMutex());
+  auto it = permanent().find(window);
+  return it == permanent().end() ? nullptr : it->second;
+}
+
+CWnd* CWnd::FromHandle(HWND window) {
+  if (!window) return nullptr;
+  if (CWnd* w = FromHandlePermanent(window)) return w;
+  if (!::IsWindow(window)) return nullptr;
+  std::lock_guard<std::recursive_mutex> lock(mapMutex());
+  CWnd*& temp = temporary()[window];
+  if (!temp) {
+    temp = new CWnd;
+    temp->m_hWnd = window;
+  }
+  return temp;
+}
+
+BOOL CWnd::Attach(HWND window) {
+  if (!window || m_hWnd) return FALSE;
+  CWnd* temp = nullptr;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    if (permanent().count(window)) return FALSE;
+    permanent()[window] = this;
+    auto it = temporary().find(window);
+    if (it != temporary().end()) {
+      temp = it->second;
+      temporary().erase(it);
+    }
+  }
+  if (temp) {
+    temp->m_hWnd = nullptr;
+    delete temp;
+  }
+  m_hWnd = window;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND window = m_hWnd;
+  if (window) {
+    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    auto it = permanent().find(window);
+    if (it != permanent().end() && it->second == this) permanent().erase(it);
+  }
+  m_hWnd = nullptr;
+  return window;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  if (!cs.lpszClass) {
+    registerWindowClass();
+    cs.lpszClass = kWindowClass;
+  }
+  return TRUE;
+}
+
+void CWnd::PreSubclassWindow() {}
+
+void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::IsFrameWnd() const { return FALSE; }
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU idOrMenu, LPVOID param) {
+  AfxInitPendingApps();
+  CREATESTRUCT cs{};
+  cs.dwExStyle = exStyle;
+  cs.lpszClass = className;
+  cs.lpszName = windowName;
+  cs.style = static_cast<LONG>(style);
+  cs.x = x;
+  cs.y = y;
+  cs.cx = width;
+  cs.cy = height;
+  cs.hwndParent = parent;
+  cs.hMenu = idOrMenu;
+  cs.hInstance = AfxGetInstanceHandle();
+  cs.lpCreateParams = param;
+  if (!PreCreateWindow(cs)) {
+    PostNcDestroy();
+    return FALSE;
+  }
+  CWnd* outer = tCreating;
+  tCreating = this;
+  HWND window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  if (tCreating == this) tCreating = outer;
+  if (!window) {
+    // A window that failed after it was attached has gone through
+    // WM_NCDESTROY already.
+    PostNcDestroy();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param) {
+  return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
+}
+
+BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                  CCreateContext*) {
+  // Windows made through Create are children.
+  return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id);
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (!m_hWnd) return FALSE;
+  return ::DestroyWindow(m_hWnd);
+}
+
+BOOL CWnd::SubclassWindow(HWND window) {
+  if (!Attach(window)) return FALSE;
+  PreSubclassWindow();
+  const auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+  if (old != &AfxWndProc) m_pfnSuper = old;
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  HWND control = parent ? ::GetDlgItem(parent->m_hWnd, static_cast<int>(id)) : nullptr;
+  return control ? SubclassWindow(control) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+  if (m_pfnSuper) SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  m_pfnSuper = nullptr;
+  return Detach();
+}
+
+// --- Message handling --------------------------------------------------------------
+
+LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* w = CWnd::FromHandlePermanent(window);
+  if (!w) return ::DefWindowProcW(window, message, wParam, lParam);
+  const MSG saved = tCurrent;
+  const bool had = tHasCurrent;
+  tCurrent = MSG{window, message, wParam, lParam, 0, POINT{}};
+  tHasCurrent = true;
+  const LRESULT result = w->WindowProc(message, wParam, lParam);
+  tCurrent = saved;
+  tHasCurrent = had;
+  return result;
+}
+
+const MSG* CWnd::GetCurrentMessage() {
+  return tHasCurrent ? &tCurrent : nullptr;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+  return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  LRESULT r = 0;
+  if (message == WM_COMMAND) {
+    if (!OnCommand(wParam, lParam)) return FALSE;
+    if (result) *result = 1;
+    return TRUE;
+  }
+  if (message == WM_NOTIFY) {
+    auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (!header || !OnNotify(wParam, lParam, &r)) return FALSE;
+    if (result) *result = r;
+    return TRUE;
+  }
+  const UINT entry = message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC ? WM_CTLCOLOR : message;
+  if (!DispatchToMap(message, 0, 0, wParam, lParam, &r, entry)) return FALSE;
+  if (result) *result = r;
+  return TRUE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+  return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+  const MSG* m = GetCurrentMessage();
+  return m ? DefWindowProc(m->message, m->wParam, m->lParam) : 0;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  auto control = reinterpret_cast<HWND>(lParam);
+  // A control's notification goes to the control itself first.
+  if (control && ReflectLastMsg(control)) return TRUE;
+  return OnCmdMsg(id, code, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (!header) return FALSE;
+  if (header->hwndFrom && ReflectLastMsg(header->hwndFrom, result)) return TRUE;
+  return OnCmdMsg(static_cast<UINT>(header->idFrom), 0, header, result);
+}
+
+BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result) {
+  CWnd* w = FromHandlePermanent(child);
+  const MSG* m = GetCurrentMessage();
+  if (!w || !m) return FALSE;
+  return w->OnChildNotify(m->message, m->wParam, m->lParam, result);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  return ReflectChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  LRESULT r = 0;
+  switch (message) {
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_PARENTNOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_DELETEITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+      if (!OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, &r)) return FALSE;
+      break;
+    case WM_COMMAND:
+      if (!lParam) return FALSE;  // a menu command is no notification
+      if (!DispatchToMap(message, HIWORD(wParam), 0, wParam, lParam, &r, WM_REFLECT_BASE + WM_COMMAND)) return FALSE;
+      break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
+      if (!header || !DispatchToMap(message, header->code, 0, wParam, lParam, &r, WM_REFLECT_BASE + WM_NOTIFY))
+        return FALSE;
+      break;
+    }
+    default:
+      if (message < WM_CTLCOLORMSGBOX || message > WM_CTLCOLORSTATIC) return FALSE;
+      if (!DispatchToMap(message, 0, 0, wParam, lParam, &r, WM_REFLECT_BASE + WM_CTLCOLOR)) return FALSE;
+      break;
+  }
+  if (result) *result = r;
+  return TRUE;
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
+  for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    ::SendMessageW(c, message, wParam, lParam);
+    if (deep) FromHandle(c)->SendMessageToDescendants(message, wParam, lParam, deep);
+  }
+}
+
+// --- Default handlers --------------------------------------------------------------
+
+int CWnd::OnCreate(LPCREATESTRUCTW) { return static_cast<int>(Default()); }
+void CWnd::OnDestroy() { Default(); }
+void CWnd::OnClose() { Default(); }
+void CWnd::OnPaint() { Default(); }
+void CWnd::OnNcPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnMove(int, int) { Default(); }
+void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
+void CWnd::OnEnable(BOOL) { Default(); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
+BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
+LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
+UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+void CWnd::OnMouseLeave() { Default(); }
+void CWnd::OnMouseHover(UINT, CPoint) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
+
+void CWnd::OnNcDestroy() {
+  Default();
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+  if (m_pfnSuper && ::IsWindow(m_hWnd))
+    SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  m_pfnSuper = nullptr;
+  Detach();
+  PostNcDestroy();
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT draw) {
+  if (draw && draw->CtlType != ODT_MENU && ReflectLastMsg(draw->hwndItem)) return;
+  Default();
+}
+
+void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT) {
+  if (id != 0) {
+    if (HWND control = ::GetDlgItem(m_hWnd, id); control && ReflectLastMsg(control)) return;
+  }
+  Default();
+}
+
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd* window, UINT) {
+  LRESULT r = 0;
+  if (window && ReflectLastMsg(window->m_hWnd, &r)) return reinterpret_cast<HBRUSH>(r);
+  return reinterpret_cast<HBRUSH>(Default());
+}
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar* bar) {
+  if (bar && ReflectLastMsg(bar->m_hWnd)) return;
+  Default();
+}
+
+void CWnd::OnVScroll(UINT, UINT, CScrollBar* bar) {
+  if (bar && ReflectLastMsg(bar->m_hWnd)) return;
+  Default();
+}
+
+// --- State and relatives ----------------------------------------------------------
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  const DWORD style = GetStyle();
+  const DWORD changed = (style & ~remove) | add;
+  if (changed == style) return FALSE;
+  ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
+  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
+  const DWORD style = GetExStyle();
+  const DWORD changed = (style & ~remove) | add;
+  if (changed == style) return FALSE;
+  ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(changed));
+  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  return TRUE;
+}
+
+int CWnd::SetDlgCtrlID(int id) {
+  return static_cast<int>(::SetWindowLongPtrW(m_hWnd, GWLP_ID, id));
+}
+
+void CWnd::GetWindowText(CStringW& text) const {
+  const int n = GetWindowTextLength();
+  std::u16string buffer(static_cast<size_t>(n) + 1, u'\0');
+  const int got = ::GetWindowTextW(m_hWnd, buffer.data(), n + 1);
+  text = CStringW(buffer.c_str(), got);
+}
+
+void CWnd::SetFont(CFont* font, BOOL redraw) {
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr), redraw);
+}
+
+CFont* CWnd::GetFont() const {
+  return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+}
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) {
+  return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, width, height, flags);
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+  RECT mine{};
+  ::GetWindowRect(m_hWnd, &mine);
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  HWND over = alternateOwner ? alternateOwner->m_hWnd : ::GetParent(m_hWnd);
+  if (over && ::IsWindowVisible(over)) ::GetWindowRect(over, &area);
+  int x = (area.left + area.right - (mine.right - mine.left)) / 2;
+  int y = (area.top + area.bottom - (mine.bottom - mine.top)) / 2;
+  if (GetStyle() & WS_CHILD) {
+    POINT p{x, y};
+    ::ScreenToClient(::GetParent(m_hWnd), &p);
+    x = p.x;
+    y = p.y;
+  }
+  ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CWnd::ClientToScreen(LPRECT rect) const {
+  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(rect));
+  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(rect) + 1);
+}
+
+void CWnd::ScreenToClient(LPRECT rect) const {
+  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(rect));
+  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(rect) + 1);
+}
+
+CDC* CWnd::GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
+
+CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
+
+int CWnd::ReleaseDC(CDC* dc) { return dc ? ::ReleaseDC(m_hWnd, dc->m_hDC) : 0; }
+
+CDC* CWnd::BeginPaint(LPPAINTSTRUCT paint) { return CDC::FromHandle(::BeginPaint(m_hWnd, paint)); }
+
+void CWnd::EndPaint(LPPAINTSTRUCT paint) { ::EndPaint(m_hWnd, paint); }
+
+CWnd* CWnd::GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
+
+HWND CWnd::GetSafeOwner_(HWND parent, HWND* top) {
+  HWND owner = parent;
+  if (!owner) {
+    CWnd* main = AfxGetMainWnd();
+    owner = main ? main->m_hWnd : nullptr;
+  }
+  // The owner of a dialog is a top-level window.
+  while (owner && (::GetWindowLongPtrW(owner, GWL_STYLE) & WS_CHILD)) owner = ::GetParent(owner);
+  HWND topLevel = owner ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
+  if (top) {
+    *top = nullptr;
+    if (topLevel && topLevel != owner && ::IsWindowEnabled(topLevel)) {
+      *top = topLevel;
+      ::EnableWindow(topLevel, FALSE);
+    }
+  }
+  return owner;
+}
+
+BOOL CWnd::UpdateData(BOOL) { return TRUE; }
+
+// --- The modal loop ---------------------------------------------------------------
+
+int CWnd::RunModalLoop(DWORD flags) {
+  BOOL idle = TRUE;
+  LONG idleCount = 0;
+  BOOL showIdle = (flags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
+  HWND parent = ::GetParent(m_hWnd);
+  HWND window = m_hWnd;
+  m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
+  qdnwin::modalStarted(window);
+  int answers = 0;
+  MSG msg{};
+  for (;;) {
+    // Idle phase: show the window, tell the parent, kick the idle work.
+    while (idle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (showIdle) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+        showIdle = FALSE;
+        continue;
+      }
+      if (!(flags & MLF_NOIDLEMSG) && parent && idleCount == 0)
+        ::SendMessageW(parent, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(m_hWnd));
+      if ((flags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, idleCount++)) idle = FALSE;
+    }
+    if (!ContinueModal()) break;
+    // Nothing to do: the automation may answer the loop.
+    if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && qdnwin::modalIdle(window, answers)) ++answers;
+    // Pump phase.
+    bool quit = false;
+    do {
+      if (!AfxPumpMessage()) {
+        ::PostQuitMessage(static_cast<int>(tLastPumped.wParam));
+        quit = true;
+        break;
+      }
+      if (showIdle && (tLastPumped.message == WM_SYSKEYDOWN)) {
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow();
+        showIdle = FALSE;
+      }
+      if (!ContinueModal()) break;
+      if (CWinApp* app = AfxGetApp(); app ? app->IsIdleMessage(&tLastPumped) : TRUE) {
+        idle = TRUE;
+        idleCount = 0;
+      }
+    } while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    if (quit) {
+      m_nModalResult = -1;
+      break;
+    }
+    if (!ContinueModal()) break;
+  }
+  m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+  qdnwin::modalEnded(window);
+  return m_nModalResult;
+}
+
+BOOL CWnd::ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
+
+void CWnd::EndModalLoop(int result) {
+  m_nModalResult = result;
+  if (m_nFlags & WF_CONTINUEMODAL) {
+    m_nFlags &= ~WF_CONTINUEMODAL;
+    PostMessage(WM_NULL);
+  }
+}
+
+BOOL AfxPumpMessage() {
+  MSG msg{};
+  const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+  tLastPumped = msg;
+  if (got <= 0) return FALSE;
+  CWinApp* app = AfxGetApp();
+  if (!walkPreTranslate(&msg) && !(app && app->PreTranslateMessage(&msg))) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return TRUE;
+}
+
+// --- Threads and application objects ------------------------------------------------
+
+BOOL CWinThread::InitInstance() { return FALSE; }
+int CWinThread::ExitInstance() { return 0; }
+BOOL CWinThread::OnIdle(LONG) { return FALSE; }
+BOOL CWinThread::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWinThread::PumpMessage() { return AfxPumpMessage(); }
+
+BOOL CWinThread::IsIdleMessage(MSG* msg) {
+  if (!msg) return TRUE;
+  // Painting, timers and a pointer that did not move are no reason for
+  // another idle round.
+  static thread_local POINT lastMove{-1, -1};
+  if (msg->message == WM_MOUSEMOVE) {
+    if (msg->pt.x == lastMove.x && msg->pt.y == lastMove.y) return FALSE;
+    lastMove = msg->pt;
+    return TRUE;
+  }
+  return msg->message != WM_PAINT && msg->message != WM_TIMER;
+}
+
+namespace {
+
+struct AppEntry {
+  CWinApp* app;
+  HINSTANCE module;
+};
+
+std::mutex gAppMutex;
+std::vector<AppEntry>& apps() {
+  static auto* a = new std::vector<AppEntry>;
+  return *a;
+}
+std::map<HINSTANCE, HINSTANCE>& resourceOverrides() {
+  static auto* m = new std::map<HINSTANCE, HINSTANCE>;
+  return *m;
+}
+
+HINSTANCE moduleOf(const void* address) {
+  Dl_info info{};
+  if (!address || !dladdr(address, &info) || !info.dli_fbase) return nullptr;
+  return static_cast<HINSTANCE>(info.dli_fbase);
+}
+
+}  // namespace
+
+CWinApp::CWinApp(LPCWSTR appName) : m_hInstance(moduleOf(this)), m_pszAppName(appName) {
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  apps().push_back(AppEntry{this, m_hInstance});
+}
+
+CWinApp::~CWinApp() {
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  auto& list = apps();
+  list.erase(std::remove_if(list.begin(), list.end(), [this](const AppEntry& e) { return e.app == this; }), list.end());
+}
+
+void CWinApp::EnableModeless(BOOL enable) {
+  m_nModalCount += enable ? -1 : 1;
+  if (m_nModalCount < 0) m_nModalCount = 0;
+}
+
+CWinApp* AfxGetModuleApp(const void* anchor) {
+  const HINSTANCE module = moduleOf(anchor);
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  for (const AppEntry& e : apps())
+    if (e.module == module) return e.app;
+  return apps().empty() ? nullptr : apps().front().app;
+}
+
+HINSTANCE AfxGetModuleInstance(const void* anchor) { return moduleOf(anchor); }
+
+HINSTANCE AfxGetModuleResourceHandle(const void* anchor) {
+  const HINSTANCE module = moduleOf(anchor);
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  auto it = resourceOverrides().find(module);
+  return it == resourceOverrides().end() ? module : it->second;
+}
+
+void AfxSetModuleResourceHandle(const void* anchor, HINSTANCE resources) {
+  const HINSTANCE module = moduleOf(anchor);
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  if (resources) resourceOverrides()[module] = resources;
+  else resourceOverrides().erase(module);
+}
+
+HINSTANCE AfxFindModuleResourceHandle(const void* anchor, LPCWSTR name, LPCWSTR type) {
+  std::vector<HINSTANCE> candidates{AfxGetModuleResourceHandle(anchor), moduleOf(anchor)};
+  {
+    std::lock_guard<std::mutex> lock(gAppMutex);
+    for (const AppEntry& e : apps()) {
+      auto it = resourceOverrides().find(e.module);
+      if (it != resourceOverrides().end()) candidates.push_back(it->second);
+      candidates.push_back(e.module);
+    }
+  }
+  for (HINSTANCE h : candidates)
+    if (h && FindResourceW(h, name, type)) return h;
+  return nullptr;
+}
+
+void AfxInitPendingApps() {
+  for (;;) {
+    CWinApp* pending = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(gAppMutex);
+      for (const AppEntry& e : apps())
+        if (!e.app->m_bInitialized) {
+          pending = e.app;
+          break;
+        }
+      if (!pending) return;
+      pending->m_bInitialized = true;
+    }
+    pending->InitInstance();
+  }
+}
+
+// --- Dialogs ------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_COMMAND(IDOK, OnOK)
+  ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return FALSE;
+  auto* d = dynamic_cast<CDialog*>(FromHandlePermanent(dialog));
+  return d ? d->OnInitDialog() : TRUE;
+}
+
+BOOL CDialog::CreateFromTemplate(HINSTANCE module, LPCWSTR templateName, CWnd* parent) {
+  AfxInitPendingApps();
+  if (!module || !templateName) return FALSE;
+  m_lpszTemplateName = templateName;
+  m_hTemplateModule = module;
+  if (parent) m_pParentWnd = parent;
+  // Ready for a modal run: the loop runs while the flag stays set.
+  m_nModalResult = -1;
+  m_nFlags |= WF_CONTINUEMODAL;
+  CWnd* outer = tCreating;
+  tCreating = this;
+  HWND dialog = ::CreateDialogParamW(module, templateName, parent ? parent->m_hWnd : nullptr, &CDialog::DialogProc, 0);
+  if (tCreating == this) tCreating = outer;
+  return dialog != nullptr;
+}
+
+HWND CDialog::PreModal() {
+  if (CWinApp* app = AfxGetApp()) app->EnableModeless(FALSE);
+  return GetSafeOwner_(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, &m_hWndTop);
+}
+
+void CDialog::PostModal() {
+  if (m_hWndTop && ::IsWindow(m_hWndTop)) ::EnableWindow(m_hWndTop, TRUE);
+  m_hWndTop = nullptr;
+  if (CWinApp* app = AfxGetApp()) app->EnableModeless(TRUE);
+}
+
+INT_PTR CDialog::DoModal() {
+  HWND owner = PreModal();
+  bool made = false;
+  if (!m_hWnd) {
+    if (!CreateFromTemplate(m_hTemplateModule, m_lpszTemplateName, FromHandle(owner))) {
+      PostModal();
+      return -1;
+    }
+    made = true;
+  }
+  bool ownerDisabled = false;
+  if (owner && owner != ::GetDesktopWindow() && ::IsWindowEnabled(owner)) {
+    ::EnableWindow(owner, FALSE);
+    ownerDisabled = true;
+  }
+  try {
+    if (m_nFlags & WF_CONTINUEMODAL) {
+      DWORD flags = MLF_SHOWONIDLE;
+      if (GetStyle() & DS_NOIDLEMSG) flags |= MLF_NOIDLEMSG;
+      RunModalLoop(flags);
+    }
+    if (m_hWnd)
+      SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+  } catch (CException* e) {
+    e->Delete();
+    m_nModalResult = -1;
+  }
+  if (ownerDisabled) ::EnableWindow(owner, TRUE);
+  if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
+  if (made) DestroyWindow();
+  PostModal();
+  return m_nModalResult;
+}
+
+void CDialog::EndDialog(int result) {
+  if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) EndModalLoop(result);
+  ::EndDialog(m_hWnd, result);
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  // The dialog keys of the dialog and its controls.
+  if (msg && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd)
+    return ::IsDialogMessageW(m_hWnd, msg);
+  return FALSE;
+}
+
+void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
+void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
+void CDialog::GotoDlgCtrl(CWnd* control) {
+  if (control) SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
+}
+
+// --- Controls -------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(CButton, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CButton::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(WC_BUTTON, caption, style, rect, parent, id);
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, result);
+  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  if (result) *result = TRUE;
+  return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CStatic, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CStatic::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(WC_STATIC, text, style, rect, parent, id);
+}
+
+BEGIN_MESSAGE_MAP(CEdit, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(WC_EDIT, nullptr, style, rect, parent, id);
+}
+
+void CEdit::GetSel(int& start, int& end) const {
+  DWORD a = 0, b = 0;
+  SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+  start = static_cast<int>(a);
+  end = static_cast<int>(b);
+}
+
+void CEdit::SetSel(int start, int end, BOOL noScroll) {
+  SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
+  if (!noScroll) SendMessage(EM_SCROLLCARET);
+}
+
+// --- The contexts of a window -------------------------------------------------------
+
+CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
+  if (!Attach(::GetDC(m_hWnd))) AfxThrowResourceException();
+}
+
+CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
+
+CWindowDC::CWindowDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
+  if (!Attach(::GetWindowDC(m_hWnd))) AfxThrowResourceException();
+}
+
+CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
+
+CPaintDC::CPaintDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
+  if (!Attach(::BeginPaint(m_hWnd, &m_ps))) AfxThrowResourceException();
+}
+
+CPaintDC::~CPaintDC() {
+  Detach();
+  ::EndPaint(m_hWnd, &m_ps);
+}

@@ -1,0 +1,857 @@
+// The standard controls, drawn in a plain light theme: "Button" (push
+// buttons, check boxes, radio buttons, group boxes and owner-drawn buttons,
+// which send WM_DRAWITEM to their parent), "Static" (text) and "Edit"
+// (single- and multi-line text fields); and the registration of the
+// layer's system classes.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "winstate.h"
+
+using qdnwin::State;
+using qdnwin::WindowState;
+
+namespace {
+
+// --- Shared -------------------------------------------------------------------
+
+// The control's own record, kept in its first window extra bytes.
+template <class T>
+T* dataOf(HWND window) {
+  return reinterpret_cast<T*>(GetWindowLongPtrW(window, 0));
+}
+
+template <class T>
+void attachData(HWND window) {
+  SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(new T));
+}
+
+template <class T>
+void freeData(HWND window) {
+  delete dataOf<T>(window);
+  SetWindowLongPtrW(window, 0, 0);
+}
+
+DWORD styleOf(HWND window) {
+  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
+
+void notifyParent(HWND window, UINT code) {
+  HWND parent = GetParent(window);
+  if (!parent || !(styleOf(window) & WS_CHILD)) return;
+  SendMessageW(parent, WM_COMMAND, MAKELONG(static_cast<WORD>(GetDlgCtrlID(window)), static_cast<WORD>(code)),
+               reinterpret_cast<LPARAM>(window));
+}
+
+std::u16string textOf(HWND window) {
+  const int n = GetWindowTextLengthW(window);
+  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
+  GetWindowTextW(window, text.data(), n + 1);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+// The brush and colours the parent chooses for the control (WM_CTLCOLORxxx),
+// or the default ones.
+HBRUSH colorsFor(HWND window, HDC dc, UINT message) {
+  HWND parent = GetParent(window);
+  LRESULT brush = 0;
+  if (parent && (styleOf(window) & WS_CHILD))
+    brush = SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window));
+  if (!brush) brush = qdnwin::defaultProc(window, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window));
+  return reinterpret_cast<HBRUSH>(brush);
+}
+
+HFONT fontOr(HFONT font) {
+  return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void fillRect(HDC dc, RECT r, COLORREF color) {
+  HBRUSH b = CreateSolidBrush(color);
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+}
+
+void frameRect(HDC dc, RECT r, COLORREF color) {
+  HBRUSH b = CreateSolidBrush(color);
+  FrameRect(dc, &r, b);
+  DeleteObject(b);
+}
+
+// --- Buttons ------------------------------------------------------------------
+
+struct ButtonData {
+  UINT check = BST_UNCHECKED;
+  bool pushed = false;
+  bool focused = false;
+  bool tracking = false;  // the left button went down on the control
+  HFONT font = nullptr;
+};
+
+UINT buttonType(HWND window) {
+  return styleOf(window) & BS_TYPEMASK;
+}
+
+bool isCheck(UINT type) {
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+}
+
+bool isRadio(UINT type) {
+  return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+void buttonClicked(HWND window) {
+  ButtonData* d = dataOf<ButtonData>(window);
+  const UINT type = buttonType(window);
+  if (d && type == BS_AUTOCHECKBOX) d->check = d->check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+  if (d && type == BS_AUTO3STATE) d->check = (d->check + 1) % 3;
+  if (d && type == BS_AUTORADIOBUTTON) {
+    // The other automatic radio buttons of its group go off.
+    HWND parent = GetParent(window);
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (c != window && buttonType(c) == BS_AUTORADIOBUTTON) SendMessageW(c, BM_SETCHECK, BST_UNCHECKED, 0);
+    d->check = BST_CHECKED;
+  }
+  InvalidateRect(window, nullptr, FALSE);
+  notifyParent(window, BN_CLICKED);
+}
+
+void drawPushButton(HWND window, HDC dc, const RECT& r, const ButtonData& d, bool isDefault) {
+  const bool enabled = IsWindowEnabled(window) != FALSE;
+  COLORREF face = RGB(225, 225, 225), border = RGB(173, 173, 173), text = GetSysColor(COLOR_BTNTEXT);
+  if (!enabled) {
+    face = RGB(204, 204, 204);
+    border = RGB(191, 191, 191);
+    text = GetSysColor(COLOR_GRAYTEXT);
+  } else if (d.pushed) {
+    face = RGB(204, 228, 247);
+    border = RGB(0, 84, 153);
+  } else if (d.focused || isDefault) {
+    border = GetSysColor(COLOR_HIGHLIGHT);
+  }
+  fillRect(dc, r, face);
+  frameRect(dc, r, border);
+  if (enabled && (d.focused || isDefault)) frameRect(dc, RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, border);
+  HGDIOBJ old = SelectObject(dc, fontOr(d.font));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  const std::u16string caption = textOf(window);
+  RECT box = r;
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(dc, old);
+}
+
+void drawCheckOrRadio(HWND window, HDC dc, const RECT& r, const ButtonData& d, bool radio) {
+  const bool enabled = IsWindowEnabled(window) != FALSE;
+  HBRUSH back = colorsFor(window, dc, WM_CTLCOLORSTATIC);
+  FillRect(dc, &r, back);
+  const int size = 13;
+  const int top = (r.top + r.bottom - size) / 2;
+  const RECT box{r.left, top, r.left + size, top + size};
+  const COLORREF ink = enabled ? RGB(51, 51, 51) : RGB(188, 188, 188);
+  if (radio) {
+    HBRUSH fill = CreateSolidBrush(RGB(255, 255, 255));
+    HPEN pen = CreatePen(PS_SOLID, 1, ink);
+    HGDIOBJ oldBrush = SelectObject(dc, fill), oldPen = SelectObject(dc, pen);
+    Ellipse(dc, box.left, box.top, box.right, box.bottom);
+    if (d.check == BST_CHECKED) {
+      HBRUSH dot = CreateSolidBrush(ink);
+      SelectObject(dc, dot);
+      Ellipse(dc, box.left + 3, box.top + 3, box.right - 3, box.bottom - 3);
+      SelectObject(dc, fill);
+      DeleteObject(dot);
+    }
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    DeleteObject(fill);
+  } else {
+    fillRect(dc, box, RGB(255, 255, 255));
+    frameRect(dc, box, ink);
+    if (d.check == BST_CHECKED) {
+      // A tick: down from the left, then up to the right.
+      HPEN pen = CreatePen(PS_SOLID, 1, ink);
+      HGDIOBJ oldPen = SelectObject(dc, pen);
+      for (int k = 0; k < 2; ++k) {
+        MoveToEx(dc, box.left + 3, box.top + 6 + k, nullptr);
+        LineTo(dc, box.left + 5, box.top + 8 + k);
+        LineTo(dc, box.left + 10, box.top + 3 + k);
+      }
+      SelectObject(dc, oldPen);
+      DeleteObject(pen);
+    } else if (d.check == BST_INDETERMINATE) {
+      fillRect(dc, RECT{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3}, ink);
+    }
+  }
+  HGDIOBJ old = SelectObject(dc, fontOr(d.font));
+  SetBkMode(dc, TRANSPARENT);
+  if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  const std::u16string caption = textOf(window);
+  RECT text{box.right + 4, r.top, r.right, r.bottom};
+  DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(dc, old);
+}
+
+void drawGroupBox(HWND window, HDC dc, const RECT& r, const ButtonData& d) {
+  HBRUSH back = colorsFor(window, dc, WM_CTLCOLORSTATIC);
+  FillRect(dc, &r, back);
+  HGDIOBJ old = SelectObject(dc, fontOr(d.font));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const std::u16string caption = textOf(window);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+  frameRect(dc, RECT{r.left, r.top + tm.tmHeight / 2, r.right, r.bottom}, RGB(220, 220, 220));
+  if (!caption.empty()) {
+    RECT label{r.left + 6, r.top, r.left + 10 + extent.cx, r.top + tm.tmHeight};
+    FillRect(dc, &label, back);
+    label.left += 2;
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE);
+  }
+  SelectObject(dc, old);
+}
+
+void paintButton(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  ButtonData* d = dataOf<ButtonData>(window);
+  if (dc && d) {
+    RECT r{};
+    GetClientRect(window, &r);
+    const UINT type = buttonType(window);
+    if (type == BS_OWNERDRAW) {
+      HWND parent = GetParent(window);
+      DRAWITEMSTRUCT dis{};
+      dis.CtlType = ODT_BUTTON;
+      dis.CtlID = static_cast<UINT>(GetDlgCtrlID(window));
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.itemState = (d->pushed ? ODS_SELECTED : 0) | (d->focused ? ODS_FOCUS : 0) |
+                      (IsWindowEnabled(window) ? 0 : ODS_DISABLED);
+      dis.hwndItem = window;
+      dis.hDC = dc;
+      dis.rcItem = r;
+      HGDIOBJ old = SelectObject(dc, fontOr(d->font));
+      if (parent) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      SelectObject(dc, old);
+    } else if (isCheck(type)) {
+      drawCheckOrRadio(window, dc, r, *d, false);
+    } else if (isRadio(type)) {
+      drawCheckOrRadio(window, dc, r, *d, true);
+    } else if (type == BS_GROUPBOX) {
+      drawGroupBox(window, dc, r, *d);
+    } else {
+      drawPushButton(window, dc, r, *d, type == BS_DEFPUSHBUTTON);
+    }
+  }
+  EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ButtonData* d = dataOf<ButtonData>(window);
+  const UINT type = buttonType(window);
+  switch (message) {
+    case WM_NCCREATE:
+      attachData<ButtonData>(window);
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+      freeData<ButtonData>(window);
+      return 0;
+    case WM_GETDLGCODE:
+      if (type == BS_GROUPBOX) return DLGC_STATIC;
+      if (isRadio(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+      if (isCheck(type)) return DLGC_BUTTON;
+      return DLGC_BUTTON | (type == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      paintButton(window);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (type == BS_GROUPBOX) return 0;
+      if ((styleOf(window) & BS_NOTIFY) || type == BS_OWNERDRAW || isRadio(type)) notifyParent(window, BN_DOUBLECLICKED);
+      [[fallthrough]];
+    case WM_LBUTTONDOWN:
+      if (!d || type == BS_GROUPBOX) return 0;
+      SetCapture(window);
+      if (GetFocus() != window) SetFocus(window);
+      d->tracking = true;
+      d->pushed = true;
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (d && d->tracking && GetCapture() == window) {
+        RECT r{};
+        GetClientRect(window, &r);
+        const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        const bool inside = p.x >= 0 && p.y >= 0 && p.x < r.right && p.y < r.bottom;
+        if (inside != d->pushed) {
+          d->pushed = inside;
+          InvalidateRect(window, nullptr, FALSE);
+        }
+      }
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!d || !d->tracking) return 0;
+      const bool click = d->pushed;
+      d->tracking = false;
+      d->pushed = false;
+      if (GetCapture() == window) ReleaseCapture();
+      InvalidateRect(window, nullptr, FALSE);
+      if (click) buttonClicked(window);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (d && d->tracking) {
+        d->tracking = false;
+        d->pushed = false;
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (d && wParam == VK_SPACE && type != BS_GROUPBOX) {
+        d->pushed = true;
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      return 0;
+    case WM_KEYUP:
+      if (d && wParam == VK_SPACE && d->pushed) {
+        d->pushed = false;
+        buttonClicked(window);
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (d) d->focused = true;
+      InvalidateRect(window, nullptr, FALSE);
+      if (styleOf(window) & BS_NOTIFY) notifyParent(window, BN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      if (d) {
+        d->focused = false;
+        d->pushed = false;
+      }
+      if (GetCapture() == window) ReleaseCapture();
+      InvalidateRect(window, nullptr, FALSE);
+      if (styleOf(window) & BS_NOTIFY) notifyParent(window, BN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProcW(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, FALSE);
+      return r;
+    }
+    case WM_SETFONT:
+      if (d) d->font = reinterpret_cast<HFONT>(wParam);
+      if (lParam) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return d ? reinterpret_cast<LRESULT>(d->font) : 0;
+    case BM_GETCHECK:
+      return d ? d->check : 0;
+    case BM_SETCHECK:
+      if (d && d->check != static_cast<UINT>(wParam)) {
+        d->check = static_cast<UINT>(wParam) & 3;
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      return 0;
+    case BM_GETSTATE:
+      return d ? (d->check | (d->pushed ? BST_PUSHED : 0) | (d->focused ? BST_FOCUS : 0)) : 0;
+    case BM_SETSTATE:
+      if (d) d->pushed = wParam != 0;
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case BM_SETSTYLE:
+      SetWindowLongPtrW(window, GWL_STYLE, (styleOf(window) & ~0xFFFFu) | (wParam & 0xFFFF));
+      if (lParam) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case BM_CLICK:
+      if (IsWindowEnabled(window)) buttonClicked(window);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// --- Static text -----------------------------------------------------------------
+
+struct StaticData {
+  HFONT font = nullptr;
+};
+
+void paintStatic(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  StaticData* d = dataOf<StaticData>(window);
+  if (dc && d) {
+    RECT r{};
+    GetClientRect(window, &r);
+    const DWORD style = styleOf(window);
+    const DWORD type = style & SS_TYPEMASK;
+    if (type == SS_OWNERDRAW) {
+      DRAWITEMSTRUCT dis{};
+      dis.CtlType = ODT_STATIC;
+      dis.CtlID = static_cast<UINT>(GetDlgCtrlID(window));
+      dis.itemAction = ODA_DRAWENTIRE;
+      dis.itemState = IsWindowEnabled(window) ? 0 : ODS_DISABLED;
+      dis.hwndItem = window;
+      dis.hDC = dc;
+      dis.rcItem = r;
+      if (HWND parent = GetParent(window)) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    } else if (type == SS_BLACKRECT || type == SS_WHITERECT) {
+      fillRect(dc, r, type == SS_BLACKRECT ? RGB(0, 0, 0) : RGB(255, 255, 255));
+    } else if (type == SS_ETCHEDHORZ) {
+      FillRect(dc, &r, colorsFor(window, dc, WM_CTLCOLORSTATIC));
+      fillRect(dc, RECT{r.left, r.top, r.right, r.top + 1}, GetSysColor(COLOR_BTNSHADOW));
+      fillRect(dc, RECT{r.left, r.top + 1, r.right, r.top + 2}, GetSysColor(COLOR_BTNHIGHLIGHT));
+    } else {
+      HBRUSH back = colorsFor(window, dc, WM_CTLCOLORSTATIC);
+      FillRect(dc, &r, back);
+      HGDIOBJ old = SelectObject(dc, fontOr(d->font));
+      SetBkMode(dc, TRANSPARENT);
+      if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+      UINT format = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+      format |= (type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP) ? DT_SINGLELINE : DT_WORDBREAK;
+      if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+      if (style & SS_CENTERIMAGE) format |= DT_VCENTER | DT_SINGLELINE;
+      const std::u16string text = textOf(window);
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+      SelectObject(dc, old);
+    }
+  }
+  EndPaint(window, &ps);
+}
+
+LRESULT CALLBACK staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  StaticData* d = dataOf<StaticData>(window);
+  switch (message) {
+    case WM_NCCREATE:
+      attachData<StaticData>(window);
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+      freeData<StaticData>(window);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_STATIC;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      paintStatic(window);
+      return 0;
+    case WM_LBUTTONUP:
+      if (styleOf(window) & SS_NOTIFY) notifyParent(window, STN_CLICKED);
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      if (styleOf(window) & SS_NOTIFY) notifyParent(window, STN_DBLCLK);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProcW(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return r;
+    }
+    case WM_SETFONT:
+      if (d) d->font = reinterpret_cast<HFONT>(wParam);
+      if (lParam) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return d ? reinterpret_cast<LRESULT>(d->font) : 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// --- Edit fields ---------------------------------------------------------------
+
+struct EditData {
+  size_t anchor = 0;  // the selection runs from anchor to caret
+  size_t caret = 0;
+  bool focused = false;
+  bool modified = false;
+  bool selecting = false;  // the left button went down in the field
+  size_t limit = 30000;
+  int scroll = 0;  // pixels of a single line scrolled off to the left
+  HFONT font = nullptr;
+};
+
+size_t selStart(const EditData& d) { return std::min(d.anchor, d.caret); }
+size_t selEnd(const EditData& d) { return std::max(d.anchor, d.caret); }
+
+bool multiline(HWND window) { return (styleOf(window) & ES_MULTILINE) != 0; }
+
+std::u16string shown(HWND window, const std::u16string& text) {
+  return (styleOf(window) & ES_PASSWORD) ? std::u16string(text.size(), u'\u25CF') : text;
+}
+
+// Sets the text without the notifications of WM_SETTEXT.
+void storeText(HWND window, const std::u16string& text) {
+  DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void changed(HWND window, EditData& d) {
+  d.modified = true;
+  InvalidateRect(window, nullptr, TRUE);
+  notifyParent(window, EN_UPDATE);
+  notifyParent(window, EN_CHANGE);
+}
+
+// Replaces the selection with `insert` (within the limit); answers whether
+// the text changed.
+bool replaceSelection(HWND window, EditData& d, std::u16string insert) {
+  std::u16string text = textOf(window);
+  const size_t a = std::min(selStart(d), text.size()), b = std::min(selEnd(d), text.size());
+  const size_t room = d.limit > text.size() - (b - a) ? d.limit - (text.size() - (b - a)) : 0;
+  if (insert.size() > room) {
+    insert.resize(room);
+    notifyParent(window, EN_MAXTEXT);
+  }
+  if (a == b && insert.empty()) return false;
+  text.replace(a, b - a, insert);
+  storeText(window, text);
+  d.anchor = d.caret = a + insert.size();
+  return true;
+}
+
+HFONT editFont(const EditData& d) { return fontOr(d.font); }
+
+// The caret position nearest to a client point.
+size_t positionAt(HWND window, const EditData& d, POINT p) {
+  const std::u16string text = shown(window, textOf(window));
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, editFont(d));
+  size_t best = 0;
+  int bestDistance = 1 << 30;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    SIZE e{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(i), &e);
+    const int distance = std::abs(2 + e.cx - d.scroll - p.x);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = i;
+    }
+  }
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return best;
+}
+
+void paintEdit(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  EditData* d = dataOf<EditData>(window);
+  if (dc && d) {
+    RECT r{};
+    GetClientRect(window, &r);
+    const DWORD style = styleOf(window);
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    HBRUSH back = colorsFor(window, dc, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    FillRect(dc, &r, back);
+    HGDIOBJ old = SelectObject(dc, editFont(*d));
+    SetBkMode(dc, TRANSPARENT);
+    if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    const std::u16string text = shown(window, textOf(window));
+    RECT box{r.left + 2, r.top + 1, r.right - 2, r.bottom};
+    if (style & ES_MULTILINE) {
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    } else {
+      TEXTMETRICW tm{};
+      GetTextMetricsW(dc, &tm);
+      auto widthTo = [&](size_t n) {
+        SIZE e{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(n), &e);
+        return static_cast<int>(e.cx);
+      };
+      const int total = widthTo(text.size());
+      const int room = box.right - box.left;
+      int x = box.left;
+      if (total < room && (style & ES_CENTER)) x += (room - total) / 2;
+      else if (total < room && (style & ES_RIGHT)) x += room - total;
+      // Keep the caret in view.
+      const int caretX = widthTo(std::min(d->caret, text.size()));
+      if (caretX - d->scroll > room - 1) d->scroll = caretX - room + 1;
+      if (caretX < d->scroll) d->scroll = caretX;
+      if (total < room) d->scroll = 0;
+      x -= d->scroll;
+      const size_t a = std::min(selStart(*d), text.size()), b = std::min(selEnd(*d), text.size());
+      const int y = box.top;
+      IntersectClipRect(dc, box.left, r.top, box.right, r.bottom);
+      TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+      if (d->focused && a < b) {
+        const RECT sel{x + widthTo(a), y, x + widthTo(b), y + tm.tmHeight};
+        fillRect(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        TextOutW(dc, sel.left, y, text.c_str() + a, static_cast<int>(b - a));
+      } else if (d->focused) {
+        fillRect(dc, RECT{x + caretX, y, x + caretX + 1, y + tm.tmHeight}, GetSysColor(COLOR_WINDOWTEXT));
+      }
+    }
+    SelectObject(dc, old);
+  }
+  EndPaint(window, &ps);
+}
+
+void copySelection(HWND window, const EditData& d) {
+  if (styleOf(window) & ES_PASSWORD) return;
+  const std::u16string text = textOf(window);
+  const size_t a = std::min(selStart(d), text.size()), b = std::min(selEnd(d), text.size());
+  if (a == b || !OpenClipboard(window)) return;
+  EmptyClipboard();
+  const std::u16string part = text.substr(a, b - a);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (part.size() + 1) * sizeof(char16_t));
+  if (block) {
+    std::memcpy(GlobalLock(block), part.c_str(), (part.size() + 1) * sizeof(char16_t));
+    GlobalUnlock(block);
+    if (!SetClipboardData(CF_UNICODETEXT, block)) GlobalFree(block);
+  }
+  CloseClipboard();
+}
+
+std::u16string clipboardText(HWND window) {
+  std::u16string text;
+  if (!OpenClipboard(window)) return text;
+  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+    const auto* chars = static_cast<const char16_t*>(GlobalLock(block));
+    const SIZE_T n = GlobalSize(block) / sizeof(char16_t);
+    for (SIZE_T i = 0; chars && i < n && chars[i]; ++i) text += chars[i];
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
+void typeChar(HWND window, EditData& d, char16_t c) {
+  const DWORD style = styleOf(window);
+  if (style & ES_READONLY) return;
+  if ((style & ES_NUMBER) && (c < u'0' || c > u'9')) {
+    MessageBeep(0);
+    return;
+  }
+  if ((style & ES_UPPERCASE) && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  if ((style & ES_LOWERCASE) && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  if (replaceSelection(window, d, std::u16string(1, c))) changed(window, d);
+}
+
+LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  EditData* d = dataOf<EditData>(window);
+  switch (message) {
+    case WM_NCCREATE:
+      attachData<EditData>(window);
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+      freeData<EditData>(window);
+      return 0;
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+      if (multiline(window) && (styleOf(window) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+      return code;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      paintEdit(window);
+      return 0;
+    case WM_SETTEXT: {
+      if (!d) return FALSE;
+      const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+      storeText(window, text ? text : u"");
+      d->anchor = d->caret = 0;
+      d->scroll = 0;
+      d->modified = false;
+      InvalidateRect(window, nullptr, TRUE);
+      notifyParent(window, EN_UPDATE);
+      notifyParent(window, EN_CHANGE);
+      return TRUE;
+    }
+    case WM_CHAR: {
+      if (!d) return 0;
+      const char16_t c = static_cast<char16_t>(wParam);
+      if (c == 3) copySelection(window, *d);                   // Ctrl+C
+      else if (c == 24) SendMessageW(window, WM_CUT, 0, 0);    // Ctrl+X
+      else if (c == 22) SendMessageW(window, WM_PASTE, 0, 0);  // Ctrl+V
+      else if (c == VK_BACK) {
+        if (styleOf(window) & ES_READONLY) return 0;
+        if (selStart(*d) == selEnd(*d) && d->caret > 0) d->anchor = d->caret - 1;
+        if (replaceSelection(window, *d, u"")) changed(window, *d);
+      } else if (c == u'\r') {
+        if (multiline(window)) typeChar(window, *d, u'\n');
+      } else if (c == u'\t') {
+        if (multiline(window)) typeChar(window, *d, c);
+      } else if (c >= 0x20) {
+        typeChar(window, *d, c);
+      }
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      if (!d) return 0;
+      const size_t length = textOf(window).size();
+      const bool shift = GetKeyState(VK_SHIFT) < 0;
+      size_t caret = d->caret;
+      switch (wParam) {
+        case VK_LEFT: caret = caret > 0 ? caret - 1 : 0; break;
+        case VK_RIGHT: caret = std::min(caret + 1, length); break;
+        case VK_HOME: case VK_UP: caret = 0; break;
+        case VK_END: case VK_DOWN: caret = length; break;
+        case VK_DELETE:
+          if (styleOf(window) & ES_READONLY) return 0;
+          if (selStart(*d) == selEnd(*d)) d->caret = std::min(d->caret + 1, length);
+          if (replaceSelection(window, *d, u"")) changed(window, *d);
+          return 0;
+        default: return 0;
+      }
+      d->caret = caret;
+      if (!shift) d->anchor = caret;
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!d) return 0;
+      SetFocus(window);
+      SetCapture(window);
+      d->selecting = true;
+      d->caret = positionAt(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (!(wParam & MK_SHIFT)) d->anchor = d->caret;
+      if (message == WM_LBUTTONDBLCLK) {
+        // The word under the pointer.
+        const std::u16string text = textOf(window);
+        size_t a = d->caret, b = d->caret;
+        while (a > 0 && text[a - 1] != u' ') --a;
+        while (b < text.size() && text[b] != u' ') ++b;
+        d->anchor = a;
+        d->caret = b;
+      }
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (d && d->selecting && GetCapture() == window) {
+        d->caret = positionAt(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (d && d->selecting) {
+        d->selecting = false;
+        if (GetCapture() == window) ReleaseCapture();
+      }
+      return 0;
+    case WM_SETFOCUS:
+      if (d) d->focused = true;
+      InvalidateRect(window, nullptr, FALSE);
+      notifyParent(window, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      if (d) d->focused = false;
+      InvalidateRect(window, nullptr, FALSE);
+      notifyParent(window, EN_KILLFOCUS);
+      return 0;
+    case WM_ENABLE:
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_SETFONT:
+      if (d) d->font = reinterpret_cast<HFONT>(wParam);
+      if (lParam) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return d ? reinterpret_cast<LRESULT>(d->font) : 0;
+    case EM_GETSEL: {
+      const DWORD a = d ? static_cast<DWORD>(selStart(*d)) : 0, b = d ? static_cast<DWORD>(selEnd(*d)) : 0;
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = b;
+      return MAKELONG(static_cast<WORD>(std::min<DWORD>(a, 0xFFFF)), static_cast<WORD>(std::min<DWORD>(b, 0xFFFF)));
+    }
+    case EM_SETSEL: {
+      if (!d) return 0;
+      const size_t length = textOf(window).size();
+      const auto start = static_cast<int>(static_cast<INT_PTR>(wParam)), end = static_cast<int>(lParam);
+      if (start < 0) {
+        d->anchor = d->caret;  // deselects
+      } else {
+        d->anchor = std::min(static_cast<size_t>(start), length);
+        d->caret = end < 0 ? length : std::min(static_cast<size_t>(end), length);
+      }
+      InvalidateRect(window, nullptr, FALSE);
+      return 0;
+    }
+    case EM_REPLACESEL:
+      if (d && replaceSelection(window, *d, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"")) changed(window, *d);
+      return 0;
+    case EM_SCROLLCARET:
+      InvalidateRect(window, nullptr, FALSE);
+      return TRUE;
+    case EM_GETMODIFY:
+      return d && d->modified;
+    case EM_SETMODIFY:
+      if (d) d->modified = wParam != 0;
+      return 0;
+    case EM_LIMITTEXT:
+      if (d) d->limit = wParam ? static_cast<size_t>(wParam) : 0x7FFFFFFE;
+      return 0;
+    case EM_GETLIMITTEXT:
+      return d ? static_cast<LRESULT>(d->limit) : 0;
+    case EM_SETREADONLY: {
+      const DWORD style = styleOf(window);
+      SetWindowLongPtrW(window, GWL_STYLE, wParam ? (style | ES_READONLY) : (style & ~static_cast<DWORD>(ES_READONLY)));
+      InvalidateRect(window, nullptr, TRUE);
+      return TRUE;
+    }
+    case EM_GETLINECOUNT: {
+      const std::u16string text = textOf(window);
+      return 1 + std::count(text.begin(), text.end(), u'\n');
+    }
+    case EM_GETRECT:
+      if (lParam) {
+        GetClientRect(window, reinterpret_cast<RECT*>(lParam));
+        reinterpret_cast<RECT*>(lParam)->left += 2;
+      }
+      return 0;
+    case EM_CANUNDO:
+      return FALSE;
+    case WM_COPY:
+      if (d) copySelection(window, *d);
+      return 0;
+    case WM_CUT:
+    case WM_CLEAR:
+      if (!d || (styleOf(window) & ES_READONLY)) return 0;
+      if (message == WM_CUT) copySelection(window, *d);
+      if (replaceSelection(window, *d, u"")) changed(window, *d);
+      return 0;
+    case WM_PASTE:
+      if (d && !(styleOf(window) & ES_READONLY) && replaceSelection(window, *d, clipboardText(window))) changed(window, *d);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// Registers a system class with a fixed atom (0 for the next one). Lock held.
+void addClass(State& s, const char16_t* name, WNDPROC proc, UINT style, int extra, ATOM atom, HBRUSH background) {
+  auto c = std::make_shared<qdnwin::WindowClass>();
+  c->name = name;
+  c->atom = atom ? atom : s.nextAtom++;
+  c->style = style | CS_GLOBALCLASS;
+  c->proc = proc;
+  c->windowExtra = extra;
+  c->background = background;
+  s.classes.push_back(c);
+}
+
+}  // namespace
+
+namespace qdnwin {
+
+void registerSystemClasses(State& s) {
+  addClass(s, u"#32769", DefWindowProcW, 0, 0, 0x8001, reinterpret_cast<HBRUSH>(COLOR_DESKTOP + 1));
+  addClass(s, u"#32770", DefDlgProcW, CS_DBLCLKS, DLGWINDOWEXTRA, 0x8002, nullptr);
+  addClass(s, u"Button", buttonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, u"Static", staticProc, CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, u"Edit", editProc, CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+}
+
+}  // namespace qdnwin
