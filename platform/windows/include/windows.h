@@ -80,6 +80,27 @@ WINBASEAPI int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int
 WINBASEAPI DWORD GetLastError(void);
 WINBASEAPI void SetLastError(DWORD error);
 
+// The system's text for an error number. FORMAT_MESSAGE_FROM_SYSTEM (or
+// FROM_HMODULE, which reads the same table) with IGNORE_INSERTS; the text
+// ends in CR LF. ALLOCATE_BUFFER stores a new buffer, freed with LocalFree,
+// through `buffer` (then an LPWSTR*). Answers the length in characters
+// without the NUL; 0 with ERROR_MR_MID_NOT_FOUND for a number that has no
+// text, or ERROR_INSUFFICIENT_BUFFER when it does not fit.
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_STRING 0x00000400
+#define FORMAT_MESSAGE_FROM_HMODULE 0x00000800
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+#define LANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define MAKELANGID(primary, sub) ((((WORD)(sub)) << 10) | (WORD)(primary))
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_MR_MID_NOT_FOUND 317L
+WINBASEAPI DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
+                                DWORD size, void* arguments);
+#define FormatMessage FormatMessageW
+
 // Processes, threads and handles.
 #define THREAD_QUERY_INFORMATION 0x0040
 #define THREAD_QUERY_LIMITED_INFORMATION 0x0800
