@@ -90,10 +90,10 @@ std::string modulePath(uintptr_t base) {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* data) -> int {
         auto* s = static_cast<Search*>(data);
-        if (static_cast<uintptr_t>(info->dlpi_addr) == s->base && info->dlpi_name && *info->dlpi_name) {
-          s->path = info->dlpi_name;
-          return 1;
-        }
+        if (static_cast<uintptr_t>(info->dlpi_addr) != s->base) return 0;
+        // The program itself has no name in the list: it is /proc/self/exe.
+        s->path = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : "/proc/self/exe";
+        return 1;
         return 0;
       },
       &search);
