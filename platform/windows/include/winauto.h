@@ -187,6 +187,13 @@ WINAPI_EXPORT ModalHandler modalAnswer(const std::string& buttonText);
 // The windows whose modal loops run now, the innermost last.
 WINAPI_EXPORT std::vector<HWND> modalWindows();
 
+// Drops a Unicode text on the window at a point of its client area, as a
+// drag from another program would: the drop target registered for the
+// window (or its nearest ancestor) gets the drag's entry, a move and the
+// drop. Answers the effect taken (a DROPEFFECT; 0 when refused or when
+// there is no target).
+WINAPI_EXPORT DWORD dropText(HWND window, int x, int y, const std::string& utf8);
+
 // Paints what is due in the window and its descendants (when called on the
 // window's thread).
 WINAPI_EXPORT void paintWindows(HWND window);

@@ -10,5 +10,7 @@ namespace qdnwin::afx {
 CWnd*& creating();
 // The last message the thread's pump took.
 MSG& lastPumped();
+// A destroyed window's drop target registration goes with it.
+void forgetDropTarget(HWND window);
 
 }  // namespace qdnwin::afx

@@ -55,6 +55,7 @@ void attachCreating(HWND window) {
 }
 
 void windowDestroyed(HWND window) {
+  qdnwin::afx::forgetDropTarget(window);
   CWnd* temp = nullptr;
   {
     std::lock_guard<std::recursive_mutex> lock(mapMutex());
