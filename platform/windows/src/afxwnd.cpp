@@ -279,12 +279,15 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   cs.cy = height;
   cs.hwndParent = parent;
   cs.hMenu = idOrMenu;
-  cs.hInstance = AfxGetInstanceHandle();
+  // The module whose class the window is of: the calling module's own
+  // classes are found under its instance.
+  cs.hInstance = className ? qdnwin::classInstance(className) : nullptr;
   cs.lpCreateParams = param;
   if (!PreCreateWindow(cs)) {
     PostNcDestroy();
     return FALSE;
   }
+  if (!cs.hInstance) cs.hInstance = qdnwin::classInstance(cs.lpszClass);
   CWnd* outer = tCreating;
   tCreating = this;
   HWND window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,

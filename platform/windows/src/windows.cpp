@@ -107,6 +107,19 @@ void destroyTree(HWND window);
 
 namespace qdnwin {
 
+HINSTANCE classInstance(LPCWSTR className) {
+  if (!className) return nullptr;
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (const auto& c : s.classes) {
+    const bool match = IS_INTRESOURCE(className)
+                           ? c->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
+                           : qdnwin::foldCase(c->name) == qdnwin::foldCase(className);
+    if (match) return c->instance;
+  }
+  return nullptr;
+}
+
 LRESULT sendLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = nullptr;
   {
