@@ -76,6 +76,21 @@ class HtmlViewTest : public ::testing::Test {
     ASSERT_TRUE(view.complete);
   }
 
+  // The body of the view's document, through the document interface as
+  // the image widget asks for it; the caller releases it.
+  IHTMLElement* body() {
+    LPDISPATCH document = view.GetHtmlDocument();
+    if (!document) return nullptr;
+    IHTMLDocument2* html = nullptr;
+    IHTMLElement* element = nullptr;
+    if (document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html)) == S_OK) {
+      EXPECT_EQ(html->get_body(&element), S_OK);
+      html->Release();
+    }
+    document->Release();
+    return element;
+  }
+
   CWnd host;
   SvgView view;
 
@@ -87,20 +102,16 @@ TEST_F(HtmlViewTest, NavigationCompletesThroughTheMessageQueue) {
   load();
   EXPECT_EQ(view.completedUrl, u"about:blank");
   EXPECT_TRUE(view.GetLocationURL() == u"about:blank");
-  LPDISPATCH document = view.GetHtmlDocument();
-  ASSERT_NE(document, nullptr);
-  IHTMLDocument2* html = nullptr;
-  ASSERT_EQ(document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html)), S_OK);
-  IHTMLElement* body = nullptr;
-  ASSERT_EQ(html->get_body(&body), S_OK);
+  IHTMLElement* element = body();
+  ASSERT_NE(element, nullptr);
   BSTR inner = nullptr;
-  body->get_innerHTML(&inner);
+  element->get_innerHTML(&inner);
   EXPECT_EQ(SysStringLen(inner), 0u) << "a blank page";
   SysFreeString(inner);
+  element->Release();
+  LPDISPATCH document = view.GetHtmlDocument();
   IUnknown* none = nullptr;
   EXPECT_EQ(document->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&none)), E_NOINTERFACE);
-  body->Release();
-  html->Release();
   document->Release();
 }
 
@@ -116,15 +127,13 @@ TEST_F(HtmlViewTest, AnSvgResourceInAPageIsRasterisedIntoADibSection) {
   const std::string page = pageOf(svg, w, h, pad, 40, 50, 60);
   const std::u16string wide(page.begin(), page.end());
 
-  LPDISPATCH document = view.GetHtmlDocument();
-  ASSERT_NE(document, nullptr);
-  IHTMLDocument2* html = nullptr;
-  ASSERT_EQ(document->QueryInterface(IID_IHTMLDocument2, reinterpret_cast<void**>(&html)), S_OK);
-  IHTMLElement* body = nullptr;
-  ASSERT_EQ(html->get_body(&body), S_OK);
+  IHTMLElement* element = body();
+  ASSERT_NE(element, nullptr);
   BSTR text = CStringW(wide.c_str()).AllocSysString();
-  ASSERT_EQ(body->put_innerHTML(text), S_OK);
+  ASSERT_EQ(element->put_innerHTML(text), S_OK);
   SysFreeString(text);
+  element->Release();
+  LPDISPATCH document = view.GetHtmlDocument();
   IViewObject2* viewObject = nullptr;
   ASSERT_EQ(document->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&viewObject)), S_OK);
 
@@ -169,8 +178,6 @@ TEST_F(HtmlViewTest, AnSvgResourceInAPageIsRasterisedIntoADibSection) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   viewObject->Release();
-  body->Release();
-  html->Release();
   document->Release();
 }
 

@@ -543,22 +543,25 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar* bar) {
 
 // --- State and relatives ----------------------------------------------------------
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-  const DWORD style = GetStyle();
+namespace {
+
+// Changes the style (GWL_STYLE) or extended style (GWL_EXSTYLE); with
+// `flags`, SetWindowPos makes the change show. FALSE when nothing changed.
+BOOL modifyLong(HWND window, int index, DWORD remove, DWORD add, UINT flags) {
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, index));
   const DWORD changed = (style & ~remove) | add;
   if (changed == style) return FALSE;
-  ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  ::SetWindowLongPtrW(window, index, static_cast<LONG>(changed));
+  if (flags) ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return modifyLong(m_hWnd, GWL_STYLE, remove, add, flags); }
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-  const DWORD style = GetExStyle();
-  const DWORD changed = (style & ~remove) | add;
-  if (changed == style) return FALSE;
-  ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(changed));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-  return TRUE;
+  return modifyLong(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 int CWnd::SetDlgCtrlID(int id) {

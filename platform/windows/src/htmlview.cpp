@@ -54,25 +54,40 @@ UINT SysStringLen(BSTR text) {
 
 namespace {
 
-// --- The document --------------------------------------------------------------------
+// --- COM objects -------------------------------------------------------------------------
 
-struct Body : IHTMLElement {
+// An object of one interface, counting its references; the last Release
+// deletes it.
+template <class Interface>
+struct Counted : Interface {
   ULONG refs = 1;
-  std::u16string html;
-
-  STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IHTMLElement) return E_NOINTERFACE;
-    *object = static_cast<IHTMLElement*>(this);
-    AddRef();
-    return S_OK;
-  }
+  virtual ~Counted() = default;
   STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
   STDMETHODIMP_(ULONG) Release() override {
     const ULONG left = --refs;
     if (!left) delete this;
     return left;
+  }
+};
+
+// QueryInterface's answer: `face`, AddRef'd, when the interface matched.
+template <class T>
+HRESULT giveOut(bool match, T* face, void** object) {
+  if (!object) return E_POINTER;
+  *object = nullptr;
+  if (!match) return E_NOINTERFACE;
+  face->AddRef();
+  *object = face;
+  return S_OK;
+}
+
+// --- The document --------------------------------------------------------------------
+
+struct Body : Counted<IHTMLElement> {
+  std::u16string html;
+
+  STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
+    return giveOut(iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLElement, this, object);
   }
   STDMETHODIMP put_innerHTML(BSTR text) override {
     html.assign(text ? text : u"", text ? SysStringLen(text) : 0);
@@ -132,13 +147,9 @@ struct Document : IHTMLDocument2, IViewObject2 {
   ~Document() { body->Release(); }
 
   STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLDocument2) *object = static_cast<IHTMLDocument2*>(this);
-    else if (iid == IID_IViewObject || iid == IID_IViewObject2) *object = static_cast<IViewObject2*>(this);
-    else return E_NOINTERFACE;
-    AddRef();
-    return S_OK;
+    if (iid == IID_IViewObject || iid == IID_IViewObject2) return giveOut(true, static_cast<IViewObject2*>(this), object);
+    return giveOut(iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLDocument2,
+                   static_cast<IHTMLDocument2*>(this), object);
   }
   STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
   STDMETHODIMP_(ULONG) Release() override {
@@ -177,29 +188,17 @@ const UINT kNavigated = RegisterWindowMessageW(u"QdnWinHtmlViewNavigated");
 
 // --- The browser ------------------------------------------------------------------------
 
-struct CHtmlView::Browser : IWebBrowser2 {
-  ULONG refs = 1;
+struct CHtmlView::Browser : Counted<IWebBrowser2> {
   VARIANT_BOOL silent = VARIANT_FALSE;
   Document* document = nullptr;
   std::u16string url;
   std::u16string pending;
 
-  ~Browser() {
+  ~Browser() override {
     if (document) document->Release();
   }
   STDMETHODIMP QueryInterface(REFIID iid, void** object) override {
-    if (!object) return E_POINTER;
-    *object = nullptr;
-    if (iid != IID_IUnknown && iid != IID_IDispatch && iid != IID_IWebBrowser2) return E_NOINTERFACE;
-    *object = static_cast<IWebBrowser2*>(this);
-    AddRef();
-    return S_OK;
-  }
-  STDMETHODIMP_(ULONG) AddRef() override { return ++refs; }
-  STDMETHODIMP_(ULONG) Release() override {
-    const ULONG left = --refs;
-    if (!left) delete this;
-    return left;
+    return giveOut(iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IWebBrowser2, this, object);
   }
   STDMETHODIMP put_Silent(VARIANT_BOOL value) override {
     silent = value;

@@ -66,17 +66,6 @@ ATOM registerClass(const WNDCLASSEXW& wc) {
   return c->atom;
 }
 
-// The top-level window at the root of `window`'s parent chain. Lock held.
-HWND rootOf(State& s, HWND window) {
-  WindowState* w = s.window(window);
-  while (w && w->isChild()) {
-    WindowState* up = s.window(w->parent);
-    if (!up) break;
-    w = up;
-  }
-  return w ? w->handle : nullptr;
-}
-
 // The window's state when it exists; otherwise sets the last error.
 WindowState* existing(State& s, HWND window) {
   WindowState* w = s.window(window);
@@ -249,7 +238,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->messageOnly = messageOnly;
     if (messageOnly) w->style &= ~static_cast<DWORD>(WS_CHILD | WS_VISIBLE);
     else if (style & WS_CHILD) w->parent = parent;
-    else if (parent) w->owner = rootOf(s, parent);
+    else if (parent) w->owner = qdnwin::topLevelOf(s, parent);
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
