@@ -1,25 +1,386 @@
 #include "qdnaipBasePlugin.h"
 
+#include <IAIFilePath.h>
+#include <IAIUnicodeString.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "qdnaipEventDispatcher.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipLocalizer.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipScheduledCallback.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnplatTimer.h"
+#include "qdnutilsStrings.h"
+
 namespace qdn {
 namespace aip {
+
+const std::string kAppStartedNotifierName = "QDNAppStartedNotifier";
+const std::string kAppShutdownNotifierName = "QDNAppShutdownNotifier";
+const std::string kDocChangedNotifierName = "QDNDocChangedNotifier";
+const std::string kCurrentLayerNotifierName = "QDNCurrentLayerNotifier";
+const std::string kUIThemeChangedNotifierName = "QDNUIThemeChangedNotifier";
+const std::string kPrefsKey = "Prefs";
+const std::string kSaveCountKey = "SaveCount";
+const std::string kStartupLogChannel = "StartupLog";
 
 namespace {
 
 BasePlugin* thePlugin = nullptr;
 
-}  // namespace
+// The characters GetModuleFileNameW may write when the module handle is
+// checked.
+constexpr DWORD kModulePathCapacity = 520;
 
-BasePlugin::BasePlugin(SPPluginRef pluginRef, const std::string& name) : pluginRef_(pluginRef), name_(name) {
-  if (!thePlugin) thePlugin = this;
+// Resource loading probes the data's size in steps of this many bytes, up
+// to the largest buffer it gives.
+constexpr int32_t kProbeStep = 4096;
+constexpr int32_t kLargestResource = 0xA00000;
+
+// Writes a whole line to `out`, when there is a stream, and flushes it.
+void writeLine(std::ostream* out, const std::string& line) {
+  if (!out) return;
+  *out << line;
+  out->flush();
 }
 
-BasePlugin::~BasePlugin() { thePlugin = nullptr; }
+// The same to the plug-in's "StartupLog" stream.
+void writeStartupLog(const std::string& line) {
+  if (BasePlugin* plugin = BasePlugin::instance()) writeLine(plugin->logStream(kStartupLogChannel), line);
+}
+
+// "ID/NAME" as the resource lines give it: the id as a signed number, the
+// name as its bytes.
+std::string resourceLabel(int16_t id, const std::string& name) {
+  return utils::intToString(id) + "/" + name + "\n";
+}
+
+// The plug-in's host file specification, zeroed before the host fills it.
+SPPlatformFileSpecification pluginFile(SPPluginRef plugin) {
+  SPPlatformFileSpecification file;
+  std::memset(&file, 0, sizeof file);
+  const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
+  if (!plugins) throw ai::Error(kSPSuiteNotFoundError);
+  const SPErr result = plugins->GetPluginFileSpecification(plugin, &file);
+  if (result != kSPNoError) throw ai::Error(result);
+  return file;
+}
+
+}  // namespace
+
+// --- Construction ---------------------------------------------------------------
+
+BasePlugin::BasePlugin(SPPluginRef pluginRef, const std::string& name) {
+  if (!thePlugin) thePlugin = this;
+  pluginGlobals();
+  // The suites every plug-in uses, in the order the host is asked for them.
+  suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
+  suite(sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion);
+  suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
+  suite(sSPSuites, kSPSuitesSuite, kSPSuitesSuiteVersion);
+  suite(sAICursorSnap, kAICursorSnapSuite, kAICursorSnapSuiteVersion);
+  suite(sAIDataFilter, kAIDataFilterSuite, kAIDataFilterSuiteVersion);
+  suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
+  suite(sAIFolders, kAIFoldersSuite, kAIFoldersSuiteVersion);
+  suite(sAIMenu, kAIMenuSuite, kAIMenuSuiteVersion);
+  suite(sAIPlugin, kAIPluginSuite, kAIPluginSuiteVersion);
+  suite(sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion);
+  suite(sAIUser, kAIUserSuite, kAIUserSuiteVersion);
+  suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+  suite(sAIFilePath, kAIFilePathSuite, kAIFilePathSuiteVersion);
+  pluginRef_ = pluginRef;
+  name_ = name;
+  snapArtFeatures_ = snapLines_ = snapPageMargins_ = snapGrid_ = true;
+  Illustrator* app = new Illustrator;
+  // Asked once so that later readers find a good value kept.
+  app->uiScaleFactor();
+  Localizer* localizer = new Localizer;
+  plat::createTimerWindow();
+  localizer->addBuiltinTexts();
+}
+
+BasePlugin::~BasePlugin() {
+  writeStartupLog("Cleaning up globals\n");
+  delete existingPluginGlobals();
+  writeStartupLog("Setting base plugin instance to NULL\n");
+  thePlugin = nullptr;
+  // The streams are their registrants'; only the map is this object's.
+  delete logStreams_;
+  logStreams_ = nullptr;
+}
 
 BasePlugin* BasePlugin::instance() { return thePlugin; }
 
+// --- Identity -------------------------------------------------------------------
+
+// The module is found from an address inside this library's own code (this
+// function's), so it is the library that holds the plug-in, whoever loaded
+// it.
+HMODULE BasePlugin::moduleHandle() const {
+  MEMORY_BASIC_INFORMATION region{};
+  if (!VirtualQuery(reinterpret_cast<LPCVOID>(&BasePlugin::instance), &region, sizeof region)) return nullptr;
+  HMODULE module = static_cast<HMODULE>(region.AllocationBase);
+  WCHAR path[kModulePathCapacity];
+  if (!GetModuleFileNameW(module, path, kModulePathCapacity)) return nullptr;
+  return module;
+}
+
 SPPluginRef BasePlugin::pluginRef() const { return pluginRef_; }
 
+std::string BasePlugin::filePath() const {
+  const ai::FilePath path(pluginFile(pluginRef_));
+  return fromUnicodeString(path.GetFullPath(false));
+}
+
+std::string BasePlugin::fileName() const {
+  const ai::FilePath path(toUnicodeString(filePath()));
+  return fromUnicodeString(path.GetFileName(false));
+}
+
+bool BasePlugin::fileExists() const {
+  const ai::FilePath path(pluginFile(pluginRef_));
+  return path.Exists();
+}
+
 std::string BasePlugin::name() const { return name_; }
+
+void BasePlugin::setName(const std::string& name) {
+  name_ = name;
+  const std::string text = toUnicodeString(name).getBytes(kAIPlatformCharacterEncoding);
+  if (const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion))
+    plugins->SetPluginName(pluginRef_, text.c_str());
+}
+
+int32_t BasePlugin::options() const {
+  ai_int32 options = 0;
+  if (const AIPluginSuite* plugin = suite(sAIPlugin, kAIPluginSuite, kAIPluginSuiteVersion))
+    plugin->GetPluginOptions(pluginRef_, &options);
+  return options;
+}
+
+void BasePlugin::setOptions(int32_t options) {
+  if (const AIPluginSuite* plugin = suite(sAIPlugin, kAIPluginSuite, kAIPluginSuiteVersion))
+    plugin->SetPluginOptions(pluginRef_, options);
+}
+
+BasePlugin::PreferencesObject* BasePlugin::preferencesObject() const { return preferences_; }
+
+void BasePlugin::setPreferencesObject(PreferencesObject* preferences) {
+  if (preferences == preferences_) return;
+  delete preferences_;
+  preferences_ = preferences;
+}
+
+std::string BasePlugin::registrationName(const std::string& constant) const {
+  return constant + utils::replaceAll(fileName(), " ", "_");
+}
+
+// --- Phases -----------------------------------------------------------------------
+
+int32_t BasePlugin::endPhase(Phase running, int32_t result) {
+  phases_[running] = false;
+  phases_[running + 1] = true;
+  return result;
+}
+
+int32_t BasePlugin::startup() {
+  phases_[kStartingUp] = true;
+  log("Beginning base plugin startup\n");
+  log("Locking plugin (to prevent unloading)\n");
+  if (!lock()) {
+    log("Locking plugin failed\n");
+    return endPhase(kStartingUp, kLockFailed);
+  }
+  log("Plugin locked\n");
+  if (!name_.empty()) {
+    log("Setting plugin name\n");
+    const std::string text = toUnicodeString(name_).getBytes(kAIPlatformCharacterEncoding);
+    const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
+    if (!plugins || plugins->SetPluginName(pluginRef_, text.c_str()) != kSPNoError) {
+      log("Setting plugin name failed\n");
+      return endPhase(kStartingUp, kSetNameFailed);
+    }
+  }
+  log("Ending base plugin startup\n");
+  return endPhase(kStartingUp, kPhaseOK);
+}
+
+int32_t BasePlugin::postStartup() {
+  phases_[kPostStartingUp] = true;
+  log("Beginning base plugin post-startup\n");
+  log("Ending base plugin post-startup\n");
+  return endPhase(kPostStartingUp, kPhaseOK);
+}
+
+int32_t BasePlugin::preShutdown() {
+  phases_[kPreShuttingDown] = true;
+  log("Beginning base plugin pre-shutdown\n");
+  log("Ending base plugin pre-shutdown\n");
+  return endPhase(kPreShuttingDown, kPhaseOK);
+}
+
+// What construction made is given back here, before the library may be
+// unloaded: the host-application object, the localizer and the hidden timer
+// window (whose pending callbacks are deleted without running), then the
+// lock and the suites.
+int32_t BasePlugin::shutdown() {
+  phases_[kShuttingDown] = true;
+  log("Beginning base plugin shutdown\n");
+  setPreferencesObject(nullptr);
+  log("Cleaning up localizer and Illustrator singletons\n");
+  delete Localizer::instance();
+  delete Illustrator::instance();
+  plat::destroyTimerWindow();
+  deletePendingScheduledCallbacks();
+  log("Cleaning up event dispatcher\n");
+  delete eventDispatcher_;
+  eventDispatcher_ = nullptr;
+  log("Unlocking the plugin (to allow unloading)\n");
+  if (!unlock()) {
+    log("Unlocking plugin failed\n");
+    return endPhase(kShuttingDown, kUnlockFailed);
+  }
+  log("Plugin unlocked\n");
+  log("Cleaning up all suites\n");
+  releaseAllSuites();
+  log("Ending base plugin shutdown\n");
+  return endPhase(kShuttingDown, kPhaseOK);
+}
+
+bool BasePlugin::isStartingUp() const { return phases_[kStartingUp]; }
+bool BasePlugin::isStartedUp() const { return phases_[kStartedUp]; }
+bool BasePlugin::isPostStartingUp() const { return phases_[kPostStartingUp]; }
+bool BasePlugin::isPostStartedUp() const { return phases_[kPostStartedUp]; }
+bool BasePlugin::isPreShuttingDown() const { return phases_[kPreShuttingDown]; }
+bool BasePlugin::isPreShutDown() const { return phases_[kPreShutDown]; }
+bool BasePlugin::isShuttingDown() const { return phases_[kShuttingDown]; }
+bool BasePlugin::isShutDown() const { return phases_[kShutDown]; }
+
+// --- Lock against unloading -----------------------------------------------------------
+
+bool BasePlugin::lock() {
+  if (++lockCount_ != 1) return true;
+  const SPAccessSuite* access = suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
+  return access && access->AcquirePlugin(pluginRef_, &accessRef_) == kSPNoError;
+}
+
+bool BasePlugin::unlock() {
+  if (--lockCount_ != 0) return true;
+  const SPAccessSuite* access = suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
+  const bool released = access && access->ReleasePlugin(accessRef_) == kSPNoError;
+  accessRef_ = nullptr;
+  return released;
+}
+
+// --- Event dispatcher ---------------------------------------------------------------------
+
+EventDispatcher* BasePlugin::eventDispatcher() {
+  if (!eventDispatcher_) eventDispatcher_ = new EventDispatcher;
+  return eventDispatcher_;
+}
+
+// The menu and tool handlers are in qdnaipToolForwarding.cpp.
+
+// --- Resources ------------------------------------------------------------------------------
+
+bool BasePlugin::loadResourceNamed(int32_t type, const std::string& name, char** buffer, int32_t* size) {
+  if (type == 0 || name.empty()) return false;
+  return loadResourceData(type, 0, name, buffer, size);
+}
+
+bool BasePlugin::loadResource(int32_t type, int16_t id, char** buffer, int32_t* size) {
+  if (type == 0 || id == 0) return false;
+  return loadResourceData(type, id, std::string(), buffer, size);
+}
+
+// The data's size is not asked for: the position is moved on in steps until
+// the host refuses it, and the buffer is made one step larger than the last
+// position tried. The buffer holds one byte more than it lets the host
+// fill, for the NUL after the data. A resource that fills the whole buffer
+// may go on past it, so it is refused rather than handed back cut short.
+bool BasePlugin::loadResourceData(int32_t type, int16_t id, const std::string& name, char** buffer,
+                                  int32_t* size) {
+  if (type == 0 || (name.empty() && id == 0) || !buffer || !size) return false;
+  *buffer = nullptr;
+  *size = 0;
+  const AIDataFilterSuite* filters = suite(sAIDataFilter, kAIDataFilterSuite, kAIDataFilterSuiteVersion);
+  const SPPluginRef plugin = thePlugin ? thePlugin->pluginRef() : nullptr;
+  AIDataFilter* filter = nullptr;
+  auto open = [&](int32_t asType) {
+    filter = nullptr;
+    return filters && filters->NewResourceDataFilter(plugin, asType, id, name.c_str(), &filter) == kNoErr && filter;
+  };
+  if (!open(type)) {
+    if (type != kSVGResourceType) {
+      writeStartupLog("Could not load resource data for PNGI " + resourceLabel(id, name));
+      return false;
+    }
+    if (!open(kSVGAltResourceType)) {
+      writeStartupLog("Could not load resource data for SVG " + resourceLabel(id, name));
+      return false;
+    }
+  }
+  auto release = [&] {
+    bool released = true;
+    while (filter && released) released = filters->UnlinkFilter(filter, &filter) == kNoErr;
+  };
+
+  ai_int32 position = kProbeStep;
+  ai_int32 largest = 0;
+  for (bool moved = true; moved && position < kLargestResource; position += kProbeStep) {
+    moved = filters->SeekDataFilter(filter, &position) == kNoErr;
+    largest = std::max(largest, position);
+  }
+  const int32_t capacity = largest + kProbeStep;
+
+  ai_int32 start = 0;
+  if (filters->SeekDataFilter(filter, &start) != kNoErr) {
+    writeStartupLog("Could not read resource data for " + resourceLabel(id, name));
+    release();
+    return false;
+  }
+  std::unique_ptr<char[]> data(new char[static_cast<size_t>(capacity) + 1]);
+  size_t count = static_cast<size_t>(capacity);
+  const bool read = filters->ReadDataFilter(filter, data.get(), &count) == kNoErr &&
+                    count < static_cast<size_t>(capacity);
+  data[read ? count : 0] = '\0';
+  release();
+  if (!read) {
+    writeStartupLog("Error reading resource data for " + resourceLabel(id, name));
+    return false;
+  }
+  *buffer = data.release();
+  *size = static_cast<int32_t>(count);
+  return true;
+}
+
+// --- Log streams ------------------------------------------------------------------------------
+
+std::ostream* BasePlugin::logStream(const std::string& channel) const {
+  std::ostream* stream = nullptr;
+  if (logStreams_) logStreams_->get(channel, stream);
+  return stream;
+}
+
+void BasePlugin::addLogStream(const std::string& channel, std::ostream* stream) {
+  if (!logStreams_) logStreams_ = new utils::Map<std::string, std::ostream*>;
+  logStreams_->add(channel, stream);
+}
+
+void BasePlugin::log(const std::string& line) const { writeLine(logStream(kStartupLogChannel), line); }
+
+// --- Error reports ------------------------------------------------------------------------------
+
+void reportPluginError(int32_t code) {
+  const std::string text = "General plugin error: " + utils::int64ToString(code) + "\n";
+  OutputDebugStringA(text.c_str());
+}
 
 }  // namespace aip
 }  // namespace qdn

@@ -1,39 +1,242 @@
-// The base plug-in layer: the lowest of the plug-in's layers, one object per
-// process. So far it keeps the plug-in's identity that the rest of the host
-// bridge reaches through instance(); its construction sequence, phases,
-// lock, resources and message handlers come with the layer itself.
+// The base plug-in layer: the lowest of the plug-in's three layers, one
+// object per process. It owns what every plug-in needs from the host whatever
+// its user interface: the host's plug-in reference and the plug-in's name,
+// the lock against unloading, the suites acquired at construction, the
+// host-application object, the localizer with its built-in texts, the hidden
+// timer window, the named log streams, resource loading and the four phases.
+//
+// The layers above (the user-interface layer and the intermediate plug-in)
+// derive from it and override the phases, the phase queries and the message
+// handlers. The message handlers (menuGo, menuUpdate and the ten tool
+// handlers) take no arguments: they read the message being delivered from
+// the event dispatcher, and the subscriptions made at start-up call them
+// through the virtual table, so that the most derived layer's override runs.
 #pragma once
 
+#include <SPAccess.h>
 #include <SPTypes.h>
+#include <windows.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
+
+#include "qdnutilsContainers.h"
 
 namespace qdn {
 namespace aip {
 
+// Registration names of the notifiers the layers register for themselves;
+// each is followed by registrationSuffix() when it is registered.
+extern const std::string kAppStartedNotifierName;       // "QDNAppStartedNotifier"
+extern const std::string kAppShutdownNotifierName;      // "QDNAppShutdownNotifier"
+extern const std::string kDocChangedNotifierName;       // "QDNDocChangedNotifier"
+extern const std::string kCurrentLayerNotifierName;     // "QDNCurrentLayerNotifier"
+extern const std::string kUIThemeChangedNotifierName;   // "QDNUIThemeChangedNotifier"
+// Keys of a preferences file: its root dictionary and the save counter in it.
+extern const std::string kPrefsKey;                     // "Prefs"
+extern const std::string kSaveCountKey;                 // "SaveCount"
+
+// The log channel of the phases and of resource loading.
+extern const std::string kStartupLogChannel;            // "StartupLog"
+
+// Result codes of the phases.
+constexpr int32_t kPhaseOK = 0;
+constexpr int32_t kLockFailed = 1000;
+constexpr int32_t kSetNameFailed = 1001;
+constexpr int32_t kUnlockFailed = 4000;
+
+// Resource types: four characters, the first in the most significant byte.
+constexpr int32_t kPNGResourceType = 0x504E4749;     // "PNGI"
+constexpr int32_t kSVGResourceType = 0x53564720;     // "SVG "
+constexpr int32_t kSVGAltResourceType = 0x5356475F;  // "SVG_"
+
+class BaseTool;
+class EventDispatcher;
+
 class BasePlugin {
  public:
-  // Keeps the host's reference of this plug-in and its name (UTF-8). The
+  // The object a layer above may hand over as the plug-in's preferences; the
+  // base layer deletes it at shutdown.
+  class PreferencesObject {
+   public:
+    virtual ~PreferencesObject() {}
+  };
+
+  // Builds the layer, in this order: the registry, the fourteen base suites
+  // (each only when not yet held; a refusal is not examined), the reference
+  // and the name, the host-application object, one read of the UI scale
+  // factor, the localizer, the hidden timer window, the built-in texts. The
   // first base plug-in made becomes the process-wide instance.
   BasePlugin(SPPluginRef pluginRef, const std::string& name);
   BasePlugin(const BasePlugin&) = delete;
   BasePlugin& operator=(const BasePlugin&) = delete;
-  // Clears the process-wide instance.
+  // Deletes the registry (without giving back suites still held) and clears
+  // the process-wide instance; writes its two lines to "StartupLog". The log
+  // streams are not deleted.
   virtual ~BasePlugin();
 
   // The process-wide plug-in object; null before it is made and after it is
   // destroyed.
   static BasePlugin* instance();
 
+  // --- Identity ---------------------------------------------------------------
+  // The Windows module handle of the plug-in's library file; null when it
+  // cannot be found.
+  virtual HMODULE moduleHandle() const;
   // The host's reference of this plug-in.
   virtual SPPluginRef pluginRef() const;
+  // The full path of the plug-in's file (UTF-8). A failed host call raises
+  // ai::Error.
+  virtual std::string filePath() const;
+  // The file-name part of filePath(). A failed host call raises ai::Error.
+  virtual std::string fileName() const;
+  // Whether the plug-in's file exists. A failed host call raises ai::Error.
+  virtual bool fileExists() const;
   // A copy of the plug-in's name.
   virtual std::string name() const;
+  // Keeps the name and passes it to the host; the host's answer is not
+  // examined.
+  virtual void setName(const std::string& name);
+  // The host's option flags of this plug-in; 0 when the host cannot give
+  // them.
+  virtual int32_t options() const;
+  virtual void setOptions(int32_t options);
+  // The preferences object a layer above handed over; null when none.
+  virtual PreferencesObject* preferencesObject() const;
+
+  // --- Phases -------------------------------------------------------------------
+  // Each answers its result code (kPhaseOK, kLockFailed, kSetNameFailed,
+  // kUnlockFailed). A phase sets its running flag when it begins, and on
+  // every way out clears it and sets its done flag.
+  virtual int32_t startup();
+  virtual int32_t postStartup();
+  virtual int32_t preShutdown();
+  virtual int32_t shutdown();
+
+  virtual bool isStartingUp() const;
+  virtual bool isStartedUp() const;
+  virtual bool isPostStartingUp() const;
+  virtual bool isPostStartedUp() const;
+  virtual bool isPreShuttingDown() const;
+  virtual bool isPreShutDown() const;
+  virtual bool isShuttingDown() const;
+  virtual bool isShutDown() const;
+
+  // --- Lock against unloading ---------------------------------------------------
+  // Counted: only the lock that takes the count to 1 asks the host, and only
+  // the unlock that takes it to 0 gives the host's lock back (and forgets
+  // it, whatever the host answers). False only when that host call failed;
+  // the count moves all the same.
+  virtual bool lock();
+  virtual bool unlock();
+
+  // --- Event dispatcher ----------------------------------------------------------
+  // The plug-in's decoder of host messages, made on first use; the shutdown
+  // phase deletes it.
+  virtual EventDispatcher* eventDispatcher();
+
+  // --- Message handlers -----------------------------------------------------------
+  // ("AI Menu", "AI Go") and ("SP Interface", "About"): runs the action of
+  // the registered menu item of the current message's menu item.
+  virtual void menuGo();
+  // ("AI Menu", "AI Update"); nothing in this layer.
+  virtual void menuUpdate();
+
+  // --- Resources -------------------------------------------------------------------
+  // The resource of `type` named `name`: false at once, outputs untouched, for
+  // type 0 or an empty name; otherwise loadResourceData with id 0.
+  virtual bool loadResourceNamed(int32_t type, const std::string& name, char** buffer, int32_t* size);
+  // The resource of `type` and `id`: false at once, outputs untouched, for
+  // type 0 or id 0; otherwise loadResourceData without a name.
+  virtual bool loadResource(int32_t type, int16_t id, char** buffer, int32_t* size);
+
+  // --- Log streams ---------------------------------------------------------------------
+  // The stream registered under `channel`; null when there is none.
+  virtual std::ostream* logStream(const std::string& channel) const;
+  // Registers `stream` under `channel`; a channel keeps its first stream.
+  // The stream stays the caller's.
+  virtual void addLogStream(const std::string& channel, std::ostream* stream);
+
+  // --- Tools ------------------------------------------------------------------------------
+  // The tool made current by the last select message; null when none.
+  virtual BaseTool* currentTool() const;
+  // Has the host undo the document changes of the current tool's last step.
+  virtual void undoToolChanges();
+
+  // The ten "AI Tool" selectors, forwarded to the current tool: select
+  // makes the registered tool of the message's tool current (none when it
+  // is not registered), deselect clears it; mouse down, drag, up and cursor
+  // tracking snap the cursor first, and every drag of a gesture but the
+  // first, and the mouse up, undo the step before. toolReselected does
+  // nothing in this layer.
+  virtual void toolSelected();
+  virtual void toolDeselected();
+  virtual void toolReselected();
+  virtual void toolMouseUp();
+  virtual void toolMouseDown();
+  virtual void toolMouseDrag();
+  virtual void toolTrackCursor();
+  virtual void toolIncreaseDiameter();
+  virtual void toolDecreaseDiameter();
+  virtual void toolEditOptions();
+
+  // Reads the resource of `type` by `id` or, when the id is 0, by `name`,
+  // through the host into a new buffer (delete[]) with a NUL after the
+  // data; `*size` is the number of data bytes. False, with a null buffer,
+  // when the resource is missing, cannot be read, or fills the largest
+  // buffer (10 MiB). A missing "SVG " resource is looked for as "SVG_".
+  // Failures write one line to "StartupLog".
+  static bool loadResourceData(int32_t type, int16_t id, const std::string& name, char** buffer, int32_t* size);
+
+  // `constant` followed by the plug-in file's name with every " " made "_":
+  // the name under which the plug-in registers a notifier of its own.
+  std::string registrationName(const std::string& constant) const;
+
+ protected:
+  // Snaps the tool message's cursor through the host in the first view and
+  // gives the result to the current tool, in artboard coordinates; nothing
+  // without a view.
+  void snapCursor();
+
+  // Hands over the plug-in's preferences object; the one held before is
+  // deleted.
+  void setPreferencesObject(PreferencesObject* preferences);
+
+  // Writes `line` to the "StartupLog" stream, when one is registered, and
+  // flushes it.
+  void log(const std::string& line) const;
 
  private:
-  SPPluginRef pluginRef_;
+  // Phase flags, one running and one done flag per phase.
+  enum Phase { kStartingUp, kStartedUp, kPostStartingUp, kPostStartedUp,
+               kPreShuttingDown, kPreShutDown, kShuttingDown, kShutDown, kPhaseFlagCount };
+  // Sets the done flag of the phase whose running flag is `running`, clears
+  // that one, and answers `result`.
+  int32_t endPhase(Phase running, int32_t result);
+
+  PreferencesObject* preferences_ = nullptr;
+  // Which parts of the host's cursor snapping tool messages use, in the
+  // order "AF", "L", "PM", "G".
+  bool snapArtFeatures_ = true;
+  bool snapLines_ = true;
+  bool snapPageMargins_ = true;
+  bool snapGrid_ = true;
+  // Channel name to stream; made by the first addLogStream, never deleted.
+  utils::Map<std::string, std::ostream*>* logStreams_ = nullptr;
+  SPPluginRef pluginRef_ = nullptr;
   std::string name_;
+  bool phases_[kPhaseFlagCount] = {};
+  EventDispatcher* eventDispatcher_ = nullptr;
+  BaseTool* currentTool_ = nullptr;
+  int32_t lockCount_ = 0;
+  SPAccessRef accessRef_ = nullptr;
+  // Mouse drags since the last mouse up.
+  int64_t dragCount_ = 0;
 };
+
+// Writes "General plugin error: CODE\n" to the debugger output.
+void reportPluginError(int32_t code);
 
 }  // namespace aip
 }  // namespace qdn

@@ -1,7 +1,13 @@
 #include "qdnaipDocument.h"
 
+#include <AIArtboard.h>
 #include <AIDocument.h>
 
+#include <vector>
+
+#include "qdnaipArt.h"
+#include "qdnaipDocumentView.h"
+#include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 
@@ -14,18 +20,23 @@ const AIDocumentSuite* documentSuite() {
   return suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
 }
 
+const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion); }
+
 }  // namespace
 
 // The document suites are acquired here, each on first use, in this order:
-// the document model's operations call them through the same pointers. The
-// art style, gradient, path style, pattern and symbol suites join the list
-// with the wrappers that call them.
-Document::Document() : document_(nullptr) {
+// the document model's operations call them through the same pointers.
+Document::Document() : document_(nullptr), currentView_(nullptr), currentLayer_(nullptr) {
+  suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
+  suite(sAIGradient, kAIGradientSuite, kAIGradientSuiteVersion);
   suite(sAIIsolationMode, kAIIsolationModeSuite, kAIIsolationModeSuiteVersion);
   suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion);
   suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
   suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion);
+  suite(sAIPathStyle, kAIPathStyleSuite, kAIPathStyleSuiteVersion);
+  suite(sAIPattern, kAIPatternSuite, kAIPatternSuiteVersion);
+  suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
   suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
   suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
   suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
@@ -37,15 +48,125 @@ Document::Document() : document_(nullptr) {
   }
 }
 
-Document::~Document() = default;
+Document::~Document() {
+  delete currentView_;
+  delete currentLayer_;
+}
 
 AIDocumentHandle Document::documentHandle() const { return document_; }
+
+// --- Art ------------------------------------------------------------------------------
+
+utils::Vector<Art*>* Document::matchingArt(const AIMatchingArtSpec* specs, int32_t count) const {
+  const AIMatchingArtSuite* matching = suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
+  if (!matching) return nullptr;
+  const std::vector<AIMatchingArtSpec> hostSpecs(specs, specs + (specs && count > 0 ? count : 0));
+  AIArtHandle** matches = nullptr;
+  ASInt32 found = 0;
+  if (matching->GetMatchingArt(hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()), &matches, &found) !=
+      kNoErr)
+    return nullptr;
+  return matchedArt(matches, found);
+}
+
+utils::Vector<Art*>* Document::artOfHostType(ASInt16 hostType) const {
+  AIMatchingArtSpec spec{};
+  spec.type = hostType;
+  return matchingArt(&spec, 1);
+}
+
+// The host's deselection, and then each layer's own, sublayers included.
+void Document::deselectAll() const {
+  if (const AIDocumentSuite* documents = documentSuite()) documents->DeselectAll();
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle first = nullptr;
+  if (!layers || layers->GetFirstLayer(&first) != kNoErr || !first) return;
+  Layer top(first);
+  LayerIterator topLevel(&top, false);
+  for (; !topLevel.atEnd(); topLevel.next()) topLevel.current()->deselectAll();
+}
+
+Art* Document::isolatedArt() const {
+  const AIIsolationModeSuite* isolation =
+      suite(sAIIsolationMode, kAIIsolationModeSuite, kAIIsolationModeSuiteVersion);
+  if (!isolation || !isolation->IsInIsolationMode()) return nullptr;
+  AIArtHandle art = nullptr;
+  if (isolation->GetIsolatedArtAndParents(&art, nullptr) != kNoErr || !art) return nullptr;
+  return new Art(art);
+}
+
+// --- Layers -----------------------------------------------------------------------------
+
+int32_t Document::layerCount() const {
+  const AILayerSuite* layers = layerSuite();
+  ASInt32 count = 0;
+  if (!layers || layers->CountLayers(&count) != kNoErr) return 0;
+  return count;
+}
+
+Layer* Document::layer(int32_t index) const {
+  if (index < 0 || index >= layerCount()) return nullptr;
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle found = nullptr;
+  if (!layers || layers->GetNthLayer(index, &found) != kNoErr || !found) return nullptr;
+  return new Layer(found);
+}
+
+Layer* Document::currentLayer() {
+  delete currentLayer_;
+  currentLayer_ = nullptr;
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle found = nullptr;
+  if (layers && layers->GetCurrentLayer(&found) == kNoErr && found) currentLayer_ = new Layer(found);
+  return currentLayer_;
+}
+
+Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle made = nullptr;
+  if (!layers ||
+      layers->InsertLayer(relative ? relative->layerHandle() : nullptr, paintOrder, &made) != kNoErr || !made)
+    return nullptr;
+  return new Layer(made);
+}
+
+// --- Artboards and views --------------------------------------------------------------
+
+int32_t Document::artboardCount() const {
+  const AIArtboardSuite* artboards = suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
+  AIArtboardListRef list = nullptr;
+  if (!artboards || artboards->GetArtboardList(&list) != kNoErr) return 0;
+  ASInt32 count = 0;
+  if (artboards->GetCount(list, &count) != kNoErr) count = 0;
+  artboards->ReleaseArtboardList(list);
+  return count;
+}
+
+int32_t Document::viewCount() const {
+  const AIDocumentViewSuite* views =
+      suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
+  ASInt32 count = 0;
+  if (!views || views->CountDocumentViews(&count) != kNoErr) return 0;
+  return count;
+}
 
 double Document::scaleFactor() const {
   AIReal scale = 1.0;
   const AIDocumentSuite* documents = documentSuite();
   if (!documents || documents->GetDocumentScale(&scale) != kNoErr) return 1.0;
   return scale;
+}
+
+DocumentView* Document::currentView() {
+  delete currentView_;
+  currentView_ = nullptr;
+  const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
+  ASInt32 count = 0;
+  if (!views || views->CountDocumentViews(&count) != kNoErr || count < 1) return nullptr;
+  AIDocumentViewHandle view = nullptr;
+  if (views->GetNthDocumentView(0, &view) != kNoErr) return nullptr;
+  currentView_ = new DocumentView(view);
+  return currentView_;
 }
 
 }  // namespace aip

@@ -1,11 +1,22 @@
 // The host bridge's object for one host document: the document it was made
-// for and the values of that document that host geometry passes through.
+// for, its layers, document-wide art matching, the current layer and the
+// scale factor that host geometry passes through.
 #pragma once
 
+#include <AIArt.h>
 #include <AIHandleTypes.h>
+#include <AIMatchingArt.h>
+
+#include <cstdint>
+
+#include "qdnutilsContainers.h"
 
 namespace qdn {
 namespace aip {
+
+class Art;
+class DocumentView;
+class Layer;
 
 class Document {
  public:
@@ -14,17 +25,55 @@ class Document {
   Document();
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
-  // Leaves the host document untouched.
+  // Deletes the cached current view and layer; the host document is untouched.
   ~Document();
 
   // The host document this object was made for.
   AIDocumentHandle documentHandle() const;
+
+  // Every operation below answers 0, null or an empty result when the host
+  // call fails. Results are new and owned by the caller unless said cached.
+
+  // --- Art ----------------------------------------------------------------------
+  // The art of the current document that meets any of `count` host specs,
+  // in document order: a new vector of new wrappers; null when the host
+  // cannot answer.
+  utils::Vector<Art*>* matchingArt(const AIMatchingArtSpec* specs, int32_t count) const;
+  // All art of one host art type (kAnyArt: every type), as matchingArt.
+  utils::Vector<Art*>* artOfHostType(ASInt16 hostType) const;
+  // Deselects all art of the document.
+  void deselectAll() const;
+  // The art isolated for editing; null when none.
+  Art* isolatedArt() const;
+
+  // --- Layers -------------------------------------------------------------------
+  int32_t layerCount() const;
+  // The top-level layer at `index` (0 is the topmost); null outside the
+  // layers.
+  Layer* layer(int32_t index) const;
+  // The current layer, cached: the next call deletes the one it gave before.
+  Layer* currentLayer();
+  // A new layer placed by a host paint order relative to `relative` (null:
+  // at the document's top level).
+  Layer* insertLayer(ASInt16 paintOrder, const Layer* relative) const;
+
+  // --- Artboards and views ---------------------------------------------------
+  int32_t artboardCount() const;
+  int32_t viewCount() const;
+
   // The document's scale factor, read from the host at each call; 1.0 when
   // the host cannot give it.
   double scaleFactor() const;
 
+  // The current view (the host's first view of the document), cached: the
+  // next call deletes the one it gave before. Null when the host has no
+  // view.
+  DocumentView* currentView();
+
  private:
   AIDocumentHandle document_;
+  DocumentView* currentView_;
+  Layer* currentLayer_;
 };
 
 }  // namespace aip

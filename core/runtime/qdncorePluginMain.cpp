@@ -1,14 +1,116 @@
 // The library's one export: the host's way into the system.
 
+#include <AINotifier.h>
 #include <SPMessageData.h>
 #include <SPPlugin.h>
+#include <SPPlugins.h>
 
+#include <cstring>
+#include <string>
+
+#include "qdnaipBasePlugin.h"
 #include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreIntPluginSubclass.h"
+#include "qdncoreMessageTypes.h"
+#include "qdncorePlugin.h"
+#include "qdncoreProductHooks.h"
 
+namespace {
+
+using qdn::core::Plugin;
+
+// "SUFE" read as a big-endian number: the product's setup failed.
+constexpr int32_t kSetupFailed = 0x53554645;
+
+// The plug-in's name as the host knows it. The plug-ins suite is held only
+// for this call when nothing holds it yet, and outside the host bridge's use
+// counts: the bridge's registry does not exist before the plug-in object.
+std::string pluginNameFromHost(SPPluginRef pluginRef) {
+  const void** slot = reinterpret_cast<const void**>(&qdn::aip::sSPPlugins);
+  bool acquiredHere = false;
+  if (!*slot) {
+    if (!qdn::aip::basicSuite || qdn::aip::basicSuite->AcquireSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, slot))
+      *slot = nullptr;
+    acquiredHere = *slot != nullptr;
+  }
+  std::string name;
+  const char* text = nullptr;
+  if (qdn::aip::sSPPlugins && qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text) == kSPNoError && text)
+    name = text;
+  if (acquiredHere) {
+    qdn::aip::basicSuite->ReleaseSuite(kSPPluginsSuite, kSPPluginsSuiteVersion);
+    *slot = nullptr;
+  }
+  return name;
+}
+
+// Makes the plug-in object and hands it to the product.
+void createPlugin(const SPMessageData& header) {
+  Plugin* plugin = new Plugin(header.self, pluginNameFromHost(header.self));
+  qdn::core::__setPluginInstance(plugin);
+  if (!vorl::setupPlugin(plugin)) qdn::aip::reportPluginError(kSetupFailed);
+}
+
+void destroyPlugin(Plugin* plugin) {
+  plugin->shutdown();
+  vorl::destroyPlugin(plugin);
+  delete plugin;
+  qdn::core::__setPluginInstance(nullptr);
+}
+
+// The notifier type of an "AI Notifier" message; empty when there is none.
+std::string notifierType(void* message) {
+  const AINotifierMessage* record = static_cast<const AINotifierMessage*>(message);
+  return record && record->type ? std::string(record->type) : std::string();
+}
+
+void route(const std::string& caller, const std::string& selector, void* message) {
+  Plugin* plugin = Plugin::instance();
+  if (caller == kSPAccessCaller) return;
+  if (caller == kSPInterfaceCaller) {
+    if (selector == kSPInterfaceStartupSelector)
+      plugin->startup();
+    else if (selector == kSPInterfaceShutdownSelector)
+      destroyPlugin(plugin);
+    return;
+  }
+  if (caller == kCallerAINotify) {
+    const std::string type = notifierType(message);
+    if (type == kAIApplicationStartedNotifier) {
+      plugin->postStartup();
+      return;
+    }
+    if (type == kAIApplicationShutdownNotifier) {
+      plugin->preShutdown();
+      return;
+    }
+  }
+  qdn::core::MessageType type;
+  if (qdn::core::findMessageType(caller, selector, type))
+    qdn::core::__IntDispatcherData::dispatch(plugin->dispatcher(), type, message);
+  else
+    qdn::core::__IntDispatcherData::dispatchCustom(plugin->dispatcher(), caller, selector, message);
+}
+
+}  // namespace
+
+// Every message the host sends the plug-in comes through here, on the host's
+// user-interface thread; calls may nest. The answer is always 0: what the
+// phases and the dispatcher answer stays inside the plug-in, and no exception
+// reaches the host.
 SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* message) {
   if (!caller || !selector) return kSPNoError;
   try {
-    if (message) qdn::aip::basicSuite = static_cast<SPMessageData*>(message)->basic;
+    const SPMessageData* header = static_cast<const SPMessageData*>(message);
+    if (header) qdn::aip::basicSuite = header->basic;
+    const std::string callerText(caller);
+    const std::string selectorText(selector);
+    if (!Plugin::instance() && header && callerText == kSPInterfaceCaller &&
+        selectorText == kSPInterfaceStartupSelector)
+      createPlugin(*header);
+    if (Plugin::instance()) route(callerText, selectorText, message);
   } catch (...) {
   }
   return kSPNoError;

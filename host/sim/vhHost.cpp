@@ -151,12 +151,17 @@ std::string Host::pluginPath() const { return plugin_ ? plugin_->ref().path : st
 
 SPPluginRef Host::pluginRef() const { return plugin_ ? &plugin_->ref() : nullptr; }
 
+void Host::fillHeader(SPMessageData* record) {
+  if (!record) return;
+  record->SPCheck = kSPValidSPMessageData;
+  record->self = plugin_ ? &plugin_->ref() : nullptr;
+  record->globals = plugin_ ? plugin_->ref().globals : nullptr;
+  record->basic = &basic_;
+}
+
 SPErr Host::send(const char* caller, const char* selector, SPMessageData* record) {
   if (!pluginLoaded() || !record) return kSPBadParameterError;
-  record->SPCheck = kSPValidSPMessageData;
-  record->self = &plugin_->ref();
-  record->globals = plugin_->ref().globals;
-  record->basic = &basic_;
+  fillHeader(record);
   const SPErr result = plugin_->entry()(caller, selector, record);
   plugin_->ref().globals = record->globals;
   return result;

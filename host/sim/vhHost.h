@@ -95,6 +95,10 @@ class Host {
   std::string pluginPath() const;
   SPPluginRef pluginRef() const;
 
+  // Fills the common header of a message record as the host does before it
+  // sends one: the check value, the loaded plug-in's reference and globals
+  // (null without a plug-in) and the basic suite.
+  void fillHeader(SPMessageData* record);
   // Sends a message to the plug-in: fills the common header of `record`
   // (which must start with SPMessageData) and calls the entry point.
   SPErr send(const char* caller, const char* selector, SPMessageData* record);

@@ -3,7 +3,17 @@
 // sends to them: ("AI Notifier", "AI Notify") to every active notifier of a
 // type when such an event happens, and ("AI Timer", "AI Go") to every active
 // timer each time its period has elapsed on the host's timer clock.
+//
+// The host's message loop (vhLoop.h) drives the timer clock by itself: the
+// host's ticks are the whole 1/60 s of the Windows layer's clock, and while
+// a timer is active a one-shot timer of the loop is set for the moment the
+// next timer falls due, so that advancing the clock (Loop::advance,
+// Loop::runUntilIdle, a modal loop of the plug-in) delivers the timer
+// messages at their ticks. advanceTimers moves the clock by hand, without
+// the Windows clock.
 #pragma once
+
+#include <windows.h>
 
 #include <AINotifier.h>
 #include <AITimer.h>
@@ -57,6 +67,11 @@ class Notifiers {
   // ("AI Timer", "AI Go"). The number of messages sent. A plain function of
   // ticks, so that any clock (a test's, the host's message loop) can drive it.
   int advanceTimers(int64_t ticks);
+  // The host tick a moment of the Windows layer's clock falls in.
+  static int64_t hostTickAt(uint64_t clockMs);
+  // The loop timer that delivers the next timer message; 0 while no timer
+  // is active.
+  UINT_PTR loopTimer() const { return loopTimer_; }
   // Ticks since the last reset.
   int64_t timerClock() const { return clock_; }
 
@@ -65,6 +80,7 @@ class Notifiers {
     std::string caller;
     std::string selector;
     int64_t tick = 0;                  // the timer clock when it was sent
+    uint64_t clockMs = 0;              // the Windows layer's clock then
     SPErr result = 0;                  // what Host::send answered
     std::vector<unsigned char> record;  // the record as sent, header filled
   };
@@ -78,11 +94,27 @@ class Notifiers {
  private:
   Notifiers();
   void send(const char* caller, const char* selector, SPMessageData* record, size_t size);
+  // One tick at a time, as advanceTimers, without setting the loop timer.
+  int runTicks(int64_t ticks);
+  // Ticks from the last driven tick to the first one at which an active
+  // timer goes; 0 when no timer is active.
+  int64_t ticksToNextTimer() const;
+  // Counts the ticks of the Windows clock since the last driven one, which
+  // deliver nothing, into the timers, so that a change made now counts from
+  // now. Run before every change of the timers.
+  void catchUp();
+  // Sets the loop timer for the next due tick (or kills it when no timer is
+  // active). Run after every change of the timers.
+  void scheduleLoopTimer();
+  void killLoopTimer();
+  void onLoopTimer();
 
   std::vector<std::unique_ptr<_t_AINotifierOpaque>> notifiers_;
   std::vector<std::unique_ptr<_t_AITimerOpaque>> timers_;
   std::vector<Delivery> deliveries_;
   int64_t clock_ = 0;
+  UINT_PTR loopTimer_ = 0;
+  int64_t drivenTick_ = 0;  // the host tick up to which the Windows clock was counted
 };
 
 }  // namespace vhost

@@ -14,6 +14,11 @@ namespace vhost {
 // A new host string holding `text` (UTF-8), with one reference for the
 // caller.
 AIUnicodeStringRef makeString(const std::string& utf8);
+// Gives back one reference of a live host string (the host's own holders:
+// records it made); nothing for anything else.
+void dropString(AIUnicodeStringRef str);
+// The references a live host string has; 0 for anything else.
+int stringReferences(AIUnicodeStringRef str);
 // The text of a live host string as UTF-8 (lone surrogates as U+FFFD); empty
 // for null or a reference that is not a live string.
 std::string stringText(AIUnicodeStringRef str);

@@ -7,25 +7,6 @@ namespace plat {
 
 namespace {
 
-// The found wrapper when it is of the wanted class, else null (the wrapper
-// deleted).
-template <class Wrapper>
-Wrapper* ofKind(PersistentData* found, int32_t code) {
-  Wrapper* wanted = found && found->typeCode() == code ? dynamic_cast<Wrapper*>(found) : nullptr;
-  if (!wanted) delete found;
-  return wanted;
-}
-
-// The found value, or a new one made by `make` and handed to `attach`; a new
-// value that could not be attached stands alone.
-template <class Wrapper, class Make, class Attach>
-Wrapper* foundOrAttached(Wrapper* found, Make make, Attach attach) {
-  if (found) return found;
-  Wrapper* made = make();
-  attach(made);
-  return made;
-}
-
 // The node that a wrapper (possibly null) views, without a new reference.
 json::Node* nodeOf(PersistentData* item) {
   if (!item) return nullptr;

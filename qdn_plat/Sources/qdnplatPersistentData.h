@@ -74,6 +74,27 @@ class PersistentData {
 // Takes over the reference handed in.
 PersistentData* wrapNode(json::Node* node);
 
+// The found wrapper when it is of the wanted class and type code, else null
+// (the wrapper deleted). The typed getters of the containers, here and in
+// the containers derived from them, are built on it.
+template <class Wrapper>
+Wrapper* ofKind(PersistentData* found, int32_t code) {
+  Wrapper* wanted = found && found->typeCode() == code ? dynamic_cast<Wrapper*>(found) : nullptr;
+  if (!wanted) delete found;
+  return wanted;
+}
+
+// The found value, or a new one made by `make` and handed to `attach`; a new
+// value that could not be attached stands alone. The get-or-add and
+// get-or-insert operations are built on it.
+template <class Wrapper, class Make, class Attach>
+Wrapper* foundOrAttached(Wrapper* found, Make make, Attach attach) {
+  if (found) return found;
+  Wrapper* made = make();
+  attach(made);
+  return made;
+}
+
 class PersistentBool : public PersistentData {
  public:
   // A new Boolean node.

@@ -53,9 +53,10 @@ bool Preferences::remove(PersistentData* item) {
   return removed;
 }
 
-json::Node* loadPreferencesRoot(const std::string& path) {
+json::Node* loadPreferencesRoot(const std::string& path, bool* dropped) {
   json::Node* root = json::parse(readFile(path));
   json::Node* prefs = root ? root->member(kPrefs) : nullptr;
+  if (dropped) *dropped = !prefs && pathExists(path);
   if (prefs) {
     json::releaseNode(prefs);
     return root;

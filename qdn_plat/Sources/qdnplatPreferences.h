@@ -43,8 +43,10 @@ class Preferences : public PersistentDictionaryOperations<PersistentVersionedDat
 // The root of the preferences file at the path: the file's JSON object when
 // it holds a member "Prefs"; otherwise (no file, an unreadable, empty or
 // malformed one, another kind of value, no "Prefs") a new object holding an
-// empty "Prefs" object. The caller owns the one reference.
-json::Node* loadPreferencesRoot(const std::string& path);
+// empty "Prefs" object. The caller owns the one reference. When `dropped` is
+// given it is set to whether something exists at the path whose content the
+// root does not hold (a save of the new root would replace it).
+json::Node* loadPreferencesRoot(const std::string& path, bool* dropped = nullptr);
 
 // The preferences of the file at the path, read as loadPreferencesRoot
 // reads it; the caller owns and deletes them.

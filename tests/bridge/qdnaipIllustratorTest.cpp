@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qdnTestHost.h"
+#include "qdnTestPlugin.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
 #include "qdnaipFont.h"
@@ -356,24 +357,19 @@ TEST_F(IllustratorTest, RegisteredUserAndLanguage) {
 }
 
 // Contexts need the plug-in's host reference, so the plug-in is loaded and
-// its base layer stands for it.
-class IllustratorContextTest : public IllustratorTest {
+// its base layer stands for it; the base layer makes the host-application
+// object.
+class IllustratorContextTest : public qdntest::TestPlugin {
  protected:
   void SetUp() override {
-    IllustratorTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
-    plugin = new qdn::aip::BasePlugin(host().pluginRef(), "Vorlane Test");
-  }
-  void TearDown() override {
-    delete plugin;
-    delete app;
-    app = nullptr;
-    host().unloadPlugin();
-    IllustratorTest::TearDown();
+    TestPlugin::SetUp();
+    app = Illustrator::instance();
+    ASSERT_NE(app, nullptr);
   }
 
-  qdn::aip::BasePlugin* plugin = nullptr;
+  vhost::Application& hostApp() { return vhost::Application::instance(); }
+
+  Illustrator* app = nullptr;
 };
 
 TEST_F(IllustratorContextTest, ContextsEndInTheReverseOrderOfTheirStart) {

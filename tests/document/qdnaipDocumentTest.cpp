@@ -1,16 +1,24 @@
-// The host bridge's document object and the document scale factor.
+// The host bridge's document object: its document, art matching over the
+// whole document, layers and the current layer, deselection, artboard and
+// view counts, isolated art and the document scale factor.
 
 #include "qdnaipDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "qdnDocumentFixture.h"
 #include "qdnTestHost.h"
+#include "qdnaipArt.h"
+#include "qdnaipLayer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
+#include "vhLayer.h"
 
 namespace {
 
@@ -61,6 +69,114 @@ TEST_F(DocumentTest, GeometryCrossesAtTheCurrentDocumentsScale) {
     vhost::Documents::instance().closeAll();
     EXPECT_EQ(qdn::aip::documentScaleFactor(), 1.0);
   }
+}
+
+// --- Over a document ---------------------------------------------------------------
+
+constexpr SPErr kInjected = SPFourCC("FAIL");
+
+class DocumentObjectTest : public qdntest::DocumentFixture {
+ protected:
+  void SetUp() override {
+    DocumentFixture::SetUp();
+    sample = open();
+  }
+  // The names of the art of a matching answer, which is deleted.
+  static std::vector<std::string> take(qdn::utils::Vector<qdn::aip::Art*>* found) {
+    std::vector<std::string> names;
+    if (!found) return {"(null)"};
+    for (qdn::aip::Art* art : *found) {
+      vhost::Art* hostArt = vhost::Art::find(art->artHandle());
+      names.push_back(hostArt ? hostArt->name() : "(gone)");
+      delete art;
+    }
+    delete found;
+    return names;
+  }
+
+  vhost::Document* sample = nullptr;
+};
+
+TEST_F(DocumentObjectTest, MatchingSearchesTheWholeDocumentInItsOrder) {
+  const Document document;
+  const AIMatchingArtSpec hiddenText{kTextFrameArt, 0, kArtHidden, kArtHidden};
+  const AIMatchingArtSpec specs[] = {{kPathArt, 0, 0, 0}, hiddenText};
+  EXPECT_EQ(take(document.matchingArt(specs, 2)), (std::vector<std::string>{"P1", "C1", "C2", "T3", "T4"}));
+  EXPECT_EQ(take(document.artOfHostType(kTextFrameArt)), (std::vector<std::string>{"T1", "T2", "T3", "T4"}));
+  EXPECT_EQ(take(document.artOfHostType(kAnyArt)),
+            (std::vector<std::string>{"G", "T1", "P1", "T2", "C", "C1", "C2", "T3", "T4"}));
+  host().failFunction("AI Matching Art Suite", 7, 1, kInjected, 1);
+  EXPECT_EQ(take(document.artOfHostType(kAnyArt)), (std::vector<std::string>{"(null)"}));
+}
+
+TEST_F(DocumentObjectTest, LayersByIndexFromTheTop) {
+  const Document document;
+  EXPECT_EQ(document.layerCount(), 2);
+  std::unique_ptr<qdn::aip::Layer> top(document.layer(0));
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->title(), "Top");
+  EXPECT_EQ(document.layer(2), nullptr);
+  EXPECT_EQ(document.layer(-1), nullptr);
+  host().failFunction("AI Layer Suite", 13, 0, kInjected, 1);
+  EXPECT_EQ(document.layerCount(), 0);
+}
+
+TEST_F(DocumentObjectTest, TheCurrentLayerIsCachedUntilTheNextRequest) {
+  Document document;
+  sample->setCurrentLayer(sample->layers()[1]);
+  qdn::aip::Layer* first = document.currentLayer();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->title(), "Bottom");
+  sample->setCurrentLayer(sample->layers()[0]);
+  qdn::aip::Layer* second = document.currentLayer();  // the first is deleted
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->title(), "Top");
+  host().failFunction("AI Layer Suite", 13, 2, kInjected, 1);
+  EXPECT_EQ(document.currentLayer(), nullptr);
+}
+
+TEST_F(DocumentObjectTest, InsertedLayersGoWhereTheOrderSays) {
+  const Document document;
+  std::unique_ptr<qdn::aip::Layer> onTop(document.insertLayer(kPlaceAboveAll, nullptr));
+  ASSERT_NE(onTop, nullptr);
+  EXPECT_EQ(sample->layers()[0]->handle(), onTop->layerHandle());
+  std::unique_ptr<qdn::aip::Layer> bottom(document.layer(2));
+  std::unique_ptr<qdn::aip::Layer> inside(document.insertLayer(kPlaceInsideOnTop, bottom.get()));
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(sample->layers()[2]->firstChild()->handle(), inside->layerHandle());
+  EXPECT_EQ(document.insertLayer(42, nullptr), nullptr);
+}
+
+TEST_F(DocumentObjectTest, DeselectAllLeavesNothingSelected) {
+  const Document document;
+  vhost::Layer* sub = sample->insertLayer(sample->layers()[1], kPlaceInsideOnTop, "Sub");
+  auto art = std::make_unique<vhost::Art>(kPathArt, "Deep");
+  art->set(kArtSelected | kArtFullySelected, true);
+  sub->group()->insert(std::move(art), 0);
+  hostArt("C1")->set(kArtSelected, true);
+  document.deselectAll();
+  for (vhost::Art* a : sample->art()) EXPECT_FALSE(a->has(kArtSelected) || a->has(kArtFullySelected)) << a->name();
+}
+
+TEST_F(DocumentObjectTest, ArtboardAndViewCounts) {
+  const Document document;
+  EXPECT_EQ(document.artboardCount(), 1);
+  sample->artboards().push_back({"Second", {0, 0, 100, 100}});
+  EXPECT_EQ(document.artboardCount(), 2);
+  EXPECT_EQ(sample->artboardListsOutstanding(), 0u);
+  EXPECT_EQ(document.viewCount(), 1);
+  host().failFunction("AI Artboard Suite", 9, 15, kInjected, 1);
+  EXPECT_EQ(document.artboardCount(), 0);
+  EXPECT_EQ(sample->artboardListsOutstanding(), 0u);
+}
+
+TEST_F(DocumentObjectTest, TheIsolatedArt) {
+  const Document document;
+  EXPECT_EQ(document.isolatedArt(), nullptr);
+  sample->setIsolatedArt(hostArt("G"));
+  std::unique_ptr<qdn::aip::Art> isolated(document.isolatedArt());
+  ASSERT_NE(isolated, nullptr);
+  EXPECT_EQ(isolated->artHandle(), handle("G"));
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(AcquiredOnlyTest, EverySuiteAnArtObjectAcquiresIsOffered) {
       {"AI Mask Suite", 5}, {"AI Mesh Suite", 6}, {"AI PathConstruction Suite", 5}, {"AI Placed Suite", 11},
       {"AI Raster Suite", 10}, {"AI Path Style Suite", 14}, {"AI Gradient Suite", 10},
       {"AI Document View Suite", 16}, {"AI Layer Suite", 13}, {"AI Document Suite", 21},
-      {"AI Artboard Suite", 9}, {"AI Document List Suite", 12},
+      {"AI Artboard Suite", 9}, {"AI Document List Suite", 12}, {"AI Plugin Group Suite", 6},
+      {"AI Text Frame Suite", 4}, {"AI Paint Style Suite", 10}, {"AI ATE Text Util Suite", 4},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

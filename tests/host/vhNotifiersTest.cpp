@@ -3,8 +3,11 @@
 
 #include "vhNotifiers.h"
 
+#include <winauto.h>
+
 #include <cstring>
 
+#include "vhLoop.h"
 #include "vhSuiteTest.h"
 
 namespace {
@@ -118,6 +121,77 @@ TEST_F(NotifiersTest, StartingATimerOrGivingItAPeriodCountsFromNow) {
   notifiers.advanceTimers(3);
   EXPECT_EQ(ticksOf(timer), (std::vector<int64_t>{35}));
   EXPECT_EQ(ticksOf(other), (std::vector<int64_t>{4, 8, 12, 16, 20, 24, 28, 32, 38}));
+}
+
+// The Windows clock's moment at which host tick `tick` begins.
+uint64_t tickStartMs(int64_t tick) { return static_cast<uint64_t>((tick * 1000 + 59) / 60); }
+
+// Timers driven by the host's own loop, on the Windows layer's clock.
+class LoopTimersTest : public NotifiersTest {
+ protected:
+  void SetUp() override {
+    NotifiersTest::SetUp();
+    // Start at the beginning of a tick, so that the first one falls due more
+    // than the Windows layer's shortest timer period later.
+    const uint64_t now = winauto::clockMs();
+    winauto::advanceClock(tickStartMs(vhost::Notifiers::hostTickAt(now) + 1) - now);
+    start = vhost::Notifiers::hostTickAt(winauto::clockMs());
+  }
+  // The Windows clock at each message to `timer`.
+  std::vector<uint64_t> momentsOf(AITimerHandle timer) {
+    std::vector<uint64_t> moments;
+    for (const Delivery& d : notifiers.deliveries())
+      if (recordOf<AITimerMessage>(d).timer == timer) moments.push_back(d.clockMs);
+    return moments;
+  }
+  // The beginnings of ticks start + first, start + first + step, ... up to
+  // start + last.
+  std::vector<uint64_t> ticks(int64_t first, int64_t step, int64_t last) {
+    std::vector<uint64_t> moments;
+    for (int64_t k = first; k <= last; k += step) moments.push_back(tickStartMs(start + k));
+    return moments;
+  }
+
+  vhost::Loop& loop = vhost::Loop::instance();
+  int64_t start = 0;
+};
+
+TEST_F(LoopTimersTest, TheLoopSendsEachTimerMessageAtTheBeginningOfItsTick) {
+  AITimerHandle every = notifiers.addTimer(plugin, "every tick", 1);
+  AITimerHandle third = notifiers.addTimer(plugin, "every third tick", 3);
+  loop.advance(tickStartMs(start + 12) - winauto::clockMs());
+  EXPECT_EQ(momentsOf(every), ticks(1, 1, 12));
+  EXPECT_EQ(momentsOf(third), ticks(3, 3, 12));
+  EXPECT_EQ(notifiers.timerClock(), 12);
+}
+
+TEST_F(LoopTimersTest, ATimerAddedOrChangedBetweenTicksCountsFromThen) {
+  AITimerHandle early = notifiers.addTimer(plugin, "early", 6);
+  loop.advance(tickStartMs(start + 4) - winauto::clockMs());
+  AITimerHandle late = notifiers.addTimer(plugin, "late", 6);
+  loop.advance(tickStartMs(start + 13) - winauto::clockMs());
+  EXPECT_EQ(momentsOf(early), ticks(6, 6, 12));
+  EXPECT_EQ(momentsOf(late), ticks(10, 6, 10));
+
+  notifiers.setTimerPeriod(late, 2);
+  loop.advance(tickStartMs(start + 18) - winauto::clockMs());
+  EXPECT_EQ(momentsOf(late), (std::vector<uint64_t>{tickStartMs(start + 10), tickStartMs(start + 15),
+                                                     tickStartMs(start + 17)}));
+}
+
+TEST_F(LoopTimersTest, NoActiveTimerLeavesTheLoopNothingToDo) {
+  AITimerHandle timer = notifiers.addTimer(plugin, "timer", 2);
+  EXPECT_NE(notifiers.loopTimer(), 0u);
+  notifiers.setTimerActive(timer, false);
+  EXPECT_EQ(notifiers.loopTimer(), 0u);
+  loop.advance(500);
+  EXPECT_TRUE(notifiers.deliveries().empty());
+
+  notifiers.setTimerActive(timer, true);
+  host.unloadPlugin();
+  EXPECT_EQ(notifiers.loopTimer(), 0u);
+  loop.advance(500);
+  EXPECT_TRUE(notifiers.deliveries().empty());
 }
 
 TEST_F(NotifiersTest, UnloadingThePluginDropsItsNotifiersAndTimers) {

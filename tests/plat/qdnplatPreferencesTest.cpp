@@ -94,6 +94,33 @@ TEST_F(PreferencesFile, UnusableFilesReadAsEmptyPreferences) {
   }
 }
 
+// The loader is told when something at the path was not taken, so that it
+// can keep that file before a save replaces it.
+TEST_F(PreferencesFile, TheRootLoaderSaysWhenItDroppedAFile) {
+  struct Row {
+    const char* name;
+    std::string contents;
+    bool exists;
+    bool dropped;
+  };
+  const Row rows[] = {
+      {"missing", "", false, false},
+      {"malformed", R"({"Prefs":{"a":1})", true, true},
+      {"without Prefs", R"({"prefs":{"a":1}})", true, true},
+      {"usable", R"({"Prefs":{"a":1}})", true, false},
+      {"Prefs not an object", R"({"Prefs":5})", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(posixPath);
+    if (row.exists) dir.write("Preferences", row.contents);
+    bool dropped = !row.dropped;
+    qdn::json::Node* root = loadPreferencesRoot(path, &dropped);
+    EXPECT_EQ(dropped, row.dropped);
+    qdn::json::releaseNode(root);
+  }
+}
+
 TEST_F(PreferencesFile, SettingsSurviveLoadChangeSaveLoad) {
   {
     auto prefs = load();

@@ -1,2 +1,129 @@
-// The product of the test plug-in: registers nothing of its own yet; tests
-// grow it as the runtime gains callbacks.
+// The product of the test plug-in "Vorlane Test.aip". What it registers, and
+// whether anything it runs fails, is chosen by the test that loads it
+// (vtpControlSuite.h); each hook and callback records an event naming
+// itself, followed by what it found:
+//   "setup N"        the N-th plug-in object this library made
+//   "startup FLAGS"  FLAGS: the plug-in's eight phase queries, 1 or 0 each,
+//                    in the order isStartingUp, isStartedUp, ..., isShutDown
+//   "destroy same"   the plug-in being destroyed is still the instance
+//   "log: LINE"      a line written to the plug-in's "StartupLog" stream
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+
+#include "qdnaipSuite.h"
+#include "qdncorePlugin.h"
+#include "qdncoreProductHooks.h"
+#include "vtpControlSuite.h"
+
+namespace {
+
+using qdn::core::Plugin;
+
+// The control suite, held only for each use.
+class Control {
+ public:
+  Control() {
+    const void* table = nullptr;
+    if (qdn::aip::basicSuite &&
+        qdn::aip::basicSuite->AcquireSuite(kVTPControlSuite, kVTPControlSuiteVersion, &table) == kSPNoError)
+      suite_ = static_cast<const VTPControlSuite*>(table);
+  }
+  ~Control() {
+    if (suite_) qdn::aip::basicSuite->ReleaseSuite(kVTPControlSuite, kVTPControlSuiteVersion);
+  }
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  VTPConfiguration configuration() const {
+    VTPConfiguration configuration{1, 0, 0, 0};
+    if (suite_) suite_->GetConfiguration(&configuration);
+    return configuration;
+  }
+  void record(const std::string& event) const {
+    if (suite_) suite_->Record(event.c_str());
+  }
+
+ private:
+  const VTPControlSuite* suite_ = nullptr;
+};
+
+std::string phaseFlags(const Plugin& plugin) {
+  std::string flags;
+  for (bool set : {plugin.isStartingUp(), plugin.isStartedUp(), plugin.isPostStartingUp(), plugin.isPostStartedUp(),
+                   plugin.isPreShuttingDown(), plugin.isPreShutDown(), plugin.isShuttingDown(), plugin.isShutDown()})
+    flags += set ? '1' : '0';
+  return flags;
+}
+
+// One of the product's phase callbacks.
+class PhaseCallback : public qdn::core::Callback {
+ public:
+  PhaseCallback(const char* name, bool throws) : name_(name), throws_(throws) {}
+  void call() override {
+    Plugin* plugin = Plugin::instance();
+    Control().record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
+    if (throws_) throw std::runtime_error(std::string(name_) + " failed");
+  }
+  Callback* clone() const override { return new PhaseCallback(name_, throws_); }
+
+ private:
+  const char* name_;
+  bool throws_;
+};
+
+// Records each line written to it.
+class RecordingBuffer : public std::streambuf {
+ protected:
+  int overflow(int character) override {
+    if (character == traits_type::eof()) return traits_type::not_eof(character);
+    if (character == '\n') {
+      Control().record("log: " + line_);
+      line_.clear();
+    } else {
+      line_ += static_cast<char>(character);
+    }
+    return character;
+  }
+
+ private:
+  std::string line_;
+};
+
+// The "StartupLog" stream; it lives as long as the library, as a stream
+// registered with the plug-in must.
+RecordingBuffer logBuffer;
+std::ostream logStream(&logBuffer);
+
+int pluginsMade = 0;
+
+}  // namespace
+
+namespace vorl {
+
+bool setupPlugin(qdn::core::Plugin* plugin) {
+  const Control control;
+  const VTPConfiguration configuration = control.configuration();
+  control.record("setup " + std::to_string(++pluginsMade));
+  struct Phase {
+    uint32_t bit;
+    const char* name;
+    void (Plugin::*set)(const qdn::core::Callback&);
+  };
+  for (const Phase& phase : {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback},
+                             Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback},
+                             Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback},
+                             Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback}}) {
+    if (configuration.callbacks & phase.bit)
+      (plugin->*phase.set)(PhaseCallback(phase.name, (configuration.throwing & phase.bit) != 0));
+  }
+  if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
+  return configuration.setupResult != 0;
+}
+
+void destroyPlugin(qdn::core::Plugin* plugin) {
+  Control().record(Plugin::instance() == plugin ? "destroy same" : "destroy other");
+}
+
+}  // namespace vorl

@@ -156,7 +156,34 @@ class SwatchButton : public CButton {
   }
 };
 
-// A child that draws the plug-in's PNG icon and the tests' SVG image.
+constexpr int kPngId = 2505;  // one of the plug-in's images, 32 by 32 pixels
+constexpr POINT kPngAt{8, 8};
+
+// The plug-in's PNG resource decoded from a stream over a movable block;
+// null when it cannot be had.
+Gdiplus::Bitmap* pngResource() {
+  HMODULE module = pluginModule();
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(kPngId), u"PNGI");
+  if (!found) return nullptr;
+  const DWORD size = SizeofResource(module, found);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+  std::memcpy(GlobalLock(block), LockResource(LoadResource(module, found)), size);
+  GlobalUnlock(block);
+  Gdiplus::Bitmap* bitmap = nullptr;
+  IStream* stream = nullptr;
+  if (CreateStreamOnHGlobal(block, FALSE, &stream) == S_OK) {
+    bitmap = Gdiplus::Bitmap::FromStream(stream);
+    stream->Release();
+  }
+  GlobalFree(block);
+  if (bitmap && bitmap->GetLastStatus() != Gdiplus::Ok) {
+    delete bitmap;
+    bitmap = nullptr;
+  }
+  return bitmap;
+}
+
+// A child that draws a PNG image of the plug-in and the tests' SVG image.
 class ImageView : public CWnd {
  protected:
   afx_msg void OnPaint() {
@@ -166,22 +193,11 @@ class ImageView : public CWnd {
     drawSvg(dc);
   }
   void drawPng(CDC& dc) {
-    HMODULE module = pluginModule();
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(202), u"PNGI");
-    if (!found) return;
-    const DWORD size = SizeofResource(module, found);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    std::memcpy(GlobalLock(block), LockResource(LoadResource(module, found)), size);
-    GlobalUnlock(block);
-    IStream* stream = nullptr;
-    if (CreateStreamOnHGlobal(block, FALSE, &stream) == S_OK) {
-      Gdiplus::Bitmap* bitmap = Gdiplus::Bitmap::FromStream(stream);
+    if (Gdiplus::Bitmap* bitmap = pngResource()) {
       Gdiplus::Graphics graphics(dc.m_hDC);
-      if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok) graphics.DrawImage(bitmap, 8, 8, 64, 64);
+      graphics.DrawImage(bitmap, kPngAt.x, kPngAt.y);
       delete bitmap;
-      stream->Release();
     }
-    GlobalFree(block);
   }
   void drawSvg(CDC& dc) {
     HMODULE module = testModule();
@@ -263,16 +279,28 @@ TEST_F(DialogPictureTest, AnOwnerDrawnButtonShowsItsColourWhereItDrewIt) {
 }
 
 TEST_F(DialogPictureTest, ThePngResourceIsDecodedAndDrawn) {
-  // The light-theme alert icon: a yellow triangle with a white mark, on a
-  // transparent background that lets the white of the view through.
-  const uint32_t corner = winauto::windowPixel(dialog.images.m_hWnd, 9, 9);
-  const uint32_t body = winauto::windowPixel(dialog.images.m_hWnd, 8 + 16, 8 + 52);
-  const uint32_t mark = winauto::windowPixel(dialog.images.m_hWnd, 8 + 32, 8 + 30);
-  EXPECT_EQ(corner, argb(RGB(255, 255, 255)));
-  EXPECT_GT((body >> 16) & 0xFF, 200u) << std::hex << body;
-  EXPECT_GT((body >> 8) & 0xFF, 120u) << std::hex << body;
-  EXPECT_LT(body & 0xFF, 60u) << std::hex << body;
-  EXPECT_EQ(mark, argb(RGB(255, 255, 255)));
+  // Every pixel of the image shows on the window as the image's colour
+  // over the view's white.
+  Gdiplus::Bitmap* bitmap = pngResource();
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_EQ(bitmap->GetWidth(), 32u);
+  int inked = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      Gdiplus::Color c;
+      bitmap->GetPixel(x, y, &c);
+      const int a = c.GetA();
+      auto over = [a](int channel) { return (channel * a + 255 * (255 - a) + 127) / 255; };
+      const uint32_t shown = winauto::windowPixel(dialog.images.m_hWnd, kPngAt.x + x, kPngAt.y + y);
+      const int channels[3][2] = {{over(c.GetR()), int((shown >> 16) & 0xFF)},
+                                  {over(c.GetG()), int((shown >> 8) & 0xFF)},
+                                  {over(c.GetB()), int(shown & 0xFF)}};
+      for (const auto& pair : channels) EXPECT_NEAR(pair[0], pair[1], 2) << x << "," << y;
+      inked += a > 128;
+    }
+  }
+  EXPECT_GT(inked, 50) << "the image is not empty";
+  delete bitmap;
 }
 
 TEST_F(DialogPictureTest, TheSvgResourceIsRasterised) {

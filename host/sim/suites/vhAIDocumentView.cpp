@@ -1,13 +1,28 @@
 // "AI Document View Suite" version 16: the views of the current document
-// (one per document here).
+// (one per document here) and what they show (vhViews.h).
 
 #include <AIDocument.h>
 #include <AIDocumentView.h>
 
 #include "vhSuiteSupport.h"
+#include "vhViews.h"
 
 namespace vhost {
 namespace {
+
+SPErr getDocumentViewBounds(AIDocumentViewHandle view, AIRealRect* bounds) {
+  VH_ENTER(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 0);
+  if (!Document::findByView(view) || !bounds) return kSPBadParameterError;
+  *bounds = Views::instance().state(view).bounds;
+  return kSPNoError;
+}
+
+SPErr artworkPointToViewPoint(AIDocumentViewHandle view, const AIRealPoint* point, AIPoint* viewPoint) {
+  VH_ENTER(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 7);
+  if (!Document::findByView(view) || !point || !viewPoint) return kSPBadParameterError;
+  *viewPoint = Views::instance().viewPoint(view, *point);
+  return kSPNoError;
+}
 
 SPErr countDocumentViews(ASInt32* count) {
   VH_ENTER(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 9);
@@ -27,6 +42,8 @@ SPErr getNthDocumentView(ASInt32 index, AIDocumentViewHandle* view) {
 
 AIDocumentViewSuite makeSuite() {
   AIDocumentViewSuite s{};
+  s.GetDocumentViewBounds = getDocumentViewBounds;
+  s.ArtworkPointToViewPoint = artworkPointToViewPoint;
   s.CountDocumentViews = countDocumentViews;
   s.GetNthDocumentView = getNthDocumentView;
   return s;

@@ -1,10 +1,8 @@
 // Suites that the framework acquires but whose functions nothing calls yet.
 // Each moves to a file of its own when its first function is implemented.
 
-#include <AICursorSnap.h>
 #include <AIMenu.h>
 #include <AIToolbox.h>
-#include <AIUndo.h>
 #include <AIUser.h>
 #include <SPSuites.h>
 
@@ -15,17 +13,13 @@
 namespace {
 
 const SPSuitesSuite kSuites{};
-const AICursorSnapSuite kCursorSnap{};
 const AIMenuSuite kMenu{};
 const AIToolboxSuite kToolbox{};
-const AIUndoSuite kUndo{};
 const AIUserSuite kUser{};
 
 vhost::SuiteRegistration registerSuites(kSPSuitesSuite, kSPSuitesSuiteVersion, &kSuites);
-vhost::SuiteRegistration registerCursorSnap(kAICursorSnapSuite, kAICursorSnapSuiteVersion, &kCursorSnap);
 vhost::SuiteRegistration registerMenu(kAIMenuSuite, kAIMenuSuiteVersion, &kMenu);
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
-vhost::SuiteRegistration registerUndo(kAIUndoSuite, kAIUndoSuiteVersion, &kUndo);
 vhost::SuiteRegistration registerUser(kAIUserSuite, kAIUserSuiteVersion, &kUser);
 
 }  // namespace
@@ -47,7 +41,8 @@ struct OfferEmptySuites {
         {"AI Symbol Suite", 8},       {"AI Expand Suite", 4},           {"AI Pattern Suite", 10},
         {"AI Transform Art Suite", 3}, {"AI Mask Suite", 5},            {"AI Mesh Suite", 6},
         {"AI PathConstruction Suite", 5}, {"AI Placed Suite", 11},      {"AI Raster Suite", 10},
-        {"AI Path Style Suite", 14},  {"AI Gradient Suite", 10},
+        {"AI Path Style Suite", 14},  {"AI Gradient Suite", 10},        {"AI Plugin Group Suite", 6},
+        {"AI Text Frame Suite", 4},   {"AI Paint Style Suite", 10},     {"AI ATE Text Util Suite", 4},
     };
     vhost::Host& host = vhost::Host::instance();
     for (const auto& [name, version] : suites)

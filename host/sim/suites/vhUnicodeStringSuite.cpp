@@ -234,6 +234,12 @@ AIUnicodeStringRef makeString(const std::string& utf8) {
   return newString(pointsOf(decode(utf8.data(), utf8.size(), CP_UTF8)));
 }
 
+void dropString(AIUnicodeStringRef str) {
+  if (isLive(str)) release(str);
+}
+
+int stringReferences(AIUnicodeStringRef str) { return isLive(str) ? str->references : 0; }
+
 std::string stringText(AIUnicodeStringRef str) {
   return isLive(str) ? encode(utf16Of(str), CP_UTF8) : std::string();
 }

@@ -45,3 +45,8 @@ SP_SUITE_FUNCTION(AIFilePathSuite, CopyFilePath, 4);
 SP_SUITE_FUNCTION(AIFilePathSuite, GetFileName, 17);
 SP_SUITE_FUNCTION(AIFilePathSuite, GetFullPath, 20);
 SP_SUITE_FUNCTION(AIFilePathSuite, Exists, 28);
+
+// The plug-in's pointer to this suite, through which the SDK's file-path class
+// (ai::FilePath) calls it. The plug-in defines it and acquires the suite before
+// it makes a path.
+extern const AIFilePathSuite* sAIFilePath;

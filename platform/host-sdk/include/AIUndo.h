@@ -1,5 +1,4 @@
-// "AI Undo Suite": acquired by the framework; its functions are declared as the
-// system comes to call them.
+// "AI Undo Suite": the host's undo of document changes.
 #pragma once
 
 #include "AITypes.h"
@@ -8,5 +7,10 @@
 #define kAIUndoSuiteVersion 12
 
 struct AIUndoSuite {
-  void* reserved[64];
+  void* reserved0[4];
+  // 4: takes back the document changes made since the current tool step
+  // began.
+  AIErr (*UndoChanges)();
+  void* reserved5[11];
 };
+SP_SUITE_FUNCTION(AIUndoSuite, UndoChanges, 4);

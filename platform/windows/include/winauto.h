@@ -282,3 +282,34 @@ WINAPI_EXPORT std::string folderAccessList(const std::string& posixPath);
 WINAPI_EXPORT int accessListMode(const std::string& sddl);
 
 }  // namespace winauto
+
+// ---------------------------------------------------------------------------
+// WinINet: where requests go and whom they trust.
+namespace winauto {
+
+// Sends connections for `host` (any letter case) on `port` (0: on any port)
+// to `address` on `toPort` (0: the same port). The request still names the
+// host: its Host line, its TLS server name and the certificate check are
+// the host's. An empty address removes the entry.
+WINAPI_EXPORT void mapInternetHost(const std::string& host, uint16_t port, const std::string& address,
+                                   uint16_t toPort = 0);
+WINAPI_EXPORT void clearInternetHosts();
+
+// A PEM file of the certificate authorities that HTTPS requests trust, in
+// place of the system's; empty (the default): the system's.
+WINAPI_EXPORT void setInternetCaFile(const std::string& path);
+
+// How long a connection may take to open, and how long a server may stay
+// silent once connected (0: the defaults, 60 s and 30 s).
+WINAPI_EXPORT void setInternetTimeouts(uint32_t connectMs, uint32_t receiveMs);
+
+// Off (the default): requests reach only loopback addresses: the host
+// table's names and loopback addresses and "localhost"; any other name
+// fails unresolved without being looked up, any other address cannot be
+// connected to. On: every name is looked up and every address reached.
+WINAPI_EXPORT void setInternetAccess(bool open);
+
+// The number of open WinINet handles.
+WINAPI_EXPORT size_t openInternetHandles();
+
+}  // namespace winauto

@@ -25,6 +25,26 @@ WINBASEAPI LPVOID LockResource(HGLOBAL data);
 WINBASEAPI BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module);
 WINBASEAPI DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 
+// The memory region that holds an address. For an address inside a loaded
+// module, AllocationBase is the module's handle; for any other address it is
+// the address's page, which names no module. Answers the number of bytes
+// written (the record's size), 0 when `buffer` is null or too small.
+typedef struct _MEMORY_BASIC_INFORMATION {
+  PVOID BaseAddress;
+  PVOID AllocationBase;
+  DWORD AllocationProtect;
+  SIZE_T RegionSize;
+  DWORD State;
+  DWORD Protect;
+  DWORD Type;
+} MEMORY_BASIC_INFORMATION, *PMEMORY_BASIC_INFORMATION;
+#define MEM_COMMIT 0x00001000
+#define MEM_IMAGE 0x01000000
+#define MEM_PRIVATE 0x00020000
+#define PAGE_EXECUTE_READ 0x20
+#define PAGE_READWRITE 0x04
+WINBASEAPI SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length);
+
 // The debugger output. The layer keeps what is written, for the tests
 // (winauto::debugOutput).
 WINBASEAPI void OutputDebugStringA(LPCSTR text);
@@ -59,6 +79,27 @@ WINBASEAPI int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int
 #define ERROR_INVALID_THREAD_ID 1444L
 WINBASEAPI DWORD GetLastError(void);
 WINBASEAPI void SetLastError(DWORD error);
+
+// The system's text for an error number. FORMAT_MESSAGE_FROM_SYSTEM (or
+// FROM_HMODULE, which reads the same table) with IGNORE_INSERTS; the text
+// ends in CR LF. ALLOCATE_BUFFER stores a new buffer, freed with LocalFree,
+// through `buffer` (then an LPWSTR*). Answers the length in characters
+// without the NUL; 0 with ERROR_MR_MID_NOT_FOUND for a number that has no
+// text, or ERROR_INSUFFICIENT_BUFFER when it does not fit.
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_STRING 0x00000400
+#define FORMAT_MESSAGE_FROM_HMODULE 0x00000800
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+#define LANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define MAKELANGID(primary, sub) ((((WORD)(sub)) << 10) | (WORD)(primary))
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_MR_MID_NOT_FOUND 317L
+WINBASEAPI DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
+                                DWORD size, void* arguments);
+#define FormatMessage FormatMessageW
 
 // Processes, threads and handles.
 #define THREAD_QUERY_INFORMATION 0x0040

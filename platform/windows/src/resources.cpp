@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "rsrcformat.h"
+#include "winstate.h"
 #include "wintext.h"
 
 namespace {
@@ -86,14 +88,24 @@ std::map<uintptr_t, ModuleInfo> gModules;
 
 // The file of the module loaded at `base`.
 std::string modulePath(uintptr_t base) {
-  struct Search { uintptr_t base; std::string path; } search{base, {}};
+  struct Search { uintptr_t base; std::string path; bool first = true; } search{base, {}};
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* data) -> int {
         auto* s = static_cast<Search*>(data);
+        const bool program = s->first;
+        s->first = false;
         if (static_cast<uintptr_t>(info->dlpi_addr) != s->base) return 0;
-        // The program itself has no name in the list: it is /proc/self/exe.
-        s->path = info->dlpi_name && *info->dlpi_name ? info->dlpi_name : "/proc/self/exe";
-        return 1;
+        if (info->dlpi_name && *info->dlpi_name) {
+          s->path = info->dlpi_name;
+          return 1;
+        }
+        // The program itself is listed first, without a name.
+        if (program) {
+          char path[4096];
+          const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+          if (n > 0) s->path.assign(path, static_cast<size_t>(n));
+          return 1;
+        }
         return 0;
       },
       &search);
@@ -193,8 +205,32 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module) {
   return TRUE;
 }
 
+SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length) {
+  if (!buffer || length < sizeof *buffer) return 0;
+  if (qdnwin::injectedFailure("VirtualQuery")) return 0;
+  const long page = sysconf(_SC_PAGESIZE);
+  const uintptr_t pageSize = page > 0 ? static_cast<uintptr_t>(page) : 4096;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(address) & ~(pageSize - 1);
+  *buffer = MEMORY_BASIC_INFORMATION{};
+  buffer->BaseAddress = reinterpret_cast<PVOID>(start);
+  buffer->RegionSize = pageSize;
+  buffer->State = MEM_COMMIT;
+  Dl_info info{};
+  if (dladdr(address, &info) && info.dli_fbase) {
+    buffer->AllocationBase = info.dli_fbase;
+    buffer->AllocationProtect = buffer->Protect = PAGE_EXECUTE_READ;
+    buffer->Type = MEM_IMAGE;
+  } else {
+    buffer->AllocationBase = reinterpret_cast<PVOID>(start);
+    buffer->AllocationProtect = buffer->Protect = PAGE_READWRITE;
+    buffer->Type = MEM_PRIVATE;
+  }
+  return sizeof *buffer;
+}
+
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   if (!fileName || size == 0) return 0;
+  if (qdnwin::injectedFailure("GetModuleFileNameW")) return 0;
   const std::u16string path = qdnwin::toUtf16(modulePath(reinterpret_cast<uintptr_t>(module)));
   const DWORD n = static_cast<DWORD>(path.size() < size ? path.size() : size - 1);
   std::memcpy(fileName, path.data(), n * sizeof(WCHAR));

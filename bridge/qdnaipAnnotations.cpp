@@ -1,0 +1,143 @@
+// The event dispatcher's annotators and the helpers around the host's
+// annotation drawer.
+
+#include "qdnaipAnnotations.h"
+
+#include "qdnaipBasePlugin.h"
+#include "qdnaipColor.h"
+#include "qdnaipDocumentView.h"
+#include "qdnaipEventDispatcher.h"
+#include "qdnaipFont.h"
+#include "qdnaipGeometry.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+struct DrawerFont {
+  const char* name;
+  double size;
+};
+
+// The drawer fonts by style; styles outside the table use the first.
+const DrawerFont kDrawerFonts[] = {
+    {"Tahoma", 12},           {"Tahoma", 12},          {"Tahoma Bold", 12},
+    {"Verdana Italic", 11.5}, {"Verdana Bold Italic", 11.5}, {"Tahoma", 10.5},
+    {"Tahoma Bold", 10.5},    {"Verdana Italic", 9.5}, {"Verdana Bold Italic", 9.5},
+};
+constexpr int32_t kDrawerFontCount = sizeof kDrawerFonts / sizeof kDrawerFonts[0];
+
+// The line width the drawer is set to around an annotator's drawing.
+constexpr double kDrawerLineWidth = 1.0;
+
+// The drawer of the drawing request being handled by the plug-in's event
+// dispatcher; null outside one.
+AIAnnotatorDrawer currentPluginDrawer() {
+  BasePlugin* plugin = BasePlugin::instance();
+  EventDispatcher* dispatcher = plugin ? plugin->eventDispatcher() : nullptr;
+  return dispatcher ? dispatcher->currentDrawer() : nullptr;
+}
+
+const AIAnnotatorDrawerSuite* drawerSuite() {
+  return suite(sAIAnnotatorDrawer, kAIAnnotatorDrawerSuite, kAIAnnotatorDrawerSuiteVersion);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Free helpers
+
+void invalidateAnnotations() {
+  const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
+  const AIAnnotatorSuite* annotators = suite(sAIAnnotator, kAIAnnotatorSuite, kAIAnnotatorSuiteVersion);
+  if (!views || !annotators) return;
+  ASInt32 count = 0;
+  if (views->CountDocumentViews(&count) != kNoErr) return;
+  for (ASInt32 index = 0; index < count; ++index) {
+    AIDocumentViewHandle handle = nullptr;
+    if (views->GetNthDocumentView(index, &handle) != kNoErr) return;
+    DocumentView view(handle);
+    const AIRect rect = view.artboardToViewRect(view.bounds()).toIntegerRect();
+    annotators->InvalAnnotationRect(handle, &rect);
+  }
+}
+
+void setDrawerColor(const Color& color) {
+  AIAnnotatorDrawer drawer = currentPluginDrawer();
+  const AIAnnotatorDrawerSuite* drawers = drawer ? drawerSuite() : nullptr;
+  if (!drawers) return;
+  const AIRGBColor rgb = color.rgbTriple(Color::Depth16Bit);
+  drawers->SetColor(drawer, &rgb);
+  drawers->SetOpacity(drawer, color.a);
+}
+
+void setDrawerFont(int32_t style) {
+  AIAnnotatorDrawer drawer = currentPluginDrawer();
+  const AIAnnotatorDrawerSuite* drawers = drawer ? drawerSuite() : nullptr;
+  if (!drawers) return;
+  const DrawerFont& wanted = kDrawerFonts[style >= 0 && style < kDrawerFontCount ? style : 0];
+  Illustrator* app = Illustrator::instance();
+  Font* font = app ? app->fontNamed(wanted.name) : nullptr;
+  if (!font && app) font = app->fontNamed(kDrawerFonts[0].name);
+  if (font) drawers->SetFontByFontKey(drawer, font->handle());
+  drawers->SetFontSize(drawer, wanted.size);
+  releaseFont(font);
+}
+
+// ---------------------------------------------------------------------------
+// The dispatcher's annotators
+
+int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
+  Illustrator* app = Illustrator::instance();
+  if (!app || !app->currentDocument() || !record) return kHandled;
+  if (record->request != kAIInvalidateRequest && record->invalidationCount < 1) return kHandled;
+  Annotator* annotator = nullptr;
+  if (!annotators_.get(record->annotator, annotator) || !annotator) return kNotHandled;
+  if (record->request == kAIInvalidateRequest) {
+    invalidateAnnotations();
+    return kHandled;
+  }
+  const AIAnnotatorDrawerSuite* drawers = drawerSuite();
+  if (!record->view || !record->drawer) return kHandled;
+
+  // The drawer is current from here until the drawing is done, however the
+  // annotator leaves it.
+  struct CurrentDrawer {
+    AIAnnotatorDrawer& slot;
+    CurrentDrawer(AIAnnotatorDrawer& s, AIAnnotatorDrawer drawer) : slot(s) { slot = drawer; }
+    ~CurrentDrawer() { slot = nullptr; }
+  } current(drawer_, record->drawer);
+  setDrawerFont(0);
+  setDrawerColor(Color::black());
+  if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
+  annotator->draw();
+  if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
+  return kHandled;
+}
+
+void EventDispatcher::registerAnnotator(Annotator* annotator) {
+  if (!annotator) return;
+  if (Annotator* same = annotatorNamed(annotator->name())) annotators_.erase(same->handle());
+  annotators_.add(annotator->handle(), annotator);
+}
+
+Annotator* EventDispatcher::annotatorNamed(const std::string& name) const {
+  for (const auto& entry : annotators_)
+    if (entry.second && entry.second->name() == name) return entry.second;
+  return nullptr;
+}
+
+Annotator* EventDispatcher::unregisterAnnotator(const std::string& name) {
+  Annotator* annotator = annotatorNamed(name);
+  if (annotator) annotators_.erase(annotator->handle());
+  return annotator;
+}
+
+AIAnnotatorDrawer EventDispatcher::currentDrawer() const { return drawer_; }
+
+}  // namespace aip
+}  // namespace qdn

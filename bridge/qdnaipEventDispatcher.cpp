@@ -1,0 +1,236 @@
+#include "qdnaipEventDispatcher.h"
+
+#include <ctime>
+
+#include "qdnaipAnnotations.h"
+#include "qdnaipBasePlugin.h"
+#include "qdnaipDocument.h"
+#include "qdnaipDocumentView.h"
+#include "qdnaipHostBuffer.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipNotifier.h"
+#include "qdnaipSuite.h"
+#include "qdnaipTimer.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+// How far the view's corners and the tool's cursor may move before the
+// annotations are drawn again.
+constexpr double kViewTolerance = 0.1;
+constexpr double kCursorTolerance = 0.001;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Message, NotifyData
+
+Message::Message() : data(nullptr) {}
+
+Message::~Message() {}
+
+NotifyData::NotifyData() : notifier(nullptr) {}
+
+NotifyData::~NotifyData() {}
+
+// ---------------------------------------------------------------------------
+// One level of message handling.
+//
+// The host may send another message while a handler runs (a handler that
+// opens a document makes the host notify at once). That message gets a
+// level of its own: the outer message, its copy and the notification are
+// set aside, and put back when the inner message is done, so that the outer
+// handler goes on reading its own copy and its changes are still written
+// back into its own record. Only a message that arrives between messages
+// frees the copy of the one before.
+class EventDispatcher::Level {
+ public:
+  explicit Level(EventDispatcher& dispatcher) : d_(dispatcher), nested_(dispatcher.depth_ > 0) {
+    if (nested_) {
+      caller_.swap(d_.message_.caller);
+      selector_.swap(d_.message_.selector);
+      data_ = d_.message_.data;
+      d_.message_.data = nullptr;
+      notifier_ = d_.notification_.notifier;
+      type_ = d_.notification_.type;
+    } else {
+      d_.freeMessageCopy();
+    }
+    ++d_.depth_;
+  }
+
+  ~Level() {
+    --d_.depth_;
+    if (!nested_) return;
+    d_.freeMessageCopy();
+    d_.message_.caller.swap(caller_);
+    d_.message_.selector.swap(selector_);
+    d_.message_.data = data_;
+    d_.notification_.notifier = notifier_;
+    d_.notification_.type.swap(type_);
+  }
+
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
+
+ private:
+  EventDispatcher& d_;
+  const bool nested_;
+  std::string caller_;
+  std::string selector_;
+  void* data_ = nullptr;
+  AINotifierHandle notifier_ = nullptr;
+  std::string type_;
+};
+
+// ---------------------------------------------------------------------------
+// Construction and destruction
+
+EventDispatcher::EventDispatcher()
+    : toolMessage_(),
+      drawer_(nullptr),
+      lastDocument_(nullptr),
+      lastLayer_(nullptr),
+      lastTool_(nullptr),
+      depth_(0) {
+  // The tool-message template: the header of this plug-in, no tool, the
+  // cursor at the origin, the neutral pen values and an event of its own
+  // that happened now.
+  toolMessage_.d.SPCheck = kSPValidSPMessageData;
+  BasePlugin* plugin = BasePlugin::instance();
+  toolMessage_.d.self = plugin ? plugin->pluginRef() : nullptr;
+  toolMessage_.d.globals = nullptr;
+  toolMessage_.d.basic = basicSuite;
+  toolMessage_.pressure = kAINeutralPenValue;
+  toolMessage_.stylusWheel = kAINeutralPenValue;
+  toolMessage_.event = new AIEvent();
+  toolMessage_.event->when = static_cast<ASUInt32>(std::time(nullptr));
+  fillDocumentFreeTypes();
+}
+
+EventDispatcher::~EventDispatcher() {
+  freeMessageCopy();
+  delete toolMessage_.event;
+  toolMessage_.event = nullptr;
+  for (auto& entry : subscriptions_) delete entry.second;
+  subscriptions_.clear();
+  for (auto& entry : annotators_) delete entry.second;
+  annotators_.clear();
+  for (auto& entry : notifiers_) delete entry.second;
+  notifiers_.clear();
+  for (Notifier* notifier : droppedOwnNotifiers_) delete notifier;
+  droppedOwnNotifiers_.clear();
+  for (auto& entry : timers_) delete entry.second;
+  timers_.clear();
+  releaseHostBuffer(toolMessage_.hostBuffer);
+}
+
+// ---------------------------------------------------------------------------
+// Messages
+
+int32_t EventDispatcher::handleMessage(const std::string& caller, const std::string& selector, void* record) {
+  Level level(*this);
+  message_.caller = caller;
+  message_.selector = selector;
+  message_.data = copyMessage(caller, selector, record);
+  checkView();
+  if (caller == kCallerAITool) checkTool(static_cast<const AIToolMessage*>(record));
+  return route(caller, selector, record);
+}
+
+Message* EventDispatcher::currentMessage() { return &message_; }
+
+AIToolMessage* EventDispatcher::toolMessage() { return &toolMessage_; }
+
+void EventDispatcher::checkView() {
+  Illustrator* app = Illustrator::instance();
+  Document* document = app ? app->currentDocument() : nullptr;
+  DocumentView* view = document ? document->currentView() : nullptr;
+  if (!view) return;
+  const ArtboardRect bounds = view->bounds();
+  const bool moved = !bounds.origin.equalWithin(lastViewBounds_.origin, kViewTolerance) ||
+                     !bounds.bottomRight().equalWithin(lastViewBounds_.bottomRight(), kViewTolerance);
+  if (!moved) return;
+  lastViewBounds_.origin = bounds.origin;
+  lastViewBounds_.size = bounds.size;
+  invalidateAnnotations();
+}
+
+void EventDispatcher::checkTool(const AIToolMessage* record) {
+  if (!record) return;
+  if (record->tool != lastTool_) {
+    // A new tool: its cursor is compared from the next message on.
+    lastTool_ = record->tool;
+    invalidateAnnotations();
+    return;
+  }
+  const ArtboardPoint cursor(record->cursor);
+  if (cursor.equalWithin(lastCursor_, kCursorTolerance)) return;
+  lastCursor_ = cursor;
+  invalidateAnnotations();
+}
+
+int32_t EventDispatcher::route(const std::string& caller, const std::string& selector, void* record) {
+  if (caller == kCallerAIAnnotation) return handleAnnotation(static_cast<const AIAnnotatorMessage*>(record));
+  if (caller == kCallerAITimer && selector == kSelectorAIGoTimer) {
+    if (!record) return kHandled;
+    Timer* timer = nullptr;
+    if (!timers_.get(static_cast<const AITimerMessage*>(record)->timer, timer) || !timer || !timer->isActive())
+      return kNotHandled;
+    timer->fire();
+    return kHandled;
+  }
+  if (caller == kCallerAINotify) return handleNotifier(static_cast<const AINotifierMessage*>(record));
+  utils::Callback* callback = nullptr;
+  if (!subscriptions_.get(std::make_pair(caller, selector), callback) || !callback) return kNotHandled;
+  callback->call();
+  writeBackMessage(caller, selector, record);
+  return kHandled;
+}
+
+// ---------------------------------------------------------------------------
+// Subscriptions
+
+void EventDispatcher::subscribe(const std::string& caller, const std::string& selector, utils::Callback* callback) {
+  const auto pair = std::make_pair(caller, selector);
+  utils::Callback* old = nullptr;
+  if (subscriptions_.get(pair, old) && old) {
+    subscriptions_.erase(pair);
+    if (old != callback) delete old;
+  }
+  subscriptions_.add(pair, callback);
+}
+
+utils::Callback* EventDispatcher::unsubscribe(const std::string& caller, const std::string& selector) {
+  const auto pair = std::make_pair(caller, selector);
+  utils::Callback* callback = nullptr;
+  if (!subscriptions_.get(pair, callback) || !callback) return nullptr;
+  subscriptions_.erase(pair);
+  return callback;
+}
+
+// ---------------------------------------------------------------------------
+// Timers
+
+void EventDispatcher::registerTimer(Timer* timer) {
+  if (!timer) return;
+  if (Timer* same = timerNamed(timer->name())) timers_.erase(same->handle());
+  timers_.add(timer->handle(), timer);
+}
+
+Timer* EventDispatcher::timerNamed(const std::string& name) const {
+  for (const auto& entry : timers_)
+    if (entry.second && entry.second->name() == name) return entry.second;
+  return nullptr;
+}
+
+Timer* EventDispatcher::unregisterTimer(const std::string& name) {
+  Timer* timer = timerNamed(name);
+  if (timer) timers_.erase(timer->handle());
+  return timer;
+}
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,85 @@
+#include "qdnaipNotifier.h"
+
+#include <IAIUnicodeString.h>
+
+#include "qdnaipBasePlugin.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnutilsStrings.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+const AINotifierSuite* notifierSuite() { return suite(sAINotifier, kAINotifierSuite, kAINotifierSuiteVersion); }
+
+}  // namespace
+
+// The host's answer is not examined: a refused notifier keeps a null handle,
+// and later calls with it get the host's neutral answers.
+Notifier::Notifier(const std::string& name, const std::string& type, utils::Callback* callback)
+    : handle_(nullptr), callback_(callback) {
+  const AINotifierSuite* notifiers = notifierSuite();
+  const std::string hostName = toUnicodeString(name).getBytes(kAIPlatformCharacterEncoding);
+  const BasePlugin* plugin = BasePlugin::instance();
+  if (notifiers)
+    notifiers->AddNotifier(plugin ? plugin->pluginRef() : nullptr, hostName.c_str(), type.c_str(), &handle_);
+}
+
+Notifier::~Notifier() {
+  if (callback_) {
+    deactivate();
+    delete callback_;
+  }
+}
+
+AINotifierHandle Notifier::handle() const { return handle_; }
+
+void Notifier::fire() {
+  if (callback_) callback_->call();
+}
+
+std::string Notifier::name() const {
+  const char* text = nullptr;
+  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->GetNotifierName(handle_, &text);
+  return utils::stringFromCString(text);
+}
+
+std::string Notifier::type() const {
+  const char* text = nullptr;
+  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->GetNotifierType(handle_, &text);
+  return utils::stringFromCString(text);
+}
+
+bool Notifier::isActive() const {
+  ai_int32 active = 0;
+  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->IsNotifierActive(handle_, &active);
+  return active != 0;
+}
+
+void Notifier::setActive(bool active) {
+  if (active)
+    activate();
+  else
+    deactivate();
+}
+
+void Notifier::activate() {
+  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->SetNotifierActive(handle_, true);
+}
+
+void Notifier::deactivate() {
+  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->SetNotifierActive(handle_, false);
+}
+
+utils::Callback* Notifier::callback() const { return callback_; }
+
+void Notifier::setCallback(utils::Callback* callback) {
+  if (callback != callback_) delete callback_;
+  callback_ = callback;
+}
+
+}  // namespace aip
+}  // namespace qdn

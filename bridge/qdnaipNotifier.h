@@ -1,0 +1,54 @@
+// A notifier the plug-in registers with the host: the host sends it a
+// message for every event of its type, and the event dispatcher runs its
+// callback then.
+#pragma once
+
+#include <AINotifier.h>
+
+#include <string>
+
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace aip {
+
+class Notifier {
+ public:
+  // Adds the notifier to the host under `name` (UTF-8, given to the host in
+  // the platform code page) for events of `type` (a host notifier type such
+  // as "AI Document Opened Notifier"). Takes `callback` (may be null). When
+  // the host refuses, the handle stays null.
+  Notifier(const std::string& name, const std::string& type, utils::Callback* callback);
+  Notifier(const Notifier&) = delete;
+  Notifier& operator=(const Notifier&) = delete;
+  // Deactivates the notifier when it has a callback, then deletes the
+  // callback. The host keeps the notifier registered.
+  virtual ~Notifier();
+
+  // The host's handle; null when the host refused the notifier.
+  virtual AINotifierHandle handle() const;
+  // Runs the callback, when there is one.
+  virtual void fire();
+  // The registration name as the host keeps it (platform code page); "" when
+  // the host cannot give it.
+  virtual std::string name() const;
+  // The notifier type; "" when the host cannot give it.
+  virtual std::string type() const;
+  // Whether the host sends to the notifier; false when the host cannot tell.
+  virtual bool isActive() const;
+  virtual void setActive(bool active);
+  virtual void activate();
+  virtual void deactivate();
+  // The callback, still this object's.
+  virtual utils::Callback* callback() const;
+  // Takes `callback` in place of the current one, which is deleted unless
+  // it is the same.
+  virtual void setCallback(utils::Callback* callback);
+
+ private:
+  AINotifierHandle handle_;
+  utils::Callback* callback_;
+};
+
+}  // namespace aip
+}  // namespace qdn

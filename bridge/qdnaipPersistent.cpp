@@ -1,0 +1,192 @@
+#include "qdnaipPersistent.h"
+
+#include <initializer_list>
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+// True when the node is an object holding every one of the keys.
+bool holdsKeys(const json::Node* node, std::initializer_list<const char*> keys) {
+  if (!node || node->type() != json::kObjectType) return false;
+  const json::Node::Members* members = node->members();
+  for (const char* key : keys) {
+    if (!members || members->find(key) == members->end()) return false;
+  }
+  return true;
+}
+
+// The host-typed kinds in the order in which an object is tested: the first
+// whose keys it holds is its kind. A point object that also holds "__w" and
+// "__h" is a point; artboard points come before points.
+struct HostKind {
+  int32_t code;
+  bool (*test)(const json::Node*);
+  // The wrapper over an object of the kind (one reference taken over); null
+  // where the kind has no wrapper class of its own.
+  plat::PersistentData* (*wrap)(json::Node*);
+};
+
+const HostKind kHostKinds[] = {
+    {kPersistentArtboardPointCode, isArtboardPointNode, nullptr},
+    {kPersistentArtboardRectCode, isArtboardRectNode, nullptr},
+    {kPersistentArtColorCode, isArtColorNode, nullptr},
+    {kPersistentColorCode, isColorNode, nullptr},
+    {kPersistentFontCode, isFontNode, nullptr},
+    {kPersistentMatrixCode, isMatrixNode, nullptr},
+    {kPersistentPointCode, isPointNode, nullptr},
+    {kPersistentRectCode, isRectNode, nullptr},
+    {kPersistentSizeCode, isSizeNode, nullptr},
+};
+
+const HostKind* hostKindOf(const json::Node* node) {
+  for (const HostKind& kind : kHostKinds) {
+    if (kind.test(node)) return &kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool isArtboardPointNode(const json::Node* node) { return holdsKeys(node, {"__abx", "__aby"}); }
+
+bool isArtboardRectNode(const json::Node* node) { return holdsKeys(node, {"__aborigin", "__absize"}); }
+
+bool isArtColorNode(const json::Node* node) {
+  return holdsKeys(node, {"__c1", "__c2", "__c3", "__c4", "__type", "__customFlags", "__customName", "__customTint",
+                          "__customType"});
+}
+
+bool isColorNode(const json::Node* node) { return holdsKeys(node, {"__r", "__g", "__b", "__o"}); }
+
+bool isFontNode(const json::Node* node) { return holdsKeys(node, {"__face", "__size"}); }
+
+bool isMatrixNode(const json::Node* node) { return holdsKeys(node, {"__a", "__b", "__c", "__d", "__tx", "__ty"}); }
+
+bool isPointNode(const json::Node* node) { return holdsKeys(node, {"__x", "__y"}); }
+
+bool isRectNode(const json::Node* node) { return holdsKeys(node, {"__origin", "__size"}); }
+
+bool isSizeNode(const json::Node* node) { return holdsKeys(node, {"__w", "__h"}); }
+
+int32_t recognisedTypeCode(const json::Node* node) {
+  if (!node) return 0;
+  switch (node->type()) {
+    case json::kBoolType:
+      return plat::kPersistentBoolCode;
+    case json::kNumberType:
+      return plat::kPersistentNumberCode;
+    case json::kStringType:
+      return plat::kPersistentStringCode;
+    case json::kArrayType:
+      return plat::kPersistentArrayCode;
+    case json::kObjectType: {
+      const HostKind* kind = hostKindOf(node);
+      return kind ? kind->code : plat::kPersistentDictionaryCode;
+    }
+    default:
+      return 0;
+  }
+}
+
+plat::PersistentData* wrapRecognisedNode(json::Node* node) {
+  if (!node) return nullptr;
+  if (node->type() == json::kArrayType) return new PersistentArray(node);
+  if (node->type() != json::kObjectType) return plat::wrapNode(node);
+  const HostKind* kind = hostKindOf(node);
+  if (!kind) return new PersistentDictionary(node);
+  if (kind->wrap) return kind->wrap(node);
+  return new plat::PersistentData(node, kind->code);
+}
+
+// ---------------------------------------------------------------------------
+// Keyed containers
+
+template <class Base>
+plat::PersistentData* HostDictionaryOperations<Base>::item(const std::string& key) {
+  json::Node* container = this->Base::node();
+  plat::PersistentData* found = container ? wrapRecognisedNode(container->member(key)) : nullptr;
+  json::releaseNode(container);
+  return found;
+}
+
+template <class Base>
+PersistentArray* HostDictionaryOperations<Base>::getTypedArray(const std::string& key) {
+  return plat::ofKind<PersistentArray>(item(key), plat::kPersistentArrayCode);
+}
+
+template <class Base>
+PersistentArray* HostDictionaryOperations<Base>::getOrAddTypedArray(const std::string& key,
+                                                                    const plat::PersistentItems* items) {
+  return plat::foundOrAttached(
+      getTypedArray(key), [&] { return new PersistentArray(items, key); },
+      [this](plat::PersistentData* made) { this->add(made); });
+}
+
+template <class Base>
+PersistentDictionary* HostDictionaryOperations<Base>::getTypedDictionary(const std::string& key) {
+  return plat::ofKind<PersistentDictionary>(item(key), plat::kPersistentDictionaryCode);
+}
+
+template <class Base>
+PersistentDictionary* HostDictionaryOperations<Base>::getOrAddTypedDictionary(const std::string& key,
+                                                                              const plat::PersistentItems* items) {
+  return plat::foundOrAttached(
+      getTypedDictionary(key), [&] { return new PersistentDictionary(items, key); },
+      [this](plat::PersistentData* made) { this->add(made); });
+}
+
+template class HostDictionaryOperations<plat::PersistentDictionary>;
+template class HostDictionaryOperations<plat::Preferences>;
+
+PersistentDictionary::PersistentDictionary(const plat::PersistentItems* items, const std::string& key)
+    : HostDictionaryOperations(items, key) {}
+
+PersistentDictionary::PersistentDictionary(json::Node* node) : HostDictionaryOperations(node) {}
+
+PersistentDictionary* PersistentDictionary::getDictionary(const std::string& key) { return getTypedDictionary(key); }
+
+PersistentDictionary* PersistentDictionary::getOrAddDictionary(const std::string& key,
+                                                               const plat::PersistentItems* items) {
+  return getOrAddTypedDictionary(key, items);
+}
+
+// ---------------------------------------------------------------------------
+// Arrays
+
+PersistentArray::PersistentArray(const plat::PersistentItems* items, const std::string& key)
+    : plat::PersistentArray(items, key) {}
+
+PersistentArray::PersistentArray(json::Node* node) : plat::PersistentArray(node) {}
+
+plat::PersistentData* PersistentArray::item(uint32_t index) {
+  json::Node* array = node();
+  plat::PersistentData* found = array ? wrapRecognisedNode(array->elementAt(index)) : nullptr;
+  json::releaseNode(array);
+  return found;
+}
+
+PersistentArray* PersistentArray::getTypedArray(uint32_t index) {
+  return plat::ofKind<PersistentArray>(item(index), plat::kPersistentArrayCode);
+}
+
+PersistentArray* PersistentArray::getOrInsertTypedArray(uint32_t index, const plat::PersistentItems* items) {
+  return plat::foundOrAttached(
+      getTypedArray(index), [&] { return new PersistentArray(items); },
+      [&](plat::PersistentData* made) { insertAt(index, made); });
+}
+
+PersistentDictionary* PersistentArray::getTypedDictionary(uint32_t index) {
+  return plat::ofKind<PersistentDictionary>(item(index), plat::kPersistentDictionaryCode);
+}
+
+PersistentDictionary* PersistentArray::getOrInsertTypedDictionary(uint32_t index,
+                                                                  const plat::PersistentItems* items) {
+  return plat::foundOrAttached(
+      getTypedDictionary(index), [&] { return new PersistentDictionary(items); },
+      [&](plat::PersistentData* made) { insertAt(index, made); });
+}
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,134 @@
+// The host bridge's containers of the persistent data tree: dictionaries and
+// arrays whose members are also recognised as host-typed values (geometry,
+// colours, fonts, matrices), each stored as a JSON object with reserved keys
+// that begin with "__".
+//
+// Wrappers behave as those of the platform layer: each lookup gives a new
+// wrapper that the caller owns; a get-or-add whose key holds a value of
+// another kind returns a new value that stands alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qdnjsonNode.h"
+#include "qdnplatPersistentData.h"
+#include "qdnplatPreferences.h"
+
+namespace qdn {
+namespace aip {
+
+// Type codes of the host-typed values, beside those of the platform layer
+// (qdn::plat: array 10, Boolean 50, dictionary 70, number 100, string 160,
+// preferences 1000).
+enum : int32_t {
+  kPersistentArtboardPointCode = 20,
+  kPersistentArtboardRectCode = 30,
+  kPersistentArtColorCode = 40,
+  kPersistentColorCode = 60,
+  kPersistentFontCode = 80,
+  kPersistentMatrixCode = 90,
+  kPersistentPointCode = 130,
+  kPersistentRectCode = 140,
+  kPersistentSizeCode = 150,
+};
+
+class PersistentArray;
+class PersistentDictionary;
+
+// The key tests of the host-typed kinds: true for an object node that holds
+// every reserved key of the kind (of any JSON type; other members do not
+// matter); false for a null node or one that is not an object.
+bool isArtboardPointNode(const json::Node* node);
+bool isArtboardRectNode(const json::Node* node);
+bool isArtColorNode(const json::Node* node);
+bool isColorNode(const json::Node* node);
+bool isFontNode(const json::Node* node);
+bool isMatrixNode(const json::Node* node);
+bool isPointNode(const json::Node* node);
+bool isRectNode(const json::Node* node);
+bool isSizeNode(const json::Node* node);
+
+// The type code of the value that the containers of this layer make of the
+// node: an array 10; an object the code of the first host-typed kind whose
+// keys it holds, tried in the order artboard point, artboard rectangle, art
+// colour, colour, font, matrix, point, rectangle, size, else 70; a Boolean
+// 50, a number 100, a string 160; 0 for a null node or JSON null.
+int32_t recognisedTypeCode(const json::Node* node);
+
+// The wrapper of the node by recognisedTypeCode: PersistentArray,
+// PersistentDictionary, the host-typed wrapper of the kind, or the platform
+// layer's Boolean, number or string wrapper. A host-typed kind without a
+// wrapper class of its own is given as a plain plat::PersistentData of its
+// type code. Takes over the reference handed in; null (the reference
+// released) for a null node and JSON null.
+plat::PersistentData* wrapRecognisedNode(json::Node* node);
+
+// The typed operations of the host bridge's keyed containers, over the
+// dictionary operations of the platform layer: the dictionary and the
+// preferences file share them. `item` (and with it every typed getter of the
+// base) recognises host-typed values.
+template <class Base>
+class HostDictionaryOperations : public Base {
+ public:
+  using Base::Base;
+
+  plat::PersistentData* item(const std::string& key) override;
+
+  // The member when it is an array, as this layer's array; null otherwise.
+  virtual PersistentArray* getTypedArray(const std::string& key);
+  // The same, or a new array of the items under the key, added and returned
+  // (standing alone when the key holds something else).
+  virtual PersistentArray* getOrAddTypedArray(const std::string& key, const plat::PersistentItems* items = nullptr);
+  // The member when it is an object that no host-typed kind claims; null
+  // otherwise.
+  virtual PersistentDictionary* getTypedDictionary(const std::string& key);
+  // The same, or a new dictionary of the items under the key, added and
+  // returned (standing alone when the key holds something else).
+  virtual PersistentDictionary* getOrAddTypedDictionary(const std::string& key,
+                                                        const plat::PersistentItems* items = nullptr);
+};
+
+extern template class HostDictionaryOperations<plat::PersistentDictionary>;
+extern template class HostDictionaryOperations<plat::Preferences>;
+
+// A dictionary (type code 70) whose members are recognised as host-typed
+// values. Its getDictionary and getOrAddDictionary are the typed forms.
+class PersistentDictionary : public HostDictionaryOperations<plat::PersistentDictionary> {
+ public:
+  // A new object node under the key whose members are the items' nodes.
+  explicit PersistentDictionary(const plat::PersistentItems* items = nullptr, const std::string& key = std::string());
+  // Over an existing node (one reference taken over).
+  explicit PersistentDictionary(json::Node* node);
+
+  PersistentDictionary* getDictionary(const std::string& key) override;
+  PersistentDictionary* getOrAddDictionary(const std::string& key,
+                                           const plat::PersistentItems* items = nullptr) override;
+};
+
+// An array (type code 10) whose elements are recognised as host-typed values.
+class PersistentArray : public plat::PersistentArray {
+ public:
+  // A new array node under the key with the items' nodes appended in order.
+  explicit PersistentArray(const plat::PersistentItems* items = nullptr, const std::string& key = std::string());
+  // Over an existing node (one reference taken over).
+  explicit PersistentArray(json::Node* node);
+
+  plat::PersistentData* item(uint32_t index) override;
+
+  // The element when it is an array; null otherwise.
+  virtual PersistentArray* getTypedArray(uint32_t index);
+  // The same, or a new array of the items inserted at the index (nothing is
+  // inserted past the count) and returned.
+  virtual PersistentArray* getOrInsertTypedArray(uint32_t index, const plat::PersistentItems* items = nullptr);
+  // The element when it is an object that no host-typed kind claims; null
+  // otherwise.
+  virtual PersistentDictionary* getTypedDictionary(uint32_t index);
+  // The same, or a new dictionary of the items inserted at the index and
+  // returned.
+  virtual PersistentDictionary* getOrInsertTypedDictionary(uint32_t index,
+                                                           const plat::PersistentItems* items = nullptr);
+};
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,48 @@
+// The preferences file as the host bridge loads it: the platform layer's
+// preferences whose members are also recognised as host-typed values.
+#pragma once
+
+#include <string>
+
+#include "qdnaipPersistent.h"
+#include "qdnjsonNode.h"
+#include "qdnplatPreferences.h"
+
+namespace qdn {
+namespace aip {
+
+class Preferences;
+
+// The preferences of the file at the path, owned by the caller. Never fails
+// for want of a file: a missing, unreadable or malformed file, or one whose
+// root holds no "Prefs", gives empty preferences ("Prefs" holding only
+// "SaveCount" 0, "__vn" 0 and "__vs" empty). Such a file is kept: the first
+// save to the same path first moves it aside (see Preferences::save).
+Preferences* loadPreferences(const std::string& path);
+
+// The "Prefs" dictionary of a loaded preferences file (type code 1000). Made
+// only by loadPreferences.
+class Preferences : public HostDictionaryOperations<plat::Preferences> {
+ public:
+  // The suffix of the name under which a file that could not be read is kept.
+  static const char kSetAsideSuffix[];
+
+  // When the loaded file could not be read and nothing has been saved to its
+  // path since, the file is first renamed to its path with kSetAsideSuffix
+  // (replacing an earlier file of that name); when that fails, nothing is
+  // written and the answer is false. Then as the platform layer's save:
+  // "SaveCount" raised, the whole file written in one step.
+  bool save(const std::string& path) override;
+
+ private:
+  Preferences(json::Node* prefs, json::Node* root, const std::string& path, bool setAside);
+  friend Preferences* loadPreferences(const std::string& path);
+
+  // The path loaded from, and whether the file there still has to be set
+  // aside before it is replaced.
+  std::string loadedPath_;
+  bool setAside_;
+};
+
+}  // namespace aip
+}  // namespace qdn

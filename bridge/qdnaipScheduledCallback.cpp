@@ -1,0 +1,71 @@
+#include "qdnaipScheduledCallback.h"
+
+#include "qdnaipIllustrator.h"
+#include "qdnplatTimer.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+// Helpers whose run has not come yet. The timer service deletes only its
+// own wrapper when a call is cancelled or dropped at shutdown, so the helpers
+// are kept here to be freed then.
+utils::Set<ScheduledCallbackHelper*>& pendingHelpers() {
+  static utils::Set<ScheduledCallbackHelper*>* helpers = new utils::Set<ScheduledCallbackHelper*>;
+  return *helpers;
+}
+
+// Ends the host application context when the client callback leaves,
+// whether it returns or throws.
+class AppContextScope {
+ public:
+  explicit AppContextScope(Illustrator* app) : app_(app) { app_->pushAppContext(); }
+  ~AppContextScope() { app_->popAppContext(); }
+  AppContextScope(const AppContextScope&) = delete;
+  AppContextScope& operator=(const AppContextScope&) = delete;
+
+ private:
+  Illustrator* app_;
+};
+
+}  // namespace
+
+uint64_t scheduleCallback(utils::Callback* callback, double delay) {
+  if (!callback) return 0;
+  auto* helper = new ScheduledCallbackHelper(callback);
+  auto* wrapper = new utils::__Callback<ScheduledCallbackHelper>(helper, &ScheduledCallbackHelper::run);
+  const uint64_t id = plat::scheduleCallback(wrapper, delay);
+  // Never scheduled: the service has deleted the wrapper, and the helper
+  // would never run.
+  if (!id) delete helper;
+  return id;
+}
+
+ScheduledCallbackHelper::ScheduledCallbackHelper(utils::Callback* callback) : callback_(callback) {
+  pendingHelpers().add(this);
+}
+
+ScheduledCallbackHelper::~ScheduledCallbackHelper() {
+  pendingHelpers().erase(this);
+  delete callback_;
+}
+
+void ScheduledCallbackHelper::run() {
+  struct DeleteAtEnd {
+    ScheduledCallbackHelper* helper;
+    ~DeleteAtEnd() { delete helper; }
+  } deleteAtEnd{this};
+  Illustrator* app = Illustrator::instance();
+  if (!callback_ || !app) return;
+  AppContextScope context(app);
+  callback_->call();
+}
+
+void deletePendingScheduledCallbacks() {
+  utils::Set<ScheduledCallbackHelper*>& helpers = pendingHelpers();
+  while (!helpers.empty()) delete *helpers.begin();
+}
+
+}  // namespace aip
+}  // namespace qdn

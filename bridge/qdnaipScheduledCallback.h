@@ -1,0 +1,44 @@
+// Work run once, later, on the host's user-interface thread and inside a
+// host application context, through the hidden window's one-shot timers.
+#pragma once
+
+#include <cstdint>
+
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace aip {
+
+// Runs `callback` once after `delay` seconds inside a host application
+// context, and deletes it. Takes ownership. Answers the timer's id, or 0 when
+// the callback is null or could not be scheduled (it is deleted then).
+// User-interface thread only.
+uint64_t scheduleCallback(utils::Callback* callback, double delay);
+
+// Holds one scheduled callback until its time comes. The timer service calls
+// run through a utils::__Callback that does not own the helper.
+class ScheduledCallbackHelper {
+ public:
+  // Takes `callback`.
+  explicit ScheduledCallbackHelper(utils::Callback* callback);
+  ScheduledCallbackHelper(const ScheduledCallbackHelper&) = delete;
+  ScheduledCallbackHelper& operator=(const ScheduledCallbackHelper&) = delete;
+  // Deletes the callback.
+  virtual ~ScheduledCallbackHelper();
+
+  // Runs the callback between a push and a pop of a host application
+  // context, when there is a callback and a host-application object; then,
+  // in every case, deletes this helper.
+  void run();
+
+ private:
+  utils::Callback* callback_;
+};
+
+// Deletes the helpers (and their callbacks) whose timers will never fire:
+// those cancelled and those still pending once the timer window is gone.
+// Called at shutdown, after the timer window was destroyed.
+void deletePendingScheduledCallbacks();
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,61 @@
+// A periodic host timer: the host sends it a message each time its period
+// has elapsed, and the event dispatcher runs its callback then. The host
+// keeps periods in whole ticks of 1/60 second.
+#pragma once
+
+#include <AITimer.h>
+
+#include <string>
+
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace aip {
+
+class Timer {
+ public:
+  // Adds an active timer to the host under `name` (UTF-8, given to the host
+  // in the platform code page) with `period` seconds, kept as the nearest
+  // whole number of ticks (halves away from zero). Takes `callback` (may be
+  // null). When the host refuses, the handle stays null.
+  Timer(const std::string& name, double period, utils::Callback* callback);
+  Timer(const Timer&) = delete;
+  Timer& operator=(const Timer&) = delete;
+  // Deactivates the timer, then deletes the callback. The host keeps the
+  // timer registered.
+  virtual ~Timer();
+
+  // The host's handle; null when the host refused the timer.
+  virtual AITimerHandle handle() const;
+  // Runs the callback, when there is one.
+  virtual void fire();
+  // The name as the host keeps it (platform code page); "" when the host
+  // cannot give it.
+  virtual std::string name() const;
+  // Whether the timer runs; false when the host cannot tell.
+  virtual bool isActive() const;
+  virtual void setActive(bool active);
+  virtual void activate();
+  virtual void deactivate();
+  // The period in seconds: the host's ticks / 60; 0 when the host cannot
+  // give it.
+  virtual double period() const;
+  // A new period, kept as the nearest whole number of ticks.
+  virtual void setPeriod(double period);
+  // The callback, still this object's.
+  virtual utils::Callback* callback() const;
+  // Takes `callback` in place of the current one, which is deleted unless
+  // it is the same.
+  virtual void setCallback(utils::Callback* callback);
+
+  // Seconds as whole host ticks, halves away from zero; ticks as seconds.
+  static int32_t secondsToTicks(double seconds);
+  static double ticksToSeconds(int32_t ticks);
+
+ private:
+  AITimerHandle handle_;
+  utils::Callback* callback_;
+};
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,366 @@
+#include "qdnaipArt.h"
+
+#include <cstring>
+#include <vector>
+
+#include "qdnaipDocument.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipLayer.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnaipTextArt.h"
+#include "qdnutilsStrings.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+const AIArtSuite* artSuite() { return suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion); }
+
+// The wrapper of the art that a host call of the art suite gives for `art`
+// (a step through the tree), or null when the call fails or gives none.
+Art* stepFrom(AIArtHandle art, AIErr (*const AIArtSuite::*step)(AIArtHandle, AIArtHandle*)) {
+  const AIArtSuite* arts = artSuite();
+  AIArtHandle found = nullptr;
+  if (!arts || (arts->*step)(art, &found) != kNoErr || !found) return nullptr;
+  return new Art(found);
+}
+
+}  // namespace
+
+// --- Construction ----------------------------------------------------------------
+
+Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), textArt_(nullptr) {
+  acquireSuites();
+  art_ = handle;
+}
+
+Art::~Art() { delete textArt_; }
+
+// Every wrapper makes sure of these, though most of its operations need only
+// the art suite: the document model's other art operations call them through
+// the same pointers.
+void Art::acquireSuites() {
+  suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
+  suite(sAIExpand, kAIExpandSuite, kAIExpandSuiteVersion);
+  suite(sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
+  suite(sAIIsolationMode, kAIIsolationModeSuite, kAIIsolationModeSuiteVersion);
+  suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
+  suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion);
+  suite(sAIPattern, kAIPatternSuite, kAIPatternSuiteVersion);
+  suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
+  suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
+  suite(sAITransformArt, kAITransformArtSuite, kAITransformArtSuiteVersion);
+  suite(sAIUUID, kAIUUIDSuite, kAIUUIDSuiteVersion);
+  valid_ = true;
+}
+
+// --- Identity ----------------------------------------------------------------------
+
+AIArtHandle Art::artHandle() const { return art_; }
+
+void* Art::hostRef() const {
+  if (!valid_) return nullptr;
+  const AIArtSuite* arts = artSuite();
+  void* ref = nullptr;
+  if (!arts || arts->HostRef(art_, &ref) != kNoErr) return nullptr;
+  return ref;
+}
+
+AIUUID Art::uuid() const {
+  AIUUID id;
+  std::memset(&id, 0, sizeof id);
+  const AIUUIDSuite* uuids = suite(sAIUUID, kAIUUIDSuite, kAIUUIDSuiteVersion);
+  if (!valid_ || !uuids) return id;
+  AIUUID answer;
+  std::memset(&answer, 0, sizeof answer);
+  if (uuids->GetArtUUID(art_, &answer) == kNoErr) id = answer;
+  return id;
+}
+
+std::string Art::uuidString() const {
+  const AIUUIDSuite* uuids = suite(sAIUUID, kAIUUIDSuite, kAIUUIDSuiteVersion);
+  if (!valid_ || !uuids) return std::string();
+  AIUUID id;
+  std::memset(&id, 0, sizeof id);
+  if (uuids->GetArtUUID(art_, &id) != kNoErr) return std::string();
+  return utils::uuidToString(std::vector<uint8_t>(id.bytes, id.bytes + sizeof id.bytes));
+}
+
+Art* Art::clone() const {
+  Art* copy = new Art(art_);
+  copy->valid_ = valid_;
+  return copy;
+}
+
+bool Art::dispose() {
+  if (!valid_) return false;
+  valid_ = false;
+  const AIArtSuite* arts = artSuite();
+  return arts && arts->Dispose(art_) == kNoErr;
+}
+
+bool Art::isValid() {
+  const AIArtSuite* arts = artSuite();
+  valid_ = arts && arts->IsValid(art_, true) != 0;
+  return valid_;
+}
+
+bool Art::operator==(const Art* other) const { return valid_ && other && other->art_ == art_; }
+
+int32_t Art::artType() const {
+  if (!valid_) return 0;
+  const AIArtSuite* arts = artSuite();
+  ASInt16 type = 0;
+  if (!arts || arts->ArtType(art_, &type) != kNoErr) return 0;
+  return type;
+}
+
+TextArt* Art::textArt() {
+  if (!valid_) return nullptr;
+  if (!textArt_) textArt_ = new TextArt(this, false);
+  return textArt_;
+}
+
+// --- Attributes ------------------------------------------------------------------------
+
+bool Art::hasAttribute(ASUInt32 mask) const {
+  if (!valid_) return false;
+  const AIArtSuite* arts = artSuite();
+  ASUInt32 values = 0;
+  if (!arts || arts->GetAttributes(art_, mask, &values) != kNoErr) return false;
+  return (values & mask) != 0;
+}
+
+// The host keeps each art's bits apart, so a group's selection is carried
+// down to what it holds here: each child that is a group or compound path
+// carries it on to its own children.
+void Art::setAttribute(ASUInt32 mask, bool on) {
+  if (!valid_) return;
+  const AIArtSuite* arts = artSuite();
+  if (!arts || arts->SetAttributes(art_, mask, on ? mask : 0) != kNoErr) return;
+  if ((mask & (kArtSelected | kArtFullySelected)) == 0) return;
+  const int32_t type = artType();
+  if (type != kGroupArt && type != kCompoundPathArt) return;
+  Art* child = firstChild();
+  while (child) {
+    child->setAttribute(kArtSelected | kArtFullySelected, on);
+    Art* next = child->nextSibling();
+    delete child;
+    child = next;
+  }
+}
+
+void Art::select() { setAttribute(kArtSelected | kArtFullySelected, true); }
+void Art::deselect() { setAttribute(kArtSelected | kArtFullySelected, false); }
+bool Art::isSelected() const { return hasAttribute(kArtSelected); }
+
+void Art::setSelected(bool selected) {
+  if (selected)
+    select();
+  else
+    deselect();
+}
+
+bool Art::isFullySelected() const { return hasAttribute(kArtFullySelected); }
+bool Art::isEditable() const { return valid_ && !isLocked(); }
+void Art::setEditable(bool editable) { setLocked(!editable); }
+bool Art::isLocked() const { return hasAttribute(kArtLocked); }
+void Art::setLocked(bool locked) { setAttribute(kArtLocked, locked); }
+bool Art::isHidden() const { return hasAttribute(kArtHidden); }
+void Art::setHidden(bool hidden) { setAttribute(kArtHidden, hidden); }
+
+namespace {
+
+// Whether `test` holds for an ancestor of `art`, walking up from its parent.
+bool anyAncestor(const Art& art, bool (Art::*test)() const) {
+  Art* ancestor = art.parent();
+  while (ancestor) {
+    if ((ancestor->*test)()) {
+      delete ancestor;
+      return true;
+    }
+    Art* up = ancestor->parent();
+    delete ancestor;
+    ancestor = up;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Art::hasSelectedAncestor() const { return valid_ && anyAncestor(*this, &Art::isSelected); }
+bool Art::hasLockedAncestor() const { return valid_ && anyAncestor(*this, &Art::isLocked); }
+bool Art::hasHiddenAncestor() const { return valid_ && anyAncestor(*this, &Art::isHidden); }
+
+// --- The tree ------------------------------------------------------------------------------
+
+Layer* Art::layer() const {
+  if (!valid_) return nullptr;
+  const AIArtSuite* arts = artSuite();
+  AILayerHandle layer = nullptr;
+  if (!arts || arts->LayerOfArt(art_, &layer) != kNoErr || !layer) return nullptr;
+  return new Layer(layer);
+}
+
+int32_t Art::childCount() const {
+  Art* first = firstChild();
+  if (!first) return 0;
+  int32_t count = 0;
+  Iterator children(first, true);
+  for (; !children.atEnd(); children.next()) ++count;
+  return count;
+}
+
+Art* Art::parent() const { return valid_ ? stepFrom(art_, &AIArtSuite::Parent) : nullptr; }
+
+Art* Art::firstChild() const { return valid_ ? stepFrom(art_, &AIArtSuite::FirstChild) : nullptr; }
+
+Art* Art::lastChild() const { return valid_ ? stepFrom(art_, &AIArtSuite::LastChild) : nullptr; }
+
+Art* Art::nextSibling() const { return valid_ ? stepFrom(art_, &AIArtSuite::NextSibling) : nullptr; }
+
+Art* Art::previousSibling() const { return valid_ ? stepFrom(art_, &AIArtSuite::PreviousSibling) : nullptr; }
+
+Art::Iterator* Art::siblingIterator() { return valid_ ? new Iterator(this, false) : nullptr; }
+
+void Art::artSuiteOperation29() {
+  if (!valid_) return;
+  if (const AIArtSuite* arts = artSuite()) arts->Operation29(art_);
+}
+
+// --- Placement ---------------------------------------------------------------------------
+
+// Art can go inside a relative art that holds art (a group, compound path or
+// mesh) while it is not locked. Otherwise the inside orders become above and
+// below the relative art: it is still given to the host as the art to place
+// against, so that the art lands beside it rather than nowhere.
+//
+// Without a relative art the art goes on top of (or under) everything: inside
+// the first layer, from the top (or from the bottom), that is unlocked and
+// visible, or inside a new layer when there is none.
+bool Art::placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative) const {
+  prep = nullptr;
+  if (relative) {
+    const int32_t type = relative->artType();
+    const bool canHold = type == kGroupArt || type == kCompoundPathArt || type == kMeshArt;
+    if (!canHold || relative->isLocked()) {
+      if (paintOrder == kPlaceInsideOnTop) paintOrder = kPlaceAbove;
+      if (paintOrder == kPlaceInsideOnBottom) paintOrder = kPlaceBelow;
+    }
+    prep = relative->artHandle();
+    return true;
+  }
+  if (paintOrder == kPlaceAbove || paintOrder == kPlaceInsideOnTop) paintOrder = kPlaceAboveAll;
+  if (paintOrder == kPlaceBelow || paintOrder == kPlaceInsideOnBottom) paintOrder = kPlaceBelowAll;
+  Illustrator* app = Illustrator::instance();
+  Document* document = app ? app->currentDocument() : nullptr;
+  if (!document || (paintOrder != kPlaceAboveAll && paintOrder != kPlaceBelowAll)) return true;
+
+  const bool onTop = paintOrder == kPlaceAboveAll;
+  const int32_t count = document->layerCount();
+  Layer* target = nullptr;
+  for (int32_t i = 0; i < count && !target; ++i) {
+    Layer* layer = document->layer(onTop ? i : count - 1 - i);
+    if (layer && !layer->isLocked() && layer->isVisible())
+      target = layer;
+    else
+      delete layer;
+  }
+  if (!target) target = document->insertLayer(paintOrder, nullptr);
+  if (!target) return false;
+  Art* group = target->groupArt();
+  prep = group ? group->artHandle() : nullptr;
+  paintOrder = onTop ? kPlaceInsideOnTop : kPlaceInsideOnBottom;
+  delete target;
+  return true;
+}
+
+Art* Art::duplicate(ASInt16 paintOrder, const Art* relative) const {
+  if (!valid_) return nullptr;
+  AIArtHandle prep = nullptr;
+  if (!placement(paintOrder, prep, relative)) return nullptr;
+  const AIArtSuite* arts = artSuite();
+  AIArtHandle copy = nullptr;
+  if (!arts || arts->Duplicate(art_, paintOrder, prep, &copy) != kNoErr || !copy) return nullptr;
+  return new Art(copy);
+}
+
+void Art::reorder(ASInt16 paintOrder, const Art* relative) {
+  if (!valid_) return;
+  AIArtHandle prep = nullptr;
+  if (!placement(paintOrder, prep, relative)) return;
+  if (const AIArtSuite* arts = artSuite()) arts->Reorder(art_, paintOrder, prep);
+}
+
+// --- Matching ------------------------------------------------------------------------------
+
+utils::Vector<Art*>* Art::matchingArt(const AIMatchingArtSpec* specs, int32_t count) const {
+  if (!valid_) return nullptr;
+  const AIMatchingArtSuite* matching = suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
+  if (!matching) return nullptr;
+  const std::vector<AIMatchingArtSpec> hostSpecs(specs, specs + (specs && count > 0 ? count : 0));
+  AIArtHandle** matches = nullptr;
+  ASInt32 found = 0;
+  if (matching->GetMatchingArtFromArt(art_, hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()),
+                                      &matches, &found) != kNoErr)
+    return nullptr;
+  return matchedArt(matches, found);
+}
+
+utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count) {
+  auto* arts = new utils::Vector<Art*>;
+  for (int32_t i = 0; matches && *matches && i < count; ++i) arts->push_back(new Art((*matches)[i]));
+  if (matches)
+    if (const AIMdMemorySuite* memory = suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion))
+      memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+  return arts;
+}
+
+// --- Iterator --------------------------------------------------------------------------------
+
+Art::Iterator::Iterator(Art* start, bool ownsStart)
+    : ownsStart_(ownsStart), start_(start), current_(start), previous_(nullptr), next_(nullptr) {
+  if (start) {
+    previous_ = start->previousSibling();
+    next_ = start->nextSibling();
+  }
+}
+
+Art::Iterator::~Iterator() {
+  drop(current_);
+  drop(previous_);
+  drop(next_);
+  if (ownsStart_) delete start_;
+}
+
+void Art::Iterator::drop(Art* art) {
+  if (art != start_) delete art;
+}
+
+bool Art::Iterator::atEnd() const { return current_ == nullptr; }
+
+Art* Art::Iterator::current() const { return current_; }
+
+void Art::Iterator::next() {
+  if (!current_) return;
+  Art* old = previous_;
+  previous_ = current_;
+  current_ = next_;
+  next_ = current_ ? current_->nextSibling() : nullptr;
+  drop(old);
+}
+
+void Art::Iterator::previous() {
+  if (!current_ && !previous_) return;
+  Art* old = next_;
+  next_ = current_;
+  current_ = previous_;
+  previous_ = current_ ? current_->previousSibling() : nullptr;
+  drop(old);
+}
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,160 @@
+// The host bridge's wrapper of one host art object: the only place where the
+// host's art suites are called for art. Identity, attributes, the art tree,
+// sibling iteration, duplication and reordering, and matching inside the art.
+#pragma once
+
+#include <AIArt.h>
+#include <AIHandleTypes.h>
+#include <AIMatchingArt.h>
+#include <AIUUID.h>
+
+#include <cstdint>
+#include <string>
+
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace aip {
+
+class Layer;
+class TextArt;
+
+class Art {
+ public:
+  class Iterator;
+
+  // Over `handle`, which is not checked. Acquires the art suites, each once
+  // per process, and is then valid.
+  explicit Art(AIArtHandle handle);
+  Art(const Art&) = delete;
+  Art& operator=(const Art&) = delete;
+  // Deletes the text-frame object; the host art is not touched.
+  virtual ~Art();
+
+  // Every operation below first tests the valid flag: an invalid wrapper, or
+  // a host call that fails, answers null, false, 0 or "" and changes nothing.
+
+  // --- Identity ----------------------------------------------------------------
+  virtual AIArtHandle artHandle() const;
+  // The host's own reference of the art.
+  virtual void* hostRef() const;
+  // The art's 16-byte identifier; all zero when it cannot be had.
+  virtual AIUUID uuid() const;
+  // The identifier in its 36-character text form; "".
+  virtual std::string uuidString() const;
+  // A new wrapper of the same art with this wrapper's valid flag.
+  virtual Art* clone() const;
+  // Deletes the host art. The wrapper is invalid afterwards, even when the
+  // host refused; true when the host deleted it.
+  virtual bool dispose();
+  // A copy of the art placed by a host paint order (kPlaceAbove ...)
+  // relative to `relative` (null: the document's layers); a new wrapper of
+  // the copy, owned by the caller, or null.
+  virtual Art* duplicate(ASInt16 paintOrder, const Art* relative) const;
+  // Asks the host whether the art still exists and keeps the answer as the
+  // valid flag.
+  virtual bool isValid();
+  // Valid, `other` not null and of the same host art.
+  virtual bool operator==(const Art* other) const;
+  // The host art type (kGroupArt ...); 0.
+  virtual int32_t artType() const;
+  // The text-frame object of this wrapper, made on first use and kept (the
+  // same object on every call); it does not own the wrapper.
+  virtual TextArt* textArt();
+
+  // --- Attributes (host bits: kArtSelected, kArtLocked ...) -----------------
+  virtual void select();
+  virtual void deselect();
+  virtual bool isSelected() const;
+  virtual void setSelected(bool selected);
+  virtual bool isFullySelected() const;
+  virtual bool isEditable() const;
+  // Locks the art when false.
+  virtual void setEditable(bool editable);
+  virtual bool isLocked() const;
+  virtual void setLocked(bool locked);
+  virtual bool isHidden() const;
+  virtual void setHidden(bool hidden);
+  // Whether an ancestor (not the art itself) is selected, locked or hidden.
+  virtual bool hasSelectedAncestor() const;
+  virtual bool hasLockedAncestor() const;
+  virtual bool hasHiddenAncestor() const;
+  // Whether any host attribute bit of `mask` is set.
+  virtual bool hasAttribute(ASUInt32 mask) const;
+  // Sets (or clears) the host attribute bits of `mask`. Selecting or
+  // deselecting a group or compound path does the same to everything in it.
+  virtual void setAttribute(ASUInt32 mask, bool on);
+
+  // --- The tree (each result a new wrapper owned by the caller, or null) -----
+  virtual Layer* layer() const;
+  virtual int32_t childCount() const;
+  virtual Art* parent() const;
+  virtual Art* firstChild() const;
+  virtual Art* lastChild() const;
+  virtual Art* nextSibling() const;
+  virtual Art* previousSibling() const;
+
+  // --- Placement ----------------------------------------------------------------
+  // Moves the art as duplicate places its copy.
+  virtual void reorder(ASInt16 paintOrder, const Art* relative);
+  // "AI Art Suite" function 29 on the art; its meaning is the host's.
+  virtual void artSuiteOperation29();
+  // An iterator over this art and the siblings that follow it; the caller
+  // owns it, this wrapper stays the caller's.
+  virtual Iterator* siblingIterator();
+
+  // The art inside this one that meets any of `count` host specs, in the
+  // host's order: a new vector of new wrappers, all owned by the caller; null
+  // when the host cannot answer.
+  utils::Vector<Art*>* matchingArt(const AIMatchingArtSpec* specs, int32_t count) const;
+
+  // Walks an art and the siblings that follow it. Wrappers that the
+  // iterator makes are its own; the start art is deleted with it only when
+  // it owns the start.
+  class Iterator {
+   public:
+    Iterator(Art* start, bool ownsStart);
+    Iterator(const Iterator&) = delete;
+    Iterator& operator=(const Iterator&) = delete;
+    ~Iterator();
+
+    bool atEnd() const;
+    // The art at the iteration's position (the iterator's), or null.
+    Art* current() const;
+    // One step on, to the next sibling; nothing at the end.
+    void next();
+    // One step back, to the previous sibling; at the first art the iterator
+    // ends.
+    void previous();
+
+   private:
+    // Deletes `art` unless it is the start.
+    void drop(Art* art);
+
+    bool ownsStart_;
+    Art* start_;
+    Art* current_;
+    Art* previous_;
+    Art* next_;
+  };
+
+ private:
+  // The order and prepositional art that duplicate and reorder give the host
+  // for a paint order and a relative art; false when no layer can take the
+  // art.
+  bool placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative) const;
+  // Acquires the art suites and makes the wrapper valid.
+  void acquireSuites();
+
+  bool valid_;
+  AIArtHandle art_;
+  TextArt* textArt_;
+};
+
+// The wrappers of the art of a host's matching answer, in its order, as a new
+// vector owned by the caller; gives the host's handle array back. An empty
+// vector for a null array.
+utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count);
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,244 @@
+#include "qdnaipLayer.h"
+
+#include <AIArt.h>
+#include <AILayer.h>
+
+#include "qdnaipArt.h"
+#include "qdnaipDocument.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion); }
+
+// A host flag of the layer, false when it cannot be had.
+bool flag(AILayerHandle layer, AIErr (*const AILayerSuite::*get)(AILayerHandle, ASBoolean*)) {
+  const AILayerSuite* layers = layerSuite();
+  ASBoolean value = 0;
+  return layers && layer && (layers->*get)(layer, &value) == kNoErr && value != 0;
+}
+
+void setFlag(AILayerHandle layer, AIErr (*const AILayerSuite::*set)(AILayerHandle, ASBoolean), bool value) {
+  const AILayerSuite* layers = layerSuite();
+  if (layers && layer) (layers->*set)(layer, value ? 1 : 0);
+}
+
+// The wrapper of the layer that a host call of the layer suite gives for
+// `layer` (a step through the layer tree), or null when the call fails or
+// gives none.
+Layer* stepFrom(AILayerHandle layer, AIErr (*const AILayerSuite::*step)(AILayerHandle, AILayerHandle*)) {
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle found = nullptr;
+  if (!layers || !layer || (layers->*step)(layer, &found) != kNoErr || !found) return nullptr;
+  return new Layer(found);
+}
+
+}  // namespace
+
+Layer::Layer(AILayerHandle layer) : valid_(true), groupArt_(nullptr) {
+  const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  layerSuite();
+  suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+  AIArtHandle group = nullptr;
+  if (arts && arts->GroupArtOfLayer(layer, &group) == kNoErr && group) groupArt_ = new Art(group);
+}
+
+Layer::~Layer() { delete groupArt_; }
+
+Layer::Layer(bool valid, Art* groupArt) : valid_(valid), groupArt_(groupArt) {}
+
+Layer* Layer::clone() const { return new Layer(valid_, groupArt_ ? groupArt_->clone() : nullptr); }
+
+// A wrapper whose group art the host did not give has no layer to name.
+AILayerHandle Layer::layerHandle() const {
+  const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  if (!valid_ || !groupArt_ || !arts) return nullptr;
+  AILayerHandle layer = nullptr;
+  if (arts->LayerOfArt(groupArt_->artHandle(), &layer) != kNoErr) return nullptr;
+  return layer;
+}
+
+bool Layer::dispose() {
+  if (!valid_) return false;
+  const AILayerSuite* layers = layerSuite();
+  const bool deleted = layers && layers->DeleteLayer(layerHandle()) == kNoErr;
+  delete groupArt_;
+  groupArt_ = nullptr;
+  valid_ = false;
+  return deleted;
+}
+
+bool Layer::isEditable() const {
+  return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerEditable) && groupArt_ &&
+         groupArt_->isEditable();
+}
+
+void Layer::setEditable(bool editable) {
+  if (!valid_) return;
+  setFlag(layerHandle(), &AILayerSuite::SetLayerEditable, editable);
+  if (groupArt_) groupArt_->setEditable(editable);
+}
+
+bool Layer::isLocked() const { return valid_ && !isEditable(); }
+void Layer::setLocked(bool locked) { setEditable(!locked); }
+
+std::string Layer::title() const {
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle layer = valid_ ? layerHandle() : nullptr;
+  if (!layers || !layer) return std::string();
+  ai::UnicodeString text;
+  if (layers->GetLayerTitle(layer, text) != kNoErr) return std::string();
+  return fromUnicodeString(text);
+}
+
+void Layer::setTitle(const std::string& title) {
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle layer = valid_ ? layerHandle() : nullptr;
+  if (layers && layer) layers->SetLayerTitle(layer, toUnicodeString(title));
+}
+
+void Layer::show() {
+  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerVisible, true);
+}
+
+void Layer::hide() {
+  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerVisible, false);
+}
+
+bool Layer::isVisible() const { return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerVisible); }
+
+void Layer::setVisible(bool visible) {
+  if (visible)
+    show();
+  else
+    hide();
+}
+
+Art* Layer::groupArt() const { return valid_ ? groupArt_ : nullptr; }
+
+bool Layer::isCurrent() const {
+  Illustrator* app = valid_ ? Illustrator::instance() : nullptr;
+  Document* document = app ? app->currentDocument() : nullptr;
+  return document && operator==(document->currentLayer());
+}
+
+bool Layer::hasArt() const { return valid_ && flag(layerHandle(), &AILayerSuite::LayerHasArt); }
+bool Layer::hasSelectedArt() const {
+  return valid_ && flag(layerHandle(), &AILayerSuite::LayerHasSelectedArt);
+}
+
+// Sublayers first, depth first, then the layer's own art.
+void Layer::deselectAll() {
+  if (!valid_) return;
+  Layer* first = firstChild();
+  if (first) {
+    LayerIterator sublayers(first, false);
+    for (; !sublayers.atEnd(); sublayers.next()) sublayers.current()->deselectAll();
+  }
+  const AILayerSuite* layers = layerSuite();
+  if (AILayerHandle layer = layerHandle(); layers && layer) layers->DeselectArtOnLayer(layer);
+  delete first;
+}
+
+Color Layer::color() const {
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle layer = valid_ ? layerHandle() : nullptr;
+  AIRGBColor rgb{0, 0, 0};
+  if (!layers || !layer || layers->GetLayerColor(layer, &rgb) != kNoErr) return Color();
+  return Color(rgb, Color::Depth16Bit);
+}
+
+void Layer::setColor(const Color& color) {
+  const AILayerSuite* layers = layerSuite();
+  AILayerHandle layer = valid_ ? layerHandle() : nullptr;
+  if (layers && layer) layers->SetLayerColor(layer, color.rgbTriple(Color::Depth16Bit));
+}
+
+Layer* Layer::parent() const {
+  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetLayerParent) : nullptr;
+}
+
+Layer* Layer::firstChild() const {
+  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetLayerFirstChild) : nullptr;
+}
+
+Layer* Layer::nextSibling() const {
+  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetNextLayer) : nullptr;
+}
+
+Layer* Layer::previousSibling() const {
+  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetPrevLayer) : nullptr;
+}
+
+Layer* Layer::nextInPreorder() const {
+  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetNextPreorderLayer) : nullptr;
+}
+
+bool Layer::isPreview() const { return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerPreview); }
+void Layer::setPreview(bool preview) {
+  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerPreview, preview);
+}
+bool Layer::isPrinted() const { return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerPrinted); }
+void Layer::setPrinted(bool printed) {
+  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerPrinted, printed);
+}
+bool Layer::isDimPlacedImages() const {
+  return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerDimPlacedImages);
+}
+void Layer::setDimPlacedImages(bool dim) {
+  if (valid_) setFlag(layerHandle(), &AILayerSuite::SetLayerDimPlacedImages, dim);
+}
+
+bool Layer::operator==(const Layer* other) const {
+  return valid_ && other && layerHandle() == other->layerHandle();
+}
+
+bool Layer::isValid() {
+  valid_ = groupArt_ && groupArt_->isValid();
+  return valid_;
+}
+
+LayerIterator* Layer::iterator() { return new LayerIterator(this, false); }
+
+// --- Iterator ----------------------------------------------------------------------
+
+LayerIterator::LayerIterator(Layer* start, bool ownsStart)
+    : ownsStart_(ownsStart), start_(start), current_(start), previous_(nullptr), next_(nullptr) {
+  if (start) {
+    previous_ = start->previousSibling();
+    next_ = start->nextSibling();
+  }
+}
+
+LayerIterator::~LayerIterator() {
+  drop(current_);
+  drop(previous_);
+  drop(next_);
+  if (ownsStart_) delete start_;
+}
+
+void LayerIterator::drop(Layer* layer) {
+  if (layer != start_) delete layer;
+}
+
+bool LayerIterator::atEnd() const { return current_ == nullptr && (!previous_ || next_ == nullptr); }
+
+Layer* LayerIterator::current() const { return current_; }
+
+void LayerIterator::next() {
+  if (!current_ && !next_) return;
+  Layer* old = previous_;
+  previous_ = current_;
+  current_ = next_;
+  next_ = current_ ? current_->nextSibling() : nullptr;
+  drop(old);
+}
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,354 @@
+#include "qdncoreArt.h"
+
+#include <AIArt.h>
+
+#include "qdnaipArt.h"
+#include "qdnaipLayer.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdncoreArtData.h"
+#include "qdncoreArtFacets.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreEnumConverters.h"
+#include "qdncoreLayer.h"
+#include "qdncoreLayerData.h"
+#include "qdncoreTextArt.h"
+
+namespace qdn {
+namespace core {
+
+// --- The record ---------------------------------------------------------------------
+
+__IntArtData::__IntArtData()
+    : refCount(0),
+      art(nullptr),
+      wrapper(nullptr),
+      pluginGroupArt(nullptr),
+      maskArt(nullptr),
+      meshArt(nullptr),
+      pathArt(nullptr),
+      placedArt(nullptr),
+      rasterArt(nullptr),
+      textArt(nullptr) {}
+
+__IntArtData::~__IntArtData() {
+  delete pluginGroupArt;
+  delete maskArt;
+  delete meshArt;
+  delete pathArt;
+  delete placedArt;
+  delete rasterArt;
+  delete textArt;
+  delete wrapper;
+  art = nullptr;
+}
+
+void __IntArtData::makeFacets() {
+  pluginGroupArt = new PluginGroupArt(this);
+  maskArt = new MaskArt(this);
+  meshArt = new MeshArt(this);
+  pathArt = new PathArt(this);
+  placedArt = new PlacedArt(this);
+  rasterArt = new RasterArt(this);
+  textArt = new TextArt(this);
+}
+
+namespace {
+
+// A record for a new handle, with one count, before it is looked up: the
+// suites that the art operations share are made sure of first.
+__IntArtData* freshRecord() {
+  auto* data = new __IntArtData;
+  aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
+  aip::suite(aip::sAIBlendStyle, kAIBlendStyleSuite, kAIBlendStyleSuiteVersion);
+  aip::suite(aip::sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
+  aip::suite(aip::sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
+  aip::suite(aip::sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
+  aip::suite(aip::sAITextFrame, kAITextFrameSuite, kAITextFrameSuiteVersion);
+  aip::suite(aip::sAIUUID, kAIUUIDSuite, kAIUUIDSuiteVersion);
+  data->refCount = 1;
+  return data;
+}
+
+// The record of `handle`: the registered one, with one count more (`fresh`
+// is deleted), or `fresh` itself, filled and registered. `passed` is the
+// wrapper the caller hands over (null: a new wrapper of the handle is made);
+// when the registered record has a wrapper of its own, the passed one is
+// deleted and the caller's pointer cleared. Without the registry, or for a
+// null handle, `fresh` stays empty and the passed wrapper the caller's.
+__IntArtData* intern(__IntArtData* fresh, AIArtHandle handle, aip::Art** passed) {
+  CoreGlobals* globals = coreGlobals();
+  if (!globals || !handle) return fresh;
+  __IntArtData* found = nullptr;
+  if (globals->art.get(handle, found) && found) {
+    delete fresh;
+    if (passed && *passed != found->wrapper) {
+      delete *passed;
+      *passed = nullptr;
+    }
+    ++found->refCount;
+    return found;
+  }
+  fresh->art = handle;
+  fresh->wrapper = passed ? *passed : new aip::Art(handle);
+  fresh->makeFacets();
+  globals->art.erase(handle);  // a null entry would keep add from storing the record
+  globals->art.add(handle, fresh);
+  return fresh;
+}
+
+// One handle less on `data`. The last one takes the record out of the art
+// map and deletes it. Without the registry a registered record is left
+// alone (its map may be gone with the plug-in); an unregistered one, which
+// no map knows, is still deleted with its last handle.
+void release(__IntArtData* data) {
+  if (!data) return;
+  CoreGlobals* globals = coreGlobals();
+  if (!globals && data->art) return;
+  if (--data->refCount >= 1) return;
+  __IntArtData* stored = nullptr;
+  if (globals && data->art && globals->art.get(data->art, stored) && stored == data)
+    globals->art.erase(data->art);
+  delete data;
+}
+
+}  // namespace
+
+Art* artFromWrapper(aip::Art* wrapper) {
+  if (!wrapper) return nullptr;
+  aip::Art* passed = wrapper;
+  Art* art = new Art(passed);
+  if (passed && art->isEmpty()) delete passed;
+  return art;
+}
+
+// --- Construction -----------------------------------------------------------------------
+
+Art::Art() : data_(new __IntArtData) {
+  data_->refCount = 1;
+  data_->makeFacets();
+}
+
+Art::Art(aip::Art*& wrapper) : data_(freshRecord()) {
+  data_ = intern(data_, wrapper ? wrapper->artHandle() : nullptr, &wrapper);
+}
+
+Art::Art(AIArtHandle art) : data_(freshRecord()) { data_ = intern(data_, art, nullptr); }
+
+Art::Art(const Art& other) : data_(other.data_) {
+  if (data_) ++data_->refCount;
+}
+
+Art::~Art() {
+  release(data_);
+  data_ = nullptr;
+}
+
+Art& Art::operator=(const Art& other) {
+  if (this == &other || !coreGlobals() || !data_ || !other.data_) return *this;
+  ++other.data_->refCount;  // first, so that sharing one record never drops it
+  release(data_);
+  data_ = other.data_;
+  return *this;
+}
+
+aip::Art* Art::wrapper() const { return data_ ? data_->wrapper : nullptr; }
+
+// --- Identity -----------------------------------------------------------------------------
+
+bool Art::dispose() { return wrapper() && wrapper()->dispose(); }
+
+bool Art::disposeChildren() {
+  const ArtType type = artType();
+  if (type != ArtTypeGroup && type != ArtTypeCompoundPath) return false;
+  // The iterator has fetched the next child before the current one goes.
+  if (Art* first = firstChild()) {
+    for (Iterator children(*first); !children.atEnd(); children.next()) {
+      Art* child = children.art();
+      if (child) child->dispose();
+      delete child;
+    }
+    delete first;
+  }
+  return true;
+}
+
+AIArtHandle Art::artHandle() const { return wrapper() ? wrapper()->artHandle() : nullptr; }
+void* Art::hostRef() const { return wrapper() ? wrapper()->hostRef() : nullptr; }
+std::string Art::uuid() const { return wrapper() ? wrapper()->uuidString() : std::string(); }
+bool Art::isEmpty() const { return !wrapper(); }
+bool Art::isValid() const { return wrapper() && wrapper()->isValid(); }
+
+// Equal records, or records of the same art; two empty handles are equal.
+bool Art::operator==(const Art& other) const {
+  if (!data_) return !other.data_;
+  if (!other.data_) return false;
+  if (!data_->wrapper || !other.data_->wrapper) return !data_->wrapper && !other.data_->wrapper;
+  return *data_->wrapper == other.data_->wrapper;
+}
+
+bool Art::operator!=(const Art& other) const { return !(*this == other); }
+
+ArtType Art::artType() const {
+  return wrapper() ? __artTypeFromHost(static_cast<ASInt16>(wrapper()->artType())) : ArtTypeUnknown;
+}
+
+PluginGroupArt* Art::pluginGroupArt() const { return data_ ? data_->pluginGroupArt : nullptr; }
+MaskArt* Art::maskArt() const { return data_ ? data_->maskArt : nullptr; }
+MeshArt* Art::meshArt() const { return data_ ? data_->meshArt : nullptr; }
+PathArt* Art::pathArt() const { return data_ ? data_->pathArt : nullptr; }
+PlacedArt* Art::placedArt() const { return data_ ? data_->placedArt : nullptr; }
+RasterArt* Art::rasterArt() const { return data_ ? data_->rasterArt : nullptr; }
+TextArt* Art::textArt() const { return data_ ? data_->textArt : nullptr; }
+
+void Art::markStyleDirty() {
+  if (!wrapper()) return;
+  if (const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion))
+    arts->MarkDirty(wrapper()->artHandle(), true);
+}
+
+void Art::markDirty() {
+  if (!wrapper()) return;
+  if (const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion))
+    arts->MarkDirty(wrapper()->artHandle(), false);
+}
+
+// --- Attributes ---------------------------------------------------------------------------
+
+void Art::select() {
+  if (wrapper()) wrapper()->select();
+}
+
+void Art::deselect() {
+  if (wrapper()) wrapper()->deselect();
+}
+
+bool Art::isSelected() const { return wrapper() && wrapper()->isSelected(); }
+bool Art::isFullySelected() const { return wrapper() && wrapper()->isFullySelected(); }
+
+void Art::setSelected(bool selected) {
+  if (wrapper()) wrapper()->setSelected(selected);
+}
+
+bool Art::isEditable() const { return wrapper() && wrapper()->isEditable(); }
+
+void Art::setEditable(bool editable) {
+  if (wrapper()) wrapper()->setEditable(editable);
+}
+
+bool Art::isLocked() const { return wrapper() && wrapper()->isLocked(); }
+
+void Art::setLocked(bool locked) {
+  if (wrapper()) wrapper()->setLocked(locked);
+}
+
+bool Art::isHidden() const { return wrapper() && wrapper()->isHidden(); }
+
+void Art::setHidden(bool hidden) {
+  if (wrapper()) wrapper()->setHidden(hidden);
+}
+
+bool Art::hasSelectedAncestor() const { return wrapper() && wrapper()->hasSelectedAncestor(); }
+bool Art::hasLockedAncestor() const { return wrapper() && wrapper()->hasLockedAncestor(); }
+bool Art::hasHiddenAncestor() const { return wrapper() && wrapper()->hasHiddenAncestor(); }
+
+// One host question per bit.
+uint32_t Art::attributes() const {
+  uint32_t bits = 0;
+  if (!wrapper()) return bits;
+  for (uint32_t bit = ArtAttributeSelected; bit <= ArtAttributeHost0x800; bit <<= 1)
+    if (hasAttribute(bit)) bits |= bit;
+  return bits;
+}
+
+// The bits whose host meaning is not the framework's to change are left out.
+void Art::setAttributes(uint32_t bits) {
+  if (!wrapper()) return;
+  const uint32_t written[] = {ArtAttributeSelected,   ArtAttributeFullySelected, ArtAttributeLocked,
+                              ArtAttributeHidden,     ArtAttributeHost0x10,      ArtAttributeHost0x20,
+                              ArtAttributeHost0x1000, ArtAttributeHost0x10000,   ArtAttributeHost0x40000};
+  for (uint32_t bit : written) setAttribute(bit, (bits & bit) != 0);
+}
+
+bool Art::hasAttribute(uint32_t attribute) const {
+  return wrapper() && wrapper()->hasAttribute(__artAttributesToHost(attribute));
+}
+
+void Art::setAttribute(uint32_t attributes, bool on) {
+  if (wrapper()) wrapper()->setAttribute(__artAttributesToHost(attributes), on);
+}
+
+// --- The tree -------------------------------------------------------------------------------
+
+Layer* Art::layer() const { return wrapper() ? layerFromWrapper(wrapper()->layer()) : nullptr; }
+
+int32_t Art::childCount() const { return wrapper() ? wrapper()->childCount() : 0; }
+Art* Art::parent() const { return wrapper() ? artFromWrapper(wrapper()->parent()) : nullptr; }
+Art* Art::firstChild() const { return wrapper() ? artFromWrapper(wrapper()->firstChild()) : nullptr; }
+Art* Art::lastChild() const { return wrapper() ? artFromWrapper(wrapper()->lastChild()) : nullptr; }
+Art* Art::nextSibling() const { return wrapper() ? artFromWrapper(wrapper()->nextSibling()) : nullptr; }
+Art* Art::previousSibling() const {
+  return wrapper() ? artFromWrapper(wrapper()->previousSibling()) : nullptr;
+}
+
+// --- Matching ---------------------------------------------------------------------------------
+
+ArtVector Art::matchingArt(const std::vector<MatchSpec>& specs) const {
+  ArtVector found;
+  if (specs.empty() || !wrapper()) return found;
+  std::vector<AIMatchingArtSpec> hostSpecs;
+  for (const MatchSpec& spec : specs) {
+    const ASUInt32 mask = __matchAttributesToHost(spec.attributes);
+    for (ASInt16 type : __hostArtTypesFromMask(spec.typeMask)) {
+      AIMatchingArtSpec hostSpec{};
+      hostSpec.type = type;
+      hostSpec.whichAttr = mask;
+      hostSpec.attr = spec.sense == MatchAttributesSet ? mask : 0;
+      hostSpecs.push_back(hostSpec);
+    }
+  }
+  if (hostSpecs.empty()) return found;
+  utils::Vector<aip::Art*>* matches =
+      wrapper()->matchingArt(hostSpecs.data(), static_cast<int32_t>(hostSpecs.size()));
+  if (!matches) return found;
+  found.reserve(matches->size());
+  for (aip::Art* match : *matches) {
+    found.push_back(std::shared_ptr<Art>(artFromWrapper(match->clone())));
+    delete match;
+  }
+  matches->clear();
+  delete matches;
+  return found;
+}
+
+// --- Iteration -------------------------------------------------------------------------------
+
+Art::Iterator Art::begin() const {
+  if (!wrapper()) return Iterator(Art());
+  return Iterator(*this);
+}
+
+// The iterator starts at a copy of the art's wrapper, its own, so that it
+// stays usable whatever becomes of the handle it began at.
+Art::Iterator::Iterator(const Art& start) : data_(nullptr) {
+  aip::Art* wrapper = start.wrapper();
+  data_ = new __IntArtIterData(wrapper ? new aip::Art::Iterator(wrapper->clone(), true) : nullptr);
+}
+
+Art::Iterator::Iterator(Iterator&& other) noexcept : data_(other.data_) { other.data_ = nullptr; }
+
+Art::Iterator::~Iterator() { delete data_; }
+
+bool Art::Iterator::atEnd() const { return !data_ || !data_->iterator || data_->iterator->atEnd(); }
+
+Art* Art::Iterator::art() const {
+  if (atEnd()) return nullptr;
+  return artFromWrapper(data_->iterator->current()->clone());
+}
+
+void Art::Iterator::next() {
+  if (data_ && data_->iterator) data_->iterator->next();
+}
+
+}  // namespace core
+}  // namespace qdn

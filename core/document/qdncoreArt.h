@@ -1,0 +1,180 @@
+// The public handle of one art object of the host document: its identity,
+// type, attributes (selected, locked, hidden ...), place in the art tree and
+// the art inside it that meets given criteria.
+//
+// All handles of one host art share one record; copying a handle shares it.
+// A handle without a record or wrapper is empty: every operation on it
+// answers 0, false, "" or null and changes nothing, as does any operation
+// whose host call fails. Handles made before the plug-in has started or
+// after it has shut down are empty.
+#pragma once
+
+#include <AIHandleTypes.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdncoreArtTypes.h"
+
+namespace qdn {
+namespace aip {
+class Art;
+}  // namespace aip
+
+namespace core {
+
+class __IntArtData;
+class __IntArtIterData;
+class Art;
+class Layer;
+class MaskArt;
+class MeshArt;
+class PathArt;
+class PlacedArt;
+class PluginGroupArt;
+class RasterArt;
+class TextArt;
+
+// Art handles as operations that yield several hand them out.
+typedef std::vector<std::shared_ptr<Art>> ArtVector;
+
+class Art {
+ public:
+  // How a matching criterion tests its attributes.
+  enum MatchSense : int32_t {
+    MatchAttributesSet = 10,    // the attributes must be set
+    MatchAttributesClear = 20,  // they must be clear (as is any other value)
+  };
+
+  // One criterion of matchingArt: art of a type in `typeMask` (an
+  // ArtTypeMask; ArtTypeMaskAll: any type) whose `attributes` (ArtAttribute
+  // bits, match-only bits allowed) are all set or all clear by `sense`.
+  struct MatchSpec {
+    int32_t typeMask;
+    uint32_t attributes;
+    int32_t sense;
+  };
+
+  // Walks an art and the siblings that follow it (not what it holds: to
+  // visit a group's children, begin at its firstChild).
+  class Iterator {
+   public:
+    explicit Iterator(const Art& start);
+    Iterator(Iterator&& other) noexcept;
+    Iterator(const Iterator&) = delete;
+    Iterator& operator=(const Iterator&) = delete;
+    virtual ~Iterator();
+
+    virtual bool atEnd() const;
+    // A new handle of the current art, owned by the caller; null at the end.
+    virtual Art* art() const;
+    virtual void next();
+
+   private:
+    __IntArtIterData* data_;
+  };
+
+  // An empty handle.
+  Art();
+  // The handle of the wrapper's host art. The handle takes the wrapper over;
+  // when another handle of the same art exists, the record is shared and
+  // `wrapper` (unless it is that record's own) is deleted and set to null.
+  // Without the plug-in's registry the handle is empty and the wrapper stays
+  // the caller's.
+  explicit Art(aip::Art*& wrapper);
+  // The handle of a host art.
+  explicit Art(AIArtHandle art);
+  // Shares the other handle's record.
+  Art(const Art& other);
+  virtual ~Art();
+  virtual Art& operator=(const Art& other);
+
+  // Deletes the host art; true when the host did.
+  virtual bool dispose();
+  // Deletes everything inside a group or compound path: true when it ran,
+  // false for other art.
+  virtual bool disposeChildren();
+  virtual AIArtHandle artHandle() const;
+  // The host's own reference of the art.
+  virtual void* hostRef() const;
+  // The art's identifier in its 36-character text form.
+  virtual std::string uuid() const;
+  virtual bool isEmpty() const;
+  // Whether the host art still exists.
+  virtual bool isValid() const;
+  // Handles of the same art are equal; so are two empty handles.
+  virtual bool operator==(const Art& other) const;
+  virtual bool operator!=(const Art& other) const;
+  virtual ArtType artType() const;
+
+  // The facets of the art's record, owned by the record; null without one.
+  virtual PluginGroupArt* pluginGroupArt() const;
+  virtual MaskArt* maskArt() const;
+  virtual MeshArt* meshArt() const;
+  virtual PathArt* pathArt() const;
+  virtual PlacedArt* placedArt() const;
+  virtual RasterArt* rasterArt() const;
+  // The text-frame facet, the way into the text of a text frame.
+  virtual TextArt* textArt() const;
+
+  // Tell the host that the art (with its style, or not) has changed.
+  virtual void markStyleDirty();
+  virtual void markDirty();
+
+  // --- Attributes -----------------------------------------------------------------
+  // Selecting a group or compound path selects everything in it.
+  virtual void select();
+  virtual void deselect();
+  virtual bool isSelected() const;
+  virtual bool isFullySelected() const;
+  virtual void setSelected(bool selected);
+  virtual bool isEditable() const;
+  // Locks the art when false.
+  virtual void setEditable(bool editable);
+  virtual bool isLocked() const;
+  virtual void setLocked(bool locked);
+  virtual bool isHidden() const;
+  virtual void setHidden(bool hidden);
+  // Whether an ancestor (not the art itself) is selected, locked or hidden.
+  virtual bool hasSelectedAncestor() const;
+  virtual bool hasLockedAncestor() const;
+  virtual bool hasHiddenAncestor() const;
+  // The ArtAttribute bits from ArtAttributeSelected to ArtAttributeHost0x800
+  // that are set.
+  virtual uint32_t attributes() const;
+  // Writes every writable bit up to ArtAttributeHost0x40000 from `bits`;
+  // ArtAttributeHost0x200, ArtAttributeHost0x400 and ArtAttributeHost0x800
+  // are kept.
+  virtual void setAttributes(uint32_t bits);
+  virtual bool hasAttribute(uint32_t attribute) const;
+  virtual void setAttribute(uint32_t attributes, bool on);
+
+  // --- The tree (each result a new handle owned by the caller, or null) ------
+  virtual Layer* layer() const;
+  virtual int32_t childCount() const;
+  virtual Art* parent() const;
+  virtual Art* firstChild() const;
+  virtual Art* lastChild() const;
+  virtual Art* nextSibling() const;
+  virtual Art* previousSibling() const;
+
+  // The art inside this one that meets any of the criteria, in document
+  // order (an art before what it holds).
+  virtual ArtVector matchingArt(const std::vector<MatchSpec>& specs) const;
+
+  // An iterator that begins at this art.
+  Iterator begin() const;
+
+ private:
+  // Shares `data` as this handle's record: no registry step.
+  void share(__IntArtData* data);
+  // The record's wrapper; null for an empty handle.
+  aip::Art* wrapper() const;
+
+  __IntArtData* data_;
+};
+
+}  // namespace core
+}  // namespace qdn

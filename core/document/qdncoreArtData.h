@@ -1,0 +1,77 @@
+// Not public API: the shared records behind qdn::core::Art handles and their
+// iterators, for the document and text models only.
+#pragma once
+
+#include <AIHandleTypes.h>
+
+#include <cstdint>
+
+#include "qdnaipArt.h"
+
+namespace qdn {
+namespace core {
+
+class Art;
+class MaskArt;
+class MeshArt;
+class PathArt;
+class PlacedArt;
+class PluginGroupArt;
+class RasterArt;
+class TextArt;
+
+// One record per host art, shared by every handle of that art and kept in
+// the core registry's art map under the host handle while handles hold it.
+// The text model also makes records of its own for text frames: given a
+// host handle and a wrapper but no facets, never registered, owned by the
+// text-frame facet made for them.
+class __IntArtData {
+ public:
+  // Count 0, every field empty.
+  __IntArtData();
+  __IntArtData(const __IntArtData&) = delete;
+  __IntArtData& operator=(const __IntArtData&) = delete;
+  // Deletes the six facets, the text-frame facet and the wrapper.
+  virtual ~__IntArtData();
+
+  // Makes the six typed facets, in the order of the fields, and the
+  // text-frame facet, each over this record.
+  void makeFacets();
+
+  // The number of handles that share the record.
+  int32_t refCount;
+  // The host art; the key in the art map. Null for an empty record.
+  AIArtHandle art;
+  // Owned; null for an empty record.
+  aip::Art* wrapper;
+  // Owned facets.
+  PluginGroupArt* pluginGroupArt;
+  MaskArt* maskArt;
+  MeshArt* meshArt;
+  PathArt* pathArt;
+  PlacedArt* placedArt;
+  RasterArt* rasterArt;
+  // Owned; refers to this record without owning it.
+  TextArt* textArt;
+};
+
+// A new handle, owned by the caller, of a wrapper that a host-bridge
+// operation made (the handle takes it over); null for a null wrapper. A
+// wrapper that the handle cannot take over (no registry) is deleted, so the
+// handle is then empty.
+Art* artFromWrapper(aip::Art* wrapper);
+
+// The state of a qdn::core::Art::Iterator: an owned sibling iterator of the
+// host bridge, null for an iterator that is at its end from the start.
+class __IntArtIterData {
+ public:
+  explicit __IntArtIterData(aip::Art::Iterator* iterator) : iterator(iterator) {}
+  __IntArtIterData(const __IntArtIterData&) = delete;
+  __IntArtIterData& operator=(const __IntArtIterData&) = delete;
+  virtual ~__IntArtIterData() { delete iterator; }
+
+  aip::Art::Iterator* iterator;
+};
+
+}  // namespace core
+}  // namespace qdn

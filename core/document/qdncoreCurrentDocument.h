@@ -1,0 +1,44 @@
+// The host's current document as client code reaches it: its art by type,
+// deselecting everything, and its layers. Every operation works on whatever
+// document is current when it is called; without a host-application object
+// or an open document it answers an empty list, null or 0 and changes
+// nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "qdncoreArt.h"
+
+namespace qdn {
+namespace core {
+
+class __IntCurrDocData;
+class Layer;
+
+class CurrentDocument {
+ public:
+  // Acquires the document model's shared suites on first use.
+  CurrentDocument();
+  CurrentDocument(const CurrentDocument&) = delete;
+  CurrentDocument& operator=(const CurrentDocument&) = delete;
+  ~CurrentDocument();
+
+  // Fills `arts` (emptied first) with handles of every art of a type in
+  // `typeMask` (an ArtTypeMask; ArtTypeMaskAll: every type), whatever its
+  // attributes: type by type (groups, compound paths, symbols, plug-in
+  // groups, foreign objects, paths, text frames, placed, raster, meshes,
+  // legacy text), each type in document order.
+  void artOfTypes(ArtVector& arts, int32_t typeMask) const;
+  // Deselects all art of the document.
+  void deselectAll() const;
+  // The top-level layer at `index` (0 is the topmost), a new handle owned by
+  // the caller; null outside the layers.
+  Layer* layer(int32_t index) const;
+  int32_t layerCount() const;
+
+ private:
+  __IntCurrDocData* data_;
+};
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,203 @@
+#include "qdncoreLayer.h"
+
+#include <AILayer.h>
+
+#include "qdnaipArt.h"
+#include "qdnaipLayer.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdncoreArt.h"
+#include "qdncoreArtData.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreLayerData.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+// One handle less on `data`; the last one takes the record out of the layer
+// map and deletes it. Without the registry only records that no map knows
+// (empty ones) are deleted.
+void release(__IntLayerData* data) {
+  if (!data) return;
+  CoreGlobals* globals = coreGlobals();
+  if (!globals && data->layer) return;
+  if (--data->refCount >= 1) return;
+  __IntLayerData* stored = nullptr;
+  if (globals && data->layer && globals->layers.get(data->layer, stored) && stored == data)
+    globals->layers.erase(data->layer);
+  delete data;
+}
+
+}  // namespace
+
+Layer* layerFromWrapper(aip::Layer* wrapper) {
+  if (!wrapper) return nullptr;
+  aip::Layer* passed = wrapper;
+  Layer* layer = new Layer(passed);
+  if (passed && layer->isEmpty()) delete passed;
+  return layer;
+}
+
+Layer::Layer(aip::Layer*& wrapper) : data_(new __IntLayerData) {
+  CoreGlobals* globals = coreGlobals();
+  const AILayerHandle handle = wrapper ? wrapper->layerHandle() : nullptr;
+  if (!globals || !handle) return;
+  __IntLayerData* found = nullptr;
+  if (globals->layers.get(handle, found) && found) {
+    delete data_;
+    if (wrapper != found->wrapper) {
+      delete wrapper;
+      wrapper = nullptr;
+    }
+    ++found->refCount;
+    data_ = found;
+    return;
+  }
+  data_->layer = handle;
+  data_->wrapper = wrapper;
+  globals->layers.erase(handle);  // a null entry would keep add from storing the record
+  globals->layers.add(handle, data_);
+}
+
+Layer::Layer(const Layer& other) : data_(other.data_) {
+  if (data_) ++data_->refCount;
+}
+
+Layer::~Layer() {
+  release(data_);
+  data_ = nullptr;
+}
+
+Layer& Layer::operator=(const Layer& other) {
+  if (this == &other || !coreGlobals() || !data_ || !other.data_) return *this;
+  ++other.data_->refCount;
+  release(data_);
+  data_ = other.data_;
+  return *this;
+}
+
+aip::Layer* Layer::wrapper() const { return data_ ? data_->wrapper : nullptr; }
+
+AILayerHandle Layer::layerHandle() const { return wrapper() ? wrapper()->layerHandle() : nullptr; }
+bool Layer::isEmpty() const { return !wrapper(); }
+bool Layer::dispose() { return wrapper() && wrapper()->dispose(); }
+bool Layer::isEditable() const { return wrapper() && wrapper()->isEditable(); }
+
+void Layer::setEditable(bool editable) {
+  if (wrapper()) wrapper()->setEditable(editable);
+}
+
+bool Layer::isLocked() const { return wrapper() && wrapper()->isLocked(); }
+
+void Layer::setLocked(bool locked) {
+  if (wrapper()) wrapper()->setLocked(locked);
+}
+
+bool Layer::hasArt() const { return wrapper() && wrapper()->hasArt(); }
+bool Layer::hasSelectedArt() const { return wrapper() && wrapper()->hasSelectedArt(); }
+
+void Layer::deselectAll() {
+  if (wrapper()) wrapper()->deselectAll();
+}
+
+Art* Layer::art() const {
+  aip::Art* group = wrapper() ? wrapper()->groupArt() : nullptr;
+  return group ? artFromWrapper(group->clone()) : nullptr;
+}
+
+Layer* Layer::parent() const { return wrapper() ? layerFromWrapper(wrapper()->parent()) : nullptr; }
+Layer* Layer::firstChild() const { return wrapper() ? layerFromWrapper(wrapper()->firstChild()) : nullptr; }
+Layer* Layer::nextSibling() const { return wrapper() ? layerFromWrapper(wrapper()->nextSibling()) : nullptr; }
+Layer* Layer::previousSibling() const {
+  return wrapper() ? layerFromWrapper(wrapper()->previousSibling()) : nullptr;
+}
+Layer* Layer::nextInPreorder() const {
+  return wrapper() ? layerFromWrapper(wrapper()->nextInPreorder()) : nullptr;
+}
+
+bool Layer::isPreview() const { return wrapper() && wrapper()->isPreview(); }
+
+void Layer::setPreview(bool preview) {
+  if (wrapper()) wrapper()->setPreview(preview);
+}
+
+bool Layer::isPrinted() const { return wrapper() && wrapper()->isPrinted(); }
+
+void Layer::setPrinted(bool printed) {
+  if (wrapper()) wrapper()->setPrinted(printed);
+}
+
+bool Layer::isDimPlacedImages() const { return wrapper() && wrapper()->isDimPlacedImages(); }
+
+void Layer::setDimPlacedImages(bool dim) {
+  if (wrapper()) wrapper()->setDimPlacedImages(dim);
+}
+
+// Only a sublayer without sublayers of its own becomes a group. The record
+// then stands for no layer: it leaves the map and loses its wrapper, and
+// every handle that shares it is empty.
+bool Layer::changeToGroup() {
+  CoreGlobals* globals = coreGlobals();
+  const AILayerSuite* layers = aip::suite(aip::sAILayer, kAILayerSuite, kAILayerSuiteVersion);
+  if (!globals || !wrapper() || !layers) return false;
+  const AILayerHandle layer = wrapper()->layerHandle();
+  AILayerHandle parent = nullptr;
+  AILayerHandle child = nullptr;
+  if (layers->GetLayerParent(layer, &parent) != kNoErr || !parent) return false;
+  if (layers->GetLayerFirstChild(layer, &child) != kNoErr || child) return false;
+  if (layers->ChangeLayerToGroup(layer, nullptr) != kNoErr) return false;
+  __IntLayerData* stored = nullptr;
+  if (data_->layer && globals->layers.get(data_->layer, stored) && stored == data_)
+    globals->layers.erase(data_->layer);
+  delete data_->wrapper;
+  data_->wrapper = nullptr;
+  data_->layer = nullptr;
+  return true;
+}
+
+std::string Layer::title() const { return wrapper() ? wrapper()->title() : std::string(); }
+
+void Layer::setTitle(const std::string& title) {
+  if (wrapper()) wrapper()->setTitle(title);
+}
+
+void Layer::show() {
+  if (wrapper()) wrapper()->show();
+}
+
+void Layer::hide() {
+  if (wrapper()) wrapper()->hide();
+}
+
+bool Layer::isVisible() const { return wrapper() && wrapper()->isVisible(); }
+
+void Layer::setVisible(bool visible) {
+  if (visible)
+    show();
+  else
+    hide();
+}
+
+bool Layer::isCurrent() const { return wrapper() && wrapper()->isCurrent(); }
+
+Color Layer::color() const { return wrapper() ? Color(wrapper()->color()) : Color(0, 0, 0, 1); }
+
+void Layer::setColor(const Color& color) {
+  if (wrapper()) wrapper()->setColor(aip::Color(color.red, color.green, color.blue, color.alpha));
+}
+
+bool Layer::operator==(const Layer& other) const {
+  if (!data_) return !other.data_;
+  if (!other.data_) return false;
+  if (!data_->wrapper) return !other.data_->wrapper;
+  return other.data_->wrapper && *data_->wrapper == other.data_->wrapper;
+}
+
+bool Layer::operator!=(const Layer& other) const { return !(*this == other); }
+
+bool Layer::isValid() const { return wrapper() && wrapper()->isValid(); }
+
+}  // namespace core
+}  // namespace qdn

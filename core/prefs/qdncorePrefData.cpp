@@ -1,0 +1,264 @@
+#include "qdncorePrefData.h"
+
+#include <initializer_list>
+
+#include "qdnaipPersistent.h"
+#include "qdncoreBoolPref.h"
+#include "qdncoreNumberPref.h"
+#include "qdncorePrefDataPrivate.h"
+#include "qdncoreStringPref.h"
+#include "qdnjsonText.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+template <class Handle>
+PrefData* makeEmpty() {
+  return new Handle;
+}
+
+// The rows, in the order of the typed operations. A row whose class is not
+// part of the system answers nothing: its factory branch builds no handle.
+const __PrefRow kRows[] = {
+    {PrefTypeArray, plat::kPersistentArrayCode, nullptr, nullptr},
+    {PrefTypeArtboardPoint, aip::kPersistentArtboardPointCode, nullptr, nullptr},
+    {PrefTypeArtboardRect, aip::kPersistentArtboardRectCode, nullptr, nullptr},
+    {PrefTypeArtColor, aip::kPersistentArtColorCode, nullptr, nullptr},
+    {PrefTypeBool, plat::kPersistentBoolCode, nullptr, makeEmpty<BoolPref>},
+    {PrefTypeColor, aip::kPersistentColorCode, nullptr, nullptr},
+    {PrefTypeDashStyle, plat::kPersistentDictionaryCode, __isDashStyleDict, nullptr},
+    {PrefTypeDashStyleMap, plat::kPersistentDictionaryCode, __isDashStyleMapDict, nullptr},
+    {PrefTypeDictionary, plat::kPersistentDictionaryCode, nullptr, nullptr},
+    {PrefTypeFillStyle, plat::kPersistentDictionaryCode, __isFillStyleDict, nullptr},
+    {PrefTypeFillStyleMap, plat::kPersistentDictionaryCode, __isFillStyleMapDict, nullptr},
+    {PrefTypeFont, aip::kPersistentFontCode, nullptr, nullptr},
+    {PrefTypeTransformMatrix, aip::kPersistentMatrixCode, nullptr, nullptr},
+    {PrefTypeNumber, plat::kPersistentNumberCode, nullptr, makeEmpty<NumberPref>},
+    {PrefTypePathStyle, plat::kPersistentDictionaryCode, __isPathStyleDict, nullptr},
+    {PrefTypePathStyleMap, plat::kPersistentDictionaryCode, __isPathStyleMapDict, nullptr},
+    {PrefTypePoint, aip::kPersistentPointCode, nullptr, nullptr},
+    {PrefTypeRect, aip::kPersistentRectCode, nullptr, nullptr},
+    {PrefTypeSize, aip::kPersistentSizeCode, nullptr, nullptr},
+    {PrefTypeString, plat::kPersistentStringCode, nullptr, makeEmpty<StringPref>},
+    {PrefTypeStrokeStyle, plat::kPersistentDictionaryCode, __isStrokeStyleDict, nullptr},
+    {PrefTypeStrokeStyleMap, plat::kPersistentDictionaryCode, __isStrokeStyleMapDict, nullptr},
+};
+
+// The order in which the factory tries the style tests on a dictionary. A
+// stroke style (and its map) holds a fill style's keys as well, so the stroke
+// tests come before the fill tests; a path style holds both.
+const PrefType kStyleOrder[] = {
+    PrefTypeDashStyleMap, PrefTypeDashStyle, PrefTypeStrokeStyleMap, PrefTypeStrokeStyle,
+    PrefTypeFillStyleMap, PrefTypeFillStyle, PrefTypePathStyleMap,   PrefTypePathStyle,
+};
+
+// The row of a dictionary value: the first style row whose test passes, else
+// the dictionary row.
+const __PrefRow* dictionaryRow(aip::PersistentDictionary* dict) {
+  for (PrefType code : kStyleOrder) {
+    const __PrefRow* row = __prefRow(code);
+    if (row->styleTest(dict)) return row;
+  }
+  return __prefRow(PrefTypeDictionary);
+}
+
+// ---------------------------------------------------------------------------
+// Key tests of the style layouts.
+
+// Whether the dictionary's item for the key gives a value.
+bool present(aip::PersistentDictionary* dict, const char* key) {
+  plat::PersistentData* found = dict->item(key);
+  delete found;
+  return found != nullptr;
+}
+
+bool allPresent(aip::PersistentDictionary* dict, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) {
+    if (!present(dict, key)) return false;
+  }
+  return true;
+}
+
+// Whether the member under the key is present and an art colour object.
+bool artColorMember(aip::PersistentDictionary* dict, const char* key) {
+  plat::PersistentData* found = dict->item(key);
+  json::Node* node = found ? found->node() : nullptr;
+  const bool isArtColor = aip::isArtColorNode(node);
+  json::releaseNode(node);
+  delete found;
+  return isArtColor;
+}
+
+// Whether the member under the key is a dictionary that passes the test.
+bool dictionaryMember(aip::PersistentDictionary* dict, const char* key,
+                      bool (*test)(aip::PersistentDictionary*)) {
+  aip::PersistentDictionary* member =
+      plat::ofKind<aip::PersistentDictionary>(dict->item(key), plat::kPersistentDictionaryCode);
+  const bool passes = member && test(member);
+  delete member;
+  return passes;
+}
+
+bool dashMapKeys(aip::PersistentDictionary* dict) { return allPresent(dict, {"__lensKn", "__ctKn", "__offKn"}); }
+
+bool dashKeys(aip::PersistentDictionary* dict) { return allPresent(dict, {"__lens", "__ct", "__off"}); }
+
+bool fillMapKeys(aip::PersistentDictionary* dict) { return allPresent(dict, {"__colKn", "__oprntKn"}); }
+
+bool fillKeys(aip::PersistentDictionary* dict) {
+  return artColorMember(dict, "__col") && present(dict, "__oprnt");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The record and the registry
+
+void __attachPrefValue(PrefData& handle, json::Node* node, plat::PersistentData* value) {
+  __IntPrefData* record = handle.__record();
+  record->node = node;
+  record->value = value;
+  __registerShared(&CoreGlobals::preferences, record);
+}
+
+const __PrefRow* __prefRow(PrefType code) {
+  for (const __PrefRow& row : kRows) {
+    if (row.code == code) return &row;
+  }
+  return nullptr;
+}
+
+const __PrefRow* __prefRowForValue(int32_t valueCode) {
+  if (valueCode == plat::kPersistentDictionaryCode) return __prefRow(PrefTypeDictionary);
+  for (const __PrefRow& row : kRows) {
+    if (row.valueCode == valueCode) return &row;
+  }
+  return nullptr;
+}
+
+bool __assignFound(const __PrefRow& row, plat::PersistentData* found, PrefData& out) {
+  PrefData* made = prefDataFromPersistent(found);
+  const bool matches = made && made->dataType() == row.code;
+  if (matches) out = *made;
+  delete made;
+  return matches;
+}
+
+// ---------------------------------------------------------------------------
+// PrefData
+
+PrefData::PrefData() : data_(new __IntPrefData) {}
+
+PrefData::PrefData(const PrefData& other) : data_(other.data_) {
+  if (data_) ++data_->refCount;
+  else data_ = new __IntPrefData;
+}
+
+PrefData::~PrefData() {
+  __releaseShared(&CoreGlobals::preferences, data_);
+  data_ = nullptr;
+}
+
+PrefData& PrefData::operator=(const PrefData& other) {
+  if (&other == this || !coreGlobals() || !data_ || !other.data_) return *this;
+  __IntPrefData* taken = other.data_;
+  ++taken->refCount;  // first, so that sharing the same record keeps it alive
+  __releaseShared(&CoreGlobals::preferences, data_);
+  data_ = taken;
+  return *this;
+}
+
+bool PrefData::isEmpty() const { return !data_ || !data_->value; }
+
+bool PrefData::operator==(const PrefData& other) const {
+  if (!data_) return !other.data_;
+  if (isEmpty() || other.isEmpty()) return isEmpty() && other.isEmpty();
+  return data_->node == other.data_->node;
+}
+
+bool PrefData::operator!=(const PrefData& other) const { return !(*this == other); }
+
+PrefType PrefData::dataType() const {
+  if (isEmpty()) return PrefTypeNone;
+  const __PrefRow* row = __prefRowForValue(data_->value->typeCode());
+  return row ? row->code : PrefTypeNone;
+}
+
+std::string PrefData::key() const { return isEmpty() ? std::string() : data_->value->key(); }
+
+void PrefData::setKey(const std::string& key) {
+  if (!isEmpty()) data_->value->setKey(key);
+}
+
+std::string PrefData::jsonText() const {
+  if (isEmpty() || !data_->node) return std::string();
+  return json::write(data_->node, false, 0);
+}
+
+plat::PersistentData* PrefData::persistentData() const { return data_ ? data_->value : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Factories
+
+PrefData* prefDataFromPersistent(plat::PersistentData* value) {
+  if (!value) return nullptr;
+  json::Node* node = value->node();
+  if (!node) {
+    delete value;
+    return nullptr;
+  }
+  const __PrefRow* row = __prefRowForValue(value->typeCode());
+  if (row && row->valueCode == plat::kPersistentDictionaryCode) {
+    aip::PersistentDictionary* dict = dynamic_cast<aip::PersistentDictionary*>(value);
+    row = dict ? dictionaryRow(dict) : nullptr;
+  }
+  if (!row || !row->make) {
+    json::releaseNode(node);
+    delete value;
+    return nullptr;
+  }
+  PrefData* made = row->make();
+  __attachPrefValue(*made, node, value);
+  return made;
+}
+
+PrefData* prefDataFromJSON(const std::string& text) {
+  // The root is wrapped as the host bridge's containers wrap a member.
+  return prefDataFromPersistent(aip::wrapRecognisedNode(json::parse(text)));
+}
+
+// ---------------------------------------------------------------------------
+// Style key tests
+
+bool __isDashStyleMapDict(aip::PersistentDictionary* dict) { return dict && dashMapKeys(dict); }
+
+bool __isDashStyleDict(aip::PersistentDictionary* dict) { return dict && dashKeys(dict); }
+
+bool __isFillStyleMapDict(aip::PersistentDictionary* dict) { return dict && fillMapKeys(dict); }
+
+bool __isFillStyleDict(aip::PersistentDictionary* dict) { return dict && fillKeys(dict); }
+
+bool __isStrokeStyleMapDict(aip::PersistentDictionary* dict) {
+  return dict && fillMapKeys(dict) && allPresent(dict, {"__wKn", "__capKn", "__jnKn", "__mlKn"}) &&
+         dictionaryMember(dict, "__dashKn", dashMapKeys);
+}
+
+bool __isStrokeStyleDict(aip::PersistentDictionary* dict) {
+  return dict && fillKeys(dict) && allPresent(dict, {"__w", "__cap", "__jn", "__ml"}) &&
+         dictionaryMember(dict, "__dash", dashKeys);
+}
+
+bool __isPathStyleMapDict(aip::PersistentDictionary* dict) {
+  return dict && allPresent(dict, {"__ufKn", "__usKn", "__eoKn", "__resKn"}) &&
+         dictionaryMember(dict, "__fKn", fillMapKeys) && dictionaryMember(dict, "__sKn", __isStrokeStyleMapDict);
+}
+
+bool __isPathStyleDict(aip::PersistentDictionary* dict) {
+  return dict && allPresent(dict, {"__uf", "__us", "__eo", "__res"}) && dictionaryMember(dict, "__f", fillKeys) &&
+         dictionaryMember(dict, "__s", __isStrokeStyleDict);
+}
+
+}  // namespace core
+}  // namespace qdn

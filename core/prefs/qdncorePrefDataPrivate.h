@@ -1,0 +1,125 @@
+// Not public API: the shared record of the preference handles, their
+// registry and the table of the typed preference operations. Included only by
+// the preferences classes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qdnaipPrefs.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncorePrefData.h"
+#include "qdnjsonNode.h"
+#include "qdnplatPersistentData.h"
+
+namespace qdn {
+namespace core {
+
+// The record that the handles of one value (a preference, a loaded file)
+// share: the count of handles, the node, and the object over the node.
+template <class Held>
+class __IntNodeRecord {
+ public:
+  __IntNodeRecord() = default;
+  __IntNodeRecord(const __IntNodeRecord&) = delete;
+  __IntNodeRecord& operator=(const __IntNodeRecord&) = delete;
+  // Deletes the object, then releases the node.
+  virtual ~__IntNodeRecord() {
+    delete value;
+    json::releaseNode(node);
+  }
+
+  int32_t refCount = 1;
+  // The node, one reference held; also the record's key in its registry map.
+  // Null in an empty record.
+  json::Node* node = nullptr;
+  // The object over the node, owned. Null in an empty record.
+  Held* value = nullptr;
+};
+
+// The record of a preference handle: the value's node and value object.
+class __IntPrefData : public __IntNodeRecord<plat::PersistentData> {};
+
+// The record of a preferences file handle: the "Prefs" node and the loaded
+// file.
+class __IntPrefsData : public __IntNodeRecord<aip::Preferences> {};
+
+// The state of a walk over the members of a dictionary value.
+class __IntPrefsIterData {
+ public:
+  __IntPrefsIterData() = default;
+  __IntPrefsIterData(const __IntPrefsIterData&) = delete;
+  __IntPrefsIterData& operator=(const __IntPrefsIterData&) = delete;
+  // Deletes the dictionary handle and the position.
+  virtual ~__IntPrefsIterData();
+
+  // The handle of the dictionary walked over (of the dictionary class),
+  // owned; null when there is nothing to walk over.
+  PrefData* dictionary = nullptr;
+  // The position in the member map of the dictionary's node, owned; null
+  // when there is nothing to walk over.
+  json::Node::Members::const_iterator* position = nullptr;
+};
+
+// Lowers the record's count; at zero its node's entry leaves the registry's
+// map and the record is deleted. Does nothing without a core registry.
+template <class Record>
+void __releaseShared(utils::Map<json::Node*, Record*> CoreGlobals::*map, Record* record) {
+  CoreGlobals* globals = coreGlobals();
+  if (!globals || !record) return;
+  if (--record->refCount > 0) return;
+  (globals->*map).erase(record->node);
+  delete record;
+}
+
+// Enters the record in the registry's map under its node (an entry that is
+// already there stays). Does nothing without a core registry.
+template <class Record>
+void __registerShared(utils::Map<json::Node*, Record*> CoreGlobals::*map, Record* record) {
+  if (CoreGlobals* globals = coreGlobals()) (globals->*map).insert(record->node, record);
+}
+
+// Puts the node (whose reference the record takes over) and the value object
+// into the empty record of the handle and registers the record.
+void __attachPrefValue(PrefData& handle, json::Node* node, plat::PersistentData* value);
+
+// One row per class of typed preference: the typed get and get-or-add
+// operations of the preferences file, dictionaries and arrays, and the
+// factories, all work from this table.
+struct __PrefRow {
+  // What dataType of the row's handle answers.
+  PrefType code;
+  // The type code of the value objects that the row's getters give; the
+  // style rows and the dictionary row all hold dictionaries (70).
+  int32_t valueCode;
+  // For the style rows: the test by which the factory tells a dictionary
+  // value of this class; null for the other rows.
+  bool (*styleTest)(aip::PersistentDictionary*);
+  // A new empty handle of the row's class; null while the class is missing,
+  // and the row's operations answer their neutral value.
+  PrefData* (*make)();
+};
+
+// The row of a preference type code; null for codes without a row.
+const __PrefRow* __prefRow(PrefType code);
+
+// The row whose handles hold a value object of the given type code, taken by
+// the value alone (for dictionaries: the dictionary row); null for none.
+const __PrefRow* __prefRowForValue(int32_t valueCode);
+
+// The last steps of every typed get and plain get-or-add: the value that the
+// container's getter gave (taken over; null for none) becomes a handle by
+// the factory, which must be of the row's class; `out` then shares it.
+// False, and `out` unchanged, when there is no such handle.
+bool __assignFound(const __PrefRow& row, plat::PersistentData* found, PrefData& out);
+
+// The member under the key (or the element at the index) when its value is
+// of the row's kind, as the container's typed getter of that kind gives it;
+// null otherwise.
+template <class Container, class Key>
+plat::PersistentData* __rowGetter(const __PrefRow& row, Container& container, const Key& key) {
+  return plat::ofKind<plat::PersistentData>(container.item(key), row.valueCode);
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,121 @@
+// The handle of one preferences file: a JSON file whose root object holds the
+// object "Prefs", in which every preference is a member under its key.
+//
+// Client code loads a path into a handle, gets or adds typed preferences by
+// key, changes them through their handles and saves the file. Copying or
+// assigning a handle shares the loaded file; an empty handle (nothing
+// loaded) answers every operation with its neutral value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qdncorePrefData.h"
+
+namespace qdn {
+namespace core {
+
+class BoolPref;
+class NumberPref;
+class StringPref;
+class __IntPrefsData;
+class __IntPrefsIterData;
+
+class Preferences {
+ public:
+  // A walk over the members of "Prefs" in the byte order of their keys.
+  // Owns its state; movable, not copyable.
+  class Iterator {
+   public:
+    explicit Iterator(__IntPrefsIterData* state);
+    Iterator(Iterator&& other) noexcept;
+    Iterator& operator=(Iterator&& other) noexcept;
+    Iterator(const Iterator&) = delete;
+    Iterator& operator=(const Iterator&) = delete;
+    ~Iterator();
+
+    // True when there is no member left to visit (at once for an empty
+    // handle).
+    bool atEnd() const;
+    // The key of the member at the position; empty at the end.
+    std::string key() const;
+    // Moves to the next member; nothing at the end.
+    void next();
+
+   private:
+    __IntPrefsIterData* state_;
+  };
+
+  // An empty handle.
+  Preferences();
+  // Shares the other handle's file.
+  Preferences(const Preferences& other);
+  // Releases the file; the last handle of a file deletes what was loaded
+  // (nothing is saved). After the plug-in's shutdown the file is left alone.
+  virtual ~Preferences();
+
+  // Shares the other's file (nothing for the handle itself or while there is
+  // no core registry); answers this handle.
+  virtual Preferences& operator=(const Preferences& other);
+  // True when nothing is loaded.
+  virtual bool isEmpty() const;
+  // Loads the file at the path (UTF-8) into this handle; handles that shared
+  // its previous file keep it. A missing, unreadable or malformed file loads
+  // as empty preferences; such a file is kept under another name at the
+  // first save. False only while there is no core registry.
+  virtual bool load(const std::string& path);
+  // Raises "SaveCount" and writes the whole file, pretty, to the path; the
+  // answer of the write. False for an empty handle.
+  virtual bool save(const std::string& path);
+  // "SaveCount"; 0 for an empty handle.
+  virtual int64_t saveCount() const;
+  // Enters the value into "Prefs" under its own key. False for an empty
+  // handle or value, or a key already present.
+  virtual bool add(const PrefData& value);
+  // The member under the key as a new handle of its class, stored into `out`
+  // after its previous object is deleted. False, with `out` untouched, for
+  // an empty handle, an absent key, JSON null, or a member of no kind that
+  // has a handle class.
+  virtual bool item(const std::string& key, PrefData*& out);
+  // Removes the value's node from "Prefs" when it is the member filed under
+  // its key. False for an empty handle or value, or a value not filed there.
+  virtual bool remove(const PrefData& value);
+  // A walk over the members of "Prefs", owned by the caller.
+  virtual Iterator iterator() const;
+
+  // The typed operations. A get gives `out` the member under the key when it
+  // is of the class's kind. A get-or-add does the same, or makes a new value
+  // of the default under the key and enters it into "Prefs"; when the key
+  // holds a member of another kind (or JSON null), the new value stays out
+  // of the file but is still given to `out` and the answer is true. False,
+  // with `out` unchanged, for an empty handle and a failed get.
+  virtual bool getBoolPref(const std::string& key, BoolPref& out) const;
+  virtual bool getOrAddBoolPref(const std::string& key, bool defaultValue, BoolPref& out);
+  virtual bool getNumberPref(const std::string& key, NumberPref& out) const;
+  virtual bool getOrAddIntNumberPref(const std::string& key, int64_t defaultValue, NumberPref& out);
+  virtual bool getOrAddDoubleNumberPref(const std::string& key, double defaultValue, NumberPref& out);
+  virtual bool getStringPref(const std::string& key, StringPref& out) const;
+  virtual bool getOrAddStringPref(const std::string& key, const std::string& defaultValue, StringPref& out);
+
+  // "__vn"; 0 for an empty handle.
+  virtual int32_t versionNumber() const;
+  // Stores "__vn" as an integer; false for an empty handle or when "__vn" is
+  // missing.
+  virtual bool setVersionNumber(int32_t number);
+  // "__vs"; empty for an empty handle.
+  virtual std::string versionString() const;
+  // Stores "__vs"; false for an empty handle or when "__vs" is missing.
+  virtual bool setVersionString(const std::string& text);
+
+  // The shared record (never null while the handle lives). Not for clients.
+  __IntPrefsData* __record() const { return data_; }
+
+ private:
+  __IntPrefsData* data_;
+};
+
+// Loads the file at the path into the handle, as Preferences::load.
+bool loadPreferencesFile(const std::string& path, Preferences& prefs);
+
+}  // namespace core
+}  // namespace qdn

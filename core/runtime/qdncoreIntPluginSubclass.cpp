@@ -1,0 +1,121 @@
+#include "qdncoreIntPluginSubclass.h"
+
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreMenuItem.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+template <class T>
+void deleteAndClear(T*& pointer) {
+  delete pointer;
+  pointer = nullptr;
+}
+
+void callIfSet(Callback* callback) {
+  if (callback) callback->call();
+}
+
+}  // namespace
+
+__IntPluginSubclass::__IntPluginSubclass(SPPluginRef pluginRef, const std::string& name)
+    : pui::BasePlugin(pluginRef, name) {
+  setInstance(this);
+  createCoreGlobals();
+}
+
+__IntPluginSubclass::~__IntPluginSubclass() {
+  log("Cleaning up all intermediate plugin registered callbacks\n");
+  deleteAndClear(startupCallback);
+  deleteAndClear(postStartupCallback);
+  deleteAndClear(shutdownCallback);
+  deleteAndClear(brightnessCallback);
+  deleteAndClear(aboutMenuItem);
+  deleteAndClear(preferencesMenuItem);
+  deleteAndClear(preShutdownCallback);
+  deleteAndClear(menuGoCallback);
+  deleteAndClear(menuUpdateCallback);
+  for (Callback*& callback : toolCallbacks) deleteAndClear(callback);
+}
+
+// The four phases share one pattern; only their log lines differ.
+struct __IntPhaseLines {
+  const char* beginning;
+  const char* passing;
+  const char* failure;
+  const char* ending;
+};
+
+namespace {
+
+const __IntPhaseLines kStartupLines = {"Beginning intermediate plugin startup\n", "Passing startup event to UI plugin\n",
+                                  "UI plugin startup failed\n", "Ending intermediate plugin startup\n"};
+const __IntPhaseLines kPostStartupLines = {
+    "Beginning intermediate plugin post-startup\n", "Passing post-startup event to UI plugin\n",
+    "UI plugin post-startup failed\n", "Ending intermediate plugin post-startup\n"};
+const __IntPhaseLines kPreShutdownLines = {
+    "Beginning intermediate plugin pre-shutdown\n", "Passing pre-shutdown event to UI plugin\n",
+    "UI plugin pre-shutdown failed\n", "Ending intermediate plugin pre-shutdown\n"};
+const __IntPhaseLines kShutdownLines = {"Beginning intermediate plugin shutdown\n", "Passing shutdown event to UI plugin\n",
+                                   "UI plugin shutdown failed\n", "Ending intermediate plugin shutdown\n"};
+
+}  // namespace
+
+void __IntPluginSubclass::beginPhase(const __IntPhaseLines& lines) const {
+  log(lines.beginning);
+  log(lines.passing);
+}
+
+int32_t __IntPluginSubclass::endPhase(const __IntPhaseLines& lines, int32_t code) const {
+  log(code ? lines.failure : lines.ending);
+  return code;
+}
+
+int32_t __IntPluginSubclass::startup() {
+  beginPhase(kStartupLines);
+  return endPhase(kStartupLines, pui::BasePlugin::startup());
+}
+
+int32_t __IntPluginSubclass::postStartup() {
+  beginPhase(kPostStartupLines);
+  return endPhase(kPostStartupLines, pui::BasePlugin::postStartup());
+}
+
+int32_t __IntPluginSubclass::preShutdown() {
+  beginPhase(kPreShutdownLines);
+  return endPhase(kPreShutdownLines, pui::BasePlugin::preShutdown());
+}
+
+int32_t __IntPluginSubclass::shutdown() {
+  beginPhase(kShutdownLines);
+  return endPhase(kShutdownLines, pui::BasePlugin::shutdown());
+}
+
+bool __IntPluginSubclass::isStartingUp() const { return startingUp || pui::BasePlugin::isStartingUp(); }
+bool __IntPluginSubclass::isStartedUp() const { return startedUp && pui::BasePlugin::isStartedUp(); }
+bool __IntPluginSubclass::isPostStartingUp() const { return postStartingUp || pui::BasePlugin::isPostStartingUp(); }
+bool __IntPluginSubclass::isPostStartedUp() const { return postStartedUp && pui::BasePlugin::isPostStartedUp(); }
+bool __IntPluginSubclass::isPreShuttingDown() const {
+  return preShuttingDown || pui::BasePlugin::isPreShuttingDown();
+}
+bool __IntPluginSubclass::isPreShutDown() const { return preShutDown && pui::BasePlugin::isPreShutDown(); }
+bool __IntPluginSubclass::isShuttingDown() const { return shuttingDown || pui::BasePlugin::isShuttingDown(); }
+bool __IntPluginSubclass::isShutDown() const { return shutDown && pui::BasePlugin::isShutDown(); }
+
+void __IntPluginSubclass::menuGo() {
+  pui::BasePlugin::menuGo();
+  callIfSet(menuGoCallback);
+}
+
+void __IntPluginSubclass::menuUpdate() {
+  pui::BasePlugin::menuUpdate();
+  callIfSet(menuUpdateCallback);
+}
+
+__IntPluginData::~__IntPluginData() { delete plugin; }
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,308 @@
+#include "qdncorePlugin.h"
+
+#include <IAIUnicodeString.h>
+
+#include <memory>
+
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreIntPluginSubclass.h"
+#include "qdncoreMenuItem.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+Plugin* thePlugin = nullptr;
+
+// Replaces an owned callback by a clone of `callback`. The clone is made
+// first: `callback` may be the stored one.
+void replaceCallback(Callback*& stored, const Callback& callback) {
+  Callback* clone = __cloneCallback(callback);
+  delete stored;
+  stored = clone;
+}
+
+// Replaces an owned handle by a copy of `handle` (made first, as above).
+template <class Handle>
+void replaceHandle(Handle*& stored, const Handle& handle) {
+  Handle* copy = new Handle(handle);
+  delete stored;
+  stored = copy;
+}
+
+void callIfSet(Callback* callback) {
+  if (callback) callback->call();
+}
+
+// The code of the core start-up for the intermediate plug-in's code: the
+// base layer's failures 1001 to 1009 are told apart in steps of 10; 1000 (the
+// plug-in could not be locked) stays as it is, and every other code is 0.
+int32_t coreStartupCode(int32_t code) {
+  if (code >= aip::kLockFailed && code <= aip::kLockFailed + 9) return aip::kLockFailed + (code - aip::kLockFailed) * 10;
+  return 0;
+}
+
+}  // namespace
+
+void __setPluginInstance(Plugin* plugin) { thePlugin = plugin; }
+
+Plugin* Plugin::instance() { return thePlugin; }
+
+Plugin::Plugin(SPPluginRef pluginRef, const std::string& name) : __data(new __IntPluginData) {
+  if (!pluginRef) return;
+  __data->plugin = new __IntPluginSubclass(pluginRef, name);
+  __data->dispatcher = new __IntDispatcherContainer;
+  __data->dispatcher->data = new __IntDispatcherData;
+}
+
+Plugin::~Plugin() { delete __data; }
+
+// --- Identity ------------------------------------------------------------------
+
+SPPluginRef Plugin::pluginRef() const { return __data->plugin ? __data->plugin->pluginRef() : nullptr; }
+
+// The base layer lets a failed host call raise ai::Error; nothing of it
+// leaves the public handle.
+std::string Plugin::filePath() const {
+  if (!__data->plugin) return std::string();
+  try {
+    return __data->plugin->filePath();
+  } catch (const ai::Error&) {
+    return std::string();
+  }
+}
+
+std::string Plugin::fileName() const {
+  if (!__data->plugin) return std::string();
+  try {
+    return __data->plugin->fileName();
+  } catch (const ai::Error&) {
+    return std::string();
+  }
+}
+
+std::string Plugin::name() const { return __data->plugin ? __data->plugin->name() : std::string(); }
+
+void Plugin::setName(const std::string& name) {
+  if (__data->plugin) __data->plugin->setName(name);
+}
+
+int32_t Plugin::options() const { return __data->plugin ? (__data->plugin->options() >> 1) & 3 : 0; }
+
+void Plugin::setOptions(int32_t options) {
+  if (__data->plugin) __data->plugin->setOptions((options & 3) << 1);
+}
+
+__IntDispatcherContainer* Plugin::dispatcher() const { return __data->plugin ? __data->dispatcher : nullptr; }
+
+Tool* Plugin::tool() const { return __data->plugin ? &__data->plugin->tool : nullptr; }
+
+// --- Resources -------------------------------------------------------------------
+
+namespace {
+
+// Replaces `data` by the loaded bytes; false, with `data` untouched, when
+// nothing was loaded.
+bool takeResource(bool loaded, char* buffer, int32_t size, std::vector<char>& data) {
+  std::unique_ptr<char[]> owned(buffer);
+  if (!loaded || !owned || size < 0) return false;
+  data.assign(owned.get(), owned.get() + size);
+  return true;
+}
+
+}  // namespace
+
+bool Plugin::resourceDataNamed(int32_t type, const std::string& name, std::vector<char>& data) const {
+  if (!__data->plugin) return false;
+  char* buffer = nullptr;
+  int32_t size = 0;
+  const bool loaded = __data->plugin->loadResourceNamed(type, name, &buffer, &size);
+  return takeResource(loaded, buffer, size, data);
+}
+
+bool Plugin::resourceData(int32_t type, int16_t id, std::vector<char>& data) const {
+  if (!__data->plugin) return false;
+  char* buffer = nullptr;
+  int32_t size = 0;
+  const bool loaded = __data->plugin->loadResource(type, id, &buffer, &size);
+  return takeResource(loaded, buffer, size, data);
+}
+
+// --- Debug output ------------------------------------------------------------------
+
+std::ostream* Plugin::logStream(const std::string& channel) const {
+  return __data->plugin ? __data->plugin->logStream(channel) : nullptr;
+}
+
+void Plugin::setLogStream(const std::string& channel, std::ostream* stream) {
+  if (__data->plugin) __data->plugin->addLogStream(channel, stream);
+}
+
+// --- Phase queries -------------------------------------------------------------
+
+bool Plugin::isStartingUp() const { return __data->plugin && __data->plugin->isStartingUp(); }
+bool Plugin::isStartedUp() const { return __data->plugin && __data->plugin->isStartedUp(); }
+bool Plugin::isPostStartingUp() const { return __data->plugin && __data->plugin->isPostStartingUp(); }
+bool Plugin::isPostStartedUp() const { return __data->plugin && __data->plugin->isPostStartedUp(); }
+bool Plugin::isPreShuttingDown() const { return __data->plugin && __data->plugin->isPreShuttingDown(); }
+bool Plugin::isPreShutDown() const { return __data->plugin && __data->plugin->isPreShutDown(); }
+bool Plugin::isShuttingDown() const { return __data->plugin && __data->plugin->isShuttingDown(); }
+bool Plugin::isShutDown() const { return __data->plugin && __data->plugin->isShutDown(); }
+
+// --- Client callbacks ----------------------------------------------------------
+
+#define QDN_PLUGIN_CALLBACK(getter, setter, field)                                                        \
+  Callback* Plugin::getter() const { return __data->plugin ? __data->plugin->field : nullptr; }        \
+  void Plugin::setter(const Callback& callback) {                                                      \
+    if (__data->plugin) replaceCallback(__data->plugin->field, callback);                              \
+  }
+
+QDN_PLUGIN_CALLBACK(startupCallback, setStartupCallback, startupCallback)
+QDN_PLUGIN_CALLBACK(postStartupCallback, setPostStartupCallback, postStartupCallback)
+QDN_PLUGIN_CALLBACK(preShutdownCallback, setPreShutdownCallback, preShutdownCallback)
+QDN_PLUGIN_CALLBACK(shutdownCallback, setShutdownCallback, shutdownCallback)
+QDN_PLUGIN_CALLBACK(menuGoCallback, setMenuGoCallback, menuGoCallback)
+QDN_PLUGIN_CALLBACK(menuUpdateCallback, setMenuUpdateCallback, menuUpdateCallback)
+QDN_PLUGIN_CALLBACK(brightnessChangedCallback, setBrightnessChangedCallback, brightnessCallback)
+
+#undef QDN_PLUGIN_CALLBACK
+
+#define QDN_PLUGIN_TOOL_CALLBACK(getter, setter, event, post)                                             \
+  Callback* Plugin::getter() const {                                                                   \
+    return __data->plugin ? __data->plugin->toolCallbacks[__IntPluginSubclass::toolCallbackIndex(event, post)] \
+                          : nullptr;                                                                   \
+  }                                                                                                    \
+  void Plugin::setter(const Callback& callback) {                                                      \
+    if (__data->plugin)                                                                                \
+      replaceCallback(__data->plugin->toolCallbacks[__IntPluginSubclass::toolCallbackIndex(event, post)], \
+                      callback);                                                                       \
+  }
+
+QDN_PLUGIN_TOOL_CALLBACK(preToolSelectCallback, setPreToolSelectCallback, __ToolSelect, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolSelectCallback, setPostToolSelectCallback, __ToolSelect, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolDeselectCallback, setPreToolDeselectCallback, __ToolDeselect, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolDeselectCallback, setPostToolDeselectCallback, __ToolDeselect, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolReselectCallback, setPreToolReselectCallback, __ToolReselect, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolReselectCallback, setPostToolReselectCallback, __ToolReselect, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolTrackCursorCallback, setPreToolTrackCursorCallback, __ToolTrackCursor, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolTrackCursorCallback, setPostToolTrackCursorCallback, __ToolTrackCursor, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolMouseDownCallback, setPreToolMouseDownCallback, __ToolMouseDown, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolMouseDownCallback, setPostToolMouseDownCallback, __ToolMouseDown, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolMouseDragCallback, setPreToolMouseDragCallback, __ToolMouseDrag, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolMouseDragCallback, setPostToolMouseDragCallback, __ToolMouseDrag, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolMouseUpCallback, setPreToolMouseUpCallback, __ToolMouseUp, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolMouseUpCallback, setPostToolMouseUpCallback, __ToolMouseUp, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolDecreaseDiameterCallback, setPreToolDecreaseDiameterCallback,
+                         __ToolDecreaseDiameter, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolDecreaseDiameterCallback, setPostToolDecreaseDiameterCallback,
+                         __ToolDecreaseDiameter, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolIncreaseDiameterCallback, setPreToolIncreaseDiameterCallback,
+                         __ToolIncreaseDiameter, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolIncreaseDiameterCallback, setPostToolIncreaseDiameterCallback,
+                         __ToolIncreaseDiameter, true)
+QDN_PLUGIN_TOOL_CALLBACK(preToolEditOptionsCallback, setPreToolEditOptionsCallback, __ToolEditOptions, false)
+QDN_PLUGIN_TOOL_CALLBACK(postToolEditOptionsCallback, setPostToolEditOptionsCallback, __ToolEditOptions, true)
+
+#undef QDN_PLUGIN_TOOL_CALLBACK
+
+// --- Items held for the client ---------------------------------------------------
+
+MenuItem* Plugin::aboutMenuItem() const { return __data->plugin ? __data->plugin->aboutMenuItem : nullptr; }
+
+void Plugin::setAboutMenuItem(const MenuItem& item) {
+  if (__data->plugin) replaceHandle(__data->plugin->aboutMenuItem, item);
+}
+
+MenuItem* Plugin::preferencesMenuItem() const {
+  return __data->plugin ? __data->plugin->preferencesMenuItem : nullptr;
+}
+
+void Plugin::setPreferencesMenuItem(const MenuItem& item) {
+  if (__data->plugin) replaceHandle(__data->plugin->preferencesMenuItem, item);
+}
+
+// --- Phases ----------------------------------------------------------------------
+
+int32_t Plugin::startup() {
+  __IntPluginSubclass* plugin = __data->plugin;
+  if (!plugin) return 0;
+  plugin->startupLog("Beginning qdn_core plugin startup\n");
+  plugin->startingUp = true;
+  plugin->startupLog("Passing startup event to intermediate plugin\n");
+  const int32_t code = plugin->startup();
+  if (!coreGlobals()) {
+    // The phase stays running and the client is not called.
+    plugin->startupLog("qdn_core plugin globals appear to be missing\n");
+    return 0;
+  }
+  plugin->startupLog("Passing startup event to client of qdn_core plugin\n");
+  callIfSet(plugin->startupCallback);
+  plugin->startingUp = false;
+  plugin->startedUp = true;
+  plugin->startupLog("Ending qdn_core plugin startup\n");
+  return coreStartupCode(code);
+}
+
+int32_t Plugin::postStartup() {
+  __IntPluginSubclass* plugin = __data->plugin;
+  if (!plugin) return 0;
+  plugin->startupLog("Beginning qdn_core plugin post-startup\n");
+  plugin->postStartingUp = true;
+  plugin->startupLog("Passing post-startup event to intermediate plugin\n");
+  plugin->postStartup();
+  plugin->startupLog("Passing post-startup event to client of qdn_core plugin\n");
+  callIfSet(plugin->postStartupCallback);
+  plugin->postStartingUp = false;
+  plugin->postStartedUp = true;
+  plugin->startupLog("Ending qdn_core plugin post-startup\n");
+  return 0;
+}
+
+int32_t Plugin::preShutdown() {
+  __IntPluginSubclass* plugin = __data->plugin;
+  if (!plugin) return 0;
+  plugin->startupLog("Beginning qdn_core plugin pre-shutdown\n");
+  plugin->preShuttingDown = true;
+  plugin->startupLog("Passing pre-shutdown event to client of qdn_core plugin\n");
+  callIfSet(plugin->preShutdownCallback);
+  plugin->startupLog("Passing pre-shutdown event to intermediate plugin\n");
+  plugin->preShutdown();
+  plugin->preShuttingDown = false;
+  plugin->preShutDown = true;
+  plugin->startupLog("Ending qdn_core plugin pre-shutdown\n");
+  return 0;
+}
+
+int32_t Plugin::shutdown() {
+  __IntPluginSubclass* plugin = __data->plugin;
+  if (!plugin) return 0;
+  plugin->startupLog("Beginning qdn_core plugin shutdown\n");
+  plugin->shuttingDown = true;
+  plugin->startupLog("Passing shutdown event to client of qdn_core plugin\n");
+  callIfSet(plugin->shutdownCallback);
+  if (plugin->aboutMenuItem) {
+    plugin->startupLog("Cleaning up \"about\" menu item\n");
+    plugin->aboutMenuItem->remove();
+  }
+  if (plugin->preferencesMenuItem) {
+    plugin->startupLog("Cleaning up prefs menu item\n");
+    plugin->preferencesMenuItem->remove();
+  }
+  plugin->startupLog("Cleaning up event dispatcher\n");
+  if (__data->dispatcher) {
+    delete __data->dispatcher->data;
+    delete __data->dispatcher;
+    __data->dispatcher = nullptr;
+  }
+  plugin->startupLog("Passing shutdown event to intermediate plugin\n");
+  const int32_t code = plugin->shutdown();
+  plugin->shuttingDown = false;
+  plugin->shutDown = true;
+  plugin->startupLog("Ending qdn_core plugin shutdown\n");
+  return code == aip::kUnlockFailed ? aip::kUnlockFailed : 0;
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,60 @@
+#include "vhViews.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "vhHost.h"
+
+namespace vhost {
+
+namespace {
+
+int32_t roundHalfAway(double x) { return static_cast<int32_t>(std::round(x)); }
+
+double toGrid(double x, double spacing) { return std::round(x / spacing) * spacing; }
+
+}  // namespace
+
+Views& Views::instance() {
+  static Views* views = new Views;
+  return *views;
+}
+
+Views::Views() { Host::instance().addResetHook([this] { reset(); }); }
+
+void Views::reset() {
+  states_.clear();
+  snaps_.clear();
+  invalidations_.clear();
+  snapping = true;
+  gridSpacing = 0;
+}
+
+ViewState& Views::state(AIDocumentViewHandle view) {
+  for (auto& [handle, state] : states_)
+    if (handle == view) return state;
+  states_.emplace_back(view, ViewState{});
+  return states_.back().second;
+}
+
+AIPoint Views::viewPoint(AIDocumentViewHandle view, const AIRealPoint& point) {
+  const ViewState& s = state(view);
+  return AIPoint{roundHalfAway((point.h - s.bounds.left) * s.zoom), roundHalfAway((s.bounds.top - point.v) * s.zoom)};
+}
+
+AIRealPoint Views::snap(AIDocumentViewHandle view, const AIRealPoint& start, const AIEvent* event,
+                        const char* control) {
+  Snap snap;
+  snap.view = view;
+  snap.start = start;
+  snap.hadEvent = event != nullptr;
+  if (event) snap.event = *event;
+  snap.control = control ? control : "";
+  snap.result = start;
+  if (gridSpacing > 0 && snap.control.find('G') != std::string::npos)
+    snap.result = AIRealPoint{toGrid(start.h, gridSpacing), toGrid(start.v, gridSpacing)};
+  snaps_.push_back(snap);
+  return snap.result;
+}
+
+}  // namespace vhost

@@ -1,0 +1,412 @@
+#include "qdnplatInternetImpl.h"
+
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+#include <boost/thread/thread.hpp>
+
+#include <list>
+
+#include "qdnplatTimer.h"
+#include "qdnutilsStrings.h"
+
+namespace qdn {
+namespace plat {
+
+namespace {
+
+constexpr DWORD kTextUnits = 4095;
+
+// Worker threads. A worker is not left to itself once started: the process
+// keeps each thread until it has ended, so that unloading the library can
+// wait for the workers still running (their code would go with it).
+struct Worker {
+  boost::thread thread;
+  std::atomic<bool> done{false};
+};
+
+struct Workers {
+  std::mutex mutex;
+  std::list<std::unique_ptr<Worker>> list;
+};
+
+Workers& workers() {
+  static auto* w = new Workers;
+  return *w;
+}
+
+// Joins the workers that have ended; lock held.
+void reapEndedWorkers(Workers& w) {
+  for (auto it = w.list.begin(); it != w.list.end();) {
+    if ((*it)->done) {
+      (*it)->thread.join();
+      it = w.list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+struct UnloadGuard {
+  ~UnloadGuard() { shutDownInternetRequests(); }
+} unloadGuard;
+
+}  // namespace
+
+// A delivery scheduled on the hidden window: it keeps the request's state
+// alive until it has run (or was cancelled), whatever became of the request
+// and of its worker meanwhile.
+class __ScheduledDelivery : public qdn::utils::Callback {
+ public:
+  __ScheduledDelivery(std::shared_ptr<__InternetRequestImpl> impl, bool success)
+      : impl_(std::move(impl)), success_(success) {}
+  void call() override { impl_->runScheduled(success_); }
+  Callback* clone() const override { return new __ScheduledDelivery(impl_, success_); }
+
+ private:
+  std::shared_ptr<__InternetRequestImpl> impl_;
+  bool success_;
+};
+
+__InternetService& internetGETService() {
+  static auto* s = new __InternetService("QDNplatform GET/", -1);
+  return *s;
+}
+
+__InternetService& internetPOSTService() {
+  static auto* s = new __InternetService("QDNplatform POST/", 10);
+  return *s;
+}
+
+std::string windowsVersionText(int32_t code) {
+  switch (code) {
+    case 60001:
+      return "/6.0.1";
+    case 60002:
+      return "/6.0.2";
+    case 60100:
+      return "/6.1.0";
+    case 60101:
+      return "/6.1.1";
+    case 60200:
+      return "/6.2.0";
+    case 60300:
+      return "/6.3.0";
+    case 100000:
+      return "/10.0.0";
+    default:
+      return "/6.0.0";
+  }
+}
+
+std::string internetUserAgent(const char* prefix) {
+  return std::string(prefix) + "WinINet Windows" + windowsVersionText(osVersion()) + " (x64)";
+}
+
+int32_t internetErrorCode(int32_t raw, int32_t noHandleCode) {
+  switch (raw) {
+    case 0:
+      return 0;
+    case -1:
+      return noHandleCode;
+    case ERROR_INTERNET_OPERATION_CANCELLED:
+      return 20;
+    case ERROR_INTERNET_INVALID_URL:
+      return 30;
+    case ERROR_INTERNET_UNRECOGNIZED_SCHEME:
+      return 40;
+    case ERROR_INTERNET_TIMEOUT:
+      return 50;
+    case ERROR_INTERNET_NO_DIRECT_ACCESS:
+      return 60;
+    case ERROR_INTERNET_NAME_NOT_RESOLVED:
+      return 70;
+    case ERROR_INTERNET_SERVER_UNREACHABLE:
+      return 80;
+    case ERROR_INTERNET_CANNOT_CONNECT:
+      return 90;
+    case ERROR_INTERNET_CONNECTION_ABORTED:
+    case ERROR_INTERNET_CONNECTION_RESET:
+    case ERROR_INTERNET_DISCONNECTED:
+      return 100;
+    case ERROR_HTTP_REDIRECT_FAILED:
+      return 110;
+    case ERROR_INTERNET_HTTP_TO_HTTPS_ON_REDIR:
+    case ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR:
+    case ERROR_INTERNET_REDIRECT_SCHEME_CHANGE:
+    case ERROR_INTERNET_HTTPS_HTTP_SUBMIT_REDIR:
+      return 120;
+    case ERROR_HTTP_INVALID_SERVER_RESPONSE:
+      return 130;
+    case ERROR_INTERNET_CLIENT_AUTH_CERT_NEEDED:
+      return 140;
+    case ERROR_INTERNET_SEC_CERT_CN_INVALID:
+    case ERROR_INTERNET_SEC_CERT_ERRORS:
+    case ERROR_INTERNET_SEC_CERT_REVOKED:
+      return 150;
+    case ERROR_INTERNET_SEC_INVALID_CERT:
+      return 160;
+    case ERROR_INTERNET_SEC_CERT_DATE_INVALID:
+      return 170;
+    case ERROR_INTERNET_INVALID_CA:
+      return 180;
+    case ERROR_INTERNET_ITEM_NOT_FOUND:
+      return 190;
+    default:
+      return 10;
+  }
+}
+
+std::string internetErrorText(DWORD error) {
+  WCHAR text[kTextUnits];
+  if (error == ERROR_INTERNET_EXTENDED_ERROR) {
+    DWORD extended = 0;
+    DWORD length = kTextUnits;
+    if (!InternetGetLastResponseInfoW(&extended, text, &length)) return "Unknown extended WinINet error";
+    return qdn::utils::cstringToUtf8(CStringW(text, static_cast<int>(length)));
+  }
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                     MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), text, kTextUnits, nullptr);
+  if (length == 0) return "Unknown WinINet error";
+  return qdn::utils::cstringToUtf8(CStringW(text, static_cast<int>(length)));
+}
+
+bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+void shutDownInternetRequests() {
+  __InternetService* services[] = {&internetGETService(), &internetPOSTService()};
+  for (__InternetService* s : services) {
+    s->stop = true;
+    // Closing the handle cancels whatever a worker is waiting for on it.
+    std::lock_guard<std::mutex> lock(s->mutex);
+    if (s->handle) InternetCloseHandle(s->handle);
+    s->handle = nullptr;
+  }
+  std::list<std::unique_ptr<Worker>> running;
+  {
+    Workers& w = workers();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    running.swap(w.list);
+  }
+  for (auto& worker : running) worker->thread.join();
+}
+
+bool __InternetRequest::startWorkerThread(const std::shared_ptr<__InternetRequestImpl>& impl) {
+  Workers& w = workers();
+  std::lock_guard<std::mutex> lock(w.mutex);
+  reapEndedWorkers(w);
+  auto worker = std::make_unique<Worker>();
+  Worker* self = worker.get();
+  try {
+    std::shared_ptr<__InternetRequestImpl> state = impl;
+    worker->thread = boost::thread([state, self]() mutable {
+      state->work();
+      state.reset();  // the request's state may end here, on this thread
+      self->done = true;
+    });
+  } catch (...) {
+    return false;
+  }
+  w.list.push_back(std::move(worker));
+  return true;
+}
+
+// --- The request handle ---------------------------------------------------------------
+
+__InternetRequest::__InternetRequest(std::shared_ptr<__InternetRequestImpl> impl) : impl_(std::move(impl)) {}
+
+__InternetRequest::~__InternetRequest() { impl_->abandon(); }
+
+bool __InternetRequest::isAsync() const { return impl_->async(); }
+
+void __InternetRequest::start() {
+  // The state outlives this call even when a callback destroys the request.
+  std::shared_ptr<__InternetRequestImpl> impl = impl_;
+  impl->start([&impl] { return startWorkerThread(impl); });
+}
+
+bool __InternetRequest::isRunning() const { return impl_->running(); }
+std::string __InternetRequest::response() const { return impl_->response(); }
+int32_t __InternetRequest::errorCode() const { return impl_->errorCode(); }
+int32_t __InternetRequest::rawErrorCode() const { return impl_->rawError(); }
+std::string __InternetRequest::errorText() const { return impl_->errorText(); }
+
+// --- The shared request state ------------------------------------------------------
+
+__InternetRequestImpl::__InternetRequestImpl(__InternetService& service, const std::string& url,
+                                             qdn::utils::Callback* success, qdn::utils::Callback* failure,
+                                             bool async)
+    : service_(service), async_(async), success_(success), failure_(failure), url_(url) {
+  std::lock_guard<std::mutex> lock(service_.mutex);
+  ++service_.users;
+  if (!service_.handle) {
+    // Null again when this fails; the next request tries again.
+    const CStringW agent = qdn::utils::utf8ToCString(internetUserAgent(service_.agentPrefix));
+    service_.handle = InternetOpenW(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  }
+}
+
+__InternetRequestImpl::~__InternetRequestImpl() {
+  deleteCallbacks();
+  std::lock_guard<std::mutex> lock(service_.mutex);
+  if (--service_.users == 0 && service_.handle) {
+    InternetCloseHandle(service_.handle);
+    service_.handle = nullptr;
+  }
+}
+
+void __InternetRequestImpl::abandon() {
+  abandoned_ = true;
+  if (callbacksRunning_ == 0) deleteCallbacks();
+}
+
+void __InternetRequestImpl::deleteCallbacks() {
+  delete success_.exchange(nullptr);
+  delete failure_.exchange(nullptr);
+}
+
+std::string __InternetRequestImpl::response() const {
+  std::lock_guard<std::mutex> lock(outcomeMutex_);
+  return response_;
+}
+
+int32_t __InternetRequestImpl::rawError() const {
+  std::lock_guard<std::mutex> lock(outcomeMutex_);
+  return rawError_;
+}
+
+int32_t __InternetRequestImpl::errorCode() const { return internetErrorCode(rawError(), service_.noHandleCode); }
+
+std::string __InternetRequestImpl::errorText() const {
+  std::lock_guard<std::mutex> lock(outcomeMutex_);
+  return errorText_;
+}
+
+HINTERNET __InternetRequestImpl::internetHandle() const {
+  std::lock_guard<std::mutex> lock(service_.mutex);
+  return service_.handle;
+}
+
+void __InternetRequestImpl::setFailure(int32_t raw, const std::string& text) {
+  std::lock_guard<std::mutex> lock(outcomeMutex_);
+  rawError_ = raw;
+  errorText_ = text;
+}
+
+void __InternetRequestImpl::setWindowsFailure(DWORD error) {
+  setFailure(static_cast<int32_t>(error), internetErrorText(error));
+}
+
+void __InternetRequestImpl::setResponse(const std::string& response) {
+  std::lock_guard<std::mutex> lock(outcomeMutex_);
+  response_ = response;
+}
+
+bool __InternetRequestImpl::replyFailed(HINTERNET request) {
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (!HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) ||
+      status < 400)
+    return false;
+  std::string text = "HTTP status " + std::to_string(status);
+  WCHAR reason[256];
+  size = sizeof reason;
+  if (HttpQueryInfoW(request, HTTP_QUERY_STATUS_TEXT, reason, &size, nullptr) && size > 0)
+    text += " " + qdn::utils::cstringToUtf8(CStringW(reason, static_cast<int>(size / sizeof(WCHAR))));
+  setFailure(static_cast<int32_t>(status), text);
+  return true;
+}
+
+bool __InternetRequestImpl::readBody(HINTERNET request, std::string& body) {
+  char chunk[4096];
+  for (;;) {
+    DWORD got = 0;
+    if (!InternetReadFile(request, chunk, sizeof chunk, &got)) {
+      // A reply cut short is no reply: what came of it is dropped.
+      setWindowsFailure(GetLastError());
+      body.clear();
+      return false;
+    }
+    if (got == 0) return true;
+    body.append(chunk, got);
+  }
+}
+
+void __InternetRequestImpl::start(const std::function<bool()>& startThread) {
+  if (running_.exchange(true)) return;
+  if (!async_) {
+    work();
+    return;
+  }
+  if (!startThread()) {
+    deliverFailure();
+    reset();
+  }
+}
+
+void __InternetRequestImpl::work() {
+  try {
+    run();
+  } catch (...) {
+    try {
+      deliverFailure();
+    } catch (...) {
+    }
+  }
+  reset();
+}
+
+void __InternetRequestImpl::deliver(bool success) {
+  std::atomic<bool>& delivered = success ? successDelivered_ : failureDelivered_;
+  if (!(success ? success_ : failure_).load()) return;
+  DWORD uiThread = 0;
+  if (!mainThreadId(uiThread)) return;
+  if (GetCurrentThreadId() == uiThread) {
+    runScheduled(success);
+    return;
+  }
+  if (service_.stop || abandoned_) return;
+  const uint64_t id = scheduleCallback(new __ScheduledDelivery(shared_from_this(), success), 0);
+  while (!delivered) {
+    // The scheduled delivery holds the state alive on its own, so the wait
+    // may end while it runs.
+    if (service_.stop || abandoned_) {
+      cancelScheduledCallback(id);
+      return;
+    }
+    boost::this_thread::sleep(boost::posix_time::milliseconds(100));
+  }
+}
+
+void __InternetRequestImpl::runScheduled(bool success) {
+  std::atomic<bool>& delivered = success ? successDelivered_ : failureDelivered_;
+  // Marks the delivery done however the callback ends, so the worker stops
+  // waiting.
+  // A request destroyed from inside the callback has its callbacks deleted
+  // once the callback has returned.
+  struct Done {
+    __InternetRequestImpl& impl;
+    std::atomic<bool>& flag;
+    ~Done() {
+      if (--impl.callbacksRunning_ == 0 && impl.abandoned_) impl.deleteCallbacks();
+      flag = true;
+    }
+  } done{*this, delivered};
+  ++callbacksRunning_;
+  qdn::utils::Callback* callback = (success ? success_ : failure_).load();
+  if (callback && !abandoned_) callback->call();
+}
+
+void __InternetRequestImpl::reset() {
+  {
+    std::lock_guard<std::mutex> lock(outcomeMutex_);
+    rawError_ = 0;
+    errorText_.clear();
+    response_.clear();
+  }
+  successDelivered_ = false;
+  failureDelivered_ = false;
+  running_ = false;
+}
+
+}  // namespace plat
+}  // namespace qdn

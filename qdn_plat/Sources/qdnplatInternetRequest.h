@@ -1,0 +1,60 @@
+// What the HTTP GET and POST requests share: running, delivering and the
+// outcome accessors.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qdn {
+namespace plat {
+
+class __InternetRequestImpl;
+
+// One request, run synchronously in the thread that starts it or
+// asynchronously on a worker thread of its own. Either way its callbacks run
+// on the user-interface thread, handed back through the hidden window's
+// timers when the request does not run there. The outcome (response, error
+// code, raw error, error text) can be read while a result callback runs;
+// the request then resets itself and can be started again.
+//
+// A reply whose HTTP status is 400 or more is a failure (error code 10, the
+// status as raw error and in the error text), and so is a reply cut short.
+//
+// The request may be destroyed at any time, from inside its own callbacks
+// too: its state lives on, shared with its worker, until the worker is done,
+// and no callback runs after the destruction.
+class __InternetRequest {
+ public:
+  virtual ~__InternetRequest();
+  __InternetRequest(const __InternetRequest&) = delete;
+  __InternetRequest& operator=(const __InternetRequest&) = delete;
+
+  virtual bool isAsync() const;
+  // Starts the request unless it is running.
+  virtual void start();
+  virtual bool isRunning() const;
+  // The reply body (while the success callback runs).
+  virtual std::string response() const;
+  // The framework code of the raw error: 0 none, 20 to 190 for the WinINet
+  // errors of their table, 10 for any other; the raw error -1 (no internet
+  // handle) gives -1 for GET and 10 for POST.
+  virtual int32_t errorCode() const;
+  // 0 none, -1 a failure that is no Windows error, an HTTP status of 400 or
+  // more, else the Windows error number.
+  virtual int32_t rawErrorCode() const;
+  virtual std::string errorText() const;
+
+  // Starts the worker thread of an asynchronous request; false when no
+  // thread could be started.
+  static bool startWorkerThread(const std::shared_ptr<__InternetRequestImpl>& impl);
+
+ protected:
+  explicit __InternetRequest(std::shared_ptr<__InternetRequestImpl> impl);
+
+ private:
+  std::shared_ptr<__InternetRequestImpl> impl_;
+};
+
+}  // namespace plat
+}  // namespace qdn

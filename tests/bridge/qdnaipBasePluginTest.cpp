@@ -1,0 +1,524 @@
+// The base plug-in layer in the test's process, beside the simulated host
+// with "Vorlane Test.aip" loaded.
+
+#include "qdnaipBasePlugin.h"
+
+#include <IAIUnicodeString.h>
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qdnTestPlugin.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipLocalizer.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipSuites.h"
+#include "qdnplatTimer.h"
+#include "vhApplication.h"
+#include "vhPlugin.h"
+#include "vhResources.h"
+
+namespace {
+
+using qdn::aip::BasePlugin;
+
+using qdntest::kRefused;
+
+// Every line written to a stream, split after each "\n".
+std::vector<std::string> linesOf(const std::ostringstream& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+  return lines;
+}
+
+std::vector<std::string> acquisitions(const vhost::Host& host) {
+  std::vector<std::string> names;
+  for (const vhost::Host::BasicCall& call : host.basicCalls())
+    if (call.function == 0) names.push_back(call.suite);
+  return names;
+}
+
+class BasePluginTest : public qdntest::TestPlugin {
+ protected:
+  // Registers `log` as the "StartupLog" stream.
+  void logToStream() { plugin->addLogStream("StartupLog", &log); }
+
+  vhost::Application& hostApp() { return vhost::Application::instance(); }
+  SPPlugin& hostPlugin() { return *host().pluginRef(); }
+
+  std::ostringstream log;
+};
+
+// --- Construction ---------------------------------------------------------------------
+
+TEST_F(BasePluginTest, ConstructionAcquiresTheBaseSuitesFirstAndInOrder) {
+  const std::vector<std::string> base = {
+      "SP Access Suite",      "SP Blocks Suite",        "SP Plug-ins Suite",   "SP Suites Suite",
+      "AI Cursor Snap Suite", "AI Data Filter Suite",   "AI Document View Suite", "AI Folders Suite",
+      "AI Menu Suite",        "AI Plugin Suite",        "AI Undo Suite",       "AI User Suite",
+      "AI Unicode String Suite", "AI File Path Suite",
+  };
+  const std::vector<std::string> acquired = acquisitions(host());
+  ASSERT_GE(acquired.size(), base.size());
+  EXPECT_EQ(std::vector<std::string>(acquired.begin(), acquired.begin() + base.size()), base);
+  for (const vhost::Host::BasicCall& call : host().basicCalls()) EXPECT_EQ(call.result, kSPNoError) << call.suite;
+}
+
+TEST_F(BasePluginTest, ConstructionMakesTheApplicationObjectLocalizerAndTimerWindow) {
+  EXPECT_EQ(BasePlugin::instance(), plugin);
+  EXPECT_NE(qdn::aip::existingPluginGlobals(), nullptr);
+  ASSERT_NE(qdn::aip::Illustrator::instance(), nullptr);
+  ASSERT_NE(qdn::aip::Localizer::instance(), nullptr);
+  EXPECT_NE(qdn::plat::timerWindow, nullptr);
+  // The built-in button texts are there, in the default locale.
+  EXPECT_EQ(qdn::aip::Localizer::instance()->text(qdn::aip::kOKBtnTextKey), "OK");
+  // The UI scale factor was read once.
+  EXPECT_EQ(host().callCount("AI Preference Suite", 7, 4), 1u);
+  EXPECT_EQ(plugin->pluginRef(), host().pluginRef());
+  EXPECT_EQ(plugin->name(), "Vorlane Test");
+  EXPECT_EQ(plugin->preferencesObject(), nullptr);
+}
+
+TEST_F(BasePluginTest, DestructionDeletesTheRegistryAndClearsTheInstance) {
+  logToStream();
+  plugin->shutdown();
+  log.str("");
+  deletePlugin();
+  EXPECT_EQ(BasePlugin::instance(), nullptr);
+  EXPECT_EQ(qdn::aip::existingPluginGlobals(), nullptr);
+  EXPECT_EQ(linesOf(log), (std::vector<std::string>{"Cleaning up globals\n", "Setting base plugin instance to NULL\n"}));
+}
+
+// --- Identity ----------------------------------------------------------------------------
+
+TEST_F(BasePluginTest, TheFileIsTheLoadedPluginFile) {
+  EXPECT_EQ(plugin->filePath(), host().pluginPath());
+  EXPECT_EQ(plugin->fileName(), "Vorlane Test.aip");
+  EXPECT_TRUE(plugin->fileExists());
+}
+
+TEST_F(BasePluginTest, AFailedFileQueryRaisesTheHostError) {
+  host().failFunction("SP Plug-ins Suite", 6, 8, kRefused);
+  EXPECT_THROW(plugin->filePath(), ai::Error);
+  EXPECT_THROW(plugin->fileExists(), ai::Error);
+  host().clearFailures();
+  host().failFunction("AI File Path Suite", 8, 17, kRefused);
+  try {
+    plugin->fileName();
+    ADD_FAILURE() << "no error raised";
+  } catch (const ai::Error& e) {
+    EXPECT_EQ(e.code(), kRefused);
+  }
+}
+
+TEST_F(BasePluginTest, RegistrationNamesEndInTheFileNameWithUnderscoresForSpaces) {
+  const struct {
+    const std::string& constant;
+    const char* expected;
+  } rows[] = {
+      {qdn::aip::kAppStartedNotifierName, "QDNAppStartedNotifierVorlane_Test.aip"},
+      {qdn::aip::kAppShutdownNotifierName, "QDNAppShutdownNotifierVorlane_Test.aip"},
+      {qdn::aip::kDocChangedNotifierName, "QDNDocChangedNotifierVorlane_Test.aip"},
+      {qdn::aip::kCurrentLayerNotifierName, "QDNCurrentLayerNotifierVorlane_Test.aip"},
+      {qdn::aip::kUIThemeChangedNotifierName, "QDNUIThemeChangedNotifierVorlane_Test.aip"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(plugin->registrationName(row.constant), row.expected);
+}
+
+TEST_F(BasePluginTest, TheModuleHandleIsTheLibraryHoldingTheCode) {
+  const HMODULE module = plugin->moduleHandle();
+  ASSERT_NE(module, nullptr);
+  // Here the layer is linked into the test program itself.
+  char16_t path[520] = {};
+  ASSERT_GT(GetModuleFileNameW(module, path, 520), 0u);
+  const std::string file = winauto::utf8(path);
+  EXPECT_EQ(file.substr(file.find_last_of('/') + 1), "test_bridge");
+
+  for (const char* failing : {"VirtualQuery", "GetModuleFileNameW"}) {
+    SCOPED_TRACE(failing);
+    winauto::failNextCalls(failing, 1);
+    EXPECT_EQ(plugin->moduleHandle(), nullptr);
+  }
+}
+
+TEST_F(BasePluginTest, SetNameKeepsTheNameAndGivesItToTheHostInThePlatformCodePage) {
+  plugin->setName("Vorlane \xC3\x9C");  // "Ü" in UTF-8
+  EXPECT_EQ(plugin->name(), "Vorlane \xC3\x9C");
+  EXPECT_TRUE(hostPlugin().nameAssigned);
+  EXPECT_EQ(hostPlugin().assignedName, "Vorlane \xDC");
+
+  // A refusal is not examined: the name is kept all the same.
+  host().failFunction("SP Plug-ins Suite", 6, 23, kRefused);
+  plugin->setName("Other");
+  EXPECT_EQ(plugin->name(), "Other");
+  EXPECT_EQ(hostPlugin().assignedName, "Vorlane \xDC");
+}
+
+TEST_F(BasePluginTest, OptionsAreTheHostsFlags) {
+  plugin->setOptions(0x24);
+  EXPECT_EQ(hostPlugin().options, 0x24);
+  EXPECT_EQ(plugin->options(), 0x24);
+  host().failFunction("AI Plugin Suite", 5, 0, kRefused);
+  EXPECT_EQ(plugin->options(), 0);
+}
+
+// --- Lock against unloading ---------------------------------------------------------------
+
+TEST_F(BasePluginTest, OnlyTheOuterLockAndUnlockReachTheHost) {
+  const auto locks = [&] { return host().callCount("SP Access Suite", 3, 0); };
+  const auto unlocks = [&] { return host().callCount("SP Access Suite", 3, 1); };
+  EXPECT_TRUE(plugin->lock());
+  EXPECT_TRUE(plugin->lock());
+  EXPECT_EQ(locks(), 1u);
+  EXPECT_EQ(hostApp().pluginLocks(), 1);
+  EXPECT_TRUE(plugin->unlock());
+  EXPECT_EQ(unlocks(), 0u);
+  EXPECT_TRUE(plugin->unlock());
+  EXPECT_EQ(unlocks(), 1u);
+  EXPECT_EQ(hostApp().pluginLocks(), 0);
+
+  // An unlock without a lock takes the count below 0 without the host; the
+  // next lock only brings it back to 0.
+  EXPECT_TRUE(plugin->unlock());
+  EXPECT_TRUE(plugin->lock());
+  EXPECT_EQ(locks(), 1u);
+  EXPECT_EQ(unlocks(), 1u);
+}
+
+TEST_F(BasePluginTest, ARefusedLockStillCountsAndTheUnlockForgetsTheReference) {
+  host().failFunction("SP Access Suite", 3, 0, kRefused, 1);
+  EXPECT_FALSE(plugin->lock());
+  EXPECT_TRUE(plugin->lock());  // count 2: no host call
+  EXPECT_EQ(host().callCount("SP Access Suite", 3, 0), 1u);
+  EXPECT_TRUE(plugin->unlock());
+  // The host never gave a reference: giving it back fails.
+  EXPECT_FALSE(plugin->unlock());
+  EXPECT_EQ(host().callCount("SP Access Suite", 3, 1), 1u);
+
+  EXPECT_TRUE(plugin->lock());
+  host().failFunction("SP Access Suite", 3, 1, kRefused, 1);
+  EXPECT_FALSE(plugin->unlock());
+  // The reference is forgotten whatever the host answered: a new lock asks
+  // the host again.
+  EXPECT_TRUE(plugin->lock());
+  EXPECT_EQ(host().callCount("SP Access Suite", 3, 0), 3u);
+}
+
+// --- Phases ---------------------------------------------------------------------------------
+
+TEST_F(BasePluginTest, StartupLocksAndNamesThePlugin) {
+  logToStream();
+  EXPECT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  EXPECT_EQ(linesOf(log), (std::vector<std::string>{
+                              "Beginning base plugin startup\n",
+                              "Locking plugin (to prevent unloading)\n",
+                              "Plugin locked\n",
+                              "Setting plugin name\n",
+                              "Ending base plugin startup\n",
+                          }));
+  EXPECT_EQ(hostApp().pluginLocks(), 1);
+  EXPECT_EQ(hostPlugin().assignedName, "Vorlane Test");
+  EXPECT_TRUE(plugin->isStartedUp());
+  EXPECT_FALSE(plugin->isStartingUp());
+}
+
+TEST_F(BasePluginTest, StartupFailuresGiveTheirCodes) {
+  const struct {
+    const char* label;
+    int function;
+    int32_t code;
+    const char* lastLine;
+    int locks;
+  } rows[] = {
+      {"lock refused", 0, qdn::aip::kLockFailed, "Locking plugin failed\n", 0},
+      {"name refused", 23, qdn::aip::kSetNameFailed, "Setting plugin name failed\n", 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    deletePlugin();
+    plugin = makePlugin(host().pluginRef());
+    log.str("");
+    logToStream();
+    host().failFunction(row.function == 0 ? "SP Access Suite" : "SP Plug-ins Suite", row.function == 0 ? 3 : 6,
+                        row.function, kRefused, 1);
+    EXPECT_EQ(plugin->startup(), row.code);
+    const std::vector<std::string> lines = linesOf(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), row.lastLine);
+    EXPECT_EQ(hostApp().pluginLocks(), row.locks);
+    EXPECT_TRUE(plugin->isStartedUp());
+    EXPECT_FALSE(plugin->isStartingUp());
+  }
+}
+
+TEST_F(BasePluginTest, AnUnnamedPluginStartsWithoutNamingItself) {
+  deletePlugin();
+  plugin = new BasePlugin(host().pluginRef(), "");
+  logToStream();
+  host().clearLog();
+  EXPECT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  EXPECT_FALSE(host().wasCalled("SP Plug-ins Suite", 6, 23));
+  for (const std::string& line : linesOf(log)) EXPECT_EQ(line.find("name"), std::string::npos) << line;
+}
+
+TEST_F(BasePluginTest, WithoutAStartupLogThePhasesDoTheSameWork) {
+  std::ostringstream other;
+  plugin->addLogStream("OtherLog", &other);
+  EXPECT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  EXPECT_EQ(plugin->shutdown(), qdn::aip::kPhaseOK);
+  EXPECT_TRUE(other.str().empty());
+  EXPECT_TRUE(host().suitesStillAcquired().empty());
+}
+
+TEST_F(BasePluginTest, PostStartupAndPreShutdownSetTheirFlags) {
+  logToStream();
+  EXPECT_EQ(plugin->postStartup(), qdn::aip::kPhaseOK);
+  EXPECT_EQ(plugin->preShutdown(), qdn::aip::kPhaseOK);
+  EXPECT_TRUE(plugin->isPostStartedUp());
+  EXPECT_FALSE(plugin->isPostStartingUp());
+  EXPECT_TRUE(plugin->isPreShutDown());
+  EXPECT_FALSE(plugin->isPreShuttingDown());
+  EXPECT_FALSE(plugin->isStartedUp());
+  EXPECT_EQ(linesOf(log), (std::vector<std::string>{
+                              "Beginning base plugin post-startup\n",
+                              "Ending base plugin post-startup\n",
+                              "Beginning base plugin pre-shutdown\n",
+                              "Ending base plugin pre-shutdown\n",
+                          }));
+}
+
+TEST_F(BasePluginTest, ShutdownGivesBackEverythingConstructionAndStartupTook) {
+  class Prefs : public BasePlugin::PreferencesObject {
+   public:
+    explicit Prefs(bool& deleted) : deleted_(deleted) {}
+    ~Prefs() override { deleted_ = true; }
+
+   private:
+    bool& deleted_;
+  };
+  class PrefsPlugin : public BasePlugin {
+   public:
+    using BasePlugin::BasePlugin;
+    using BasePlugin::setPreferencesObject;
+  };
+  deletePlugin();
+  auto* owner = new PrefsPlugin(host().pluginRef(), "Vorlane Test");
+  plugin = owner;
+  bool prefsDeleted = false;
+  owner->setPreferencesObject(new Prefs(prefsDeleted));
+  ASSERT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  logToStream();
+
+  EXPECT_EQ(plugin->shutdown(), qdn::aip::kPhaseOK);
+  EXPECT_EQ(linesOf(log), (std::vector<std::string>{
+                              "Beginning base plugin shutdown\n",
+                              "Cleaning up localizer and Illustrator singletons\n",
+                              "Cleaning up event dispatcher\n",
+                              "Unlocking the plugin (to allow unloading)\n",
+                              "Plugin unlocked\n",
+                              "Cleaning up all suites\n",
+                              "Ending base plugin shutdown\n",
+                          }));
+  EXPECT_TRUE(prefsDeleted);
+  EXPECT_EQ(plugin->preferencesObject(), nullptr);
+  EXPECT_EQ(qdn::aip::Illustrator::instance(), nullptr);
+  EXPECT_EQ(qdn::aip::Localizer::instance(), nullptr);
+  EXPECT_EQ(qdn::plat::timerWindow, nullptr);
+  EXPECT_EQ(hostApp().pluginLocks(), 0);
+  EXPECT_TRUE(host().suitesStillAcquired().empty());
+  EXPECT_EQ(qdn::aip::sSPAccess, nullptr);
+  EXPECT_EQ(qdn::aip::sAIDataFilter, nullptr);
+  EXPECT_EQ(sAIUnicodeString, nullptr);
+  EXPECT_TRUE(plugin->isShutDown());
+  EXPECT_FALSE(plugin->isShuttingDown());
+}
+
+TEST_F(BasePluginTest, ARefusedUnlockKeepsTheSuites) {
+  ASSERT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  logToStream();
+  host().failFunction("SP Access Suite", 3, 1, kRefused, 1);
+  EXPECT_EQ(plugin->shutdown(), qdn::aip::kUnlockFailed);
+  const std::vector<std::string> lines = linesOf(log);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Unlocking plugin failed\n");
+  EXPECT_EQ(qdn::aip::Illustrator::instance(), nullptr);
+  EXPECT_NE(qdn::aip::sSPAccess, nullptr);
+  EXPECT_NE(qdn::aip::sAIFilePath, nullptr);
+  EXPECT_FALSE(host().suitesStillAcquired().empty());
+  EXPECT_TRUE(plugin->isShutDown());
+}
+
+// --- Log streams ------------------------------------------------------------------------------
+
+TEST_F(BasePluginTest, AChannelKeepsItsFirstStream) {
+  EXPECT_EQ(plugin->logStream("StartupLog"), nullptr);  // no registry yet
+  std::ostringstream second;
+  logToStream();
+  plugin->addLogStream("StartupLog", &second);
+  plugin->addLogStream("Quiet", nullptr);
+  EXPECT_EQ(plugin->logStream("StartupLog"), &log);
+  EXPECT_EQ(plugin->logStream("Quiet"), nullptr);
+  EXPECT_EQ(plugin->logStream("Unknown"), nullptr);
+}
+
+// --- Error reports ------------------------------------------------------------------------------
+
+TEST(ReportPluginErrorTest, WritesOneDebuggerLineWithTheSignedCode) {
+  const struct {
+    int32_t code;
+    const char* line;
+  } rows[] = {
+      {-1, "General plugin error: -1\n"},
+      {0x53554645, "General plugin error: 1398097477\n"},
+      {0, "General plugin error: 0\n"},
+  };
+  for (const auto& row : rows) {
+    winauto::clearDebugOutput();
+    qdn::aip::reportPluginError(row.code);
+    EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{row.line});
+  }
+}
+
+// --- Resources -----------------------------------------------------------------------------------
+
+class ResourceTest : public BasePluginTest {
+ protected:
+  void SetUp() override {
+    BasePluginTest::SetUp();
+    logToStream();
+  }
+  void TearDown() override {
+    EXPECT_EQ(resources.openFilters(), 0u);
+    BasePluginTest::TearDown();
+  }
+
+  static std::vector<unsigned char> bytes(size_t size) {
+    std::vector<unsigned char> data(size);
+    for (size_t k = 0; k < size; ++k) data[k] = static_cast<unsigned char>(k * 7 + 1);
+    return data;
+  }
+  // Loads through loadResource and checks the buffer against `expected`.
+  void expectLoaded(int32_t type, int16_t id, const std::vector<unsigned char>& expected) {
+    char* buffer = nullptr;
+    int32_t size = -1;
+    ASSERT_TRUE(plugin->loadResource(type, id, &buffer, &size));
+    std::unique_ptr<char[]> owned(buffer);
+    ASSERT_EQ(size, static_cast<int32_t>(expected.size()));
+    EXPECT_EQ(std::string(buffer, expected.size()), std::string(expected.begin(), expected.end()));
+    EXPECT_EQ(buffer[size], '\0');
+  }
+  // Loads through loadResourceData and expects a failure with a null buffer
+  // and `line` as the last log line.
+  void expectFailure(int32_t type, int16_t id, const std::string& name, const std::string& line) {
+    char* buffer = reinterpret_cast<char*>(&log);
+    int32_t size = -1;
+    EXPECT_FALSE(BasePlugin::loadResourceData(type, id, name, &buffer, &size));
+    EXPECT_EQ(buffer, nullptr);
+    const std::vector<std::string> lines = linesOf(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), line);
+  }
+
+  vhost::Resources& resources = vhost::Resources::instance();
+};
+
+TEST_F(ResourceTest, AResourceIsReadWholeWithANulAfterIt) {
+  for (size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097), size_t(100000)}) {
+    SCOPED_TRACE(size);
+    resources.add("PNGI", 300, bytes(size));
+    expectLoaded(qdn::aip::kPNGResourceType, 300, bytes(size));
+  }
+  EXPECT_TRUE(log.str().empty());
+}
+
+TEST_F(ResourceTest, NoIdNameOrTypeLeavesTheOutputsAlone) {
+  char sentinel = 'x';
+  char* buffer = &sentinel;
+  int32_t size = 42;
+  EXPECT_FALSE(plugin->loadResource(qdn::aip::kPNGResourceType, 0, &buffer, &size));
+  EXPECT_FALSE(plugin->loadResource(0, 200, &buffer, &size));
+  EXPECT_FALSE(plugin->loadResourceNamed(qdn::aip::kPNGResourceType, "", &buffer, &size));
+  EXPECT_FALSE(plugin->loadResourceNamed(0, "icon", &buffer, &size));
+  EXPECT_FALSE(BasePlugin::loadResourceData(qdn::aip::kPNGResourceType, 0, "", &buffer, &size));
+  EXPECT_EQ(buffer, &sentinel);
+  EXPECT_EQ(size, 42);
+  EXPECT_FALSE(host().wasCalled("AI Data Filter Suite", 11, 16));
+  EXPECT_TRUE(log.str().empty());
+}
+
+TEST_F(ResourceTest, AMissingResourceLogsItsIdAndName) {
+  // The words "PNGI " stand for every type but "SVG ".
+  expectFailure(qdn::aip::kPNGResourceType, 612, "", "Could not load resource data for PNGI 612/\n");
+  expectFailure(SPFourCC("TEXT"), 7, "", "Could not load resource data for PNGI 7/\n");
+  expectFailure(qdn::aip::kPNGResourceType, 0, "icon", "Could not load resource data for PNGI 0/icon\n");
+  expectFailure(qdn::aip::kSVGResourceType, 9, "", "Could not load resource data for SVG 9/\n");
+  // Ids are signed 16-bit numbers.
+  expectFailure(qdn::aip::kPNGResourceType, -3, "", "Could not load resource data for PNGI -3/\n");
+}
+
+TEST_F(ResourceTest, AnSVGResourceIsFoundUnderItsSecondType) {
+  resources.add("SVG_", 5, bytes(50));
+  expectLoaded(qdn::aip::kSVGResourceType, 5, bytes(50));
+  EXPECT_EQ(host().callCount("AI Data Filter Suite", 11, 16), 2u);
+  // Only "SVG " has a second type.
+  expectFailure(SPFourCC("SVG_") + 1, 5, "", "Could not load resource data for PNGI 5/\n");
+  resources.add("SVG ", 5, bytes(20));
+  expectLoaded(qdn::aip::kSVGResourceType, 5, bytes(20));
+}
+
+TEST_F(ResourceTest, AnIdWithItsTopBitSetNamesTheResourceOfItsBits) {
+  resources.add("PNGI", 0xFFFE, bytes(10));
+  expectLoaded(qdn::aip::kPNGResourceType, -2, bytes(10));
+}
+
+TEST_F(ResourceTest, SeekAndReadFailuresFreeTheBufferAndTheFilter) {
+  resources.add("PNGI", 40, bytes(10));
+  host().failFunction("AI Data Filter Suite", 11, 4, kRefused);
+  expectFailure(qdn::aip::kPNGResourceType, 40, "", "Could not read resource data for 40/\n");
+  host().clearFailures();
+  host().failFunction("AI Data Filter Suite", 11, 2, kRefused);
+  expectFailure(qdn::aip::kPNGResourceType, 40, "", "Error reading resource data for 40/\n");
+}
+
+// The NUL after the data must land inside the buffer even when the data
+// fills all of it; such data may go on past the largest buffer, so it is
+// refused rather than handed back cut short.
+TEST_F(ResourceTest, AResourceFillingTheLargestBufferIsRefused) {
+  const size_t largest = 0xA00000;
+  resources.add("PNGI", 41, bytes(largest - 1));
+  expectLoaded(qdn::aip::kPNGResourceType, 41, bytes(largest - 1));
+  resources.add("PNGI", 42, bytes(largest));
+  expectFailure(qdn::aip::kPNGResourceType, 42, "", "Error reading resource data for 42/\n");
+}
+
+TEST_F(ResourceTest, ResourcesOfThePluginFileAreReadThroughTheHost) {
+  const struct {
+    int32_t type;
+    int16_t id;
+    const char* start;
+  } rows[] = {
+      {SPFourCC("PiPL"), 16000, "kind=SPEA"},
+      {qdn::aip::kPNGResourceType, 200, "\x89PNG\r\n"},
+      {qdn::aip::kPNGResourceType, 2657, "\x89PNG\r\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.id);
+    char* buffer = nullptr;
+    int32_t size = 0;
+    ASSERT_TRUE(plugin->loadResource(row.type, row.id, &buffer, &size));
+    std::unique_ptr<char[]> owned(buffer);
+    const std::string data(buffer, static_cast<size_t>(size));
+    EXPECT_EQ(data.compare(0, std::strlen(row.start), row.start), 0);
+    std::vector<unsigned char> stored;
+    ASSERT_TRUE(resources.find(row.type == qdn::aip::kPNGResourceType ? "PNGI" : "PiPL", row.id, stored));
+    EXPECT_EQ(data, std::string(stored.begin(), stored.end()));
+  }
+}
+
+}  // namespace

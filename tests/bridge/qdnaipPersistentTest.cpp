@@ -1,0 +1,137 @@
+// The host bridge's dictionaries and arrays: which kind of value a stored
+// JSON object is taken for, and the typed getters built on that.
+
+#include "qdnaipPersistent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "qdnjsonText.h"
+
+namespace {
+
+using namespace qdn;
+
+// A dictionary over the parsed object text.
+std::unique_ptr<aip::PersistentDictionary> dictionaryOf(const std::string& text) {
+  json::Node* root = json::parse(text);
+  EXPECT_NE(root, nullptr) << text;
+  return std::make_unique<aip::PersistentDictionary>(root);
+}
+
+TEST(HostPersistent, ObjectsAreTakenForTheFirstKindWhoseKeysTheyHold) {
+  struct Row {
+    const char* name;
+    std::string json;
+    int32_t code;
+  };
+  const Row rows[] = {
+      {"artboard point", R"({"__abx":1,"__aby":2})", aip::kPersistentArtboardPointCode},
+      {"artboard point of texts", R"({"__abx":"a","__aby":"b"})", aip::kPersistentArtboardPointCode},
+      {"artboard point before point", R"({"__abx":1,"__aby":2,"__x":3,"__y":4})",
+       aip::kPersistentArtboardPointCode},
+      {"artboard rect", R"({"__aborigin":{},"__absize":{}})", aip::kPersistentArtboardRectCode},
+      {"art colour",
+       R"({"__c1":0,"__c2":0,"__c3":0,"__c4":0,"__type":6,"__customFlags":1,"__customName":"","__customTint":1,"__customType":0})",
+       aip::kPersistentArtColorCode},
+      {"art colour short of a key",
+       R"({"__c1":0,"__c2":0,"__c3":0,"__c4":0,"__type":6,"__customFlags":1,"__customName":"","__customTint":1})",
+       plat::kPersistentDictionaryCode},
+      {"colour", R"({"__r":1,"__g":0,"__b":0,"__o":1})", aip::kPersistentColorCode},
+      {"font", R"({"__face":"Sans","__size":12})", aip::kPersistentFontCode},
+      {"face without size", R"({"__face":"Sans"})", plat::kPersistentDictionaryCode},
+      {"matrix", R"({"__a":1,"__b":0,"__c":0,"__d":1,"__tx":0,"__ty":0})", aip::kPersistentMatrixCode},
+      {"point with more", R"({"__x":1,"__y":2,"__w":3,"__h":4,"other":5})", aip::kPersistentPointCode},
+      {"rect", R"({"__origin":1,"__size":2})", aip::kPersistentRectCode},
+      {"size", R"({"__w":3,"__h":4})", aip::kPersistentSizeCode},
+      {"plain", R"({"x":1,"y":2})", plat::kPersistentDictionaryCode},
+      {"empty", R"({})", plat::kPersistentDictionaryCode},
+      {"array", R"([1,2])", plat::kPersistentArrayCode},
+      {"Boolean", R"(true)", plat::kPersistentBoolCode},
+      {"number", R"(1.5)", plat::kPersistentNumberCode},
+      {"string", R"("x")", plat::kPersistentStringCode},
+      {"null", R"(null)", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    json::Node* node = json::parse(row.json);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(aip::recognisedTypeCode(node), row.code);
+    std::unique_ptr<plat::PersistentData> wrapped(aip::wrapRecognisedNode(node));
+    EXPECT_EQ(wrapped ? wrapped->typeCode() : 0, row.code);
+  }
+  EXPECT_EQ(aip::recognisedTypeCode(nullptr), 0);
+  EXPECT_EQ(aip::wrapRecognisedNode(nullptr), nullptr);
+}
+
+TEST(HostPersistent, KeyTestsAnswerFalseForWhatIsNoObject) {
+  json::Node* array = json::parse(R"(["__x","__y"])");
+  EXPECT_FALSE(aip::isPointNode(array));
+  EXPECT_FALSE(aip::isPointNode(nullptr));
+  EXPECT_FALSE(aip::isArtColorNode(nullptr));
+  json::releaseNode(array);
+}
+
+TEST(HostPersistent, MembersAndElementsAreWrappedByTheirKind) {
+  auto dict = dictionaryOf(R"({"list":[{"__w":1,"__h":2},{"a":1},[]],"colourish":{"__r":0,"__g":0,"__b":0,"__o":1},)"
+                           R"("plain":{"a":1},"n":3})");
+  std::unique_ptr<aip::PersistentArray> list(dict->getTypedArray("list"));
+  ASSERT_NE(list, nullptr);
+  std::unique_ptr<plat::PersistentData> size(list->item(0));
+  EXPECT_EQ(size->typeCode(), aip::kPersistentSizeCode);
+  std::unique_ptr<aip::PersistentDictionary> element(list->getTypedDictionary(1));
+  EXPECT_NE(element, nullptr);
+  EXPECT_EQ(list->getTypedDictionary(0), nullptr);
+  std::unique_ptr<aip::PersistentArray> inner(list->getTypedArray(2));
+  EXPECT_NE(inner, nullptr);
+  EXPECT_EQ(list->item(3), nullptr);
+
+  // A dictionary whose own members are a colour's keys reads back as a
+  // colour, not as a dictionary.
+  EXPECT_EQ(dict->getTypedDictionary("colourish"), nullptr);
+  EXPECT_EQ(dict->getDictionary("colourish"), nullptr);
+  std::unique_ptr<aip::PersistentDictionary> plain(dict->getDictionary("plain"));
+  EXPECT_NE(plain, nullptr);
+  EXPECT_EQ(dict->getTypedArray("n"), nullptr);
+  EXPECT_EQ(dict->getTypedArray("missing"), nullptr);
+}
+
+TEST(HostPersistent, GetOrAddMakesTheHostBridgeKindsAndNewValuesOfAnotherKindStandAlone) {
+  auto dict = dictionaryOf(R"({"n":3})");
+  std::unique_ptr<aip::PersistentDictionary> made(dict->getOrAddDictionary("window"));
+  ASSERT_NE(made, nullptr);
+  delete made->getOrAddInt("left", 5);
+  std::unique_ptr<aip::PersistentArray> list(dict->getOrAddTypedArray("list"));
+  ASSERT_NE(list, nullptr);
+  std::unique_ptr<aip::PersistentDictionary> aside(dict->getOrAddTypedDictionary("n"));
+  ASSERT_NE(aside, nullptr);
+  delete aside->getOrAddInt("x", 1);
+  json::Node* node = dict->node();
+  EXPECT_EQ(json::write(node, false, 0), R"({"list":[],"n":3,"window":{"left":5}})");
+  json::releaseNode(node);
+}
+
+TEST(HostPersistent, GetOrInsertPutsANewValueBeforeAnElementOfAnotherKind) {
+  json::Node* root = json::parse(R"([{"__w":1,"__h":2}])");
+  aip::PersistentArray array(root);
+  std::unique_ptr<aip::PersistentDictionary> first(array.getOrInsertTypedDictionary(0));
+  ASSERT_NE(first, nullptr);
+  std::unique_ptr<aip::PersistentArray> last(array.getOrInsertTypedArray(2));
+  ASSERT_NE(last, nullptr);
+  std::unique_ptr<aip::PersistentArray> past(array.getOrInsertTypedArray(9));
+  ASSERT_NE(past, nullptr);  // made, but nothing is inserted past the end
+  json::Node* node = array.node();
+  EXPECT_EQ(json::write(node, false, 0), R"([{},{"__h":2,"__w":1},[]])");
+  json::releaseNode(node);
+}
+
+TEST(HostPersistent, RemovingAMemberGivesItsRecognisedWrapper) {
+  auto dict = dictionaryOf(R"({"at":{"__x":1,"__y":2}})");
+  std::unique_ptr<plat::PersistentData> removed(dict->remove("at"));
+  ASSERT_NE(removed, nullptr);
+  EXPECT_EQ(removed->typeCode(), aip::kPersistentPointCode);
+  EXPECT_EQ(dict->item("at"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The host bridge's preferences loader, and the keeping of a file that could
+// not be read before the first save replaces it.
+
+#include "qdnaipPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "qdnTestSupport.h"
+#include "qdnjsonText.h"
+
+namespace {
+
+using namespace qdn;
+
+class HostPrefs : public ::testing::Test {
+ protected:
+  std::unique_ptr<aip::Preferences> load() { return std::unique_ptr<aip::Preferences>(aip::loadPreferences(path)); }
+  // The compact text of "Prefs".
+  static std::string prefsText(aip::Preferences& prefs) {
+    json::Node* node = prefs.node();
+    const std::string text = json::write(node, false, 0);
+    json::releaseNode(node);
+    return text;
+  }
+  qdntest::TempDir dir;
+  const std::string path = dir.path() + "\\Preferences";
+  const std::string posixPath = dir.path() + "/Preferences";
+  const std::string asidePath = dir.path() + "/Preferences.unreadable";
+};
+
+TEST_F(HostPrefs, AnEmptyObjectLoadsAsEmptyPreferencesAndSavesWithTheCountRaised) {
+  dir.write("Preferences", "{}");
+  auto prefs = load();
+  EXPECT_EQ(prefs->typeCode(), plat::kPreferencesCode);
+  EXPECT_EQ(prefsText(*prefs), R"({"SaveCount":0,"__vn":0,"__vs":""})");
+  ASSERT_TRUE(prefs->save(path));
+  EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");
+}
+
+TEST_F(HostPrefs, MembersOfTheFileAreRecognisedAsHostTypedValues) {
+  dir.write("Preferences", R"({"Prefs":{"at":{"__x":1,"__y":2},"opts":{"a":true}}})");
+  auto prefs = load();
+  std::unique_ptr<plat::PersistentData> at(prefs->item("at"));
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(at->typeCode(), aip::kPersistentPointCode);
+  std::unique_ptr<aip::PersistentDictionary> opts(prefs->getTypedDictionary("opts"));
+  ASSERT_NE(opts, nullptr);
+  EXPECT_EQ(prefs->getTypedDictionary("at"), nullptr);
+}
+
+// A file whose settings could not be read must not be lost to the defaults
+// that the first save writes.
+TEST_F(HostPrefs, AnUnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
+  struct Row {
+    const char* name;
+    std::string contents;
+    bool exists;
+    bool keptAside;
+  };
+  const Row rows[] = {
+      {"missing", "", false, false},
+      {"malformed", R"({"Prefs":{"a":1})", true, true},
+      {"without Prefs", R"({"Other":{"a":1}})", true, true},
+      {"readable", R"({"Prefs":{"a":1}})", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove(posixPath);
+    std::filesystem::remove(asidePath);
+    if (row.exists) dir.write("Preferences", row.contents);
+    auto prefs = load();
+    ASSERT_TRUE(prefs->save(path));
+    EXPECT_EQ(std::filesystem::exists(asidePath), row.keptAside);
+    if (row.keptAside) {
+      EXPECT_EQ(qdntest::readBytes(asidePath), row.contents);
+    }
+    // Later saves leave what was kept alone.
+    dir.write("Preferences.unreadable", "kept");
+    ASSERT_TRUE(prefs->save(path));
+    EXPECT_EQ(std::filesystem::exists(asidePath), true);
+    EXPECT_EQ(qdntest::readBytes(asidePath), "kept");
+  }
+}
+
+TEST_F(HostPrefs, ASaveElsewhereLeavesTheUnreadableFileWhereItIs) {
+  dir.write("Preferences", "not json");
+  auto prefs = load();
+  ASSERT_TRUE(prefs->save(dir.path() + "\\Copy"));
+  EXPECT_EQ(qdntest::readBytes(posixPath), "not json");
+  EXPECT_FALSE(std::filesystem::exists(asidePath));
+  ASSERT_TRUE(prefs->save(path));
+  EXPECT_EQ(qdntest::readBytes(asidePath), "not json");
+}
+
+TEST_F(HostPrefs, WhenTheFileCannotBeKeptNothingIsWritten) {
+  dir.write("Preferences", "not json");
+  // A folder that is not empty cannot be replaced by the file.
+  std::filesystem::create_directory(asidePath);
+  dir.write("Preferences.unreadable/inside", "x");
+  auto prefs = load();
+  EXPECT_FALSE(prefs->save(path));
+  EXPECT_EQ(qdntest::readBytes(posixPath), "not json");
+}
+
+}  // namespace

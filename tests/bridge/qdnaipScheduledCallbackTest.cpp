@@ -1,0 +1,92 @@
+// Callbacks scheduled to run once, later, inside a host application context.
+
+#include "qdnaipScheduledCallback.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "qdnTestPlugin.h"
+#include "qdnaipBasePlugin.h"
+#include "qdnaipIllustrator.h"
+#include "qdnplatTimer.h"
+#include "vhApplication.h"
+#include "vhLoop.h"
+
+namespace {
+
+using qdn::aip::scheduleCallback;
+using qdntest::CountingCallback;
+
+class ScheduledCallbackTest : public qdntest::TestPlugin {
+ protected:
+  vhost::Application& hostApp() { return vhost::Application::instance(); }
+  vhost::Loop& loop = vhost::Loop::instance();
+};
+
+TEST_F(ScheduledCallbackTest, ACallbackRunsOnceAfterItsDelayInsideOneContext) {
+  CountingCallback::Counts counts;
+  int openDuringCall = -1;
+  const uint64_t id =
+      scheduleCallback(new CountingCallback(counts, [&] { openDuringCall = hostApp().openContexts(); }), 0.5);
+  EXPECT_NE(id, 0u);
+  loop.advance(499);
+  EXPECT_EQ(counts.calls, 0);
+  loop.advance(1);
+  EXPECT_EQ(counts.calls, 1);
+  EXPECT_EQ(counts.deletions, 1);
+  EXPECT_EQ(openDuringCall, 1);
+  EXPECT_EQ(hostApp().openContexts(), 0);
+  EXPECT_EQ(hostApp().contextsPushed(), 1);
+  EXPECT_TRUE(hostApp().contextFaults().empty());
+  loop.advance(5000);
+  EXPECT_EQ(counts.calls, 1);
+}
+
+TEST_F(ScheduledCallbackTest, NullSchedulesNothing) {
+  EXPECT_EQ(scheduleCallback(nullptr, 1.0), 0u);
+  EXPECT_EQ(loop.advance(2000), 0u);
+}
+
+TEST_F(ScheduledCallbackTest, WithoutTheApplicationObjectTheCallbackIsDeletedUnrun) {
+  CountingCallback::Counts counts;
+  scheduleCallback(new CountingCallback(counts), 0.1);
+  delete qdn::aip::Illustrator::instance();
+  loop.advance(200);
+  EXPECT_EQ(counts.calls, 0);
+  EXPECT_EQ(counts.deletions, 1);
+  EXPECT_EQ(hostApp().contextsPushed(), 0);
+}
+
+TEST_F(ScheduledCallbackTest, CallbacksThatNeverRunAreDeletedAtShutdown) {
+  CountingCallback::Counts pending, cancelled;
+  scheduleCallback(new CountingCallback(pending), 90.0);
+  const uint64_t id = scheduleCallback(new CountingCallback(cancelled), 30.0);
+  EXPECT_TRUE(qdn::plat::cancelScheduledCallback(id));
+  loop.advance(40000);
+  EXPECT_EQ(cancelled.calls, 0);
+
+  plugin->shutdown();
+  EXPECT_EQ(pending.deletions, 1);
+  EXPECT_EQ(cancelled.deletions, 1);
+  loop.advance(60000);
+  EXPECT_EQ(pending.calls, 0);
+}
+
+TEST_F(ScheduledCallbackTest, WithoutTheTimerWindowNothingIsScheduled) {
+  qdn::plat::destroyTimerWindow();
+  CountingCallback::Counts counts;
+  EXPECT_EQ(scheduleCallback(new CountingCallback(counts), 0.1), 0u);
+  EXPECT_EQ(counts.deletions, 1);
+}
+
+// A callback that throws still ends its context and is deleted.
+TEST_F(ScheduledCallbackTest, AThrowingCallbackStillEndsItsContext) {
+  CountingCallback::Counts counts;
+  scheduleCallback(new CountingCallback(counts, [] { throw std::runtime_error("client failure"); }), 0.1);
+  EXPECT_THROW(loop.advance(200), std::runtime_error);
+  EXPECT_EQ(counts.deletions, 1);
+  EXPECT_EQ(hostApp().openContexts(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Not a test: the fixture of the document model's tests. The system's code
+// runs beside the simulated host with the core registry built by hand and a
+// host-application object, over documents given as JSON text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestCoreRegistry.h"
+#include "qdnTestHost.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdncoreArt.h"
+#include "qdncoreCoreGlobals.h"
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
+#include "vhLayer.h"
+#include "vhObjects.h"
+
+namespace qdntest {
+
+// Two layers: "Top" holds a group G (text frame T1, path P1) and a selected
+// text frame T2; "Bottom" (locked) holds a compound path C (paths C1, C2), a
+// hidden text frame T3 and a locked, hidden text frame T4. Document order:
+// G T1 P1 T2 C C1 C2 T3 T4.
+inline const char* const kSampleDocument = R"({
+  "name": "Sample",
+  "layers": [
+    { "name": "Top", "art": [
+      { "type": "group", "name": "G", "art": [
+        { "type": "text", "kind": "area", "name": "T1", "bounds": [10, 20, 100, 50], "text": "one" },
+        { "type": "path", "name": "P1", "bounds": [200, 20, 40, 40] } ] },
+      { "type": "text", "kind": "point", "name": "T2", "bounds": [10, 300, 80, 20], "text": "two",
+        "selected": true } ] },
+    { "name": "Bottom", "locked": true, "art": [
+      { "type": "compound-path", "name": "C", "art": [
+        { "type": "path", "name": "C1", "bounds": [0, 0, 10, 10] },
+        { "type": "path", "name": "C2", "bounds": [20, 20, 10, 10] } ] },
+      { "type": "text", "kind": "area", "name": "T3", "bounds": [0, 400, 100, 100], "text": "three",
+        "hidden": true },
+      { "type": "text", "kind": "area", "name": "T4", "bounds": [0, 500, 100, 100], "text": "four",
+        "hidden": true, "locked": true } ] }
+  ] })";
+
+class DocumentFixture : public TestHost {
+ protected:
+  void SetUp() override {
+    TestHost::SetUp();
+    qdn::aip::pluginGlobals();  // the test's, so that the registry below does not delete it
+    registry_ = std::make_unique<CoreRegistry>();
+    app_ = std::make_unique<qdn::aip::Illustrator>();
+  }
+
+  // Every handle is gone by now: no record may be left in the maps, and every
+  // host memory handle is given back.
+  void TearDown() override {
+    EXPECT_EQ(vhost::Objects::instance().liveMemoryHandles(), memoryAtStart_)
+        << "memory handles not given back";
+    EXPECT_TRUE(registry_->globals()->art.empty()) << "art records left behind";
+    EXPECT_TRUE(registry_->globals()->layers.empty()) << "layer records left behind";
+    app_.reset();
+    registry_.reset();
+    TestHost::TearDown();
+  }
+
+  // Reads a document and opens it (it becomes current); null, with a test
+  // failure, when the text is refused.
+  vhost::Document* open(const std::string& json = kSampleDocument) {
+    std::string problem;
+    auto document = vhost::readDocumentText(json, "test.json", problem);
+    if (!document) {
+      ADD_FAILURE() << problem;
+      return nullptr;
+    }
+    return vhost::Documents::instance().open(std::move(document));
+  }
+
+  // The host's art of that name in the current document (null when none).
+  static vhost::Art* hostArt(const std::string& name) {
+    vhost::Document* document = vhost::Documents::instance().current();
+    return document ? document->findArt(name) : nullptr;
+  }
+  static AIArtHandle handle(const std::string& name) {
+    vhost::Art* art = hostArt(name);
+    EXPECT_NE(art, nullptr) << name;
+    return art ? art->handle() : nullptr;
+  }
+  // The host's name of the art of a handle; "(none)" for an empty handle.
+  static std::string nameOf(const qdn::core::Art& art) {
+    vhost::Art* found = vhost::Art::find(art.artHandle());
+    return found ? found->name() : "(none)";
+  }
+  static std::vector<std::string> namesOf(const qdn::core::ArtVector& arts) {
+    std::vector<std::string> names;
+    for (const auto& art : arts) names.push_back(nameOf(*art));
+    return names;
+  }
+  // The art map of the core registry.
+  qdn::utils::Map<AIArtHandle, qdn::core::__IntArtData*>& artMap() { return registry_->globals()->art; }
+  // Takes the chain to the core registry away (as before start-up) and
+  // puts it back.
+  void detachRegistry() { qdn::aip::pluginGlobals()->uiGlobals = nullptr; }
+  void attachRegistry() { qdn::aip::pluginGlobals()->uiGlobals = registry_->uiGlobals(); }
+
+ private:
+  std::unique_ptr<CoreRegistry> registry_;
+  std::unique_ptr<qdn::aip::Illustrator> app_;
+  size_t memoryAtStart_ = vhost::Objects::instance().liveMemoryHandles();
+};
+
+// The same with the sample document open and its two layers at hand.
+class SampleLayersFixture : public DocumentFixture {
+ protected:
+  void SetUp() override {
+    DocumentFixture::SetUp();
+    document = open();
+    top = document->layers()[0];
+    bottom = document->layers()[1];
+  }
+
+  vhost::Document* document = nullptr;
+  vhost::Layer* top = nullptr;     // "Top"
+  vhost::Layer* bottom = nullptr;  // "Bottom", locked
+};
+
+}  // namespace qdntest

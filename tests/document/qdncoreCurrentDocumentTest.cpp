@@ -1,0 +1,155 @@
+// The current document as client code reaches it: art by type, deselecting
+// everything, and the layers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnDocumentFixture.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreLayer.h"
+#include "vhArt.h"
+
+namespace {
+
+using qdn::core::ArtVector;
+using qdn::core::CurrentDocument;
+using Names = std::vector<std::string>;
+
+class CurrentDocumentTest : public qdntest::DocumentFixture {
+ protected:
+  Names artOfTypes(int32_t mask) {
+    ArtVector arts;
+    document.artOfTypes(arts, mask);
+    return namesOf(arts);
+  }
+
+  CurrentDocument document;
+};
+
+// One art of every type, in a group and in two layers; document order:
+// Group Path Compound Inner Placed Raster Plugin Mesh Text Symbol Foreign
+// Legacy Text2.
+const char* const kEveryType = R"({ "name": "Every type", "layers": [
+  { "name": "One", "art": [
+    { "type": "group", "name": "Group", "art": [
+      { "type": "path", "name": "Path" },
+      { "type": "compound-path", "name": "Compound", "art": [ { "type": "path", "name": "Inner" } ] },
+      { "type": "placed", "name": "Placed" },
+      { "type": "raster", "name": "Raster" } ] },
+    { "type": "plugin-group", "name": "Plugin" },
+    { "type": "mesh", "name": "Mesh" },
+    { "type": "text", "kind": "point", "name": "Text", "hidden": true } ] },
+  { "name": "Two", "locked": true, "visible": false, "art": [
+    { "type": "symbol", "name": "Symbol" },
+    { "type": "foreign", "name": "Foreign" },
+    { "type": "legacy-text", "name": "Legacy" },
+    { "type": "text", "kind": "area", "name": "Text2", "locked": true, "selected": true } ] } ] })";
+
+TEST_F(CurrentDocumentTest, ArtOfTypesListsTypeByTypeEachInDocumentOrder) {
+  open(kEveryType);
+  struct Row {
+    const char* what;
+    int32_t mask;
+    Names names;
+  };
+  const Row rows[] = {
+      {"text frames, whatever their state", 0x80, {"Text", "Text2"}},
+      {"groups first, then text frames", 0x81, {"Group", "Text", "Text2"}},
+      {"paths", 0x2, {"Path", "Inner"}},
+      {"every type by its bit",
+       0x7FF,
+       {"Group", "Compound", "Symbol", "Plugin", "Foreign", "Path", "Inner", "Text", "Text2", "Placed",
+        "Raster", "Mesh", "Legacy"}},
+      {"everything, in document order",
+       -1,
+       {"Group", "Path", "Compound", "Inner", "Placed", "Raster", "Plugin", "Mesh", "Text", "Symbol",
+        "Foreign", "Legacy", "Text2"}},
+      {"bits above the types", 0x800, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(artOfTypes(row.mask), row.names);
+  }
+}
+
+TEST_F(CurrentDocumentTest, EachTypeIsOneTypeTestWithoutAttributes) {
+  open();
+  host().clearLog();
+  EXPECT_EQ(artOfTypes(0x80), (Names{"T1", "T2", "T3", "T4"}));  // selected, hidden and locked ones too
+  EXPECT_EQ(host().callCount("AI Matching Art Suite", 7, 1), 1u);
+  host().clearLog();
+  EXPECT_EQ(artOfTypes(0x83), (Names{"G", "P1", "C1", "C2", "T1", "T2", "T3", "T4"}));
+  EXPECT_EQ(host().callCount("AI Matching Art Suite", 7, 1), 3u);
+  host().clearLog();
+  EXPECT_TRUE(artOfTypes(0).empty());
+  EXPECT_TRUE(host().calls().empty());
+}
+
+TEST_F(CurrentDocumentTest, ArtOfTypesTwiceGivesHandlesOfTheSameRecords) {
+  open();
+  ArtVector first;
+  ArtVector second;
+  document.artOfTypes(first, 0x80);
+  document.artOfTypes(second, 0x80);
+  ASSERT_EQ(first.size(), 4u);
+  ASSERT_EQ(second.size(), 4u);
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(*first[i] == *second[i]) << i;
+  // The vector is filled afresh.
+  document.artOfTypes(second, 0x1);
+  EXPECT_EQ(namesOf(second), (Names{"G"}));
+}
+
+TEST_F(CurrentDocumentTest, AFailedQueryLeavesItsTypeOut) {
+  open();
+  host().failFunction("AI Matching Art Suite", 7, 1, SPFourCC("FAIL"), 1);
+  EXPECT_EQ(artOfTypes(0x81), (Names{"T1", "T2", "T3", "T4"}));
+}
+
+TEST_F(CurrentDocumentTest, DeselectAllClearsEverySelectionOfTheDocument) {
+  open();
+  hostArt("T1")->set(kArtSelected, true);
+  hostArt("C2")->set(kArtSelected | kArtFullySelected, true);
+  hostArt("G")->set(kArtSelected, true);
+  document.deselectAll();
+  for (vhost::Art* art : vhost::Documents::instance().current()->art())
+    EXPECT_FALSE(art->has(kArtSelected) || art->has(kArtFullySelected)) << art->name();
+  EXPECT_TRUE(host().wasCalled("AI Document Suite", 21, 37));
+  EXPECT_EQ(host().callCount("AI Layer Suite", 13, 27), 2u);  // each top-level layer
+}
+
+TEST_F(CurrentDocumentTest, LayersFromTheTopDown) {
+  open();
+  EXPECT_EQ(document.layerCount(), 2);
+  std::unique_ptr<qdn::core::Layer> top(document.layer(0));
+  std::unique_ptr<qdn::core::Layer> bottom(document.layer(1));
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(top->title(), "Top");
+  EXPECT_EQ(bottom->title(), "Bottom");
+  EXPECT_TRUE(bottom->isLocked());
+  EXPECT_EQ(document.layer(2), nullptr);
+  EXPECT_EQ(document.layer(-1), nullptr);
+}
+
+TEST_F(CurrentDocumentTest, WithoutADocumentEverythingIsEmpty) {
+  host().clearLog();
+  EXPECT_TRUE(artOfTypes(-1).empty());
+  EXPECT_EQ(document.layerCount(), 0);
+  EXPECT_EQ(document.layer(0), nullptr);
+  document.deselectAll();
+  EXPECT_FALSE(host().wasCalled("AI Matching Art Suite", 7, 1));
+}
+
+TEST(CurrentDocumentWithoutHost, AnswersNeutrallyWithoutAHostApplicationObject) {
+  const CurrentDocument document;
+  ArtVector arts{std::make_shared<qdn::core::Art>()};
+  document.artOfTypes(arts, -1);
+  EXPECT_TRUE(arts.empty());
+  EXPECT_EQ(document.layerCount(), 0);
+  EXPECT_EQ(document.layer(0), nullptr);
+}
+
+}  // namespace

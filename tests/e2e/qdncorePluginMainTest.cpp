@@ -1,0 +1,288 @@
+// The entry point and the plug-in's lifetime, through the simulated host and
+// the real test plug-in library.
+
+#include <gtest/gtest.h>
+#include <AINotifier.h>
+#include <winauto.h>
+
+#include <string>
+#include <vector>
+
+#include "qdnTestLoadedPlugin.h"
+#include "qdnTestProduct.h"
+
+namespace {
+
+using qdntest::TestProduct;
+using Events = std::vector<std::string>;
+
+constexpr uint32_t kAllPhases = kVTPStartup | kVTPPostStartup | kVTPPreShutdown | kVTPShutdown;
+
+class PluginMainTest : public qdntest::LoadedPlugin {};
+
+TEST_F(PluginMainTest, ANullCallerOrSelectorIsAnsweredWithoutAnything) {
+  EXPECT_EQ(send(nullptr, kSPInterfaceStartupSelector), kSPNoError);
+  EXPECT_EQ(send(kSPInterfaceCaller, nullptr), kSPNoError);
+  EXPECT_EQ(send(nullptr, nullptr), kSPNoError);
+  EXPECT_EQ(TestProduct::events(), Events{});
+  EXPECT_TRUE(host().calls().empty());
+  EXPECT_TRUE(host().basicCalls().empty());
+}
+
+TEST_F(PluginMainTest, MessagesBeforeTheFirstStartupAreIgnored) {
+  TestProduct::setCallbacks(kAllPhases);
+  struct Row {
+    const char* caller;
+    const char* selector;
+  };
+  for (const Row& row : {Row{"AI Menu", "AI Go"}, Row{"AI Menu", "AI Update"}, Row{"AI Timer", "AI Go"},
+                         Row{kSPInterfaceCaller, kSPInterfaceShutdownSelector},
+                         Row{kSPInterfaceCaller, kSPInterfaceAboutSelector}, Row{"SP Access", "Reload"},
+                         Row{"Some Plug-in", "Some Selector"}}) {
+    SCOPED_TRACE(std::string(row.caller) + " / " + row.selector);
+    EXPECT_EQ(send(row.caller, row.selector), kSPNoError);
+  }
+  EXPECT_EQ(notify(kAIApplicationStartedNotifier), kSPNoError);
+  EXPECT_EQ(notify(kAIApplicationShutdownNotifier), kSPNoError);
+  EXPECT_EQ(TestProduct::events(), Events{});
+  EXPECT_TRUE(host().calls().empty());
+
+  startup();
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000"}));
+  shutdown();
+}
+
+TEST_F(PluginMainTest, AccessMessagesAndOtherInterfaceSelectorsAreIgnoredWhileThePluginLives) {
+  TestProduct::setCallbacks(kAllPhases);
+  startup();
+  host().clearLog();
+  for (const char* selector : {"Reload", "Unload", "Acquire", kSPInterfaceStartupSelector})
+    EXPECT_EQ(send("SP Access", selector), kSPNoError) << selector;
+  for (const char* selector : {kSPInterfaceAboutSelector, "Purge", ""})
+    EXPECT_EQ(send(kSPInterfaceCaller, selector), kSPNoError) << selector;
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000"}));
+  EXPECT_TRUE(host().calls().empty());
+  shutdown();
+}
+
+TEST_F(PluginMainTest, TheClientsPhaseCallbacksRunInTheOrderOfThePhases) {
+  TestProduct::setCallbacks(kAllPhases);
+  startup();
+  postStartup();
+  preShutdown();
+  shutdown();
+  // Each callback sees the flags of its own phase running and of the
+  // earlier phases done.
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000", "postStartup 01100000",
+                                           "preShutdown 01011000", "shutdown 01010110", "destroy same"}));
+  EXPECT_TRUE(winauto::debugOutput().empty());
+}
+
+TEST_F(PluginMainTest, APhaseWithoutACallbackRunsAndTheOthersStillCallTheirs) {
+  TestProduct::setCallbacks(kVTPPostStartup | kVTPShutdown);
+  startup();
+  postStartup();
+  preShutdown();
+  shutdown();
+  EXPECT_EQ(TestProduct::events(),
+            (Events{"setup 1", "postStartup 01100000", "shutdown 01010110", "destroy same"}));
+}
+
+TEST_F(PluginMainTest, OtherNotificationsAreNotPhases) {
+  TestProduct::setCallbacks(kAllPhases);
+  startup();
+  for (const char* type : {"AI Document Opened Notifier", "AI Application Started", "", "ai application started notifier"})
+    EXPECT_EQ(notify(type), kSPNoError) << type;
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000"}));
+  shutdown();
+}
+
+TEST_F(PluginMainTest, AFailedSetupIsReportedOnceAndStartupStillRuns) {
+  TestProduct::setSetupResult(false);
+  TestProduct::setCallbacks(kAllPhases);
+  EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceStartupSelector), kSPNoError);
+  EXPECT_EQ(winauto::debugOutput(), Events{"General plugin error: 1398097477\n"});
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000"}));
+  postStartup();
+  shutdown();
+  EXPECT_EQ(winauto::debugOutput().size(), 1u);
+  EXPECT_EQ(TestProduct::events().back(), "destroy same");
+}
+
+TEST_F(PluginMainTest, AClientExceptionNeverReachesTheHost) {
+  // The phase callbacks up to pre-shutdown throw; the host is answered 0
+  // each time and the plug-in goes on answering.
+  TestProduct::setCallbacks(kAllPhases, kVTPStartup | kVTPPostStartup | kVTPPreShutdown);
+  EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceStartupSelector), kSPNoError);
+  EXPECT_EQ(notify(kAIApplicationStartedNotifier), kSPNoError);
+  EXPECT_EQ(notify(kAIApplicationShutdownNotifier), kSPNoError);
+  EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceShutdownSelector), kSPNoError);
+  // A phase whose callback threw did not end: it is still running when the
+  // later callbacks look.
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000", "postStartup 10100000",
+                                           "preShutdown 10101000", "shutdown 10101010", "destroy same"}));
+}
+
+TEST_F(PluginMainTest, AfterShutdownOnlyAStartupDoesAnythingAndItBuildsAFreshPlugin) {
+  TestProduct::setCallbacks(kAllPhases);
+  startup();
+  shutdown();
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000", "shutdown 01000010", "destroy same"}));
+
+  // No plug-in: the phases and the shutdown pair are ignored.
+  postStartup();
+  preShutdown();
+  shutdown();
+  EXPECT_EQ(TestProduct::events().size(), 4u);
+
+  // A second start-up pair makes a new plug-in, set up afresh.
+  startup();
+  postStartup();
+  shutdown();
+  EXPECT_EQ(TestProduct::eventsStartingWith("setup"), (Events{"setup 1", "setup 2"}));
+  EXPECT_EQ(Events(TestProduct::events().begin() + 4, TestProduct::events().end()),
+            (Events{"setup 2", "startup 10000000", "postStartup 01100000", "shutdown 01010010", "destroy same"}));
+}
+
+TEST_F(PluginMainTest, ASecondStartupWhileThePluginLivesRunsTheStartupPhaseAgain) {
+  TestProduct::setCallbacks(kAllPhases);
+  startup();
+  startup();
+  shutdown();
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000", "startup 11000000",
+                                           "shutdown 01000010", "destroy same"}));
+}
+
+}  // namespace
+
+namespace {
+
+using qdntest::TestProduct;
+using Events = std::vector<std::string>;
+
+constexpr uint32_t kEveryPhase = kVTPStartup | kVTPPostStartup | kVTPPreShutdown | kVTPShutdown;
+
+// Fails unless `expected` occurs in `actual` in its order (other events may
+// come between).
+void expectInOrder(const Events& actual, const Events& expected) {
+  size_t next = 0;
+  for (const std::string& event : actual)
+    if (next < expected.size() && event == expected[next]) ++next;
+  if (next < expected.size()) {
+    std::string all;
+    for (const std::string& event : actual) all += "  " + event + "\n";
+    ADD_FAILURE() << "missing or out of order: \"" << expected[next] << "\"; the events were:\n" << all;
+  }
+}
+
+class StartupLogTest : public qdntest::LoadedPlugin {};
+
+TEST_F(StartupLogTest, EveryLayerPassesEachPhaseDownAndTheClientRunsInItsPlace) {
+  TestProduct::setCallbacks(kEveryPhase);
+  TestProduct::setStartupLog(true);
+  startup();
+  // The stream is registered by the setup hook, so start-up is the first
+  // phase it sees.
+  expectInOrder(TestProduct::events(),
+                {"log: Beginning qdn_core plugin startup", "log: Passing startup event to intermediate plugin",
+                 "log: Beginning intermediate plugin startup", "log: Passing startup event to UI plugin",
+                 "log: Beginning UI plugin startup", "log: Passing startup event to base plugin",
+                 "log: Beginning base plugin startup", "log: Ending base plugin startup",
+                 "log: Ending intermediate plugin startup", "log: Passing startup event to client of qdn_core plugin",
+                 "startup 10000000", "log: Ending qdn_core plugin startup"});
+  EXPECT_EQ(TestProduct::events().back(), "log: Ending qdn_core plugin startup");
+
+  const size_t started = TestProduct::events().size();
+  postStartup();
+  EXPECT_EQ(Events(TestProduct::events().begin() + started, TestProduct::events().end()),
+            (Events{"log: Beginning qdn_core plugin post-startup",
+                    "log: Passing post-startup event to intermediate plugin",
+                    "log: Beginning intermediate plugin post-startup", "log: Passing post-startup event to UI plugin",
+                    "log: Beginning UI plugin post-startup", "log: Passing post-startup event to base plugin",
+                    "log: Beginning base plugin post-startup", "log: Ending base plugin post-startup",
+                    "log: Ending UI plugin post-startup", "log: Ending intermediate plugin post-startup",
+                    "log: Passing post-startup event to client of qdn_core plugin", "postStartup 01100000",
+                    "log: Ending qdn_core plugin post-startup"}));
+
+  const size_t postStarted = TestProduct::events().size();
+  preShutdown();
+  const Events preShutdownEvents(TestProduct::events().begin() + postStarted, TestProduct::events().end());
+  expectInOrder(preShutdownEvents,
+                {"log: Beginning qdn_core plugin pre-shutdown",
+                 "log: Passing pre-shutdown event to client of qdn_core plugin", "preShutdown 01011000",
+                 "log: Passing pre-shutdown event to intermediate plugin",
+                 "log: Beginning intermediate plugin pre-shutdown", "log: Passing pre-shutdown event to UI plugin",
+                 "log: Beginning UI plugin pre-shutdown", "log: Passing pre-shutdown event to base plugin",
+                 "log: Beginning base plugin pre-shutdown", "log: Ending base plugin pre-shutdown",
+                 "log: Ending UI plugin pre-shutdown", "log: Ending intermediate plugin pre-shutdown",
+                 "log: Ending qdn_core plugin pre-shutdown"});
+  EXPECT_EQ(preShutdownEvents.front(), "log: Beginning qdn_core plugin pre-shutdown");
+  EXPECT_EQ(preShutdownEvents.back(), "log: Ending qdn_core plugin pre-shutdown");
+
+  const size_t preShutDown = TestProduct::events().size();
+  shutdown();
+  const Events shutdownEvents(TestProduct::events().begin() + preShutDown, TestProduct::events().end());
+  expectInOrder(shutdownEvents,
+                {"log: Beginning qdn_core plugin shutdown", "log: Passing shutdown event to client of qdn_core plugin",
+                 "shutdown 01010110", "log: Cleaning up event dispatcher",
+                 "log: Passing shutdown event to intermediate plugin", "log: Beginning intermediate plugin shutdown",
+                 "log: Passing shutdown event to UI plugin", "log: Beginning UI plugin shutdown",
+                 "log: Passing shutdown event to base plugin", "log: Beginning base plugin shutdown",
+                 "log: Ending base plugin shutdown", "log: Ending intermediate plugin shutdown",
+                 "log: Ending qdn_core plugin shutdown", "destroy same",
+                 "log: Cleaning up all intermediate plugin registered callbacks",
+                 "log: Beginning UI plugin destruction", "log: Cleaning up globals",
+                 "log: Setting UI plugin instance to NULL", "log: Ending UI plugin destruction",
+                 "log: Cleaning up globals", "log: Setting base plugin instance to NULL"});
+  EXPECT_EQ(shutdownEvents.front(), "log: Beginning qdn_core plugin shutdown");
+  EXPECT_EQ(shutdownEvents.back(), "log: Setting base plugin instance to NULL");
+}
+
+TEST_F(StartupLogTest, WithoutAStreamThePhasesDoTheSameAndWriteNothing) {
+  struct Row {
+    const char* name;
+    bool log;
+  };
+  Events withoutLog;
+  for (const Row& row : {Row{"without", false}, Row{"with", true}}) {
+    SCOPED_TRACE(row.name);
+    TestProduct::reset();
+    TestProduct::setCallbacks(kEveryPhase);
+    TestProduct::setStartupLog(row.log);
+    host().clearLog();
+    startup();
+    postStartup();
+    preShutdown();
+    shutdown();
+    Events events;
+    for (const std::string& event : TestProduct::events())
+      if (event.compare(0, 5, "log: ") != 0) events.push_back(event);
+    if (!row.log) {
+      withoutLog = events;
+      EXPECT_EQ(events.size(), TestProduct::events().size());
+    } else {
+      // The second plug-in of the library: its setup counts on.
+      withoutLog.front() = "setup 2";
+      EXPECT_EQ(events, withoutLog);
+      EXPECT_GT(TestProduct::events().size(), events.size());
+    }
+  }
+}
+
+TEST_F(StartupLogTest, AFailedBaseStartupEndsTheLowerLayersAndTheClientStillRuns) {
+  TestProduct::setCallbacks(kEveryPhase);
+  TestProduct::setStartupLog(true);
+  // The host refuses the plug-in's name.
+  host().failFunction("SP Plug-ins Suite", 6, 23, SPFourCC("NoNo"), 1);
+  startup();
+  expectInOrder(TestProduct::events(),
+                {"log: Beginning base plugin startup", "log: Setting plugin name failed",
+                 "log: Base plugin startup failed",
+                 "log: UI plugin startup failed", "log: Passing startup event to client of qdn_core plugin",
+                 "startup 10000000", "log: Ending qdn_core plugin startup"});
+  for (const std::string& event : TestProduct::events())
+    EXPECT_NE(event, "log: Ending intermediate plugin startup");
+  shutdown();
+}
+
+}  // namespace

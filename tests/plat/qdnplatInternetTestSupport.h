@@ -1,0 +1,114 @@
+// What the tests of the GET and POST requests share: callbacks that record
+// what a request tells while they run, and a fixture that serves on
+// 127.0.0.1 under the test host's name and pumps the host's loop.
+#pragma once
+
+#include <windows.h>
+#include <winauto.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "qdnTestHttpServer.h"
+#include "qdnplatTimer.h"
+#include "qdnutilsContainers.h"
+#include "vhLoop.h"
+
+namespace qdntest {
+
+// A callback that runs a function; counts its deletions.
+class FunctionCallback : public qdn::utils::Callback {
+ public:
+  FunctionCallback(std::function<void()> function, std::atomic<int>* deletions = nullptr)
+      : function_(std::move(function)), deletions_(deletions) {}
+  ~FunctionCallback() override {
+    if (deletions_) ++*deletions_;
+  }
+  void call() override {
+    if (function_) function_();
+  }
+  Callback* clone() const override { return new FunctionCallback(function_, deletions_); }
+
+ private:
+  std::function<void()> function_;
+  std::atomic<int>* deletions_;
+};
+
+// What a request told its callbacks, read through its accessors while they
+// ran.
+struct Outcome {
+  std::atomic<int> successes{0};
+  std::atomic<int> failures{0};
+  std::atomic<int> deletions{0};
+  std::string response;
+  int32_t errorCode = 0;
+  int32_t rawErrorCode = 0;
+  std::string errorText;
+  bool runningDuringCallback = false;
+  DWORD thread = 0;
+
+  int results() const { return successes + failures; }
+
+  // The success and failure callbacks of a request reached through
+  // `request` (set once the request exists).
+  template <class Request>
+  std::pair<qdn::utils::Callback*, qdn::utils::Callback*> callbacks(Request*& request) {
+    auto record = [this, &request](bool success) {
+      return [this, &request, success] {
+        ++(success ? successes : failures);
+        thread = GetCurrentThreadId();
+        response = request->response();
+        errorCode = request->errorCode();
+        rawErrorCode = request->rawErrorCode();
+        errorText = request->errorText();
+        runningDuringCallback = request->isRunning();
+      };
+    };
+    return {new FunctionCallback(record(true), &deletions), new FunctionCallback(record(false), &deletions)};
+  }
+};
+
+class InternetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(certificates.ok()) << certificates.error();
+    winauto::setInternetCaFile(certificates.caFile());
+    qdn::plat::createTimerWindow();
+    loop.pump();
+  }
+  void TearDown() override {
+    winauto::clearInternetHosts();
+    winauto::setInternetCaFile("");
+    winauto::setInternetTimeouts(0, 0);
+    winauto::failNextCalls("InternetOpenW", 0);
+    winauto::setWindowsVersion(winauto::WindowsVersion{});
+    qdn::plat::destroyTimerWindow();
+  }
+
+  // The test host's name on any port, sent to this server.
+  std::string urlOf(const TestHttpServer& server, bool secure, const std::string& path) {
+    winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
+    return std::string(secure ? "https://" : "http://") + kTestHost + path;
+  }
+
+  // Runs the host's loop until `done` answers true (false after 10 s).
+  bool pumpUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      loop.advance(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  const TestCertificates& certificates = TestCertificates::get();
+  vhost::Loop& loop = vhost::Loop::instance();
+};
+
+}  // namespace qdntest

@@ -1,0 +1,344 @@
+// The preferences file handle: loading whatever is on disk, typed get and
+// get-or-add, members, versions and saving.
+
+#include "qdncorePreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "qdnTestCoreRegistry.h"
+#include "qdnTestSupport.h"
+#include "qdncoreBoolPref.h"
+#include "qdncoreNumberPref.h"
+#include "qdncorePrefDataPrivate.h"
+#include "qdncoreStringPref.h"
+#include "qdnjsonText.h"
+#include "qdnplatFiles.h"
+
+namespace {
+
+using namespace qdn;
+using core::Preferences;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  // The compact text of "Prefs" as the file at the path holds it.
+  std::string savedPrefs(const std::string& at) {
+    json::Node* root = json::parse(plat::readFile(at));
+    json::Node* prefs = root ? root->member("Prefs") : nullptr;
+    const std::string text = prefs ? json::write(prefs, false, 0) : std::string();
+    json::releaseNode(prefs);
+    json::releaseNode(root);
+    return text;
+  }
+  std::string savedPrefs() { return savedPrefs(path); }
+  // A handle loaded from the path.
+  Preferences loaded() {
+    Preferences prefs;
+    EXPECT_TRUE(prefs.load(path));
+    return prefs;
+  }
+
+  qdntest::CoreRegistry registry;
+  qdntest::TempDir dir;
+  const std::string path = dir.path() + "\\Preferences";
+};
+
+TEST_F(PreferencesTest, AMissingFileLoadsEmptyAndTheFirstSaveCreatesIt) {
+  Preferences prefs;
+  EXPECT_TRUE(prefs.isEmpty());
+  ASSERT_TRUE(prefs.load(path));
+  EXPECT_FALSE(prefs.isEmpty());
+  EXPECT_EQ(prefs.saveCount(), 0);
+  EXPECT_EQ(prefs.versionNumber(), 0);
+  EXPECT_EQ(prefs.versionString(), "");
+  EXPECT_FALSE(plat::pathExists(path));
+  ASSERT_TRUE(prefs.save(path));
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":""})");
+  ASSERT_TRUE(prefs.save(path));
+  EXPECT_EQ(prefs.saveCount(), 2);
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":2,"__vn":0,"__vs":""})");
+}
+
+// Load never fails for what is on disk: whatever gives no "Prefs" object
+// reads as empty preferences.
+TEST_F(PreferencesTest, LoadNeverFailsForWhatIsOnDisk) {
+  const char* rows[] = {"", "   ", "{", "[1,2]", R"({"Other":1})", "\x1a garbage"};
+  for (const char* contents : rows) {
+    SCOPED_TRACE(contents);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    dir.write("Preferences", contents);
+    Preferences prefs;
+    ASSERT_TRUE(loadPreferencesFile(path, prefs));
+    EXPECT_EQ(prefs.saveCount(), 0);
+    core::BoolPref flag;
+    EXPECT_FALSE(prefs.getBoolPref("serialReport", flag));
+  }
+}
+
+TEST_F(PreferencesTest, LoadingAStoredFileReadsItsCountVersionsAndValues) {
+  dir.write("Preferences", R"({"Prefs":{"SaveCount":4,"__vn":23,"__vs":"23.1","autoVCheck":true,)"
+                           R"("vCheckFreq":30,"vCheckDue":"2024-05-01"},"Other":[1]})");
+  Preferences prefs = loaded();
+  EXPECT_EQ(prefs.saveCount(), 4);
+  EXPECT_EQ(prefs.versionNumber(), 23);
+  EXPECT_EQ(prefs.versionString(), "23.1");
+  core::BoolPref autoCheck;
+  core::NumberPref frequency;
+  core::StringPref due;
+  ASSERT_TRUE(prefs.getBoolPref("autoVCheck", autoCheck));
+  ASSERT_TRUE(prefs.getNumberPref("vCheckFreq", frequency));
+  ASSERT_TRUE(prefs.getStringPref("vCheckDue", due));
+  EXPECT_TRUE(autoCheck.value());
+  EXPECT_EQ(frequency.intValue(), 30);
+  EXPECT_EQ(due.value(), "2024-05-01");
+  EXPECT_EQ(autoCheck.key(), "autoVCheck");
+}
+
+TEST_F(PreferencesTest, AGetOfAnotherKindOrOfAnAbsentKeyLeavesTheHandleAlone) {
+  dir.write("Preferences", R"({"Prefs":{"n":1,"b":true,"s":"x","nothing":null}})");
+  Preferences prefs = loaded();
+  core::BoolPref flag;
+  ASSERT_TRUE(prefs.getBoolPref("b", flag));
+  core::__IntPrefData* before = flag.__record();
+  core::NumberPref number;
+  core::StringPref text;
+  EXPECT_FALSE(prefs.getBoolPref("n", flag));
+  EXPECT_FALSE(prefs.getBoolPref("absent", flag));
+  EXPECT_FALSE(prefs.getBoolPref("nothing", flag));
+  EXPECT_FALSE(prefs.getNumberPref("s", number));
+  EXPECT_FALSE(prefs.getStringPref("b", text));
+  EXPECT_EQ(flag.__record(), before);
+  EXPECT_TRUE(number.isEmpty());
+  EXPECT_TRUE(text.isEmpty());
+}
+
+TEST_F(PreferencesTest, GetOrAddAddsTheDefaultOnceAndThenGivesTheStoredValue) {
+  {
+    Preferences prefs = loaded();
+    core::BoolPref flag;
+    core::NumberPref count, ratio;
+    core::StringPref name;
+    ASSERT_TRUE(prefs.getOrAddBoolPref("x", true, flag));
+    ASSERT_TRUE(prefs.getOrAddIntNumberPref("count", 30, count));
+    ASSERT_TRUE(prefs.getOrAddDoubleNumberPref("ratio", 0.5, ratio));
+    ASSERT_TRUE(prefs.getOrAddStringPref("name", "Vorlane", name));
+    EXPECT_TRUE(flag.value());
+    EXPECT_EQ(count.intValue(), 30);
+    EXPECT_EQ(ratio.doubleValue(), 0.5);
+    EXPECT_EQ(name.value(), "Vorlane");
+    ASSERT_TRUE(prefs.save(path));
+  }
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","count":30,"name":"Vorlane","ratio":0.5,"x":true})");
+  Preferences prefs = loaded();
+  core::BoolPref flag;
+  core::NumberPref count;
+  core::StringPref name;
+  ASSERT_TRUE(prefs.getOrAddBoolPref("x", false, flag));
+  ASSERT_TRUE(prefs.getOrAddDoubleNumberPref("count", 1.5, count));
+  ASSERT_TRUE(prefs.getOrAddStringPref("name", "other", name));
+  EXPECT_TRUE(flag.value());
+  EXPECT_EQ(count.intValue(), 30);
+  EXPECT_EQ(name.value(), "Vorlane");
+}
+
+// A key that holds another kind keeps it; the caller gets the default in a
+// value that stays out of the file.
+TEST_F(PreferencesTest, GetOrAddOverAnotherKindGivesTheDefaultWithoutStoringIt) {
+  dir.write("Preferences", R"({"Prefs":{"x":"text","n":null}})");
+  Preferences prefs = loaded();
+  core::BoolPref flag;
+  core::NumberPref number;
+  ASSERT_TRUE(prefs.getOrAddBoolPref("x", true, flag));
+  ASSERT_TRUE(prefs.getOrAddIntNumberPref("n", 3, number));
+  EXPECT_TRUE(flag.value());
+  EXPECT_EQ(number.intValue(), 3);
+  EXPECT_TRUE(flag.setValue(false));
+  ASSERT_TRUE(prefs.save(path));
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","n":null,"x":"text"})");
+}
+
+TEST_F(PreferencesTest, HandlesForOneKeyShareTheNodeAndTheSaveWritesIt) {
+  Preferences prefs = loaded();
+  core::StringPref first, second;
+  ASSERT_TRUE(prefs.getOrAddStringPref("vCheckDue", "", first));
+  ASSERT_TRUE(prefs.getStringPref("vCheckDue", second));
+  EXPECT_NE(first.__record(), second.__record());
+  EXPECT_TRUE(first == second);
+  EXPECT_TRUE(first.setValue("2025-01-31"));
+  EXPECT_EQ(second.value(), "2025-01-31");
+  ASSERT_TRUE(prefs.save(path));
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","vCheckDue":"2025-01-31"})");
+}
+
+TEST_F(PreferencesTest, ADoubleWithoutFractionComesBackFromTheFileAsAnInteger) {
+  {
+    Preferences prefs = loaded();
+    core::NumberPref number;
+    ASSERT_TRUE(prefs.getOrAddDoubleNumberPref("scale", 1.5, number));
+    EXPECT_TRUE(number.setDouble(3.0));
+    ASSERT_TRUE(prefs.save(path));
+  }
+  Preferences prefs = loaded();
+  core::NumberPref number;
+  ASSERT_TRUE(prefs.getNumberPref("scale", number));
+  EXPECT_EQ(number.doubleValue(), 3.0);
+  EXPECT_FALSE(number.__record()->node->isDouble());
+}
+
+TEST_F(PreferencesTest, ItemGivesANewHandleOfTheMembersClass) {
+  dir.write("Preferences", R"({"Prefs":{"b":true,"n":2,"s":"x","nothing":null,"at":{"__x":1,"__y":2}}})");
+  Preferences prefs = loaded();
+  core::PrefData* out = nullptr;
+  ASSERT_TRUE(prefs.item("b", out));
+  ASSERT_NE(dynamic_cast<core::BoolPref*>(out), nullptr);
+  core::PrefData* previous = out;
+  ASSERT_TRUE(prefs.item("n", out));  // the previous object is deleted
+  EXPECT_NE(out, previous);
+  EXPECT_EQ(out->dataType(), core::PrefTypeNumber);
+  ASSERT_TRUE(prefs.item("s", out));
+  EXPECT_EQ(out->dataType(), core::PrefTypeString);
+  previous = out;
+  EXPECT_FALSE(prefs.item("absent", out));
+  EXPECT_FALSE(prefs.item("nothing", out));
+  EXPECT_EQ(out, previous);
+  delete out;
+}
+
+// A true answer always comes with a handle: a member that no handle class
+// takes answers as an absent one does.
+TEST_F(PreferencesTest, ItemNeverAnswersTrueWithoutAHandle) {
+  dir.write("Preferences", R"({"Prefs":{"at":{"__x":1,"__y":2}}})");
+  Preferences prefs = loaded();
+  core::PrefData* previous = new core::BoolPref;
+  core::PrefData* out = previous;
+  if (prefs.item("at", out)) {
+    EXPECT_NE(out, nullptr);
+  } else {
+    EXPECT_EQ(out, previous);  // untouched, not deleted
+  }
+  delete out;
+}
+
+TEST_F(PreferencesTest, RemoveTakesTheMemberOutOfTheFile) {
+  dir.write("Preferences", R"({"Prefs":{"gone":1,"kept":2}})");
+  Preferences prefs = loaded();
+  core::NumberPref gone;
+  ASSERT_TRUE(prefs.getNumberPref("gone", gone));
+  EXPECT_TRUE(prefs.remove(gone));
+  EXPECT_FALSE(prefs.remove(gone));
+  core::PrefData* out = nullptr;
+  EXPECT_FALSE(prefs.item("gone", out));
+  EXPECT_EQ(gone.intValue(), 1);  // the handle keeps its value
+  EXPECT_FALSE(prefs.remove(core::NumberPref()));
+  ASSERT_TRUE(prefs.save(path));
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","kept":2})");
+}
+
+TEST_F(PreferencesTest, AddEntersAValueUnderItsOwnKeyOnce) {
+  Preferences prefs = loaded();
+  std::unique_ptr<core::PrefData> value(core::prefDataFromJSON("true"));
+  value->setKey("skipLockedHidden");
+  EXPECT_TRUE(prefs.add(*value));
+  EXPECT_FALSE(prefs.add(*value));
+  EXPECT_FALSE(prefs.add(core::BoolPref()));
+  core::BoolPref stored;
+  ASSERT_TRUE(prefs.getBoolPref("skipLockedHidden", stored));
+  EXPECT_TRUE(stored == *value);
+}
+
+TEST_F(PreferencesTest, VersionFieldsAreStoredAndSaved) {
+  Preferences prefs = loaded();
+  EXPECT_TRUE(prefs.setVersionNumber(-1));
+  EXPECT_EQ(prefs.versionNumber(), -1);
+  EXPECT_TRUE(prefs.setVersionNumber(23));
+  EXPECT_TRUE(prefs.setVersionString("23.0.1"));
+  EXPECT_EQ(prefs.versionString(), "23.0.1");
+  ASSERT_TRUE(prefs.save(path));
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":23,"__vs":"23.0.1"})");
+
+  // A "Prefs" that lost its version members gets them back at load.
+  dir.write("Preferences", R"({"Prefs":{"SaveCount":5}})");
+  Preferences again = loaded();
+  EXPECT_EQ(again.versionNumber(), 0);
+  EXPECT_TRUE(again.setVersionString("x"));
+}
+
+TEST_F(PreferencesTest, AnEmptyHandleAnswersNeutrallyEverywhere) {
+  Preferences prefs;
+  core::BoolPref flag;
+  core::NumberPref number;
+  core::StringPref text;
+  core::PrefData* out = nullptr;
+  EXPECT_TRUE(prefs.isEmpty());
+  EXPECT_FALSE(prefs.save(path));
+  EXPECT_FALSE(plat::pathExists(path));
+  EXPECT_EQ(prefs.saveCount(), 0);
+  EXPECT_EQ(prefs.versionNumber(), 0);
+  EXPECT_FALSE(prefs.setVersionNumber(1));
+  EXPECT_EQ(prefs.versionString(), "");
+  EXPECT_FALSE(prefs.setVersionString("x"));
+  EXPECT_FALSE(prefs.add(flag));
+  EXPECT_FALSE(prefs.item("x", out));
+  EXPECT_FALSE(prefs.remove(flag));
+  EXPECT_FALSE(prefs.getBoolPref("x", flag));
+  EXPECT_FALSE(prefs.getOrAddBoolPref("x", true, flag));
+  EXPECT_FALSE(prefs.getNumberPref("x", number));
+  EXPECT_FALSE(prefs.getOrAddIntNumberPref("x", 1, number));
+  EXPECT_FALSE(prefs.getOrAddDoubleNumberPref("x", 1.0, number));
+  EXPECT_FALSE(prefs.getStringPref("x", text));
+  EXPECT_FALSE(prefs.getOrAddStringPref("x", "x", text));
+  EXPECT_TRUE(prefs.iterator().atEnd());
+  EXPECT_EQ(prefs.iterator().key(), "");
+  EXPECT_TRUE(flag.isEmpty() && number.isEmpty() && text.isEmpty());
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(PreferencesTest, CopiesShareTheFileAndKeepItWhenTheOriginalLoadsAnother) {
+  dir.write("First", R"({"Prefs":{"which":"first"}})");
+  dir.write("Second", R"({"Prefs":{"which":"second"}})");
+  Preferences prefs;
+  ASSERT_TRUE(prefs.load(dir.path() + "\\First"));
+  Preferences copy(prefs);
+  Preferences assigned;
+  assigned = prefs;
+  EXPECT_EQ(copy.__record(), prefs.__record());
+  EXPECT_EQ(assigned.__record(), prefs.__record());
+  EXPECT_EQ(registry.globals()->preferenceFiles.size(), 1u);
+
+  ASSERT_TRUE(prefs.load(dir.path() + "\\Second"));
+  EXPECT_EQ(registry.globals()->preferenceFiles.size(), 2u);
+  core::StringPref which;
+  ASSERT_TRUE(copy.getStringPref("which", which));
+  EXPECT_EQ(which.value(), "first");
+  ASSERT_TRUE(prefs.getStringPref("which", which));
+  EXPECT_EQ(which.value(), "second");
+
+  copy = prefs;
+  assigned = prefs;  // the last handles of the first file let it go
+  EXPECT_EQ(registry.globals()->preferenceFiles.size(), 1u);
+}
+
+TEST_F(PreferencesTest, ValuesOutliveTheirFileHandle) {
+  core::NumberPref count;
+  {
+    Preferences prefs = loaded();
+    ASSERT_TRUE(prefs.getOrAddIntNumberPref("count", 5, count));
+  }
+  EXPECT_EQ(count.intValue(), 5);
+  EXPECT_TRUE(count.setInt(6));
+}
+
+TEST(PreferencesWithoutRegistry, LoadFailsAndNothingIsLoaded) {
+  qdntest::TempDir dir;
+  Preferences* prefs = new Preferences;
+  EXPECT_FALSE(prefs->load(dir.path() + "\\Preferences"));
+  EXPECT_TRUE(prefs->isEmpty());
+  qdntest::CoreRegistry registry;  // so that the record is released
+  delete prefs;
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The test's side of the test product in "Vorlane Test.aip": what the
+// product does when the plug-in starts, and what it recorded. The simulated
+// host offers the product's control suite (vtpControlSuite.h) as long as
+// this file is linked into the test program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vtpControlSuite.h"
+
+namespace qdntest {
+
+class TestProduct {
+ public:
+  // Setup succeeds, no callback is registered, nothing throws; no events.
+  static void reset();
+
+  // What the product's setup hook answers.
+  static void setSetupResult(bool result);
+  // The callbacks (VTPCallback bits) the setup hook registers, and those of
+  // them that throw.
+  static void setCallbacks(uint32_t callbacks, uint32_t throwing = 0);
+
+  // Whether the setup hook registers a "StartupLog" stream whose lines
+  // become events ("log: " + the line).
+  static void setStartupLog(bool record);
+
+  // The product's events since the last reset, in order.
+  static const std::vector<std::string>& events();
+  // The events that begin with `prefix`.
+  static std::vector<std::string> eventsStartingWith(const std::string& prefix);
+};
+
+}  // namespace qdntest

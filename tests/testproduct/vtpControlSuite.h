@@ -1,0 +1,43 @@
+// The suite through which a test drives the test product inside "Vorlane
+// Test.aip": the test's process offers it (tests/support/qdnTestProduct.h),
+// the product acquires it through the host's basic suite, reads what to do
+// and records what happened. Without the suite (in vorlane-host) the product
+// registers nothing and its setup succeeds.
+#pragma once
+
+#include <SPTypes.h>
+
+#include <cstdint>
+
+#define kVTPControlSuite "Vorlane Test Product Control Suite"
+#define kVTPControlSuiteVersion 1
+
+// The product's callbacks, as bits.
+enum VTPCallback : uint32_t {
+  kVTPStartup = 1u << 0,
+  kVTPPostStartup = 1u << 1,
+  kVTPPreShutdown = 1u << 2,
+  kVTPShutdown = 1u << 3,
+};
+
+struct VTPConfiguration {
+  // What the product's setup hook answers: non-zero for success.
+  int32_t setupResult;
+  // The callbacks the setup hook registers on the plug-in.
+  uint32_t callbacks;
+  // The callbacks that throw an exception after recording that they ran.
+  uint32_t throwing;
+  // Non-zero: the setup hook registers a "StartupLog" stream, and every
+  // line written to it is recorded as the event "log: " + the line (without
+  // its line feed).
+  int32_t startupLog;
+};
+
+struct VTPControlSuite {
+  // Function 0: what the product is to do.
+  void (*GetConfiguration)(VTPConfiguration* configuration);
+  // Function 1: records one event of the product, in order.
+  void (*Record)(const char* event);
+};
+SP_SUITE_FUNCTION(VTPControlSuite, GetConfiguration, 0);
+SP_SUITE_FUNCTION(VTPControlSuite, Record, 1);

@@ -1,0 +1,368 @@
+// WinINet of the Windows layer against a server on 127.0.0.1: real HTTP and
+// HTTPS, the host table, the trusted authorities and the error numbers.
+
+#include <wininet.h>
+#include <windows.h>
+#include <winauto.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "qdnTestHttpServer.h"
+
+namespace {
+
+using qdntest::HttpConnection;
+using qdntest::HttpRequest;
+using qdntest::kTestHost;
+using qdntest::TestCertificates;
+using qdntest::TestHttpServer;
+
+std::u16string wide(const std::string& text) { return winauto::utf16(text); }
+
+// What a GET through InternetOpenUrlW came to.
+struct Fetched {
+  HINTERNET handle = nullptr;
+  DWORD openError = 0;  // when the open failed
+  DWORD status = 0;
+  std::string body;
+  DWORD readError = 0;  // when a read failed
+};
+
+Fetched fetch(HINTERNET session, const std::string& url, DWORD flags = 0x84000300) {
+  Fetched f;
+  const std::u16string u = wide(url);
+  HINTERNET request = InternetOpenUrlW(session, u.c_str(), nullptr, 0, flags, 0);
+  if (!request) {
+    f.openError = GetLastError();
+    return f;
+  }
+  DWORD size = sizeof f.status;
+  HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &f.status, &size, nullptr);
+  char chunk[4096];
+  for (;;) {
+    DWORD got = 0;
+    if (!InternetReadFile(request, chunk, sizeof chunk, &got)) {
+      f.readError = GetLastError();
+      break;
+    }
+    if (got == 0) break;
+    f.body.append(chunk, got);
+  }
+  InternetCloseHandle(request);
+  return f;
+}
+
+std::string randomBytes(size_t n) {
+  std::mt19937 generator(12345);
+  std::string out(n, '\0');
+  for (char& c : out) c = static_cast<char>(generator() & 0xff);
+  return out;
+}
+
+class WinInetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(certificates.ok()) << certificates.error();
+    winauto::setInternetCaFile(certificates.caFile());
+    handlesBefore = winauto::openInternetHandles();
+    session = InternetOpenW(u"Vorlane test agent", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    ASSERT_NE(session, nullptr);
+  }
+  void TearDown() override {
+    if (session) {
+      EXPECT_TRUE(InternetCloseHandle(session));
+    }
+    EXPECT_EQ(winauto::openInternetHandles(), handlesBefore);
+    winauto::clearInternetHosts();
+    winauto::setInternetCaFile("");
+    winauto::setInternetTimeouts(0, 0);
+    winauto::failNextCalls("InternetOpenW", 0);
+  }
+  // The test host's name, sent to this server whatever port is asked for.
+  std::string urlOf(const TestHttpServer& server, bool secure, const std::string& path) {
+    winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
+    return std::string(secure ? "https://" : "http://") + kTestHost + path;
+  }
+
+  const TestCertificates& certificates = TestCertificates::get();
+  HINTERNET session = nullptr;
+  size_t handlesBefore = 0;
+};
+
+TEST_F(WinInetTest, AGetReceivesTheBodyAndSendsTheAgentOverHttpAndHttps) {
+  for (const bool secure : {false, true}) {
+    SCOPED_TRACE(secure ? "https" : "http");
+    TestHttpServer server(qdntest::replyWith("4.2.0"), secure ? certificates.server() : TestCertificates::Pair{});
+    const Fetched f = fetch(session, urlOf(server, secure, "/check/currentversion.php?p=VORL"));
+    EXPECT_EQ(f.openError, 0u);
+    EXPECT_EQ(f.status, 200u);
+    EXPECT_EQ(f.body, "4.2.0");
+    EXPECT_EQ(f.readError, 0u);
+    ASSERT_EQ(server.requests().size(), 1u);
+    const HttpRequest r = server.requests()[0];
+    EXPECT_EQ(r.method, "GET");
+    EXPECT_EQ(r.target, "/check/currentversion.php?p=VORL");
+    EXPECT_EQ(r.header("Host"), kTestHost);
+    EXPECT_EQ(r.header("User-Agent"), "Vorlane test agent");
+    EXPECT_EQ(r.headerCount("Accept"), 0);
+  }
+}
+
+TEST_F(WinInetTest, ALargeBodyArrivesWhole) {
+  const std::string body = randomBytes(3 * 1024 * 1024 + 17);
+  TestHttpServer server(qdntest::replyWith(body), certificates.server());
+  const Fetched f = fetch(session, urlOf(server, true, "/software/plugins/Vorlane.zip"));
+  EXPECT_EQ(f.openError, 0u);
+  EXPECT_EQ(f.readError, 0u);
+  EXPECT_EQ(f.body.size(), body.size());
+  EXPECT_TRUE(f.body == body);
+}
+
+TEST_F(WinInetTest, ASlowServerIsWaitedFor) {
+  TestHttpServer server([](const HttpRequest&, HttpConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n");
+    for (const char* piece : {"01", "23", "45", "67", "89"}) {
+      if (!c.pause(150)) return;
+      c.send(piece);
+    }
+  });
+  winauto::setInternetTimeouts(0, 2000);
+  const Fetched f = fetch(session, urlOf(server, false, "/"));
+  EXPECT_EQ(f.openError, 0u);
+  EXPECT_EQ(f.readError, 0u);
+  EXPECT_EQ(f.body, "0123456789");
+}
+
+TEST_F(WinInetTest, AServerSilentLongerThanTheReceiveTimeoutTimesOut) {
+  TestHttpServer server([](const HttpRequest&, HttpConnection& c) { c.pause(5000); });
+  winauto::setInternetTimeouts(0, 300);
+  const auto start = std::chrono::steady_clock::now();
+  const Fetched f = fetch(session, urlOf(server, false, "/"));
+  EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST_F(WinInetTest, AReplyCutShortEndsInAFailedReadAfterItsBytes) {
+  TestHttpServer server([](const HttpRequest&, HttpConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n" + std::string(400, 'x'));
+  });
+  const Fetched f = fetch(session, urlOf(server, false, "/"));
+  EXPECT_EQ(f.openError, 0u);
+  EXPECT_EQ(f.body, std::string(400, 'x'));
+  EXPECT_EQ(f.readError, static_cast<DWORD>(ERROR_INTERNET_CONNECTION_ABORTED));
+}
+
+TEST_F(WinInetTest, AServerThatClosesWithoutReplyingIsAnInvalidResponse) {
+  TestHttpServer server([](const HttpRequest&, HttpConnection&) {});
+  const Fetched f = fetch(session, urlOf(server, false, "/"));
+  EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_HTTP_INVALID_SERVER_RESPONSE));
+}
+
+TEST_F(WinInetTest, ErrorStatusesOpenAndTellTheirStatus) {
+  TestHttpServer server([](const HttpRequest&, HttpConnection& c) { c.reply(404, "Not Found", "no such page"); });
+  const std::u16string url = wide(urlOf(server, false, "/missing"));
+  HINTERNET request = InternetOpenUrlW(session, url.c_str(), nullptr, 0, 0, 0);
+  ASSERT_NE(request, nullptr);
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  EXPECT_TRUE(HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr));
+  EXPECT_EQ(status, 404u);
+  WCHAR text[64];
+  size = 2;
+  EXPECT_FALSE(HttpQueryInfoW(request, HTTP_QUERY_STATUS_TEXT, text, &size, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  EXPECT_EQ(size, 20u);  // "Not Found" and its NUL, in bytes
+  size = sizeof text;
+  EXPECT_TRUE(HttpQueryInfoW(request, HTTP_QUERY_STATUS_TEXT, text, &size, nullptr));
+  EXPECT_EQ(std::u16string(text), u"Not Found");
+  EXPECT_TRUE(InternetCloseHandle(request));
+}
+
+TEST_F(WinInetTest, TransportFailuresGiveWinInetErrorNumbers) {
+  TestHttpServer plain(qdntest::replyWith("plain"));
+  const uint16_t refused = qdntest::unusedLoopbackPort();
+  struct Row {
+    const char* name;
+    std::string url;
+    DWORD error;
+  };
+  const Row rows[] = {
+      {"refused connection", "http://127.0.0.1:" + std::to_string(refused) + "/", ERROR_INTERNET_CANNOT_CONNECT},
+      {"unknown host", "http://no-such-host.kelmore.test/", ERROR_INTERNET_NAME_NOT_RESOLVED},
+      {"another scheme", "ftp://127.0.0.1/file", ERROR_INTERNET_UNRECOGNIZED_SCHEME},
+      {"no scheme", "updates.kelmore.test/check", ERROR_INTERNET_UNRECOGNIZED_SCHEME},
+      {"no server", "http://", ERROR_INTERNET_INVALID_URL},
+      {"a line break", "http://127.0.0.1:" + std::to_string(plain.port()) + "/a\r\nX-Injected: 1",
+       ERROR_INTERNET_INVALID_URL},
+      {"HTTPS to a plain server", "https://127.0.0.1:" + std::to_string(plain.port()) + "/",
+       ERROR_INTERNET_SECURITY_CHANNEL_ERROR},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Fetched f = fetch(session, row.url);
+    EXPECT_EQ(f.openError, row.error);
+  }
+  EXPECT_EQ(plain.requests().size(), 0u);
+}
+
+TEST_F(WinInetTest, CertificatesAreAlwaysChecked) {
+  struct Row {
+    const char* name;
+    TestCertificates::Pair certificate;
+    bool trustTestAuthority;
+    DWORD error;
+  };
+  const Row rows[] = {
+      {"issued for the host by a trusted authority", certificates.server(), true, 0},
+      {"issued for another name", certificates.otherName(), true, ERROR_INTERNET_SEC_CERT_CN_INVALID},
+      {"issued by an untrusted authority", certificates.untrusted(), true, ERROR_INTERNET_INVALID_CA},
+      {"the test authority not trusted", certificates.server(), false, ERROR_INTERNET_INVALID_CA},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    winauto::setInternetCaFile(row.trustTestAuthority ? certificates.caFile() : "");
+    TestHttpServer server(qdntest::replyWith("secret"), row.certificate);
+    // Flags that would switch the checks off change nothing.
+    const Fetched f = fetch(session, urlOf(server, true, "/"),
+                            0x84000300 | INTERNET_FLAG_IGNORE_CERT_CN_INVALID | INTERNET_FLAG_IGNORE_CERT_DATE_INVALID);
+    EXPECT_EQ(f.openError, row.error);
+    EXPECT_EQ(f.body, row.error ? "" : "secret");
+    EXPECT_EQ(server.requests().size(), row.error ? 0u : 1u);  // nothing is sent over a refused channel
+  }
+}
+
+TEST_F(WinInetTest, APostSendsItsBodyAndHeadersOnce) {
+  TestHttpServer server([](const HttpRequest& r, HttpConnection& c) { c.reply(200, "OK", "got " + r.body); },
+                        certificates.server());
+  // The request names port 443; the host table sends it to the server.
+  winauto::mapInternetHost(kTestHost, 443, "127.0.0.1", server.port());
+  const std::u16string host = wide(kTestHost);
+  HINTERNET connection = InternetConnectW(session, host.c_str(), INTERNET_DEFAULT_HTTPS_PORT, nullptr, nullptr,
+                                          INTERNET_SERVICE_HTTP, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  HINTERNET request = HttpOpenRequestW(connection, u"POST", u"/p?q=1", nullptr, nullptr, nullptr,
+                                       0x80400300 | INTERNET_FLAG_SECURE, 0);
+  ASSERT_NE(request, nullptr);
+  const std::u16string headers = wide(std::string("Host: ") + kTestHost +
+                                      "\nUser-Agent: Poster/1.0\nKeep-Alive: 300\nConnection: keep-alive\n"
+                                      "Content-Type: application/x-www-form-urlencoded; charset=utf-8\n");
+  EXPECT_TRUE(HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+                                     HTTP_ADDREQ_FLAG_ADD));
+  std::string body = "a=x%20y&b=1";
+  ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, body.data(), static_cast<DWORD>(body.size())));
+  std::string reply;
+  char chunk[4096];
+  DWORD got = 0;
+  while (InternetReadFile(request, chunk, sizeof chunk, &got) && got) reply.append(chunk, got);
+  EXPECT_EQ(reply, "got a=x%20y&b=1");
+  // Sent once: a second send is refused.
+  EXPECT_FALSE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_INCORRECT_HANDLE_STATE));
+  EXPECT_TRUE(InternetCloseHandle(request));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+
+  ASSERT_EQ(server.requests().size(), 1u);
+  const HttpRequest r = server.requests()[0];
+  EXPECT_EQ(r.method, "POST");
+  EXPECT_EQ(r.target, "/p?q=1");
+  EXPECT_EQ(r.body, body);
+  for (const char* name : {"Host", "User-Agent", "Content-Type", "Connection", "Keep-Alive", "Content-Length"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(r.headerCount(name), 1);
+  }
+  EXPECT_EQ(r.header("Host"), kTestHost);
+  EXPECT_EQ(r.header("User-Agent"), "Poster/1.0");
+  EXPECT_EQ(r.header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+  EXPECT_EQ(r.header("Content-Length"), "11");
+  EXPECT_EQ(r.headerCount("Expect"), 0);
+}
+
+TEST_F(WinInetTest, RedirectsAreFollowedButNeverFromSecureToClear) {
+  TestHttpServer plain([](const HttpRequest& r, HttpConnection& c) {
+    if (r.target == "/old") {
+      c.reply(302, "Found", "moved", "Location: /new\r\n");
+    } else {
+      c.reply(200, "OK", "new page");
+    }
+  });
+  TestHttpServer secure(
+      [&plain](const HttpRequest&, HttpConnection& c) {
+        c.reply(301, "Moved Permanently", "", "Location: http://127.0.0.1:" + std::to_string(plain.port()) + "/new\r\n");
+      },
+      certificates.server());
+  Fetched f = fetch(session, urlOf(plain, false, "/old"));
+  EXPECT_EQ(f.status, 200u);
+  EXPECT_EQ(f.body, "new page");
+  f = fetch(session, urlOf(plain, false, "/old"), INTERNET_FLAG_NO_AUTO_REDIRECT);
+  EXPECT_EQ(f.status, 302u);
+  EXPECT_EQ(f.body, "moved");
+  f = fetch(session, "https://127.0.0.1:" + std::to_string(secure.port()) + "/");
+  EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR));
+}
+
+TEST_F(WinInetTest, ClosingTheSessionCancelsARequestWaitingOnAnotherThread) {
+  TestHttpServer server([](const HttpRequest&, HttpConnection& c) { c.pause(10000); });
+  const std::string url = urlOf(server, false, "/");
+  DWORD error = 0;
+  std::thread worker([&] { error = fetch(session, url).openError; });
+  while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(InternetCloseHandle(session));
+  session = nullptr;
+  worker.join();
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_OPERATION_CANCELLED));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+TEST_F(WinInetTest, HandlesAreCheckedForKindAndLife) {
+  HINTERNET connection = InternetConnectW(session, u"127.0.0.1", 80, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  DWORD got = 0;
+  char byte;
+  EXPECT_FALSE(InternetReadFile(connection, &byte, 1, &got));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_INCORRECT_HANDLE_TYPE));
+  EXPECT_EQ(InternetConnectW(session, u"", 80, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+  EXPECT_FALSE(InternetCloseHandle(connection));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  winauto::failNextCalls("InternetOpenW", 1, ERROR_INTERNET_INTERNAL_ERROR);
+  EXPECT_EQ(InternetOpenW(u"agent", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_INTERNAL_ERROR));
+}
+
+TEST_F(WinInetTest, TheLastFailureIsDescribedForTheThread) {
+  const Fetched f = fetch(session, "http://no-such-host.kelmore.test/");
+  ASSERT_EQ(f.openError, static_cast<DWORD>(ERROR_INTERNET_NAME_NOT_RESOLVED));
+  DWORD error = 99;
+  WCHAR text[4095];
+  DWORD length = 4095;
+  ASSERT_TRUE(InternetGetLastResponseInfoW(&error, text, &length));
+  EXPECT_EQ(error, 0u);
+  EXPECT_NE(winauto::utf8(std::u16string(text, length)).find("no-such-host.kelmore.test"), std::string::npos);
+}
+
+TEST(FormatMessageTest, TheSystemTableGivesTextsForErrorNumbers) {
+  WCHAR buffer[4095];
+  const DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+  const DWORD language = MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT);
+  DWORD n = FormatMessageW(flags, nullptr, ERROR_INTERNET_NAME_NOT_RESOLVED, language, buffer, 4095, nullptr);
+  EXPECT_EQ(winauto::utf8(std::u16string(buffer, n)), "The server name or address could not be resolved.\r\n");
+  EXPECT_EQ(FormatMessageW(flags, nullptr, 4242424, language, buffer, 4095, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MR_MID_NOT_FOUND));
+  EXPECT_EQ(FormatMessageW(flags, nullptr, ERROR_INTERNET_TIMEOUT, language, buffer, 5, nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  LPWSTR allocated = nullptr;
+  n = FormatMessageW(flags | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, ERROR_INTERNET_TIMEOUT, language,
+                     reinterpret_cast<LPWSTR>(&allocated), 0, nullptr);
+  ASSERT_NE(allocated, nullptr);
+  EXPECT_EQ(winauto::utf8(std::u16string(allocated, n)), "The operation timed out.\r\n");
+  EXPECT_EQ(LocalFree(allocated), nullptr);
+}
+
+}  // namespace
