@@ -201,6 +201,44 @@ TEST_F(AfxDlgTest, ADialogOwnedByTheDesktopDisablesNothing) {
   EXPECT_TRUE(ownerEnabled);
 }
 
+TEST_F(AfxDlgTest, TheModalLoopTellsItsOwnerWhenItIsIdleUnlessTheDialogSaysNot) {
+  struct Row {
+    const char* name;
+    DWORD style;
+    bool told;
+  };
+  const Row rows[] = {{"plain", 0, true}, {"DS_NOIDLEMSG", DS_NOIDLEMSG, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    wintest::TestWindow recorder(nullptr, WS_POPUP | WS_VISIBLE, u"recorder");
+    wintest::clearLog();
+    TestDialog dialog(CWnd::FromHandle(recorder.handle()));
+    ASSERT_TRUE(dialog.Create(kTemplate, CWnd::FromHandle(recorder.handle())));
+    dialog.ModifyStyle(0, row.style);
+    winauto::setModalHandler(winauto::modalAnswer("Apply"));
+    EXPECT_EQ(dialog.DoModal(), 7);
+    bool told = false;
+    for (const wintest::Received& r : wintest::logged())
+      if (r.message == WM_ENTERIDLE) {
+        told = true;
+        EXPECT_EQ(r.window, recorder.handle());
+        EXPECT_EQ(r.wParam, WPARAM(MSGF_DIALOGBOX));
+        EXPECT_EQ(r.lParam, reinterpret_cast<LPARAM>(dialog.m_hWnd));
+      }
+    EXPECT_EQ(told, row.told);
+    dialog.DestroyWindow();
+  }
+}
+
+TEST_F(AfxDlgTest, ADialogDestroyedInItsRunEndsTheRun) {
+  winauto::setModalHandler([](HWND window, int call) {
+    if (call == 0) DestroyWindow(window);
+  });
+  TestDialog dialog(&owner);
+  EXPECT_EQ(dialog.DoModal(), -1);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
 TEST_F(AfxDlgTest, AMissingTemplateMakesNoDialog) {
   TestDialog dialog(&owner);
   EXPECT_FALSE(dialog.Create(4242, &owner));

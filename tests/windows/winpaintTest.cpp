@@ -117,6 +117,21 @@ TEST_F(WinPaintTest, PaintingOutsideAPaintCycleCoversTheWholeClientArea) {
   window.EndPaint(&ps);
 }
 
+TEST_F(WinPaintTest, AMessageOnlyWindowGivesAContextToMeasureTextWith) {
+  wintest::TestWindow hidden;  // a message-only window
+  PAINTSTRUCT ps{};
+  HDC dc = BeginPaint(hidden.handle(), &ps);
+  ASSERT_NE(dc, nullptr);
+  HFONT font = CreateFontW(-MulDiv(12, 96, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{0, 0, 7, 7};
+  EXPECT_GT(DrawTextW(dc, u"Overflowing text", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX), 0);
+  EXPECT_GT(r.right, 50);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  EndPaint(hidden.handle(), &ps);
+}
+
 TEST_F(WinPaintTest, ACaptionedWindowHasAFrameAndItsCaptionShowsTheActivation) {
   wintest::TestWindow framed(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, u"Framed");
   CRect client, outer;

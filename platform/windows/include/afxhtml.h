@@ -18,7 +18,7 @@ class WINAPI_EXPORT CHtmlView : public CWnd {
   CHtmlView();
   ~CHtmlView() override;
 
-  // Creates the view's window and its browser.
+  // Creates the view's window (its browser exists with the object).
   BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
               CCreateContext* context = nullptr) override;
   // Starts loading the address: "about:blank" (or any other address, which

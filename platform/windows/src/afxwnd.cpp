@@ -684,6 +684,7 @@ int CWnd::RunModalLoop(DWORD flags) {
     if (!ContinueModal()) break;
     // Nothing to do: the automation may answer the loop.
     if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && qdnwin::modalIdle(window, answers)) ++answers;
+    if (!ContinueModal() || !::IsWindow(window)) break;
     // Pump phase.
     bool quit = false;
     do {
@@ -707,7 +708,8 @@ int CWnd::RunModalLoop(DWORD flags) {
       m_nModalResult = -1;
       break;
     }
-    if (!ContinueModal()) break;
+    // A window destroyed while it ran ends the loop.
+    if (!ContinueModal() || !::IsWindow(window)) break;
   }
   return m_nModalResult;
 }

@@ -222,7 +222,9 @@ BEGIN_MESSAGE_MAP(CHtmlView, CWnd)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CHtmlView::CHtmlView() = default;
+// The browser exists with the view object, so that it can be set up right
+// after the window is made, whichever Create made it.
+CHtmlView::CHtmlView() : m_browser(new Browser) { m_pBrowserApp = m_browser; }
 
 CHtmlView::~CHtmlView() {
   if (m_hWnd) DestroyWindow();
@@ -231,10 +233,7 @@ CHtmlView::~CHtmlView() {
 
 BOOL CHtmlView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                        CCreateContext* context) {
-  if (!CWnd::Create(className, windowName, style, rect, parent, id, context)) return FALSE;
-  if (!m_browser) m_browser = new Browser;
-  m_pBrowserApp = m_browser;
-  return TRUE;
+  return CWnd::Create(className, windowName, style, rect, parent, id, context);
 }
 
 void CHtmlView::Navigate2(LPCWSTR url, DWORD, LPCWSTR, LPCWSTR, LPVOID, DWORD) {

@@ -556,6 +556,42 @@ HANDLE GetPropW(HWND window, LPCWSTR name) { return findProp(window, name, false
 
 HANDLE RemovePropW(HWND window, LPCWSTR name) { return findProp(window, name, true); }
 
+namespace {
+
+// A property name given in the ANSI code page (an atom stays one).
+std::u16string wideName(LPCSTR name) {
+  if (!name || IS_INTRESOURCE(name)) return std::u16string();
+  const int n = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
+  std::u16string text(static_cast<size_t>(n > 0 ? n : 1), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, name, -1, text.data(), n);
+  text.resize(text.size() - 1);
+  return text;
+}
+
+LPCWSTR nameArgument(LPCSTR name, const std::u16string& wide) {
+  return IS_INTRESOURCE(name) ? reinterpret_cast<LPCWSTR>(name) : wide.c_str();
+}
+
+}  // namespace
+
+BOOL SetPropA(HWND window, LPCSTR name, HANDLE data) {
+  if (!name) return FALSE;
+  const std::u16string wide = wideName(name);
+  return SetPropW(window, nameArgument(name, wide), data);
+}
+
+HANDLE GetPropA(HWND window, LPCSTR name) {
+  if (!name) return nullptr;
+  const std::u16string wide = wideName(name);
+  return GetPropW(window, nameArgument(name, wide));
+}
+
+HANDLE RemovePropA(HWND window, LPCSTR name) {
+  if (!name) return nullptr;
+  const std::u16string wide = wideName(name);
+  return RemovePropW(window, nameArgument(name, wide));
+}
+
 // --- Visibility, enabling and rectangles -------------------------------------
 
 namespace {
