@@ -111,6 +111,8 @@ CWinApp::~CWinApp() {
   list.erase(std::remove_if(list.begin(), list.end(), [this](const AppEntry& e) { return e.app == this; }), list.end());
 }
 
+BOOL CWinApp::InitInstance() { return TRUE; }
+
 void CWinApp::EnableModeless(BOOL enable) {
   m_nModalCount += enable ? -1 : 1;
   if (m_nModalCount < 0) m_nModalCount = 0;
