@@ -197,11 +197,14 @@ WINAPI_EXPORT DWORD dropText(HWND window, int x, int y, const std::string& utf8)
 // Paints what is due in the window and its descendants (when called on the
 // window's thread).
 WINAPI_EXPORT void paintWindows(HWND window);
-// The window's picture: its frame, client area and visible descendants,
-// painted first when called on its thread. A pixel (0xAARRGGBB) at a
-// point of the window's client area, 0 outside; and the picture as a PNG
-// file of the top-level window (frame included).
+// Windows' pictures: a window's frame and client area with its visible
+// descendants over them, painted first when called on its thread.
+// A pixel (0xAARRGGBB) of the picture of the window's top-level window at
+// a point of the window's client area (negative points reach its frame),
+// 0 outside.
 WINAPI_EXPORT uint32_t windowPixel(HWND window, int x, int y);
+// The window's picture as a PNG file (a top-level window's with its
+// frame); false for no window or a file that cannot be written.
 WINAPI_EXPORT bool saveWindowPng(HWND window, const std::string& path);
 
 // The clipboard's Unicode text ("" when it has none); setting it replaces
