@@ -27,6 +27,10 @@ class TestProduct {
   // become events ("log: " + the line).
   static void setStartupLog(bool record);
 
+  // Whether the product keeps options in its preferences file
+  // (VTPConfiguration::preferences).
+  static void setPreferences(bool keep);
+
   // The product's events since the last reset, in order.
   static const std::vector<std::string>& events();
   // The events that begin with `prefix`.

@@ -7,13 +7,19 @@
 //                    in the order isStartingUp, isStartedUp, ..., isShutDown
 //   "destroy same"   the plug-in being destroyed is still the instance
 //   "log: LINE"      a line written to the plug-in's "StartupLog" stream
+//   "prefs ..."      the options kept in the preferences file
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 
 #include "qdnaipSuite.h"
+#include "qdncoreBoolPref.h"
+#include "qdncoreFiles.h"
+#include "qdncoreNumberPref.h"
 #include "qdncorePlugin.h"
+#include "qdncorePreferences.h"
+#include "qdncoreStringPref.h"
 #include "qdncoreProductHooks.h"
 #include "vtpControlSuite.h"
 
@@ -37,7 +43,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0};
+    VTPConfiguration configuration{1, 0, 0, 0, 0};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -57,20 +63,68 @@ std::string phaseFlags(const Plugin& plugin) {
   return flags;
 }
 
+// The options that the product keeps in its preferences file while the
+// plug-in runs, as the product's shell keeps its own.
+struct Options {
+  qdn::core::Preferences file;
+  std::string path;
+  qdn::core::BoolPref serialReport;
+  qdn::core::NumberPref vCheckFreq;
+  qdn::core::StringPref vCheckDue;
+};
+Options* options = nullptr;
+
+void loadOptions(const Control& control) {
+  delete options;
+  options = new Options;
+  qdn::core::userDataFolder("Kelmore", true);
+  options->path = qdn::core::userDataFolder("Kelmore\\Vorlane 23", true) + "\\Preferences";
+  options->file.load(options->path);
+  options->file.getOrAddBoolPref("serialReport", true, options->serialReport);
+  options->file.getOrAddIntNumberPref("vCheckFreq", 30, options->vCheckFreq);
+  options->file.getOrAddStringPref("vCheckDue", "", options->vCheckDue);
+  control.record("prefs " + std::to_string(options->file.saveCount()) +
+                 " serialReport=" + std::to_string(options->serialReport.value()) +
+                 " vCheckFreq=" + std::to_string(options->vCheckFreq.intValue()) +
+                 " vCheckDue=" + options->vCheckDue.value());
+}
+
+void saveOptions(const Control& control) {
+  if (!options) return;
+  const int64_t frequency = options->vCheckFreq.intValue() + 1;
+  options->serialReport.setValue(false);
+  options->vCheckFreq.setInt(frequency);
+  options->vCheckDue.setValue("due" + std::to_string(frequency));
+  control.record(options->file.save(options->path) ? "prefs saved " + std::to_string(options->file.saveCount())
+                                                   : std::string("prefs not saved"));
+}
+
 // One of the product's phase callbacks.
 class PhaseCallback : public qdn::core::Callback {
  public:
-  PhaseCallback(const char* name, bool throws) : name_(name), throws_(throws) {}
+  PhaseCallback(const char* name, bool throws, bool keepsOptions)
+      : name_(name), throws_(throws), keepsOptions_(keepsOptions) {}
   void call() override {
     Plugin* plugin = Plugin::instance();
-    Control().record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
+    const Control control;
+    control.record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
+    if (keepsOptions_) {
+      const std::string phase = name_;
+      if (phase == "startup") loadOptions(control);
+      if (phase == "preShutdown") saveOptions(control);
+      if (phase == "shutdown") {
+        delete options;
+        options = nullptr;
+      }
+    }
     if (throws_) throw std::runtime_error(std::string(name_) + " failed");
   }
-  Callback* clone() const override { return new PhaseCallback(name_, throws_); }
+  Callback* clone() const override { return new PhaseCallback(name_, throws_, keepsOptions_); }
 
  private:
   const char* name_;
   bool throws_;
+  bool keepsOptions_;
 };
 
 // Records each line written to it.
@@ -116,7 +170,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
                              Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback},
                              Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback}}) {
     if (configuration.callbacks & phase.bit)
-      (plugin->*phase.set)(PhaseCallback(phase.name, (configuration.throwing & phase.bit) != 0));
+      (plugin->*phase.set)(
+          PhaseCallback(phase.name, (configuration.throwing & phase.bit) != 0, configuration.preferences != 0));
   }
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   return configuration.setupResult != 0;
