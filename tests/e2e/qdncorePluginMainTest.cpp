@@ -125,6 +125,32 @@ TEST_F(PluginMainTest, APluginWhoseNameTheHostCannotTellStillStartsWithoutOne) {
   shutdown();
 }
 
+TEST_F(PluginMainTest, MessagesReachTheirSubscribersAndAClientExceptionThereNeverReachesTheHost) {
+  struct Row {
+    const char* name;
+    uint32_t throwing;
+  };
+  for (const Row& row : {Row{"plain", 0}, Row{"throwing", kVTPMessages}}) {
+    SCOPED_TRACE(row.name);
+    TestProduct::reset();
+    TestProduct::setCallbacks(kVTPMessages | kVTPPostStartup, row.throwing);
+    startup();
+    // A pair of the message-type table and one outside it, each twice: a
+    // callback that threw does not stop the next message.
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(send("AI Filter", "AI Go"), kSPNoError);
+      EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
+    }
+    postStartup();
+    shutdown();
+    const std::vector<std::string>& events = TestProduct::events();
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(Events(events.begin() + 1, events.end()),
+              (Events{"dispatched AI Filter / AI Go", "dispatched Vorlane Test / Probe", "dispatched AI Filter / AI Go",
+                      "dispatched Vorlane Test / Probe", "postStartup 01100000", "destroy same"}));
+  }
+}
+
 TEST_F(PluginMainTest, AFailedSetupIsReportedOnceAndStartupStillRuns) {
   TestProduct::setSetupResult(false);
   TestProduct::setCallbacks(kAllPhases);
