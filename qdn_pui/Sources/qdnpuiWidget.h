@@ -178,7 +178,8 @@ class Widget {
   CWnd* livePeer() const;
 
  private:
-  // Clears the window reference when the widget is removed.
+  // Clears the window reference when the widget is removed or the window
+  // goes.
   friend class Window;
 
   // Frees the records that are null or fired and marks the rest cancelled.

@@ -10,6 +10,9 @@ const char* const kWindowIdProperty = "QDN_PUI_WINDOW_ID";
 Window::Window(CWnd* nativeView) : widgets_(new utils::List<Widget*>), nativeView_(nativeView) {}
 
 Window::~Window() {
+  // The widgets outlive the window: they must not keep pointing at it.
+  for (Widget* widget : *widgets_)
+    if (widget->window_ == this) widget->window_ = nullptr;
   widgets_->clear();
   delete widgets_;
   widgets_ = nullptr;

@@ -36,7 +36,7 @@ class Window {
   explicit Window(CWnd* nativeView);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
-  // The widgets live on; the view's window is destroyed.
+  // The widgets live on, detached; the view's window is destroyed.
   virtual ~Window();
 
   virtual CWnd* nativeView() const;

@@ -153,6 +153,9 @@ TEST_P(WidgetTreeTest, APeerSitsInTheViewAtTheScaledFrameWithItsWidgetProperty) 
   EXPECT_EQ(log.lfWeight, FW_NORMAL);
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(log.lfFaceName)), u"Tahoma");
 
+  const std::string png = ::testing::TempDir() + "widget-tree-" + std::to_string(static_cast<int>(s * 100)) + ".png";
+  EXPECT_TRUE(winauto::saveWindowPng(vhost::Application::instance().mainWindow(), png));
+
   // Moving in points moves the peer in pixels.
   button.setPosition(Point(40, 50));
   const RECT moved = rectInParent(peerOf(button));

@@ -113,6 +113,21 @@ TEST_F(WindowTest, TheWindowReportsItsViewAndItsWidgetsInOrder) {
   content.window()->brightnessChanged();
 }
 
+// Regression: a widget outliving its window kept pointing at it.
+TEST_F(WindowTest, AWidgetOutlivingItsWindowIsLeftDetached) {
+  TestWidget button(Rect(10, 20, 80, 21), "OK");
+  {
+    ContentWindow content(300, 200, Window::kModalDialog);
+    content.window()->addWidget(&button);
+    EXPECT_EQ(button.fontSize(), 9);
+  }
+  EXPECT_EQ(button.window(), nullptr);
+  EXPECT_EQ(button.fontSize(), 7);
+  EXPECT_EQ(button.frame().size.width, 80);
+  button.setText("Still here");
+  EXPECT_EQ(button.text(), "Still here");
+}
+
 TEST_F(WindowTest, AWindowWithoutAViewGivesTheNeutralAnswers) {
   Window window(nullptr);
   EXPECT_EQ(window.kind(), Window::kBare);
