@@ -111,6 +111,12 @@ Widget::~Widget() {
   }
   delete pendingTooltips_;
   pendingTooltips_ = nullptr;
+  // The shared tooltip window would paint this widget's text again on its
+  // next repaint: it forgets the widget and hides.
+  if (tooltipWindow && tooltipWindow->widget() == this) {
+    tooltipWindow->setWidget(nullptr);
+    if (tooltipWindow->GetSafeHwnd()) tooltipWindow->ShowWindow(SW_HIDE);
+  }
 
   delete peer_;
   peer_ = nullptr;
