@@ -74,7 +74,7 @@ class Widget {
   Widget& operator=(const Widget&) = delete;
   // Drops the pending tooltips (one not yet shown is left to its timer),
   // takes itself off the tooltip window, deletes the peer, frees the
-  // control id and leaves the tab order.
+  // control id and leaves its tab order and its window.
   virtual ~Widget();
 
   // A copy made by the class's copy constructor.
