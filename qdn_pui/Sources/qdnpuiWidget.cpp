@@ -2,15 +2,12 @@
 
 #include <AIContext.h>
 
-#include <exception>
 #include <vector>
 
 #include "WinMfcApp.h"
 #include "WinMfcTooltip.h"
 #include "WinMfcUIScale.h"
-#include "qdnaipIllustrator.h"
 #include "qdnaipLocalizer.h"
-#include "qdnaipPluginGlobals.h"
 #include "qdnaipScheduledCallback.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
@@ -90,8 +87,7 @@ class TooltipShow : public utils::Callback {
 
 Widget::Widget(int32_t type, const aip::Rect& nativeFrame, const std::string& text)
     : type_(type), nativeFrame_(nativeFrame), text_(text), pendingTooltips_(new utils::List<_TooltipDataWin*>) {
-  if (!aip::sAIContext) aip::acquireSuite(reinterpret_cast<const void**>(&aip::sAIContext), kAIContextSuite,
-                                          kAIContextSuiteVersion);
+  aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
 }
 
 Widget::Widget(const Widget& other)
@@ -111,6 +107,12 @@ Widget::~Widget() {
   }
   delete pendingTooltips_;
   pendingTooltips_ = nullptr;
+  // The shared tooltip window would paint this widget's text again on its
+  // next repaint: it forgets the widget and hides.
+  if (tooltipWindow && tooltipWindow->widget() == this) {
+    tooltipWindow->setWidget(nullptr);
+    if (tooltipWindow->GetSafeHwnd()) tooltipWindow->ShowWindow(SW_HIDE);
+  }
 
   delete peer_;
   peer_ = nullptr;
@@ -120,6 +122,11 @@ Widget::~Widget() {
   if (tabOrder_) {
     tabOrder_->remove(this);
     tabOrder_ = nullptr;
+  }
+  // Nor may the window it is in keep listing it.
+  if (window_) {
+    window_->widgets_->remove(this);
+    window_ = nullptr;
   }
 }
 

@@ -73,7 +73,8 @@ class Widget {
   Widget(int32_t type, const aip::Rect& nativeFrame, const std::string& text);
   Widget& operator=(const Widget&) = delete;
   // Drops the pending tooltips (one not yet shown is left to its timer),
-  // deletes the peer, frees the control id and leaves the tab order.
+  // takes itself off the tooltip window, deletes the peer, frees the
+  // control id and leaves its tab order and its window.
   virtual ~Widget();
 
   // A copy made by the class's copy constructor.

@@ -2,7 +2,6 @@
 
 #include "WinMfcUIScale.h"
 #include "qdnaipIllustrator.h"
-#include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"

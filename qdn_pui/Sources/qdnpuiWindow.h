@@ -65,6 +65,9 @@ class Window {
   void setKind(int32_t kind);
 
  private:
+  // A destroyed widget takes itself off the list.
+  friend class Widget;
+
   utils::List<Widget*>* widgets_;
   CWnd* nativeView_;
   int32_t kind_ = kBare;

@@ -52,7 +52,7 @@ class CountingCallback : public qdn::core::Callback {
 // The click of the peer reaches the client's callback once, inside a host
 // application context; a click of the same widget from inside is dropped,
 // one of another widget runs.
-TEST_F(WidgetEventsTest, DISABLED_AClickByTheUserRunsTheCallbackOnceInsideAHostContext) {
+TEST_F(WidgetEventsTest, AClickByTheUserRunsTheCallbackOnceInsideAHostContext) {
   ContentWindow content(300, 200);
   content.window()->addWidget(&a);
   content.window()->addWidget(&b);

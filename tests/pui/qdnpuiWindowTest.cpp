@@ -113,6 +113,23 @@ TEST_F(WindowTest, TheWindowReportsItsViewAndItsWidgetsInOrder) {
   content.window()->brightnessChanged();
 }
 
+// Regression: a destroyed widget stayed in its window's list.
+TEST_F(WindowTest, ADestroyedWidgetLeavesItsWindow) {
+  ContentWindow content(300, 200);
+  TestWidget kept(Rect(10, 60, 80, 21), "Kept");
+  {
+    TestWidget passing(Rect(10, 20, 80, 21), "OK");
+    content.window()->addWidget(&passing);
+    content.window()->addWidget(&kept);
+    EXPECT_EQ(content.window()->widgets().size(), 2u);
+  }
+  ASSERT_EQ(content.window()->widgets().size(), 1u);
+  EXPECT_EQ(content.window()->widgets().front(), &kept);
+  EXPECT_EQ(children(content.view()).size(), 1u);
+  content.window()->updateAll();
+  content.window()->brightnessChanged();
+}
+
 // Regression: a widget outliving its window kept pointing at it.
 TEST_F(WindowTest, AWidgetOutlivingItsWindowIsLeftDetached) {
   TestWidget button(Rect(10, 20, 80, 21), "OK");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <memory>
 #include <string>
 
 #include "qdnTestWidgets.h"
@@ -68,6 +69,24 @@ TEST_F(WinMfcTooltipTest, ItPaintsTheTextInsideAFrame) {
   EXPECT_GT(ink, 20);
   const std::string png = std::string(::testing::TempDir()) + "tooltip.png";
   EXPECT_TRUE(winauto::saveWindowPng(tip, png));
+}
+
+// Regression: the tooltip window kept a destroyed widget and painted its
+// text on the next repaint.
+TEST_F(WinMfcTooltipTest, AWidgetDestroyedWhileItsTooltipShowsTakesItAway) {
+  ContentWindow content(300, 200);
+  auto button = std::make_unique<TestWidget>(Rect(10, 20, 80, 21), "OK");
+  button->setTooltip("Saves the document");
+  content.window()->addWidget(button.get());
+  hover(*button);
+  HWND tip = tooltipWindow->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(tip));
+  button.reset();
+  EXPECT_EQ(tooltipWindow->widget(), nullptr);
+  EXPECT_FALSE(::IsWindowVisible(tip));
+  ::ShowWindow(tip, SW_SHOWNOACTIVATE);
+  winauto::paintWindows(tip);  // paints the background alone
+  EXPECT_EQ(winauto::windowPixel(tip, 4, 4) & 0xFFFFFF, 0xF1F2F8u);
 }
 
 TEST_F(WinMfcTooltipTest, ItPaintsOnlyItsBackgroundWithoutAWidget) {
