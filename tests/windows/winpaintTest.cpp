@@ -155,6 +155,29 @@ TEST_F(WinPaintTest, ACaptionedWindowHasAFrameAndItsCaptionShowsTheActivation) {
 
 // --- A dialog with controls and images, and its picture ----------------------------------
 
+// A window's picture, captured once, read at points of one of its
+// descendants' client areas.
+class Picture {
+ public:
+  Picture(HWND top, HWND area) : bitmap_(winauto::captureWindow(top)) {
+    RECT outer{};
+    GetWindowRect(top, &outer);
+    POINT origin{0, 0};
+    ClientToScreen(area, &origin);
+    dx_ = origin.x - outer.left;
+    dy_ = origin.y - outer.top;
+  }
+  ~Picture() { DeleteObject(bitmap_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  uint32_t at(int x, int y) const { return winauto::pixel(bitmap_, dx_ + x, dy_ + y); }
+
+ private:
+  HBITMAP bitmap_;
+  int dx_ = 0;
+  int dy_ = 0;
+};
+
 constexpr COLORREF kSwatch = RGB(200, 30, 60);
 constexpr UINT kSwatchId = 301;
 
@@ -299,6 +322,7 @@ TEST_F(DialogPictureTest, ThePngResourceIsDecodedAndDrawn) {
   Gdiplus::Bitmap* bitmap = pngResource();
   ASSERT_NE(bitmap, nullptr);
   ASSERT_EQ(bitmap->GetWidth(), 32u);
+  const Picture picture(dialog.m_hWnd, dialog.images.m_hWnd);
   int inked = 0;
   for (int y = 0; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) {
@@ -306,7 +330,7 @@ TEST_F(DialogPictureTest, ThePngResourceIsDecodedAndDrawn) {
       bitmap->GetPixel(x, y, &c);
       const int a = c.GetA();
       auto over = [a](int channel) { return (channel * a + 255 * (255 - a) + 127) / 255; };
-      const uint32_t shown = winauto::windowPixel(dialog.images.m_hWnd, kPngAt.x + x, kPngAt.y + y);
+      const uint32_t shown = picture.at(kPngAt.x + x, kPngAt.y + y);
       const int channels[3][2] = {{over(c.GetR()), int((shown >> 16) & 0xFF)},
                                   {over(c.GetG()), int((shown >> 8) & 0xFF)},
                                   {over(c.GetB()), int(shown & 0xFF)}};
@@ -340,9 +364,10 @@ TEST_F(DialogPictureTest, TextIsDrawnWhereItWasMeasured) {
   CRect area;
   dialog.label.GetClientRect(&area);
   const uint32_t back = argb(GetSysColor(COLOR_BTNFACE));
+  const Picture picture(dialog.m_hWnd, dialog.label.m_hWnd);
   for (int y = 0; y < area.bottom; ++y)
     for (int x = 0; x < area.right; ++x)
-      if (winauto::windowPixel(dialog.label.m_hWnd, x, y) != back) {
+      if (picture.at(x, y) != back) {
         ink.left = std::min<LONG>(ink.left, x);
         ink.top = std::min<LONG>(ink.top, y);
         ink.right = std::max<LONG>(ink.right, x + 1);
@@ -365,6 +390,7 @@ TEST_F(DialogPictureTest, TheDialogsPictureIsSavedAsPng) {
   // A copy for a person to look at, beside the test program's files.
   winauto::saveWindowPng(dialog.m_hWnd, "windows-sample-dialog.png");
   EXPECT_FALSE(winauto::saveWindowPng(nullptr, folder.path() + "/none.png"));
+  EXPECT_EQ(winauto::captureWindow(nullptr), nullptr);
 }
 
 }  // namespace

@@ -206,6 +206,10 @@ WINAPI_EXPORT uint32_t windowPixel(HWND window, int x, int y);
 // The window's picture as a PNG file (a top-level window's with its
 // frame); false for no window or a file that cannot be written.
 WINAPI_EXPORT bool saveWindowPng(HWND window, const std::string& path);
+// The window's picture as a new 32-bit bitmap (window coordinates: a
+// top-level window's frame included) that the caller deletes; null for no
+// window. Read its pixels with pixel(HBITMAP, x, y).
+WINAPI_EXPORT HBITMAP captureWindow(HWND window);
 
 // The clipboard's Unicode text ("" when it has none); setting it replaces
 // the clipboard's content.

@@ -480,4 +480,24 @@ uint32_t windowPixel(HWND window, int x, int y) {
 
 void paintWindows(HWND window) { qdnwin::updateTree(window); }
 
+HBITMAP captureWindow(HWND window) {
+  cairo_surface_t* p = picture(window);
+  if (!p) return nullptr;
+  using namespace qdnwin::gdi;
+  HBITMAP bitmap = nullptr;
+  {
+    Guard guard(mutex());
+    Bitmap* b = newBitmap(cairo_image_surface_get_width(p), cairo_image_surface_get_height(p));
+    cairo_t* cr = cairo_create(b->surface);
+    cairo_set_source_surface(cr, p, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(b->surface);
+    bitmap = static_cast<HBITMAP>(add(b));
+  }
+  cairo_surface_destroy(p);
+  return bitmap;
+}
+
 }  // namespace winauto
