@@ -10,6 +10,7 @@
 
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
+#include "vhMessages.h"
 #include "vhNotifiers.h"
 #include "vhPlugin.h"
 
@@ -139,7 +140,8 @@ TEST_F(PluginMainTest, MessagesReachTheirSubscribersAndAClientExceptionThereNeve
     // A pair of the message-type table and one outside it, each twice: a
     // callback that threw does not stop the next message.
     for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(send("AI Filter", "AI Go"), kSPNoError);
+      AIFilterMessage filter = vhost::opaqueRecord<AIFilterMessage>();
+      EXPECT_EQ(host().send("AI Filter", "AI Go", &filter.d), kSPNoError);
       EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
     }
     // A notification other than the two of the application goes to the
