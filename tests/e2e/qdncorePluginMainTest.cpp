@@ -11,6 +11,7 @@
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
 #include "vhMessages.h"
+#include "vhNotifiers.h"
 #include "vhPlugin.h"
 
 namespace {
@@ -145,13 +146,18 @@ TEST_F(PluginMainTest, MessagesReachTheirSubscribersAndAClientExceptionThereNeve
       EXPECT_EQ(host().send("AI Filter", "AI Go", &filter.d), kSPNoError);
       EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
     }
+    // A notification other than the two of the application goes to the
+    // dispatcher too.
+    EXPECT_EQ(vhost::Notifiers::instance().notify("AI Application Activated Notifier"), 1);
+    EXPECT_EQ(vhost::Notifiers::instance().deliveries().back().result, kSPNoError);
     postStartup();
     shutdown();
     const std::vector<std::string>& events = TestProduct::events();
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(Events(events.begin() + 1, events.end()),
               (Events{"dispatched AI Filter / AI Go", "dispatched Vorlane Test / Probe", "dispatched AI Filter / AI Go",
-                      "dispatched Vorlane Test / Probe", "postStartup 01100000", "destroy same"}));
+                      "dispatched Vorlane Test / Probe", "dispatched AI Notifier / AI Application Activated Notifier",
+                      "postStartup 01100000", "destroy same"}));
   }
 }
 

@@ -233,6 +233,17 @@ TEST_F(PluginTest, UndoTextsAndUndoGoToTheHost) {
   EXPECT_EQ(host().callCount("AI Undo Suite", 12, 4), 1u);
 }
 
+TEST_F(PluginTest, TheMenuHandlersOfTheLayersEndWithTheClientsMenuCallbacks) {
+  plugin().setMenuGoCallback(MarkCallback("menuGo", &log));
+  plugin().setMenuUpdateCallback(MarkCallback("menuUpdate", &log));
+  // The host bridge calls the handlers through the base layer.
+  qdn::aip::BasePlugin* base = qdn::aip::BasePlugin::instance();
+  ASSERT_NE(base, nullptr);
+  base->menuUpdate();
+  base->menuGo();
+  EXPECT_EQ(log, (std::vector<std::string>{"menuUpdate", "menuGo"}));
+}
+
 TEST_F(PluginTest, IdentityComesFromTheBaseLayer) {
   EXPECT_EQ(plugin().fileName(), "Vorlane Test.aip");
   EXPECT_EQ(plugin().filePath(), VORLANE_TEST_PLUGIN_PATH);

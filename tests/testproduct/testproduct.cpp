@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipNotifier.h"
 #include "qdnaipSuite.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdncoreBoolPref.h"
@@ -202,6 +203,9 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     for (const auto& [caller, selector] : {std::pair<const char*, const char*>{"Vorlane Test", "Probe"},
                                            std::pair<const char*, const char*>{"AI Filter", "AI Go"}})
       layers->eventDispatcher()->subscribe(caller, selector, new MessageCallback(caller, selector, throws));
+    const char* type = "AI Application Activated Notifier";
+    layers->eventDispatcher()->registerNotifier(
+        new qdn::aip::Notifier("Vorlane Test Probe", type, new MessageCallback("AI Notifier", type, throws)));
   }
   return configuration.setupResult != 0;
 }

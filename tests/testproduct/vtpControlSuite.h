@@ -20,7 +20,9 @@ enum VTPCallback : uint32_t {
   kVTPShutdown = 1u << 3,
   // Message callbacks subscribed in the host bridge's event dispatcher to
   // the custom pair ("Vorlane Test", "Probe") and to ("AI Filter",
-  // "AI Go"); each records "dispatched CALLER / SELECTOR".
+  // "AI Go"), and a host notifier of "AI Application Activated Notifier";
+  // each records "dispatched CALLER / SELECTOR" (for the notifier,
+  // "dispatched AI Notifier / " and its type).
   kVTPMessages = 1u << 4,
 };
 
