@@ -7,12 +7,17 @@
 //                    in the order isStartingUp, isStartedUp, ..., isShutDown
 //   "destroy same"   the plug-in being destroyed is still the instance
 //   "log: LINE"      a line written to the plug-in's "StartupLog" stream
+//   "menu ..."       a menu item's callback (vtpControlSuite.h)
+//   "menuUpdate: ..." the plug-in's menu-update callback
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 
 #include "qdnaipSuite.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreMenuItem.h"
+#include "qdncoreMessages.h"
 #include "qdncorePlugin.h"
 #include "qdncoreProductHooks.h"
 #include "vtpControlSuite.h"
@@ -37,7 +42,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0};
+    VTPConfiguration configuration{1, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -57,20 +62,90 @@ std::string phaseFlags(const Plugin& plugin) {
   return flags;
 }
 
-// One of the product's phase callbacks.
+// The message of the dispatch that runs the product's code now.
+qdn::core::Message* currentMessage() {
+  Plugin* plugin = Plugin::instance();
+  return plugin ? qdn::core::__IntDispatcherData::currentMessage(plugin->dispatcher()) : nullptr;
+}
+
+std::string typeOf(const qdn::core::Message* message) {
+  return std::to_string(message ? static_cast<int>(message->type()) : 0);
+}
+
+// The product's menu items, while it has them.
+qdn::core::MenuItem* commandItem = nullptr;
+qdn::core::MenuItem* disabledItem = nullptr;
+
+// "Test Command" was chosen.
+class CommandCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::Message* current = currentMessage();
+    auto* menu = dynamic_cast<qdn::core::MenuMessage*>(current);
+    const bool same = menu && menu->menuItem() && commandItem && *menu->menuItem() == *commandItem;
+    Control().record("menu Test Command: " + typeOf(current) + (same ? " same" : " other"));
+  }
+  Callback* clone() const override { return new CommandCallback; }
+};
+
+// The host is about to show one of the plug-in's items.
+class MenuUpdateCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::Message* current = currentMessage();
+    auto* menu = dynamic_cast<qdn::core::MenuMessage*>(current);
+    const std::string text = menu && menu->menuItem() ? menu->menuItem()->text() : std::string("?");
+    Control().record("menuUpdate: " + typeOf(current) + " " + text);
+  }
+  Callback* clone() const override { return new MenuUpdateCallback; }
+};
+
+// An item that does nothing when chosen.
+class NoCallback : public qdn::core::Callback {
+ public:
+  void call() override {}
+  Callback* clone() const override { return new NoCallback; }
+};
+
+void addMenuItems() {
+  const uint32_t menus = Control().configuration().menus;
+  if (menus & kVTPMenuCommand)
+    commandItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Command", CommandCallback());
+  if (menus & kVTPMenuDisabled) {
+    disabledItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Disabled", NoCallback());
+    disabledItem->setEnabled(false);
+  }
+}
+
+void removeMenuItems() {
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem}) {
+    if (!*item) continue;
+    (*item)->remove();
+    delete *item;
+    *item = nullptr;
+  }
+}
+
+// One of the product's phase callbacks: its work (when it has any), then,
+// when it is to record, its event.
 class PhaseCallback : public qdn::core::Callback {
  public:
-  PhaseCallback(const char* name, bool throws) : name_(name), throws_(throws) {}
+  PhaseCallback(const char* name, bool records, bool throws, void (*work)() = nullptr)
+      : name_(name), records_(records), throws_(throws), work_(work) {}
   void call() override {
+    if (work_) work_();
+    if (!records_) return;
     Plugin* plugin = Plugin::instance();
     Control().record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
     if (throws_) throw std::runtime_error(std::string(name_) + " failed");
   }
-  Callback* clone() const override { return new PhaseCallback(name_, throws_); }
+  Callback* clone() const override { return new PhaseCallback(name_, records_, throws_, work_); }
 
  private:
   const char* name_;
+  bool records_;
   bool throws_;
+  void (*work_)();
 };
 
 // Records each line written to it.
@@ -110,14 +185,19 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     uint32_t bit;
     const char* name;
     void (Plugin::*set)(const qdn::core::Callback&);
+    void (*work)();
   };
-  for (const Phase& phase : {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback},
-                             Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback},
-                             Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback},
-                             Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback}}) {
-    if (configuration.callbacks & phase.bit)
-      (plugin->*phase.set)(PhaseCallback(phase.name, (configuration.throwing & phase.bit) != 0));
+  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled);
+  for (const Phase& phase :
+       {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, menus ? &addMenuItems : nullptr},
+        Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
+        Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback, nullptr},
+        Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback, menus ? &removeMenuItems : nullptr}}) {
+    const bool records = configuration.callbacks & phase.bit;
+    if (records || phase.work)
+      (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0, phase.work));
   }
+  if (configuration.menus & kVTPMenuUpdate) plugin->setMenuUpdateCallback(MenuUpdateCallback());
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   return configuration.setupResult != 0;
 }
