@@ -8,7 +8,6 @@
 //   "destroy same"   the plug-in being destroyed is still the instance
 //   "log: LINE"      a line written to the plug-in's "StartupLog" stream
 //   "menu ..."       a menu item's callback (vtpControlSuite.h)
-//   "menuUpdate: ..." the plug-in's menu-update callback
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -86,18 +85,6 @@ class CommandCallback : public qdn::core::Callback {
     Control().record("menu Test Command: " + typeOf(current) + (same ? " same" : " other"));
   }
   Callback* clone() const override { return new CommandCallback; }
-};
-
-// The host is about to show one of the plug-in's items.
-class MenuUpdateCallback : public qdn::core::Callback {
- public:
-  void call() override {
-    qdn::core::Message* current = currentMessage();
-    auto* menu = dynamic_cast<qdn::core::MenuMessage*>(current);
-    const std::string text = menu && menu->menuItem() ? menu->menuItem()->text() : std::string("?");
-    Control().record("menuUpdate: " + typeOf(current) + " " + text);
-  }
-  Callback* clone() const override { return new MenuUpdateCallback; }
 };
 
 // An item that does nothing when chosen.
@@ -197,7 +184,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     if (records || phase.work)
       (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0, phase.work));
   }
-  if (configuration.menus & kVTPMenuUpdate) plugin->setMenuUpdateCallback(MenuUpdateCallback());
+
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   return configuration.setupResult != 0;
 }

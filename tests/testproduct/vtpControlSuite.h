@@ -32,9 +32,6 @@ enum VTPMenu : uint32_t {
   kVTPMenuCommand = 1u << 0,
   // "Test Disabled": added, then disabled.
   kVTPMenuDisabled = 1u << 1,
-  // The plug-in's menu-update callback records "menuUpdate: TYPE TEXT",
-  // with the current message's type and its menu item's text.
-  kVTPMenuUpdate = 1u << 2,
 };
 
 struct VTPConfiguration {
