@@ -125,17 +125,9 @@ void EventDispatcher::registerAnnotator(Annotator* annotator) {
   annotators_.add(annotator->handle(), annotator);
 }
 
-Annotator* EventDispatcher::annotatorNamed(const std::string& name) const {
-  for (const auto& entry : annotators_)
-    if (entry.second && entry.second->name() == name) return entry.second;
-  return nullptr;
-}
+Annotator* EventDispatcher::annotatorNamed(const std::string& name) const { return firstNamed(annotators_, name); }
 
-Annotator* EventDispatcher::unregisterAnnotator(const std::string& name) {
-  Annotator* annotator = annotatorNamed(name);
-  if (annotator) annotators_.erase(annotator->handle());
-  return annotator;
-}
+Annotator* EventDispatcher::unregisterAnnotator(const std::string& name) { return takeNamed(annotators_, name); }
 
 AIAnnotatorDrawer EventDispatcher::currentDrawer() const { return drawer_; }
 

@@ -5,20 +5,9 @@
 namespace qdn {
 namespace aip {
 
-BaseTool::BaseTool(AIToolHandle tool) : tool_(tool) {
-  PluginGlobals* globals = tool ? pluginGlobals() : nullptr;
-  if (!globals) return;
-  BaseTool* registered = nullptr;
-  if (globals->tools.get(tool, registered) && registered) return;
-  globals->tools.erase(tool);
-  globals->tools.add(tool, this);
-}
+BaseTool::BaseTool(AIToolHandle tool) : tool_(tool) { registerObject(&PluginGlobals::tools, tool, this); }
 
-BaseTool::~BaseTool() {
-  PluginGlobals* globals = existingPluginGlobals();
-  BaseTool* registered = nullptr;
-  if (globals && globals->tools.get(tool_, registered) && registered == this) globals->tools.erase(tool_);
-}
+BaseTool::~BaseTool() { unregisterObject(&PluginGlobals::tools, tool_, this); }
 
 AIToolHandle BaseTool::toolHandle() const { return tool_; }
 

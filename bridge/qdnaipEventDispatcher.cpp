@@ -220,17 +220,9 @@ void EventDispatcher::registerTimer(Timer* timer) {
   timers_.add(timer->handle(), timer);
 }
 
-Timer* EventDispatcher::timerNamed(const std::string& name) const {
-  for (const auto& entry : timers_)
-    if (entry.second && entry.second->name() == name) return entry.second;
-  return nullptr;
-}
+Timer* EventDispatcher::timerNamed(const std::string& name) const { return firstNamed(timers_, name); }
 
-Timer* EventDispatcher::unregisterTimer(const std::string& name) {
-  Timer* timer = timerNamed(name);
-  if (timer) timers_.erase(timer->handle());
-  return timer;
-}
+Timer* EventDispatcher::unregisterTimer(const std::string& name) { return takeNamed(timers_, name); }
 
 }  // namespace aip
 }  // namespace qdn

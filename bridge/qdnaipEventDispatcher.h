@@ -151,6 +151,23 @@ class EventDispatcher {
  private:
   class Level;
 
+  // The first object of `map` (in the order of its host handles) whose
+  // name() is `name`; null when none is. Timers, notifiers and annotators
+  // are found by name this way.
+  template <class T, class H>
+  static T* firstNamed(const utils::Map<H, T*>& map, const std::string& name) {
+    for (const auto& entry : map)
+      if (entry.second && entry.second->name() == name) return entry.second;
+    return nullptr;
+  }
+  // The same, taken out of the map (by its handle) and handed back.
+  template <class T, class H>
+  static T* takeNamed(utils::Map<H, T*>& map, const std::string& name) {
+    T* found = firstNamed(map, name);
+    if (found) map.erase(found->handle());
+    return found;
+  }
+
   // --- Private copies (qdnaipMessageCopies.cpp) -----------------------------------
   // A copy of `record` as the caller's (and for live effects the
   // selector's) record, or null. Tool messages refresh the tool-message

@@ -5,9 +5,8 @@
 #include "qdnaipDocument.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipIllustrator.h"
+#include "qdnaipLayer.h"
 #include "qdnaipNotifier.h"
-#include "qdnaipSuite.h"
-#include "qdnaipSuites.h"
 
 namespace qdn {
 namespace aip {
@@ -71,26 +70,6 @@ std::string ownNotifierName(const std::string& type) {
   return std::string();
 }
 
-// The host layer of the current document's current layer; null when it has
-// none or the host cannot give it.
-// TODO(layers): Document::currentLayer()->layerHandle() once the document
-// object has its layers.
-AILayerHandle currentLayerHandle() {
-  AILayerHandle layer = nullptr;
-  const AILayerSuite* layers = suite(sAILayer, kAILayerSuite, kAILayerSuiteVersion);
-  if (!layers || layers->GetCurrentLayer(&layer) != kNoErr) return nullptr;
-  return layer;
-}
-
-// The number of views of the current document; 0 when the host cannot tell.
-// TODO(layers): Document::viewCount() likewise.
-int32_t viewCount() {
-  ASInt32 count = 0;
-  const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
-  if (!views || views->CountDocumentViews(&count) != kNoErr) return 0;
-  return count;
-}
-
 }  // namespace
 
 void EventDispatcher::fillDocumentFreeTypes() {
@@ -122,8 +101,9 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
     lastDocument_ = current;
   }
   if (document && type == kAICurrentLayerNotifier) {
-    const AILayerHandle current = currentLayerHandle();
-    if (!current) return kHandled;
+    Layer* layer = document->currentLayer();
+    if (!layer) return kHandled;
+    const AILayerHandle current = layer->layerHandle();
     if (lastLayer_ && lastLayer_ == current) return kHandled;
     lastLayer_ = current;
   }
@@ -131,9 +111,9 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   Notifier* notifier = nullptr;
   if (!notifiers_.get(record->notifier, notifier) || !notifier) return kNotHandled;
   if (type == kDocumentViewChangedNotifier) {
-    if (!document || viewCount() < 1 || !document->currentView()) return kHandled;
+    if (!document || document->viewCount() < 1 || !document->currentView()) return kHandled;
   } else if (type == kLayerOptionsNotifier) {
-    if (!document || !currentLayerHandle()) return kHandled;
+    if (!document || !document->currentLayer()) return kHandled;
   }
   notifier->fire();
   return kHandled;
@@ -170,11 +150,7 @@ Notifier* EventDispatcher::unregisterNotifier(const std::string& type) {
   return notifier;
 }
 
-Notifier* EventDispatcher::notifierNamed(const std::string& name) const {
-  for (const auto& entry : notifiers_)
-    if (entry.second && entry.second->name() == name) return entry.second;
-  return nullptr;
-}
+Notifier* EventDispatcher::notifierNamed(const std::string& name) const { return firstNamed(notifiers_, name); }
 
 Notifier* EventDispatcher::notifierForType(const std::string& type) const {
   if (isApplicationType(type)) return nullptr;

@@ -193,5 +193,32 @@ void releaseWrapper(utils::Map<H, W*> PluginGlobals::*map, W* wrapper) {
   releaseWrapper(globals ? &(globals->*map) : nullptr, wrapper);
 }
 
+// ---------------------------------------------------------------------------
+// Objects of host handles that register themselves (tools, menu items): one
+// per handle, not counted, registered by their constructor and taken out by
+// their destructor.
+
+// Registers `object` under `handle` in the registry's `map` (made when there
+// is none yet), unless the handle is null or the map holds another object
+// for it.
+template <class W, class H>
+void registerObject(utils::Map<H, W*> PluginGlobals::*map, H handle, W* object) {
+  PluginGlobals* globals = handle ? pluginGlobals() : nullptr;
+  if (!globals) return;
+  W* registered = nullptr;
+  if ((globals->*map).get(handle, registered) && registered) return;
+  (globals->*map).erase(handle);
+  (globals->*map).add(handle, object);
+}
+
+// Takes `object` out of the registry's `map` when it is the one registered
+// under `handle`.
+template <class W, class H>
+void unregisterObject(utils::Map<H, W*> PluginGlobals::*map, H handle, W* object) {
+  PluginGlobals* globals = existingPluginGlobals();
+  W* registered = nullptr;
+  if (globals && (globals->*map).get(handle, registered) && registered == object) (globals->*map).erase(handle);
+}
+
 }  // namespace aip
 }  // namespace qdn

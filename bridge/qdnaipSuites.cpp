@@ -7,6 +7,9 @@
 const AIUnicodeStringSuite* sAIUnicodeString = nullptr;
 const AIFilePathSuite* sAIFilePath = nullptr;
 
+// The text-engine suites, in the namespace of the SDK's text classes.
+ATE_DEFINE_SUITE_POINTERS
+
 namespace qdn {
 namespace aip {
 

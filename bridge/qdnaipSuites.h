@@ -63,6 +63,7 @@
 #include <AIUser.h>
 #include <AIUserInterfaceTheme.h>
 #include <AIUUID.h>
+#include <ATESuites.h>
 #include <SPAccess.h>
 #include <SPBlocks.h>
 #include <SPPlugins.h>
@@ -133,6 +134,11 @@ extern const AIUUIDSuite* sAIUUID;                    // "AI UUID Suite" 3
 
 extern const AIATETextUtilSuite* sAIATETextUtil;  // "AI ATE Text Util Suite" 4
 extern const AITextFrameSuite* sAITextFrame;      // "AI Text Frame Suite" 4
+
+// The text-engine suites themselves ("ATE TextRange Suite" 2 and the others of
+// ATE_SUITE_LIST) are held in the pointers ATE::s<Type> that ATESuites.h
+// declares, because the SDK's text classes call them by those names;
+// qdnaipSuites.cpp defines them.
 
 // --- User-interface suites --------------------------------------------------
 

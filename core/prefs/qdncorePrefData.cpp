@@ -138,6 +138,13 @@ const __PrefRow* __prefRowForValue(int32_t valueCode) {
   return nullptr;
 }
 
+const __PrefRow* __factoryRow(plat::PersistentData* value) {
+  const __PrefRow* row = value ? __prefRowForValue(value->typeCode()) : nullptr;
+  if (!row || row->valueCode != plat::kPersistentDictionaryCode) return row;
+  aip::PersistentDictionary* dict = dynamic_cast<aip::PersistentDictionary*>(value);
+  return dict ? dictionaryRow(dict) : nullptr;
+}
+
 bool __assignFound(const __PrefRow& row, plat::PersistentData* found, PrefData& out) {
   PrefData* made = prefDataFromPersistent(found);
   const bool matches = made && made->dataType() == row.code;
@@ -209,11 +216,7 @@ PrefData* prefDataFromPersistent(plat::PersistentData* value) {
     delete value;
     return nullptr;
   }
-  const __PrefRow* row = __prefRowForValue(value->typeCode());
-  if (row && row->valueCode == plat::kPersistentDictionaryCode) {
-    aip::PersistentDictionary* dict = dynamic_cast<aip::PersistentDictionary*>(value);
-    row = dict ? dictionaryRow(dict) : nullptr;
-  }
+  const __PrefRow* row = __factoryRow(value);
   if (!row || !row->make) {
     json::releaseNode(node);
     delete value;

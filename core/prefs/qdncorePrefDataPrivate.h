@@ -107,6 +107,13 @@ const __PrefRow* __prefRow(PrefType code);
 // the value alone (for dictionaries: the dictionary row); null for none.
 const __PrefRow* __prefRowForValue(int32_t valueCode);
 
+// The row whose class the factory gives the value object: by its type code,
+// and for a dictionary of the host bridge the first style row whose test
+// passes, in the order dash map, dash, stroke map, stroke, fill map, fill,
+// path map, path, else the dictionary row. Null for a null value, an unknown
+// code, or a dictionary that is not the host bridge's.
+const __PrefRow* __factoryRow(plat::PersistentData* value);
+
 // The last steps of every typed get and plain get-or-add: the value that the
 // container's getter gave (taken over; null for none) becomes a handle by
 // the factory, which must be of the row's class; `out` then shares it.

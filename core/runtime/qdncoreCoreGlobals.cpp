@@ -8,14 +8,24 @@ namespace core {
 
 namespace {
 
-// Every registry made. Registries are never deleted (their memory goes with
-// the process); the toolkit state that points to one is deleted with its
-// plug-in object, and this list keeps the registry reachable after that, so
-// that leak checkers do not report it.
-std::vector<CoreGlobals*>& madeRegistries() {
-  static std::vector<CoreGlobals*>* made = new std::vector<CoreGlobals*>;
-  return *made;
-}
+// Every registry made. A registry outlives the plug-in object that made it
+// (the toolkit state that points to one is deleted with its plug-in object);
+// the registries go when the library is unloaded (or the process ends), when
+// nothing of the system runs any more.
+class MadeRegistries {
+ public:
+  ~MadeRegistries() {
+    aip::PluginGlobals* bridge = aip::existingPluginGlobals();
+    for (CoreGlobals* registry : registries) {
+      if (bridge && bridge->uiGlobals && bridge->uiGlobals->coreGlobals == registry)
+        bridge->uiGlobals->coreGlobals = nullptr;
+      delete registry;
+    }
+  }
+  std::vector<CoreGlobals*> registries;
+};
+
+MadeRegistries madeRegistries;
 
 }  // namespace
 
@@ -28,7 +38,7 @@ CoreGlobals* coreGlobals() {
 CoreGlobals* createCoreGlobals() {
   aip::PluginGlobals* bridge = aip::existingPluginGlobals();
   if (!bridge || !bridge->uiGlobals) return nullptr;
-  std::vector<CoreGlobals*>& made = madeRegistries();
+  std::vector<CoreGlobals*>& made = madeRegistries.registries;
   made.reserve(made.size() + 1);  // so that keeping it cannot fail once it is made
   CoreGlobals* globals = new CoreGlobals;
   made.push_back(globals);

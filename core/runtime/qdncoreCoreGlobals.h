@@ -80,7 +80,8 @@ struct DispatchEntry {
 };
 
 // The registry. There is one per plug-in object; it is made by the
-// intermediate plug-in's construction (createCoreGlobals) and never deleted.
+// intermediate plug-in's construction (createCoreGlobals) and deleted only
+// when the library is unloaded.
 // The record maps hold raw pointers: a record is owned by the handles that
 // share it, and the last of them erases its entry and deletes it. Nothing
 // here deletes a record.
@@ -161,8 +162,9 @@ CoreGlobals* coreGlobals();
 // Makes an empty registry and stores it in the toolkit state, when the host
 // bridge's registry and its toolkit state exist; answers it, or null (and
 // makes nothing) when either is missing. Used once by each construction of the
-// intermediate plug-in. The registry is never deleted: it stays reachable
-// from a process-wide list until the process ends.
+// intermediate plug-in. The registry is not deleted while the library is
+// loaded: a process-wide list keeps it and deletes it when the library is
+// unloaded.
 CoreGlobals* createCoreGlobals();
 
 }  // namespace core

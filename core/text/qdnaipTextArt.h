@@ -1,26 +1,45 @@
 // The host bridge's text-frame object of one art wrapper: the way from an
-// art handle into the host's text engine.
+// art handle into the host's text engine. Text-frame objects are neither
+// counted nor registered.
 #pragma once
+
+#include <IText.h>
 
 namespace qdn {
 namespace aip {
 
 class Art;
+class TextRange;
 
 class TextArt {
  public:
   // Over `art` (may be null); with `owns`, this object deletes the wrapper.
-  // Acquires the host's text-frame suite on first use.
+  // Makes sure of "AI Text Frame Suite" and the text-engine suites first, so
+  // that the art is stored only once they are there.
   TextArt(Art* art, bool owns);
   TextArt(const TextArt&) = delete;
   TextArt& operator=(const TextArt&) = delete;
   // Deletes the wrapper when it owns it.
   ~TextArt();
 
+  // The host's text frame of the art, holding one host reference of its own;
+  // an empty frame (IsNull) without art, for art that is not a text frame or
+  // when the host reports an error.
+  ATE::ITextFrame ateTextFrame() const;
+  // The frame's whole text, overflow included, with one reference for the
+  // caller; null without art, for a null frame or a null range. A host error
+  // of the range request raises ATE::Exception.
+  TextRange* textRange() const;
+
   // The art wrapper whose frame this is; null for none.
   Art* art;
   // Whether this object deletes the wrapper.
   bool owns;
+
+ private:
+  // The host's frame reference of the art, owned by the caller; null when
+  // there is none.
+  ATE::TextFrameRef frameRef() const;
 };
 
 }  // namespace aip

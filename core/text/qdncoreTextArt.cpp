@@ -1,5 +1,7 @@
 #include "qdncoreTextArt.h"
 
+#include "qdnaipArt.h"
+#include "qdnaipTextArt.h"
 #include "qdncoreArtData.h"
 
 namespace qdn {
@@ -11,6 +13,12 @@ TextArt::TextArt(__IntArtData* data) : data(data), owns(false) {}
 // for the frames of a text range or story own their records.
 TextArt::~TextArt() {
   if (owns) delete data;
+}
+
+ATE::ITextFrame* TextArt::ateTextFrame() const {
+  if (!data || !data->wrapper) return nullptr;
+  aip::TextArt* frames = data->wrapper->textArt();
+  return frames ? new ATE::ITextFrame(frames->ateTextFrame()) : nullptr;
 }
 
 }  // namespace core

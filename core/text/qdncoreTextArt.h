@@ -1,6 +1,9 @@
 // The text-frame facet of an art record: what client code takes from an art
-// handle to reach the frame's text.
+// handle (Art::textArt) to reach the frame's text in the host's text engine.
+// Facets are neither counted nor registered.
 #pragma once
+
+#include <IText.h>
 
 namespace qdn {
 namespace core {
@@ -14,8 +17,15 @@ class TextArt {
   explicit TextArt(__IntArtData* data);
   TextArt(const TextArt&) = delete;
   TextArt& operator=(const TextArt&) = delete;
-  // Deletes the record when it owns it.
+  // Deletes the record (and with it the record's host-art wrapper) when it
+  // owns it.
   ~TextArt();
+
+  // A new SDK text frame of the art, owned by the caller (deleting it gives
+  // back its host reference). Null without a record, a host-art wrapper or
+  // its text-frame object; for art that is not a text frame, a frame that
+  // IsNull.
+  ATE::ITextFrame* ateTextFrame() const;
 
   // The art record whose frame this is; null for none.
   __IntArtData* data;

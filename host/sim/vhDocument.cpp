@@ -11,7 +11,7 @@ HandleTable<Document, AIDocumentHandle>& documents() {
   return *table;
 }
 
-HandleTable<Document, AIDocumentViewHandle>& views() {
+HandleTable<Document, AIDocumentViewHandle>& viewTable() {
   static auto* table = new HandleTable<Document, AIDocumentViewHandle>;
   return *table;
 }
@@ -30,7 +30,7 @@ bool onTop(ASInt16 order) {
 }  // namespace
 
 Document::Document(std::string name)
-    : handle_(documents().add(this)), view_(views().add(this)), name_(std::move(name)),
+    : handle_(documents().add(this)), view_(viewTable().add(this)), name_(std::move(name)),
       root_(std::make_unique<Art>(kGroupArt)) {
   root_->document_ = this;
 }
@@ -38,13 +38,25 @@ Document::Document(std::string name)
 Document::~Document() {
   for (AIArtboardListRef list : artboardLists_) artboardLists().remove(list);
   root_.reset();
-  views().remove(view_);
+  for (AIDocumentViewHandle view : moreViews_) viewTable().remove(view);
+  viewTable().remove(view_);
   documents().remove(handle_);
 }
 
 Document* Document::find(AIDocumentHandle handle) { return documents().find(handle); }
 
-Document* Document::findByView(AIDocumentViewHandle view) { return views().find(view); }
+Document* Document::findByView(AIDocumentViewHandle view) { return viewTable().find(view); }
+
+std::vector<AIDocumentViewHandle> Document::views() const {
+  std::vector<AIDocumentViewHandle> all{view_};
+  all.insert(all.end(), moreViews_.begin(), moreViews_.end());
+  return all;
+}
+
+AIDocumentViewHandle Document::addView() {
+  moreViews_.push_back(viewTable().add(this));
+  return moreViews_.back();
+}
 
 std::vector<Layer*> Document::layers() const {
   std::vector<Layer*> out;

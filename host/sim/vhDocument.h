@@ -35,6 +35,9 @@ class Document {
   static Document* findByView(AIDocumentViewHandle view);
   AIDocumentHandle handle() const { return handle_; }
   AIDocumentViewHandle view() const { return view_; }
+  // Every view of the document, the first one first; addView opens another.
+  std::vector<AIDocumentViewHandle> views() const;
+  AIDocumentViewHandle addView();
 
   const std::string& name() const { return name_; }
   // The factor from host values to the user's units (1 unless set).
@@ -106,6 +109,7 @@ class Document {
 
   AIDocumentHandle handle_;
   AIDocumentViewHandle view_;
+  std::vector<AIDocumentViewHandle> moreViews_;
   std::string name_;
   double scale_ = 1.0;
   std::vector<Artboard> artboards_;

@@ -16,7 +16,9 @@
 //                              (default "Sans"), "size" (> 0, default 12), "capacity"
 //                              (characters the frame holds, area and path only), "next"
 //                              (the name of the frame the story continues in; the
-//                              frames after the first hold no text of their own)
+//                              frames after the first hold no text of their own); without
+//                              a capacity, a frame holds what the host's layout fits in its
+//                              bounds at its size (vhTextEngine.h)
 //   "path", "placed", "raster", "plugin-group", "mesh", "symbol", "foreign", "legacy-text"
 // Any other key is an error.
 #pragma once

@@ -64,6 +64,10 @@ SPErr Host::enter(const char* suite, int version, int function) {
   calls_.push_back({suite, version, function});
   auto it = failures_.find({suite, version, function});
   if (it == failures_.end()) return kSPNoError;
+  if (it->second.after > 0) {
+    --it->second.after;
+    return kSPNoError;
+  }
   const SPErr error = it->second.error;
   if (it->second.times > 0 && --it->second.times == 0) failures_.erase(it);
   return error;
@@ -83,9 +87,9 @@ void Host::clearLog() {
   basicCalls_.clear();
 }
 
-void Host::failFunction(const std::string& suite, int version, int function, SPErr error, int times) {
+void Host::failFunction(const std::string& suite, int version, int function, SPErr error, int times, int after) {
   if (times == 0) return;
-  failures_[{suite, version, function}] = Failure{error, times};
+  failures_[{suite, version, function}] = Failure{error, times, after < 0 ? 0 : after};
 }
 
 void Host::clearFailures() {

@@ -72,9 +72,10 @@ class Host {
   void clearLog();
 
   // Makes function `function` of the suite answer `error` (the next `times`
-  // calls; -1: every call until cleared). An injected error for
-  // ("SP Basic Suite", 4, 0) makes AcquireSuite fail.
-  void failFunction(const std::string& suite, int version, int function, SPErr error, int times = -1);
+  // calls after the next `after` ones; times -1: every call until cleared).
+  // An injected error for ("SP Basic Suite", 4, 0) makes AcquireSuite fail.
+  void failFunction(const std::string& suite, int version, int function, SPErr error, int times = -1,
+                    int after = 0);
   void clearFailures();
 
   // Makes function `function` of the suite answer null objects (success with
@@ -134,6 +135,7 @@ class Host {
   struct Failure {
     SPErr error;
     int times;
+    int after;  // calls to let pass first
   };
 
   SPBasicSuite basic_{};

@@ -31,6 +31,28 @@ TEST_F(AIDocumentViewTest, TheCurrentDocumentHasOneViewShowingItsDefaultPart) {
   EXPECT_EQ(bounds.bottom, -600);
 }
 
+TEST_F(AIDocumentViewTest, MoreViewsAreCountedAndGivenByIndexAfterTheFirst) {
+  vhost::Document* document = open();
+  AIDocumentViewHandle second = document->addView();
+  AIDocumentViewHandle third = document->addView();
+  EXPECT_NE(second, third);
+  EXPECT_EQ(vhost::Document::findByView(third), document);
+  ASInt32 count = 0;
+  ASSERT_EQ(suite->CountDocumentViews(&count), kNoErr);
+  EXPECT_EQ(count, 3);
+  const AIDocumentViewHandle expected[] = {document->view(), second, third};
+  for (ASInt32 index = 0; index < 3; ++index) {
+    AIDocumentViewHandle view = nullptr;
+    ASSERT_EQ(suite->GetNthDocumentView(index, &view), kNoErr);
+    EXPECT_EQ(view, expected[index]);
+  }
+  AIDocumentViewHandle view = nullptr;
+  EXPECT_EQ(suite->GetNthDocumentView(3, &view), kSPBadParameterError);
+  EXPECT_EQ(suite->GetNthDocumentView(-1, &view), kSPBadParameterError);
+  documents.close(document);
+  EXPECT_EQ(vhost::Document::findByView(third), nullptr);
+}
+
 TEST_F(AIDocumentViewTest, BoundsFollowTheViewsState) {
   AIDocumentViewHandle view = open()->view();
   vhost::Views::instance().state(view).bounds = AIRealRect{-10.5, 20, 300, -400};

@@ -49,6 +49,7 @@ TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
             "art: Cover photo selected=0 locked=1 hidden=0\n"
             "art: Headline selected=0 locked=0 hidden=0\n"
             "art: Price tag selected=0 locked=1 hidden=0\n"
+            "art: Offer details selected=0 locked=0 hidden=0\n"
             "art: Card selected=0 locked=0 hidden=0\n");
 }
 

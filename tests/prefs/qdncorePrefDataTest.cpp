@@ -21,6 +21,26 @@ using namespace qdn;
 using core::PrefData;
 using core::PrefType;
 
+// The stored layouts of the style values, as the style preferences write them.
+struct StyleLayouts {
+  std::string artColor =
+      R"({"__c1":0,"__c2":0,"__c3":0,"__c4":0,"__type":6,"__customFlags":1,"__customName":"","__customTint":1,"__customType":0})";
+  std::string dash = R"({"__lens":[],"__ct":0,"__off":0})";
+  std::string dashMap = R"({"__lensKn":[],"__ctKn":true,"__offKn":true})";
+  std::string fill = R"({"__col":)" + artColor + R"(,"__oprnt":false})";
+  std::string fillMap = R"({"__colKn":true,"__oprntKn":true})";
+  std::string stroke = R"({"__col":)" + artColor +
+      R"(,"__oprnt":false,"__w":1,"__cap":100,"__jn":100,"__ml":4,"__dash":)" + dash + "}";
+  std::string strokeMap =
+      R"({"__colKn":true,"__oprntKn":true,"__wKn":true,"__capKn":true,"__jnKn":true,"__mlKn":true,"__dashKn":)" +
+      dashMap + "}";
+  std::string path =
+      R"({"__uf":true,"__us":true,"__eo":false,"__res":800,"__f":)" + fill + R"(,"__s":)" + stroke + "}";
+  std::string pathMap = R"({"__ufKn":true,"__usKn":true,"__eoKn":true,"__resKn":true,"__fKn":)" + fillMap +
+      R"(,"__sKn":)" + strokeMap + "}";
+};
+const StyleLayouts styles;
+
 class PrefDataTest : public ::testing::Test {
  protected:
   qdntest::CoreRegistry registry;
@@ -56,6 +76,59 @@ TEST_F(PrefDataTest, TheJSONFactoryChoosesTheClassByTheValue) {
   auto flag = fromJSON("true");
   ASSERT_NE(dynamic_cast<core::BoolPref*>(flag.get()), nullptr);
   EXPECT_TRUE(static_cast<core::BoolPref*>(flag.get())->value());
+}
+
+// Every kind of stored value has its class: the factory's choice is the row
+// of that class; where the class is part of the system the handle made is of
+// it.
+TEST_F(PrefDataTest, TheFactoryChoosesAClassForEveryStoredKind) {
+  struct Row {
+    const char* name;
+    std::string json;
+    PrefType type;
+  };
+  const Row rows[] = {
+      {"array", "[1,true]", core::PrefTypeArray},
+      {"artboard point", R"({"__abx":1,"__aby":2,"__x":3,"__y":4})", core::PrefTypeArtboardPoint},
+      {"artboard rect", R"({"__aborigin":{"__abx":0,"__aby":0},"__absize":{"__w":1,"__h":1}})",
+       core::PrefTypeArtboardRect},
+      {"art colour", styles.artColor, core::PrefTypeArtColor},
+      {"Boolean", "false", core::PrefTypeBool},
+      {"colour", R"({"__r":1,"__g":0,"__b":0,"__o":1})", core::PrefTypeColor},
+      {"dash style", styles.dash, core::PrefTypeDashStyle},
+      {"dash style map", styles.dashMap, core::PrefTypeDashStyleMap},
+      {"dash style with its map's keys", R"({"__ct":0,"__lens":[],"__off":0,"__ctKn":1,"__lensKn":1,"__offKn":1})",
+       core::PrefTypeDashStyleMap},
+      {"dictionary", R"({"a":1})", core::PrefTypeDictionary},
+      {"half a dash style", R"({"__ct":0,"__lens":[]})", core::PrefTypeDictionary},
+      {"fill style", styles.fill, core::PrefTypeFillStyle},
+      {"fill style map", styles.fillMap, core::PrefTypeFillStyleMap},
+      {"font", R"({"__face":"Sans","__size":12})", core::PrefTypeFont},
+      {"matrix", R"({"__a":1,"__b":0,"__c":0,"__d":1,"__tx":0,"__ty":0})", core::PrefTypeTransformMatrix},
+      {"number", "12", core::PrefTypeNumber},
+      {"path style", styles.path, core::PrefTypePathStyle},
+      {"path style map", styles.pathMap, core::PrefTypePathStyleMap},
+      {"point", R"({"__x":1,"__y":2})", core::PrefTypePoint},
+      {"rect", R"({"__origin":{"__x":0,"__y":0},"__size":{"__w":1,"__h":1}})", core::PrefTypeRect},
+      {"size", R"({"__w":1,"__h":2})", core::PrefTypeSize},
+      {"string", R"("x")", core::PrefTypeString},
+      {"stroke style", styles.stroke, core::PrefTypeStrokeStyle},
+      {"stroke style map", styles.strokeMap, core::PrefTypeStrokeStyleMap},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<plat::PersistentData> value(aip::wrapRecognisedNode(json::parse(row.json)));
+    const core::__PrefRow* chosen = core::__factoryRow(value.get());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->code, row.type);
+    auto made = fromJSON(row.json);
+    if (chosen->make) {
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made->dataType(), row.type);
+    } else {
+      EXPECT_EQ(made, nullptr);
+    }
+  }
 }
 
 TEST_F(PrefDataTest, TheFactoryTakesTheValueOverAndRegistersTheHandle) {
@@ -163,21 +236,10 @@ TEST(PrefDataWithoutRegistry, HandlesAreMadeButNotRegisteredNorShared) {
 // Stored style layouts are told apart by their keys; the stroke tests come
 // before the fill tests because a stroke holds a fill's keys too.
 TEST_F(PrefDataTest, StyleKeyTestsLookAtTheKeysPresent) {
-  const std::string artColor =
-      R"({"__c1":0,"__c2":0,"__c3":0,"__c4":0,"__type":6,"__customFlags":1,"__customName":"","__customTint":1,"__customType":0})";
-  const std::string dash = R"({"__lens":[],"__ct":0,"__off":0})";
-  const std::string dashMap = R"({"__lensKn":[],"__ctKn":true,"__offKn":true})";
-  const std::string fill = R"({"__col":)" + artColor + R"(,"__oprnt":false})";
-  const std::string fillMap = R"({"__colKn":true,"__oprntKn":true})";
-  const std::string stroke = R"({"__col":)" + artColor +
-                             R"(,"__oprnt":false,"__w":1,"__cap":100,"__jn":100,"__ml":4,"__dash":)" + dash + "}";
-  const std::string strokeMap =
-      R"({"__colKn":true,"__oprntKn":true,"__wKn":true,"__capKn":true,"__jnKn":true,"__mlKn":true,"__dashKn":)" +
-      dashMap + "}";
-  const std::string path =
-      R"({"__uf":true,"__us":true,"__eo":false,"__res":800,"__f":)" + fill + R"(,"__s":)" + stroke + "}";
-  const std::string pathMap = R"({"__ufKn":true,"__usKn":true,"__eoKn":true,"__resKn":true,"__fKn":)" + fillMap +
-                              R"(,"__sKn":)" + strokeMap + "}";
+  const std::string& artColor = styles.artColor;
+  const std::string &dash = styles.dash, &dashMap = styles.dashMap, &fill = styles.fill, &fillMap = styles.fillMap;
+  const std::string &stroke = styles.stroke, &strokeMap = styles.strokeMap, &path = styles.path,
+                    &pathMap = styles.pathMap;
   typedef bool (*Test)(aip::PersistentDictionary*);
   struct Row {
     const char* name;

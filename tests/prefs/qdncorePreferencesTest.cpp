@@ -65,7 +65,9 @@ TEST_F(PreferencesTest, AMissingFileLoadsEmptyAndTheFirstSaveCreatesIt) {
 // Load never fails for what is on disk: whatever gives no "Prefs" object
 // reads as empty preferences.
 TEST_F(PreferencesTest, LoadNeverFailsForWhatIsOnDisk) {
-  const char* rows[] = {"", "   ", "{", "[1,2]", R"({"Other":1})", "\x1a garbage"};
+  // The last: a "Prefs" that is no object is kept as it is, and nothing
+  // can be stored in it.
+  const char* rows[] = {"", "   ", "{", "[1,2]", R"({"Other":1})", "\x1a garbage", R"({"Prefs":5})"};
   for (const char* contents : rows) {
     SCOPED_TRACE(contents);
     std::filesystem::remove_all(dir.path());

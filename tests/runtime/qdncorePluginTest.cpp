@@ -22,6 +22,7 @@
 #include "qdncoreMenuItem.h"
 #include "qdncoreTool.h"
 #include "qdnpuiBasePlugin.h"
+#include "qdnpuiUIGlobals.h"
 
 namespace {
 
@@ -291,6 +292,23 @@ TEST_F(PluginTest, APhaseHasFinishedOnlyWhenTheCoreAndTheBaseLayerHaveFinishedIt
   EXPECT_FALSE(plugin().isStartingUp());
   ASSERT_EQ(plugin().startup(), 0);
   EXPECT_TRUE(plugin().isStartedUp());
+}
+
+TEST_F(PluginTest, WithoutTheCoreRegistryStartupEndsEarlyAndTheClientIsNotCalled) {
+  qdn::pui::__UIGlobals* state = qdn::aip::existingPluginGlobals()->uiGlobals;
+  qdn::core::CoreGlobals* registry = state->coreGlobals;
+  state->coreGlobals = nullptr;
+  plugin().setStartupCallback(MarkCallback("startup", &log));
+  plugin().setLogStream("StartupLog", &firstStream);
+  EXPECT_EQ(plugin().startup(), 0);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(plugin().isStartingUp());
+  EXPECT_FALSE(plugin().isStartedUp());
+  const std::string text = firstStream.str();
+  EXPECT_EQ(text.substr(text.rfind("Ending intermediate plugin startup\n")),
+            "Ending intermediate plugin startup\n"
+            "qdn_core plugin globals appear to be missing\n");
+  state->coreGlobals = registry;
 }
 
 TEST(PluginWithoutReference, AnswersEverythingNeutrallyAndSetsNothing) {

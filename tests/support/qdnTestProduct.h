@@ -27,6 +27,10 @@ class TestProduct {
   // become events ("log: " + the line).
   static void setStartupLog(bool record);
 
+  // Whether the product keeps options in its preferences file
+  // (VTPConfiguration::preferences).
+  static void setPreferences(bool keep);
+
   // The menu items (VTPMenu bits) the product adds at start-up.
   static void setMenus(uint32_t menus);
 

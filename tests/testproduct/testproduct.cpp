@@ -7,6 +7,7 @@
 //                    in the order isStartingUp, isStartedUp, ..., isShutDown
 //   "destroy same"   the plug-in being destroyed is still the instance
 //   "log: LINE"      a line written to the plug-in's "StartupLog" stream
+//   "prefs ..."      the options kept in the preferences file
 //   "menu ..."       a menu item's callback (vtpControlSuite.h)
 #include <ostream>
 #include <stdexcept>
@@ -14,10 +15,15 @@
 #include <string>
 
 #include "qdnaipSuite.h"
+#include "qdncoreBoolPref.h"
 #include "qdncoreDispatcher.h"
+#include "qdncoreFiles.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
+#include "qdncoreNumberPref.h"
 #include "qdncorePlugin.h"
+#include "qdncorePreferences.h"
+#include "qdncoreStringPref.h"
 #include "qdncoreProductHooks.h"
 #include "vtpControlSuite.h"
 
@@ -41,7 +47,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled};
+    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -59,6 +65,42 @@ std::string phaseFlags(const Plugin& plugin) {
                    plugin.isPreShuttingDown(), plugin.isPreShutDown(), plugin.isShuttingDown(), plugin.isShutDown()})
     flags += set ? '1' : '0';
   return flags;
+}
+
+// The options that the product keeps in its preferences file while the
+// plug-in runs, as the product's shell keeps its own.
+struct Options {
+  qdn::core::Preferences file;
+  std::string path;
+  qdn::core::BoolPref serialReport;
+  qdn::core::NumberPref vCheckFreq;
+  qdn::core::StringPref vCheckDue;
+};
+Options* options = nullptr;
+
+void loadOptions(const Control& control) {
+  delete options;
+  options = new Options;
+  qdn::core::userDataFolder("Kelmore", true);
+  options->path = qdn::core::userDataFolder("Kelmore\\Vorlane 23", true) + "\\Preferences";
+  options->file.load(options->path);
+  options->file.getOrAddBoolPref("serialReport", true, options->serialReport);
+  options->file.getOrAddIntNumberPref("vCheckFreq", 30, options->vCheckFreq);
+  options->file.getOrAddStringPref("vCheckDue", "", options->vCheckDue);
+  control.record("prefs " + std::to_string(options->file.saveCount()) +
+                 " serialReport=" + std::to_string(options->serialReport.value()) +
+                 " vCheckFreq=" + std::to_string(options->vCheckFreq.intValue()) +
+                 " vCheckDue=" + options->vCheckDue.value());
+}
+
+void saveOptions(const Control& control) {
+  if (!options) return;
+  const int64_t frequency = options->vCheckFreq.intValue() + 1;
+  options->serialReport.setValue(false);
+  options->vCheckFreq.setInt(frequency);
+  options->vCheckDue.setValue("due" + std::to_string(frequency));
+  control.record(options->file.save(options->path) ? "prefs saved " + std::to_string(options->file.saveCount())
+                                                   : std::string("prefs not saved"));
 }
 
 // The message of the dispatch that runs the product's code now.
@@ -117,21 +159,32 @@ void removeMenuItems() {
 // when it is to record, its event.
 class PhaseCallback : public qdn::core::Callback {
  public:
-  PhaseCallback(const char* name, bool records, bool throws, void (*work)() = nullptr)
-      : name_(name), records_(records), throws_(throws), work_(work) {}
+  PhaseCallback(const char* name, bool records, bool throws, bool keepsOptions, void (*work)() = nullptr)
+      : name_(name), records_(records), throws_(throws), keepsOptions_(keepsOptions), work_(work) {}
   void call() override {
     if (work_) work_();
     if (!records_) return;
     Plugin* plugin = Plugin::instance();
-    Control().record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
+    const Control control;
+    control.record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
+    if (keepsOptions_) {
+      const std::string phase = name_;
+      if (phase == "startup") loadOptions(control);
+      if (phase == "preShutdown") saveOptions(control);
+      if (phase == "shutdown") {
+        delete options;
+        options = nullptr;
+      }
+    }
     if (throws_) throw std::runtime_error(std::string(name_) + " failed");
   }
-  Callback* clone() const override { return new PhaseCallback(name_, records_, throws_, work_); }
+  Callback* clone() const override { return new PhaseCallback(name_, records_, throws_, keepsOptions_, work_); }
 
  private:
   const char* name_;
   bool records_;
   bool throws_;
+  bool keepsOptions_;
   void (*work_)();
 };
 
@@ -182,9 +235,9 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
         Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback, menus ? &removeMenuItems : nullptr}}) {
     const bool records = configuration.callbacks & phase.bit;
     if (records || phase.work)
-      (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0, phase.work));
+      (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0,
+                                         configuration.preferences != 0, phase.work));
   }
-
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   return configuration.setupResult != 0;
 }

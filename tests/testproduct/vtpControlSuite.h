@@ -45,6 +45,16 @@ struct VTPConfiguration {
   // line written to it is recorded as the event "log: " + the line (without
   // its line feed).
   int32_t startupLog;
+  // Non-zero: the product keeps options in its preferences file, the file
+  // "Preferences" in "Kelmore\Vorlane 23" of the user's application-data
+  // folder. Its start-up callback loads the file and gets or adds the options
+  // "serialReport" (true), "vCheckFreq" (30) and "vCheckDue" (empty), and
+  // records "prefs SAVECOUNT serialReport=B vCheckFreq=N vCheckDue=TEXT"; its
+  // pre-shutdown callback sets them to false, one more than they held, and
+  // "due" followed by the new frequency, saves the file and records
+  // "prefs saved SAVECOUNT" (or "prefs not saved"); its shutdown callback
+  // drops them.
+  int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;
 };

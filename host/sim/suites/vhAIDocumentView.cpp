@@ -1,5 +1,5 @@
 // "AI Document View Suite" version 16: the views of the current document
-// (one per document here) and what they show (vhViews.h).
+// and what they show (vhViews.h).
 
 #include <AIDocument.h>
 #include <AIDocumentView.h>
@@ -27,17 +27,20 @@ SPErr artworkPointToViewPoint(AIDocumentViewHandle view, const AIRealPoint* poin
 SPErr countDocumentViews(ASInt32* count) {
   VH_ENTER(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 9);
   if (!count) return kSPBadParameterError;
-  if (!currentDocument()) return kNoDocumentErr;
-  *count = 1;
+  Document* document = currentDocument();
+  if (!document) return kNoDocumentErr;
+  *count = static_cast<ASInt32>(document->views().size());
   return kSPNoError;
 }
 
 SPErr getNthDocumentView(ASInt32 index, AIDocumentViewHandle* view) {
   VH_ENTER(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10);
-  if (!view || index != 0) return kSPBadParameterError;
+  if (!view) return kSPBadParameterError;
   Document* document = currentDocument();
   if (!document) return kNoDocumentErr;
-  return answerHandle(view, document->view(), kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10);
+  const std::vector<AIDocumentViewHandle> all = document->views();
+  if (index < 0 || static_cast<size_t>(index) >= all.size()) return kSPBadParameterError;
+  return answerHandle(view, all[static_cast<size_t>(index)], kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10);
 }
 
 AIDocumentViewSuite makeSuite() {

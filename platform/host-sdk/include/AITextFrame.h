@@ -1,12 +1,20 @@
-// "AI Text Frame Suite": text frames as art objects. Acquired by the framework;
-// its functions are declared as the system comes to call them.
+// "AI Text Frame Suite": text-frame art and the text engine's frames.
 #pragma once
 
-#include "AITypes.h"
+#include "AIHandleTypes.h"
+#include "ATETypes.h"
+#include "SPTypes.h"
 
 #define kAITextFrameSuite "AI Text Frame Suite"
 #define kAITextFrameSuiteVersion 4
 
 struct AITextFrameSuite {
-  void* reserved[64];
+  void* reserved0[14];
+  // Function 14: the text engine's frame of a text-frame art, with one
+  // reference for the caller; an error for any other art.
+  AIErr (*GetATETextFrame)(AIArtHandle art, ATE::TextFrameRef* frame);
+  // Function 15: the text-frame art of a text engine's frame.
+  AIErr (*GetAITextFrame)(ATE::TextFrameRef frame, AIArtHandle* art);
 };
+SP_SUITE_FUNCTION(AITextFrameSuite, GetATETextFrame, 14);
+SP_SUITE_FUNCTION(AITextFrameSuite, GetAITextFrame, 15);

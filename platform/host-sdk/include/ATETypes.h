@@ -1,5 +1,8 @@
-// Opaque references of the host's text-engine objects.
+// Opaque references of the host's text-engine objects, and the base types of
+// the text-engine suites.
 #pragma once
+
+#include <cstdint>
 
 namespace ATE {
 
@@ -21,5 +24,20 @@ typedef struct _t_Stories* StoriesRef;
 typedef struct _t_TabStop* TabStopRef;
 typedef struct _t_TabStops* TabStopsRef;
 typedef struct _t_WordsIterator* WordsIteratorRef;
+typedef struct _t_TextFrame* TextFrameRef;
+typedef struct _t_TextFramesIterator* TextFramesIteratorRef;
+typedef struct _t_TextRunsIterator* TextRunsIteratorRef;
+
+// The result of every text-engine suite function: 0 for success.
+typedef int32_t ATEErr;
+// The answer of the functions that answer yes or no (IsNull and the like).
+typedef unsigned char ATEBool8;
+
+constexpr ATEErr kNoError = 0;
+// A reference that is null, unknown to the host or of an object that is gone,
+// or an argument the function cannot take.
+constexpr ATEErr kBadParameterErr = 2;
+// The plug-in does not hold the suite that the operation calls.
+constexpr ATEErr kSuiteMissingErr = 10;
 
 }  // namespace ATE

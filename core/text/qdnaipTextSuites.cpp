@@ -1,0 +1,43 @@
+#include "qdnaipTextSuites.h"
+
+#include <ATESuites.h>
+
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+#define QDN_TEXT_ENGINE_SUITE(Type, name, version) {name, version, reinterpret_cast<const void**>(&ATE::s##Type)},
+const TextEngineSuite kTextEngineSuites[] = {ATE_SUITE_LIST(QDN_TEXT_ENGINE_SUITE)};
+#undef QDN_TEXT_ENGINE_SUITE
+
+// acquireSuite makes a Suite only for a null pointer and deletes it again
+// when the host refuses: a missing suite costs one host request per call,
+// never an object.
+void makeSureOf(const TextEngineSuite& suite) {
+  if (!*suite.pointer) acquireSuite(suite.pointer, suite.name, suite.version);
+}
+
+}  // namespace
+
+const TextEngineSuite* textEngineSuites(size_t& count) {
+  count = sizeof(kTextEngineSuites) / sizeof(kTextEngineSuites[0]);
+  return kTextEngineSuites;
+}
+
+const TextEngineSuite& textFrameSuite() {
+  static const TextEngineSuite suite{kAITextFrameSuite, kAITextFrameSuiteVersion,
+                                     reinterpret_cast<const void**>(&sAITextFrame)};
+  return suite;
+}
+
+void acquireTextEngineSuites(const TextEngineSuite* extra) {
+  if (extra) makeSureOf(*extra);
+  for (const TextEngineSuite& suite : kTextEngineSuites) makeSureOf(suite);
+}
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,107 @@
+// The shared wrappers of the text engine's objects.
+//
+// A text object that client code can reach (a range, a story, a paragraph
+// ...) is one shared wrapper per host reference value, kept in a map of the
+// registry (PluginGlobals) while handles or other holders count it. A
+// wrapper holds the SDK's object of its class (IText.h), which holds one host
+// reference of its own. A class W is made of
+//
+//   class TextFoo : public TextWrapper<ATE::IFoo> {
+//    public:
+//     static TextFoo* acquire(ATE::FooRef ref) {
+//       return acquireTextWrapper(&PluginGlobals::textFoos, ref);
+//     }
+//     void release() { releaseWrapper(&PluginGlobals::textFoos, this); }
+//     ...
+//   };
+//
+// Every holder of a wrapper pointer owns one reference and gives it back
+// with release().
+#pragma once
+
+#include <IText.h>
+
+#include <new>
+#include <utility>
+
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipTextSuites.h"
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace aip {
+
+// The count, the host reference (the wrapper's key) and the SDK object.
+template <class Sdk>
+class TextWrapper : public SharedHostWrapper<decltype(std::declval<Sdk>().GetRef())> {
+ public:
+  typedef decltype(std::declval<Sdk>().GetRef()) Ref;
+  typedef Sdk SdkObject;
+
+  // The SDK object, holding the wrapper's host reference.
+  const Sdk& sdk() const { return sdk_; }
+  Sdk& sdk() { return sdk_; }
+
+ protected:
+  // Takes a host reference of its own on `ref`; the caller's reference is
+  // left as it was. The SDK object is first built empty (for some classes
+  // the host makes an empty object for it, which the assignment gives back).
+  explicit TextWrapper(Ref ref) : SharedHostWrapper<Ref>(ref) {
+    {
+      const Sdk adopted(ref);  // adopts without a host call
+      sdk_ = adopted;          // AddRef on ref
+    }                          // Release on ref
+    // The reference the wrapper keeps for itself.
+    if (const auto* suite = ATE::suiteOf(ref)) suite->AddRef(ref);
+  }
+  // The SDK object gives back the wrapper's host reference.
+  ~TextWrapper() = default;
+
+  Sdk sdk_;
+};
+
+// The wrapper of `ref` in `map`, with one reference more for the caller, made
+// when the map has none: the get-or-create of every text wrapper class. The
+// suite set (with `extra` first) is made sure of before the look-up. Null for
+// a null reference or without a registry.
+template <class W>
+W* acquireTextWrapper(utils::Map<typename W::Ref, W*> PluginGlobals::*map, typename W::Ref ref,
+                      const TextEngineSuite* extra = nullptr) {
+  if (!ref || !pluginGlobals()) return nullptr;
+  acquireTextEngineSuites(extra);
+  return internWrapper(map, ref);
+}
+
+// An intermediate list of wrappers, each element holding one reference.
+// Deleting it through this class gives back the references of the elements
+// still in it, so that a list whose walk or conversion was cut short by an
+// exception leaves no count behind.
+template <class W>
+struct TextWrapperList {
+  void operator()(utils::Vector<W*>* list) const {
+    if (!list) return;
+    for (W*& element : *list) {
+      if (element) {
+        element->release();
+        element = nullptr;
+      }
+    }
+    list->clear();
+    delete list;
+  }
+};
+
+// Appends `wrapper` (its reference goes to the list); a failing append gives
+// the reference back before the exception goes on.
+template <class W>
+void appendAcquired(utils::Vector<W*>& list, W* wrapper) {
+  try {
+    list.push_back(wrapper);
+  } catch (...) {
+    wrapper->release();
+    throw;
+  }
+}
+
+}  // namespace aip
+}  // namespace qdn

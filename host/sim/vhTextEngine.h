@@ -1,0 +1,166 @@
+// The simulated host's text engine: how a story's text flows through its
+// frames, and the counted objects that the text-engine suites hand out.
+//
+// Layout. A story is the text of one text frame, or of a chain of threaded
+// frames (TextFrame::next), held by its first frame. Its text is UTF-16, and
+// every offset and size of the engine counts UTF-16 units. The story's text
+// fills its frames in order; each frame takes what fits it from where the
+// previous frame stopped, and what is left after the last frame is the
+// story's overflow. What a frame holds, from a given offset:
+//   - point text: all the rest (point text never overflows);
+//   - a frame with a capacity: that many characters (code points: a
+//     surrogate pair is one character);
+//   - path text: one line along its path, whose length the engine takes as
+//     the width of the frame's bounds: as many characters as advances fit;
+//   - area text: lines of the bounds' width, as many as line heights fit the
+//     bounds' height. A line takes characters while they fit; a space that
+//     does not fit still ends the line (with the spaces and the one line
+//     break after it), a word that does not fit goes to the next line when
+//     the line has a space before it and is cut otherwise. A line break
+//     ("\r", "\n" or "\r\n") ends its line and takes no width.
+// Metrics: every character advances half the text size; a line is 1.2 times
+// the text size high.
+//
+// Objects. Frames, ranges and iterators are counted host objects. Every
+// object handed out through a suite carries one reference for the receiver;
+// AddRef and Release count, and the last Release deletes the object. A
+// reference value is never given twice in a process, so a reference kept
+// after its object went finds nothing. The engine hands out the same frame
+// object for an art while that object lives, and the same range for a
+// frame's text (with or without overflow) while that range lives, has not
+// been changed and still covers that text; every other request makes a new
+// object.
+#pragma once
+
+#include <ATETypes.h>
+#include <AIHandleTypes.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "vhArt.h"
+
+namespace vhost {
+
+// --- Layout ------------------------------------------------------------------------
+
+// A character's advance and a line's height, per point of text size.
+constexpr double kAdvancePerSize = 0.5;
+constexpr double kLineHeightPerSize = 1.2;
+
+// The number of UTF-16 units of `text`, from `from` on, that a frame of this
+// kind, capacity, size and bounds holds.
+size_t unitsThatFit(const TextFrame& frame, const Box& bounds, const std::u16string& text, size_t from);
+
+// A story laid out through its frames.
+struct StoryLayout {
+  struct Extent {
+    int32_t start = 0;
+    int32_t end = 0;
+  };
+  std::vector<Art*> frames;     // the first frame to the last
+  std::u16string text;          // the story's text
+  std::vector<Extent> extents;  // per frame, the text it shows
+
+  // The frame's place in `frames`, or -1.
+  int indexOf(const Art* frame) const;
+  // What the frame shows; with the overflow, for the last frame, up to the
+  // end of the story.
+  Extent extentOf(size_t index, bool includeOverflow) const;
+  // Units of the story that fit no frame.
+  int32_t overflow() const;
+};
+
+// The layout of the story that `frame` (a text-frame art) belongs to.
+StoryLayout layoutStory(const Art& frame);
+
+// --- Objects -----------------------------------------------------------------------
+
+class TextEngine {
+ public:
+  enum class Kind { Frame, Range, RunsIterator };
+
+  struct Object {
+    explicit Object(Kind kind) : kind(kind) {}
+    virtual ~Object() = default;
+    const Kind kind;
+    void* ref = nullptr;  // the reference value handed out
+    int refs = 1;
+  };
+  struct Frame : Object {
+    Frame() : Object(Kind::Frame) {}
+    AIArtHandle art = nullptr;
+  };
+  struct Range : Object {
+    Range() : Object(Kind::Range) {}
+    AIArtHandle art = nullptr;  // a frame of the range's story
+    int32_t start = 0;
+    int32_t end = 0;
+    bool changed = false;  // moved since the engine handed it out for a frame
+  };
+  struct RunsIterator : Object {
+    RunsIterator() : Object(Kind::RunsIterator) {}
+    AIArtHandle art = nullptr;
+    std::vector<StoryLayout::Extent> runs;
+    size_t position = 0;
+  };
+
+  // The one engine of the process, made on first use; Host::reset deletes
+  // every object.
+  static TextEngine& instance();
+
+  // The frame object of a text-frame art, with one reference more.
+  Frame* frameOf(const Art& art);
+  // The range of a frame's text, with one reference more.
+  Range* rangeOf(const Art& art, bool includeOverflow);
+  // A new range over [start, end) of the story of `art`.
+  Range* newRange(AIArtHandle art, int32_t start, int32_t end);
+  // A new iterator over the runs of a range: each paragraph of it is a run
+  // (text has no attributes of its own yet).
+  RunsIterator* newRuns(const Range& range);
+
+  // The live object of a reference, when it is of that kind; null otherwise.
+  template <class T>
+  T* find(const void* ref) const {
+    Object* object = lookup(ref);
+    return object && object->kind == kindOf<T>() ? static_cast<T*>(object) : nullptr;
+  }
+  // AddRef and Release of any live object; false for anything else.
+  bool addRef(const void* ref);
+  bool release(const void* ref);
+
+  // For tests: the count of a live object (0 for anything else), and the
+  // live objects, in all and of one kind.
+  int refCount(const void* ref) const;
+  size_t liveObjects() const { return objects_.size(); }
+  size_t liveObjects(Kind kind) const;
+
+  // Deletes every object.
+  void clear();
+
+ private:
+  TextEngine();
+  Object* lookup(const void* ref) const;
+  template <class T>
+  T* make();
+  template <class T>
+  static constexpr Kind kindOf() {
+    if constexpr (std::is_same_v<T, Frame>) return Kind::Frame;
+    else if constexpr (std::is_same_v<T, Range>) return Kind::Range;
+    else return Kind::RunsIterator;
+  }
+
+  std::map<const void*, std::unique_ptr<Object>> objects_;
+  // The frame object of each art, and the range of each frame's text (with
+  // the overflow flag), while they live.
+  std::map<AIArtHandle, void*> frames_;
+  std::map<std::pair<AIArtHandle, bool>, void*> frameRanges_;
+};
+
+}  // namespace vhost

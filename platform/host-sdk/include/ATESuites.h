@@ -1,0 +1,214 @@
+// The host's text-engine suites: their names and versions, the tables of the
+// suites whose functions the plug-in calls, and the plug-in's pointer to each
+// suite, through which the SDK's text classes (IText.h) call it.
+//
+// Every object suite starts with the same three functions: 0 AddRef and
+// 1 Release (their results carry no meaning: the host takes any reference,
+// null included) and 2 IsNull, which answers whether the reference stands for
+// no object. Every other function takes the object's reference first, then
+// its arguments, then its out-parameters, and answers 0 or an error code.
+// A reference handed out through an out-parameter carries one reference that
+// the receiver owns.
+#pragma once
+
+#include "ATETypes.h"
+#include "SPTypes.h"
+
+// ATE_SUITE_LIST(X) calls X(Type, "name", version) for every text-engine
+// suite, in the order in which the plug-in acquires them. `Type` names the
+// suite's table (Type##Suite) and the plug-in's pointer (s##Type).
+#define ATE_SUITE_LIST(X)                                                          \
+  X(ApplicationPaint, "ATE ApplicationPaint Suite", 1)                             \
+  X(ApplicationTextResources, "ATE ApplicationTextResources Suite", 2)             \
+  X(ArrayApplicationPaintRef, "ATE ArrayApplicationPaintRef Suite", 1)             \
+  X(ArrayArrayReal, "ATE ArrayArrayReal Suite", 1)                                 \
+  X(ArrayAutoKernType, "ATE ArrayAutoKernType Suite", 1)                           \
+  X(ArrayBaselineDirection, "ATE ArrayBaselineDirection Suite", 1)                 \
+  X(ArrayBool, "ATE ArrayBool Suite", 1)                                           \
+  X(ArrayBurasagariType, "ATE ArrayBurasagariType Suite", 1)                       \
+  X(ArrayComposerEngine, "ATE ArrayComposerEngine Suite", 1)                       \
+  X(ArrayDiacVPos, "ATE ArrayDiacVPos Suite", 1)                                   \
+  X(ArrayDigitSet, "ATE ArrayDigitSet Suite", 1)                                   \
+  X(ArrayDirOverride, "ATE ArrayDirOverride Suite", 1)                             \
+  X(ArrayFigureStyle, "ATE ArrayFigureStyle Suite", 1)                             \
+  X(ArrayFontBaselineOption, "ATE ArrayFontBaselineOption Suite", 1)               \
+  X(ArrayFontCapsOption, "ATE ArrayFontCapsOption Suite", 1)                       \
+  X(ArrayFontOpenTypePositionOption, "ATE ArrayFontOpenTypePositionOption Suite", 1) \
+  X(ArrayFontRef, "ATE ArrayFontRef Suite", 1)                                     \
+  X(ArrayGlyphID, "ATE ArrayGlyphID Suite", 1)                                     \
+  X(ArrayInteger, "ATE ArrayInteger Suite", 1)                                     \
+  X(ArrayJustificationMethod, "ATE ArrayJustificationMethod Suite", 1)             \
+  X(ArrayKashidas, "ATE ArrayKashidas Suite", 1)                                   \
+  X(ArrayKashidaWidth, "ATE ArrayKashidaWidth Suite", 1)                           \
+  X(ArrayKinsokuRef, "ATE ArrayKinsokuRef Suite", 1)                               \
+  X(ArrayLanguage, "ATE ArrayLanguage Suite", 1)                                   \
+  X(ArrayLeadingType, "ATE ArrayLeadingType Suite", 1)                             \
+  X(ArrayLine, "ATE ArrayLine Suite", 1)                                           \
+  X(ArrayLineCapType, "ATE ArrayLineCapType Suite", 1)                             \
+  X(ArrayLineJoinType, "ATE ArrayLineJoinType Suite", 1)                           \
+  X(ArrayMojiKumiRef, "ATE ArrayMojiKumiRef Suite", 1)                             \
+  X(ArrayMojiKumiSetRef, "ATE ArrayMojiKumiSetRef Suite", 1)                       \
+  X(ArrayParagraphDirection, "ATE ArrayParagraphDirection Suite", 1)               \
+  X(ArrayParagraphJustification, "ATE ArrayParagraphJustification Suite", 1)       \
+  X(ArrayPreferredKinsokuOrder, "ATE ArrayPreferredKinsokuOrder Suite", 1)         \
+  X(ArrayReal, "ATE ArrayReal Suite", 1)                                           \
+  X(ArrayRealMatrix, "ATE ArrayRealMatrix Suite", 1)                               \
+  X(ArrayRealPoint, "ATE ArrayRealPoint Suite", 1)                                 \
+  X(ArrayStrikethroughPosition, "ATE ArrayStrikethroughPosition Suite", 1)         \
+  X(ArrayStyleRunAlignment, "ATE ArrayStyleRunAlignment Suite", 1)                 \
+  X(ArrayTabStopsRef, "ATE ArrayTabStopsRef Suite", 1)                             \
+  X(ArrayUnderlinePosition, "ATE ArrayUnderlinePosition Suite", 1)                 \
+  X(ArrayWariChuJustification, "ATE ArrayWariChuJustification Suite", 1)           \
+  X(CharFeatures, "ATE CharFeatures Suite", 103)                                   \
+  X(CharInspector, "ATE CharInspector Suite", 103)                                 \
+  X(CharStyle, "ATE CharStyle Suite", 1)                                           \
+  X(CharStyles, "ATE CharStyles Suite", 1)                                         \
+  X(CharStylesIterator, "ATE CharStylesIterator Suite", 1)                         \
+  X(CompFont, "ATE CompFont Suite", 1)                                             \
+  X(CompFontClass, "ATE CompFontClass Suite", 1)                                   \
+  X(CompFontClassSet, "ATE CompFontClassSet Suite", 1)                             \
+  X(CompFontComponent, "ATE CompFontComponent Suite", 1)                           \
+  X(CompFontSet, "ATE CompFontSet Suite", 1)                                       \
+  X(DocumentTextResources, "ATE DocumentTextResources Suite", 102)                 \
+  X(Find, "ATE Find Suite", 101)                                                   \
+  X(Font, "ATE Font Suite", 1)                                                     \
+  X(Glyph, "ATE Glyph Suite", 1)                                                   \
+  X(GlyphRun, "ATE GlyphRun Suite", 2)                                             \
+  X(GlyphRunsIterator, "ATE GlyphRunsIterator Suite", 1)                           \
+  X(Glyphs, "ATE Glyphs Suite", 1)                                                 \
+  X(GlyphsIterator, "ATE GlyphsIterator Suite", 1)                                 \
+  X(Kinsoku, "ATE Kinsoku Suite", 1)                                               \
+  X(KinsokuSet, "ATE KinsokuSet Suite", 1)                                         \
+  X(MojiKumi, "ATE MojiKumi Suite", 2)                                             \
+  X(MojiKumiSet, "ATE MojiKumiSet Suite", 1)                                       \
+  X(ParaFeatures, "ATE ParaFeatures Suite", 102)                                   \
+  X(ParaInspector, "ATE ParaInspector Suite", 102)                                 \
+  X(ParaStyle, "ATE ParaStyle Suite", 1)                                           \
+  X(ParaStyles, "ATE ParaStyles Suite", 1)                                         \
+  X(ParaStylesIterator, "ATE ParaStylesIterator Suite", 1)                         \
+  X(Paragraph, "ATE Paragraph Suite", 1)                                           \
+  X(ParagraphsIterator, "ATE ParagraphsIterator Suite", 1)                         \
+  X(Spell, "ATE Spell Suite", 102)                                                 \
+  X(Stories, "ATE Stories Suite", 1)                                               \
+  X(Story, "ATE Story Suite", 1)                                                   \
+  X(TabStop, "ATE TabStop Suite", 1)                                               \
+  X(TabStops, "ATE TabStops Suite", 1)                                             \
+  X(TabStopsIterator, "ATE TabStopsIterator Suite", 1)                             \
+  X(TextFrame, "ATE TextFrame Suite", 102)                                         \
+  X(TextFramesIterator, "ATE TextFramesIterator Suite", 1)                         \
+  X(TextLine, "ATE TextLine Suite", 2)                                             \
+  X(TextLinesIterator, "ATE TextLinesIterator Suite", 1)                           \
+  X(TextRange, "ATE TextRange Suite", 2)                                           \
+  X(TextRanges, "ATE TextRanges Suite", 2)                                         \
+  X(TextRangesIterator, "ATE TextRangesIterator Suite", 1)                         \
+  X(TextResources, "ATE TextResources Suite", 1)                                   \
+  X(TextRunsIterator, "ATE TextRunsIterator Suite", 1)                             \
+  X(VersionInfo, "ATE VersionInfo Suite", 1)                                       \
+  X(WordsIterator, "ATE WordsIterator Suite", 1)                                   \
+  X(ArrayListStyleRef, "ATE ArrayListStyleRef Suite", 1)                           \
+  X(ArrayListStyleSetRef, "ATE ArrayListStyleSetRef Suite", 1)                     \
+  X(ListStyle, "ATE ListStyle Suite", 1)                                           \
+  X(ListStyleSet, "ATE ListStyleSet Suite", 1)
+
+namespace ATE {
+
+// Every suite's table type; the ones the plug-in calls are defined below.
+#define ATE_DECLARE_SUITE_TABLE(Type, name, version) struct Type##Suite;
+ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
+#undef ATE_DECLARE_SUITE_TABLE
+
+// Names and versions of the suites whose tables are defined here.
+#define kTextFrameSuite "ATE TextFrame Suite"
+#define kTextFrameSuiteVersion 102
+#define kTextRangeSuite "ATE TextRange Suite"
+#define kTextRangeSuiteVersion 2
+#define kTextRunsIteratorSuite "ATE TextRunsIterator Suite"
+#define kTextRunsIteratorSuiteVersion 1
+
+// "ATE TextFrame Suite" 102: a text frame, the part of a story that one
+// text-frame art shows.
+struct TextFrameSuite {
+  ATEErr (*AddRef)(TextFrameRef frame);
+  ATEErr (*Release)(TextFrameRef frame);
+  ATEBool8 (*IsNull)(TextFrameRef frame);
+  void* reserved3;
+  // Function 4: the frame's text. Without overflow: what the frame shows;
+  // with it: for the last frame of its story, also the text that fits no
+  // frame (for the other frames the same as without).
+  ATEErr (*GetTextRange)(TextFrameRef frame, ATEBool8 includeOverflow, TextRangeRef* range);
+};
+SP_SUITE_FUNCTION(TextFrameSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TextFrameSuite, Release, 1);
+SP_SUITE_FUNCTION(TextFrameSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TextFrameSuite, GetTextRange, 4);
+
+// "ATE TextRange Suite" 2: a stretch [start, end) of a story's text, in
+// UTF-16 units from the start of the story.
+struct TextRangeSuite {
+  ATEErr (*AddRef)(TextRangeRef range);
+  ATEErr (*Release)(TextRangeRef range);
+  ATEBool8 (*IsNull)(TextRangeRef range);
+  ATEErr (*GetStart)(TextRangeRef range, int32_t* start);
+  ATEErr (*SetStart)(TextRangeRef range, int32_t start);
+  ATEErr (*GetEnd)(TextRangeRef range, int32_t* end);
+  ATEErr (*SetEnd)(TextRangeRef range, int32_t end);
+  // Function 7: the number of characters (UTF-16 units) of the range.
+  ATEErr (*GetSize)(TextRangeRef range, int32_t* size);
+  void* reserved8[5];
+  // Function 13: an iterator over the runs of uniform attributes in the range.
+  ATEErr (*GetTextRuns)(TextRangeRef range, TextRunsIteratorRef* runs);
+  void* reserved14[21];
+  // Function 35: both offsets at once.
+  ATEErr (*SetRange)(TextRangeRef range, int32_t start, int32_t end);
+  void* reserved36[2];
+  // Function 38: a new range over the same stretch, independent of this one.
+  ATEErr (*Clone)(TextRangeRef range, TextRangeRef* clone);
+};
+SP_SUITE_FUNCTION(TextRangeSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TextRangeSuite, Release, 1);
+SP_SUITE_FUNCTION(TextRangeSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TextRangeSuite, GetStart, 3);
+SP_SUITE_FUNCTION(TextRangeSuite, SetStart, 4);
+SP_SUITE_FUNCTION(TextRangeSuite, GetEnd, 5);
+SP_SUITE_FUNCTION(TextRangeSuite, SetEnd, 6);
+SP_SUITE_FUNCTION(TextRangeSuite, GetSize, 7);
+SP_SUITE_FUNCTION(TextRangeSuite, GetTextRuns, 13);
+SP_SUITE_FUNCTION(TextRangeSuite, SetRange, 35);
+SP_SUITE_FUNCTION(TextRangeSuite, Clone, 38);
+
+// "ATE TextRunsIterator Suite" 1: walks the runs of a range, each a range.
+struct TextRunsIteratorSuite {
+  ATEErr (*AddRef)(TextRunsIteratorRef runs);
+  ATEErr (*Release)(TextRunsIteratorRef runs);
+  ATEBool8 (*IsNull)(TextRunsIteratorRef runs);
+  void* reserved3;
+  // Function 4: whether the iterator stands on a run.
+  ATEErr (*IsNotDone)(TextRunsIteratorRef runs, ATEBool8* notDone);
+  void* reserved5[4];
+  // Function 9: moves to the next run.
+  ATEErr (*Next)(TextRunsIteratorRef runs);
+  // Function 10: the run the iterator stands on.
+  ATEErr (*Item)(TextRunsIteratorRef runs, TextRangeRef* run);
+};
+SP_SUITE_FUNCTION(TextRunsIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TextRunsIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(TextRunsIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TextRunsIteratorSuite, IsNotDone, 4);
+SP_SUITE_FUNCTION(TextRunsIteratorSuite, Next, 9);
+SP_SUITE_FUNCTION(TextRunsIteratorSuite, Item, 10);
+
+// The plug-in's pointer to every suite, null while the suite is not held.
+// The plug-in defines them (ATE_DEFINE_SUITE_POINTERS) and acquires a suite
+// before it makes an object of it.
+#define ATE_DECLARE_SUITE_POINTER(Type, name, version) extern const Type##Suite* s##Type;
+ATE_SUITE_LIST(ATE_DECLARE_SUITE_POINTER)
+#undef ATE_DECLARE_SUITE_POINTER
+
+}  // namespace ATE
+
+// Defines the pointers declared above, in the plug-in; used once at file scope.
+#define ATE_DEFINE_SUITE_POINTER(Type, name, version) const Type##Suite* s##Type = nullptr;
+#define ATE_DEFINE_SUITE_POINTERS \
+  namespace ATE {                 \
+  ATE_SUITE_LIST(ATE_DEFINE_SUITE_POINTER)       \
+  }

@@ -1,0 +1,124 @@
+// The SDK's classes over the text-engine suites (ATESuites.h): each object
+// holds one reference to a host object and calls its suite through the
+// plug-in's suite pointer.
+//
+// Every class follows one pattern:
+//   built from a reference      adopts it (no host call)
+//   built empty                 holds no reference
+//   copied                      AddRef (function 0) on the reference
+//   assigned                    Release (function 1) on the old reference,
+//                               then AddRef on the new one
+//   destroyed                   Release, also of a null reference
+//   any other operation         one suite call; a non-zero result raises
+//                               ATE::Exception with the host's code
+// AddRef and Release answer nothing the caller could act on; their results
+// are dropped, and they are skipped while the suite is not held (a suite
+// given back to the host can take no call).
+#pragma once
+
+#include <exception>
+
+#include "ATESuites.h"
+
+namespace ATE {
+
+// A text-engine call that failed, with the host's result code.
+class Exception : public std::exception {
+ public:
+  explicit Exception(ATEErr error) noexcept : error(error) {}
+  const char* what() const noexcept override;
+
+  ATEErr error;
+};
+
+// The suite of each kind of reference.
+inline const TextFrameSuite* suiteOf(TextFrameRef) { return sTextFrame; }
+inline const TextRangeSuite* suiteOf(TextRangeRef) { return sTextRange; }
+inline const TextRunsIteratorSuite* suiteOf(TextRunsIteratorRef) { return sTextRunsIterator; }
+
+// Raises Exception for a non-zero result.
+void check(ATEErr result);
+
+// The reference and its counting, shared by every class.
+template <class Ref>
+class RefObject {
+ public:
+  RefObject() noexcept = default;
+  explicit RefObject(Ref ref) noexcept : ref_(ref) {}
+  RefObject(const RefObject& other) noexcept : ref_(other.ref_) { addRef(ref_); }
+  RefObject& operator=(const RefObject& other) noexcept {
+    if (this != &other) {
+      release(ref_);
+      ref_ = other.ref_;
+      addRef(ref_);
+    }
+    return *this;
+  }
+  ~RefObject() { release(ref_); }
+
+  // The reference, still owned by this object.
+  Ref GetRef() const noexcept { return ref_; }
+  // Whether the object stands for nothing (function 2); true without the suite.
+  bool IsNull() const {
+    const auto* s = suiteOf(ref_);
+    return s ? s->IsNull(ref_) != 0 : ref_ == nullptr;
+  }
+
+ protected:
+  // The suite, or Exception when the plug-in does not hold it.
+  static const auto& suite() {
+    const auto* s = suiteOf(Ref());
+    if (!s) throw Exception(kSuiteMissingErr);
+    return *s;
+  }
+
+ private:
+  static void addRef(Ref ref) noexcept {
+    if (const auto* s = suiteOf(ref)) s->AddRef(ref);
+  }
+  static void release(Ref ref) noexcept {
+    if (const auto* s = suiteOf(ref)) s->Release(ref);
+  }
+
+  Ref ref_ = nullptr;
+};
+
+class ITextRunsIterator;
+
+// A stretch of a story's text ("ATE TextRange Suite").
+class ITextRange : public RefObject<TextRangeRef> {
+ public:
+  using RefObject::RefObject;
+
+  int32_t GetStart() const;                        // function 3
+  void SetStart(int32_t start);                    // function 4
+  int32_t GetEnd() const;                          // function 5
+  void SetEnd(int32_t end);                        // function 6
+  int32_t GetSize() const;                         // function 7
+  ITextRunsIterator GetTextRuns() const;           // function 13
+  void SetRange(int32_t start, int32_t end);       // function 35
+  ITextRange Clone() const;                        // function 38
+};
+
+// The runs of uniform attributes of a range ("ATE TextRunsIterator Suite").
+class ITextRunsIterator : public RefObject<TextRunsIteratorRef> {
+ public:
+  using RefObject::RefObject;
+
+  bool IsNotDone() const;  // function 4
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();             // function 9
+  ITextRange Item() const; // function 10
+};
+
+// The part of a story that one text-frame art shows ("ATE TextFrame Suite").
+class ITextFrame : public RefObject<TextFrameRef> {
+ public:
+  using RefObject::RefObject;
+
+  // Function 4: the frame's text, with the overflow of its story when
+  // `includeOverflow` is true and the frame is the story's last.
+  ITextRange GetTextRange(bool includeOverflow = true) const;
+};
+
+}  // namespace ATE

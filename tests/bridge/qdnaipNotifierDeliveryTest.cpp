@@ -1,0 +1,258 @@
+// Notifier delivery of the event dispatcher: which notifications go through
+// with and without a document, the dropped repeats of the document-changed
+// and current-layer notifications, and the registrations that replace and
+// restore the framework's own notifiers.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestPlugin.h"
+#include "qdnaipBasePlugin.h"
+#include "qdnaipEventDispatcher.h"
+#include "qdnaipNotifier.h"
+#include "vhDocument.h"
+#include "vhDocuments.h"
+#include "vhMessages.h"
+
+namespace {
+
+using qdn::aip::EventDispatcher;
+using qdn::aip::Notifier;
+using qdntest::CountingCallback;
+
+constexpr int32_t kHandled = EventDispatcher::kHandled;
+constexpr int32_t kNotHandled = EventDispatcher::kNotHandled;
+
+const char kDocChangedName[] = "QDNDocChangedNotifierVorlane_Test.aip";
+const char kCurrentLayerName[] = "QDNCurrentLayerNotifierVorlane_Test.aip";
+
+class NotifierDeliveryTest : public qdntest::TestPlugin {
+ protected:
+  EventDispatcher& dispatcher() { return *plugin->eventDispatcher(); }
+  vhost::Documents& documents() { return vhost::Documents::instance(); }
+  vhost::Document* openDocument(const char* name = "Doc") {
+    return documents().open(std::make_unique<vhost::Document>(name));
+  }
+
+  // A notifier of `type` registered with the dispatcher, counting its
+  // deliveries in calls(name).
+  Notifier* registerCounting(const std::string& name, const std::string& type) {
+    auto* notifier = new Notifier(name, type, new CountingCallback(counts_[name]));
+    dispatcher().registerNotifier(notifier);
+    return notifier;
+  }
+  int calls(const std::string& name) { return counts_[name].calls; }
+
+  // Sends the host's notification of `type` to `notifier`.
+  int32_t notify(const Notifier* notifier, const char* type) {
+    AINotifierMessage record = vhost::notifierRecord(notifier ? notifier->handle() : nullptr, type);
+    return dispatcher().handleMessage(kCallerAINotify, kSelectorAINotify, &record);
+  }
+
+ private:
+  std::map<std::string, CountingCallback::Counts> counts_;
+};
+
+// --- Without a document ------------------------------------------------------------------
+
+TEST_F(NotifierDeliveryTest, The33DocumentFreeTypesAreDeliveredWithoutADocument) {
+  const char* const types[] = {
+      "AI Current Language Changed Notifier",       "AI UI Brightness Changed Notifier",
+      "AI Application Activated Notifier",          "AI Application Deactivated Notifier",
+      "AI Art Symbol List Changed Notifier",        "AI All Plug-ins Started Notifier",
+      "AI Art Custom Color Changed Notifier",       "AI Edit Transparency Notifier",
+      "AI Art Symbol Set Changed Notifier",         "AI Art Symbol Set Detailed Change Notifier",
+      "AI Begin Import CompFont Notifier",          "AI Begin Import Styles Notifier",
+      "AI Color Calibration Changed Notifier",      "AI Document Closed Notifier",
+      "AI End Import CompFont Notifier",            "AI End Import Styles Notifier",
+      "AI Font List Changed Notifier",              "AI Launch Project Bridge Notifier",
+      "AI Menu Changed Notifier",                   "AI Metadata Sync Notifier",
+      "AI Named Style List Changed Notifier",       "AI Paint Style Fill Stroke Changed Notifier",
+      "AI Paint Style Gradient Stop Changed Notifier", "AI All Plug-ins Stopping Notifier",
+      "AI Preference Changed Notifier",             "AI Swatch Library Changed Notifier",
+      "AI Tool Selected Notifier",                  "AI Tool Deselected Notifier",
+      "AI Tool Clear State Notifier",               "AI Tool Title Changed Notifier",
+      "AI Tool Tooltip Changed Notifier",           "AI Tool Changed Notifier",
+      "AI User Tool Changed Notifier",
+  };
+  ASSERT_EQ(sizeof types / sizeof types[0], 33u);
+  for (const char* type : types) {
+    SCOPED_TRACE(type);
+    Notifier* notifier = registerCounting(type, type);
+    EXPECT_EQ(notify(notifier, type), kHandled);
+    EXPECT_EQ(calls(type), 1);
+    EXPECT_EQ(dispatcher().currentNotification().type, type);
+    EXPECT_EQ(dispatcher().currentNotification().notifier, notifier->handle());
+  }
+}
+
+TEST_F(NotifierDeliveryTest, OtherTypesAreDroppedWithoutADocument) {
+  const char* const types[] = {kAIDocumentChangedNotifier, kAICurrentLayerNotifier, kAIDocumentOpenedNotifier,
+                               "AI Document View Changed Notifier", "AI Art Selection Changed Notifier"};
+  for (const char* type : types) {
+    SCOPED_TRACE(type);
+    Notifier* notifier = registerCounting(std::string("client ") + type, type);
+    EXPECT_EQ(notify(notifier, type), kHandled);
+    EXPECT_EQ(calls(std::string("client ") + type), 0);
+    // Even a notification nobody registered for is answered as handled.
+    EXPECT_EQ(notify(nullptr, type), kHandled);
+  }
+}
+
+TEST_F(NotifierDeliveryTest, ANotificationWithoutARecordIsHandledAndChangesNothing) {
+  Notifier* notifier = registerCounting("Fonts", "AI Font List Changed Notifier");
+  notify(notifier, "AI Font List Changed Notifier");
+  EXPECT_EQ(dispatcher().handleMessage(kCallerAINotify, kSelectorAINotify, nullptr), kHandled);
+  EXPECT_EQ(dispatcher().currentNotification().type, "AI Font List Changed Notifier");
+  EXPECT_EQ(dispatcher().handleNotifier(nullptr), kHandled);
+}
+
+// --- Dropped repeats ------------------------------------------------------------------------
+
+TEST_F(NotifierDeliveryTest, OnlyTheFirstDocumentChangedNotificationForADocumentIsDelivered) {
+  Notifier* changed = registerCounting("Changed", kAIDocumentChangedNotifier);
+  Notifier* opened = registerCounting("Opened", kAIDocumentOpenedNotifier);
+  vhost::Document* first = openDocument("First");
+  EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
+  EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
+  EXPECT_EQ(calls("Changed"), 1);
+  // Another document counts as a change.
+  openDocument("Second");
+  notify(changed, kAIDocumentChangedNotifier);
+  EXPECT_EQ(calls("Changed"), 2);
+  documents().setCurrent(first);
+  notify(changed, kAIDocumentChangedNotifier);
+  EXPECT_EQ(calls("Changed"), 3);
+  // A notification without a document, of a type that needs one, forgets the
+  // last document: the same document is delivered again afterwards.
+  documents().closeAll();
+  EXPECT_EQ(notify(opened, kAIDocumentOpenedNotifier), kHandled);
+  openDocument("Again");
+  notify(changed, kAIDocumentChangedNotifier);
+  EXPECT_EQ(calls("Changed"), 4);
+  notify(changed, kAIDocumentChangedNotifier);
+  EXPECT_EQ(calls("Changed"), 4);
+}
+
+TEST_F(NotifierDeliveryTest, ANotificationNobodyReceivesStillCountsAsTheLastDocument) {
+  Notifier* changed = registerCounting("Changed", kAIDocumentChangedNotifier);
+  openDocument();
+  const auto stranger = reinterpret_cast<AINotifierHandle>(0x77);
+  AINotifierMessage record = vhost::notifierRecord(stranger, kAIDocumentChangedNotifier);
+  EXPECT_EQ(dispatcher().handleMessage(kCallerAINotify, kSelectorAINotify, &record), kNotHandled);
+  EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
+  EXPECT_EQ(calls("Changed"), 0);
+}
+
+TEST_F(NotifierDeliveryTest, OnlyAChangedCurrentLayerIsDelivered) {
+  Notifier* layer = registerCounting("Layer", kAICurrentLayerNotifier);
+  vhost::Document* document = openDocument();
+  // A document without layers has no current layer.
+  EXPECT_EQ(notify(layer, kAICurrentLayerNotifier), kHandled);
+  EXPECT_EQ(calls("Layer"), 0);
+  vhost::Layer* a = document->insertLayer(nullptr, 1, "A");
+  vhost::Layer* b = document->insertLayer(nullptr, 1, "B");
+  struct Row {
+    vhost::Layer* current;
+    int calls;
+  };
+  const Row rows[] = {{a, 1}, {a, 1}, {b, 2}, {a, 3}, {a, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.current->title());
+    document->setCurrentLayer(row.current);
+    EXPECT_EQ(notify(layer, kAICurrentLayerNotifier), kHandled);
+    EXPECT_EQ(calls("Layer"), row.calls);
+  }
+}
+
+TEST_F(NotifierDeliveryTest, ViewAndLayerOptionNotificationsNeedAViewOrALayer) {
+  Notifier* view = registerCounting("View", "AI Document View Changed Notifier");
+  Notifier* options = registerCounting("Options", "AI Layer Options Notifier");
+  vhost::Document* document = openDocument();
+  // The host cannot count the views: no view to speak of.
+  host().failFunction("AI Document View Suite", 16, 9, qdntest::kRefused, 1);
+  AINotifierMessage viewRecord = vhost::notifierRecord(view->handle(), "AI Document View Changed Notifier");
+  EXPECT_EQ(dispatcher().handleNotifier(&viewRecord), kHandled);
+  EXPECT_EQ(calls("View"), 0);
+  EXPECT_EQ(dispatcher().handleNotifier(&viewRecord), kHandled);
+  EXPECT_EQ(calls("View"), 1);
+  AINotifierMessage optionsRecord = vhost::notifierRecord(options->handle(), "AI Layer Options Notifier");
+  EXPECT_EQ(dispatcher().handleNotifier(&optionsRecord), kHandled);
+  EXPECT_EQ(calls("Options"), 0);
+  document->insertLayer(nullptr, 1, "A");
+  EXPECT_EQ(dispatcher().handleNotifier(&optionsRecord), kHandled);
+  EXPECT_EQ(calls("Options"), 1);
+}
+
+// --- Registration --------------------------------------------------------------------------
+
+TEST_F(NotifierDeliveryTest, ASecondNotifierOfATypeTakesTheFirstOnesPlace) {
+  openDocument();
+  auto first = std::unique_ptr<Notifier>(registerCounting("First", kAIDocumentOpenedNotifier));
+  Notifier* second = registerCounting("Second", kAIDocumentOpenedNotifier);
+  EXPECT_EQ(dispatcher().notifierForType(kAIDocumentOpenedNotifier), second);
+  EXPECT_EQ(notify(first.get(), kAIDocumentOpenedNotifier), kNotHandled);
+  EXPECT_EQ(notify(second, kAIDocumentOpenedNotifier), kHandled);
+  EXPECT_EQ(calls("First"), 0);
+  EXPECT_EQ(calls("Second"), 1);
+  // So does a notifier of the same registration name.
+  Notifier* renamed = registerCounting("Second", "AI Font List Changed Notifier");
+  EXPECT_EQ(dispatcher().notifierNamed("Second"), renamed);
+  EXPECT_EQ(dispatcher().notifierForType(kAIDocumentOpenedNotifier), nullptr);
+  delete second;
+}
+
+TEST_F(NotifierDeliveryTest, ApplicationNotifiersAreNeverReplaced) {
+  openDocument();
+  Notifier* a = registerCounting("Started", kAIApplicationStartedNotifier);
+  Notifier* b = registerCounting("Started", kAIApplicationStartedNotifier);
+  Notifier* c = registerCounting("Other", kAIApplicationStartedNotifier);
+  EXPECT_EQ(dispatcher().notifierForType(kAIApplicationStartedNotifier), nullptr);
+  EXPECT_EQ(dispatcher().unregisterNotifier(kAIApplicationShutdownNotifier), nullptr);
+  EXPECT_EQ(dispatcher().unregisterNotifier(kAIApplicationStartedNotifier), nullptr);
+  for (Notifier* notifier : {a, b, c})
+    EXPECT_EQ(notify(notifier, kAIApplicationStartedNotifier), kHandled);
+  EXPECT_EQ(calls("Started"), 2);
+  EXPECT_EQ(calls("Other"), 1);
+}
+
+TEST_F(NotifierDeliveryTest, DroppingAClientsRegistrationRestoresTheFrameworksOwn) {
+  struct Row {
+    const char* type;
+    const std::string& constant;
+    const char* ownName;
+  };
+  const Row rows[] = {{kAIDocumentChangedNotifier, qdn::aip::kDocChangedNotifierName, kDocChangedName},
+                      {kAICurrentLayerNotifier, qdn::aip::kCurrentLayerNotifierName, kCurrentLayerName}};
+  for (const Row& row : rows) {
+    const char* type = row.type;
+    const char* ownName = row.ownName;
+    SCOPED_TRACE(type);
+    // The framework's own registration, as the start-up phase makes it.
+    dispatcher().registerNotifier(new Notifier(plugin->registrationName(row.constant), type, nullptr));
+    Notifier* own = dispatcher().notifierForType(type);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->name(), ownName);
+    // A client's registration takes its place.
+    Notifier* client = registerCounting(std::string("Client ") + type, type);
+    EXPECT_EQ(dispatcher().notifierForType(type), client);
+    EXPECT_EQ(dispatcher().notifierNamed(ownName), nullptr);
+    // Unregistering the client hands it back and registers the own one again.
+    std::unique_ptr<Notifier> back(dispatcher().unregisterNotifier(type));
+    EXPECT_EQ(back.get(), client);
+    Notifier* restored = dispatcher().notifierForType(type);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->name(), ownName);
+    EXPECT_EQ(restored->callback(), nullptr);
+    // Unregistering the own one hands it back and registers nothing.
+    std::unique_ptr<Notifier> ownBack(dispatcher().unregisterNotifier(type));
+    EXPECT_EQ(ownBack.get(), restored);
+    EXPECT_EQ(dispatcher().notifierForType(type), nullptr);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The base layer's menu and tool handlers: host menu and tool messages,
+// delivered by the plug-in's event dispatcher, reach the host bridge's
+// objects of the menu item or tool, with the host's cursor snapping and the
+// undo of a drag's previous step; through the simulated host.
+
+#include <AIDocumentView.h>
+#include <AIUndo.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestPlugin.h"
+#include "qdnaipBasePlugin.h"
+#include "qdnaipBaseTool.h"
+#include "qdnaipEventDispatcher.h"
+#include "qdnaipMenuItem.h"
+#include "vhDocument.h"
+#include "vhDocuments.h"
+#include "vhMessages.h"
+#include "vhViews.h"
+
+namespace {
+
+using qdn::aip::BasePlugin;
+using qdn::aip::EventDispatcher;
+
+// A tool that notes each event it receives, with the cursor point it had.
+class RecordingTool : public qdn::aip::BaseTool {
+ public:
+  explicit RecordingTool(AIToolHandle tool) : BaseTool(tool) {}
+  void deselected() override { events.push_back("deselected"); }
+  void mouseDown() override { note("down"); }
+  void mouseDrag() override { note("drag"); }
+  void mouseUp() override { note("up"); }
+  void trackCursor() override { note("track"); }
+  void increaseDiameter() override { events.push_back("increase"); }
+  void decreaseDiameter() override { events.push_back("decrease"); }
+  void editOptions() override { events.push_back("options"); }
+
+  std::vector<std::string> events;
+
+ private:
+  void note(const char* event) {
+    events.push_back(std::string(event) + " " + std::to_string(cursorPoint().x) + "," +
+                     std::to_string(cursorPoint().y));
+  }
+};
+
+class RecordingMenuItem : public qdn::aip::MenuItem {
+ public:
+  explicit RecordingMenuItem(AIMenuItemHandle item) : MenuItem(item) {}
+  void action() override { ++actions; }
+  int actions = 0;
+};
+
+class ToolForwardingTest : public qdntest::TestPlugin {
+ protected:
+  void SetUp() override {
+    TestPlugin::SetUp();
+    // The subscriptions the start-up phase makes.
+    struct Pair {
+      const char* caller;
+      const char* selector;
+      void (BasePlugin::*handler)();
+    };
+    const Pair pairs[] = {
+        {kCallerAIMenu, kSelectorAIGoMenuItem, &BasePlugin::menuGo},
+        {kSPInterfaceCaller, kSPInterfaceAboutSelector, &BasePlugin::menuGo},
+        {kCallerAITool, kSelectorAIEditToolOptions, &BasePlugin::toolEditOptions},
+        {kCallerAITool, kSelectorAITrackToolCursor, &BasePlugin::toolTrackCursor},
+        {kCallerAITool, kSelectorAIToolMouseDown, &BasePlugin::toolMouseDown},
+        {kCallerAITool, kSelectorAIToolMouseDrag, &BasePlugin::toolMouseDrag},
+        {kCallerAITool, kSelectorAIToolMouseUp, &BasePlugin::toolMouseUp},
+        {kCallerAITool, kSelectorAISelectTool, &BasePlugin::toolSelected},
+        {kCallerAITool, kSelectorAIDeselectTool, &BasePlugin::toolDeselected},
+        {kCallerAITool, kSelectorAIReselectTool, &BasePlugin::toolReselected},
+        {kCallerAITool, kSelectorAIToolIncreaseDiameter, &BasePlugin::toolIncreaseDiameter},
+        {kCallerAITool, kSelectorAIToolDecreaseDiameter, &BasePlugin::toolDecreaseDiameter},
+    };
+    for (const Pair& pair : pairs)
+      dispatcher().subscribe(pair.caller, pair.selector,
+                             new qdn::utils::__Callback<BasePlugin>(plugin, pair.handler));
+  }
+
+  EventDispatcher& dispatcher() { return *plugin->eventDispatcher(); }
+  vhost::Document* openDocument(double scale = 1) {
+    vhost::Document* document = vhost::Documents::instance().open(std::make_unique<vhost::Document>("Doc"));
+    document->setScale(scale);
+    return document;
+  }
+  // Sends ("AI Tool", selector) for `tool` with the pointer at `cursor`.
+  void send(const char* selector, AIToolHandle tool, AIRealPoint cursor = {0, 0}) {
+    vhost::ToolRecord record(tool, cursor);
+    dispatcher().handleMessage(kCallerAITool, selector, &record.record());
+  }
+  size_t undos() { return host().callCount(kAIUndoSuite, kAIUndoSuiteVersion, 4); }
+  vhost::Views& views() { return vhost::Views::instance(); }
+};
+
+// --- Selection -------------------------------------------------------------------------------
+
+TEST_F(ToolForwardingTest, SelectingMakesTheRegisteredToolOfTheMessageCurrent) {
+  AIToolHandle handle = vhost::newTool("Pen");
+  RecordingTool tool(handle);
+  EXPECT_EQ(plugin->currentTool(), nullptr);
+  send(kSelectorAISelectTool, handle);
+  EXPECT_EQ(plugin->currentTool(), &tool);
+  send(kSelectorAIReselectTool, handle);
+  EXPECT_EQ(plugin->currentTool(), &tool);
+  send(kSelectorAIDeselectTool, handle);
+  EXPECT_EQ(plugin->currentTool(), nullptr);
+  EXPECT_EQ(tool.events, (std::vector<std::string>{"deselected"}));
+  // Without a current tool, deselecting does nothing.
+  send(kSelectorAIDeselectTool, handle);
+  EXPECT_EQ(tool.events.size(), 1u);
+}
+
+TEST_F(ToolForwardingTest, AToolTheRegistryDoesNotHoldLeavesNoCurrentTool) {
+  openDocument();
+  AIToolHandle handle = vhost::newTool("Pen");
+  RecordingTool tool(handle);
+  send(kSelectorAISelectTool, handle);
+  send(kSelectorAISelectTool, vhost::newTool("Unknown"));
+  EXPECT_EQ(plugin->currentTool(), nullptr);
+  for (const char* selector : {kSelectorAIToolMouseDown, kSelectorAIToolMouseDrag, kSelectorAIToolMouseUp,
+                               kSelectorAITrackToolCursor, kSelectorAIToolIncreaseDiameter,
+                               kSelectorAIToolDecreaseDiameter, kSelectorAIEditToolOptions})
+    send(selector, handle);
+  EXPECT_TRUE(tool.events.empty());
+  EXPECT_EQ(undos(), 0u);
+}
+
+// --- A gesture -----------------------------------------------------------------------------------
+
+TEST_F(ToolForwardingTest, EachDragButTheFirstAndTheMouseUpUndoTheStepBefore) {
+  openDocument();
+  AIToolHandle handle = vhost::newTool("Pen");
+  RecordingTool tool(handle);
+  // A drag before any tool is current changes nothing, not even the count.
+  send(kSelectorAIToolMouseDrag, handle);
+  send(kSelectorAISelectTool, handle);
+  host().clearLog();
+  struct Step {
+    const char* selector;
+    size_t undos;  // after the step
+  };
+  const Step gesture[] = {{kSelectorAIToolMouseDown, 0},
+                          {kSelectorAIToolMouseDrag, 0},
+                          {kSelectorAIToolMouseDrag, 1},
+                          {kSelectorAIToolMouseDrag, 2},
+                          {kSelectorAIToolMouseUp, 3}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Step& step : gesture) {
+      SCOPED_TRACE(step.selector);
+      send(step.selector, handle);
+      EXPECT_EQ(undos(), step.undos + 3 * round);
+    }
+  }
+  EXPECT_EQ(tool.events.size(), 10u);
+}
+
+TEST_F(ToolForwardingTest, TheOtherEventsReachTheCurrentTool) {
+  openDocument();
+  AIToolHandle handle = vhost::newTool("Brush");
+  RecordingTool tool(handle);
+  send(kSelectorAISelectTool, handle);
+  send(kSelectorAIToolIncreaseDiameter, handle);
+  send(kSelectorAIToolDecreaseDiameter, handle);
+  send(kSelectorAIEditToolOptions, handle);
+  send(kSelectorAITrackToolCursor, handle, {5, 6});
+  EXPECT_EQ(tool.events, (std::vector<std::string>{"increase", "decrease", "options", "track 5.000000,-6.000000"}));
+  EXPECT_EQ(undos(), 0u);
+}
+
+// --- Cursor snapping -------------------------------------------------------------------------------
+
+TEST_F(ToolForwardingTest, TheControlTextAsksForTheGridAloneWithoutSmartSnapping) {
+  vhost::Document* document = openDocument();
+  AIToolHandle handle = vhost::newTool("Pen");
+  RecordingTool tool(handle);
+  send(kSelectorAISelectTool, handle);
+  struct Row {
+    bool snapping;
+    const char* control;
+  };
+  const Row rows[] = {{true, "AFGLPM v i o"}, {false, "G"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.control);
+    views().snapping = row.snapping;
+    const size_t before = views().snaps().size();
+    send(kSelectorAIToolMouseDown, handle, {3, 4});
+    ASSERT_EQ(views().snaps().size(), before + 1);
+    const vhost::Views::Snap& snap = views().snaps().back();
+    EXPECT_EQ(snap.control, row.control);
+    EXPECT_EQ(snap.view, document->view());
+    EXPECT_EQ(snap.start.h, 3);
+    EXPECT_EQ(snap.start.v, 4);
+    EXPECT_TRUE(snap.hadEvent);
+    EXPECT_EQ(snap.event.modifiers, 0x0200);
+  }
+}
+
+TEST_F(ToolForwardingTest, TheSnappedPointReachesTheToolAtTheDocumentsScale) {
+  openDocument(10);
+  AIToolHandle handle = vhost::newTool("Pen");
+  RecordingTool tool(handle);
+  send(kSelectorAISelectTool, handle);
+  send(kSelectorAIToolMouseDown, handle, {3, 4});
+  // On a grid of 10 the host point (13, 4) snaps to (10, 0).
+  views().gridSpacing = 10;
+  send(kSelectorAIToolMouseDrag, handle, {13, 4});
+  EXPECT_EQ(tool.events, (std::vector<std::string>{"down 30.000000,-40.000000", "drag 100.000000,-0.000000"}));
+}
+
+TEST_F(ToolForwardingTest, WithoutAViewTheToolKeepsItsCursorPointAndStillGetsTheEvent) {
+  openDocument();
+  AIToolHandle handle = vhost::newTool("Pen");
+  RecordingTool tool(handle);
+  send(kSelectorAISelectTool, handle);
+  send(kSelectorAIToolMouseDown, handle, {3, 4});
+  host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10, qdntest::kRefused);
+  send(kSelectorAITrackToolCursor, handle, {7, 8});
+  host().clearFailures();
+  host().answerNull(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10);
+  send(kSelectorAITrackToolCursor, handle, {9, 9});
+  EXPECT_EQ(tool.events, (std::vector<std::string>{"down 3.000000,-4.000000", "track 3.000000,-4.000000",
+                                                   "track 3.000000,-4.000000"}));
+}
+
+// --- Menus -------------------------------------------------------------------------------------------
+
+TEST_F(ToolForwardingTest, TheChosenMenuItemsActionRuns) {
+  const auto handle = reinterpret_cast<AIMenuItemHandle>(0x500);
+  RecordingMenuItem item(handle);
+  AIMenuMessage chosen = vhost::menuRecord(handle);
+  AIMenuMessage other = vhost::menuRecord(reinterpret_cast<AIMenuItemHandle>(0x501));
+  EXPECT_EQ(dispatcher().handleMessage(kCallerAIMenu, kSelectorAIGoMenuItem, &chosen), EventDispatcher::kHandled);
+  EXPECT_EQ(item.actions, 1);
+  dispatcher().handleMessage(kCallerAIMenu, kSelectorAIGoMenuItem, &other);
+  // The "About" message carries no menu item.
+  SPMessageData about{};
+  host().fillHeader(&about);
+  EXPECT_EQ(dispatcher().handleMessage(kSPInterfaceCaller, kSPInterfaceAboutSelector, &about),
+            EventDispatcher::kHandled);
+  EXPECT_EQ(item.actions, 1);
+}
+
+}  // namespace

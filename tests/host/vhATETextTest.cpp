@@ -1,0 +1,243 @@
+// The text-engine suites and "AI Text Frame Suite" of the simulated host,
+// called as a plug-in calls them.
+
+#include <AITextFrame.h>
+#include <ATESuites.h>
+
+#include <string>
+
+#include "vhDocumentFixture.h"
+#include "vhTextEngine.h"
+
+namespace {
+
+using vhtest::kInjected;
+
+// Size 10 throughout: 5 points a character, 12 points a line.
+const char* const kFrames = R"({ "name": "Frames", "layers": [ { "name": "L", "art": [
+    { "type": "text", "kind": "point", "name": "Point", "size": 10, "text": "Any length of text at all" },
+    { "type": "text", "kind": "area", "name": "Fits", "size": 10, "bounds": [0, 0, 50, 24], "text": "Spring sale" },
+    { "type": "text", "kind": "area", "name": "OverByOne", "size": 10, "bounds": [0, 0, 25, 12], "text": "abcde f" },
+    { "type": "text", "kind": "area", "name": "Capacity", "capacity": 10, "text": "abcdefghijk" },
+    { "type": "text", "kind": "area", "name": "Empty", "size": 10, "bounds": [0, 0, 50, 24] },
+    { "type": "text", "kind": "area", "name": "First", "capacity": 4, "text": "abcdefghijkl", "next": "Second" },
+    { "type": "text", "kind": "area", "name": "Second", "capacity": 4, "next": "Last" },
+    { "type": "text", "kind": "area", "name": "Last", "capacity": 3 },
+    { "type": "text", "kind": "path", "name": "OnPath", "size": 10, "bounds": [0, 0, 30, 30], "text": "along the path" },
+    { "type": "text", "kind": "area", "name": "Emoji", "capacity": 2, "text": "a\ud83d\ude00b" },
+    { "type": "text", "kind": "point", "name": "Paragraphs", "text": "ab\rcd\r\nef\r" },
+    { "type": "path", "name": "Shape", "bounds": [0, 0, 10, 10] } ] } ] })";
+
+class TextSuitesTest : public vhtest::DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    open(kFrames);
+    aiFrames = acquire<AITextFrameSuite>(kAITextFrameSuite, kAITextFrameSuiteVersion);
+    frames = acquire<ATE::TextFrameSuite>(kTextFrameSuite, kTextFrameSuiteVersion);
+    ranges = acquire<ATE::TextRangeSuite>(kTextRangeSuite, kTextRangeSuiteVersion);
+    runs = acquire<ATE::TextRunsIteratorSuite>(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVersion);
+    ASSERT_TRUE(aiFrames && frames && ranges && runs);
+  }
+  void TearDown() override {
+    EXPECT_EQ(engine.liveObjects(), 0u) << "text objects not given back";
+    DocumentTest::TearDown();
+  }
+
+  ATE::TextFrameRef frameOf(const char* name) {
+    ATE::TextFrameRef frame = nullptr;
+    EXPECT_EQ(aiFrames->GetATETextFrame(handle(name), &frame), kSPNoError) << name;
+    return frame;
+  }
+  ATE::TextRangeRef rangeOf(ATE::TextFrameRef frame, bool includeOverflow) {
+    ATE::TextRangeRef range = nullptr;
+    EXPECT_EQ(frames->GetTextRange(frame, includeOverflow, &range), ATE::kNoError);
+    return range;
+  }
+  int32_t sizeOf(ATE::TextRangeRef range) {
+    int32_t size = -1;
+    EXPECT_EQ(ranges->GetSize(range, &size), ATE::kNoError);
+    return size;
+  }
+
+  vhost::TextEngine& engine = vhost::TextEngine::instance();
+  const AITextFrameSuite* aiFrames = nullptr;
+  const ATE::TextFrameSuite* frames = nullptr;
+  const ATE::TextRangeSuite* ranges = nullptr;
+  const ATE::TextRunsIteratorSuite* runs = nullptr;
+};
+
+TEST_F(TextSuitesTest, AFramesTextMeasuresWithoutAndWithOverflow) {
+  struct Row {
+    const char* frame;
+    int32_t without;
+    int32_t with;
+  };
+  const Row rows[] = {
+      {"Point", 25, 25},     {"Fits", 11, 11},   {"OverByOne", 6, 7}, {"Capacity", 10, 11},
+      {"Empty", 0, 0},       {"First", 4, 4},    {"Second", 4, 4},    {"Last", 3, 4},
+      {"OnPath", 6, 14},     {"Emoji", 3, 4},    {"Paragraphs", 10, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.frame);
+    ATE::TextFrameRef frame = frameOf(row.frame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frames->IsNull(frame), 0);
+    ATE::TextRangeRef without = rangeOf(frame, false);
+    ATE::TextRangeRef with = rangeOf(frame, true);
+    EXPECT_EQ(sizeOf(without), row.without);
+    EXPECT_EQ(sizeOf(with), row.with);
+    ranges->Release(without);
+    ranges->Release(with);
+    frames->Release(frame);
+  }
+}
+
+TEST_F(TextSuitesTest, FramesAndArtMapBothWaysAndOtherArtHasNoFrame) {
+  ATE::TextFrameRef frame = frameOf("Second");
+  AIArtHandle back = nullptr;
+  EXPECT_EQ(aiFrames->GetAITextFrame(frame, &back), kSPNoError);
+  EXPECT_EQ(nameOf(back), "Second");
+
+  ATE::TextFrameRef none = reinterpret_cast<ATE::TextFrameRef>(1);
+  EXPECT_NE(aiFrames->GetATETextFrame(handle("Shape"), &none), kSPNoError);
+  EXPECT_NE(aiFrames->GetATETextFrame(nullptr, &none), kSPNoError);
+  EXPECT_NE(aiFrames->GetAITextFrame(nullptr, &back), kSPNoError);
+  frames->Release(frame);
+  EXPECT_NE(aiFrames->GetAITextFrame(frame, &back), kSPNoError) << "a frame given back finds no art";
+}
+
+TEST_F(TextSuitesTest, ObjectsAreCountedAndTheLastReleaseDeletesThem) {
+  ATE::TextFrameRef frame = frameOf("Fits");
+  EXPECT_EQ(engine.refCount(frame), 1);
+  EXPECT_EQ(frameOf("Fits"), frame) << "one frame object per art while it lives";
+  EXPECT_EQ(engine.refCount(frame), 2);
+  frames->AddRef(frame);
+  EXPECT_EQ(engine.refCount(frame), 3);
+  for (int i = 0; i < 3; ++i) frames->Release(frame);
+  EXPECT_EQ(engine.refCount(frame), 0);
+  EXPECT_EQ(frames->IsNull(frame), 1) << "a reference given back stands for nothing";
+  EXPECT_NE(frames->AddRef(frame), ATE::kNoError);
+  EXPECT_EQ(frames->Release(nullptr), ATE::kNoError) << "a null reference is taken";
+  EXPECT_EQ(frames->IsNull(nullptr), 1);
+  ATE::TextFrameRef again = frameOf("Fits");
+  EXPECT_NE(again, frame) << "a reference value is never given twice";
+  frames->Release(again);
+}
+
+TEST_F(TextSuitesTest, AFramesRangeIsSharedWhileItLivesUnchanged) {
+  ATE::TextFrameRef frame = frameOf("Capacity");
+  ATE::TextRangeRef first = rangeOf(frame, true);
+  EXPECT_EQ(rangeOf(frame, true), first);
+  EXPECT_EQ(engine.refCount(first), 2);
+  ATE::TextRangeRef without = rangeOf(frame, false);
+  EXPECT_NE(without, first);
+
+  ATE::TextRangeRef clone = nullptr;
+  EXPECT_EQ(ranges->Clone(first, &clone), ATE::kNoError);
+  EXPECT_NE(clone, first);
+  EXPECT_EQ(sizeOf(clone), 11);
+
+  EXPECT_EQ(ranges->SetEnd(first, 3), ATE::kNoError);
+  ATE::TextRangeRef fresh = rangeOf(frame, true);
+  EXPECT_NE(fresh, first) << "a changed range is not handed out for the frame again";
+  EXPECT_EQ(sizeOf(fresh), 11);
+  EXPECT_EQ(sizeOf(first), 3);
+
+  for (ATE::TextRangeRef r : {first, first, without, clone, fresh}) ranges->Release(r);
+  frames->Release(frame);
+}
+
+TEST_F(TextSuitesTest, OffsetsStayInsideTheStoryAndInOrder) {
+  ATE::TextFrameRef frame = frameOf("Capacity");  // a story of 11
+  ATE::TextRangeRef range = rangeOf(frame, false);
+  struct Row {
+    const char* name;
+    void (*change)(const ATE::TextRangeSuite*, ATE::TextRangeRef);
+    int32_t start;
+    int32_t end;
+  };
+  const Row rows[] = {
+      {"set range", [](auto s, auto r) { s->SetRange(r, 2, 5); }, 2, 5},
+      {"set range backwards", [](auto s, auto r) { s->SetRange(r, 7, 3); }, 3, 7},
+      {"start past the end moves the end", [](auto s, auto r) { s->SetStart(r, 9); }, 9, 9},
+      {"end before the start moves the start", [](auto s, auto r) { s->SetEnd(r, 1); }, 1, 1},
+      {"past the story's end", [](auto s, auto r) { s->SetRange(r, -4, 400); }, 0, 11},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.change(ranges, range);
+    int32_t start = -1, end = -1;
+    EXPECT_EQ(ranges->GetStart(range, &start), ATE::kNoError);
+    EXPECT_EQ(ranges->GetEnd(range, &end), ATE::kNoError);
+    EXPECT_EQ(start, row.start);
+    EXPECT_EQ(end, row.end);
+    EXPECT_EQ(sizeOf(range), row.end - row.start);
+  }
+  ranges->Release(range);
+  frames->Release(frame);
+}
+
+TEST_F(TextSuitesTest, EveryParagraphOfARangeIsARun) {
+  struct Row {
+    const char* frame;
+    std::vector<int32_t> runs;
+  };
+  const Row rows[] = {{"Fits", {11}}, {"Empty", {}}, {"Paragraphs", {3, 4, 3}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.frame);
+    ATE::TextFrameRef frame = frameOf(row.frame);
+    ATE::TextRangeRef range = rangeOf(frame, true);
+    ATE::TextRunsIteratorRef iterator = nullptr;
+    ASSERT_EQ(ranges->GetTextRuns(range, &iterator), ATE::kNoError);
+    std::vector<int32_t> sizes;
+    ATE::ATEBool8 more = 0;
+    while (runs->IsNotDone(iterator, &more) == ATE::kNoError && more) {
+      ATE::TextRangeRef run = nullptr;
+      ASSERT_EQ(runs->Item(iterator, &run), ATE::kNoError);
+      sizes.push_back(sizeOf(run));
+      ranges->Release(run);
+      ASSERT_EQ(runs->Next(iterator), ATE::kNoError);
+    }
+    EXPECT_EQ(sizes, row.runs);
+    EXPECT_NE(runs->Next(iterator), ATE::kNoError) << "no step past the end";
+    runs->Release(iterator);
+    ranges->Release(range);
+    frames->Release(frame);
+  }
+}
+
+TEST_F(TextSuitesTest, TestsCanInjectErrorsAndNullObjects) {
+  host.failFunction(kAITextFrameSuite, kAITextFrameSuiteVersion, 14, kInjected, 1);
+  ATE::TextFrameRef frame = nullptr;
+  EXPECT_EQ(aiFrames->GetATETextFrame(handle("Fits"), &frame), kInjected);
+  EXPECT_EQ(frame, nullptr);
+
+  host.answerNull(kAITextFrameSuite, kAITextFrameSuiteVersion, 14, 1);
+  EXPECT_EQ(aiFrames->GetATETextFrame(handle("Fits"), &frame), kSPNoError);
+  EXPECT_EQ(frame, nullptr);
+
+  frame = frameOf("Fits");
+  host.answerNull(kTextFrameSuite, kTextFrameSuiteVersion, 4, 1);
+  EXPECT_EQ(rangeOf(frame, true), nullptr);
+  host.failFunction(kTextFrameSuite, kTextFrameSuiteVersion, 4, kInjected, 1);
+  ATE::TextRangeRef range = nullptr;
+  EXPECT_EQ(frames->GetTextRange(frame, true, &range), kInjected);
+  host.failFunction(kTextFrameSuite, kTextFrameSuiteVersion, 2, kInjected, 1);
+  EXPECT_EQ(frames->IsNull(frame), 1) << "an injected error makes the object null";
+  EXPECT_EQ(frames->IsNull(frame), 0);
+  EXPECT_EQ(engine.liveObjects(vhost::TextEngine::Kind::Range), 0u) << "a null answer keeps no object";
+  EXPECT_EQ(host.callCount(kTextFrameSuite, kTextFrameSuiteVersion, 4), 2u);
+  frames->Release(frame);
+}
+
+TEST_F(TextSuitesTest, EveryTextEngineSuiteIsOffered) {
+#define EXPECT_OFFERED(Type, name, version) EXPECT_TRUE(host.offers(name, version)) << name;
+  ATE_SUITE_LIST(EXPECT_OFFERED)
+#undef EXPECT_OFFERED
+  EXPECT_TRUE(host.offers("AIATE Paint Suite", 3));
+  EXPECT_TRUE(host.offers(kAITextFrameSuite, kAITextFrameSuiteVersion));
+  EXPECT_FALSE(host.offers(kTextRangeSuite, 1)) << "only at its version";
+}
+
+}  // namespace

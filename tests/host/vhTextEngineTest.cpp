@@ -1,0 +1,138 @@
+// The simulated host's text layout: what a frame holds of its story.
+
+#include "vhTextEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "vhDocumentFixture.h"
+
+namespace {
+
+using vhost::Box;
+using vhost::TextFrame;
+
+TextFrame frame(TextFrame::Kind kind, double size, std::optional<int> capacity = std::nullopt) {
+  TextFrame f;
+  f.kind = kind;
+  f.size = size;
+  f.capacity = capacity;
+  return f;
+}
+
+// Size 10: every character advances 5 points, every line is 12 points high.
+TEST(TextLayoutTest, WhatAFrameHoldsFollowsItsKindCapacityAndBounds) {
+  const auto area = TextFrame::Kind::Area;
+  struct Row {
+    const char* name;
+    TextFrame frame;
+    Box bounds;
+    std::u16string text;
+    size_t from;
+    size_t fits;
+  };
+  const Row rows[] = {
+      {"point text holds everything", frame(TextFrame::Kind::Point, 10), {0, 0, 1, 1}, u"any length at all", 0, 17},
+      {"capacity, text shorter", frame(area, 10, 8), {}, u"abcdef", 0, 6},
+      {"capacity, exact", frame(area, 10, 6), {}, u"abcdef", 0, 6},
+      {"capacity, one short", frame(area, 10, 5), {}, u"abcdef", 0, 5},
+      {"capacity 0", frame(area, 10, 0), {}, u"abcdef", 0, 0},
+      {"capacity counts a surrogate pair once", frame(area, 10, 2), {}, u"a\U0001F600b", 0, 3},
+      {"capacity from an offset", frame(area, 10, 3), {}, u"abcdefgh", 4, 3},
+      {"offset at the end", frame(area, 10, 3), {}, u"abc", 3, 0},
+      {"empty text", frame(area, 10), {0, 0, 100, 100}, u"", 0, 0},
+      {"two lines of five, exact", frame(area, 10), {0, 0, 25, 24}, u"abcde fghij", 0, 11},
+      {"two lines of five, one over", frame(area, 10), {0, 0, 25, 24}, u"abcde fghijk", 0, 11},
+      {"a word that does not fit moves down", frame(area, 10), {0, 0, 25, 12}, u"ab cdef", 0, 3},
+      {"a long word is cut", frame(area, 10), {0, 0, 25, 12}, u"abcdefgh", 0, 5},
+      {"spaces past the edge hang", frame(area, 10), {0, 0, 25, 12}, u"abcde   f", 0, 8},
+      {"line breaks end lines", frame(area, 10), {0, 0, 25, 36}, u"ab\rcd\r\nef", 0, 9},
+      {"a break at the edge takes no width", frame(area, 10), {0, 0, 25, 12}, u"abcde\rf", 0, 6},
+      {"a line too few", frame(area, 10), {0, 0, 25, 24}, u"ab\rcd\r\nef", 0, 7},
+      {"height a little short of a line", frame(area, 10), {0, 0, 25, 23.9}, u"abcdefghij", 0, 5},
+      {"too narrow for one character", frame(area, 10), {0, 0, 4.9, 100}, u"abc", 0, 0},
+      {"path text: one line of the bounds' width", frame(TextFrame::Kind::Path, 10), {0, 0, 30, 1}, u"along the path", 0, 6},
+      {"path text that fits", frame(TextFrame::Kind::Path, 10), {0, 0, 30, 1}, u"short", 0, 5},
+      {"a larger size holds less", frame(area, 20), {0, 0, 50, 24}, u"abcdefghij", 0, 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(vhost::unitsThatFit(row.frame, row.bounds, row.text, row.from), row.fits);
+  }
+}
+
+class StoryLayoutTest : public vhtest::DocumentTest {};
+
+TEST_F(StoryLayoutTest, AStoryFlowsThroughItsFramesAndOnlyTheLastOverflows) {
+  open(R"({ "name": "Threads", "layers": [ { "name": "L", "art": [
+      { "type": "text", "kind": "area", "name": "B", "capacity": 4, "next": "C" },
+      { "type": "text", "kind": "area", "name": "A", "capacity": 4, "text": "abcdefghijkl", "next": "B" },
+      { "type": "text", "kind": "area", "name": "C", "capacity": 3 } ] } ] })");
+  for (const char* entry : {"A", "B", "C"}) {
+    SCOPED_TRACE(entry);
+    const vhost::StoryLayout layout = vhost::layoutStory(*art(entry));
+    ASSERT_EQ(layout.frames.size(), 3u);
+    EXPECT_EQ(layout.frames[0], art("A"));
+    EXPECT_EQ(layout.frames[2], art("C"));
+    EXPECT_EQ(layout.text, u"abcdefghijkl");
+    EXPECT_EQ(layout.overflow(), 1);
+    const int expected[3][4] = {{0, 4, 0, 4}, {4, 8, 4, 8}, {8, 11, 8, 12}};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(layout.extentOf(i, false).start, expected[i][0]);
+      EXPECT_EQ(layout.extentOf(i, false).end, expected[i][1]);
+      EXPECT_EQ(layout.extentOf(i, true).start, expected[i][2]);
+      EXPECT_EQ(layout.extentOf(i, true).end, expected[i][3]);
+    }
+  }
+}
+
+TEST_F(StoryLayoutTest, DeletingAFrameClosesTheStoryOverTheGap) {
+  open(R"({ "name": "Threads", "layers": [ { "name": "L", "art": [
+      { "type": "text", "kind": "area", "name": "A", "capacity": 2, "text": "abcdef", "next": "B" },
+      { "type": "text", "kind": "area", "name": "B", "capacity": 2, "next": "C" },
+      { "type": "text", "kind": "area", "name": "C", "capacity": 1 } ] } ] })");
+  art("A")->detach();  // deletes A: its story goes on in B
+  const vhost::StoryLayout layout = vhost::layoutStory(*art("C"));
+  ASSERT_EQ(layout.frames.size(), 2u);
+  EXPECT_EQ(layout.frames[0], art("B"));
+  EXPECT_EQ(layout.text, u"abcdef");
+  EXPECT_EQ(layout.overflow(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample documents show every way of overflowing: by capacity, by the
+// layout of area and path text, and at the end of a threaded story.
+TEST_F(StoryLayoutTest, TheSampleDocumentsOverflowWhereTheySeemTo) {
+  struct Row {
+    const char* file;
+    const char* frame;
+    int32_t shows;
+    int32_t overflow;
+  };
+  const Row rows[] = {
+      {"brochure.json", "Headline", 11, 0},      {"brochure.json", "Price tag", 12, 30},
+      {"brochure.json", "Offer details", 56, 14}, {"magazine.json", "Masthead", 14, 0},
+      {"magazine.json", "Feature column 1", 152, 0}, {"magazine.json", "Feature column 2", 60, 28},
+      {"magazine.json", "Badge curve", 20, 7},   {"magazine.json", "Editor's note", 20, 22},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.file) + " " + row.frame);
+    std::string problem;
+    auto document = vhost::readDocumentFile(std::string(VORLANE_SOURCE_DIR "/examples/") + row.file, problem);
+    ASSERT_TRUE(document) << problem;
+    vhost::Art* frame = document->findArt(row.frame);
+    ASSERT_NE(frame, nullptr);
+    const vhost::StoryLayout layout = vhost::layoutStory(*frame);
+    const int index = layout.indexOf(frame);
+    const bool last = index + 1 == static_cast<int>(layout.frames.size());
+    const auto shown = layout.extentOf(index, false);
+    EXPECT_EQ(shown.end - shown.start, row.shows);
+    EXPECT_EQ(last ? layout.overflow() : 0, row.overflow);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Not a test: the fixture of the text model's tests. The system's text code
+// runs beside the simulated host, over one document of text frames.
+#pragma once
+
+#include <AITextFrame.h>
+#include <IText.h>
+
+#include <string>
+
+#include "qdnTestHost.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnaipTextSuites.h"
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
+#include "vhTextEngine.h"
+
+namespace qdntest {
+
+// Size 10 throughout: 5 points a character, 12 points a line.
+inline const char* const kTextFrames = R"({ "name": "Frames", "layers": [ { "name": "L", "art": [
+    { "type": "text", "kind": "point", "name": "Point", "size": 10, "text": "Any length of text at all" },
+    { "type": "text", "kind": "area", "name": "Fits", "size": 10, "bounds": [0, 0, 50, 24], "text": "Spring sale" },
+    { "type": "text", "kind": "area", "name": "OverByOne", "size": 10, "bounds": [0, 0, 25, 12], "text": "abcde f" },
+    { "type": "text", "kind": "area", "name": "Empty", "size": 10, "bounds": [0, 0, 50, 24] },
+    { "type": "text", "kind": "area", "name": "First", "capacity": 4, "text": "abcdefghijkl", "next": "Second" },
+    { "type": "text", "kind": "area", "name": "Second", "capacity": 4, "next": "Last" },
+    { "type": "text", "kind": "area", "name": "Last", "capacity": 3 },
+    { "type": "text", "kind": "path", "name": "OnPath", "size": 10, "bounds": [0, 0, 30, 30], "text": "along the path" },
+    { "type": "text", "kind": "point", "name": "Paragraphs", "text": "ab\rcd\r\nef" },
+    { "type": "path", "name": "Shape", "bounds": [0, 0, 10, 10] } ] } ] })";
+
+class TextTest : public TestHost {
+ protected:
+  void SetUp() override {
+    TestHost::SetUp();
+    std::string problem;
+    auto document = vhost::readDocumentText(kTextFrames, "frames.json", problem);
+    ASSERT_TRUE(document) << problem;
+    vhost::Documents::instance().open(std::move(document));
+  }
+  // Every host text object must have been given back, the registry's text
+  // maps emptied with them.
+  void TearDown() override {
+    EXPECT_EQ(engine().liveObjects(), 0u) << "host text objects not given back";
+    if (qdn::aip::PluginGlobals* globals = qdn::aip::existingPluginGlobals()) {
+      EXPECT_TRUE(globals->textRanges.empty()) << "range wrappers left in the registry";
+    }
+    TestHost::TearDown();
+  }
+
+  vhost::TextEngine& engine() { return vhost::TextEngine::instance(); }
+
+  AIArtHandle artNamed(const std::string& name) {
+    vhost::Art* art = vhost::Documents::instance().current()->findArt(name);
+    EXPECT_NE(art, nullptr) << name;
+    return art ? art->handle() : nullptr;
+  }
+
+  // The host's frame of a text-frame art, through the SDK (the suites
+  // acquired first, as the text model acquires them).
+  ATE::ITextFrame frameNamed(const std::string& name) {
+    qdn::aip::acquireTextEngineSuites(&qdn::aip::textFrameSuite());
+    ATE::TextFrameRef frame = nullptr;
+    EXPECT_EQ(qdn::aip::sAITextFrame->GetATETextFrame(artNamed(name), &frame), kSPNoError) << name;
+    return ATE::ITextFrame(frame);
+  }
+  // The frame's whole text, overflow included.
+  ATE::ITextRange rangeNamed(const std::string& name) { return frameNamed(name).GetTextRange(true); }
+};
+
+// An error code for injected failures.
+constexpr int32_t kInjected = 0x4641494C;  // 'FAIL'
+
+}  // namespace qdntest

@@ -1,0 +1,121 @@
+// The shared wrapper of host text ranges: one per host reference.
+
+#include "qdnaipTextRange.h"
+
+#include <gtest/gtest.h>
+
+#include "qdnTextFixture.h"
+
+namespace {
+
+using qdn::aip::PluginGlobals;
+using qdn::aip::TextRange;
+
+class TextRangeWrapperTest : public qdntest::TextTest {};
+
+TEST_F(TextRangeWrapperTest, OneWrapperPerReferenceHoldingOneHostReferenceOfItsOwn) {
+  const ATE::ITextRange range = rangeNamed("Fits");
+  ASSERT_EQ(engine().refCount(range.GetRef()), 1);
+
+  TextRange* first = TextRange::acquire(range.GetRef());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->refCount(), 1);
+  EXPECT_EQ(engine().refCount(range.GetRef()), 2) << "the wrapper's own reference";
+  EXPECT_EQ(first->sdk().GetRef(), range.GetRef());
+
+  TextRange* again = TextRange::acquire(range.GetRef());
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(first->refCount(), 2);
+  EXPECT_EQ(engine().refCount(range.GetRef()), 2) << "found again without a host call";
+  PluginGlobals* globals = qdn::aip::existingPluginGlobals();
+  ASSERT_NE(globals, nullptr);
+  EXPECT_TRUE(globals->textRanges.contains(range.GetRef()));
+
+  first->release();
+  EXPECT_TRUE(globals->textRanges.contains(range.GetRef()));
+  first->release();
+  EXPECT_FALSE(globals->textRanges.contains(range.GetRef()));
+  EXPECT_EQ(engine().refCount(range.GetRef()), 1) << "the host's count is back where it was";
+}
+
+TEST_F(TextRangeWrapperTest, ANullReferenceHasNoWrapperAndTheFirstAcquireMakesSureOfTheSuites) {
+  EXPECT_EQ(TextRange::acquire(nullptr), nullptr);
+  EXPECT_TRUE(host().basicCalls().empty());
+
+  const ATE::ITextRange range = rangeNamed("Fits");
+  qdn::aip::releaseAllSuites();  // the fixture acquired them; start again without
+  ATE::ITextRange kept(range);   // (copied without the suite: no host call)
+  host().clearLog();
+  TextRange* wrapper = TextRange::acquire(range.GetRef());
+  ASSERT_NE(wrapper, nullptr);
+  ASSERT_GE(host().basicCalls().size(), 92u);
+  EXPECT_EQ(host().basicCalls()[0].suite, "AI Text Frame Suite");
+  EXPECT_EQ(host().basicCalls()[1].suite, "ATE ApplicationPaint Suite");
+  wrapper->release();
+  // The objects were counted by the host before the suites were given back.
+  engine().release(range.GetRef());
+}
+
+TEST_F(TextRangeWrapperTest, DuplicateIsANewHostRangeOverTheSameStretch) {
+  TextRange* wrapper = TextRange::acquire(rangeNamed("OverByOne").GetRef());
+  ASSERT_NE(wrapper, nullptr);
+  TextRange* copy = wrapper->duplicate();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, wrapper);
+  EXPECT_EQ(copy->refCount(), 1);
+  EXPECT_EQ(copy->sdk().GetSize(), 7);
+  EXPECT_EQ(engine().refCount(copy->sdk().GetRef()), 1) << "the temporary's reference went back";
+  copy->release();
+
+  host().answerNull(kTextRangeSuite, kTextRangeSuiteVersion, 38, 1);
+  EXPECT_EQ(wrapper->duplicate(), nullptr);
+  wrapper->release();
+}
+
+TEST_F(TextRangeWrapperTest, RunsComeInAListThatHoldsOneReferenceEach) {
+  TextRange* wrapper = TextRange::acquire(rangeNamed("Fits").GetRef());
+  ASSERT_NE(wrapper, nullptr);
+  qdn::utils::Vector<TextRange*>* runs = wrapper->textRuns();
+  ASSERT_NE(runs, nullptr);
+  ASSERT_EQ(runs->size(), 1u);
+  TextRange* run = runs->at(0);
+  EXPECT_EQ(run->refCount(), 1);
+  EXPECT_EQ(run->sdk().GetSize(), 11);
+  qdn::aip::TextWrapperList<TextRange>()(runs);
+
+  host().answerNull(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVersion, 10, 1);
+  runs = wrapper->textRuns();
+  EXPECT_EQ(runs->size(), 0u) << "a null item gives no element";
+  delete runs;
+  host().answerNull(kTextRangeSuite, kTextRangeSuiteVersion, 13, 1);
+  runs = wrapper->textRuns();
+  EXPECT_EQ(runs->size(), 0u) << "a null iterator gives an empty list";
+  delete runs;
+  wrapper->release();
+}
+
+// A walk that the host stops with an error once left the wrappers it had
+// collected counted for ever; now they are given back.
+TEST_F(TextRangeWrapperTest, AnErrorDuringTheWalkGivesBackWhatWasCollected) {
+  TextRange* wrapper = TextRange::acquire(rangeNamed("Paragraphs").GetRef());
+  ASSERT_NE(wrapper, nullptr);
+  qdn::utils::Vector<TextRange*>* runs = wrapper->textRuns();
+  EXPECT_EQ(runs->size(), 3u);
+  qdn::aip::TextWrapperList<TextRange>()(runs);
+
+  // The second question for more runs fails, after one run was collected.
+  host().failFunction(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVersion, 4, qdntest::kInjected, 1, 1);
+  try {
+    wrapper->textRuns();
+    ADD_FAILURE() << "no exception";
+  } catch (const ATE::Exception& e) {
+    EXPECT_EQ(e.error, qdntest::kInjected);
+  }
+  EXPECT_EQ(host().callCount(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVersion, 10), 4u);
+  EXPECT_EQ(qdn::aip::existingPluginGlobals()->textRanges.size(), 1u) << "only the walked range is left";
+  EXPECT_EQ(engine().liveObjects(vhost::TextEngine::Kind::Range), 1u);
+  EXPECT_EQ(engine().liveObjects(vhost::TextEngine::Kind::RunsIterator), 0u);
+  wrapper->release();
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The text-frame facet of art: the overflow search's way into the text
+// engine.
+
+#include "qdncoreTextArt.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "qdnTestCoreRegistry.h"
+#include "qdnTextFixture.h"
+#include "qdnaipArt.h"
+#include "qdncoreArt.h"
+#include "qdncoreArtData.h"
+
+namespace {
+
+using qdn::core::TextArt;
+
+class TextArtTest : public qdntest::TextTest {
+ protected:
+  void SetUp() override {
+    TextTest::SetUp();
+    qdn::aip::pluginGlobals();  // the test's, so that the registry below does not delete it
+    registry_ = std::make_unique<qdntest::CoreRegistry>();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(registry_->globals()->art.empty()) << "art records left behind";
+    registry_.reset();
+    TextTest::TearDown();
+  }
+
+  // The sizes of a frame's text without and with its overflow, measured as
+  // the overflow search measures them.
+  static std::pair<int32_t, int32_t> measure(const ATE::ITextFrame& frame) {
+    return {frame.GetTextRange(false).GetSize(), frame.GetTextRange(true).GetSize()};
+  }
+
+ private:
+  std::unique_ptr<qdntest::CoreRegistry> registry_;
+};
+
+TEST_F(TextArtTest, TheFacetOfAnArtHandleMeasuresItsFrameWithoutAndWithOverflow) {
+  struct Row {
+    const char* frame;
+    int32_t without;
+    int32_t with;
+  };
+  const Row rows[] = {
+      {"Point", 25, 25},  // point text never overflows
+      {"Fits", 11, 11},
+      {"OverByOne", 6, 7},  // the layout leaves one character over
+      {"Empty", 0, 0},
+      {"First", 4, 4},  // a threaded story: only its last frame overflows
+      {"Second", 4, 4},
+      {"Last", 3, 4},
+      {"OnPath", 6, 14},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.frame);
+    const qdn::core::Art art(artNamed(row.frame));
+    TextArt* facet = art.textArt();
+    ASSERT_NE(facet, nullptr);
+    std::unique_ptr<ATE::ITextFrame> frame(facet->ateTextFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsNull());
+    EXPECT_EQ(measure(*frame), std::make_pair(row.without, row.with));
+    frame.reset();
+    EXPECT_EQ(engine().liveObjects(), 0u) << "every host object given back";
+  }
+}
+
+TEST_F(TextArtTest, TheFacetOfOtherArtGivesAFrameThatIsNull) {
+  const qdn::core::Art shape(artNamed("Shape"));
+  std::unique_ptr<ATE::ITextFrame> frame(shape.textArt()->ateTextFrame());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsNull());
+}
+
+TEST_F(TextArtTest, AFacetWithoutARecordOrWrapperGivesNoFrameAndCallsNothing) {
+  const TextArt none(nullptr);
+  EXPECT_FALSE(none.owns);
+  qdn::core::__IntArtData* empty = new qdn::core::__IntArtData;
+  const TextArt overEmpty(empty);
+  host().clearLog();
+  EXPECT_EQ(none.ateTextFrame(), nullptr);
+  EXPECT_EQ(overEmpty.ateTextFrame(), nullptr);
+  EXPECT_TRUE(host().calls().empty());
+  delete empty;
+}
+
+TEST_F(TextArtTest, AnOwningFacetTakesItsRecordAlongAndAnotherLeavesIt) {
+  const AIArtHandle handle = artNamed("Fits");
+  auto* record = new qdn::core::__IntArtData;
+  record->art = handle;
+  record->wrapper = new qdn::aip::Art(handle);
+  {
+    const TextArt borrowing(record);
+    std::unique_ptr<ATE::ITextFrame> frame(borrowing.ateTextFrame());
+    EXPECT_FALSE(frame->IsNull());
+  }
+  EXPECT_EQ(record->wrapper->artHandle(), handle) << "the record outlives a facet that does not own it";
+
+  auto* owning = new TextArt(record);
+  owning->owns = true;
+  std::unique_ptr<ATE::ITextFrame> frame(owning->ateTextFrame());
+  EXPECT_EQ(measure(*frame), std::make_pair(11, 11));
+  delete owning;  // the record and its wrapper go with it (the leak check would see them otherwise)
+}
+
+}  // namespace
