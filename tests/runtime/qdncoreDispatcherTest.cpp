@@ -111,7 +111,10 @@ class DispatcherTest : public qdntest::CorePlugin {
   }
 
   Events events_;
+  // The counts of the callbacks subscribed with the host bridge, which
+  // deletes them only when the plug-in shuts down, after the test.
   qdntest::CountingCallback::Counts updates;
+  qdntest::CountingCallback::Counts counts;
 };
 
 // --- Menus -------------------------------------------------------------------------
@@ -219,11 +222,10 @@ TEST_F(DispatcherTest, AClientExceptionPassesThroughAndEveryLevelIsUndone) {
 // --- Other known types ----------------------------------------------------------------
 
 TEST_F(DispatcherTest, APlainMessageIsCurrentWhileItsSubscriberRuns) {
-  qdntest::CountingCallback::Counts counts;
   MessageType seen = static_cast<MessageType>(0);
   events().subscribe("Action Manager", "Do Action",
                      new qdntest::CountingCallback(counts, [&] { seen = current() ? current()->type() : seen; }));
-  SPMessageData record = vhost::opaqueRecord<SPMessageData>();
+  AIFilterMessage record = vhost::opaqueRecord<AIFilterMessage>();
   EXPECT_EQ(dispatch(qdn::core::MessageTypeActionManagerDoAction, &record), qdn::core::DispatchResultHandled);
   EXPECT_EQ(counts.calls, 1);
   EXPECT_EQ(seen, qdn::core::MessageTypeActionManagerDoAction);
@@ -241,7 +243,6 @@ TEST_F(DispatcherTest, ATimerMessageForATimerNobodyRegisteredStillReachesTheBrid
 // --- Custom messages ---------------------------------------------------------------------
 
 TEST_F(DispatcherTest, APairOutsideTheTableIsDispatchedAsACustomMessage) {
-  qdntest::CountingCallback::Counts counts;
   std::string seen;
   events().subscribe("Some Plug-in", "Some Selector", new qdntest::CountingCallback(counts, [&] {
                        auto* message = dynamic_cast<qdn::core::CustomMessage*>(current());
@@ -285,7 +286,6 @@ TEST_F(DispatcherTest, ADispatchDuringACustomMessageGivesTheCustomMessageBack) {
   SPMessageData record = vhost::opaqueRecord<SPMessageData>();
   onMenuUpdate([] {});
   const MenuItem shown = item("Vorlane...", [] {});
-  qdntest::CountingCallback::Counts counts;
   events().subscribe("Some Plug-in", "Some Selector", new qdntest::CountingCallback(counts, [&] {
                        Message* own = current();
                        menu(qdn::core::MessageTypeMenuUpdate, shown);
