@@ -10,6 +10,7 @@
 
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
+#include "vhMessages.h"
 #include "vhPlugin.h"
 
 namespace {
@@ -138,7 +139,10 @@ TEST_F(PluginMainTest, MessagesReachTheirSubscribersAndAClientExceptionThereNeve
     // A pair of the message-type table and one outside it, each twice: a
     // callback that threw does not stop the next message.
     for (int round = 0; round < 2; ++round) {
-      EXPECT_EQ(send("AI Filter", "AI Go"), kSPNoError);
+      // The filter's record is longer than the common header; the host
+      // bridge copies all of it.
+      AIFilterMessage filter = vhost::opaqueRecord<AIFilterMessage>();
+      EXPECT_EQ(host().send("AI Filter", "AI Go", &filter.d), kSPNoError);
       EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
     }
     postStartup();
