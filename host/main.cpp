@@ -14,6 +14,7 @@
 #include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhLoop.h"
+#include "vhMenus.h"
 #include "vhNotifiers.h"
 #include "vhOptions.h"
 #include "vhReport.h"
@@ -119,7 +120,29 @@ int main(int argc, char** argv) {
     std::cout << vhost::selectionLine(open.current()) << "\n";
   }
 
-  // The --menu commands run here, each followed by its selection: line.
+  // The --menu commands, each followed by its selection: line. A command
+  // that names no item the user could choose is reported and skipped.
+  vhost::Menus& menus = vhost::Menus::instance();
+  int status = 0;
+  for (const std::string& command : options.menus) {
+    std::string group;
+    std::string text = command;
+    const size_t mark = command.find('>');
+    if (mark != std::string::npos && menus.groupNamed(command.substr(0, mark))) {
+      group = command.substr(0, mark);
+      text = command.substr(mark + 1);
+    }
+    AIMenuItemHandle item = nullptr;
+    if (!menus.pick(group, text, item, problem)) {
+      std::cerr << "vorlane-host: --menu: " << problem << "\n";
+      status = 1;
+      continue;
+    }
+    std::cout << "menu: " << item->group->name << ">" << item->text << "\n";
+    menus.go(item);
+    loop.runUntilIdle();
+    std::cout << vhost::selectionLine(open.current()) << "\n";
+  }
 
   loop.runUntilIdle();
   notifiers.notify(kAIApplicationShutdownNotifier);
@@ -130,7 +153,6 @@ int main(int argc, char** argv) {
       for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
   }
 
-  int status = 0;
   for (const std::string& fault : app.contextFaults()) {
     std::cerr << "vorlane-host: application contexts out of order: " << fault << "\n";
     status = 1;

@@ -67,9 +67,16 @@ class __IntDispatcherData;
 class NotifyMessage;
 
 // One running dispatch of a known message type, innermost last on the stack.
+// A notification's entry also holds the notify messages made for the client
+// notifiers of its type, one per notifier in order (entries may be null),
+// so that a notification of another type dispatched while their callbacks
+// run has messages of its own and leaves these alone. The messages are
+// owned by the dispatch that pushed the entry, which deletes them before it
+// pops it.
 struct DispatchEntry {
   MessageType messageType;
   NotifierType notifierType;  // NotifierTypeNone except for notifications
+  std::vector<NotifyMessage*> preparedNotifyMessages;
 };
 
 // The registry. There is one per plug-in object; it is made by the
@@ -136,11 +143,9 @@ class CoreGlobals {
   std::map<std::string, tagLOGFONTW*> fontList;
   // The plug-in's group of custom art; null until registered.
   AIPluginGroupHandle customArtGroup = nullptr;
-  // The dispatches that are running, innermost last.
+  // The dispatches that are running, innermost last, each with the notify
+  // messages prepared for it.
   std::vector<DispatchEntry> dispatchStack;
-  // The notify messages made for the client notifiers of the notification
-  // being dispatched; owned (entries may be null).
-  std::vector<NotifyMessage*> preparedNotifyMessages;
   // Host notifier name to notifier type; filled by the first notifierTypeFor.
   bool notifierTypesFilled = false;
   utils::Map<std::string, NotifierType> notifierTypes;

@@ -1,50 +1,375 @@
 #include "qdncoreDispatcher.h"
 
+#include <AIMenu.h>
+#include <AINotifier.h>
+
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipNotifier.h"
+#include "qdnaipScheduledCallback.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreMenuItem.h"
+#include "qdncoreMessages.h"
+#include "qdncoreNotifier.h"
 #include "qdnpuiBasePlugin.h"
+#include "qdnutilsStrings.h"
 
 namespace qdn {
 namespace core {
 
 namespace {
 
-// The host bridge's event dispatcher of the plug-in; null without a plug-in.
+// The host notifier name under which a notifier type without one of the
+// host's is subscribed, followed by the type in decimal.
+const char* const kCustomNotifierPrefix = "__QDN_CORE_CUSTOM_NOTIFIER_";
+
+// The host bridge's event dispatcher; null while there is no intermediate
+// plug-in.
 aip::EventDispatcher* eventDispatcher() {
   pui::BasePlugin* plugin = pui::BasePlugin::instance();
   return plugin ? plugin->eventDispatcher() : nullptr;
 }
 
-int32_t handOver(aip::EventDispatcher* events, const std::string& caller, const std::string& selector,
-                 void* message) {
-  return events->handleMessage(caller, selector, message) == aip::EventDispatcher::kNotHandled
-             ? DispatchResultNotHandled
-             : DispatchResultHandled;
+__IntDispatcherData* dispatcherOf(__IntDispatcherContainer* holder) { return holder ? holder->data : nullptr; }
+
+// The notifier type of a host notifier message, from its type text.
+NotifierType notifierTypeOf(const void* message) {
+  const char* name = static_cast<const AINotifierMessage*>(message)->type;
+  return notifierTypeFor(name ? name : "");
 }
+
+// The name under which the host knows the notifications of `type`.
+std::string hostNotifierName(NotifierType type) {
+  const std::string name = notifierName(type);
+  return name.empty() ? kCustomNotifierPrefix + utils::int64ToString(type) : name;
+}
+
+// Runs a clone of a client's callback where the host bridge wants one of
+// its own.
+class ClientCallback : public utils::Callback {
+ public:
+  explicit ClientCallback(core::Callback* callback) : callback_(callback) {}
+  ~ClientCallback() override { delete callback_; }
+  ClientCallback(const ClientCallback&) = delete;
+  ClientCallback& operator=(const ClientCallback&) = delete;
+
+  void call() override { callback_->call(); }
+  utils::Callback* clone() const override { return new ClientCallback(callback_->clone()); }
+
+ private:
+  core::Callback* callback_;  // owned
+};
 
 }  // namespace
 
+// --- Set-up and clean-up of one dispatch ----------------------------------------------
+
+// A dispatch of a known type: its entry on the dispatch stack, the
+// dispatching flag, and the current message of a dispatch it is nested in,
+// which it sets aside and reinstates. Its own message object stays current
+// after a dispatch that was not nested.
+class __IntDispatcherData::DispatchScope {
+ public:
+  DispatchScope(__IntDispatcherData& dispatcher, CoreGlobals& globals, MessageType type)
+      : dispatcher_(dispatcher), globals_(globals), wasDispatching_(globals.dispatching) {
+    globals_.dispatching = true;
+    globals_.dispatchStack.push_back(DispatchEntry{type, NotifierTypeNone, {}});
+    nested_ = wasDispatching_ || dispatcher_.customDepth_ > 0;
+    if (nested_)
+      setAside_ = dispatcher_.currentMessage_;
+    else
+      delete dispatcher_.currentMessage_;
+    dispatcher_.currentMessage_ = nullptr;
+  }
+
+  ~DispatchScope() {
+    for (NotifyMessage* message : globals_.dispatchStack.back().preparedNotifyMessages) delete message;
+    globals_.dispatchStack.pop_back();
+    globals_.dispatching = wasDispatching_;
+    if (!nested_) return;
+    delete dispatcher_.currentMessage_;
+    dispatcher_.currentMessage_ = setAside_;
+  }
+
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+
+ private:
+  __IntDispatcherData& dispatcher_;
+  CoreGlobals& globals_;
+  bool wasDispatching_;
+  bool nested_ = false;
+  Message* setAside_ = nullptr;
+};
+
+// A custom dispatch: the current message of a dispatch it is nested in,
+// set aside and reinstated.
+class __IntDispatcherData::CustomDispatchScope {
+ public:
+  CustomDispatchScope(__IntDispatcherData& dispatcher, bool dispatching)
+      : dispatcher_(dispatcher), nested_(dispatching || dispatcher.customDepth_ > 0) {
+    if (nested_)
+      setAside_ = dispatcher_.currentMessage_;
+    else
+      delete dispatcher_.currentMessage_;
+    dispatcher_.currentMessage_ = nullptr;
+    ++dispatcher_.customDepth_;
+  }
+
+  ~CustomDispatchScope() {
+    --dispatcher_.customDepth_;
+    if (!nested_) return;
+    delete dispatcher_.currentMessage_;
+    dispatcher_.currentMessage_ = setAside_;
+  }
+
+  CustomDispatchScope(const CustomDispatchScope&) = delete;
+  CustomDispatchScope& operator=(const CustomDispatchScope&) = delete;
+
+ private:
+  __IntDispatcherData& dispatcher_;
+  bool nested_;
+  Message* setAside_ = nullptr;
+};
+
+// --- The dispatcher ------------------------------------------------------------------------
+
 __IntDispatcherData::__IntDispatcherData() {}
 
-__IntDispatcherData::~__IntDispatcherData() {}
+__IntDispatcherData::~__IntDispatcherData() {
+  if (aip::EventDispatcher* events = eventDispatcher()) {
+    for (auto& [type, notifiers] : clientNotifiers_) {
+      for (Notifier* notifier : *notifiers) delete notifier;
+      delete notifiers;
+    }
+    clientNotifiers_.clear();
+    for (auto& [type, monolith] : monoliths_) {
+      if (monolith->hostNotifier) events->unregisterNotifier(monolith->hostNotifier->type());
+      delete monolith;
+    }
+    monoliths_.clear();
+  }
+  delete currentMessage_;
+  currentMessage_ = nullptr;
+  // Without an event dispatcher the maps go with their entries as they are:
+  // the host bridge is gone, and with it whatever the entries would undo.
+}
+
+bool __IntDispatcherData::refuses(MessageType type, void* message) {
+  const CoreGlobals* globals = coreGlobals();
+  for (const DispatchEntry& entry : globals->dispatchStack) {
+    if (entry.messageType != type) continue;
+    if (type != MessageTypeNotifierNotify || entry.notifierType == notifierTypeOf(message)) return true;
+  }
+  return false;
+}
+
+Message* __IntDispatcherData::buildPlainMessage(MessageType type, void* message) {
+  const int32_t code = type;
+  if (code == MessageTypeActionManagerDoAction) return new ActionMessage(type, message);
+  if (code >= 40 && code <= 70) return new ClipboardMessage(type, message);
+  if (code >= 120 && code <= 130) return new FilterMessage(type, message);
+  if (code >= 140 && code <= 160) return new LayerListMessage(type, message);
+  switch (code) {
+    case MessageTypeLiveEffectEditParameters:
+      return new LiveEffectEditParamsMessage(type, message);
+    case MessageTypeLiveEffectGoLive:
+      return new LiveEffectGoMessage(type, message);
+    case MessageTypeLiveEffectInterpolateParameters:
+      return new LiveEffectInterpolateMessage(type, message);
+    case MessageTypeLiveEffectInputType:
+      return new LiveEffectInputMessage(type, message);
+    case MessageTypeLiveEffectConvertColorSpace:
+      return new LiveEffectConvertColorSpaceMessage(type, message);
+    case MessageTypeLiveEffectScaleParameters:
+      return new LiveEffectScaleParamsMessage(type, message);
+    case MessageTypeLiveEffectHandleMerge:
+      return new LiveEffectMergeMessage(type, message);
+    case MessageTypeLiveEffectGetSVGFilter:
+      return new LiveEffectGetSVGFilterMessage(type, message);
+    case MessageTypeLiveEffectAdjustColors:
+      return new LiveEffectAdjustColorsMessage(type, message);
+    case MessageTypeLiveEffectIsCompatible:
+      return new LiveEffectIsCompatibleMessage(type, message);
+    default:
+      break;
+  }
+  if (code >= 300 && code <= 380) return new ObjectSetMessage(type, message);
+  if (code >= 390 && code <= 490) return new CustomArtMessage(type, message);
+  if (code >= 500 && code <= 530) return new PreferencesMessage(type, message);
+  if (code >= 680 && code <= 790) return new ToolboxMessage(type, message);
+  if (code == MessageTypeTransformAgainGo) return new TransformAgainMessage(type, message);
+  if (code >= 810 && code <= 830) return new WorkspaceMessage(type, message);
+  if (code >= 840 && code <= 860) return new PluginMessage(type, message);
+  if (code >= 870 && code <= 940) return new AdapterMessage(type, message);
+  if (code >= 950 && code <= 960) return new PropertiesMessage(type, message);
+  // Annotation, file-format, timer and tool messages carry the framework's
+  // handles of annotators, file formats, timers and tools; until those
+  // handles exist they are handed over without a message object.
+  return nullptr;
+}
+
+void __IntDispatcherData::prepareNotifyMessages(void* message) {
+  CoreGlobals* globals = coreGlobals();
+  DispatchEntry& entry = globals->dispatchStack.back();
+  entry.notifierType = notifierTypeOf(message);
+  const AINotifierHandle handle = static_cast<const AINotifierMessage*>(message)->notifier;
+  for (auto& [type, monolith] : monoliths_) {
+    if (!monolith->hostNotifier || monolith->hostNotifier->handle() != handle) continue;
+    if (!monolith->clientNotifiers) return;
+    for (Notifier* notifier : *monolith->clientNotifiers)
+      entry.preparedNotifyMessages.push_back(notifier ? new NotifyMessage(*notifier, MessageTypeNotifierNotify, message)
+                                                      : nullptr);
+    return;
+  }
+}
 
 int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageType type, void* message) {
+  __IntDispatcherData* self = dispatcherOf(holder);
   aip::EventDispatcher* events = eventDispatcher();
-  if (!holder || !holder->data || !events || !coreGlobals()) return DispatchResultHandled;
+  CoreGlobals* globals = coreGlobals();
+  if (!self || !events || !globals) return DispatchResultHandled;
   if (!message) return DispatchResultInvalid;
-  std::string caller, selector;
+  std::string caller;
+  std::string selector;
   if (!messageCallerAndSelector(type, caller, selector)) return DispatchResultInvalid;
-  // A menu command runs its menu item's own callback and never reaches the
-  // host bridge; menu items have none yet.
-  if (type == MessageTypeMenuGo) return DispatchResultHandled;
-  return handOver(events, caller, selector, message);
+  if (globals->dispatching && refuses(type, message)) return DispatchResultRefused;
+
+  DispatchScope scope(*self, *globals, type);
+  switch (type) {
+    case MessageTypeMenuGo:
+    case MessageTypeMenuUpdate: {
+      auto* menuMessage = new MenuMessage(wrapMenuItem(static_cast<AIMenuMessage*>(message)->menuItem), type, message);
+      self->currentMessage_ = menuMessage;
+      if (type == MessageTypeMenuGo) {
+        // The chosen item's own callback is the whole of a menu command: the
+        // host bridge never sees it.
+        MenuItem* item = menuMessage->menuItem();
+        if (Callback* callback = item ? item->callback() : nullptr) callback->call();
+        return DispatchResultHandled;
+      }
+      break;
+    }
+    case MessageTypeNotifierNotify:
+      // Each client notifier gets a message of its own while its callback
+      // runs; there is no message for the notification as a whole.
+      self->prepareNotifyMessages(message);
+      break;
+    default:
+      self->currentMessage_ = buildPlainMessage(type, message);
+      break;
+  }
+  const int32_t answer = events->handleMessage(caller, selector, message);
+  return answer == aip::EventDispatcher::kNotHandled ? DispatchResultNotHandled : DispatchResultHandled;
 }
 
 int32_t __IntDispatcherData::dispatchCustom(__IntDispatcherContainer* holder, const std::string& caller,
                                             const std::string& selector, void* message) {
+  __IntDispatcherData* self = dispatcherOf(holder);
   aip::EventDispatcher* events = eventDispatcher();
-  if (!holder || !holder->data || !events) return DispatchResultHandled;
-  return handOver(events, caller, selector, message);
+  if (!self || !events) return DispatchResultHandled;
+  const CoreGlobals* globals = coreGlobals();
+  CustomDispatchScope scope(*self, globals && globals->dispatching);
+  self->currentMessage_ = new CustomMessage(caller, selector, MessageTypeCustom, message);
+  const int32_t answer = events->handleMessage(caller, selector, message);
+  return answer == aip::EventDispatcher::kNotHandled ? DispatchResultNotHandled : DispatchResultHandled;
+}
+
+Message* __IntDispatcherData::currentMessage(__IntDispatcherContainer* holder) {
+  __IntDispatcherData* self = dispatcherOf(holder);
+  return self ? self->currentMessage_ : nullptr;
+}
+
+uint64_t __IntDispatcherData::scheduleCallback(__IntDispatcherContainer*, const Callback& callback, double delay) {
+  return aip::scheduleCallback(new ClientCallback(__cloneCallback(callback)), delay);
+}
+
+// --- Notifiers -----------------------------------------------------------------------------
+
+void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const Notifier& notifier) {
+  __IntDispatcherData* self = dispatcherOf(holder);
+  aip::EventDispatcher* events = eventDispatcher();
+  CoreGlobals* globals = coreGlobals();
+  if (!self || !events || !globals) return;
+  const NotifierType type = notifier.type();
+  utils::Vector<Notifier*>* notifiers = nullptr;
+  if (self->clientNotifiers_.get(type, notifiers)) {
+    for (const Notifier* kept : *notifiers)
+      if (kept && *kept == notifier) return;
+  } else {
+    notifiers = new utils::Vector<Notifier*>;
+    self->clientNotifiers_.add(type, notifiers);
+    globals->dispatcher = self;
+    auto* monolith = new __NotifierMonolith;
+    const std::string name = pui::BasePlugin::instance()->name() + " Notifier " + utils::int64ToString(type);
+    monolith->hostNotifier = new aip::Notifier(
+        name, hostNotifierName(type), new utils::__Callback<__NotifierMonolith>(monolith, &__NotifierMonolith::notify));
+    monolith->hostNotifier->activate();
+    monolith->clientNotifiers = notifiers;
+    events->registerNotifier(monolith->hostNotifier);
+    self->monoliths_.add(type, monolith);
+  }
+  notifiers->push_back(new Notifier(notifier));
+  // The artboard types (184 to 187) have no host notification behind them;
+  // the artboard watcher that raises them comes with the artboards.
+}
+
+bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const Notifier& notifier) {
+  __IntDispatcherData* self = dispatcherOf(holder);
+  aip::EventDispatcher* events = eventDispatcher();
+  if (!self || !events) return false;
+  const NotifierType type = notifier.type();
+  utils::Vector<Notifier*>* notifiers = nullptr;
+  if (!self->clientNotifiers_.get(type, notifiers)) return false;
+  for (size_t index = 0; index < notifiers->size(); ++index) {
+    Notifier* kept = notifiers->at(index);
+    if (!kept || *kept != notifier) continue;
+    delete kept;
+    notifiers->erase(index);
+    break;
+  }
+  __NotifierMonolith* monolith = nullptr;
+  if (notifiers->empty() && self->monoliths_.get(type, monolith) && monolith->hostNotifier) {
+    events->unregisterNotifier(monolith->hostNotifier->type());
+    delete monolith;
+    self->monoliths_.erase(type);
+    delete notifiers;
+    self->clientNotifiers_.erase(type);
+  }
+  return true;
+}
+
+// --- Monoliths -----------------------------------------------------------------------------
+
+__IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() { delete hostNotifier; }
+
+void __IntDispatcherData::__NotifierMonolith::notify() {
+  CoreGlobals* globals = coreGlobals();
+  __IntDispatcherData* dispatcher = globals ? globals->dispatcher : nullptr;
+  if (!dispatcher || !clientNotifiers || clientNotifiers->empty()) return;
+  // The messages prepared for this notification are those of the innermost
+  // running dispatch, which is the notification's own: a notification
+  // dispatched during one of the callbacks below has its own entry, popped
+  // before the callback returns.
+  for (size_t index = 0; index < clientNotifiers->size(); ++index) {
+    if (globals->dispatchStack.empty()) return;
+    const DispatchEntry& entry = globals->dispatchStack.back();
+    if (entry.messageType != MessageTypeNotifierNotify) return;
+    Notifier* notifier = clientNotifiers->at(index);
+    if (!notifier || !notifier->isEnabled() || !notifier->callback() || index >= entry.preparedNotifyMessages.size())
+      continue;
+    // The prepared message is current while the callback runs; whatever
+    // was current is reinstated after it, also when it throws.
+    struct Install {
+      __IntDispatcherData* dispatcher;
+      Message* setAside;
+      ~Install() { dispatcher->currentMessage_ = setAside; }
+    } install{dispatcher, dispatcher->currentMessage_};
+    dispatcher->currentMessage_ = entry.preparedNotifyMessages[index];
+    // A handle of its own keeps the notifier's record, and with it the
+    // running callback, alive when the callback removes its notifier.
+    const Notifier running(*notifier);
+    running.callback()->call();
+  }
 }
 
 }  // namespace core

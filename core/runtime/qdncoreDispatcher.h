@@ -1,17 +1,40 @@
 // The dispatcher: turns the host messages that the entry point does not
-// handle itself into deliveries. One per plug-in, made with the plug-in
-// handle and deleted by its shutdown phase; client code reaches it through
-// the holder that Plugin::dispatcher gives.
+// handle itself into message objects and delivers them. One per plug-in,
+// made with the plug-in handle and deleted by its shutdown phase; client
+// code reaches it through the holder that Plugin::dispatcher gives.
+//
+// A message of a type that is already being dispatched (for notifications:
+// of the same notifier type) is refused. Otherwise the dispatcher builds the
+// message object of the type, makes it the current message and either runs
+// the chosen menu item's callback (("AI Menu", "AI Go")) or hands the
+// message to the host bridge's event dispatcher, which delivers it to the
+// subscribed callback, notifier, timer or annotator. A dispatch nested in
+// another sets the outer current message aside and reinstates it when it
+// ends.
+//
+// Notifications: client notifiers are kept per notifier type, and each type
+// has one host subscription (its monolith), which fans each notification
+// out to the enabled client notifiers of the type, each with a notify
+// message of its own as the current message.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "qdncoreCallback.h"
 #include "qdncoreMessageTypes.h"
+#include "qdncoreNotifierTypes.h"
+#include "qdnutilsContainers.h"
 
 namespace qdn {
+namespace aip {
+class Notifier;
+}  // namespace aip
+
 namespace core {
 
+class Message;
+class Notifier;
 class __IntDispatcherData;
 
 // The holder of the plug-in's dispatcher. Owned by the plug-in handle.
@@ -30,22 +53,95 @@ enum DispatchResult : int32_t {
 
 class __IntDispatcherData {
  public:
+  // The one host subscription of a notifier type: its host-bridge notifier
+  // runs notify for each notification of the type.
+  class __NotifierMonolith {
+   public:
+    __NotifierMonolith() = default;
+    __NotifierMonolith(const __NotifierMonolith&) = delete;
+    __NotifierMonolith& operator=(const __NotifierMonolith&) = delete;
+    // Deletes the host-bridge notifier (which stops the host subscription);
+    // the client notifiers stay the dispatcher's.
+    virtual ~__NotifierMonolith();
+
+    // Runs the callback of each enabled client notifier of the type that
+    // has one, with the notify message prepared for it by the notification
+    // being dispatched as the current message. Notifiers added while the
+    // notification is being dispatched have no message and are skipped.
+    void notify();
+
+    aip::Notifier* hostNotifier = nullptr;                 // owned
+    utils::Vector<Notifier*>* clientNotifiers = nullptr;  // the dispatcher's
+  };
+
+  // Empty maps, no current message.
   __IntDispatcherData();
   __IntDispatcherData(const __IntDispatcherData&) = delete;
   __IntDispatcherData& operator=(const __IntDispatcherData&) = delete;
+  // Unregisters the host subscriptions from the event dispatcher (when
+  // there is one) and deletes them, the client notifiers and the current
+  // message.
   virtual ~__IntDispatcherData();
 
-  // Delivers a host message of a known type through the host bridge's event
-  // dispatcher: DispatchResultNotHandled when nothing there took it,
-  // DispatchResultInvalid for a null message or a type without a (caller,
-  // selector) pair, DispatchResultHandled otherwise, and also when there is
-  // nothing to deliver it to (no dispatcher in the holder, no event
-  // dispatcher, no core registry).
+  // Delivers a host message of a known type. DispatchResultHandled when it
+  // was handled, or when there is nothing to deliver it to (no dispatcher in
+  // the holder, no event dispatcher, no registry); DispatchResultNotHandled
+  // when nothing took it; DispatchResultInvalid, with nothing changed, for a
+  // null record or a type outside the message-type table;
+  // DispatchResultRefused, with nothing changed, while a message of the
+  // same type (for notifications, of the same notifier type) is being
+  // dispatched.
   static int32_t dispatch(__IntDispatcherContainer* holder, MessageType type, void* message);
   // Delivers a host message whose (caller, selector) pair is not in the
-  // message-type table, as MessageTypeCustom; never refused.
+  // message-type table, as a CustomMessage. Never refused; it takes no place
+  // among the running dispatches. DispatchResultHandled or
+  // DispatchResultNotHandled.
   static int32_t dispatchCustom(__IntDispatcherContainer* holder, const std::string& caller,
                                 const std::string& selector, void* message);
+
+  // The message of the dispatch that runs (within a notification: the
+  // notify message of the notifier whose callback runs), or the message of
+  // the last one; null when there is none, or no dispatcher in the holder.
+  // Owned by the dispatcher.
+  static Message* currentMessage(__IntDispatcherContainer* holder);
+
+  // Runs a clone of `callback` once, `delay` seconds from now, on the host's
+  // user-interface thread inside a host application context. The timer's
+  // id; 0 when it could not be scheduled. The caller keeps its callback.
+  static uint64_t scheduleCallback(__IntDispatcherContainer* holder, const Callback& callback, double delay);
+
+  // Keeps a copy of `notifier` (sharing its record) among the client
+  // notifiers of its type; the first notifier of a type subscribes the
+  // type with the host. Nothing when the notifier is there already, or
+  // without a dispatcher, an event dispatcher or the registry.
+  static void addNotifier(__IntDispatcherContainer* holder, const Notifier& notifier);
+  // Drops the dispatcher's copy of `notifier`; the last notifier of a type
+  // ends the type's host subscription. False when there is no dispatcher or
+  // event dispatcher or no notifier of the type was added; true otherwise,
+  // also when the given one was not among them.
+  static bool removeNotifier(__IntDispatcherContainer* holder, const Notifier& notifier);
+
+ private:
+  // Whether a running dispatch refuses a message of `type` with `message`.
+  static bool refuses(MessageType type, void* message);
+  // Builds the message object of the types that need nothing but the code
+  // and the record; null for the others.
+  static Message* buildPlainMessage(MessageType type, void* message);
+  // Prepares the notify messages of a notification in the newest dispatch
+  // entry, one per client notifier of its monolith.
+  void prepareNotifyMessages(void* message);
+
+  utils::Map<NotifierType, utils::Vector<Notifier*>*> clientNotifiers_;  // owned vectors and copies
+  utils::Map<NotifierType, __NotifierMonolith*> monoliths_;             // owned
+  Message* currentMessage_ = nullptr;                                   // owned
+  // Custom dispatches running: a dispatch nested in one sets its message
+  // aside like one nested in a dispatch of a known type.
+  int32_t customDepth_ = 0;
+
+  // What a dispatch sets up and undoes on every way out, exceptions
+  // included.
+  class DispatchScope;
+  class CustomDispatchScope;
 };
 
 }  // namespace core

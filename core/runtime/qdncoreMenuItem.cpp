@@ -1,22 +1,239 @@
 #include "qdncoreMenuItem.h"
 
+#include <cstdint>
+
+#include "qdnaipStrings.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreMenuGroup.h"
+#include "qdncoreMenuSuites.h"
+#include "qdnpuiBasePlugin.h"
+
 namespace qdn {
 namespace core {
 
-MenuItem::MenuItem() : __data(nullptr) {}
+class __IntMenuItemData {
+ public:
+  __IntMenuItemData(AIMenuItemHandle item, Callback* callback) : item(item), callback(callback) {}
+  virtual ~__IntMenuItemData() { delete callback; }
 
-MenuItem::MenuItem(const MenuItem& other) : __data(other.__data) {}
+  AIMenuItemHandle item;
+  Callback* callback;  // owned; null for items only wrapped
+};
+
+// The record that the handles of one host item share.
+class __IntMenuItemContainer {
+ public:
+  virtual ~__IntMenuItemContainer() { delete data; }
+
+  int32_t count = 1;
+  AIMenuItemHandle item = nullptr;  // the key in the registry's map; null once removed
+  __IntMenuItemData* data = nullptr;  // owned; null for an empty item
+};
+
+namespace {
+
+// The text of an item that draws a line between items.
+const char* const kSeparatorText = "-";
+
+// The live host item of a record; null when the handle is empty.
+AIMenuItemHandle liveItem(const __IntMenuItemContainer* container) {
+  return container && container->data ? container->data->item : nullptr;
+}
+
+// Drops one share of `container`; the last one unregisters and deletes it.
+// Once the registry is out of reach (after shutdown) its map can never be
+// read again, so the record is deleted all the same rather than left behind.
+void release(__IntMenuItemContainer* container) {
+  if (!container || --container->count > 0) return;
+  if (CoreGlobals* globals = coreGlobals()) globals->menuItems.erase(container->item);
+  delete container;
+}
+
+// Whether the host answered an out-value of `call` that is non-zero.
+template <class Call>
+bool hostFlag(Call call) {
+  ai_int32 value = 0;
+  return call(&value) == kNoErr && value != 0;
+}
+
+}  // namespace
+
+MenuItem::MenuItem() : __container(new __IntMenuItemContainer) {}
+
+MenuItem::MenuItem(const MenuItem& other) : __container(other.__container) {
+  if (__container) ++__container->count;
+}
+
+MenuItem::MenuItem(BuiltinMenuGroup group, const std::string& text, const Callback& callback)
+    : __container(new __IntMenuItemContainer) {
+  __acquireMenuSuites();
+  const std::string groupName = builtinMenuGroupName(group);
+  if (!groupName.empty()) add(groupName, text, callback);
+}
+
+MenuItem::MenuItem(const MenuGroup& parent, const std::string& text, const Callback& callback)
+    : __container(new __IntMenuItemContainer) {
+  __acquireMenuSuites();
+  const AIMenuSuite* menus = __menuSuite();
+  const char* groupName = nullptr;
+  if (parent.isEmpty() || !menus || menus->GetMenuGroupName(parent.handle(), &groupName) != kNoErr || !groupName)
+    return;
+  add(groupName, text, callback);
+}
+
+void MenuItem::add(const std::string& groupName, const std::string& text, const Callback& callback) {
+  CoreGlobals* globals = coreGlobals();
+  const pui::BasePlugin* plugin = pui::BasePlugin::instance();
+  const AIMenuSuite* menus = __menuSuite();
+  if (!globals || !plugin || !menus) return;
+  const std::string key = groupName + " " + text;
+  AIMenuItemHandle item = nullptr;
+  try {
+    AIPlatformAddMenuItemDataUS data{groupName.c_str(), aip::toUnicodeString(text)};
+    const AIMenuItemOption options = text == kSeparatorText ? kMenuItemIsSeparator : kMenuItemWantsUpdateOption;
+    if (menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, options, &item) != kNoErr) item = nullptr;
+  } catch (const ai::Error&) {
+    item = nullptr;  // the item text could not be made for the host
+  }
+  if (!item) return;
+  __container->item = item;
+  __container->data = new __IntMenuItemData(item, __cloneCallback(callback));
+  globals->menuItems.add(item, __container);
+}
+
+MenuItem::MenuItem(AIMenuItemHandle item) : __container(new __IntMenuItemContainer) {
+  __acquireMenuSuites();
+  CoreGlobals* globals = coreGlobals();
+  if (!globals || !item) return;
+  __IntMenuItemContainer* registered = nullptr;
+  if (globals->menuItems.get(item, registered) && registered) {
+    delete __container;
+    __container = registered;
+    ++__container->count;
+    return;
+  }
+  __container->item = item;
+  __container->data = new __IntMenuItemData(item, nullptr);
+  globals->menuItems.add(item, __container);
+}
+
+MenuItem::~MenuItem() {
+  release(__container);
+  __container = nullptr;
+}
+
+void MenuItem::remove() {
+  CoreGlobals* globals = coreGlobals();
+  AIMenuItemHandle item = liveItem(__container);
+  if (!globals || !item) return;
+  if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(item);
+  globals->menuItems.erase(__container->item);
+  __container->data->item = nullptr;
+  __container->item = nullptr;
+}
 
 MenuItem& MenuItem::operator=(const MenuItem& other) {
-  __data = other.__data;
+  if (&other == this || !coreGlobals() || !__container || !other.__container) return *this;
+  if (other.__container == __container) return *this;
+  ++other.__container->count;
+  release(__container);
+  __container = other.__container;
   return *this;
 }
 
-MenuItem::~MenuItem() {}
+bool MenuItem::operator==(const MenuItem& other) const {
+  if (!__container || !other.__container) return !__container && !other.__container;
+  const __IntMenuItemData* mine = __container->data;
+  const __IntMenuItemData* theirs = other.__container->data;
+  if (!mine) return !theirs;
+  if (!mine->item) return theirs && !theirs->item;
+  return theirs && theirs->item && __container->item == other.__container->item;
+}
 
-bool MenuItem::isEmpty() const { return !__data; }
+bool MenuItem::operator!=(const MenuItem& other) const { return !(*this == other); }
 
-void MenuItem::remove() {}
+AIMenuItemHandle MenuItem::handle() const { return liveItem(__container); }
+
+bool MenuItem::isEmpty() const { return !liveItem(__container); }
+
+bool MenuItem::isSeparator() const {
+  AIMenuItemHandle item = liveItem(__container);
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  AIMenuItemOption options = 0;
+  return menus && menus->GetMenuItemOptions(item, &options) == kNoErr && (options & kMenuItemIsSeparator);
+}
+
+MenuGroup* MenuItem::group() const {
+  AIMenuItemHandle item = liveItem(__container);
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  AIMenuGroup group = nullptr;
+  if (!menus || menus->GetItemMenuGroup(item, &group) != kNoErr || !group) return nullptr;
+  return new MenuGroup(group, nullptr);
+}
+
+bool MenuItem::isEnabled() const {
+  AIMenuItemHandle item = liveItem(__container);
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  return menus && hostFlag([&](ai_int32* value) { return menus->IsItemEnabled(item, value); });
+}
+
+void MenuItem::setEnabled(bool enabled) {
+  AIMenuItemHandle item = liveItem(__container);
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  if (!menus) return;
+  if (enabled)
+    menus->EnableItem(item);
+  else
+    menus->DisableItem(item);
+}
+
+bool MenuItem::isChecked() const {
+  AIMenuItemHandle item = liveItem(__container);
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  return menus && hostFlag([&](ai_int32* value) { return menus->IsItemChecked(item, value); });
+}
+
+void MenuItem::setChecked(bool checked) {
+  AIMenuItemHandle item = liveItem(__container);
+  if (const AIMenuSuite* menus = item ? __menuSuite() : nullptr) menus->CheckItem(item, checked ? 1 : 0);
+}
+
+std::string MenuItem::text() const {
+  AIMenuItemHandle item = liveItem(__container);
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  if (!menus) return std::string();
+  try {
+    ai::UnicodeString text;
+    if (menus->GetItemText(item, text) != kNoErr) return std::string();
+    return aip::fromUnicodeString(text);
+  } catch (const ai::Error&) {
+    return std::string();
+  }
+}
+
+void MenuItem::setText(const std::string& text) {
+  AIMenuItemHandle item = liveItem(__container);
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  if (!menus) return;
+  try {
+    menus->SetItemText(item, aip::toUnicodeString(text));
+  } catch (const ai::Error&) {
+    // The text could not be made for the host: the item keeps its own.
+  }
+}
+
+Callback* MenuItem::callback() const {
+  return liveItem(__container) ? __container->data->callback : nullptr;
+}
+
+void MenuItem::setCallback(const Callback& callback) {
+  if (!liveItem(__container)) return;
+  Callback* clone = __cloneCallback(callback);
+  delete __container->data->callback;
+  __container->data->callback = clone;
+}
+
+MenuItem wrapMenuItem(AIMenuItemHandle item) { return MenuItem(item); }
 
 }  // namespace core
 }  // namespace qdn

@@ -63,4 +63,41 @@ TEST(VorlaneHostDocuments, ABadDocumentStopsEverythingWithOneLine) {
   EXPECT_EQ(r.err, "vorlane-host: " + bad + ": layers[0].colour: unknown key (a layer has name, locked, visible, art)\n");
 }
 
+// Without its control suite the test product adds "Test Command" and the
+// disabled "Test Disabled" to "Object Utilities".
+std::string withTestPlugin(const std::string& args) {
+  return qdntest::shellQuote(VORLANE_HOST_PATH) + " --plugin " + qdntest::shellQuote(VORLANE_TEST_PLUGIN_PATH) + " " +
+         args;
+}
+
+TEST(VorlaneHostMenus, EachMenuCommandPrintsItsFullNameAndTheSelection) {
+  const auto r = qdntest::runCommand(withTestPlugin("--menu \"Test Command\" --menu \"Object Utilities>Test Command\" " +
+                                                    example("brochure.json")));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "open: Brochure\n"
+            "selection: (none)\n"
+            "menu: Object Utilities>Test Command\n"
+            "selection: (none)\n"
+            "menu: Object Utilities>Test Command\n"
+            "selection: (none)\n");
+}
+
+TEST(VorlaneHostMenus, AnItemThatCannotBeChosenIsAnErrorLineAndTheRestRuns) {
+  const auto r = qdntest::runCommand(withTestPlugin("--menu Missing --menu \"Test Disabled\" --menu \"Edit>Test Command\" "
+                                                    "--menu \"Test Command\" " +
+                                                    example("brochure.json")));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "vorlane-host: --menu: no menu item \"Missing\"\n"
+            "vorlane-host: --menu: menu item \"Test Disabled\" is disabled\n"
+            "vorlane-host: --menu: no menu item \"Edit>Test Command\"\n");
+  EXPECT_EQ(r.out,
+            "open: Brochure\n"
+            "selection: (none)\n"
+            "menu: Object Utilities>Test Command\n"
+            "selection: (none)\n");
+}
+
 }  // namespace

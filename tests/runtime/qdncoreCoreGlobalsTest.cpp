@@ -79,7 +79,6 @@ TEST_F(CoreGlobalsTest, ANewRegistryIsEmpty) {
   EXPECT_TRUE(g->fontList.empty());
   EXPECT_EQ(g->customArtGroup, nullptr);
   EXPECT_TRUE(g->dispatchStack.empty());
-  EXPECT_TRUE(g->preparedNotifyMessages.empty());
   EXPECT_FALSE(g->notifierTypesFilled);
   EXPECT_TRUE(g->notifierTypes.isEmpty());
   EXPECT_TRUE(g->documentWindows.empty());

@@ -6,7 +6,7 @@ namespace qdntest {
 
 namespace {
 
-VTPConfiguration theConfiguration{1, 0, 0, 0};
+VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0};
 std::vector<std::string> theEvents;
 
 void getConfiguration(VTPConfiguration* configuration) {
@@ -21,7 +21,7 @@ vhost::SuiteRegistration registration(kVTPControlSuite, kVTPControlSuiteVersion,
 }  // namespace
 
 void TestProduct::reset() {
-  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0};
+  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0};
   theEvents.clear();
 }
 
@@ -35,6 +35,8 @@ void TestProduct::setCallbacks(uint32_t callbacks, uint32_t throwing) {
 void TestProduct::setStartupLog(bool record) { theConfiguration.startupLog = record ? 1 : 0; }
 
 void TestProduct::setPreferences(bool keep) { theConfiguration.preferences = keep ? 1 : 0; }
+
+void TestProduct::setMenus(uint32_t menus) { theConfiguration.menus = menus; }
 
 const std::vector<std::string>& TestProduct::events() { return theEvents; }
 

@@ -31,6 +31,9 @@ class TestProduct {
   // (VTPConfiguration::preferences).
   static void setPreferences(bool keep);
 
+  // The menu items (VTPMenu bits) the product adds at start-up.
+  static void setMenus(uint32_t menus);
+
   // The product's events since the last reset, in order.
   static const std::vector<std::string>& events();
   // The events that begin with `prefix`.

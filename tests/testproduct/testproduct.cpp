@@ -10,6 +10,7 @@
 //   "dispatched CALLER / SELECTOR"
 //                    a message delivered to a subscribed message callback
 //   "prefs ..."      the options kept in the preferences file
+//   "menu ..."       a menu item's callback (vtpControlSuite.h)
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -21,7 +22,10 @@
 #include "qdnaipSuite.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdncoreBoolPref.h"
+#include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
+#include "qdncoreMenuItem.h"
+#include "qdncoreMessages.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePlugin.h"
 #include "qdncorePreferences.h"
@@ -49,7 +53,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, 0};
+    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -105,12 +109,67 @@ void saveOptions(const Control& control) {
                                                    : std::string("prefs not saved"));
 }
 
-// One of the product's phase callbacks.
+// The message of the dispatch that runs the product's code now.
+qdn::core::Message* currentMessage() {
+  Plugin* plugin = Plugin::instance();
+  return plugin ? qdn::core::__IntDispatcherData::currentMessage(plugin->dispatcher()) : nullptr;
+}
+
+std::string typeOf(const qdn::core::Message* message) {
+  return std::to_string(message ? static_cast<int>(message->type()) : 0);
+}
+
+// The product's menu items, while it has them.
+qdn::core::MenuItem* commandItem = nullptr;
+qdn::core::MenuItem* disabledItem = nullptr;
+
+// "Test Command" was chosen.
+class CommandCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::Message* current = currentMessage();
+    auto* menu = dynamic_cast<qdn::core::MenuMessage*>(current);
+    const bool same = menu && menu->menuItem() && commandItem && *menu->menuItem() == *commandItem;
+    Control().record("menu Test Command: " + typeOf(current) + (same ? " same" : " other"));
+  }
+  Callback* clone() const override { return new CommandCallback; }
+};
+
+// An item that does nothing when chosen.
+class NoCallback : public qdn::core::Callback {
+ public:
+  void call() override {}
+  Callback* clone() const override { return new NoCallback; }
+};
+
+void addMenuItems() {
+  const uint32_t menus = Control().configuration().menus;
+  if (menus & kVTPMenuCommand)
+    commandItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Command", CommandCallback());
+  if (menus & kVTPMenuDisabled) {
+    disabledItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Disabled", NoCallback());
+    disabledItem->setEnabled(false);
+  }
+}
+
+void removeMenuItems() {
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem}) {
+    if (!*item) continue;
+    (*item)->remove();
+    delete *item;
+    *item = nullptr;
+  }
+}
+
+// One of the product's phase callbacks: its work (when it has any), then,
+// when it is to record, its event.
 class PhaseCallback : public qdn::core::Callback {
  public:
-  PhaseCallback(const char* name, bool throws, bool keepsOptions)
-      : name_(name), throws_(throws), keepsOptions_(keepsOptions) {}
+  PhaseCallback(const char* name, bool records, bool throws, bool keepsOptions, void (*work)() = nullptr)
+      : name_(name), records_(records), throws_(throws), keepsOptions_(keepsOptions), work_(work) {}
   void call() override {
+    if (work_) work_();
+    if (!records_) return;
     Plugin* plugin = Plugin::instance();
     const Control control;
     control.record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
@@ -125,12 +184,14 @@ class PhaseCallback : public qdn::core::Callback {
     }
     if (throws_) throw std::runtime_error(std::string(name_) + " failed");
   }
-  Callback* clone() const override { return new PhaseCallback(name_, throws_, keepsOptions_); }
+  Callback* clone() const override { return new PhaseCallback(name_, records_, throws_, keepsOptions_, work_); }
 
  private:
   const char* name_;
+  bool records_;
   bool throws_;
   bool keepsOptions_;
+  void (*work_)();
 };
 
 // A callback subscribed to messages in the host bridge's event dispatcher.
@@ -187,14 +248,18 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     uint32_t bit;
     const char* name;
     void (Plugin::*set)(const qdn::core::Callback&);
+    void (*work)();
   };
-  for (const Phase& phase : {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback},
-                             Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback},
-                             Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback},
-                             Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback}}) {
-    if (configuration.callbacks & phase.bit)
-      (plugin->*phase.set)(
-          PhaseCallback(phase.name, (configuration.throwing & phase.bit) != 0, configuration.preferences != 0));
+  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled);
+  for (const Phase& phase :
+       {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, menus ? &addMenuItems : nullptr},
+        Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
+        Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback, nullptr},
+        Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback, menus ? &removeMenuItems : nullptr}}) {
+    const bool records = configuration.callbacks & phase.bit;
+    if (records || phase.work)
+      (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0,
+                                         configuration.preferences != 0, phase.work));
   }
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   qdn::pui::BasePlugin* layers = qdn::pui::BasePlugin::instance();

@@ -1,8 +1,9 @@
 // The suite through which a test drives the test product inside "Vorlane
 // Test.aip": the test's process offers it (tests/support/qdnTestProduct.h),
 // the product acquires it through the host's basic suite, reads what to do
-// and records what happened. Without the suite (in vorlane-host) the product
-// registers nothing and its setup succeeds.
+// and records what happened. Without the suite (in vorlane-host) its setup
+// succeeds and it adds the menu items of kVTPMenuCommand and
+// kVTPMenuDisabled, and registers nothing else.
 #pragma once
 
 #include <SPTypes.h>
@@ -26,6 +27,19 @@ enum VTPCallback : uint32_t {
   kVTPMessages = 1u << 4,
 };
 
+// The product's menu items, as bits: each is added to the host's group
+// "Object Utilities" by the start-up callback (which the product then
+// registers whatever the callbacks say) and removed by the shutdown
+// callback.
+enum VTPMenu : uint32_t {
+  // "Test Command": its callback records "menu Test Command: TYPE ITEM",
+  // where TYPE is the current message's type and ITEM is "same" when the
+  // current message is a menu message for this item, else "other".
+  kVTPMenuCommand = 1u << 0,
+  // "Test Disabled": added, then disabled.
+  kVTPMenuDisabled = 1u << 1,
+};
+
 struct VTPConfiguration {
   // What the product's setup hook answers: non-zero for success.
   int32_t setupResult;
@@ -47,6 +61,8 @@ struct VTPConfiguration {
   // "prefs saved SAVECOUNT" (or "prefs not saved"); its shutdown callback
   // drops them.
   int32_t preferences;
+  // The menu items (VTPMenu bits).
+  uint32_t menus;
 };
 
 struct VTPControlSuite {

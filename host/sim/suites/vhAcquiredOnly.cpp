@@ -1,7 +1,6 @@
 // Suites that the framework acquires but whose functions nothing calls yet.
 // Each moves to a file of its own when its first function is implemented.
 
-#include <AIMenu.h>
 #include <AIToolbox.h>
 #include <AIUser.h>
 #include <SPSuites.h>
@@ -13,12 +12,10 @@
 namespace {
 
 const SPSuitesSuite kSuites{};
-const AIMenuSuite kMenu{};
 const AIToolboxSuite kToolbox{};
 const AIUserSuite kUser{};
 
 vhost::SuiteRegistration registerSuites(kSPSuitesSuite, kSPSuitesSuiteVersion, &kSuites);
-vhost::SuiteRegistration registerMenu(kAIMenuSuite, kAIMenuSuiteVersion, &kMenu);
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
 vhost::SuiteRegistration registerUser(kAIUserSuite, kAIUserSuiteVersion, &kUser);
 

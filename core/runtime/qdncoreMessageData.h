@@ -1,0 +1,91 @@
+// Not public API: the records behind the message objects
+// (qdncoreMessages.h), one kind per message class. Included only by the
+// runtime's own sources.
+#pragma once
+
+#include <AIHandleTypes.h>
+
+#include <string>
+
+#include "qdncoreMenuItem.h"
+#include "qdncoreMessageTypes.h"
+#include "qdncoreNotifier.h"
+
+namespace qdn {
+namespace core {
+
+// What every message holds.
+class __IntMsgData {
+ public:
+  __IntMsgData(MessageType type, void* message) : type(type), message(message) {}
+  virtual ~__IntMsgData() {}
+
+  bool valid = false;  // built for one of the kind's codes with a record
+  MessageType type;    // the code it was built for, valid or not
+  void* message;       // the host's record; not owned
+};
+
+// The kinds without contents of their own.
+struct __IntActionMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntClipboardMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntFilterMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntLayerListMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntLiveEffectMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntObjectSetMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntPrefsMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntToolboxMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntTransformAgainMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntWorkspaceMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntPluginMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntAdapterMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+struct __IntPropsMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+};
+
+struct __IntPluginGroupMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  AIArtHandle art = nullptr;
+};
+
+struct __IntMenuMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  MenuItem item;  // empty until valid
+};
+
+struct __IntNotifyMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  Notifier notifier;  // empty until valid
+};
+
+struct __IntCustomMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  std::string caller;
+  std::string selector;
+};
+
+}  // namespace core
+}  // namespace qdn

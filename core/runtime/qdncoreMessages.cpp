@@ -1,0 +1,195 @@
+#include "qdncoreMessages.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "qdncoreMessageData.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+// Codes first .. last in steps of 10.
+bool inSteps(MessageType type, int32_t first, int32_t last) {
+  return type >= first && type <= last && (type - first) % 10 == 0;
+}
+
+bool isOneOf(MessageType type, std::initializer_list<int32_t> codes) {
+  for (int32_t code : codes)
+    if (type == code) return true;
+  return false;
+}
+
+// A record of kind R for (type, message), valid when `own` holds for the
+// code and there is a record.
+template <class R>
+R* makeRecord(MessageType type, void* message, bool own) {
+  R* record = new R(type, message);
+  record->valid = own && message;
+  return record;
+}
+
+// The pointer-sized field at byte `offset` of a host record.
+template <class T>
+T fieldAt(const void* record, size_t offset) {
+  T value;
+  std::memcpy(&value, static_cast<const unsigned char*>(record) + offset, sizeof value);
+  return value;
+}
+
+constexpr size_t kPluginGroupArtOffset = 40;
+
+}  // namespace
+
+// --- Message -------------------------------------------------------------------------
+
+Message::Message(__IntMsgData* record) : __data(record) {}
+
+Message::~Message() { delete __data; }
+
+MessageType Message::type() const { return __data->valid ? __data->type : static_cast<MessageType>(0); }
+
+void* Message::data() const { return __data->valid ? __data->message : nullptr; }
+
+// --- Kinds that hold nothing beyond the record -----------------------------------------
+
+ActionMessage::ActionMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntActionMsgData>(type, message, type == MessageTypeActionManagerDoAction)) {}
+
+ClipboardMessage::ClipboardMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntClipboardMsgData>(type, message, inSteps(type, 40, 70))) {}
+
+FilterMessage::FilterMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntFilterMsgData>(type, message, inSteps(type, 120, 130))) {}
+
+LayerListMessage::LayerListMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntLayerListMsgData>(type, message, inSteps(type, 140, 160))) {}
+
+ObjectSetMessage::ObjectSetMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntObjectSetMsgData>(type, message, inSteps(type, 300, 380))) {}
+
+PreferencesMessage::PreferencesMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntPrefsMsgData>(type, message, inSteps(type, 500, 530))) {}
+
+ToolboxMessage::ToolboxMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntToolboxMsgData>(type, message, inSteps(type, 680, 790))) {}
+
+TransformAgainMessage::TransformAgainMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntTransformAgainMsgData>(type, message, type == MessageTypeTransformAgainGo)) {}
+
+WorkspaceMessage::WorkspaceMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntWorkspaceMsgData>(type, message, inSteps(type, 810, 830))) {}
+
+PluginMessage::PluginMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntPluginMsgData>(type, message, inSteps(type, 840, 860))) {}
+
+AdapterMessage::AdapterMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntAdapterMsgData>(type, message, inSteps(type, 870, 940))) {}
+
+PropertiesMessage::PropertiesMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntPropsMsgData>(type, message, inSteps(type, 950, 960))) {}
+
+// --- Live effects -------------------------------------------------------------------------
+
+LiveEffectMessage::LiveEffectMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntLiveEffectMsgData>(type, message, inSteps(type, 170, 260))) {}
+
+LiveEffectMessage::LiveEffectMessage(MessageType type, void* message, MessageType own)
+    : Message(makeRecord<__IntLiveEffectMsgData>(type, message, type == own)) {}
+
+LiveEffectEditParamsMessage::LiveEffectEditParamsMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectEditParameters) {}
+
+LiveEffectGoMessage::LiveEffectGoMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectGoLive) {}
+
+LiveEffectInterpolateMessage::LiveEffectInterpolateMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectInterpolateParameters) {}
+
+LiveEffectInputMessage::LiveEffectInputMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectInputType) {}
+
+LiveEffectConvertColorSpaceMessage::LiveEffectConvertColorSpaceMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectConvertColorSpace) {}
+
+LiveEffectScaleParamsMessage::LiveEffectScaleParamsMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectScaleParameters) {}
+
+LiveEffectMergeMessage::LiveEffectMergeMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectHandleMerge) {}
+
+LiveEffectGetSVGFilterMessage::LiveEffectGetSVGFilterMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectGetSVGFilter) {}
+
+LiveEffectAdjustColorsMessage::LiveEffectAdjustColorsMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectAdjustColors) {}
+
+LiveEffectIsCompatibleMessage::LiveEffectIsCompatibleMessage(MessageType type, void* message)
+    : LiveEffectMessage(type, message, MessageTypeLiveEffectIsCompatible) {}
+
+// --- Custom art ------------------------------------------------------------------------------
+
+CustomArtMessage::CustomArtMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntPluginGroupMsgData>(type, message, inSteps(type, 390, 490))) {
+  auto* record = static_cast<__IntPluginGroupMsgData*>(__data);
+  // The disallow-art-type and show-contents records carry no art.
+  if (record->valid && !isOneOf(type, {MessageTypePluginGroupDisallowArtType,
+                                       MessageTypePluginGroupPluginGroupShowContents}))
+    record->art = fieldAt<AIArtHandle>(message, kPluginGroupArtOffset);
+}
+
+AIArtHandle CustomArtMessage::artHandle() const {
+  const auto* record = static_cast<const __IntPluginGroupMsgData*>(__data);
+  return record->valid ? record->art : nullptr;
+}
+
+// --- Menus ---------------------------------------------------------------------------------------
+
+MenuMessage::MenuMessage(const MenuItem& item, MessageType type, void* message)
+    : Message(makeRecord<__IntMenuMsgData>(type, message, inSteps(type, 270, 280))) {
+  auto* record = static_cast<__IntMenuMsgData*>(__data);
+  if (record->valid) record->item = item;
+}
+
+MenuItem* MenuMessage::menuItem() const {
+  auto* record = static_cast<__IntMenuMsgData*>(__data);
+  return record->valid ? &record->item : nullptr;
+}
+
+// --- Notifications --------------------------------------------------------------------------
+
+NotifyMessage::NotifyMessage(const Notifier& notifier, MessageType type, void* message)
+    : Message(makeRecord<__IntNotifyMsgData>(type, message, type == MessageTypeNotifierNotify)) {
+  auto* record = static_cast<__IntNotifyMsgData*>(__data);
+  if (record->valid) record->notifier = notifier;
+}
+
+Notifier* NotifyMessage::notifier() const {
+  auto* record = static_cast<__IntNotifyMsgData*>(__data);
+  return record->valid ? &record->notifier : nullptr;
+}
+
+// --- Custom messages --------------------------------------------------------------------------
+
+CustomMessage::CustomMessage(const std::string& caller, const std::string& selector, MessageType type,
+                             void* message)
+    : Message(makeRecord<__IntCustomMsgData>(type, message, type == MessageTypeCustom)) {
+  auto* record = static_cast<__IntCustomMsgData*>(__data);
+  if (record->type != MessageTypeCustom) return;
+  record->caller = caller;
+  record->selector = selector;
+}
+
+std::string CustomMessage::caller() const {
+  const auto* record = static_cast<const __IntCustomMsgData*>(__data);
+  return record->valid ? record->caller : std::string();
+}
+
+std::string CustomMessage::selector() const {
+  const auto* record = static_cast<const __IntCustomMsgData*>(__data);
+  return record->valid ? record->selector : std::string();
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,94 @@
+// The simulated host's menus: the host's own menu groups, the items a
+// plug-in adds to them through "AI Menu Suite", and the user choosing an
+// item. Before the host shows a menu it sends ("AI Menu", "AI Update") to
+// each item of it that asked for updates; when the user chooses an enabled
+// item it sends ("AI Menu", "AI Go") with that item.
+#pragma once
+
+#include <AIMenu.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The host's record of a menu group.
+struct _t_AIMenuGroup {
+  std::string name;   // unique among the groups
+  std::string menu;   // the title of the menu the group is shown in
+  int32_t options = 0;
+};
+
+// The host's record of a menu item. Records of removed items stay until the
+// host is reset, so that a removed handle is told apart from a live one.
+struct _t_AIMenuItem {
+  SPPluginRef plugin = nullptr;
+  std::string key;  // unique among the live items
+  _t_AIMenuGroup* group = nullptr;
+  std::string text;  // UTF-8
+  int32_t options = 0;
+  bool enabled = true;
+  bool checked = false;
+  bool removed = false;
+};
+
+namespace vhost {
+
+class Menus {
+ public:
+  static Menus& instance();
+
+  // --- Groups ------------------------------------------------------------------
+  // Every group, the host's own first, in the order of its menus.
+  std::vector<AIMenuGroup> groups() const;
+  bool isGroup(AIMenuGroup group) const;
+  // The group of that name; null when there is none.
+  AIMenuGroup groupNamed(const std::string& name) const;
+
+  // --- Items -------------------------------------------------------------------
+  // A new item, or null when the key is taken, the group does not exist or
+  // the key is empty.
+  AIMenuItemHandle addItem(SPPluginRef plugin, const std::string& key, const std::string& groupName,
+                           const std::string& text, int32_t options);
+  // A live (added and not removed) item.
+  bool isItem(AIMenuItemHandle item) const;
+  // The live items, in the order they were added.
+  std::vector<AIMenuItemHandle> items() const;
+  void removeItem(AIMenuItemHandle item);
+
+  // --- The user ---------------------------------------------------------------
+  // Chooses the item showing `text`, in the group named `group` or, when
+  // `group` is empty, in any group (it must then be the only item showing
+  // that text). Shows the item's group first: ("AI Menu", "AI Update") goes
+  // to each of its items that want updates, in order. A separator or a
+  // disabled item (after the updates) is not chosen. True when ("AI Menu",
+  // "AI Go") was sent, with `chosen` set to the item; false with `problem`
+  // naming what was wrong.
+  bool choose(const std::string& group, const std::string& text, AIMenuItemHandle& chosen, std::string& problem);
+  // The two steps of choose: finding the item and showing its menu (true
+  // when the item can be chosen), and sending ("AI Menu", "AI Go") for it
+  // (nothing for an item that is gone).
+  bool pick(const std::string& group, const std::string& text, AIMenuItemHandle& picked, std::string& problem);
+  void go(AIMenuItemHandle item);
+  // Sends ("AI Update") to each item of `group` that wants updates; the
+  // number of messages.
+  int showGroup(AIMenuGroup group);
+
+  // Messages sent to the plug-in, as "SELECTOR KEY", in order.
+  const std::vector<std::string>& sent() const { return sent_; }
+  void clearSent() { sent_.clear(); }
+
+  // Forgets every item and message and gives the host's groups their
+  // default options (Host::reset).
+  void reset();
+
+ private:
+  Menus();
+  void send(const char* selector, AIMenuItemHandle item);
+
+  std::vector<std::unique_ptr<_t_AIMenuGroup>> groups_;
+  std::vector<std::unique_ptr<_t_AIMenuItem>> items_;  // removed ones included
+  std::vector<std::string> sent_;
+};
+
+}  // namespace vhost

@@ -1,0 +1,44 @@
+// The fixture of tests that run the plug-in handle (qdn::core::Plugin, with
+// its layers and dispatcher) in the test's own process, beside the
+// simulated host.
+#pragma once
+
+#include <memory>
+
+#include "qdnTestHost.h"
+#include "qdnTestSupport.h"
+
+namespace qdn {
+namespace core {
+class Plugin;
+class __IntDispatcherContainer;
+}  // namespace core
+}  // namespace qdn
+
+namespace qdntest {
+
+// Before each test: the simulated host has "Vorlane Test.aip" loaded (its
+// reference is the plug-in's; the library itself is not started), the local
+// application-data folder is a new temporary folder, and a plug-in handle
+// named "Vorlane Test" is the process's plug-in and has run its start-up
+// phase. After each test: the plug-in is shut down (unless the test did it),
+// deleted and unloaded.
+class CorePlugin : public TestHost {
+ protected:
+  CorePlugin();
+  ~CorePlugin() override;
+  void SetUp() override;
+  void TearDown() override;
+
+  qdn::core::Plugin& plugin() { return *plugin_; }
+  qdn::core::__IntDispatcherContainer* dispatcher();
+  // Shuts the plug-in down and deletes it; TearDown does it for a plug-in
+  // still there.
+  void deletePlugin();
+
+ private:
+  std::unique_ptr<TempDir> appData_;
+  std::unique_ptr<qdn::core::Plugin> plugin_;
+};
+
+}  // namespace qdntest
