@@ -68,6 +68,17 @@ AIErr getRealPreference(const char* prefix, const char* name, AIReal* value) {
   return error;
 }
 
+// A preference the host does not hold tests as 0, without an error.
+AIErr testPreference(const char* prefix, const char* name, ai_int32* value) {
+  VH_ENTER(kSuite, kVersion, 32);
+  if (!value) return kSPBadParameterError;
+  double stored = 0;
+  const AIErr error = read(prefix, name, stored);
+  if (error != kNoErr && error != kAIPreferenceNotFoundErr) return error;
+  *value = error == kNoErr && stored != 0 ? 1 : 0;
+  return kNoErr;
+}
+
 AIPreferenceSuite makeTable() {
   AIPreferenceSuite table{};
   table.GetBooleanPreference = &getBooleanPreference;
@@ -75,6 +86,7 @@ AIPreferenceSuite makeTable() {
   table.GetIntegerPreference = &getIntegerPreference;
   table.PutIntegerPreference = &putIntegerPreference;
   table.GetRealPreference = &getRealPreference;
+  table.TestPreference = &testPreference;
   return table;
 }
 

@@ -22,10 +22,15 @@ struct AIPreferenceSuite {
   AIErr (*PutIntegerPreference)(const char* prefix, const char* name, ai_int32 value);
   // Function 4: a real preference.
   AIErr (*GetRealPreference)(const char* prefix, const char* name, AIReal* value);
-  void* reserved5[32];
+  void* reserved5[27];
+  // Function 32: *value 1 when the preference is held with a non-zero value,
+  // else 0.
+  AIErr (*TestPreference)(const char* prefix, const char* name, ai_int32* value);
+  void* reserved33[4];
 };
 SP_SUITE_FUNCTION(AIPreferenceSuite, GetBooleanPreference, 0);
 SP_SUITE_FUNCTION(AIPreferenceSuite, PutBooleanPreference, 1);
 SP_SUITE_FUNCTION(AIPreferenceSuite, GetIntegerPreference, 2);
 SP_SUITE_FUNCTION(AIPreferenceSuite, PutIntegerPreference, 3);
 SP_SUITE_FUNCTION(AIPreferenceSuite, GetRealPreference, 4);
+SP_SUITE_FUNCTION(AIPreferenceSuite, TestPreference, 32);

@@ -1,0 +1,153 @@
+#include "qdncoreIllustrator.h"
+
+#include "qdnaipIllustrator.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
+namespace qdn {
+namespace core {
+
+int32_t __hostFolderType(FolderType code) {
+  if (code < 10 || code > 1060 || code % 10 != 0) return -1;
+  const int32_t step = code / 10;
+  if (code <= 420) return step - 1;
+  if (code <= 750) return step;
+  if (code <= 900) return step + 1;
+  if (code <= 960) return step + 2;
+  return step + 3;
+}
+
+namespace {
+
+const AIPreferenceSuite* preferenceSuite() {
+  return aip::suite(aip::sAIPreference, kAIPreferenceSuite, kAIPreferenceSuiteVersion);
+}
+
+const char* prefixText(const std::string& prefix) { return prefix.empty() ? nullptr : prefix.c_str(); }
+
+}  // namespace
+
+AppPreferences::AppPreferences() { preferenceSuite(); }
+
+bool AppPreferences::getBoolPreference(const std::string& prefix, const std::string& name, bool& value) const {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  ai_int32 stored = 0;
+  if (!suite || suite->GetBooleanPreference(prefixText(prefix), name.c_str(), &stored) != kNoErr) return false;
+  value = stored != 0;
+  return true;
+}
+
+bool AppPreferences::getIntegerPreference(const std::string& prefix, const std::string& name,
+                                          int32_t& value) const {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  ai_int32 stored = 0;
+  if (!suite || suite->GetIntegerPreference(prefixText(prefix), name.c_str(), &stored) != kNoErr) return false;
+  value = stored;
+  return true;
+}
+
+bool AppPreferences::setIntegerPreference(const std::string& prefix, const std::string& name,
+                                          int32_t value) const {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  return suite && suite->PutIntegerPreference(prefixText(prefix), name.c_str(), value) == kNoErr;
+}
+
+bool AppPreferences::getRealPreference(const std::string& prefix, const std::string& name, double& value) const {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  AIReal stored = 0;
+  if (!suite || suite->GetRealPreference(prefixText(prefix), name.c_str(), &stored) != kNoErr) return false;
+  value = stored;
+  return true;
+}
+
+bool AppPreferences::testPreference(const std::string& prefix, const std::string& name) const {
+  const AIPreferenceSuite* suite = preferenceSuite();
+  ai_int32 stored = 0;
+  return suite && suite->TestPreference(prefixText(prefix), name.c_str(), &stored) == kNoErr && stored != 0;
+}
+
+// The handle's record: the accessors it hands out, kept for the life of the
+// process.
+class __IntIllustratorData {
+ public:
+  virtual ~__IntIllustratorData() {}
+  AppPreferences* preferences = nullptr;
+};
+
+namespace {
+
+Illustrator* theIllustrator = nullptr;
+
+aip::Illustrator* bridge() { return aip::Illustrator::instance(); }
+
+}  // namespace
+
+Illustrator::Illustrator() : data_(new __IntIllustratorData) {
+  aip::suite(aip::sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
+  aip::suite(aip::sSPSuites, kSPSuitesSuite, kSPSuitesSuiteVersion);
+  aip::suite(aip::sAIMenu, kAIMenuSuite, kAIMenuSuiteVersion);
+  aip::suite(aip::sAIUser, kAIUserSuite, kAIUserSuiteVersion);
+  aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+  aip::suite(aip::sAIFilePath, kAIFilePathSuite, kAIFilePathSuiteVersion);
+  bridge();
+  data_->preferences = new AppPreferences;
+}
+
+Illustrator* Illustrator::instance() {
+  if (!theIllustrator) theIllustrator = new Illustrator;
+  return theIllustrator;
+}
+
+int32_t Illustrator::bitness() const { return 64; }
+
+int32_t Illustrator::majorVersion() const {
+  aip::Illustrator* app = bridge();
+  return app ? app->hostMajorVersion() : 0;
+}
+
+std::string Illustrator::versionString(bool withRevision) const {
+  aip::Illustrator* app = bridge();
+  return app ? app->versionString(withRevision) : std::string();
+}
+
+std::string Illustrator::userName() const {
+  aip::Illustrator* app = bridge();
+  return app ? app->userName() : std::string();
+}
+
+std::string Illustrator::userOrganization() const {
+  aip::Illustrator* app = bridge();
+  return app ? app->userOrganization() : std::string();
+}
+
+std::string Illustrator::folderPath(FolderType code) const {
+  aip::Illustrator* app = bridge();
+  if (!app) return std::string();
+  const int32_t type = __hostFolderType(code);
+  return type < 0 ? std::string() : app->folderPath(type);
+}
+
+int32_t Illustrator::documentCount() const {
+  aip::Illustrator* app = bridge();
+  return app ? app->documentCount() : 0;
+}
+
+bool Illustrator::openUrl(const std::string& url) const {
+  aip::Illustrator* app = bridge();
+  return app && app->openURL(url);
+}
+
+void Illustrator::buildFontCache() const {
+  if (aip::Illustrator* app = bridge()) app->rebuildFontMap();
+}
+
+void Illustrator::clearFontCache() const {
+  if (aip::Illustrator* app = bridge()) app->clearFontMap();
+}
+
+AppPreferences* Illustrator::appPreferences() const {
+  return bridge() && data_ ? data_->preferences : nullptr;
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,181 @@
+// The host-application handle, through the simulated host.
+
+#include "qdncoreIllustrator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestHost.h"
+#include "qdnaipIllustrator.h"
+#include "vhApplication.h"
+#include "vhDocument.h"
+#include "vhDocuments.h"
+
+namespace {
+
+using qdn::core::AppPreferences;
+using qdn::core::Illustrator;
+
+class CoreIllustratorTest : public qdntest::TestHost {
+ protected:
+  void SetUp() override {
+    TestHost::SetUp();
+    bridge = new qdn::aip::Illustrator;
+  }
+  void TearDown() override {
+    delete bridge;
+    TestHost::TearDown();
+  }
+  vhost::Application& hostApp() { return vhost::Application::instance(); }
+
+  qdn::aip::Illustrator* bridge = nullptr;
+};
+
+TEST(CoreIllustratorFolders, FolderCodesToHostFolderTypes) {
+  struct Row {
+    int32_t code;
+    int32_t hostType;
+  };
+  const std::vector<Row> rows = {
+      {10, 0},    {20, 1},     {420, 41},   {430, 43},   {750, 75},  {760, 77},
+      {900, 91},  {910, 93},   {960, 98},   {970, 100},  {1030, 106}, {1060, 109},
+      {15, -1},   {0, -1},     {1070, -1},  {-10, -1},   {425, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.code);
+    EXPECT_EQ(qdn::core::__hostFolderType(row.code), row.hostType);
+  }
+}
+
+TEST(CoreIllustratorFolders, TheCodesCoverEveryHostTypeButFourOnce) {
+  std::vector<int> seen(110, 0);
+  for (int32_t code = 10; code <= 1060; code += 10) {
+    const int32_t type = qdn::core::__hostFolderType(code);
+    ASSERT_GE(type, 0);
+    ASSERT_LT(type, 110);
+    ++seen[type];
+  }
+  for (int type = 0; type < 110; ++type) {
+    SCOPED_TRACE(type);
+    const bool gap = type == 42 || type == 76 || type == 92 || type == 99;
+    EXPECT_EQ(seen[type], gap ? 0 : 1);
+  }
+}
+
+TEST_F(CoreIllustratorTest, TheSingletonStaysTheSame) {
+  Illustrator* app = Illustrator::instance();
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(Illustrator::instance(), app);
+  EXPECT_EQ(app->appPreferences(), app->appPreferences());
+  EXPECT_NE(app->appPreferences(), nullptr);
+}
+
+TEST_F(CoreIllustratorTest, VersionUserAndDocuments) {
+  Illustrator* app = Illustrator::instance();
+  hostApp().setHostVersion(27, 3, 12);
+  EXPECT_EQ(app->bitness(), 64);
+  EXPECT_EQ(app->majorVersion(), 27);
+  EXPECT_EQ(app->versionString(false), "27.3");
+  EXPECT_EQ(app->versionString(true), "27.3.12");
+
+  hostApp().setUserName("Zoë Ångström");
+  hostApp().setUserOrganization("Kelmore Ltd.");
+  EXPECT_EQ(app->userName(), "Zoë Ångström");
+  EXPECT_EQ(app->userOrganization(), "Kelmore Ltd.");
+
+  EXPECT_EQ(app->documentCount(), 0);
+  vhost::Documents::instance().open(std::make_unique<vhost::Document>("One"));
+  vhost::Documents::instance().open(std::make_unique<vhost::Document>("Two"));
+  EXPECT_EQ(app->documentCount(), 2);
+}
+
+TEST_F(CoreIllustratorTest, FoldersByFrameworkCode) {
+  Illustrator* app = Illustrator::instance();
+  hostApp().setFolder(1, "C:\\Host\\Presets\\");
+  hostApp().setFolder(41, "C:\\Host\\Forty-one\\");
+  hostApp().setFolder(43, "C:\\Host\\Forty-three\\");
+  EXPECT_EQ(app->folderPath(20), "C:\\Host\\Presets\\");
+  EXPECT_EQ(app->folderPath(420), "C:\\Host\\Forty-one\\");
+  EXPECT_EQ(app->folderPath(430), "C:\\Host\\Forty-three\\");
+  EXPECT_EQ(app->folderPath(1030), "C:\\Host\\Presets\\Tools\\");
+  EXPECT_EQ(app->folderPath(15), "");
+  EXPECT_EQ(app->folderPath(1070), "");
+}
+
+TEST_F(CoreIllustratorTest, UrlsAreRecordedByTheHost) {
+  Illustrator* app = Illustrator::instance();
+  const std::string url = "https://www.example.com/help?topic=a&b=c";
+  EXPECT_TRUE(app->openUrl(url));
+  EXPECT_EQ(hostApp().openedURLs(), std::vector<std::string>{url});
+  hostApp().setURLOpening(true, false);
+  EXPECT_FALSE(app->openUrl("https://example.org/"));
+}
+
+TEST_F(CoreIllustratorTest, HostPreferencesReadAndWritten) {
+  AppPreferences* prefs = Illustrator::instance()->appPreferences();
+  ASSERT_NE(prefs, nullptr);
+  hostApp().setPreference("", "snapToPoint", 1);
+  hostApp().setPreference("Guides", "opacity", 0.75);
+  hostApp().setPreference("Guides", "hidden", 0);
+
+  bool flag = false;
+  EXPECT_TRUE(prefs->getBoolPreference("", "snapToPoint", flag));
+  EXPECT_TRUE(flag);
+  EXPECT_TRUE(prefs->getBoolPreference("Guides", "hidden", flag));
+  EXPECT_FALSE(flag);
+
+  double real = 0;
+  EXPECT_TRUE(prefs->getRealPreference("Guides", "opacity", real));
+  EXPECT_DOUBLE_EQ(real, 0.75);
+
+  EXPECT_TRUE(prefs->setIntegerPreference("Guides", "count", 7));
+  int32_t integer = 0;
+  EXPECT_TRUE(prefs->getIntegerPreference("Guides", "count", integer));
+  EXPECT_EQ(integer, 7);
+  double stored = 0;
+  ASSERT_TRUE(hostApp().preference("Guides", "count", stored));
+  EXPECT_EQ(stored, 7);
+
+  EXPECT_TRUE(prefs->testPreference("", "snapToPoint"));
+  EXPECT_FALSE(prefs->testPreference("Guides", "hidden"));
+  EXPECT_FALSE(prefs->testPreference("Guides", "missing"));
+}
+
+TEST_F(CoreIllustratorTest, MissingPreferencesLeaveTheOutValues) {
+  AppPreferences* prefs = Illustrator::instance()->appPreferences();
+  ASSERT_NE(prefs, nullptr);
+  bool flag = true;
+  int32_t integer = 42;
+  double real = 2.5;
+  EXPECT_FALSE(prefs->getBoolPreference("None", "here", flag));
+  EXPECT_FALSE(prefs->getIntegerPreference("None", "here", integer));
+  EXPECT_FALSE(prefs->getRealPreference("None", "here", real));
+  EXPECT_TRUE(flag);
+  EXPECT_EQ(integer, 42);
+  EXPECT_DOUBLE_EQ(real, 2.5);
+
+  host().failFunction("AI Preference Suite", 7, 3, kSPBadParameterError, 1);
+  EXPECT_FALSE(prefs->setIntegerPreference("Guides", "count", 9));
+}
+
+TEST_F(CoreIllustratorTest, WithoutTheBridgeObjectNeutralAnswers) {
+  Illustrator* app = Illustrator::instance();
+  delete bridge;
+  bridge = nullptr;
+  hostApp().setHostVersion(27, 3, 12);
+  EXPECT_EQ(app->bitness(), 64);
+  EXPECT_EQ(app->majorVersion(), 0);
+  EXPECT_EQ(app->versionString(true), "");
+  EXPECT_EQ(app->userName(), "");
+  EXPECT_EQ(app->folderPath(20), "");
+  EXPECT_EQ(app->documentCount(), 0);
+  EXPECT_FALSE(app->openUrl("https://example.com/"));
+  EXPECT_EQ(app->appPreferences(), nullptr);
+  app->buildFontCache();
+  app->clearFontCache();
+}
+
+}  // namespace
