@@ -8,12 +8,15 @@
 //   "destroy same"   the plug-in being destroyed is still the instance
 //   "log: LINE"      a line written to the plug-in's "StartupLog" stream
 //   "prefs ..."      the options kept in the preferences file
+//   "http ..."       the asynchronous request and what it delivered
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
 
 #include "qdnaipSuite.h"
+#include "qdnplatInternetGET.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreFiles.h"
 #include "qdncoreNumberPref.h"
@@ -43,7 +46,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, 0};
+    VTPConfiguration configuration{1, 0, 0, 0, 0, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -99,6 +102,41 @@ void saveOptions(const Control& control) {
                                                    : std::string("prefs not saved"));
 }
 
+// The asynchronous GET the product makes after start-up, when the test asks
+// for one; it lives until the product's shutdown.
+std::string requestURL;
+qdn::plat::InternetGET* request = nullptr;
+
+// Records what the request delivered.
+class RequestCallback : public qdn::utils::Callback {
+ public:
+  explicit RequestCallback(bool success) : success_(success) {}
+  void call() override {
+    const Control control;
+    if (!request) return;
+    control.record(success_ ? "http success " + request->response()
+                            : "http failure " + std::to_string(request->errorCode()));
+  }
+  Callback* clone() const override { return new RequestCallback(success_); }
+
+ private:
+  bool success_;
+};
+
+void startRequest(const Control& control) {
+  if (requestURL.empty() || request) return;
+  request = new qdn::plat::InternetGET(requestURL, new RequestCallback(true), new RequestCallback(false), true);
+  request->start();
+  control.record("http started");
+}
+
+void endRequest(const Control& control) {
+  if (!request) return;
+  control.record(std::string("http running ") + (request->isRunning() ? "1" : "0"));
+  delete request;
+  request = nullptr;
+}
+
 // One of the product's phase callbacks.
 class PhaseCallback : public qdn::core::Callback {
  public:
@@ -108,8 +146,10 @@ class PhaseCallback : public qdn::core::Callback {
     Plugin* plugin = Plugin::instance();
     const Control control;
     control.record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
+    const std::string phase = name_;
+    if (phase == "postStartup") startRequest(control);
+    if (phase == "shutdown") endRequest(control);
     if (keepsOptions_) {
-      const std::string phase = name_;
       if (phase == "startup") loadOptions(control);
       if (phase == "preShutdown") saveOptions(control);
       if (phase == "shutdown") {
@@ -160,6 +200,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const Control control;
   const VTPConfiguration configuration = control.configuration();
   control.record("setup " + std::to_string(++pluginsMade));
+  requestURL.assign(configuration.getURL, strnlen(configuration.getURL, sizeof configuration.getURL));
   struct Phase {
     uint32_t bit;
     const char* name;

@@ -41,6 +41,12 @@ struct VTPConfiguration {
   // "prefs saved SAVECOUNT" (or "prefs not saved"); its shutdown callback
   // drops them.
   int32_t preferences;
+  // Not empty: the product's post-startup callback starts an asynchronous
+  // HTTP GET of this URL (NUL-terminated) and records "http started"; the
+  // request's callbacks record "http success " followed by the reply body,
+  // or "http failure " followed by the error code; the shutdown callback
+  // records "http running 1" or "http running 0" and deletes the request.
+  char getURL[256];
 };
 
 struct VTPControlSuite {
