@@ -121,9 +121,10 @@ class BasePluginPhasesTest : public qdntest::LoadedPlugin {
     TestProduct::setStartupLog(true);
   }
 
-  // The body of ARequestInFlightAtPreShutdownIsNeverDelivered, run in a
-  // process of its own.
-  void runRequestInFlightAtPreShutdown();
+  // The body of ARequestInFlightIsDroppedAtPreShutdown, run in a process of
+  // its own: a request waiting for its hand-back, then the host's loop
+  // runs, after pre-shutdown when `preShutdownFirst`.
+  void runRequestInFlight(bool preShutdownFirst);
 };
 
 // Verifies the whole life as the host runs it: each phase writes exactly
@@ -289,22 +290,27 @@ TEST_F(BasePluginPhasesTest, ARefusedLockNameOrUnlockEndsItsPhaseThere) {
 }
 
 // Verifies that an asynchronous request whose reply is waiting to be handed
-// to the user-interface thread when pre-shutdown begins is never delivered,
-// even though the host's loop runs before the shutdown, and that its worker
-// ends and the library unloads without a crash.
-TEST_F(BasePluginPhasesTest, ARequestInFlightAtPreShutdownIsNeverDelivered) {
+// to the user-interface thread is delivered when the host's loop runs, but
+// never once pre-shutdown has begun, even though the host's loop runs before
+// the shutdown; either way its worker ends and the library unloads without
+// a crash.
+TEST_F(BasePluginPhasesTest, ARequestInFlightIsDroppedAtPreShutdown) {
   // The library stays loaded once loaded, and pre-shutdown's stop flags are
-  // never cleared: the plug-in's first life in a process of its own.
+  // never cleared: each row is the plug-in's first life in a process of its
+  // own.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        runRequestInFlightAtPreShutdown();
-        std::exit(::testing::Test::HasFailure() ? 1 : 0);
-      },
-      ::testing::ExitedWithCode(0), "");
+  for (bool preShutdownFirst : {false, true}) {
+    SCOPED_TRACE(preShutdownFirst ? "pre-shutdown before the loop runs" : "the loop runs first");
+    EXPECT_EXIT(
+        {
+          runRequestInFlight(preShutdownFirst);
+          std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
-void BasePluginPhasesTest::runRequestInFlightAtPreShutdown() {
+void BasePluginPhasesTest::runRequestInFlight(bool preShutdownFirst) {
   qdntest::TestHttpServer server(qdntest::replyWith("news"));
   ASSERT_NE(server.port(), 0);
   TestProduct::setGetURL("http://127.0.0.1:" + std::to_string(server.port()) + "/check");
@@ -324,14 +330,21 @@ void BasePluginPhasesTest::runRequestInFlightAtPreShutdown() {
   ASSERT_TRUE(handBackSet());
   EXPECT_EQ(server.requests().size(), 1u);
 
-  vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier);
-  ASSERT_TRUE(contains(TestProduct::events(), "log: Stopping all pending HTTP GET callbacks"));
+  vhost::Loop& loop = vhost::Loop::instance();
+  if (preShutdownFirst) {
+    vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier);
+    ASSERT_TRUE(contains(TestProduct::events(), "log: Stopping all pending HTTP GET callbacks"));
+  }
   // The host's loop runs on before it shuts the plug-in down.
-  vhost::Loop::instance().advance(500);
+  loop.advance(500);
+  EXPECT_EQ(TestProduct::eventsStartingWith("http success"),
+            preShutdownFirst ? Events{} : Events{"http success news"});
+  if (!preShutdownFirst) vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier);
+  loop.advance(500);
   host().shutdown();
   host().unloadPlugin();
 
-  EXPECT_EQ(TestProduct::eventsStartingWith("http success"), Events{});
+  EXPECT_EQ(TestProduct::eventsStartingWith("http success").size(), preShutdownFirst ? 0u : 1u);
   EXPECT_EQ(TestProduct::eventsStartingWith("http failure"), Events{});
   EXPECT_EQ(phasesRun(), (Events{"startup", "postStartup", "preShutdown", "shutdown"}));
   EXPECT_EQ(TestProduct::events().back(), "log: Setting base plugin instance to NULL");

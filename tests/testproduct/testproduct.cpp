@@ -130,9 +130,7 @@ void startRequest(const Control& control) {
   control.record("http started");
 }
 
-void endRequest(const Control& control) {
-  if (!request) return;
-  control.record(std::string("http running ") + (request->isRunning() ? "1" : "0"));
+void endRequest() {
   delete request;
   request = nullptr;
 }
@@ -148,7 +146,7 @@ class PhaseCallback : public qdn::core::Callback {
     control.record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
     const std::string phase = name_;
     if (phase == "postStartup") startRequest(control);
-    if (phase == "shutdown") endRequest(control);
+    if (phase == "shutdown") endRequest();
     if (keepsOptions_) {
       if (phase == "startup") loadOptions(control);
       if (phase == "preShutdown") saveOptions(control);

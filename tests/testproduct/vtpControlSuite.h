@@ -45,7 +45,7 @@ struct VTPConfiguration {
   // HTTP GET of this URL (NUL-terminated) and records "http started"; the
   // request's callbacks record "http success " followed by the reply body,
   // or "http failure " followed by the error code; the shutdown callback
-  // records "http running 1" or "http running 0" and deletes the request.
+  // deletes the request.
   char getURL[256];
 };
 
