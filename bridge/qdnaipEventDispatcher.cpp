@@ -196,10 +196,9 @@ int32_t EventDispatcher::route(const std::string& caller, const std::string& sel
 void EventDispatcher::subscribe(const std::string& caller, const std::string& selector, utils::Callback* callback) {
   const auto pair = std::make_pair(caller, selector);
   utils::Callback* old = nullptr;
-  if (subscriptions_.get(pair, old) && old) {
-    subscriptions_.erase(pair);
-    if (old != callback) delete old;
-  }
+  if (subscriptions_.get(pair, old) && old != callback) delete old;
+  // An entry left without a callback would keep the new one out of the map.
+  subscriptions_.erase(pair);
   subscriptions_.add(pair, callback);
 }
 

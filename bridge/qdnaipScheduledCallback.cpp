@@ -2,6 +2,7 @@
 
 #include "qdnaipIllustrator.h"
 #include "qdnplatTimer.h"
+#include "qdnutilsNeverFreed.h"
 
 namespace qdn {
 namespace aip {
@@ -12,7 +13,8 @@ namespace {
 // own wrapper when a call is cancelled or dropped at shutdown, so the helpers
 // are kept here to be freed then.
 utils::Set<ScheduledCallbackHelper*>& pendingHelpers() {
-  static utils::Set<ScheduledCallbackHelper*>* helpers = new utils::Set<ScheduledCallbackHelper*>;
+  static utils::Set<ScheduledCallbackHelper*>* helpers =
+      utils::neverFreed(new utils::Set<ScheduledCallbackHelper*>);
   return *helpers;
 }
 

@@ -16,6 +16,11 @@ target_include_directories(qdn_includes INTERFACE
   ${PROJECT_SOURCE_DIR}/qdn_pui/Sources/win
   ${PROJECT_SOURCE_DIR}/product/plugin
   ${PROJECT_SOURCE_DIR}/product/shell)
+# A library that defines a "unique" symbol (GCC's default for the static
+# variables of inline functions and templates) can never be unloaded, so a
+# plug-in library would keep its state from one load to the next; the host
+# unloads plug-ins as Windows unloads a DLL.
+target_compile_options(qdn_includes INTERFACE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 
 # qdn_subsystem(NAME DIR): a static library of every .cpp directly in DIR.
 # The code goes into the plug-in, so nothing in it is visible outside the

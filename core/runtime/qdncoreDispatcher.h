@@ -35,12 +35,15 @@ class __IntDispatcherData {
   __IntDispatcherData& operator=(const __IntDispatcherData&) = delete;
   virtual ~__IntDispatcherData();
 
-  // Delivers a host message of a known type. Answers
-  // DispatchResultHandled when there is nothing to deliver it to (no
-  // dispatcher in the holder, no registry).
+  // Delivers a host message of a known type through the host bridge's event
+  // dispatcher: DispatchResultNotHandled when nothing there took it,
+  // DispatchResultInvalid for a null message or a type without a (caller,
+  // selector) pair, DispatchResultHandled otherwise, and also when there is
+  // nothing to deliver it to (no dispatcher in the holder, no event
+  // dispatcher, no core registry).
   static int32_t dispatch(__IntDispatcherContainer* holder, MessageType type, void* message);
   // Delivers a host message whose (caller, selector) pair is not in the
-  // message-type table, as MessageTypeCustom.
+  // message-type table, as MessageTypeCustom; never refused.
   static int32_t dispatchCustom(__IntDispatcherContainer* holder, const std::string& caller,
                                 const std::string& selector, void* message);
 };

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
@@ -98,6 +101,31 @@ void Plugin::setOptions(int32_t options) {
 __IntDispatcherContainer* Plugin::dispatcher() const { return __data->plugin ? __data->dispatcher : nullptr; }
 
 Tool* Plugin::tool() const { return __data->plugin ? &__data->plugin->tool : nullptr; }
+
+// --- Undo ------------------------------------------------------------------------
+
+void Plugin::undo() {
+  if (__data->plugin) __data->plugin->undoToolChanges();
+}
+
+bool Plugin::setUndoContextKind(UndoContextKind kind) {
+  if (!__data->plugin) return false;
+  ai_int32 hostKind;
+  switch (kind) {
+    case UndoContextKindStandard: hostKind = kAIStandardUndoContext; break;
+    case UndoContextKindSilent: hostKind = kAISilentUndoContext; break;
+    case UndoContextKindAppend: hostKind = kAIAppendUndoContext; break;
+    default: return false;
+  }
+  const AIUndoSuite* undo = aip::suite(aip::sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion);
+  return undo && undo->SetKind(hostKind) == kSPNoError;
+}
+
+void Plugin::setUndoText(const std::string& undoText, const std::string& redoText) {
+  if (!__data->plugin) return;
+  if (const AIUndoSuite* undo = aip::suite(aip::sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion))
+    undo->SetUndoText(aip::toUnicodeString(undoText), aip::toUnicodeString(redoText));
+}
 
 // --- Resources -------------------------------------------------------------------
 

@@ -21,6 +21,16 @@ class Tool;
 class __IntDispatcherContainer;
 class __IntPluginData;
 
+// Kinds of the host's current undo context.
+enum UndoContextKind : int32_t {
+  // Its changes are one step of the Edit menu's undo.
+  UndoContextKindStandard = 10,
+  // Its changes cannot be undone by themselves.
+  UndoContextKindSilent = 20,
+  // Its changes join the previous step.
+  UndoContextKindAppend = 30,
+};
+
 class Plugin {
  public:
   // Builds the plug-in's layers and its dispatcher for the host's reference
@@ -59,6 +69,16 @@ class Plugin {
   virtual __IntDispatcherContainer* dispatcher() const;
   // The selected tool (an empty handle while none is); owned by the plug-in.
   virtual Tool* tool() const;
+
+  // --- Undo ------------------------------------------------------------------------
+  // Takes back the document changes of the current tool step.
+  virtual void undo();
+  // Sets the kind of the host's current undo context; false for any other
+  // value than the three kinds (the host is not asked) and when the host
+  // refuses.
+  virtual bool setUndoContextKind(UndoContextKind kind);
+  // The texts of the Edit menu's undo and redo items for the current step.
+  virtual void setUndoText(const std::string& undoText, const std::string& redoText);
 
   // --- Resources -----------------------------------------------------------------
   // The bytes of the plug-in's resource of four-character `type` and `name`

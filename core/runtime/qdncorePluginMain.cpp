@@ -5,7 +5,6 @@
 #include <SPPlugin.h>
 #include <SPPlugins.h>
 
-#include <cstring>
 #include <string>
 
 #include "qdnaipBasePlugin.h"

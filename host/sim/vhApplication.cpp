@@ -129,6 +129,21 @@ bool Application::themeColor(bool panel, int color, AIThemeColor& value) const {
 
 void Application::setUIScale(double scale) { setPreference("", kScalePreference, scale); }
 
+// --- The main window -----------------------------------------------------------------
+
+HWND Application::mainWindow() {
+  if (mainWindow_ && IsWindow(mainWindow_)) return mainWindow_;
+  static const char16_t kClass[] = u"VorlaneHostMainWindow";
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.lpszClassName = reinterpret_cast<LPCWSTR>(kClass);
+  RegisterClassExW(&windowClass);  // fails harmlessly once registered
+  mainWindow_ = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kClass), reinterpret_cast<LPCWSTR>(u"Vorlane Host"),
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr, nullptr, nullptr);
+  return mainWindow_;
+}
+
 // --- Folders -----------------------------------------------------------------------
 
 void Application::setFolder(int type, const std::string& path) { folders_[type] = path; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <AIContext.h>
+#include <windows.h>
 #include <AIFont.h>
 #include <AIUserInterfaceTheme.h>
 #include <SPAccess.h>
@@ -139,6 +140,9 @@ class Application {
   int pluginLocks() const { return static_cast<int>(locks_.size()); }
 
   // --- Application contexts ("AI Context Suite") --------------------------------------
+  // The host's main window, a visible top-level window made on first use on
+  // the calling (user-interface) thread; it lives as long as the process.
+  HWND mainWindow();
   AIAppContextHandle pushContext(SPPluginRef plugin);
   // Ends `context`. Contexts must end in the reverse order of their start: a
   // context that is open but not the most recent one is ended all the same and
@@ -178,6 +182,7 @@ class Application {
   std::vector<std::unique_ptr<_t_AIAppContextOpaque>> contexts_;
   int pushed_ = 0;
   std::vector<std::string> contextFaults_;
+  HWND mainWindow_ = nullptr;
 };
 
 }  // namespace vhost

@@ -7,6 +7,7 @@
 
 #include "qdnplatTimer.h"
 #include "qdnutilsStrings.h"
+#include "qdnutilsNeverFreed.h"
 
 namespace qdn {
 namespace plat {
@@ -29,7 +30,7 @@ struct Workers {
 };
 
 Workers& workers() {
-  static auto* w = new Workers;
+  static auto* w = utils::neverFreed(new Workers);
   return *w;
 }
 
@@ -72,12 +73,12 @@ class __ScheduledDelivery : public qdn::utils::Callback {
 };
 
 __InternetService& internetGETService() {
-  static auto* s = new __InternetService("QDNplatform GET/", -1);
+  static auto* s = utils::neverFreed(new __InternetService("QDNplatform GET/", -1));
   return *s;
 }
 
 __InternetService& internetPOSTService() {
-  static auto* s = new __InternetService("QDNplatform POST/", 10);
+  static auto* s = utils::neverFreed(new __InternetService("QDNplatform POST/", 10));
   return *s;
 }
 

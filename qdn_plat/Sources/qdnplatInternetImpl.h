@@ -51,12 +51,6 @@ std::string internetErrorText(DWORD error);
 // and smuggle header lines in after it.
 bool hasLineBreak(const std::string& text);
 
-// Ends the requests of the process before the code may be unloaded:
-// deliveries stop, transfers in progress are cancelled (their internet
-// handles closed) and every worker thread is waited for. Runs when the
-// library is unloaded or the process ends.
-void shutDownInternetRequests();
-
 // What GET and POST requests share: the outcome, the callbacks, running,
 // delivering and resetting. Shared between the request's owner, its worker
 // thread and its scheduled deliveries; it ends with the last of them.

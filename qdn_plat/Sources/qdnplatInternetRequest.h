@@ -56,5 +56,13 @@ class __InternetRequest {
   std::shared_ptr<__InternetRequestImpl> impl_;
 };
 
+// Ends the requests of the process before its code may be unloaded:
+// deliveries stop, transfers in progress are cancelled (their internet
+// handles closed) and every worker thread is waited for. Runs by itself when
+// the library is unloaded or the process ends; a plug-in's shutdown may call
+// it earlier. Afterwards only requests run on the user-interface thread
+// deliver, as after pre-shutdown.
+void shutDownInternetRequests();
+
 }  // namespace plat
 }  // namespace qdn

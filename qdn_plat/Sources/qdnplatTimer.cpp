@@ -11,6 +11,7 @@
 
 #include "qdnplatCrypto.h"
 #include "qdnutilsNumbers.h"
+#include "qdnutilsNeverFreed.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -40,7 +41,7 @@ struct Scheduler {
 };
 
 Scheduler& scheduler() {
-  static Scheduler* s = new Scheduler;
+  static Scheduler* s = utils::neverFreed(new Scheduler);
   return *s;
 }
 

@@ -1,7 +1,9 @@
 #include "qdnpuiBasePlugin.h"
 
+#include "WinMfcTooltip.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidget.h"
 
 namespace qdn {
 namespace pui {
@@ -75,6 +77,9 @@ int32_t BasePlugin::shutdown() {
     log("Base plugin shutdown failed\n");
     return code;
   }
+  // The widgets' shared tooltip window goes with the plug-in.
+  delete tooltipWindow;
+  tooltipWindow = nullptr;
   return 0;
 }
 

@@ -28,9 +28,6 @@ class Widget;
 // plug-in layer makes the state when the plug-in object is built.
 class __UIGlobals {
  public:
-  // The kinds of widget whose running callback is tracked.
-  static constexpr int kWidgetKinds = 16;
-
   __UIGlobals() = default;
   __UIGlobals(const __UIGlobals&) = delete;
   __UIGlobals& operator=(const __UIGlobals&) = delete;
@@ -39,40 +36,74 @@ class __UIGlobals {
   // owned: the registry outlives the toolkit state.
   qdn::core::CoreGlobals* coreGlobals = nullptr;
 
-  // The open containers of each kind; the toolkit adds and removes them.
-  // Nothing adds control bars.
+  // The open containers of each kind, in creation order: each container
+  // adds itself when made and removes itself when destroyed. Nothing adds
+  // control bars.
   utils::List<FloatingDialog*> floatingDialogs;
   utils::List<ModalDialog*> modalDialogs;
   utils::List<BorderlessPanel*> borderlessPanels;
   utils::List<ControlBar*> controlBars;
   utils::List<Panel*> panels;
 
-  // Per widget kind, the widget whose callback is running; null when none.
-  Widget* runningCallbackWidgets[kWidgetKinds] = {};
-  // Flags of the toolkit's widgets.
-  uint8_t widgetFlags[5] = {};
-  // Whether the user interface is available.
-  bool uiAvailable = true;
-  // Whether column views; combo boxes, list views and popup menus;
-  // hierarchical views; and hierarchical column views report changes
-  // (cleared while such a widget is emptied).
-  bool columnViewsReportChanges = true;
-  bool listsReportChanges = true;
-  bool hierarchicalViewsReportChanges = true;
-  bool hierarchicalColumnViewsReportChanges = true;
+  // Per kind of event, the widget that fired the latest one: recorded just
+  // before its callback runs and left set afterwards, so client code can
+  // ask which widget it runs for.
+  Widget* clickWidget = nullptr;
+  Widget* doubleClickWidget = nullptr;
+  Widget* valueChangedWidget = nullptr;
+  Widget* valueChangingWidget = nullptr;
+  Widget* focusedWidget = nullptr;
+  Widget* blurredWidget = nullptr;
+  Widget* currentCellClickWidget = nullptr;
+  Widget* currentCellEditWidget = nullptr;
+  Widget* currentExpandWidget = nullptr;
+  Widget* currentMouseEnterWidget = nullptr;
+  Widget* currentMouseMoveWidget = nullptr;
+  Widget* currentMouseLeaveWidget = nullptr;
+  Widget* currentMouseDownWidget = nullptr;
+  Widget* currentMouseDragWidget = nullptr;
+  Widget* currentMouseUpWidget = nullptr;
+  Widget* currentDrawWidget = nullptr;
 
-  // Where the next new panel goes.
+  // Raised by whoever changes a native control in a way that makes it
+  // notify (and put back to the value it had afterwards): while one is set
+  // the peers report no such change as the user's.
+  uint8_t suppressValueChanging = 0;
+  uint8_t suppressValueChanged = 0;
+  uint8_t suppressTreeExpand = 0;
+  uint8_t suppressTreeColumnExpand = 0;
+  uint8_t suppressSelectionChange = 0;
+
+  // Whether the user interface can be shown (alerts show nothing while it
+  // is clear).
+  bool uiAvailable = true;
+  // Whether the list and tree widgets delete their rows when destroyed: the
+  // UI API clears them while it deletes widgets whose rows belong to its own
+  // entry handles.
+  uint8_t entriesOwned = 1;
+  uint8_t columnEntriesOwned = 1;
+  uint8_t treeEntriesOwned = 1;
+  uint8_t treeColumnEntriesOwned = 1;
+
+  // Where the next new host panel goes.
   geo::Point nextPanelPosition{200.0, 200.0};
-  bool modalLoopRunning = false;
-  bool fontOverride = false;
+  // Set while a toolkit modal dialog or alert is being built and run.
+  bool modalRunning = false;
+  // When the override is set, the large flag alone chooses between the
+  // normal and the larger font size of toolkit windows.
+  bool fontSizeOverride = false;
   bool largeFont = false;
 
   // The SVG image renderer's hidden parent window and HTML view, and the
   // size of the view it renders in.
-  HWND svgRendererParent = nullptr;
-  void* svgRendererView = nullptr;
-  geo::Size svgRendererViewSize{1000.0, 1000.0};
+  HWND svgHostWindow = nullptr;
+  void* svgHelper = nullptr;
+  geo::Size svgViewSize{1000.0, 1000.0};
 };
+
+// The toolkit state, through the host bridge's registry; null when the
+// registry or the state does not exist.
+__UIGlobals* uiGlobals();
 
 }  // namespace pui
 }  // namespace qdn

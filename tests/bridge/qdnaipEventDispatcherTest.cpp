@@ -176,6 +176,17 @@ TEST_F(EventDispatcherTest, SubscribingAPairAgainRunsOnlyTheNewCallbackAndDelete
   EXPECT_EQ(second.calls, 2);
 }
 
+// A pair subscribed without a callback used to keep its empty entry, so that
+// a callback subscribed later was never stored and never ran.
+TEST_F(EventDispatcherTest, ACallbackSubscribedAfterAnEmptySubscriptionRuns) {
+  CountingCallback::Counts& counts = counter("counts");
+  dispatcher().subscribe("C", "S", nullptr);
+  EXPECT_EQ(dispatcher().handleMessage("C", "S", nullptr), kNotHandled);
+  subscribe("C", "S", counts);
+  EXPECT_EQ(dispatcher().handleMessage("C", "S", nullptr), kHandled);
+  EXPECT_EQ(counts.calls, 1);
+}
+
 TEST_F(EventDispatcherTest, UnsubscribingHandsTheCallbackBack) {
   CountingCallback::Counts& counts = counter("counts");
   subscribe("C", "S", counts);

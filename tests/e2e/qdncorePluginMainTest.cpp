@@ -10,6 +10,7 @@
 
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
+#include "vhPlugin.h"
 
 namespace {
 
@@ -95,6 +96,59 @@ TEST_F(PluginMainTest, OtherNotificationsAreNotPhases) {
     EXPECT_EQ(notify(type), kSPNoError) << type;
   EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000"}));
   shutdown();
+}
+
+TEST_F(PluginMainTest, ThePluginIsNamedAsTheHostKnowsIt) {
+  startup();
+  // The plug-ins suite was held just for the name, before the plug-in's own
+  // suites, and given back.
+  ASSERT_FALSE(host().basicCalls().empty());
+  const vhost::Host::BasicCall& first = host().basicCalls().front();
+  EXPECT_EQ(first.function, 0);
+  EXPECT_EQ(first.suite, "SP Plug-ins Suite");
+  EXPECT_EQ(host().basicCalls()[1].function, 1);
+  EXPECT_EQ(host().basicCalls()[1].suite, "SP Plug-ins Suite");
+  EXPECT_TRUE(host().wasCalled("SP Plug-ins Suite", 6, 22));
+  // The base layer gives the name back to the host at start-up.
+  EXPECT_EQ(host().pluginRef()->assignedName, host().pluginName());
+  EXPECT_FALSE(host().pluginName().empty());
+  shutdown();
+}
+
+TEST_F(PluginMainTest, APluginWhoseNameTheHostCannotTellStillStartsWithoutOne) {
+  TestProduct::setCallbacks(kAllPhases);
+  host().failFunction("SP Plug-ins Suite", 6, 22, SPFourCC("NoNo"));
+  startup();
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000"}));
+  EXPECT_FALSE(host().pluginRef()->nameAssigned);
+  EXPECT_EQ(host().acquireCount("SP Plug-ins Suite", 6), 1);  // the base layer's own
+  shutdown();
+}
+
+TEST_F(PluginMainTest, MessagesReachTheirSubscribersAndAClientExceptionThereNeverReachesTheHost) {
+  struct Row {
+    const char* name;
+    uint32_t throwing;
+  };
+  for (const Row& row : {Row{"plain", 0}, Row{"throwing", kVTPMessages}}) {
+    SCOPED_TRACE(row.name);
+    TestProduct::reset();
+    TestProduct::setCallbacks(kVTPMessages | kVTPPostStartup, row.throwing);
+    startup();
+    // A pair of the message-type table and one outside it, each twice: a
+    // callback that threw does not stop the next message.
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(send("AI Filter", "AI Go"), kSPNoError);
+      EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
+    }
+    postStartup();
+    shutdown();
+    const std::vector<std::string>& events = TestProduct::events();
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(Events(events.begin() + 1, events.end()),
+              (Events{"dispatched AI Filter / AI Go", "dispatched Vorlane Test / Probe", "dispatched AI Filter / AI Go",
+                      "dispatched Vorlane Test / Probe", "postStartup 01100000", "destroy same"}));
+  }
 }
 
 TEST_F(PluginMainTest, AFailedSetupIsReportedOnceAndStartupStillRuns) {

@@ -1,6 +1,7 @@
 // "AI Context Suite" of the simulated host: contexts and their pairing.
 
 #include <AIContext.h>
+#include <windows.h>
 
 #include "vhApplication.h"
 #include "vhSuiteTest.h"
@@ -54,6 +55,22 @@ TEST_F(AIContextTest, ARefusedPushOpensNothing) {
   EXPECT_EQ(context, nullptr);
   EXPECT_EQ(app.openContexts(), 0);
   EXPECT_NE(contexts->PushAppContext(nullptr, &context), kNoErr);
+}
+
+TEST_F(AIContextTest, TheMainWindowIsOneVisibleTopLevelWindow) {
+  AIWindowRef window = nullptr;
+  ASSERT_EQ(contexts->GetPlatformAppWindow(&window), kNoErr);
+  ASSERT_NE(window, nullptr);
+  HWND main = static_cast<HWND>(window);
+  EXPECT_TRUE(IsWindow(main));
+  EXPECT_TRUE(IsWindowVisible(main));
+  EXPECT_EQ(GetParent(main), nullptr);
+  AIWindowRef again = nullptr;
+  ASSERT_EQ(contexts->GetPlatformAppWindow(&again), kNoErr);
+  EXPECT_EQ(again, window);
+  EXPECT_EQ(contexts->GetPlatformAppWindow(nullptr), kSPBadParameterError);
+  host.failFunction(kAIContextSuite, kAIContextSuiteVersion, 0, kInjected, 1);
+  EXPECT_EQ(contexts->GetPlatformAppWindow(&again), kInjected);
 }
 
 }  // namespace

@@ -43,22 +43,29 @@ TEST_F(PuiBasePluginTest, ConstructionMakesTheToolkitStateWithItsStartingValues)
   EXPECT_TRUE(state->borderlessPanels.empty());
   EXPECT_TRUE(state->controlBars.empty());
   EXPECT_TRUE(state->panels.empty());
-  for (const qdn::pui::Widget* widget : state->runningCallbackWidgets) EXPECT_EQ(widget, nullptr);
-  for (uint8_t flag : state->widgetFlags) EXPECT_EQ(flag, 0);
+  for (const qdn::pui::Widget* widget :
+       {state->clickWidget, state->doubleClickWidget, state->valueChangedWidget, state->valueChangingWidget,
+        state->focusedWidget, state->blurredWidget, state->currentCellClickWidget, state->currentCellEditWidget,
+        state->currentExpandWidget, state->currentMouseEnterWidget, state->currentMouseMoveWidget,
+        state->currentMouseLeaveWidget, state->currentMouseDownWidget, state->currentMouseDragWidget,
+        state->currentMouseUpWidget, state->currentDrawWidget})
+    EXPECT_EQ(widget, nullptr);
+  for (uint8_t flag : {state->suppressValueChanging, state->suppressValueChanged, state->suppressTreeExpand,
+                       state->suppressTreeColumnExpand, state->suppressSelectionChange})
+    EXPECT_EQ(flag, 0);
   EXPECT_TRUE(state->uiAvailable);
-  EXPECT_TRUE(state->columnViewsReportChanges);
-  EXPECT_TRUE(state->listsReportChanges);
-  EXPECT_TRUE(state->hierarchicalViewsReportChanges);
-  EXPECT_TRUE(state->hierarchicalColumnViewsReportChanges);
+  for (uint8_t flag :
+       {state->entriesOwned, state->columnEntriesOwned, state->treeEntriesOwned, state->treeColumnEntriesOwned})
+    EXPECT_EQ(flag, 1);
   EXPECT_EQ(state->nextPanelPosition.x, 200.0);
   EXPECT_EQ(state->nextPanelPosition.y, 200.0);
-  EXPECT_FALSE(state->modalLoopRunning);
-  EXPECT_FALSE(state->fontOverride);
+  EXPECT_FALSE(state->modalRunning);
+  EXPECT_FALSE(state->fontSizeOverride);
   EXPECT_FALSE(state->largeFont);
-  EXPECT_EQ(state->svgRendererParent, nullptr);
-  EXPECT_EQ(state->svgRendererView, nullptr);
-  EXPECT_EQ(state->svgRendererViewSize.width, 1000.0);
-  EXPECT_EQ(state->svgRendererViewSize.height, 1000.0);
+  EXPECT_EQ(state->svgHostWindow, nullptr);
+  EXPECT_EQ(state->svgHelper, nullptr);
+  EXPECT_EQ(state->svgViewSize.width, 1000.0);
+  EXPECT_EQ(state->svgViewSize.height, 1000.0);
 }
 
 TEST_F(PuiBasePluginTest, DestructionDeletesTheToolkitStateAndClearsTheInstance) {

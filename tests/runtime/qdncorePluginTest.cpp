@@ -14,6 +14,7 @@
 #include "qdnTestHost.h"
 #include "vhPlugin.h"
 #include "vhResources.h"
+#include "vhUndo.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
@@ -205,6 +206,33 @@ TEST_F(PluginTest, PhasesRunTheClientCallbacksAroundTheLayersAndSetTheFlags) {
   EXPECT_EQ(log, (std::vector<std::string>{"startup", "postStartup", "preShutdown", "shutdown"}));
 }
 
+TEST_F(PluginTest, UndoContextKindsBecomeTheHostsKinds) {
+  struct Row {
+    int32_t kind;
+    bool answer;
+    int32_t host;
+    size_t calls;
+  };
+  for (const Row& row : {Row{10, true, 0, 1}, Row{30, true, 2, 1}, Row{20, true, 1, 1}, Row{40, false, 1, 0},
+                         Row{0, false, 1, 0}, Row{15, false, 1, 0}}) {
+    SCOPED_TRACE(row.kind);
+    host().clearLog();
+    EXPECT_EQ(plugin().setUndoContextKind(static_cast<qdn::core::UndoContextKind>(row.kind)), row.answer);
+    EXPECT_EQ(vhost::undoState().contextKind, row.host);
+    EXPECT_EQ(host().callCount("AI Undo Suite", 12, 10), row.calls);
+  }
+  host().failFunction("AI Undo Suite", 12, 10, SPFourCC("NoNo"));
+  EXPECT_FALSE(plugin().setUndoContextKind(qdn::core::UndoContextKindStandard));
+}
+
+TEST_F(PluginTest, UndoTextsAndUndoGoToTheHost) {
+  plugin().setUndoText("Undo Sélection", "Redo Sélection");
+  EXPECT_EQ(vhost::undoState().undoText, "Undo Sélection");
+  EXPECT_EQ(vhost::undoState().redoText, "Redo Sélection");
+  plugin().undo();
+  EXPECT_EQ(host().callCount("AI Undo Suite", 12, 4), 1u);
+}
+
 TEST_F(PluginTest, IdentityComesFromTheBaseLayer) {
   EXPECT_EQ(plugin().fileName(), "Vorlane Test.aip");
   EXPECT_EQ(plugin().filePath(), VORLANE_TEST_PLUGIN_PATH);
@@ -330,6 +358,22 @@ TEST(PluginWithoutReference, AnswersEverythingNeutrallyAndSetsNothing) {
   for (bool flag : {plugin.isStartingUp(), plugin.isStartedUp(), plugin.isPostStartingUp(), plugin.isPostStartedUp(),
                     plugin.isPreShuttingDown(), plugin.isPreShutDown(), plugin.isShuttingDown(), plugin.isShutDown()})
     EXPECT_FALSE(flag);
+  EXPECT_FALSE(plugin.setUndoContextKind(qdn::core::UndoContextKindStandard));
+  plugin.setUndoText("Undo", "Redo");
+  plugin.undo();
+  std::vector<char> data = {1};
+  EXPECT_FALSE(plugin.resourceData(0x504E4749, 1, data));
+  EXPECT_FALSE(plugin.resourceDataNamed(0x504E4749, "a", data));
+  EXPECT_EQ(data, std::vector<char>{1});
+  EXPECT_EQ(plugin.filePath(), "");
+  EXPECT_EQ(plugin.fileName(), "");
+  plugin.setName("Other");
+  EXPECT_EQ(plugin.name(), "");
+  plugin.setOptions(3);
+  EXPECT_EQ(plugin.options(), 0);
+  std::ostringstream stream;
+  plugin.setLogStream("StartupLog", &stream);
+  EXPECT_EQ(plugin.logStream("StartupLog"), nullptr);
   EXPECT_EQ(plugin.startup(), 0);
   EXPECT_EQ(plugin.postStartup(), 0);
   EXPECT_EQ(plugin.preShutdown(), 0);

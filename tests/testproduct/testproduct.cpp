@@ -7,6 +7,8 @@
 //                    in the order isStartingUp, isStartedUp, ..., isShutDown
 //   "destroy same"   the plug-in being destroyed is still the instance
 //   "log: LINE"      a line written to the plug-in's "StartupLog" stream
+//   "dispatched CALLER / SELECTOR"
+//                    a message delivered to a subscribed message callback
 //   "prefs ..."      the options kept in the preferences file
 //   "http ..."       the asynchronous request and what it delivered
 #include <cstring>
@@ -14,9 +16,12 @@
 #include <stdexcept>
 #include <streambuf>
 #include <string>
+#include <utility>
 
+#include "qdnaipEventDispatcher.h"
 #include "qdnaipSuite.h"
 #include "qdnplatInternetGET.h"
+#include "qdnpuiBasePlugin.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreFiles.h"
 #include "qdncoreNumberPref.h"
@@ -165,6 +170,23 @@ class PhaseCallback : public qdn::core::Callback {
   bool keepsOptions_;
 };
 
+// A callback subscribed to messages in the host bridge's event dispatcher.
+class MessageCallback : public qdn::utils::Callback {
+ public:
+  MessageCallback(const char* caller, const char* selector, bool throws)
+      : caller_(caller), selector_(selector), throws_(throws) {}
+  void call() override {
+    Control().record(std::string("dispatched ") + caller_ + " / " + selector_);
+    if (throws_) throw std::runtime_error("message callback failed");
+  }
+  Callback* clone() const override { return new MessageCallback(caller_, selector_, throws_); }
+
+ private:
+  const char* caller_;
+  const char* selector_;
+  bool throws_;
+};
+
 // Records each line written to it.
 class RecordingBuffer : public std::streambuf {
  protected:
@@ -213,6 +235,13 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
           PhaseCallback(phase.name, (configuration.throwing & phase.bit) != 0, configuration.preferences != 0));
   }
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
+  qdn::pui::BasePlugin* layers = qdn::pui::BasePlugin::instance();
+  if ((configuration.callbacks & kVTPMessages) && layers) {
+    const bool throws = (configuration.throwing & kVTPMessages) != 0;
+    for (const auto& [caller, selector] : {std::pair<const char*, const char*>{"Vorlane Test", "Probe"},
+                                           std::pair<const char*, const char*>{"AI Filter", "AI Go"}})
+      layers->eventDispatcher()->subscribe(caller, selector, new MessageCallback(caller, selector, throws));
+  }
   return configuration.setupResult != 0;
 }
 

@@ -18,6 +18,10 @@ enum VTPCallback : uint32_t {
   kVTPPostStartup = 1u << 1,
   kVTPPreShutdown = 1u << 2,
   kVTPShutdown = 1u << 3,
+  // Message callbacks subscribed in the host bridge's event dispatcher to
+  // the custom pair ("Vorlane Test", "Probe") and to ("AI Filter",
+  // "AI Go"); each records "dispatched CALLER / SELECTOR".
+  kVTPMessages = 1u << 4,
 };
 
 struct VTPConfiguration {

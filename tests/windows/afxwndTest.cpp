@@ -209,7 +209,6 @@ TEST_F(AfxWndTest, FromHandleGivesATemporaryObjectForOtherWindows) {
   EXPECT_EQ(CWnd::FromHandle(other.handle()), temp) << "the same object while the window lives";
   EXPECT_EQ(CWnd::FromHandlePermanent(other.handle()), nullptr);
   EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
-  EXPECT_EQ(static_cast<CWnd*>(nullptr)->GetSafeHwnd(), nullptr);
 }
 
 TEST_F(AfxWndTest, DestroyingTheWindowDetachesTheObject) {

@@ -199,6 +199,19 @@ TEST_F(WindowsTest, PropertiesAreKeptByNameIgnoringCase) {
   EXPECT_FALSE(SetPropW(reinterpret_cast<HWND>(0x4), u"x", &a));
 }
 
+TEST_F(WindowsTest, AnsiPropertyNamesNameTheSameProperties) {
+  TestWindow window;
+  const HWND h = window.handle();
+  int a = 0;
+  EXPECT_TRUE(SetPropA(h, "QDN_PUI_WINDOW_ID", &a));
+  EXPECT_EQ(GetPropW(h, u"qdn_pui_window_id"), &a);
+  EXPECT_EQ(GetPropA(h, "Qdn_Pui_Window_Id"), &a);
+  EXPECT_EQ(RemovePropA(h, "QDN_PUI_WINDOW_ID"), &a);
+  EXPECT_EQ(GetPropA(h, "QDN_PUI_WINDOW_ID"), nullptr);
+  EXPECT_FALSE(SetPropA(h, nullptr, &a));
+  EXPECT_EQ(GetPropA(h, nullptr), nullptr);
+}
+
 LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_USER + 2) return 99;
   auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, 0));

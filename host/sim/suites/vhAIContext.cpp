@@ -12,6 +12,13 @@ namespace {
 constexpr const char* kSuite = kAIContextSuite;
 constexpr int kVersion = kAIContextSuiteVersion;
 
+AIErr getPlatformAppWindow(AIWindowRef* appWindow) {
+  VH_ENTER(kSuite, kVersion, 0);
+  if (!appWindow) return kSPBadParameterError;
+  *appWindow = vhost::Application::instance().mainWindow();
+  return *appWindow ? kNoErr : kSPUnimplementedError;
+}
+
 AIErr pushAppContext(SPPluginRef plugin, AIAppContextHandle* context) {
   VH_ENTER(kSuite, kVersion, 1);
   if (!vhost::isLoadedPlugin(plugin) || !context) return kSPBadParameterError;
@@ -26,6 +33,7 @@ AIErr popAppContext(AIAppContextHandle context) {
 
 AIContextSuite makeTable() {
   AIContextSuite table{};
+  table.GetPlatformAppWindow = &getPlatformAppWindow;
   table.PushAppContext = &pushAppContext;
   table.PopAppContext = &popAppContext;
   return table;

@@ -565,6 +565,9 @@ class WINAPI_EXPORT CWinApp : public CWinThread {
   LPCWSTR m_pszAppName = nullptr;
   bool m_bInitialized = false;
 
+  // The application's own start: TRUE (a derived class starts its part).
+  BOOL InitInstance() override;
+
   // Modeless windows are disabled while a modal state of the application
   // runs: EnableModeless(FALSE) starts one, EnableModeless(TRUE) ends it.
   virtual void EnableModeless(BOOL enable);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "oleauto.h"
 #include "winplat.h"
 
 class CStringW {
@@ -20,6 +21,8 @@ class CStringW {
   LPCWSTR GetString() const { return text_.c_str(); }
   operator LPCWSTR() const { return text_.c_str(); }
   WCHAR GetAt(int index) const { return text_.at(static_cast<size_t>(index)); }
+  // A new automation string of the text; the caller frees it (SysFreeString).
+  BSTR AllocSysString() const { return SysAllocStringLen(text_.data(), static_cast<UINT>(text_.size())); }
 
   bool operator==(const CStringW& other) const { return text_ == other.text_; }
   bool operator!=(const CStringW& other) const { return text_ != other.text_; }

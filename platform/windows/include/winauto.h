@@ -187,14 +187,24 @@ WINAPI_EXPORT ModalHandler modalAnswer(const std::string& buttonText);
 // The windows whose modal loops run now, the innermost last.
 WINAPI_EXPORT std::vector<HWND> modalWindows();
 
+// Drops a Unicode text on the window at a point of its client area, as a
+// drag from another program would: the drop target registered for the
+// window (or its nearest ancestor) gets the drag's entry, a move and the
+// drop. Answers the effect taken (a DROPEFFECT; 0 when refused or when
+// there is no target).
+WINAPI_EXPORT DWORD dropText(HWND window, int x, int y, const std::string& utf8);
+
 // Paints what is due in the window and its descendants (when called on the
 // window's thread).
 WINAPI_EXPORT void paintWindows(HWND window);
-// The window's picture: its frame, client area and visible descendants,
-// painted first when called on its thread. A pixel (0xAARRGGBB) at a
-// point of the window's client area, 0 outside; and the picture as a PNG
-// file of the top-level window (frame included).
+// Windows' pictures: a window's frame and client area with its visible
+// descendants over them, painted first when called on its thread.
+// A pixel (0xAARRGGBB) of the picture of the window's top-level window at
+// a point of the window's client area (negative points reach its frame),
+// 0 outside.
 WINAPI_EXPORT uint32_t windowPixel(HWND window, int x, int y);
+// The window's picture as a PNG file (a top-level window's with its
+// frame); false for no window or a file that cannot be written.
 WINAPI_EXPORT bool saveWindowPng(HWND window, const std::string& path);
 
 // The clipboard's Unicode text ("" when it has none); setting it replaces

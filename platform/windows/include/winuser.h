@@ -111,6 +111,12 @@ WINBASEAPI BOOL IsRectEmpty(const RECT* rect);
 WINBASEAPI BOOL PtInRect(const RECT* rect, POINT point);
 WINBASEAPI BOOL EqualRect(const RECT* a, const RECT* b);
 
+// Window properties named in the ANSI code page: the same properties as
+// SetPropW's (case ignored).
+WINBASEAPI BOOL SetPropA(HWND window, LPCSTR name, HANDLE data);
+WINBASEAPI HANDLE GetPropA(HWND window, LPCSTR name);
+WINBASEAPI HANDLE RemovePropA(HWND window, LPCSTR name);
+
 // The rectangle a window needs for a client area of `rect`.
 WINBASEAPI BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 WINBASEAPI BOOL ClientToScreen(HWND window, LPPOINT point);

@@ -6,14 +6,13 @@
 #include <afxwin.h>
 #include <winauto.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "afxinternal.h"
 #include "winstate.h"
 
 namespace {
@@ -37,12 +36,10 @@ std::map<HWND, CWnd*>& temporary() {
 
 // The object whose window is being made on this thread (CreateEx,
 // CDialog::Create); the creation hook attaches it to the new window.
-thread_local CWnd* tCreating = nullptr;
+CWnd*& tCreating = qdnwin::afx::creating();
 // The message the thread's window procedure handles now.
 thread_local MSG tCurrent{};
 thread_local bool tHasCurrent = false;
-// The last message the thread's pump took.
-thread_local MSG tLastPumped{};
 
 void attachCreating(HWND window) {
   AfxInitPendingApps();
@@ -58,6 +55,7 @@ void attachCreating(HWND window) {
 }
 
 void windowDestroyed(HWND window) {
+  qdnwin::afx::forgetDropTarget(window);
   CWnd* temp = nullptr;
   {
     std::lock_guard<std::recursive_mutex> lock(mapMutex());
@@ -100,17 +98,6 @@ void registerWindowClass() {
     wc.lpszClassName = kWindowClass;
     RegisterClassExW(&wc);
   });
-}
-
-// Runs the pre-translation of the window and its ancestors, up to its
-// top-level window; TRUE when one of them took the message.
-BOOL walkPreTranslate(MSG* msg) {
-  for (HWND h = msg->hwnd; h;) {
-    if (CWnd* w = CWnd::FromHandlePermanent(h); w && w->PreTranslateMessage(msg)) return TRUE;
-    if (!(GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) break;
-    h = GetParent(h);
-  }
-  return FALSE;
 }
 
 }  // namespace
@@ -292,12 +279,15 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   cs.cy = height;
   cs.hwndParent = parent;
   cs.hMenu = idOrMenu;
-  cs.hInstance = AfxGetInstanceHandle();
+  // The module whose class the window is of: the calling module's own
+  // classes are found under its instance.
+  cs.hInstance = className ? qdnwin::classInstance(className) : nullptr;
   cs.lpCreateParams = param;
   if (!PreCreateWindow(cs)) {
     PostNcDestroy();
     return FALSE;
   }
+  if (!cs.hInstance) cs.hInstance = qdnwin::classInstance(cs.lpszClass);
   CWnd* outer = tCreating;
   tCreating = this;
   HWND window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
@@ -553,22 +543,25 @@ void CWnd::OnVScroll(UINT, UINT, CScrollBar* bar) {
 
 // --- State and relatives ----------------------------------------------------------
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-  const DWORD style = GetStyle();
+namespace {
+
+// Changes the style (GWL_STYLE) or extended style (GWL_EXSTYLE); with
+// `flags`, SetWindowPos makes the change show. FALSE when nothing changed.
+BOOL modifyLong(HWND window, int index, DWORD remove, DWORD add, UINT flags) {
+  const auto style = static_cast<DWORD>(::GetWindowLongPtrW(window, index));
   const DWORD changed = (style & ~remove) | add;
   if (changed == style) return FALSE;
-  ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+  ::SetWindowLongPtrW(window, index, static_cast<LONG>(changed));
+  if (flags) ::SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return modifyLong(m_hWnd, GWL_STYLE, remove, add, flags); }
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-  const DWORD style = GetExStyle();
-  const DWORD changed = (style & ~remove) | add;
-  if (changed == style) return FALSE;
-  ::SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(changed));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-  return TRUE;
+  return modifyLong(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 int CWnd::SetDlgCtrlID(int id) {
@@ -663,6 +656,15 @@ int CWnd::RunModalLoop(DWORD flags) {
   HWND parent = ::GetParent(m_hWnd);
   HWND window = m_hWnd;
   m_nFlags |= WF_MODALLOOP | WF_CONTINUEMODAL;
+  // The loop's end, also when an exception leaves it.
+  struct Running {
+    CWnd* self;
+    HWND window;
+    ~Running() {
+      self->m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+      qdnwin::modalEnded(window);
+    }
+  } running{this, window};
   qdnwin::modalStarted(window);
   int answers = 0;
   MSG msg{};
@@ -682,21 +684,22 @@ int CWnd::RunModalLoop(DWORD flags) {
     if (!ContinueModal()) break;
     // Nothing to do: the automation may answer the loop.
     if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && qdnwin::modalIdle(window, answers)) ++answers;
+    if (!ContinueModal() || !::IsWindow(window)) break;
     // Pump phase.
     bool quit = false;
     do {
       if (!AfxPumpMessage()) {
-        ::PostQuitMessage(static_cast<int>(tLastPumped.wParam));
+        ::PostQuitMessage(static_cast<int>(qdnwin::afx::lastPumped().wParam));
         quit = true;
         break;
       }
-      if (showIdle && (tLastPumped.message == WM_SYSKEYDOWN)) {
+      if (showIdle && qdnwin::afx::lastPumped().message == WM_SYSKEYDOWN) {
         ShowWindow(SW_SHOWNORMAL);
         UpdateWindow();
         showIdle = FALSE;
       }
       if (!ContinueModal()) break;
-      if (CWinApp* app = AfxGetApp(); app ? app->IsIdleMessage(&tLastPumped) : TRUE) {
+      if (CWinApp* app = AfxGetApp(); app ? app->IsIdleMessage(&qdnwin::afx::lastPumped()) : TRUE) {
         idle = TRUE;
         idleCount = 0;
       }
@@ -705,10 +708,9 @@ int CWnd::RunModalLoop(DWORD flags) {
       m_nModalResult = -1;
       break;
     }
-    if (!ContinueModal()) break;
+    // A window destroyed while it ran ends the loop.
+    if (!ContinueModal() || !::IsWindow(window)) break;
   }
-  m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
-  qdnwin::modalEnded(window);
   return m_nModalResult;
 }
 
@@ -720,303 +722,4 @@ void CWnd::EndModalLoop(int result) {
     m_nFlags &= ~WF_CONTINUEMODAL;
     PostMessage(WM_NULL);
   }
-}
-
-BOOL AfxPumpMessage() {
-  MSG msg{};
-  const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
-  tLastPumped = msg;
-  if (got <= 0) return FALSE;
-  CWinApp* app = AfxGetApp();
-  if (!walkPreTranslate(&msg) && !(app && app->PreTranslateMessage(&msg))) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  return TRUE;
-}
-
-// --- Threads and application objects ------------------------------------------------
-
-BOOL CWinThread::InitInstance() { return FALSE; }
-int CWinThread::ExitInstance() { return 0; }
-BOOL CWinThread::OnIdle(LONG) { return FALSE; }
-BOOL CWinThread::PreTranslateMessage(MSG*) { return FALSE; }
-BOOL CWinThread::PumpMessage() { return AfxPumpMessage(); }
-
-BOOL CWinThread::IsIdleMessage(MSG* msg) {
-  if (!msg) return TRUE;
-  // Painting, timers and a pointer that did not move are no reason for
-  // another idle round.
-  static thread_local POINT lastMove{-1, -1};
-  if (msg->message == WM_MOUSEMOVE) {
-    if (msg->pt.x == lastMove.x && msg->pt.y == lastMove.y) return FALSE;
-    lastMove = msg->pt;
-    return TRUE;
-  }
-  return msg->message != WM_PAINT && msg->message != WM_TIMER;
-}
-
-namespace {
-
-struct AppEntry {
-  CWinApp* app;
-  HINSTANCE module;
-};
-
-std::mutex gAppMutex;
-std::vector<AppEntry>& apps() {
-  static auto* a = new std::vector<AppEntry>;
-  return *a;
-}
-std::map<HINSTANCE, HINSTANCE>& resourceOverrides() {
-  static auto* m = new std::map<HINSTANCE, HINSTANCE>;
-  return *m;
-}
-
-HINSTANCE moduleOf(const void* address) {
-  Dl_info info{};
-  if (!address || !dladdr(address, &info) || !info.dli_fbase) return nullptr;
-  return static_cast<HINSTANCE>(info.dli_fbase);
-}
-
-}  // namespace
-
-CWinApp::CWinApp(LPCWSTR appName) : m_hInstance(moduleOf(this)), m_pszAppName(appName) {
-  std::lock_guard<std::mutex> lock(gAppMutex);
-  apps().push_back(AppEntry{this, m_hInstance});
-}
-
-CWinApp::~CWinApp() {
-  std::lock_guard<std::mutex> lock(gAppMutex);
-  auto& list = apps();
-  list.erase(std::remove_if(list.begin(), list.end(), [this](const AppEntry& e) { return e.app == this; }), list.end());
-}
-
-void CWinApp::EnableModeless(BOOL enable) {
-  m_nModalCount += enable ? -1 : 1;
-  if (m_nModalCount < 0) m_nModalCount = 0;
-}
-
-CWinApp* AfxGetModuleApp(const void* anchor) {
-  const HINSTANCE module = moduleOf(anchor);
-  std::lock_guard<std::mutex> lock(gAppMutex);
-  for (const AppEntry& e : apps())
-    if (e.module == module) return e.app;
-  return apps().empty() ? nullptr : apps().front().app;
-}
-
-HINSTANCE AfxGetModuleInstance(const void* anchor) { return moduleOf(anchor); }
-
-HINSTANCE AfxGetModuleResourceHandle(const void* anchor) {
-  const HINSTANCE module = moduleOf(anchor);
-  std::lock_guard<std::mutex> lock(gAppMutex);
-  auto it = resourceOverrides().find(module);
-  return it == resourceOverrides().end() ? module : it->second;
-}
-
-void AfxSetModuleResourceHandle(const void* anchor, HINSTANCE resources) {
-  const HINSTANCE module = moduleOf(anchor);
-  std::lock_guard<std::mutex> lock(gAppMutex);
-  if (resources) resourceOverrides()[module] = resources;
-  else resourceOverrides().erase(module);
-}
-
-HINSTANCE AfxFindModuleResourceHandle(const void* anchor, LPCWSTR name, LPCWSTR type) {
-  std::vector<HINSTANCE> candidates{AfxGetModuleResourceHandle(anchor), moduleOf(anchor)};
-  {
-    std::lock_guard<std::mutex> lock(gAppMutex);
-    for (const AppEntry& e : apps()) {
-      auto it = resourceOverrides().find(e.module);
-      if (it != resourceOverrides().end()) candidates.push_back(it->second);
-      candidates.push_back(e.module);
-    }
-  }
-  for (HINSTANCE h : candidates)
-    if (h && FindResourceW(h, name, type)) return h;
-  return nullptr;
-}
-
-void AfxInitPendingApps() {
-  for (;;) {
-    CWinApp* pending = nullptr;
-    {
-      std::lock_guard<std::mutex> lock(gAppMutex);
-      for (const AppEntry& e : apps())
-        if (!e.app->m_bInitialized) {
-          pending = e.app;
-          break;
-        }
-      if (!pending) return;
-      pending->m_bInitialized = true;
-    }
-    pending->InitInstance();
-  }
-}
-
-// --- Dialogs ------------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, OnOK)
-  ON_COMMAND(IDCANCEL, OnCancel)
-END_MESSAGE_MAP()
-
-INT_PTR CALLBACK CDialog::DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
-  if (message != WM_INITDIALOG) return FALSE;
-  auto* d = dynamic_cast<CDialog*>(FromHandlePermanent(dialog));
-  return d ? d->OnInitDialog() : TRUE;
-}
-
-BOOL CDialog::CreateFromTemplate(HINSTANCE module, LPCWSTR templateName, CWnd* parent) {
-  AfxInitPendingApps();
-  if (!module || !templateName) return FALSE;
-  m_lpszTemplateName = templateName;
-  m_hTemplateModule = module;
-  if (parent) m_pParentWnd = parent;
-  // Ready for a modal run: the loop runs while the flag stays set.
-  m_nModalResult = -1;
-  m_nFlags |= WF_CONTINUEMODAL;
-  CWnd* outer = tCreating;
-  tCreating = this;
-  HWND dialog = ::CreateDialogParamW(module, templateName, parent ? parent->m_hWnd : nullptr, &CDialog::DialogProc, 0);
-  if (tCreating == this) tCreating = outer;
-  return dialog != nullptr;
-}
-
-HWND CDialog::PreModal() {
-  if (CWinApp* app = AfxGetApp()) app->EnableModeless(FALSE);
-  return GetSafeOwner_(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, &m_hWndTop);
-}
-
-void CDialog::PostModal() {
-  if (m_hWndTop && ::IsWindow(m_hWndTop)) ::EnableWindow(m_hWndTop, TRUE);
-  m_hWndTop = nullptr;
-  if (CWinApp* app = AfxGetApp()) app->EnableModeless(TRUE);
-}
-
-INT_PTR CDialog::DoModal() {
-  HWND owner = PreModal();
-  bool made = false;
-  if (!m_hWnd) {
-    if (!CreateFromTemplate(m_hTemplateModule, m_lpszTemplateName, FromHandle(owner))) {
-      PostModal();
-      return -1;
-    }
-    made = true;
-  }
-  bool ownerDisabled = false;
-  if (owner && owner != ::GetDesktopWindow() && ::IsWindowEnabled(owner)) {
-    ::EnableWindow(owner, FALSE);
-    ownerDisabled = true;
-  }
-  try {
-    if (m_nFlags & WF_CONTINUEMODAL) {
-      DWORD flags = MLF_SHOWONIDLE;
-      if (GetStyle() & DS_NOIDLEMSG) flags |= MLF_NOIDLEMSG;
-      RunModalLoop(flags);
-    }
-    if (m_hWnd)
-      SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-  } catch (CException* e) {
-    e->Delete();
-    m_nModalResult = -1;
-  }
-  if (ownerDisabled) ::EnableWindow(owner, TRUE);
-  if (owner && ::GetActiveWindow() == m_hWnd) ::SetActiveWindow(owner);
-  if (made) DestroyWindow();
-  PostModal();
-  return m_nModalResult;
-}
-
-void CDialog::EndDialog(int result) {
-  if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) EndModalLoop(result);
-  ::EndDialog(m_hWnd, result);
-}
-
-void CDialog::OnOK() {
-  if (!UpdateData(TRUE)) return;
-  EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
-
-BOOL CDialog::OnInitDialog() { return TRUE; }
-
-BOOL CDialog::PreTranslateMessage(MSG* msg) {
-  // The dialog keys of the dialog and its controls.
-  if (msg && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd)
-    return ::IsDialogMessageW(m_hWnd, msg);
-  return FALSE;
-}
-
-void CDialog::NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
-void CDialog::PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
-void CDialog::GotoDlgCtrl(CWnd* control) {
-  if (control) SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control->m_hWnd), TRUE);
-}
-
-// --- Controls -------------------------------------------------------------------------
-
-BEGIN_MESSAGE_MAP(CButton, CWnd)
-END_MESSAGE_MAP()
-
-BOOL CButton::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(WC_BUTTON, caption, style, rect, parent, id);
-}
-
-void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
-
-BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, result);
-  DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-  if (result) *result = TRUE;
-  return TRUE;
-}
-
-BEGIN_MESSAGE_MAP(CStatic, CWnd)
-END_MESSAGE_MAP()
-
-BOOL CStatic::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(WC_STATIC, text, style, rect, parent, id);
-}
-
-BEGIN_MESSAGE_MAP(CEdit, CWnd)
-END_MESSAGE_MAP()
-
-BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(WC_EDIT, nullptr, style, rect, parent, id);
-}
-
-void CEdit::GetSel(int& start, int& end) const {
-  DWORD a = 0, b = 0;
-  SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
-  start = static_cast<int>(a);
-  end = static_cast<int>(b);
-}
-
-void CEdit::SetSel(int start, int end, BOOL noScroll) {
-  SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
-  if (!noScroll) SendMessage(EM_SCROLLCARET);
-}
-
-// --- The contexts of a window -------------------------------------------------------
-
-CClientDC::CClientDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
-  if (!Attach(::GetDC(m_hWnd))) AfxThrowResourceException();
-}
-
-CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
-
-CWindowDC::CWindowDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
-  if (!Attach(::GetWindowDC(m_hWnd))) AfxThrowResourceException();
-}
-
-CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }
-
-CPaintDC::CPaintDC(CWnd* window) : m_hWnd(window ? window->m_hWnd : nullptr) {
-  if (!Attach(::BeginPaint(m_hWnd, &m_ps))) AfxThrowResourceException();
-}
-
-CPaintDC::~CPaintDC() {
-  Detach();
-  ::EndPaint(m_hWnd, &m_ps);
 }

@@ -70,6 +70,51 @@ HFONT fontOr(HFONT font) {
   return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
+// What every control keeps: its font (WM_SETFONT).
+struct ControlData {
+  HFONT font = nullptr;
+};
+
+// The messages every control answers alike: no erasing (it paints all in
+// WM_PAINT), a repaint when enabled, disabled or given a text, and its font.
+LRESULT commonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, ControlData* d) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_ENABLE:
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProcW(window, message, wParam, lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return r;
+    }
+    case WM_SETFONT:
+      if (d) d->font = reinterpret_cast<HFONT>(wParam);
+      if (lParam) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return d ? reinterpret_cast<LRESULT>(d->font) : 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+// Asks the parent to draw the control (WM_DRAWITEM) in the context.
+void ownerDraw(HWND window, HDC dc, UINT type, UINT state) {
+  HWND parent = GetParent(window);
+  if (!parent) return;
+  DRAWITEMSTRUCT dis{};
+  dis.CtlType = type;
+  dis.CtlID = static_cast<UINT>(GetDlgCtrlID(window));
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = state | (IsWindowEnabled(window) ? 0 : ODS_DISABLED);
+  dis.hwndItem = window;
+  dis.hDC = dc;
+  GetClientRect(window, &dis.rcItem);
+  SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
 void fillRect(HDC dc, RECT r, COLORREF color) {
   HBRUSH b = CreateSolidBrush(color);
   FillRect(dc, &r, b);
@@ -84,12 +129,11 @@ void frameRect(HDC dc, RECT r, COLORREF color) {
 
 // --- Buttons ------------------------------------------------------------------
 
-struct ButtonData {
+struct ButtonData : ControlData {
   UINT check = BST_UNCHECKED;
   bool pushed = false;
   bool focused = false;
   bool tracking = false;  // the left button went down on the control
-  HFONT font = nullptr;
 };
 
 UINT buttonType(HWND window) {
@@ -225,18 +269,8 @@ void paintButton(HWND window) {
     GetClientRect(window, &r);
     const UINT type = buttonType(window);
     if (type == BS_OWNERDRAW) {
-      HWND parent = GetParent(window);
-      DRAWITEMSTRUCT dis{};
-      dis.CtlType = ODT_BUTTON;
-      dis.CtlID = static_cast<UINT>(GetDlgCtrlID(window));
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = (d->pushed ? ODS_SELECTED : 0) | (d->focused ? ODS_FOCUS : 0) |
-                      (IsWindowEnabled(window) ? 0 : ODS_DISABLED);
-      dis.hwndItem = window;
-      dis.hDC = dc;
-      dis.rcItem = r;
       HGDIOBJ old = SelectObject(dc, fontOr(d->font));
-      if (parent) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      ownerDraw(window, dc, ODT_BUTTON, (d->pushed ? ODS_SELECTED : 0) | (d->focused ? ODS_FOCUS : 0));
       SelectObject(dc, old);
     } else if (isCheck(type)) {
       drawCheckOrRadio(window, dc, r, *d, false);
@@ -266,8 +300,6 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (isRadio(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
       if (isCheck(type)) return DLGC_BUTTON;
       return DLGC_BUTTON | (type == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
-    case WM_ERASEBKGND:
-      return 1;
     case WM_PAINT:
       paintButton(window);
       return 0;
@@ -338,20 +370,6 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       InvalidateRect(window, nullptr, FALSE);
       if (styleOf(window) & BS_NOTIFY) notifyParent(window, BN_KILLFOCUS);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProcW(window, message, wParam, lParam);
-      InvalidateRect(window, nullptr, FALSE);
-      return r;
-    }
-    case WM_SETFONT:
-      if (d) d->font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return d ? reinterpret_cast<LRESULT>(d->font) : 0;
     case BM_GETCHECK:
       return d ? d->check : 0;
     case BM_SETCHECK:
@@ -374,15 +392,13 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (IsWindowEnabled(window)) buttonClicked(window);
       return 0;
     default:
-      return DefWindowProcW(window, message, wParam, lParam);
+      return commonMessage(window, message, wParam, lParam, d);
   }
 }
 
 // --- Static text -----------------------------------------------------------------
 
-struct StaticData {
-  HFONT font = nullptr;
-};
+struct StaticData : ControlData {};
 
 void paintStatic(HWND window) {
   PAINTSTRUCT ps;
@@ -394,15 +410,7 @@ void paintStatic(HWND window) {
     const DWORD style = styleOf(window);
     const DWORD type = style & SS_TYPEMASK;
     if (type == SS_OWNERDRAW) {
-      DRAWITEMSTRUCT dis{};
-      dis.CtlType = ODT_STATIC;
-      dis.CtlID = static_cast<UINT>(GetDlgCtrlID(window));
-      dis.itemAction = ODA_DRAWENTIRE;
-      dis.itemState = IsWindowEnabled(window) ? 0 : ODS_DISABLED;
-      dis.hwndItem = window;
-      dis.hDC = dc;
-      dis.rcItem = r;
-      if (HWND parent = GetParent(window)) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      ownerDraw(window, dc, ODT_STATIC, 0);
     } else if (type == SS_BLACKRECT || type == SS_WHITERECT) {
       fillRect(dc, r, type == SS_BLACKRECT ? RGB(0, 0, 0) : RGB(255, 255, 255));
     } else if (type == SS_ETCHEDHORZ) {
@@ -438,8 +446,6 @@ LRESULT CALLBACK staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
-    case WM_ERASEBKGND:
-      return 1;
     case WM_PAINT:
       paintStatic(window);
       return 0;
@@ -449,28 +455,14 @@ LRESULT CALLBACK staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDBLCLK:
       if (styleOf(window) & SS_NOTIFY) notifyParent(window, STN_DBLCLK);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_SETTEXT: {
-      const LRESULT r = DefWindowProcW(window, message, wParam, lParam);
-      InvalidateRect(window, nullptr, TRUE);
-      return r;
-    }
-    case WM_SETFONT:
-      if (d) d->font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return d ? reinterpret_cast<LRESULT>(d->font) : 0;
     default:
-      return DefWindowProcW(window, message, wParam, lParam);
+      return commonMessage(window, message, wParam, lParam, d);
   }
 }
 
 // --- Edit fields ---------------------------------------------------------------
 
-struct EditData {
+struct EditData : ControlData {
   size_t anchor = 0;  // the selection runs from anchor to caret
   size_t caret = 0;
   bool focused = false;
@@ -478,7 +470,6 @@ struct EditData {
   bool selecting = false;  // the left button went down in the field
   size_t limit = 30000;
   int scroll = 0;  // pixels of a single line scrolled off to the left
-  HFONT font = nullptr;
 };
 
 size_t selStart(const EditData& d) { return std::min(d.anchor, d.caret); }
@@ -652,8 +643,6 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (multiline(window) && (styleOf(window) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
       return code;
     }
-    case WM_ERASEBKGND:
-      return 1;
     case WM_PAINT:
       paintEdit(window);
       return 0;
@@ -751,15 +740,6 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       InvalidateRect(window, nullptr, FALSE);
       notifyParent(window, EN_KILLFOCUS);
       return 0;
-    case WM_ENABLE:
-      InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_SETFONT:
-      if (d) d->font = reinterpret_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return d ? reinterpret_cast<LRESULT>(d->font) : 0;
     case EM_GETSEL: {
       const DWORD a = d ? static_cast<DWORD>(selStart(*d)) : 0, b = d ? static_cast<DWORD>(selEnd(*d)) : 0;
       if (wParam) *reinterpret_cast<DWORD*>(wParam) = a;
@@ -826,7 +806,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (d && !(styleOf(window) & ES_READONLY) && replaceSelection(window, *d, clipboardText(window))) changed(window, *d);
       return 0;
     default:
-      return DefWindowProcW(window, message, wParam, lParam);
+      return commonMessage(window, message, wParam, lParam, d);
   }
 }
 

@@ -440,7 +440,7 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (DialogRecord* r = recordOf(dialog)) saved = r->savedFocus;
       }
       if (!saved || !IsWindow(saved) || !IsChild(dialog, saved) || !IsWindowEnabled(saved)) saved = firstTabStop(dialog);
-      if (saved) SetFocus(saved);
+      if (saved) focusControl(dialog, saved);
       else if (message == WM_ACTIVATE && !f) SetFocus(dialog);
       return 0;
     }

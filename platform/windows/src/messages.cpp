@@ -161,7 +161,9 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  if (w->threadId == me) {
+  // The desktop window belongs to no thread: the caller's thread runs its
+  // procedure.
+  if (w->threadId == me || w->threadId == 0) {
     const WNDPROC proc = w->proc;
     lock.unlock();
     return qdnwin::callProc(proc, window, message, wParam, lParam);

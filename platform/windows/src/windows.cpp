@@ -66,17 +66,6 @@ ATOM registerClass(const WNDCLASSEXW& wc) {
   return c->atom;
 }
 
-// The top-level window at the root of `window`'s parent chain. Lock held.
-HWND rootOf(State& s, HWND window) {
-  WindowState* w = s.window(window);
-  while (w && w->isChild()) {
-    WindowState* up = s.window(w->parent);
-    if (!up) break;
-    w = up;
-  }
-  return w ? w->handle : nullptr;
-}
-
 // The window's state when it exists; otherwise sets the last error.
 WindowState* existing(State& s, HWND window) {
   WindowState* w = s.window(window);
@@ -106,6 +95,19 @@ void destroyTree(HWND window);
 }  // namespace
 
 namespace qdnwin {
+
+HINSTANCE classInstance(LPCWSTR className) {
+  if (!className) return nullptr;
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  for (const auto& c : s.classes) {
+    const bool match = IS_INTRESOURCE(className)
+                           ? c->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
+                           : qdnwin::foldCase(c->name) == qdnwin::foldCase(className);
+    if (match) return c->instance;
+  }
+  return nullptr;
+}
 
 LRESULT sendLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC proc = nullptr;
@@ -236,7 +238,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->messageOnly = messageOnly;
     if (messageOnly) w->style &= ~static_cast<DWORD>(WS_CHILD | WS_VISIBLE);
     else if (style & WS_CHILD) w->parent = parent;
-    else if (parent) w->owner = rootOf(s, parent);
+    else if (parent) w->owner = qdnwin::topLevelOf(s, parent);
     if (x == CW_USEDEFAULT) x = y = 0;
     if (width == CW_USEDEFAULT) width = height = 0;
     w->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
@@ -553,6 +555,42 @@ HANDLE findProp(HWND window, LPCWSTR name, bool remove) {
 HANDLE GetPropW(HWND window, LPCWSTR name) { return findProp(window, name, false); }
 
 HANDLE RemovePropW(HWND window, LPCWSTR name) { return findProp(window, name, true); }
+
+namespace {
+
+// A property name given in the ANSI code page (an atom stays one).
+std::u16string wideName(LPCSTR name) {
+  if (!name || IS_INTRESOURCE(name)) return std::u16string();
+  const int n = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
+  std::u16string text(static_cast<size_t>(n > 0 ? n : 1), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, name, -1, text.data(), n);
+  text.resize(text.size() - 1);
+  return text;
+}
+
+LPCWSTR nameArgument(LPCSTR name, const std::u16string& wide) {
+  return IS_INTRESOURCE(name) ? reinterpret_cast<LPCWSTR>(name) : wide.c_str();
+}
+
+}  // namespace
+
+BOOL SetPropA(HWND window, LPCSTR name, HANDLE data) {
+  if (!name) return FALSE;
+  const std::u16string wide = wideName(name);
+  return SetPropW(window, nameArgument(name, wide), data);
+}
+
+HANDLE GetPropA(HWND window, LPCSTR name) {
+  if (!name) return nullptr;
+  const std::u16string wide = wideName(name);
+  return GetPropW(window, nameArgument(name, wide));
+}
+
+HANDLE RemovePropA(HWND window, LPCSTR name) {
+  if (!name) return nullptr;
+  const std::u16string wide = wideName(name);
+  return RemovePropW(window, nameArgument(name, wide));
+}
 
 // --- Visibility, enabling and rectangles -------------------------------------
 

@@ -114,7 +114,17 @@ void windowGoing(HWND window) {
 
 void windowHidden(HWND window) {
   leave(window, true);
-  windowGoing(window);
+  // A hidden active window hands the activation to its owner; when the
+  // owner cannot take it (a modal run has it disabled) the window stays the
+  // active one until someone activates another.
+  bool wasActive = false;
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    wasActive = s.active == window;
+  }
+  if (!wasActive) return;
+  if (HWND next = successorOf(window)) activate(next, WA_ACTIVE);
 }
 
 void windowDisabled(HWND window) {

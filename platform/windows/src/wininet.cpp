@@ -150,6 +150,14 @@ void initCurl() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The transport (and the TLS library under it, which registers its cleanup
+// at exit) is set up when the layer is loaded: before any library that
+// uses the layer can register its own exit work. That work, which ends the
+// transfers still running, then comes before the TLS library's cleanup.
+struct TransportSetup {
+  TransportSetup() { initCurl(); }
+} transportSetup;
+
 // --- URLs ------------------------------------------------------------------------
 
 bool hasControlCharacters(const std::string& text) {

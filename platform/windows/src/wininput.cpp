@@ -112,8 +112,10 @@ bool takeInput(State& s, DWORD threadId, HWND filter, UINT filterMin, UINT filte
       const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
       if (down) {
         const State::Click& last = s.lastClick;
-        const int slop = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
-        if (last.window == target && last.message == message && s.clock.tickMs - last.timeMs <= GetDoubleClickTime() &&
+        // Within the double-click time (500 ms) and box (4 pixels); the
+        // layer's lock is held, so the values are not asked for.
+        const int slop = 2;
+        if (last.window == target && last.message == message && s.clock.tickMs - last.timeMs <= 500 &&
             std::abs(last.screen.x - e.screen.x) <= slop && std::abs(last.screen.y - e.screen.y) <= slop &&
             (t->windowClass->style & CS_DBLCLKS))
           message += WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;

@@ -45,8 +45,10 @@ HDC contextOver(HWND window, bool whole, const RECT* area) {
   qdnwin::DrawTarget t;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
+    // Message-only windows have contexts too (text is measured on them),
+    // though their pictures are never shown.
     WindowState* w = s.window(window);
-    if (!w || w->messageOnly) {
+    if (!w) {
       qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }
@@ -255,7 +257,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     WindowState* w = s.window(window);
-    if (!w || w->messageOnly) {
+    if (!w) {
       qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }

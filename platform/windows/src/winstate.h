@@ -280,6 +280,10 @@ bool modalIdle(HWND window, int call);
 // --- Default window procedure (windefproc.cpp) ---
 LRESULT defaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// No lock: the instance of the (first) registered class of that name or
+// atom; null when there is none or it is a global class.
+HINSTANCE classInstance(LPCWSTR className);
+
 // --- Standard classes (controls.cpp) ---
 void registerSystemClasses(State& s);
 

@@ -1,0 +1,175 @@
+// The MFC application objects: the application object of each module, the
+// modules' resources, running InitInstance, and the message pump.
+
+#include <afxwin.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "afxinternal.h"
+
+namespace qdnwin::afx {
+
+CWnd*& creating() {
+  thread_local CWnd* window = nullptr;
+  return window;
+}
+
+MSG& lastPumped() {
+  thread_local MSG msg{};
+  return msg;
+}
+
+}  // namespace qdnwin::afx
+
+namespace {
+
+// Runs the pre-translation of the window and its ancestors, up to its
+// top-level window; TRUE when one of them took the message.
+BOOL walkPreTranslate(MSG* msg) {
+  for (HWND h = msg->hwnd; h;) {
+    if (CWnd* w = CWnd::FromHandlePermanent(h); w && w->PreTranslateMessage(msg)) return TRUE;
+    if (!(GetWindowLongPtrW(h, GWL_STYLE) & WS_CHILD)) break;
+    h = GetParent(h);
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+BOOL AfxPumpMessage() {
+  MSG msg{};
+  const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+  qdnwin::afx::lastPumped() = msg;
+  if (got <= 0) return FALSE;
+  CWinApp* app = AfxGetApp();
+  if (!walkPreTranslate(&msg) && !(app && app->PreTranslateMessage(&msg))) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return TRUE;
+}
+
+// --- Threads and application objects ------------------------------------------------
+
+BOOL CWinThread::InitInstance() { return FALSE; }
+int CWinThread::ExitInstance() { return 0; }
+BOOL CWinThread::OnIdle(LONG) { return FALSE; }
+BOOL CWinThread::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWinThread::PumpMessage() { return AfxPumpMessage(); }
+
+BOOL CWinThread::IsIdleMessage(MSG* msg) {
+  if (!msg) return TRUE;
+  // Painting, timers and a pointer that did not move are no reason for
+  // another idle round.
+  static thread_local POINT lastMove{-1, -1};
+  if (msg->message == WM_MOUSEMOVE) {
+    if (msg->pt.x == lastMove.x && msg->pt.y == lastMove.y) return FALSE;
+    lastMove = msg->pt;
+    return TRUE;
+  }
+  return msg->message != WM_PAINT && msg->message != WM_TIMER;
+}
+
+namespace {
+
+struct AppEntry {
+  CWinApp* app;
+  HINSTANCE module;
+};
+
+std::mutex gAppMutex;
+std::vector<AppEntry>& apps() {
+  static auto* a = new std::vector<AppEntry>;
+  return *a;
+}
+std::map<HINSTANCE, HINSTANCE>& resourceOverrides() {
+  static auto* m = new std::map<HINSTANCE, HINSTANCE>;
+  return *m;
+}
+
+HINSTANCE moduleOf(const void* address) {
+  Dl_info info{};
+  if (!address || !dladdr(address, &info) || !info.dli_fbase) return nullptr;
+  return static_cast<HINSTANCE>(info.dli_fbase);
+}
+
+}  // namespace
+
+CWinApp::CWinApp(LPCWSTR appName) : m_hInstance(moduleOf(this)), m_pszAppName(appName) {
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  apps().push_back(AppEntry{this, m_hInstance});
+}
+
+CWinApp::~CWinApp() {
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  auto& list = apps();
+  list.erase(std::remove_if(list.begin(), list.end(), [this](const AppEntry& e) { return e.app == this; }), list.end());
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+void CWinApp::EnableModeless(BOOL enable) {
+  m_nModalCount += enable ? -1 : 1;
+  if (m_nModalCount < 0) m_nModalCount = 0;
+}
+
+CWinApp* AfxGetModuleApp(const void* anchor) {
+  const HINSTANCE module = moduleOf(anchor);
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  for (const AppEntry& e : apps())
+    if (e.module == module) return e.app;
+  return apps().empty() ? nullptr : apps().front().app;
+}
+
+HINSTANCE AfxGetModuleInstance(const void* anchor) { return moduleOf(anchor); }
+
+HINSTANCE AfxGetModuleResourceHandle(const void* anchor) {
+  const HINSTANCE module = moduleOf(anchor);
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  auto it = resourceOverrides().find(module);
+  return it == resourceOverrides().end() ? module : it->second;
+}
+
+void AfxSetModuleResourceHandle(const void* anchor, HINSTANCE resources) {
+  const HINSTANCE module = moduleOf(anchor);
+  std::lock_guard<std::mutex> lock(gAppMutex);
+  if (resources) resourceOverrides()[module] = resources;
+  else resourceOverrides().erase(module);
+}
+
+HINSTANCE AfxFindModuleResourceHandle(const void* anchor, LPCWSTR name, LPCWSTR type) {
+  std::vector<HINSTANCE> candidates{AfxGetModuleResourceHandle(anchor), moduleOf(anchor)};
+  {
+    std::lock_guard<std::mutex> lock(gAppMutex);
+    for (const AppEntry& e : apps()) {
+      auto it = resourceOverrides().find(e.module);
+      if (it != resourceOverrides().end()) candidates.push_back(it->second);
+      candidates.push_back(e.module);
+    }
+  }
+  for (HINSTANCE h : candidates)
+    if (h && FindResourceW(h, name, type)) return h;
+  return nullptr;
+}
+
+void AfxInitPendingApps() {
+  for (;;) {
+    CWinApp* pending = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(gAppMutex);
+      for (const AppEntry& e : apps())
+        if (!e.app->m_bInitialized) {
+          pending = e.app;
+          break;
+        }
+      if (!pending) return;
+      pending->m_bInitialized = true;
+    }
+    pending->InitInstance();
+  }
+}

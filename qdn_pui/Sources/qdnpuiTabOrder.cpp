@@ -1,0 +1,93 @@
+#include "qdnpuiTabOrder.h"
+
+#include <afxwin.h>
+
+#include <iterator>
+
+#include "qdnpuiWidget.h"
+#include "qdnpuiWidgetEvents.h"
+
+namespace qdn {
+namespace pui {
+
+TabOrder::TabOrder() = default;
+
+TabOrder::~TabOrder() {
+  for (Widget* widget : widgets_)
+    if (widget->tabOrder() == this) widget->setTabOrder(nullptr);
+}
+
+void TabOrder::pushBack(Widget* widget) {
+  if (!widget || widgets_.contains(widget)) return;
+  widgets_.push_back(widget);
+  widget->setTabOrder(this);
+}
+
+void TabOrder::pushFront(Widget* widget) {
+  if (!widget || widgets_.contains(widget)) return;
+  widgets_.push_front(widget);
+  widget->setTabOrder(this);
+}
+
+Widget* TabOrder::popBack() {
+  if (widgets_.empty()) return nullptr;
+  Widget* widget = widgets_.back();
+  widgets_.pop_back();
+  widget->setTabOrder(nullptr);
+  return widget;
+}
+
+Widget* TabOrder::popFront() {
+  if (widgets_.empty()) return nullptr;
+  Widget* widget = widgets_.front();
+  widgets_.pop_front();
+  widget->setTabOrder(nullptr);
+  return widget;
+}
+
+void TabOrder::remove(Widget* widget) { widgets_.remove(widget); }
+
+bool TabOrder::qualifies(Widget* widget) { return widget->isEnabled() && widget->isVisible(); }
+
+template <class It>
+void TabOrder::focusFrom(Widget* widget, It first, It last) {
+  // After the given widget...
+  bool passed = false;
+  for (It it = first; it != last; ++it) {
+    if (passed && qualifies(*it)) {
+      focusWidget(*it);
+      return;
+    }
+    if (*it == widget) passed = true;
+  }
+  // ...else round from the start.
+  for (It it = first; it != last; ++it) {
+    if (*it != widget && qualifies(*it)) {
+      focusWidget(*it);
+      return;
+    }
+  }
+  // Alone in the tab order: a field commits its value and is selected again.
+  if (auto* changed = dynamic_cast<ValueChangedWidget*>(widget)) {
+    changed->valueChanged();
+    focusWidget(widget);
+  }
+}
+
+void TabOrder::focusNext(Widget* widget) { focusFrom(widget, widgets_.begin(), widgets_.end()); }
+
+void TabOrder::focusPrevious(Widget* widget) {
+  focusFrom(widget, std::make_reverse_iterator(widgets_.end()), std::make_reverse_iterator(widgets_.begin()));
+}
+
+void TabOrder::focusWidget(Widget* widget) {
+  if (!widget) return;
+  widget->focus();
+  // A text field also gets its whole text selected.
+  if (widget->type() == Widget::kTextField) {
+    if (CWnd* peer = widget->platformWidget()) peer->SendMessage(EM_SETSEL, 0, -1);
+  }
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,461 @@
+#include "qdnpuiWidget.h"
+
+#include <AIContext.h>
+
+#include <exception>
+#include <vector>
+
+#include "WinMfcApp.h"
+#include "WinMfcTooltip.h"
+#include "WinMfcUIScale.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipLocalizer.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipScheduledCallback.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnpuiTabOrder.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+const char* const kWidgetIdProperty = "QDN_PUI_WIDGET_ID";
+uint8_t controlIdTable[kControlIdSlots] = {};
+WinMfcTooltip* tooltipWindow = nullptr;
+
+namespace {
+
+// The library's application object comes with the toolkit.
+[[maybe_unused]] const CWinApp& theApp = __qdnpluginApp();
+
+// How long the pointer rests on a widget before its tooltip shows, and how
+// far below the pointer the tooltip goes, in points.
+constexpr double kTooltipDelay = 1.0;
+constexpr double kTooltipDrop = 20.0;
+// Where the tooltip text wraps, and the padding around it, in pixels.
+constexpr int kTooltipWrapWidth = 300;
+constexpr int kTooltipPadWidth = 12;
+constexpr int kTooltipPadHeight = 8;
+constexpr int kTooltipScreenMargin = 6;
+
+// The host's main window; null when the host does not give one.
+HWND hostMainWindow() {
+  const AIContextSuite* context = aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
+  AIWindowRef window = nullptr;
+  if (!context || context->GetPlatformAppWindow(&window) != kNoErr) return nullptr;
+  return static_cast<HWND>(window);
+}
+
+// The rectangle of `peer` in the client coordinates of its parent.
+RECT rectInParent(CWnd* peer) {
+  RECT rect{};
+  peer->GetWindowRect(&rect);
+  ::MapWindowPoints(nullptr, ::GetParent(peer->GetSafeHwnd()), reinterpret_cast<LPPOINT>(&rect), 2);
+  return rect;
+}
+
+double roundHalfAway(double value) { return static_cast<double>(utils::round(value)); }
+
+// Shows a pending tooltip when its timer fires. A record whose widget went
+// away before the show belongs to this callback from then on: it is freed
+// with the callback, which the timer service deletes after running it or
+// when it drops it unrun at shutdown. A record whose widget still lives
+// stays in the widget's list; if it was never shown it is marked fired so
+// the widget frees it.
+class TooltipShow : public utils::Callback {
+ public:
+  explicit TooltipShow(Widget::_TooltipDataWin* record, bool owner = true) : record_(record), owner_(owner) {}
+  ~TooltipShow() override {
+    if (!owner_ || !record_) return;
+    if (!record_->widget)
+      delete record_;
+    else
+      record_->fired = true;
+  }
+  void call() override { Widget::showTooltip(record_); }
+  Callback* clone() const override { return new TooltipShow(record_, false); }
+
+ private:
+  Widget::_TooltipDataWin* record_;
+  bool owner_;
+};
+
+}  // namespace
+
+// --- Construction and destruction ------------------------------------------------
+
+Widget::Widget(int32_t type, const aip::Rect& nativeFrame, const std::string& text)
+    : type_(type), nativeFrame_(nativeFrame), text_(text), pendingTooltips_(new utils::List<_TooltipDataWin*>) {
+  if (!aip::sAIContext) aip::acquireSuite(reinterpret_cast<const void**>(&aip::sAIContext), kAIContextSuite,
+                                          kAIContextSuiteVersion);
+}
+
+Widget::Widget(const Widget& other)
+    : type_(other.type_),
+      nativeFrame_(other.nativeFrame_),
+      text_(other.text_),
+      frameAdjustment_(other.frameAdjustment_),
+      pendingTooltips_(new utils::List<_TooltipDataWin*>) {}
+
+Widget::~Widget() {
+  for (_TooltipDataWin* record : *pendingTooltips_) {
+    if (!record) continue;
+    if (record->fired)
+      delete record;
+    else
+      record->widget = nullptr;  // its timer frees it
+  }
+  delete pendingTooltips_;
+  pendingTooltips_ = nullptr;
+
+  delete peer_;
+  peer_ = nullptr;
+
+  if (controlId_ > 0 && controlId_ / 2 < kControlIdSlots) controlIdTable[controlId_ / 2] = 0;
+
+  if (tabOrder_) {
+    tabOrder_->remove(this);
+    tabOrder_ = nullptr;
+  }
+}
+
+// The peer while its window exists: a widget removed from its window keeps
+// its peer object, but there is nothing left to read or change in it.
+CWnd* Widget::livePeer() const { return peer_ && peer_->GetSafeHwnd() ? peer_ : nullptr; }
+
+// --- Identity ---------------------------------------------------------------------------
+
+int32_t Widget::type() const { return type_; }
+
+CWnd* Widget::platformWidget() const { return peer_; }
+
+Window* Widget::window() const { return window_; }
+
+int16_t Widget::id() { return controlId(); }
+
+int16_t Widget::controlId() {
+  if (controlId_ != 0) return controlId_;
+  for (int slot = 1; slot < kControlIdSlots; ++slot) {
+    if (controlIdTable[slot]) continue;
+    controlIdTable[slot] = 1;
+    controlId_ = static_cast<int16_t>(2 * slot);
+    return controlId_;
+  }
+  return 0;
+}
+
+// --- Geometry ---------------------------------------------------------------------------
+
+aip::Rect Widget::frame() {
+  if (window_ && livePeer()) {
+    const RECT r = rectInParent(peer_);
+    const double s = scaleFactor(window_);
+    const aip::Rect pixels(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const aip::Rect points(roundHalfAway(pixels.origin.x / s), roundHalfAway(pixels.origin.y / s),
+                           roundHalfAway(pixels.size.width / s), roundHalfAway(pixels.size.height / s));
+    return points - frameAdjustment_;
+  }
+  return nativeFrame_ - frameAdjustment_;
+}
+
+void Widget::setFrame(const aip::Rect& frame) {
+  nativeFrame_ = frame + frameAdjustment_;
+  if (window_ && livePeer()) {
+    const double s = scaleFactor(window_);
+    peer_->MoveWindow(static_cast<int>(utils::round(s * nativeFrame_.origin.x)),
+                      static_cast<int>(utils::round(s * nativeFrame_.origin.y)),
+                      static_cast<int>(utils::round(s * nativeFrame_.size.width)),
+                      static_cast<int>(utils::round(s * nativeFrame_.size.height)), TRUE);
+  }
+}
+
+void Widget::setOrigin(const aip::Point& origin) { setPosition(origin); }
+
+void Widget::offset(double dx, double dy) {
+  aip::Rect r = frame();
+  r.offset(dx, dy);
+  setFrame(r);
+}
+
+void Widget::setPosition(const aip::Point& position) {
+  aip::Rect r = frame();
+  r.origin = position;
+  setFrame(r);
+}
+
+void Widget::setSize(const aip::Size& size) {
+  aip::Rect r = frame();
+  r.size = size;
+  setFrame(r);
+}
+
+void Widget::setWidth(double width) {
+  aip::Rect r = frame();
+  r.size.width = width;
+  setFrame(r);
+}
+
+void Widget::setHeight(double height) {
+  aip::Rect r = frame();
+  r.size.height = height;
+  setFrame(r);
+}
+
+aip::Rect Widget::nativeFrame(Window* window) {
+  Window* w = window ? window : window_;
+  if (w && livePeer()) {
+    const RECT r = rectInParent(peer_);
+    const double s = scaleFactor(w);
+    return aip::Rect(r.left / s, r.top / s, (r.right - r.left) / s, (r.bottom - r.top) / s);
+  }
+  return nativeFrame_;
+}
+
+double Widget::scaleFactor(Window* window) {
+  if (!window) return 1.0;
+  // The argument only says whether scaling applies: the scale is always
+  // that of the widget's own window.
+  return windowUIScale(window_ ? window_->nativeView() : nullptr);
+}
+
+void Widget::setFrameAdjustment(const aip::Rect& adjustment) { frameAdjustment_ = adjustment; }
+
+// --- Text -------------------------------------------------------------------------------
+
+bool Widget::onCreatingThread() const { return creatingThread_ == ::GetCurrentThreadId(); }
+
+std::string Widget::text() {
+  if (livePeer() && onCreatingThread()) {
+    const int length = peer_->GetWindowTextLength();
+    std::vector<WCHAR> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
+    peer_->GetWindowText(buffer.data(), length + 1);
+    try {
+      text_ = aip::fromWideString(std::u16string(buffer.data()));
+    } catch (...) {
+      // Without the host's strings the stored text is the best answer.
+    }
+  }
+  return text_;
+}
+
+void Widget::setText(const std::string& text) {
+  text_ = text;
+  __UIGlobals* ui = uiGlobals();
+  if (!ui || !livePeer() || !window_) return;
+  // The peers report text changes as the user's unless these are raised.
+  const uint8_t changing = ui->suppressValueChanging;
+  const uint8_t changed = ui->suppressValueChanged;
+  ui->suppressValueChanging = 1;
+  ui->suppressValueChanged = 1;
+  try {
+    const std::u16string wide = aip::toWideString(text);
+    peer_->SetWindowText(reinterpret_cast<LPCWSTR>(wide.c_str()));
+  } catch (...) {
+    // The host could not convert the text: the peer keeps its own.
+  }
+  ui->suppressValueChanging = changing;
+  ui->suppressValueChanged = changed;
+}
+
+// --- State ------------------------------------------------------------------------------
+
+bool Widget::isEnabled() { return livePeer() ? peer_->IsWindowEnabled() != FALSE : enabled_; }
+
+void Widget::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!livePeer()) return;
+  peer_->EnableWindow(enabled ? TRUE : FALSE);
+  peer_->Invalidate(FALSE);
+}
+
+bool Widget::isVisible() { return livePeer() ? (peer_->GetStyle() & WS_VISIBLE) != 0 : visible_; }
+
+void Widget::setVisible(bool visible) {
+  visible_ = visible;
+  if (livePeer()) peer_->ShowWindow(visible ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+bool Widget::hasFocus() { return livePeer() && ::GetFocus() == peer_->GetSafeHwnd(); }
+
+void Widget::focus() {
+  if (livePeer()) peer_->SetFocus();
+}
+
+void Widget::blur() {
+  if (HWND main = hostMainWindow()) ::SetFocus(main);
+}
+
+void Widget::update() {
+  if (livePeer()) peer_->Invalidate(FALSE);
+}
+
+TabOrder* Widget::tabOrder() const { return tabOrder_; }
+
+void Widget::setTabOrder(TabOrder* tabOrder) { tabOrder_ = tabOrder; }
+
+std::string Widget::tooltip() const { return tooltip_; }
+
+void Widget::setTooltip(const std::string& tooltip) { tooltip_ = tooltip; }
+
+// --- Fonts ------------------------------------------------------------------------------
+
+int32_t Widget::fontSize() {
+  const bool dialog = window_ && (window_->kind() == Window::kModalDialog || window_->kind() == Window::kFloatingDialog);
+  const int32_t normal = dialog ? 9 : 7;
+  bool large = false;
+  if (largeFontOverride(large)) return large ? normal + 1 : normal;
+  // The host languages that the localizer gives its Japanese and Chinese
+  // texts need the larger size.
+  const int32_t language = aip::hostUILanguage();
+  return (language == 8 || language == 9 || language == 10) ? normal + 1 : normal;
+}
+
+void Widget::updateFont() {
+  if (!window_ || !livePeer()) return;
+  PAINTSTRUCT paint{};
+  CDC* dc = peer_->BeginPaint(&paint);
+  const int dpi = dc ? scaledLogPixels(dc->GetSafeHdc()) : 96;
+  font_.DeleteObject();
+  font_.CreateFont(-::MulDiv(fontSize(), dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                   reinterpret_cast<LPCWSTR>(u"Tahoma"));
+  peer_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), TRUE);
+  peer_->EndPaint(&paint);
+}
+
+// --- Attachment and the peer --------------------------------------------------------------
+
+void Widget::attach(Window* window) {
+  if (!window) return;
+  window_ = window;
+  createPlatformWidget(window);
+}
+
+void Widget::detach() {}
+
+void Widget::brightnessChanged() { update(); }
+
+void Widget::setPlatformWidget(CWnd* peer) {
+  if (peer_ == peer) return;
+  delete peer_;
+  peer_ = peer;
+}
+
+void Widget::createPlatformWidget(Window* window) {
+  if (!tooltipWindow) {
+    CWnd* parent = CWnd::FromHandle(hostMainWindow());
+    tooltipWindow = new WinMfcTooltip(parent);
+    tooltipWindow->Create(WinMfcTooltip::kTemplateId, parent);
+    if (tooltipWindow->GetSafeHwnd()) {
+      ::SetWindowLongPtrW(tooltipWindow->GetSafeHwnd(), GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP));
+      tooltipWindow->SetWindowText(reinterpret_cast<LPCWSTR>(u""));
+      tooltipWindow->ShowWindow(SW_HIDE);
+    }
+  }
+  creatingThread_ = ::GetCurrentThreadId();
+  if (!window) return;
+  if (livePeer()) ::SetPropA(peer_->GetSafeHwnd(), kWidgetIdProperty, static_cast<HANDLE>(this));
+  setText(text_);
+  // The stored frame: the peer may have been made at a provisional
+  // rectangle, and reading it back would keep that.
+  setFrame(nativeFrame_ - frameAdjustment_);
+  setEnabled(enabled_);
+  setVisible(visible_);
+  setTooltip(tooltip_);
+}
+
+// --- Tooltips -------------------------------------------------------------------------------
+
+void Widget::dropPendingTooltips() {
+  for (auto it = pendingTooltips_->begin(); it != pendingTooltips_->end();) {
+    _TooltipDataWin* record = *it;
+    if (!record || record->fired) {
+      delete record;
+      it = pendingTooltips_->erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (_TooltipDataWin* record : *pendingTooltips_) record->cancelled = true;
+}
+
+void Widget::scheduleTooltip(Widget* widget) {
+  if (!widget) return;
+  const double s = windowUIScale(widget->window_ ? widget->window_->nativeView() : nullptr);
+  widget->dropPendingTooltips();
+  if (widget->tooltip_.empty() || (tooltipWindow && tooltipWindow->IsWindowVisible())) return;
+  auto* record = new _TooltipDataWin;
+  record->position = cursorScreenPosition();
+  record->position.y += kTooltipDrop * s;
+  record->widget = widget;
+  widget->pendingTooltips_->push_back(record);
+  aip::scheduleCallback(new TooltipShow(record), kTooltipDelay);
+}
+
+void Widget::cancelTooltip(Widget* widget) {
+  if (!widget) return;
+  widget->dropPendingTooltips();
+  if (tooltipWindow && tooltipWindow->IsWindowVisible()) tooltipWindow->ShowWindow(SW_HIDE);
+}
+
+void Widget::showTooltip(_TooltipDataWin* record) {
+  if (!record) return;
+  const bool fired = record->fired;
+  record->fired = true;
+  if (fired || record->cancelled || !record->widget) return;
+  if (!tooltipWindow || !tooltipWindow->GetSafeHwnd()) return;
+  Widget* widget = record->widget;
+  tooltipWindow->setWidget(widget);
+
+  // Measure the text as the tooltip window paints it: wrapped at a fixed
+  // width, growing in height.
+  RECT measured = {0, 0, kTooltipWrapWidth, 10};
+  std::u16string wide;
+  try {
+    wide = aip::toWideString(widget->tooltip_);
+  } catch (...) {
+    wide.clear();
+  }
+  HWND tip = tooltipWindow->GetSafeHwnd();
+  if (HDC dc = ::GetDC(tip)) {
+    HFONT font = ::CreateFontW(-::MulDiv(8, scaledLogPixels(dc), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                               DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH, reinterpret_cast<LPCWSTR>(u"Tahoma"));
+    HGDIOBJ old = ::SelectObject(dc, font);
+    ::DrawTextW(dc, reinterpret_cast<LPCWSTR>(wide.c_str()), -1, &measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(tip, dc);
+    ::DeleteObject(font);
+  }
+  const int width = (measured.right - measured.left) + kTooltipPadWidth;
+  const int height = (measured.bottom - measured.top) + kTooltipPadHeight;
+  double x = record->position.x;
+  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+  if (x + width >= screenWidth) x = screenWidth - width - kTooltipScreenMargin;
+  tooltipWindow->MoveWindow(static_cast<int>(utils::round(x)), static_cast<int>(utils::round(record->position.y)),
+                            width, height, TRUE);
+  tooltipWindow->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+// --- Free functions -------------------------------------------------------------------------
+
+bool largeFontOverride(bool& large) {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return false;
+  large = ui->largeFont;
+  return ui->fontSizeOverride;
+}
+
+aip::Point cursorScreenPosition() {
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetCursorInfo(&info)) return aip::Point();
+  return aip::Point(info.ptScreenPos.x, info.ptScreenPos.y);
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,213 @@
+// The base of every toolkit widget. A widget keeps its state (frame in
+// points, text, enabled and visible flags, tooltip, tab order) by itself
+// while it has no native peer; once it is attached to a window it makes its
+// peer, a Windows control, and from then on reads and writes that state
+// through the peer. Each widget class makes its own peer; the base does what
+// they share: control ids, points to pixels by the window's UI scale, the
+// per-class frame adjustment, the font, the window property that leads from
+// a peer back to its widget, and tooltips.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+#include <string>
+
+#include "qdnaipGeometry.h"
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace pui {
+
+class TabOrder;
+class Window;
+class WinMfcTooltip;
+
+// The window property of every widget peer: the address of its widget.
+extern const char* const kWidgetIdProperty;  // "QDN_PUI_WIDGET_ID"
+
+// Control ids: slot i taken means id 2*i is in use. Slot 0 is never handed
+// out.
+constexpr int kControlIdSlots = 16383;
+extern uint8_t controlIdTable[kControlIdSlots];
+
+// The one tooltip window of the process: made by the first peer creation,
+// deleted by the user-interface plug-in layer at shutdown.
+extern WinMfcTooltip* tooltipWindow;
+
+class Widget {
+ public:
+  // The type codes of the widget classes.
+  enum Type : int32_t {
+    kBox = 10,
+    kButton = 20,
+    kCheckbox = 30,
+    kColumnView = 40,
+    kComboBox = 50,
+    kColorWell = 60,
+    kCustomWidget = 70,
+    kHierColumnView = 75,
+    kHierarchicalView = 80,
+    kLabel = 90,
+    kListView = 100,
+    kPopupMenu = 110,
+    kRadioButton = 120,
+    kSlider = 130,
+    kStepper = 140,
+    kTextField = 150,
+    kTextView = 160,
+    kWebView = 180
+  };
+
+  // One scheduled tooltip.
+  struct _TooltipDataWin {
+    bool fired = false;       // the scheduled show ran (or never will)
+    bool cancelled = false;   // a later move or a leave superseded it
+    aip::Point position;      // screen pixels
+    Widget* widget = nullptr;  // cleared when the widget goes first
+  };
+
+  // `nativeFrame` is the frame already widened by the class's adjustment;
+  // the class sets the adjustment after. The first widget acquires "AI
+  // Context Suite".
+  Widget(int32_t type, const aip::Rect& nativeFrame, const std::string& text);
+  Widget& operator=(const Widget&) = delete;
+  // Drops the pending tooltips (one not yet shown is left to its timer),
+  // deletes the peer, frees the control id and leaves the tab order.
+  virtual ~Widget();
+
+  // A copy made by the class's copy constructor.
+  virtual Widget* clone() const = 0;
+  virtual int32_t type() const;
+  // The peer; null until the widget was attached.
+  virtual CWnd* platformWidget() const;
+  // The window the widget is attached to; null when detached.
+  virtual Window* window() const;
+  // The control id (allocated on first use).
+  virtual int16_t id();
+
+  // The frame in points: with a window and a peer, the peer's rectangle in
+  // its parent divided by the UI scale (each part rounded), else the stored
+  // one; the class's adjustment taken off either way.
+  virtual aip::Rect frame();
+  // Stores frame + adjustment; with a window and a peer, moves the peer
+  // there in pixels.
+  virtual void setFrame(const aip::Rect& frame);
+  virtual void setOrigin(const aip::Point& origin);
+  virtual void offset(double dx, double dy);
+  // The peer's window text when asked on the thread that made the peer
+  // (stored as well), else the stored text.
+  virtual std::string text();
+  // Stores it; with a peer in a window, sets the peer's text with the
+  // toolkit's change notifications suppressed.
+  virtual void setText(const std::string& text);
+  virtual bool isEnabled();
+  virtual void setEnabled(bool enabled);
+  virtual bool isVisible();
+  virtual void setVisible(bool visible);
+  virtual void setPosition(const aip::Point& position);
+  virtual void setSize(const aip::Size& size);
+  virtual void setWidth(double width);
+  virtual void setHeight(double height);
+  virtual bool hasFocus();
+  // Gives the peer the keyboard focus; nothing without one.
+  virtual void focus();
+  // Gives the keyboard focus to the host's main window.
+  virtual void blur();
+  // Invalidates the peer (no erase); nothing without one.
+  virtual void update();
+  virtual TabOrder* tabOrder() const;
+  virtual std::string tooltip() const;
+  // Stores the text; tooltips are shown from the peers' mouse moves.
+  virtual void setTooltip(const std::string& tooltip);
+  // The control id, allocated on first use: 2 times the first free slot;
+  // 0 (nothing stored) when every slot is taken.
+  virtual int16_t controlId();
+  // The peer's rectangle in its parent in points (not rounded, adjustment
+  // kept) when `window` (or, when null, the widget's own window) and a peer
+  // exist; else the stored native frame.
+  virtual aip::Rect nativeFrame(Window* window = nullptr);
+  // Gives the peer a new Tahoma font of fontSize() for the window's UI
+  // scale; nothing without a window and a peer.
+  virtual void updateFont();
+  // Records the window and makes the peer; nothing for null.
+  virtual void attach(Window* window);
+  // Called when the widget leaves its window.
+  virtual void detach();
+  // Called when the host's UI brightness changed: redraws.
+  virtual void brightnessChanged();
+  // Points: 9 (10 for the larger languages) in modal and floating dialogs,
+  // 7 (8) elsewhere, unless the toolkit state overrides the choice.
+  virtual int32_t fontSize();
+  // Each class makes its peer, calls updateFont and then this base part:
+  // the shared tooltip window, the creating thread, the widget property on
+  // the peer and the stored state applied to it.
+  virtual void createPlatformWidget(Window* window);
+  // 1.0 for null, else the UI scale of the widget's own window's view.
+  virtual double scaleFactor(Window* window);
+
+  // Set by TabOrder only.
+  void setTabOrder(TabOrder* tabOrder);
+
+  // The tooltip machinery, driven by the peers' mouse moves and leaves.
+  static void scheduleTooltip(Widget* widget);
+  static void cancelTooltip(Widget* widget);
+  static void showTooltip(_TooltipDataWin* record);
+
+ protected:
+  // A copy of the other's type, text, frame and adjustment, with no id, no
+  // window and no peer.
+  Widget(const Widget& other);
+
+  // Takes `peer` as the widget's peer, deleting a peer object it had from
+  // an earlier attachment.
+  void setPlatformWidget(CWnd* peer);
+  // The class's frame adjustment, added to every frame it is given.
+  void setFrameAdjustment(const aip::Rect& adjustment);
+  const aip::Rect& frameAdjustment() const { return frameAdjustment_; }
+  // The stored state, as the classes' own operations use it.
+  const aip::Rect& storedNativeFrame() const { return nativeFrame_; }
+  const std::string& storedText() const { return text_; }
+  bool storedEnabled() const { return enabled_; }
+  bool storedVisible() const { return visible_; }
+  CFont& font() { return font_; }
+  // True on the thread that made the peer.
+  bool onCreatingThread() const;
+  // The peer while its window exists (a widget removed from its window
+  // keeps the peer object without a window); null otherwise.
+  CWnd* livePeer() const;
+
+ private:
+  // Clears the window reference when the widget is removed or the window
+  // goes.
+  friend class Window;
+
+  // Frees the records that are null or fired and marks the rest cancelled.
+  void dropPendingTooltips();
+
+  CWnd* peer_ = nullptr;
+  int16_t controlId_ = 0;
+  int32_t type_;
+  Window* window_ = nullptr;
+  aip::Rect nativeFrame_;
+  std::string text_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  std::string tooltip_;
+  aip::Rect frameAdjustment_;
+  TabOrder* tabOrder_ = nullptr;
+  DWORD creatingThread_ = 0;
+  CFont font_;
+  utils::List<_TooltipDataWin*>* pendingTooltips_;
+};
+
+// Whether the toolkit state overrides the font size, and (in `large`)
+// whether it chooses the larger size; false without the plug-in registry or
+// the toolkit state.
+bool largeFontOverride(bool& large);
+
+// The mouse position in screen pixels.
+aip::Point cursorScreenPosition();
+
+}  // namespace pui
+}  // namespace qdn

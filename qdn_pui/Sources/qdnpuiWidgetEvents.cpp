@@ -1,0 +1,390 @@
+#include "qdnpuiWidgetEvents.h"
+
+#include "WinMfcUIScale.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidget.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+Widget* currentDragOverWidget = nullptr;
+Widget* currentDropWidget = nullptr;
+Widget* currentReorderWidget = nullptr;
+Widget* currentReorderDropWidget = nullptr;
+
+namespace {
+
+// Replaces an owned callback; the old one is deleted unless it is the same.
+void replace(core::Callback*& slot, core::Callback* callback) {
+  if (slot == callback) return;
+  delete slot;
+  slot = callback;
+}
+
+// Raises a running flag for as long as it lives, whether the callback
+// returns or throws.
+class Running {
+ public:
+  explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Running() { flag_ = false; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// Runs the callback in a host application context with `running` raised.
+void runGuarded(bool& running, core::Callback* callback) {
+  Running guard(running);
+  __runInAppContext(callback);
+}
+
+bool sameIds(const IdPath& a, const IdPath& b) { return a == b; }
+
+}  // namespace
+
+void __runInAppContext(core::Callback* callback) {
+  if (!callback) return;
+  aip::Illustrator* app = aip::Illustrator::instance();
+  if (!app) {
+    callback->call();
+    return;
+  }
+  struct Context {
+    aip::Illustrator* app;
+    ~Context() { app->popAppContext(); }
+  } context{app};
+  app->pushAppContext();
+  callback->call();
+}
+
+Widget* currentClickWidget() {
+  __UIGlobals* ui = uiGlobals();
+  return ui ? ui->clickWidget : nullptr;
+}
+
+Widget* currentValueChangingWidget() {
+  __UIGlobals* ui = uiGlobals();
+  return ui ? ui->valueChangingWidget : nullptr;
+}
+
+Widget* currentValueChangedWidget() {
+  __UIGlobals* ui = uiGlobals();
+  return ui ? ui->valueChangedWidget : nullptr;
+}
+
+// --- ClickWidget -------------------------------------------------------------------------
+
+ClickWidget::~ClickWidget() {
+  delete click_;
+  delete doubleClick_;
+}
+
+void ClickWidget::click() {
+  if (clickRunning_) return;
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  ui->clickWidget = widget;
+  if (!widget || !widget->isEnabled() || !click_) return;
+  runGuarded(clickRunning_, click_);
+}
+
+core::Callback* ClickWidget::clickCallback() const { return click_; }
+
+void ClickWidget::setClickCallback(core::Callback* callback) { replace(click_, callback); }
+
+void ClickWidget::doubleClick() {
+  if (doubleClickRunning_) return;
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  ui->doubleClickWidget = widget;
+  if (!widget || !widget->isEnabled() || !doubleClick_) return;
+  runGuarded(doubleClickRunning_, doubleClick_);
+}
+
+core::Callback* ClickWidget::doubleClickCallback() const { return doubleClick_; }
+
+void ClickWidget::setDoubleClickCallback(core::Callback* callback) { replace(doubleClick_, callback); }
+
+// --- FocusableWidget and BlurrableWidget ---------------------------------------------------
+
+FocusableWidget::~FocusableWidget() { delete focus_; }
+
+void FocusableWidget::focused() {
+  if (running_) return;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  if (__UIGlobals* ui = uiGlobals()) {
+    if (ui->focusedWidget == widget) return;
+    ui->focusedWidget = widget;
+  }
+  if (!focus_) return;
+  runGuarded(running_, focus_);
+}
+
+core::Callback* FocusableWidget::focusCallback() const { return focus_; }
+
+void FocusableWidget::setFocusCallback(core::Callback* callback) { replace(focus_, callback); }
+
+BlurrableWidget::~BlurrableWidget() { delete blur_; }
+
+void BlurrableWidget::blurred() {
+  if (running_) return;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  if (__UIGlobals* ui = uiGlobals()) {
+    // One blur per focus: only the focused widget blurs, and only once.
+    if (ui->blurredWidget == widget || ui->focusedWidget != widget) return;
+    ui->blurredWidget = widget;
+  }
+  if (!blur_) return;
+  runGuarded(running_, blur_);
+}
+
+core::Callback* BlurrableWidget::blurCallback() const { return blur_; }
+
+void BlurrableWidget::setBlurCallback(core::Callback* callback) { replace(blur_, callback); }
+
+// --- Value events ------------------------------------------------------------------------
+
+ValueChangingWidget::~ValueChangingWidget() { delete valueChanging_; }
+
+void ValueChangingWidget::valueChanging() {
+  if (running_) return;
+  if (__UIGlobals* ui = uiGlobals()) ui->valueChangingWidget = dynamic_cast<Widget*>(this);
+  if (!valueChanging_) return;
+  runGuarded(running_, valueChanging_);
+}
+
+core::Callback* ValueChangingWidget::valueChangingCallback() const { return valueChanging_; }
+
+void ValueChangingWidget::setValueChangingCallback(core::Callback* callback) { replace(valueChanging_, callback); }
+
+ValueChangedWidget::~ValueChangedWidget() { delete valueChanged_; }
+
+void ValueChangedWidget::valueChanged() {
+  if (running_) return;
+  if (__UIGlobals* ui = uiGlobals()) ui->valueChangedWidget = dynamic_cast<Widget*>(this);
+  if (!valueChanged_) return;
+  runGuarded(running_, valueChanged_);
+}
+
+core::Callback* ValueChangedWidget::valueChangedCallback() const { return valueChanged_; }
+
+void ValueChangedWidget::setValueChangedCallback(core::Callback* callback) { replace(valueChanged_, callback); }
+
+// --- DroppableWidget and DraggableWidget -----------------------------------------------------
+
+DroppableWidget::~DroppableWidget() {
+  delete dragOver_;
+  delete drop_;
+}
+
+bool DroppableWidget::isDroppable() const { return droppable_; }
+
+void DroppableWidget::setDroppable(bool droppable) { droppable_ = droppable; }
+
+core::Callback* DroppableWidget::dragOverCallback() const { return dragOver_; }
+
+void DroppableWidget::setDragOverCallback(core::Callback* callback) { replace(dragOver_, callback); }
+
+aip::Point DroppableWidget::dragPoint() const { return dragPoint_; }
+
+void DroppableWidget::dragOver(const aip::Point& point) {
+  if (dragOverRunning_) return;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  currentDragOverWidget = widget;
+  if (!widget || !widget->isEnabled() || !dragOver_) return;
+  struct Reset {
+    aip::Point& point;
+    ~Reset() { point = aip::Point(); }
+  } reset{dragPoint_};
+  dragPoint_ = point;
+  runGuarded(dragOverRunning_, dragOver_);
+}
+
+core::Callback* DroppableWidget::dropCallback() const { return drop_; }
+
+void DroppableWidget::setDropCallback(core::Callback* callback) { replace(drop_, callback); }
+
+std::string DroppableWidget::droppedText() const { return droppedText_; }
+
+aip::Point DroppableWidget::dropPoint() const { return dropPoint_; }
+
+void DroppableWidget::drop(const std::string& text, const aip::Point& point) {
+  if (dropRunning_) return;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  currentDropWidget = widget;
+  if (!widget || !widget->isEnabled() || !drop_) return;
+  struct Reset {
+    std::string& text;
+    aip::Point& point;
+    ~Reset() {
+      text.clear();
+      point = aip::Point();
+    }
+  } reset{droppedText_, dropPoint_};
+  droppedText_ = text;
+  dropPoint_ = point;
+  runGuarded(dropRunning_, drop_);
+}
+
+DraggableWidget::~DraggableWidget() = default;
+
+bool DraggableWidget::isDraggable() const { return draggable_; }
+
+void DraggableWidget::setDraggable(bool draggable) { draggable_ = draggable; }
+
+std::string DraggableWidget::dragData() const { return dragData_; }
+
+void DraggableWidget::setDragData(const std::string& data) { dragData_ = data; }
+
+// --- ReorderableWidget ------------------------------------------------------------------------
+
+ReorderableWidget::~ReorderableWidget() {
+  delete potentialReorder_;
+  delete reorder_;
+}
+
+bool ReorderableWidget::isReorderable() const { return reorderable_; }
+
+void ReorderableWidget::setReorderable(bool reorderable) { reorderable_ = reorderable; }
+
+core::Callback* ReorderableWidget::potentialReorderCallback() const { return potentialReorder_; }
+
+void ReorderableWidget::setPotentialReorderCallback(core::Callback* callback) {
+  replace(potentialReorder_, callback);
+}
+
+IdPath ReorderableWidget::potentialSource() const { return potentialSource_; }
+
+IdPath ReorderableWidget::potentialTarget() const { return potentialTarget_; }
+
+bool ReorderableWidget::isReorderAccepted() const { return accepted_; }
+
+void ReorderableWidget::setReorderAccepted(bool accepted) { accepted_ = accepted; }
+
+bool ReorderableWidget::potentialReorder(const IdPath& source, const IdPath& target) {
+  if (potentialRunning_) return false;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  Widget* previous = currentReorderWidget;
+  currentReorderWidget = widget;
+  if (!widget || !widget->isEnabled()) return false;
+  // Nothing new under the pointer: the answer given last still holds.
+  if (previous == widget && sameIds(source, potentialSource_) && sameIds(target, potentialTarget_)) return false;
+  accepted_ = true;
+  potentialSource_ = source;
+  potentialTarget_ = target;
+  if (potentialReorder_) runGuarded(potentialRunning_, potentialReorder_);
+  return true;
+}
+
+core::Callback* ReorderableWidget::reorderCallback() const { return reorder_; }
+
+void ReorderableWidget::setReorderCallback(core::Callback* callback) { replace(reorder_, callback); }
+
+IdPath ReorderableWidget::reorderSource() const { return reorderSource_; }
+
+IdPath ReorderableWidget::reorderTarget() const { return reorderTarget_; }
+
+void ReorderableWidget::reorder(const IdPath& source, const IdPath& target) {
+  if (reorderRunning_) return;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  currentReorderDropWidget = widget;
+  if (!widget || !widget->isEnabled() || !reorder_) return;
+  reorderSource_ = source;
+  reorderTarget_ = target;
+  runGuarded(reorderRunning_, reorder_);
+  potentialSource_.clear();
+  potentialTarget_.clear();
+  reorderSource_.clear();
+  reorderTarget_.clear();
+}
+
+// --- CustomEventsWidget ---------------------------------------------------------------------
+
+CustomEventsWidget::CustomEventsWidget(int32_t ownerType) : ownerType_(ownerType) {}
+
+CustomEventsWidget::~CustomEventsWidget() = default;
+
+bool CustomEventsWidget::isMouseTracking() const { return mouseTracking_; }
+
+bool CustomEventsWidget::isMouseDown() const { return mouseDown_; }
+
+int32_t CustomEventsWidget::lastMouseAction() const { return lastMouseAction_; }
+
+int32_t CustomEventsWidget::lastModifiers() const { return modifiers_; }
+
+double CustomEventsWidget::scale() {
+  Widget* widget = dynamic_cast<Widget*>(this);
+  Window* window = widget ? widget->window() : nullptr;
+  return window ? windowUIScale(window->nativeView()) : 1.0;
+}
+
+bool CustomEventsWidget::mouseDown(const aip::Point& point, int32_t modifiers) {
+  const double s = scale();
+  downPoint_ = aip::Point(point.x / s, point.y / s);
+  currentPoint_ = downPoint_;
+  modifiers_ = modifiers;
+  onMouseDown();
+  if (mouseTracking_) {
+    mouseDown_ = true;
+    lastMouseAction_ = kNoAction;
+  }
+  return mouseTracking_;
+}
+
+bool CustomEventsWidget::mouseMove(const aip::Point& point, int32_t modifiers) {
+  const double s = scale();
+  currentPoint_ = aip::Point(point.x / s, point.y / s);
+  modifiers_ = modifiers;
+  if (mouseDown_) {
+    if (lastMouseAction_ == kNoAction && (currentPoint_.x != downPoint_.x || currentPoint_.y != downPoint_.y))
+      lastMouseAction_ = kDrag;
+    return onMouseDrag();
+  }
+  if (lastMouseAction_ != kNoAction) lastMouseAction_ = kNoAction;
+  return onMouseMove();
+}
+
+bool CustomEventsWidget::mouseUp(int32_t modifiers) {
+  modifiers_ = modifiers;
+  if (!mouseDown_) {
+    lastMouseAction_ = kClick;
+  } else if (lastMouseAction_ == kNoAction) {
+    lastMouseAction_ = (currentPoint_.x == downPoint_.x && currentPoint_.y == downPoint_.y) ? kClick : kDrag;
+  }
+  mouseDown_ = false;
+  return onMouseUp();
+}
+
+bool CustomEventsWidget::isMouseOver() const { return mouseOver_; }
+
+void CustomEventsWidget::mouseInfo(aip::Point& down, aip::Point& current, aip::Rect& frame) {
+  down = downPoint_;
+  current = currentPoint_;
+  Widget* widget = dynamic_cast<Widget*>(this);
+  frame = widget ? widget->frame() : aip::Rect();
+}
+
+void CustomEventsWidget::setMouseTracking(bool tracking) { mouseTracking_ = tracking; }
+
+bool CustomEventsWidget::onMouseDown() { return false; }
+bool CustomEventsWidget::onMouseUp() { return false; }
+bool CustomEventsWidget::onMouseMove() { return false; }
+bool CustomEventsWidget::onMouseDrag() { return false; }
+bool CustomEventsWidget::onDraw() { return false; }
+
+void CustomEventsWidget::setMouseOver(bool over) { mouseOver_ = over; }
+
+void CustomEventsWidget::recordPointer(const aip::Point& point, int32_t modifiers) {
+  currentPoint_ = point;
+  modifiers_ = modifiers;
+}
+
+}  // namespace pui
+}  // namespace qdn

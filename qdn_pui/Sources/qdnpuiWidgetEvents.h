@@ -1,0 +1,297 @@
+// The event mixins of the toolkit's widgets. A widget class inherits, beside
+// Widget, one mixin per family of events it reports; each keeps the client's
+// callbacks of that family and the flags that go with them. The peers call
+// the event operations when their native control reports the event; the UI
+// API sets the callbacks.
+//
+// Every event that runs a client callback follows one pattern: it returns at
+// once while the same event already runs for this widget, records the widget
+// as the event's source, checks its extra conditions, and runs the callback
+// inside a host application context. A mixin owns its callbacks: a setter
+// deletes the callback it replaces (unless it is the same object) and the
+// destructor deletes them all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qdnaipGeometry.h"
+#include "qdncoreCallback.h"
+
+namespace qdn {
+namespace pui {
+
+class Widget;
+
+// Ids of entries from the root of a list's entry tree down to one entry.
+typedef std::vector<std::string> IdPath;
+
+// The sources of drag and drop events, read by client code while a callback
+// runs (the colour well's drop also writes currentDropWidget).
+extern Widget* currentDragOverWidget;
+extern Widget* currentDropWidget;
+extern Widget* currentReorderWidget;
+extern Widget* currentReorderDropWidget;
+
+// The toolkit state's latest click, value-changing and value-changed
+// sources; null without the plug-in registry or the toolkit state.
+Widget* currentClickWidget();
+Widget* currentValueChangingWidget();
+Widget* currentValueChangedWidget();
+
+// Runs `callback` (when not null) between a push and a pop of a host
+// application context.
+void __runInAppContext(core::Callback* callback);
+
+class ClickWidget {
+ public:
+  ClickWidget() = default;
+  ClickWidget(const ClickWidget&) = delete;
+  ClickWidget& operator=(const ClickWidget&) = delete;
+  virtual ~ClickWidget();
+
+  // The click callback, when the widget is enabled. Does nothing at all
+  // without the toolkit state.
+  virtual void click();
+  virtual core::Callback* clickCallback() const;
+  virtual void setClickCallback(core::Callback* callback);
+  // The same for the double-click callback.
+  virtual void doubleClick();
+  virtual core::Callback* doubleClickCallback() const;
+  virtual void setDoubleClickCallback(core::Callback* callback);
+
+ private:
+  bool clickRunning_ = false;
+  core::Callback* click_ = nullptr;
+  bool doubleClickRunning_ = false;
+  core::Callback* doubleClick_ = nullptr;
+};
+
+class FocusableWidget {
+ public:
+  FocusableWidget() = default;
+  FocusableWidget(const FocusableWidget&) = delete;
+  FocusableWidget& operator=(const FocusableWidget&) = delete;
+  virtual ~FocusableWidget();
+
+  // The focus callback, unless the widget already is the toolkit state's
+  // focused widget.
+  virtual void focused();
+  virtual core::Callback* focusCallback() const;
+  virtual void setFocusCallback(core::Callback* callback);
+
+ private:
+  bool running_ = false;
+  core::Callback* focus_ = nullptr;
+};
+
+class BlurrableWidget {
+ public:
+  BlurrableWidget() = default;
+  BlurrableWidget(const BlurrableWidget&) = delete;
+  BlurrableWidget& operator=(const BlurrableWidget&) = delete;
+  virtual ~BlurrableWidget();
+
+  // The blur callback, once per focus: only for the focused widget, and not
+  // again while it is the latest blurred one.
+  virtual void blurred();
+  virtual core::Callback* blurCallback() const;
+  virtual void setBlurCallback(core::Callback* callback);
+
+ private:
+  bool running_ = false;
+  core::Callback* blur_ = nullptr;
+};
+
+class ValueChangingWidget {
+ public:
+  ValueChangingWidget() = default;
+  ValueChangingWidget(const ValueChangingWidget&) = delete;
+  ValueChangingWidget& operator=(const ValueChangingWidget&) = delete;
+  virtual ~ValueChangingWidget();
+
+  virtual void valueChanging();
+  virtual core::Callback* valueChangingCallback() const;
+  virtual void setValueChangingCallback(core::Callback* callback);
+
+ private:
+  bool running_ = false;
+  core::Callback* valueChanging_ = nullptr;
+};
+
+class ValueChangedWidget {
+ public:
+  ValueChangedWidget() = default;
+  ValueChangedWidget(const ValueChangedWidget&) = delete;
+  ValueChangedWidget& operator=(const ValueChangedWidget&) = delete;
+  virtual ~ValueChangedWidget();
+
+  virtual void valueChanged();
+  virtual core::Callback* valueChangedCallback() const;
+  virtual void setValueChangedCallback(core::Callback* callback);
+
+ private:
+  bool running_ = false;
+  core::Callback* valueChanged_ = nullptr;
+};
+
+class DroppableWidget {
+ public:
+  DroppableWidget() = default;
+  DroppableWidget(const DroppableWidget&) = delete;
+  DroppableWidget& operator=(const DroppableWidget&) = delete;
+  virtual ~DroppableWidget();
+
+  virtual bool isDroppable() const;
+  virtual void setDroppable(bool droppable);
+  virtual core::Callback* dragOverCallback() const;
+  virtual void setDragOverCallback(core::Callback* callback);
+  // The point of the drag while the drag-over callback runs; (0, 0) else.
+  virtual aip::Point dragPoint() const;
+  // The drag-over callback, when the widget is enabled.
+  virtual void dragOver(const aip::Point& point);
+  virtual core::Callback* dropCallback() const;
+  virtual void setDropCallback(core::Callback* callback);
+  // The dropped text and point while the drop callback runs; "" and (0, 0)
+  // else.
+  virtual std::string droppedText() const;
+  virtual aip::Point dropPoint() const;
+  // The drop callback, when the widget is enabled.
+  virtual void drop(const std::string& text, const aip::Point& point);
+
+ private:
+  bool droppable_ = false;
+  aip::Point dragPoint_;
+  bool dragOverRunning_ = false;
+  core::Callback* dragOver_ = nullptr;
+  std::string droppedText_;
+  aip::Point dropPoint_;
+  bool dropRunning_ = false;
+  core::Callback* drop_ = nullptr;
+};
+
+class DraggableWidget {
+ public:
+  DraggableWidget() = default;
+  DraggableWidget(const DraggableWidget&) = delete;
+  DraggableWidget& operator=(const DraggableWidget&) = delete;
+  virtual ~DraggableWidget();
+
+  virtual bool isDraggable() const;
+  virtual void setDraggable(bool draggable);
+  // The text a drag from the widget carries.
+  virtual std::string dragData() const;
+  virtual void setDragData(const std::string& data);
+
+ private:
+  bool draggable_ = false;
+  std::string dragData_;
+};
+
+class ReorderableWidget {
+ public:
+  ReorderableWidget() = default;
+  ReorderableWidget(const ReorderableWidget&) = delete;
+  ReorderableWidget& operator=(const ReorderableWidget&) = delete;
+  virtual ~ReorderableWidget();
+
+  virtual bool isReorderable() const;
+  virtual void setReorderable(bool reorderable);
+  virtual core::Callback* potentialReorderCallback() const;
+  virtual void setPotentialReorderCallback(core::Callback* callback);
+  virtual IdPath potentialSource() const;
+  virtual IdPath potentialTarget() const;
+  // Whether the move under the pointer is allowed; the potential-reorder
+  // callback may refuse it.
+  virtual bool isReorderAccepted() const;
+  virtual void setReorderAccepted(bool accepted);
+  // Called during a drag over the list: false while its callback runs, for
+  // a disabled widget, or when this widget asked last with the same paths;
+  // otherwise stores the paths, accepts the move, runs the callback and
+  // answers true.
+  virtual bool potentialReorder(const IdPath& source, const IdPath& target);
+  virtual core::Callback* reorderCallback() const;
+  virtual void setReorderCallback(core::Callback* callback);
+  virtual IdPath reorderSource() const;
+  virtual IdPath reorderTarget() const;
+  // Called on the drop: stores the paths, runs the reorder callback (when
+  // the widget is enabled), then empties all four paths.
+  virtual void reorder(const IdPath& source, const IdPath& target);
+
+ private:
+  bool reorderable_ = false;
+  bool accepted_ = true;
+  IdPath potentialSource_;
+  IdPath potentialTarget_;
+  bool potentialRunning_ = false;
+  core::Callback* potentialReorder_ = nullptr;
+  IdPath reorderSource_;
+  IdPath reorderTarget_;
+  bool reorderRunning_ = false;
+  core::Callback* reorder_ = nullptr;
+};
+
+class CustomEventsWidget {
+ public:
+  // The last mouse action.
+  static constexpr int32_t kNoAction = 0;
+  static constexpr int32_t kClick = 1;
+  static constexpr int32_t kDrag = 2;
+
+  // `ownerType` is the type code of the widget class.
+  explicit CustomEventsWidget(int32_t ownerType);
+  CustomEventsWidget(const CustomEventsWidget&) = delete;
+  CustomEventsWidget& operator=(const CustomEventsWidget&) = delete;
+  virtual ~CustomEventsWidget();
+
+  virtual bool isMouseTracking() const;
+  virtual bool isMouseDown() const;
+  virtual int32_t lastMouseAction() const;
+  // 1 Shift, 2 Alt, 4 Ctrl.
+  virtual int32_t lastModifiers() const;
+  // A press at `point` (pixels): stores it in points as down and current
+  // point, runs onMouseDown, and with tracking on starts a press. Answers
+  // the tracking flag.
+  virtual bool mouseDown(const aip::Point& point, int32_t modifiers);
+  // A release at the last point moved to: a click or, after a tracked press
+  // that moved, a drag. Answers onMouseUp.
+  virtual bool mouseUp(int32_t modifiers);
+  // A move to `point` (pixels): onMouseDrag while pressed, else
+  // onMouseMove; answers the hook's answer.
+  virtual bool mouseMove(const aip::Point& point, int32_t modifiers);
+  virtual bool isMouseOver() const;
+  // The down point, the current point (points) and the widget's frame.
+  virtual void mouseInfo(aip::Point& down, aip::Point& current, aip::Rect& frame);
+  virtual void setMouseTracking(bool tracking);
+
+  // The hooks of a class; each answers whether it handled the event.
+  virtual bool onMouseDown();
+  virtual bool onMouseUp();
+  virtual bool onMouseMove();
+  virtual bool onMouseDrag();
+  virtual bool onDraw();
+
+  // Written by the peers.
+  void setMouseOver(bool over);
+  // The pointer where the peer first saw it, in points, without an event.
+  void recordPointer(const aip::Point& point, int32_t modifiers);
+  const aip::Point& currentPoint() const { return currentPoint_; }
+  int32_t ownerType() const { return ownerType_; }
+
+ private:
+  // The UI scale of the widget's window; 1.0 without one.
+  double scale();
+
+  bool mouseTracking_ = false;
+  bool mouseDown_ = false;
+  bool mouseOver_ = false;
+  aip::Point downPoint_;
+  aip::Point currentPoint_;
+  int32_t modifiers_ = 0;
+  int32_t ownerType_;
+  int32_t lastMouseAction_ = kNoAction;
+};
+
+}  // namespace pui
+}  // namespace qdn

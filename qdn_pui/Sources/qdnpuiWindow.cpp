@@ -1,0 +1,97 @@
+#include "qdnpuiWindow.h"
+
+#include "qdnpuiWidget.h"
+
+namespace qdn {
+namespace pui {
+
+const char* const kWindowIdProperty = "QDN_PUI_WINDOW_ID";
+
+Window::Window(CWnd* nativeView) : widgets_(new utils::List<Widget*>), nativeView_(nativeView) {}
+
+Window::~Window() {
+  // The widgets outlive the window: they must not keep pointing at it.
+  for (Widget* widget : *widgets_)
+    if (widget->window_ == this) widget->window_ = nullptr;
+  widgets_->clear();
+  delete widgets_;
+  widgets_ = nullptr;
+  if (nativeView_ && nativeView_->GetSafeHwnd()) nativeView_->DestroyWindow();
+}
+
+CWnd* Window::nativeView() const { return nativeView_; }
+
+aip::Rect Window::frame() const {
+  if (!nativeView_ || !nativeView_->GetSafeHwnd()) return aip::Rect();
+  RECT r{};
+  nativeView_->GetWindowRect(&r);
+  return aip::Rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Window::addWidget(Widget* widget) {
+  if (!widget) return;
+  // A widget already in this window keeps the peer it has: attaching it
+  // again would make a second native control and leave the first in the
+  // view.
+  if (!(widget->window() == this && widgets_->contains(widget))) {
+    // A widget still in another window leaves it first.
+    if (Window* previous = widget->window()) {
+      if (previous != this) previous->removeWidget(widget);
+    }
+    widget->attach(this);
+    if (!widgets_->contains(widget)) widgets_->push_back(widget);
+  }
+  CWnd* peer = widget->platformWidget();
+  if (peer && peer->GetSafeHwnd() && widget->type() != Widget::kBox)
+    peer->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void Window::removeWidget(Widget* widget) {
+  if (!widget) return;
+  widget->detach();
+  widgets_->remove(widget);
+  CWnd* peer = widget->platformWidget();
+  if (peer && peer->GetSafeHwnd()) peer->DestroyWindow();
+  widget->window_ = nullptr;
+}
+
+const utils::List<Widget*>& Window::widgets() const { return *widgets_; }
+
+int32_t Window::kind() const { return kind_; }
+
+void Window::setKind(int32_t kind) { kind_ = kind; }
+
+void Window::brightnessChanged() {
+  for (Widget* widget : *widgets_) widget->brightnessChanged();
+}
+
+bool Window::isShown() const {
+  if (!nativeView_ || !nativeView_->GetSafeHwnd()) return false;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!nativeView_->GetWindowPlacement(&placement)) return false;
+  return placement.showCmd != SW_HIDE;
+}
+
+void Window::updateAll() {
+  for (Widget* widget : *widgets_) widget->update();
+}
+
+double Window::dpiScale() const {
+  if (!nativeView_ || !nativeView_->GetSafeHwnd()) return 1.0;
+  PAINTSTRUCT paint{};
+  CDC* dc = nativeView_->BeginPaint(&paint);
+  if (!dc || !dc->GetSafeHdc()) {
+    nativeView_->EndPaint(&paint);
+    return 1.0;
+  }
+  const double d = dc->GetDeviceCaps(LOGPIXELSY) / 96.0;
+  nativeView_->EndPaint(&paint);
+  if (d > 1.99) return 2.0;
+  if (d > 1.49) return 1.5;
+  if (d > 1.24) return 1.25;
+  return 1.0;
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,64 @@
+#include "WinMfcMouse.h"
+
+#include <cmath>
+
+#include "WinMfcUIScale.h"
+#include "qdnpuiWidget.h"
+#include "qdnpuiWidgetEvents.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+// How far the pointer must move, in points, to count as a move.
+constexpr double kMoveThreshold = 0.01;
+
+}  // namespace
+
+int32_t mouseModifiers(UINT flags) {
+  int32_t modifiers = 0;
+  if (flags & MK_SHIFT) modifiers |= 1;
+  if (::GetKeyState(VK_MENU) & 0x8000) modifiers |= 2;
+  if (flags & MK_CONTROL) modifiers |= 4;
+  return modifiers;
+}
+
+void __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, const CPoint& point) {
+  if (!peer || !widget || !widget->window()) return;
+  const int32_t modifiers = mouseModifiers(flags);
+  const double s = windowUIScale(widget->window()->nativeView());
+  const aip::Point points(point.x / s, point.y / s);
+  auto* events = dynamic_cast<CustomEventsWidget*>(widget);
+  if (events) {
+    const aip::Point& last = events->currentPoint();
+    if (std::fabs(points.x - last.x) < kMoveThreshold && std::fabs(points.y - last.y) < kMoveThreshold &&
+        modifiers == events->lastModifiers())
+      return;
+  }
+  Widget::scheduleTooltip(widget);
+  if (inside_) {
+    if (events) events->mouseMove(aip::Point(point.x, point.y), modifiers);
+  } else {
+    if (events) events->recordPointer(points, modifiers);
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = peer->GetSafeHwnd();
+    ::TrackMouseEvent(&track);
+  }
+  inside_ = true;
+  if (events) events->setMouseOver(true);
+  peer->Invalidate(FALSE);
+}
+
+void __WinMfcMouseReporter::mouseLeave(CWnd* peer, Widget* widget) {
+  inside_ = false;
+  if (auto* events = dynamic_cast<CustomEventsWidget*>(widget)) events->setMouseOver(false);
+  Widget::cancelTooltip(widget);
+  if (peer) peer->Invalidate(FALSE);
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,39 @@
+// How peers report the mouse to the toolkit: the modifier bits of a mouse
+// message, and the shared handling of moves and leaves (tooltips, the
+// mouse-over flag, leave tracking, moves reported only when they changed
+// something).
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+namespace qdn {
+namespace pui {
+
+class Widget;
+
+// Modifier bits of a mouse message's flags: 1 Shift, 2 Alt (held now), 4
+// Ctrl.
+int32_t mouseModifiers(UINT flags);
+
+// One per peer that reports mouse moves.
+class __WinMfcMouseReporter {
+ public:
+  // WM_MOUSEMOVE at `point` (client pixels) of `peer`, the peer of
+  // `widget`. A move within 0.01 points of the last one with the same
+  // modifiers is dropped; otherwise the tooltip is scheduled, the move is
+  // reported to the widget's mouse events (or, as the pointer comes in,
+  // recorded and a leave notification asked for), and the peer redrawn.
+  void mouseMove(CWnd* peer, Widget* widget, UINT flags, const CPoint& point);
+  // WM_MOUSELEAVE: the pointer is out, the tooltip cancelled, the peer
+  // redrawn.
+  void mouseLeave(CWnd* peer, Widget* widget);
+  bool isInside() const { return inside_; }
+
+ private:
+  bool inside_ = false;
+};
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,32 @@
+// The content window of a toolkit container: the native view of its
+// qdn::pui::Window, the parent of its widgets' peers. The container makes
+// it empty, creates it inside its own window and tells it its Window.
+#pragma once
+
+#include <afxwin.h>
+
+namespace qdn {
+namespace pui {
+
+class Window;
+
+class WinMfcView : public CWnd {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  WinMfcView() = default;
+
+  // The toolkit window over this view; not owned.
+  void setWindow(Window* window);
+  Window* window() const { return window_; }
+
+ protected:
+  // Fills the clip box with the host's panel background.
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+
+ private:
+  Window* window_ = nullptr;
+};
+
+}  // namespace pui
+}  // namespace qdn
