@@ -4,7 +4,9 @@
 // failures seen from outside.
 
 #include <gtest/gtest.h>
+#include <AIMenu.h>
 #include <AINotifier.h>
+#include <AITool.h>
 #include <winauto.h>
 
 #include <algorithm>
@@ -153,18 +155,25 @@ TEST_F(BasePluginPhasesTest, TheHostRunsEveryPhaseAndEachWritesItsLines) {
   EXPECT_TRUE(winauto::debugOutput().empty());
 }
 
-// Verifies that the host's menu and tool messages reach the handlers the
-// start-up subscribed: a menu command the plug-in did not add, and tool
-// messages without a tool, are taken without effect and without a crash.
-TEST_F(BasePluginPhasesTest, SubscribedMessagesAreTakenOnlyAfterStartup) {
+// Verifies that after start-up the host's menu and tool messages, with
+// their records, go through the subscribed handlers without effect when the
+// plug-in added no menu item and no tool, and that shutdown still gives
+// everything back.
+TEST_F(BasePluginPhasesTest, MenuAndToolMessagesWithoutItemsOrToolsChangeNothing) {
   vhost::launchPlugin();
   host().clearLog();
-  for (const char* selector : {"AI Select", "AI Mouse Down", "AI Mouse Drag", "AI Mouse Up", "AI Deselect"})
-    EXPECT_EQ(send("AI Tool", selector), kSPNoError) << selector;
-  EXPECT_EQ(send("AI Menu", "AI Go"), kSPNoError);
-  EXPECT_EQ(send("AI Menu", "AI Update"), kSPNoError);
-  // No tool was selected: nothing was undone.
+  for (const char* selector : {"AI Select", "AI Mouse Down", "AI Mouse Drag", "AI Mouse Drag", "AI Mouse Up",
+                               "AI Track Cursor", "AI Deselect"}) {
+    AIToolMessage record{};
+    EXPECT_EQ(host().send(kCallerAITool, selector, &record.d), kSPNoError) << selector;
+  }
+  for (const char* selector : {kSelectorAIGoMenuItem, kSelectorAIUpdateMenuItem}) {
+    AIMenuMessage record{};
+    EXPECT_EQ(host().send(kCallerAIMenu, selector, &record.d), kSPNoError) << selector;
+  }
+  // No tool was selected: no step was taken back, no cursor snapped.
   EXPECT_FALSE(host().wasCalled("AI Undo Suite", 12, 4));
+  EXPECT_FALSE(host().wasCalled("AI Cursor Snap Suite", 16, 4));
   EXPECT_TRUE(vhost::quitPlugin().clean());
 }
 
