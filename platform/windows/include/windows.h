@@ -305,10 +305,6 @@ WINBASEAPI int GetWindowTextLengthW(HWND window);
 WINBASEAPI BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data);
 WINBASEAPI HANDLE GetPropW(HWND window, LPCWSTR name);
 WINBASEAPI HANDLE RemovePropW(HWND window, LPCWSTR name);
-// The same properties, named by ANSI text.
-WINBASEAPI BOOL SetPropA(HWND window, LPCSTR name, HANDLE data);
-WINBASEAPI HANDLE GetPropA(HWND window, LPCSTR name);
-WINBASEAPI HANDLE RemovePropA(HWND window, LPCSTR name);
 #define SetProp SetPropW
 #define GetProp GetPropW
 #define RemoveProp RemovePropW
