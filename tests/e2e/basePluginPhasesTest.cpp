@@ -10,7 +10,6 @@
 #include <winauto.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -123,9 +122,8 @@ class BasePluginPhasesTest : public qdntest::LoadedPlugin {
     TestProduct::setStartupLog(true);
   }
 
-  // The body of ARequestInFlightIsDroppedAtPreShutdown, run in a process of
-  // its own: a request waiting for its hand-back, then the host's loop
-  // runs, after pre-shutdown when `preShutdownFirst`.
+  // A request of the loaded plug-in waiting for its hand-back, then the
+  // host's loop runs, after pre-shutdown when `preShutdownFirst`.
   void runRequestInFlight(bool preShutdownFirst);
 };
 
@@ -304,18 +302,16 @@ TEST_F(BasePluginPhasesTest, ARefusedLockNameOrUnlockEndsItsPhaseThere) {
 // the shutdown; either way its worker ends and the library unloads without
 // a crash.
 TEST_F(BasePluginPhasesTest, ARequestInFlightIsDroppedAtPreShutdown) {
-  // The library stays loaded once loaded, and pre-shutdown's stop flags are
-  // never cleared: each row is the plug-in's first life in a process of its
-  // own.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (bool preShutdownFirst : {false, true}) {
+  // Pre-shutdown's stop flags are never cleared while the library is loaded:
+  // each row loads it afresh.
+  for (bool preShutdownFirst : {true, false}) {
     SCOPED_TRACE(preShutdownFirst ? "pre-shutdown before the loop runs" : "the loop runs first");
-    EXPECT_EXIT(
-        {
-          runRequestInFlight(preShutdownFirst);
-          std::exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    TestProduct::reset();
+    TestProduct::setCallbacks(kEveryPhase);
+    TestProduct::setStartupLog(true);
+    std::string error;
+    ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+    runRequestInFlight(preShutdownFirst);
   }
 }
 
