@@ -1,20 +1,29 @@
 #include "qdnaipBasePlugin.h"
 
+#include <AIMenu.h>
+#include <AINotifier.h>
+#include <AITool.h>
 #include <IAIFilePath.h>
 #include <IAIUnicodeString.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "qdnaipBaseTool.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLocalizer.h"
+#include "qdnaipMenuItem.h"
+#include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipScheduledCallback.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnplatInternetGET.h"
+#include "qdnplatInternetPOST.h"
 #include "qdnplatTimer.h"
 #include "qdnutilsStrings.h"
 
@@ -72,6 +81,47 @@ SPPlatformFileSpecification pluginFile(SPPluginRef plugin) {
   return file;
 }
 
+// The messages the layer subscribes to at start-up and the handler each
+// runs, in the order of subscription. The handlers are called through the
+// virtual table, so a layer above that overrides one runs in its place.
+struct Subscription {
+  const char* caller;
+  const char* selector;
+  void (BasePlugin::*handler)();
+};
+
+const Subscription kRequiredMessages[] = {
+    {kCallerAIMenu, kSelectorAIGoMenuItem, &BasePlugin::menuGo},
+    {kSPInterfaceCaller, kSPInterfaceAboutSelector, &BasePlugin::menuGo},
+    {kCallerAIMenu, kSelectorAIUpdateMenuItem, &BasePlugin::menuUpdate},
+};
+
+const Subscription kToolMessages[] = {
+    {kCallerAITool, kSelectorAIEditToolOptions, &BasePlugin::toolEditOptions},
+    {kCallerAITool, kSelectorAITrackToolCursor, &BasePlugin::toolTrackCursor},
+    {kCallerAITool, kSelectorAIToolMouseDown, &BasePlugin::toolMouseDown},
+    {kCallerAITool, kSelectorAIToolMouseDrag, &BasePlugin::toolMouseDrag},
+    {kCallerAITool, kSelectorAIToolMouseUp, &BasePlugin::toolMouseUp},
+    {kCallerAITool, kSelectorAISelectTool, &BasePlugin::toolSelected},
+    {kCallerAITool, kSelectorAIDeselectTool, &BasePlugin::toolDeselected},
+    {kCallerAITool, kSelectorAIReselectTool, &BasePlugin::toolReselected},
+    {kCallerAITool, kSelectorAIToolIncreaseDiameter, &BasePlugin::toolIncreaseDiameter},
+    {kCallerAITool, kSelectorAIToolDecreaseDiameter, &BasePlugin::toolDecreaseDiameter},
+};
+
+// Deletes every object of one of the registry's maps of self-registering
+// objects (menu items, tools), in the map's order, then empties the map.
+// Each destructor takes its object out of the map, so the objects are
+// collected before the first is deleted.
+template <class W, class H>
+void deleteRegisteredObjects(utils::Map<H, W*>& map) {
+  std::vector<W*> objects;
+  for (const auto& entry : map)
+    if (entry.second) objects.push_back(entry.second);
+  for (W* object : objects) delete object;
+  map.clear();
+}
+
 }  // namespace
 
 // --- Construction ---------------------------------------------------------------
@@ -107,7 +157,14 @@ BasePlugin::BasePlugin(SPPluginRef pluginRef, const std::string& name) {
 
 BasePlugin::~BasePlugin() {
   writeStartupLog("Cleaning up globals\n");
-  delete existingPluginGlobals();
+  // Suites still on the list (a shutdown whose unlock the host refused
+  // keeps them) stay held from the host. Their objects are freed after the
+  // registry: without it, their destructors give nothing back.
+  PluginGlobals* globals = existingPluginGlobals();
+  std::vector<Suite*> heldSuites;
+  if (globals) heldSuites.assign(globals->suites.begin(), globals->suites.end());
+  delete globals;
+  for (Suite* held : heldSuites) delete held;
   writeStartupLog("Setting base plugin instance to NULL\n");
   thePlugin = nullptr;
   // The streams are their registrants'; only the map is this object's.
@@ -207,6 +264,26 @@ int32_t BasePlugin::startup() {
       return endPhase(kStartingUp, kSetNameFailed);
     }
   }
+  // Registrations and subscriptions are not examined: a notifier the host
+  // refused keeps a null handle, and start-up goes on.
+  EventDispatcher* dispatcher = eventDispatcher();
+  const std::string suffix = utils::replaceAll(fileName(), " ", "_");
+  auto addNotifier = [&](const std::string& constant, const char* type) {
+    dispatcher->registerNotifier(new Notifier(constant + suffix, type, nullptr));
+  };
+  auto subscribe = [&](const Subscription& s) {
+    dispatcher->subscribe(s.caller, s.selector, new utils::__Callback<BasePlugin>(this, s.handler));
+  };
+  log("Subscribing to post-startup and pre-shutdown notifiers\n");
+  addNotifier(kAppStartedNotifierName, kAIApplicationStartedNotifier);
+  addNotifier(kAppShutdownNotifierName, kAIApplicationShutdownNotifier);
+  log("Subscribing to required messages\n");
+  for (const Subscription& s : kRequiredMessages) subscribe(s);
+  log("Subscribing to tool messages\n");
+  for (const Subscription& s : kToolMessages) subscribe(s);
+  log("Subscribing to document and layer changed notifiers\n");
+  addNotifier(kDocChangedNotifierName, kAIDocumentChangedNotifier);
+  addNotifier(kCurrentLayerNotifierName, kAICurrentLayerNotifier);
   log("Ending base plugin startup\n");
   return endPhase(kStartingUp, kPhaseOK);
 }
@@ -221,17 +298,31 @@ int32_t BasePlugin::postStartup() {
 int32_t BasePlugin::preShutdown() {
   phases_[kPreShuttingDown] = true;
   log("Beginning base plugin pre-shutdown\n");
+  // Workers still running from here on deliver nothing: what they would
+  // call back may be gone by the time the host's loop would run it.
+  log("Stopping all pending HTTP GET callbacks\n");
+  plat::stopInternetGETDeliveries();
+  log("Stopping all pending HTTP POST callbacks\n");
+  plat::stopInternetPOSTDeliveries();
   log("Ending base plugin pre-shutdown\n");
   return endPhase(kPreShuttingDown, kPhaseOK);
 }
 
-// What construction made is given back here, before the library may be
-// unloaded: the host-application object, the localizer and the hidden timer
-// window (whose pending callbacks are deleted without running), then the
-// lock and the suites.
+// What construction and start-up made is given back here, before the
+// library may be unloaded: the menu items and tools, the host-application
+// object, the localizer and the hidden timer window (whose pending callbacks
+// are deleted without running), the event dispatcher with the notifiers and
+// subscriptions it holds, then the lock and the suites.
 int32_t BasePlugin::shutdown() {
   phases_[kShuttingDown] = true;
   log("Beginning base plugin shutdown\n");
+  PluginGlobals* globals = existingPluginGlobals();
+  log("Cleaning up menu items\n");
+  if (globals) deleteRegisteredObjects(globals->menuItems);
+  log("Cleaning up tools\n");
+  if (globals) deleteRegisteredObjects(globals->tools);
+  // The current tool was one of them.
+  currentTool_ = nullptr;
   setPreferencesObject(nullptr);
   log("Cleaning up localizer and Illustrator singletons\n");
   delete Localizer::instance();

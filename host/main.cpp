@@ -13,6 +13,7 @@
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhHost.h"
+#include "vhLifeCycle.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
 #include "vhNotifiers.h"
@@ -109,8 +110,7 @@ int main(int argc, char** argv) {
   // time passes at once.
   vhost::Loop& loop = vhost::Loop::instance();
   loop.jumpOverIdleTime(true);
-  host.startup();
-  notifiers.notify(kAIApplicationStartedNotifier);
+  vhost::launchPlugin();
 
   vhost::Documents& open = vhost::Documents::instance();
   for (auto& document : documents) {
@@ -145,27 +145,12 @@ int main(int argc, char** argv) {
   }
 
   loop.runUntilIdle();
-  notifiers.notify(kAIApplicationShutdownNotifier);
-  host.shutdown();
+  const vhost::QuitReport quit = vhost::quitPlugin();
 
   if (options.dump) {
     for (const vhost::Document* document : open.all())
       for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
   }
-
-  for (const std::string& fault : app.contextFaults()) {
-    std::cerr << "vorlane-host: application contexts out of order: " << fault << "\n";
-    status = 1;
-  }
-  if (app.openContexts() > 0) {
-    std::cerr << "vorlane-host: application contexts still open at exit: " << app.openContexts() << "\n";
-    status = 1;
-  }
-  host.unloadPlugin();
-  for (const vhost::SuiteKey& key : host.suitesStillAcquired()) {
-    std::cerr << "vorlane-host: suite still acquired at exit: \"" << key.first << "\" version " << key.second
-              << " (" << host.acquireCount(key.first, key.second) << ")\n";
-    status = 1;
-  }
-  return status;
+  for (const std::string& line : quit.lines()) std::cerr << line << "\n";
+  return quit.clean() ? 0 : 1;
 }

@@ -50,10 +50,12 @@ void Notifiers::reset() {
   clock_ = 0;
 }
 
-void Notifiers::send(const char* caller, const char* selector, SPMessageData* record, size_t size) {
+void Notifiers::send(const char* caller, const char* selector, SPMessageData* record, size_t size,
+                     const std::string& type) {
   Delivery delivery;
   delivery.caller = caller;
   delivery.selector = selector;
+  delivery.type = type;
   delivery.tick = clock_;
   delivery.clockMs = winauto::clockMs();
   delivery.result = Host::instance().send(caller, selector, record);
@@ -87,7 +89,8 @@ int Notifiers::notify(const std::string& type, void* notifyData) {
     message.notifier = notifier;
     message.type = notifier->type.c_str();
     message.notifyData = notifyData;
-    send(kCallerAINotify, kSelectorAINotify, &message.d, sizeof message);
+    // The record points into the notifier, which may be gone later.
+    send(kCallerAINotify, kSelectorAINotify, &message.d, sizeof message, type);
     ++sent;
   }
   return sent;

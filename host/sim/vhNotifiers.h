@@ -83,6 +83,7 @@ class Notifiers {
     uint64_t clockMs = 0;              // the Windows layer's clock then
     SPErr result = 0;                  // what Host::send answered
     std::vector<unsigned char> record;  // the record as sent, header filled
+    std::string type;                  // the notifier type of a notification
   };
   const std::vector<Delivery>& deliveries() const { return deliveries_; }
   void clearDeliveries() { deliveries_.clear(); }
@@ -93,7 +94,8 @@ class Notifiers {
 
  private:
   Notifiers();
-  void send(const char* caller, const char* selector, SPMessageData* record, size_t size);
+  void send(const char* caller, const char* selector, SPMessageData* record, size_t size,
+            const std::string& type = std::string());
   // One tick at a time, as advanceTimers, without setting the loop timer.
   int runTicks(int64_t ticks);
   // Ticks from the last driven tick to the first one at which an active

@@ -59,7 +59,12 @@ class __ScheduledDelivery : public qdn::utils::Callback {
  public:
   __ScheduledDelivery(std::shared_ptr<__InternetRequestImpl> impl, bool success)
       : impl_(std::move(impl)), success_(success) {}
-  void call() override { impl_->runScheduled(success_); }
+  // Pre-shutdown may begin after the worker scheduled this delivery and
+  // before its timer fires; the worker only notices at its next look, so
+  // the delivery checks for itself.
+  void call() override {
+    if (!impl_->service_.stop) impl_->runScheduled(success_);
+  }
   Callback* clone() const override { return new __ScheduledDelivery(impl_, success_); }
 
  private:

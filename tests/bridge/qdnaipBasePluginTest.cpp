@@ -3,6 +3,7 @@
 
 #include "qdnaipBasePlugin.h"
 
+#include <AINotifier.h>
 #include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 #include <winauto.h>
@@ -14,12 +15,17 @@
 #include <vector>
 
 #include "qdnTestPlugin.h"
+#include "qdnaipBaseTool.h"
+#include "qdnaipEventDispatcher.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLocalizer.h"
+#include "qdnaipMenuItem.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuites.h"
+#include "qdnplatInternetImpl.h"
 #include "qdnplatTimer.h"
 #include "vhApplication.h"
+#include "vhNotifiers.h"
 #include "vhPlugin.h"
 #include "vhResources.h"
 
@@ -50,6 +56,7 @@ class BasePluginTest : public qdntest::TestPlugin {
   void logToStream() { plugin->addLogStream("StartupLog", &log); }
 
   vhost::Application& hostApp() { return vhost::Application::instance(); }
+  vhost::Notifiers& notifiers() { return vhost::Notifiers::instance(); }
   SPPlugin& hostPlugin() { return *host().pluginRef(); }
 
   std::ostringstream log;
@@ -212,7 +219,7 @@ TEST_F(BasePluginTest, ARefusedLockStillCountsAndTheUnlockForgetsTheReference) {
 
 // --- Phases ---------------------------------------------------------------------------------
 
-TEST_F(BasePluginTest, StartupLocksAndNamesThePlugin) {
+TEST_F(BasePluginTest, StartupLocksNamesAndSubscribes) {
   logToStream();
   EXPECT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
   EXPECT_EQ(linesOf(log), (std::vector<std::string>{
@@ -220,12 +227,94 @@ TEST_F(BasePluginTest, StartupLocksAndNamesThePlugin) {
                               "Locking plugin (to prevent unloading)\n",
                               "Plugin locked\n",
                               "Setting plugin name\n",
+                              "Subscribing to post-startup and pre-shutdown notifiers\n",
+                              "Subscribing to required messages\n",
+                              "Subscribing to tool messages\n",
+                              "Subscribing to document and layer changed notifiers\n",
                               "Ending base plugin startup\n",
                           }));
   EXPECT_EQ(hostApp().pluginLocks(), 1);
   EXPECT_EQ(hostPlugin().assignedName, "Vorlane Test");
   EXPECT_TRUE(plugin->isStartedUp());
   EXPECT_FALSE(plugin->isStartingUp());
+
+  // The four notifiers, in order, under names that end in the file's name.
+  std::vector<std::string> registered;
+  for (AINotifierHandle notifier : notifiers().notifiers()) registered.push_back(notifier->name + " / " + notifier->type);
+  EXPECT_EQ(registered, (std::vector<std::string>{
+                            "QDNAppStartedNotifierVorlane_Test.aip / AI Application Started Notifier",
+                            "QDNAppShutdownNotifierVorlane_Test.aip / AI Application Shutdown Notifier",
+                            "QDNDocChangedNotifierVorlane_Test.aip / AI Document Changed Notifier",
+                            "QDNCurrentLayerNotifierVorlane_Test.aip / AI Current Layer Notifier",
+                        }));
+  qdn::aip::EventDispatcher* dispatcher = plugin->eventDispatcher();
+  EXPECT_NE(dispatcher->notifierForType(kAIDocumentChangedNotifier), nullptr);
+  EXPECT_NE(dispatcher->notifierForType(kAICurrentLayerNotifier), nullptr);
+  EXPECT_NE(dispatcher->notifierNamed("QDNAppStartedNotifierVorlane_Test.aip"), nullptr);
+  EXPECT_NE(dispatcher->notifierNamed("QDNAppShutdownNotifierVorlane_Test.aip"), nullptr);
+}
+
+// Records which of its message handlers ran.
+class HandlerPlugin : public BasePlugin {
+ public:
+  using BasePlugin::BasePlugin;
+  void menuGo() override { ran.push_back("menuGo"); }
+  void menuUpdate() override { ran.push_back("menuUpdate"); }
+  void toolEditOptions() override { ran.push_back("toolEditOptions"); }
+  void toolTrackCursor() override { ran.push_back("toolTrackCursor"); }
+  void toolMouseDown() override { ran.push_back("toolMouseDown"); }
+  void toolMouseDrag() override { ran.push_back("toolMouseDrag"); }
+  void toolMouseUp() override { ran.push_back("toolMouseUp"); }
+  void toolSelected() override { ran.push_back("toolSelected"); }
+  void toolDeselected() override { ran.push_back("toolDeselected"); }
+  void toolReselected() override { ran.push_back("toolReselected"); }
+  void toolIncreaseDiameter() override { ran.push_back("toolIncreaseDiameter"); }
+  void toolDecreaseDiameter() override { ran.push_back("toolDecreaseDiameter"); }
+
+  std::vector<std::string> ran;
+};
+
+TEST_F(BasePluginTest, StartupSubscribesEachMessageToTheMostDerivedHandler) {
+  deletePlugin();
+  auto* handlers = new HandlerPlugin(host().pluginRef(), "Vorlane Test");
+  plugin = handlers;
+  const struct {
+    const char* caller;
+    const char* selector;
+    const char* handler;
+  } rows[] = {
+      {"AI Menu", "AI Go", "menuGo"},
+      {"SP Interface", "About", "menuGo"},
+      {"AI Menu", "AI Update", "menuUpdate"},
+      {"AI Tool", "AI Edit Options", "toolEditOptions"},
+      {"AI Tool", "AI Track Cursor", "toolTrackCursor"},
+      {"AI Tool", "AI Mouse Down", "toolMouseDown"},
+      {"AI Tool", "AI Mouse Drag", "toolMouseDrag"},
+      {"AI Tool", "AI Mouse Up", "toolMouseUp"},
+      {"AI Tool", "AI Select", "toolSelected"},
+      {"AI Tool", "AI Deselect", "toolDeselected"},
+      {"AI Tool", "AI Reselect", "toolReselected"},
+      {"AI Tool", "AI Increase Diameter", "toolIncreaseDiameter"},
+      {"AI Tool", "AI Decrease Diameter", "toolDecreaseDiameter"},
+  };
+  qdn::aip::EventDispatcher* dispatcher = plugin->eventDispatcher();
+  // Before start-up nothing is subscribed.
+  EXPECT_EQ(dispatcher->handleMessage("AI Menu", "AI Go", nullptr), qdn::aip::EventDispatcher::kNotHandled);
+  ASSERT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.caller) + " / " + row.selector);
+    handlers->ran.clear();
+    EXPECT_EQ(dispatcher->handleMessage(row.caller, row.selector, nullptr), qdn::aip::EventDispatcher::kHandled);
+    EXPECT_EQ(handlers->ran, std::vector<std::string>{row.handler});
+  }
+  EXPECT_EQ(dispatcher->handleMessage("AI Tool", "AI Other", nullptr), qdn::aip::EventDispatcher::kNotHandled);
+
+  // A second start-up subscribes again in place of the first.
+  ASSERT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  handlers->ran.clear();
+  dispatcher->handleMessage("AI Menu", "AI Go", nullptr);
+  EXPECT_EQ(handlers->ran, std::vector<std::string>{"menuGo"});
+  plugin->unlock();  // the second start-up's lock
 }
 
 TEST_F(BasePluginTest, StartupFailuresGiveTheirCodes) {
@@ -254,6 +343,10 @@ TEST_F(BasePluginTest, StartupFailuresGiveTheirCodes) {
     EXPECT_EQ(hostApp().pluginLocks(), row.locks);
     EXPECT_TRUE(plugin->isStartedUp());
     EXPECT_FALSE(plugin->isStartingUp());
+    // Nothing below the failure happened.
+    EXPECT_TRUE(notifiers().notifiers().empty());
+    EXPECT_EQ(plugin->eventDispatcher()->handleMessage("AI Menu", "AI Go", nullptr),
+              qdn::aip::EventDispatcher::kNotHandled);
   }
 }
 
@@ -289,8 +382,13 @@ TEST_F(BasePluginTest, PostStartupAndPreShutdownSetTheirFlags) {
                               "Beginning base plugin post-startup\n",
                               "Ending base plugin post-startup\n",
                               "Beginning base plugin pre-shutdown\n",
+                              "Stopping all pending HTTP GET callbacks\n",
+                              "Stopping all pending HTTP POST callbacks\n",
                               "Ending base plugin pre-shutdown\n",
                           }));
+  // Both kinds of request deliver nothing from their workers any more.
+  EXPECT_TRUE(qdn::plat::internetGETService().stop);
+  EXPECT_TRUE(qdn::plat::internetPOSTService().stop);
 }
 
 TEST_F(BasePluginTest, ShutdownGivesBackEverythingConstructionAndStartupTook) {
@@ -313,11 +411,36 @@ TEST_F(BasePluginTest, ShutdownGivesBackEverythingConstructionAndStartupTook) {
   bool prefsDeleted = false;
   owner->setPreferencesObject(new Prefs(prefsDeleted));
   ASSERT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  // Menu items and tools the layers above made; the registry keeps them.
+  std::vector<std::string> deleted;
+  class Item : public qdn::aip::MenuItem {
+   public:
+    Item(AIMenuItemHandle handle, std::vector<std::string>& deleted) : MenuItem(handle), deleted_(deleted) {}
+    ~Item() override { deleted_.push_back("item"); }
+
+   private:
+    std::vector<std::string>& deleted_;
+  };
+  class Tool : public qdn::aip::BaseTool {
+   public:
+    Tool(AIToolHandle handle, std::vector<std::string>& deleted) : BaseTool(handle), deleted_(deleted) {}
+    ~Tool() override { deleted_.push_back("tool"); }
+
+   private:
+    std::vector<std::string>& deleted_;
+  };
+  int handles[4] = {};
+  new Item(reinterpret_cast<AIMenuItemHandle>(&handles[0]), deleted);
+  new Item(reinterpret_cast<AIMenuItemHandle>(&handles[1]), deleted);
+  new Tool(reinterpret_cast<AIToolHandle>(&handles[2]), deleted);
+  qdn::aip::pluginGlobals()->tools.add(reinterpret_cast<AIToolHandle>(&handles[3]), nullptr);
   logToStream();
 
   EXPECT_EQ(plugin->shutdown(), qdn::aip::kPhaseOK);
   EXPECT_EQ(linesOf(log), (std::vector<std::string>{
                               "Beginning base plugin shutdown\n",
+                              "Cleaning up menu items\n",
+                              "Cleaning up tools\n",
                               "Cleaning up localizer and Illustrator singletons\n",
                               "Cleaning up event dispatcher\n",
                               "Unlocking the plugin (to allow unloading)\n",
@@ -325,6 +448,11 @@ TEST_F(BasePluginTest, ShutdownGivesBackEverythingConstructionAndStartupTook) {
                               "Cleaning up all suites\n",
                               "Ending base plugin shutdown\n",
                           }));
+  EXPECT_EQ(deleted, (std::vector<std::string>{"item", "item", "tool"}));
+  ASSERT_NE(qdn::aip::existingPluginGlobals(), nullptr);
+  EXPECT_TRUE(qdn::aip::existingPluginGlobals()->menuItems.empty());
+  EXPECT_TRUE(qdn::aip::existingPluginGlobals()->tools.empty());
+  EXPECT_EQ(plugin->currentTool(), nullptr);
   EXPECT_TRUE(prefsDeleted);
   EXPECT_EQ(plugin->preferencesObject(), nullptr);
   EXPECT_EQ(qdn::aip::Illustrator::instance(), nullptr);

@@ -1,19 +1,27 @@
 #include "qdnTestProduct.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 #include "vhHost.h"
 
 namespace qdntest {
 
 namespace {
 
-VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0};
+VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0, {}};
 std::vector<std::string> theEvents;
+std::function<void(const std::string&)> theListener;
 
 void getConfiguration(VTPConfiguration* configuration) {
   if (configuration) *configuration = theConfiguration;
 }
 
-void record(const char* event) { theEvents.push_back(event ? event : ""); }
+void record(const char* event) {
+  theEvents.push_back(event ? event : "");
+  if (theListener) theListener(theEvents.back());
+}
 
 const VTPControlSuite kControlSuite = {&getConfiguration, &record};
 vhost::SuiteRegistration registration(kVTPControlSuite, kVTPControlSuiteVersion, &kControlSuite);
@@ -21,8 +29,9 @@ vhost::SuiteRegistration registration(kVTPControlSuite, kVTPControlSuiteVersion,
 }  // namespace
 
 void TestProduct::reset() {
-  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0};
+  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0, {}};
   theEvents.clear();
+  theListener = nullptr;
 }
 
 void TestProduct::setSetupResult(bool result) { theConfiguration.setupResult = result ? 1 : 0; }
@@ -37,6 +46,16 @@ void TestProduct::setStartupLog(bool record) { theConfiguration.startupLog = rec
 void TestProduct::setPreferences(bool keep) { theConfiguration.preferences = keep ? 1 : 0; }
 
 void TestProduct::setMenus(uint32_t menus) { theConfiguration.menus = menus; }
+
+void TestProduct::setGetURL(const std::string& url) {
+  const size_t length = std::min(url.size(), sizeof theConfiguration.getURL - 1);
+  std::memcpy(theConfiguration.getURL, url.data(), length);
+  theConfiguration.getURL[length] = '\0';
+}
+
+void TestProduct::setEventListener(std::function<void(const std::string&)> listener) {
+  theListener = std::move(listener);
+}
 
 const std::vector<std::string>& TestProduct::events() { return theEvents; }
 

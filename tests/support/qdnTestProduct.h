@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace qdntest {
 
 class TestProduct {
  public:
-  // Setup succeeds, no callback is registered, nothing throws; no events.
+  // Setup succeeds, no callback is registered, nothing throws, no request;
+  // no events and no listener.
   static void reset();
 
   // What the product's setup hook answers.
@@ -33,6 +35,14 @@ class TestProduct {
 
   // The menu items (VTPMenu bits) the product adds at start-up.
   static void setMenus(uint32_t menus);
+
+  // The URL the product's post-startup callback gets asynchronously
+  // (VTPConfiguration::getURL); empty: none.
+  static void setGetURL(const std::string& url);
+
+  // Called with each event as the product records it, while the product
+  // runs (reset removes it).
+  static void setEventListener(std::function<void(const std::string&)> listener);
 
   // The product's events since the last reset, in order.
   static const std::vector<std::string>& events();

@@ -11,6 +11,9 @@
 //                    a message delivered to a subscribed message callback
 //   "prefs ..."      the options kept in the preferences file
 //   "menu ..."       a menu item's callback (vtpControlSuite.h)
+//   "http ..."       the asynchronous request and what it delivered
+
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -20,6 +23,7 @@
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipSuite.h"
+#include "qdnplatInternetGET.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreDispatcher.h"
@@ -53,7 +57,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled};
+    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -108,6 +112,40 @@ void saveOptions(const Control& control) {
   control.record(options->file.save(options->path) ? "prefs saved " + std::to_string(options->file.saveCount())
                                                    : std::string("prefs not saved"));
 }
+
+// The asynchronous GET the product makes after start-up, when the test asks
+// for one; it lives until the product's shutdown.
+std::string requestURL;
+qdn::plat::InternetGET* request = nullptr;
+
+// Records what the request delivered.
+class RequestCallback : public qdn::utils::Callback {
+ public:
+  explicit RequestCallback(bool success) : success_(success) {}
+  void call() override {
+    const Control control;
+    if (!request) return;
+    control.record(success_ ? "http success " + request->response()
+                            : "http failure " + std::to_string(request->errorCode()));
+  }
+  Callback* clone() const override { return new RequestCallback(success_); }
+
+ private:
+  bool success_;
+};
+
+void startRequest(const Control& control) {
+  if (requestURL.empty() || request) return;
+  request = new qdn::plat::InternetGET(requestURL, new RequestCallback(true), new RequestCallback(false), true);
+  request->start();
+  control.record("http started");
+}
+
+void endRequest() {
+  delete request;
+  request = nullptr;
+}
+
 
 // The message of the dispatch that runs the product's code now.
 qdn::core::Message* currentMessage() {
@@ -173,8 +211,10 @@ class PhaseCallback : public qdn::core::Callback {
     Plugin* plugin = Plugin::instance();
     const Control control;
     control.record(std::string(name_) + " " + (plugin ? phaseFlags(*plugin) : std::string("no-plugin")));
+    const std::string phase = name_;
+    if (phase == "postStartup") startRequest(control);
+    if (phase == "shutdown") endRequest();
     if (keepsOptions_) {
-      const std::string phase = name_;
       if (phase == "startup") loadOptions(control);
       if (phase == "preShutdown") saveOptions(control);
       if (phase == "shutdown") {
@@ -244,6 +284,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const Control control;
   const VTPConfiguration configuration = control.configuration();
   control.record("setup " + std::to_string(++pluginsMade));
+  requestURL.assign(configuration.getURL, strnlen(configuration.getURL, sizeof configuration.getURL));
   struct Phase {
     uint32_t bit;
     const char* name;

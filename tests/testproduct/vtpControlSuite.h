@@ -63,6 +63,12 @@ struct VTPConfiguration {
   int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;
+  // Not empty: the product's post-startup callback starts an asynchronous
+  // HTTP GET of this URL (NUL-terminated) and records "http started"; the
+  // request's callbacks record "http success " followed by the reply body,
+  // or "http failure " followed by the error code; the shutdown callback
+  // deletes the request.
+  char getURL[256];
 };
 
 struct VTPControlSuite {

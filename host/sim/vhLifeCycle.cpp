@@ -1,0 +1,47 @@
+#include "vhLifeCycle.h"
+
+#include <AINotifier.h>
+
+#include "vhApplication.h"
+#include "vhNotifiers.h"
+
+namespace vhost {
+
+std::vector<std::string> QuitReport::lines() const {
+  std::vector<std::string> out;
+  for (const std::string& fault : contextFaults)
+    out.push_back("vorlane-host: application contexts out of order: " + fault);
+  if (contextsOpen > 0)
+    out.push_back("vorlane-host: application contexts still open at exit: " + std::to_string(contextsOpen));
+  if (locksHeld > 0) out.push_back("vorlane-host: plug-in still locked at exit: " + std::to_string(locksHeld));
+  for (const auto& [key, count] : suitesHeld)
+    out.push_back("vorlane-host: suite still acquired at exit: \"" + key.first + "\" version " +
+                  std::to_string(key.second) + " (" + std::to_string(count) + ")");
+  return out;
+}
+
+void launchPlugin() {
+  Host& host = Host::instance();
+  if (!host.pluginLoaded()) return;
+  host.startup();
+  Notifiers::instance().notify(kAIApplicationStartedNotifier);
+}
+
+QuitReport quitPlugin() {
+  QuitReport report;
+  Host& host = Host::instance();
+  if (!host.pluginLoaded()) return report;
+  Notifiers::instance().notify(kAIApplicationShutdownNotifier);
+  host.shutdown();
+  // The plug-in's locks and contexts end with its library: look first.
+  const Application& app = Application::instance();
+  report.locksHeld = app.pluginLocks();
+  report.contextsOpen = app.openContexts();
+  report.contextFaults = app.contextFaults();
+  host.unloadPlugin();
+  for (const SuiteKey& key : host.suitesStillAcquired())
+    report.suitesHeld.emplace_back(key, host.acquireCount(key.first, key.second));
+  return report;
+}
+
+}  // namespace vhost

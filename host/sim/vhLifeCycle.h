@@ -1,0 +1,42 @@
+// The plug-in's life in the host application, as the host runs it. At
+// launch the host sends ("SP Interface", "Startup") and then the
+// application-started notification; at quitting, the application-shutdown
+// notification, ("SP Interface", "Shutdown"), and it unloads the library.
+// The two notifications go, as every notification does, to the notifiers
+// the plug-in registered for their types: a plug-in that registered none
+// does not get them.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vhHost.h"
+
+namespace vhost {
+
+// What the host finds wrong at quitting: locks against unloading and
+// application contexts the plug-in left at its shutdown, and the suites it
+// had not released when its library was unloaded.
+struct QuitReport {
+  int locksHeld = 0;
+  int contextsOpen = 0;
+  std::vector<std::string> contextFaults;  // pairing faults of the whole run
+  // Each suite with the acquisitions not released.
+  std::vector<std::pair<SuiteKey, int>> suitesHeld;
+
+  bool clean() const { return !locksHeld && !contextsOpen && contextFaults.empty() && suitesHeld.empty(); }
+  // One line per fault, "vorlane-host: " first, for standard error.
+  std::vector<std::string> lines() const;
+};
+
+// Starts the loaded plug-in: ("SP Interface", "Startup"), then the
+// application-started notification.
+void launchPlugin();
+
+// Stops the loaded plug-in and unloads it: the application-shutdown
+// notification, ("SP Interface", "Shutdown"), the unloading of the library.
+// Nothing happens, and the report is clean, when no plug-in is loaded.
+QuitReport quitPlugin();
+
+}  // namespace vhost

@@ -1,0 +1,68 @@
+// The plug-in's life as the simulated host runs it, and what the host
+// reports at quitting, with "Vorlane Test.aip".
+
+#include "vhLifeCycle.h"
+
+#include <gtest/gtest.h>
+#include <AINotifier.h>
+#include <SPAccess.h>
+
+#include <string>
+#include <vector>
+
+#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPlugin.h"
+#include "vhNotifiers.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LifeCycleTest : public qdntest::LoadedPlugin {};
+
+TEST_F(LifeCycleTest, WithoutAPluginNothingIsSentAndTheReportIsClean) {
+  host().unloadPlugin();
+  vhost::launchPlugin();
+  const vhost::QuitReport report = vhost::quitPlugin();
+  EXPECT_TRUE(report.clean());
+  EXPECT_EQ(report.lines(), Lines{});
+  EXPECT_TRUE(host().calls().empty());
+  EXPECT_TRUE(vhost::Notifiers::instance().deliveries().empty());
+}
+
+TEST_F(LifeCycleTest, TheApplicationNotificationsGoToThePluginsNotifiersAndTheLibraryIsUnloaded) {
+  vhost::launchPlugin();
+  vhost::Notifiers& notifiers = vhost::Notifiers::instance();
+  ASSERT_EQ(notifiers.deliveries().size(), 1u);
+  EXPECT_EQ(notifiers.deliveries()[0].type, kAIApplicationStartedNotifier);
+  const vhost::QuitReport report = vhost::quitPlugin();
+  ASSERT_EQ(notifiers.deliveries().size(), 2u);
+  EXPECT_EQ(notifiers.deliveries()[1].type, kAIApplicationShutdownNotifier);
+  EXPECT_FALSE(host().pluginLoaded());
+  EXPECT_TRUE(report.clean());
+  EXPECT_EQ(report.lines(), Lines{});
+}
+
+// A refused unlock leaves the plug-in locked and its suites held: the host
+// reports both, one line each, and the suites with their counts.
+TEST_F(LifeCycleTest, WhatThePluginLeftIsReportedOneLineEach) {
+  host().failFunction(kSPAccessSuite, kSPAccessSuiteVersion, 1, qdntest::kRefused, 1);
+  vhost::launchPlugin();
+  const vhost::QuitReport report = vhost::quitPlugin();
+  EXPECT_FALSE(report.clean());
+  EXPECT_EQ(report.locksHeld, 1);
+  ASSERT_FALSE(report.suitesHeld.empty());
+  const Lines lines = report.lines();
+  ASSERT_EQ(lines.size(), 1 + report.suitesHeld.size());
+  EXPECT_EQ(lines[0], "vorlane-host: plug-in still locked at exit: 1");
+  bool access = false;
+  for (size_t k = 1; k < lines.size(); ++k) {
+    EXPECT_EQ(lines[k].rfind("vorlane-host: suite still acquired at exit: \"", 0), 0u) << lines[k];
+    access = access || lines[k] == "vorlane-host: suite still acquired at exit: \"SP Access Suite\" version 3 (1)";
+  }
+  EXPECT_TRUE(access);
+  // The fixture's end finds no suite: the host starts counting afresh.
+  host().reset();
+}
+
+}  // namespace
