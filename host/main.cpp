@@ -152,5 +152,5 @@ int main(int argc, char** argv) {
       for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
   }
   for (const std::string& line : quit.lines()) std::cerr << line << "\n";
-  return quit.clean() ? 0 : 1;
+  return quit.clean() ? status : 1;
 }

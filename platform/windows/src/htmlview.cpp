@@ -140,7 +140,7 @@ struct Page {
   }
 };
 
-struct Document : IHTMLDocument2, IViewObject2 {
+struct Document final : IHTMLDocument2, IViewObject2 {
   ULONG refs = 1;
   Body* body = new Body;
 
