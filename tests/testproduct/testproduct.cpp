@@ -12,6 +12,7 @@
 //   "prefs ..."      the options kept in the preferences file
 //   "menu ..."       a menu item's callback (vtpControlSuite.h)
 //   "http ..."       the asynchronous request and what it delivered
+//   "alert ..."      the alert of "Test Alert", its buttons and its answer
 
 #include <cstring>
 #include <ostream>
@@ -24,6 +25,7 @@
 #include "qdnaipNotifier.h"
 #include "qdnaipSuite.h"
 #include "qdnplatInternetGET.h"
+#include "qdnpuiAlerts.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreDispatcher.h"
@@ -57,7 +59,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}};
+    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -160,6 +162,7 @@ std::string typeOf(const qdn::core::Message* message) {
 // The product's menu items, while it has them.
 qdn::core::MenuItem* commandItem = nullptr;
 qdn::core::MenuItem* disabledItem = nullptr;
+qdn::core::MenuItem* alertItem = nullptr;
 
 // "Test Command" was chosen.
 class CommandCallback : public qdn::core::Callback {
@@ -180,6 +183,51 @@ class NoCallback : public qdn::core::Callback {
   Callback* clone() const override { return new NoCallback; }
 };
 
+// Records an event when run.
+class RecordCallback : public qdn::core::Callback {
+ public:
+  explicit RecordCallback(std::string event) : event_(std::move(event)) {}
+  void call() override { Control().record(event_); }
+  Callback* clone() const override { return new RecordCallback(event_); }
+
+ private:
+  std::string event_;
+};
+
+template <size_t N>
+std::string text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// "Test Alert" was chosen: shows the configured alert.
+class AlertCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    const VTPConfiguration c = control.configuration();
+    const std::string message = text(c.alertMessage);
+    int result = 0;
+    switch (c.alertKind) {
+      case kVTPQuestion:
+        result = qdn::pui::alerts::question(message, text(c.alertDefault), new RecordCallback("alert default pressed"),
+                                            text(c.alertCancel), new RecordCallback("alert cancel pressed"));
+        break;
+      case kVTPShowAlert: {
+        RecordCallback other("alert other pressed");
+        result = qdn::pui::alerts::showAlert(message, text(c.alertDefault), new RecordCallback("alert default pressed"),
+                                             text(c.alertCancel), new RecordCallback("alert cancel pressed"),
+                                             text(c.alertOther), &other);
+        break;
+      }
+      default:
+        qdn::pui::alerts::alert(message);
+        break;
+    }
+    control.record("alert result " + std::to_string(result));
+  }
+  Callback* clone() const override { return new AlertCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -188,10 +236,12 @@ void addMenuItems() {
     disabledItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Disabled", NoCallback());
     disabledItem->setEnabled(false);
   }
+  if (menus & kVTPMenuAlert)
+    alertItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Alert", AlertCallback());
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem}) {
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &alertItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -291,7 +341,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled);
+  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuAlert);
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, menus ? &addMenuItems : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},

@@ -38,6 +38,19 @@ enum VTPMenu : uint32_t {
   kVTPMenuCommand = 1u << 0,
   // "Test Disabled": added, then disabled.
   kVTPMenuDisabled = 1u << 1,
+  // "Test Alert": shows the toolkit alert that the configuration's alert
+  // fields describe and records "alert result N" (N the answer; 0 for the
+  // plain alert, which answers nothing); the buttons' callbacks record
+  // "alert default pressed", "alert cancel pressed" and "alert other
+  // pressed".
+  kVTPMenuAlert = 1u << 2,
+};
+
+// The alert of "Test Alert".
+enum VTPAlertKind : int32_t {
+  kVTPAlert = 0,     // alert(message)
+  kVTPQuestion = 1,  // question(message, default text, cancel text) with callbacks
+  kVTPShowAlert = 2  // showAlert with the three button texts and callbacks
 };
 
 struct VTPConfiguration {
@@ -69,6 +82,12 @@ struct VTPConfiguration {
   // or "http failure " followed by the error code; the shutdown callback
   // deletes the request.
   char getURL[256];
+  // What "Test Alert" shows (VTPAlertKind), and its texts (NUL-terminated).
+  int32_t alertKind;
+  char alertMessage[512];
+  char alertDefault[64];
+  char alertCancel[64];
+  char alertOther[64];
 };
 
 struct VTPControlSuite {
