@@ -99,4 +99,40 @@ TEST_F(WinMfcModalDialogTest, TheFirstEnabledTextFieldOrComboBoxGetsTheFocus) {
   }
 }
 
+// Without the host's window the dialog has no owner: the run then disables
+// nothing, and the host's window is left as it was.
+TEST_F(WinMfcModalDialogTest, ADialogWithoutAnOwnerDisablesNothing) {
+  host().failFunction("AI Context Suite", 10, 0, qdntest::kRefused);
+  ModalDialog dialog("Alone", Size(200, 80));
+  host().clearFailures();
+  ASSERT_NE(dialog.peer(), nullptr);
+  winauto::WindowInfo info;
+  ASSERT_TRUE(winauto::windowInfo(dialog.peer()->GetSafeHwnd(), info));
+  EXPECT_EQ(info.owner, nullptr);
+  HWND hostWindow = vhost::Application::instance().mainWindow();
+  bool hostEnabled = false;
+  runWith(dialog, [&](HWND) { hostEnabled = ::IsWindowEnabled(hostWindow); });
+  EXPECT_TRUE(hostEnabled);
+  EXPECT_TRUE(::IsWindowEnabled(hostWindow));
+  EXPECT_FALSE(dialog.isShown());
+}
+
+// A default button that does not dismiss keeps its own press from ending
+// the run, but Enter still ends it through the dialog's OK command.
+TEST_F(WinMfcModalDialogTest, EnterEndsTheRunThroughOKEvenWhenTheDefaultButtonDoesNotDismiss) {
+  int calls = 0;
+  ModalDialog dialog("Enter", Size(300, 108),
+                     ModalDialog::ButtonOptions(true, false, "Apply", new qdntest::FunctionCallback([&] { ++calls; })),
+                     ModalDialog::ButtonOptions());
+  winauto::setModalHandler([](HWND window, int call) {
+    if (call == 0) winauto::pressDefault(window);
+  });
+  dialog.show();
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(dialog.result(), 1);
+  EXPECT_EQ(dialog.peer()->m_nModalResult, IDOK);
+  EXPECT_FALSE(dialog.isShown());
+}
+
 }  // namespace
