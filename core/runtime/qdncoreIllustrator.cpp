@@ -3,6 +3,9 @@
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreMenuGroup.h"
+#include "qdncoreMenuSuites.h"
 
 namespace qdn {
 namespace core {
@@ -71,6 +74,7 @@ bool AppPreferences::testPreference(const std::string& prefix, const std::string
 class __IntIllustratorData {
  public:
   virtual ~__IntIllustratorData() {}
+  CurrentDocument* currentDocument = nullptr;
   AppPreferences* preferences = nullptr;
 };
 
@@ -90,6 +94,7 @@ Illustrator::Illustrator() : data_(new __IntIllustratorData) {
   aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
   aip::suite(aip::sAIFilePath, kAIFilePathSuite, kAIFilePathSuiteVersion);
   bridge();
+  data_->currentDocument = new CurrentDocument;
   data_->preferences = new AppPreferences;
 }
 
@@ -130,6 +135,24 @@ std::string Illustrator::folderPath(FolderType code) const {
 int32_t Illustrator::documentCount() const {
   aip::Illustrator* app = bridge();
   return app ? app->documentCount() : 0;
+}
+
+CurrentDocument* Illustrator::currentDocument() const {
+  aip::Illustrator* app = bridge();
+  return data_ && app && app->currentDocument() ? data_->currentDocument : nullptr;
+}
+
+int32_t Illustrator::menuGroupCount() const {
+  const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
+  ai_int32 count = 0;
+  return menus && menus->CountMenuGroups(&count) == kNoErr ? count : 0;
+}
+
+MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
+  const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
+  AIMenuGroup group = nullptr;
+  if (!menus || menus->GetNthMenuGroup(index, &group) != kNoErr || !group) return nullptr;
+  return wrapMenuGroup(group, nullptr);
 }
 
 bool Illustrator::openUrl(const std::string& url) const {
