@@ -6,6 +6,7 @@
 #include "qdncoreCurrentDocument.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuSuites.h"
+#include "qdnutilsNeverFreed.h"
 
 namespace qdn {
 namespace core {
@@ -99,7 +100,9 @@ Illustrator::Illustrator() : data_(new __IntIllustratorData) {
 }
 
 Illustrator* Illustrator::instance() {
-  if (!theIllustrator) theIllustrator = new Illustrator;
+  // Made once and never destroyed: the handle and its accessors outlive
+  // every plug-in object of the process.
+  if (!theIllustrator) theIllustrator = utils::neverFreed(new Illustrator);
   return theIllustrator;
 }
 

@@ -73,6 +73,9 @@ BasePlugin::~BasePlugin() {
     log("Cleaning up remaining modal dialogs\n");
     state->modalDialogs.clear();
     log("Cleaning up remaining borderless panels\n");
+    // Nothing in the toolkit makes borderless panels yet, so the list is
+    // always empty here; once they exist, the ones still listed are deleted
+    // before the list is cleared.
     state->borderlessPanels.clear();
     log("Cleaning up remaining panels\n");
     state->panels.clear();
