@@ -11,6 +11,8 @@
 //                    a message delivered to a subscribed message callback
 //   "prefs ..."      the options kept in the preferences file
 //   "menu ..."       a menu item's callback (vtpControlSuite.h)
+//   "brightness changed"
+//                    the plug-in's brightness-changed callback
 //   "http ..."       the asynchronous request and what it delivered
 //   "alert ..."      the alert of "Test Alert", its buttons and its answer
 
@@ -30,6 +32,7 @@
 #include "qdncoreBoolPref.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
+#include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
 #include "qdncoreNumberPref.h"
@@ -159,10 +162,12 @@ std::string typeOf(const qdn::core::Message* message) {
   return std::to_string(message ? static_cast<int>(message->type()) : 0);
 }
 
-// The product's menu items, while it has them.
+// The product's menu items and group, while it has them.
 qdn::core::MenuItem* commandItem = nullptr;
 qdn::core::MenuItem* disabledItem = nullptr;
 qdn::core::MenuItem* alertItem = nullptr;
+qdn::core::MenuGroup* group = nullptr;
+qdn::core::MenuItem* groupedItem = nullptr;
 
 // "Test Command" was chosen.
 class CommandCallback : public qdn::core::Callback {
@@ -176,22 +181,22 @@ class CommandCallback : public qdn::core::Callback {
   Callback* clone() const override { return new CommandCallback; }
 };
 
+// A callback that records one event.
+class RecordCallback : public qdn::core::Callback {
+ public:
+  explicit RecordCallback(const char* event) : event_(event) {}
+  void call() override { Control().record(event_); }
+  Callback* clone() const override { return new RecordCallback(event_); }
+
+ private:
+  const char* event_;
+};
+
 // An item that does nothing when chosen.
 class NoCallback : public qdn::core::Callback {
  public:
   void call() override {}
   Callback* clone() const override { return new NoCallback; }
-};
-
-// Records an event when run.
-class RecordCallback : public qdn::core::Callback {
- public:
-  explicit RecordCallback(std::string event) : event_(std::move(event)) {}
-  void call() override { Control().record(event_); }
-  Callback* clone() const override { return new RecordCallback(event_); }
-
- private:
-  std::string event_;
 };
 
 template <size_t N>
@@ -236,16 +241,25 @@ void addMenuItems() {
     disabledItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Disabled", NoCallback());
     disabledItem->setEnabled(false);
   }
+  if (menus & kVTPMenuGroup) {
+    group = new qdn::core::MenuGroup(qdn::core::BuiltinMenuGroupAbout, "Test Plugins", true, false, false, false);
+    groupedItem = new qdn::core::MenuItem(*group, "Test Grouped", RecordCallback("menu Test Grouped"));
+  }
   if (menus & kVTPMenuAlert)
     alertItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Alert", AlertCallback());
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &alertItem}) {
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
     *item = nullptr;
+  }
+  if (group) {
+    group->remove();
+    delete group;
+    group = nullptr;
   }
 }
 
@@ -341,7 +355,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuAlert);
+  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert);
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, menus ? &addMenuItems : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
@@ -352,6 +366,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
       (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0,
                                          configuration.preferences != 0, phase.work));
   }
+  if (configuration.callbacks & kVTPBrightness) plugin->setBrightnessChangedCallback(RecordCallback("brightness changed"));
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   qdn::pui::BasePlugin* layers = qdn::pui::BasePlugin::instance();
   if ((configuration.callbacks & kVTPMessages) && layers) {
