@@ -84,8 +84,13 @@ AIArtboardPropertiesRef Artboard::properties() const {
   if (!valid_ || !artboards) return nullptr;
   const ArtboardList list;
   AIArtboardPropertiesRef properties = nullptr;
-  if (artboards->Init(&properties) != kNoErr) return nullptr;
-  if (properties && list.get()) artboards->GetArtboardProperties(list.get(), index_, properties);
+  if (artboards->Init(&properties) != kNoErr || !properties) return nullptr;
+  // An object the host could not fill stands for no artboard: handing it out
+  // would make an index past the last artboard look like one.
+  if (!list.get() || artboards->GetArtboardProperties(list.get(), index_, properties) != kNoErr) {
+    artboards->Dispose(properties);
+    return nullptr;
+  }
   return properties;
 }
 

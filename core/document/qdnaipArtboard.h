@@ -36,8 +36,8 @@ class Artboard {
   virtual Artboard* clone() const;
   virtual int32_t index() const;
   // The artboard's host properties object, owned by the caller, who gives it
-  // back with the suite's Dispose; an empty object when the host cannot fill
-  // it, null when it cannot make one.
+  // back with the suite's Dispose; null when the host cannot make it or fill
+  // it for this index.
   virtual AIArtboardPropertiesRef properties() const;
   // Deletes the artboard from the document; the wrapper is disposed of
   // afterwards. True when the host deleted it.
