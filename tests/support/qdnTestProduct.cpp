@@ -53,6 +53,14 @@ void TestProduct::setGetURL(const std::string& url) {
   theConfiguration.getURL[length] = '\0';
 }
 
+void TestProduct::setNotifiers(const std::vector<int32_t>& types, const std::vector<size_t>& disabled) {
+  const size_t capacity = sizeof theConfiguration.notifierTypes / sizeof theConfiguration.notifierTypes[0];
+  for (size_t position = 0; position < capacity; ++position)
+    theConfiguration.notifierTypes[position] = position < types.size() ? types[position] : 0;
+  theConfiguration.disabledNotifiers = 0;
+  for (size_t position : disabled) theConfiguration.disabledNotifiers |= 1u << position;
+}
+
 void TestProduct::setEventListener(std::function<void(const std::string&)> listener) {
   theListener = std::move(listener);
 }

@@ -40,6 +40,11 @@ class TestProduct {
   // (VTPConfiguration::getURL); empty: none.
   static void setGetURL(const std::string& url);
 
+  // The client notifiers the product registers at start-up, by notifier
+  // type, and the positions among them of those it registers disabled
+  // (VTPConfiguration::notifierTypes).
+  static void setNotifiers(const std::vector<int32_t>& types, const std::vector<size_t>& disabled = {});
+
   // Called with each event as the product records it, while the product
   // runs (reset removes it).
   static void setEventListener(std::function<void(const std::string&)> listener);
