@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestHost.h"
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
 #include "vhArtboards.h"
-#include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhLoop.h"
 #include "vhNotifiers.h"
@@ -44,12 +44,6 @@ class NotifiersTest : public qdntest::LoadedPlugin {
     return found;
   }
 
-  vhost::Document* open(const std::string& json) {
-    std::string problem;
-    auto document = vhost::readDocumentText(json, "test.json", problem);
-    EXPECT_NE(document, nullptr) << problem;
-    return document ? vhost::Documents::instance().open(std::move(document)) : nullptr;
-  }
 
   // Runs the host's clock on by `ms` and answers the product's notifier
   // events of that time.
@@ -71,7 +65,7 @@ TEST_F(NotifiersTest, NotifiersOfATypeShareOneHostSubscriptionAndEachEnabledOneH
   EXPECT_TRUE(shared[0]->active);
 
   // The host opens a document and tells the plug-in so.
-  open(kBoards);
+  qdntest::openDocument(kBoards);
   EXPECT_EQ(vhost::Notifiers::instance().notify(kAIDocumentOpenedNotifier), 1);
   // Each enabled notifier ran with a notify message of its own as the
   // current message; the disabled one was passed over.
@@ -87,7 +81,7 @@ TEST_F(NotifiersTest, NotifiersOfATypeShareOneHostSubscriptionAndEachEnabledOneH
 TEST_F(NotifiersTest, ArtboardChangesInTheHostAreReportedAsItsClockRuns) {
   TestProduct::setNotifiers({184, 185, 186, 187});
   startup();
-  vhost::Document* document = open(kBoards);
+  vhost::Document* document = qdntest::openDocument(kBoards);
   ASSERT_NE(document, nullptr);
   // The watcher first records the document.
   EXPECT_EQ(run(100), Events{});

@@ -18,7 +18,6 @@
 #include "qdncoreNotifier.h"
 #include "qdncorePlugin.h"
 #include "vhArtboards.h"
-#include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhMessages.h"
 #include "vhNotifiers.h"
@@ -79,12 +78,6 @@ class ArtboardWatcherTest : public qdntest::CorePlugin {
     return taken;
   }
 
-  vhost::Document* open(const std::string& json) {
-    std::string problem;
-    auto document = vhost::readDocumentText(json, "test.json", problem);
-    EXPECT_NE(document, nullptr) << problem;
-    return document ? vhost::Documents::instance().open(std::move(document)) : nullptr;
-  }
 
   Events events;
   std::vector<Notifier> kept;
@@ -121,7 +114,7 @@ TEST_F(ArtboardWatcherTest, TheTimerRunsWhileAnArtboardTypeIsWanted) {
 }
 
 TEST_F(ArtboardWatcherTest, ChangesMadeInTheHostAreRaisedOnEveryThirdCall) {
-  vhost::Document* document = open(kThreeArtboards);
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
   watchAll();
   // The first working call records the document and raises nothing.
   tick();
@@ -155,7 +148,7 @@ TEST_F(ArtboardWatcherTest, ChangesMadeInTheHostAreRaisedOnEveryThirdCall) {
 // Artboards are known by index only: deleting the first of three shows as
 // the removal of the last index and changes of the two that moved up.
 TEST_F(ArtboardWatcherTest, DeletingTheFirstOfThreeIsARemovalAndAChange) {
-  vhost::Document* document = open(kThreeArtboards);
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
   watchAll();
   tick();
   ASSERT_TRUE(vhost::deleteArtboard(*document, 0));
@@ -167,24 +160,25 @@ TEST_F(ArtboardWatcherTest, DeletingTheFirstOfThreeIsARemovalAndAChange) {
 }
 
 TEST_F(ArtboardWatcherTest, AnotherDocumentIsRecordedWithoutNotifications) {
-  open(kThreeArtboards);
+  qdntest::openDocument(kThreeArtboards);
   watchAll();
   tick();
-  vhost::Document* other = open(R"({"name": "Other", "layers": [{"name": "L"}], "artboards": [{"name": "Only", "bounds": [0, 0, 5, 5]}]})");
+  vhost::Document* other = qdntest::openDocument(
+      R"({"name": "Other", "layers": [{"name": "L"}], "artboards": [{"name": "Only", "bounds": [0, 0, 5, 5]}]})");
   tick();
   EXPECT_EQ(take(), Events{});
   vhost::Documents::instance().closeAll();
   tick();
   EXPECT_EQ(take(), Events{});
   // After a call without a document, the next document is recorded afresh.
-  other = open(kThreeArtboards);
+  other = qdntest::openDocument(kThreeArtboards);
   other->setActiveArtboard(1);
   tick();
   EXPECT_EQ(take(), Events{});
 }
 
 TEST_F(ArtboardWatcherTest, OnlyEnabledNotifiersRunAndOnlyForWantedTypes) {
-  vhost::Document* document = open(kThreeArtboards);
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
   const Notifier first = watch(kAdded, "first");
   const Notifier second = watch(kAdded, "second");
   Notifier silent = watch(kAdded, "silent");
@@ -205,7 +199,7 @@ TEST_F(ArtboardWatcherTest, OnlyEnabledNotifiersRunAndOnlyForWantedTypes) {
 }
 
 TEST_F(ArtboardWatcherTest, NothingIsWatchedWhileTheTimerIsStopped) {
-  vhost::Document* document = open(kThreeArtboards);
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
   const Notifier added = watch(kAdded, "added");
   tick();
   EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), added));
