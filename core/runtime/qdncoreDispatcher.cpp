@@ -141,12 +141,16 @@ __IntDispatcherData::__IntDispatcherData() {}
 
 __IntDispatcherData::~__IntDispatcherData() {
   aip::EventDispatcher* events = eventDispatcher();
-  if (artboardTimer_) {
+  // The artboard timer was registered with the event dispatcher, which
+  // deletes what it still holds when it goes: without it the timer is gone
+  // already and must not be touched.
+  // When the event dispatcher cannot find the timer by its name, it keeps
+  // it, stopped, and deletes it itself.
+  if (artboardTimer_ && events) {
     artboardTimer_->deactivate();
-    if (events) events->unregisterTimer(artboardTimer_->name());
-    delete artboardTimer_;
-    artboardTimer_ = nullptr;
+    if (events->unregisterTimer(artboardTimer_->name()) == artboardTimer_) delete artboardTimer_;
   }
+  artboardTimer_ = nullptr;
   wantedArtboardTypes_.clear();
   watchedDocument_ = nullptr;
   artboardStats_.clear();

@@ -213,4 +213,17 @@ TEST_F(ArtboardWatcherTest, NothingIsWatchedWhileTheTimerIsStopped) {
   EXPECT_EQ(take(), Events{"again"});
 }
 
+TEST_F(ArtboardWatcherTest, ShuttingDownStopsTheTimer) {
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+  watchAll();
+  tick();
+  const AITimerHandle stopped = timer();
+  deletePlugin();
+  EXPECT_FALSE(stopped->active);
+  // The host's last messages of the timer find nothing to run.
+  vhost::addArtboard(*document, vhost::Artboard{"D", vhost::Box{}});
+  EXPECT_EQ(vhost::Notifiers::instance().advanceTimers(6), 0);
+  EXPECT_EQ(take(), Events{});
+}
+
 }  // namespace
