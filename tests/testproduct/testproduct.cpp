@@ -11,6 +11,8 @@
 //                    a message delivered to a subscribed message callback
 //   "prefs ..."      the options kept in the preferences file
 //   "menu ..."       a menu item's callback (vtpControlSuite.h)
+//   "brightness changed"
+//                    the plug-in's brightness-changed callback
 //   "http ..."       the asynchronous request and what it delivered
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
@@ -30,6 +32,7 @@
 #include "qdncoreBoolPref.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
+#include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
 #include "qdncoreNotifier.h"
@@ -60,7 +63,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}};
+    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, {}, 0};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -160,9 +163,11 @@ std::string typeOf(const qdn::core::Message* message) {
   return std::to_string(message ? static_cast<int>(message->type()) : 0);
 }
 
-// The product's menu items, while it has them.
+// The product's menu items and group, while it has them.
 qdn::core::MenuItem* commandItem = nullptr;
 qdn::core::MenuItem* disabledItem = nullptr;
+qdn::core::MenuGroup* group = nullptr;
+qdn::core::MenuItem* groupedItem = nullptr;
 
 // "Test Command" was chosen.
 class CommandCallback : public qdn::core::Callback {
@@ -174,6 +179,17 @@ class CommandCallback : public qdn::core::Callback {
     Control().record("menu Test Command: " + typeOf(current) + (same ? " same" : " other"));
   }
   Callback* clone() const override { return new CommandCallback; }
+};
+
+// A callback that records one event.
+class RecordCallback : public qdn::core::Callback {
+ public:
+  explicit RecordCallback(const char* event) : event_(event) {}
+  void call() override { Control().record(event_); }
+  Callback* clone() const override { return new RecordCallback(event_); }
+
+ private:
+  const char* event_;
 };
 
 // An item that does nothing when chosen.
@@ -191,14 +207,23 @@ void addMenuItems() {
     disabledItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Disabled", NoCallback());
     disabledItem->setEnabled(false);
   }
+  if (menus & kVTPMenuGroup) {
+    group = new qdn::core::MenuGroup(qdn::core::BuiltinMenuGroupAbout, "Test Plugins", true, false, false, false);
+    groupedItem = new qdn::core::MenuItem(*group, "Test Grouped", RecordCallback("menu Test Grouped"));
+  }
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem}) {
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
     *item = nullptr;
+  }
+  if (group) {
+    group->remove();
+    delete group;
+    group = nullptr;
   }
 }
 
@@ -351,8 +376,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const bool objects =
-      (configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled)) || configuration.notifierTypes[0] != 0;
+  const bool objects = (configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup)) ||
+                       configuration.notifierTypes[0] != 0;
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
@@ -364,6 +389,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
       (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0,
                                          configuration.preferences != 0, phase.work));
   }
+  if (configuration.callbacks & kVTPBrightness) plugin->setBrightnessChangedCallback(RecordCallback("brightness changed"));
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   qdn::pui::BasePlugin* layers = qdn::pui::BasePlugin::instance();
   if ((configuration.callbacks & kVTPMessages) && layers) {

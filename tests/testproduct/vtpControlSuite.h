@@ -25,6 +25,9 @@ enum VTPCallback : uint32_t {
   // each records "dispatched CALLER / SELECTOR" (for the notifier,
   // "dispatched AI Notifier / " and its type).
   kVTPMessages = 1u << 4,
+  // The plug-in's brightness-changed callback, which records "brightness
+  // changed".
+  kVTPBrightness = 1u << 5,
 };
 
 // The product's menu items, as bits: each is added to the host's group
@@ -38,6 +41,10 @@ enum VTPMenu : uint32_t {
   kVTPMenuCommand = 1u << 0,
   // "Test Disabled": added, then disabled.
   kVTPMenuDisabled = 1u << 1,
+  // "Test Plugins": a submenu of the host's group "About" (its first option
+  // set), holding "Test Grouped", whose callback records "menu Test
+  // Grouped"; the shutdown callback removes the item and the group.
+  kVTPMenuGroup = 1u << 2,
 };
 
 struct VTPConfiguration {
