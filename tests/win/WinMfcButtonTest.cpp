@@ -51,10 +51,6 @@ ImageIDSet glyphIDs() {
 
 class WinMfcButtonTest : public qdntest::UIToolkitTest {
  protected:
-  void TearDown() override {
-    vhost::Application::instance().setDarkTheme(false);
-    UIToolkitTest::TearDown();
-  }
   static Color theme(int32_t surface, int32_t role) {
     return qdn::aip::Illustrator::instance()->uiThemeColor(surface, role);
   }

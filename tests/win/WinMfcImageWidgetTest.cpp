@@ -85,13 +85,7 @@ ImageIDSet glyphIDs() {
   return ids;
 }
 
-class WinMfcImageWidgetTest : public qdntest::UIToolkitTest {
- protected:
-  void TearDown() override {
-    vhost::Application::instance().setDarkTheme(false);
-    UIToolkitTest::TearDown();
-  }
-};
+class WinMfcImageWidgetTest : public qdntest::UIToolkitTest {};
 
 TEST_F(WinMfcImageWidgetTest, TheUIScaleChoosesTheLargestStepThatIsSetAndNotTooLarge) {
   struct Row {
