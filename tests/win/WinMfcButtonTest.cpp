@@ -35,20 +35,6 @@ using qdn::pui::Label;
 using qdn::pui::SVGIDSet;
 using qdntest::ContentWindow;
 
-// 0xRRGGBB of a colour as GDI paints it (each channel truncated).
-uint32_t painted(const Color& c) {
-  const uint32_t packed = c.packedRGB();  // 0x00BBGGRR
-  return ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
-}
-
-uint32_t at(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
-
-ImageIDSet glyphIDs() {
-  ImageIDSet ids;
-  for (int i = 0; i < ImageIDSet::kCount; ++i) ids.ids[i] = static_cast<uint16_t>(3000 + i);
-  return ids;
-}
-
 class WinMfcButtonTest : public qdntest::UIToolkitTest {
  protected:
   static Color theme(int32_t surface, int32_t role) {
@@ -78,10 +64,10 @@ TEST_F(WinMfcButtonTest, TheRingsShowTheStyleAndTheFocus) {
     if (row.focus) row.button->focus(); else row.button->blur();
     HWND peer = row.button->platformWidget()->GetSafeHwnd();
     ::InvalidateRect(peer, nullptr, FALSE);
-    EXPECT_EQ(at(peer, 0, 10), painted(row.ring1));
-    EXPECT_EQ(at(peer, 1, 10), painted(row.ring2));
-    EXPECT_EQ(at(peer, 2, 10), painted(colors.stateBorder));
-    EXPECT_EQ(at(peer, 3, 3), painted(colors.stateFill));
+    EXPECT_EQ(qdntest::pixelAt(peer, 0, 10), qdntest::paintedRGB(row.ring1));
+    EXPECT_EQ(qdntest::pixelAt(peer, 1, 10), qdntest::paintedRGB(row.ring2));
+    EXPECT_EQ(qdntest::pixelAt(peer, 2, 10), qdntest::paintedRGB(colors.stateBorder));
+    EXPECT_EQ(qdntest::pixelAt(peer, 3, 3), qdntest::paintedRGB(colors.stateFill));
   }
 }
 
@@ -89,7 +75,7 @@ TEST_F(WinMfcButtonTest, DisabledButtonsUseTheDisabledColours) {
   ContentWindow content(300, 100, qdn::pui::Window::kModalDialog);
   Button text(Point(10, 10), 80, "Find", nullptr);
   Button image(Point(110, 10), 30, "", nullptr);
-  image.setImageIDs(glyphIDs());
+  image.setImageIDs(qdntest::glyphImageIDs());
   content.window()->addWidget(&text);
   content.window()->addWidget(&image);
   text.setEnabled(false);
@@ -97,14 +83,14 @@ TEST_F(WinMfcButtonTest, DisabledButtonsUseTheDisabledColours) {
   qdn::pui::__ControlColors colors;
   qdn::pui::themeControlColors(qdn::pui::kDialogSurface, qdn::pui::kControlDisabled, colors);
   HWND textPeer = text.platformWidget()->GetSafeHwnd();
-  EXPECT_EQ(at(textPeer, 2, 10), painted(colors.stateBorder));
-  EXPECT_EQ(at(textPeer, 3, 3), painted(colors.stateFill));
+  EXPECT_EQ(qdntest::pixelAt(textPeer, 2, 10), qdntest::paintedRGB(colors.stateBorder));
+  EXPECT_EQ(qdntest::pixelAt(textPeer, 3, 3), qdntest::paintedRGB(colors.stateFill));
   // The image button on a dialog: a frame of the dialog's frame colour
   // around its background, no rings.
   HWND imagePeer = image.platformWidget()->GetSafeHwnd();
-  EXPECT_EQ(at(imagePeer, 0, 0), painted(theme(20, 80)));
-  EXPECT_EQ(at(imagePeer, 1, 1), painted(theme(20, 10)));
-  EXPECT_EQ(at(imagePeer, 2, 2), painted(theme(20, 10)));
+  EXPECT_EQ(qdntest::pixelAt(imagePeer, 0, 0), qdntest::paintedRGB(theme(20, 80)));
+  EXPECT_EQ(qdntest::pixelAt(imagePeer, 1, 1), qdntest::paintedRGB(theme(20, 10)));
+  EXPECT_EQ(qdntest::pixelAt(imagePeer, 2, 2), qdntest::paintedRGB(theme(20, 10)));
 }
 
 // A window holding every kind of button and label, saved at UI scales 1 and
@@ -125,13 +111,13 @@ TEST_F(WinMfcButtonTest, PicturesOfEveryKindOfButtonAndLabel) {
       Button disabled(Point(190, 10), 80, "Disabled", nullptr);
       disabled.setEnabled(false);
       Button image(Point(280, 8), 30, "", nullptr);
-      image.setImageIDs(glyphIDs());
+      image.setImageIDs(qdntest::glyphImageIDs());
       Button svg(Point(320, 8), 30, "", nullptr);
       SVGIDSet svgIDs;
       for (int i = 0; i < SVGIDSet::kCount; ++i) svgIDs.ids[i] = static_cast<uint16_t>(3100 + i);
       svg.setSVGIDs(svgIDs);
       Button faded(Point(360, 8), 30, "", nullptr);
-      faded.setImageIDs(glyphIDs());
+      faded.setImageIDs(qdntest::glyphImageIDs());
       faded.setEnabled(false);
 
       Label left(Point(10, 45), 120, "Left, regular");
@@ -160,11 +146,11 @@ TEST_F(WinMfcButtonTest, PicturesOfEveryKindOfButtonAndLabel) {
       popup.setPopupPanel(reinterpret_cast<qdn::pui::Panel*>(&dummyPanel));
       Label wrapped(Point(10, 120), 180, "A longer text that does not fit on one line wraps at its words");
       wrapped.setHeight(30);
-      Label glyph(Rect(270, 120, 30, 30), glyphIDs());
-      ImageIDSet hoverIDs = glyphIDs();
+      Label glyph(Rect(270, 120, 30, 30), qdntest::glyphImageIDs());
+      ImageIDSet hoverIDs = qdntest::glyphImageIDs();
       hoverIDs.rolloverBackground = true;
       Label hovered(Rect(310, 120, 30, 30), hoverIDs);
-      Label greyedGlyph(Rect(350, 120, 30, 30), glyphIDs());
+      Label greyedGlyph(Rect(350, 120, 30, 30), qdntest::glyphImageIDs());
       greyedGlyph.setEnabled(false);
 
       qdn::pui::Widget* all[] = {&normal,   &preferred, &disabled, &image,  &svg,     &faded,

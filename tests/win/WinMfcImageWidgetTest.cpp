@@ -79,12 +79,6 @@ class Images : public ImageWidget {
   using ImageWidget::ImageWidget;
 };
 
-ImageIDSet glyphIDs() {
-  ImageIDSet ids;
-  for (int i = 0; i < ImageIDSet::kCount; ++i) ids.ids[i] = static_cast<uint16_t>(3000 + i);
-  return ids;
-}
-
 class WinMfcImageWidgetTest : public qdntest::UIToolkitTest {};
 
 TEST_F(WinMfcImageWidgetTest, TheUIScaleChoosesTheLargestStepThatIsSetAndNotTooLarge) {
@@ -113,7 +107,7 @@ TEST_F(WinMfcImageWidgetTest, TheUIScaleChoosesTheLargestStepThatIsSetAndNotTooL
 }
 
 TEST_F(WinMfcImageWidgetTest, EachThemeAndHoverStateHasItsImage) {
-  Images images(glyphIDs());
+  Images images(qdntest::glyphImageIDs());
   EXPECT_TRUE(images.hasImage());
   EXPECT_TRUE(images.hasRolloverImage());
   using Getter = bool (ImageWidget::*)(double, CGdiPlusBitmapResource*&, double&, const Color*);
@@ -133,13 +127,13 @@ TEST_F(WinMfcImageWidgetTest, EachThemeAndHoverStateHasItsImage) {
 }
 
 TEST_F(WinMfcImageWidgetTest, BitmapsAreKeptUntilTheIdsChange) {
-  Images images(glyphIDs());
+  Images images(qdntest::glyphImageIDs());
   CGdiPlusBitmapResource *first = nullptr, *again = nullptr;
   double scale = 0;
   ASSERT_TRUE(images.lightImage(1.0, first, scale, nullptr));
   ASSERT_TRUE(images.lightImage(1.0, again, scale, nullptr));
   EXPECT_EQ(first, again);
-  images.setImageIDs(glyphIDs());
+  images.setImageIDs(qdntest::glyphImageIDs());
   ASSERT_TRUE(images.lightImage(1.0, again, scale, nullptr));
   ASSERT_NE(again->m_pBitmap, nullptr);
 
@@ -168,7 +162,7 @@ TEST_F(WinMfcImageWidgetTest, SvgImagesAreRenderedOverTheBackgroundAndKept) {
   for (int i = 0; i < SVGIDSet::kCount; ++i) svg.ids[i] = static_cast<uint16_t>(3100 + i);
   Images images;
   images.setSVGIDs(svg);
-  ImageIDSet png = glyphIDs();
+  ImageIDSet png = qdntest::glyphImageIDs();
   images.setImageIDs(png);
   EXPECT_TRUE(images.hasSVGImage());
   // A copy takes the SVG ids only, and renders at the frame's size when it
@@ -223,8 +217,8 @@ TEST_F(WinMfcImageWidgetTest, TheSvgPageHoldsTheImageInItsBoxOverTheBackground) 
 TEST_F(WinMfcImageWidgetTest, PeersDrawTheImageOfTheThemeAndThePointer) {
   ContentWindow content(200, 100);
   Button button(Point(10, 10), 30, "", nullptr);
-  button.setImageIDs(glyphIDs());
-  ImageIDSet labelIDs = glyphIDs();
+  button.setImageIDs(qdntest::glyphImageIDs());
+  ImageIDSet labelIDs = qdntest::glyphImageIDs();
   labelIDs.rolloverBackground = true;
   Label label(Rect(100, 10, 30, 30), labelIDs);
   content.window()->addWidget(&button);

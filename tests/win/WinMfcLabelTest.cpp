@@ -29,13 +29,6 @@ using qdn::pui::ImageIDSet;
 using qdn::pui::Label;
 using qdntest::ContentWindow;
 
-uint32_t painted(const Color& c) {
-  const uint32_t packed = c.packedRGB();
-  return ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
-}
-
-uint32_t at(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
-
 class WinMfcLabelTest : public qdntest::UIToolkitTest {
  protected:
   void SetUp() override {
@@ -89,13 +82,13 @@ TEST_F(WinMfcLabelTest, BackgroundShapesAreFilledInTheThemesColour) {
   HWND rectanglePeer = add(rectangle);
   HWND capsulePeer = add(capsule);
   const Color& fill = isDark() ? dark : light;
-  EXPECT_EQ(at(rectanglePeer, 0, 0), painted(fill));
-  EXPECT_EQ(at(rectanglePeer, 99, 13), painted(fill));
+  EXPECT_EQ(qdntest::pixelAt(rectanglePeer, 0, 0), qdntest::paintedRGB(fill));
+  EXPECT_EQ(qdntest::pixelAt(rectanglePeer, 99, 13), qdntest::paintedRGB(fill));
   // The capsule's ends are round: its corners show the background.
-  EXPECT_EQ(at(capsulePeer, 0, 0), painted(theme(10)));
-  EXPECT_EQ(at(capsulePeer, 50, 6), painted(fill));
+  EXPECT_EQ(qdntest::pixelAt(capsulePeer, 0, 0), qdntest::paintedRGB(theme(10)));
+  EXPECT_EQ(qdntest::pixelAt(capsulePeer, 50, 6), qdntest::paintedRGB(fill));
   // Its bottom row is left out (but for the smoothed edge).
-  EXPECT_NE(at(capsulePeer, 50, 13), painted(fill));
+  EXPECT_NE(qdntest::pixelAt(capsulePeer, 50, 13), qdntest::paintedRGB(fill));
 }
 
 TEST_F(WinMfcLabelTest, AHighlightedLabelWithoutBackgroundIsFramed) {
@@ -104,15 +97,15 @@ TEST_F(WinMfcLabelTest, AHighlightedLabelWithoutBackgroundIsFramed) {
   flag.rolloverBackground = true;
   label.setImageIDs(flag);
   HWND peer = add(label);
-  EXPECT_EQ(at(peer, 0, 0), painted(theme(10)));
+  EXPECT_EQ(qdntest::pixelAt(peer, 0, 0), qdntest::paintedRGB(theme(10)));
   ASSERT_TRUE(winauto::mouseMove(peer, 50, 5));
   pump();
   ASSERT_TRUE(label.isMouseOver());
   ::InvalidateRect(peer, nullptr, FALSE);
-  EXPECT_EQ(at(peer, 0, 0), painted(theme(80)));
+  EXPECT_EQ(qdntest::pixelAt(peer, 0, 0), qdntest::paintedRGB(theme(80)));
   Color lighter = theme(10);
   lighter.lighten(isDark() ? 0.3 : 0.2);
-  EXPECT_EQ(at(peer, 1, 1), painted(lighter));
+  EXPECT_EQ(qdntest::pixelAt(peer, 1, 1), qdntest::paintedRGB(lighter));
 }
 
 TEST_F(WinMfcLabelTest, CustomTextColoursWinOverTheDisabledColour) {
@@ -137,9 +130,9 @@ TEST_F(WinMfcLabelTest, ALabelThatOpensAPanelIsUnderlinedAlongItsText) {
   ASSERT_FALSE(rows.empty());
   int run = 0;
   for (int x = 0; x < 200; ++x)
-    if (at(peer, x, rows.back()) == 0x0000FF) ++run;
+    if (qdntest::pixelAt(peer, x, rows.back()) == 0x0000FF) ++run;
   EXPECT_GT(run, 30);
-  EXPECT_EQ(at(peer, 0, rows.back()), 0x0000FFu);
+  EXPECT_EQ(qdntest::pixelAt(peer, 0, rows.back()), 0x0000FFu);
 }
 
 TEST_F(WinMfcLabelTest, TextThatFitsIsCentredAndLongerTextWrapsFromTheTop) {
