@@ -110,15 +110,20 @@ TEST_F(WinMfcImageWidgetTest, EachThemeAndHoverStateHasItsImage) {
   Images images(qdntest::glyphImageIDs());
   EXPECT_TRUE(images.hasImage());
   EXPECT_TRUE(images.hasRolloverImage());
-  using Getter = bool (ImageWidget::*)(double, CGdiPlusBitmapResource*&, double&, const Color*);
-  const Getter getters[] = {&ImageWidget::lightImage, &ImageWidget::darkImage, &ImageWidget::lightRolloverImage,
-                            &ImageWidget::darkRolloverImage};
+  auto get = [&images](int variant, double s, CGdiPlusBitmapResource*& bitmap, double& scale) {
+    switch (variant) {
+      case 0: return images.lightImage(s, bitmap, scale, nullptr);
+      case 1: return images.darkImage(s, bitmap, scale, nullptr);
+      case 2: return images.lightRolloverImage(s, bitmap, scale, nullptr);
+      default: return images.darkRolloverImage(s, bitmap, scale, nullptr);
+    }
+  };
   for (int variant = 0; variant < 4; ++variant) {
     for (double s : {1.0, 2.0}) {
       SCOPED_TRACE(testing::Message() << "case " << variant << ", scale " << s);
       CGdiPlusBitmapResource* bitmap = nullptr;
       double scale = 0;
-      ASSERT_TRUE((images.*getters[variant])(s, bitmap, scale, nullptr));
+      ASSERT_TRUE(get(variant, s, bitmap, scale));
       ASSERT_NE(bitmap->m_pBitmap, nullptr);
       EXPECT_EQ(scale, s);
       EXPECT_TRUE(near(glyphColor(bitmap->m_pBitmap), kGlyphColors[variant]));
