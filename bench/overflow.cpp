@@ -5,8 +5,10 @@
 //
 //   build/bin/bench_overflow [--benchmark_filter=Framework]
 //
-// Counters: ns_per_frame, and peak_bytes_per_frame, the most heap the run
-// had in use beyond what it started with, divided by the number of frames.
+// Counters: ns_per_frame, and peak_bytes_per_frame, the most heap a run had
+// in use beyond what it started with, divided by the number of frames (after
+// one untimed run, so that what is made once is left out; the least over the
+// runs).
 // At the end the program prints, per size, the framework's time and peak
 // memory divided by the baseline's.
 
@@ -212,7 +214,14 @@ void run(benchmark::State& state, const char* name, void (*search)()) {
   startProduct();
   const int frames = static_cast<int>(state.range(0));
   openDocument(frames);
-  int64_t peak = 0;
+  // One run first, untimed: what the host and the framework make once (text
+  // layout caches, suites, the alert's window class) is not the search's.
+  restoreAttributes();
+  search();
+  // The least of the runs' peaks: other threads of the process (the Windows
+  // layer's) allocate now and then, and a run they disturbed says nothing of
+  // the search.
+  int64_t peak = -1;
   for (auto _ : state) {
     state.PauseTiming();
     restoreAttributes();
@@ -221,7 +230,7 @@ void run(benchmark::State& state, const char* name, void (*search)()) {
     state.ResumeTiming();
     search();
     state.PauseTiming();
-    if (gPeak.load() - before > peak) peak = gPeak.load() - before;
+    if (peak < 0 || gPeak.load() - before < peak) peak = gPeak.load() - before;
     state.ResumeTiming();
   }
   Result& result = gResults[name][frames];
