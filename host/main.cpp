@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "vhApplication.h"
+#include "vhDialogs.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhHost.h"
@@ -77,34 +77,6 @@ std::string hostPreferencesFile(const AppDataFolder& folder) {
   return folder.path() + "/vorlane-host preferences.json";
 }
 
-// The message of a dialog: the longest text among its controls that are not
-// buttons.
-std::string dialogMessage(HWND dialog) {
-  std::string message;
-  for (HWND control : winauto::findControls(dialog, "")) {
-    winauto::WindowInfo info;
-    if (!winauto::windowInfo(control, info) || !info.visible) continue;
-    std::string kind = info.className;
-    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (kind == "button") continue;
-    if (info.text.size() > message.size()) message = info.text;
-  }
-  return message;
-}
-
-// The message on one line: each line feed as the two characters "\n".
-std::string oneLine(const std::string& text) {
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (text[i] == '\n' || text[i] == '\r')
-      line += "\\n";
-    else
-      line += text[i];
-  }
-  return line;
-}
-
 // Answers every dialog the plug-in runs: prints its message as an "alert:"
 // line, saves its picture when asked, then presses the button. The Windows
 // layer calls a copy of the handler, so the count of dialogs is shared.
@@ -115,7 +87,7 @@ class DialogAnswerer {
 
   void operator()(HWND dialog, int call) {
     if (call == 0) {
-      std::cout << "alert: " << oneLine(dialogMessage(dialog)) << std::endl;
+      std::cout << "alert: " << vhost::oneLine(vhost::dialogMessage(dialog)) << std::endl;
       if (!screenshots_.empty()) {
         const std::string file = screenshots_ + "/window-" + std::to_string(++*shown_) + ".png";
         if (!winauto::saveWindowPng(dialog, file)) std::cerr << "vorlane-host: cannot write " << file << "\n";

@@ -3,6 +3,7 @@
 #include <SPPlugin.h>
 #include <winauto.h>
 
+#include "vhDialogs.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhLifeCycle.h"
@@ -16,22 +17,6 @@ extern "C" SPErr PluginMain(const char* caller, const char* selector, void* mess
 
 namespace vorltest {
 
-namespace {
-
-// The message of a dialog: the longest text among its controls that are not
-// buttons.
-std::string dialogMessage(HWND dialog) {
-  std::string message;
-  for (HWND control : winauto::findControls(dialog, "")) {
-    winauto::WindowInfo info;
-    if (!winauto::windowInfo(control, info) || !info.visible || info.className == "Button") continue;
-    if (info.text.size() > message.size()) message = info.text;
-  }
-  return message;
-}
-
-}  // namespace
-
 void ProductInHost::SetUp() {
   host().reset();
   winauto::clearDebugOutput();
@@ -42,7 +27,7 @@ void ProductInHost::SetUp() {
   vhost::Progress::instance().setListener([this](const std::string& line) { events.push_back("progress " + line); });
   winauto::ModalHandler answer = winauto::modalAnswer("");
   winauto::setModalHandler([this, answer](HWND dialog, int call) {
-    if (call == 0) events.push_back("alert: " + dialogMessage(dialog));
+    if (call == 0) events.push_back("alert: " + vhost::dialogMessage(dialog));
     answer(dialog, call);
   });
 }
