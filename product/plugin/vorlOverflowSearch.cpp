@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "kmAlerts.h"
+#include "qdncoreAlerts.h"
 #include "kmGlobals.h"
 #include "qdnaipStrings.h"
 #include "qdncoreCurrentDocument.h"
@@ -70,7 +70,7 @@ void Plugin::findOverflowingText(bool interactive) {
   document.artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
   const int32_t count = static_cast<int32_t>(frames.size());
   if (count < 1) {
-    if (interactive) km::showAlert(kNothingToCheck);
+    if (interactive) qdn::core::alerts::message(kNothingToCheck);
     return;
   }
 
@@ -95,9 +95,9 @@ void Plugin::findOverflowingText(bool interactive) {
   }
 
   if (found)
-    km::showAlert(kOverflowFound);
+    qdn::core::alerts::message(kOverflowFound);
   else if (interactive)
-    km::showAlert(std::string(kNoOverflow) + (gGlobals.skipLockedHidden ? kSkippingHint : ""));
+    qdn::core::alerts::message(std::string(kNoOverflow) + (gGlobals.skipLockedHidden ? kSkippingHint : ""));
 }
 
 }  // namespace vorl

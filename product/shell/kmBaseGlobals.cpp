@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "kmAlerts.h"
+#include "qdncoreAlerts.h"
 #include "qdncoreIllustrator.h"
 
 namespace km {
@@ -57,7 +57,7 @@ void kmBaseGlobals::init(const std::string& productName) {
   if (preferences) preferences->getIntegerPreference(prefix, kLaunchedThisVersion, mark);
 
   if (mark == kNotWarned) {
-    km::showAlert(versionWarning(productName, hostVersion));
+    qdn::core::alerts::message(versionWarning(productName, hostVersion));
     if (preferences) preferences->setIntegerPreference(prefix, kLaunchedThisVersion, kWarned);
   } else if (mark == kDisabled) {
     enabled = false;
