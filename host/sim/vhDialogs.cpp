@@ -2,19 +2,20 @@
 
 #include <winauto.h>
 
-#include <cctype>
-
 namespace vhost {
 
 std::string dialogMessage(HWND dialog) {
   std::string message;
+  LONG top = 0;
   for (HWND control : winauto::findControls(dialog, "")) {
     winauto::WindowInfo info;
-    if (!winauto::windowInfo(control, info) || !info.visible) continue;
-    std::string kind = info.className;
-    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (kind == "button") continue;
-    if (info.text.size() > message.size()) message = info.text;
+    if (!winauto::windowInfo(control, info) || !::IsWindowVisible(control) || info.text.empty()) continue;
+    RECT rect{};
+    ::GetWindowRect(control, &rect);
+    if (message.empty() || rect.top < top || (rect.top == top && info.text.size() > message.size())) {
+      message = info.text;
+      top = rect.top;
+    }
   }
   return message;
 }

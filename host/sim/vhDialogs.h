@@ -8,8 +8,8 @@
 
 namespace vhost {
 
-// The message of a dialog: the longest text among its visible controls that
-// are not buttons; empty when it has none.
+// The message of a dialog: the text of its uppermost visible control that
+// has one (the message stands above the buttons); empty when none has.
 std::string dialogMessage(HWND dialog);
 
 // The text on one line: each line end (LF, CR LF or CR) as the two

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,33 +24,36 @@ class Alerts : public qdntest::CorePlugin {
   }
 
   // Answers every alert by pressing `button` (empty: Enter; "Escape":
-  // Escape), recording its message and button texts.
+  // Escape), recording its message and the texts of its controls.
   void answerWith(const std::string& button) {
     winauto::setModalHandler([this, button](HWND dialog, int call) {
       if (call != 0) return;
       shown.push_back(vhost::dialogMessage(dialog));
-      for (HWND control : winauto::findControls(dialog, "Button")) {
+      for (HWND control : winauto::findControls(dialog, "")) {
         winauto::WindowInfo info;
-        if (winauto::windowInfo(control, info)) buttons.push_back(info.text);
+        if (winauto::windowInfo(control, info) && ::IsWindowVisible(control) && !info.text.empty())
+          texts.insert(info.text);
       }
       if (button.empty())
         winauto::pressDefault(dialog);
-      else if (button == "Escape")
+      else if (button == "Escape") {
+        if (::GetActiveWindow() != dialog) ::SetActiveWindow(dialog);
         winauto::pressKey(VK_ESCAPE);
+      }
       else
         winauto::pressButton(dialog, button);
     });
   }
 
   std::vector<std::string> shown;
-  std::vector<std::string> buttons;
+  std::set<std::string> texts;
 };
 
 TEST_F(Alerts, AMessageShowsItsLinesWithTheLocalisedOKButton) {
   answerWith("OK");
   qdn::core::alerts::message("one\r\ntwo\rthree");
   EXPECT_EQ(shown, std::vector<std::string>{"one\ntwo\nthree"});
-  EXPECT_EQ(buttons, std::vector<std::string>{"OK"});
+  EXPECT_EQ(texts, (std::set<std::string>{"one\ntwo\nthree", "OK"}));
 }
 
 TEST_F(Alerts, AQuestionAnswersWhichButtonEndedIt) {
@@ -62,7 +66,8 @@ TEST_F(Alerts, AQuestionAnswersWhichButtonEndedIt) {
     answerWith(row.press);
     EXPECT_EQ(qdn::core::alerts::question("Replace it?", "Yes", "No"), row.result);
   }
-  EXPECT_EQ(buttons.size(), 8u);  // both buttons each time
+  EXPECT_EQ(shown, std::vector<std::string>(4, "Replace it?"));
+  EXPECT_EQ(texts, (std::set<std::string>{"Replace it?", "Yes", "No"}));
 }
 
 TEST_F(Alerts, WithoutAUserInterfaceNothingIsShown) {
