@@ -57,6 +57,17 @@ void acquireSuites() {
   aip::suite(aip::sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion);
 }
 
+// The dialog's outer size in pixels (not rounded) for a content of `size`
+// points at UI scale `s`: the scaled content plus the frame and caption.
+aip::Size outerSize(CWnd* dialog, double s, const aip::Size& size) {
+  RECT outer{}, client{};
+  dialog->GetWindowRect(&outer);
+  dialog->GetClientRect(&client);
+  const double width = s * size.width + ((outer.right - outer.left) - (client.right - client.left));
+  const double height = s * size.height + ((outer.bottom - outer.top) - (client.bottom - client.top));
+  return aip::Size(width, height);
+}
+
 std::string localizedText(const std::string& key) {
   aip::Localizer* localizer = aip::Localizer::instance();
   return localizer ? localizer->text(key) : std::string();
@@ -173,17 +184,12 @@ void ModalDialog::buildWindow(const std::string& title, const aip::Size& size) {
   window_->setKind(Window::kModalDialog);
   view->setWindow(window_);
 
-  // Centred on the primary screen, the frame and caption around the
-  // scaled content.
-  RECT outer{}, client{};
-  peer_->GetWindowRect(&outer);
-  peer_->GetClientRect(&client);
-  const double outerWidth = s * size.width + ((outer.right - outer.left) - (client.right - client.left));
-  const double outerHeight = s * size.height + ((outer.bottom - outer.top) - (client.bottom - client.top));
-  const double x = ::GetSystemMetrics(SM_CXSCREEN) / 2.0 - outerWidth / 2.0;
-  const double y = ::GetSystemMetrics(SM_CYSCREEN) / 2.0 - outerHeight / 2.0;
-  peer_->SetWindowPos(nullptr, roundedPixels(x), roundedPixels(y), roundedPixels(outerWidth),
-                      roundedPixels(outerHeight), SWP_NOZORDER);
+  // Centred on the primary screen.
+  const aip::Size outer = outerSize(peer_, s, size);
+  const double x = ::GetSystemMetrics(SM_CXSCREEN) / 2.0 - outer.width / 2.0;
+  const double y = ::GetSystemMetrics(SM_CYSCREEN) / 2.0 - outer.height / 2.0;
+  peer_->SetWindowPos(nullptr, roundedPixels(x), roundedPixels(y), roundedPixels(outer.width),
+                      roundedPixels(outer.height), SWP_NOZORDER);
   view->MoveWindow(0, 0, width, height, TRUE);
 }
 
@@ -295,12 +301,8 @@ void ModalDialog::setSize(const aip::Size& newSize) {
   if (!peer_ || !peer_->GetSafeHwnd()) return;
 
   const double s = windowUIScale(peer_);
-  RECT outer{}, client{};
-  peer_->GetWindowRect(&outer);
-  peer_->GetClientRect(&client);
-  const double outerWidth = s * size_.width + ((outer.right - outer.left) - (client.right - client.left));
-  const double outerHeight = s * size_.height + ((outer.bottom - outer.top) - (client.bottom - client.top));
-  peer_->SetWindowPos(nullptr, 0, 0, roundedPixels(outerWidth), roundedPixels(outerHeight),
+  const aip::Size outer = outerSize(peer_, s, size_);
+  peer_->SetWindowPos(nullptr, 0, 0, roundedPixels(outer.width), roundedPixels(outer.height),
                       SWP_NOMOVE | SWP_NOZORDER);
   if (window_ && window_->nativeView())
     window_->nativeView()->MoveWindow(0, 0, roundedPixels(s * size_.width), roundedPixels(s * size_.height), TRUE);

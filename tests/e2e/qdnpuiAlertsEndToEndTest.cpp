@@ -1,7 +1,8 @@
 // Alerts end to end: the test product in the real test plug-in shows an
 // alert or a question from a menu command in the simulated host; the test
 // reads it through the Windows layer's automation, ends it the way a user
-// would, and saves pictures of it at UI scales 1 and 2.
+// would, and saves pictures of it at UI scales 1 and 2 (and in the light
+// theme).
 
 #include <gtest/gtest.h>
 #include <winauto.h>
@@ -38,6 +39,7 @@ class AlertsEndToEndTest : public qdntest::LoadedPlugin {
   void TearDown() override {
     winauto::setModalHandler(nullptr);
     vhost::Application::instance().setUIScale(1.0);
+    vhost::Application::instance().setDarkTheme(true);
     LoadedPlugin::TearDown();
   }
 
@@ -152,20 +154,27 @@ TEST_F(AlertsEndToEndTest, PicturesOfAnAlertAndAQuestionAtUIScales1And2) {
       {kVTPAlert, "alert", "This document contains text frames with overflow text!\nThey are selected now."},
       {kVTPQuestion, "question", "Select the overflowing text frames in every open document?"},
   };
-  for (double scale : {1.0, 2.0}) {
+  struct Look {
+    double scale;
+    bool dark;
+  };
+  for (const Look& look : {Look{1.0, true}, Look{2.0, true}, Look{1.0, false}}) {
+    const double scale = look.scale;
     for (const Row& row : rows) {
-      SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(scale));
+      const std::string name = std::string(row.name) + "-scale" + std::to_string(static_cast<int>(scale)) +
+                               (look.dark ? "" : "-light");
+      SCOPED_TRACE(name);
       host().unloadPlugin();
       host().reset();
       TestProduct::reset();
       TestProduct::setMenus(kVTPMenuAlert);
       TestProduct::setAlert(row.kind, row.message, "Select", "Skip");
       vhost::Application::instance().setUIScale(scale);
+      vhost::Application::instance().setDarkTheme(look.dark);
       std::string error;
       ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
       start();
-      const std::string file =
-          (folder / (std::string(row.name) + "-scale" + std::to_string(static_cast<int>(scale)) + ".png")).string();
+      const std::string file = (folder / (name + ".png")).string();
       RECT client{};
       chooseAlert([&](HWND window) {
         ::GetClientRect(window, &client);

@@ -508,8 +508,9 @@ void addCursors() {
 
 // --- Icons ------------------------------------------------------------------------
 
-// The alert icon: an exclamation mark in a rounded amber triangle, a little
-// lighter on the dark theme, 32 units square.
+// The alert icon: an exclamation mark in a rounded amber triangle, 32 units
+// square: white on a deeper amber for the light theme, dark on a brighter
+// one for the dark theme.
 Draw alertIcon(bool dark) {
   return [dark](cairo_t* cr) {
     cairo_move_to(cr, 16, 3);
@@ -517,10 +518,10 @@ Draw alertIcon(bool dark) {
     cairo_line_to(cr, 2, 28);
     cairo_close_path(cr);
     cairo_set_line_width(cr, 3);
-    if (dark) rgb(cr, 0.98, 0.78, 0.30); else rgb(cr, 0.95, 0.68, 0.10);
+    if (dark) rgb(cr, 0.98, 0.80, 0.32); else rgb(cr, 0.90, 0.58, 0.05);
     cairo_stroke_preserve(cr);
     cairo_fill(cr);
-    rgb(cr, 0.15, 0.12, 0.08);
+    if (dark) rgb(cr, 0.15, 0.12, 0.08); else white(cr);
     roundedRect(cr, 14.5, 10, 3, 11, 1.5);
     cairo_fill(cr);
     circle(cr, 16, 24.5, 1.8);
