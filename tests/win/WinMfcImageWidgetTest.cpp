@@ -177,7 +177,6 @@ TEST_F(WinMfcImageWidgetTest, SvgImagesAreRenderedOverTheBackgroundAndKept) {
 
   const Color background(1, 1, 1, 1);
   CGdiPlusBitmapResource* bitmap = nullptr;
-  double scale = 0;
   vhost::Application::instance().setDarkTheme(false);
   ASSERT_TRUE(qdn::pui::rasterizeSVG(3102, Size(20, 20), 2.0, &bitmap, &background));
   ASSERT_NE(bitmap->m_pBitmap, nullptr);
