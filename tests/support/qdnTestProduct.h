@@ -40,6 +40,11 @@ class TestProduct {
   // (VTPConfiguration::getURL); empty: none.
   static void setGetURL(const std::string& url);
 
+  // What the product's "Test Alert" item shows (VTPConfiguration's alert
+  // fields).
+  static void setAlert(VTPAlertKind kind, const std::string& message, const std::string& defaultText = "",
+                       const std::string& cancelText = "", const std::string& otherText = "");
+
   // The client notifiers the product registers at start-up, by notifier
   // type, and the positions among them of those it registers disabled
   // (VTPConfiguration::notifierTypes).

@@ -15,6 +15,7 @@
 //                    the plug-in's brightness-changed callback
 //   "http ..."       the asynchronous request and what it delivered
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
+//   "alert ..."      the alert of "Test Alert", its buttons and its answer
 
 #include <cstring>
 #include <ostream>
@@ -28,6 +29,7 @@
 #include "qdnaipNotifier.h"
 #include "qdnaipSuite.h"
 #include "qdnplatInternetGET.h"
+#include "qdnpuiAlerts.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreDispatcher.h"
@@ -63,7 +65,8 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, {}, 0};
+    VTPConfiguration configuration{
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -166,6 +169,7 @@ std::string typeOf(const qdn::core::Message* message) {
 // The product's menu items and group, while it has them.
 qdn::core::MenuItem* commandItem = nullptr;
 qdn::core::MenuItem* disabledItem = nullptr;
+qdn::core::MenuItem* alertItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
 
@@ -199,6 +203,40 @@ class NoCallback : public qdn::core::Callback {
   Callback* clone() const override { return new NoCallback; }
 };
 
+template <size_t N>
+std::string text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// "Test Alert" was chosen: shows the configured alert.
+class AlertCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    const VTPConfiguration c = control.configuration();
+    const std::string message = text(c.alertMessage);
+    int result = 0;
+    switch (c.alertKind) {
+      case kVTPQuestion:
+        result = qdn::pui::alerts::question(message, text(c.alertDefault), new RecordCallback("alert default pressed"),
+                                            text(c.alertCancel), new RecordCallback("alert cancel pressed"));
+        break;
+      case kVTPShowAlert: {
+        RecordCallback other("alert other pressed");
+        result = qdn::pui::alerts::showAlert(message, text(c.alertDefault), new RecordCallback("alert default pressed"),
+                                             text(c.alertCancel), new RecordCallback("alert cancel pressed"),
+                                             text(c.alertOther), &other);
+        break;
+      }
+      default:
+        qdn::pui::alerts::alert(message);
+        break;
+    }
+    control.record("alert result " + std::to_string(result));
+  }
+  Callback* clone() const override { return new AlertCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -211,10 +249,12 @@ void addMenuItems() {
     group = new qdn::core::MenuGroup(qdn::core::BuiltinMenuGroupAbout, "Test Plugins", true, false, false, false);
     groupedItem = new qdn::core::MenuItem(*group, "Test Grouped", RecordCallback("menu Test Grouped"));
   }
+  if (menus & kVTPMenuAlert)
+    alertItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Alert", AlertCallback());
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem}) {
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -376,8 +416,9 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const bool objects = (configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup)) ||
-                       configuration.notifierTypes[0] != 0;
+  const bool objects =
+      (configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert)) ||
+      configuration.notifierTypes[0] != 0;
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},

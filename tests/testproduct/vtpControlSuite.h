@@ -45,6 +45,19 @@ enum VTPMenu : uint32_t {
   // set), holding "Test Grouped", whose callback records "menu Test
   // Grouped"; the shutdown callback removes the item and the group.
   kVTPMenuGroup = 1u << 2,
+  // "Test Alert": shows the toolkit alert that the configuration's alert
+  // fields describe and records "alert result N" (N the answer; 0 for the
+  // plain alert, which answers nothing); the buttons' callbacks record
+  // "alert default pressed", "alert cancel pressed" and "alert other
+  // pressed".
+  kVTPMenuAlert = 1u << 3,
+};
+
+// The alert of "Test Alert".
+enum VTPAlertKind : int32_t {
+  kVTPAlert = 0,     // alert(message)
+  kVTPQuestion = 1,  // question(message, default text, cancel text) with callbacks
+  kVTPShowAlert = 2  // showAlert with the three button texts and callbacks
 };
 
 struct VTPConfiguration {
@@ -76,6 +89,12 @@ struct VTPConfiguration {
   // or "http failure " followed by the error code; the shutdown callback
   // deletes the request.
   char getURL[256];
+  // What "Test Alert" shows (VTPAlertKind), and its texts (NUL-terminated).
+  int32_t alertKind;
+  char alertMessage[512];
+  char alertDefault[64];
+  char alertCancel[64];
+  char alertOther[64];
   // The client notifiers the product's start-up callback registers with the
   // dispatcher, by notifier type, in order (0 ends the list). The notifier
   // at position N records "notified TYPE #N: MESSAGE" each time it runs,
