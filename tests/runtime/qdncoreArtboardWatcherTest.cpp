@@ -96,8 +96,10 @@ TEST_F(ArtboardWatcherTest, TheTimerRunsWhileAnArtboardTypeIsWanted) {
                                 handle->type == "__QDN_CORE_CUSTOM_NOTIFIER_187");
   EXPECT_TRUE(subscribed);
 
-  // The timer is activated once for each newly wanted type.
+  // The timer is activated once for each newly wanted type; a notifier
+  // added again changes nothing.
   host().clearLog();
+  __IntDispatcherData::addNotifier(dispatcher(), current);
   const Notifier added = watch(kAdded, "added");
   const Notifier addedAgain = watch(kAdded, "added again");
   EXPECT_EQ(host().callCount(kAITimerSuite, kAITimerSuiteVersion, 3), 1u);
