@@ -34,6 +34,25 @@ std::string classNameOf(HWND window) {
   return length > 0 ? std::string(name, static_cast<size_t>(length)) : std::string();
 }
 
+// The core registry and the host's current document, each with its log
+// lines; false, after the line of what is missing, without either.
+bool registryAndCurrentDocument(const __IntPluginSubclass& plugin, CoreGlobals*& globals, AIDocumentHandle& handle) {
+  globals = coreGlobals();
+  if (!globals) {
+    plugin.startupLog("qdn_core globals appear to be missing\n");
+    return false;
+  }
+  plugin.startupLog("Getting current document\n");
+  aip::Illustrator* host = aip::Illustrator::instance();
+  aip::Document* document = host ? host->currentDocument() : nullptr;
+  handle = document ? document->documentHandle() : nullptr;
+  if (!handle) {
+    plugin.startupLog("Current document acquisition failed\n");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 BOOL CALLBACK collectDocumentWindows(HWND window, LPARAM collector) {
@@ -59,19 +78,9 @@ HWND __topMostOwner(HWND window) {
 void __IntPluginSubclass::onDocumentOpened() {
   log("Starting intermediate plugin doc opened handler\n");
   const AIContextSuite* context = aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
-  CoreGlobals* globals = coreGlobals();
-  if (!globals) {
-    log("qdn_core globals appear to be missing\n");
-    return;
-  }
-  log("Getting current document\n");
-  aip::Illustrator* host = aip::Illustrator::instance();
-  aip::Document* document = host ? host->currentDocument() : nullptr;
-  if (!document || !document->documentHandle()) {
-    log("Current document acquisition failed\n");
-    return;
-  }
-  const AIDocumentHandle handle = document->documentHandle();
+  CoreGlobals* globals = nullptr;
+  AIDocumentHandle handle = nullptr;
+  if (!registryAndCurrentDocument(*this, globals, handle)) return;
   log("Checking for current document HWND\n");
   if (globals->documentWindows.count(handle)) {
     log("HWND already acquired for current document\n");
@@ -109,20 +118,11 @@ void __IntPluginSubclass::onDocumentOpened() {
 
 void __IntPluginSubclass::onDocumentAboutToClose() {
   log("Starting intermediate plugin doc closed handler\n");
-  CoreGlobals* globals = coreGlobals();
-  if (!globals) {
-    log("qdn_core globals appear to be missing\n");
-    return;
-  }
-  log("Getting current document\n");
-  aip::Illustrator* host = aip::Illustrator::instance();
-  aip::Document* document = host ? host->currentDocument() : nullptr;
-  if (!document || !document->documentHandle()) {
-    log("Current document acquisition failed\n");
-    return;
-  }
+  CoreGlobals* globals = nullptr;
+  AIDocumentHandle handle = nullptr;
+  if (!registryAndCurrentDocument(*this, globals, handle)) return;
   log("Forgetting document HWND, if applicable\n");
-  globals->documentWindows.erase(document->documentHandle());
+  globals->documentWindows.erase(handle);
   log("Ending intermediate plugin doc closed handler\n");
 }
 

@@ -132,14 +132,18 @@ void Application::setUIScale(double scale) { setPreference("", kScalePreference,
 
 // --- The main window -----------------------------------------------------------------
 
-HWND Application::mainWindow() {
-  if (mainWindow_ && IsWindow(mainWindow_)) return mainWindow_;
-  static const char16_t kClass[] = u"VorlaneHostMainWindow";
+void registerHostWindowClass(const char16_t* name) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.lpszClassName = reinterpret_cast<LPCWSTR>(kClass);
+  windowClass.lpszClassName = reinterpret_cast<LPCWSTR>(name);
   RegisterClassExW(&windowClass);  // fails harmlessly once registered
+}
+
+HWND Application::mainWindow() {
+  if (mainWindow_ && IsWindow(mainWindow_)) return mainWindow_;
+  static const char16_t kClass[] = u"VorlaneHostMainWindow";
+  registerHostWindowClass(kClass);
   mainWindow_ = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kClass), reinterpret_cast<LPCWSTR>(u"Vorlane Host"),
                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr, nullptr, nullptr);
   return mainWindow_;

@@ -62,6 +62,10 @@ struct _t_AIAppContextOpaque {
 
 namespace vhost {
 
+// Registers a window class of the host's (plain DefWindowProcW windows);
+// registering it again does nothing.
+void registerHostWindowClass(const char16_t* name);
+
 class Application {
  public:
   static Application& instance();

@@ -12,11 +12,7 @@ namespace {
 
 HWND makeDocumentWindow(const std::string& title) {
   static const char16_t kClass[] = u"OWL.Document";
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.lpszClassName = reinterpret_cast<LPCWSTR>(kClass);
-  RegisterClassExW(&windowClass);  // fails harmlessly once registered
+  registerHostWindowClass(kClass);
   const std::u16string text = winauto::utf16(title);
   return CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kClass), reinterpret_cast<LPCWSTR>(text.c_str()),
                          WS_CHILD | WS_VISIBLE, 0, 0, 1024, 700, Application::instance().mainWindow(), nullptr,
