@@ -208,6 +208,10 @@ TEST_F(FontTest, PlatformFontsFromTheNameOrFromTheFontList) {
     EXPECT_EQ(log.lfItalic, row.italic);
     EXPECT_EQ(winauto::utf8(log.lfFaceName), row.face);
   }
+  // The font of the list draws with that installed family.
+  HFONT listed = font("Liberation Sans").platformFont(12);
+  EXPECT_EQ(winauto::fontFamily(listed), "Liberation Sans");
+  DeleteObject(listed);
   // Without a platform face name there is no font.
   app().fontNamed("Quill Black")->systemName.clear();
   EXPECT_EQ(font("Quill Black").platformFont(10), nullptr);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestFonts.h"
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
@@ -148,6 +149,23 @@ TEST_F(CorePhasesTest, ADocumentOpenedAndClosedHasItsWindowTracked) {
                              "log: Ending intermediate plugin doc closed handler"}));
   EXPECT_EQ(vhost::Documents::instance().count(), 0u);
   EXPECT_TRUE(vhost::quitPlugin().clean());
+}
+
+// Regression: an installed font whose "name" table claims more than it holds
+// is left out of the font list; the host goes on and the plug-in starts and
+// stops as always.
+TEST_F(CorePhasesTest, AMalformedInstalledFontDoesNotStopTheStartup) {
+  qdntest::TempDir fonts;
+  std::string table = qdntest::nameTable({{3, 1, 0x409, 1, qdntest::utf16BE(u"Quill")}});
+  table[3] = '\xFF';  // 255 records claimed, 1 there
+  table[6 + 8] = '\xFF';  // and a string far longer than the table
+  ASSERT_TRUE(winauto::addFontFile(fonts.write("broken.ttf", qdntest::fontFile({{"name", table}})), "Quill Broken"));
+  vhost::launchPlugin();
+  const Events building = between("log: Building cached platform font list", "log: Registering generic plugin custom art group");
+  EXPECT_EQ(building.size(), 4u);
+  EXPECT_FALSE(between("log: Passing startup event to client of qdn_core plugin", "log: Ending qdn_core plugin startup").empty());
+  EXPECT_TRUE(vhost::quitPlugin().clean());
+  winauto::removeAddedFonts();
 }
 
 // Verifies the end: the client first, then the core's dispatcher, which
