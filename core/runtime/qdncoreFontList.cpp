@@ -1,7 +1,6 @@
 #include "qdncoreFontList.h"
 
-#include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
 
 #include "qdncoreCoreGlobals.h"
