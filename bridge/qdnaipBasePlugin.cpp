@@ -363,6 +363,12 @@ bool BasePlugin::lock() {
 
 bool BasePlugin::unlock() {
   if (--lockCount_ != 0) return true;
+  // A lock the host refused still counts, but left nothing to give back:
+  // the plug-in was never locked, so it is unlocked already. Asking the host
+  // to release a null reference would fail and make shutdown report a
+  // failed unlock (and keep every suite) after a start-up that only failed
+  // to lock.
+  if (!accessRef_) return true;
   const SPAccessSuite* access = suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
   const bool released = access && access->ReleasePlugin(accessRef_) == kSPNoError;
   accessRef_ = nullptr;

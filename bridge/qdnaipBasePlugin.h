@@ -193,6 +193,18 @@ class BasePlugin {
   // the name under which the plug-in registers a notifier of its own.
   std::string registrationName(const std::string& constant) const;
 
+  // The four parts of the host's cursor snapping that tool messages use, in
+  // the order of their control letters "AF" (art features), "L" (lines),
+  // "PM" (page margins) and "G" (grid); all on after construction.
+  bool snapOptionAF() const { return snapArtFeatures_; }
+  void setSnapOptionAF(bool on) { snapArtFeatures_ = on; }
+  bool snapOptionL() const { return snapLines_; }
+  void setSnapOptionL(bool on) { snapLines_ = on; }
+  bool snapOptionPM() const { return snapPageMargins_; }
+  void setSnapOptionPM(bool on) { snapPageMargins_ = on; }
+  bool snapOptionG() const { return snapGrid_; }
+  void setSnapOptionG(bool on) { snapGrid_ = on; }
+
  protected:
   // Snaps the tool message's cursor through the host in the first view and
   // gives the result to the current tool, in artboard coordinates; nothing

@@ -3,6 +3,10 @@
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreMenuGroup.h"
+#include "qdncoreMenuSuites.h"
+#include "qdnutilsNeverFreed.h"
 
 namespace qdn {
 namespace core {
@@ -71,6 +75,7 @@ bool AppPreferences::testPreference(const std::string& prefix, const std::string
 class __IntIllustratorData {
  public:
   virtual ~__IntIllustratorData() {}
+  CurrentDocument* currentDocument = nullptr;
   AppPreferences* preferences = nullptr;
 };
 
@@ -90,11 +95,14 @@ Illustrator::Illustrator() : data_(new __IntIllustratorData) {
   aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
   aip::suite(aip::sAIFilePath, kAIFilePathSuite, kAIFilePathSuiteVersion);
   bridge();
+  data_->currentDocument = new CurrentDocument;
   data_->preferences = new AppPreferences;
 }
 
 Illustrator* Illustrator::instance() {
-  if (!theIllustrator) theIllustrator = new Illustrator;
+  // Made once and never destroyed: the handle and its accessors outlive
+  // every plug-in object of the process.
+  if (!theIllustrator) theIllustrator = utils::neverFreed(new Illustrator);
   return theIllustrator;
 }
 
@@ -130,6 +138,24 @@ std::string Illustrator::folderPath(FolderType code) const {
 int32_t Illustrator::documentCount() const {
   aip::Illustrator* app = bridge();
   return app ? app->documentCount() : 0;
+}
+
+CurrentDocument* Illustrator::currentDocument() const {
+  aip::Illustrator* app = bridge();
+  return data_ && app && app->currentDocument() ? data_->currentDocument : nullptr;
+}
+
+int32_t Illustrator::menuGroupCount() const {
+  const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
+  ai_int32 count = 0;
+  return menus && menus->CountMenuGroups(&count) == kNoErr ? count : 0;
+}
+
+MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
+  const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
+  AIMenuGroup group = nullptr;
+  if (!menus || menus->GetNthMenuGroup(index, &group) != kNoErr || !group) return nullptr;
+  return wrapMenuGroup(group, nullptr);
 }
 
 bool Illustrator::openUrl(const std::string& url) const {

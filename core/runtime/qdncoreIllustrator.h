@@ -33,6 +33,8 @@ class AppPreferences {
 };
 
 class __IntIllustratorData;
+class CurrentDocument;
+class MenuGroup;
 
 // The process-wide handle, made on first use and never deleted. Everything
 // but bitness forwards to the host bridge's application object and answers
@@ -54,6 +56,15 @@ class Illustrator {
   // has none.
   std::string folderPath(FolderType code) const;
   int32_t documentCount() const;
+  // The current-document accessor, owned by this handle (the same object
+  // every time); null while no document is open or the host bridge's
+  // application object does not exist.
+  CurrentDocument* currentDocument() const;
+  // The number of the host's menu groups; 0 when the host cannot say.
+  int32_t menuGroupCount() const;
+  // A new handle (the caller's) on the host's menu group at `index`; null
+  // past the last group or when the host cannot give it.
+  MenuGroup* menuGroupAt(int32_t index) const;
   // Asks the host to open `url` in the default browser; true on success.
   bool openUrl(const std::string& url) const;
   void buildFontCache() const;

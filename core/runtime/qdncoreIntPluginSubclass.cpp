@@ -115,6 +115,11 @@ void __IntPluginSubclass::menuUpdate() {
   callIfSet(menuUpdateCallback);
 }
 
+void __IntPluginSubclass::adjustBrightness() {
+  pui::BasePlugin::adjustBrightness();
+  callIfSet(brightnessCallback);
+}
+
 __IntPluginData::~__IntPluginData() { delete plugin; }
 
 }  // namespace core

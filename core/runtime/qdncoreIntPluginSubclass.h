@@ -74,6 +74,9 @@ class __IntPluginSubclass : public pui::BasePlugin {
   // The host is about to show the menus: the base layer's handling, then the
   // client's menu-update callback.
   void menuUpdate() override;
+  // The host's UI brightness changed: the user-interface layer re-themes
+  // the open windows, then the client's brightness callback runs.
+  void adjustBrightness() override;
 
   // Writes `line` (with its line feed) to the "StartupLog" stream when one
   // is registered.

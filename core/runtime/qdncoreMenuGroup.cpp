@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 
+#include "qdnaipStrings.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreMenuItem.h"
 #include "qdncoreMenuSuites.h"
+#include "qdnpuiBasePlugin.h"
 
 namespace qdn {
 namespace core {
@@ -15,7 +19,7 @@ class __IntMenuGroupData {
   virtual ~__IntMenuGroupData() {}
 
   AIMenuGroup group;
-  AIMenuItemHandle headerItem = nullptr;
+  AIMenuItemHandle headerItem = nullptr;  // null for the host's own groups
 };
 
 // The record that the handles of one host group share.
@@ -24,34 +28,84 @@ class __IntMenuGroupContainer {
   virtual ~__IntMenuGroupContainer() { delete data; }
 
   int32_t count = 1;
-  AIMenuGroup group = nullptr;  // the key in the registry's map
+  AIMenuGroup group = nullptr;  // the key in the registry's map; null once removed
   __IntMenuGroupData* data = nullptr;  // owned; null for an empty group
 };
 
+MenuGroup::Child::~Child() {
+  delete group;
+  delete item;
+}
+
 namespace {
+
+// The group options this handle reads and writes or passes on.
+constexpr AIMenuGroupOption kOption1 = 1;
+constexpr AIMenuGroupOption kOption2 = 2;
+constexpr AIMenuGroupOption kOption4 = 4;
+constexpr AIMenuGroupOption kPlacedNear = 16;
+
+// The options of a header item: it asks for updates like any other item.
+constexpr AIMenuItemOption kHeaderItemOptions = 1;
+
+// The host's name of an item or group, or null when it cannot give one.
+const char* itemName(const AIMenuSuite* menus, AIMenuItemHandle item) {
+  const char* name = nullptr;
+  return menus->GetMenuItemName(item, &name) == kNoErr ? name : nullptr;
+}
+
+const char* groupName(const AIMenuSuite* menus, AIMenuGroup group) {
+  const char* name = nullptr;
+  return menus->GetMenuGroupName(group, &name) == kNoErr ? name : nullptr;
+}
+
+// The host item at `index`, or null.
+AIMenuItemHandle nthItem(const AIMenuSuite* menus, ai_int32 index) {
+  AIMenuItemHandle item = nullptr;
+  return menus->GetNthMenuItem(index, &item) == kNoErr ? item : nullptr;
+}
 
 // The first host item whose name is the group's name: the item that shows
 // the group as a submenu. Null when there is none or the host cannot say.
 AIMenuItemHandle itemNamedLike(AIMenuGroup group) {
   const AIMenuSuite* menus = __menuSuite();
-  const char* name = nullptr;
+  const char* name = menus ? groupName(menus, group) : nullptr;
   ai_int32 count = 0;
-  if (!menus || menus->GetMenuGroupName(group, &name) || !name || menus->CountMenuItems(&count)) return nullptr;
+  if (!name || menus->CountMenuItems(&count) != kNoErr) return nullptr;
   for (ai_int32 index = 0; index < count; ++index) {
-    AIMenuItemHandle item = nullptr;
-    const char* itemName = nullptr;
-    if (menus->GetNthMenuItem(index, &item) || !item) continue;
-    if (menus->GetMenuItemName(item, &itemName) || !itemName) continue;
-    if (std::strcmp(itemName, name) == 0) return item;
+    AIMenuItemHandle item = nthItem(menus, index);
+    const char* candidate = item ? itemName(menus, item) : nullptr;
+    if (candidate && std::strcmp(candidate, name) == 0) return item;
+  }
+  return nullptr;
+}
+
+// The last host item named `key`; null when there is none or the host
+// cannot say. A group placed near its parent has no item of its own; one
+// named like it is the latest item added under its key.
+AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key) {
+  ai_int32 count = 0;
+  if (menus->CountMenuItems(&count) != kNoErr) return nullptr;
+  for (ai_int32 index = count - 1; index >= 0; --index) {
+    AIMenuItemHandle item = nthItem(menus, index);
+    const char* name = item ? itemName(menus, item) : nullptr;
+    if (name && key == name) return item;
   }
   return nullptr;
 }
 
 // Drops one share of `container`; the last one unregisters and deletes it.
+// Once the registry is out of reach (after shutdown) its map can never be
+// read again, so the record is deleted all the same rather than left behind.
 void release(__IntMenuGroupContainer* container) {
   if (!container || --container->count > 0) return;
   if (CoreGlobals* globals = coreGlobals()) globals->menuGroups.erase(container->group);
   delete container;
+}
+
+// The live data of a record; null when the handle is empty.
+__IntMenuGroupData* liveData(const __IntMenuGroupContainer* container) {
+  return container ? container->data : nullptr;
 }
 
 }  // namespace
@@ -80,9 +134,66 @@ MenuGroup::MenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem) : __contain
   __container->data->headerItem = headerItem ? headerItem : itemNamedLike(group);
 }
 
+MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool option1, bool placeNear, bool option4,
+                     bool option2)
+    : __container(new __IntMenuGroupContainer) {
+  CoreGlobals* globals = coreGlobals();
+  if (!globals) return;
+  __acquireMenuSuites();
+  const AIMenuSuite* menus = __menuSuite();
+  const std::string parentName = builtinMenuGroupName(parent);
+  if (!menus || parentName.empty()) return;
+  const std::string key = parentName + " " + name;
+  AIMenuGroup group = nullptr;
+  AIMenuItemHandle header = nullptr;
+  if (!placeNear) {
+    const pui::BasePlugin* plugin = pui::BasePlugin::instance();
+    if (!plugin) return;
+    try {
+      AIPlatformAddMenuItemDataUS data{parentName.c_str(), aip::toUnicodeString(name)};
+      if (menus->AddMenuItem(plugin->pluginRef(), key.c_str(), &data, kHeaderItemOptions, &header) != kNoErr)
+        header = nullptr;
+    } catch (const ai::Error&) {
+      header = nullptr;  // the name could not be made for the host
+    }
+    if (!header) return;
+    const AIMenuGroupOption options = option1 ? kOption1 : 0;
+    if (menus->AddMenuGroupAsSubMenu(key.c_str(), options, header, &group) != kNoErr || !group) {
+      // Without its group the header item would lead nowhere: it leaves the
+      // menu again rather than stay there as a dead entry.
+      menus->RemoveMenuItem(header);
+      return;
+    }
+  } else {
+    const AIMenuGroupOption options =
+        kPlacedNear | (option1 ? kOption1 : 0) | (option2 ? kOption2 : 0) | (option4 ? kOption4 : 0);
+    if (menus->AddMenuGroup(key.c_str(), options, parentName.c_str(), &group) != kNoErr || !group) return;
+    ai_int32 count = 0;
+    if (menus->CountMenuItems(&count) != kNoErr) return;
+    header = lastItemNamed(menus, key);
+  }
+  __container->group = group;
+  __container->data = new __IntMenuGroupData(group);
+  __container->data->headerItem = header;
+  globals->menuGroups.add(group, __container);
+}
+
 MenuGroup::~MenuGroup() {
   release(__container);
   __container = nullptr;
+}
+
+void MenuGroup::remove() {
+  CoreGlobals* globals = coreGlobals();
+  __IntMenuGroupData* data = liveData(__container);
+  if (!globals || !data) return;
+  if (data->headerItem) {
+    if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(data->headerItem);
+  }
+  globals->menuGroups.erase(__container->group);
+  data->group = nullptr;
+  data->headerItem = nullptr;
+  __container->group = nullptr;
 }
 
 MenuGroup& MenuGroup::operator=(const MenuGroup& other) {
@@ -94,19 +205,102 @@ MenuGroup& MenuGroup::operator=(const MenuGroup& other) {
   return *this;
 }
 
+bool MenuGroup::operator==(const MenuGroup& other) const {
+  if (!__container || !other.__container) return !__container && !other.__container;
+  const __IntMenuGroupData* mine = __container->data;
+  const __IntMenuGroupData* theirs = other.__container->data;
+  if (!mine) return !theirs;
+  if (!mine->group) return theirs && !theirs->group;
+  if (!theirs || !theirs->group) return false;
+  // Groups of the plug-in's are told apart by their header items. The
+  // host's own groups have none, so they are told apart by their handles:
+  // otherwise any two of them would be equal.
+  if (mine->headerItem || theirs->headerItem) return mine->headerItem == theirs->headerItem;
+  return mine->group == theirs->group;
+}
+
+bool MenuGroup::operator!=(const MenuGroup& other) const { return !(*this == other); }
+
 AIMenuGroup MenuGroup::handle() const {
-  return __container && __container->data ? __container->data->group : nullptr;
+  const __IntMenuGroupData* data = liveData(__container);
+  return data ? data->group : nullptr;
 }
 
 AIMenuItemHandle MenuGroup::headerItem() const {
-  return __container && __container->data ? __container->data->headerItem : nullptr;
+  const __IntMenuGroupData* data = liveData(__container);
+  return data ? data->headerItem : nullptr;
 }
 
 bool MenuGroup::isEmpty() const {
-  return !__container || !__container->data || (!__container->data->group && !__container->data->headerItem);
+  const __IntMenuGroupData* data = liveData(__container);
+  return !data || (!data->group && !data->headerItem);
 }
 
 bool MenuGroup::isBuiltin() const { return !headerItem(); }
+
+MenuGroup* MenuGroup::parent() const {
+  AIMenuItemHandle header = headerItem();
+  const AIMenuSuite* menus = header ? __menuSuite() : nullptr;
+  AIMenuGroup group = nullptr;
+  if (!menus || menus->GetItemMenuGroup(header, &group) != kNoErr || !group) return nullptr;
+  return new MenuGroup(group, nullptr);
+}
+
+MenuGroup::ChildVector MenuGroup::children() const {
+  ChildVector children;
+  AIMenuGroup self = handle();
+  const AIMenuSuite* menus = self ? __menuSuite() : nullptr;
+  ai_int32 groupCount = 0;
+  if (!menus || menus->CountMenuGroups(&groupCount) != kNoErr) return children;
+  // Every group by name; an item named like a group is that group's header.
+  std::map<std::string, AIMenuGroup> groups;
+  for (ai_int32 index = 0; index < groupCount; ++index) {
+    AIMenuGroup group = nullptr;
+    if (menus->GetNthMenuGroup(index, &group) != kNoErr || !group) continue;
+    if (const char* name = groupName(menus, group)) groups.emplace(name, group);
+  }
+  ai_int32 itemCount = 0;
+  if (menus->CountMenuItems(&itemCount) != kNoErr) return children;
+  for (ai_int32 index = 0; index < itemCount; ++index) {
+    AIMenuItemHandle item = nthItem(menus, index);
+    AIMenuGroup itemGroup = nullptr;
+    if (!item || menus->GetItemMenuGroup(item, &itemGroup) != kNoErr || itemGroup != self) continue;
+    const char* name = itemName(menus, item);
+    if (!name) continue;
+    const auto named = groups.find(name);
+    if (named != groups.end() && named->second == self) continue;
+    auto child = std::make_shared<Child>();
+    if (named == groups.end())
+      child->item = new MenuItem(item);
+    else
+      child->group = new MenuGroup(named->second, item);
+    children.push_back(child);
+  }
+  return children;
+}
+
+bool MenuGroup::isEnabled() const { return __isMenuItemEnabled(headerItem()); }
+
+void MenuGroup::setEnabled(bool enabled) { __setMenuItemEnabled(headerItem(), enabled); }
+
+std::string MenuGroup::text() const { return __menuItemText(headerItem()); }
+
+void MenuGroup::setText(const std::string& text) { __setMenuItemText(headerItem(), text); }
+
+bool MenuGroup::option1() const {
+  AIMenuGroup group = handle();
+  const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
+  AIMenuGroupOption options = 0;
+  return menus && menus->GetMenuGroupOptions(group, &options) == kNoErr && (options & kOption1) != 0;
+}
+
+void MenuGroup::setOption1(bool option1) {
+  AIMenuGroup group = handle();
+  const AIMenuSuite* menus = group ? __menuSuite() : nullptr;
+  AIMenuGroupOption options = 0;
+  if (!menus || menus->GetMenuGroupOptions(group, &options) != kNoErr) return;
+  menus->SetMenuGroupOptions(group, option1 ? (options | kOption1) : (options & ~kOption1));
+}
 
 MenuGroup* wrapMenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem) { return new MenuGroup(group, headerItem); }
 

@@ -171,21 +171,9 @@ MenuGroup* MenuItem::group() const {
   return new MenuGroup(group, nullptr);
 }
 
-bool MenuItem::isEnabled() const {
-  AIMenuItemHandle item = liveItem(__container);
-  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
-  return menus && hostFlag([&](ai_int32* value) { return menus->IsItemEnabled(item, value); });
-}
+bool MenuItem::isEnabled() const { return __isMenuItemEnabled(liveItem(__container)); }
 
-void MenuItem::setEnabled(bool enabled) {
-  AIMenuItemHandle item = liveItem(__container);
-  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
-  if (!menus) return;
-  if (enabled)
-    menus->EnableItem(item);
-  else
-    menus->DisableItem(item);
-}
+void MenuItem::setEnabled(bool enabled) { __setMenuItemEnabled(liveItem(__container), enabled); }
 
 bool MenuItem::isChecked() const {
   AIMenuItemHandle item = liveItem(__container);
@@ -198,29 +186,9 @@ void MenuItem::setChecked(bool checked) {
   if (const AIMenuSuite* menus = item ? __menuSuite() : nullptr) menus->CheckItem(item, checked ? 1 : 0);
 }
 
-std::string MenuItem::text() const {
-  AIMenuItemHandle item = liveItem(__container);
-  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
-  if (!menus) return std::string();
-  try {
-    ai::UnicodeString text;
-    if (menus->GetItemText(item, text) != kNoErr) return std::string();
-    return aip::fromUnicodeString(text);
-  } catch (const ai::Error&) {
-    return std::string();
-  }
-}
+std::string MenuItem::text() const { return __menuItemText(liveItem(__container)); }
 
-void MenuItem::setText(const std::string& text) {
-  AIMenuItemHandle item = liveItem(__container);
-  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
-  if (!menus) return;
-  try {
-    menus->SetItemText(item, aip::toUnicodeString(text));
-  } catch (const ai::Error&) {
-    // The text could not be made for the host: the item keeps its own.
-  }
-}
+void MenuItem::setText(const std::string& text) { __setMenuItemText(liveItem(__container), text); }
 
 Callback* MenuItem::callback() const {
   return liveItem(__container) ? __container->data->callback : nullptr;
@@ -234,6 +202,44 @@ void MenuItem::setCallback(const Callback& callback) {
 }
 
 MenuItem wrapMenuItem(AIMenuItemHandle item) { return MenuItem(item); }
+
+// --- Host items --------------------------------------------------------------------
+
+bool __isMenuItemEnabled(AIMenuItemHandle item) {
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  return menus && hostFlag([&](ai_int32* value) { return menus->IsItemEnabled(item, value); });
+}
+
+void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled) {
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  if (!menus) return;
+  if (enabled)
+    menus->EnableItem(item);
+  else
+    menus->DisableItem(item);
+}
+
+std::string __menuItemText(AIMenuItemHandle item) {
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  if (!menus) return std::string();
+  try {
+    ai::UnicodeString text;
+    if (menus->GetItemText(item, text) != kNoErr) return std::string();
+    return aip::fromUnicodeString(text);
+  } catch (const ai::Error&) {
+    return std::string();
+  }
+}
+
+void __setMenuItemText(AIMenuItemHandle item, const std::string& text) {
+  const AIMenuSuite* menus = item ? __menuSuite() : nullptr;
+  if (!menus) return;
+  try {
+    menus->SetItemText(item, aip::toUnicodeString(text));
+  } catch (const ai::Error&) {
+    // The text could not be made for the host: the item keeps its own.
+  }
+}
 
 }  // namespace core
 }  // namespace qdn

@@ -1,8 +1,12 @@
-// Not public API: the host suites of the menu-item and menu-group handles.
+// Not public API: the host suites of the menu-item and menu-group handles,
+// and the operations on a host item that both handles make (a group's on its
+// header item).
 #pragma once
 
 #include <AIMenu.h>
 #include <AIUnicodeString.h>
+
+#include <string>
 
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -22,6 +26,17 @@ inline void __acquireMenuSuites() {
   __menuSuite();
   aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
 }
+
+// Whether the host item can be chosen; false without an item, without the
+// suite or when the host cannot say.
+bool __isMenuItemEnabled(AIMenuItemHandle item);
+// Enables or disables the host item; nothing without an item or the suite.
+void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled);
+// The text the host item shows (UTF-8); empty without an item, without the
+// suite or when the host cannot give it.
+std::string __menuItemText(AIMenuItemHandle item);
+// Sets the text the host item shows; nothing without an item or the suite.
+void __setMenuItemText(AIMenuItemHandle item, const std::string& text);
 
 }  // namespace core
 }  // namespace qdn

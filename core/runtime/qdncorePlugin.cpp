@@ -184,6 +184,25 @@ bool Plugin::resourceData(int32_t type, int16_t id, std::vector<char>& data) con
   return takeResource(loaded, buffer, size, data);
 }
 
+// --- Cursor snapping -------------------------------------------------------------
+
+bool Plugin::snapOptionAF() const { return __data->plugin && __data->plugin->snapOptionAF(); }
+void Plugin::setSnapOptionAF(bool on) {
+  if (__data->plugin) __data->plugin->setSnapOptionAF(on);
+}
+bool Plugin::snapOptionL() const { return __data->plugin && __data->plugin->snapOptionL(); }
+void Plugin::setSnapOptionL(bool on) {
+  if (__data->plugin) __data->plugin->setSnapOptionL(on);
+}
+bool Plugin::snapOptionPM() const { return __data->plugin && __data->plugin->snapOptionPM(); }
+void Plugin::setSnapOptionPM(bool on) {
+  if (__data->plugin) __data->plugin->setSnapOptionPM(on);
+}
+bool Plugin::snapOptionG() const { return __data->plugin && __data->plugin->snapOptionG(); }
+void Plugin::setSnapOptionG(bool on) {
+  if (__data->plugin) __data->plugin->setSnapOptionG(on);
+}
+
 // --- Debug output ------------------------------------------------------------------
 
 std::ostream* Plugin::logStream(const std::string& channel) const {

@@ -87,6 +87,19 @@ class Plugin {
   virtual bool resourceDataNamed(int32_t type, const std::string& name, std::vector<char>& data) const;
   virtual bool resourceData(int32_t type, int16_t id, std::vector<char>& data) const;
 
+  // --- Cursor snapping -------------------------------------------------------------
+  // The parts of the host's cursor snapping that tool messages use: art
+  // features, lines, page margins and the grid; all on at first. False (and
+  // nothing set) without the plug-in's layers.
+  virtual bool snapOptionAF() const;
+  virtual void setSnapOptionAF(bool on);
+  virtual bool snapOptionL() const;
+  virtual void setSnapOptionL(bool on);
+  virtual bool snapOptionPM() const;
+  virtual void setSnapOptionPM(bool on);
+  virtual bool snapOptionG() const;
+  virtual void setSnapOptionG(bool on);
+
   // --- Phases ------------------------------------------------------------------
   // Whether a phase is running or has finished.
   virtual bool isStartingUp() const;

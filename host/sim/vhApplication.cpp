@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "vhHost.h"
+#include "vhNotifiers.h"
 
 namespace vhost {
 
@@ -115,6 +116,12 @@ void Application::setDarkTheme(bool dark) {
     themeColors_[{panel, 3}] = dark ? gray(0.325) : gray(0.69);
     themeColors_[{panel, 4}] = dark ? gray(0.149) : gray(0.98);
   }
+}
+
+int Application::changeTheme(bool dark) {
+  if (dark == dark_) return 0;
+  setDarkTheme(dark);
+  return Notifiers::instance().notify(kAIUIBrightnessChangedNotifier);
 }
 
 void Application::setThemeColor(bool panel, int color, const AIThemeColor& value) {

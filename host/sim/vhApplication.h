@@ -100,6 +100,10 @@ class Application {
   // --- UI theme and scale ------------------------------------------------------
   // Dark (the default) or light, with that theme's standard colours.
   void setDarkTheme(bool dark);
+  // The user switches the host to the dark or light theme: the theme is set
+  // and, when it changed, every "AI UI Brightness Changed Notifier" hears of
+  // it. The number of notifications sent.
+  int changeTheme(bool dark);
   bool darkTheme() const { return dark_; }
   // Replaces colour `color` of panels or dialogs; `themeColor` is false for
   // a colour the theme does not define.

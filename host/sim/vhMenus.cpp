@@ -69,15 +69,19 @@ Menus::Menus() {
   }
   Host& host = Host::instance();
   host.addResetHook([this] { reset(); });
-  // A plug-in's items go with it.
+  // A plug-in's items and groups go with it.
   host.addUnloadHook([this] {
     for (auto& item : items_) item->removed = true;
+    for (auto& group : groups_)
+      if (group->added) group->removed = true;
   });
 }
 
 void Menus::reset() {
   items_.clear();
   sent_.clear();
+  groups_.erase(std::remove_if(groups_.begin(), groups_.end(), [](const auto& group) { return group->added; }),
+                groups_.end());
   for (auto& group : groups_) group->options = 0;
 }
 
@@ -85,17 +89,52 @@ void Menus::reset() {
 
 std::vector<AIMenuGroup> Menus::groups() const {
   std::vector<AIMenuGroup> out;
-  for (const auto& group : groups_) out.push_back(group.get());
+  for (const auto& group : groups_)
+    if (!group->removed) out.push_back(group.get());
   return out;
 }
 
 bool Menus::isGroup(AIMenuGroup group) const {
-  return group && std::any_of(groups_.begin(), groups_.end(), [group](const auto& g) { return g.get() == group; });
+  return group && std::any_of(groups_.begin(), groups_.end(),
+                              [group](const auto& g) { return g.get() == group && !g->removed; });
 }
 
 AIMenuGroup Menus::groupNamed(const std::string& name) const {
   for (const auto& group : groups_)
-    if (group->name == name) return group.get();
+    if (!group->removed && group->name == name) return group.get();
+  return nullptr;
+}
+
+AIMenuGroup Menus::addGroup(const std::string& name, const std::string& menu, int32_t options) {
+  auto group = std::make_unique<_t_AIMenuGroup>();
+  group->name = name;
+  group->menu = menu;
+  group->options = options;
+  group->added = true;
+  groups_.push_back(std::move(group));
+  return groups_.back().get();
+}
+
+AIMenuGroup Menus::addSubmenuGroup(const std::string& name, int32_t options, AIMenuItemHandle header) {
+  if (name.empty() || groupNamed(name) || !isItem(header) || groupHeadedBy(header)) return nullptr;
+  AIMenuGroup group = addGroup(name, header->group->menu, options);
+  group->header = header;
+  return group;
+}
+
+AIMenuGroup Menus::addNearGroup(const std::string& name, int32_t options, const std::string& near) {
+  AIMenuGroup neighbour = groupNamed(near);
+  if (name.empty() || groupNamed(name) || !neighbour) return nullptr;
+  const std::string menu = neighbour->menu;
+  AIMenuGroup group = addGroup(name, menu, options);
+  group->near = near;
+  return group;
+}
+
+AIMenuGroup Menus::groupHeadedBy(AIMenuItemHandle item) const {
+  if (!item) return nullptr;
+  for (const auto& group : groups_)
+    if (!group->removed && group->header == item) return group.get();
   return nullptr;
 }
 

@@ -12,11 +12,19 @@
 #include <string>
 #include <vector>
 
-// The host's record of a menu group.
+struct _t_AIMenuItem;
+
+// The host's record of a menu group. Groups a plug-in added keep their
+// records until the host is reset, as items do, but are live only while the
+// plug-in is loaded.
 struct _t_AIMenuGroup {
-  std::string name;   // unique among the groups
+  std::string name;   // unique among the live groups
   std::string menu;   // the title of the menu the group is shown in
   int32_t options = 0;
+  bool added = false;                  // added by a plug-in (not one of the host's own)
+  _t_AIMenuItem* header = nullptr;     // the item it is the submenu of; null for other groups
+  std::string near;                    // the group it was placed next to; empty for other groups
+  bool removed = false;
 };
 
 // The host's record of a menu item. Records of removed items stay until the
@@ -42,8 +50,16 @@ class Menus {
   // Every group, the host's own first, in the order of its menus.
   std::vector<AIMenuGroup> groups() const;
   bool isGroup(AIMenuGroup group) const;
-  // The group of that name; null when there is none.
+  // The live group of that name; null when there is none.
   AIMenuGroup groupNamed(const std::string& name) const;
+  // A new group named `name` shown as the submenu of the live item `header`
+  // (which then heads it), or next to the group named `near`; null when the
+  // name is empty or taken, the item is gone or already heads a group, or
+  // there is no such neighbour.
+  AIMenuGroup addSubmenuGroup(const std::string& name, int32_t options, AIMenuItemHandle header);
+  AIMenuGroup addNearGroup(const std::string& name, int32_t options, const std::string& near);
+  // The live group that `item` heads; null when it heads none.
+  AIMenuGroup groupHeadedBy(AIMenuItemHandle item) const;
 
   // --- Items -------------------------------------------------------------------
   // A new item, or null when the key is taken, the group does not exist or
@@ -86,7 +102,9 @@ class Menus {
   Menus();
   void send(const char* selector, AIMenuItemHandle item);
 
-  std::vector<std::unique_ptr<_t_AIMenuGroup>> groups_;
+  AIMenuGroup addGroup(const std::string& name, const std::string& menu, int32_t options);
+
+  std::vector<std::unique_ptr<_t_AIMenuGroup>> groups_;  // added ones included, also once gone
   std::vector<std::unique_ptr<_t_AIMenuItem>> items_;  // removed ones included
   std::vector<std::string> sent_;
 };

@@ -1,9 +1,18 @@
 #include "qdnpuiBasePlugin.h"
 
+#include <windows.h>
+
+#include <AINotifier.h>
+
+#include <vector>
+
 #include "WinMfcTooltip.h"
+#include "qdnaipEventDispatcher.h"
+#include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
+#include "qdnpuiWindow.h"
 
 namespace qdn {
 namespace pui {
@@ -11,6 +20,30 @@ namespace pui {
 namespace {
 
 BasePlugin* theUIPlugin = nullptr;
+
+// The brightness notifier's registration name, before the plug-in's file
+// name.
+const char* const kThemeChangedNotifierName = "QDNUIThemeChangedNotifier";
+
+// Re-themes every open container window of `kind`: its view is redrawn and
+// every widget hears that the brightness changed. Every container of the
+// toolkit keeps its widgets in a window of its own kind, so walking the
+// windows by kind reaches each container of the kind. The view is
+// invalidated with erasing: its background is painted only when it is
+// erased, and a redraw without it would keep the old theme's colour around
+// the re-themed widgets.
+void adjustBrightnessOf(int32_t kind) {
+  if (!uiGlobals()) return;
+  // A widget's redraw may make or destroy windows: walk a copy.
+  const std::vector<Window*> windows(Window::openWindows().begin(), Window::openWindows().end());
+  for (Window* window : windows) {
+    if (!Window::openWindows().contains(window) || window->kind() != kind) continue;
+    if (CWnd* view = window->nativeView()) {
+      if (view->GetSafeHwnd()) view->InvalidateRect(nullptr, TRUE);
+    }
+    window->brightnessChanged();
+  }
+}
 
 }  // namespace
 
@@ -25,8 +58,29 @@ BasePlugin::~BasePlugin() {
   log("Beginning UI plugin destruction\n");
   aip::PluginGlobals* globals = aip::existingPluginGlobals();
   if (globals && globals->uiGlobals) {
+    __UIGlobals* state = globals->uiGlobals;
+    log("Cleaning up remaining control bars\n");
+    state->controlBars.clear();
+    if (!state->modalDialogs.empty()) {
+      // A dialog still registered now is one whose owner forgot it; it may
+      // reach the plug-in after it is gone.
+      const std::string warning = "WARNING: " + name() +
+                                  " - Not all ModalDialog instances have been destructed; "
+                                  "this can cause crashing on quit under certain circumstances!\n";
+      log(warning);
+      OutputDebugStringA(warning.c_str());
+    }
+    log("Cleaning up remaining modal dialogs\n");
+    state->modalDialogs.clear();
+    log("Cleaning up remaining borderless panels\n");
+    // Nothing in the toolkit makes borderless panels yet, so the list is
+    // always empty here; once they exist, the ones still listed are deleted
+    // before the list is cleared.
+    state->borderlessPanels.clear();
+    log("Cleaning up remaining panels\n");
+    state->panels.clear();
     log("Cleaning up globals\n");
-    delete globals->uiGlobals;
+    delete state;
     globals->uiGlobals = nullptr;
   }
   log("Setting UI plugin instance to NULL\n");
@@ -45,6 +99,11 @@ int32_t BasePlugin::startup() {
     log("Base plugin startup failed\n");
     return code;
   }
+  log("Subscribing to UI brightness change notifier\n");
+  if (aip::EventDispatcher* dispatcher = eventDispatcher())
+    dispatcher->registerNotifier(new aip::Notifier(registrationName(kThemeChangedNotifierName),
+                                                   kAIUIBrightnessChangedNotifier,
+                                                   new utils::__Callback<BasePlugin>(this, &BasePlugin::adjustBrightness)));
   return 0;
 }
 
@@ -81,6 +140,19 @@ int32_t BasePlugin::shutdown() {
   delete tooltipWindow;
   tooltipWindow = nullptr;
   return 0;
+}
+
+void BasePlugin::adjustBrightness() {
+  log("Adjusting brightness of all control bars\n");
+  adjustBrightnessOf(Window::kControlBar);
+  log("Adjusting brightness of all modal dialogs\n");
+  adjustBrightnessOf(Window::kModalDialog);
+  log("Adjusting brightness of all floating dialogs\n");
+  adjustBrightnessOf(Window::kFloatingDialog);
+  log("Adjusting brightness of all panels\n");
+  adjustBrightnessOf(Window::kPanel);
+  log("Adjusting brightness of all borderless panels\n");
+  adjustBrightnessOf(Window::kBorderlessPanel);
 }
 
 }  // namespace pui

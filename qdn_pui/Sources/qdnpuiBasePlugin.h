@@ -1,8 +1,9 @@
 // The user-interface plug-in layer: the middle one of the plug-in's three
 // layers. It gives the toolkit what it needs from the plug-in's life: the
 // toolkit's process-wide state, made with the plug-in object and deleted
-// with it. Each of its phases runs the base layer's first and writes its
-// progress to the "StartupLog" channel.
+// with it, and the re-theming of every open toolkit window when the host's
+// UI brightness changes. Each of its phases runs the base layer's first and
+// writes its progress to the "StartupLog" channel.
 #pragma once
 
 #include <SPTypes.h>
@@ -36,6 +37,12 @@ class BasePlugin : public aip::BasePlugin {
   int32_t postStartup() override;
   int32_t preShutdown() override;
   int32_t shutdown() override;
+
+  // Re-themes every open toolkit container, kind by kind: control bars,
+  // modal dialogs, floating dialogs, panels, borderless panels. Run by the
+  // host's UI-brightness notifier (registered by startup) through the
+  // virtual table, so an override runs instead.
+  virtual void adjustBrightness();
 
  protected:
   // The intermediate plug-in makes itself the instance of every layer.

@@ -1,9 +1,12 @@
 #include "qdnpuiUIGlobals.h"
 
+#include "WinMfcSvgImages.h"
 #include "qdnaipPluginGlobals.h"
 
 namespace qdn {
 namespace pui {
+
+__UIGlobals::~__UIGlobals() { releaseSVGImages(*this); }
 
 __UIGlobals* uiGlobals() {
   aip::PluginGlobals* globals = aip::existingPluginGlobals();

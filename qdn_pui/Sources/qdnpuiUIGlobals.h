@@ -5,10 +5,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 #include "qdngeoPoint.h"
 #include "qdngeoSize.h"
 #include "qdnutilsContainers.h"
+
+class CGdiPlusBitmapResource;
+class CWnd;
 
 namespace qdn {
 namespace core {
@@ -24,11 +29,29 @@ class ModalDialog;
 class Panel;
 class Widget;
 
+// What a rendered SVG image depends on besides its id: the background's
+// red, green and blue (0 to 255), the UI brightness in percent, and the
+// rendered width and height in pixels.
+struct SvgBackgroundKey {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  int brightness = 0;
+  int width = 0;
+  int height = 0;
+  bool operator<(const SvgBackgroundKey& o) const {
+    return std::tie(red, green, blue, brightness, width, height) <
+           std::tie(o.red, o.green, o.blue, o.brightness, o.width, o.height);
+  }
+};
+
 // The fields hold the values the toolkit starts with; the user-interface
 // plug-in layer makes the state when the plug-in object is built.
 class __UIGlobals {
  public:
   __UIGlobals() = default;
+  // Gives back the rendered SVG images and their view.
+  ~__UIGlobals();
   __UIGlobals(const __UIGlobals&) = delete;
   __UIGlobals& operator=(const __UIGlobals&) = delete;
 
@@ -96,9 +119,11 @@ class __UIGlobals {
 
   // The SVG image renderer's hidden parent window and HTML view, and the
   // size of the view it renders in.
-  HWND svgHostWindow = nullptr;
-  void* svgHelper = nullptr;
+  CWnd* svgHostWindow = nullptr;
+  CWnd* svgHelper = nullptr;
   geo::Size svgViewSize{1000.0, 1000.0};
+  // Rendered SVG images by id and background, owned.
+  std::map<int16_t, std::map<SvgBackgroundKey, CGdiPlusBitmapResource*>> svgCache;
 };
 
 // The toolkit state, through the host bridge's registry; null when the

@@ -39,14 +39,6 @@ constexpr int kTooltipPadWidth = 12;
 constexpr int kTooltipPadHeight = 8;
 constexpr int kTooltipScreenMargin = 6;
 
-// The host's main window; null when the host does not give one.
-HWND hostMainWindow() {
-  const AIContextSuite* context = aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
-  AIWindowRef window = nullptr;
-  if (!context || context->GetPlatformAppWindow(&window) != kNoErr) return nullptr;
-  return static_cast<HWND>(window);
-}
-
 // The rectangle of `peer` in the client coordinates of its parent.
 RECT rectInParent(CWnd* peer) {
   RECT rect{};
@@ -455,6 +447,13 @@ bool largeFontOverride(bool& large) {
   if (!ui) return false;
   large = ui->largeFont;
   return ui->fontSizeOverride;
+}
+
+HWND hostMainWindow() {
+  const AIContextSuite* context = aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
+  AIWindowRef window = nullptr;
+  if (!context || context->GetPlatformAppWindow(&window) != kNoErr) return nullptr;
+  return static_cast<HWND>(window);
 }
 
 aip::Point cursorScreenPosition() {

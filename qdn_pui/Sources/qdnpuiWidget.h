@@ -207,6 +207,10 @@ class Widget {
 // the toolkit state.
 bool largeFontOverride(bool& large);
 
+// The host's main window ("AI Context Suite", acquired when not held yet);
+// null when the host does not give one.
+HWND hostMainWindow();
+
 // The mouse position in screen pixels.
 aip::Point cursorScreenPosition();
 

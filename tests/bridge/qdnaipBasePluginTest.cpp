@@ -204,9 +204,10 @@ TEST_F(BasePluginTest, ARefusedLockStillCountsAndTheUnlockForgetsTheReference) {
   EXPECT_TRUE(plugin->lock());  // count 2: no host call
   EXPECT_EQ(host().callCount("SP Access Suite", 3, 0), 1u);
   EXPECT_TRUE(plugin->unlock());
-  // The host never gave a reference: giving it back fails.
-  EXPECT_FALSE(plugin->unlock());
-  EXPECT_EQ(host().callCount("SP Access Suite", 3, 1), 1u);
+  // The host never gave a reference: there is nothing to give back, and the
+  // host is not asked.
+  EXPECT_TRUE(plugin->unlock());
+  EXPECT_EQ(host().callCount("SP Access Suite", 3, 1), 0u);
 
   EXPECT_TRUE(plugin->lock());
   host().failFunction("SP Access Suite", 3, 1, kRefused, 1);
@@ -215,6 +216,7 @@ TEST_F(BasePluginTest, ARefusedLockStillCountsAndTheUnlockForgetsTheReference) {
   // the host again.
   EXPECT_TRUE(plugin->lock());
   EXPECT_EQ(host().callCount("SP Access Suite", 3, 0), 3u);
+  EXPECT_EQ(host().callCount("SP Access Suite", 3, 1), 1u);
 }
 
 // --- Phases ---------------------------------------------------------------------------------

@@ -69,7 +69,8 @@ const Events kShutdownLines = {
 
 // The base layer's lines of one phase: from "Beginning base plugin PHASE"
 // up to the line before the layer above writes again ("Passing", "Ending
-// UI", "Base plugin ... failed" come from the layers above), or to the end.
+// UI", "Base plugin ... failed", "Subscribing to UI brightness ..." come
+// from the layers above), or to the end.
 Events baseLines(const Events& events, const std::string& phase) {
   const std::string first = "log: Beginning base plugin " + phase;
   auto begin = std::find(events.begin(), events.end(), first);
@@ -77,7 +78,8 @@ Events baseLines(const Events& events, const std::string& phase) {
   for (auto it = begin; it != events.end(); ++it) {
     if (it->compare(0, 5, "log: ") != 0) break;
     if (it != begin && (it->find("UI plugin") != std::string::npos || it->find("Base plugin") != std::string::npos ||
-                        it->find("intermediate plugin") != std::string::npos))
+                        it->find("intermediate plugin") != std::string::npos ||
+                        it->find("UI brightness") != std::string::npos))
       break;
     lines.push_back(*it);
   }
@@ -235,14 +237,14 @@ TEST_F(BasePluginPhasesTest, ARefusedLockNameOrUnlockEndsItsPhaseThere) {
     bool shutdownUnlocks;  // whether shutdown gave the lock back
   } rows[] = {
       // A refused lock: no name, no notifiers, no subscriptions, so the
-      // host's application notifications reach nothing. The lock count
-      // stays at 1, so shutdown gives back a lock the host never gave,
-      // which the host refuses as well.
+      // host's application notifications reach nothing. The plug-in was
+      // never locked, so shutdown has nothing to give back: it ends
+      // cleanly and gives every suite back.
       {"lock", "SP Access Suite", 3, 0,
        {"log: Beginning base plugin startup", "log: Locking plugin (to prevent unloading)",
         "log: Locking plugin failed"},
        {"startup", "shutdown"},
-       false},
+       true},
       // A refused name: locked, but no notifiers and no subscriptions.
       {"name", "SP Plug-ins Suite", 6, 23,
        {"log: Beginning base plugin startup", "log: Locking plugin (to prevent unloading)", "log: Plugin locked",

@@ -166,6 +166,90 @@ TEST_F(AIMenuTest, GroupOptionsAreKeptPerGroup) {
   EXPECT_EQ(suite->GetMenuGroupName(nullptr, &name), kSPBadParameterError);
 }
 
+TEST_F(AIMenuTest, ASubmenuGroupHangsBehindItsHeaderItem) {
+  AIMenuItemHandle header = add("About", "Kelmore Plugins");
+  AIMenuGroup group = nullptr;
+  ASSERT_EQ(suite->AddMenuGroupAsSubMenu("About Kelmore Plugins", 1, header, &group), kNoErr);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(menus.groupNamed("About Kelmore Plugins"), group);
+  EXPECT_EQ(menus.groupHeadedBy(header), group);
+  EXPECT_EQ(group->header, header);
+  EXPECT_EQ(group->menu, "Help");
+  AIMenuGroupOption options = 0;
+  ASSERT_EQ(suite->GetMenuGroupOptions(group, &options), kNoErr);
+  EXPECT_EQ(options, 1);
+  const char* name = nullptr;
+  ASSERT_EQ(suite->GetMenuGroupName(group, &name), kNoErr);
+  EXPECT_STREQ(name, "About Kelmore Plugins");
+  ai_int32 count = 0;
+  ASSERT_EQ(suite->CountMenuGroups(&count), kNoErr);
+  EXPECT_EQ(count, 96);
+  AIMenuGroup last = nullptr;
+  ASSERT_EQ(suite->GetNthMenuGroup(95, &last), kNoErr);
+  EXPECT_EQ(last, group);
+
+  // Its items are added by its name and chosen there.
+  AIMenuItemHandle inside = add("About Kelmore Plugins", "Vorlane...");
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->group, group);
+  AIMenuItemHandle chosen = nullptr;
+  std::string problem;
+  ASSERT_TRUE(menus.choose("About Kelmore Plugins", "Vorlane...", chosen, problem)) << problem;
+  EXPECT_EQ(chosen, inside);
+}
+
+TEST_F(AIMenuTest, AGroupPlacedNearGoesIntoItsNeighboursMenu) {
+  AIMenuGroup group = nullptr;
+  ASSERT_EQ(suite->AddMenuGroup("Preferences Kelmore", 17, "Preferences", &group), kNoErr);
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->near, "Preferences");
+  EXPECT_EQ(group->menu, "Edit");
+  EXPECT_EQ(group->header, nullptr);
+  EXPECT_EQ(group->options, 17);
+  EXPECT_EQ(menus.groupNamed("Preferences Kelmore"), group);
+}
+
+TEST_F(AIMenuTest, AddingAGroupIsRefusedForATakenNameOrAMissingItemOrNeighbour) {
+  AIMenuItemHandle header = add("About", "Kelmore Plugins");
+  AIMenuItemHandle removed = add("About", "Gone");
+  ASSERT_EQ(suite->RemoveMenuItem(removed), kNoErr);
+  AIMenuGroup group = nullptr;
+  ASSERT_EQ(suite->AddMenuGroupAsSubMenu("About Kelmore Plugins", 0, header, &group), kNoErr);
+  struct Row {
+    const char* what;
+    const char* name;
+    AIMenuItemHandle header;  // null: placed near `near`
+    const char* near;
+  };
+  for (const Row& row : {Row{"a host group's name", "Edit", nullptr, "About"},
+                         Row{"a taken name", "About Kelmore Plugins", nullptr, "About"},
+                         Row{"a header item heading a group", "Other", header, nullptr},
+                         Row{"a removed header item", "Other", removed, nullptr},
+                         Row{"no header item", "Other", nullptr, nullptr},
+                         Row{"an unknown neighbour", "Other", nullptr, "Nowhere"},
+                         Row{"an empty name", "", nullptr, "About"}}) {
+    SCOPED_TRACE(row.what);
+    AIMenuGroup refused = nullptr;
+    const AIErr error = row.near ? suite->AddMenuGroup(row.name, 0, row.near, &refused)
+                                 : suite->AddMenuGroupAsSubMenu(row.name, 0, row.header, &refused);
+    EXPECT_EQ(error, kSPBadParameterError);
+    EXPECT_EQ(refused, nullptr);
+  }
+  EXPECT_EQ(menus.groups().size(), 96u);
+}
+
+TEST_F(AIMenuTest, APluginsGroupsGoWhenItIsUnloadedAndAtReset) {
+  AIMenuItemHandle header = add("About", "Kelmore Plugins");
+  AIMenuGroup group = nullptr;
+  ASSERT_EQ(suite->AddMenuGroupAsSubMenu("About Kelmore Plugins", 0, header, &group), kNoErr);
+  host.unloadPlugin();
+  EXPECT_FALSE(menus.isGroup(group));
+  EXPECT_EQ(menus.groupNamed("About Kelmore Plugins"), nullptr);
+  EXPECT_EQ(menus.groups().size(), 95u);
+  const char* name = nullptr;
+  EXPECT_EQ(suite->GetMenuGroupName(group, &name), kSPBadParameterError);
+}
+
 TEST_F(AIMenuTest, InjectedFailuresAndNullAnswersReachTheCaller) {
   host.failFunction(kAIMenuSuite, kAIMenuSuiteVersion, 0, kInjected, 1);
   AIPlatformAddMenuItemDataUS data{"Object Utilities", ai::UnicodeString("X", kAIUTF8CharacterEncoding)};

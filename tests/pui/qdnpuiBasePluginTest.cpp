@@ -1,17 +1,30 @@
-// The user-interface plug-in layer: construction, destruction and the
-// passing of the phases to the base layer.
+// The user-interface plug-in layer: construction, destruction, the passing
+// of the phases to the base layer, and the re-theming of the open toolkit
+// windows when the host's UI brightness changes.
 
 #include "qdnpuiBasePlugin.h"
 
 #include <gtest/gtest.h>
 
+#include <AINotifier.h>
+#include <winauto.h>
+
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "qdnTestPlugin.h"
+#include "qdnTestWidgets.h"
+#include "qdnaipEventDispatcher.h"
+#include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+#include "vhApplication.h"
+#include "vhMessages.h"
+#include "vhNotifiers.h"
 
 namespace {
 
@@ -79,6 +92,10 @@ TEST_F(PuiBasePluginTest, DestructionDeletesTheToolkitStateAndClearsTheInstance)
   // The base layer's destruction follows.
   EXPECT_EQ(text.substr(start),
             "Beginning UI plugin destruction\n"
+            "Cleaning up remaining control bars\n"
+            "Cleaning up remaining modal dialogs\n"
+            "Cleaning up remaining borderless panels\n"
+            "Cleaning up remaining panels\n"
             "Cleaning up globals\n"
             "Setting UI plugin instance to NULL\n"
             "Ending UI plugin destruction\n"
@@ -129,6 +146,174 @@ TEST_F(PuiBasePluginTest, AFailingBaseShutdownIsLoggedAndItsCodeAnswered) {
   host().failFunction("SP Access Suite", 3, 1, qdntest::kRefused);
   EXPECT_EQ(ui()->shutdown(), 4000);
   EXPECT_NE(logText().find("Unlocking plugin failed\nBase plugin shutdown failed\n"), std::string::npos);
+}
+
+// --- The UI-brightness notifier ---------------------------------------------------
+
+// The host's notifiers of the UI-brightness type.
+std::vector<AINotifierHandle> brightnessNotifiers() {
+  std::vector<AINotifierHandle> found;
+  for (AINotifierHandle notifier : vhost::Notifiers::instance().notifiers())
+    if (notifier->type == kAIUIBrightnessChangedNotifier) found.push_back(notifier);
+  return found;
+}
+
+TEST_F(PuiBasePluginTest, StartupRegistersTheBrightnessNotifierUnderTheFileName) {
+  recordLog();
+  ASSERT_EQ(ui()->startup(), 0);
+  // The file name "Vorlane Test.aip" has a blank, which becomes "_".
+  const std::vector<AINotifierHandle> notifiers = brightnessNotifiers();
+  ASSERT_EQ(notifiers.size(), 1u);
+  EXPECT_EQ(notifiers[0]->name, "QDNUIThemeChangedNotifierVorlane_Test.aip");
+  EXPECT_EQ(notifiers[0]->plugin, host().pluginRef());
+  qdn::aip::Notifier* registered = plugin->eventDispatcher()->notifierForType(kAIUIBrightnessChangedNotifier);
+  ASSERT_NE(registered, nullptr);
+  EXPECT_EQ(registered->handle(), notifiers[0]);
+  EXPECT_NE(logText().find("Ending base plugin startup\nSubscribing to UI brightness change notifier\n"),
+            std::string::npos);
+}
+
+TEST_F(PuiBasePluginTest, AFailedBaseStartupRegistersNoBrightnessNotifier) {
+  host().failFunction("SP Access Suite", 3, 0, qdntest::kRefused);
+  EXPECT_EQ(ui()->startup(), 1000);
+  EXPECT_TRUE(brightnessNotifiers().empty());
+}
+
+TEST_F(PuiBasePluginTest, DestructionWithAModalDialogLeftWarnsOnceAndStillDeletesTheState) {
+  recordLog();
+  qdn::pui::__UIGlobals* state = qdn::pui::uiGlobals();
+  ASSERT_NE(state, nullptr);
+  // The list only holds the dialog's address; destruction never follows it.
+  int stray = 0;
+  state->modalDialogs.push_back(reinterpret_cast<qdn::pui::ModalDialog*>(&stray));
+  winauto::clearDebugOutput();
+  deletePlugin();
+  const std::string warning =
+      "WARNING: Vorlane Test - Not all ModalDialog instances have been destructed; this can cause crashing on quit "
+      "under certain circumstances!\n";
+  EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{warning});
+  const std::string text = logText();
+  const size_t start = text.find("Beginning UI plugin destruction\n");
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_EQ(text.substr(start, text.find("Setting UI plugin instance to NULL\n") - start),
+            "Beginning UI plugin destruction\n"
+            "Cleaning up remaining control bars\n" +
+                warning +
+                "Cleaning up remaining modal dialogs\n"
+                "Cleaning up remaining borderless panels\n"
+                "Cleaning up remaining panels\n"
+                "Cleaning up globals\n");
+  EXPECT_EQ(qdn::aip::existingPluginGlobals(), nullptr);
+}
+
+// A test widget that counts the brightness changes it hears of.
+class ThemedWidget : public qdntest::TestWidget {
+ public:
+  ThemedWidget() : TestWidget(qdn::aip::Rect(10, 10, 80, 24), "Themed") {}
+  void brightnessChanged() override {
+    ++changes;
+    TestWidget::brightnessChanged();
+  }
+  int changes = 0;
+};
+
+class PuiBrightnessTest : public qdntest::UIToolkitTest {
+ protected:
+  void SetUp() override {
+    UIToolkitTest::SetUp();
+    plugin->addLogStream("StartupLog", &log_);
+    ASSERT_EQ(plugin->startup(), 0);
+  }
+
+  // Sends the host's UI-brightness notification to the plug-in's notifier.
+  void notifyBrightness() {
+    qdn::aip::EventDispatcher* dispatcher = plugin->eventDispatcher();
+    qdn::aip::Notifier* notifier = dispatcher->notifierForType(kAIUIBrightnessChangedNotifier);
+    ASSERT_NE(notifier, nullptr);
+    AINotifierMessage record = vhost::notifierRecord(notifier->handle(), kAIUIBrightnessChangedNotifier);
+    dispatcher->handleMessage(kCallerAINotify, kSelectorAINotify, &record);
+  }
+  std::string logText() const { return log_.str(); }
+
+ private:
+  std::ostringstream log_;
+};
+
+TEST_F(PuiBrightnessTest, EveryOpenContainerWindowIsReThemedKindByKind) {
+  using qdn::pui::Window;
+  struct Row {
+    const char* name;
+    int32_t kind;
+    bool rethemed;
+  };
+  const std::vector<Row> rows = {{"panel", Window::kPanel, true},
+                                 {"modal dialog", Window::kModalDialog, true},
+                                 {"floating dialog", Window::kFloatingDialog, true},
+                                 {"borderless panel", Window::kBorderlessPanel, true},
+                                 {"control bar", Window::kControlBar, true},
+                                 {"bare window", Window::kBare, false}};
+  std::vector<std::unique_ptr<qdntest::ContentWindow>> windows;
+  std::vector<std::unique_ptr<ThemedWidget>> widgets;
+  for (const Row& row : rows) {
+    windows.push_back(std::make_unique<qdntest::ContentWindow>(200, 100, row.kind));
+    for (int i = 0; i < 2; ++i) {
+      widgets.push_back(std::make_unique<ThemedWidget>());
+      windows.back()->window()->addWidget(widgets.back().get());
+    }
+  }
+  pump();
+  notifyBrightness();
+  for (size_t index = 0; index < rows.size(); ++index) {
+    SCOPED_TRACE(rows[index].name);
+    EXPECT_EQ(widgets[2 * index]->changes, rows[index].rethemed ? 1 : 0);
+    EXPECT_EQ(widgets[2 * index + 1]->changes, rows[index].rethemed ? 1 : 0);
+  }
+  const std::string text = logText();
+  const size_t start = text.find("Adjusting brightness of all control bars\n");
+  ASSERT_NE(start, std::string::npos);
+  EXPECT_EQ(text.substr(start),
+            "Adjusting brightness of all control bars\n"
+            "Adjusting brightness of all modal dialogs\n"
+            "Adjusting brightness of all floating dialogs\n"
+            "Adjusting brightness of all panels\n"
+            "Adjusting brightness of all borderless panels\n");
+  for (auto& widget : widgets) widget->detach();
+}
+
+TEST_F(PuiBrightnessTest, AClosedWindowIsNoLongerReThemed) {
+  ThemedWidget widget;
+  {
+    qdntest::ContentWindow window(200, 100, qdn::pui::Window::kModalDialog);
+    window.window()->addWidget(&widget);
+    notifyBrightness();
+    EXPECT_EQ(widget.changes, 1);
+  }
+  notifyBrightness();
+  EXPECT_EQ(widget.changes, 1);
+}
+
+TEST_F(PuiBrightnessTest, AThemeChangeReThemesTheWindowInTheNewColours) {
+  // The host's own theme switch reaches the in-process layer only through
+  // its notifier; the window's view and widgets repaint in the new theme
+  // (see retheme-dark.png and retheme-light.png in the test's folder).
+  vhost::Application::instance().setDarkTheme(true);
+  qdntest::ContentWindow window(200, 100, qdn::pui::Window::kPanel);
+  ThemedWidget widget;
+  window.window()->addWidget(&widget);
+  pump();
+  EXPECT_TRUE(winauto::saveWindowPng(window.view(), ::testing::TempDir() + "retheme-dark.png"));
+  const uint32_t dark = winauto::windowPixel(window.view(), 150, 80);
+  vhost::Application::instance().setDarkTheme(false);
+  notifyBrightness();
+  pump();
+  EXPECT_EQ(widget.changes, 1);
+  EXPECT_TRUE(winauto::saveWindowPng(window.view(), ::testing::TempDir() + "retheme-light.png"));
+  // The view's background, away from the widget, takes the light theme's
+  // panel colour: the old colour does not stay around the widget.
+  const uint32_t light = winauto::windowPixel(window.view(), 150, 80);
+  EXPECT_NE(light, dark);
+  EXPECT_GT(light & 0xFF, dark & 0xFF);
+  window.window()->removeWidget(&widget);
 }
 
 }  // namespace

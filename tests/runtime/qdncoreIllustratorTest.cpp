@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestCoreRegistry.h"
 #include "qdnTestHost.h"
 #include "qdnaipIllustrator.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreMenuGroup.h"
 #include "vhApplication.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
+#include "vhMenus.h"
 
 namespace {
 
@@ -90,6 +94,38 @@ TEST_F(CoreIllustratorTest, VersionUserAndDocuments) {
   vhost::Documents::instance().open(std::make_unique<vhost::Document>("One"));
   vhost::Documents::instance().open(std::make_unique<vhost::Document>("Two"));
   EXPECT_EQ(app->documentCount(), 2);
+}
+
+TEST_F(CoreIllustratorTest, TheCurrentDocumentAccessorOnlyWhileADocumentIsOpen) {
+  Illustrator* app = Illustrator::instance();
+  EXPECT_EQ(app->currentDocument(), nullptr);
+  vhost::Documents::instance().open(std::make_unique<vhost::Document>("One"));
+  qdn::core::CurrentDocument* current = app->currentDocument();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(app->currentDocument(), current);
+  vhost::Documents::instance().open(std::make_unique<vhost::Document>("Two"));
+  EXPECT_EQ(app->currentDocument(), current);  // one accessor, whatever the document
+}
+
+TEST_F(CoreIllustratorTest, TheHostsMenuGroupsByIndex) {
+  const qdntest::CoreRegistry registry;
+  Illustrator* app = Illustrator::instance();
+  vhost::Menus& menus = vhost::Menus::instance();
+  const std::vector<AIMenuGroup> groups = menus.groups();
+  ASSERT_EQ(app->menuGroupCount(), static_cast<int32_t>(groups.size()));
+  for (int32_t index : {0, 41, static_cast<int32_t>(groups.size()) - 1}) {
+    SCOPED_TRACE(index);
+    const std::unique_ptr<qdn::core::MenuGroup> group(app->menuGroupAt(index));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->handle(), groups[static_cast<size_t>(index)]);
+    EXPECT_TRUE(group->isBuiltin());
+  }
+  EXPECT_EQ(app->menuGroupAt(static_cast<int32_t>(groups.size())), nullptr);
+  EXPECT_EQ(app->menuGroupAt(-1), nullptr);
+  host().failFunction("AI Menu Suite", 11, 24, kSPBadParameterError, 1);
+  EXPECT_EQ(app->menuGroupCount(), 0);
+  host().answerNull("AI Menu Suite", 11, 25, 1);
+  EXPECT_EQ(app->menuGroupAt(0), nullptr);
 }
 
 TEST_F(CoreIllustratorTest, FoldersByFrameworkCode) {
@@ -174,6 +210,10 @@ TEST_F(CoreIllustratorTest, WithoutTheBridgeObjectNeutralAnswers) {
   EXPECT_EQ(app->documentCount(), 0);
   EXPECT_FALSE(app->openUrl("https://example.com/"));
   EXPECT_EQ(app->appPreferences(), nullptr);
+  vhost::Documents::instance().open(std::make_unique<vhost::Document>("One"));
+  EXPECT_EQ(app->currentDocument(), nullptr);
+  EXPECT_EQ(app->menuGroupCount(), 0);
+  EXPECT_EQ(app->menuGroupAt(0), nullptr);
   app->buildFontCache();
   app->clearFontCache();
 }

@@ -61,6 +61,23 @@ TEST_F(NotifierTest, NotifiersMadeAlikeAreDifferentButCopiesAreTheSame) {
   EXPECT_TRUE(first.isEnabled());
 }
 
+TEST_F(NotifierTest, EveryNewRecordTakesTheNextIdOfTheProcess) {
+  // The registry keeps each live notifier under its id; ids start at 1 and
+  // every new record, an empty one too, takes the next.
+  const Notifier first(kOpened, callback);
+  const Notifier empty;
+  const Notifier second(kOpened, callback);
+  ASSERT_EQ(registry.globals()->notifiers.size(), 2u);
+  auto entry = registry.globals()->notifiers.begin();
+  const uint32_t firstId = entry->first;
+  ++entry;
+  const uint32_t secondId = entry->first;
+  EXPECT_GE(firstId, 1u);
+  EXPECT_EQ(secondId, firstId + 2);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(empty.isEmpty());
+}
+
 TEST_F(NotifierTest, TheLastHandleUnregistersTheRecord) {
   {
     const Notifier first(kOpened, callback);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qdnTestHost.h"
+#include "vhApplication.h"
 #include "vhPlugin.h"
 #include "vhResources.h"
 #include "vhUndo.h"
@@ -322,6 +323,39 @@ TEST_F(PluginTest, AFailedUnlockGivesShutdownItsCode) {
   // The base layer keeps its suites when it could not unlock.
   qdn::aip::releaseAllSuites();
   plugin_.reset();
+}
+
+TEST_F(PluginTest, AStartupThatCouldNotLockEndsWithACleanShutdown) {
+  // The refused lock never locked the plug-in: shutdown has nothing to
+  // unlock, reports no failure and gives every suite back.
+  host().failFunction("SP Access Suite", 3, 0, SPFourCC("NoNo"), 1);
+  ASSERT_EQ(plugin().startup(), 1000);
+  EXPECT_EQ(plugin().shutdown(), 0);
+  EXPECT_FALSE(host().wasCalled("SP Access Suite", 3, 1));
+  EXPECT_EQ(vhost::Application::instance().pluginLocks(), 0);
+  EXPECT_TRUE(host().suitesStillAcquired().empty());
+}
+
+TEST_F(PluginTest, SnapOptionsAreTheBaseLayersAllOnAtFirst) {
+  qdn::aip::BasePlugin* base = qdn::pui::BasePlugin::instance();
+  struct Row {
+    const char* name;
+    bool (Plugin::*get)() const;
+    void (Plugin::*set)(bool);
+    bool (qdn::aip::BasePlugin::*baseGet)() const;
+  };
+  for (const Row& row : {Row{"AF", &Plugin::snapOptionAF, &Plugin::setSnapOptionAF, &qdn::aip::BasePlugin::snapOptionAF},
+                         Row{"L", &Plugin::snapOptionL, &Plugin::setSnapOptionL, &qdn::aip::BasePlugin::snapOptionL},
+                         Row{"PM", &Plugin::snapOptionPM, &Plugin::setSnapOptionPM, &qdn::aip::BasePlugin::snapOptionPM},
+                         Row{"G", &Plugin::snapOptionG, &Plugin::setSnapOptionG, &qdn::aip::BasePlugin::snapOptionG}}) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE((plugin().*row.get)());
+    (plugin().*row.set)(false);
+    EXPECT_FALSE((plugin().*row.get)());
+    EXPECT_FALSE((base->*row.baseGet)());
+    (plugin().*row.set)(true);
+    EXPECT_TRUE((base->*row.baseGet)());
+  }
 }
 
 TEST_F(PluginTest, APhaseHasFinishedOnlyWhenTheCoreAndTheBaseLayerHaveFinishedIt) {

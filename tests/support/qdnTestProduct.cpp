@@ -10,7 +10,7 @@ namespace qdntest {
 
 namespace {
 
-VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0, {}};
+VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}};
 std::vector<std::string> theEvents;
 std::function<void(const std::string&)> theListener;
 
@@ -29,10 +29,21 @@ vhost::SuiteRegistration registration(kVTPControlSuite, kVTPControlSuiteVersion,
 }  // namespace
 
 void TestProduct::reset() {
-  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0, {}};
+  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}};
   theEvents.clear();
   theListener = nullptr;
 }
+
+namespace {
+
+template <size_t N>
+void copyText(char (&field)[N], const std::string& text) {
+  const size_t length = std::min(text.size(), N - 1);
+  std::memcpy(field, text.data(), length);
+  field[length] = '\0';
+}
+
+}  // namespace
 
 void TestProduct::setSetupResult(bool result) { theConfiguration.setupResult = result ? 1 : 0; }
 
@@ -47,10 +58,15 @@ void TestProduct::setPreferences(bool keep) { theConfiguration.preferences = kee
 
 void TestProduct::setMenus(uint32_t menus) { theConfiguration.menus = menus; }
 
-void TestProduct::setGetURL(const std::string& url) {
-  const size_t length = std::min(url.size(), sizeof theConfiguration.getURL - 1);
-  std::memcpy(theConfiguration.getURL, url.data(), length);
-  theConfiguration.getURL[length] = '\0';
+void TestProduct::setGetURL(const std::string& url) { copyText(theConfiguration.getURL, url); }
+
+void TestProduct::setAlert(VTPAlertKind kind, const std::string& message, const std::string& defaultText,
+                           const std::string& cancelText, const std::string& otherText) {
+  theConfiguration.alertKind = kind;
+  copyText(theConfiguration.alertMessage, message);
+  copyText(theConfiguration.alertDefault, defaultText);
+  copyText(theConfiguration.alertCancel, cancelText);
+  copyText(theConfiguration.alertOther, otherText);
 }
 
 void TestProduct::setEventListener(std::function<void(const std::string&)> listener) {

@@ -40,6 +40,11 @@ class TestProduct {
   // (VTPConfiguration::getURL); empty: none.
   static void setGetURL(const std::string& url);
 
+  // What the product's "Test Alert" item shows (VTPConfiguration's alert
+  // fields).
+  static void setAlert(VTPAlertKind kind, const std::string& message, const std::string& defaultText = "",
+                       const std::string& cancelText = "", const std::string& otherText = "");
+
   // Called with each event as the product records it, while the product
   // runs (reset removes it).
   static void setEventListener(std::function<void(const std::string&)> listener);

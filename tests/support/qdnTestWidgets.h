@@ -98,6 +98,20 @@ class FunctionCallback : public qdn::core::Callback {
   std::function<void()> function_;
 };
 
+// A callback of the public API that counts its calls and its deletion into
+// counters that outlive it, as CountingCallback does; clones count into the
+// same counters.
+class CountingUICallback : public qdn::core::Callback {
+ public:
+  explicit CountingUICallback(CountingCallback::Counts& counts) : counts_(counts) {}
+  ~CountingUICallback() override { ++counts_.deletions; }
+  void call() override { ++counts_.calls; }
+  Callback* clone() const override { return new CountingUICallback(counts_); }
+
+ private:
+  CountingCallback::Counts& counts_;
+};
+
 // What a container does for its widgets, in the host's main window: a
 // content view of `width` x `height` points (times the UI scale) at (0, 0),
 // tagged with "QDN_PUI_WINDOW_ID" (the address of this object, standing for

@@ -11,7 +11,10 @@
 //                    a message delivered to a subscribed message callback
 //   "prefs ..."      the options kept in the preferences file
 //   "menu ..."       a menu item's callback (vtpControlSuite.h)
+//   "brightness changed"
+//                    the plug-in's brightness-changed callback
 //   "http ..."       the asynchronous request and what it delivered
+//   "alert ..."      the alert of "Test Alert", its buttons and its answer
 
 #include <cstring>
 #include <ostream>
@@ -24,10 +27,12 @@
 #include "qdnaipNotifier.h"
 #include "qdnaipSuite.h"
 #include "qdnplatInternetGET.h"
+#include "qdnpuiAlerts.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
+#include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
 #include "qdncoreNumberPref.h"
@@ -57,7 +62,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}};
+    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -157,9 +162,12 @@ std::string typeOf(const qdn::core::Message* message) {
   return std::to_string(message ? static_cast<int>(message->type()) : 0);
 }
 
-// The product's menu items, while it has them.
+// The product's menu items and group, while it has them.
 qdn::core::MenuItem* commandItem = nullptr;
 qdn::core::MenuItem* disabledItem = nullptr;
+qdn::core::MenuItem* alertItem = nullptr;
+qdn::core::MenuGroup* group = nullptr;
+qdn::core::MenuItem* groupedItem = nullptr;
 
 // "Test Command" was chosen.
 class CommandCallback : public qdn::core::Callback {
@@ -173,11 +181,56 @@ class CommandCallback : public qdn::core::Callback {
   Callback* clone() const override { return new CommandCallback; }
 };
 
+// A callback that records one event.
+class RecordCallback : public qdn::core::Callback {
+ public:
+  explicit RecordCallback(const char* event) : event_(event) {}
+  void call() override { Control().record(event_); }
+  Callback* clone() const override { return new RecordCallback(event_); }
+
+ private:
+  const char* event_;
+};
+
 // An item that does nothing when chosen.
 class NoCallback : public qdn::core::Callback {
  public:
   void call() override {}
   Callback* clone() const override { return new NoCallback; }
+};
+
+template <size_t N>
+std::string text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// "Test Alert" was chosen: shows the configured alert.
+class AlertCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    const VTPConfiguration c = control.configuration();
+    const std::string message = text(c.alertMessage);
+    int result = 0;
+    switch (c.alertKind) {
+      case kVTPQuestion:
+        result = qdn::pui::alerts::question(message, text(c.alertDefault), new RecordCallback("alert default pressed"),
+                                            text(c.alertCancel), new RecordCallback("alert cancel pressed"));
+        break;
+      case kVTPShowAlert: {
+        RecordCallback other("alert other pressed");
+        result = qdn::pui::alerts::showAlert(message, text(c.alertDefault), new RecordCallback("alert default pressed"),
+                                             text(c.alertCancel), new RecordCallback("alert cancel pressed"),
+                                             text(c.alertOther), &other);
+        break;
+      }
+      default:
+        qdn::pui::alerts::alert(message);
+        break;
+    }
+    control.record("alert result " + std::to_string(result));
+  }
+  Callback* clone() const override { return new AlertCallback; }
 };
 
 void addMenuItems() {
@@ -188,14 +241,25 @@ void addMenuItems() {
     disabledItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Disabled", NoCallback());
     disabledItem->setEnabled(false);
   }
+  if (menus & kVTPMenuGroup) {
+    group = new qdn::core::MenuGroup(qdn::core::BuiltinMenuGroupAbout, "Test Plugins", true, false, false, false);
+    groupedItem = new qdn::core::MenuItem(*group, "Test Grouped", RecordCallback("menu Test Grouped"));
+  }
+  if (menus & kVTPMenuAlert)
+    alertItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Alert", AlertCallback());
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem}) {
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
     *item = nullptr;
+  }
+  if (group) {
+    group->remove();
+    delete group;
+    group = nullptr;
   }
 }
 
@@ -291,7 +355,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled);
+  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert);
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, menus ? &addMenuItems : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
@@ -302,6 +366,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
       (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0,
                                          configuration.preferences != 0, phase.work));
   }
+  if (configuration.callbacks & kVTPBrightness) plugin->setBrightnessChangedCallback(RecordCallback("brightness changed"));
   if (configuration.startupLog) plugin->setLogStream("StartupLog", &logStream);
   qdn::pui::BasePlugin* layers = qdn::pui::BasePlugin::instance();
   if ((configuration.callbacks & kVTPMessages) && layers) {

@@ -25,6 +25,9 @@ enum VTPCallback : uint32_t {
   // each records "dispatched CALLER / SELECTOR" (for the notifier,
   // "dispatched AI Notifier / " and its type).
   kVTPMessages = 1u << 4,
+  // The plug-in's brightness-changed callback, which records "brightness
+  // changed".
+  kVTPBrightness = 1u << 5,
 };
 
 // The product's menu items, as bits: each is added to the host's group
@@ -38,6 +41,23 @@ enum VTPMenu : uint32_t {
   kVTPMenuCommand = 1u << 0,
   // "Test Disabled": added, then disabled.
   kVTPMenuDisabled = 1u << 1,
+  // "Test Plugins": a submenu of the host's group "About" (its first option
+  // set), holding "Test Grouped", whose callback records "menu Test
+  // Grouped"; the shutdown callback removes the item and the group.
+  kVTPMenuGroup = 1u << 2,
+  // "Test Alert": shows the toolkit alert that the configuration's alert
+  // fields describe and records "alert result N" (N the answer; 0 for the
+  // plain alert, which answers nothing); the buttons' callbacks record
+  // "alert default pressed", "alert cancel pressed" and "alert other
+  // pressed".
+  kVTPMenuAlert = 1u << 3,
+};
+
+// The alert of "Test Alert".
+enum VTPAlertKind : int32_t {
+  kVTPAlert = 0,     // alert(message)
+  kVTPQuestion = 1,  // question(message, default text, cancel text) with callbacks
+  kVTPShowAlert = 2  // showAlert with the three button texts and callbacks
 };
 
 struct VTPConfiguration {
@@ -69,6 +89,12 @@ struct VTPConfiguration {
   // or "http failure " followed by the error code; the shutdown callback
   // deletes the request.
   char getURL[256];
+  // What "Test Alert" shows (VTPAlertKind), and its texts (NUL-terminated).
+  int32_t alertKind;
+  char alertMessage[512];
+  char alertDefault[64];
+  char alertCancel[64];
+  char alertOther[64];
 };
 
 struct VTPControlSuite {

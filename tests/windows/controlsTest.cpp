@@ -98,7 +98,9 @@ TEST_F(ControlsTest, AnOwnerDrawnButtonAsksItsParentToDraw) {
   ASSERT_NE(draw, log.end());
   EXPECT_EQ(draw->window, parent.handle());
   EXPECT_EQ(draw->wParam, WPARAM(31));
-  EXPECT_EQ(SendMessageW(button, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON));
+  // Not a push button to the dialog manager: Enter on it runs the dialog's
+  // default command.
+  EXPECT_EQ(SendMessageW(button, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_BUTTON));
 }
 
 TEST_F(ControlsTest, ATypedFieldReportsEveryChange) {

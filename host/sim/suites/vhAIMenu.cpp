@@ -95,6 +95,25 @@ AIErr getItemMenuGroup(AIMenuItemHandle item, AIMenuGroup* group) {
   return kNoErr;
 }
 
+AIErr addMenuGroup(const char* name, AIMenuGroupOption options, const char* nearGroup, AIMenuGroup* group) {
+  VH_ENTER(kSuite, kVersion, 18);
+  if (!name || !nearGroup || !group) return kSPBadParameterError;
+  AIMenuGroup added = menus().addNearGroup(name, options, nearGroup);
+  if (!added) return kSPBadParameterError;
+  *group = vhost::Host::instance().nullAnswerDue(kSuite, kVersion, 18) ? nullptr : added;
+  return kNoErr;
+}
+
+AIErr addMenuGroupAsSubMenu(const char* name, AIMenuGroupOption options, AIMenuItemHandle menuItem,
+                            AIMenuGroup* group) {
+  VH_ENTER(kSuite, kVersion, 19);
+  if (!name || !group) return kSPBadParameterError;
+  AIMenuGroup added = menus().addSubmenuGroup(name, options, menuItem);
+  if (!added) return kSPBadParameterError;
+  *group = vhost::Host::instance().nullAnswerDue(kSuite, kVersion, 19) ? nullptr : added;
+  return kNoErr;
+}
+
 AIErr getMenuGroupName(AIMenuGroup group, const char** name) {
   VH_ENTER(kSuite, kVersion, 20);
   if (!menus().isGroup(group) || !name) return kSPBadParameterError;
@@ -165,6 +184,8 @@ AIMenuSuite makeTable() {
   table.SetItemText = &setItemText;
   table.CheckItem = &checkItem;
   table.GetItemMenuGroup = &getItemMenuGroup;
+  table.AddMenuGroup = &addMenuGroup;
+  table.AddMenuGroupAsSubMenu = &addMenuGroupAsSubMenu;
   table.GetMenuGroupName = &getMenuGroupName;
   table.GetMenuGroupOptions = &getMenuGroupOptions;
   table.SetMenuGroupOptions = &setMenuGroupOptions;

@@ -32,6 +32,8 @@ constexpr AIMenuItemOption kMenuItemIsSeparator = 4;        // a separator line,
 
 // Option bits of a menu group.
 typedef ai_int32 AIMenuGroupOption;
+// The simulated host keeps a group's bits as they are given and reads none
+// of them itself.
 
 // What an added item shows: the group it goes into (by the group's name) and
 // its text.
@@ -79,8 +81,15 @@ struct AIMenuSuite {
   AIErr (*CheckItem)(AIMenuItemHandle item, ASBoolean checked);
   // 17: the group that holds the item.
   AIErr (*GetItemMenuGroup)(AIMenuItemHandle item, AIMenuGroup* group);
-  void* reserved18;
-  void* reserved19;
+  // 18: adds a group under the unique name `name`, shown next to the group
+  // named `nearGroup` (in its menu); `options` are AIMenuGroupOption bits.
+  // A name already used or an unknown neighbour is an error.
+  AIErr (*AddMenuGroup)(const char* name, AIMenuGroupOption options, const char* nearGroup, AIMenuGroup* group);
+  // 19: adds a group under the unique name `name` shown as the submenu of
+  // `menuItem`, its header item. A name already used, or an item that is
+  // gone or already heads a group, is an error.
+  AIErr (*AddMenuGroupAsSubMenu)(const char* name, AIMenuGroupOption options, AIMenuItemHandle menuItem,
+                                 AIMenuGroup* group);
   // 20: the group's unique name; the text stays the host's while the group
   // exists.
   AIErr (*GetMenuGroupName)(AIMenuGroup group, const char** name);
@@ -116,6 +125,8 @@ SP_SUITE_FUNCTION(AIMenuSuite, GetItemText, 13);
 SP_SUITE_FUNCTION(AIMenuSuite, SetItemText, 14);
 SP_SUITE_FUNCTION(AIMenuSuite, CheckItem, 16);
 SP_SUITE_FUNCTION(AIMenuSuite, GetItemMenuGroup, 17);
+SP_SUITE_FUNCTION(AIMenuSuite, AddMenuGroup, 18);
+SP_SUITE_FUNCTION(AIMenuSuite, AddMenuGroupAsSubMenu, 19);
 SP_SUITE_FUNCTION(AIMenuSuite, GetMenuGroupName, 20);
 SP_SUITE_FUNCTION(AIMenuSuite, GetMenuGroupOptions, 21);
 SP_SUITE_FUNCTION(AIMenuSuite, SetMenuGroupOptions, 22);

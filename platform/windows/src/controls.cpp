@@ -299,6 +299,9 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (type == BS_GROUPBOX) return DLGC_STATIC;
       if (isRadio(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
       if (isCheck(type)) return DLGC_BUTTON;
+      // An owner-drawn button is no push button to the dialog manager: Enter
+      // on it goes to the dialog's default command.
+      if (type == BS_OWNERDRAW) return DLGC_BUTTON;
       return DLGC_BUTTON | (type == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
     case WM_PAINT:
       paintButton(window);

@@ -1,0 +1,263 @@
+#include "qdnpuiLabel.h"
+
+#include <AIUserInterfaceTheme.h>
+
+#include <map>
+
+#include "WinMfcLabel.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+constexpr double kLabelHeight = 14.0;
+// The control sits one point to the right of the frame clients give.
+const aip::Rect kLabelAdjustment(1, 0, 0, 0);
+
+// Which label each linked text field or text view belongs to: a field or
+// view is linked to one label at most.
+std::map<const void*, Label*>& labelLinks() {
+  static std::map<const void*, Label*> links;
+  return links;
+}
+
+void unlinkTarget(const void* target, const Label* label) {
+  auto found = labelLinks().find(target);
+  if (found != labelLinks().end() && found->second == label) labelLinks().erase(found);
+}
+
+core::Callback* cloned(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
+
+}  // namespace
+
+// --- Construction ------------------------------------------------------------------------------
+
+Label::Label(const aip::Point& origin, double width, const std::string& text)
+    : Widget(kLabel, aip::Rect(origin.x, origin.y, width, kLabelHeight) + kLabelAdjustment, std::string()),
+      CustomEventsWidget(kLabel) {
+  setFrameAdjustment(kLabelAdjustment);
+  aip::suite(aip::sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion);
+  Label::setText(text);
+}
+
+Label::Label(const aip::Rect& frame, const ImageIDSet& ids)
+    : Widget(kLabel, frame, std::string()), ImageWidget(ids), CustomEventsWidget(kLabel) {
+  setFrameAdjustment(kLabelAdjustment);
+}
+
+Label::Label(const Label& other)
+    : Widget(other),
+      TextWidget(),
+      ClickWidget(),
+      DraggableWidget(),
+      DroppableWidget(),
+      FocusableWidget(),
+      BlurrableWidget(),
+      ImageWidget(other),
+      CustomEventsWidget(kLabel),
+      backgroundStyle_(other.backgroundStyle_),
+      lightBackground_(other.lightBackground_),
+      darkBackground_(other.darkBackground_) {
+  if (other.lightText_ && other.darkText_) {
+    lightText_ = new aip::Color(*other.lightText_);
+    darkText_ = new aip::Color(*other.darkText_);
+  }
+  setClickCallback(cloned(other.clickCallback()));
+  setDoubleClickCallback(cloned(other.doubleClickCallback()));
+  setDragOverCallback(cloned(other.dragOverCallback()));
+  setDropCallback(cloned(other.dropCallback()));
+}
+
+Label::~Label() {
+  unlinkTarget(linkedTextField_, this);
+  unlinkTarget(linkedTextView_, this);
+  // The pop-up panel of a linked host panel does not exist yet in this
+  // toolkit (popupBorderlessPanel_ stays null).
+  delete lightText_;
+  delete darkText_;
+}
+
+Label* Label::clone() const { return new Label(*this); }
+
+// --- Text style -------------------------------------------------------------------------------
+
+void Label::setBold(bool bold) {
+  if (!hasImage()) TextWidget::setBold(bold);
+}
+
+void Label::setItalic(bool italic) {
+  if (!hasImage()) TextWidget::setItalic(italic);
+}
+
+void Label::setJustification(int32_t justification) {
+  if (!hasImage()) TextWidget::setJustification(justification);
+}
+
+int32_t Label::justification() { return hasImage() ? 0 : TextWidget::justification(); }
+
+std::string Label::text() { return hasImage() ? std::string() : Widget::text(); }
+
+void Label::setText(const std::string& text) {
+  if (hasImage()) return;
+  Widget::setText(text);
+}
+
+// --- Background and colours -------------------------------------------------------------------
+
+int32_t Label::backgroundStyle() const { return backgroundStyle_; }
+
+void Label::setBackgroundStyle(int32_t style) {
+  backgroundStyle_ = style;
+  update();
+}
+
+void Label::backgroundColors(aip::Color& light, aip::Color& dark) const {
+  light = lightBackground_;
+  dark = darkBackground_;
+}
+
+void Label::setBackgroundColors(const aip::Color& light, const aip::Color& dark) {
+  lightBackground_ = light;
+  darkBackground_ = dark;
+  update();
+}
+
+bool Label::textColors(aip::Color& light, aip::Color& dark) const {
+  if (!lightText_ || !darkText_) return false;
+  light = *lightText_;
+  dark = *darkText_;
+  return true;
+}
+
+void Label::setTextColors(const aip::Color& light, const aip::Color& dark) {
+  delete lightText_;
+  delete darkText_;
+  lightText_ = new aip::Color(light);
+  darkText_ = new aip::Color(dark);
+  update();
+}
+
+// --- Images -------------------------------------------------------------------------------------
+
+void Label::setImageIDs(const ImageIDSet& ids) {
+  if (hasPNGImage()) {
+    ImageWidget::setImageIDs(ids);
+    update();
+    return;
+  }
+  // A text label never becomes an image label: only the flag is taken.
+  ImageIDSet png = imageIDs();
+  png.rolloverBackground = ids.rolloverBackground;
+  ImageWidget::setImageIDs(png);
+  SVGIDSet svg = svgIDs();
+  svg.rolloverBackground = ids.rolloverBackground;
+  ImageWidget::setSVGIDs(svg);
+}
+
+void Label::setSVGIDs(const SVGIDSet& ids) {
+  if (hasSVGImage()) {
+    ImageWidget::setSVGIDs(ids);
+    update();
+    return;
+  }
+  ImageIDSet png = imageIDs();
+  png.rolloverBackground = ids.rolloverBackground;
+  ImageWidget::setImageIDs(png);
+  SVGIDSet svg = svgIDs();
+  svg.rolloverBackground = ids.rolloverBackground;
+  ImageWidget::setSVGIDs(svg);
+}
+
+// --- Links ---------------------------------------------------------------------------------------
+
+TextField* Label::linkedTextField() const { return linkedTextField_; }
+TextView* Label::linkedTextView() const { return linkedTextView_; }
+Panel* Label::popupPanel() const { return popupPanel_; }
+
+Label* Label::labelOf(const void* fieldOrView) {
+  auto found = labelLinks().find(fieldOrView);
+  return found == labelLinks().end() ? nullptr : found->second;
+}
+
+void Label::dropLink() {
+  if (popupPanel_) {
+    popupPanel_ = nullptr;
+  } else if (linkedTextField_) {
+    unlinkTarget(linkedTextField_, this);
+    linkedTextField_ = nullptr;
+  } else if (linkedTextView_) {
+    unlinkTarget(linkedTextView_, this);
+    linkedTextView_ = nullptr;
+  }
+}
+
+void Label::setLinkedTextField(TextField* field) {
+  if (field) {
+    Label* owner = labelOf(field);
+    if (owner && owner != this) owner->setLinkedTextField(nullptr);
+  }
+  dropLink();
+  linkedTextField_ = field;
+  if (field) labelLinks()[field] = this;
+}
+
+void Label::setLinkedTextView(TextView* view) {
+  if (view) {
+    Label* owner = labelOf(view);
+    if (owner && owner != this) owner->setLinkedTextView(nullptr);
+  }
+  dropLink();
+  linkedTextView_ = view;
+  if (view) labelLinks()[view] = this;
+}
+
+void Label::setPopupPanel(Panel* panel) {
+  unlinkTarget(linkedTextField_, this);
+  unlinkTarget(linkedTextView_, this);
+  linkedTextField_ = nullptr;
+  linkedTextView_ = nullptr;
+  popupPanel_ = panel;
+  update();
+}
+
+// --- Events and the peer -------------------------------------------------------------------------
+
+void Label::click() {
+  ClickWidget::click();
+  if (!isEnabled() || !uiGlobals()) return;
+  // Selecting a linked field's text and showing a linked panel's pop-up
+  // come with the text field, text view and borderless panel classes.
+}
+
+void Label::createPlatformWidget(Window* window) {
+  if (!window) return;
+  const bool image = hasImage();
+  CButton* peer;
+  if (image) {
+    peer = new WinMfcImageLabel(this);
+  } else {
+    // A press is followed until its release, so that a move in between
+    // counts as a drag.
+    setMouseTracking(true);
+    peer = new WinMfcTextLabel(this);
+  }
+  setPlatformWidget(peer);
+  const std::u16string caption = image ? std::u16string() : aip::toWideString(storedText());
+  peer->Create(reinterpret_cast<LPCWSTR>(caption.c_str()), WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW,
+               scaledRect(nativeFrame(window), scaleFactor(window)), window->nativeView(),
+               static_cast<UINT>(static_cast<uint16_t>(controlId())));
+  if (!image) updateFont();
+  Widget::createPlatformWidget(window);
+}
+
+void Label::brightnessChanged() {}
+
+}  // namespace pui
+}  // namespace qdn

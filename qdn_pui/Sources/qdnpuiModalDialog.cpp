@@ -1,0 +1,357 @@
+#include "qdnpuiModalDialog.h"
+
+#include <AIContext.h>
+#include <AIUserInterfaceTheme.h>
+
+#include "WinMfcModalDialog.h"
+#include "WinMfcUIScale.h"
+#include "WinMfcView.h"
+#include "qdnaipLocalizer.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+// Where the standard buttons sit, from the bottom-right corner of the
+// content (button row included), in points.
+constexpr double kDefaultButtonInset = 100.0;
+constexpr double kCancelButtonInset = 190.0;
+constexpr double kButtonBottomInset = 40.0;
+constexpr double kStandardButtonWidth = 80.0;
+
+// Button styles of the toolkit.
+constexpr int32_t kCancelStyle = 1;
+constexpr int32_t kDefaultStyle = 2;
+
+int roundedPixels(double value) { return static_cast<int>(utils::round(value)); }
+
+// Both the plug-in's registry and the toolkit state exist.
+__UIGlobals* liveUIGlobals() {
+  if (!aip::existingPluginGlobals()) return nullptr;
+  return uiGlobals();
+}
+
+// The dialogs' font size: 9 points, 10 for the host languages that need
+// larger text, unless the toolkit state overrides the choice.
+int32_t dialogFontSize() {
+  bool large = false;
+  if (largeFontOverride(large)) return large ? 10 : 9;
+  const int32_t language = aip::hostUILanguage();
+  return (language == 8 || language == 9 || language == 10) ? 10 : 9;
+}
+
+// The suites a dialog's parenting and theme need. Every dialog asks for
+// them, whichever constructor made it: a dialog built before anything else
+// of the toolkit must not find them missing.
+void acquireSuites() {
+  aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
+  aip::suite(aip::sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion);
+}
+
+// The dialog's outer size in pixels (not rounded) for a content of `size`
+// points at UI scale `s`: the scaled content plus the frame and caption.
+aip::Size outerSize(CWnd* dialog, double s, const aip::Size& size) {
+  RECT outer{}, client{};
+  dialog->GetWindowRect(&outer);
+  dialog->GetClientRect(&client);
+  const double width = s * size.width + ((outer.right - outer.left) - (client.right - client.left));
+  const double height = s * size.height + ((outer.bottom - outer.top) - (client.bottom - client.top));
+  return aip::Size(width, height);
+}
+
+std::string localizedText(const std::string& key) {
+  aip::Localizer* localizer = aip::Localizer::instance();
+  return localizer ? localizer->text(key) : std::string();
+}
+
+}  // namespace
+
+// --- ButtonOptions -------------------------------------------------------------------
+
+ModalDialog::ButtonOptions::ButtonOptions(bool shown, bool dismisses, const std::string& text,
+                                          core::Callback* callback)
+    : shown(shown), dismisses(dismisses), text(text), callback(callback) {}
+
+ModalDialog::ButtonOptions::ButtonOptions(const ButtonOptions& other)
+    : shown(other.shown),
+      dismisses(other.dismisses),
+      text(other.text),
+      callback(other.callback ? other.callback->clone() : nullptr) {}
+
+ModalDialog::ButtonOptions& ModalDialog::ButtonOptions::operator=(const ButtonOptions& other) {
+  if (this == &other) return *this;
+  core::Callback* copy = other.callback ? other.callback->clone() : nullptr;
+  delete callback;
+  shown = other.shown;
+  dismisses = other.dismisses;
+  text = other.text;
+  callback = copy;
+  return *this;
+}
+
+ModalDialog::ButtonOptions::~ButtonOptions() {
+  delete callback;
+  callback = nullptr;
+}
+
+// --- Construction and destruction ------------------------------------------------
+
+ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize) {
+  acquireSuites();
+  const ButtonOptions none;
+  buildWindow(title, contentSize);
+  buildButtons(title, contentSize, none, none);
+}
+
+ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
+                         const ButtonOptions& defaultOptions, const ButtonOptions& cancelOptions) {
+  acquireSuites();
+  aip::Size size = contentSize;
+  if (defaultOptions.shown || cancelOptions.shown) size.height += kButtonRowHeight;
+  buildWindow(title, size);
+  buildButtons(title, size, defaultOptions, cancelOptions);
+}
+
+ModalDialog::~ModalDialog() {
+  endIfVisible();
+  if (__UIGlobals* ui = liveUIGlobals()) ui->modalDialogs.remove(this);
+  delete defaultCallback_;
+  defaultCallback_ = nullptr;
+  delete cancelCallback_;
+  cancelCallback_ = nullptr;
+  delete defaultButton_;
+  defaultButton_ = nullptr;
+  delete cancelButton_;
+  cancelButton_ = nullptr;
+  delete widgets_;
+  widgets_ = nullptr;
+  // The window destroys the view's native window; the view object is the
+  // dialog's to delete.
+  CWnd* view = window_ ? window_->nativeView() : nullptr;
+  delete window_;
+  window_ = nullptr;
+  delete view;
+  if (peer_) {
+    if (peer_->GetSafeHwnd()) peer_->DestroyWindow();
+    delete peer_;
+    peer_ = nullptr;
+  }
+  font_.DeleteObject();
+}
+
+void ModalDialog::buildWindow(const std::string& title, const aip::Size& size) {
+  __UIGlobals* ui = liveUIGlobals();
+  if (!ui) return;
+
+  // While another dialog runs, the new one belongs to it.
+  HWND parentWindow = ui->modalRunning ? ::GetActiveWindow() : hostMainWindow();
+  CWnd* parent = CWnd::FromHandle(parentWindow);
+  auto* peer = new WinMfcModalDialog(this, parent);
+  if (!peer->Create(WinMfcModalDialog::kTemplateId, parent) || !peer->GetSafeHwnd()) {
+    delete peer;
+    return;
+  }
+  peer_ = peer;
+  peer_->ModifyStyle(0, WS_CAPTION);
+  peer_->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(title).c_str()));
+
+  PAINTSTRUCT paint{};
+  CDC* dc = peer_->BeginPaint(&paint);
+  const double s = windowUIScale(peer_);
+  const int dpi = (dc && dc->GetSafeHdc()) ? scaledLogPixels(dc->GetSafeHdc()) : 96;
+  font_.CreateFont(-::MulDiv(dialogFontSize(), dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                   reinterpret_cast<LPCWSTR>(u"Tahoma"));
+  peer_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), TRUE);
+  peer_->EndPaint(&paint);
+
+  const int width = roundedPixels(s * size.width);
+  const int height = roundedPixels(s * size.height);
+  auto* view = new WinMfcView;
+  view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                 CRect(0, 0, width, height), peer_, 0);
+  ::SetPropA(view->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(this));
+  window_ = new Window(view);
+  window_->setKind(Window::kModalDialog);
+  view->setWindow(window_);
+
+  // Centred on the primary screen.
+  const aip::Size outer = outerSize(peer_, s, size);
+  const double x = ::GetSystemMetrics(SM_CXSCREEN) / 2.0 - outer.width / 2.0;
+  const double y = ::GetSystemMetrics(SM_CYSCREEN) / 2.0 - outer.height / 2.0;
+  peer_->SetWindowPos(nullptr, roundedPixels(x), roundedPixels(y), roundedPixels(outer.width),
+                      roundedPixels(outer.height), SWP_NOZORDER);
+  view->MoveWindow(0, 0, width, height, TRUE);
+}
+
+void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+                               const ButtonOptions& cancelOptions) {
+  title_ = title;
+  size_ = size;
+  widgets_ = new utils::List<Widget*>;
+  defaultCallback_ = cancelCallback_ = nullptr;
+  defaultButton_ = cancelButton_ = nullptr;
+  defaultDismisses_ = cancelDismisses_ = true;
+  result_ = 0;
+
+  const double frame = ::GetSystemMetrics(SM_CXDLGFRAME);
+  const double y = size.height - kButtonBottomInset - frame;
+  if (defaultOptions.shown) {
+    defaultDismisses_ = defaultOptions.dismisses;
+    if (defaultOptions.callback) defaultCallback_ = defaultOptions.callback->clone();
+    defaultButton_ = makeStandardButton(aip::Point(size.width - kDefaultButtonInset, y), defaultOptions,
+                                        aip::kOKBtnTextKey, &ModalDialog::defaultPressed, kDefaultStyle);
+  }
+  if (cancelOptions.shown) {
+    cancelDismisses_ = cancelOptions.dismisses;
+    if (cancelOptions.callback) cancelCallback_ = cancelOptions.callback->clone();
+    const double inset = defaultButton_ ? kCancelButtonInset : kDefaultButtonInset;
+    cancelButton_ = makeStandardButton(aip::Point(size.width - inset, y), cancelOptions, aip::kCancelBtnTextKey,
+                                       &ModalDialog::cancelPressed, kCancelStyle);
+  }
+  if (__UIGlobals* ui = liveUIGlobals()) ui->modalDialogs.push_back(this);
+}
+
+Button* ModalDialog::makeStandardButton(const aip::Point& origin, const ButtonOptions& options,
+                                        const std::string& textKey, void (ModalDialog::*handler)(), int32_t style) {
+  const std::string text = options.text.empty() ? localizedText(textKey) : options.text;
+  auto* button = new Button(origin, kStandardButtonWidth, text, new core::__Callback<ModalDialog>(this, handler));
+  button->setStyle(style);
+  widgets_->push_back(button);
+  if (window_) window_->addWidget(button);
+  return button;
+}
+
+// --- Running -------------------------------------------------------------------------
+
+void ModalDialog::show() {
+  result_ = 0;
+  __UIGlobals* ui = liveUIGlobals();
+  if (!ui || !peer_) return;
+  const bool wasRunning = ui->modalRunning;
+  ui->modalRunning = true;
+  peer_->DoModal();
+  // The run may have outlived the toolkit state.
+  if (__UIGlobals* after = liveUIGlobals()) after->modalRunning = wasRunning;
+}
+
+int32_t ModalDialog::result() const { return result_; }
+
+void ModalDialog::dismiss() { endIfVisible(); }
+
+void ModalDialog::endIfVisible() {
+  if (peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible()) peer_->EndDialog(0);
+}
+
+bool ModalDialog::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible(); }
+
+void ModalDialog::defaultPressed() {
+  result_ = 1;
+  if (defaultCallback_) defaultCallback_->call();
+  if (defaultDismisses_) endIfVisible();
+}
+
+void ModalDialog::cancelPressed() {
+  result_ = 2;
+  if (cancelCallback_) cancelCallback_->call();
+  if (cancelDismisses_) endIfVisible();
+}
+
+// --- Title and size ------------------------------------------------------------------
+
+std::string ModalDialog::title() const {
+  if (!peer_ || !peer_->GetSafeHwnd()) return title_;
+  const int length = peer_->GetWindowTextLength();
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  const int copied = peer_->GetWindowText(reinterpret_cast<LPWSTR>(&text[0]), length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return aip::fromWideString(text);
+}
+
+void ModalDialog::setTitle(const std::string& title) {
+  title_ = title;
+  if (peer_ && peer_->GetSafeHwnd()) peer_->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(title).c_str()));
+}
+
+aip::Size ModalDialog::size() const {
+  aip::Size size = size_;
+  if (peer_ && peer_->GetSafeHwnd()) {
+    RECT client{};
+    peer_->GetClientRect(&client);
+    const double s = windowUIScale(peer_);
+    size = aip::Size((client.right - client.left) / s, (client.bottom - client.top) / s);
+  }
+  if (hasStandardButton()) size.height -= kButtonRowHeight;
+  return size;
+}
+
+void ModalDialog::setSize(const aip::Size& newSize) {
+  const aip::Size old = size();
+  size_ = newSize;
+  if (hasStandardButton()) size_.height += kButtonRowHeight;
+  if (!peer_ || !peer_->GetSafeHwnd()) return;
+
+  const double s = windowUIScale(peer_);
+  const aip::Size outer = outerSize(peer_, s, size_);
+  peer_->SetWindowPos(nullptr, 0, 0, roundedPixels(outer.width), roundedPixels(outer.height),
+                      SWP_NOMOVE | SWP_NOZORDER);
+  if (window_ && window_->nativeView())
+    window_->nativeView()->MoveWindow(0, 0, roundedPixels(s * size_.width), roundedPixels(s * size_.height), TRUE);
+
+  const double dx = newSize.width - old.width;
+  const double dy = newSize.height - old.height;
+  for (Button* button : {defaultButton_, cancelButton_}) {
+    if (!button) continue;
+    const aip::Rect frame = button->frame();
+    button->setPosition(aip::Point(frame.origin.x + dx, frame.origin.y + dy));
+  }
+}
+
+// --- Widgets -------------------------------------------------------------------------
+
+void ModalDialog::addWidget(Widget* widget) {
+  if (!widget) return;
+  if (!widgets_->contains(widget)) widgets_->push_back(widget);
+  if (window_) window_->addWidget(widget);
+}
+
+void ModalDialog::removeWidget(Widget* widget) {
+  if (!widget) return;
+  widgets_->remove(widget);
+  if (window_) window_->removeWidget(widget);
+}
+
+const utils::List<Widget*>& ModalDialog::widgets() const { return *widgets_; }
+
+Button* ModalDialog::defaultButton() const { return defaultButton_; }
+
+Button* ModalDialog::cancelButton() const { return cancelButton_; }
+
+Window* ModalDialog::contentWindow() const { return window_; }
+
+WinMfcModalDialog* ModalDialog::peer() const { return peer_; }
+
+// --- Re-theming ----------------------------------------------------------------------
+
+void ModalDialog::adjustBrightnessAll() {
+  __UIGlobals* ui = liveUIGlobals();
+  if (!ui) return;
+  for (ModalDialog* dialog : ui->modalDialogs) {
+    if (!dialog || !dialog->window_) continue;
+    if (CWnd* view = dialog->window_->nativeView())
+      if (view->GetSafeHwnd()) view->Invalidate();
+    dialog->window_->brightnessChanged();
+  }
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,280 @@
+#include "WinMfcButton.h"
+
+#include <cmath>
+
+#include "WinMfcImageWidget.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipStrings.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+constexpr int32_t kBackgroundRole = 10;
+constexpr int32_t kTextRole = 20;
+constexpr int32_t kDisabledTextRole = 30;
+constexpr int32_t kAccentRole = 70;
+constexpr int32_t kFrameRole = 80;
+
+// How far a disabled image is faded toward the theme.
+constexpr double kFade = 0.4;
+
+BYTE channel(double v) { return static_cast<BYTE>(utils::round(std::fmin(std::fmax(v, 0.0), 1.0) * 255.0)); }
+
+}  // namespace
+
+// --- Painting helpers ---------------------------------------------------------------------------
+
+Gdiplus::Color __gdiplusColor(const aip::Color& c) {
+  return Gdiplus::Color(channel(c.a), channel(c.r), channel(c.g), channel(c.b));
+}
+
+int32_t __themeSurface(Widget* widget) {
+  Window* window = widget ? widget->window() : nullptr;
+  const int32_t kind = window ? window->kind() : Window::kBare;
+  return kind == Window::kModalDialog || kind == Window::kFloatingDialog ? aip::Illustrator::kDialogColors
+                                                                         : aip::Illustrator::kPanelColors;
+}
+
+aip::Color __themeColor(int32_t surface, int32_t role) {
+  aip::Illustrator* app = aip::Illustrator::instance();
+  return app ? app->uiThemeColor(surface, role) : aip::Color();
+}
+
+bool __isDarkTheme() {
+  aip::Illustrator* app = aip::Illustrator::instance();
+  return app && app->isDarkTheme();
+}
+
+void __fillRect(HDC dc, const RECT& rect, const aip::Color& color) {
+  HBRUSH brush = ::CreateSolidBrush(color.packedRGB());
+  ::FillRect(dc, &rect, brush);
+  ::DeleteObject(brush);
+}
+
+void __frameRect(HDC dc, const RECT& rect, const aip::Color& color) {
+  HBRUSH brush = ::CreateSolidBrush(color.packedRGB());
+  ::FrameRect(dc, &rect, brush);
+  ::DeleteObject(brush);
+}
+
+bool __chooseImage(ImageWidget* images, bool dark, bool rollover, double scale, const aip::Color& background,
+                   Gdiplus::Bitmap*& bitmap, double& bitmapScale) {
+  if (!images) return false;
+  CGdiPlusBitmapResource* holder = nullptr;
+  double b = 1.0;
+  bool found;
+  if (dark)
+    found = rollover ? images->darkRolloverImage(scale, holder, b, &background)
+                     : images->darkImage(scale, holder, b, &background);
+  else
+    found = rollover ? images->lightRolloverImage(scale, holder, b, &background)
+                     : images->lightImage(scale, holder, b, &background);
+  if (!found || !holder || !holder->m_pBitmap || b <= 0) return false;
+  bitmap = holder->m_pBitmap;
+  bitmapScale = b;
+  return true;
+}
+
+RECT __imagePlace(Gdiplus::Bitmap* bitmap, double bitmapScale, double scale, int itemWidth, int itemHeight) {
+  const int w = static_cast<int>(utils::round(bitmap->GetWidth() * scale / bitmapScale));
+  const int h = static_cast<int>(utils::round(bitmap->GetHeight() * scale / bitmapScale));
+  const int x = (itemWidth - w) / 2;
+  const int y = (itemHeight - h) / 2;
+  return RECT{x, y, x + w, y + h};
+}
+
+void __drawImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place) {
+  Gdiplus::Graphics graphics(dc);
+  graphics.DrawImage(bitmap, static_cast<INT>(place.left), static_cast<INT>(place.top),
+                     static_cast<INT>(place.right - place.left), static_cast<INT>(place.bottom - place.top));
+}
+
+aip::Color __fadedBase(bool dark, const aip::Color& background) {
+  const double veil = dark ? 0.0 : 1.0;
+  auto base = [veil](double v) { return (v - veil * kFade) / (1 - kFade); };
+  return aip::Color(base(background.r), base(background.g), base(background.b), 1.0);
+}
+
+void __drawFadedImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place, bool dark,
+                      const aip::Color& background) {
+  const INT w = place.right - place.left;
+  const INT h = place.bottom - place.top;
+  if (w <= 0 || h <= 0) return;
+  Gdiplus::Bitmap composed(w, h, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics off(&composed);
+    off.Clear(Gdiplus::Color(0x00FFFFFF));
+    off.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    Gdiplus::SolidBrush base(__gdiplusColor(__fadedBase(dark, background)));
+    off.FillRectangle(&base, 0, 0, w, h);
+    off.DrawImage(bitmap, 0, 0, w, h);
+    const double v = dark ? 0.0 : 1.0;
+    Gdiplus::SolidBrush veil(__gdiplusColor(aip::Color(v, v, v, kFade)));
+    off.FillRectangle(&veil, 0, 0, w, h);
+  }
+  __drawImage(dc, &composed, place);
+}
+
+// --- Shared handling -------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(__WinMfcButtonBase, CButton)
+ON_CONTROL_REFLECT(BN_SETFOCUS, OnSetFocusReflect)
+ON_CONTROL_REFLECT(BN_KILLFOCUS, OnKillFocusReflect)
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+bool __WinMfcButtonBase::attached() const { return button_ && button_->window(); }
+
+void __WinMfcButtonBase::OnSetFocusReflect() {
+  if (button_) button_->focused();
+}
+
+void __WinMfcButtonBase::OnKillFocusReflect() {
+  if (button_) button_->blurred();
+}
+
+BOOL __WinMfcButtonBase::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void __WinMfcButtonBase::OnLButtonDblClk(UINT flags, CPoint point) {
+  if (button_) {
+    button_->doubleClick();
+    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+  }
+  CButton::OnLButtonDblClk(flags, point);
+}
+
+void __WinMfcButtonBase::OnLButtonDown(UINT flags, CPoint point) {
+  if (button_) {
+    button_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+  }
+  CButton::OnLButtonDown(flags, point);
+}
+
+void __WinMfcButtonBase::OnRButtonDown(UINT flags, CPoint point) {
+  if (button_) {
+    button_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+  }
+  CButton::OnRButtonDown(flags, point);
+}
+
+void __WinMfcButtonBase::OnLButtonUp(UINT flags, CPoint point) {
+  // The control captured the mouse on the press: a release outside it still
+  // arrives here and counts as a click.
+  if (button_) {
+    button_->mouseUp(mouseModifiers(flags));
+    button_->click();
+    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+  }
+  CButton::OnLButtonUp(flags, point);
+}
+
+void __WinMfcButtonBase::OnRButtonUp(UINT flags, CPoint point) {
+  if (button_) {
+    button_->mouseUp(mouseModifiers(flags));
+    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+  }
+  CButton::OnRButtonUp(flags, point);
+}
+
+void __WinMfcButtonBase::OnMouseMove(UINT flags, CPoint point) {
+  if (attached()) mouse_.mouseMove(this, button_, flags, point);
+  CButton::OnMouseMove(flags, point);
+}
+
+void __WinMfcButtonBase::OnMouseLeave() {
+  if (button_) mouse_.mouseLeave(this, button_);
+  CButton::OnMouseLeave();
+}
+
+void __WinMfcButtonBase::drawFrame(HDC dc, RECT rect, const __ControlColors& colors, const aip::Color& accent) {
+  const bool focused = button_->hasFocus();
+  const aip::Color& ring2 = focused ? accent : colors.frame;
+  __frameRect(dc, rect, button_->style() == Button::kDefault ? ring2 : colors.base);
+  ::InflateRect(&rect, -1, -1);
+  __frameRect(dc, rect, ring2);
+  ::InflateRect(&rect, -1, -1);
+  __frameRect(dc, rect, colors.stateBorder);
+  ::InflateRect(&rect, -1, -1);
+  __fillRect(dc, rect, colors.stateFill);
+}
+
+// --- Drawing ---------------------------------------------------------------------------------------
+
+void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (!attached() || !draw) return;
+  HDC dc = draw->hDC;
+  const RECT item = draw->rcItem;
+  const bool dark = __isDarkTheme();
+  const int32_t surface = __themeSurface(button_);
+  const int controlSurface = surface == aip::Illustrator::kPanelColors ? kPanelSurface : kDialogSurface;
+  const aip::Color background = __themeColor(surface, kBackgroundRole);
+  const aip::Color accent = __themeColor(surface, kAccentRole);
+  const double s = button_->scaleFactor(button_->window());
+  if (!button_->hasImage()) return;
+  const bool over = button_->isMouseOver();
+  const bool rollover = over && button_->hasRolloverImage();
+  const int width = item.right - item.left;
+  const int height = item.bottom - item.top;
+  Gdiplus::Bitmap* bitmap = nullptr;
+  double b = 1.0;
+  if (button_->isEnabled()) {
+    const bool highlight = over && (button_->imageIDs().rolloverBackground || button_->svgIDs().rolloverBackground);
+    __ControlColors colors;
+    themeControlColors(controlSurface, highlight ? kControlHover : kControlNormal, colors);
+    const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    drawFrame(dc, item, colors, accent);
+    if (__chooseImage(button_, dark, rollover, s, colors.stateFill, bitmap, b))
+      __drawImage(dc, bitmap, __imagePlace(bitmap, b, s, width, height));
+    ::SetBkMode(dc, oldMode);
+  } else {
+    __fillRect(dc, item, __themeColor(surface, kFrameRole));
+    RECT inner = item;
+    ::InflateRect(&inner, -1, -1);
+    __fillRect(dc, inner, background);
+    if (__chooseImage(button_, dark, rollover, s, background, bitmap, b))
+      __drawFadedImage(dc, bitmap, __imagePlace(bitmap, b, s, width, height), dark, background);
+  }
+}
+
+void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (!attached() || !draw) return;
+  HDC dc = draw->hDC;
+  RECT item = draw->rcItem;
+  const int32_t surface = __themeSurface(button_);
+  const int controlSurface = surface == aip::Illustrator::kPanelColors ? kPanelSurface : kDialogSurface;
+  const aip::Color background = __themeColor(surface, kBackgroundRole);
+  const aip::Color text = __themeColor(surface, IsWindowEnabled() ? kTextRole : kDisabledTextRole);
+  const aip::Color accent = __themeColor(surface, kAccentRole);
+  const int state = !button_->isEnabled() ? kControlDisabled : button_->isMouseOver() ? kControlHover : kControlNormal;
+  __fillRect(dc, item, background);
+  __ControlColors colors;
+  themeControlColors(controlSurface, state, colors);
+  drawFrame(dc, item, colors, accent);
+  const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColor = ::SetTextColor(dc, text.packedRGB());
+  HGDIOBJ oldFont = nullptr;
+  if (HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT))) oldFont = ::SelectObject(dc, font);
+  const std::u16string caption = aip::toWideString(button_->text());
+  ::DrawTextW(dc, reinterpret_cast<LPCWSTR>(caption.c_str()), static_cast<int>(caption.size()), &item,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (oldFont) ::SelectObject(dc, oldFont);
+  ::SetTextColor(dc, oldColor);
+  ::SetBkMode(dc, oldMode);
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,103 @@
+// The peers of the toolkit's push button: owner-drawn button controls that
+// paint the whole control in the host's theme (three one-pixel rings and a
+// fill, then a centred image or caption) and report the mouse, clicks and
+// focus changes to the button. Also the painting helpers that the label
+// peers share.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+#include "WinMfcMouse.h"
+#include "WinMfcTheme.h"
+#include "qdnaipColor.h"
+
+class CGdiPlusBitmapResource;
+
+namespace qdn {
+namespace pui {
+
+class Button;
+class ImageWidget;
+class Widget;
+
+// The host theme's colour surface of a widget's window: 20 in modal and
+// floating dialogs, 10 elsewhere.
+int32_t __themeSurface(Widget* widget);
+// The theme colour of the surface and role (10 background, 20 text, 30
+// disabled text, 70 accent, 80 frame); opaque black without the host.
+aip::Color __themeColor(int32_t surface, int32_t role);
+bool __isDarkTheme();
+// A GDI+ colour: each channel times 255, rounded half away from zero.
+Gdiplus::Color __gdiplusColor(const aip::Color& color);
+// GDI fills and frames in a colour.
+void __fillRect(HDC dc, const RECT& rect, const aip::Color& color);
+void __frameRect(HDC dc, const RECT& rect, const aip::Color& color);
+// Chooses the image of the theme and hover state for `scale` over
+// `background`: the rollover image when `rollover`. False when there is no
+// bitmap to draw.
+bool __chooseImage(ImageWidget* images, bool dark, bool rollover, double scale, const aip::Color& background,
+                   Gdiplus::Bitmap*& bitmap, double& bitmapScale);
+// Where a bitmap of `bitmapScale` is drawn at UI scale `scale`, centred in
+// an item of the given size.
+RECT __imagePlace(Gdiplus::Bitmap* bitmap, double bitmapScale, double scale, int itemWidth, int itemHeight);
+// Draws the bitmap at `place`.
+void __drawImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place);
+// Draws the bitmap faded 40 % toward the theme (black in the dark theme,
+// white in the light one) over `background`.
+void __drawFadedImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place, bool dark,
+                      const aip::Color& background);
+// Fills `base` with the colour a 40 % veil turns into `background`.
+aip::Color __fadedBase(bool dark, const aip::Color& background);
+
+// Shared by both button peers.
+class __WinMfcButtonBase : public CButton {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  explicit __WinMfcButtonBase(Button* button) : button_(button) {}
+  Button* button() const { return button_; }
+
+ protected:
+  // True when the peer has a button attached to a window.
+  bool attached() const;
+  // The three rings of the frame, from the outside in, and the fill inside.
+  void drawFrame(HDC dc, RECT rect, const __ControlColors& colors, const aip::Color& accent);
+  // Text buttons redraw on presses and releases.
+  virtual bool redrawsOnPress() const { return false; }
+
+  afx_msg void OnSetFocusReflect();
+  afx_msg void OnKillFocusReflect();
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnRButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  afx_msg void OnRButtonUp(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+
+  Button* button_;
+  __WinMfcMouseReporter mouse_;
+};
+
+// The peer of a button with images.
+class WinMfcImageButton : public __WinMfcButtonBase {
+ public:
+  explicit WinMfcImageButton(Button* button) : __WinMfcButtonBase(button) {}
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
+};
+
+// The peer of a button with a caption.
+class WinMfcTextButton : public __WinMfcButtonBase {
+ public:
+  explicit WinMfcTextButton(Button* button) : __WinMfcButtonBase(button) {}
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
+
+ protected:
+  bool redrawsOnPress() const override { return true; }
+};
+
+}  // namespace pui
+}  // namespace qdn

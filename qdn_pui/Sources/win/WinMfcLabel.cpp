@@ -1,0 +1,238 @@
+#include "WinMfcLabel.h"
+
+#include "WinMfcButton.h"
+#include "WinMfcDragDrop.h"
+#include "WinMfcImageWidget.h"
+#include "WinMfcTheme.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipStrings.h"
+#include "qdnpuiLabel.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+constexpr int32_t kBackgroundRole = 10;
+constexpr int32_t kTextRole = 20;
+constexpr int32_t kDisabledTextRole = 30;
+constexpr int32_t kFrameRole = 80;
+
+}  // namespace
+
+// --- Shared handling --------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(__WinMfcLabelBase, CButton)
+ON_CONTROL_REFLECT(BN_SETFOCUS, OnSetFocusReflect)
+ON_CONTROL_REFLECT(BN_KILLFOCUS, OnKillFocusReflect)
+ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_LBUTTONDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+__WinMfcLabelBase::~__WinMfcLabelBase() {
+  // The target would otherwise outlive its window and its label.
+  delete dropTarget_;
+}
+
+BOOL __WinMfcLabelBase::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  const BOOL created = CButton::Create(caption, style, rect, parent, id);
+  delete dropTarget_;
+  dropTarget_ = new WinMfcDragDropTarget;
+  // Every label gets a target; its droppable flag decides whether a drop is
+  // taken.
+  dropTarget_->registerFor(label_);
+  return created;
+}
+
+bool __WinMfcLabelBase::attached() const { return label_ && label_->window(); }
+
+bool __WinMfcLabelBase::highlighted() const {
+  return label_->isMouseOver() && (label_->imageIDs().rolloverBackground || label_->svgIDs().rolloverBackground);
+}
+
+void __WinMfcLabelBase::dragLabelText() {
+  if (!label_ || !label_->isDraggable()) return;
+  std::string text = label_->dragData();
+  if (text.empty()) text = label_->text();
+  startTextDrag(text);
+}
+
+void __WinMfcLabelBase::OnSetFocusReflect() {
+  if (label_) label_->focused();
+}
+
+void __WinMfcLabelBase::OnKillFocusReflect() {
+  if (label_) label_->blurred();
+}
+
+BOOL __WinMfcLabelBase::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void __WinMfcLabelBase::OnLButtonDblClk(UINT flags, CPoint point) {
+  if (label_) label_->doubleClick();
+  CButton::OnLButtonDblClk(flags, point);
+}
+
+void __WinMfcLabelBase::OnLButtonDown(UINT flags, CPoint point) {
+  if (label_) label_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+  CButton::OnLButtonDown(flags, point);
+  if (label_ && dragsOnPress()) dragLabelText();
+}
+
+void __WinMfcLabelBase::OnRButtonDown(UINT flags, CPoint point) {
+  if (label_) label_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+  CButton::OnRButtonDown(flags, point);
+}
+
+void __WinMfcLabelBase::OnLButtonUp(UINT flags, CPoint point) {
+  if (label_) {
+    label_->mouseUp(mouseModifiers(flags));
+    label_->click();
+  }
+  CButton::OnLButtonUp(flags, point);
+}
+
+void __WinMfcLabelBase::OnRButtonUp(UINT flags, CPoint point) {
+  if (label_) label_->mouseUp(mouseModifiers(flags));
+  CButton::OnRButtonUp(flags, point);
+}
+
+void __WinMfcLabelBase::OnMouseMove(UINT flags, CPoint point) {
+  if (!attached()) {
+    CButton::OnMouseMove(flags, point);
+    return;
+  }
+  const aip::Point before = label_->currentPoint();
+  const int32_t modifiersBefore = label_->lastModifiers();
+  mouse_.mouseMove(this, label_, flags, point);
+  CButton::OnMouseMove(flags, point);
+  const bool moved = before.x != label_->currentPoint().x || before.y != label_->currentPoint().y ||
+                     modifiersBefore != label_->lastModifiers();
+  if (!dragsOnPress() && moved && label_->isMouseDown()) {
+    dragLabelText();
+    // The drag took the release: end the press the label saw.
+    label_->mouseUp(mouseModifiers(0));
+  }
+}
+
+void __WinMfcLabelBase::OnMouseLeave() {
+  if (label_) mouse_.mouseLeave(this, label_);
+  CButton::OnMouseLeave();
+}
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+void WinMfcImageLabel::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (!attached() || !draw) return;
+  HDC dc = draw->hDC;
+  const RECT item = draw->rcItem;
+  RECT rect = item;
+  const bool dark = __isDarkTheme();
+  const int32_t surface = __themeSurface(label_);
+  aip::Color background = __themeColor(surface, kBackgroundRole);
+  if (highlighted()) {
+    __fillRect(dc, rect, __themeColor(surface, kFrameRole));
+    ::InflateRect(&rect, -1, -1);
+    background.lighten(dark ? 0.3 : 0.2);
+  }
+  __fillRect(dc, rect, background);
+  const double s = label_->scaleFactor(label_->window());
+  const ImageIDSet ids = label_->imageIDs();
+  const bool over = label_->isMouseOver();
+  const bool rollover = over && ids.ids[dark ? ImageIDSet::kDarkRollover : ImageIDSet::kLightRollover] != 0;
+  const int width = item.right - item.left;
+  const int height = item.bottom - item.top;
+  Gdiplus::Bitmap* bitmap = nullptr;
+  double b = 1.0;
+  if (label_->isEnabled()) {
+    if (__chooseImage(label_, dark, rollover, s, background, bitmap, b))
+      __drawImage(dc, bitmap, __imagePlace(bitmap, b, s, width, height));
+  } else {
+    // The normal image, over the colour that the veil turns into the
+    // background.
+    if (__chooseImage(label_, dark, false, s, __fadedBase(dark, background), bitmap, b))
+      __drawFadedImage(dc, bitmap, __imagePlace(bitmap, b, s, width, height), dark, background);
+  }
+}
+
+void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (!attached() || !draw) return;
+  HDC dc = draw->hDC;
+  RECT item = draw->rcItem;
+  const bool dark = __isDarkTheme();
+  const int32_t surface = __themeSurface(label_);
+  aip::Color background = __themeColor(surface, kBackgroundRole);
+  aip::Color text = __themeColor(surface, IsWindowEnabled() ? kTextRole : kDisabledTextRole);
+  aip::Color lightText, darkText;
+  if (label_->textColors(lightText, darkText)) text = dark ? darkText : lightText;
+
+  RECT q = item;
+  const int32_t style = label_->backgroundStyle();
+  const bool highlight = highlighted();
+  if (style == Label::kNoBackground && highlight) {
+    __fillRect(dc, q, __themeColor(surface, kFrameRole));
+    ::InflateRect(&q, -1, -1);
+  }
+  if (highlight) background.lighten(dark ? 0.3 : 0.2);
+  __fillRect(dc, q, background);
+
+  aip::Color lightFill, darkFill;
+  label_->backgroundColors(lightFill, darkFill);
+  const aip::Color& fill = dark ? darkFill : lightFill;
+  if (style == Label::kRectangle) {
+    __fillRect(dc, q, fill);
+  } else if (style == Label::kRoundedRectangle || style == Label::kCapsule) {
+    q.bottom -= 1;
+    const double height = q.bottom - q.top;
+    Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
+    addRoundedRectToPath(path,
+                         Gdiplus::RectF(static_cast<Gdiplus::REAL>(q.left), static_cast<Gdiplus::REAL>(q.top),
+                                        static_cast<Gdiplus::REAL>(q.right - q.left),
+                                        static_cast<Gdiplus::REAL>(height)),
+                         height * (style == Label::kRoundedRectangle ? 0.25 : 0.5));
+    path.CloseFigure();
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::SolidBrush brush(__gdiplusColor(aip::Color(fill.r, fill.g, fill.b, 1.0)));
+    graphics.FillPath(&brush, &path);
+  }
+
+  const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColor = ::SetTextColor(dc, text.packedRGB());
+  HGDIOBJ oldFont = nullptr;
+  if (HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT))) oldFont = ::SelectObject(dc, font);
+  const int32_t justification = label_->justification();
+  const UINT horizontal = justification == TextWidget::kCenter  ? DT_CENTER
+                          : justification == TextWidget::kRight ? DT_RIGHT
+                                                                : DT_LEFT;
+  const std::u16string wide = aip::toWideString(label_->text());
+  LPCWSTR chars = reinterpret_cast<LPCWSTR>(wide.c_str());
+  const int length = static_cast<int>(wide.size());
+  RECT measured = item;
+  ::DrawTextW(dc, chars, length, &measured, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE | horizontal);
+  if (measured.right <= item.right)
+    ::DrawTextW(dc, chars, length, &item, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | horizontal);
+  else
+    ::DrawTextW(dc, chars, length, &item, DT_WORDBREAK | DT_NOPREFIX | horizontal);
+  if (label_->popupPanel()) {
+    HPEN pen = ::CreatePen(PS_SOLID, 1, text.packedRGB());
+    HGDIOBJ oldPen = ::SelectObject(dc, pen);
+    ::MoveToEx(dc, measured.left, measured.bottom, nullptr);
+    ::LineTo(dc, measured.right, measured.bottom);
+    ::SetPixel(dc, measured.right, measured.bottom, text.packedRGB());
+    ::SelectObject(dc, oldPen);
+    ::DeleteObject(pen);
+  }
+  if (oldFont) ::SelectObject(dc, oldFont);
+  ::SetTextColor(dc, oldColor);
+  ::SetBkMode(dc, oldMode);
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,93 @@
+#include "WinMfcModalDialog.h"
+
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiWidget.h"
+
+namespace qdn {
+namespace pui {
+
+BEGIN_MESSAGE_MAP(WinMfcModalDialog, CDialog)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+WinMfcModalDialog::WinMfcModalDialog(ModalDialog* dialog, CWnd* parent)
+    : CDialog(kTemplateId, parent), dialog_(dialog) {}
+
+INT_PTR WinMfcModalDialog::DoModal() {
+  // PreModal enters the application's modal state, finds the owner and
+  // remembers the top-level window that it disables for the run.
+  HWND owner = PreModal();
+  bool ownerDisabled = false;
+  if (owner && owner != ::GetDesktopWindow() && ::IsWindowEnabled(owner)) {
+    ::EnableWindow(owner, FALSE);
+    ownerDisabled = true;
+  }
+  CWnd* mainWindow = AfxGetMainWnd();
+  bool mainDisabled = false;
+  if (mainWindow && mainWindow->GetSafeHwnd() && mainWindow->IsFrameWnd() && mainWindow->IsWindowEnabled()) {
+    mainWindow->EnableWindow(FALSE);
+    mainDisabled = true;
+  }
+
+  preselectText();
+
+  // The loop clears the flag that keeps it running when it ends; the saved
+  // flags put it back, so that the next show runs the loop again.
+  const UINT savedFlags = m_nFlags;
+  try {
+    if (m_nFlags & WF_CONTINUEMODAL) {
+      DWORD flags = MLF_SHOWONIDLE;
+      if (GetStyle() & DS_NOIDLEMSG) flags |= MLF_NOIDLEMSG;
+      RunModalLoop(flags);
+    }
+    if (GetSafeHwnd())
+      SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+  } catch (CException* e) {
+    e->Delete();
+    m_nModalResult = -1;
+  }
+
+  if (mainDisabled) mainWindow->EnableWindow(TRUE);
+  if (ownerDisabled) ::EnableWindow(owner, TRUE);
+  if (owner && GetSafeHwnd() && ::GetActiveWindow() == GetSafeHwnd()) ::SetActiveWindow(owner);
+  PostModal();
+  m_nFlags = savedFlags;
+  return m_nModalResult;
+}
+
+void WinMfcModalDialog::OnOK() {
+  if (dialog_) dialog_->defaultPressed();
+  CDialog::OnOK();
+}
+
+void WinMfcModalDialog::OnCancel() {
+  if (dialog_) dialog_->cancelPressed();
+  CDialog::OnCancel();
+}
+
+void WinMfcModalDialog::preselectText() {
+  if (!dialog_) return;
+  for (Widget* widget : dialog_->widgets()) {
+    if (!widget) continue;
+    const int32_t type = widget->type();
+    if (type != Widget::kTextField && type != Widget::kComboBox) continue;
+    if (!widget->isEnabled()) continue;
+    CWnd* peer = widget->platformWidget();
+    // Without a live control there is nothing to focus: the walk ends.
+    if (!peer || !peer->GetSafeHwnd()) return;
+    const int length = static_cast<int>(widget->text().size());
+    peer->SetFocus();
+    if (type == Widget::kTextField) {
+      // The control clips the end of the selection to its text.
+      peer->SendMessage(EM_SETSEL, 0, length);
+      peer->SendMessage(EM_SCROLLCARET);
+    } else {
+      peer->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, length));
+    }
+    return;
+  }
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,192 @@
+// Alerts end to end: the test product in the real test plug-in shows an
+// alert or a question from a menu command in the simulated host; the test
+// reads it through the Windows layer's automation, ends it the way a user
+// would, and saves pictures of it at UI scales 1 and 2 (and in the light
+// theme).
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qdnTestLoadedPlugin.h"
+#include "qdnTestProduct.h"
+#include "vhApplication.h"
+#include "vhMenus.h"
+
+namespace {
+
+using qdntest::TestProduct;
+using Events = std::vector<std::string>;
+
+// What the alert showed, read from its windows.
+struct Shown {
+  std::string title;
+  std::vector<std::string> texts;  // of the visible controls with a text, left to right
+  bool modal = false;
+};
+
+class AlertsEndToEndTest : public qdntest::LoadedPlugin {
+ protected:
+  void SetUp() override {
+    LoadedPlugin::SetUp();
+    TestProduct::setMenus(kVTPMenuAlert);
+  }
+  void TearDown() override {
+    winauto::setModalHandler(nullptr);
+    vhost::Application::instance().setUIScale(1.0);
+    vhost::Application::instance().setDarkTheme(true);
+    LoadedPlugin::TearDown();
+  }
+
+  void start() {
+    startup();
+    postStartup();
+  }
+  void stop() {
+    preShutdown();
+    shutdown();
+  }
+
+  // Chooses "Test Alert"; `answer` runs once the alert is up, after what
+  // it shows was read.
+  void chooseAlert(std::function<void(HWND)> answer) {
+    shown = Shown();
+    winauto::setModalHandler([this, answer](HWND window, int call) {
+      if (call != 0) return;
+      read(window);
+      answer(window);
+    });
+    AIMenuItemHandle chosen = nullptr;
+    std::string problem;
+    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Test Alert", chosen, problem)) << problem;
+    winauto::setModalHandler(nullptr);
+  }
+
+  void read(HWND window) {
+    winauto::WindowInfo info;
+    if (winauto::windowInfo(window, info)) shown.title = info.text;
+    const std::vector<HWND> modal = winauto::modalWindows();
+    shown.modal = std::find(modal.begin(), modal.end(), window) != modal.end();
+    std::vector<std::pair<int, std::string>> texts;
+    for (HWND control : winauto::findControls(window, "", "")) {
+      if (!winauto::windowInfo(control, info) || !::IsWindowVisible(control) || info.text.empty()) continue;
+      RECT rect{};
+      ::GetWindowRect(control, &rect);
+      texts.emplace_back(rect.left, info.text);
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [x, text] : texts) shown.texts.push_back(text);
+  }
+
+  static void press(HWND window, int key) {
+    if (::GetActiveWindow() != window) ::SetActiveWindow(window);
+    winauto::pressKey(key);
+  }
+
+  Shown shown;
+};
+
+TEST_F(AlertsEndToEndTest, AnAlertRunsModallyShowsItsMessageAndOKAndEndsEachWay) {
+  struct Row {
+    const char* name;
+    std::function<void(HWND)> answer;
+  };
+  const std::vector<Row> rows = {
+      {"its button", [](HWND w) { EXPECT_TRUE(winauto::pressButton(w, "OK")); }},
+      {"Enter", [](HWND w) { press(w, VK_RETURN); }},
+      {"Escape", [](HWND w) { press(w, VK_ESCAPE); }},
+  };
+  TestProduct::setAlert(kVTPAlert, "This document contains text frames with overflow text!");
+  start();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    chooseAlert(row.answer);
+    EXPECT_TRUE(shown.modal);
+    EXPECT_EQ(shown.title, "Adobe Illustrator");
+    EXPECT_EQ(shown.texts, (Events{"This document contains text frames with overflow text!", "OK"}));
+    EXPECT_EQ(TestProduct::eventsStartingWith("alert").back(), "alert result 0") << "the call returned";
+  }
+  EXPECT_EQ(TestProduct::eventsStartingWith("alert").size(), rows.size());
+  stop();
+}
+
+TEST_F(AlertsEndToEndTest, AQuestionAnswersEachOfItsThreeResults) {
+  struct Row {
+    const char* name;
+    std::function<void(HWND)> answer;
+    Events events;
+  };
+  const std::vector<Row> rows = {
+      {"Yes", [](HWND w) { EXPECT_TRUE(winauto::pressButton(w, "Yes")); }, {"alert default pressed", "alert result 3"}},
+      {"No", [](HWND w) { EXPECT_TRUE(winauto::pressButton(w, "No")); }, {"alert cancel pressed", "alert result 2"}},
+      {"Later", [](HWND w) { EXPECT_TRUE(winauto::pressButton(w, "Later")); }, {"alert other pressed", "alert result 1"}},
+      {"Enter", [](HWND w) { press(w, VK_RETURN); }, {"alert default pressed", "alert result 3"}},
+      {"Escape", [](HWND w) { press(w, VK_ESCAPE); }, {"alert cancel pressed", "alert result 2"}},
+  };
+  TestProduct::setAlert(kVTPShowAlert, "Select the overflowing frames?", "Yes", "No", "Later");
+  start();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TestProduct::reset();
+    TestProduct::setMenus(kVTPMenuAlert);
+    TestProduct::setAlert(kVTPShowAlert, "Select the overflowing frames?", "Yes", "No", "Later");
+    chooseAlert(row.answer);
+    EXPECT_EQ(shown.texts, (Events{"Select the overflowing frames?", "Later", "No", "Yes"}));
+    EXPECT_EQ(TestProduct::eventsStartingWith("alert"), row.events);
+  }
+  stop();
+}
+
+TEST_F(AlertsEndToEndTest, PicturesOfAnAlertAndAQuestionAtUIScales1And2) {
+  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  struct Row {
+    VTPAlertKind kind;
+    const char* name;
+    const char* message;
+  };
+  const std::vector<Row> rows = {
+      {kVTPAlert, "alert", "This document contains text frames with overflow text!\nThey are selected now."},
+      {kVTPQuestion, "question", "Select the overflowing text frames in every open document?"},
+  };
+  struct Look {
+    double scale;
+    bool dark;
+  };
+  for (const Look& look : {Look{1.0, true}, Look{2.0, true}, Look{1.0, false}}) {
+    const double scale = look.scale;
+    for (const Row& row : rows) {
+      const std::string name = std::string(row.name) + "-scale" + std::to_string(static_cast<int>(scale)) +
+                               (look.dark ? "" : "-light");
+      SCOPED_TRACE(name);
+      host().unloadPlugin();
+      host().reset();
+      TestProduct::reset();
+      TestProduct::setMenus(kVTPMenuAlert);
+      TestProduct::setAlert(row.kind, row.message, "Select", "Skip");
+      vhost::Application::instance().setUIScale(scale);
+      vhost::Application::instance().setDarkTheme(look.dark);
+      std::string error;
+      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+      start();
+      const std::string file = (folder / (name + ".png")).string();
+      RECT client{};
+      chooseAlert([&](HWND window) {
+        ::GetClientRect(window, &client);
+        EXPECT_TRUE(winauto::saveWindowPng(window, file));
+        press(window, VK_ESCAPE);
+      });
+      EXPECT_TRUE(std::filesystem::exists(file));
+      // 496 points wide at either scale.
+      EXPECT_EQ(client.right, static_cast<int>(496 * scale));
+      stop();
+    }
+  }
+}
+
+}  // namespace

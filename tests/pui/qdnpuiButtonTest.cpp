@@ -1,0 +1,138 @@
+// The toolkit's push button: its frame, its peer (text or image), its style,
+// clicks reaching the callback, copies, and captions of image buttons.
+
+#include "qdnpuiButton.h"
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include "WinMfcButton.h"
+#include "qdnTestWidgets.h"
+#include "qdnpuiLabel.h"
+
+namespace {
+
+using qdn::aip::Point;
+using qdn::aip::Rect;
+using qdn::pui::Button;
+using qdn::pui::ImageIDSet;
+using qdn::pui::Label;
+using qdn::pui::SVGIDSet;
+using qdntest::ContentWindow;
+using qdntest::FunctionCallback;
+
+class ButtonTest : public qdntest::UIToolkitTest {
+ protected:
+  static void expectRect(const Rect& r, double x, double y, double w, double h) {
+    EXPECT_DOUBLE_EQ(r.origin.x, x);
+    EXPECT_DOUBLE_EQ(r.origin.y, y);
+    EXPECT_DOUBLE_EQ(r.size.width, w);
+    EXPECT_DOUBLE_EQ(r.size.height, h);
+  }
+  static ImageIDSet glyphIDs() {
+    ImageIDSet ids;
+    for (int i = 0; i < ImageIDSet::kCount; ++i) ids.ids[i] = static_cast<uint16_t>(3000 + i);
+    return ids;
+  }
+};
+
+TEST_F(ButtonTest, ButtonsAndLabelsTakeTheirClassesFrames) {
+  Button button(Point(10, 20), 80, "OK", nullptr);
+  expectRect(button.frame(), 10, 20, 80, 21);
+  expectRect(button.nativeFrame(), 10, 20, 82, 21);
+  Label label(Point(10, 20), 100, "Name");
+  expectRect(label.frame(), 10, 20, 100, 14);
+  expectRect(label.nativeFrame(), 11, 20, 100, 14);
+}
+
+TEST_F(ButtonTest, ThePeerCoversTheNativeFrameInPixels) {
+  setUIScale(2.0);
+  ContentWindow content(300, 200);
+  Button button(Point(10, 20), 80, "OK", nullptr);
+  content.window()->addWidget(&button);
+  const RECT r = rectInParent(button.platformWidget()->GetSafeHwnd());
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.right - r.left, 164);
+  EXPECT_EQ(r.bottom - r.top, 42);
+  EXPECT_TRUE(button.platformWidget()->GetStyle() & BS_OWNERDRAW);
+  expectRect(button.frame(), 10, 20, 80, 21);
+}
+
+TEST_F(ButtonTest, AClickOnTheButtonReachesItsCallback) {
+  ContentWindow content(300, 200);
+  int clicks = 0;
+  Button button(Point(10, 20), 80, "Find", new FunctionCallback([&clicks] { ++clicks; }));
+  content.window()->addWidget(&button);
+  HWND peer = button.platformWidget()->GetSafeHwnd();
+
+  ASSERT_TRUE(winauto::click(peer));
+  pump();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(qdn::pui::currentClickWidget(), &button);
+
+  // The button captures the mouse: a release outside it still clicks.
+  ASSERT_TRUE(winauto::mouseDown(peer, 5, 5));
+  ASSERT_TRUE(winauto::mouseUp(content.view(), 250, 150));
+  pump();
+  EXPECT_EQ(clicks, 2);
+
+  button.setEnabled(false);
+  ::SendMessageW(peer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  ::SendMessageW(peer, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonTest, TheImageOrTheCaptionChoosesThePeer) {
+  ContentWindow content(300, 200);
+  Button text(Point(10, 20), 80, "Find", nullptr);
+  Button image(Point(10, 50), 30, "Find", nullptr);
+  image.setImageIDs(glyphIDs());
+  content.window()->addWidget(&text);
+  content.window()->addWidget(&image);
+  EXPECT_NE(dynamic_cast<qdn::pui::WinMfcTextButton*>(text.platformWidget()), nullptr);
+  EXPECT_NE(dynamic_cast<qdn::pui::WinMfcImageButton*>(image.platformWidget()), nullptr);
+  EXPECT_EQ(text.text(), "Find");
+  // An image button has no caption and takes none.
+  EXPECT_EQ(image.text(), "");
+  image.setText("Other");
+  EXPECT_EQ(image.text(), "");
+  EXPECT_EQ(winauto::findControl(content.view(), "Button", "Other"), nullptr);
+}
+
+TEST_F(ButtonTest, NewButtonsHaveRolloverBackgroundsAndTheNormalStyle) {
+  Button button(Point(0, 0), 80, "OK", nullptr);
+  EXPECT_EQ(button.style(), Button::kNormal);
+  EXPECT_TRUE(button.imageIDs().rolloverBackground);
+  EXPECT_TRUE(button.svgIDs().rolloverBackground);
+  EXPECT_FALSE(button.hasImage());
+  button.setStyle(Button::kDefault);
+  EXPECT_EQ(button.style(), Button::kDefault);
+}
+
+TEST_F(ButtonTest, ACopyKeepsTextImagesAndCallbackButNotTheStyle) {
+  int clicks = 0;
+  Button source(Point(10, 20), 80, "OK", new FunctionCallback([&clicks] { ++clicks; }));
+  source.setStyle(Button::kDefault);
+  std::unique_ptr<Button> copy(source.clone());
+  EXPECT_EQ(copy->style(), Button::kNormal);
+  EXPECT_EQ(copy->text(), "OK");
+  expectRect(copy->nativeFrame(), 10, 20, 82, 21);
+  ASSERT_NE(copy->clickCallback(), nullptr);
+  EXPECT_NE(copy->clickCallback(), source.clickCallback());
+  copy->clickCallback()->call();
+  EXPECT_EQ(clicks, 1);
+
+  // SVG ids win over PNG ids; the other set stays empty.
+  Button image(Point(0, 0), 30, "", nullptr);
+  image.setImageIDs(glyphIDs());
+  SVGIDSet svg;
+  svg.ids[0] = 3100;
+  image.setSVGIDs(svg);
+  std::unique_ptr<Button> imageCopy(image.clone());
+  EXPECT_TRUE(imageCopy->hasSVGImage());
+  EXPECT_FALSE(imageCopy->hasPNGImage());
+  EXPECT_EQ(imageCopy->svgIDs().ids[0], 3100);
+}
+
+}  // namespace

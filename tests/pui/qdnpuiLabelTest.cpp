@@ -1,0 +1,187 @@
+// The toolkit's label: text and image labels, what an image label refuses,
+// colours, copies, links to text fields and views, and clicks.
+
+#include "qdnpuiLabel.h"
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <memory>
+
+#include "WinMfcLabel.h"
+#include "qdnTestWidgets.h"
+
+namespace {
+
+using qdn::aip::Color;
+using qdn::aip::Point;
+using qdn::aip::Rect;
+using qdn::pui::ImageIDSet;
+using qdn::pui::Label;
+using qdn::pui::SVGIDSet;
+using qdn::pui::TextField;
+using qdn::pui::TextView;
+using qdntest::ContentWindow;
+using qdntest::FunctionCallback;
+
+// Stand-ins for the text fields and views a label links to: the label only
+// keeps their addresses.
+int fieldA, fieldB, viewA;
+TextField* const kFieldA = reinterpret_cast<TextField*>(&fieldA);
+TextField* const kFieldB = reinterpret_cast<TextField*>(&fieldB);
+TextView* const kViewA = reinterpret_cast<TextView*>(&viewA);
+
+class LabelTest : public qdntest::UIToolkitTest {
+ protected:
+  static ImageIDSet glyphIDs() {
+    ImageIDSet ids;
+    for (int i = 0; i < ImageIDSet::kCount; ++i) ids.ids[i] = static_cast<uint16_t>(3000 + i);
+    return ids;
+  }
+};
+
+TEST_F(LabelTest, AnImageLabelKeepsItsRectangleAndRefusesTextSettings) {
+  Label label(Rect(16, 16, 30, 30), glyphIDs());
+  EXPECT_TRUE(label.hasImage());
+  EXPECT_EQ(label.nativeFrame().origin.x, 16);
+  EXPECT_EQ(label.frame().origin.x, 15);
+  label.setJustification(3);
+  EXPECT_EQ(label.justification(), 0);
+  label.setBold(true);
+  label.setItalic(true);
+  EXPECT_FALSE(label.isBold());
+  EXPECT_FALSE(label.isItalic());
+  label.setText("Hello");
+  EXPECT_EQ(label.text(), "");
+
+  ContentWindow content(100, 100);
+  content.window()->addWidget(&label);
+  EXPECT_NE(dynamic_cast<qdn::pui::WinMfcImageLabel*>(label.platformWidget()), nullptr);
+  // The image label leaves mouse tracking as it was.
+  EXPECT_FALSE(label.isMouseTracking());
+}
+
+TEST_F(LabelTest, ATextLabelNeverBecomesAnImageLabel) {
+  Label label(Point(0, 0), 100, "Name");
+  EXPECT_EQ(label.justification(), Label::kLeft);
+  ImageIDSet ids = glyphIDs();
+  ids.rolloverBackground = true;
+  label.setImageIDs(ids);
+  EXPECT_FALSE(label.hasImage());
+  EXPECT_TRUE(label.imageIDs().rolloverBackground);
+  EXPECT_TRUE(label.svgIDs().rolloverBackground);
+  SVGIDSet svg;
+  svg.ids[0] = 3100;
+  label.setSVGIDs(svg);
+  EXPECT_FALSE(label.hasImage());
+  EXPECT_FALSE(label.imageIDs().rolloverBackground);
+
+  ContentWindow content(200, 100);
+  content.window()->addWidget(&label);
+  EXPECT_NE(dynamic_cast<qdn::pui::WinMfcTextLabel*>(label.platformWidget()), nullptr);
+  EXPECT_TRUE(label.isMouseTracking());
+  EXPECT_EQ(label.text(), "Name");
+  label.setText("Other");
+  EXPECT_EQ(winauto::findControl(content.view(), "Button", "Other"), label.platformWidget()->GetSafeHwnd());
+}
+
+TEST_F(LabelTest, TextColoursAreReadOnlyOnceSet) {
+  Label label(Point(0, 0), 100, "Name");
+  Color light(0.1, 0.2, 0.3, 1), dark(0.7, 0.8, 0.9, 1);
+  Color outLight(1, 1, 1, 1), outDark(1, 1, 1, 1);
+  EXPECT_FALSE(label.textColors(outLight, outDark));
+  EXPECT_EQ(outLight.r, 1);
+  label.setTextColors(light, dark);
+  ASSERT_TRUE(label.textColors(outLight, outDark));
+  EXPECT_EQ(outLight.g, 0.2);
+  EXPECT_EQ(outDark.b, 0.9);
+
+  label.setBackgroundStyle(Label::kCapsule);
+  label.setBackgroundColors(light, dark);
+  Color backLight, backDark;
+  label.backgroundColors(backLight, backDark);
+  EXPECT_EQ(label.backgroundStyle(), Label::kCapsule);
+  EXPECT_EQ(backLight.r, 0.1);
+  EXPECT_EQ(backDark.r, 0.7);
+}
+
+TEST_F(LabelTest, ACopyKeepsLooksAndCallbacksButNotStyleOrLinks) {
+  int clicks = 0, drops = 0;
+  Label source(Point(10, 20), 100, "Name");
+  source.setBackgroundStyle(Label::kRectangle);
+  source.setTextColors(Color(1, 0, 0, 1), Color(0, 1, 0, 1));
+  source.setBold(true);
+  source.setJustification(Label::kRight);
+  source.setClickCallback(new FunctionCallback([&clicks] { ++clicks; }));
+  source.setDropCallback(new FunctionCallback([&drops] { ++drops; }));
+  source.setLinkedTextField(kFieldA);
+
+  std::unique_ptr<Label> copy(source.clone());
+  EXPECT_EQ(copy->text(), "Name");
+  EXPECT_EQ(copy->nativeFrame().origin.x, 11);
+  EXPECT_EQ(copy->backgroundStyle(), Label::kRectangle);
+  Color light, dark;
+  ASSERT_TRUE(copy->textColors(light, dark));
+  EXPECT_EQ(light.r, 1);
+  EXPECT_FALSE(copy->isBold());
+  EXPECT_EQ(copy->justification(), Label::kLeft);
+  EXPECT_EQ(copy->linkedTextField(), nullptr);
+  EXPECT_EQ(Label::labelOf(kFieldA), &source);
+  ASSERT_NE(copy->clickCallback(), nullptr);
+  copy->clickCallback()->call();
+  copy->dropCallback()->call();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(drops, 1);
+}
+
+TEST_F(LabelTest, AFieldOrViewBelongsToOneLabelAndALabelHasOneLink) {
+  Label first(Point(0, 0), 100, "First");
+  Label second(Point(0, 20), 100, "Second");
+  first.setLinkedTextField(kFieldA);
+  EXPECT_EQ(first.linkedTextField(), kFieldA);
+  second.setLinkedTextField(kFieldA);
+  EXPECT_EQ(first.linkedTextField(), nullptr);
+  EXPECT_EQ(second.linkedTextField(), kFieldA);
+  EXPECT_EQ(Label::labelOf(kFieldA), &second);
+
+  // A new link replaces the label's other one.
+  second.setLinkedTextView(kViewA);
+  EXPECT_EQ(second.linkedTextField(), nullptr);
+  EXPECT_EQ(second.linkedTextView(), kViewA);
+  EXPECT_EQ(Label::labelOf(kFieldA), nullptr);
+  second.setLinkedTextField(kFieldB);
+  EXPECT_EQ(second.linkedTextView(), nullptr);
+  EXPECT_EQ(Label::labelOf(kViewA), nullptr);
+  second.setPopupPanel(nullptr);
+  EXPECT_EQ(second.linkedTextField(), nullptr);
+  EXPECT_EQ(Label::labelOf(kFieldB), nullptr);
+
+  {
+    Label gone(Point(0, 0), 10, "");
+    gone.setLinkedTextField(kFieldB);
+  }
+  EXPECT_EQ(Label::labelOf(kFieldB), nullptr);
+}
+
+TEST_F(LabelTest, AClickOnALabelRunsItsCallbackWhileEnabled) {
+  ContentWindow content(200, 100);
+  int clicks = 0, doubleClicks = 0;
+  Label label(Point(10, 10), 100, "Name");
+  label.setClickCallback(new FunctionCallback([&clicks] { ++clicks; }));
+  label.setDoubleClickCallback(new FunctionCallback([&doubleClicks] { ++doubleClicks; }));
+  content.window()->addWidget(&label);
+  HWND peer = label.platformWidget()->GetSafeHwnd();
+  ASSERT_TRUE(winauto::click(peer));
+  pump();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(label.lastMouseAction(), qdn::pui::CustomEventsWidget::kClick);
+  ASSERT_TRUE(winauto::doubleClick(peer, 5, 5));
+  pump();
+  EXPECT_EQ(doubleClicks, 1);
+  label.setEnabled(false);
+  ::SendMessageW(peer, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  // Both releases of the double click clicked; a disabled label does not.
+  EXPECT_EQ(clicks, 3);
+}
+
+}  // namespace
