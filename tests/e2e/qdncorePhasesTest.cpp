@@ -83,9 +83,11 @@ TEST_F(CorePhasesTest, StartupSubscribesAndRegistersInOrderBeforeTheClient) {
   EXPECT_EQ(Events(registered.end() - 4, registered.end()),
             (Events{"notifier: AI Document Opened Notifier", "notifier: AI Document About To Close Notifier",
                     "notifier: AI Font List Changed Notifier", "group: " + host().pluginName() + " Custom Art"}));
-  // The lower layers' subscriptions come first.
+  // The lower layers' subscriptions come first: the base layer's, then the
+  // user-interface layer's brightness notifier.
   EXPECT_EQ(registered.front(), "notifier: AI Application Started Notifier");
-  EXPECT_EQ(registered[registered.size() - 5], "notifier: AI Current Layer Notifier");
+  EXPECT_EQ(registered[registered.size() - 5], "notifier: AI UI Brightness Changed Notifier");
+  EXPECT_EQ(registered[registered.size() - 6], "notifier: AI Current Layer Notifier");
   // One host notifier per notifier type, under the plug-in's name.
   for (AINotifierHandle n : vhost::Notifiers::instance().notifiers()) {
     if (n->type == kAIDocumentOpenedNotifier) EXPECT_EQ(n->name, host().pluginName() + " Notifier 220");
