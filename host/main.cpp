@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "vhApplication.h"
+#include "vhDialogs.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhHost.h"
+#include "vhHostPreferences.h"
 #include "vhLifeCycle.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
 #include "vhNotifiers.h"
 #include "vhOptions.h"
+#include "vhProgress.h"
 #include "vhReport.h"
 #include "winauto.h"
 
@@ -42,6 +45,7 @@ class AppDataFolder {
         return false;
       }
       winauto::setLocalAppDataFolder(given);
+      path_ = given;
       return true;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "vorlane-appdata-XXXXXX").string();
@@ -50,9 +54,12 @@ class AppDataFolder {
       return false;
     }
     temporary_ = pattern;
+    path_ = pattern;
     winauto::setLocalAppDataFolder(temporary_);
     return true;
   }
+  // The folder chosen.
+  const std::string& path() const { return path_; }
   ~AppDataFolder() {
     winauto::setLocalAppDataFolder("");
     std::error_code ignored;
@@ -61,6 +68,38 @@ class AppDataFolder {
 
  private:
   std::string temporary_;
+  std::string path_;
+};
+
+// The host keeps its own preferences in the application-data folder, so
+// that runs with the same --appdata see what earlier runs stored.
+std::string hostPreferencesFile(const AppDataFolder& folder) {
+  return folder.path() + "/vorlane-host preferences.json";
+}
+
+// Answers every dialog the plug-in runs: prints its message as an "alert:"
+// line, saves its picture when asked, then presses the button. The Windows
+// layer calls a copy of the handler, so the count of dialogs is shared.
+class DialogAnswerer {
+ public:
+  DialogAnswerer(const std::string& press, const std::string& screenshots)
+      : answer_(winauto::modalAnswer(press)), screenshots_(screenshots) {}
+
+  void operator()(HWND dialog, int call) {
+    if (call == 0) {
+      std::cout << "alert: " << vhost::oneLine(vhost::dialogMessage(dialog)) << std::endl;
+      if (!screenshots_.empty()) {
+        const std::string file = screenshots_ + "/window-" + std::to_string(++*shown_) + ".png";
+        if (!winauto::saveWindowPng(dialog, file)) std::cerr << "vorlane-host: cannot write " << file << "\n";
+      }
+    }
+    answer_(dialog, call);
+  }
+
+ private:
+  winauto::ModalHandler answer_;
+  std::string screenshots_;
+  std::shared_ptr<int> shown_ = std::make_shared<int>(0);
 };
 
 }  // namespace
@@ -98,6 +137,20 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (!options.screenshots.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options.screenshots, error);
+    if (!std::filesystem::is_directory(options.screenshots)) {
+      std::cerr << "vorlane-host: --screenshots: cannot make the folder " << options.screenshots << "\n";
+      return 2;
+    }
+  }
+  const std::string preferencesFile = hostPreferencesFile(appData);
+  if (!vhost::loadHostPreferences(preferencesFile, problem)) {
+    std::cerr << "vorlane-host: " << problem << "\n";
+    return 2;
+  }
+
   vhost::Host& host = vhost::Host::instance();
   const std::string plugin = options.plugin.empty() ? besideThisCommand("Vorlane.aip") : options.plugin;
   if (!host.loadPlugin(plugin, problem)) {
@@ -105,6 +158,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
+  // Nobody reads the progress window's log here; its state is kept all the
+  // same.
+  vhost::Progress::instance().setLogging(false);
+  winauto::setModalHandler(DialogAnswerer(options.press, options.screenshots));
   vhost::Notifiers& notifiers = vhost::Notifiers::instance();
   // The host's loop runs on this thread; with nobody at the keyboard, idle
   // time passes at once.
@@ -146,6 +203,9 @@ int main(int argc, char** argv) {
 
   loop.runUntilIdle();
   const vhost::QuitReport quit = vhost::quitPlugin();
+  winauto::setModalHandler(nullptr);
+  if (!vhost::saveHostPreferences(preferencesFile))
+    std::cerr << "vorlane-host: cannot write the host's preferences to " << preferencesFile << "\n";
 
   if (options.dump) {
     for (const vhost::Document* document : open.all())

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "qdnaipDocument.h"
+#include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
+#include "qdnaipTransformMatrix.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -109,6 +111,40 @@ bool Art::isValid() {
 }
 
 bool Art::operator==(const Art* other) const { return valid_ && other && other->art_ == art_; }
+
+// --- Bounds ------------------------------------------------------------------------
+
+namespace {
+
+// The host's bounds flags of the visible bounds and of the bounds without
+// strokes.
+constexpr ASInt32 kVisibleBounds = 0x40;
+constexpr ASInt32 kStrokelessBounds = 0x42;
+
+}  // namespace
+
+// The host's answer code is not looked at: a rectangle it leaves as it was
+// given is the empty one.
+ArtboardRect Art::transformedBounds(const TransformMatrix* matrix, ASInt32 flags) const {
+  const AIArtSuite* arts = artSuite();
+  if (!valid_ || !arts) return ArtboardRect();
+  const double scale = documentScaleFactor();
+  AIRealMatrix host{};
+  if (matrix) {
+    host = matrix->hostMatrix();
+    host.tx /= scale;
+    host.ty /= scale;
+  }
+  AIRealRect rect{0, 0, 0, 0};
+  arts->Bounds(art_, matrix ? &host : nullptr, flags, &rect);
+  return artboardRectFromHost(rect, scale);
+}
+
+ArtboardRect Art::boundsWithOptions(ASInt32 flags) const { return transformedBounds(nullptr, flags); }
+
+ArtboardRect Art::bounds() const { return boundsWithOptions(kVisibleBounds); }
+
+ArtboardRect Art::strokelessBounds() const { return boundsWithOptions(kStrokelessBounds); }
 
 int32_t Art::artType() const {
   if (!valid_) return 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "qdnaipArtboardRect.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -18,6 +19,7 @@ namespace aip {
 
 class Layer;
 class TextArt;
+class TransformMatrix;
 
 class Art {
  public:
@@ -84,6 +86,16 @@ class Art {
   // Sets (or clears) the host attribute bits of `mask`. Selecting or
   // deselecting a group or compound path does the same to everything in it.
   virtual void setAttribute(ASUInt32 mask, bool on);
+
+  // --- Bounds (artboard coordinates times the document's scale factor) ------
+  // The bounds the host gives for its bounds flags `flags`, through `matrix`
+  // when there is one (its translation crosses to the host divided by the
+  // scale factor); an empty rectangle when not valid.
+  virtual ArtboardRect transformedBounds(const TransformMatrix* matrix, ASInt32 flags) const;
+  virtual ArtboardRect boundsWithOptions(ASInt32 flags) const;
+  // The visible bounds, strokes included, and the bounds without strokes.
+  virtual ArtboardRect bounds() const;
+  virtual ArtboardRect strokelessBounds() const;
 
   // --- The tree (each result a new wrapper owned by the caller, or null) -----
   virtual Layer* layer() const;

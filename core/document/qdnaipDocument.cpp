@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qdnaipArt.h"
+#include "qdnaipArtboard.h"
 #include "qdnaipDocumentView.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
@@ -26,7 +27,8 @@ const AILayerSuite* layerSuite() { return suite(sAILayer, kAILayerSuite, kAILaye
 
 // The document suites are acquired here, each on first use, in this order:
 // the document model's operations call them through the same pointers.
-Document::Document() : document_(nullptr), currentView_(nullptr), currentLayer_(nullptr) {
+Document::Document()
+    : document_(nullptr), currentView_(nullptr), currentLayer_(nullptr), currentArtboard_(nullptr) {
   suite(sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   suite(sAIGradient, kAIGradientSuite, kAIGradientSuiteVersion);
@@ -51,6 +53,7 @@ Document::Document() : document_(nullptr), currentView_(nullptr), currentLayer_(
 Document::~Document() {
   delete currentView_;
   delete currentLayer_;
+  delete currentArtboard_;
 }
 
 AIDocumentHandle Document::documentHandle() const { return document_; }
@@ -140,6 +143,24 @@ int32_t Document::artboardCount() const {
   if (artboards->GetCount(list, &count) != kNoErr) count = 0;
   artboards->ReleaseArtboardList(list);
   return count;
+}
+
+Artboard* Document::artboard(int32_t index) const {
+  if (index < 0 || index >= artboardCount()) return nullptr;
+  return new Artboard(index);
+}
+
+Artboard* Document::currentArtboard() {
+  delete currentArtboard_;
+  currentArtboard_ = nullptr;
+  const AIArtboardSuite* artboards = suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
+  AIArtboardListRef list = nullptr;
+  if (!artboards || artboards->GetArtboardList(&list) != kNoErr || !list) return nullptr;
+  ASInt32 active = 0;
+  const bool found = artboards->GetActive(list, &active) == kNoErr;
+  artboards->ReleaseArtboardList(list);
+  if (found) currentArtboard_ = new Artboard(active);
+  return currentArtboard_;
 }
 
 int32_t Document::viewCount() const {

@@ -15,6 +15,7 @@ namespace qdn {
 namespace aip {
 
 class Art;
+class Artboard;
 class DocumentView;
 class Layer;
 
@@ -25,7 +26,8 @@ class Document {
   Document();
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
-  // Deletes the cached current view and layer; the host document is untouched.
+  // Deletes the cached current view, layer and artboard; the host document
+  // is untouched.
   ~Document();
 
   // The host document this object was made for.
@@ -59,6 +61,11 @@ class Document {
 
   // --- Artboards and views ---------------------------------------------------
   int32_t artboardCount() const;
+  // A new wrapper of the artboard at `index`; null outside the artboards.
+  Artboard* artboard(int32_t index) const;
+  // The active artboard, cached: the next call deletes the one it gave
+  // before. Null when the host cannot tell which it is.
+  Artboard* currentArtboard();
   int32_t viewCount() const;
 
   // The document's scale factor, read from the host at each call; 1.0 when
@@ -74,6 +81,7 @@ class Document {
   AIDocumentHandle document_;
   DocumentView* currentView_;
   Layer* currentLayer_;
+  Artboard* currentArtboard_;
 };
 
 }  // namespace aip

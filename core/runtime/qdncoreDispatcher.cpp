@@ -6,6 +6,7 @@
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipScheduledCallback.h"
+#include "qdnaipTimer.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
@@ -17,6 +18,9 @@ namespace qdn {
 namespace core {
 
 namespace {
+
+// The period asked of the artboard watcher's host timer, in seconds.
+constexpr double kArtboardTimerPeriod = 0.02;
 
 // The host notifier name under which a notifier type without one of the
 // host's is subscribed, followed by the type in decimal.
@@ -136,7 +140,21 @@ class __IntDispatcherData::CustomDispatchScope {
 __IntDispatcherData::__IntDispatcherData() {}
 
 __IntDispatcherData::~__IntDispatcherData() {
-  if (aip::EventDispatcher* events = eventDispatcher()) {
+  aip::EventDispatcher* events = eventDispatcher();
+  // The artboard timer was registered with the event dispatcher, which
+  // deletes what it still holds when it goes: without it the timer is gone
+  // already and must not be touched.
+  // When the event dispatcher cannot find the timer by its name, it keeps
+  // it, stopped, and deletes it itself.
+  if (artboardTimer_ && events) {
+    artboardTimer_->deactivate();
+    if (events->unregisterTimer(artboardTimer_->name()) == artboardTimer_) delete artboardTimer_;
+  }
+  artboardTimer_ = nullptr;
+  wantedArtboardTypes_.clear();
+  watchedDocument_ = nullptr;
+  artboardStats_.clear();
+  if (events) {
     for (auto& [type, notifiers] : clientNotifiers_) {
       for (Notifier* notifier : *notifiers) delete notifier;
       delete notifiers;
@@ -309,8 +327,17 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
     self->monoliths_.add(type, monolith);
   }
   notifiers->push_back(new Notifier(notifier));
-  // The artboard types (184 to 187) have no host notification behind them;
-  // the artboard watcher that raises them comes with the artboards.
+  if (!isArtboardType(type)) return;
+  // The artboard types have no host notification behind them: the watcher's
+  // timer runs while any of them is wanted.
+  if (!self->artboardTimer_) {
+    self->artboardTimer_ =
+        new aip::Timer(pui::BasePlugin::instance()->name() + " __QDN_CORE_ARTBOARD_TIMER", kArtboardTimerPeriod,
+                       new utils::__Callback<__IntDispatcherData>(self, &__IntDispatcherData::checkArtboards));
+    self->artboardTimer_->deactivate();
+    events->registerTimer(self->artboardTimer_);
+  }
+  if (self->wantedArtboardTypes_.add(type)) self->artboardTimer_->activate();
 }
 
 bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const Notifier& notifier) {
@@ -334,6 +361,10 @@ bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const
     self->monoliths_.erase(type);
     delete notifiers;
     self->clientNotifiers_.erase(type);
+    if (isArtboardType(type)) {
+      self->wantedArtboardTypes_.erase(type);
+      if (self->wantedArtboardTypes_.empty() && self->artboardTimer_) self->artboardTimer_->deactivate();
+    }
   }
   return true;
 }

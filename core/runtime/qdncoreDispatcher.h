@@ -15,12 +15,20 @@
 // Notifications: client notifiers are kept per notifier type, and each type
 // has one host subscription (its monolith), which fans each notification
 // out to the enabled client notifiers of the type, each with a notify
-// message of its own as the current message.
+// message of its own as the current message. The artboard types (184 to
+// 187) have no host notification: while any of them has client notifiers,
+// the artboard watcher, a host timer, compares the current document's
+// artboards with what it saw before and raises them itself
+// (qdncoreArtboardWatcher.cpp).
 #pragma once
+
+#include <AIHandleTypes.h>
 
 #include <cstdint>
 #include <string>
 
+#include "qdnaipArtboardPoint.h"
+#include "qdnaipArtboardRect.h"
 #include "qdncoreCallback.h"
 #include "qdncoreMessageTypes.h"
 #include "qdncoreNotifierTypes.h"
@@ -28,7 +36,9 @@
 
 namespace qdn {
 namespace aip {
+class Artboard;
 class Notifier;
+class Timer;
 }  // namespace aip
 
 namespace core {
@@ -72,6 +82,20 @@ class __IntDispatcherData {
 
     aip::Notifier* hostNotifier = nullptr;                 // owned
     utils::Vector<Notifier*>* clientNotifiers = nullptr;  // the dispatcher's
+  };
+
+  // The artboard watcher's record of one artboard as it last saw it.
+  class __ArtboardStats {
+   public:
+    __ArtboardStats() = default;
+    __ArtboardStats(const __ArtboardStats&) = default;
+    __ArtboardStats& operator=(const __ArtboardStats&) = default;
+    virtual ~__ArtboardStats() = default;
+
+    int32_t index = -1;  // -1 in an empty record
+    aip::ArtboardRect bounds;
+    aip::ArtboardPoint rulerOrigin;
+    std::string name;
   };
 
   // Empty maps, no current message.
@@ -121,6 +145,12 @@ class __IntDispatcherData {
   // also when the given one was not among them.
   static bool removeNotifier(__IntDispatcherContainer* holder, const Notifier& notifier);
 
+  // The artboard timer's callback: on every third call, compares the current
+  // document's artboards with the record of them and raises the wanted
+  // artboard notifications (added, removed, changed, current artboard
+  // changed) for what changed. A change of document only renews the record.
+  void checkArtboards();
+
  private:
   // Whether a running dispatch refuses a message of `type` with `message`.
   static bool refuses(MessageType type, void* message);
@@ -131,6 +161,22 @@ class __IntDispatcherData {
   // entry, one per client notifier of its monolith.
   void prepareNotifyMessages(void* message);
 
+  // Runs the callback of each enabled client notifier of the artboard type
+  // `type` that has one; no message object is made for them.
+  void raiseArtboardNotification(NotifierType type);
+  // Records `artboard` as the watcher sees it now.
+  void recordArtboard(const aip::Artboard& artboard);
+  // Whether `type` is one of the artboard watcher's types.
+  static bool isArtboardType(NotifierType type);
+
+  // The artboard watcher: its host timer (owned), the document and the
+  // current artboard it last saw, its record of that document's artboards by
+  // index, and the artboard types that have client notifiers.
+  aip::Timer* artboardTimer_ = nullptr;
+  AIDocumentHandle watchedDocument_ = nullptr;
+  int32_t currentArtboardIndex_ = 0;
+  utils::Map<int32_t, __ArtboardStats> artboardStats_;
+  utils::Set<NotifierType> wantedArtboardTypes_;
   utils::Map<NotifierType, utils::Vector<Notifier*>*> clientNotifiers_;  // owned vectors and copies
   utils::Map<NotifierType, __NotifierMonolith*> monoliths_;             // owned
   Message* currentMessage_ = nullptr;                                   // owned

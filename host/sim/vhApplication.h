@@ -125,6 +125,8 @@ class Application {
   void setPreference(const std::string& prefix, const std::string& name, double value);
   void removePreference(const std::string& prefix, const std::string& name);
   bool preference(const std::string& prefix, const std::string& name, double& value) const;
+  // Every value, by (prefix, name).
+  const std::map<std::pair<std::string, std::string>, double>& preferences() const { return preferences_; }
 
   // --- Fonts -----------------------------------------------------------------------
   // The font list, in index order, and the default font's index in it. The

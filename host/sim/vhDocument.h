@@ -12,15 +12,11 @@
 #include <vector>
 
 #include "vhArt.h"
+#include "vhArtboards.h"
 #include "vhHandles.h"
 #include "vhLayer.h"
 
 namespace vhost {
-
-struct Artboard {
-  std::string name;
-  Box bounds;
-};
 
 class Document {
  public:

@@ -166,7 +166,7 @@ void Host::fillHeader(SPMessageData* record) {
 SPErr Host::send(const char* caller, const char* selector, SPMessageData* record) {
   if (!pluginLoaded() || !record) return kSPBadParameterError;
   fillHeader(record);
-  const SPErr result = plugin_->entry()(caller, selector, record);
+  const SPErr result = (entryOverride_ ? entryOverride_ : plugin_->entry())(caller, selector, record);
   plugin_->ref().globals = record->globals;
   return result;
 }
@@ -193,6 +193,7 @@ void Host::reset() {
   for (auto& [key, table] : withdrawn_) suites_[key] = table;
   withdrawn_.clear();
   counts_.clear();
+  entryOverride_ = nullptr;
   for (size_t k = 0; k < resetHooks_.size(); ++k) resetHooks_[k]();
 }
 

@@ -106,6 +106,11 @@ class Host {
   // Sends a message whose record is only the common header.
   SPErr send(const char* caller, const char* selector);
 
+  // Tests: every message goes to `entry` (the test program's own build of
+  // the plug-in's code) instead of the loaded library's entry point; null
+  // gives the library's back. reset() clears it.
+  void setEntryOverride(SPPluginMainProc entry) { entryOverride_ = entry; }
+
   // The plug-in's start-up and shut-down pair.
   SPErr startup();
   SPErr shutdown();
@@ -147,6 +152,7 @@ class Host {
   std::map<std::tuple<std::string, int, int>, Failure> failures_;
   std::map<std::tuple<std::string, int, int>, int> nullAnswers_;
   std::unique_ptr<PluginLibrary> plugin_;
+  SPPluginMainProc entryOverride_ = nullptr;
   std::vector<std::function<void()>> resetHooks_;
   std::vector<std::function<void()>> unloadHooks_;
 };

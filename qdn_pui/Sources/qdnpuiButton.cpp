@@ -28,6 +28,13 @@ RECT scaledRect(const aip::Rect& frame, double scale) {
   return RECT{r.left, r.top, r.right, r.bottom};
 }
 
+void createOwnerDrawnControl(CButton* peer, const std::string& caption, const aip::Rect& nativeFrame, double scale,
+                             Window* window, int16_t controlId) {
+  const std::u16string wide = aip::toWideString(caption);
+  peer->Create(reinterpret_cast<LPCWSTR>(wide.c_str()), WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW,
+               scaledRect(nativeFrame, scale), window->nativeView(), static_cast<UINT>(static_cast<uint16_t>(controlId)));
+}
+
 Button::Button(const aip::Point& origin, double width, const std::string& text, core::Callback* click)
     : Widget(kButton, aip::Rect(origin.x, origin.y, width, kButtonHeight) + kButtonAdjustment, std::string()),
       CustomEventsWidget(kButton) {
@@ -77,10 +84,8 @@ void Button::createPlatformWidget(Window* window) {
   CButton* peer = image ? static_cast<CButton*>(new WinMfcImageButton(this))
                         : static_cast<CButton*>(new WinMfcTextButton(this));
   setPlatformWidget(peer);
-  const std::u16string caption = image ? std::u16string() : aip::toWideString(storedText());
-  peer->Create(reinterpret_cast<LPCWSTR>(caption.c_str()), WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW,
-               scaledRect(nativeFrame(window), scaleFactor(window)), window->nativeView(),
-               static_cast<UINT>(static_cast<uint16_t>(controlId())));
+  createOwnerDrawnControl(peer, image ? std::string() : storedText(), nativeFrame(window), scaleFactor(window),
+                          window, controlId());
   if (!image) updateFont();
   Widget::createPlatformWidget(window);
   setStyle(style_);

@@ -59,6 +59,11 @@ class Button : public Widget,
 
 // The integer pixel rectangle of `frame` (points) at UI scale `scale`.
 RECT scaledRect(const aip::Rect& frame, double scale);
+// Creates an owner-drawn button control (WS_CHILD | WS_VISIBLE | BS_NOTIFY
+// | BS_OWNERDRAW) with the caption over the native frame in the window's
+// view.
+void createOwnerDrawnControl(CButton* peer, const std::string& caption, const aip::Rect& nativeFrame, double scale,
+                             Window* window, int16_t controlId);
 
 }  // namespace pui
 }  // namespace qdn

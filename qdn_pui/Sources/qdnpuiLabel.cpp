@@ -5,7 +5,6 @@
 #include <map>
 
 #include "WinMfcLabel.h"
-#include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiButton.h"
@@ -150,28 +149,28 @@ void Label::setImageIDs(const ImageIDSet& ids) {
   if (hasPNGImage()) {
     ImageWidget::setImageIDs(ids);
     update();
-    return;
+  } else {
+    takeRolloverBackground(ids.rolloverBackground);
   }
-  // A text label never becomes an image label: only the flag is taken.
-  ImageIDSet png = imageIDs();
-  png.rolloverBackground = ids.rolloverBackground;
-  ImageWidget::setImageIDs(png);
-  SVGIDSet svg = svgIDs();
-  svg.rolloverBackground = ids.rolloverBackground;
-  ImageWidget::setSVGIDs(svg);
 }
 
 void Label::setSVGIDs(const SVGIDSet& ids) {
   if (hasSVGImage()) {
     ImageWidget::setSVGIDs(ids);
     update();
-    return;
+  } else {
+    takeRolloverBackground(ids.rolloverBackground);
   }
+}
+
+// A label keeps the kind of images it was made with (a text label never
+// becomes an image label): it takes only the flag, into both id sets.
+void Label::takeRolloverBackground(bool rolloverBackground) {
   ImageIDSet png = imageIDs();
-  png.rolloverBackground = ids.rolloverBackground;
+  png.rolloverBackground = rolloverBackground;
   ImageWidget::setImageIDs(png);
   SVGIDSet svg = svgIDs();
-  svg.rolloverBackground = ids.rolloverBackground;
+  svg.rolloverBackground = rolloverBackground;
   ImageWidget::setSVGIDs(svg);
 }
 
@@ -249,10 +248,8 @@ void Label::createPlatformWidget(Window* window) {
     peer = new WinMfcTextLabel(this);
   }
   setPlatformWidget(peer);
-  const std::u16string caption = image ? std::u16string() : aip::toWideString(storedText());
-  peer->Create(reinterpret_cast<LPCWSTR>(caption.c_str()), WS_CHILD | WS_VISIBLE | BS_NOTIFY | BS_OWNERDRAW,
-               scaledRect(nativeFrame(window), scaleFactor(window)), window->nativeView(),
-               static_cast<UINT>(static_cast<uint16_t>(controlId())));
+  createOwnerDrawnControl(peer, image ? std::string() : storedText(), nativeFrame(window), scaleFactor(window),
+                          window, controlId());
   if (!image) updateFont();
   Widget::createPlatformWidget(window);
 }

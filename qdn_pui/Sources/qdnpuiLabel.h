@@ -97,6 +97,7 @@ class Label : public TextWidget,
  private:
   // Drops the label's current link (field, view or pop-up panel).
   void dropLink();
+  void takeRolloverBackground(bool rolloverBackground);
 
   TextField* linkedTextField_ = nullptr;
   TextView* linkedTextView_ = nullptr;

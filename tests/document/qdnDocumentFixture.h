@@ -68,15 +68,7 @@ class DocumentFixture : public TestHost {
 
   // Reads a document and opens it (it becomes current); null, with a test
   // failure, when the text is refused.
-  vhost::Document* open(const std::string& json = kSampleDocument) {
-    std::string problem;
-    auto document = vhost::readDocumentText(json, "test.json", problem);
-    if (!document) {
-      ADD_FAILURE() << problem;
-      return nullptr;
-    }
-    return vhost::Documents::instance().open(std::move(document));
-  }
+  vhost::Document* open(const std::string& json = kSampleDocument) { return openDocument(json); }
 
   // The host's art of that name in the current document (null when none).
   static vhost::Art* hostArt(const std::string& name) {

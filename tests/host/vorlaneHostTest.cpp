@@ -23,9 +23,12 @@ TEST(VorlaneHostDocuments, OpensEachDocumentAndPrintsItsSelection) {
   const auto r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " " + example("brochure.json") + " " +
                                      qdntest::shellQuote(plain));
   EXPECT_EQ(r.status, 0) << r.err;
+  // The plug-in searches each document as it opens: the brochure's first
+  // overflowing frame is selected; the plain document has no text.
   EXPECT_EQ(r.out,
             "open: Brochure\n"
-            "selection: (none)\n"
+            "alert: This document contains text frames with overflow text!\n"
+            "selection: Price tag\n"
             "open: Plain\n"
             "selection: P, G\n");
 }
@@ -33,14 +36,16 @@ TEST(VorlaneHostDocuments, OpensEachDocumentAndPrintsItsSelection) {
 TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
   EXPECT_EQ(host("--dump " + example("magazine.json") + " " + example("brochure.json")),
             "open: Magazine\n"
-            "selection: Badge curve\n"
+            "alert: This document contains text frames with overflow text!\n"
+            "selection: Feature column 2\n"
             "open: Brochure\n"
-            "selection: (none)\n"
+            "alert: This document contains text frames with overflow text!\n"
+            "selection: Price tag\n"
             "art: Masthead selected=0 locked=0 hidden=0\n"
             "art: Feature selected=0 locked=0 hidden=0\n"
             "art: Feature column 1 selected=0 locked=0 hidden=0\n"
-            "art: Feature column 2 selected=0 locked=0 hidden=0\n"
-            "art: Badge curve selected=1 locked=0 hidden=0\n"
+            "art: Feature column 2 selected=1 locked=0 hidden=0\n"
+            "art: Badge curve selected=0 locked=0 hidden=0\n"
             "art: Editor's note selected=0 locked=0 hidden=1\n"
             "art: Logo selected=0 locked=0 hidden=0\n"
             "art: Logo ring selected=0 locked=0 hidden=0\n"
@@ -48,7 +53,7 @@ TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
             "art: Barcode selected=0 locked=0 hidden=0\n"
             "art: Cover photo selected=0 locked=1 hidden=0\n"
             "art: Headline selected=0 locked=0 hidden=0\n"
-            "art: Price tag selected=0 locked=1 hidden=0\n"
+            "art: Price tag selected=1 locked=0 hidden=0\n"
             "art: Offer details selected=0 locked=0 hidden=0\n"
             "art: Card selected=0 locked=0 hidden=0\n");
 }

@@ -7,6 +7,7 @@
 #include <winauto.h>
 
 #include "WinMfcButton.h"
+#include "qdnTestGeometry.h"
 #include "qdnTestWidgets.h"
 #include "qdnpuiLabel.h"
 
@@ -21,28 +22,15 @@ using qdn::pui::SVGIDSet;
 using qdntest::ContentWindow;
 using qdntest::FunctionCallback;
 
-class ButtonTest : public qdntest::UIToolkitTest {
- protected:
-  static void expectRect(const Rect& r, double x, double y, double w, double h) {
-    EXPECT_DOUBLE_EQ(r.origin.x, x);
-    EXPECT_DOUBLE_EQ(r.origin.y, y);
-    EXPECT_DOUBLE_EQ(r.size.width, w);
-    EXPECT_DOUBLE_EQ(r.size.height, h);
-  }
-  static ImageIDSet glyphIDs() {
-    ImageIDSet ids;
-    for (int i = 0; i < ImageIDSet::kCount; ++i) ids.ids[i] = static_cast<uint16_t>(3000 + i);
-    return ids;
-  }
-};
+class ButtonTest : public qdntest::UIToolkitTest {};
 
 TEST_F(ButtonTest, ButtonsAndLabelsTakeTheirClassesFrames) {
   Button button(Point(10, 20), 80, "OK", nullptr);
-  expectRect(button.frame(), 10, 20, 80, 21);
-  expectRect(button.nativeFrame(), 10, 20, 82, 21);
+  EXPECT_TRUE(isRect(button.frame(), 10, 20, 80, 21));
+  EXPECT_TRUE(isRect(button.nativeFrame(), 10, 20, 82, 21));
   Label label(Point(10, 20), 100, "Name");
-  expectRect(label.frame(), 10, 20, 100, 14);
-  expectRect(label.nativeFrame(), 11, 20, 100, 14);
+  EXPECT_TRUE(isRect(label.frame(), 10, 20, 100, 14));
+  EXPECT_TRUE(isRect(label.nativeFrame(), 11, 20, 100, 14));
 }
 
 TEST_F(ButtonTest, ThePeerCoversTheNativeFrameInPixels) {
@@ -56,7 +44,7 @@ TEST_F(ButtonTest, ThePeerCoversTheNativeFrameInPixels) {
   EXPECT_EQ(r.right - r.left, 164);
   EXPECT_EQ(r.bottom - r.top, 42);
   EXPECT_TRUE(button.platformWidget()->GetStyle() & BS_OWNERDRAW);
-  expectRect(button.frame(), 10, 20, 80, 21);
+  EXPECT_TRUE(isRect(button.frame(), 10, 20, 80, 21));
 }
 
 TEST_F(ButtonTest, AClickOnTheButtonReachesItsCallback) {
@@ -87,7 +75,7 @@ TEST_F(ButtonTest, TheImageOrTheCaptionChoosesThePeer) {
   ContentWindow content(300, 200);
   Button text(Point(10, 20), 80, "Find", nullptr);
   Button image(Point(10, 50), 30, "Find", nullptr);
-  image.setImageIDs(glyphIDs());
+  image.setImageIDs(qdntest::glyphImageIDs());
   content.window()->addWidget(&text);
   content.window()->addWidget(&image);
   EXPECT_NE(dynamic_cast<qdn::pui::WinMfcTextButton*>(text.platformWidget()), nullptr);
@@ -117,7 +105,7 @@ TEST_F(ButtonTest, ACopyKeepsTextImagesAndCallbackButNotTheStyle) {
   std::unique_ptr<Button> copy(source.clone());
   EXPECT_EQ(copy->style(), Button::kNormal);
   EXPECT_EQ(copy->text(), "OK");
-  expectRect(copy->nativeFrame(), 10, 20, 82, 21);
+  EXPECT_TRUE(isRect(copy->nativeFrame(), 10, 20, 82, 21));
   ASSERT_NE(copy->clickCallback(), nullptr);
   EXPECT_NE(copy->clickCallback(), source.clickCallback());
   copy->clickCallback()->call();
@@ -125,7 +113,7 @@ TEST_F(ButtonTest, ACopyKeepsTextImagesAndCallbackButNotTheStyle) {
 
   // SVG ids win over PNG ids; the other set stays empty.
   Button image(Point(0, 0), 30, "", nullptr);
-  image.setImageIDs(glyphIDs());
+  image.setImageIDs(qdntest::glyphImageIDs());
   SVGIDSet svg;
   svg.ids[0] = 3100;
   image.setSVGIDs(svg);

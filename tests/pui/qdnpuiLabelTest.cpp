@@ -33,15 +33,10 @@ TextView* const kViewA = reinterpret_cast<TextView*>(&viewA);
 
 class LabelTest : public qdntest::UIToolkitTest {
  protected:
-  static ImageIDSet glyphIDs() {
-    ImageIDSet ids;
-    for (int i = 0; i < ImageIDSet::kCount; ++i) ids.ids[i] = static_cast<uint16_t>(3000 + i);
-    return ids;
-  }
 };
 
 TEST_F(LabelTest, AnImageLabelKeepsItsRectangleAndRefusesTextSettings) {
-  Label label(Rect(16, 16, 30, 30), glyphIDs());
+  Label label(Rect(16, 16, 30, 30), qdntest::glyphImageIDs());
   EXPECT_TRUE(label.hasImage());
   EXPECT_EQ(label.nativeFrame().origin.x, 16);
   EXPECT_EQ(label.frame().origin.x, 15);
@@ -64,7 +59,7 @@ TEST_F(LabelTest, AnImageLabelKeepsItsRectangleAndRefusesTextSettings) {
 TEST_F(LabelTest, ATextLabelNeverBecomesAnImageLabel) {
   Label label(Point(0, 0), 100, "Name");
   EXPECT_EQ(label.justification(), Label::kLeft);
-  ImageIDSet ids = glyphIDs();
+  ImageIDSet ids = qdntest::glyphImageIDs();
   ids.rolloverBackground = true;
   label.setImageIDs(ids);
   EXPECT_FALSE(label.hasImage());

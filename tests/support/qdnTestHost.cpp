@@ -2,6 +2,8 @@
 
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
 
 namespace qdntest {
 
@@ -26,6 +28,16 @@ void TestHost::TearDown() {
     ADD_FAILURE() << "still acquired at the end of the test: \"" << held.first << "\" " << held.second;
   qdn::aip::basicSuite = nullptr;
   host().reset();
+}
+
+vhost::Document* openDocument(const std::string& json) {
+  std::string problem;
+  auto document = vhost::readDocumentText(json, "test.json", problem);
+  if (!document) {
+    ADD_FAILURE() << problem;
+    return nullptr;
+  }
+  return vhost::Documents::instance().open(std::move(document));
 }
 
 }  // namespace qdntest

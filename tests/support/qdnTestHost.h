@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "vhDocument.h"
 #include "vhHost.h"
 
 namespace qdntest {
@@ -20,5 +23,10 @@ class TestHost : public ::testing::Test {
 
   vhost::Host& host() { return vhost::Host::instance(); }
 };
+
+// Reads a document in the simulated host's format from `json` and opens it
+// (it becomes current); null, with a test failure naming the problem, when
+// the text is refused.
+vhost::Document* openDocument(const std::string& json);
 
 }  // namespace qdntest

@@ -10,7 +10,7 @@ namespace qdntest {
 
 namespace {
 
-VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}};
+VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0};
 std::vector<std::string> theEvents;
 std::function<void(const std::string&)> theListener;
 
@@ -29,7 +29,7 @@ vhost::SuiteRegistration registration(kVTPControlSuite, kVTPControlSuiteVersion,
 }  // namespace
 
 void TestProduct::reset() {
-  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}};
+  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0};
   theEvents.clear();
   theListener = nullptr;
 }
@@ -67,6 +67,14 @@ void TestProduct::setAlert(VTPAlertKind kind, const std::string& message, const 
   copyText(theConfiguration.alertDefault, defaultText);
   copyText(theConfiguration.alertCancel, cancelText);
   copyText(theConfiguration.alertOther, otherText);
+}
+
+void TestProduct::setNotifiers(const std::vector<int32_t>& types, const std::vector<size_t>& disabled) {
+  const size_t capacity = sizeof theConfiguration.notifierTypes / sizeof theConfiguration.notifierTypes[0];
+  for (size_t position = 0; position < capacity; ++position)
+    theConfiguration.notifierTypes[position] = position < types.size() ? types[position] : 0;
+  theConfiguration.disabledNotifiers = 0;
+  for (size_t position : disabled) theConfiguration.disabledNotifiers |= 1u << position;
 }
 
 void TestProduct::setEventListener(std::function<void(const std::string&)> listener) {

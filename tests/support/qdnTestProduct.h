@@ -45,6 +45,11 @@ class TestProduct {
   static void setAlert(VTPAlertKind kind, const std::string& message, const std::string& defaultText = "",
                        const std::string& cancelText = "", const std::string& otherText = "");
 
+  // The client notifiers the product registers at start-up, by notifier
+  // type, and the positions among them of those it registers disabled
+  // (VTPConfiguration::notifierTypes).
+  static void setNotifiers(const std::vector<int32_t>& types, const std::vector<size_t>& disabled = {});
+
   // Called with each event as the product records it, while the product
   // runs (reset removes it).
   static void setEventListener(std::function<void(const std::string&)> listener);

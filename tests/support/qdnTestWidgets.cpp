@@ -93,6 +93,21 @@ void TestWidget::createPlatformWidget(qdn::pui::Window* window) {
   Widget::createPlatformWidget(window);
 }
 
+// --- Pictures ------------------------------------------------------------------------------
+
+qdn::pui::ImageIDSet glyphImageIDs() {
+  qdn::pui::ImageIDSet ids;
+  for (int i = 0; i < qdn::pui::ImageIDSet::kCount; ++i) ids.ids[i] = static_cast<uint16_t>(3000 + i);
+  return ids;
+}
+
+uint32_t paintedRGB(const qdn::aip::Color& color) {
+  const uint32_t packed = color.packedRGB();  // 0x00BBGGRR
+  return ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
+}
+
+uint32_t pixelAt(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
+
 // --- ContentWindow ------------------------------------------------------------------------------
 
 ContentWindow::ContentWindow(double width, double height, int32_t kind) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "WinMfcImageWidget.h"
 #include "WinMfcMouse.h"
 #include "qdnTestPlugin.h"
 #include "qdncoreCallback.h"
@@ -86,6 +87,14 @@ class TestWidget : public qdn::pui::Widget,
  private:
   int peersMade_ = 0;
 };
+
+// The plug-in's image set 3000 to 3019: a search glyph, light, dark, light
+// rollover and dark rollover, each at 1x, 1.5x, 2x, 3x and 4x.
+qdn::pui::ImageIDSet glyphImageIDs();
+// 0xRRGGBB of a colour as GDI paints it (each channel times 255, truncated).
+uint32_t paintedRGB(const qdn::aip::Color& color);
+// 0xRRGGBB of the window's picture at a point of its client area.
+uint32_t pixelAt(HWND window, int x, int y);
 
 // A callback of the public API that runs a function.
 class FunctionCallback : public qdn::core::Callback {

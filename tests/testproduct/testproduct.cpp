@@ -15,6 +15,7 @@
 //                    the plug-in's brightness-changed callback
 //   "http ..."       the asynchronous request and what it delivered
 //   "alert ..."      the alert of "Test Alert", its buttons and its answer
+//   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
 #include <cstring>
 #include <ostream>
@@ -22,6 +23,7 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
@@ -35,6 +37,7 @@
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
+#include "qdncoreNotifier.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePlugin.h"
 #include "qdncorePreferences.h"
@@ -62,7 +65,8 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   VTPConfiguration configuration() const {
-    VTPConfiguration configuration{1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}};
+    VTPConfiguration configuration{
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -263,6 +267,63 @@ void removeMenuItems() {
   }
 }
 
+// The product's client notifiers, while it has them.
+std::vector<qdn::core::Notifier>* notifiers = nullptr;
+
+// A client notifier's callback.
+class NotifierCallback : public qdn::core::Callback {
+ public:
+  NotifierCallback(int32_t type, size_t position) : type_(type), position_(position) {}
+  void call() override {
+    qdn::core::Message* current = currentMessage();
+    auto* notify = dynamic_cast<qdn::core::NotifyMessage*>(current);
+    const bool own = notify && notify->notifier() && notifiers && position_ < notifiers->size() &&
+                     *notify->notifier() == (*notifiers)[position_];
+    Control().record("notified " + std::to_string(type_) + " #" + std::to_string(position_) + ": " +
+                     typeOf(current) + (own ? " own" : ""));
+  }
+  Callback* clone() const override { return new NotifierCallback(type_, position_); }
+
+ private:
+  int32_t type_;
+  size_t position_;
+};
+
+void addNotifiers() {
+  const VTPConfiguration configuration = Control().configuration();
+  Plugin* plugin = Plugin::instance();
+  if (!plugin || notifiers) return;
+  notifiers = new std::vector<qdn::core::Notifier>;
+  for (size_t position = 0; position < 8 && configuration.notifierTypes[position] != 0; ++position) {
+    const int32_t type = configuration.notifierTypes[position];
+    notifiers->push_back(
+        qdn::core::Notifier(static_cast<qdn::core::NotifierType>(type), NotifierCallback(type, position)));
+    if (configuration.disabledNotifiers & (1u << position)) notifiers->back().disable();
+  }
+  for (const qdn::core::Notifier& notifier : *notifiers)
+    qdn::core::__IntDispatcherData::addNotifier(plugin->dispatcher(), notifier);
+}
+
+void removeNotifiers() {
+  Plugin* plugin = Plugin::instance();
+  if (!notifiers) return;
+  for (const qdn::core::Notifier& notifier : *notifiers)
+    if (plugin) qdn::core::__IntDispatcherData::removeNotifier(plugin->dispatcher(), notifier);
+  delete notifiers;
+  notifiers = nullptr;
+}
+
+// What the product makes at start-up and takes away at shutdown.
+void addProductObjects() {
+  addMenuItems();
+  addNotifiers();
+}
+
+void removeProductObjects() {
+  removeMenuItems();
+  removeNotifiers();
+}
+
 // One of the product's phase callbacks: its work (when it has any), then,
 // when it is to record, its event.
 class PhaseCallback : public qdn::core::Callback {
@@ -355,12 +416,15 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const bool menus = configuration.menus & (kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert);
+  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert;
+  const bool objects = (configuration.menus & productMenus) ||
+                       configuration.notifierTypes[0] != 0;
   for (const Phase& phase :
-       {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, menus ? &addMenuItems : nullptr},
+       {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
         Phase{kVTPPreShutdown, "preShutdown", &Plugin::setPreShutdownCallback, nullptr},
-        Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback, menus ? &removeMenuItems : nullptr}}) {
+        Phase{kVTPShutdown, "shutdown", &Plugin::setShutdownCallback,
+              objects ? &removeProductObjects : nullptr}}) {
     const bool records = configuration.callbacks & phase.bit;
     if (records || phase.work)
       (plugin->*phase.set)(PhaseCallback(phase.name, records, (configuration.throwing & phase.bit) != 0,

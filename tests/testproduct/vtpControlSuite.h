@@ -95,6 +95,15 @@ struct VTPConfiguration {
   char alertDefault[64];
   char alertCancel[64];
   char alertOther[64];
+  // The client notifiers the product's start-up callback registers with the
+  // dispatcher, by notifier type, in order (0 ends the list). The notifier
+  // at position N records "notified TYPE #N: MESSAGE" each time it runs,
+  // where MESSAGE is the current message's type (0 for none) followed by
+  // " own" when it is a notify message for this notifier. The notifiers
+  // whose bit N is set in disabledNotifiers are registered disabled. The
+  // shutdown callback removes them.
+  int32_t notifierTypes[8];
+  uint32_t disabledNotifiers;
 };
 
 struct VTPControlSuite {

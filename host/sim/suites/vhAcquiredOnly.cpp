@@ -2,7 +2,6 @@
 // Each moves to a file of its own when its first function is implemented.
 
 #include <AIToolbox.h>
-#include <AIUser.h>
 #include <SPSuites.h>
 
 #include <utility>
@@ -13,11 +12,9 @@ namespace {
 
 const SPSuitesSuite kSuites{};
 const AIToolboxSuite kToolbox{};
-const AIUserSuite kUser{};
 
 vhost::SuiteRegistration registerSuites(kSPSuitesSuite, kSPSuitesSuiteVersion, &kSuites);
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
-vhost::SuiteRegistration registerUser(kAIUserSuite, kAIUserSuiteVersion, &kUser);
 
 }  // namespace
 

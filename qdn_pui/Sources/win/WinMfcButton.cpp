@@ -14,12 +14,6 @@ namespace pui {
 
 namespace {
 
-constexpr int32_t kBackgroundRole = 10;
-constexpr int32_t kTextRole = 20;
-constexpr int32_t kDisabledTextRole = 30;
-constexpr int32_t kAccentRole = 70;
-constexpr int32_t kFrameRole = 80;
-
 // How far a disabled image is faded toward the theme.
 constexpr double kFade = 0.4;
 
@@ -122,7 +116,7 @@ void __drawFadedImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place, bool d
 
 // --- Shared handling -------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(__WinMfcButtonBase, CButton)
+BEGIN_MESSAGE_MAP(__WinMfcPeerBase, CButton)
 ON_CONTROL_REFLECT(BN_SETFOCUS, OnSetFocusReflect)
 ON_CONTROL_REFLECT(BN_KILLFOCUS, OnKillFocusReflect)
 ON_WM_ERASEBKGND()
@@ -135,70 +129,91 @@ ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
-bool __WinMfcButtonBase::attached() const { return button_ && button_->window(); }
+__WinMfcPeerBase::__WinMfcPeerBase(Widget* widget)
+    : widget_(widget),
+      clicks_(dynamic_cast<ClickWidget*>(widget)),
+      events_(dynamic_cast<CustomEventsWidget*>(widget)) {}
 
-void __WinMfcButtonBase::OnSetFocusReflect() {
-  if (button_) button_->focused();
+bool __WinMfcPeerBase::attached() const { return widget_ && widget_->window(); }
+
+void __WinMfcPeerBase::OnSetFocusReflect() {
+  if (auto* focusable = dynamic_cast<FocusableWidget*>(widget_)) focusable->focused();
 }
 
-void __WinMfcButtonBase::OnKillFocusReflect() {
-  if (button_) button_->blurred();
+void __WinMfcPeerBase::OnKillFocusReflect() {
+  if (auto* blurrable = dynamic_cast<BlurrableWidget*>(widget_)) blurrable->blurred();
 }
 
-BOOL __WinMfcButtonBase::OnEraseBkgnd(CDC*) { return TRUE; }
+BOOL __WinMfcPeerBase::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void __WinMfcButtonBase::OnLButtonDblClk(UINT flags, CPoint point) {
-  if (button_) {
-    button_->doubleClick();
-    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+void __WinMfcPeerBase::OnLButtonDblClk(UINT flags, CPoint point) {
+  if (clicks_) {
+    clicks_->doubleClick();
+    reported();
   }
   CButton::OnLButtonDblClk(flags, point);
 }
 
-void __WinMfcButtonBase::OnLButtonDown(UINT flags, CPoint point) {
-  if (button_) {
-    button_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+void __WinMfcPeerBase::OnLButtonDown(UINT flags, CPoint point) {
+  if (events_) {
+    events_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+    reported();
   }
   CButton::OnLButtonDown(flags, point);
+  if (events_) leftPressed();
 }
 
-void __WinMfcButtonBase::OnRButtonDown(UINT flags, CPoint point) {
-  if (button_) {
-    button_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+void __WinMfcPeerBase::OnRButtonDown(UINT flags, CPoint point) {
+  if (events_) {
+    events_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+    reported();
   }
   CButton::OnRButtonDown(flags, point);
 }
 
-void __WinMfcButtonBase::OnLButtonUp(UINT flags, CPoint point) {
+void __WinMfcPeerBase::OnLButtonUp(UINT flags, CPoint point) {
   // The control captured the mouse on the press: a release outside it still
   // arrives here and counts as a click.
-  if (button_) {
-    button_->mouseUp(mouseModifiers(flags));
-    button_->click();
-    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+  if (events_ && clicks_) {
+    events_->mouseUp(mouseModifiers(flags));
+    clicks_->click();
+    reported();
   }
   CButton::OnLButtonUp(flags, point);
 }
 
-void __WinMfcButtonBase::OnRButtonUp(UINT flags, CPoint point) {
-  if (button_) {
-    button_->mouseUp(mouseModifiers(flags));
-    if (redrawsOnPress()) InvalidateRgn(nullptr, FALSE);
+void __WinMfcPeerBase::OnRButtonUp(UINT flags, CPoint point) {
+  if (events_) {
+    events_->mouseUp(mouseModifiers(flags));
+    reported();
   }
   CButton::OnRButtonUp(flags, point);
 }
 
-void __WinMfcButtonBase::OnMouseMove(UINT flags, CPoint point) {
-  if (attached()) mouse_.mouseMove(this, button_, flags, point);
+void __WinMfcPeerBase::OnMouseMove(UINT flags, CPoint point) {
+  if (!attached() || !events_) {
+    CButton::OnMouseMove(flags, point);
+    return;
+  }
+  const aip::Point before = events_->currentPoint();
+  const int32_t modifiersBefore = events_->lastModifiers();
+  mouse_.mouseMove(this, widget_, flags, point);
   CButton::OnMouseMove(flags, point);
+  if (before.x != events_->currentPoint().x || before.y != events_->currentPoint().y ||
+      modifiersBefore != events_->lastModifiers())
+    movedOn();
 }
 
-void __WinMfcButtonBase::OnMouseLeave() {
-  if (button_) mouse_.mouseLeave(this, button_);
+void __WinMfcPeerBase::OnMouseLeave() {
+  if (widget_) mouse_.mouseLeave(this, widget_);
   CButton::OnMouseLeave();
 }
+
+// --- Buttons -----------------------------------------------------------------------------------------
+
+__WinMfcButtonBase::__WinMfcButtonBase(Button* button) : __WinMfcPeerBase(button), button_(button) {}
+
+void WinMfcTextButton::reported() { InvalidateRgn(nullptr, FALSE); }
 
 void __WinMfcButtonBase::drawFrame(HDC dc, RECT rect, const __ControlColors& colors, const aip::Color& accent) {
   const bool focused = button_->hasFocus();

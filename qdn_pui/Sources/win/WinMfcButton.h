@@ -19,8 +19,17 @@ namespace qdn {
 namespace pui {
 
 class Button;
+class ClickWidget;
+class CustomEventsWidget;
 class ImageWidget;
 class Widget;
+
+// Roles of the host theme's colours.
+constexpr int32_t kBackgroundRole = 10;
+constexpr int32_t kTextRole = 20;
+constexpr int32_t kDisabledTextRole = 30;
+constexpr int32_t kAccentRole = 70;
+constexpr int32_t kFrameRole = 80;
 
 // The host theme's colour surface of a widget's window: 20 in modal and
 // floating dialogs, 10 elsewhere.
@@ -51,21 +60,24 @@ void __drawFadedImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place, bool d
 // Fills `base` with the colour a 40 % veil turns into `background`.
 aip::Color __fadedBase(bool dark, const aip::Color& background);
 
-// Shared by both button peers.
-class __WinMfcButtonBase : public CButton {
+// What the owner-drawn button-control peers (buttons, labels) share: they
+// report presses, releases, double clicks, moves and focus changes to
+// their widget's mixins, and erase nothing (they paint the whole control).
+class __WinMfcPeerBase : public CButton {
   DECLARE_MESSAGE_MAP()
 
  public:
-  explicit __WinMfcButtonBase(Button* button) : button_(button) {}
-  Button* button() const { return button_; }
+  explicit __WinMfcPeerBase(Widget* widget);
 
  protected:
-  // True when the peer has a button attached to a window.
+  // True when the peer has a widget attached to a window.
   bool attached() const;
-  // The three rings of the frame, from the outside in, and the fill inside.
-  void drawFrame(HDC dc, RECT rect, const __ControlColors& colors, const aip::Color& accent);
-  // Text buttons redraw on presses and releases.
-  virtual bool redrawsOnPress() const { return false; }
+  // After an event was reported, before the control's own handling.
+  virtual void reported() {}
+  // After the control's own handling of a left press.
+  virtual void leftPressed() {}
+  // After a move that the mouse reporting counted.
+  virtual void movedOn() {}
 
   afx_msg void OnSetFocusReflect();
   afx_msg void OnKillFocusReflect();
@@ -78,8 +90,23 @@ class __WinMfcButtonBase : public CButton {
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnMouseLeave();
 
-  Button* button_;
+  Widget* widget_;
+  ClickWidget* clicks_;
+  CustomEventsWidget* events_;
   __WinMfcMouseReporter mouse_;
+};
+
+// Shared by both button peers.
+class __WinMfcButtonBase : public __WinMfcPeerBase {
+ public:
+  explicit __WinMfcButtonBase(Button* button);
+  Button* button() const { return button_; }
+
+ protected:
+  // The three rings of the frame, from the outside in, and the fill inside.
+  void drawFrame(HDC dc, RECT rect, const __ControlColors& colors, const aip::Color& accent);
+
+  Button* button_;
 };
 
 // The peer of a button with images.
@@ -96,7 +123,8 @@ class WinMfcTextButton : public __WinMfcButtonBase {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  bool redrawsOnPress() const override { return true; }
+  // The text button redraws on presses and releases.
+  void reported() override;
 };
 
 }  // namespace pui

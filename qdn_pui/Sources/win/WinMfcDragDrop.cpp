@@ -73,7 +73,7 @@ bool WinMfcDragDropTarget::accepts(CWnd* window, COleDataObject* data) const {
   if (!widget_ || !window || !data || window->GetSafeHwnd() != widget_->platformWidget()->GetSafeHwnd())
     return false;
   auto* droppable = dynamic_cast<DroppableWidget*>(widget_);
-  return droppable && droppable->isDroppable() && data->IsDataAvailable(CF_UNICODETEXT);
+  return droppable && droppable->isDroppable() && widget_->isEnabled() && data->IsDataAvailable(CF_UNICODETEXT);
 }
 
 DROPEFFECT WinMfcDragDropTarget::OnDragEnter(CWnd* window, COleDataObject* data, DWORD, CPoint) {

@@ -25,7 +25,7 @@ class WinMfcDragDropTarget : public COleDropTarget {
   bool registerFor(Widget* widget);
 
   // Copy when the drag offers Unicode text over the widget's own peer and
-  // the widget accepts drops; otherwise none.
+  // the widget is enabled and accepts drops; otherwise none.
   DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
   // The same test; then the widget's dragOver at the point.
   DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;

@@ -12,29 +12,9 @@
 namespace qdn {
 namespace pui {
 
-namespace {
-
-constexpr int32_t kBackgroundRole = 10;
-constexpr int32_t kTextRole = 20;
-constexpr int32_t kDisabledTextRole = 30;
-constexpr int32_t kFrameRole = 80;
-
-}  // namespace
-
 // --- Shared handling --------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(__WinMfcLabelBase, CButton)
-ON_CONTROL_REFLECT(BN_SETFOCUS, OnSetFocusReflect)
-ON_CONTROL_REFLECT(BN_KILLFOCUS, OnKillFocusReflect)
-ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDBLCLK()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_RBUTTONUP()
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSELEAVE()
-END_MESSAGE_MAP()
+__WinMfcLabelBase::__WinMfcLabelBase(Label* label) : __WinMfcPeerBase(label), label_(label) {}
 
 __WinMfcLabelBase::~__WinMfcLabelBase() {
   // The target would otherwise outlive its window and its label.
@@ -51,8 +31,6 @@ BOOL __WinMfcLabelBase::Create(LPCWSTR caption, DWORD style, const RECT& rect, C
   return created;
 }
 
-bool __WinMfcLabelBase::attached() const { return label_ && label_->window(); }
-
 bool __WinMfcLabelBase::highlighted() const {
   return label_->isMouseOver() && (label_->imageIDs().rolloverBackground || label_->svgIDs().rolloverBackground);
 }
@@ -64,66 +42,13 @@ void __WinMfcLabelBase::dragLabelText() {
   startTextDrag(text);
 }
 
-void __WinMfcLabelBase::OnSetFocusReflect() {
-  if (label_) label_->focused();
-}
+void WinMfcImageLabel::leftPressed() { dragLabelText(); }
 
-void __WinMfcLabelBase::OnKillFocusReflect() {
-  if (label_) label_->blurred();
-}
-
-BOOL __WinMfcLabelBase::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void __WinMfcLabelBase::OnLButtonDblClk(UINT flags, CPoint point) {
-  if (label_) label_->doubleClick();
-  CButton::OnLButtonDblClk(flags, point);
-}
-
-void __WinMfcLabelBase::OnLButtonDown(UINT flags, CPoint point) {
-  if (label_) label_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-  CButton::OnLButtonDown(flags, point);
-  if (label_ && dragsOnPress()) dragLabelText();
-}
-
-void __WinMfcLabelBase::OnRButtonDown(UINT flags, CPoint point) {
-  if (label_) label_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-  CButton::OnRButtonDown(flags, point);
-}
-
-void __WinMfcLabelBase::OnLButtonUp(UINT flags, CPoint point) {
-  if (label_) {
-    label_->mouseUp(mouseModifiers(flags));
-    label_->click();
-  }
-  CButton::OnLButtonUp(flags, point);
-}
-
-void __WinMfcLabelBase::OnRButtonUp(UINT flags, CPoint point) {
-  if (label_) label_->mouseUp(mouseModifiers(flags));
-  CButton::OnRButtonUp(flags, point);
-}
-
-void __WinMfcLabelBase::OnMouseMove(UINT flags, CPoint point) {
-  if (!attached()) {
-    CButton::OnMouseMove(flags, point);
-    return;
-  }
-  const aip::Point before = label_->currentPoint();
-  const int32_t modifiersBefore = label_->lastModifiers();
-  mouse_.mouseMove(this, label_, flags, point);
-  CButton::OnMouseMove(flags, point);
-  const bool moved = before.x != label_->currentPoint().x || before.y != label_->currentPoint().y ||
-                     modifiersBefore != label_->lastModifiers();
-  if (!dragsOnPress() && moved && label_->isMouseDown()) {
-    dragLabelText();
-    // The drag took the release: end the press the label saw.
-    label_->mouseUp(mouseModifiers(0));
-  }
-}
-
-void __WinMfcLabelBase::OnMouseLeave() {
-  if (label_) mouse_.mouseLeave(this, label_);
-  CButton::OnMouseLeave();
+void WinMfcTextLabel::movedOn() {
+  if (!label_->isMouseDown() || !label_->isDraggable()) return;
+  dragLabelText();
+  // The drag took the release: end the press the label saw.
+  label_->mouseUp(mouseModifiers(0));
 }
 
 // --- Drawing ---------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 
 #include <afxwin.h>
 
-#include "WinMfcMouse.h"
+#include "WinMfcButton.h"
 
 namespace qdn {
 namespace pui {
@@ -15,11 +15,9 @@ class Label;
 class WinMfcDragDropTarget;
 
 // Shared by both label peers.
-class __WinMfcLabelBase : public CButton {
-  DECLARE_MESSAGE_MAP()
-
+class __WinMfcLabelBase : public __WinMfcPeerBase {
  public:
-  explicit __WinMfcLabelBase(Label* label) : label_(label) {}
+  explicit __WinMfcLabelBase(Label* label);
   // Revokes and deletes the drop target.
   ~__WinMfcLabelBase() override;
 
@@ -30,30 +28,14 @@ class __WinMfcLabelBase : public CButton {
   WinMfcDragDropTarget* dropTarget() const { return dropTarget_; }
 
  protected:
-  bool attached() const;
   // Starts a drag of the label's drag data (its text when that is empty),
   // when the label is draggable.
   void dragLabelText();
-  // The image label starts a drag on the press, the text label on the first
-  // move with the button down.
-  virtual bool dragsOnPress() const = 0;
   // Whether the background is highlighted under the pointer.
   bool highlighted() const;
 
-  afx_msg void OnSetFocusReflect();
-  afx_msg void OnKillFocusReflect();
-  afx_msg BOOL OnEraseBkgnd(CDC* dc);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
-  afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnRButtonDown(UINT flags, CPoint point);
-  afx_msg void OnLButtonUp(UINT flags, CPoint point);
-  afx_msg void OnRButtonUp(UINT flags, CPoint point);
-  afx_msg void OnMouseMove(UINT flags, CPoint point);
-  afx_msg void OnMouseLeave();
-
   Label* label_;
   WinMfcDragDropTarget* dropTarget_ = nullptr;
-  __WinMfcMouseReporter mouse_;
 };
 
 // The peer of a label with images.
@@ -63,7 +45,8 @@ class WinMfcImageLabel : public __WinMfcLabelBase {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  bool dragsOnPress() const override { return true; }
+  // A drag starts on the press.
+  void leftPressed() override;
 };
 
 // The peer of a label with a text.
@@ -73,7 +56,8 @@ class WinMfcTextLabel : public __WinMfcLabelBase {
   void DrawItem(LPDRAWITEMSTRUCT draw) override;
 
  protected:
-  bool dragsOnPress() const override { return false; }
+  // A drag starts on the first move with the button down.
+  void movedOn() override;
 };
 
 }  // namespace pui

@@ -1,0 +1,184 @@
+#include "qdnaipArtboard.h"
+
+#include <AIArtboard.h>
+
+#include "qdnaipHostGeometry.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+const AIArtboardSuite* artboardSuite() { return suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion); }
+
+// The current document's artboard list for the length of one operation.
+class ArtboardList {
+ public:
+  ArtboardList() : suite_(artboardSuite()) {
+    if (suite_ && suite_->GetArtboardList(&list_) != kNoErr) list_ = nullptr;
+  }
+  ~ArtboardList() {
+    if (list_) suite_->ReleaseArtboardList(list_);
+  }
+  ArtboardList(const ArtboardList&) = delete;
+  ArtboardList& operator=(const ArtboardList&) = delete;
+
+  AIArtboardListRef get() const { return list_; }
+
+ private:
+  const AIArtboardSuite* suite_;
+  AIArtboardListRef list_ = nullptr;
+};
+
+// The properties object of one artboard for the length of one operation;
+// null when the host cannot make one.
+class Properties {
+ public:
+  explicit Properties(const Artboard& artboard) : suite_(artboardSuite()), properties_(artboard.properties()) {}
+  ~Properties() {
+    if (suite_ && properties_) suite_->Dispose(properties_);
+  }
+  Properties(const Properties&) = delete;
+  Properties& operator=(const Properties&) = delete;
+
+  AIArtboardPropertiesRef get() const { return properties_; }
+
+ private:
+  const AIArtboardSuite* suite_;
+  AIArtboardPropertiesRef properties_;
+};
+
+// A Boolean property through the suite functions `get` and `set`.
+bool flag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*get)(AIArtboardPropertiesRef, ASBoolean*)) {
+  const AIArtboardSuite* artboards = artboardSuite();
+  const Properties properties(artboard);
+  ASBoolean value = 0;
+  return artboards && properties.get() && (artboards->*get)(properties.get(), &value) == kNoErr && value != 0;
+}
+
+void setFlag(const Artboard& artboard, AIErr (*const AIArtboardSuite::*set)(AIArtboardPropertiesRef, ASBoolean),
+             bool value) {
+  const AIArtboardSuite* artboards = artboardSuite();
+  const Properties properties(artboard);
+  if (artboards && properties.get()) (artboards->*set)(properties.get(), value ? 1 : 0);
+}
+
+}  // namespace
+
+Artboard::Artboard(int32_t index) : valid_(1), index_(index) {
+  artboardSuite();
+  suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+}
+
+Artboard::~Artboard() {}
+
+Artboard* Artboard::clone() const { return new Artboard(index_); }
+
+int32_t Artboard::index() const { return index_; }
+
+AIArtboardPropertiesRef Artboard::properties() const {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return nullptr;
+  const ArtboardList list;
+  AIArtboardPropertiesRef properties = nullptr;
+  if (artboards->Init(&properties) != kNoErr || !properties) return nullptr;
+  // An object the host could not fill stands for no artboard: handing it out
+  // would make an index past the last artboard look like one.
+  if (!list.get() || artboards->GetArtboardProperties(list.get(), index_, properties) != kNoErr) {
+    artboards->Dispose(properties);
+    return nullptr;
+  }
+  return properties;
+}
+
+bool Artboard::dispose() {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return false;
+  const ArtboardList list;
+  if (!list.get() || artboards->Delete(list.get(), index_) != kNoErr) return false;
+  valid_ = 0;
+  return true;
+}
+
+bool Artboard::operator==(const Artboard* other) const { return valid_ && other && index_ == other->index(); }
+
+ArtboardRect Artboard::bounds() const {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return ArtboardRect();
+  const Properties properties(*this);
+  AIRealRect host{0, 0, 0, 0};
+  if (!properties.get() || artboards->GetPosition(properties.get(), &host) != kNoErr) return ArtboardRect();
+  return artboardRectFromHost(host, documentScaleFactor());
+}
+
+void Artboard::setBounds(const ArtboardRect& bounds) {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return;
+  const Properties properties(*this);
+  if (properties.get()) artboards->SetPosition(properties.get(), hostRectFromArtboard(bounds, documentScaleFactor()));
+}
+
+// The ruler origin keeps the host's orientation: only the scale applies.
+ArtboardPoint Artboard::rulerOrigin() const {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return ArtboardPoint();
+  const Properties properties(*this);
+  AIRealPoint host{0, 0};
+  if (!properties.get() || artboards->GetRulerOrigin(properties.get(), &host) != kNoErr) return ArtboardPoint();
+  const double scale = documentScaleFactor();
+  return ArtboardPoint(host.h * scale, host.v * scale);
+}
+
+void Artboard::setRulerOrigin(const ArtboardPoint& origin) {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return;
+  const Properties properties(*this);
+  const double scale = documentScaleFactor();
+  if (properties.get()) artboards->SetRulerOrigin(properties.get(), AIRealPoint{origin.x / scale, origin.y / scale});
+}
+
+std::string Artboard::name() const {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return std::string();
+  const Properties properties(*this);
+  ai::UnicodeString text;
+  if (!properties.get() || artboards->GetName(properties.get(), text) != kNoErr) return std::string();
+  return fromUnicodeString(text);
+}
+
+void Artboard::setName(const std::string& name) {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return;
+  const Properties properties(*this);
+  if (properties.get()) artboards->SetName(properties.get(), toUnicodeString(name));
+}
+
+bool Artboard::isActive() const {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return false;
+  const ArtboardList list;
+  ASInt32 active = -1;
+  return list.get() && artboards->GetActive(list.get(), &active) == kNoErr && active == index_;
+}
+
+bool Artboard::isFlagAClear() const { return valid_ && !flagA(); }
+
+void Artboard::setFlagAClear(bool clear) { setFlagA(!clear); }
+
+bool Artboard::flagA() const { return valid_ && flag(*this, &AIArtboardSuite::GetFlagA); }
+
+void Artboard::setFlagA(bool value) {
+  if (valid_) setFlag(*this, &AIArtboardSuite::SetFlagA, value);
+}
+
+bool Artboard::flagB() const { return valid_ && flag(*this, &AIArtboardSuite::GetFlagB); }
+
+void Artboard::setFlagB(bool value) {
+  if (valid_) setFlag(*this, &AIArtboardSuite::SetFlagB, value);
+}
+
+}  // namespace aip
+}  // namespace qdn

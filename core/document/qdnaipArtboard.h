@@ -1,0 +1,75 @@
+// The host bridge's wrapper of one artboard of the current document, known
+// by its index in the document's artboard list. Each property operation
+// fetches the artboard's properties object from the host and gives it back
+// afterwards; a setter changes the artboard through that object.
+//
+// Geometry is in artboard coordinates times the document's scale factor. The
+// ruler origin crosses the host boundary scaled but with y as the host has
+// it.
+#pragma once
+
+#include <AIArtboard.h>
+
+#include <cstdint>
+#include <string>
+
+#include "qdnaipArtboardPoint.h"
+#include "qdnaipArtboardRect.h"
+
+namespace qdn {
+namespace aip {
+
+class Artboard {
+ public:
+  // The wrapper of the artboard at `index`; the index is not checked with
+  // the host. Acquires the artboard and Unicode string suites on first use.
+  explicit Artboard(int32_t index);
+  Artboard(const Artboard&) = delete;
+  Artboard& operator=(const Artboard&) = delete;
+  virtual ~Artboard();
+
+  // Every operation but clone, index and operator== answers its neutral
+  // value (false, an empty rectangle, the origin, "") and calls nothing once
+  // the wrapper was disposed of; a failed host call answers the same.
+
+  // A new, valid wrapper of the same index.
+  virtual Artboard* clone() const;
+  virtual int32_t index() const;
+  // The artboard's host properties object, owned by the caller, who gives it
+  // back with the suite's Dispose; null when the host cannot make it or fill
+  // it for this index.
+  virtual AIArtboardPropertiesRef properties() const;
+  // Deletes the artboard from the document; the wrapper is disposed of
+  // afterwards. True when the host deleted it.
+  virtual bool dispose();
+  // `other` is not null and has the same index.
+  virtual bool operator==(const Artboard* other) const;
+  virtual ArtboardRect bounds() const;
+  virtual void setBounds(const ArtboardRect& bounds);
+  virtual ArtboardPoint rulerOrigin() const;
+  virtual void setRulerOrigin(const ArtboardPoint& origin);
+  virtual std::string name() const;
+  virtual void setName(const std::string& name);
+  // Whether this is the document's active artboard.
+  virtual bool isActive() const;
+  // The host's two Boolean properties of the artboard, passed on as they are.
+  virtual bool isFlagAClear() const;
+  virtual void setFlagAClear(bool clear);
+  virtual bool flagA() const;
+  virtual void setFlagA(bool flag);
+  virtual bool flagB() const;
+  virtual void setFlagB(bool flag);
+
+  // Whether the wrapper was not disposed of.
+  bool isValid() const { return valid_ != 0; }
+  // Gives the wrapper the place its artboard moved to when an artboard
+  // before it was deleted.
+  void renumber(int32_t index) { index_ = index; }
+
+ private:
+  int32_t valid_;
+  int32_t index_;
+};
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,273 @@
+#include "qdncoreWidget.h"
+
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreWidgetData.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidget.h"
+#include "qdnpuiWidgetEvents.h"
+
+namespace qdn {
+namespace core {
+
+__IntWidgetData::~__IntWidgetData() {
+  if (owns) delete widget;
+}
+
+WidgetType publicWidgetType(int32_t toolkitType) {
+  switch (toolkitType) {
+    case pui::Widget::kBox: return WidgetTypeBox;
+    case pui::Widget::kButton: return WidgetTypeButton;
+    case pui::Widget::kCheckbox: return WidgetTypeCheckbox;
+    case pui::Widget::kColumnView: return WidgetTypeColumnView;
+    case pui::Widget::kComboBox: return WidgetTypeComboBox;
+    case pui::Widget::kColorWell: return WidgetTypeColorWell;
+    case pui::Widget::kCustomWidget: return WidgetTypeCustomWidget;
+    case pui::Widget::kHierColumnView: return WidgetTypeHierarchicalColumnView;
+    case pui::Widget::kHierarchicalView: return WidgetTypeHierarchicalView;
+    case pui::Widget::kLabel: return WidgetTypeLabel;
+    case pui::Widget::kListView: return WidgetTypeListView;
+    case pui::Widget::kPopupMenu: return WidgetTypePopupMenu;
+    case pui::Widget::kRadioButton: return WidgetTypeRadioButton;
+    case pui::Widget::kSlider: return WidgetTypeSlider;
+    case pui::Widget::kStepper: return WidgetTypeStepper;
+    case pui::Widget::kTextField: return WidgetTypeTextField;
+    case pui::Widget::kTextView: return WidgetTypeTextView;
+    case pui::Widget::kWebView: return WidgetTypeWebView;
+    default: return WidgetTypeNone;
+  }
+}
+
+namespace {
+
+pui::Widget* toolkitWidget(const __IntWidgetContainer* container) {
+  return container && container->data ? container->data->widget : nullptr;
+}
+
+// Boxes, labels and web views take neither focus nor blur callbacks.
+bool takesFocusCallbacks(pui::Widget* widget) {
+  const int32_t type = widget->type();
+  return type != pui::Widget::kBox && type != pui::Widget::kLabel && type != pui::Widget::kWebView;
+}
+
+// While the UI API deletes a toolkit widget, list and tree widgets must not
+// delete their rows: the rows made through entry handles belong to those
+// handles. The flags are put back as they were.
+class KeepEntries {
+ public:
+  KeepEntries() : globals_(pui::uiGlobals()) {
+    if (!globals_) return;
+    saved_[0] = globals_->entriesOwned;
+    saved_[1] = globals_->columnEntriesOwned;
+    saved_[2] = globals_->treeEntriesOwned;
+    saved_[3] = globals_->treeColumnEntriesOwned;
+    globals_->entriesOwned = globals_->columnEntriesOwned = globals_->treeEntriesOwned =
+        globals_->treeColumnEntriesOwned = 0;
+  }
+  KeepEntries(const KeepEntries&) = delete;
+  KeepEntries& operator=(const KeepEntries&) = delete;
+  ~KeepEntries() {
+    if (!globals_) return;
+    globals_->entriesOwned = saved_[0];
+    globals_->columnEntriesOwned = saved_[1];
+    globals_->treeEntriesOwned = saved_[2];
+    globals_->treeColumnEntriesOwned = saved_[3];
+  }
+
+ private:
+  pui::__UIGlobals* globals_;
+  uint8_t saved_[4] = {1, 1, 1, 1};
+};
+
+}  // namespace
+
+// --- Construction and release ------------------------------------------------------
+
+Widget::Widget() : __container(new __IntWidgetContainer) {}
+
+Widget::Widget(const Widget& other) : __container(new __IntWidgetContainer) { __share(other); }
+
+Widget::~Widget() { __release(); }
+
+void Widget::__adopt(pui::Widget* toolkit) {
+  CoreGlobals* registry = coreGlobals();
+  if (!registry || !__container || !toolkit) {
+    delete toolkit;
+    return;
+  }
+  delete __container->data;
+  __container->data = new __IntWidgetData(toolkit, true);
+  const uint32_t id = static_cast<uint16_t>(toolkit->id());
+  registry->widgets.erase(id);
+  registry->widgets.add(id, __container);
+}
+
+void Widget::__share(const Widget& other) {
+  if (!__container || !other.__container || other.__container == __container) return;
+  delete __container;
+  __container = other.__container;
+  ++__container->count;
+}
+
+void Widget::__release() {
+  CoreGlobals* registry = coreGlobals();
+  // Late in shutdown the registry is gone: nothing is released any more.
+  if (!registry || !__container) return;
+  KeepEntries keep;
+  if (--__container->count < 1) {
+    if (pui::Widget* widget = toolkitWidget(__container)) registry->widgets.erase(static_cast<uint16_t>(widget->id()));
+    delete __container;
+  }
+  __container = nullptr;
+}
+
+void Widget::__assign(const Widget& other) {
+  if (&other == this || !coreGlobals() || !__container || !other.__container) return;
+  if (other.__container == __container) return;
+  ++other.__container->count;
+  __release();
+  __container = other.__container;
+}
+
+Widget& Widget::operator=(const Widget&) { return *this; }
+
+pui::Widget* __toolkitObject(const Widget& widget) { return toolkitWidget(widget.__container); }
+
+// --- Operations ----------------------------------------------------------------------
+
+CWnd* Widget::platformWidget() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  return widget ? widget->platformWidget() : nullptr;
+}
+
+bool Widget::isEmpty() const { return !toolkitWidget(__container); }
+
+bool Widget::operator==(const Widget& other) const {
+  if (!__container) return !other.__container;
+  if (!other.__container) return false;
+  if (!__container->data) return !other.__container->data;
+  if (!other.__container->data) return false;
+  pui::Widget* mine = __container->data->widget;
+  pui::Widget* theirs = other.__container->data->widget;
+  if (!mine || !theirs) return !mine && !theirs;
+  return mine->id() == theirs->id();
+}
+
+bool Widget::operator!=(const Widget& other) const { return !(*this == other); }
+
+int32_t Widget::type() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  return widget ? publicWidgetType(widget->type()) : WidgetTypeNone;
+}
+
+Window* Widget::window() const { return __container && __container->data ? __container->data->window : nullptr; }
+
+Rect Widget::frame() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  return widget ? Rect(static_cast<const geo::Rect&>(widget->frame())) : Rect();
+}
+
+void Widget::setFrame(const Rect& frame) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setFrame(frame.syncedImpl());
+}
+
+void Widget::offset(double dx, double dy) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->offset(dx, dy);
+}
+
+std::string Widget::text() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  return widget ? widget->text() : std::string();
+}
+
+void Widget::setText(const std::string& text) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setText(text);
+}
+
+bool Widget::isEnabled() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  return widget && widget->isEnabled();
+}
+
+void Widget::setEnabled(bool enabled) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setEnabled(enabled);
+}
+
+bool Widget::isVisible() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  return widget && widget->isVisible();
+}
+
+void Widget::setVisible(bool visible) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setVisible(visible);
+}
+
+void Widget::setPosition(const Point& origin) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setPosition(aip::Point(origin.x, origin.y));
+}
+
+void Widget::setSize(const Size& size) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setSize(aip::Size(size.width, size.height));
+}
+
+void Widget::setWidth(double width) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setWidth(width);
+}
+
+void Widget::setHeight(double height) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setHeight(height);
+}
+
+bool Widget::hasFocus() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  return widget && widget->hasFocus();
+}
+
+void Widget::focus() {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->focus();
+}
+
+Callback* Widget::focusCallback() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  if (!widget || !takesFocusCallbacks(widget)) return nullptr;
+  auto* focusable = dynamic_cast<pui::FocusableWidget*>(widget);
+  return focusable ? focusable->focusCallback() : nullptr;
+}
+
+void Widget::setFocusCallback(const Callback& callback) {
+  pui::Widget* widget = toolkitWidget(__container);
+  if (!widget || !takesFocusCallbacks(widget)) return;
+  if (auto* focusable = dynamic_cast<pui::FocusableWidget*>(widget)) focusable->setFocusCallback(callback.clone());
+}
+
+void Widget::blur() {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->blur();
+}
+
+Callback* Widget::blurCallback() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  if (!widget || !takesFocusCallbacks(widget)) return nullptr;
+  auto* blurrable = dynamic_cast<pui::BlurrableWidget*>(widget);
+  return blurrable ? blurrable->blurCallback() : nullptr;
+}
+
+void Widget::setBlurCallback(const Callback& callback) {
+  pui::Widget* widget = toolkitWidget(__container);
+  if (!widget || !takesFocusCallbacks(widget)) return;
+  if (auto* blurrable = dynamic_cast<pui::BlurrableWidget*>(widget)) blurrable->setBlurCallback(callback.clone());
+}
+
+std::string Widget::tooltip() const {
+  pui::Widget* widget = toolkitWidget(__container);
+  return widget ? widget->tooltip() : std::string();
+}
+
+void Widget::setTooltip(const std::string& tooltip) {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->setTooltip(tooltip);
+}
+
+void Widget::update() {
+  if (pui::Widget* widget = toolkitWidget(__container)) widget->update();
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,103 @@
+// The overflow search: which text frames of the current document hold more
+// text than they show.
+
+#include <IText.h>
+
+#include <memory>
+#include <string>
+
+#include "qdncoreAlerts.h"
+#include "kmGlobals.h"
+#include "qdnaipStrings.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreTextArt.h"
+#include "vorlPlugin.h"
+
+namespace vorl {
+
+namespace {
+
+constexpr char kNothingToCheck[] = "No art objects were found to check for text overflow.";
+constexpr char kProgressText[] = "Searching text for overflows...";
+constexpr char kOverflowFound[] = "This document contains text frames with overflow text!";
+constexpr char kNoOverflow[] = "No text frames with overflow text were found.";
+constexpr char kSkippingHint[] = " (Change preferences if you want search to include locked and hidden objects.)";
+
+// The host's progress window for one run. It is closed on every way out of
+// the run: after the last frame, at the "One at a time" stop, and when the
+// host's text engine fails for a frame, so that a failed run never leaves
+// the window standing.
+class ProgressWindow {
+ public:
+  explicit ProgressWindow(const std::string& text) {
+    if (sUser && sUser->SetProgressText) sUser->SetProgressText(qdn::aip::toUnicodeString(text));
+  }
+  ProgressWindow(const ProgressWindow&) = delete;
+  ProgressWindow& operator=(const ProgressWindow&) = delete;
+  ~ProgressWindow() { close(); }
+
+  void update(int32_t current, int32_t maximum) {
+    if (sUser && sUser->UpdateProgress) sUser->UpdateProgress(current, maximum);
+  }
+  void close() {
+    if (closed_) return;
+    closed_ = true;
+    if (sUser && sUser->CloseProgress) sUser->CloseProgress();
+  }
+
+ private:
+  bool closed_ = false;
+};
+
+// Whether the frame's text runs past what the frame shows: the sizes of its
+// text with and without the overflow differ. False for art without a text
+// frame. A failure of the host's text engine is raised as ATE::Exception.
+bool overflows(const qdn::core::Art& art) {
+  qdn::core::TextArt* text = art.textArt();
+  if (!text) return false;
+  std::unique_ptr<ATE::ITextFrame> frame(text->ateTextFrame());
+  if (!frame || frame->IsNull()) return false;
+  const ATE::ITextRange shown = frame->GetTextRange(false);
+  const ATE::ITextRange whole = frame->GetTextRange(true);
+  return shown.GetSize() != whole.GetSize();
+}
+
+}  // namespace
+
+void Plugin::findOverflowingText(bool interactive) {
+  qdn::core::CurrentDocument document;
+  qdn::core::ArtVector frames;
+  document.artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
+  const int32_t count = static_cast<int32_t>(frames.size());
+  if (count < 1) {
+    if (interactive) qdn::core::alerts::message(kNothingToCheck);
+    return;
+  }
+
+  document.deselectAll();
+  bool found = false;
+  {
+    ProgressWindow progress(kProgressText);
+    for (int32_t i = 0; i < count; ++i) {
+      const std::shared_ptr<qdn::core::Art> frame = frames[static_cast<size_t>(i)];
+      if (!frame) continue;
+      if ((frame->isHidden() || frame->isLocked()) && gGlobals.skipLockedHidden) continue;
+      progress.update(i, count);
+      if (!overflows(*frame)) continue;
+
+      found = true;
+      if (frame->isLocked()) frame->setLocked(false);
+      if (frame->isHidden()) frame->setHidden(false);
+      frame->select();
+      if (gGlobals.serialReport) break;
+    }
+    progress.close();
+  }
+
+  if (found)
+    qdn::core::alerts::message(kOverflowFound);
+  else if (interactive)
+    qdn::core::alerts::message(std::string(kNoOverflow) + (gGlobals.skipLockedHidden ? kSkippingHint : ""));
+}
+
+}  // namespace vorl

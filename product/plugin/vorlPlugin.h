@@ -1,0 +1,63 @@
+// The product's plug-in object: its phases, its "Vorlane..." command in the
+// host's "Object Utilities" menu group, the notifier of opened documents and
+// the overflow search that both run.
+#pragma once
+
+#include <AIUser.h>
+
+#include "qdncoreMenuItem.h"
+#include "qdncoreNotifier.h"
+
+namespace qdn {
+namespace core {
+class Plugin;
+}  // namespace core
+}  // namespace qdn
+
+namespace vorl {
+
+class Plugin {
+ public:
+  // Names the framework plug-in, resets the globals and checks the host's
+  // version (which decides whether the product is enabled).
+  explicit Plugin(qdn::core::Plugin* plugin);
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+  ~Plugin();
+
+  // The phases; each does nothing while the product is disabled.
+  // Adds the menu item and the notifier and takes the host's user suite.
+  void startup();
+  void postStartup();
+  // Gives the user suite back.
+  void preShutdown();
+  // Takes the notifier out of the dispatcher (and gives the user suite back
+  // when pre-shutdown did not).
+  void shutdown();
+
+  // The item can be chosen while the host has a document open.
+  void updateMenuItem();
+  // "Vorlane...": the search, reporting every outcome.
+  void handleMenuItem();
+  // A document was opened: the search, reporting only overflow found.
+  void handleDocumentOpened();
+
+  // Selects the text frames of the current document whose text overflows
+  // (only the first one in "One at a time" mode), unlocking and showing them
+  // unless locked or hidden frames are skipped, and reports the result.
+  // Without `interactive`, reports only overflow found.
+  void findOverflowingText(bool interactive);
+
+ private:
+  qdn::core::Plugin* plugin_;  // not owned
+  qdn::core::Notifier documentOpened_;
+  qdn::core::MenuItem menuItem_;
+};
+
+// The product's plug-in object; null before the setup hook and after the
+// destroy hook.
+extern Plugin* gPlugin;
+// The host's "AI User Suite", held from start-up to pre-shutdown.
+extern const AIUserSuite* sUser;
+
+}  // namespace vorl

@@ -1,0 +1,65 @@
+#include "kmBaseGlobals.h"
+
+#include <cstdint>
+
+#include "qdncoreAlerts.h"
+#include "qdncoreIllustrator.h"
+
+namespace km {
+
+const char* const kMakerWebSite = "https://www.kelmore.example";
+
+std::string replaceAll(const std::string& text, const std::string& find, const std::string& replacement) {
+  if (find.empty()) return text;
+  std::string result = text;
+  size_t at = 0;
+  while ((at = result.find(find, at)) != std::string::npos) {
+    result.replace(at, find.size(), replacement);
+    at += replacement.size();
+  }
+  return result;
+}
+
+}  // namespace km
+
+namespace {
+
+constexpr char kLaunchedThisVersion[] = "launchedThisVersion";
+
+// Values of the host preference kLaunchedThisVersion.
+constexpr int32_t kNotWarned = 0;
+constexpr int32_t kDisabled = 2;
+constexpr int32_t kWarned = 1;
+
+std::string versionWarning(const std::string& productName, int hostVersion) {
+  const std::string text =
+      std::string("The $PluginName plugin was built for Adobe Illustrator version $targetVer; you are running "
+                  "version $appVer. You may remove it from the plugins folder if it fails to function properly. It "
+                  "is recommended that you download the correct version of this plugin at:\n") +
+      km::kMakerWebSite + "/downloads/plugins.";
+  std::string warning = km::replaceAll(text, "$PluginName", productName);
+  warning = km::replaceAll(warning, "$targetVer", std::to_string(km::kTargetHostVersion));
+  return km::replaceAll(warning, "$appVer", std::to_string(hostVersion));
+}
+
+}  // namespace
+
+void kmBaseGlobals::init(const std::string& productName) {
+  enabled = true;
+  qdn::core::Illustrator* host = qdn::core::Illustrator::instance();
+  const int hostVersion = host->majorVersion();
+  if (hostVersion == km::kTargetHostVersion) return;
+
+  const std::string prefix = "Km" + productName + "-" + std::to_string(km::kTargetHostVersion);
+  qdn::core::AppPreferences* preferences = host->appPreferences();
+  // A mark the host cannot give reads as not yet warned.
+  int32_t mark = kNotWarned;
+  if (preferences) preferences->getIntegerPreference(prefix, kLaunchedThisVersion, mark);
+
+  if (mark == kNotWarned) {
+    qdn::core::alerts::message(versionWarning(productName, hostVersion));
+    if (preferences) preferences->setIntegerPreference(prefix, kLaunchedThisVersion, kWarned);
+  } else if (mark == kDisabled) {
+    enabled = false;
+  }
+}

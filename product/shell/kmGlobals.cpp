@@ -1,0 +1,3 @@
+#include "kmGlobals.h"
+
+kmGlobals gGlobals;

@@ -1,0 +1,206 @@
+// The public artboard handle: one shared record per artboard, forwarding to
+// the wrapper, deletion that keeps the other handles on their artboards, and
+// the art that lies on an artboard.
+
+#include "qdncoreArtboard.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnDocumentFixture.h"
+#include "qdnaipArtboard.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdncoreArtboardData.h"
+#include "qdncoreCoreGlobals.h"
+#include "vhArtboards.h"
+#include "vhDocument.h"
+
+namespace {
+
+using qdn::core::Artboard;
+using qdn::core::ArtboardPoint;
+using qdn::core::ArtboardRect;
+
+// Three artboards side by side, 100 wide: A from x 0, B from x 200, C from
+// x 400. Art: "In" and "Edge" (touching A's right edge) on A; group "G"
+// across A and B holding "GA" (on A) and "GB" (on B); group "Far" (on C
+// only) holding "FarChild"; the layer "Bottom" has a sublayer holding
+// "SubArt" on A.
+const char* const kBoards = R"({"name": "Boards", "artboards": [
+    {"name": "A", "bounds": [0, 0, 100, 100]}, {"name": "B", "bounds": [200, 0, 100, 100]},
+    {"name": "C", "bounds": [400, 0, 100, 100]}],
+  "layers": [
+    { "name": "Top", "art": [
+      { "type": "path", "name": "In", "bounds": [10, 10, 20, 20] },
+      { "type": "path", "name": "Edge", "bounds": [100, 50, 30, 10] },
+      { "type": "group", "name": "G", "art": [
+        { "type": "path", "name": "GA", "bounds": [50, 50, 10, 10] },
+        { "type": "path", "name": "GB", "bounds": [250, 50, 10, 10] } ] },
+      { "type": "group", "name": "Far", "art": [
+        { "type": "path", "name": "FarChild", "bounds": [450, 50, 10, 10] } ] } ] },
+    { "name": "Bottom" }
+  ] })";
+
+class ArtboardTest : public qdntest::DocumentFixture {
+ protected:
+  void SetUp() override {
+    DocumentFixture::SetUp();
+    document = open(kBoards);
+    vhost::Layer* sub = document->insertLayer(document->layers()[1], kPlaceInsideOnTop, "Sub");
+    auto art = std::make_unique<vhost::Art>(kPathArt, "SubArt");
+    art->setBox(vhost::Box{0, 90, 5, 5});
+    sub->group()->insert(std::move(art), 0);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(qdn::core::coreGlobals()->artboards.empty()) << "artboard records left behind";
+    EXPECT_EQ(vhost::ArtboardProperties::outstanding(), 0u);
+    DocumentFixture::TearDown();
+  }
+
+  static Artboard handleOf(int32_t index) {
+    qdn::aip::Artboard* wrapper = new qdn::aip::Artboard(index);
+    Artboard handle(wrapper);
+    if (handle.isEmpty()) delete wrapper;
+    return handle;
+  }
+  static int32_t recordCount(int32_t index) {
+    qdn::core::__IntArtboardData* data = nullptr;
+    return qdn::core::coreGlobals()->artboards.get(index, data) && data ? data->refCount : 0;
+  }
+
+  vhost::Document* document = nullptr;
+};
+
+TEST_F(ArtboardTest, HandlesOfOneArtboardShareOneRecord) {
+  Artboard first = handleOf(1);
+  qdn::aip::Artboard* wrapper = new qdn::aip::Artboard(1);
+  Artboard second(wrapper);
+  EXPECT_EQ(wrapper, nullptr);  // the record had one already
+  EXPECT_TRUE(first == second);
+  EXPECT_EQ(recordCount(1), 2);
+  second.setName("Renamed");
+  EXPECT_EQ(first.name(), "Renamed");
+
+  Artboard copy(first);
+  EXPECT_EQ(recordCount(1), 3);
+  copy = handleOf(2);
+  EXPECT_TRUE(copy != first);
+  EXPECT_EQ(recordCount(1), 2);
+  EXPECT_EQ(recordCount(2), 1);
+  EXPECT_EQ(copy.name(), "C");
+}
+
+TEST_F(ArtboardTest, OperationsForwardToTheWrapper) {
+  Artboard b = handleOf(1);
+  EXPECT_FALSE(b.isEmpty());
+  EXPECT_TRUE(b.hasProperties());
+  const ArtboardRect bounds = b.bounds();
+  EXPECT_EQ(bounds.left(), 200);
+  EXPECT_EQ(bounds.bottom(), 100);
+  ArtboardRect moved;
+  moved.origin = ArtboardPoint(20, 30);
+  moved.size.width = 40;
+  moved.size.height = 50;
+  b.setBounds(moved);
+  EXPECT_TRUE(b.bounds() == moved);
+  b.setRulerOrigin(ArtboardPoint(3, 4));
+  EXPECT_EQ(b.rulerOrigin().x, 3);
+  EXPECT_EQ(b.rulerOrigin().y, 4);
+  EXPECT_EQ(document->artboards()[1].rulerOrigin.v, 4);
+  b.setFlagA(true);
+  EXPECT_TRUE(b.flagA());
+  EXPECT_FALSE(b.isFlagAClear());
+  b.setFlagAClear(true);
+  EXPECT_FALSE(document->artboards()[1].flagA);
+  b.setFlagB(true);
+  EXPECT_TRUE(b.flagB());
+  EXPECT_FALSE(b.isActive());
+  document->setActiveArtboard(1);
+  EXPECT_TRUE(b.isActive());
+  // Past the last artboard the host has no properties.
+  EXPECT_FALSE(handleOf(3).hasProperties());
+}
+
+TEST_F(ArtboardTest, HandlesMadeWithoutTheRegistryAreEmpty) {
+  detachRegistry();
+  qdn::aip::Artboard* wrapper = new qdn::aip::Artboard(0);
+  {
+    Artboard empty(wrapper);
+    EXPECT_NE(wrapper, nullptr);  // still the caller's
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.hasProperties());
+    EXPECT_FALSE(empty.dispose());
+    EXPECT_EQ(empty.name(), "");
+    EXPECT_TRUE(empty.bounds() == ArtboardRect());
+    EXPECT_EQ(empty.rulerOrigin().x, 0);
+    EXPECT_FALSE(empty.flagA());
+    EXPECT_FALSE(empty.isFlagAClear());
+    EXPECT_FALSE(empty.isActive());
+    EXPECT_TRUE(empty.artOnArtboard().empty());
+    empty.setName("ignored");
+    EXPECT_TRUE(empty == Artboard(empty));
+  }
+  delete wrapper;
+  attachRegistry();
+  EXPECT_EQ(document->artboards()[0].name, "A");
+  Artboard live = handleOf(0);
+  Artboard none = handleOf(0);
+  EXPECT_TRUE(live == none);
+}
+
+// Artboards are known by their index, so a deletion would otherwise leave a
+// handle of a later artboard answering for the one that moved into its place.
+TEST_F(ArtboardTest, DeletingKeepsTheOtherHandlesOnTheirArtboards) {
+  Artboard a = handleOf(0);
+  Artboard b = handleOf(1);
+  Artboard c = handleOf(2);
+  Artboard alsoA = a;
+  EXPECT_TRUE(a.dispose());
+  ASSERT_EQ(document->artboards().size(), 2u);
+  EXPECT_EQ(b.name(), "B");
+  EXPECT_EQ(c.name(), "C");
+  EXPECT_EQ(c.bounds().left(), 400);
+  // The deleted one answers neutrally through every handle.
+  EXPECT_EQ(alsoA.name(), "");
+  EXPECT_FALSE(alsoA.dispose());
+  EXPECT_TRUE(alsoA != b);
+  // A handle made now for a place finds the handle of the artboard there.
+  EXPECT_TRUE(handleOf(0) == b);
+  EXPECT_TRUE(handleOf(1) == c);
+  EXPECT_EQ(recordCount(1), 1);
+  // Deleting through a later handle leaves the earlier ones alone.
+  EXPECT_TRUE(c.dispose());
+  EXPECT_EQ(b.name(), "B");
+  EXPECT_EQ(document->artboards().size(), 1u);
+}
+
+TEST_F(ArtboardTest, ArtOnAnArtboardIsFoundThroughItsGroupsAndSublayers) {
+  struct Case {
+    int32_t index;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {0, {"In", "Edge", "GA", "SubArt"}},
+      {1, {"GB"}},
+      {2, {"FarChild"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(namesOf(handleOf(c.index).artOnArtboard()), c.names);
+  }
+}
+
+TEST_F(ArtboardTest, AGroupOffTheArtboardIsNotLookedInto) {
+  Artboard b = handleOf(1);
+  host().clearLog();
+  EXPECT_EQ(namesOf(b.artOnArtboard()), std::vector<std::string>{"GB"});
+  // "Far" and the layer "Bottom" lie wholly off B: the bounds of what they
+  // hold were never asked for. Asked: Top's group, In, Edge, G, GA, GB,
+  // Far, Bottom's group.
+  EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 17), 8u);
+}
+
+}  // namespace

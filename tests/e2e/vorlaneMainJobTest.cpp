@@ -1,0 +1,132 @@
+// The product's main job through vorlane-host and the real plug-in library:
+// the "Vorlane..." command and the search of opened documents, the answers
+// to its alerts, their pictures, and the check of the host's version.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "qdnTestSupport.h"
+
+namespace {
+
+struct HostRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+HostRun host(const std::string& args) {
+  const qdntest::CommandResult r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " " + args);
+  return {r.status, r.out, r.err};
+}
+
+std::string example(const std::string& name) {
+  return qdntest::shellQuote(std::string(VORLANE_SOURCE_DIR "/examples/") + name);
+}
+
+const char kFound[] = "alert: This document contains text frames with overflow text!\n";
+
+// Three area frames: one that fits, then two whose text overflows, the
+// second of them hidden and locked.
+const char kThreeFrames[] = R"({"name": "Flyer", "layers": [{"name": "L", "art": [
+  {"type": "text", "kind": "area", "name": "Title", "text": "Fits", "capacity": 10},
+  {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frame", "capacity": 8},
+  {"type": "text", "kind": "area", "name": "Footnote", "text": "Also far too long", "capacity": 4,
+   "locked": true, "hidden": true},
+  {"type": "path", "name": "Rule", "selected": true}]}]})";
+
+TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach) {
+  const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json") + " " + example("magazine.json"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound +
+                       "selection: Price tag\n"
+                       "open: Magazine\n" +
+                       kFound +
+                       "selection: Feature column 2\n"
+                       "menu: Object Utilities>Vorlane...\n" +
+                       kFound + "selection: Feature column 2\n");
+}
+
+TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
+  qdntest::TempDir dir;
+  const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kThreeFrames));
+  const HostRun r = host("--dump --menu \"Object Utilities>Vorlane...\" --menu \"Vorlane...\" " + flyer);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("open: Flyer\n") + kFound + "selection: Body\n" +
+                       "menu: Object Utilities>Vorlane...\n" + kFound + "selection: Body\n" +
+                       "menu: Object Utilities>Vorlane...\n" + kFound + "selection: Body\n" +
+                       "art: Title selected=0 locked=0 hidden=0\n"
+                       "art: Body selected=1 locked=0 hidden=0\n"
+                       "art: Footnote selected=0 locked=1 hidden=1\n"
+                       "art: Rule selected=0 locked=0 hidden=0\n");
+}
+
+TEST(VorlaneMainJob, WithoutOverflowOpeningIsSilentAndTheCommandReports) {
+  qdntest::TempDir dir;
+  const std::string fits = qdntest::shellQuote(dir.write("fits.json", R"({"name": "Fits", "layers": [{"name": "L",
+    "art": [{"type": "text", "kind": "area", "name": "T", "text": "Short", "capacity": 10, "selected": true}]}]})"));
+  const std::string shapes = qdntest::shellQuote(dir.write("shapes.json", R"({"name": "Shapes", "layers": [
+    {"name": "L", "art": [{"type": "path", "name": "P", "selected": true}]}]})"));
+  HostRun r = host("--menu \"Vorlane...\" " + fits);
+  // Opening searched (deselecting everything) and found nothing to report.
+  EXPECT_EQ(r.out,
+            "open: Fits\n"
+            "selection: (none)\n"
+            "menu: Object Utilities>Vorlane...\n"
+            "alert: No text frames with overflow text were found.\n"
+            "selection: (none)\n");
+  r = host("--menu \"Vorlane...\" " + shapes);
+  EXPECT_EQ(r.out,
+            "open: Shapes\n"
+            "selection: P\n"
+            "menu: Object Utilities>Vorlane...\n"
+            "alert: No art objects were found to check for text overflow.\n"
+            "selection: P\n");
+}
+
+TEST(VorlaneMainJob, AlertsAreAnsweredByTheButtonNamedAndSavedAsPictures) {
+  qdntest::TempDir dir;
+  const std::string shots = dir.path() + "/shots";
+  const HostRun r = host("--press OK --screenshots " + qdntest::shellQuote(shots) + " " + example("brochure.json"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound + "selection: Price tag\n");
+  const std::string png = qdntest::readBytes(shots + "/window-1.png");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_FALSE(std::filesystem::exists(shots + "/window-2.png"));
+}
+
+// The host keeps its preferences in the application-data folder given, so
+// that a second run is the next start of the same host.
+TEST(VorlaneMainJob, TheHostVersionWarningComesOnceAndMarkTwoDisables) {
+  qdntest::TempDir appData;
+  const std::string common = "--appdata " + qdntest::shellQuote(appData.path()) + " ";
+  const std::string warning =
+      "alert: The Vorlane plugin was built for Adobe Illustrator version 30; you are running version 29. You may "
+      "remove it from the plugins folder if it fails to function properly. It is recommended that you download the "
+      "correct version of this plugin at:\\nhttps://www.kelmore.example/downloads/plugins.\n";
+
+  HostRun r = host(common + "--host-version 30 " + example("brochure.json"));
+  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound + "selection: Price tag\n");
+
+  r = host(common + "--host-version 29 " + example("brochure.json"));
+  EXPECT_EQ(r.out, warning + "open: Brochure\n" + kFound + "selection: Price tag\n");
+  EXPECT_NE(qdntest::readBytes(appData.path() + "/vorlane-host preferences.json").find("\"value\": 1"),
+            std::string::npos);
+  r = host(common + "--host-version 29.2 " + example("brochure.json"));
+  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound + "selection: Price tag\n");
+
+  qdntest::TempDir other;
+  other.write("vorlane-host preferences.json", R"({"preferences": [
+    {"prefix": "KmVorlane-30", "name": "launchedThisVersion", "value": 2}]})");
+  r = host("--appdata " + qdntest::shellQuote(other.path()) + " --host-version 31 --menu \"Vorlane...\" " +
+           example("brochure.json"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "open: Brochure\nselection: (none)\n");
+  EXPECT_EQ(r.err, "vorlane-host: --menu: no menu item \"Vorlane...\"\n");
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// The overflow search as the user meets it: "Vorlane..." in "Object
+// Utilities" and the opening of a document, in both reporting methods, with
+// locked or hidden frames skipped or not.
+
+#include <ATESuites.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kmGlobals.h"
+#include "vhArt.h"
+#include "vhDocuments.h"
+#include "vorlPlugin.h"
+#include "vorlProductHost.h"
+
+namespace {
+
+using vorltest::documentWith;
+using vorltest::Frame;
+using Lines = std::vector<std::string>;
+
+const std::string kNothingToCheck = "alert: No art objects were found to check for text overflow.";
+const std::string kFound = "alert: This document contains text frames with overflow text!";
+const std::string kNoneFound = "alert: No text frames with overflow text were found.";
+const std::string kNoneFoundWithHint =
+    kNoneFound + " (Change preferences if you want search to include locked and hidden objects.)";
+
+// Frames that fit (10 characters, no limit) and frames that overflow (20
+// characters where 5 fit).
+Frame fitting(const std::string& name) { return {name, 10, -1, false, false}; }
+Frame overflowing(const std::string& name, bool locked = false, bool hidden = false) {
+  return {name, 20, 5, locked, hidden};
+}
+
+// The two reporting methods, as a test parameter: true is "One at a time".
+class OverflowSearch : public vorltest::ProductInHost, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ProductInHost::SetUp();
+    launch();
+    gGlobals.serialReport = GetParam();
+    gGlobals.skipLockedHidden = false;
+    events.clear();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothMethods, OverflowSearch, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "OneAtATime" : "AllAtOnce");
+                         });
+
+TEST_P(OverflowSearch, WithoutTextFramesTheCommandSaysSoAndOpeningSaysNothing) {
+  // No document at all: the search itself (the menu item cannot be chosen
+  // then) reports, and a run for an opened document stays silent.
+  vorl::gPlugin->findOverflowingText(true);
+  vorl::gPlugin->findOverflowingText(false);
+  EXPECT_EQ(events, Lines{kNothingToCheck});
+
+  events.clear();
+  open(R"({"name": "Shapes", "layers": [{"name": "L", "art": [
+      {"type": "path", "name": "Box", "selected": true}]}]})");
+  EXPECT_EQ(events, Lines{});  // opening: silent, no progress
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(events, Lines{kNothingToCheck});
+  EXPECT_EQ(selection(), "Box");  // the selection was left as it was
+}
+
+TEST_P(OverflowSearch, AllFittingReportsNothingFoundAndDeselectsEverything) {
+  open(documentWith("Fits", {fitting("A"), fitting("B")}));
+  EXPECT_EQ(alerts(), Lines{});  // opening reports only overflow
+
+  // Select something so that the search's deselection shows.
+  vhost::Documents::instance().current()->findArt("B")->set(kArtSelected, true);
+  events.clear();
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(events, (Lines{"progress text: Searching text for overflows...", "progress update: 0/2",
+                           "progress update: 1/2", "progress close", kNoneFound}));
+  EXPECT_EQ(selection(), "(none)");
+
+  gGlobals.skipLockedHidden = true;
+  events.clear();
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(alerts(), Lines{kNoneFoundWithHint});
+}
+
+TEST_P(OverflowSearch, AHiddenLockedOverflowingFrameIsUnlockedShownAndSelected) {
+  open(documentWith("Hidden", {fitting("A"), overflowing("Secret", true, true)}));
+  EXPECT_EQ(alerts(), Lines{kFound});
+  EXPECT_EQ(state("Secret"), "selected=1 locked=0 hidden=0");
+  EXPECT_EQ(state("A"), "selected=0 locked=0 hidden=0");
+}
+
+TEST_P(OverflowSearch, SkippingLeavesAHiddenLockedFrameAloneUntestedAndUncounted) {
+  gGlobals.skipLockedHidden = true;
+  open(documentWith("Hidden", {fitting("A"), overflowing("Secret", true, true), overflowing("Locked", true)}));
+  EXPECT_EQ(alerts(), Lines{});
+  ASSERT_TRUE(chooseCommand());
+  // Only the first frame was tested: the others made no progress step.
+  EXPECT_EQ(events, (Lines{"progress text: Searching text for overflows...", "progress update: 0/3",
+                           "progress close", "progress text: Searching text for overflows...",
+                           "progress update: 0/3", "progress close", kNoneFoundWithHint}));
+  EXPECT_EQ(state("Secret"), "selected=0 locked=1 hidden=1");
+  EXPECT_EQ(state("Locked"), "selected=0 locked=1 hidden=0");
+}
+
+TEST_P(OverflowSearch, ThreeOverflowingFramesAreSelectedByTheMethod) {
+  open(documentWith("Three", {fitting("A"), overflowing("B"), fitting("C"), overflowing("D"), overflowing("E")}));
+  const bool oneAtATime = GetParam();
+  EXPECT_EQ(selection(), oneAtATime ? "B" : "B, D, E");
+  EXPECT_EQ(alerts(), Lines{kFound});  // one alert either way
+
+  // Running the command again on the unchanged document selects the same.
+  events.clear();
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(selection(), oneAtATime ? "B" : "B, D, E");
+  const Lines expected =
+      oneAtATime ? Lines{"progress text: Searching text for overflows...", "progress update: 0/5",
+                         "progress update: 1/5", "progress close", kFound}
+                 : Lines{"progress text: Searching text for overflows...", "progress update: 0/5",
+                         "progress update: 1/5", "progress update: 2/5", "progress update: 3/5",
+                         "progress update: 4/5", "progress close", kFound};
+  // The progress is closed before the result is shown.
+  EXPECT_EQ(events, expected);
+}
+
+// A failure of the host's text engine for one frame ends the run at that
+// frame; the progress window must not stay open.
+TEST_P(OverflowSearch, ATextEngineFailureEndsTheRunAndClosesTheProgress) {
+  open(documentWith("Three", {overflowing("A"), fitting("B"), overflowing("C")}));
+  events.clear();
+  // The third frame's size query fails (two size queries per frame).
+  host().failFunction(kTextRangeSuite, kTextRangeSuiteVersion, 7, SPFourCC("FAIL"), 1, 4);
+  gGlobals.serialReport = false;
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(events, (Lines{"progress text: Searching text for overflows...", "progress update: 0/3",
+                           "progress update: 1/3", "progress update: 2/3", "progress close"}));
+  // What was selected before the failure stays selected.
+  EXPECT_EQ(selection(), "A");
+  EXPECT_EQ(state("C"), "selected=0 locked=0 hidden=0");
+}
+
+}  // namespace

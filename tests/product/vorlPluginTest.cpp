@@ -1,0 +1,90 @@
+// The product in the host: its menu item, and the check of the host's
+// version at start-up.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vhApplication.h"
+#include "vhMenus.h"
+#include "vorlProductHost.h"
+
+namespace {
+
+using vorltest::documentWith;
+using Lines = std::vector<std::string>;
+
+const char kPrefix[] = "KmVorlane-30";
+const char kMark[] = "launchedThisVersion";
+const std::string kOverflowDocument = documentWith("Over", {{"Long", 20, 5, false, false}});
+
+std::vector<std::string> itemKeys() {
+  std::vector<std::string> keys;
+  for (AIMenuItemHandle item : vhost::Menus::instance().items()) keys.push_back(item->key);
+  return keys;
+}
+
+class ProductPlugin : public vorltest::ProductInHost {
+ protected:
+  vhost::Application& app = vhost::Application::instance();
+
+  // The host's mark, -1 when it holds none.
+  double mark() const {
+    double value = -1;
+    return app.preference(kPrefix, kMark, value) ? value : -1;
+  }
+};
+
+TEST_F(ProductPlugin, TheCommandCanBeChosenOnlyWhileADocumentIsOpen) {
+  launch();
+  EXPECT_EQ(itemKeys(), Lines{"Object Utilities Vorlane..."});
+  std::string problem;
+  EXPECT_FALSE(chooseCommand(problem));
+  EXPECT_EQ(problem, "menu item \"Object Utilities>Vorlane...\" is disabled");
+
+  open(documentWith("Fits", {{"A", 10, -1, false, false}}));
+  EXPECT_TRUE(chooseCommand(problem)) << problem;
+  EXPECT_EQ(alerts(), Lines{"alert: No text frames with overflow text were found."});
+}
+
+TEST_F(ProductPlugin, OnItsOwnHostVersionNothingIsAskedOrShown) {
+  app.setPreference(kPrefix, kMark, 2);  // a mark is of no account on version 30
+  launch();
+  EXPECT_FALSE(host().wasCalled("AI Preference Suite", 7, 2));
+  EXPECT_FALSE(host().wasCalled("AI Preference Suite", 7, 3));
+  EXPECT_EQ(alerts(), Lines{});
+  EXPECT_EQ(itemKeys(), Lines{"Object Utilities Vorlane..."});
+}
+
+TEST_F(ProductPlugin, OnAnotherVersionTheUserIsWarnedOnce) {
+  app.setHostVersion(29, 0);
+  launch();
+  EXPECT_EQ(alerts(), Lines{"alert: The Vorlane plugin was built for Adobe Illustrator version 30; you are running "
+                            "version 29. You may remove it from the plugins folder if it fails to function properly. "
+                            "It is recommended that you download the correct version of this plugin at:\n"
+                            "https://www.kelmore.example/downloads/plugins."});
+  EXPECT_EQ(mark(), 1);
+  open(kOverflowDocument);  // the product runs all the same
+  EXPECT_EQ(alerts().size(), 2u);
+  ASSERT_TRUE(quit());
+
+  // The next start finds the mark.
+  events.clear();
+  launch();
+  EXPECT_EQ(alerts(), Lines{});
+  EXPECT_EQ(mark(), 1);
+}
+
+TEST_F(ProductPlugin, MarkTwoOnAnotherVersionDisablesTheProduct) {
+  app.setHostVersion(31, 0);
+  app.setPreference(kPrefix, kMark, 2);
+  launch();
+  EXPECT_EQ(itemKeys(), Lines{});
+  open(kOverflowDocument);
+  EXPECT_EQ(events, Lines{});  // no alert, no search
+  EXPECT_EQ(selection(), "(none)");
+  EXPECT_EQ(mark(), 2);
+}
+
+}  // namespace

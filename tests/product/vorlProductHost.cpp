@@ -1,0 +1,111 @@
+#include "vorlProductHost.h"
+
+#include <SPPlugin.h>
+#include <winauto.h>
+
+#include "vhDialogs.h"
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
+#include "vhLifeCycle.h"
+#include "vhLoop.h"
+#include "vhMenus.h"
+#include "vhNotifiers.h"
+#include "vhProgress.h"
+#include "vhReport.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace vorltest {
+
+void ProductInHost::SetUp() {
+  host().reset();
+  winauto::clearDebugOutput();
+  winauto::setLocalAppDataFolder(appData_.path());
+  std::string error;
+  ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
+  host().setEntryOverride(&PluginMain);
+  vhost::Progress::instance().setListener([this](const std::string& line) { events.push_back("progress " + line); });
+  winauto::ModalHandler answer = winauto::modalAnswer("");
+  winauto::setModalHandler([this, answer](HWND dialog, int call) {
+    if (call == 0) events.push_back("alert: " + vhost::dialogMessage(dialog));
+    answer(dialog, call);
+  });
+}
+
+void ProductInHost::TearDown() {
+  if (running_) quit();
+  winauto::setModalHandler(nullptr);
+  host().unloadPlugin();
+  for (const vhost::SuiteKey& held : host().suitesStillAcquired())
+    ADD_FAILURE() << "still acquired at the end of the test: \"" << held.first << "\" " << held.second;
+  host().reset();
+  winauto::setLocalAppDataFolder("");
+}
+
+void ProductInHost::launch() {
+  // Quitting unloads the library; a second launch loads it again.
+  if (!host().pluginLoaded()) {
+    std::string error;
+    ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
+    host().setEntryOverride(&PluginMain);
+  }
+  vhost::launchPlugin();
+  running_ = true;
+}
+
+bool ProductInHost::quit() {
+  running_ = false;
+  vhost::Loop::instance().runUntilIdle();
+  const vhost::QuitReport report = vhost::quitPlugin();
+  for (const std::string& line : report.lines()) ADD_FAILURE() << line;
+  return report.clean();
+}
+
+vhost::Document* ProductInHost::open(const std::string& json) {
+  std::string problem;
+  auto document = vhost::readDocumentText(json, "test.json", problem);
+  EXPECT_TRUE(document) << problem;
+  if (!document) return nullptr;
+  vhost::Document* opened = vhost::Documents::instance().open(std::move(document));
+  vhost::Notifiers::instance().notify(kAIDocumentOpenedNotifier);
+  return opened;
+}
+
+bool ProductInHost::chooseCommand(std::string& problem) {
+  AIMenuItemHandle chosen = nullptr;
+  return vhost::Menus::instance().choose("Object Utilities", "Vorlane...", chosen, problem);
+}
+
+std::string ProductInHost::selection() const {
+  return vhost::selectionLine(vhost::Documents::instance().current()).substr(std::string("selection: ").size());
+}
+
+std::string ProductInHost::state(const std::string& name) const {
+  const vhost::Document* document = vhost::Documents::instance().current();
+  const vhost::Art* art = document ? document->findArt(name) : nullptr;
+  if (!art) return "(no such art)";
+  return std::string("selected=") + (art->has(kArtSelected) ? "1" : "0") + " locked=" +
+         (art->has(kArtLocked) ? "1" : "0") + " hidden=" + (art->has(kArtHidden) ? "1" : "0");
+}
+
+std::vector<std::string> ProductInHost::alerts() const {
+  std::vector<std::string> found;
+  for (const std::string& event : events)
+    if (event.rfind("alert: ", 0) == 0) found.push_back(event);
+  return found;
+}
+
+std::string documentWith(const std::string& name, const std::vector<Frame>& frames) {
+  std::string art;
+  for (const Frame& frame : frames) {
+    if (!art.empty()) art += ",\n";
+    art += R"({"type": "text", "kind": "area", "name": ")" + frame.name + R"(", "bounds": [0, 0, 500, 100], "text": ")" +
+           std::string(static_cast<size_t>(frame.length), 'x') + "\"";
+    if (frame.capacity >= 0) art += ", \"capacity\": " + std::to_string(frame.capacity);
+    art += std::string(", \"locked\": ") + (frame.locked ? "true" : "false") +
+           ", \"hidden\": " + (frame.hidden ? "true" : "false") + "}";
+  }
+  return R"({"name": ")" + name + R"(", "layers": [{"name": "Layer 1", "art": [)" + art + "]}]}";
+}
+
+}  // namespace vorltest

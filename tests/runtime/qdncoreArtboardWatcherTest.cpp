@@ -1,0 +1,231 @@
+// The artboard notifier types (184 to 187): the watcher's host timer, made
+// with the first of them and running while any of them is wanted, and the
+// watcher's comparison of the current document's artboards with what it saw
+// before. The timer's messages are dispatched here as the host sends them.
+
+#include <gtest/gtest.h>
+
+#include <AITimer.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestCorePlugin.h"
+#include "qdnTestWidgets.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreNotifier.h"
+#include "qdncorePlugin.h"
+#include "vhArtboards.h"
+#include "vhDocuments.h"
+#include "vhMessages.h"
+#include "vhNotifiers.h"
+
+namespace {
+
+using qdn::core::__IntDispatcherData;
+using qdn::core::Notifier;
+using qdn::core::NotifierType;
+using qdntest::FunctionCallback;
+using Events = std::vector<std::string>;
+
+constexpr NotifierType kAdded = qdn::core::NotifierTypeArtboardAdded;
+constexpr NotifierType kRemoved = qdn::core::NotifierTypeArtboardRemoved;
+constexpr NotifierType kChanged = qdn::core::NotifierTypeArtboardChanged;
+constexpr NotifierType kCurrent = qdn::core::NotifierTypeCurrentArtboardChanged;
+
+// Three artboards, the first one active.
+const char* const kThreeArtboards = R"({"name": "Three", "layers": [{"name": "L"}], "artboards": [
+    {"name": "A", "bounds": [0, 0, 100, 100]}, {"name": "B", "bounds": [200, 0, 100, 100]},
+    {"name": "C", "bounds": [400, 0, 100, 100]}]})";
+
+class ArtboardWatcherTest : public qdntest::CorePlugin {
+ protected:
+  // A notifier of `type` that records `name` each time it runs, added to the
+  // dispatcher.
+  Notifier watch(NotifierType type, const std::string& name) {
+    const Notifier notifier(type, FunctionCallback([this, name] { events.push_back(name); }));
+    __IntDispatcherData::addNotifier(dispatcher(), notifier);
+    return notifier;
+  }
+  // One of each artboard type.
+  void watchAll() {
+    kept.push_back(watch(kAdded, "added"));
+    kept.push_back(watch(kRemoved, "removed"));
+    kept.push_back(watch(kChanged, "changed"));
+    kept.push_back(watch(kCurrent, "current"));
+  }
+
+  // The watcher's host timer; null when there is none.
+  static AITimerHandle timer() {
+    for (AITimerHandle handle : vhost::Notifiers::instance().timers())
+      if (handle->name == "Vorlane Test __QDN_CORE_ARTBOARD_TIMER") return handle;
+    return nullptr;
+  }
+  // Sends `calls` messages of the watcher's timer through the dispatcher, as
+  // the host does at each tick while the timer is active.
+  void tick(int calls = 3) {
+    for (int i = 0; i < calls; ++i) {
+      AITimerMessage record = vhost::timerRecord(timer());
+      __IntDispatcherData::dispatch(dispatcher(), qdn::core::MessageTypeTimerGo, &record);
+    }
+  }
+  // The events since the last call.
+  Events take() {
+    Events taken;
+    taken.swap(events);
+    return taken;
+  }
+
+
+  Events events;
+  std::vector<Notifier> kept;
+};
+
+TEST_F(ArtboardWatcherTest, TheTimerRunsWhileAnArtboardTypeIsWanted) {
+  EXPECT_EQ(timer(), nullptr);
+  const Notifier current = watch(kCurrent, "current");
+  ASSERT_NE(timer(), nullptr);
+  EXPECT_TRUE(timer()->active);
+  EXPECT_EQ(timer()->period, 1);  // 0.02 s in whole ticks of 1/60 s
+  // The artboard types are subscribed with the host under made-up names.
+  bool subscribed = false;
+  for (AINotifierHandle handle : vhost::Notifiers::instance().notifiers())
+    subscribed = subscribed || (handle->name == "Vorlane Test Notifier 187" &&
+                                handle->type == "__QDN_CORE_CUSTOM_NOTIFIER_187");
+  EXPECT_TRUE(subscribed);
+
+  // The timer is activated once for each newly wanted type; a notifier
+  // added again changes nothing.
+  host().clearLog();
+  __IntDispatcherData::addNotifier(dispatcher(), current);
+  const Notifier added = watch(kAdded, "added");
+  const Notifier addedAgain = watch(kAdded, "added again");
+  EXPECT_EQ(host().callCount(kAITimerSuite, kAITimerSuiteVersion, 3), 1u);
+  EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), added));
+  EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), current));
+  EXPECT_TRUE(timer()->active);  // "added again" is still wanted
+  EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), addedAgain));
+  EXPECT_FALSE(timer()->active);
+  // Wanted again: the same timer runs again.
+  const AITimerHandle first = timer();
+  const Notifier changed = watch(kChanged, "changed");
+  EXPECT_EQ(timer(), first);
+  EXPECT_TRUE(timer()->active);
+}
+
+TEST_F(ArtboardWatcherTest, ChangesMadeInTheHostAreRaisedOnEveryThirdCall) {
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+  watchAll();
+  // The first working call records the document and raises nothing.
+  tick();
+  EXPECT_EQ(take(), Events{});
+
+  vhost::addArtboard(*document, vhost::Artboard{"D", vhost::Box{600, 0, 10, 10}});
+  tick(2);
+  EXPECT_EQ(take(), Events{});
+  tick(1);
+  EXPECT_EQ(take(), Events{"added"});
+
+  document->artboards()[1].name = "Renamed";
+  tick();
+  EXPECT_EQ(take(), Events{"changed"});
+  document->artboards()[2].rulerOrigin = AIRealPoint{0, 12};
+  tick();
+  EXPECT_EQ(take(), Events{"changed"});
+  // Less than the tolerance in every coordinate is no change.
+  document->artboards()[0].bounds.left += 9e-5;
+  document->artboards()[0].bounds.height -= 9e-5;
+  tick();
+  EXPECT_EQ(take(), Events{});
+
+  document->setActiveArtboard(2);
+  tick();
+  EXPECT_EQ(take(), Events{"current"});
+  tick();
+  EXPECT_EQ(take(), Events{});
+}
+
+// Artboards are known by index only: deleting the first of three shows as
+// the removal of the last index and changes of the two that moved up.
+TEST_F(ArtboardWatcherTest, DeletingTheFirstOfThreeIsARemovalAndAChange) {
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+  watchAll();
+  tick();
+  ASSERT_TRUE(vhost::deleteArtboard(*document, 0));
+  tick();
+  EXPECT_EQ(take(), (Events{"removed", "changed"}));
+  // The record now matches the document.
+  tick();
+  EXPECT_EQ(take(), Events{});
+}
+
+TEST_F(ArtboardWatcherTest, AnotherDocumentIsRecordedWithoutNotifications) {
+  qdntest::openDocument(kThreeArtboards);
+  watchAll();
+  tick();
+  vhost::Document* other = qdntest::openDocument(
+      R"({"name": "Other", "layers": [{"name": "L"}], "artboards": [{"name": "Only", "bounds": [0, 0, 5, 5]}]})");
+  tick();
+  EXPECT_EQ(take(), Events{});
+  vhost::Documents::instance().closeAll();
+  tick();
+  EXPECT_EQ(take(), Events{});
+  // After a call without a document, the next document is recorded afresh.
+  other = qdntest::openDocument(kThreeArtboards);
+  other->setActiveArtboard(1);
+  tick();
+  EXPECT_EQ(take(), Events{});
+}
+
+TEST_F(ArtboardWatcherTest, OnlyEnabledNotifiersRunAndOnlyForWantedTypes) {
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+  const Notifier first = watch(kAdded, "first");
+  const Notifier second = watch(kAdded, "second");
+  Notifier silent = watch(kAdded, "silent");
+  silent.disable();
+  tick();
+  vhost::addArtboard(*document, vhost::Artboard{"D", vhost::Box{}});
+  // Not wanted: renaming and a new active artboard raise nothing.
+  document->artboards()[0].name = "Renamed";
+  document->setActiveArtboard(2);
+  tick();
+  EXPECT_EQ(take(), (Events{"first", "second"}));
+
+  // With one of two removed, the other still hears of additions.
+  EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), first));
+  vhost::addArtboard(*document, vhost::Artboard{"E", vhost::Box{}});
+  tick();
+  EXPECT_EQ(take(), Events{"second"});
+}
+
+TEST_F(ArtboardWatcherTest, NothingIsWatchedWhileTheTimerIsStopped) {
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+  const Notifier added = watch(kAdded, "added");
+  tick();
+  EXPECT_TRUE(__IntDispatcherData::removeNotifier(dispatcher(), added));
+  vhost::addArtboard(*document, vhost::Artboard{"D", vhost::Box{}});
+  // A stray message of the stopped timer changes nothing.
+  tick();
+  EXPECT_EQ(qdn::core::coreGlobals()->artboardTicks, 0);
+  // Wanted again, the watcher goes on from the record it kept: D is new.
+  const Notifier again = watch(kAdded, "again");
+  tick();
+  EXPECT_EQ(take(), Events{"again"});
+}
+
+TEST_F(ArtboardWatcherTest, ShuttingDownStopsTheTimer) {
+  vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+  watchAll();
+  tick();
+  const AITimerHandle stopped = timer();
+  deletePlugin();
+  EXPECT_FALSE(stopped->active);
+  // The host's last messages of the timer find nothing to run.
+  vhost::addArtboard(*document, vhost::Artboard{"D", vhost::Box{}});
+  EXPECT_EQ(vhost::Notifiers::instance().advanceTimers(6), 0);
+  EXPECT_EQ(take(), Events{});
+}
+
+}  // namespace
