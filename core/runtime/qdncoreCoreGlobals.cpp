@@ -1,5 +1,7 @@
 #include "qdncoreCoreGlobals.h"
 
+#include <windows.h>
+
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
 
@@ -28,6 +30,10 @@ class MadeRegistries {
 MadeRegistries madeRegistries;
 
 }  // namespace
+
+CoreGlobals::~CoreGlobals() {
+  for (auto& entry : fontList) delete entry.second;
+}
 
 CoreGlobals* coreGlobals() {
   aip::PluginGlobals* bridge = aip::existingPluginGlobals();

@@ -88,6 +88,8 @@ struct DispatchEntry {
 class CoreGlobals {
  public:
   CoreGlobals() = default;
+  // Deletes the font list's records, which the registry owns.
+  ~CoreGlobals();
   CoreGlobals(const CoreGlobals&) = delete;
   CoreGlobals& operator=(const CoreGlobals&) = delete;
 

@@ -82,6 +82,15 @@ class __IntPluginSubclass : public pui::BasePlugin {
   // is registered.
   void startupLog(const std::string& line) const { log(line); }
 
+  // The core's notifier handlers. A document that opens gets its native
+  // window recorded in the core registry's document-window map; a document
+  // about to close has it forgotten; a change of the installed fonts
+  // rebuilds the registry's font list from the fonts' "name" tables (the
+  // start-up phase builds it first).
+  void onDocumentOpened();
+  void onDocumentAboutToClose();
+  void onFontListChanged();
+
   // The index of the pre or post callback of a tool message in
   // toolCallbacks.
   static int toolCallbackIndex(__ToolEvent event, bool post) { return 2 * event + (post ? 1 : 0); }

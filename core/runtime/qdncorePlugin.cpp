@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "qdnaipIllustrator.h"
+#include "qdnaipLocalizer.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -11,6 +13,7 @@
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
 #include "qdncoreMenuItem.h"
+#include "qdncoreNotifier.h"
 
 namespace qdn {
 namespace core {
@@ -39,12 +42,35 @@ void callIfSet(Callback* callback) {
   if (callback) callback->call();
 }
 
+// The options of the custom-art group.
+constexpr ai_int32 kCustomArtGroupOptions = 4096;
+
 // The code of the core start-up for the intermediate plug-in's code: the
 // base layer's failures 1001 to 1009 are told apart in steps of 10; 1000 (the
 // plug-in could not be locked) stays as it is, and every other code is 0.
 int32_t coreStartupCode(int32_t code) {
   if (code >= aip::kLockFailed && code <= aip::kLockFailed + 9) return aip::kLockFailed + (code - aip::kLockFailed) * 10;
   return 0;
+}
+
+// Registers a notifier of `type` that runs the intermediate plug-in's
+// `handler` with the dispatcher, which keeps its own copy.
+void subscribe(__IntDispatcherContainer* dispatcher, NotifierType type, __IntPluginSubclass* plugin,
+               void (__IntPluginSubclass::*handler)()) {
+  const Notifier notifier(type, __Callback<__IntPluginSubclass>(plugin, handler));
+  __IntDispatcherData::addNotifier(dispatcher, notifier);
+}
+
+// Registers the plug-in's group of custom art, "<name> Custom Art", with the
+// host and keeps its handle in the registry.
+void registerCustomArtGroup(__IntPluginSubclass& plugin, CoreGlobals& globals) {
+  const AIPluginGroupSuite* groups = aip::suite(aip::sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
+  if (!groups) return;
+  const std::string name = plugin.name() + " Custom Art";
+  AIAddPluginGroupData data{1, 0, name.c_str()};
+  AIPluginGroupHandle group = nullptr;
+  groups->AddAIPluginGroup(plugin.pluginRef(), name.c_str(), &data, kCustomArtGroupOptions, &group);
+  globals.customArtGroup = group;
 }
 
 }  // namespace
@@ -279,11 +305,28 @@ int32_t Plugin::startup() {
   plugin->startingUp = true;
   plugin->startupLog("Passing startup event to intermediate plugin\n");
   const int32_t code = plugin->startup();
-  if (!coreGlobals()) {
+  // Held from here until the base layer releases every suite at shutdown.
+  aip::suite(aip::sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
+  const AIPreferenceSuite* preferences = aip::suite(aip::sAIPreference, kAIPreferenceSuite, kAIPreferenceSuiteVersion);
+  // Host 25.1 quits without telling its plug-ins when fast exit is on.
+  const aip::Illustrator* host = aip::Illustrator::instance();
+  if (preferences && host && host->hostMajorVersion() == 25 && host->hostMinorVersion() == 1)
+    preferences->PutBooleanPreference(nullptr, "AiFastExit", false);
+  CoreGlobals* globals = coreGlobals();
+  if (!globals) {
     // The phase stays running and the client is not called.
     plugin->startupLog("qdn_core plugin globals appear to be missing\n");
     return 0;
   }
+  plugin->startupLog("Subscribing to document open/close notifiers\n");
+  subscribe(__data->dispatcher, NotifierTypeDocumentOpened, plugin, &__IntPluginSubclass::onDocumentOpened);
+  subscribe(__data->dispatcher, NotifierTypeDocumentAboutToClose, plugin, &__IntPluginSubclass::onDocumentAboutToClose);
+  plugin->startupLog("Subscribing to font list changed notifier\n");
+  subscribe(__data->dispatcher, NotifierTypeFontListChanged, plugin, &__IntPluginSubclass::onFontListChanged);
+  plugin->startupLog("Building cached platform font list\n");
+  plugin->onFontListChanged();
+  plugin->startupLog("Registering generic plugin custom art group\n");
+  registerCustomArtGroup(*plugin, *globals);
   plugin->startupLog("Passing startup event to client of qdn_core plugin\n");
   callIfSet(plugin->startupCallback);
   plugin->startingUp = false;
@@ -345,6 +388,7 @@ int32_t Plugin::shutdown() {
   }
   plugin->startupLog("Passing shutdown event to intermediate plugin\n");
   const int32_t code = plugin->shutdown();
+  delete aip::Localizer::instance();
   plugin->shuttingDown = false;
   plugin->shutDown = true;
   plugin->startupLog("Ending qdn_core plugin shutdown\n");

@@ -49,6 +49,7 @@ void Application::reset() {
   textFonts_.clear();
   fonts_.clear();
   allFonts_.clear();
+  typefaces_.clear();
   setFonts({"Sans", "Sans Bold", "Serif", "Tahoma", "Tahoma Bold", "Verdana", "Verdana Italic",
             "Verdana Bold Italic", "Quill Gothic", "QUILL GOTHIC"},
            0);
@@ -138,14 +139,18 @@ void Application::setUIScale(double scale) { setPreference("", kScalePreference,
 
 // --- The main window -----------------------------------------------------------------
 
-HWND Application::mainWindow() {
-  if (mainWindow_ && IsWindow(mainWindow_)) return mainWindow_;
-  static const char16_t kClass[] = u"VorlaneHostMainWindow";
+void registerHostWindowClass(const char16_t* name) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.lpszClassName = reinterpret_cast<LPCWSTR>(kClass);
+  windowClass.lpszClassName = reinterpret_cast<LPCWSTR>(name);
   RegisterClassExW(&windowClass);  // fails harmlessly once registered
+}
+
+HWND Application::mainWindow() {
+  if (mainWindow_ && IsWindow(mainWindow_)) return mainWindow_;
+  static const char16_t kClass[] = u"VorlaneHostMainWindow";
+  registerHostWindowClass(kClass);
   mainWindow_ = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kClass), reinterpret_cast<LPCWSTR>(u"Vorlane Host"),
                                 WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1280, 800, nullptr, nullptr, nullptr, nullptr);
   return mainWindow_;
@@ -193,10 +198,62 @@ AIFontKey Application::makeFont(const std::string& name) {
   return font;
 }
 
+namespace {
+
+bool isStyleWord(const std::string& word) {
+  for (const char* style : {"Bold", "Italic", "Oblique", "Regular", "Light", "Medium", "Black"})
+    if (word == style) return true;
+  return false;
+}
+
+// Splits a font name into its family and its style words.
+void splitFontName(const std::string& name, std::string& family, std::string& style) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find(' ', start), name.size());
+    words.push_back(name.substr(start, end - start));
+    start = end + 1;
+  }
+  size_t first = words.size();
+  while (first > 1 && isStyleWord(words[first - 1])) --first;
+  family.clear();
+  style.clear();
+  for (size_t i = 0; i < words.size(); ++i) {
+    std::string& part = i < first ? family : style;
+    part += (part.empty() ? "" : " ") + words[i];
+  }
+  if (style.empty()) style = "Regular";
+}
+
+}  // namespace
+
 void Application::setFonts(const std::vector<std::string>& names, int defaultIndex) {
   fonts_.clear();
-  for (const std::string& name : names) fonts_.push_back(makeFont(name));
+  std::map<std::string, __AITypefaceKey*> families;
+  for (const std::string& name : names) {
+    AIFontKey font = makeFont(name);
+    splitFontName(name, font->familyName, font->styleName);
+    font->systemName = font->familyName;
+    font->nativeName = name;
+    __AITypefaceKey*& typeface = families[font->familyName];
+    if (!typeface) {
+      typefaces_.push_back(std::make_unique<__AITypefaceKey>());
+      typeface = typefaces_.back().get();
+      typeface->name = font->familyName;
+    }
+    font->typeface = typeface;
+    font->style = static_cast<int>(typeface->styles.size());
+    typeface->styles.push_back(font);
+    fonts_.push_back(font);
+  }
   defaultFont_ = defaultIndex;
+}
+
+bool Application::isTypeface(AITypefaceKey typeface) const {
+  for (const auto& t : typefaces_)
+    if (t.get() == typeface) return true;
+  return false;
 }
 
 AIFontKey Application::fontAt(int index) const {

@@ -20,10 +20,28 @@
 #include <utility>
 #include <vector>
 
-// The host's record of a font.
+struct __AITypefaceKey;
+
+// The host's record of a font. setFonts fills the names from `name`: the
+// words Bold, Italic, Oblique, Regular, Light, Medium and Black at its end
+// are the style, the words before them the family (the whole name when it
+// has no other words); tests change the fields as they need.
 struct __AIFontKey {
   std::string name;  // UTF-8
   AIFontInfo info{};
+  __AITypefaceKey* typeface = nullptr;
+  int style = 0;               // index among the typeface's styles
+  std::string familyName;      // UTF-8
+  std::string styleName;       // UTF-8; "Regular" when the name has none
+  std::string systemName;      // the platform's face name (the family)
+  std::string nativeName;      // bytes in the font's script (the name)
+  int substitute = 0;
+};
+
+// The host's record of a typeface: its fonts in style order.
+struct __AITypefaceKey {
+  std::string name;  // UTF-8
+  std::vector<AIFontKey> styles;
 };
 
 // The text engine's record of a host font: one per font.
@@ -43,6 +61,10 @@ struct _t_AIAppContextOpaque {
 };
 
 namespace vhost {
+
+// Registers a window class of the host's (plain DefWindowProcW windows);
+// registering it again does nothing.
+void registerHostWindowClass(const char16_t* name);
 
 class Application {
  public:
@@ -125,6 +147,8 @@ class Application {
   AITextFontRef textFont(AIFontKey font) const;
   // Null for a reference the host did not make.
   AIFontKey fontOfTextFont(AITextFontRef textFont) const;
+  // Whether the host ever made this typeface.
+  bool isTypeface(AITypefaceKey typeface) const;
 
   // --- Web addresses ------------------------------------------------------------------
   // Whether the host can open addresses (`usable`) and whether opening one
@@ -180,6 +204,7 @@ class Application {
   std::vector<std::unique_ptr<__AIFontKey>> allFonts_;
   std::map<AIFontKey, std::unique_ptr<_t_AITextFontOpaque>> textFonts_;
   std::vector<AIFontKey> fonts_;
+  std::vector<std::unique_ptr<__AITypefaceKey>> typefaces_;
   int defaultFont_ = 0;
   bool urlUsable_ = true, urlOpens_ = true;
   std::vector<std::string> urls_;

@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
+#include "vhApplication.h"
 #include "vhHost.h"
+#include "winauto.h"
 
 namespace vhost {
+
+namespace {
+
+HWND makeDocumentWindow(const std::string& title) {
+  static const char16_t kClass[] = u"OWL.Document";
+  registerHostWindowClass(kClass);
+  const std::u16string text = winauto::utf16(title);
+  return CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kClass), reinterpret_cast<LPCWSTR>(text.c_str()),
+                         WS_CHILD | WS_VISIBLE, 0, 0, 1024, 700, Application::instance().mainWindow(), nullptr,
+                         nullptr, nullptr);
+}
+
+}  // namespace
 
 Documents& Documents::instance() {
   // Never destroyed, like the host: suites may reach it while the process exits.
@@ -18,6 +33,7 @@ Document* Documents::open(std::unique_ptr<Document> document) {
   if (!document) return nullptr;
   open_.push_back(std::move(document));
   current_ = open_.back().get();
+  windows_[current_] = makeDocumentWindow(current_->name());
   return current_;
 }
 
@@ -26,6 +42,11 @@ bool Documents::close(Document* document) {
   if (it == open_.end()) return false;
   std::unique_ptr<Document> closing = std::move(*it);
   open_.erase(it);
+  auto window = windows_.find(document);
+  if (window != windows_.end()) {
+    if (IsWindow(window->second)) DestroyWindow(window->second);
+    windows_.erase(window);
+  }
   if (current_ == document) current_ = open_.empty() ? nullptr : open_.back().get();
   return true;
 }
@@ -33,6 +54,14 @@ bool Documents::close(Document* document) {
 void Documents::closeAll() {
   current_ = nullptr;
   open_.clear();
+  for (const auto& [document, window] : windows_)
+    if (IsWindow(window)) DestroyWindow(window);
+  windows_.clear();
+}
+
+HWND Documents::window(const Document* document) const {
+  auto it = windows_.find(document);
+  return it == windows_.end() ? nullptr : it->second;
 }
 
 std::vector<Document*> Documents::all() const {

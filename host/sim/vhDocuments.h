@@ -1,7 +1,12 @@
 // The simulated host's open documents: which are open, in what order, and
-// which one is current. Host::reset closes them all.
+// which one is current. Host::reset closes them all. Each open document is
+// shown in a visible window of the host's document-window class
+// "OWL.Document", a child of the host's main window.
 #pragma once
 
+#include <windows.h>
+
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,12 +33,15 @@ class Documents {
   Document* current() const { return current_; }
   // Makes an open document current; false for a document that is not open.
   bool setCurrent(Document* document);
+  // The window that shows an open document; null for any other.
+  HWND window(const Document* document) const;
 
  private:
   Documents();
 
   std::vector<std::unique_ptr<Document>> open_;
   Document* current_ = nullptr;
+  std::map<const Document*, HWND> windows_;
 };
 
 }  // namespace vhost

@@ -266,7 +266,10 @@ TEST_F(BasePluginPhasesTest, ARefusedLockNameOrUnlockEndsItsPhaseThere) {
     vhost::launchPlugin();
     const bool startupFails = row.startupLines != kStartupLines;
     if (startupFails) {
-      EXPECT_TRUE(registeredNotifierNames().empty());
+      // Only the core's own subscriptions, which it makes whatever the
+      // layers below answered.
+      for (const std::string& name : registeredNotifierNames())
+        EXPECT_EQ(name.rfind(host().pluginName() + " Notifier ", 0), 0u) << name;
     }
     const vhost::QuitReport report = vhost::quitPlugin();
     const Events& events = TestProduct::events();

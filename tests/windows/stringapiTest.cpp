@@ -26,7 +26,7 @@ TEST(StringApiTest, LengthQueriesAndCapacities) {
   // Nothing to convert, or a code page the layer does not have.
   EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, "", 0, nullptr, 0), 0);
   EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, nullptr, -1, nullptr, 0), 0);
-  EXPECT_EQ(MultiByteToWideChar(932, 0, "x", -1, nullptr, 0), 0);
+  EXPECT_EQ(MultiByteToWideChar(437, 0, "x", -1, nullptr, 0), 0);
 }
 
 TEST(StringApiTest, AnsiCodePageIsWindows1252) {

@@ -9,6 +9,7 @@
 #include "vhApplication.h"
 #include "vhHost.h"
 #include "vhObjects.h"
+#include "vhUnicodeStrings.h"
 
 namespace {
 
@@ -66,13 +67,87 @@ AIErr fontFromTextFont(AITextFontRef textFont, AIFontKey* font) {
   return kNoErr;
 }
 
-AIErr getUserFontUIName(AIFontKey font, ASUnicode* buffer, ai_int32 maxLength) {
-  VH_ENTER(kSuite, kVersion, 48);
-  if (!app().isFont(font) || !buffer || maxLength < 0) return kSPBadParameterError;
-  const std::u16string name = winauto::utf16(font->name);
+// Copies a UTF-8 text as UTF-16 into a buffer of maxLength + 1 units.
+AIErr giveUnicode(const std::string& text, ASUnicode* buffer, ai_int32 maxLength) {
+  const std::u16string name = winauto::utf16(text);
   const size_t length = std::min(name.size(), static_cast<size_t>(maxLength));
   std::memcpy(buffer, name.data(), length * sizeof(ASUnicode));
   buffer[length] = 0;
+  return kNoErr;
+}
+
+AIErr getUserFontUIName(AIFontKey font, ASUnicode* buffer, ai_int32 maxLength) {
+  VH_ENTER(kSuite, kVersion, 48);
+  if (!app().isFont(font) || !buffer || maxLength < 0) return kSPBadParameterError;
+  return giveUnicode(font->name, buffer, maxLength);
+}
+
+AIErr getUserFontUIFamilyName(AIFontKey font, ASUnicode* buffer, ai_int32 maxLength) {
+  VH_ENTER(kSuite, kVersion, 49);
+  if (!app().isFont(font) || !buffer || maxLength < 0) return kSPBadParameterError;
+  return giveUnicode(font->familyName, buffer, maxLength);
+}
+
+AIErr getUserFontUIStyleName(AIFontKey font, ASUnicode* buffer, ai_int32 maxLength) {
+  VH_ENTER(kSuite, kVersion, 50);
+  if (!app().isFont(font) || !buffer || maxLength < 0) return kSPBadParameterError;
+  return giveUnicode(font->styleName, buffer, maxLength);
+}
+
+AIErr countTypefaceStyles(AITypefaceKey typeface, ai_int32* count) {
+  VH_ENTER(kSuite, kVersion, 4);
+  if (!app().isTypeface(typeface) || !count) return kSPBadParameterError;
+  *count = static_cast<ai_int32>(typeface->styles.size());
+  return kNoErr;
+}
+
+AIErr indexTypefaceStyleList(AITypefaceKey typeface, ai_int32 style, AIFontKey* font) {
+  VH_ENTER(kSuite, kVersion, 5);
+  if (!app().isTypeface(typeface) || !font || style < 0 || static_cast<size_t>(style) >= typeface->styles.size())
+    return kSPBadParameterError;
+  *font = vhost::Host::instance().nullAnswerDue(kSuite, kVersion, 5) ? nullptr : typeface->styles[size_t(style)];
+  return kNoErr;
+}
+
+AIErr typefaceStyleFromFont(AIFontKey font, AITypefaceKey* typeface, ai_int32* style) {
+  VH_ENTER(kSuite, kVersion, 6);
+  if (!app().isFont(font) || !typeface || !style) return kSPBadParameterError;
+  *typeface = vhost::Host::instance().nullAnswerDue(kSuite, kVersion, 6) ? nullptr : font->typeface;
+  *style = font->style;
+  return kNoErr;
+}
+
+// Copies 8-bit text into a buffer of `size` bytes, NUL included.
+AIErr giveBytes(const std::string& text, char* buffer, size_t size) {
+  const size_t length = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = 0;
+  return kNoErr;
+}
+
+AIErr getSystemFontName(AIFontKey font, char* buffer, ai_int32 maxLength) {
+  VH_ENTER(kSuite, kVersion, 11);
+  if (!app().isFont(font) || !buffer || maxLength <= 0) return kSPBadParameterError;
+  return giveBytes(font->systemName, buffer, static_cast<size_t>(maxLength));
+}
+
+AIErr getFontNativeName(AIFontKey font, char* buffer, ai_int32 maxLength) {
+  VH_ENTER(kSuite, kVersion, 19);
+  if (!app().isFont(font) || !buffer || maxLength < 0) return kSPBadParameterError;
+  return giveBytes(font->nativeName, buffer, static_cast<size_t>(maxLength) + 1);
+}
+
+AIErr isSubstituteFont(AIFontKey font, ai_int32* flag) {
+  VH_ENTER(kSuite, kVersion, 28);
+  if (!app().isFont(font) || !flag) return kSPBadParameterError;
+  *flag = font->substitute;
+  return kNoErr;
+}
+
+AIErr getTypefaceUnicodeName(AITypefaceKey typeface, ai::UnicodeString& name) {
+  VH_ENTER(kSuite, kVersion, 63);
+  if (!app().isTypeface(typeface)) return kSPBadParameterError;
+  vhost::assignString(name, typeface->name);
   return kNoErr;
 }
 
@@ -85,6 +160,15 @@ AIFontSuite makeTable() {
   table.TextFontFromFont = &textFontFromFont;
   table.FontFromTextFont = &fontFromTextFont;
   table.GetUserFontUIName = &getUserFontUIName;
+  table.GetUserFontUIFamilyName = &getUserFontUIFamilyName;
+  table.GetUserFontUIStyleName = &getUserFontUIStyleName;
+  table.CountTypefaceStyles = &countTypefaceStyles;
+  table.IndexTypefaceStyleList = &indexTypefaceStyleList;
+  table.TypefaceStyleFromFont = &typefaceStyleFromFont;
+  table.GetSystemFontName = &getSystemFontName;
+  table.GetFontNativeName = &getFontNativeName;
+  table.IsSubstituteFont = &isSubstituteFont;
+  table.GetTypefaceUnicodeName = &getTypefaceUnicodeName;
   return table;
 }
 

@@ -35,7 +35,7 @@ struct OfferEmptySuites {
         {"AI Symbol Suite", 8},       {"AI Expand Suite", 4},           {"AI Pattern Suite", 10},
         {"AI Transform Art Suite", 3}, {"AI Mask Suite", 5},            {"AI Mesh Suite", 6},
         {"AI PathConstruction Suite", 5}, {"AI Placed Suite", 11},      {"AI Raster Suite", 10},
-        {"AI Path Style Suite", 14},  {"AI Gradient Suite", 10},        {"AI Plugin Group Suite", 6},
+        {"AI Path Style Suite", 14},  {"AI Gradient Suite", 10},
         {"AI Text Frame Suite", 4},   {"AI Paint Style Suite", 10},     {"AI ATE Text Util Suite", 4},
     };
     vhost::Host& host = vhost::Host::instance();

@@ -4,12 +4,15 @@
 
 #include "AITypes.h"
 #include "AIUnicodeStringRef.h"
+#include "IAIUnicodeString.h"
 
 #define kAIFontSuite "AI Font Suite"
 #define kAIFontSuiteVersion 6
 
 // A host font, stable while the host runs.
 typedef struct __AIFontKey* AIFontKey;
+// A host typeface (a font family), stable while the host runs.
+typedef struct __AITypefaceKey* AITypefaceKey;
 // The text engine's reference of a host font.
 typedef struct _t_AITextFontOpaque* AITextFontRef;
 
@@ -44,29 +47,62 @@ struct AIFontSuite {
   AIErr (*CountFonts)(ai_int32* count);
   // Function 1: the font at `index` (0 to count - 1) of the list.
   AIErr (*IndexFontList)(ai_int32 index, AIFontKey* font);
-  void* reserved2[11];
+  void* reserved2[2];
+  // Function 4: the number of styles of a typeface.
+  AIErr (*CountTypefaceStyles)(AITypefaceKey typeface, ai_int32* count);
+  // Function 5: the font of style `style` (0 to count - 1) of a typeface.
+  AIErr (*IndexTypefaceStyleList)(AITypefaceKey typeface, ai_int32 style, AIFontKey* font);
+  // Function 6: the typeface of a font and the font's style index in it.
+  AIErr (*TypefaceStyleFromFont)(AIFontKey font, AITypefaceKey* typeface, ai_int32* style);
+  void* reserved7[4];
+  // Function 11: the face name the platform knows the font by, in the
+  // platform's 8-bit text: at most maxLength - 1 bytes and a NUL.
+  AIErr (*GetSystemFontName)(AIFontKey font, char* buffer, ai_int32 maxLength);
+  void* reserved12[1];
   // Function 13: fills *info for the font.
   AIErr (*GetFontInfo)(AIFontKey font, AIFontInfo* info);
   void* reserved14[3];
   // Function 17: the font of a special index (kAIDefaultFontIndex: the
   // default font), or of an index of the list.
   AIErr (*SpecialFont)(ai_int32 index, AIFontKey* font);
-  void* reserved18[8];
+  void* reserved18[1];
+  // Function 19: the font's name in the font's own script, as the bytes of
+  // its encoding: at most maxLength bytes and a NUL after them.
+  AIErr (*GetFontNativeName)(AIFontKey font, char* buffer, ai_int32 maxLength);
+  void* reserved20[6];
   // Function 26: the text engine's reference of the font.
   AIErr (*TextFontFromFont)(AIFontKey font, AITextFontRef* textFont);
   // Function 27: the font behind a text engine's font reference.
   AIErr (*FontFromTextFont)(AITextFontRef textFont, AIFontKey* font);
-  void* reserved28[20];
+  // Function 28: *flag non-zero when the font stands in for one the host
+  // does not have.
+  AIErr (*IsSubstituteFont)(AIFontKey font, ai_int32* flag);
+  void* reserved29[19];
   // Function 48: the font's name as the user sees it, in UTF-16: at most
   // `maxLength` units and a NUL after them (the buffer holds maxLength + 1
   // units); a longer name is cut.
   AIErr (*GetUserFontUIName)(AIFontKey font, ASUnicode* buffer, ai_int32 maxLength);
-  void* reserved49[16];
+  // Functions 49 and 50: the names of the font's family and of its style as
+  // the user sees them, in UTF-16, as function 48.
+  AIErr (*GetUserFontUIFamilyName)(AIFontKey font, ASUnicode* buffer, ai_int32 maxLength);
+  AIErr (*GetUserFontUIStyleName)(AIFontKey font, ASUnicode* buffer, ai_int32 maxLength);
+  void* reserved51[12];
+  // Function 63: the typeface's name.
+  AIErr (*GetTypefaceUnicodeName)(AITypefaceKey typeface, ai::UnicodeString& name);
 };
 SP_SUITE_FUNCTION(AIFontSuite, CountFonts, 0);
 SP_SUITE_FUNCTION(AIFontSuite, IndexFontList, 1);
+SP_SUITE_FUNCTION(AIFontSuite, CountTypefaceStyles, 4);
+SP_SUITE_FUNCTION(AIFontSuite, IndexTypefaceStyleList, 5);
+SP_SUITE_FUNCTION(AIFontSuite, TypefaceStyleFromFont, 6);
+SP_SUITE_FUNCTION(AIFontSuite, GetSystemFontName, 11);
 SP_SUITE_FUNCTION(AIFontSuite, GetFontInfo, 13);
 SP_SUITE_FUNCTION(AIFontSuite, SpecialFont, 17);
 SP_SUITE_FUNCTION(AIFontSuite, TextFontFromFont, 26);
 SP_SUITE_FUNCTION(AIFontSuite, FontFromTextFont, 27);
+SP_SUITE_FUNCTION(AIFontSuite, GetFontNativeName, 19);
+SP_SUITE_FUNCTION(AIFontSuite, IsSubstituteFont, 28);
 SP_SUITE_FUNCTION(AIFontSuite, GetUserFontUIName, 48);
+SP_SUITE_FUNCTION(AIFontSuite, GetUserFontUIFamilyName, 49);
+SP_SUITE_FUNCTION(AIFontSuite, GetUserFontUIStyleName, 50);
+SP_SUITE_FUNCTION(AIFontSuite, GetTypefaceUnicodeName, 63);

@@ -21,6 +21,8 @@ typedef struct _t_AINotifierOpaque* AINotifierHandle;
 #define kAIDocumentChangedNotifier "AI Document Changed Notifier"
 #define kAICurrentLayerNotifier "AI Current Layer Notifier"
 #define kAIDocumentOpenedNotifier "AI Document Opened Notifier"
+#define kAIDocumentAboutToCloseNotifier "AI Document About To Close Notifier"
+#define kAIFontListChangedNotifier "AI Font List Changed Notifier"
 #define kAIUIBrightnessChangedNotifier "AI UI Brightness Changed Notifier"
 
 // The record of ("AI Notifier", "AI Notify").

@@ -2,11 +2,24 @@
 // framework; its functions are declared as the system comes to call them.
 #pragma once
 
+#include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIPluginGroupSuite "AI Plugin Group Suite"
 #define kAIPluginGroupSuiteVersion 6
 
-struct AIPluginGroupSuite {
-  void* reserved[64];
+// Registration data of a plug-in group.
+struct AIAddPluginGroupData {
+  ai_int32 major;
+  ai_int32 minor;
+  const char* desc;
 };
+
+struct AIPluginGroupSuite {
+  // Function 0: registers a group of plug-in art named `name` for `self`,
+  // with `data` and option bits; *group is the new group.
+  AIErr (*AddAIPluginGroup)(SPPluginRef self, const char* name, AIAddPluginGroupData* data, ai_int32 options,
+                            AIPluginGroupHandle* group);
+  void* reserved1[63];
+};
+SP_SUITE_FUNCTION(AIPluginGroupSuite, AddAIPluginGroup, 0);

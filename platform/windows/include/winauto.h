@@ -133,7 +133,8 @@ WINAPI_EXPORT WindowsVersion windowsVersion();
 // Makes the next `times` calls of a layer function fail with `error` as
 // their last error (0 or fewer: clears it). Functions that can be made to
 // fail: SetTimer, RegisterClassExW (and RegisterClassW), CreateWindowExW,
-// CreateToolhelp32Snapshot, OpenThread, GetThreadTimes.
+// CreateToolhelp32Snapshot, OpenThread, GetThreadTimes, CreateFontIndirectW
+// (and CreateFontW).
 WINAPI_EXPORT void failNextCalls(const std::string& function, int times, DWORD error = 87 /* ERROR_INVALID_PARAMETER */);
 // --- The screen, input and windows' pictures -----------------------------------
 
@@ -232,6 +233,19 @@ WINAPI_EXPORT void setFontSubstitute(const std::string& face, const std::string&
 WINAPI_EXPORT std::string fontSubstitute(const std::string& face);
 // The family a font draws with; empty for a bad handle.
 WINAPI_EXPORT std::string fontFamily(HFONT font);
+
+// The installed fonts that EnumFontFamiliesExW lists and GetFontData reads:
+// the TrueType and OpenType files that fontconfig knows, each under its
+// family name from the file's "name" table, and the files added here.
+// addFontFile installs a font file for this process (the family, when empty,
+// comes from the file's "name" table; the weight from its OS/2 table, else
+// 400): false when the file cannot be read or no family is known.
+// removeAddedFonts uninstalls them again.
+WINAPI_EXPORT bool addFontFile(const std::string& path, const std::string& family = "", int weight = 0,
+                               bool italic = false);
+WINAPI_EXPORT void removeAddedFonts();
+// The family names EnumFontFamiliesExW reports, in its order.
+WINAPI_EXPORT std::vector<std::string> fontFamilies();
 
 // A pixel as 0xAARRGGBB (not premultiplied): of a context at logical (x, y)
 // inside its drawable area, or of a bitmap; 0 outside or for a bad handle.

@@ -54,6 +54,12 @@ WINBASEAPI void OutputDebugStringW(LPCWSTR text);
 // Windows-1252). A length of -1 converts up to and with the terminating NUL;
 // a capacity of 0 answers the length needed; invalid input becomes U+FFFD
 // (UTF-8 to UTF-16) or '?' (to CP_ACP).
+// MultiByteToWideChar also reads the Macintosh code pages 10000 (Roman),
+// 10001 (Japanese), 10002 (traditional Chinese), 10003 (Korean), 10007
+// (Cyrillic), 10008 (simplified Chinese), 10029 (central
+// European) and the Windows code pages 932, 936, 950, 949, 20949 (Korean)
+// and 1361 (Johab); input that is not valid in such a code page, and any
+// other code page, answers 0.
 #define CP_ACP 0
 #define CP_UTF8 65001
 WINBASEAPI int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int length, LPWSTR buffer,
@@ -215,6 +221,8 @@ WINBASEAPI ATOM RegisterClassW(const WNDCLASSW* windowClass);
 WINBASEAPI BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 WINBASEAPI BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSEXW windowClass);
 WINBASEAPI int GetClassNameW(HWND window, LPWSTR className, int maxCount);
+// The class name in the ANSI code page.
+WINBASEAPI int GetClassNameA(HWND window, LPSTR className, int maxCount);
 #define RegisterClassEx RegisterClassExW
 #define RegisterClass RegisterClassW
 
@@ -296,6 +304,19 @@ WINBASEAPI HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 WINBASEAPI LONG_PTR GetWindowLongPtrW(HWND window, int index);
 WINBASEAPI LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
 #define GetWindowLongPtr GetWindowLongPtrW
+// The same values: every window of the layer is a Unicode window.
+WINBASEAPI LONG_PTR GetWindowLongPtrA(HWND window, int index);
+// True for every window: classes are registered with Unicode procedures.
+WINBASEAPI BOOL IsWindowUnicode(HWND window);
+
+// Window enumeration. EnumWindows calls `proc` for each top-level window
+// (message-only windows left out), the top-most first; EnumChildWindows for
+// each descendant of `parent`, each child followed by its own descendants.
+// Both stop when `proc` answers FALSE. Windows destroyed while the
+// enumeration runs are skipped; windows made while it runs are not seen.
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+WINBASEAPI BOOL EnumWindows(WNDENUMPROC proc, LPARAM param);
+WINBASEAPI BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param);
 #define SetWindowLongPtr SetWindowLongPtrW
 
 WINBASEAPI BOOL SetWindowTextW(HWND window, LPCWSTR text);

@@ -232,6 +232,39 @@ WINBASEAPI HFONT CreateFontIndirectW(const LOGFONTW* font);
 #define CreateFont CreateFontW
 #define CreateFontIndirect CreateFontIndirectW
 
+// Font enumeration and font files.
+#define GREEK_CHARSET 161
+#define RUSSIAN_CHARSET 204
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+#define LF_FULLFACESIZE 64
+#define GDI_ERROR (0xFFFFFFFFL)
+typedef struct tagENUMLOGFONTEXW {
+  LOGFONTW elfLogFont;
+  WCHAR elfFullName[LF_FULLFACESIZE];
+  WCHAR elfStyle[LF_FACESIZE];
+  WCHAR elfScript[LF_FACESIZE];
+} ENUMLOGFONTEXW, *LPENUMLOGFONTEXW;
+typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM);
+// Calls `proc` with an ENUMLOGFONTEXW (as its LOGFONTW), the face's metrics,
+// TRUETYPE_FONTTYPE and `param` for each installed font that `font` asks for:
+// an empty face name asks for one face (the regular style when there is one)
+// of every family, a face name for every style of that family;
+// DEFAULT_CHARSET asks for every character set a face covers (Western, and
+// Greek and Cyrillic where the face has them), another set for that set
+// alone. Families come in alphabetical order. Ends when `proc` answers 0;
+// answers what `proc` answered last (0 when nothing was enumerated).
+WINBASEAPI int EnumFontFamiliesExW(HDC dc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD flags);
+#define EnumFontFamiliesEx EnumFontFamiliesExW
+// The bytes of a table of the font selected into `dc`, read from its font
+// file: `table` is the table's four-character tag as it lies in memory (the
+// "name" table is 0x656D616E), 0 the whole file. With a null buffer or size
+// 0 the table's size in bytes; otherwise the number of bytes copied from
+// `offset` on (at most `size`). GDI_ERROR for a bad context, a font without
+// a file or without that table, or an offset past its end.
+WINBASEAPI DWORD GetFontData(HDC dc, DWORD table, DWORD offset, PVOID buffer, DWORD size);
+
 // ---------------------------------------------------------------------------
 // Device contexts
 

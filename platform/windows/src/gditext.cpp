@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gdiinternal.h"
+#include "winstate.h"
 #include "wintext.h"
 
 namespace qdnwin::gdi {
@@ -381,7 +382,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW* log) {
-  if (!log) return nullptr;
+  if (!log || qdnwin::injectedFailure("CreateFontIndirectW")) return nullptr;
   return static_cast<HFONT>(add(newFont(*log)));
 }
 

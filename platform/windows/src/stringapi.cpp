@@ -51,7 +51,7 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR text, int length,
     wide = qdnwin::toUtf16(bytes);
   } else if (codePage == CP_ACP) {
     for (unsigned char c : bytes) wide += fromAnsi(c);
-  } else {
+  } else if (!qdnwin::decodeCodePage(codePage, bytes, wide)) {
     return 0;
   }
   return deliver(wide, buffer, capacity);

@@ -1,0 +1,84 @@
+#include "qdncoreTypeface.h"
+
+#include <IAIUnicodeString.h>
+
+#include "qdnaipFont.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdncoreFont.h"
+
+namespace qdn {
+namespace core {
+
+// The record of one typeface handle: its key, null for an empty typeface.
+class __IntTypefaceData {
+ public:
+  explicit __IntTypefaceData(AITypefaceKey key) : key(key) {}
+  virtual ~__IntTypefaceData() = default;
+  AITypefaceKey key;
+};
+
+namespace {
+
+const AIFontSuite* fontSuite() { return aip::suite(aip::sAIFont, kAIFontSuite, kAIFontSuiteVersion); }
+
+}  // namespace
+
+Typeface::Typeface() : __data(new __IntTypefaceData(nullptr)) { fontSuite(); }
+
+Typeface::Typeface(AITypefaceKey key) : __data(new __IntTypefaceData(key)) {}
+
+Typeface::Typeface(const Typeface& other) : __data(new __IntTypefaceData(other.typefaceKey())) {}
+
+Typeface::~Typeface() { delete __data; }
+
+Typeface& Typeface::operator=(const Typeface& other) {
+  if (!__data) __data = new __IntTypefaceData(nullptr);
+  __data->key = other.typefaceKey();
+  return *this;
+}
+
+bool Typeface::isEmpty() const { return !__data || !__data->key; }
+
+AITypefaceKey Typeface::typefaceKey() const { return __data ? __data->key : nullptr; }
+
+bool Typeface::operator==(const Typeface& other) const {
+  if (__data && other.__data) return __data->key == other.__data->key;
+  return !__data && !other.__data;
+}
+
+bool Typeface::operator!=(const Typeface& other) const { return !(*this == other); }
+
+int32_t Typeface::styleCount() const {
+  const AIFontSuite* fonts = fontSuite();
+  ai_int32 count = 0;
+  if (isEmpty() || !fonts || fonts->CountTypefaceStyles(__data->key, &count) != kNoErr) return -1;
+  return count;
+}
+
+Font* Typeface::font(int32_t style) const {
+  const AIFontSuite* fonts = fontSuite();
+  AIFontKey key = nullptr;
+  if (isEmpty() || !fonts || fonts->IndexTypefaceStyleList(__data->key, style, &key) != kNoErr || !key)
+    return nullptr;
+  aip::Font* wrapper = aip::fontForKey(key);
+  Font* font = new Font(wrapper);
+  aip::releaseFont(wrapper);
+  return font;
+}
+
+std::string Typeface::name() const {
+  const AIFontSuite* fonts = fontSuite();
+  if (isEmpty() || !fonts) return std::string();
+  try {
+    ai::UnicodeString text;
+    if (fonts->GetTypefaceUnicodeName(__data->key, text) != kNoErr) return std::string();
+    return aip::fromUnicodeString(text);
+  } catch (const ai::Error&) {
+    return std::string();
+  }
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,48 @@
+// The public handle of one host typeface (a font family): its name, its
+// number of styles and the font of each style. Unlike the other handles,
+// a typeface is a value: each copy keeps the typeface key in a record of its
+// own.
+#pragma once
+
+#include <AIFont.h>
+
+#include <cstdint>
+#include <string>
+
+namespace qdn {
+namespace core {
+
+class Font;
+class __IntTypefaceData;
+
+class Typeface {
+ public:
+  // An empty typeface.
+  Typeface();
+  // The typeface of a host typeface key (null: empty).
+  explicit Typeface(AITypefaceKey key);
+  Typeface(const Typeface& other);
+  virtual ~Typeface();
+
+  // Copies the other's key.
+  virtual Typeface& operator=(const Typeface& other);
+  virtual bool isEmpty() const;
+  // The host typeface key; null when empty.
+  virtual AITypefaceKey typefaceKey() const;
+  // The same key (two empty typefaces are equal).
+  virtual bool operator==(const Typeface& other) const;
+  virtual bool operator!=(const Typeface& other) const;
+  // The number of styles; -1 when empty or when the host cannot tell.
+  virtual int32_t styleCount() const;
+  // A new font of style `style`, owned by the caller; null when empty or
+  // when the host has no such style.
+  virtual Font* font(int32_t style) const;
+  // The typeface's name; "" when empty or when the host cannot give it.
+  virtual std::string name() const;
+
+ private:
+  __IntTypefaceData* __data;
+};
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,60 @@
+// "AI Plugin Group Suite": registering groups of plug-in art.
+
+#include <AIPluginGroup.h>
+
+#include "vhHost.h"
+#include "vhPluginGroups.h"
+
+namespace vhost {
+
+PluginGroups& PluginGroups::instance() {
+  static PluginGroups* groups = new PluginGroups;
+  return *groups;
+}
+
+PluginGroups::PluginGroups() { Host::instance().addResetHook([this] { reset(); }); }
+
+AIPluginGroupHandle PluginGroups::add(SPPluginRef plugin, const std::string& name, const AIAddPluginGroupData& data,
+                                      ai_int32 options) {
+  auto group = std::make_unique<_t_AIPluginGroup>();
+  group->plugin = plugin;
+  group->name = name;
+  group->major = data.major;
+  group->minor = data.minor;
+  group->description = data.desc ? data.desc : "";
+  group->options = options;
+  groups_.push_back(std::move(group));
+  return groups_.back().get();
+}
+
+std::vector<AIPluginGroupHandle> PluginGroups::groups() const {
+  std::vector<AIPluginGroupHandle> out;
+  for (const auto& g : groups_) out.push_back(g.get());
+  return out;
+}
+
+}  // namespace vhost
+
+namespace {
+
+constexpr const char* kSuite = kAIPluginGroupSuite;
+constexpr int kVersion = kAIPluginGroupSuiteVersion;
+
+AIErr addPluginGroup(SPPluginRef self, const char* name, AIAddPluginGroupData* data, ai_int32 options,
+                     AIPluginGroupHandle* group) {
+  VH_ENTER(kSuite, kVersion, 0);
+  if (!self || !name || !data || !group) return kSPBadParameterError;
+  *group = vhost::PluginGroups::instance().add(self, name, *data, options);
+  return kNoErr;
+}
+
+AIPluginGroupSuite makeTable() {
+  AIPluginGroupSuite table{};
+  table.AddAIPluginGroup = &addPluginGroup;
+  return table;
+}
+
+const AIPluginGroupSuite kTable = makeTable();
+vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
+
+}  // namespace
