@@ -45,7 +45,9 @@ bool measure(const std::string& text, int32_t pointSize, UINT format, RECT& rect
 
 TextWidget::TextWidget() = default;
 
-TextWidget::TextWidget(const TextWidget&) {}
+// The virtual Widget base is made by the most-derived class; the text state
+// starts afresh.
+TextWidget::TextWidget(const TextWidget&) : Widget() {}
 
 TextWidget::~TextWidget() = default;
 

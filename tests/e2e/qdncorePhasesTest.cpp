@@ -90,9 +90,15 @@ TEST_F(CorePhasesTest, StartupSubscribesAndRegistersInOrderBeforeTheClient) {
   EXPECT_EQ(registered[registered.size() - 6], "notifier: AI Current Layer Notifier");
   // One host notifier per notifier type, under the plug-in's name.
   for (AINotifierHandle n : vhost::Notifiers::instance().notifiers()) {
-    if (n->type == kAIDocumentOpenedNotifier) EXPECT_EQ(n->name, host().pluginName() + " Notifier 220");
-    if (n->type == kAIDocumentAboutToCloseNotifier) EXPECT_EQ(n->name, host().pluginName() + " Notifier 200");
-    if (n->type == kAIFontListChangedNotifier) EXPECT_EQ(n->name, host().pluginName() + " Notifier 450");
+    if (n->type == kAIDocumentOpenedNotifier) {
+      EXPECT_EQ(n->name, host().pluginName() + " Notifier 220");
+    }
+    if (n->type == kAIDocumentAboutToCloseNotifier) {
+      EXPECT_EQ(n->name, host().pluginName() + " Notifier 200");
+    }
+    if (n->type == kAIFontListChangedNotifier) {
+      EXPECT_EQ(n->name, host().pluginName() + " Notifier 450");
+    }
   }
   const AIPluginGroupHandle group = vhost::PluginGroups::instance().groups().back();
   EXPECT_EQ(group->plugin, host().pluginRef());

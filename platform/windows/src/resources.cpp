@@ -116,10 +116,18 @@ const Section* moduleSection(HMODULE module) {
   const uintptr_t base = reinterpret_cast<uintptr_t>(module);
   if (!base) return nullptr;
   std::lock_guard<std::mutex> lock(gMutex);
+  // A library unloaded and another loaded at the same address must not be
+  // read through the first one's section: look the module up each time.
+  const std::string path = modulePath(base);
   auto it = gModules.find(base);
+  if (it != gModules.end() && it->second.path != path) {
+    gModules.erase(it);
+    it = gModules.end();
+  }
+  if (path.empty()) return nullptr;
   if (it == gModules.end()) {
     ModuleInfo info;
-    info.path = modulePath(base);
+    info.path = path;
     uint64_t address = 0, offset = 0, size = 0;
     if (!info.path.empty() && findSection(info.path, address, offset, size)) {
       Section s{reinterpret_cast<const unsigned char*>(base + address), size};
