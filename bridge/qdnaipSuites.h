@@ -28,6 +28,7 @@
 #include <AIDocumentList.h>
 #include <AIDocumentView.h>
 #include <AIExpand.h>
+#include <AIFileFormat.h>
 #include <AIFilePath.h>
 #include <AIFolders.h>
 #include <AIFont.h>
@@ -35,6 +36,7 @@
 #include <AIGroup.h>
 #include <AIIsolationMode.h>
 #include <AILayer.h>
+#include <AILiveEffect.h>
 #include <AIMask.h>
 #include <AIMatchingArt.h>
 #include <AIMdMemory.h>
@@ -86,6 +88,8 @@ extern const SPBlocksSuite* sSPBlocks;                        // "SP Blocks Suit
 extern const SPPluginsSuite* sSPPlugins;                      // "SP Plug-ins Suite" 6
 extern const SPSuitesSuite* sSPSuites;                        // "SP Suites Suite" 2
 extern const AIContextSuite* sAIContext;                      // "AI Context Suite" 10
+extern const AIFileFormatSuite* sAIFileFormat;                // "AI File Format Suite" 16
+extern const AILiveEffectSuite* sAILiveEffect;                // "AI Live Effect Suite" 8
 extern const AIDataFilterSuite* sAIDataFilter;                // "AI Data Filter Suite" 11
 extern const AIFoldersSuite* sAIFolders;                      // "AI Folders Suite" 5
 extern const AIMdMemorySuite* sAIMdMemory;                    // "AI MdMemory Suite" 3

@@ -90,6 +90,8 @@ aip::Illustrator* bridge() { return aip::Illustrator::instance(); }
 Illustrator::Illustrator() : data_(new __IntIllustratorData) {
   aip::suite(aip::sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
   aip::suite(aip::sSPSuites, kSPSuitesSuite, kSPSuitesSuiteVersion);
+  aip::suite(aip::sAIFileFormat, kAIFileFormatSuite, kAIFileFormatSuiteVersion);
+  aip::suite(aip::sAILiveEffect, kAILiveEffectSuite, kAILiveEffectSuiteVersion);
   aip::suite(aip::sAIMenu, kAIMenuSuite, kAIMenuSuiteVersion);
   aip::suite(aip::sAIUser, kAIUserSuite, kAIUserSuiteVersion);
   aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);

@@ -77,6 +77,21 @@ TEST_F(CoreIllustratorTest, TheSingletonStaysTheSame) {
   EXPECT_NE(app->appPreferences(), nullptr);
 }
 
+// Making the handle holds the application-wide suites it and its users
+// call, each once.
+TEST_F(CoreIllustratorTest, MakingTheHandleHoldsTheApplicationSuites) {
+  ASSERT_NE(Illustrator::instance(), nullptr);
+  const std::vector<std::pair<std::string, int>> suites = {
+      {"SP Plug-ins Suite", 6},    {"SP Suites Suite", 2},         {"AI File Format Suite", 16},
+      {"AI Live Effect Suite", 8}, {"AI Menu Suite", 11},          {"AI User Suite", 21},
+      {"AI Unicode String Suite", 10}, {"AI File Path Suite", 8},
+  };
+  for (const auto& [name, version] : suites) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(host().acquireCount(name, version), 1);
+  }
+}
+
 TEST_F(CoreIllustratorTest, VersionUserAndDocuments) {
   Illustrator* app = Illustrator::instance();
   hostApp().setHostVersion(27, 3, 12);

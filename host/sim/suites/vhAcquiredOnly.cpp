@@ -1,6 +1,8 @@
 // Suites that the framework acquires but whose functions nothing calls yet.
 // Each moves to a file of its own when its first function is implemented.
 
+#include <AIFileFormat.h>
+#include <AILiveEffect.h>
 #include <AIToolbox.h>
 #include <SPSuites.h>
 
@@ -15,6 +17,10 @@ const AIToolboxSuite kToolbox{};
 
 vhost::SuiteRegistration registerSuites(kSPSuitesSuite, kSPSuitesSuiteVersion, &kSuites);
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
+const AIFileFormatSuite kFileFormat{};
+const AILiveEffectSuite kLiveEffect{};
+vhost::SuiteRegistration registerFileFormat(kAIFileFormatSuite, kAIFileFormatSuiteVersion, &kFileFormat);
+vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSuiteVersion, &kLiveEffect);
 
 }  // namespace
 
