@@ -100,9 +100,13 @@ int32_t BasePlugin::startup() {
     return code;
   }
   log("Subscribing to UI brightness change notifier\n");
-  if (aip::EventDispatcher* dispatcher = eventDispatcher())
-    dispatcher->registerNotifier(new aip::Notifier(registrationName(kThemeChangedNotifierName),
-                                                   kAIUIBrightnessChangedNotifier,
+  // A second start-up keeps the notifier of the first: registering another
+  // under the same name would displace it from the dispatcher, which then
+  // no longer deletes it.
+  const std::string name = registrationName(kThemeChangedNotifierName);
+  aip::EventDispatcher* dispatcher = eventDispatcher();
+  if (dispatcher && !dispatcher->notifierNamed(name))
+    dispatcher->registerNotifier(new aip::Notifier(name, kAIUIBrightnessChangedNotifier,
                                                    new utils::__Callback<BasePlugin>(this, &BasePlugin::adjustBrightness)));
   return 0;
 }
