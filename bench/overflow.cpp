@@ -169,11 +169,11 @@ void baseline() {
   static const auto* frameSuite = acquire<ATE::TextFrameSuite>(kTextFrameSuite, kTextFrameSuiteVersion);
   static const auto* rangeSuite = acquire<ATE::TextRangeSuite>(kTextRangeSuite, kTextRangeSuiteVersion);
 
-  AIMatchingArtSpec spec{};
-  spec.type = kTextFrameArt;
+  AIMatchingArtSpec wanted{};
+  wanted.type = kTextFrameArt;
   AIArtHandle** matches = nullptr;
   ASInt32 count = 0;
-  if (matching->GetMatchingArt(&spec, 1, &matches, &count) != kNoErr || count < 1) return;
+  if (matching->GetMatchingArt(&wanted, 1, &matches, &count) != kNoErr || count < 1) return;
   documents->DeselectAll();
   user->SetProgressText(ai::UnicodeString("Searching text for overflows...", kAIUTF8CharacterEncoding));
   for (ASInt32 i = 0; i < count; ++i) {
