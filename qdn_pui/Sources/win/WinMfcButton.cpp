@@ -27,8 +27,9 @@ Gdiplus::Color __gdiplusColor(const aip::Color& c) {
   return Gdiplus::Color(channel(c.a), channel(c.r), channel(c.g), channel(c.b));
 }
 
-int32_t __themeSurface(Widget* widget) {
-  Window* window = widget ? widget->window() : nullptr;
+int32_t __themeSurface(Widget* widget) { return __themeSurface(widget ? widget->window() : nullptr); }
+
+int32_t __themeSurface(Window* window) {
   const int32_t kind = window ? window->kind() : Window::kBare;
   return kind == Window::kModalDialog || kind == Window::kFloatingDialog ? aip::Illustrator::kDialogColors
                                                                          : aip::Illustrator::kPanelColors;

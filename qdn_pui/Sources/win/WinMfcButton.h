@@ -23,6 +23,7 @@ class ClickWidget;
 class CustomEventsWidget;
 class ImageWidget;
 class Widget;
+class Window;
 
 // Roles of the host theme's colours.
 constexpr int32_t kBackgroundRole = 10;
@@ -34,6 +35,8 @@ constexpr int32_t kFrameRole = 80;
 // The host theme's colour surface of a widget's window: 20 in modal and
 // floating dialogs, 10 elsewhere.
 int32_t __themeSurface(Widget* widget);
+// The same for a window (10 for null).
+int32_t __themeSurface(Window* window);
 // The theme colour of the surface and role (10 background, 20 text, 30
 // disabled text, 70 accent, 80 frame); opaque black without the host.
 aip::Color __themeColor(int32_t surface, int32_t role);
