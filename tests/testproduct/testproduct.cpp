@@ -18,6 +18,7 @@
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -29,8 +30,16 @@
 #include "qdnaipNotifier.h"
 #include "qdnaipSuite.h"
 #include "qdnplatInternetGET.h"
+#include "WinMfcView.h"
 #include "qdnpuiAlerts.h"
 #include "qdnpuiBasePlugin.h"
+#include "qdnpuiBox.h"
+#include "qdnpuiCheckbox.h"
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiRadioButton.h"
+#include "qdnpuiWindow.h"
+#include "WinMfcUIScale.h"
+#include "qdnpuiWidget.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
@@ -170,6 +179,8 @@ std::string typeOf(const qdn::core::Message* message) {
 qdn::core::MenuItem* commandItem = nullptr;
 qdn::core::MenuItem* disabledItem = nullptr;
 qdn::core::MenuItem* alertItem = nullptr;
+qdn::core::MenuItem* preferencesItem = nullptr;
+qdn::core::MenuItem* checkWidgetsItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
 
@@ -237,6 +248,139 @@ class AlertCallback : public qdn::core::Callback {
   Callback* clone() const override { return new AlertCallback; }
 };
 
+// The states of the preferences layout's radio buttons and check box.
+struct PreferencesWidgets {
+  qdn::pui::RadioButton* one;
+  qdn::pui::RadioButton* all;
+  qdn::pui::Checkbox* skip;
+  std::string states() const {
+    return std::to_string(one->state()) + " " + std::to_string(all->state()) + " " + std::to_string(skip->state());
+  }
+};
+
+// Records a click on one of the preferences layout's widgets.
+class StatesCallback : public qdn::core::Callback {
+ public:
+  StatesCallback(const char* name, const PreferencesWidgets* widgets) : name_(name), widgets_(widgets) {}
+  void call() override { Control().record(std::string("click ") + name_ + ": " + widgets_->states()); }
+  Callback* clone() const override { return new StatesCallback(name_, widgets_); }
+
+ private:
+  const char* name_;
+  const PreferencesWidgets* widgets_;
+};
+
+// "Test Preferences Layout" was chosen.
+class PreferencesLayoutCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    using namespace qdn::pui;
+    const ModalDialog::ButtonOptions ok(true, true, "", nullptr), cancel(true, true, "", nullptr);
+    ModalDialog dialog("Vorlane Preferences", qdn::aip::Size(300, 108), ok, cancel);
+    Box box(qdn::aip::Rect(16, 16, 268, 63), "Reporting method:");
+    RadioButton one(qdn::aip::Point(24, 38), 120, "One at a time", kCheckOn);
+    RadioButton all(qdn::aip::Point(24, 56), 120, "All at once", kCheckOff);
+    Checkbox skip(qdn::aip::Point(16, 91), 268, "Skip locked or hidden items", kCheckOff);
+    RadioButtonGroup group;
+    group.add(&one);
+    group.add(&all);
+    group.setChosen(&one);
+    const PreferencesWidgets widgets{&one, &all, &skip};
+    one.setClickCallback(new StatesCallback("One at a time", &widgets));
+    all.setClickCallback(new StatesCallback("All at once", &widgets));
+    skip.setClickCallback(new StatesCallback("Skip locked or hidden items", &widgets));
+    for (Widget* widget : std::initializer_list<Widget*>{&box, &one, &all, &skip}) dialog.addWidget(widget);
+    dialog.show();
+    Control().record("preferences result " + std::to_string(dialog.result()) + ": " + widgets.states());
+  }
+  Callback* clone() const override { return new PreferencesLayoutCallback; }
+};
+
+// A divider: a box whose flags say so.
+class Divider : public qdn::pui::Box {
+ public:
+  Divider(const qdn::aip::Rect& frame, bool horizontal) : Box(frame, "") {
+    divider_ = true;
+    horizontal_ = horizontal;
+  }
+};
+
+// The widgets of "Test Check Widgets", for one window.
+struct CheckWidgets {
+  std::vector<std::unique_ptr<qdn::pui::Widget>> widgets;
+  qdn::pui::RadioButtonGroup group;
+  qdn::pui::RadioButtonGroup images;
+
+  template <class W, class... A>
+  W* make(A&&... arguments) {
+    auto* widget = new W(std::forward<A>(arguments)...);
+    widgets.emplace_back(widget);
+    return widget;
+  }
+
+  void build() {
+    using namespace qdn::pui;
+    using qdn::aip::Point;
+    using qdn::aip::Rect;
+    make<Checkbox>(Point(16, 16), 150, "Checked", kCheckOn);
+    make<Checkbox>(Point(16, 40), 150, "Unchecked", kCheckOff);
+    make<Checkbox>(Point(16, 64), 150, "Mixed", kCheckMixed);
+    make<Checkbox>(Point(16, 88), 150, "Focused", kCheckOn);
+    make<Checkbox>(Point(16, 112), 150, "Disabled", kCheckOn)->setEnabled(false);
+    make<Divider>(Rect(16, 142, 328, 2), true);
+    make<Box>(Rect(180, 10, 164, 124), "Choices");
+    const char* names[] = {"First", "Second", "Third", "Off limits"};
+    const int32_t states[] = {kCheckOn, kCheckOff, kCheckMixed, kCheckOff};
+    for (int k = 0; k < 4; ++k) {
+      RadioButton* radio = make<RadioButton>(Point(190, 32 + 24 * k), 140, names[k], states[k]);
+      group.add(radio);
+      if (k == 3) radio->setEnabled(false);
+    }
+    ImageIDSet ids;
+    for (int k = 0; k < ImageIDSet::kCount; ++k) ids.ids[k] = static_cast<uint16_t>(3000 + k);
+    for (int k = 0; k < 2; ++k) {
+      RadioButton* image = make<RadioButton>(Point(16 + 40 * k, 156), 30, "", k == 0 ? kCheckOn : kCheckOff);
+      image->setImageIDs(ids);
+      images.add(image);
+    }
+  }
+  void addTo(qdn::pui::Window* window) {
+    for (const auto& widget : widgets) window->addWidget(widget.get());
+  }
+};
+
+// "Test Check Widgets" was chosen.
+class CheckWidgetsCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    using namespace qdn::pui;
+    const qdn::aip::Size size(360, 190);
+    ModalDialog dialog("Check Widgets", size);
+    CheckWidgets inDialog, inPanel;
+    inDialog.build();
+    inPanel.build();
+    for (const auto& widget : inDialog.widgets) dialog.addWidget(widget.get());
+    // A panel-kind content window in the host's main window, as a host
+    // panel holds one.
+    CWnd* main = CWnd::FromHandle(hostMainWindow());
+    const double s = windowUIScale(main);
+    auto* view = new WinMfcView;
+    view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Check Widgets Panel"),
+                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                   CRect(0, 0, static_cast<int>(size.width * s + 0.5), static_cast<int>(size.height * s + 0.5)), main,
+                   0);
+    auto* window = new Window(view);
+    window->setKind(Window::kPanel);
+    view->setWindow(window);
+    inPanel.addTo(window);
+    Control().record("check widgets shown");
+    dialog.show();
+    delete window;
+    delete view;
+  }
+  Callback* clone() const override { return new CheckWidgetsCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -251,10 +395,17 @@ void addMenuItems() {
   }
   if (menus & kVTPMenuAlert)
     alertItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Alert", AlertCallback());
+  if (menus & kVTPMenuPreferences)
+    preferencesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Preferences Layout",
+                                              PreferencesLayoutCallback());
+  if (menus & kVTPMenuCheckWidgets)
+    checkWidgetsItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Check Widgets",
+                                               CheckWidgetsCallback());
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem}) {
+  for (qdn::core::MenuItem** item :
+       {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem, &checkWidgetsItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -416,7 +567,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert;
+  const uint32_t productMenus =
+      kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert | kVTPMenuPreferences | kVTPMenuCheckWidgets;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

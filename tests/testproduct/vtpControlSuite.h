@@ -51,6 +51,22 @@ enum VTPMenu : uint32_t {
   // "alert default pressed", "alert cancel pressed" and "alert other
   // pressed".
   kVTPMenuAlert = 1u << 3,
+  // "Test Preferences Layout": a modal dialog "Vorlane Preferences" laid out
+  // as the product's preferences dialog (content 300 x 108, the default and
+  // cancel buttons, the box "Reporting method:" holding the radio buttons
+  // "One at a time" (on, the group's chosen one) and "All at once" in one
+  // group, the check box "Skip locked or hidden items", off). Each click
+  // callback records "click NAME: A B C", the states of the two radio
+  // buttons and the check box; when the dialog ends it records
+  // "preferences result R: A B C".
+  kVTPMenuPreferences = 1u << 4,
+  // "Test Check Widgets": the modal dialog "Check Widgets" and, while it
+  // runs, a panel-kind content window "Check Widgets Panel" in the host's
+  // main window, each showing check boxes in the three states (one more to
+  // be focused, one disabled), a box with radio buttons (on, off, mixed,
+  // disabled) in one group, a divider and an image radio button on and
+  // off. Records "check widgets shown" once both are up.
+  kVTPMenuCheckWidgets = 1u << 5,
 };
 
 // The alert of "Test Alert".
