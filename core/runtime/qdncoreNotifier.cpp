@@ -24,23 +24,15 @@ class __IntNotifierData {
 
 // The record that the handles of one notifier share, registered by its id
 // while it has data.
-class __IntNotifierContainer : public __SharedRecord<uint32_t> {
+class __IntNotifierContainer : public __IdSharedRecord<__IntNotifierContainer> {
  public:
   // After shutdown the map can never be read again.
   static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::Delete;
   static auto* registry() { return __coreMap(&CoreGlobals::notifiers); }
-  // Takes the next id of the process (the first is 1).
-  __IntNotifierContainer() : id(++lastId) {}
   ~__IntNotifierContainer() override { delete data; }
 
-  int32_t id;
   __IntNotifierData* data = nullptr;  // owned; null for an empty notifier
-
- private:
-  static int32_t lastId;
 };
-
-int32_t __IntNotifierContainer::lastId = 0;
 
 namespace {
 
@@ -55,7 +47,7 @@ Notifier::Notifier() {}
 Notifier::Notifier(const Notifier& other) = default;
 
 Notifier::Notifier(NotifierType type, const Callback& callback) {
-  if (!__container.intern(static_cast<uint32_t>(__container->id))) return;
+  if (!__container.intern(__container->id)) return;
   auto* impl = new __NotifierImpl;
   impl->type = type;
   impl->callback = __cloneCallback(callback);

@@ -35,7 +35,10 @@
 //   bool Foo::operator==(const Foo& other) const { return data_ == other.data_; }
 //   bool Foo::isEmpty() const { return data_.isEmpty(); }
 //
-// Every operation then reads the record through `data_->`. A class whose
+// Every operation then reads the record through `data_->`. A record known
+// by a framework id rather than a host reference derives from
+// __IdSharedRecord<__IntFooData> instead, and its handle registers it with
+// `data_.intern(data_->id)` once it is live. A class whose
 // records can change key (artboards, by index) or whose equality differs
 // says so in its own code, through `registry()` and `unregister`.
 #pragma once
@@ -72,6 +75,21 @@ class __SharedRecord {
   Key key{};
   // True while the record's map holds it under `key`.
   bool registered = false;
+};
+
+// The base of a record known by a framework id rather than a host
+// reference: each record takes the next id of its class's own process-wide
+// count (the first is 1) and is registered under it while live. `Record` is
+// the deriving class.
+template <class Record>
+class __IdSharedRecord : public __SharedRecord<uint32_t> {
+ public:
+  __IdSharedRecord() : id(++lastId) {}
+
+  const uint32_t id;
+
+ private:
+  static inline uint32_t lastId = 0;
 };
 
 // A handle's one pointer to its shared record. It always holds a record: a
@@ -162,6 +180,11 @@ class __SharedRecordRef {
   // every handle that shares it is empty from then on; the record itself
   // stays until its last handle goes. Its key is cleared.
   void unregister() { unregister(record_); }
+
+  // Lets the record go without giving a count back: for a handle that the
+  // record itself owns and does not count, when the record is being
+  // deleted. The handle holds nothing afterwards; it may only be destroyed.
+  void forget() { record_ = nullptr; }
 
   static void unregister(Record* record) {
     auto* map = Record::registry();
