@@ -134,7 +134,7 @@ WINAPI_EXPORT WindowsVersion windowsVersion();
 // their last error (0 or fewer: clears it). Functions that can be made to
 // fail: SetTimer, RegisterClassExW (and RegisterClassW), CreateWindowExW,
 // CreateToolhelp32Snapshot, OpenThread, GetThreadTimes, CreateFontIndirectW
-// (and CreateFontW).
+// (and CreateFontW), OpenClipboard.
 WINAPI_EXPORT void failNextCalls(const std::string& function, int times, DWORD error = 87 /* ERROR_INVALID_PARAMETER */);
 // --- The screen, input and windows' pictures -----------------------------------
 
