@@ -32,6 +32,7 @@
 #include "qdnpuiAlerts.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdncoreBoolPref.h"
+#include "qdncoreDate.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
 #include "qdncoreMenuGroup.h"
@@ -170,6 +171,7 @@ std::string typeOf(const qdn::core::Message* message) {
 qdn::core::MenuItem* commandItem = nullptr;
 qdn::core::MenuItem* disabledItem = nullptr;
 qdn::core::MenuItem* alertItem = nullptr;
+qdn::core::MenuItem* todayItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
 
@@ -194,6 +196,13 @@ class RecordCallback : public qdn::core::Callback {
 
  private:
   const char* event_;
+};
+
+// "Test Today" was chosen.
+class TodayCallback : public qdn::core::Callback {
+ public:
+  void call() override { Control().record("today " + qdn::core::Date::current().format("Y-m-d")); }
+  Callback* clone() const override { return new TodayCallback; }
 };
 
 // An item that does nothing when chosen.
@@ -251,10 +260,12 @@ void addMenuItems() {
   }
   if (menus & kVTPMenuAlert)
     alertItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Alert", AlertCallback());
+  if (menus & kVTPMenuToday)
+    todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem}) {
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &todayItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -416,7 +427,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert;
+  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert | kVTPMenuToday;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -51,6 +51,8 @@ enum VTPMenu : uint32_t {
   // "alert default pressed", "alert cancel pressed" and "alert other
   // pressed".
   kVTPMenuAlert = 1u << 3,
+  // "Test Today": records "today " + today's date in UTC, written "Y-m-d".
+  kVTPMenuToday = 1u << 4,
 };
 
 // The alert of "Test Alert".
