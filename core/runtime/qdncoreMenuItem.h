@@ -86,8 +86,5 @@ class MenuItem {
   __IntMenuItemContainer* __container;
 };
 
-// A handle on the host item `item` (the internal constructor).
-MenuItem wrapMenuItem(AIMenuItemHandle item);
-
 }  // namespace core
 }  // namespace qdn
