@@ -316,6 +316,11 @@ int32_t BasePlugin::preShutdown() {
 int32_t BasePlugin::shutdown() {
   phases_[kShuttingDown] = true;
   log("Beginning base plugin shutdown\n");
+  // No worker thread of an HTTP request may outlive the plug-in: the
+  // library's code may go once shutdown returns, and a worker left to be
+  // joined while the library is unloaded would wait for the loader's lock
+  // that the unloading thread holds.
+  plat::shutDownInternetRequests();
   PluginGlobals* globals = existingPluginGlobals();
   log("Cleaning up menu items\n");
   if (globals) deleteRegisteredObjects(globals->menuItems);

@@ -3,6 +3,8 @@
 #include <AIMenu.h>
 #include <AINotifier.h>
 
+#include <memory>
+
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipScheduledCallback.h"
@@ -11,6 +13,7 @@
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
 #include "qdncoreNotifier.h"
+#include "qdncoreWrap.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnutilsStrings.h"
 
@@ -256,7 +259,9 @@ int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageT
   switch (type) {
     case MessageTypeMenuGo:
     case MessageTypeMenuUpdate: {
-      auto* menuMessage = new MenuMessage(wrapMenuItem(static_cast<AIMenuMessage*>(message)->menuItem), type, message);
+      const std::unique_ptr<MenuItem> chosen(
+          wrapMenuItem(::operator new(sizeof(MenuItem)), static_cast<AIMenuMessage*>(message)->menuItem));
+      auto* menuMessage = new MenuMessage(*chosen, type, message);
       self->currentMessage_ = menuMessage;
       if (type == MessageTypeMenuGo) {
         // The chosen item's own callback is the whole of a menu command: the

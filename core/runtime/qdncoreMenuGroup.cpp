@@ -265,7 +265,6 @@ void MenuGroup::setOption1(bool option1) {
   menus->SetMenuGroupOptions(group, option1 ? (options | kOption1) : (options & ~kOption1));
 }
 
-MenuGroup* wrapMenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem) { return new MenuGroup(group, headerItem); }
 
 }  // namespace core
 }  // namespace qdn

@@ -102,9 +102,5 @@ class MenuGroup {
   __SharedRecordRef<__IntMenuGroupContainer> __container;
 };
 
-// A new group handle on the host group `group` (the internal constructor);
-// the caller owns it.
-MenuGroup* wrapMenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem);
-
 }  // namespace core
 }  // namespace qdn

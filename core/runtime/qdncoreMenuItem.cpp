@@ -167,7 +167,6 @@ void MenuItem::setCallback(const Callback& callback) {
   __container->data->callback = clone;
 }
 
-MenuItem wrapMenuItem(AIMenuItemHandle item) { return MenuItem(item); }
 
 // --- Host items --------------------------------------------------------------------
 

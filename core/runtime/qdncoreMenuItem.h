@@ -87,8 +87,5 @@ class MenuItem {
   __SharedRecordRef<__IntMenuItemContainer> __container;
 };
 
-// A handle on the host item `item` (the internal constructor).
-MenuItem wrapMenuItem(AIMenuItemHandle item);
-
 }  // namespace core
 }  // namespace qdn

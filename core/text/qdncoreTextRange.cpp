@@ -1,7 +1,5 @@
 #include "qdncoreTextRange.h"
 
-#include <new>
-
 #include "qdnaipTextRange.h"
 
 namespace qdn {
@@ -9,7 +7,6 @@ namespace core {
 
 TextRange::TextRange(aip::TextRange* wrapper) : __TextHandle(wrapper) {}
 
-TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
 
 ATE::ITextRange* TextRange::ateTextRange() const { return newSdkObject(); }
 

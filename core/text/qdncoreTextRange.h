@@ -45,8 +45,5 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual std::vector<std::shared_ptr<TextRange>> textRuns() const;
 };
 
-// Builds a handle over `wrapper` in storage that the caller allocated.
-TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
-
 }  // namespace core
 }  // namespace qdn

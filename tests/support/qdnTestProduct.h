@@ -50,6 +50,11 @@ class TestProduct {
   // (VTPConfiguration::notifierTypes).
   static void setNotifiers(const std::vector<int32_t>& types, const std::vector<size_t>& disabled = {});
 
+  // What the product's "Test Request" item makes (VTPConfiguration's
+  // request fields).
+  static void setRequest(uint32_t flags, const std::string& url, VTPRequestForm form = kVTPFormEmpty,
+                         const std::string& formJSON = "");
+
   // Called with each event as the product records it, while the product
   // runs (reset removes it).
   static void setEventListener(std::function<void(const std::string&)> listener);

@@ -28,7 +28,9 @@
 
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
+#include "qdnaipPersistent.h"
 #include "qdnaipSuite.h"
+#include "qdnjsonText.h"
 #include "qdnplatInternetGET.h"
 #include "WinMfcView.h"
 #include "qdnpuiAlerts.h"
@@ -41,6 +43,9 @@
 #include "WinMfcUIScale.h"
 #include "qdnpuiWidget.h"
 #include "qdncoreBoolPref.h"
+#include "qdncoreDate.h"
+#include "qdncoreInternet.h"
+#include "qdncorePrefDataPrivate.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
 #include "qdncoreMenuGroup.h"
@@ -75,7 +80,7 @@ class Control {
 
   VTPConfiguration configuration() const {
     VTPConfiguration configuration{
-        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0};
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -164,7 +169,6 @@ void endRequest() {
   request = nullptr;
 }
 
-
 // The message of the dispatch that runs the product's code now.
 qdn::core::Message* currentMessage() {
   Plugin* plugin = Plugin::instance();
@@ -181,6 +185,8 @@ qdn::core::MenuItem* disabledItem = nullptr;
 qdn::core::MenuItem* alertItem = nullptr;
 qdn::core::MenuItem* preferencesItem = nullptr;
 qdn::core::MenuItem* checkWidgetsItem = nullptr;
+qdn::core::MenuItem* todayItem = nullptr;
+qdn::core::MenuItem* requestItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
 
@@ -207,11 +213,11 @@ class RecordCallback : public qdn::core::Callback {
   const char* event_;
 };
 
-// An item that does nothing when chosen.
-class NoCallback : public qdn::core::Callback {
+// "Test Today" was chosen.
+class TodayCallback : public qdn::core::Callback {
  public:
-  void call() override {}
-  Callback* clone() const override { return new NoCallback; }
+  void call() override { Control().record("today " + qdn::core::Date::current().format("Y-m-d")); }
+  Callback* clone() const override { return new TodayCallback; }
 };
 
 template <size_t N>
@@ -379,6 +385,88 @@ class CheckWidgetsCallback : public qdn::core::Callback {
     delete view;
   }
   Callback* clone() const override { return new CheckWidgetsCallback; }
+// An item that does nothing when chosen.
+class NoCallback : public qdn::core::Callback {
+ public:
+  void call() override {}
+  Callback* clone() const override { return new NoCallback; }
+};
+
+// The public request of "Test Request", while it is there.
+qdn::core::__InternetRequestHandle* publicRequest = nullptr;
+
+// A preference handle over a dictionary of the host bridge made from JSON
+// text, as a dictionary preference holds one.
+class DictionaryForm : public qdn::core::__TypedPref<DictionaryForm> {
+ public:
+  explicit DictionaryForm(const std::string& json) {
+    if (qdn::json::Node* node = qdn::json::parse(json)) __record()->value = new qdn::aip::PersistentDictionary(node);
+  }
+};
+
+// A result callback of the public request: records what the request tells,
+// then deletes the request when it is to.
+class RequestResult : public qdn::core::Callback {
+ public:
+  RequestResult(bool success, bool deletes) : success_(success), deletes_(deletes) {}
+  void call() override {
+    if (!publicRequest) return;
+    Control().record(success_ ? "request success " + publicRequest->response()
+                              : "request failure " + std::to_string(publicRequest->errorCode()) + " " +
+                                    std::to_string(publicRequest->rawErrorCode()));
+    if (deletes_) {
+      delete publicRequest;
+      publicRequest = nullptr;
+    }
+  }
+  Callback* clone() const override { return new RequestResult(success_, deletes_); }
+
+ private:
+  bool success_;
+  bool deletes_;
+};
+
+// "Test Request" was chosen.
+class RequestItemCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    const VTPConfiguration c = control.configuration();
+    delete publicRequest;
+    publicRequest = nullptr;
+    const std::string url = text(c.requestURL);
+    const bool async = c.requestFlags & kVTPRequestAsync;
+    {
+      // The client's callbacks end right after the construction.
+      const RequestResult success(true, c.requestFlags & kVTPRequestDeleteInSuccess);
+      const RequestResult failure(false, c.requestFlags & kVTPRequestDeleteInFailure);
+      if (c.requestFlags & kVTPRequestPost) {
+        std::unique_ptr<qdn::core::PrefData> form;
+        if (c.requestFormKind == kVTPFormBool) form.reset(qdn::core::prefDataFromJSON("true"));
+        else if (c.requestFormKind == kVTPFormDictionary) form.reset(new DictionaryForm(text(c.requestForm)));
+        else form.reset(new DictionaryForm(""));
+        publicRequest = async ? qdn::core::InternetPOST::createAsync(url, *form, success, failure)
+                              : new qdn::core::InternetPOST(url, *form, success, failure);
+      } else {
+        publicRequest = async ? qdn::core::InternetGET::createAsync(url, success, failure)
+                              : new qdn::core::InternetGET(url, success, failure);
+      }
+    }
+    if (async) {
+      const qdn::core::InternetGET next(url, NoCallback(), NoCallback());
+      control.record("request next async=" + std::to_string(next.isAsync()));
+    }
+    qdn::core::__InternetRequestHandle* started = publicRequest;
+    started->start();
+    // The request may have deleted itself in a callback that ran already.
+    control.record("request returned running=" +
+                   std::to_string(publicRequest == started ? publicRequest->isRunning() : false));
+    if (publicRequest && (c.requestFlags & kVTPRequestDeleteAfterStart)) {
+      delete publicRequest;
+      publicRequest = nullptr;
+    }
+  }
+  Callback* clone() const override { return new RequestItemCallback; }
 };
 
 void addMenuItems() {
@@ -401,11 +489,17 @@ void addMenuItems() {
   if (menus & kVTPMenuCheckWidgets)
     checkWidgetsItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Check Widgets",
                                                CheckWidgetsCallback());
+  if (menus & kVTPMenuRequest)
+    requestItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Request", RequestItemCallback());
+  if (menus & kVTPMenuToday)
+    todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item :
-       {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem, &checkWidgetsItem}) {
+  delete publicRequest;
+  publicRequest = nullptr;
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
+                                     &checkWidgetsItem, &todayItem, &requestItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -567,8 +661,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const uint32_t productMenus =
-      kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert | kVTPMenuPreferences | kVTPMenuCheckWidgets;
+  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
+                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

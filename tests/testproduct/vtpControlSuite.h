@@ -67,6 +67,17 @@ enum VTPMenu : uint32_t {
   // disabled) in one group, a divider and an image radio button on and
   // off. Records "check widgets shown" once both are up.
   kVTPMenuCheckWidgets = 1u << 5,
+  // "Test Today": records "today " + today's date in UTC, written "Y-m-d".
+  kVTPMenuToday = 1u << 6,
+  // "Test Request": makes the public request that VTPRequest describes,
+  // from callbacks it deletes right after the construction, starts it and
+  // records "request returned running=B" (B its isRunning, 1 or 0). A
+  // request made by createAsync is followed by one made by the constructor,
+  // never started, and "request next async=B" (its isAsync). The request's
+  // callbacks record "request success BODY" or "request failure CODE RAW"
+  // (errorCode and rawErrorCode). The shutdown callback deletes a request
+  // still there.
+  kVTPMenuRequest = 1u << 7,
 };
 
 // The alert of "Test Alert".
@@ -74,6 +85,25 @@ enum VTPAlertKind : int32_t {
   kVTPAlert = 0,     // alert(message)
   kVTPQuestion = 1,  // question(message, default text, cancel text) with callbacks
   kVTPShowAlert = 2  // showAlert with the three button texts and callbacks
+};
+
+// What "Test Request" makes (kVTPMenuRequest).
+enum VTPRequestFlags : uint32_t {
+  kVTPRequestPost = 1u << 0,   // a POST (else a GET)
+  kVTPRequestAsync = 1u << 1,  // made by createAsync (else the constructor)
+  // The callback deletes the request after recording: the success or the
+  // failure callback.
+  kVTPRequestDeleteInSuccess = 1u << 2,
+  kVTPRequestDeleteInFailure = 1u << 3,
+  // The product deletes the request right after starting it.
+  kVTPRequestDeleteAfterStart = 1u << 4,
+};
+
+// The form of a POST.
+enum VTPRequestForm : int32_t {
+  kVTPFormEmpty = 0,       // an empty preference handle
+  kVTPFormBool = 1,        // a Boolean preference
+  kVTPFormDictionary = 2,  // a dictionary preference of requestForm's JSON
 };
 
 struct VTPConfiguration {
@@ -120,6 +150,12 @@ struct VTPConfiguration {
   // shutdown callback removes them.
   int32_t notifierTypes[8];
   uint32_t disabledNotifiers;
+  // "Test Request": VTPRequestFlags, its URL, the form kind (VTPRequestForm)
+  // and a dictionary form's members as a JSON object (NUL-terminated).
+  uint32_t requestFlags;
+  char requestURL[256];
+  int32_t requestFormKind;
+  char requestForm[256];
 };
 
 struct VTPControlSuite {

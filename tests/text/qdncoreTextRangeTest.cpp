@@ -10,6 +10,7 @@
 
 #include "qdnTextFixture.h"
 #include "qdnaipTextRange.h"
+#include "qdncoreWrap.h"
 
 namespace {
 

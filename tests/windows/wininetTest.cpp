@@ -222,6 +222,8 @@ TEST_F(WinInetTest, CertificatesAreAlwaysChecked) {
       {"issued for another name", certificates.otherName(), true, ERROR_INTERNET_SEC_CERT_CN_INVALID},
       {"issued by an untrusted authority", certificates.untrusted(), true, ERROR_INTERNET_INVALID_CA},
       {"the test authority not trusted", certificates.server(), false, ERROR_INTERNET_INVALID_CA},
+      {"expired", certificates.expired(), true, ERROR_INTERNET_SEC_CERT_DATE_INVALID},
+      {"not yet valid", certificates.notYetValid(), true, ERROR_INTERNET_SEC_CERT_DATE_INVALID},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -280,6 +282,39 @@ TEST_F(WinInetTest, APostSendsItsBodyAndHeadersOnce) {
   EXPECT_EQ(r.header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
   EXPECT_EQ(r.header("Content-Length"), "11");
   EXPECT_EQ(r.headerCount("Expect"), 0);
+}
+
+// A request's own Host line names the server that a redirect leads to, port
+// included.
+TEST_F(WinInetTest, ARedirectRewritesTheHostLineWithTheNewPort) {
+  TestHttpServer next(qdntest::replyWith("moved here"));
+  const std::string nextHost = "127.0.0.1:" + std::to_string(next.port());
+  TestHttpServer first([&nextHost](const HttpRequest&, HttpConnection& c) {
+    c.reply(302, "Found", "", "Location: http://" + nextHost + "/new\r\n");
+  });
+  const std::string firstHost = "127.0.0.1:" + std::to_string(first.port());
+  const std::u16string host = wide("127.0.0.1");
+  HINTERNET connection =
+      InternetConnectW(session, host.c_str(), first.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  HINTERNET request = HttpOpenRequestW(connection, u"GET", u"/old", nullptr, nullptr, nullptr, 0x80400300, 0);
+  ASSERT_NE(request, nullptr);
+  const std::u16string headers = wide("Host: " + firstHost + "\n");
+  EXPECT_TRUE(HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+                                     HTTP_ADDREQ_FLAG_ADD));
+  ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+  std::string reply;
+  char chunk[4096];
+  DWORD got = 0;
+  while (InternetReadFile(request, chunk, sizeof chunk, &got) && got) reply.append(chunk, got);
+  EXPECT_EQ(reply, "moved here");
+  EXPECT_TRUE(InternetCloseHandle(request));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+  ASSERT_EQ(first.requests().size(), 1u);
+  EXPECT_EQ(first.requests()[0].header("Host"), firstHost);
+  ASSERT_EQ(next.requests().size(), 1u);
+  EXPECT_EQ(next.requests()[0].header("Host"), nextHost);
+  EXPECT_EQ(next.requests()[0].headerCount("Host"), 1);
 }
 
 TEST_F(WinInetTest, RedirectsAreFollowedButNeverFromSecureToClear) {

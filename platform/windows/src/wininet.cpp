@@ -613,9 +613,13 @@ DWORD Transfer::send(RequestSpec spec, std::string& detail) {
                                         }),
                          spec.headers.end());
     }
-    // A Host line given for the first server does not hold for the next.
+    // A Host line given for the first server does not hold for the next:
+    // it names the new server, with its port unless that is the scheme's
+    // own.
+    const uint16_t schemePort = to.scheme == "https" ? 443 : 80;
+    const std::string hostLine = to.port && to.port != schemePort ? to.host + ":" + std::to_string(to.port) : to.host;
     for (Header& h : spec.headers)
-      if (lowerAscii(h.name) == "host") h.value = to.host;
+      if (lowerAscii(h.name) == "host") h.value = hostLine;
     spec.url = target;
   }
 }
