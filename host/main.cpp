@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
   if (options.dump) {
     for (const vhost::Document* document : open.all())
       for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
+    for (const vhost::Document* document : open.all())
+      for (const std::string& line : vhost::detailLines(*document)) std::cout << line << "\n";
   }
   for (const std::string& line : quit.lines()) std::cerr << line << "\n";
   return quit.clean() ? status : 1;

@@ -1,6 +1,7 @@
 #include "vhArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "vhDictionary.h"
@@ -68,7 +69,59 @@ std::optional<AIRealRect> heldBounds(const Art& art, const AIRealMatrix* m) {
   return out;
 }
 
+// The values that one coordinate of a cubic curve takes at its ends and at
+// its turning points, for t in 0..1.
+void curveExtremes(double p0, double p1, double p2, double p3, double& low, double& high) {
+  auto at = [&](double t) {
+    const double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+  };
+  auto take = [&](double t) {
+    if (t <= 0 || t >= 1) return;
+    const double x = at(t);
+    low = std::min(low, x);
+    high = std::max(high, x);
+  };
+  low = std::min({low, p0, p3});
+  high = std::max({high, p0, p3});
+  // The derivative, a t^2 + b t + c, divided by 3.
+  const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+  const double b = 2 * (p0 - 2 * p1 + p2);
+  const double c = p1 - p0;
+  if (std::abs(a) < 1e-12) {
+    if (std::abs(b) > 1e-12) take(-c / b);
+    return;
+  }
+  const double d = b * b - 4 * a * c;
+  if (d < 0) return;
+  const double root = std::sqrt(d);
+  take((-b + root) / (2 * a));
+  take((-b - root) / (2 * a));
+}
+
 }  // namespace
+
+AIRealRect toHostRect(const Box& box) {
+  return AIRealRect{box.left, -box.top, box.left + box.width, -(box.top + box.height)};
+}
+
+Box toBox(const AIRealRect& rect) {
+  return Box{rect.left, -rect.top, rect.right - rect.left, rect.top - rect.bottom};
+}
+
+Box curvesBox(const PathData& path) {
+  const auto& s = path.segments;
+  if (s.empty()) return Box{};
+  double left = s[0].p.h, right = left, top = s[0].p.v, bottom = top;
+  const size_t curves = path.closed ? s.size() : s.size() - 1;
+  for (size_t i = 0; i < curves; ++i) {
+    const PathSegment& from = s[i];
+    const PathSegment& to = s[(i + 1) % s.size()];
+    curveExtremes(from.p.h, from.out.h, to.in.h, to.p.h, left, right);
+    curveExtremes(from.p.v, from.out.v, to.in.v, to.p.v, top, bottom);
+  }
+  return Box{left, top, right - left, bottom - top};
+}
 
 HandleTable<Art, AIArtHandle>& Art::table() {
   static auto* table = new HandleTable<Art, AIArtHandle>;  // outlives every art
@@ -78,6 +131,7 @@ HandleTable<Art, AIArtHandle>& Art::table() {
 Art::Art(ASInt16 type, std::string name)
     : handle_(table().add(this)), type_(type), name_(std::move(name)), uuid_(newUUID()) {
   if (type == kTextFrameArt) text_ = std::make_unique<TextFrame>();
+  if (type == kPathArt) path_ = std::make_unique<PathData>();
 }
 
 std::unique_ptr<Art> Art::newLayerGroup(std::string title) {
@@ -98,6 +152,7 @@ Art::~Art() {
       if (!t.previous) n.text = std::move(t.text);
     }
   }
+  result_.reset();
   ownLayer_.reset();
   dictionary_.reset();
   table().remove(handle_);
@@ -177,6 +232,12 @@ std::unique_ptr<Art> Art::copy() const {
   out->centerPointVisible_ = centerPointVisible_;
   out->hasFill_ = hasFill_;
   out->hasStroke_ = hasStroke_;
+  out->blendMode_ = blendMode_;
+  out->opacity_ = opacity_;
+  out->knockout_ = knockout_;
+  out->clipGroup_ = clipGroup_;
+  if (path_) *out->path_ = *path_;
+  if (result_) out->result_ = result_->copy();
   if (text_) {
     *out->text_ = *text_;
     out->text_->next = nullptr;

@@ -1,5 +1,7 @@
 // One art object of a simulated document: its type, name, attributes, bounds
-// and place in the art tree, and the text of a text frame.
+// and place in the art tree, its identifier, dictionary and blending, the
+// segments of a path, the result art of a plug-in group and the text of a
+// text frame.
 #pragma once
 
 #include <AIArt.h>
@@ -26,6 +28,35 @@ struct Box {
   double width = 0;
   double height = 0;
 };
+
+// The host rectangle (y up) of a box, and the box of a host rectangle.
+AIRealRect toHostRect(const Box& box);
+Box toBox(const AIRealRect& rect);
+
+// One anchor of a path with the handles of the curves that come in and go
+// out of it, in artboard points (y down). A corner's handles move apart.
+struct PathSegment {
+  AIRealPoint p{};
+  AIRealPoint in{};
+  AIRealPoint out{};
+  bool corner = false;
+};
+
+// The geometry of a path.
+struct PathData {
+  std::vector<PathSegment> segments;
+  bool closed = false;
+  bool guide = false;
+};
+
+// The box of a path's curves (the anchors and the curves' extremes, not the
+// handles); an empty box at (0, 0) without segments.
+Box curvesBox(const PathData& path);
+
+// How art joins the art beneath it in a transparency group.
+constexpr int kKnockoutOff = 0;
+constexpr int kKnockoutOn = 1;
+constexpr int kKnockoutInherited = 2;
 
 // The text of a text frame. Threaded frames form one story, whose text is
 // held by its first frame; the frames after it hold none of their own.
@@ -79,9 +110,35 @@ class Art {
   void setHasStroke(bool stroke) { hasStroke_ = stroke; }
 
   const AIUUID& uuid() const { return uuid_; }
+  // The name of the art's unique identifier; "" while it has none.
+  const std::string& uidName() const { return uidName_; }
+  void setUidName(std::string name) { uidName_ = std::move(name); }
 
-  // The art's dictionary, made on first use.
+  // The art's dictionary, made on first use; dictionaryIfMade does not make it.
   Dictionary& dictionary();
+  Dictionary* dictionaryIfMade() const { return dictionary_.get(); }
+
+  // --- Blending -------------------------------------------------------------------
+  // The host's blend mode (0 normal .. 15), opacity (0 .. 1) and knockout.
+  int blendMode() const { return blendMode_; }
+  void setBlendMode(int mode) { blendMode_ = mode; }
+  double opacity() const { return opacity_; }
+  void setOpacity(double opacity) { opacity_ = opacity; }
+  int knockout() const { return knockout_; }
+  void setKnockout(int knockout) { knockout_ = knockout; }
+
+  // Groups: whether the group clips its art to its clipping mask.
+  bool isClipGroup() const { return clipGroup_; }
+  void setClipGroup(bool clip) { clipGroup_ = clip; }
+
+  // Paths only (null for other art).
+  PathData* path() { return path_.get(); }
+  const PathData* path() const { return path_.get(); }
+
+  // Plug-in groups: the art the group shows, kept outside the art tree (a
+  // group holding it); null until set.
+  Art* result() const { return result_.get(); }
+  void setResult(std::unique_ptr<Art> result) { result_ = std::move(result); }
 
   // Text frames only (null for other art).
   TextFrame* textFrame() { return text_.get(); }
@@ -120,8 +177,9 @@ class Art {
   Art* insert(std::unique_ptr<Art> child, size_t index);
   // Takes the art out of its parent; the caller owns it.
   std::unique_ptr<Art> detach();
-  // A copy of the art and everything in it, with new handles and identifiers.
-  // A copied text frame keeps its own text and settings but no threading.
+  // A copy of the art and everything in it, with new handles and identifiers
+  // (without names) and no dictionary. A copied text frame keeps its own text
+  // and settings but no threading.
   std::unique_ptr<Art> copy() const;
 
   // Calls f(art) for this art and everything inside it, in document order:
@@ -145,6 +203,13 @@ class Art {
   bool hasFill_ = false;
   bool hasStroke_ = false;
   AIUUID uuid_;
+  std::string uidName_;
+  int blendMode_ = 0;
+  double opacity_ = 1;
+  int knockout_ = kKnockoutOff;
+  bool clipGroup_ = false;
+  std::unique_ptr<PathData> path_;
+  std::unique_ptr<Art> result_;
   std::unique_ptr<TextFrame> text_;
   std::unique_ptr<Dictionary> dictionary_;
   std::unique_ptr<Layer> ownLayer_;

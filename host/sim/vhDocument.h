@@ -6,6 +6,7 @@
 #include <AIArt.h>
 #include <AILayer.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +14,10 @@
 
 #include "vhArt.h"
 #include "vhArtboards.h"
+#include "vhDictionary.h"
 #include "vhHandles.h"
 #include "vhLayer.h"
+#include "vhViews.h"
 
 namespace vhost {
 
@@ -34,6 +37,16 @@ class Document {
   // Every view of the document, the first one first; addView opens another.
   std::vector<AIDocumentViewHandle> views() const;
   AIDocumentViewHandle addView();
+  // What one of the document's views shows (the default part until set).
+  ViewState& viewState(AIDocumentViewHandle view) { return viewStates_[view]; }
+  ViewState viewState(AIDocumentViewHandle view) const {
+    auto it = viewStates_.find(view);
+    return it == viewStates_.end() ? ViewState{} : it->second;
+  }
+
+  // The document's own dictionary.
+  Dictionary& dictionary() { return dictionary_; }
+  const Dictionary& dictionary() const { return dictionary_; }
 
   const std::string& name() const { return name_; }
   // The factor from host values to the user's units (1 unless set).
@@ -106,6 +119,8 @@ class Document {
   AIDocumentHandle handle_;
   AIDocumentViewHandle view_;
   std::vector<AIDocumentViewHandle> moreViews_;
+  std::map<AIDocumentViewHandle, ViewState> viewStates_;
+  Dictionary dictionary_;
   std::string name_;
   double scale_ = 1.0;
   std::vector<Artboard> artboards_;

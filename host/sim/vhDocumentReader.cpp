@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include "vhReport.h"
 
 namespace vhost {
 
@@ -194,10 +197,17 @@ double positive(const json& v, const std::string& path) {
   return d;
 }
 
-Box box(const json& v, const std::string& path) {
-  if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
-    fail(path, "expected 4 numbers [left, top, width, height], got " +
+// An array of `count` numbers, named in the fault by `what` ("[x, y]").
+const json& numbers(const json& v, const std::string& path, size_t count, const std::string& what) {
+  if (!v.is_array() || v.size() != count ||
+      !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
+    fail(path, "expected " + std::to_string(count) + " numbers " + what + ", got " +
                    (v.is_array() ? "an array of " + std::to_string(v.size()) + " values" : kindOf(v)));
+  return v;
+}
+
+Box box(const json& v, const std::string& path) {
+  numbers(v, path, 4, "[left, top, width, height]");
   Box b{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
   if (b.width < 0 || b.height < 0) fail(path, "width and height must be 0 or more");
   return b;
@@ -206,6 +216,96 @@ Box box(const json& v, const std::string& path) {
 const json& array(const json& v, const std::string& path) {
   expect(v.is_array(), v, path, "an array");
   return v;
+}
+
+double number(const json& v, const std::string& path) {
+  expect(v.is_number(), v, path, "a number");
+  return v.get<double>();
+}
+
+double numberIn(const json& v, const std::string& path, double low, double high) {
+  const double d = number(v, path);
+  if (!(d >= low && d <= high)) fail(path, "must be " + shortNumber(low) + " .. " + shortNumber(high));
+  return d;
+}
+
+long long wholeNumberIn(const json& v, const std::string& path, long long low, long long high) {
+  if (v.is_number_float()) fail(path, "expected a whole number, got " + v.dump());
+  expect(v.is_number_integer(), v, path, "a whole number");
+  if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(high))
+    fail(path, "must be " + std::to_string(low) + " .. " + std::to_string(high));
+  const long long n = v.get<long long>();
+  if (n < low || n > high) fail(path, "must be " + std::to_string(low) + " .. " + std::to_string(high));
+  return n;
+}
+
+// A point [x, y].
+AIRealPoint point(const json& v, const std::string& path) {
+  numbers(v, path, 2, "[x, y]");
+  return AIRealPoint{v[0].get<double>(), v[1].get<double>()};
+}
+
+// One of the words of `choices`, answered as its place in the list.
+int choice(const json& v, const std::string& path, const std::vector<std::string>& choices) {
+  const std::string word = text(v, path);
+  for (size_t i = 0; i < choices.size(); ++i)
+    if (word == choices[i]) return static_cast<int>(i);
+  std::string list;
+  for (size_t i = 0; i < choices.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + json(choices[i]).dump();
+  fail(path, "expected " + list + ", got " + json(word).dump());
+}
+
+// --- Dictionaries ------------------------------------------------------------------
+
+Entry readEntry(const json& v, const std::string& path);
+
+void readDictionary(const json& v, const std::string& path, Dictionary& out) {
+  expect(v.is_object(), v, path, "an object");
+  for (const auto& item : v.items()) {
+    const std::string keyPath = member(path, item.key());
+    out.entries()[item.key()] = readEntry(item.value(), keyPath);
+  }
+}
+
+// A value of a dictionary or an array. Art references keep the art's name
+// in `text` until the art is found (Reader::resolveReferences).
+Entry readEntry(const json& v, const std::string& path) {
+  Entry e;
+  if (v.is_boolean()) {
+    e.type = Entry::kBoolean;
+    e.boolean = v.get<bool>();
+  } else if (v.is_number_integer()) {
+    e.type = Entry::kInteger;
+    e.integer = wholeNumberIn(v, path, INT32_MIN, INT32_MAX);
+  } else if (v.is_number()) {
+    e.type = Entry::kReal;
+    e.real = v.get<double>();
+  } else if (v.is_string()) {
+    e.type = Entry::kUnicodeString;
+    e.text = v.get<std::string>();
+  } else if (v.is_array()) {
+    e.type = Entry::kArray;
+    for (size_t i = 0; i < v.size(); ++i) e.items.push_back(readEntry(v[i], element(path, i)));
+  } else if (v.is_object() && v.size() == 1 && v.contains("string8")) {
+    e.type = Entry::kString8;
+    e.text = text(v["string8"], member(path, "string8"));
+  } else if (v.is_object() && v.size() == 1 && v.contains("art")) {
+    e.type = Entry::kArtReference;
+    e.text = name(v["art"], member(path, "art"));
+  } else if (v.is_object() && v.size() == 1 && v.contains("entryType")) {
+    const std::string typePath = member(path, "entryType");
+    const long long type = wholeNumberIn(v["entryType"], typePath, 0, 255);
+    if (type != 7 && type != 17 && type != 21) fail(typePath, "expected 7, 17 or 21, got " + std::to_string(type));
+    e.type = static_cast<int>(type);
+  } else if (v.is_object()) {
+    e.type = Entry::kDictionary;
+    e.dictionary = std::make_shared<Dictionary>();
+    readDictionary(v, path, *e.dictionary);
+  } else {
+    fail(path, "expected true, false, a number, a string, an array or an object, got " + kindOf(v));
+  }
+  return e;
 }
 
 // --- Art -------------------------------------------------------------------------
@@ -221,11 +321,20 @@ constexpr ArtType kArtTypes[] = {
     {"foreign", kForeignArt},     {"legacy-text", kLegacyTextArt},
 };
 
-const std::vector<std::string> kCommonKeys = {"type", "name", "bounds", "locked", "hidden", "selected"};
+const std::vector<std::string> kCommonKeys = {"type",       "name",  "bounds",  "locked",   "hidden",  "selected",
+                                               "uid",        "blend", "opacity", "knockout", "clipMask", "dictionary"};
+
+const std::vector<std::string> kKnockouts = {"off", "on", "inherited"};
+
+const std::vector<std::string> kLayerKeys = {"name",    "locked",  "visible",         "color",
+                                             "preview", "printed", "dimPlacedImages", "art"};
 
 std::vector<std::string> keysOf(ASInt16 type) {
   std::vector<std::string> keys = kCommonKeys;
   if (type == kGroupArt || type == kCompoundPathArt) keys.push_back("art");
+  if (type == kGroupArt) keys.push_back("clip");
+  if (type == kPathArt) keys.insert(keys.end(), {"segments", "closed", "guide"});
+  if (type == kPluginGroupArt) keys.push_back("result");
   if (type == kTextFrameArt)
     keys.insert(keys.end(), {"kind", "text", "font", "size", "capacity", "next"});
   return keys;
@@ -234,15 +343,25 @@ std::vector<std::string> keysOf(ASInt16 type) {
 class Reader {
  public:
   std::unique_ptr<Document> read(const json& root) {
-    object(root, "", {"name", "scale", "artboards", "layers"}, "a document");
+    object(root, "",
+           {"name", "scale", "artboards", "activeArtboard", "views", "layers", "currentLayer", "isolated",
+            "dictionary"},
+           "a document");
     auto document = std::make_unique<Document>(name(required(root, "", "name"), "name"));
+    document_ = document.get();
     if (const json* scale = optional(root, "scale")) document->setScale(positive(*scale, "scale"));
     readArtboards(root, *document);
+    readViews(root, *document);
 
     const json& layers = array(required(root, "", "layers"), "layers");
     if (layers.empty()) fail("layers", "a document has at least one layer");
-    for (size_t i = 0; i < layers.size(); ++i) readLayer(layers[i], element("layers", i), *document);
+    for (size_t i = 0; i < layers.size(); ++i) readLayer(layers[i], element("layers", i), nullptr);
     threadStories();
+
+    if (const json* d = optional(root, "dictionary")) readArtDictionary(*d, "dictionary", document->dictionary());
+    resolveReferences();
+    if (const json* l = optional(root, "currentLayer")) document->setCurrentLayer(layerNamed(*l, "currentLayer"));
+    if (const json* i = optional(root, "isolated")) document->setIsolatedArt(artNamed(*i, "isolated"));
     return document;
   }
 
@@ -258,24 +377,88 @@ class Reader {
     const json* artboards = optional(root, "artboards");
     if (!artboards) {
       document.artboards().push_back({"Artboard 1", Box{0, 0, 612, 792}});
-      return;
+    } else {
+      array(*artboards, "artboards");
+      if (artboards->empty()) fail("artboards", "a document has at least one artboard");
+      for (size_t i = 0; i < artboards->size(); ++i) {
+        const std::string path = element("artboards", i);
+        const json& a =
+            object((*artboards)[i], path, {"name", "bounds", "rulerOrigin", "flagA", "flagB"}, "an artboard");
+        Artboard artboard{name(required(a, path, "name"), member(path, "name")),
+                          box(required(a, path, "bounds"), member(path, "bounds"))};
+        if (const json* origin = optional(a, "rulerOrigin"))
+          artboard.rulerOrigin = point(*origin, member(path, "rulerOrigin"));
+        artboard.flagA = boolean(a, path, "flagA", false);
+        artboard.flagB = boolean(a, path, "flagB", false);
+        document.artboards().push_back(std::move(artboard));
+      }
     }
-    array(*artboards, "artboards");
-    if (artboards->empty()) fail("artboards", "a document has at least one artboard");
-    for (size_t i = 0; i < artboards->size(); ++i) {
-      const std::string path = element("artboards", i);
-      const json& a = object((*artboards)[i], path, {"name", "bounds"}, "an artboard");
-      document.artboards().push_back(
-          {name(required(a, path, "name"), member(path, "name")), box(required(a, path, "bounds"), member(path, "bounds"))});
+    if (const json* active = optional(root, "activeArtboard")) {
+      const long long last = static_cast<long long>(document.artboards().size()) - 1;
+      document.setActiveArtboard(static_cast<int>(wholeNumberIn(*active, "activeArtboard", 0, last)));
     }
   }
 
-  void readLayer(const json& v, const std::string& path, Document& document) {
-    const json& l = object(v, path, {"name", "locked", "visible", "art"}, "a layer");
+  // Each view shows the first artboard at zoom 1 unless told otherwise.
+  static void readViews(const json& root, Document& document) {
+    auto shown = [&](const Box& box) {
+      ViewState state;
+      state.bounds = toHostRect(box);
+      state.rotationPoint = AIRealPoint{(state.bounds.left + state.bounds.right) / 2,
+                                        (state.bounds.top + state.bounds.bottom) / 2};
+      return state;
+    };
+    const Box& first = document.artboards().front().bounds;
+    const json* views = optional(root, "views");
+    if (!views) {
+      document.viewState(document.view()) = shown(first);
+      return;
+    }
+    array(*views, "views");
+    if (views->empty()) fail("views", "a document has at least one view");
+    for (size_t i = 0; i < views->size(); ++i) {
+      const std::string path = element("views", i);
+      const json& v =
+          object((*views)[i], path, {"bounds", "zoom", "zoomLevel", "mode", "rotation", "rotationPoint"}, "a view");
+      const json* b = optional(v, "bounds");
+      ViewState state = shown(b ? box(*b, member(path, "bounds")) : first);
+      if (const json* z = optional(v, "zoom")) state.zoom = positive(*z, member(path, "zoom"));
+      state.zoomLevel = state.zoom;
+      if (const json* z = optional(v, "zoomLevel")) state.zoomLevel = positive(*z, member(path, "zoomLevel"));
+      if (const json* m = optional(v, "mode"))
+        state.mode = static_cast<ASInt32>(wholeNumberIn(*m, member(path, "mode"), 0, 4));
+      if (const json* r = optional(v, "rotation")) state.rotation = number(*r, member(path, "rotation"));
+      if (const json* p = optional(v, "rotationPoint")) {
+        const AIRealPoint at = point(*p, member(path, "rotationPoint"));
+        state.rotationPoint = AIRealPoint{at.h, -at.v};
+      }
+      document.viewState(i == 0 ? document.view() : document.addView()) = state;
+    }
+  }
+
+  // A top-level layer (parent null) or a sublayer, at the bottom of its
+  // parent's list so far.
+  void readLayer(const json& v, const std::string& path, Layer* parent) {
+    std::vector<std::string> keys = kLayerKeys;
+    if (parent) keys.insert(keys.begin(), "type");
+    const json& l = object(v, path, keys, parent ? "a sublayer" : "a layer");
     const std::string title = name(required(l, path, "name"), member(path, "name"));
-    Layer* layer = document.insertLayer(nullptr, kPlaceBelowAll, title);
+    Layer* layer = parent ? document_->insertLayer(parent, kPlaceInsideOnBottom, title)
+                          : document_->insertLayer(nullptr, kPlaceBelowAll, title);
     layer->setEditable(!boolean(l, path, "locked", false));
     layer->setVisible(boolean(l, path, "visible", true));
+    layer->setPreview(boolean(l, path, "preview", true));
+    layer->setPrinted(boolean(l, path, "printed", true));
+    layer->setDimPlacedImages(boolean(l, path, "dimPlacedImages", false));
+    if (const json* c = optional(l, "color")) {
+      const std::string colorPath = member(path, "color");
+      numbers(*c, colorPath, 3, "[red, green, blue]");
+      ASUInt16 rgb[3];
+      for (size_t i = 0; i < 3; ++i)
+        rgb[i] = static_cast<ASUInt16>(wholeNumberIn((*c)[i], element(colorPath, i), 0, 65535));
+      layer->setColor(AIRGBColor{rgb[0], rgb[1], rgb[2]});
+    }
+    layers_.push_back(layer);
     readChildren(l, path, *layer->group());
   }
 
@@ -284,9 +467,21 @@ class Reader {
     if (!list) return;
     const std::string listPath = member(path, "art");
     array(*list, listPath);
-    for (size_t i = 0; i < list->size(); ++i) {
+    readArtList(*list, listPath, parent);
+  }
+
+  void readArtList(const json& list, const std::string& listPath, Art& parent) {
+    for (size_t i = 0; i < list.size(); ++i) {
       const std::string artPath = element(listPath, i);
-      auto art = readArt((*list)[i], artPath);
+      const json& v = list[i];
+      if (v.is_object() && v.contains("type") && v["type"] == "layer") {
+        if (!parent.isLayerGroup())
+          fail(member(artPath, "type"),
+               "a sublayer can only be in a layer's art list, not inside a group, compound path or result art");
+        readLayer(v, artPath, parent.ownLayer());
+        continue;
+      }
+      auto art = readArt(v, artPath);
       if (parent.type() == kCompoundPathArt && art->type() != kPathArt)
         fail(member(artPath, "type"), "a compound path holds paths only");
       parent.insert(std::move(art), parent.children().size());
@@ -311,14 +506,108 @@ class Reader {
     auto art = std::make_unique<Art>(type, name(required(v, path, "name"), namePath));
     const auto [firstUse, unique] = names_.emplace(art->name(), path);
     if (!unique) fail(namePath, "the name " + json(art->name()).dump() + " is also used at " + firstUse->second);
+    arts_[art->name()] = art.get();
 
     if (const json* b = optional(v, "bounds")) art->setBox(box(*b, member(path, "bounds")));
     art->set(kArtLocked, boolean(v, path, "locked", false));
     art->set(kArtHidden, boolean(v, path, "hidden", false));
     art->set(kArtSelected | kArtFullySelected, boolean(v, path, "selected", false));
+    readLooks(v, path, *art);
+    if (type == kPathArt) readPath(v, path, *art);
     if (type == kTextFrameArt) readText(v, path, *art);
+    if (const json* r = optional(v, "result")) {
+      const std::string resultPath = member(path, "result");
+      auto result = std::make_unique<Art>(kGroupArt);
+      readArtList(array(*r, resultPath), resultPath, *result);
+      art->setResult(std::move(result));
+    }
     readChildren(v, path, *art);
     return art;
+  }
+
+  // What every art may carry: its identifier's name, dictionary, blending
+  // and clipping.
+  void readLooks(const json& v, const std::string& path, Art& art) {
+    if (const json* u = optional(v, "uid")) {
+      const std::string uidPath = member(path, "uid");
+      art.setUidName(name(*u, uidPath));
+      const auto [firstUse, unique] = uids_.emplace(art.uidName(), uidPath);
+      if (!unique)
+        fail(uidPath, "the identifier name " + json(art.uidName()).dump() + " is also used at " + firstUse->second);
+    }
+    if (const json* d = optional(v, "dictionary")) readArtDictionary(*d, member(path, "dictionary"), art.dictionary());
+    if (const json* b = optional(v, "blend"))
+      art.setBlendMode(static_cast<int>(wholeNumberIn(*b, member(path, "blend"), 0, 15)));
+    if (const json* o = optional(v, "opacity")) art.setOpacity(numberIn(*o, member(path, "opacity"), 0, 1));
+    if (const json* k = optional(v, "knockout")) art.setKnockout(choice(*k, member(path, "knockout"), kKnockouts));
+    art.set(kArtIsClipMask, boolean(v, path, "clipMask", false));
+    art.setClipGroup(boolean(v, path, "clip", false));
+  }
+
+  // A path's segments; without "bounds", its box is that of its curves.
+  void readPath(const json& v, const std::string& path, Art& art) {
+    PathData& data = *art.path();
+    data.closed = boolean(v, path, "closed", false);
+    data.guide = boolean(v, path, "guide", false);
+    const json* list = optional(v, "segments");
+    if (!list) return;
+    const std::string listPath = member(path, "segments");
+    array(*list, listPath);
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string segmentPath = element(listPath, i);
+      const json& s = (*list)[i];
+      PathSegment segment;
+      if (s.is_array()) {
+        segment.p = segment.in = segment.out = point(s, segmentPath);
+        segment.corner = true;
+      } else {
+        object(s, segmentPath, {"p", "in", "out", "corner"}, "a segment");
+        segment.p = point(required(s, segmentPath, "p"), member(segmentPath, "p"));
+        segment.in = segment.out = segment.p;
+        if (const json* h = optional(s, "in")) segment.in = point(*h, member(segmentPath, "in"));
+        if (const json* h = optional(s, "out")) segment.out = point(*h, member(segmentPath, "out"));
+        segment.corner = boolean(s, segmentPath, "corner", false);
+      }
+      data.segments.push_back(segment);
+    }
+    if (!optional(v, "bounds")) art.setBox(curvesBox(data));
+  }
+
+  void readArtDictionary(const json& v, const std::string& path, Dictionary& dictionary) {
+    readDictionary(v, path, dictionary);
+    dictionaries_.push_back({&dictionary, path});
+  }
+
+  // Points each art reference of the dictionaries read at the art it names.
+  void resolveReferences() {
+    for (const auto& [dictionary, path] : dictionaries_) resolve(*dictionary, path);
+  }
+  void resolve(Dictionary& dictionary, const std::string& path) {
+    for (auto& [key, entry] : dictionary.entries()) resolve(entry, member(path, key));
+  }
+  void resolve(Entry& entry, const std::string& path) {
+    if (entry.type == Entry::kArtReference) {
+      auto it = arts_.find(entry.text);
+      if (it == arts_.end()) fail(member(path, "art"), "no art is named " + json(entry.text).dump());
+      entry.art = it->second->handle();
+      entry.text.clear();
+    }
+    for (size_t i = 0; i < entry.items.size(); ++i) resolve(entry.items[i], element(path, i));
+    if (entry.dictionary) resolve(*entry.dictionary, path);
+  }
+
+  Art* artNamed(const json& v, const std::string& path) {
+    const std::string wanted = name(v, path);
+    auto it = arts_.find(wanted);
+    if (it == arts_.end()) fail(path, "no art is named " + json(wanted).dump());
+    return it->second;
+  }
+
+  Layer* layerNamed(const json& v, const std::string& path) {
+    const std::string wanted = name(v, path);
+    for (Layer* layer : layers_)
+      if (layer->title() == wanted) return layer;
+    fail(path, "no layer is named " + json(wanted).dump());
   }
 
   void readText(const json& v, const std::string& path, Art& art) {
@@ -379,7 +668,12 @@ class Reader {
     }
   }
 
+  Document* document_ = nullptr;
   std::map<std::string, std::string> names_;  // art name -> its path
+  std::map<std::string, Art*> arts_;          // art by name
+  std::map<std::string, std::string> uids_;   // identifier name -> its path
+  std::vector<Layer*> layers_;                // in the order read
+  std::vector<std::pair<Dictionary*, std::string>> dictionaries_;  // with their paths
   std::map<std::string, Art*> frames_;        // text frames by name
   std::vector<Pending> pending_;
 };

@@ -2,16 +2,43 @@
 //
 //   { "name": "Brochure",                  the document's name (required)
 //     "scale": 1,                          scale factor, host values to the user's units (> 0; default 1)
-//     "artboards": [ { "name": "Artboard 1", "bounds": [0, 0, 612, 792] } ],
-//                                          (default: that one artboard)
-//     "layers": [                          at least one; the topmost first
-//       { "name": "Layer 1", "locked": false, "visible": true,
-//         "art": [ ART, ... ] } ] }        the topmost first
+//     "artboards": [ ARTBOARD, ... ],      (default: one, "Artboard 1", [0, 0, 612, 792])
+//     "activeArtboard": 0,                 the active artboard's index (default 0)
+//     "views": [ VIEW, ... ],              the first is the document's main view (default: one
+//                                          view of the first artboard)
+//     "layers": [ LAYER, ... ],            at least one; the topmost first
+//     "currentLayer": "Layer 1",           a layer's name (default: the topmost layer)
+//     "isolated": "Card",                  the name of the art isolated for editing
+//     "dictionary": DICT }                 the document's dictionary
+//
+// ARTBOARD: { "name" (required), "bounds": [left, top, width, height] (required), "rulerOrigin":
+// [x, y] (as the host keeps it: not negated; default [0, 0]), "flagA", "flagB" (default false) }.
+//
+// VIEW: { "bounds": [left, top, width, height] (default: the first artboard's), "zoom" (> 0,
+// default 1), "zoomLevel" (> 0, default the zoom), "mode": 0 .. 4 (default 0), "rotation"
+// (degrees, default 0), "rotationPoint": [x, y] (default the centre of its bounds) }.
+//
+// LAYER: { "name" (required), "locked" (default false), "visible", "preview", "printed" (default
+// true), "dimPlacedImages" (default false), "color": [red, green, blue] (0 .. 65535), "art": [...] }.
+// A layer's "art" list may hold sublayers, { "type": "layer", ... the LAYER keys }, at their
+// place in the stacking order; groups, compound paths and result art hold none.
 //
 // ART is an object with "type" and "name" (required; names are unique in a
 // document) and "bounds" ([left, top, width, height], artboard points, y
-// down), "locked", "hidden", "selected" (default false). By type:
-//   "group", "compound-path"   "art": [ ART, ... ] (a compound path holds paths only)
+// down), "locked", "hidden", "selected", "clipMask" (default false), "uid" (the
+// name of the art's unique identifier; unique; every art has an identifier, named
+// only when given), "dictionary": DICT, "blend" (blend mode 0 .. 15, default 0),
+// "opacity" (0 .. 1, default 1), "knockout" ("off" (default), "on" or "inherited").
+// By type:
+//   "group"                    "art": [ ART, ... ], "clip" (a clipping group; default false)
+//   "compound-path"            "art": [ ART, ... ] (paths only)
+//   "path"                     "segments": [ SEG, ... ], "closed", "guide" (default false);
+//                              without "bounds" the box of its curves. SEG is [x, y] (a corner
+//                              with both handles on the anchor) or { "p": [x, y] (required),
+//                              "in", "out": [x, y] (default the anchor), "corner" (default
+//                              false) }, artboard points
+//   "plugin-group"             "result": [ ART, ... ], the art the group shows (kept outside
+//                              the layers: never matched)
 //   "text"                     "kind": "point" | "area" | "path" (required), "text", "font"
 //                              (default "Sans"), "size" (> 0, default 12), "capacity"
 //                              (characters the frame holds, area and path only), "next"
@@ -19,7 +46,14 @@
 //                              frames after the first hold no text of their own); without
 //                              a capacity, a frame holds what the host's layout fits in its
 //                              bounds at its size (vhTextEngine.h)
-//   "path", "placed", "raster", "plugin-group", "mesh", "symbol", "foreign", "legacy-text"
+//   "placed", "raster", "mesh", "symbol", "foreign", "legacy-text"
+//
+// DICT: an object whose values give entries of the host's types: true or false
+// (2), whole numbers (1, 32-bit), other numbers (3), strings (26), { "string8":
+// text } (4), arrays of these values (6), objects (5, a dictionary inside),
+// { "art": name } (18: a reference to that art's identifier) and { "entryType":
+// 7, 17 or 21 } (an entry of that type without a readable value).
+//
 // Any other key is an error.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "vhDocument.h"
 #include "vhHost.h"
 
 namespace vhost {
@@ -31,6 +32,7 @@ void Views::reset() {
 }
 
 ViewState& Views::state(AIDocumentViewHandle view) {
+  if (Document* document = Document::findByView(view)) return document->viewState(view);
   for (auto& [handle, state] : states_)
     if (handle == view) return state;
   states_.emplace_back(view, ViewState{});

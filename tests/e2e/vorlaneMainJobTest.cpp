@@ -61,7 +61,15 @@ TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
                        "art: Title selected=0 locked=0 hidden=0\n"
                        "art: Body selected=1 locked=0 hidden=0\n"
                        "art: Footnote selected=0 locked=1 hidden=1\n"
-                       "art: Rule selected=0 locked=0 hidden=0\n");
+                       "art: Rule selected=0 locked=0 hidden=0\n"
+                       "detail: Title bounds=0,0,0,0\n"
+                       "detail: Body bounds=0,0,0,0\n"
+                       "detail: Footnote bounds=0,0,0,0\n"
+                       "detail: Rule bounds=0,0,0,0\n"
+                       "layer: L parent=- visible=1 locked=0 preview=1 printed=1 dim=0 color=20303,32896,65535 "
+                       "current=1\n"
+                       "artboard: 0 Artboard 1 bounds=0,0,612,792 ruler=0,0 active=1 flagA=0 flagB=0\n"
+                       "view: 0 bounds=0,0,612,792 center=306,396 zoom=1 level=1 mode=0 rotation=0\n");
 }
 
 TEST(VorlaneMainJob, WithoutOverflowOpeningIsSilentAndTheCommandReports) {

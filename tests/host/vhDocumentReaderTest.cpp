@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "qdnTestSupport.h"
 
 namespace {
@@ -17,6 +20,17 @@ using vhost::TextFrame;
 std::string withArt(const std::string& art) {
   return R"({"name": "D", "layers": [{"name": "L", "art": [)" + art + "]}]}";
 }
+
+// A document of one layer holding `art` with more document keys before it.
+std::string withKeys(const std::string& keys, const std::string& art = "") {
+  return R"({"name": "D", )" + keys + R"(, "layers": [{"name": "L", "art": [)" + art + "]}]}";
+}
+
+const std::string kDocumentKeys =
+    "name, scale, artboards, activeArtboard, views, layers, currentLayer, isolated, dictionary";
+const std::string kLayerKeys = "name, locked, visible, color, preview, printed, dimPlacedImages, art";
+const std::string kArtKeys =
+    "type, name, bounds, locked, hidden, selected, uid, blend, opacity, knockout, clipMask, dictionary";
 
 std::string problemOf(const std::string& text) {
   std::string problem;
@@ -51,17 +65,16 @@ TEST(DocumentReader, NamesTheFileTheKeyPathAndTheProblemOfEachBadFile) {
        "d.json: layers[0].art[1].hidden: the key is given twice"},
       // Unknown keys.
       {"unknown document key", R"({"name": "A", "layers": [{"name": "L"}], "colour": 1})",
-       "d.json: colour: unknown key (a document has name, scale, artboards, layers)"},
+       "d.json: colour: unknown key (a document has " + kDocumentKeys + ")"},
       {"unknown key quoted", R"({"name": "A", "layers": [{"name": "L"}], "we ird": 1})",
-       "d.json: [\"we ird\"]: unknown key (a document has name, scale, artboards, layers)"},
+       "d.json: [\"we ird\"]: unknown key (a document has " + kDocumentKeys + ")"},
       {"unknown layer key", R"({"name": "A", "layers": [{"name": "L", "hidden": true}]})",
-       "d.json: layers[0].hidden: unknown key (a layer has name, locked, visible, art)"},
+       "d.json: layers[0].hidden: unknown key (a layer has " + kLayerKeys + ")"},
       {"key of another art type", withArt(R"({"type": "group", "name": "G", "text": "x"})"),
-       "d.json: layers[0].art[0].text: unknown key (a group art object has type, name, bounds, locked, "
-       "hidden, selected, art)"},
+       "d.json: layers[0].art[0].text: unknown key (a group art object has " + kArtKeys + ", art, clip)"},
       {"unknown artboard key", R"({"name": "A", "artboards": [{"name": "B", "bounds": [0, 0, 1, 1], "x": 0}],
          "layers": [{"name": "L"}]})",
-       "d.json: artboards[0].x: unknown key (an artboard has name, bounds)"},
+       "d.json: artboards[0].x: unknown key (an artboard has name, bounds, rulerOrigin, flagA, flagB)"},
       // Missing fields.
       {"no name", R"({"layers": [{"name": "L"}]})", "d.json: name: missing key"},
       {"no layers", R"({"name": "A"})", "d.json: layers: missing key"},
@@ -141,6 +154,81 @@ TEST(DocumentReader, NamesTheFileTheKeyPathAndTheProblemOfEachBadFile) {
       {"frames in a loop", withArt(R"({"type": "text", "kind": "area", "name": "A", "next": "B"},
          {"type": "text", "kind": "path", "name": "B", "next": "A"})"),
        "d.json: layers[0].art[0].next: the frames continue in a loop"},
+      // Sublayers, views, identifiers, dictionaries, blending and paths.
+      {"unknown key of a path", withArt(R"({"type": "path", "name": "P", "shadow": true})"),
+       "d.json: layers[0].art[0].shadow: unknown key (a path art object has " + kArtKeys +
+           ", segments, closed, guide)"},
+      {"unknown key of a sublayer", withArt(R"({"type": "layer", "name": "S", "clip": true})"),
+       "d.json: layers[0].art[0].clip: unknown key (a sublayer has type, " + kLayerKeys + ")"},
+      {"unknown key of a view", withKeys(R"("views": [{"zoom": 2, "pan": 1}])"),
+       "d.json: views[0].pan: unknown key (a view has bounds, zoom, zoomLevel, mode, rotation, rotationPoint)"},
+      {"unknown key of a segment", withArt(R"({"type": "path", "name": "P", "segments": [{"p": [0, 0], "q": 1}]})"),
+       "d.json: layers[0].art[0].segments[0].q: unknown key (a segment has p, in, out, corner)"},
+      {"opacity a string", withArt(R"({"type": "path", "name": "P", "opacity": "half"})"),
+       "d.json: layers[0].art[0].opacity: expected a number, got a string"},
+      {"dictionary an array", withArt(R"({"type": "path", "name": "P", "dictionary": [1]})"),
+       "d.json: layers[0].art[0].dictionary: expected an object, got an array"},
+      {"uid a number", withArt(R"({"type": "path", "name": "P", "uid": 3})"),
+       "d.json: layers[0].art[0].uid: expected a string, got a number"},
+      {"one uid name twice", withArt(R"({"type": "path", "name": "P", "uid": "u"},
+         {"type": "group", "name": "G", "art": [{"type": "path", "name": "Q", "uid": "u"}]})"),
+       "d.json: layers[0].art[1].art[0].uid: the identifier name \"u\" is also used at layers[0].art[0].uid"},
+      {"reference naming no art", withKeys(R"("dictionary": {"list": [1, {"art": "Nobody"}]})"),
+       "d.json: dictionary.list[1].art: no art is named \"Nobody\""},
+      {"reference naming no art deep in an art's dictionary",
+       withArt(R"({"type": "path", "name": "P", "dictionary": {"a": {"b": {"art": "Q"}}}})"),
+       "d.json: layers[0].art[0].dictionary.a.b.art: no art is named \"Q\""},
+      {"reference a number", withArt(R"({"type": "path", "name": "P", "dictionary": {"a": {"art": 1}}})"),
+       "d.json: layers[0].art[0].dictionary.a.art: expected a string, got a number"},
+      {"dictionary value null", withKeys(R"("dictionary": {"a": null})"),
+       "d.json: dictionary.a: expected true, false, a number, a string, an array or an object, got null"},
+      {"dictionary integer past 32 bits", withKeys(R"("dictionary": {"a": 4294967296})"),
+       "d.json: dictionary.a: must be -2147483648 .. 2147483647"},
+      {"string8 a number", withKeys(R"("dictionary": {"a": {"string8": 8}})"),
+       "d.json: dictionary.a.string8: expected a string, got a number"},
+      {"entry type without a value of its own", withKeys(R"("dictionary": {"a": {"entryType": 8}})"),
+       "d.json: dictionary.a.entryType: expected 7, 17 or 21, got 8"},
+      {"sublayer inside a compound path", withArt(R"({"type": "compound-path", "name": "C", "art": [
+         {"type": "layer", "name": "S"}]})"),
+       "d.json: layers[0].art[0].art[0].type: a sublayer can only be in a layer's art list, not inside a group, "
+       "compound path or result art"},
+      {"sublayer inside a group", withArt(R"({"type": "layer", "name": "S", "art": [
+         {"type": "group", "name": "G", "art": [{"type": "layer", "name": "T"}]}]})"),
+       "d.json: layers[0].art[0].art[0].art[0].type: a sublayer can only be in a layer's art list, not inside a "
+       "group, compound path or result art"},
+      {"sublayer in a result", withArt(R"({"type": "plugin-group", "name": "G", "result": [
+         {"type": "layer", "name": "S"}]})"),
+       "d.json: layers[0].art[0].result[0].type: a sublayer can only be in a layer's art list, not inside a group, "
+       "compound path or result art"},
+      {"segment of three numbers", withArt(R"({"type": "path", "name": "P", "segments": [[0, 0], [1, 2, 3]]})"),
+       "d.json: layers[0].art[0].segments[1]: expected 2 numbers [x, y], got an array of 3 values"},
+      {"segment without its anchor", withArt(R"({"type": "path", "name": "P", "segments": [{"in": [0, 0]}]})"),
+       "d.json: layers[0].art[0].segments[0].p: missing key"},
+      {"blend 16", withArt(R"({"type": "path", "name": "P", "blend": 16})"),
+       "d.json: layers[0].art[0].blend: must be 0 .. 15"},
+      {"blend not whole", withArt(R"({"type": "path", "name": "P", "blend": 1.5})"),
+       "d.json: layers[0].art[0].blend: expected a whole number, got 1.5"},
+      {"opacity 1.5", withArt(R"({"type": "path", "name": "P", "opacity": 1.5})"),
+       "d.json: layers[0].art[0].opacity: must be 0 .. 1"},
+      {"knockout maybe", withArt(R"({"type": "path", "name": "P", "knockout": "maybe"})"),
+       "d.json: layers[0].art[0].knockout: expected \"off\", \"on\" or \"inherited\", got \"maybe\""},
+      {"view mode 5", withKeys(R"("views": [{"mode": 1}, {"mode": 5}])"), "d.json: views[1].mode: must be 0 .. 4"},
+      {"no view", withKeys(R"("views": [])"), "d.json: views: a document has at least one view"},
+      {"zoom 0", withKeys(R"("views": [{"zoom": 0}])"), "d.json: views[0].zoom: must be greater than 0"},
+      {"current layer naming no layer", withKeys(R"("currentLayer": "Nowhere")"),
+       "d.json: currentLayer: no layer is named \"Nowhere\""},
+      {"isolated naming no art", withKeys(R"("isolated": "Nothing")"), "d.json: isolated: no art is named \"Nothing\""},
+      {"active artboard past the last", withKeys(R"("activeArtboard": 1)"), "d.json: activeArtboard: must be 0 .. 0"},
+      {"layer colour of two", R"({"name": "A", "layers": [{"name": "L", "color": [1, 2]}]})",
+       "d.json: layers[0].color: expected 3 numbers [red, green, blue], got an array of 2 values"},
+      {"layer colour past 16 bits", R"({"name": "A", "layers": [{"name": "L", "color": [1, 2, 65536]}]})",
+       "d.json: layers[0].color[2]: must be 0 .. 65535"},
+      {"ruler origin a number", R"({"name": "A", "artboards": [{"name": "B", "bounds": [0, 0, 1, 1],
+         "rulerOrigin": 0}], "layers": [{"name": "L"}]})",
+       "d.json: artboards[0].rulerOrigin: expected 2 numbers [x, y], got a number"},
+      {"clip on a path", withArt(R"({"type": "path", "name": "P", "clip": true})"),
+       "d.json: layers[0].art[0].clip: unknown key (a path art object has " + kArtKeys +
+           ", segments, closed, guide)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -210,6 +298,116 @@ TEST(DocumentReader, ReadsLayersArtAndTheirStateInOrder) {
             (std::vector<double>{420, 700, 120, 120}));
 }
 
+TEST(DocumentReader, ReadsSublayersViewsIdentifiersDictionariesBlendingAndPaths) {
+  std::string problem;
+  auto document = vhost::readDocumentFile(VORLANE_SOURCE_DIR "/examples/catalogue.json", problem);
+  ASSERT_NE(document, nullptr) << problem;
+
+  // Sublayers sit in their parent's art list at their place.
+  const auto top = document->layers();
+  ASSERT_EQ(top.size(), 2u);
+  vhost::Layer* copy = top[0];
+  const auto subs = copy->sublayers();
+  ASSERT_EQ(subs.size(), 2u);
+  EXPECT_EQ(subs[0]->title(), "Prices");
+  EXPECT_EQ(copy->group()->children()[1].get(), subs[0]->group());
+  EXPECT_EQ(subs[0]->parent(), copy);
+  EXPECT_EQ(document->currentLayer(), subs[0]);
+  EXPECT_EQ(copy->color().red, 65535);
+  EXPECT_EQ(subs[0]->color().green, 32768);
+  EXPECT_FALSE(subs[0]->printed());
+  vhost::Layer* drafts = subs[1];
+  EXPECT_FALSE(drafts->visible());
+  EXPECT_FALSE(drafts->editable());
+  EXPECT_FALSE(drafts->preview());
+  EXPECT_TRUE(drafts->dimPlacedImages());
+  EXPECT_TRUE(copy->preview() && copy->printed() && !copy->dimPlacedImages());
+
+  // Artboards and views.
+  const vhost::Artboard& back = document->artboards()[1];
+  EXPECT_EQ(back.rulerOrigin.h, 460);
+  EXPECT_EQ(back.rulerOrigin.v, 595);
+  EXPECT_TRUE(back.flagA && back.flagB);
+  EXPECT_FALSE(document->artboards()[0].flagA);
+  EXPECT_EQ(document->activeArtboard(), 1);
+  const auto views = document->views();
+  ASSERT_EQ(views.size(), 2u);
+  const vhost::ViewState first = document->viewState(views[0]);
+  EXPECT_EQ((std::vector<double>{first.bounds.left, first.bounds.top, first.bounds.right, first.bounds.bottom}),
+            (std::vector<double>{-20, 10, 900, -630}));
+  EXPECT_EQ(first.zoom, 0.75);
+  EXPECT_EQ(first.zoomLevel, 0.5);
+  EXPECT_EQ(first.mode, 2);
+  EXPECT_EQ(first.rotation, 15);
+  EXPECT_EQ(first.rotationPoint.h, 440);
+  EXPECT_EQ(first.rotationPoint.v, -310);
+  // The plug-ins' view suite answers what the file gives.
+  EXPECT_EQ(vhost::Views::instance().state(views[1]).bounds.right, 880);
+  EXPECT_EQ(document->viewState(views[1]).zoomLevel, 1);
+
+  // Identifiers, blending, clipping.
+  Art* frame = document->findArt("Cover frame");
+  EXPECT_EQ(frame->uidName(), "frame");
+  EXPECT_EQ(document->findArt("Offer card")->uidName(), "");
+  EXPECT_EQ(frame->blendMode(), 15);
+  EXPECT_EQ(frame->opacity(), 0.25);
+  EXPECT_EQ(frame->knockout(), vhost::kKnockoutInherited);
+  EXPECT_EQ(document->findArt("Offer card")->knockout(), vhost::kKnockoutOn);
+  EXPECT_EQ(document->findArt("Cover title")->knockout(), vhost::kKnockoutOff);
+  EXPECT_TRUE(document->findArt("Offer card")->isClipGroup());
+  EXPECT_EQ(document->findArt("Card mask")->attributes(), kArtIsClipMask);
+  EXPECT_EQ(document->isolatedArt(), document->findArt("Offer card"));
+
+  // Paths: segments, and a box from the curves when no bounds are given.
+  const vhost::PathData& swoosh = *document->findArt("Card swoosh")->path();
+  ASSERT_EQ(swoosh.segments.size(), 2u);
+  EXPECT_TRUE(swoosh.guide);
+  EXPECT_FALSE(swoosh.closed);
+  EXPECT_FALSE(swoosh.segments[0].corner);
+  EXPECT_EQ(swoosh.segments[0].in.h, 30);  // a handle not given lies on the anchor
+  EXPECT_EQ(swoosh.segments[0].out.v, 420);
+  EXPECT_TRUE(swoosh.segments[1].corner);
+  const vhost::Box curve = document->findArt("Card swoosh")->box();
+  // The curve bulges 40 / sqrt(3) above and below its ends, short of its handles.
+  EXPECT_EQ(curve.left, 30);
+  EXPECT_EQ(curve.width, 360);
+  EXPECT_NEAR(curve.top, 500 - 40 / std::sqrt(3.0), 1e-9);
+  EXPECT_NEAR(curve.height, 80 / std::sqrt(3.0), 1e-9);
+  const vhost::PathData& mask = *document->findArt("Card mask")->path();
+  EXPECT_TRUE(mask.closed && mask.segments[2].corner);
+  EXPECT_EQ(mask.segments[2].out.h, 390);
+  EXPECT_EQ(frame->box().width, 400);  // given bounds win
+
+  // A plug-in group's result art lies outside the layers.
+  Art* logo = document->findArt("Back logo");
+  ASSERT_NE(logo->result(), nullptr);
+  ASSERT_EQ(logo->result()->children().size(), 1u);
+  EXPECT_EQ(logo->result()->firstChild()->name(), "Back logo outline");
+  EXPECT_EQ(document->findArt("Back logo outline"), nullptr);
+
+  // Dictionaries: each value with its host entry type.
+  const auto& entries = document->dictionary().entries();
+  struct Row {
+    const char* key;
+    int type;
+  };
+  const Row rows[] = {{"edition", 1},  {"proof", 2}, {"bleed", 3},   {"title", 26},   {"code", 4},
+                      {"pages", 6},    {"print", 5}, {"cover", 18},  {"-hidden", 2},  {"palette", 17}};
+  ASSERT_EQ(entries.size(), std::size(rows));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    ASSERT_EQ(entries.count(row.key), 1u);
+    EXPECT_EQ(entries.at(row.key).type, row.type);
+  }
+  EXPECT_EQ(entries.at("edition").integer, 7);
+  EXPECT_EQ(entries.at("bleed").real, 8.5);
+  EXPECT_EQ(entries.at("code").text, "AC-07");
+  EXPECT_EQ(entries.at("cover").art, frame->handle());
+  EXPECT_EQ(entries.at("pages").items.at(2).text, "back");
+  EXPECT_EQ(entries.at("print").dictionary->entries().at("copies").integer, 500);
+  EXPECT_EQ(frame->dictionary().entries().at("partner").art, logo->handle());
+}
+
 TEST(DocumentReader, ThreadsFramesIntoOneStory) {
   auto document = read(withArt(R"(
     {"type": "text", "kind": "area", "name": "A", "text": "story", "next": "B"},
@@ -243,6 +441,25 @@ TEST(DocumentReader, LeftOutKeysTakeTheirDefaults) {
   EXPECT_TRUE(document->findArt("G")->children().empty());
   EXPECT_TRUE(document->layers()[0]->editable());
   EXPECT_TRUE(document->layers()[0]->visible());
+  // Blending, identifiers and the one view, showing the first artboard.
+  const Art& art = *document->findArt("T");
+  EXPECT_EQ(art.opacity(), 1);
+  EXPECT_EQ(art.blendMode(), 0);
+  EXPECT_EQ(art.knockout(), vhost::kKnockoutOff);
+  EXPECT_EQ(art.uidName(), "");
+  EXPECT_EQ(art.dictionaryIfMade(), nullptr);
+  EXPECT_TRUE(document->dictionary().empty());
+  ASSERT_EQ(document->views().size(), 1u);
+  const vhost::ViewState view = document->viewState(document->view());
+  EXPECT_EQ((std::vector<double>{view.bounds.left, view.bounds.top, view.bounds.right, view.bounds.bottom}),
+            (std::vector<double>{0, 0, 612, -792}));
+  EXPECT_EQ(view.zoom, 1);
+  EXPECT_EQ(view.zoomLevel, 1);
+  EXPECT_EQ(view.mode, 0);
+  EXPECT_EQ(view.rotation, 0);
+  EXPECT_EQ(document->currentLayer(), document->layers()[0]);
+  EXPECT_EQ(document->activeArtboard(), 0);
+  EXPECT_EQ(document->isolatedArt(), nullptr);
 }
 
 TEST(DocumentReader, EveryArtTypeIsRead) {
