@@ -24,7 +24,8 @@ class PreferencesPluginTest : public qdntest::LoadedPlugin {
     TestProduct::setPreferences(true);
   }
   // One run of the plug-in, start-up to shutdown; the options' events.
-  Events run() {
+  Events run(bool nested = false) {
+    TestProduct::setPreferences(true, nested);
     startup();
     postStartup();
     preShutdown();
@@ -64,6 +65,18 @@ TEST_F(PreferencesPluginTest, AFileThatCannotBeReadIsKeptBesideTheNewOne) {
   EXPECT_EQ(qdn::plat::readFile(folder + "\\Preferences.unreadable"), "{\"Prefs\": {\"vCheckFreq\": 7,\r\n");
   EXPECT_EQ(storedPrefs(),
             R"({"SaveCount":1,"__vn":0,"__vs":"","serialReport":false,"vCheckDue":"due31","vCheckFreq":31})");
+}
+
+TEST_F(PreferencesPluginTest, ANestedDictionaryHoldingAnArrayIsReadByTheNextRun) {
+  EXPECT_EQ(run(true), (Events{"prefs 0 serialReport=1 vCheckFreq=30 vCheckDue=",
+                               "prefs keys SaveCount __vn __vs layout serialReport vCheckDue vCheckFreq recent=",
+                               "prefs saved 1"}));
+  EXPECT_EQ(storedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","layout":{"recent":[31]},"serialReport":false,)"
+                           R"("vCheckDue":"due31","vCheckFreq":31})");
+  EXPECT_EQ(run(true), (Events{"prefs 1 serialReport=0 vCheckFreq=31 vCheckDue=due31",
+                               "prefs keys SaveCount __vn __vs layout serialReport vCheckDue vCheckFreq recent=31",
+                               "prefs saved 2"}));
+  EXPECT_EQ(run(true)[1], "prefs keys SaveCount __vn __vs layout serialReport vCheckDue vCheckFreq recent=31,32");
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ void TestProduct::setCallbacks(uint32_t callbacks, uint32_t throwing) {
 
 void TestProduct::setStartupLog(bool record) { theConfiguration.startupLog = record ? 1 : 0; }
 
-void TestProduct::setPreferences(bool keep) { theConfiguration.preferences = keep ? 1 : 0; }
+void TestProduct::setPreferences(bool keep, bool nested) {
+  theConfiguration.preferences = keep ? (nested ? 2 : 1) : 0;
+}
 
 void TestProduct::setMenus(uint32_t menus) { theConfiguration.menus = menus; }
 

@@ -30,8 +30,9 @@ class TestProduct {
   static void setStartupLog(bool record);
 
   // Whether the product keeps options in its preferences file
-  // (VTPConfiguration::preferences).
-  static void setPreferences(bool keep);
+  // (VTPConfiguration::preferences), and whether they include the nested
+  // ones.
+  static void setPreferences(bool keep, bool nested = false);
 
   // The menu items (VTPMenu bits) the product adds at start-up.
   static void setMenus(uint32_t menus);

@@ -31,7 +31,9 @@
 #include "qdnplatInternetGET.h"
 #include "qdnpuiAlerts.h"
 #include "qdnpuiBasePlugin.h"
+#include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
+#include "qdncoreDictionaryPref.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
 #include "qdncoreMenuGroup.h"
@@ -94,8 +96,22 @@ struct Options {
   qdn::core::BoolPref serialReport;
   qdn::core::NumberPref vCheckFreq;
   qdn::core::StringPref vCheckDue;
+  // With nested options: the array "recent" in the dictionary "layout".
+  qdn::core::ArrayPref recent;
 };
 Options* options = nullptr;
+
+// The keys of "Prefs" and the numbers of "layout"."recent", as recorded.
+std::string nestedOptions() {
+  std::string text = "prefs keys";
+  for (qdn::core::Preferences::Iterator walk = options->file.iterator(); !walk.atEnd(); walk.next())
+    text += " " + walk.key();
+  text += " recent=";
+  qdn::core::NumberPref number;
+  for (uint32_t index = 0; options->recent.getNumberPref(index, number); ++index)
+    text += (index ? "," : "") + std::to_string(number.intValue());
+  return text;
+}
 
 void loadOptions(const Control& control) {
   delete options;
@@ -110,6 +126,11 @@ void loadOptions(const Control& control) {
                  " serialReport=" + std::to_string(options->serialReport.value()) +
                  " vCheckFreq=" + std::to_string(options->vCheckFreq.intValue()) +
                  " vCheckDue=" + options->vCheckDue.value());
+  if (control.configuration().preferences != 2) return;
+  qdn::core::DictionaryPref layout;
+  options->file.getOrAddDictionaryPref("layout", nullptr, layout);
+  layout.getOrAddArrayPref("recent", nullptr, options->recent);
+  control.record(nestedOptions());
 }
 
 void saveOptions(const Control& control) {
@@ -118,6 +139,8 @@ void saveOptions(const Control& control) {
   options->serialReport.setValue(false);
   options->vCheckFreq.setInt(frequency);
   options->vCheckDue.setValue("due" + std::to_string(frequency));
+  qdn::core::NumberPref added;
+  options->recent.getOrAddIntNumberPref(options->recent.count(), frequency, added);
   control.record(options->file.save(options->path) ? "prefs saved " + std::to_string(options->file.saveCount())
                                                    : std::string("prefs not saved"));
 }

@@ -79,7 +79,10 @@ struct VTPConfiguration {
   // pre-shutdown callback sets them to false, one more than they held, and
   // "due" followed by the new frequency, saves the file and records
   // "prefs saved SAVECOUNT" (or "prefs not saved"); its shutdown callback
-  // drops them.
+  // drops them. With 2, start-up also gets or adds the dictionary "layout"
+  // holding the array "recent" and records "prefs keys KEY KEY ...
+  // recent=N,N,..." (the keys of "Prefs" in order, the numbers in "recent");
+  // pre-shutdown appends the new frequency to "recent".
   int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;
