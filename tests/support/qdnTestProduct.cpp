@@ -54,9 +54,7 @@ void TestProduct::setCallbacks(uint32_t callbacks, uint32_t throwing) {
 
 void TestProduct::setStartupLog(bool record) { theConfiguration.startupLog = record ? 1 : 0; }
 
-void TestProduct::setPreferences(bool keep, bool nested) {
-  theConfiguration.preferences = keep ? (nested ? 2 : 1) : 0;
-}
+void TestProduct::setPreferences(int32_t keep) { theConfiguration.preferences = keep; }
 
 void TestProduct::setMenus(uint32_t menus) { theConfiguration.menus = menus; }
 

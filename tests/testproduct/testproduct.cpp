@@ -18,6 +18,8 @@
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -26,7 +28,10 @@
 #include <vector>
 
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipFont.h"
 #include "qdnaipNotifier.h"
+#include "qdnaipPersistentValues.h"
+#include "qdnaipPrefs.h"
 #include "qdnaipSuite.h"
 #include "qdnplatInternetGET.h"
 #include "qdnpuiAlerts.h"
@@ -113,6 +118,28 @@ std::string nestedOptions() {
   return text;
 }
 
+// With host-typed values: the file "Host Values" beside the preferences
+// file holds a point, a colour and a font; each start-up records what it
+// reads, then moves the point by (1, 1), makes the colour's red 1, takes the
+// font "Serif" and saves.
+void keepHostValues(const Control& control) {
+  const std::string path = qdn::core::userDataFolder("Kelmore\\Vorlane 23", true) + "\\Host Values";
+  std::unique_ptr<qdn::aip::Preferences> file(qdn::aip::loadPreferences(path));
+  std::unique_ptr<qdn::aip::PersistentPoint> point(file->getOrAddPoint("at", qdn::aip::Point(1.5, -2)));
+  std::unique_ptr<qdn::aip::PersistentColor> colour(file->getOrAddColor("tint", qdn::aip::Color(0.25, 0.5, 0.75, 1)));
+  std::unique_ptr<qdn::aip::PersistentFont> font(file->getOrAddFont("face", nullptr, 9.5));
+  const qdn::aip::Point at = point->value();
+  const qdn::aip::Color tint = colour->value();
+  std::ostringstream text;
+  text << "prefs host point=" << at.x << "," << at.y << " colour=" << tint.r << "," << tint.g << "," << tint.b << ","
+       << tint.a << " font=" << (font->font() ? font->font()->name() : std::string("none")) << " " << font->size();
+  control.record(text.str());
+  point->setValue(qdn::aip::Point(at.x + 1, at.y + 1));
+  colour->setValue(qdn::aip::Color(1, tint.g, tint.b, tint.a));
+  font->setFontNamed("Serif");
+  file->save(path);
+}
+
 void loadOptions(const Control& control) {
   delete options;
   options = new Options;
@@ -126,6 +153,7 @@ void loadOptions(const Control& control) {
                  " serialReport=" + std::to_string(options->serialReport.value()) +
                  " vCheckFreq=" + std::to_string(options->vCheckFreq.intValue()) +
                  " vCheckDue=" + options->vCheckDue.value());
+  if (control.configuration().preferences == 3) keepHostValues(control);
   if (control.configuration().preferences != 2) return;
   qdn::core::DictionaryPref layout;
   options->file.getOrAddDictionaryPref("layout", nullptr, layout);
