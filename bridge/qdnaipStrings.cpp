@@ -30,6 +30,15 @@ std::string fromUnicodeString(const ai::UnicodeString& text) {
   return text.getBytes(kAIUTF8CharacterEncoding);
 }
 
+std::string toPlatformText(const std::string& text) {
+  return toUnicodeString(text).getBytes(kAIPlatformCharacterEncoding);
+}
+
+std::string fromPlatformText(const std::string& bytes) {
+  useStringSuite();
+  return fromUnicodeString(ai::UnicodeString(bytes, kAIPlatformCharacterEncoding));
+}
+
 std::u16string toWideString(const std::string& text) {
   const ai::WCHARStr wide(toUnicodeString(text));
   return std::u16string(wide.c_str());

@@ -8,6 +8,7 @@
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipScheduledCallback.h"
+#include "qdnaipStrings.h"
 #include "qdnaipTimer.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuItem.h"
@@ -151,7 +152,8 @@ __IntDispatcherData::~__IntDispatcherData() {
   // it, stopped, and deletes it itself.
   if (artboardTimer_ && events) {
     artboardTimer_->deactivate();
-    if (events->unregisterTimer(artboardTimer_->name()) == artboardTimer_) delete artboardTimer_;
+    if (events->unregisterTimer(aip::fromPlatformText(artboardTimer_->name())) == artboardTimer_)
+      delete artboardTimer_;
   }
   artboardTimer_ = nullptr;
   wantedArtboardTypes_.clear();

@@ -4,6 +4,7 @@
 
 #include "vhApplication.h"
 #include "vhNotifiers.h"
+#include "vhUIDs.h"
 
 namespace vhost {
 
@@ -17,6 +18,10 @@ std::vector<std::string> QuitReport::lines() const {
   for (const auto& [key, count] : suitesHeld)
     out.push_back("vorlane-host: suite still acquired at exit: \"" + key.first + "\" version " +
                   std::to_string(key.second) + " (" + std::to_string(count) + ")");
+  if (uidReferencesHeld > 0)
+    out.push_back("vorlane-host: UID references not given back at exit: " + std::to_string(uidReferencesHeld));
+  if (uidrefReferencesHeld > 0)
+    out.push_back("vorlane-host: UIDREF references not given back at exit: " + std::to_string(uidrefReferencesHeld));
   return out;
 }
 
@@ -41,6 +46,8 @@ QuitReport quitPlugin() {
   host.unloadPlugin();
   for (const SuiteKey& key : host.suitesStillAcquired())
     report.suitesHeld.emplace_back(key, host.acquireCount(key.first, key.second));
+  report.uidReferencesHeld = UIDs::instance().referencesHeld();
+  report.uidrefReferencesHeld = UIDs::instance().uidrefReferencesHeld();
   return report;
 }
 

@@ -54,7 +54,7 @@ void TestProduct::setCallbacks(uint32_t callbacks, uint32_t throwing) {
 
 void TestProduct::setStartupLog(bool record) { theConfiguration.startupLog = record ? 1 : 0; }
 
-void TestProduct::setPreferences(bool keep) { theConfiguration.preferences = keep ? 1 : 0; }
+void TestProduct::setPreferences(int32_t keep) { theConfiguration.preferences = keep; }
 
 void TestProduct::setMenus(uint32_t menus) { theConfiguration.menus = menus; }
 

@@ -30,8 +30,9 @@ class TestProduct {
   static void setStartupLog(bool record);
 
   // Whether the product keeps options in its preferences file
-  // (VTPConfiguration::preferences).
-  static void setPreferences(bool keep);
+  // (VTPConfiguration::preferences): 0 none, 1 the options, 2 with nested
+  // ones, 3 with host-typed values.
+  static void setPreferences(int32_t keep);
 
   // The menu items (VTPMenu bits) the product adds at start-up.
   static void setMenus(uint32_t menus);

@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -27,8 +28,11 @@
 #include <vector>
 
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipFont.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipPersistent.h"
+#include "qdnaipPersistentValues.h"
+#include "qdnaipPrefs.h"
 #include "qdnaipSuite.h"
 #include "qdnjsonText.h"
 #include "qdnplatInternetGET.h"
@@ -42,8 +46,10 @@
 #include "qdnpuiWindow.h"
 #include "WinMfcUIScale.h"
 #include "qdnpuiWidget.h"
+#include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreDate.h"
+#include "qdncoreDictionaryPref.h"
 #include "qdncoreInternet.h"
 #include "qdncorePrefDataPrivate.h"
 #include "qdncoreDispatcher.h"
@@ -108,8 +114,44 @@ struct Options {
   qdn::core::BoolPref serialReport;
   qdn::core::NumberPref vCheckFreq;
   qdn::core::StringPref vCheckDue;
+  // With nested options: the array "recent" in the dictionary "layout".
+  qdn::core::ArrayPref recent;
 };
 Options* options = nullptr;
+
+// The keys of "Prefs" and the numbers of "layout"."recent", as recorded.
+std::string nestedOptions() {
+  std::string text = "prefs keys";
+  for (qdn::core::Preferences::Iterator walk = options->file.iterator(); !walk.atEnd(); walk.next())
+    text += " " + walk.key();
+  text += " recent=";
+  qdn::core::NumberPref number;
+  for (uint32_t index = 0; options->recent.getNumberPref(index, number); ++index)
+    text += (index ? "," : "") + std::to_string(number.intValue());
+  return text;
+}
+
+// With host-typed values: the file "Host Values" beside the preferences
+// file holds a point, a colour and a font; each start-up records what it
+// reads, then moves the point by (1, 1), makes the colour's red 1, takes the
+// font "Serif" and saves.
+void keepHostValues(const Control& control) {
+  const std::string path = qdn::core::userDataFolder("Kelmore\\Vorlane 23", true) + "\\Host Values";
+  std::unique_ptr<qdn::aip::Preferences> file(qdn::aip::loadPreferences(path));
+  std::unique_ptr<qdn::aip::PersistentPoint> point(file->getOrAddPoint("at", qdn::aip::Point(1.5, -2)));
+  std::unique_ptr<qdn::aip::PersistentColor> colour(file->getOrAddColor("tint", qdn::aip::Color(0.25, 0.5, 0.75, 1)));
+  std::unique_ptr<qdn::aip::PersistentFont> font(file->getOrAddFont("face", nullptr, 9.5));
+  const qdn::aip::Point at = point->value();
+  const qdn::aip::Color tint = colour->value();
+  std::ostringstream text;
+  text << "prefs host point=" << at.x << "," << at.y << " colour=" << tint.r << "," << tint.g << "," << tint.b << ","
+       << tint.a << " font=" << (font->font() ? font->font()->name() : std::string("none")) << " " << font->size();
+  control.record(text.str());
+  point->setValue(qdn::aip::Point(at.x + 1, at.y + 1));
+  colour->setValue(qdn::aip::Color(1, tint.g, tint.b, tint.a));
+  font->setFontNamed("Serif");
+  file->save(path);
+}
 
 void loadOptions(const Control& control) {
   delete options;
@@ -124,6 +166,12 @@ void loadOptions(const Control& control) {
                  " serialReport=" + std::to_string(options->serialReport.value()) +
                  " vCheckFreq=" + std::to_string(options->vCheckFreq.intValue()) +
                  " vCheckDue=" + options->vCheckDue.value());
+  if (control.configuration().preferences == 3) keepHostValues(control);
+  if (control.configuration().preferences != 2) return;
+  qdn::core::DictionaryPref layout;
+  options->file.getOrAddDictionaryPref("layout", nullptr, layout);
+  layout.getOrAddArrayPref("recent", nullptr, options->recent);
+  control.record(nestedOptions());
 }
 
 void saveOptions(const Control& control) {
@@ -132,6 +180,8 @@ void saveOptions(const Control& control) {
   options->serialReport.setValue(false);
   options->vCheckFreq.setInt(frequency);
   options->vCheckDue.setValue("due" + std::to_string(frequency));
+  qdn::core::NumberPref added;
+  options->recent.getOrAddIntNumberPref(options->recent.count(), frequency, added);
   control.record(options->file.save(options->path) ? "prefs saved " + std::to_string(options->file.saveCount())
                                                    : std::string("prefs not saved"));
 }

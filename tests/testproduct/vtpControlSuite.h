@@ -125,7 +125,15 @@ struct VTPConfiguration {
   // pre-shutdown callback sets them to false, one more than they held, and
   // "due" followed by the new frequency, saves the file and records
   // "prefs saved SAVECOUNT" (or "prefs not saved"); its shutdown callback
-  // drops them.
+  // drops them. With 2, start-up also gets or adds the dictionary "layout"
+  // holding the array "recent" and records "prefs keys KEY KEY ...
+  // recent=N,N,..." (the keys of "Prefs" in order, the numbers in "recent");
+  // pre-shutdown appends the new frequency to "recent". With 3, start-up
+  // also reads the point "at", the colour "tint" and the font "face" of the
+  // file "Host Values" beside it (adding (1.5, -2), (0.25, 0.5, 0.75, 1) and
+  // the host's default font of size 9.5 when missing), records "prefs host
+  // point=X,Y colour=R,G,B,A font=NAME SIZE", then moves the point by
+  // (1, 1), makes red 1, takes the font "Serif" and saves that file.
   int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;
