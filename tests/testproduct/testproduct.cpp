@@ -435,6 +435,8 @@ class CheckWidgetsCallback : public qdn::core::Callback {
     delete view;
   }
   Callback* clone() const override { return new CheckWidgetsCallback; }
+};
+
 // An item that does nothing when chosen.
 class NoCallback : public qdn::core::Callback {
  public:
