@@ -134,6 +134,14 @@ TEST_F(ArrayPrefTest, RemovingHandsTheElementOver) {
   delete out;
 }
 
+TEST_F(ArrayPrefTest, RemovingAnElementWithoutAHandleClassStillAnswersTrue) {
+  ArrayPref list = array(R"([1,{"__ct":0,"__lens":[],"__off":0}])");
+  core::PrefData* out = nullptr;
+  ASSERT_TRUE(list.removeLast(out));
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(list.jsonText(), "[1]");
+}
+
 TEST_F(ArrayPrefTest, AddAppendsTheValueItself) {
   ArrayPref list;
   auto flag = value("false");
