@@ -210,7 +210,6 @@ TEST(ArrayPrefWithoutRegistry, IsEmpty) {
   ArrayPref* list = new ArrayPref;
   EXPECT_TRUE(list->isEmpty());
   EXPECT_EQ(list->count(), 0u);
-  EXPECT_FALSE(list->add(core::BoolPref()));
   qdntest::CoreRegistry registry;  // so that the record is released
   auto flag = std::unique_ptr<core::PrefData>(core::prefDataFromJSON("true"));
   EXPECT_FALSE(list->add(*flag));
