@@ -22,7 +22,8 @@ std::string fromUnicodeString(const ai::UnicodeString& text);
 // string: the form of the names the host registers notifiers and timers
 // under.
 std::string toPlatformText(const std::string& text);
-// Text in the platform code page as UTF-8, through a host string.
+// Text in the platform code page as UTF-8, through a host string (ASCII
+// text as it is, without the host).
 std::string fromPlatformText(const std::string& bytes);
 // The text as UTF-16 through a host string (up to the first NUL).
 std::u16string toWideString(const std::string& text);

@@ -29,7 +29,7 @@ bool ArrayPref::add(const PrefData& value) {
 
 bool ArrayPref::removeLast(PrefData*& out) {
   aip::PersistentArray* array = __container();
-  return array && __handOver(array->removeLast(), out);
+  return array && __handOverRemoved(array->removeLast(), out);
 }
 
 bool ArrayPref::insertAt(uint32_t index, const PrefData& value) {
@@ -39,7 +39,7 @@ bool ArrayPref::insertAt(uint32_t index, const PrefData& value) {
 
 bool ArrayPref::removeAt(uint32_t index, PrefData*& out) {
   aip::PersistentArray* array = __container();
-  return array && __handOver(array->removeAt(index), out);
+  return array && __handOverRemoved(array->removeAt(index), out);
 }
 
 void ArrayPref::removeAll() {

@@ -38,12 +38,14 @@ class ArrayPref : public __TypedPref<ArrayPref>, public __TypedPrefOperations<Ar
   // empty.
   virtual bool add(const PrefData& value);
   // Takes the last element out and hands it over as item does; false on an
-  // empty array.
+  // empty array. True whenever an element was taken out: `out` is then null
+  // for an element of no kind that has a handle class (or JSON null).
   virtual bool removeLast(PrefData*& out);
   // Inserts the value at the index (the count appends); false past the
   // count, for an empty value or without an array.
   virtual bool insertAt(uint32_t index, const PrefData& value);
-  // Takes the element at the index out and hands it over as item does.
+  // Takes the element at the index out and hands it over as removeLast
+  // does; false past the end.
   virtual bool removeAt(uint32_t index, PrefData*& out);
   // Removes every element.
   virtual void removeAll();

@@ -43,7 +43,7 @@ bool DictionaryPref::item(const std::string& key, PrefData*& out) {
 
 bool DictionaryPref::remove(const std::string& key, PrefData*& out) {
   aip::PersistentDictionary* dict = __container();
-  return dict && __handOver(dict->remove(key), out);
+  return dict && __handOverRemoved(dict->remove(key), out);
 }
 
 void DictionaryPref::removeAll() {

@@ -67,7 +67,9 @@ class DictionaryPref : public __TypedPref<DictionaryPref>,
   // the member is of no kind that has a handle class.
   virtual bool item(const std::string& key, PrefData*& out);
   // Takes the member under the key out of the dictionary and hands it over
-  // as item does; the removed value keeps its node and key.
+  // as item does; the removed value keeps its node and key. True whenever a
+  // member was taken out: `out` is then null for a member of no kind that
+  // has a handle class.
   virtual bool remove(const std::string& key, PrefData*& out);
   // Removes every member.
   virtual void removeAll();

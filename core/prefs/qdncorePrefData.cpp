@@ -169,6 +169,14 @@ bool __handOver(plat::PersistentData* value, PrefData*& out) {
   return true;
 }
 
+bool __handOverRemoved(plat::PersistentData* value, PrefData*& out) {
+  if (!value) return false;
+  PrefData* made = prefDataFromPersistent(value);
+  delete out;
+  out = made;
+  return true;
+}
+
 bool __assignFound(const __PrefRow& row, plat::PersistentData* found, PrefData& out) {
   PrefData* made = prefDataFromPersistent(found);
   const bool matches = made && made->dataType() == row.code;

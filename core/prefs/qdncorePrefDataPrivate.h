@@ -199,6 +199,11 @@ void __attachNewContainer(PrefData& handle, const PrefItems* items, const std::s
 // pointer held. False, with the pointer untouched, for no value or one of no
 // kind that has a handle class.
 bool __handOver(plat::PersistentData* value, PrefData*& out);
+// The same for a value that a container took out of itself (taken over;
+// null for none): true whenever there was one, since it is gone from the
+// container; the pointer then holds its handle, or null for a value of no
+// kind that has a handle class.
+bool __handOverRemoved(plat::PersistentData* value, PrefData*& out);
 
 }  // namespace core
 }  // namespace qdn

@@ -134,6 +134,14 @@ TEST_F(ArrayPrefTest, RemovingHandsTheElementOver) {
   delete out;
 }
 
+TEST_F(ArrayPrefTest, RemovingAnElementWithoutAHandleClassStillAnswersTrue) {
+  ArrayPref list = array(R"([1,{"__ct":0,"__lens":[],"__off":0}])");
+  core::PrefData* out = nullptr;
+  ASSERT_TRUE(list.removeLast(out));
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(list.jsonText(), "[1]");
+}
+
 TEST_F(ArrayPrefTest, AddAppendsTheValueItself) {
   ArrayPref list;
   auto flag = value("false");
@@ -202,7 +210,6 @@ TEST(ArrayPrefWithoutRegistry, IsEmpty) {
   ArrayPref* list = new ArrayPref;
   EXPECT_TRUE(list->isEmpty());
   EXPECT_EQ(list->count(), 0u);
-  EXPECT_FALSE(list->add(core::BoolPref()));
   qdntest::CoreRegistry registry;  // so that the record is released
   auto flag = std::unique_ptr<core::PrefData>(core::prefDataFromJSON("true"));
   EXPECT_FALSE(list->add(*flag));

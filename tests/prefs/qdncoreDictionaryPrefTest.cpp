@@ -109,6 +109,16 @@ TEST_F(DictionaryPrefTest, ARemovedValueKeepsItsValueAndLeavesTheDictionary) {
   EXPECT_EQ(dict.jsonText(), "{}");
 }
 
+// A member that was taken out is gone: the answer says so also when no
+// handle class takes it.
+TEST_F(DictionaryPrefTest, RemovingAMemberWithoutAHandleClassStillAnswersTrue) {
+  DictionaryPref dict = dictionary(R"({"dash":{"__ct":0,"__lens":[],"__off":0},"n":1})");
+  core::PrefData* out = new core::BoolPref;  // deleted by remove
+  ASSERT_TRUE(dict.remove("dash", out));
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(dict.keys(), (Keys{"n"}));
+}
+
 TEST_F(DictionaryPrefTest, ItemGivesTheMemberAsAHandleOfItsClass) {
   DictionaryPref dict = dictionary(R"({"list":[1],"opts":{"a":true},"n":3,"nothing":null})");
   core::PrefData* out = new core::BoolPref;  // deleted by the first item
