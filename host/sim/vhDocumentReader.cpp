@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -26,6 +28,44 @@ struct Fault {
 };
 
 [[noreturn]] void fail(const std::string& path, const std::string& problem) { throw Fault{path, problem}; }
+
+// Numbers the host holds: text sizes up to the largest it sets, zooms up to
+// its closest view, coordinates and lengths within its largest canvas many
+// times over, document scales up to a thousand.
+constexpr double kMaxTextSize = 1296;
+constexpr double kMaxZoom = 640;
+constexpr double kMaxCoordinate = 1e7;
+constexpr double kMaxScale = 1000;
+
+// Names and key paths come from the file and may be of any length: problems
+// show at most this many bytes of each, cut at a character with an ellipsis.
+constexpr size_t kMaxShownBytes = 120;
+
+std::string shortened(const std::string& text, size_t most = kMaxShownBytes) {
+  if (text.size() <= most) return text;
+  size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "\u2026";
+}
+
+// A problem with each quoted name in it shortened, and the whole kept to a
+// line a reader can take in (the lists of allowed keys stay whole).
+std::string shortenedProblem(const std::string& problem) {
+  std::string out;
+  size_t i = 0;
+  while (i < problem.size()) {
+    if (problem[i] != '"') {
+      out += problem[i++];
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < problem.size() && problem[end] != '"') end += problem[end] == '\\' ? 2 : 1;
+    const std::string inside = problem.substr(i + 1, std::min(end, problem.size()) - i - 1);
+    out += '"' + shortened(inside) + '"';
+    i = end + 1;
+  }
+  return shortened(out, 8 * kMaxShownBytes);
+}
 
 bool plainKey(const std::string& key) {
   return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
@@ -190,10 +230,12 @@ std::string name(const json& v, const std::string& path) {
   return s;
 }
 
-double positive(const json& v, const std::string& path) {
+// A number greater than 0 and at most `most`.
+double positive(const json& v, const std::string& path, double most) {
   expect(v.is_number(), v, path, "a number");
   const double d = v.get<double>();
   if (!(d > 0)) fail(path, "must be greater than 0");
+  if (!(d <= most)) fail(path, "must be at most " + shortNumber(most));
   return d;
 }
 
@@ -210,6 +252,9 @@ Box box(const json& v, const std::string& path) {
   numbers(v, path, 4, "[left, top, width, height]");
   Box b{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
   if (b.width < 0 || b.height < 0) fail(path, "width and height must be 0 or more");
+  for (double n : {b.left, b.top, b.width, b.height})
+    if (!(std::fabs(n) <= kMaxCoordinate))
+      fail(path, "numbers must be within " + shortNumber(-kMaxCoordinate) + " .. " + shortNumber(kMaxCoordinate));
   return b;
 }
 
@@ -242,7 +287,11 @@ long long wholeNumberIn(const json& v, const std::string& path, long long low, l
 // A point [x, y].
 AIRealPoint point(const json& v, const std::string& path) {
   numbers(v, path, 2, "[x, y]");
-  return AIRealPoint{v[0].get<double>(), v[1].get<double>()};
+  const AIRealPoint p{v[0].get<double>(), v[1].get<double>()};
+  for (double n : {p.h, p.v})
+    if (!(std::fabs(n) <= kMaxCoordinate))
+      fail(path, "numbers must be within " + shortNumber(-kMaxCoordinate) + " .. " + shortNumber(kMaxCoordinate));
+  return p;
 }
 
 // One of the words of `choices`, answered as its place in the list.
@@ -349,7 +398,7 @@ class Reader {
            "a document");
     auto document = std::make_unique<Document>(name(required(root, "", "name"), "name"));
     document_ = document.get();
-    if (const json* scale = optional(root, "scale")) document->setScale(positive(*scale, "scale"));
+    if (const json* scale = optional(root, "scale")) document->setScale(positive(*scale, "scale", kMaxScale));
     readArtboards(root, *document);
     readViews(root, *document);
 
@@ -422,12 +471,12 @@ class Reader {
           object((*views)[i], path, {"bounds", "zoom", "zoomLevel", "mode", "rotation", "rotationPoint"}, "a view");
       const json* b = optional(v, "bounds");
       ViewState state = shown(b ? box(*b, member(path, "bounds")) : first);
-      if (const json* z = optional(v, "zoom")) state.zoom = positive(*z, member(path, "zoom"));
+      if (const json* z = optional(v, "zoom")) state.zoom = positive(*z, member(path, "zoom"), kMaxZoom);
       state.zoomLevel = state.zoom;
-      if (const json* z = optional(v, "zoomLevel")) state.zoomLevel = positive(*z, member(path, "zoomLevel"));
+      if (const json* z = optional(v, "zoomLevel")) state.zoomLevel = positive(*z, member(path, "zoomLevel"), kMaxZoom);
       if (const json* m = optional(v, "mode"))
         state.mode = static_cast<ASInt32>(wholeNumberIn(*m, member(path, "mode"), 0, 4));
-      if (const json* r = optional(v, "rotation")) state.rotation = number(*r, member(path, "rotation"));
+      if (const json* r = optional(v, "rotation")) state.rotation = numberIn(*r, member(path, "rotation"), -kMaxCoordinate, kMaxCoordinate);
       if (const json* p = optional(v, "rotationPoint")) {
         const AIRealPoint at = point(*p, member(path, "rotationPoint"));
         state.rotationPoint = AIRealPoint{at.h, -at.v};
@@ -621,7 +670,7 @@ class Reader {
 
     if (const json* s = optional(v, "text")) t.text = text(*s, member(path, "text"));
     if (const json* f = optional(v, "font")) t.font = name(*f, member(path, "font"));
-    if (const json* s = optional(v, "size")) t.size = positive(*s, member(path, "size"));
+    if (const json* s = optional(v, "size")) t.size = positive(*s, member(path, "size"), kMaxTextSize);
     if (const json* c = optional(v, "capacity")) {
       const std::string capacityPath = member(path, "capacity");
       if (t.kind == TextFrame::Kind::Point) fail(capacityPath, "point text has no capacity");
@@ -684,36 +733,60 @@ std::unique_ptr<Document> readDocumentText(const std::string& text, const std::s
   TreeBuilder builder;
   if (!json::sax_parse(text, &builder)) {
     if (builder.fault) {
-      problem = file + ": " + builder.fault->path + ": " + builder.fault->problem;
+      problem = shortened(file) + ": " + shortened(builder.fault->path) + ": " + shortenedProblem(builder.fault->problem);
     } else {
       // The reader's position counts bytes: its line is that of the last byte read.
       const size_t upTo = std::min(builder.errorPosition - 1, text.size());
       const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
-      problem = file + ":" + std::to_string(line) + ": malformed JSON";
+      problem = shortened(file) + ":" + std::to_string(line) + ": malformed JSON";
     }
     return nullptr;
   }
   if (!builder.root.is_object()) {
-    problem = file + ": a document is a JSON object, got " + kindOf(builder.root);
+    problem = shortened(file) + ": a document is a JSON object, got " + kindOf(builder.root);
     return nullptr;
   }
   try {
     return Reader().read(builder.root);
   } catch (const Fault& fault) {
-    problem = file + ": " + fault.path + ": " + fault.problem;
+    problem = shortened(file) + ": " + shortened(fault.path) + ": " + shortenedProblem(fault.problem);
     return nullptr;
   }
 }
 
 std::unique_ptr<Document> readDocumentFile(const std::string& path, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = path + ": cannot read the file";
+  const std::string shown = shortened(path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    problem = shown + ": no such file";
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readDocumentText(text.str(), path, problem);
+  // Only a regular file has an end to read to: a pipe can block for ever and
+  // a device can grow without bound.
+  if (!std::filesystem::is_regular_file(status)) {
+    problem = shown + ": not a regular file";
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = shown + ": cannot read the file";
+    return nullptr;
+  }
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxDocumentBytes) {
+      problem = shown + ": larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MiB";
+      return nullptr;
+    }
+  }
+  if (in.bad()) {
+    problem = shown + ": cannot read the file";
+    return nullptr;
+  }
+  return readDocumentText(text, path, problem);
 }
 
 }  // namespace vhost

@@ -1,7 +1,7 @@
 // The simulated host's document files: JSON in the host's own format.
 //
 //   { "name": "Brochure",                  the document's name (required)
-//     "scale": 1,                          scale factor, host values to the user's units (> 0; default 1)
+//     "scale": 1,                          scale factor, host values to the user's units (0 < scale <= 1000; default 1)
 //     "artboards": [ ARTBOARD, ... ],      (default: one, "Artboard 1", [0, 0, 612, 792])
 //     "activeArtboard": 0,                 the active artboard's index (default 0)
 //     "views": [ VIEW, ... ],              the first is the document's main view (default: one
@@ -14,8 +14,8 @@
 // ARTBOARD: { "name" (required), "bounds": [left, top, width, height] (required), "rulerOrigin":
 // [x, y] (as the host keeps it: not negated; default [0, 0]), "flagA", "flagB" (default false) }.
 //
-// VIEW: { "bounds": [left, top, width, height] (default: the first artboard's), "zoom" (> 0,
-// default 1), "zoomLevel" (> 0, default the zoom), "mode": 0 .. 4 (default 0), "rotation"
+// VIEW: { "bounds": [left, top, width, height] (default: the first artboard's), "zoom" (0 < zoom <= 640,
+// default 1), "zoomLevel" (0 < level <= 640, default the zoom), "mode": 0 .. 4 (default 0), "rotation"
 // (degrees, default 0), "rotationPoint": [x, y] (default the centre of its bounds) }.
 //
 // LAYER: { "name" (required), "locked" (default false), "visible", "preview", "printed" (default
@@ -25,7 +25,7 @@
 //
 // ART is an object with "type" and "name" (required; names are unique in a
 // document) and "bounds" ([left, top, width, height], artboard points, y
-// down), "locked", "hidden", "selected", "clipMask" (default false), "uid" (the
+// down, each within -1e7 .. 1e7), "locked", "hidden", "selected", "clipMask" (default false), "uid" (the
 // name of the art's unique identifier; unique; every art has an identifier, named
 // only when given), "dictionary": DICT, "blend" (blend mode 0 .. 15, default 0),
 // "opacity" (0 .. 1, default 1), "knockout" ("off" (default), "on" or "inherited").
@@ -40,7 +40,7 @@
 //   "plugin-group"             "result": [ ART, ... ], the art the group shows (kept outside
 //                              the layers: never matched)
 //   "text"                     "kind": "point" | "area" | "path" (required), "text", "font"
-//                              (default "Sans"), "size" (> 0, default 12), "capacity"
+//                              (default "Sans"), "size" (0 < size <= 1296, default 12), "capacity"
 //                              (characters the frame holds, area and path only), "next"
 //                              (the name of the frame the story continues in; the
 //                              frames after the first hold no text of their own); without
@@ -64,10 +64,15 @@
 
 namespace vhost {
 
-// Reads a document file. On a fault: null, and `problem` is one line naming
-// the file and the fault: "FILE: cannot read the file", "FILE:LINE: malformed
+// The largest document file the host reads.
+constexpr size_t kMaxDocumentBytes = size_t{256} << 20;
+
+// Reads a document file: a regular file of at most kMaxDocumentBytes. On a fault: null, and `problem` is one line naming
+// the file and the fault: "FILE: no such file", "FILE: not a regular file",
+// "FILE: larger than 256 MiB", "FILE: cannot read the file", "FILE:LINE: malformed
 // JSON", or "FILE: KEY PATH: what is wrong" (e.g. "b.json: layers[0].art[2].size:
-// expected a number, got a string").
+// expected a number, got a string"). Names and paths from the file are cut
+// to a readable length with an ellipsis.
 std::unique_ptr<Document> readDocumentFile(const std::string& path, std::string& problem);
 
 // The same for a document's text; `file` names it in problems.

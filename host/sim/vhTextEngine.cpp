@@ -39,6 +39,7 @@ size_t unitsOfCharacters(const std::u16string& text, size_t from, long long coun
 long long wholeSteps(double length, double numerator, double denominator) {
   if (!(length > 0) || !(numerator > 0) || !(denominator > 0)) return 0;
   const double steps = std::floor(length * denominator / numerator + 1e-9);
+  if (std::isnan(steps)) return 0;
   return steps > 1e9 ? 1000000000LL : static_cast<long long>(steps);
 }
 

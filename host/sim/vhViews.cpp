@@ -1,6 +1,7 @@
 #include "vhViews.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "vhDocument.h"
@@ -10,7 +11,15 @@ namespace vhost {
 
 namespace {
 
-int32_t roundHalfAway(double x) { return static_cast<int32_t>(std::round(x)); }
+// Rounded to the nearest pixel; past what a pixel coordinate holds, the
+// nearest end of its range (and 0 for no number).
+int32_t roundHalfAway(double x) {
+  if (std::isnan(x)) return 0;
+  const double r = std::round(x);
+  if (r <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (r >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(r);
+}
 
 double toGrid(double x, double spacing) { return std::round(x / spacing) * spacing; }
 

@@ -240,9 +240,10 @@ TEST(DocumentReader, RefusesValuesNestedTooDeepToRead) {
   // Art nests as its JSON does: a limit on the nesting keeps the reading of
   // hostile files within the stack.
   const std::string deep = R"({"name": "A", "layers": )" + std::string(300, '[') + std::string(300, ']') + "}";
+  // The path of the fault is shown cut short.
   std::string path = "layers";
-  for (int i = 0; i < 198; ++i) path += "[0]";
-  EXPECT_EQ(problemOf(deep), "d.json: " + path + ": objects and arrays are nested more than 200 deep");
+  for (int i = 0; i < 38; ++i) path += "[0]";
+  EXPECT_EQ(problemOf(deep), "d.json: " + path + "\u2026: objects and arrays are nested more than 200 deep");
 
   std::string groups = R"({"type": "path", "name": "P"})";
   for (int i = 0; i < 90; ++i)
@@ -254,7 +255,7 @@ TEST(DocumentReader, AFileThatCannotBeReadIsNamed) {
   qdntest::TempDir dir;
   std::string problem;
   EXPECT_EQ(vhost::readDocumentFile(dir.path() + "/none.json", problem), nullptr);
-  EXPECT_EQ(problem, dir.path() + "/none.json: cannot read the file");
+  EXPECT_EQ(problem, dir.path() + "/none.json: no such file");
 }
 
 TEST(DocumentReader, ReadsLayersArtAndTheirStateInOrder) {

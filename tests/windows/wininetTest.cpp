@@ -221,9 +221,9 @@ TEST_F(WinInetTest, CertificatesAreAlwaysChecked) {
       {"issued for the host by a trusted authority", certificates.server(), true, 0},
       {"issued for another name", certificates.otherName(), true, ERROR_INTERNET_SEC_CERT_CN_INVALID},
       {"issued by an untrusted authority", certificates.untrusted(), true, ERROR_INTERNET_INVALID_CA},
-      {"the test authority not trusted", certificates.server(), false, ERROR_INTERNET_INVALID_CA},
       {"expired", certificates.expired(), true, ERROR_INTERNET_SEC_CERT_DATE_INVALID},
       {"not yet valid", certificates.notYetValid(), true, ERROR_INTERNET_SEC_CERT_DATE_INVALID},
+      {"the test authority not trusted", certificates.server(), false, ERROR_INTERNET_INVALID_CA},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -338,6 +338,42 @@ TEST_F(WinInetTest, RedirectsAreFollowedButNeverFromSecureToClear) {
   EXPECT_EQ(f.body, "moved");
   f = fetch(session, "https://127.0.0.1:" + std::to_string(secure.port()) + "/");
   EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR));
+}
+
+TEST_F(WinInetTest, ARedirectLoopEndsInAFailure) {
+  TestHttpServer server([](const HttpRequest& r, HttpConnection& c) {
+    c.reply(302, "Found", "", r.target == "/a" ? "Location: /b\r\n" : "Location: /a\r\n");
+  });
+  const Fetched f = fetch(session, urlOf(server, false, "/a"));
+  EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_HTTP_REDIRECT_FAILED));
+  EXPECT_LE(server.requests().size(), 11u);  // the first request and at most ten redirects
+}
+
+TEST_F(WinInetTest, AVerbThatIsNoHttpTokenIsRefused) {
+  TestHttpServer server(qdntest::replyWith("ok"));
+  const std::u16string host = u"127.0.0.1";
+  HINTERNET connection =
+      InternetConnectW(session, host.c_str(), server.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  const struct {
+    const char* name;
+    const char16_t* verb;
+  } rows[] = {{"a request smuggled after it", u"GET / HTTP/1.1\r\nX-Injected: 1\r\n\r\nGET"},
+              {"a line feed", u"GET\n"},
+              {"a space", u"PO ST"},
+              {"a letter outside ASCII", u"G\u00c9T"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(HttpOpenRequestW(connection, row.verb, u"/", nullptr, nullptr, nullptr, 0, 0), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+  HINTERNET request = HttpOpenRequestW(connection, u"PATCH", u"/", nullptr, nullptr, nullptr, 0, 0);
+  ASSERT_NE(request, nullptr);
+  ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+  EXPECT_TRUE(InternetCloseHandle(request));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].method, "PATCH");
 }
 
 TEST_F(WinInetTest, ClosingTheSessionCancelsARequestWaitingOnAnotherThread) {

@@ -166,6 +166,15 @@ bool hasControlCharacters(const std::string& text) {
   return false;
 }
 
+// An HTTP method is a token: visible ASCII characters, none of them a separator.
+bool isToken(const std::string& text) {
+  static const std::string separators = "()<>@,;:\\\"/[]?={} \t";
+  if (text.empty()) return false;
+  for (unsigned char c : text)
+    if (c <= 0x20 || c >= 0x7f || separators.find(static_cast<char>(c)) != std::string::npos) return false;
+  return true;
+}
+
 struct UrlParts {
   std::string scheme;  // lower case
   std::string host;
@@ -821,9 +830,14 @@ HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR obj
     fail(ERROR_INTERNET_INVALID_URL);
     return nullptr;
   }
+  const std::string method = verb && *verb ? qdnwin::toUtf8(verb) : std::string("GET");
+  if (!isToken(method)) {
+    fail(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   auto request = std::make_shared<Request>();
   request->parent = connection;
-  request->spec.method = verb && *verb ? qdnwin::toUtf8(verb) : std::string("GET");
+  request->spec.method = method;
   request->spec.url = url;
   request->spec.agent = std::static_pointer_cast<Session>(connection->parent)->agent;
   request->spec.followRedirects = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;
