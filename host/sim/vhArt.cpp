@@ -164,6 +164,27 @@ AIRealRect Art::hostBounds(const AIRealMatrix* matrix) const {
   return heldBounds(*this, matrix).value_or(hostRect(box_, matrix));
 }
 
+namespace {
+
+Paint black() {
+  Paint paint;
+  paint.kind = Paint::kGray;
+  paint.values[0] = 1;
+  return paint;
+}
+
+}  // namespace
+
+void Art::setHasFill(bool fill) {
+  if (!fill) fill_.reset();
+  else if (!hasFill()) fill_ = black();
+}
+
+void Art::setHasStroke(bool stroke) {
+  if (!stroke) stroke_.reset();
+  else if (!hasStroke()) stroke_ = black();
+}
+
 Dictionary& Art::dictionary() {
   if (!dictionary_) dictionary_ = std::make_unique<Dictionary>();
   return *dictionary_;
@@ -230,8 +251,14 @@ std::unique_ptr<Art> Art::copy() const {
   out->attributes_ = attributes_;
   out->box_ = box_;
   out->centerPointVisible_ = centerPointVisible_;
-  out->hasFill_ = hasFill_;
-  out->hasStroke_ = hasStroke_;
+  out->fill_ = fill_;
+  out->stroke_ = stroke_;
+  out->strokeStyle_ = strokeStyle_;
+  out->evenOdd_ = evenOdd_;
+  out->overprintFill_ = overprintFill_;
+  out->overprintStroke_ = overprintStroke_;
+  out->style_ = style_;
+  out->symbol_ = symbol_;
   out->blendMode_ = blendMode_;
   out->opacity_ = opacity_;
   out->knockout_ = knockout_;
