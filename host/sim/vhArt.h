@@ -113,7 +113,13 @@ class Art {
   void setBox(const Box& box) { box_ = box; }
   // The host rectangle (y up) of the art, through `matrix` when not null: a
   // group's or compound path's is that of the art it holds (its own when empty).
-  AIRealRect hostBounds(const AIRealMatrix* matrix = nullptr) const;
+  // With `strokes`, stroked art reaches half its stroke width further on each
+  // side.
+  AIRealRect hostBounds(const AIRealMatrix* matrix = nullptr, bool strokes = false) const;
+  // Transforms the art's box and path segments by a host matrix and, with
+  // `children`, everything inside it; stroke widths are multiplied by
+  // `lineScale` when `scaleLines`.
+  void transform(const AIRealMatrix& matrix, double lineScale, bool scaleLines, bool children);
 
   bool centerPointVisible() const { return centerPointVisible_; }
   void setCenterPointVisible(bool visible) { centerPointVisible_ = visible; }
@@ -166,6 +172,10 @@ class Art {
   bool isClipGroup() const { return clipGroup_; }
   void setClipGroup(bool clip) { clipGroup_ = clip; }
 
+  // Whether the art shows a measurement (the host's dimension objects).
+  bool isDimensionObject() const { return dimensionObject_; }
+  void setDimensionObject(bool dimension) { dimensionObject_ = dimension; }
+
   // Paths only (null for other art).
   PathData* path() { return path_.get(); }
   const PathData* path() const { return path_.get(); }
@@ -173,7 +183,7 @@ class Art {
   // Plug-in groups: the art the group shows, kept outside the art tree (a
   // group holding it); null until set.
   Art* result() const { return result_.get(); }
-  void setResult(std::unique_ptr<Art> result) { result_ = std::move(result); }
+  void setResult(std::unique_ptr<Art> result);
 
   // Text frames only (null for other art).
   TextFrame* textFrame() { return text_.get(); }
@@ -249,6 +259,8 @@ class Art {
   double opacity_ = 1;
   int knockout_ = kKnockoutOff;
   bool clipGroup_ = false;
+  bool dimensionObject_ = false;
+  Art* owner_ = nullptr;  // the plug-in group whose result this is
   std::unique_ptr<PathData> path_;
   std::unique_ptr<Art> result_;
   std::unique_ptr<TextFrame> text_;
