@@ -57,13 +57,24 @@ AIRealRect hostRect(const Box& box, const AIRealMatrix* m) {
   return *out;
 }
 
+// The rectangle of art that is not a container, its stroke included when
+// asked for.
+AIRealRect ownBounds(const Art& art, const AIRealMatrix* m, bool strokes) {
+  AIRealRect r = hostRect(art.box(), m);
+  if (strokes && art.hasStroke()) {
+    const double half = art.strokeStyle().width / 2;
+    r = AIRealRect{r.left - half, r.top + half, r.right + half, r.bottom - half};
+  }
+  return r;
+}
+
 // The bounds of what a container holds, or none when it holds nothing with
 // bounds of its own (empty groups inside count as nothing).
-std::optional<AIRealRect> heldBounds(const Art& art, const AIRealMatrix* m) {
-  if (!art.canHoldArt()) return hostRect(art.box(), m);
+std::optional<AIRealRect> heldBounds(const Art& art, const AIRealMatrix* m, bool strokes) {
+  if (!art.canHoldArt()) return ownBounds(art, m, strokes);
   std::optional<AIRealRect> out;
   for (const auto& child : art.children()) {
-    if (const auto r = heldBounds(*child, m)) out = out ? unite(*out, *r) : *r;
+    if (const auto r = heldBounds(*child, m, strokes)) out = out ? unite(*out, *r) : *r;
   }
   if (!out && (art.box().width != 0 || art.box().height != 0)) out = hostRect(art.box(), m);
   return out;
@@ -160,8 +171,58 @@ Art::~Art() {
 
 Art* Art::find(AIArtHandle handle) { return table().find(handle); }
 
-AIRealRect Art::hostBounds(const AIRealMatrix* matrix) const {
-  return heldBounds(*this, matrix).value_or(hostRect(box_, matrix));
+AIRealRect Art::hostBounds(const AIRealMatrix* matrix, bool strokes) const {
+  return heldBounds(*this, matrix, strokes).value_or(hostRect(box_, matrix));
+}
+
+namespace {
+
+// An artboard point (y down) through a host matrix (y up).
+AIRealPoint transformed(const AIRealPoint& p, const AIRealMatrix& m) {
+  const double h = p.h, v = -p.v;
+  return AIRealPoint{m.a * h + m.c * v + m.tx, -(m.b * h + m.d * v + m.ty)};
+}
+
+}  // namespace
+
+void Art::transform(const AIRealMatrix& matrix, double lineScale, bool scaleLines, bool children) {
+  box_ = toBox(hostRect(box_, &matrix));
+  if (path_) {
+    for (PathSegment& s : path_->segments) {
+      s.p = transformed(s.p, matrix);
+      s.in = transformed(s.in, matrix);
+      s.out = transformed(s.out, matrix);
+    }
+  }
+  if (scaleLines) strokeStyle_.width *= lineScale;
+  if (children)
+    for (auto& child : children_) child->transform(matrix, lineScale, scaleLines, true);
+}
+
+void Art::setResult(std::unique_ptr<Art> result) {
+  result_ = std::move(result);
+  if (result_) result_->owner_ = this;
+}
+
+namespace {
+
+Paint black() {
+  Paint paint;
+  paint.kind = Paint::kGray;
+  paint.values[0] = 1;
+  return paint;
+}
+
+}  // namespace
+
+void Art::setHasFill(bool fill) {
+  if (!fill) fill_.reset();
+  else if (!hasFill()) fill_ = black();
+}
+
+void Art::setHasStroke(bool stroke) {
+  if (!stroke) stroke_.reset();
+  else if (!hasStroke()) stroke_ = black();
 }
 
 Dictionary& Art::dictionary() {
@@ -177,7 +238,7 @@ Layer* Art::layer() const {
 
 Document* Art::document() const {
   const Art* a = this;
-  while (a->parent_) a = a->parent_;
+  while (a->parent_ || a->owner_) a = a->parent_ ? a->parent_ : a->owner_;
   return a->document_;
 }
 
@@ -230,14 +291,21 @@ std::unique_ptr<Art> Art::copy() const {
   out->attributes_ = attributes_;
   out->box_ = box_;
   out->centerPointVisible_ = centerPointVisible_;
-  out->hasFill_ = hasFill_;
-  out->hasStroke_ = hasStroke_;
+  out->fill_ = fill_;
+  out->stroke_ = stroke_;
+  out->strokeStyle_ = strokeStyle_;
+  out->evenOdd_ = evenOdd_;
+  out->overprintFill_ = overprintFill_;
+  out->overprintStroke_ = overprintStroke_;
+  out->style_ = style_;
+  out->symbol_ = symbol_;
   out->blendMode_ = blendMode_;
   out->opacity_ = opacity_;
   out->knockout_ = knockout_;
   out->clipGroup_ = clipGroup_;
+  out->dimensionObject_ = dimensionObject_;
   if (path_) *out->path_ = *path_;
-  if (result_) out->result_ = result_->copy();
+  if (result_) out->setResult(result_->copy());
   if (text_) {
     *out->text_ = *text_;
     out->text_->next = nullptr;

@@ -17,6 +17,7 @@
 #include "vhDictionary.h"
 #include "vhHandles.h"
 #include "vhLayer.h"
+#include "vhPaint.h"
 #include "vhViews.h"
 
 namespace vhost {
@@ -43,6 +44,17 @@ class Document {
     auto it = viewStates_.find(view);
     return it == viewStates_.end() ? ViewState{} : it->second;
   }
+
+  // --- Definitions that paint and art refer to, in the order made ------------------
+  std::vector<std::unique_ptr<CustomColor>>& customColors() { return customColors_; }
+  const std::vector<std::unique_ptr<CustomColor>>& customColors() const { return customColors_; }
+  std::vector<std::unique_ptr<Gradient>>& gradients() { return gradients_; }
+  const std::vector<std::unique_ptr<Gradient>>& gradients() const { return gradients_; }
+  // Patterns and symbols.
+  std::vector<std::unique_ptr<Pattern>>& patterns() { return patterns_; }
+  const std::vector<std::unique_ptr<Pattern>>& patterns() const { return patterns_; }
+  std::vector<std::unique_ptr<ArtStyle>>& artStyles() { return artStyles_; }
+  const std::vector<std::unique_ptr<ArtStyle>>& artStyles() const { return artStyles_; }
 
   // The document's own dictionary.
   Dictionary& dictionary() { return dictionary_; }
@@ -120,6 +132,10 @@ class Document {
   AIDocumentViewHandle view_;
   std::vector<AIDocumentViewHandle> moreViews_;
   std::map<AIDocumentViewHandle, ViewState> viewStates_;
+  std::vector<std::unique_ptr<CustomColor>> customColors_;
+  std::vector<std::unique_ptr<Gradient>> gradients_;
+  std::vector<std::unique_ptr<Pattern>> patterns_;
+  std::vector<std::unique_ptr<ArtStyle>> artStyles_;
   Dictionary dictionary_;
   std::string name_;
   double scale_ = 1.0;

@@ -370,8 +370,10 @@ constexpr ArtType kArtTypes[] = {
     {"foreign", kForeignArt},     {"legacy-text", kLegacyTextArt},
 };
 
-const std::vector<std::string> kCommonKeys = {"type",       "name",  "bounds",  "locked",   "hidden",  "selected",
-                                               "uid",        "blend", "opacity", "knockout", "clipMask", "dictionary"};
+const std::vector<std::string> kCommonKeys = {
+    "type", "name", "bounds", "locked", "hidden", "selected", "uid", "blend", "opacity", "knockout", "clipMask",
+    "dictionary", "fill", "stroke", "strokeWidth", "dash", "dashOffset", "cap", "join", "miterLimit", "evenOdd",
+    "overprintFill", "overprintStroke", "style"};
 
 const std::vector<std::string> kKnockouts = {"off", "on", "inherited"};
 
@@ -384,6 +386,7 @@ std::vector<std::string> keysOf(ASInt16 type) {
   if (type == kGroupArt) keys.push_back("clip");
   if (type == kPathArt) keys.insert(keys.end(), {"segments", "closed", "guide"});
   if (type == kPluginGroupArt) keys.push_back("result");
+  if (type == kSymbolArt) keys.push_back("symbol");
   if (type == kTextFrameArt)
     keys.insert(keys.end(), {"kind", "text", "font", "size", "capacity", "next"});
   return keys;
@@ -394,13 +397,26 @@ class Reader {
   std::unique_ptr<Document> read(const json& root) {
     object(root, "",
            {"name", "scale", "artboards", "activeArtboard", "views", "layers", "currentLayer", "isolated",
-            "dictionary"},
+            "dictionary", "customColors", "gradients", "patterns", "symbols", "artStyles"},
            "a document");
     auto document = std::make_unique<Document>(name(required(root, "", "name"), "name"));
     document_ = document.get();
     if (const json* scale = optional(root, "scale")) document->setScale(positive(*scale, "scale", kMaxScale));
+    // Definitions first, so that paint and art can name them; definitions'
+    // art and gradients' stops may name any of them.
+    readCustomColors(root);
+    readArtStyles(root);
+    const json* gradients = definitionList(root, "gradients");
+    const json* patterns = definitionList(root, "patterns");
+    const json* symbols = definitionList(root, "symbols");
+    nameGradients(gradients);
+    namePatterns(patterns, "patterns", false);
+    namePatterns(symbols, "symbols", true);
+    readGradients(gradients);
     readArtboards(root, *document);
     readViews(root, *document);
+    readPatterns(patterns, "patterns", false);
+    readPatterns(symbols, "symbols", true);
 
     const json& layers = array(required(root, "", "layers"), "layers");
     if (layers.empty()) fail("layers", "a document has at least one layer");
@@ -422,7 +438,7 @@ class Reader {
     std::string next;
   };
 
-  static void readArtboards(const json& root, Document& document) {
+  void readArtboards(const json& root, Document& document) {
     const json* artboards = optional(root, "artboards");
     if (!artboards) {
       document.artboards().push_back({"Artboard 1", Box{0, 0, 612, 792}});
@@ -432,13 +448,14 @@ class Reader {
       for (size_t i = 0; i < artboards->size(); ++i) {
         const std::string path = element("artboards", i);
         const json& a =
-            object((*artboards)[i], path, {"name", "bounds", "rulerOrigin", "flagA", "flagB"}, "an artboard");
+            object((*artboards)[i], path, {"name", "bounds", "rulerOrigin", "flagA", "flagB", "color"}, "an artboard");
         Artboard artboard{name(required(a, path, "name"), member(path, "name")),
                           box(required(a, path, "bounds"), member(path, "bounds"))};
         if (const json* origin = optional(a, "rulerOrigin"))
           artboard.rulerOrigin = point(*origin, member(path, "rulerOrigin"));
         artboard.flagA = boolean(a, path, "flagA", false);
         artboard.flagB = boolean(a, path, "flagB", false);
+        if (const json* c = optional(a, "color")) artboard.color = readPaint(*c, member(path, "color"), false);
         document.artboards().push_back(std::move(artboard));
       }
     }
@@ -526,7 +543,7 @@ class Reader {
       if (v.is_object() && v.contains("type") && v["type"] == "layer") {
         if (!parent.isLayerGroup())
           fail(member(artPath, "type"),
-               "a sublayer can only be in a layer's art list, not inside a group, compound path or result art");
+               "a sublayer can only be in a layer's art list");
         readLayer(v, artPath, parent.ownLayer());
         continue;
       }
@@ -549,6 +566,8 @@ class Reader {
       fail(typePath, "unknown art type " + json(typeName).dump() + " (the types are " + list + ")");
     }
     const ASInt16 type = known->type;
+    if (type != kSymbolArt && v.contains("symbol"))
+      fail(member(path, "symbol"), "only a symbol instance shows a symbol");
     object(v, path, keysOf(type), "a " + typeName + " art object");
 
     const std::string namePath = member(path, "name");
@@ -562,6 +581,7 @@ class Reader {
     art->set(kArtHidden, boolean(v, path, "hidden", false));
     art->set(kArtSelected | kArtFullySelected, boolean(v, path, "selected", false));
     readLooks(v, path, *art);
+    readPaintOf(v, path, *art);
     if (type == kPathArt) readPath(v, path, *art);
     if (type == kTextFrameArt) readText(v, path, *art);
     if (const json* r = optional(v, "result")) {
@@ -645,6 +665,295 @@ class Reader {
     if (entry.dictionary) resolve(*entry.dictionary, path);
   }
 
+  // --- Paint ---------------------------------------------------------------------------
+
+  // COLOR, or with `paint` also the gradient and pattern forms of PAINT.
+  Paint readPaint(const json& v, const std::string& path, bool paint) {
+    Paint out;
+    if (v.is_string()) {
+      if (v.get<std::string>() != "none") fail(path, "expected \"none\" or an object, got " + v.dump());
+      return out;
+    }
+    const char* forms[] = {"gray", "rgb", "cmyk", "custom", "gradient", "pattern"};
+    const size_t formCount = paint ? 6 : 4;
+    const char* form = nullptr;
+    for (size_t i = 0; i < formCount; ++i)
+      if (v.is_object() && v.contains(forms[i])) form = forms[i];
+    if (!form)
+      fail(path, std::string("expected \"none\" or an object with ") +
+                     (paint ? "\"gray\", \"rgb\", \"cmyk\", \"custom\", \"gradient\" or \"pattern\""
+                            : "\"gray\", \"rgb\", \"cmyk\" or \"custom\"") +
+                     ", got " + (v.is_object() ? "an object without them" : kindOf(v)));
+    const std::string formPath = member(path, form);
+    const std::string f = form;
+    if (f == "gray") {
+      object(v, path, {"gray"}, "a gray colour");
+      out.kind = Paint::kGray;
+      out.values[0] = numberIn(v["gray"], formPath, 0, 1);
+    } else if (f == "rgb" || f == "cmyk") {
+      const size_t n = f == "rgb" ? 3 : 4;
+      object(v, path, {f}, "an " + f + " colour");
+      out.kind = f == "rgb" ? Paint::kRGB : Paint::kCMYK;
+      readComponents(v[f], formPath, n, f == "rgb" ? "[red, green, blue]" : "[cyan, magenta, yellow, black]",
+                     out.values);
+    } else if (f == "custom") {
+      object(v, path, {"custom", "tint"}, "a custom colour");
+      out.kind = Paint::kCustom;
+      out.custom = lookUp(customColors_, v["custom"], formPath, "custom colour")->handle();
+      if (const json* t = optional(v, "tint")) out.values[0] = numberIn(*t, member(path, "tint"), 0, 1);
+    } else if (f == "gradient") {
+      object(v, path, {"gradient", "origin", "angle", "length", "matrix", "highlightAngle", "highlightLength"},
+             "a gradient paint");
+      out.kind = Paint::kGradient;
+      out.gradient = lookUp(gradients_, v["gradient"], formPath, "gradient")->handle();
+      GradientStyle& g = out.gradientStyle;
+      if (const json* o = optional(v, "origin")) {
+        const AIRealPoint at = point(*o, member(path, "origin"));
+        g.origin = AIRealPoint{at.h, -at.v};
+      }
+      readNumber(v, path, "angle", g.angle);
+      readNumber(v, path, "length", g.length);
+      readMatrix(v, path, g.matrix);
+      readNumber(v, path, "highlightAngle", g.highlightAngle);
+      readNumber(v, path, "highlightLength", g.highlightLength);
+    } else {
+      object(v, path,
+             {"pattern", "shiftDistance", "shiftAngle", "scale", "rotation", "reflect", "reflectAngle", "shearAngle",
+              "shearAxis", "matrix"},
+             "a pattern paint");
+      out.kind = Paint::kPattern;
+      out.pattern = lookUp(patterns_, v["pattern"], formPath, "pattern")->handle();
+      PatternStyle& p = out.patternStyle;
+      readNumber(v, path, "shiftDistance", p.shiftDistance);
+      readNumber(v, path, "shiftAngle", p.shiftAngle);
+      if (const json* sc = optional(v, "scale")) {
+        const AIRealPoint scale = point(numbers(*sc, member(path, "scale"), 2, "[horizontal %, vertical %]"), "");
+        p.scaleH = scale.h;
+        p.scaleV = scale.v;
+      }
+      readNumber(v, path, "rotation", p.rotation);
+      p.reflect = boolean(v, path, "reflect", false);
+      readNumber(v, path, "reflectAngle", p.reflectAngle);
+      readNumber(v, path, "shearAngle", p.shearAngle);
+      readNumber(v, path, "shearAxis", p.shearAxis);
+      readMatrix(v, path, p.matrix);
+    }
+    return out;
+  }
+
+  // `count` numbers 0 .. 1 into `out`.
+  static void readComponents(const json& v, const std::string& path, size_t count, const std::string& what,
+                             double* out) {
+    numbers(v, path, count, what);
+    for (size_t i = 0; i < count; ++i) out[i] = numberIn(v[i], element(path, i), 0, 1);
+  }
+
+  static void readNumber(const json& obj, const std::string& path, const std::string& key, double& out) {
+    if (const json* n = optional(obj, key)) out = number(*n, member(path, key));
+  }
+
+  static void readMatrix(const json& obj, const std::string& path, AIRealMatrix& out) {
+    const json* m = optional(obj, "matrix");
+    if (!m) return;
+    numbers(*m, member(path, "matrix"), 6, "[a, b, c, d, tx, ty]");
+    out = AIRealMatrix{(*m)[0].get<double>(), (*m)[1].get<double>(), (*m)[2].get<double>(),
+                       (*m)[3].get<double>(), (*m)[4].get<double>(), (*m)[5].get<double>()};
+  }
+
+  // An art's fill, stroke, stroke style and art style.
+  void readPaintOf(const json& v, const std::string& path, Art& art) {
+    if (const json* f = optional(v, "fill")) art.setFill(readPaint(*f, member(path, "fill"), true));
+    if (const json* s = optional(v, "stroke")) art.setStroke(readPaint(*s, member(path, "stroke"), true));
+    StrokeStyle& style = art.strokeStyle();
+    if (const json* w = optional(v, "strokeWidth")) style.width = numberIn(*w, member(path, "strokeWidth"), 0, 1e6);
+    if (const json* d = optional(v, "dash")) {
+      const std::string dashPath = member(path, "dash");
+      array(*d, dashPath);
+      if (d->size() > 6) fail(dashPath, "a dash has at most 6 lengths, got " + std::to_string(d->size()));
+      for (size_t i = 0; i < d->size(); ++i) style.dash.push_back(numberIn((*d)[i], element(dashPath, i), 0, 1e6));
+    }
+    readNumber(v, path, "dashOffset", style.dashOffset);
+    if (const json* c = optional(v, "cap"))
+      style.cap = choice(*c, member(path, "cap"), {"butt", "round", "projecting"});
+    if (const json* j = optional(v, "join")) style.join = choice(*j, member(path, "join"), {"miter", "round", "bevel"});
+    if (const json* m = optional(v, "miterLimit")) style.miterLimit = numberIn(*m, member(path, "miterLimit"), 1, 500);
+    art.setEvenOdd(boolean(v, path, "evenOdd", false));
+    art.setOverprintFill(boolean(v, path, "overprintFill", false));
+    art.setOverprintStroke(boolean(v, path, "overprintStroke", false));
+    if (const json* st = optional(v, "style"))
+      art.setStyle(lookUp(styles_, *st, member(path, "style"), "art style")->handle());
+    if (const json* sy = optional(v, "symbol"))
+      art.setSymbol(lookUp(symbols_, *sy, member(path, "symbol"), "symbol")->handle());
+  }
+
+  // --- Definitions -----------------------------------------------------------------------
+
+  // The definition of that name, or a fault naming `what`.
+  template <class T>
+  static T* lookUp(const std::map<std::string, T*>& named, const json& v, const std::string& path,
+                   const std::string& what) {
+    const std::string wanted = name(v, path);
+    auto it = named.find(wanted);
+    if (it == named.end()) fail(path, "no " + what + " is named " + json(wanted).dump());
+    return it->second;
+  }
+
+  // Registers a definition's name, unique among those of its kind.
+  template <class T>
+  static void define(std::map<std::string, T*>& named, std::map<std::string, std::string>& paths, T* definition,
+                     const std::string& definitionName, const std::string& path, const std::string& what) {
+    const auto [firstUse, unique] = paths.emplace(definitionName, path);
+    if (!unique)
+      fail(path, "the " + what + " name " + json(definitionName).dump() + " is also used at " + firstUse->second);
+    named[definitionName] = definition;
+  }
+
+  static const json* definitionList(const json& root, const std::string& key) {
+    const json* list = optional(root, key);
+    if (list) array(*list, key);
+    return list;
+  }
+
+  void readCustomColors(const json& root) {
+    const json* list = definitionList(root, "customColors");
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element("customColors", i);
+      const json& c = object((*list)[i], path, {"name", "rgb", "cmyk", "lab", "flags"}, "a custom colour");
+      const std::string namePath = member(path, "name");
+      auto custom = std::make_unique<CustomColor>(name(required(c, path, "name"), namePath));
+      define(customColors_, customColorPaths_, custom.get(), custom->name, namePath, "custom colour");
+      const int given = (c.contains("rgb") ? 1 : 0) + (c.contains("cmyk") ? 1 : 0) + (c.contains("lab") ? 1 : 0);
+      if (given != 1) fail(path, "a custom colour is defined by one of \"rgb\", \"cmyk\" or \"lab\"");
+      if (c.contains("rgb")) {
+        custom->kind = CustomColor::kRGB;
+        readComponents(c["rgb"], member(path, "rgb"), 3, "[red, green, blue]", custom->values);
+      } else if (c.contains("cmyk")) {
+        custom->kind = CustomColor::kCMYK;
+        readComponents(c["cmyk"], member(path, "cmyk"), 4, "[cyan, magenta, yellow, black]", custom->values);
+      } else {
+        const std::string labPath = member(path, "lab");
+        custom->kind = CustomColor::kLab;
+        numbers(c["lab"], labPath, 3, "[L, a, b]");
+        custom->values[0] = numberIn(c["lab"][0], element(labPath, 0), 0, 100);
+        custom->values[1] = numberIn(c["lab"][1], element(labPath, 1), -128, 127);
+        custom->values[2] = numberIn(c["lab"][2], element(labPath, 2), -128, 127);
+      }
+      if (const json* f = optional(c, "flags"))
+        custom->flags = static_cast<ASUInt16>(wholeNumberIn(*f, member(path, "flags"), 0, 65535));
+      document_->customColors().push_back(std::move(custom));
+    }
+  }
+
+  void readArtStyles(const json& root) {
+    const json* list = definitionList(root, "artStyles");
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element("artStyles", i);
+      const json& a = object((*list)[i], path,
+                             {"name", "kind", "flags", "paintFields", "effectsA", "effectsB", "blendField", "parse",
+                              "test", "parserTests"},
+                             "an art style");
+      auto style = std::make_unique<ArtStyle>();
+      if (const json* n = optional(a, "name")) {
+        const std::string namePath = member(path, "name");
+        style->name = name(*n, namePath);
+        define(styles_, stylePaths_, style.get(), style->name, namePath, "art style");
+      }
+      if (const json* k = optional(a, "kind"))
+        style->kind = static_cast<int>(wholeNumberIn(*k, member(path, "kind"), 1, 2));
+      if (const json* f = optional(a, "flags"))
+        style->flags = static_cast<ASUInt32>(wholeNumberIn(*f, member(path, "flags"), 0, UINT32_MAX));
+      auto count = [&](const char* key, int& out) {
+        if (const json* n = optional(a, key)) out = static_cast<int>(wholeNumberIn(*n, member(path, key), 0, 1000));
+      };
+      count("paintFields", style->paintFields);
+      count("effectsA", style->effectsA);
+      count("effectsB", style->effectsB);
+      style->blendField = boolean(a, path, "blendField", false);
+      style->parse = boolean(a, path, "parse", true);
+      style->test = boolean(a, path, "test", false);
+      if (const json* t = optional(a, "parserTests")) {
+        const std::string testsPath = member(path, "parserTests");
+        if (!t->is_array() || t->size() != 4)
+          fail(testsPath, "expected 4 booleans, got " +
+                              (t->is_array() ? "an array of " + std::to_string(t->size()) + " values" : kindOf(*t)));
+        for (size_t k = 0; k < 4; ++k) {
+          expect((*t)[k].is_boolean(), (*t)[k], element(testsPath, k), "true or false");
+          style->parserTests[k] = (*t)[k].get<bool>();
+        }
+      }
+      document_->artStyles().push_back(std::move(style));
+    }
+  }
+
+  void nameGradients(const json* list) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element("gradients", i);
+      const json& g = object((*list)[i], path, {"name", "type", "stops"}, "a gradient");
+      const std::string namePath = member(path, "name");
+      auto gradient = std::make_unique<Gradient>(name(required(g, path, "name"), namePath));
+      define(gradients_, gradientPaths_, gradient.get(), gradient->name, namePath, "gradient");
+      document_->gradients().push_back(std::move(gradient));
+    }
+  }
+
+  void readGradients(const json* list) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element("gradients", i);
+      const json& g = (*list)[i];
+      Gradient& gradient = *document_->gradients()[i];
+      if (const json* t = optional(g, "type")) gradient.type = choice(*t, member(path, "type"), {"linear", "radial"});
+      const std::string stopsPath = member(path, "stops");
+      const json& stops = array(required(g, path, "stops"), stopsPath);
+      if (stops.size() < 2) fail(stopsPath, "a gradient has two stops at least, got " + std::to_string(stops.size()));
+      for (size_t k = 0; k < stops.size(); ++k) {
+        const std::string stopPath = element(stopsPath, k);
+        const json& s = object(stops[k], stopPath, {"position", "midpoint", "color", "opacity"}, "a gradient stop");
+        GradientStop stop;
+        stop.position = numberIn(required(s, stopPath, "position"), member(stopPath, "position"), 0, 100);
+        if (const json* m = optional(s, "midpoint")) stop.midpoint = numberIn(*m, member(stopPath, "midpoint"), 0, 100);
+        stop.color = readPaint(required(s, stopPath, "color"), member(stopPath, "color"), false);
+        if (const json* o = optional(s, "opacity")) stop.opacity = numberIn(*o, member(stopPath, "opacity"), 0, 1);
+        gradient.stops.push_back(stop);
+      }
+    }
+  }
+
+  void namePatterns(const json* list, const std::string& key, bool symbol) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element(key, i);
+      const json& p = object((*list)[i], path, {"name", "kind", "art"}, symbol ? "a symbol" : "a pattern");
+      const std::string namePath = member(path, "name");
+      auto pattern = std::make_unique<Pattern>(name(required(p, path, "name"), namePath), symbol);
+      if (symbol) define(symbols_, symbolPaths_, pattern.get(), pattern->name, namePath, "symbol");
+      else define(patterns_, patternPaths_, pattern.get(), pattern->name, namePath, "pattern");
+      if (const json* k = optional(p, "kind")) {
+        const std::string kindPath = member(path, "kind");
+        const long long kind = wholeNumberIn(*k, kindPath, 0, 1000);
+        if (kind != 10 && kind != 20 && kind != 30)
+          fail(kindPath, "expected 10, 20 or 30, got " + std::to_string(kind));
+        pattern->kind = static_cast<int>(kind);
+      }
+      document_->patterns().push_back(std::move(pattern));
+    }
+  }
+
+  // The art of each pattern or symbol of `list`, in the order named.
+  void readPatterns(const json* list, const std::string& key, bool symbol) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element(key, i);
+      const json& p = (*list)[i];
+      Pattern& pattern = *(symbol ? symbols_ : patterns_).at(p["name"].get<std::string>());
+      if (const json* art = optional(p, "art"))
+        readArtList(array(*art, member(path, "art")), member(path, "art"), pattern.art());
+    }
+  }
+
   Art* artNamed(const json& v, const std::string& path) {
     const std::string wanted = name(v, path);
     auto it = arts_.find(wanted);
@@ -725,6 +1034,13 @@ class Reader {
   std::vector<std::pair<Dictionary*, std::string>> dictionaries_;  // with their paths
   std::map<std::string, Art*> frames_;        // text frames by name
   std::vector<Pending> pending_;
+  // Definitions by name, and where each name was given.
+  std::map<std::string, CustomColor*> customColors_;
+  std::map<std::string, Gradient*> gradients_;
+  std::map<std::string, Pattern*> patterns_;
+  std::map<std::string, Pattern*> symbols_;
+  std::map<std::string, ArtStyle*> styles_;
+  std::map<std::string, std::string> customColorPaths_, gradientPaths_, patternPaths_, symbolPaths_, stylePaths_;
 };
 
 }  // namespace

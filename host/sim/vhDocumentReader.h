@@ -9,10 +9,25 @@
 //     "layers": [ LAYER, ... ],            at least one; the topmost first
 //     "currentLayer": "Layer 1",           a layer's name (default: the topmost layer)
 //     "isolated": "Card",                  the name of the art isolated for editing
-//     "dictionary": DICT }                 the document's dictionary
+//     "dictionary": DICT,                  the document's dictionary
+//     "customColors": [ { "name", one of "rgb": [r, g, b], "cmyk": [c, m, y, k] (0 .. 1) or
+//                         "lab": [L, a, b], "flags": 0 .. 65535 }, ... ],
+//     "gradients": [ { "name", "type": "linear" (default) | "radial", "stops": [ { "position":
+//                      0 .. 100, "midpoint": 0 .. 100 (default 50), "color": COLOR, "opacity":
+//                      0 .. 1 (default 1) }, ... ] (two at least) }, ... ],
+//     "patterns": [ { "name", "kind": 10 | 20 | 30 (default 10), "art": [ ART, ... ] }, ... ],
+//     "symbols": [ { "name", "kind" (default 30), "art": [ ART, ... ] }, ... ],
+//                                          the art of patterns and symbols lies outside the
+//                                          layers: never matched
+//     "artStyles": [ { "name" (none: unnamed), "kind": 1 | 2 (default 1), "flags", "paintFields",
+//                      "effectsA", "effectsB" (default 0), "blendField" (default false), "parse"
+//                      (default true), "test" (default false), "parserTests": [4 booleans] }, ... ] }
+// Definition names are unique per kind (patterns and symbols are two kinds); a
+// name that refers to no definition of its kind is an error.
 //
 // ARTBOARD: { "name" (required), "bounds": [left, top, width, height] (required), "rulerOrigin":
-// [x, y] (as the host keeps it: not negated; default [0, 0]), "flagA", "flagB" (default false) }.
+// [x, y] (as the host keeps it: not negated; default [0, 0]), "flagA", "flagB" (default false),
+// "color": COLOR (default "none") }.
 //
 // VIEW: { "bounds": [left, top, width, height] (default: the first artboard's), "zoom" (0 < zoom <= 640,
 // default 1), "zoomLevel" (0 < level <= 640, default the zoom), "mode": 0 .. 4 (default 0), "rotation"
@@ -28,7 +43,11 @@
 // down, each within -1e7 .. 1e7), "locked", "hidden", "selected", "clipMask" (default false), "uid" (the
 // name of the art's unique identifier; unique; every art has an identifier, named
 // only when given), "dictionary": DICT, "blend" (blend mode 0 .. 15, default 0),
-// "opacity" (0 .. 1, default 1), "knockout" ("off" (default), "on" or "inherited").
+// "opacity" (0 .. 1, default 1), "knockout" ("off" (default), "on" or "inherited"), "fill",
+// "stroke": PAINT (absent: none), "strokeWidth" (default 1), "dash": [up to 6 lengths],
+// "dashOffset", "cap": "butt" (default) | "round" | "projecting", "join": "miter" (default) |
+// "round" | "bevel", "miterLimit" (1 .. 500, default 4), "evenOdd", "overprintFill",
+// "overprintStroke" (default false), "style": an art style's name.
 // By type:
 //   "group"                    "art": [ ART, ... ], "clip" (a clipping group; default false)
 //   "compound-path"            "art": [ ART, ... ] (paths only)
@@ -46,13 +65,21 @@
 //                              frames after the first hold no text of their own); without
 //                              a capacity, a frame holds what the host's layout fits in its
 //                              bounds at its size (vhTextEngine.h)
-//   "placed", "raster", "mesh", "symbol", "foreign", "legacy-text"
+//   "symbol"                   "symbol": a symbol's name (without it the instance shows none)
+//   "placed", "raster", "mesh", "foreign", "legacy-text"
 //
 // DICT: an object whose values give entries of the host's types: true or false
 // (2), whole numbers (1, 32-bit), other numbers (3), strings (26), { "string8":
 // text } (4), arrays of these values (6), objects (5, a dictionary inside),
 // { "art": name } (18: a reference to that art's identifier) and { "entryType":
 // 7, 17 or 21 } (an entry of that type without a readable value).
+//
+// COLOR: "none" | { "gray": level } (0 no ink, 1 full black) | { "rgb": [r, g, b] } | { "cmyk":
+// [c, m, y, k] } (0 .. 1) | { "custom": name, "tint": 0 .. 1 (default 0) }. PAINT: a COLOR |
+// { "gradient": name, "origin": [x, y], "angle", "length", "matrix": [a, b, c, d, tx, ty],
+// "highlightAngle", "highlightLength" } | { "pattern": name, "shiftDistance", "shiftAngle",
+// "scale": [h %, v %] (default [100, 100]), "rotation", "reflect", "reflectAngle", "shearAngle",
+// "shearAxis", "matrix" }; angles in degrees, points in artboard points.
 //
 // Any other key is an error.
 #pragma once

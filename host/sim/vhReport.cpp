@@ -1,5 +1,6 @@
 #include "vhReport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,11 @@ std::string detailLine(const Art& art) {
     if (!path->segments.empty()) line += " segments=" + std::to_string(path->segments.size());
   }
   if (!art.uidName().empty()) line += " uid=" + art.uidName();
+  if (art.fill()) line += " fill=" + paintText(*art.fill());
+  if (art.stroke()) line += " stroke=" + paintText(*art.stroke());
+  if (art.stroke() || art.strokeStyle().width != 1) line += " strokeWidth=" + shortNumber(art.strokeStyle().width);
+  if (const ArtStyle* style = ArtStyle::find(art.style())) line += " style=" + style->name;
+  if (const Pattern* symbol = Pattern::find(art.symbol())) line += " symbol=" + symbol->name;
   return line;
 }
 
@@ -78,6 +84,40 @@ nlohmann::json entryJson(const Entry& entry) {
   }
 }
 
+// One line per custom colour, gradient, pattern, symbol and art style.
+void definitionLines(const Document& document, const std::vector<Art*>& art, std::vector<std::string>& lines) {
+  static const char* const kCustomKinds[] = {"cmyk", "rgb", "lab"};
+  for (const auto& c : document.customColors()) {
+    const size_t count = c->kind == CustomColor::kCMYK ? 4 : 3;
+    lines.push_back("customColor: " + c->name + " " + kCustomKinds[c->kind] + "(" + shortNumbers(c->values, count) +
+                    ") flags=" + std::to_string(c->flags));
+  }
+  for (const auto& g : document.gradients()) {
+    std::string stops;
+    for (const GradientStop& stop : g->stops)
+      stops += (stops.empty() ? "" : ";") + shortNumber(stop.position) + "/" + shortNumber(stop.midpoint) + ":" +
+               paintText(stop.color) + "@" + shortNumber(stop.opacity);
+    lines.push_back("gradient: " + g->name + " type=" + (g->type == Gradient::kRadial ? "radial" : "linear") +
+                    " stops=" + stops);
+  }
+  for (bool symbols : {false, true}) {
+    for (const auto& p : document.patterns()) {
+      if (p->symbol != symbols) continue;
+      std::string line = std::string(symbols ? "symbol: " : "pattern: ") + p->name + " kind=" +
+                         std::to_string(p->kind) + " art=" + std::to_string(p->art().children().size());
+      if (symbols) {
+        const auto instances =
+            std::count_if(art.begin(), art.end(), [&](const Art* a) { return a->symbol() == p->handle(); });
+        line += " instances=" + std::to_string(instances);
+      }
+      lines.push_back(line);
+    }
+  }
+  for (const auto& style : document.artStyles())
+    lines.push_back("artStyle: " + (style->name.empty() ? std::string("(unnamed)") : style->name) +
+                    " kind=" + std::to_string(style->kind) + " flags=" + std::to_string(style->flags));
+}
+
 }  // namespace
 
 std::string shortNumber(double value) {
@@ -85,6 +125,12 @@ std::string shortNumber(double value) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
+}
+
+std::string shortNumbers(const double* values, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) out += (i == 0 ? "" : ",") + shortNumber(values[i]);
+  return out;
 }
 
 std::string openLine(const Document& document) { return "open: " + document.name(); }
@@ -122,7 +168,7 @@ std::vector<std::string> detailLines(const Document& document) {
     lines.push_back("artboard: " + std::to_string(i) + " " + a.name + " bounds=" + boxText(a.bounds) +
                     " ruler=" + shortNumber(a.rulerOrigin.h) + "," + shortNumber(a.rulerOrigin.v) +
                     " active=" + flag(document.activeArtboard() == static_cast<int>(i)) + " flagA=" + flag(a.flagA) +
-                    " flagB=" + flag(a.flagB));
+                    " flagB=" + flag(a.flagB) + " color=" + paintText(a.color));
   }
 
   const auto views = document.views();
@@ -141,6 +187,7 @@ std::vector<std::string> detailLines(const Document& document) {
     const Dictionary* d = a->dictionaryIfMade();
     if (d && !d->empty()) lines.push_back("dictionary: " + a->name() + " " + compact(dictionaryJson(*d)));
   }
+  definitionLines(document, art, lines);
   return lines;
 }
 

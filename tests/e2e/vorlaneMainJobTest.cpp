@@ -68,7 +68,7 @@ TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
                        "detail: Rule bounds=0,0,0,0\n"
                        "layer: L parent=- visible=1 locked=0 preview=1 printed=1 dim=0 color=20303,32896,65535 "
                        "current=1\n"
-                       "artboard: 0 Artboard 1 bounds=0,0,612,792 ruler=0,0 active=1 flagA=0 flagB=0\n"
+                       "artboard: 0 Artboard 1 bounds=0,0,612,792 ruler=0,0 active=1 flagA=0 flagB=0 color=none\n"
                        "view: 0 bounds=0,0,612,792 center=306,396 zoom=1 level=1 mode=0 rotation=0\n");
 }
 

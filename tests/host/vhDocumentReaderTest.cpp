@@ -27,10 +27,12 @@ std::string withKeys(const std::string& keys, const std::string& art = "") {
 }
 
 const std::string kDocumentKeys =
-    "name, scale, artboards, activeArtboard, views, layers, currentLayer, isolated, dictionary";
+    "name, scale, artboards, activeArtboard, views, layers, currentLayer, isolated, dictionary, customColors, "
+    "gradients, patterns, symbols, artStyles";
 const std::string kLayerKeys = "name, locked, visible, color, preview, printed, dimPlacedImages, art";
 const std::string kArtKeys =
-    "type, name, bounds, locked, hidden, selected, uid, blend, opacity, knockout, clipMask, dictionary";
+    "type, name, bounds, locked, hidden, selected, uid, blend, opacity, knockout, clipMask, dictionary, fill, "
+    "stroke, strokeWidth, dash, dashOffset, cap, join, miterLimit, evenOdd, overprintFill, overprintStroke, style";
 
 std::string problemOf(const std::string& text) {
   std::string problem;
@@ -74,7 +76,7 @@ TEST(DocumentReader, NamesTheFileTheKeyPathAndTheProblemOfEachBadFile) {
        "d.json: layers[0].art[0].text: unknown key (a group art object has " + kArtKeys + ", art, clip)"},
       {"unknown artboard key", R"({"name": "A", "artboards": [{"name": "B", "bounds": [0, 0, 1, 1], "x": 0}],
          "layers": [{"name": "L"}]})",
-       "d.json: artboards[0].x: unknown key (an artboard has name, bounds, rulerOrigin, flagA, flagB)"},
+       "d.json: artboards[0].x: unknown key (an artboard has name, bounds, rulerOrigin, flagA, flagB, color)"},
       // Missing fields.
       {"no name", R"({"layers": [{"name": "L"}]})", "d.json: name: missing key"},
       {"no layers", R"({"name": "A"})", "d.json: layers: missing key"},
@@ -190,16 +192,13 @@ TEST(DocumentReader, NamesTheFileTheKeyPathAndTheProblemOfEachBadFile) {
        "d.json: dictionary.a.entryType: expected 7, 17 or 21, got 8"},
       {"sublayer inside a compound path", withArt(R"({"type": "compound-path", "name": "C", "art": [
          {"type": "layer", "name": "S"}]})"),
-       "d.json: layers[0].art[0].art[0].type: a sublayer can only be in a layer's art list, not inside a group, "
-       "compound path or result art"},
+       "d.json: layers[0].art[0].art[0].type: a sublayer can only be in a layer's art list"},
       {"sublayer inside a group", withArt(R"({"type": "layer", "name": "S", "art": [
          {"type": "group", "name": "G", "art": [{"type": "layer", "name": "T"}]}]})"),
-       "d.json: layers[0].art[0].art[0].art[0].type: a sublayer can only be in a layer's art list, not inside a "
-       "group, compound path or result art"},
+       "d.json: layers[0].art[0].art[0].art[0].type: a sublayer can only be in a layer's art list"},
       {"sublayer in a result", withArt(R"({"type": "plugin-group", "name": "G", "result": [
          {"type": "layer", "name": "S"}]})"),
-       "d.json: layers[0].art[0].result[0].type: a sublayer can only be in a layer's art list, not inside a group, "
-       "compound path or result art"},
+       "d.json: layers[0].art[0].result[0].type: a sublayer can only be in a layer's art list"},
       {"segment of three numbers", withArt(R"({"type": "path", "name": "P", "segments": [[0, 0], [1, 2, 3]]})"),
        "d.json: layers[0].art[0].segments[1]: expected 2 numbers [x, y], got an array of 3 values"},
       {"segment without its anchor", withArt(R"({"type": "path", "name": "P", "segments": [{"in": [0, 0]}]})"),
@@ -226,6 +225,62 @@ TEST(DocumentReader, NamesTheFileTheKeyPathAndTheProblemOfEachBadFile) {
       {"ruler origin a number", R"({"name": "A", "artboards": [{"name": "B", "bounds": [0, 0, 1, 1],
          "rulerOrigin": 0}], "layers": [{"name": "L"}]})",
        "d.json: artboards[0].rulerOrigin: expected 2 numbers [x, y], got a number"},
+      // Paint and definitions.
+      {"unknown custom colour", withArt(R"({"type": "path", "name": "P", "fill": {"custom": "Nope"}})"),
+       "d.json: layers[0].art[0].fill.custom: no custom colour is named \"Nope\""},
+      {"unknown gradient", withArt(R"({"type": "path", "name": "P", "stroke": {"gradient": "Nope"}})"),
+       "d.json: layers[0].art[0].stroke.gradient: no gradient is named \"Nope\""},
+      {"unknown pattern", withArt(R"({"type": "path", "name": "P", "fill": {"pattern": "Nope"}})"),
+       "d.json: layers[0].art[0].fill.pattern: no pattern is named \"Nope\""},
+      {"a symbol is no pattern", withKeys(R"("symbols": [{"name": "S"}])",
+                                          R"({"type": "path", "name": "P", "fill": {"pattern": "S"}})"),
+       "d.json: layers[0].art[0].fill.pattern: no pattern is named \"S\""},
+      {"unknown symbol", withArt(R"({"type": "symbol", "name": "S", "symbol": "Nope"})"),
+       "d.json: layers[0].art[0].symbol: no symbol is named \"Nope\""},
+      {"unknown style", withArt(R"({"type": "path", "name": "P", "style": "Nope"})"),
+       "d.json: layers[0].art[0].style: no art style is named \"Nope\""},
+      {"gradient of one stop", withKeys(R"("gradients": [{"name": "G", "stops": [{"position": 0, "color": "none"}]}])"),
+       "d.json: gradients[0].stops: a gradient has two stops at least, got 1"},
+      {"stop at 101", withKeys(R"("gradients": [{"name": "G", "stops": [{"position": 0, "color": "none"},
+         {"position": 101, "color": "none"}]}])"),
+       "d.json: gradients[0].stops[1].position: must be 0 .. 100"},
+      {"stop painted with a gradient", withKeys(R"("gradients": [{"name": "G", "stops": [
+         {"position": 0, "color": {"gradient": "G"}}, {"position": 100, "color": "none"}]}])"),
+       "d.json: gradients[0].stops[0].color: expected \"none\" or an object with \"gray\", \"rgb\", \"cmyk\" or "
+       "\"custom\", got an object without them"},
+      {"cmyk of three", withArt(R"({"type": "path", "name": "P", "fill": {"cmyk": [0, 0, 1]}})"),
+       "d.json: layers[0].art[0].fill.cmyk: expected 4 numbers [cyan, magenta, yellow, black], got an array of 3 "
+       "values"},
+      {"rgb past 1", withArt(R"({"type": "path", "name": "P", "fill": {"rgb": [0, 2, 1]}})"),
+       "d.json: layers[0].art[0].fill.rgb[1]: must be 0 .. 1"},
+      {"lab of four", withKeys(R"("customColors": [{"name": "C", "lab": [50, 0, 0, 1]}])"),
+       "d.json: customColors[0].lab: expected 3 numbers [L, a, b], got an array of 4 values"},
+      {"custom colour of two models", withKeys(R"("customColors": [{"name": "C", "lab": [50, 0, 0],
+         "rgb": [1, 1, 1]}])"),
+       "d.json: customColors[0]: a custom colour is defined by one of \"rgb\", \"cmyk\" or \"lab\""},
+      {"tint 2", withKeys(R"("customColors": [{"name": "C", "rgb": [1, 0, 0]}])",
+                          R"({"type": "path", "name": "P", "fill": {"custom": "C", "tint": 2}})"),
+       "d.json: layers[0].art[0].fill.tint: must be 0 .. 1"},
+      {"kind 40", withKeys(R"("symbols": [{"name": "S", "kind": 40}])"),
+       "d.json: symbols[0].kind: expected 10, 20 or 30, got 40"},
+      {"symbol on a group", withArt(R"({"type": "group", "name": "G", "symbol": "S"})"),
+       "d.json: layers[0].art[0].symbol: only a symbol instance shows a symbol"},
+      {"pattern name twice", withKeys(R"("patterns": [{"name": "T"}, {"name": "T"}])"),
+       "d.json: patterns[1].name: the pattern name \"T\" is also used at patterns[0].name"},
+      {"art style name twice", withKeys(R"("artStyles": [{"name": "S"}, {"flags": 1}, {"name": "S"}])"),
+       "d.json: artStyles[2].name: the art style name \"S\" is also used at artStyles[0].name"},
+      {"cap square", withArt(R"({"type": "path", "name": "P", "cap": "square"})"),
+       "d.json: layers[0].art[0].cap: expected \"butt\", \"round\" or \"projecting\", got \"square\""},
+      {"dash of seven", withArt(R"({"type": "path", "name": "P", "dash": [1, 2, 3, 4, 5, 6, 7]})"),
+       "d.json: layers[0].art[0].dash: a dash has at most 6 lengths, got 7"},
+      {"colour a word", withArt(R"({"type": "path", "name": "P", "stroke": "red"})"),
+       "d.json: layers[0].art[0].stroke: expected \"none\" or an object, got \"red\""},
+      {"gray with a tint", withArt(R"({"type": "path", "name": "P", "fill": {"gray": 1, "tint": 0}})"),
+       "d.json: layers[0].art[0].fill.tint: unknown key (a gray colour has gray)"},
+      {"parser tests of three", withKeys(R"("artStyles": [{"parserTests": [true, true, false]}])"),
+       "d.json: artStyles[0].parserTests: expected 4 booleans, got an array of 3 values"},
+      {"sublayer in a definition", withKeys(R"("patterns": [{"name": "T", "art": [{"type": "layer", "name": "S"}]}])"),
+       "d.json: patterns[0].art[0].type: a sublayer can only be in a layer's art list"},
       {"clip on a path", withArt(R"({"type": "path", "name": "P", "clip": true})"),
        "d.json: layers[0].art[0].clip: unknown key (a path art object has " + kArtKeys +
            ", segments, closed, guide)"},
@@ -409,6 +464,100 @@ TEST(DocumentReader, ReadsSublayersViewsIdentifiersDictionariesBlendingAndPaths)
   EXPECT_EQ(frame->dictionary().entries().at("partner").art, logo->handle());
 }
 
+TEST(DocumentReader, ReadsPaintAndTheDefinitionsItNames) {
+  std::string problem;
+  auto document = vhost::readDocumentFile(VORLANE_SOURCE_DIR "/examples/catalogue.json", problem);
+  ASSERT_NE(document, nullptr) << problem;
+  using vhost::Paint;
+
+  ASSERT_EQ(document->customColors().size(), 3u);
+  const vhost::CustomColor& fog = *document->customColors()[2];
+  EXPECT_EQ(fog.kind, vhost::CustomColor::kLab);
+  EXPECT_EQ(fog.values[1], -2.5);
+  EXPECT_EQ(fog.flags, 65535);
+  EXPECT_EQ(document->customColors()[0]->kind, vhost::CustomColor::kCMYK);
+
+  const vhost::Gradient& dusk = *document->gradients()[0];
+  EXPECT_EQ(dusk.type, vhost::Gradient::kRadial);
+  ASSERT_EQ(dusk.stops.size(), 3u);
+  EXPECT_EQ(dusk.stops[0].color.kind, Paint::kCustom);
+  EXPECT_EQ(dusk.stops[0].color.custom, document->customColors()[0]->handle());
+  EXPECT_EQ(dusk.stops[0].color.values[0], 0.25);
+  EXPECT_EQ(dusk.stops[1].midpoint, 35);
+  EXPECT_EQ(dusk.stops[1].opacity, 0.5);
+  EXPECT_EQ(dusk.stops[2].color.kind, Paint::kNone);
+  EXPECT_EQ(document->gradients()[1]->type, vhost::Gradient::kLinear);
+
+  // Gradient paint: the origin as the host keeps it (y up).
+  Art* mask = document->findArt("Card mask");
+  ASSERT_TRUE(mask->fill().has_value());
+  const Paint& fill = *mask->fill();
+  EXPECT_EQ(fill.kind, Paint::kGradient);
+  EXPECT_EQ(fill.gradient, dusk.handle());
+  EXPECT_EQ(fill.gradientStyle.origin.h, 210);
+  EXPECT_EQ(fill.gradientStyle.origin.v, -490);
+  EXPECT_EQ(fill.gradientStyle.length, 140);
+  EXPECT_EQ(fill.gradientStyle.highlightLength, 0.5);
+  EXPECT_TRUE(mask->hasFill());
+  EXPECT_FALSE(mask->hasStroke());
+  EXPECT_TRUE(mask->evenOdd());
+
+  // Pattern paint, and a stroke of none: given, but no stroke.
+  Art* frame = document->findArt("Cover frame");
+  const vhost::PatternStyle& tweed = frame->fill()->patternStyle;
+  EXPECT_EQ(frame->fill()->pattern, document->patterns()[0]->handle());
+  EXPECT_EQ(tweed.scaleH, 50);
+  EXPECT_EQ(tweed.scaleV, 75);
+  EXPECT_TRUE(tweed.reflect);
+  EXPECT_EQ(tweed.shearAxis, 1);
+  EXPECT_EQ(tweed.matrix.d, 0.75);
+  EXPECT_TRUE(frame->stroke().has_value());
+  EXPECT_FALSE(frame->hasStroke());
+  EXPECT_TRUE(frame->overprintFill());
+  EXPECT_EQ(vhost::ArtStyle::find(frame->style())->name, "Soft shadow");
+
+  // The stroke style.
+  const Art& swoosh = *document->findArt("Card swoosh");
+  const vhost::StrokeStyle& stroke = swoosh.strokeStyle();
+  EXPECT_EQ(swoosh.stroke()->kind, Paint::kCMYK);
+  EXPECT_EQ(swoosh.stroke()->values[3], 1);
+  EXPECT_EQ(stroke.width, 2.5);
+  EXPECT_EQ(stroke.dash, (std::vector<double>{6, 3}));
+  EXPECT_EQ(stroke.dashOffset, 1);
+  EXPECT_EQ(stroke.cap, vhost::StrokeStyle::kRoundCap);
+  EXPECT_EQ(stroke.join, vhost::StrokeStyle::kBevelJoin);
+  EXPECT_EQ(stroke.miterLimit, 8);
+  EXPECT_TRUE(swoosh.overprintStroke());
+  EXPECT_FALSE(swoosh.hasFill());
+
+  // Patterns and symbols, with their art outside the layers.
+  ASSERT_EQ(document->patterns().size(), 3u);
+  const vhost::Pattern& stamp = *document->patterns()[1];
+  EXPECT_TRUE(stamp.symbol);
+  EXPECT_EQ(stamp.kind, 30);
+  EXPECT_EQ(document->patterns()[0]->kind, 20);
+  EXPECT_EQ(document->patterns()[2]->kind, 10);
+  EXPECT_EQ(stamp.art().firstChild()->name(), "Stamp text");
+  EXPECT_EQ(document->findArt("Stamp text"), nullptr);
+  EXPECT_EQ(document->findArt("Front stamp")->symbol(), stamp.handle());
+  EXPECT_EQ(document->findArt("Tweed thread"), nullptr);
+
+  // Art styles, one of them unnamed.
+  ASSERT_EQ(document->artStyles().size(), 2u);
+  const vhost::ArtStyle& soft = *document->artStyles()[0];
+  EXPECT_EQ(soft.kind, 2);
+  EXPECT_EQ(soft.flags, 6u);
+  EXPECT_EQ(soft.paintFields, 2);
+  EXPECT_EQ(soft.effectsA, 1);
+  EXPECT_TRUE(soft.blendField && soft.parse && soft.test);
+  EXPECT_TRUE(soft.parserTests[0] && !soft.parserTests[1] && soft.parserTests[2] && !soft.parserTests[3]);
+  EXPECT_EQ(document->artStyles()[1]->name, "");
+  EXPECT_EQ(document->artStyles()[1]->kind, 1);
+
+  EXPECT_EQ(document->artboards()[0].color.kind, Paint::kRGB);
+  EXPECT_EQ(document->artboards()[1].color.kind, Paint::kNone);
+}
+
 TEST(DocumentReader, ThreadsFramesIntoOneStory) {
   auto document = read(withArt(R"(
     {"type": "text", "kind": "area", "name": "A", "text": "story", "next": "B"},
@@ -461,6 +610,11 @@ TEST(DocumentReader, LeftOutKeysTakeTheirDefaults) {
   EXPECT_EQ(document->currentLayer(), document->layers()[0]);
   EXPECT_EQ(document->activeArtboard(), 0);
   EXPECT_EQ(document->isolatedArt(), nullptr);
+  // No paint: neither fill nor stroke.
+  EXPECT_FALSE(art.fill().has_value());
+  EXPECT_FALSE(art.hasFill() || art.hasStroke());
+  EXPECT_EQ(art.strokeStyle().width, 1);
+  EXPECT_EQ(art.style(), nullptr);
 }
 
 TEST(DocumentReader, EveryArtTypeIsRead) {

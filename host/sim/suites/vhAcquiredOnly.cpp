@@ -12,13 +12,27 @@
 
 namespace {
 
-const SPSuitesSuite kSuites{};
-const AIToolboxSuite kToolbox{};
+// Answers every function of these tables that is not built yet: an error code
+// instead of a null pointer that would crash the host on a stray call.
+SPErr notBuilt() { return kSPUnimplementedError; }
+
+// A table of `Suite` whose every slot answers notBuilt.
+template <class Suite>
+Suite unbuilt() {
+  static_assert(sizeof(Suite) % sizeof(void*) == 0, "a suite is a table of function pointers");
+  Suite suite{};
+  auto* slots = reinterpret_cast<SPErr (**)()>(&suite);
+  for (size_t i = 0; i < sizeof(Suite) / sizeof(void*); ++i) slots[i] = &notBuilt;
+  return suite;
+}
+
+const SPSuitesSuite kSuites = unbuilt<SPSuitesSuite>();
+const AIToolboxSuite kToolbox = unbuilt<AIToolboxSuite>();
 
 vhost::SuiteRegistration registerSuites(kSPSuitesSuite, kSPSuitesSuiteVersion, &kSuites);
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
-const AIFileFormatSuite kFileFormat{};
-const AILiveEffectSuite kLiveEffect{};
+const AIFileFormatSuite kFileFormat = unbuilt<AIFileFormatSuite>();
+const AILiveEffectSuite kLiveEffect = unbuilt<AILiveEffectSuite>();
 vhost::SuiteRegistration registerFileFormat(kAIFileFormatSuite, kAIFileFormatSuiteVersion, &kFileFormat);
 vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSuiteVersion, &kLiveEffect);
 
@@ -30,16 +44,15 @@ vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSui
 namespace {
 
 struct EmptySuite {
-  void* functions[128] = {};
+  void* functions[128];
 };
-const EmptySuite kEmpty;
+const EmptySuite kEmpty = unbuilt<EmptySuite>();
 
 struct OfferEmptySuites {
   OfferEmptySuites() {
     const std::pair<const char*, int> suites[] = {
-        {"AI Art Style Suite", 8},    {"AI Blend Style Suite", 5},      {"AI Group Suite", 5},
-        {"AI Symbol Suite", 8},       {"AI Expand Suite", 4},           {"AI Pattern Suite", 10},
-        {"AI Transform Art Suite", 3}, {"AI Mask Suite", 5},            {"AI Mesh Suite", 6},
+        {"AI Art Style Suite", 8},    {"AI Symbol Suite", 8},           {"AI Expand Suite", 4},
+        {"AI Pattern Suite", 10},     {"AI Mask Suite", 5},             {"AI Mesh Suite", 6},
         {"AI PathConstruction Suite", 5}, {"AI Placed Suite", 11},      {"AI Raster Suite", 10},
         {"AI Path Style Suite", 14},  {"AI Gradient Suite", 10},
         {"AI Text Frame Suite", 4},   {"AI Paint Style Suite", 10},     {"AI ATE Text Util Suite", 4},
