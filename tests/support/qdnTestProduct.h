@@ -50,6 +50,12 @@ class TestProduct {
   // (VTPConfiguration::notifierTypes).
   static void setNotifiers(const std::vector<int32_t>& types, const std::vector<size_t>& disabled = {});
 
+  // What the product's "Test Dialog" item builds (VTPConfiguration's dialog
+  // fields).
+  static void setDialog(const std::string& title, double width, double height, int32_t defaultButton,
+                        int32_t cancelButton, uint32_t widgets, const std::string& defaultTitle = "",
+                        const std::string& cancelTitle = "");
+
   // Called with each event as the product records it, while the product
   // runs (reset removes it).
   static void setEventListener(std::function<void(const std::string&)> listener);
