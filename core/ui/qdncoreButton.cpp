@@ -1,7 +1,6 @@
 #include "qdncoreButton.h"
 
 #include "qdncoreCoreGlobals.h"
-#include "qdncoreImageWidget.h"
 #include "qdnpuiButton.h"
 
 namespace qdn {
@@ -15,7 +14,7 @@ pui::Button* toolkitButton(const Widget& handle) { return dynamic_cast<pui::Butt
 
 Button::Button() {}
 
-Button::Button(const Button& other) : Widget(other) {}
+Button::Button(const Button& other) : __ImageClickWidget(other) {}
 
 Button::Button(const Point& origin, const std::string& text, double width) {
   if (coreGlobals()) __adopt(new pui::Button(aip::Point(origin.x, origin.y), width, text, nullptr));
@@ -56,34 +55,6 @@ void Button::setStyle(int32_t style) {
     case ButtonStyleDefault: button->setStyle(pui::Button::kDefault); break;
     default: button->setStyle(pui::Button::kNormal); break;
   }
-}
-
-void Button::click() { __click(toolkitButton(*this)); }
-
-Callback* Button::clickCallback() const { return __clickCallback(toolkitButton(*this)); }
-
-void Button::setClickCallback(const Callback* callback) { __setClickCallback(toolkitButton(*this), callback); }
-
-void Button::doubleClick() { __doubleClick(toolkitButton(*this)); }
-
-Callback* Button::doubleClickCallback() const { return __doubleClickCallback(toolkitButton(*this)); }
-
-void Button::setDoubleClickCallback(const Callback* callback) {
-  __setDoubleClickCallback(toolkitButton(*this), callback);
-}
-
-ImageWithRolloverIDs Button::imageIDs() const { return __imageIDs(toolkitButton(*this)); }
-
-void Button::setImageIDs(const ImageWithRolloverIDs& ids) { __setImageIDs(toolkitButton(*this), ids); }
-
-SVGWithRolloverIDs Button::svgIDs() const { return __svgIDs(toolkitButton(*this)); }
-
-void Button::setSVGIDs(const SVGWithRolloverIDs& ids) { __setSVGIDs(toolkitButton(*this), ids); }
-
-bool Button::hasRolloverBackground() const { return __hasRolloverBackground(toolkitButton(*this)); }
-
-void Button::setRolloverBackground(bool rolloverBackground) {
-  __setRolloverBackground(toolkitButton(*this), rolloverBackground);
 }
 
 }  // namespace core

@@ -7,8 +7,7 @@
 
 #include <string>
 
-#include "qdncoreImageIDs.h"
-#include "qdncoreWidget.h"
+#include "qdncoreImageClickWidget.h"
 
 namespace qdn {
 namespace core {
@@ -20,7 +19,7 @@ enum ButtonStyle : int32_t {
   ButtonStyleNormal = 30,
 };
 
-class Button : public Widget {
+class Button : public __ImageClickWidget {
  public:
   // An empty button.
   Button();
@@ -42,26 +41,8 @@ class Button : public Widget {
   virtual int32_t style() const;
   // Any value other than cancel or default makes the button normal.
   virtual void setStyle(int32_t style);
-  // Runs the click callback when the button is enabled.
-  virtual void click();
-  // The stored callbacks, the button's; null when none.
-  virtual Callback* clickCallback() const;
-  // Hands the button a clone of `callback` (null: none).
-  virtual void setClickCallback(const Callback* callback);
-  virtual void doubleClick();
-  virtual Callback* doubleClickCallback() const;
-  virtual void setDoubleClickCallback(const Callback* callback);
-  virtual ImageWithRolloverIDs imageIDs() const;
-  // Keeps the button's rollover-background flag. A button made with text
-  // keeps showing its text.
-  virtual void setImageIDs(const ImageWithRolloverIDs& ids);
-  virtual SVGWithRolloverIDs svgIDs() const;
-  virtual void setSVGIDs(const SVGWithRolloverIDs& ids);
-  // Whether the PNG or the SVG set shows a highlighted background on
-  // rollover.
-  virtual bool hasRolloverBackground() const;
-  // Into both sets.
-  virtual void setRolloverBackground(bool rolloverBackground);
+  // (The click, image and rollover operations: __ImageClickWidget. A
+  // button made with text that is given image ids keeps a text peer.)
 };
 
 }  // namespace core

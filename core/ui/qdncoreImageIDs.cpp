@@ -1,7 +1,6 @@
 #include "qdncoreImageIDs.h"
 
 #include "qdncoreImageWidget.h"
-#include "qdnpuiWidgetEvents.h"
 
 namespace qdn {
 namespace core {
@@ -95,62 +94,6 @@ SVGWithRolloverIDs __svgIDsOf(const pui::SVGIDSet& set) {
   SVGWithRolloverIDs ids;
   for (int index = 0; index < pui::SVGIDSet::kCount; ++index) ids.*kSVGOrder[index] = set.ids[index];
   return ids;
-}
-
-// --- Image widgets -------------------------------------------------------------------
-
-ImageWithRolloverIDs __imageIDs(const pui::ImageWidget* widget) {
-  return widget ? __imageIDsOf(widget->imageIDs()) : ImageWithRolloverIDs();
-}
-
-void __setImageIDs(pui::ImageWidget* widget, const ImageWithRolloverIDs& ids) {
-  if (widget) widget->setImageIDs(__toolkitImageIDs(ids, widget->imageIDs().rolloverBackground));
-}
-
-SVGWithRolloverIDs __svgIDs(const pui::ImageWidget* widget) {
-  return widget ? __svgIDsOf(widget->svgIDs()) : SVGWithRolloverIDs();
-}
-
-void __setSVGIDs(pui::ImageWidget* widget, const SVGWithRolloverIDs& ids) {
-  if (widget) widget->setSVGIDs(__toolkitSVGIDs(ids, widget->svgIDs().rolloverBackground));
-}
-
-bool __hasRolloverBackground(const pui::ImageWidget* widget) {
-  return widget && (widget->imageIDs().rolloverBackground || widget->svgIDs().rolloverBackground);
-}
-
-void __setRolloverBackground(pui::ImageWidget* widget, bool rolloverBackground) {
-  if (!widget) return;
-  pui::ImageIDSet images = widget->imageIDs();
-  images.rolloverBackground = rolloverBackground;
-  widget->setImageIDs(images);
-  pui::SVGIDSet svgs = widget->svgIDs();
-  svgs.rolloverBackground = rolloverBackground;
-  widget->setSVGIDs(svgs);
-}
-
-// --- Clicks --------------------------------------------------------------------------
-
-void __click(pui::ClickWidget* widget) {
-  if (widget) widget->click();
-}
-
-void __doubleClick(pui::ClickWidget* widget) {
-  if (widget) widget->doubleClick();
-}
-
-Callback* __clickCallback(const pui::ClickWidget* widget) { return widget ? widget->clickCallback() : nullptr; }
-
-Callback* __doubleClickCallback(const pui::ClickWidget* widget) {
-  return widget ? widget->doubleClickCallback() : nullptr;
-}
-
-void __setClickCallback(pui::ClickWidget* widget, const Callback* callback) {
-  if (widget) widget->setClickCallback(callback ? callback->clone() : nullptr);
-}
-
-void __setDoubleClickCallback(pui::ClickWidget* widget, const Callback* callback) {
-  if (widget) widget->setDoubleClickCallback(callback ? callback->clone() : nullptr);
 }
 
 }  // namespace core

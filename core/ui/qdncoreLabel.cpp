@@ -22,7 +22,7 @@ bool isShape(int32_t style) {
 
 Label::Label() {}
 
-Label::Label(const Label& other) : Widget(other) {}
+Label::Label(const Label& other) : __ImageClickWidget(other) {}
 
 Label::Label(const Point& origin, const std::string& text, double width) {
   if (coreGlobals()) __adopt(new pui::Label(aip::Point(origin.x, origin.y), width, text));
@@ -121,34 +121,6 @@ bool Label::textColors(Color& light, Color& dark) const {
 
 void Label::setTextColors(const Color& light, const Color& dark) {
   if (pui::Label* label = toolkitLabel(*this)) label->setTextColors(toolkitColor(light), toolkitColor(dark));
-}
-
-void Label::click() { __click(toolkitLabel(*this)); }
-
-Callback* Label::clickCallback() const { return __clickCallback(toolkitLabel(*this)); }
-
-void Label::setClickCallback(const Callback* callback) { __setClickCallback(toolkitLabel(*this), callback); }
-
-void Label::doubleClick() { __doubleClick(toolkitLabel(*this)); }
-
-Callback* Label::doubleClickCallback() const { return __doubleClickCallback(toolkitLabel(*this)); }
-
-void Label::setDoubleClickCallback(const Callback* callback) {
-  __setDoubleClickCallback(toolkitLabel(*this), callback);
-}
-
-ImageWithRolloverIDs Label::imageIDs() const { return __imageIDs(toolkitLabel(*this)); }
-
-void Label::setImageIDs(const ImageWithRolloverIDs& ids) { __setImageIDs(toolkitLabel(*this), ids); }
-
-SVGWithRolloverIDs Label::svgIDs() const { return __svgIDs(toolkitLabel(*this)); }
-
-void Label::setSVGIDs(const SVGWithRolloverIDs& ids) { __setSVGIDs(toolkitLabel(*this), ids); }
-
-bool Label::hasRolloverBackground() const { return __hasRolloverBackground(toolkitLabel(*this)); }
-
-void Label::setRolloverBackground(bool rolloverBackground) {
-  __setRolloverBackground(toolkitLabel(*this), rolloverBackground);
 }
 
 bool Label::isDraggable() const {

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "qdncoreColor.h"
-#include "qdncoreImageIDs.h"
-#include "qdncoreWidget.h"
+#include "qdncoreImageClickWidget.h"
 
 namespace qdn {
 namespace core {
@@ -30,7 +29,7 @@ enum LabelBackground : int32_t {
   LabelBackgroundCapsule = 30,
 };
 
-class Label : public Widget {
+class Label : public __ImageClickWidget {
  public:
   // An empty label.
   Label();
@@ -72,22 +71,8 @@ class Label : public Widget {
   // every case (opaque black without custom colours).
   virtual bool textColors(Color& light, Color& dark) const;
   virtual void setTextColors(const Color& light, const Color& dark);
-  // Runs the click callback when the label is enabled.
-  virtual void click();
-  virtual Callback* clickCallback() const;
-  // Hands the label a clone of `callback` (null: none).
-  virtual void setClickCallback(const Callback* callback);
-  virtual void doubleClick();
-  virtual Callback* doubleClickCallback() const;
-  virtual void setDoubleClickCallback(const Callback* callback);
-  virtual ImageWithRolloverIDs imageIDs() const;
-  // An image label takes the ids; a text label takes only the rollover
-  // flag (its current one) into both sets.
-  virtual void setImageIDs(const ImageWithRolloverIDs& ids);
-  virtual SVGWithRolloverIDs svgIDs() const;
-  virtual void setSVGIDs(const SVGWithRolloverIDs& ids);
-  virtual bool hasRolloverBackground() const;
-  virtual void setRolloverBackground(bool rolloverBackground);
+  // (The click, image and rollover operations: __ImageClickWidget. A text
+  // label given image ids takes only their rollover flag, into both sets.)
   virtual bool isDraggable() const;
   virtual void setDraggable(bool draggable);
   // The text a drag carries; empty means the label's text.
