@@ -2,7 +2,9 @@
 
 #include <typeinfo>
 
+#include "qdncoreButton.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreLabel.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
@@ -143,6 +145,8 @@ namespace {
 // type without one.
 Widget* newHandleOf(pui::Widget* widget) {
   switch (widget->type()) {
+    case pui::Widget::kButton: return new Button;
+    case pui::Widget::kLabel: return new Label;
     default: return nullptr;
   }
 }

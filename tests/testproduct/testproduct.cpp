@@ -15,6 +15,7 @@
 //                    the plug-in's brightness-changed callback
 //   "http ..."       the asynchronous request and what it delivered
 //   "alert ..."      the alert of "Test Alert", its buttons and its answer
+//   "dialog ..."     the dialog of "Test Dialog", its widgets and its end
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
 #include <cstring>
@@ -52,16 +53,20 @@
 #include "qdncoreDictionaryPref.h"
 #include "qdncoreInternet.h"
 #include "qdncorePrefDataPrivate.h"
+#include "qdncoreButton.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
+#include "qdncoreLabel.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
+#include "qdncoreModalDialog.h"
 #include "qdncoreNotifier.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePlugin.h"
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
+#include "qdncoreTabOrder.h"
 #include "qdncoreProductHooks.h"
 #include "vtpControlSuite.h"
 
@@ -237,6 +242,7 @@ qdn::core::MenuItem* preferencesItem = nullptr;
 qdn::core::MenuItem* checkWidgetsItem = nullptr;
 qdn::core::MenuItem* todayItem = nullptr;
 qdn::core::MenuItem* requestItem = nullptr;
+qdn::core::MenuItem* dialogItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
 
@@ -255,12 +261,12 @@ class CommandCallback : public qdn::core::Callback {
 // A callback that records one event.
 class RecordCallback : public qdn::core::Callback {
  public:
-  explicit RecordCallback(const char* event) : event_(event) {}
+  explicit RecordCallback(const std::string& event) : event_(event) {}
   void call() override { Control().record(event_); }
   Callback* clone() const override { return new RecordCallback(event_); }
 
  private:
-  const char* event_;
+  std::string event_;
 };
 
 // "Test Today" was chosen.
@@ -521,6 +527,134 @@ class RequestItemCallback : public qdn::core::Callback {
   Callback* clone() const override { return new RequestItemCallback; }
 };
 
+// The dialog of "Test Dialog" while it runs.
+qdn::core::ModalDialog* runningDialog = nullptr;
+
+// A callback of the dialog's widgets: records `event`, and with `dismiss`
+// ends the running dialog.
+class DialogWidgetCallback : public qdn::core::Callback {
+ public:
+  DialogWidgetCallback(const std::string& event, bool dismiss) : event_(event), dismiss_(dismiss) {}
+  void call() override {
+    Control().record(event_);
+    if (dismiss_ && runningDialog) runningDialog->dismiss();
+  }
+  Callback* clone() const override { return new DialogWidgetCallback(event_, dismiss_); }
+
+ private:
+  std::string event_;
+  bool dismiss_;
+};
+
+// A text button of the dialog whose click records "dialog button TEXT".
+qdn::core::Button dialogButton(double x, double y, const std::string& text, double width, bool dismisses = false) {
+  qdn::core::Button button(qdn::core::Point(x, y), text, width);
+  const DialogWidgetCallback callback("dialog button " + text, dismisses);
+  button.setClickCallback(&callback);
+  return button;
+}
+
+// A text label of the dialog whose click records "dialog label TEXT".
+qdn::core::Label dialogLabel(double x, double y, const std::string& text, double width) {
+  qdn::core::Label label(qdn::core::Point(x, y), text, width);
+  const DialogWidgetCallback callback("dialog label " + text, false);
+  label.setClickCallback(&callback);
+  return label;
+}
+
+// Every kind of button and label, in two columns.
+void addGallery(qdn::core::ModalDialog& dialog) {
+  using qdn::core::Color;
+  std::vector<qdn::core::Button> buttons;
+  for (const auto& [text, style] : {std::pair<const char*, int32_t>{"Cancel style", qdn::core::ButtonStyleCancel},
+                                    {"Default style", qdn::core::ButtonStyleDefault},
+                                    {"Normal style", qdn::core::ButtonStyleNormal}}) {
+    buttons.push_back(dialogButton(10, 10 + 30.0 * buttons.size(), text, 110));
+    buttons.back().setStyle(style);
+  }
+  // The plug-in's glyph images 3000 to 3019.
+  qdn::core::ImageWithRolloverIDs glyphs;
+  static_cast<qdn::core::ImageIDs&>(glyphs) = qdn::core::ImageIDs(3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009);
+  glyphs.lightRollover1x = 3010, glyphs.lightRollover1_5x = 3011, glyphs.lightRollover2x = 3012;
+  glyphs.lightRollover3x = 3013, glyphs.lightRollover4x = 3014;
+  glyphs.darkRollover1x = 3015, glyphs.darkRollover1_5x = 3016, glyphs.darkRollover2x = 3017;
+  glyphs.darkRollover3x = 3018, glyphs.darkRollover4x = 3019;
+  qdn::core::SVGWithRolloverIDs svgGlyphs;
+  svgGlyphs.light = 3100;
+  svgGlyphs.dark = 3101;
+  svgGlyphs.lightRollover = 3102;
+  svgGlyphs.darkRollover = 3103;
+  buttons.push_back(dialogButton(10, 100, "PNG", 24));
+  buttons.back().setImageIDs(glyphs);
+  buttons.back().setRolloverBackground(true);
+  buttons.push_back(dialogButton(50, 100, "SVG", 24));
+  buttons.back().setSVGIDs(svgGlyphs);
+  buttons.back().setRolloverBackground(true);
+
+  std::vector<qdn::core::Label> labels;
+  const auto add = [&](const char* text, auto style) {
+    labels.push_back(dialogLabel(140, 10 + 20.0 * labels.size(), text, 140));
+    style(labels.back());
+  };
+  add("Plain", [](qdn::core::Label&) {});
+  add("Bold", [](qdn::core::Label& label) { label.setBold(true); });
+  add("Italic centred", [](qdn::core::Label& label) {
+    label.setItalic(true);
+    label.setJustification(qdn::core::LabelJustificationCenter);
+  });
+  add("Right", [](qdn::core::Label& label) { label.setJustification(qdn::core::LabelJustificationRight); });
+  for (const auto& [text, style] :
+       {std::pair<const char*, int32_t>{"Rectangle", qdn::core::LabelBackgroundRectangle},
+        {"Rounded", qdn::core::LabelBackgroundRoundedRectangle}, {"Capsule", qdn::core::LabelBackgroundCapsule}}) {
+    add(text, [style = style](qdn::core::Label& label) {
+      label.setBackgroundStyle(style);
+      label.setBackgroundColors(Color(0.55, 0.75, 0.95, 1), Color(0.2, 0.35, 0.6, 1));
+      label.setJustification(qdn::core::LabelJustificationCenter);
+    });
+  }
+  add("Custom colours", [](qdn::core::Label& label) {
+    label.setTextColors(Color(0.8, 0.1, 0.1, 1), Color(1, 0.6, 0.2, 1));
+  });
+  labels.push_back(qdn::core::Label(qdn::core::Rect(90, 100, 24, 24), glyphs));
+  labels.back().setRolloverBackground(true);
+  for (const qdn::core::Button& button : buttons) dialog.addWidget(button);
+  for (const qdn::core::Label& label : labels) dialog.addWidget(label);
+}
+
+// "Test Dialog" was chosen: builds the configured dialog and runs it.
+class DialogCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    const VTPConfiguration c = control.configuration();
+    const RecordCallback onDefault("dialog default pressed");
+    const RecordCallback onCancel("dialog cancel pressed");
+    const qdn::core::ModalDialog::ButtonOptions defaultOptions(
+        (c.dialogDefault & kVTPButtonShown) != 0, &onDefault, (c.dialogDefault & kVTPButtonDismisses) != 0,
+        text(c.dialogDefaultTitle));
+    const qdn::core::ModalDialog::ButtonOptions cancelOptions(
+        (c.dialogCancel & kVTPButtonShown) != 0, &onCancel, (c.dialogCancel & kVTPButtonDismisses) != 0,
+        text(c.dialogCancelTitle));
+    qdn::core::ModalDialog dialog(text(c.dialogTitle), qdn::core::Size(c.dialogWidth, c.dialogHeight),
+                                  defaultOptions, cancelOptions);
+    if (c.dialogWidgets & kVTPDialogButtons) {
+      const qdn::core::Button dismiss = dialogButton(10, 10, "Dismiss", 80, true);
+      const qdn::core::Button other = dialogButton(100, 10, "Other", 80);
+      dialog.addWidget(dismiss);
+      dialog.addWidget(other);
+      dialog.addWidget(dialogLabel(10, 40, "Name", 120));
+      dialog.tabOrder()->pushBack(dismiss);
+      dialog.tabOrder()->pushBack(other);
+    }
+    if (c.dialogWidgets & kVTPDialogGallery) addGallery(dialog);
+    runningDialog = &dialog;
+    dialog.show();
+    runningDialog = nullptr;
+    control.record("dialog dismissButton " + std::to_string(dialog.dismissButton()));
+  }
+  Callback* clone() const override { return new DialogCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -545,13 +679,15 @@ void addMenuItems() {
     requestItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Request", RequestItemCallback());
   if (menus & kVTPMenuToday)
     todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
+  if (menus & kVTPMenuDialog)
+    dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
 }
 
 void removeMenuItems() {
   delete publicRequest;
   publicRequest = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
-                                     &checkWidgetsItem, &todayItem, &requestItem}) {
+                                     &checkWidgetsItem, &todayItem, &requestItem, &dialogItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -714,7 +850,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (*work)();
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
-                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest;
+                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
+                                kVTPMenuDialog;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

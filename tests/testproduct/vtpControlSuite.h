@@ -78,6 +78,31 @@ enum VTPMenu : uint32_t {
   // (errorCode and rawErrorCode). The shutdown callback deletes a request
   // still there.
   kVTPMenuRequest = 1u << 7,
+  // "Test Dialog": builds the modal dialog that the configuration's dialog
+  // fields describe through the UI API's handles, shows it, and records
+  // "dialog dismissButton N" once it has ended. Its callbacks record
+  // "dialog default pressed", "dialog cancel pressed" and "dialog button
+  // TEXT" (a button of the dialog's widgets), "dialog label TEXT" (a label
+  // clicked).
+  kVTPMenuDialog = 1u << 8,
+};
+
+// The widgets of "Test Dialog", as bits.
+enum VTPDialogWidget : uint32_t {
+  // The buttons "Dismiss" (its callback dismisses the dialog) and "Other",
+  // and the label "Name", with a tab order of the two buttons.
+  kVTPDialogButtons = 1u << 0,
+  // A gallery of every kind of button and label: text buttons in the three
+  // styles, PNG and SVG image buttons with rollover, labels plain, bold,
+  // italic, centred and right-justified, with each background shape, in
+  // custom text colours, and PNG and SVG image labels.
+  kVTPDialogGallery = 1u << 1,
+};
+
+// A standard button of "Test Dialog", as bits.
+enum VTPDialogButton : int32_t {
+  kVTPButtonShown = 1,
+  kVTPButtonDismisses = 2,
 };
 
 // The alert of "Test Alert".
@@ -164,6 +189,17 @@ struct VTPConfiguration {
   char requestURL[256];
   int32_t requestFormKind;
   char requestForm[256];
+  // What "Test Dialog" builds: its title, content size in points, the
+  // default and cancel buttons (VTPDialogButton bits, and their titles,
+  // empty for the standard texts) and its widgets (VTPDialogWidget bits).
+  char dialogTitle[64];
+  double dialogWidth;
+  double dialogHeight;
+  int32_t dialogDefault;
+  char dialogDefaultTitle[32];
+  int32_t dialogCancel;
+  char dialogCancelTitle[32];
+  uint32_t dialogWidgets;
 };
 
 struct VTPControlSuite {

@@ -1,0 +1,145 @@
+// Modal dialogs built through the UI API's handles, end to end: the test
+// product in the real test plug-in builds the dialog its configuration
+// describes from a menu command in the simulated host; the test ends it the
+// way a user would through the Windows layer's automation, reads what the
+// product recorded, and saves pictures at UI scales 1 and 2 in both themes.
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qdnTestLoadedPlugin.h"
+#include "qdnTestProduct.h"
+#include "vhApplication.h"
+#include "vhMenus.h"
+
+namespace {
+
+using qdntest::TestProduct;
+using Events = std::vector<std::string>;
+
+constexpr int32_t kShownDismissing = kVTPButtonShown | kVTPButtonDismisses;
+
+class DialogEndToEndTest : public qdntest::LoadedPlugin {
+ protected:
+  void TearDown() override {
+    winauto::setModalHandler(nullptr);
+    vhost::Application::instance().setUIScale(1.0);
+    vhost::Application::instance().setDarkTheme(true);
+    LoadedPlugin::TearDown();
+  }
+
+  // Loads the plug-in afresh with the dialog's configuration and starts it
+  // in the host's UI scale and theme.
+  void load(int32_t defaultButton, uint32_t widgets, double scale = 1.0, bool dark = true, double height = 140) {
+    host().unloadPlugin();
+    host().reset();
+    vhost::Application::instance().setUIScale(scale);
+    vhost::Application::instance().setDarkTheme(dark);
+    TestProduct::reset();
+    TestProduct::setMenus(kVTPMenuDialog);
+    TestProduct::setDialog("Test dialog", 300, height, defaultButton, kShownDismissing, widgets);
+    std::string error;
+    ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+    startup();
+    postStartup();
+  }
+  void stop() {
+    preShutdown();
+    shutdown();
+  }
+
+  // Chooses "Test Dialog"; `answer` runs once the dialog is up (and again
+  // each time its loop is idle, with the number of earlier calls).
+  static void chooseDialog(std::function<void(HWND, int)> answer) {
+    winauto::setModalHandler(answer);
+    AIMenuItemHandle chosen = nullptr;
+    std::string problem;
+    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Test Dialog", chosen, problem)) << problem;
+    winauto::setModalHandler(nullptr);
+  }
+
+  static void press(HWND window, int key) {
+    if (::GetActiveWindow() != window) ::SetActiveWindow(window);
+    winauto::pressKey(key);
+  }
+  static HWND control(HWND dialog, const std::string& text) {
+    const std::vector<HWND> found = winauto::findControls(dialog, "", text);
+    return found.empty() ? nullptr : found.front();
+  }
+};
+
+TEST_F(DialogEndToEndTest, EachWayOutGivesItsDismissButtonAndTheCallbacksThatRan) {
+  struct Row {
+    const char* name;
+    int32_t defaultButton;
+    std::function<void(HWND)> end;
+    Events events;
+  };
+  const std::vector<Row> rows = {
+      {"OK", kShownDismissing, [](HWND w) { EXPECT_TRUE(winauto::pressButton(w, "OK")); },
+       {"dialog default pressed", "dialog dismissButton 1"}},
+      {"Cancel", kShownDismissing, [](HWND w) { EXPECT_TRUE(winauto::pressButton(w, "Cancel")); },
+       {"dialog cancel pressed", "dialog dismissButton 2"}},
+      {"Enter", kShownDismissing, [](HWND w) { press(w, VK_RETURN); },
+       {"dialog default pressed", "dialog dismissButton 1"}},
+      {"Escape", kShownDismissing, [](HWND w) { press(w, VK_ESCAPE); },
+       {"dialog cancel pressed", "dialog dismissButton 2"}},
+      {"dismiss from a button's callback", kShownDismissing,
+       [](HWND w) { EXPECT_TRUE(winauto::click(control(w, "Dismiss"))); },
+       {"dialog button Dismiss", "dialog dismissButton 0"}},
+      {"a default button that does not dismiss, then Enter", kVTPButtonShown,
+       [](HWND w) {
+         EXPECT_TRUE(winauto::pressButton(w, "OK"));
+         EXPECT_TRUE(::IsWindowVisible(w)) << "still open";
+         press(w, VK_RETURN);
+       },
+       {"dialog default pressed", "dialog default pressed", "dialog dismissButton 1"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    load(row.defaultButton, kVTPDialogButtons);
+    std::string title;
+    chooseDialog([&](HWND window, int call) {
+      if (call != 0) return;
+      winauto::WindowInfo info;
+      if (winauto::windowInfo(window, info)) title = info.text;
+      row.end(window);
+    });
+    EXPECT_EQ(title, "Test dialog");
+    EXPECT_EQ(TestProduct::eventsStartingWith("dialog"), row.events);
+    stop();
+  }
+}
+
+TEST_F(DialogEndToEndTest, PicturesOfEveryKindOfButtonAndLabelAtUIScales1And2InBothThemes) {
+  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  for (double scale : {1.0, 2.0}) {
+    for (bool dark : {true, false}) {
+      const std::string name = "dialog-gallery-scale" + std::to_string(static_cast<int>(scale)) +
+                               (dark ? "" : "-light");
+      SCOPED_TRACE(name);
+      load(kShownDismissing, kVTPDialogGallery, scale, dark, 180);
+      const std::string file = (folder / (name + ".png")).string();
+      RECT client{};
+      chooseDialog([&](HWND window, int call) {
+        if (call != 0) return;
+        ::GetClientRect(window, &client);
+        EXPECT_TRUE(winauto::saveWindowPng(window, file));
+        press(window, VK_ESCAPE);
+      });
+      EXPECT_TRUE(std::filesystem::exists(file));
+      EXPECT_EQ(client.right, static_cast<int>(300 * scale));
+      EXPECT_EQ(client.bottom, static_cast<int>(240 * scale)) << "180 points and the 60-point button row";
+      EXPECT_EQ(TestProduct::eventsStartingWith("dialog"), (Events{"dialog cancel pressed", "dialog dismissButton 2"}));
+      stop();
+    }
+  }
+}
+
+}  // namespace
