@@ -65,6 +65,30 @@ TEST_F(ArtGeometryTest, BoundsComeBackTimesTheScaleFactorInArtboardPoints) {
   EXPECT_EQ(box.center().y, -100);
 }
 
+TEST_F(ArtGeometryTest, TransformedBoundsPassTheMatrixWithItsTranslationOverTheScaleFactor) {
+  open(kScaled);
+  Art box(handle("Box"));
+  qdn::core::TransformMatrix m;
+  m.setTranslation(100, 50);
+  const qdn::core::ArtboardRect r = box.transformedBounds(m, 4);
+  const vhost::BoundsRequest& sent = vhost::ArtRequests::instance().bounds.back();
+  ASSERT_TRUE(sent.withMatrix);
+  EXPECT_DOUBLE_EQ(sent.matrix.tx, 10);
+  EXPECT_DOUBLE_EQ(sent.matrix.ty, -5);
+  EXPECT_EQ(sent.flags, 2);
+  // Host {10, 15, 40, -5}, times 10.
+  EXPECT_DOUBLE_EQ(r.origin.x, 100);
+  EXPECT_DOUBLE_EQ(r.origin.y, -150);
+  EXPECT_DOUBLE_EQ(r.size.width, 300);
+  EXPECT_DOUBLE_EQ(r.size.height, 200);
+  vhost::Host::instance().clearLog();
+  box.updateBounds();
+  EXPECT_TRUE(vhost::Host::instance().wasCalled(kAIArtSuite, kAIArtSuiteVersion, 14));
+  Art empty;
+  EXPECT_EQ(empty.transformedBounds(m, 0).size.width, 0);
+  EXPECT_EQ(empty.length(), 0);
+}
+
 TEST_F(ArtGeometryTest, BoundsOptionsBecomeHostBits) {
   open(kLooks);
   Art art(handle("Stroked"));
