@@ -320,6 +320,27 @@ TEST_F(ArtGeometryTest, DuplicateAndReorderPlaceByEveryPaintOrder) {
     EXPECT_TRUE(again == *copy);
   }
   EXPECT_EQ(hostArt("Photos")->children().size(), 2u);
+  // Reordering into a group: on top of what it holds, then at its bottom.
+  Art x(handle("X"));
+  x.reorder(120, &photos);
+  EXPECT_EQ(hostArt("Photos")->firstChild()->name(), "X");
+  x.reorder(130, &photos);
+  EXPECT_EQ(hostArt("Photos")->lastChild()->name(), "X");
+  // Copies beside a relative art, and at the bottom of the current layer.
+  struct Copy {
+    int32_t order;
+    size_t offset;  // where the copy lands relative to Scan's place
+  };
+  for (const Copy& c : {Copy{100, 0}, Copy{110, 1}}) {
+    SCOPED_TRACE(c.order);
+    const size_t at = vhost::Art::find(scan.artHandle())->index();
+    std::unique_ptr<Art> copy(scan.duplicate(c.order, &scan));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(vhost::Art::find(copy->artHandle())->index(), at + c.offset);
+  }
+  std::unique_ptr<Art> bottom(scan.duplicate(150, nullptr));
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(hostArt("Stroked")->parent()->lastChild()->handle(), bottom->artHandle());
   std::unique_ptr<Art> top(scan.duplicate(140, nullptr));
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(hostArt("Stroked")->parent()->firstChild()->handle(), top->artHandle());
