@@ -268,6 +268,55 @@ void Art::move(const ArtboardPoint& to, const ArtboardPoint& from, bool children
   transform(m, children);
 }
 
+void Art::moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children) {
+  if (valid_) move(point, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool children) {
+  if (angle.radians() == 0) return;
+  TransformMatrix m;
+  m.setTranslation(-centre.x, -centre.y);
+  m.rotate(angle);
+  m.translate(centre.x, centre.y);
+  transform(m, children);
+}
+
+void Art::rotateAboutPinPoint(const geo::Angle& angle, int32_t pinPoint, bool children) {
+  if (angle.radians() != 0 && valid_) rotate(angle, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::rotateAboutCenter(const geo::Angle& angle, bool children) { rotateAboutPinPoint(angle, 5, children); }
+
+void Art::scale(double sx, double sy, const ArtboardPoint& centre, bool children) {
+  if (sx == 1 && sy == 1) return;
+  TransformMatrix m;
+  m.setTranslation(-centre.x, -centre.y);
+  m.scale(sx, sy);
+  m.translate(centre.x, centre.y);
+  transform(m, children);
+}
+
+void Art::scaleAboutPinPoint(double sx, double sy, int32_t pinPoint, bool children) {
+  if ((sx != 1 || sy != 1) && valid_) scale(sx, sy, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::scaleAboutCenter(double sx, double sy, bool children) { scaleAboutPinPoint(sx, sy, 5, children); }
+
+void Art::scaleUniformly(double factor, const ArtboardPoint& centre, bool children) {
+  scale(factor, factor, centre, children);
+}
+
+void Art::scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children) {
+  scaleAboutPinPoint(factor, factor, pinPoint, children);
+}
+
+void Art::scaleUniformlyAboutCenter(double factor, bool children) { scaleAboutCenter(factor, factor, children); }
+
+bool Art::isStyled() const {
+  const AIArtSuite* arts = artSuite();
+  return valid_ && arts && arts->IsStyled(art_) != 0;
+}
+
 int32_t Art::artType() const {
   if (!valid_) return 0;
   const AIArtSuite* arts = artSuite();

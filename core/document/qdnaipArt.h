@@ -13,6 +13,7 @@
 
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
+#include "qdngeoAngle.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -132,6 +133,23 @@ class Art {
   virtual void offset(double dx, double dy, bool children);
   // Moves the art by (to - from); nothing when they are equal.
   virtual void move(const ArtboardPoint& to, const ArtboardPoint& from, bool children);
+  // Moves the art so that the pin point (1 .. 9) of its strokeless bounds
+  // lands on `point`.
+  virtual void moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children);
+  // Rotations; nothing for an angle of 0. Pin points of the strokeless
+  // bounds: 1 top left .. 5 centre .. 9 bottom right (another code: 1).
+  virtual void rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool children);
+  virtual void rotateAboutPinPoint(const geo::Angle& angle, int32_t pinPoint, bool children);
+  virtual void rotateAboutCenter(const geo::Angle& angle, bool children);
+  // Scalings; nothing for (1, 1).
+  virtual void scale(double sx, double sy, const ArtboardPoint& centre, bool children);
+  virtual void scaleAboutPinPoint(double sx, double sy, int32_t pinPoint, bool children);
+  virtual void scaleAboutCenter(double sx, double sy, bool children);
+  virtual void scaleUniformly(double factor, const ArtboardPoint& centre, bool children);
+  virtual void scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children);
+  virtual void scaleUniformlyAboutCenter(double factor, bool children);
+  // Whether the art has an art style of its own.
+  virtual bool isStyled() const;
 
   // --- The tree (each result a new wrapper owned by the caller, or null) -----
   virtual Layer* layer() const;
