@@ -43,6 +43,7 @@
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
 #include "qdncoreProductHooks.h"
+#include "testfields.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -251,9 +252,11 @@ void addMenuItems() {
   }
   if (menus & kVTPMenuAlert)
     alertItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Alert", AlertCallback());
+  if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
+  vtp::removeFieldsMenuItems();
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem}) {
     if (!*item) continue;
     (*item)->remove();
@@ -416,7 +419,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert;
+  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert | kVTPMenuFields;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -51,6 +51,12 @@ enum VTPMenu : uint32_t {
   // "alert default pressed", "alert cancel pressed" and "alert other
   // pressed".
   kVTPMenuAlert = 1u << 3,
+  // "Test Fields Dialog" and "Test Fields Panel": the form of fields and
+  // views of testfields.cpp, in a toolkit modal dialog titled "Fields" (run
+  // modally; records "fields result N") or in a panel-kind window inside
+  // the host's main window (left open until it is chosen again or the
+  // product shuts down). The widgets record their events (see there).
+  kVTPMenuFields = 1u << 4,
 };
 
 // The alert of "Test Alert".
