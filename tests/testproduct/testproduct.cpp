@@ -68,6 +68,7 @@
 #include "qdncoreStringPref.h"
 #include "qdncoreTabOrder.h"
 #include "qdncoreProductHooks.h"
+#include "testfields.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -681,9 +682,11 @@ void addMenuItems() {
     todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
   if (menus & kVTPMenuDialog)
     dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
+  if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
+  vtp::removeFieldsMenuItems();
   delete publicRequest;
   publicRequest = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
@@ -851,7 +854,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuDialog;
+                                kVTPMenuDialog | kVTPMenuFields;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

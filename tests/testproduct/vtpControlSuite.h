@@ -85,6 +85,12 @@ enum VTPMenu : uint32_t {
   // TEXT" (a button of the dialog's widgets), "dialog label TEXT" (a label
   // clicked).
   kVTPMenuDialog = 1u << 8,
+  // "Test Fields Dialog" and "Test Fields Panel": the form of fields and
+  // views of testfields.cpp, in a toolkit modal dialog titled "Fields" (run
+  // modally; records "fields result N") or in a panel-kind window inside
+  // the host's main window (left open until it is chosen again or the
+  // product shuts down). The widgets record their events (see there).
+  kVTPMenuFields = 1u << 9,
 };
 
 // The widgets of "Test Dialog", as bits.

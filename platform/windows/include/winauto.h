@@ -160,6 +160,9 @@ WINAPI_EXPORT bool mouseUp(HWND window, int x, int y, bool right = false);
 WINAPI_EXPORT bool click(HWND window, int x, int y, bool right = false);
 WINAPI_EXPORT bool click(HWND window);
 WINAPI_EXPORT bool doubleClick(HWND window, int x, int y);
+// A move there and a turn of the mouse wheel by `delta` (WHEEL_DELTA a
+// notch, positive away from the user), to the window under the point.
+WINAPI_EXPORT bool mouseWheel(HWND window, int x, int y, int delta);
 // Keys (VK_ codes) to the focus window at the time they are taken.
 WINAPI_EXPORT void keyDown(int virtualKey);
 WINAPI_EXPORT void keyUp(int virtualKey);

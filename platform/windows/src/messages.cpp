@@ -276,7 +276,8 @@ BOOL TranslateMessage(const MSG* message) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
   WPARAM ch = 0;
-  if (key >= 'A' && key <= 'Z') ch = (shift != caps) ? key : key - 'A' + 'a';
+  if (key >= 'A' && key <= 'Z' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) ch = key - 'A' + 1;
+  else if (key >= 'A' && key <= 'Z') ch = (shift != caps) ? key : key - 'A' + 'a';
   else if (key >= '0' && key <= '9' && !shift) ch = key;
   else if (key == VK_SPACE || key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE) ch = key;
   else if (key == VK_PACKET) ch = static_cast<WPARAM>((static_cast<uint64_t>(message->lParam) >> 32) & 0xFFFF);
