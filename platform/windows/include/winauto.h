@@ -337,6 +337,28 @@ WINAPI_EXPORT size_t openInternetHandles();
 }  // namespace winauto
 
 // ---------------------------------------------------------------------------
+// Cursors.
+namespace winauto {
+
+// A cursor (or icon) made by CreateIconIndirect.
+struct CursorImage {
+  HCURSOR handle = nullptr;
+  int width = 0;
+  int height = 0;
+  POINT hotSpot{};
+  bool icon = false;
+  std::vector<uint32_t> pixels;    // its colour bitmap (its mask without one), 0xAARRGGBB, row by row
+  std::vector<unsigned char> png;  // the same as a PNG file (without alpha)
+};
+// The current cursor (SetCursor): false, with only the handle filled, when
+// none is current or it was not made by CreateIconIndirect.
+WINAPI_EXPORT bool currentCursor(CursorImage& image);
+// Icons and cursors made by CreateIconIndirect and not yet destroyed.
+WINAPI_EXPORT size_t liveCursors();
+
+}  // namespace winauto
+
+// ---------------------------------------------------------------------------
 // The browser behind WebView2, the registry and the drives.
 namespace winauto {
 
