@@ -10,6 +10,7 @@
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
+#include "qdnpuiKeyMonitors.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
@@ -129,6 +130,8 @@ int32_t BasePlugin::preShutdown() {
     log("Base plugin pre-shutdown failed\n");
     return code;
   }
+  log("Cleaning up key monitors\n");
+  clearKeyMonitors();
   log("Ending UI plugin pre-shutdown\n");
   return 0;
 }

@@ -505,6 +505,25 @@ WINBASEAPI HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 WINBASEAPI HCURSOR SetCursor(HCURSOR cursor);
 WINBASEAPI HCURSOR GetCursor(void);
 #define LoadCursor LoadCursorW
+
+// Icons and cursors made from bitmaps. The colour bitmap (32 bits with
+// alpha, or without) and the mask are copied; the caller keeps and deletes
+// its own. Null for a missing mask or a bitmap that is no bitmap.
+typedef struct _ICONINFO {
+  BOOL fIcon;  // FALSE: a cursor, with the hot spot
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;
+  HBITMAP hbmColor;
+} ICONINFO, *PICONINFO;
+WINBASEAPI HICON CreateIconIndirect(PICONINFO iconInfo);
+// Fills the information with new copies of the bitmaps (the caller deletes
+// them); FALSE for a handle that CreateIconIndirect did not make.
+WINBASEAPI BOOL GetIconInfo(HICON icon, PICONINFO iconInfo);
+// FALSE for a handle that is no live icon or cursor of CreateIconIndirect.
+// The current cursor, destroyed, is no longer current.
+WINBASEAPI BOOL DestroyCursor(HCURSOR cursor);
+WINBASEAPI BOOL DestroyIcon(HICON icon);
 WINBASEAPI BOOL MessageBeep(UINT type);
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "winstate.h"
@@ -252,8 +253,17 @@ BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
       case Peek::BadFilter: return -1;
       case Peek::Nothing: break;
     }
-    // Nothing to do: the host may move its clock on (vorlane-host jumps to
-    // the next timer); otherwise wait for another thread or the clock.
+    // Nothing to do. While the browser still owes the thread a reply or a
+    // page, wait for it (in real time: the browser does not run on the
+    // layer's clock) before the host may move its clock on.
+    if (qdnwin::web::awaiting(me)) {
+      std::unique_lock<std::mutex> lock(s.mutex);
+      ThreadQueue& q = s.queue(me);
+      q.wake.wait_for(lock, std::chrono::milliseconds(20), [&] { return q.generation != generation; });
+      continue;
+    }
+    // The host may move its clock on (vorlane-host jumps to the next
+    // timer); otherwise wait for another thread or the clock.
     std::function<bool()> idle;
     {
       std::lock_guard<std::mutex> lock(s.mutex);

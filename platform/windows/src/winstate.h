@@ -200,6 +200,12 @@ class State {
 DWORD currentThreadId();
 void setLastError(DWORD error);
 
+namespace web {
+// Whether the thread waits for the browser (a reply, a page loading) whose
+// deadline has not passed (webbrowser.cpp).
+bool awaiting(DWORD thread);
+}  // namespace web
+
 // Folds ASCII letters to lower case, as the comparison of class and property
 // names ignores case.
 std::u16string foldCase(const std::u16string& text);
