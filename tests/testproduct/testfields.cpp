@@ -12,10 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "WinMfcFloatingDialog.h"
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
 #include "qdncoreCallback.h"
 #include "qdncoreMenuItem.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiFloatingDialog.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiTabOrder.h"
@@ -147,7 +150,56 @@ void showPanel() {
   panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->window->addWidget(w); });
 }
 
+// The deferred-alert window's layout; the product reports activation.
+class AlertWindow : public qdn::pui::FloatingDialog {
+ public:
+  AlertWindow() : FloatingDialog("Vorlane", qdn::aip::Size(330, 192)) {
+    activateCallback_ = new Run([] { record("floating activated"); });
+    deactivateCallback_ = new Run([] { record("floating deactivated"); });
+    setCloseCallback(new Run([] { record("floating closed"); }));
+    messages.reset(new qdn::pui::TextView(Rect(20, 20, 290, 120),
+                                          "The update check could not reach the server.\n"
+                                          "Your preferences were saved.\n"
+                                          "A newer version is available.",
+                                          false));
+    ok.reset(new qdn::pui::Button(Point(230, 170), 80, "OK", new Run([this] {
+      if (CWnd* peer = platformWindow()) peer->ShowWindow(SW_HIDE);
+    })));
+    ok->setStyle(2);
+    addWidget(messages.get());
+    addWidget(ok.get());
+  }
+  ~AlertWindow() override {
+    removeWidget(messages.get());
+    removeWidget(ok.get());
+  }
+
+ private:
+  std::unique_ptr<qdn::pui::TextView> messages;
+  std::unique_ptr<qdn::pui::Button> ok;
+};
+AlertWindow* alertWindow = nullptr;
+qdn::core::MenuItem* floatingItem = nullptr;
+
 }  // namespace
+
+void addFloatingMenuItem(std::function<void(const std::string&)> recorder) {
+  recordEvent = std::move(recorder);
+  floatingItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Deferred Alerts", Run([] {
+                                           if (!alertWindow) alertWindow = new AlertWindow;
+                                           alertWindow->show();
+                                         }));
+}
+
+void removeFloatingMenuItem() {
+  delete alertWindow;
+  alertWindow = nullptr;
+  if (floatingItem) {
+    floatingItem->remove();
+    delete floatingItem;
+    floatingItem = nullptr;
+  }
+}
 
 void addFieldsMenuItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);

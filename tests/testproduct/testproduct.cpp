@@ -683,10 +683,12 @@ void addMenuItems() {
   if (menus & kVTPMenuDialog)
     dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
   if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuFloating) vtp::addFloatingMenuItem([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
   vtp::removeFieldsMenuItems();
+  vtp::removeFloatingMenuItem();
   delete publicRequest;
   publicRequest = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
@@ -854,7 +856,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuDialog | kVTPMenuFields;
+                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -91,6 +91,10 @@ enum VTPMenu : uint32_t {
   // the host's main window (left open until it is chosen again or the
   // product shuts down). The widgets record their events (see there).
   kVTPMenuFields = 1u << 9,
+  // "Test Deferred Alerts": shows the deferred-alert window's layout (of
+  // testfields.cpp), a floating dialog kept until shutdown; it records
+  // "floating closed", "floating activated" and "floating deactivated".
+  kVTPMenuFloating = 1u << 10,
 };
 
 // The widgets of "Test Dialog", as bits.

@@ -183,6 +183,10 @@ WINAPI_EXPORT HWND findControl(HWND parent, const std::string& className, const 
 WINAPI_EXPORT bool pressButton(HWND dialog, const std::string& text);
 // Presses Enter in the dialog: its default button, or IDOK.
 WINAPI_EXPORT void pressDefault(HWND dialog);
+// Presses the close box of a window with a caption and a system menu: the
+// window gets WM_SYSCOMMAND SC_CLOSE, as a click there gives it. False when
+// the window has no close box.
+WINAPI_EXPORT bool pressCloseBox(HWND window);
 
 // Modal loops (dialogs run modally, RunModalLoop of the MFC classes): each
 // time one has nothing to do, with its window shown, the handler is called

@@ -308,6 +308,12 @@ bool pressButton(HWND dialog, const std::string& text) {
   return click(button);
 }
 
+bool pressCloseBox(HWND window) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  if (!IsWindow(window) || (style & WS_CAPTION) != WS_CAPTION || !(style & WS_SYSMENU)) return false;
+  return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+}
+
 void pressDefault(HWND dialog) {
   if (GetActiveWindow() != GetAncestor(dialog, GA_ROOT)) SetActiveWindow(dialog);
   pressKey(VK_RETURN);
