@@ -4,7 +4,20 @@ namespace qdn {
 namespace pui {
 
 KeyMonitorMap* keyMonitors = new KeyMonitorMap;
-utils::Map<VirtualKey, bool>* keyStates = new utils::Map<VirtualKey, bool>;
+
+namespace {
+
+utils::Map<VirtualKey, bool> gKeyStates;
+
+// A library unloaded without its pre-shutdown (a plug-in that never
+// started) gives its registry back all the same.
+struct ClearedAtUnload {
+  ~ClearedAtUnload() { clearKeyMonitors(); }
+} gClearedAtUnload;
+
+}  // namespace
+
+utils::Map<VirtualKey, bool>* keyStates = &gKeyStates;
 
 void clearKeyMonitors() {
   if (!keyMonitors) return;

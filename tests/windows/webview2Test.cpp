@@ -272,6 +272,9 @@ TEST_F(WebView2Test, ANameOutsideTheHostTableIsNotFoundAndNothingIsSent) {
   EXPECT_FALSE(load("https://help.kelmore.example/index.html"));
   EXPECT_EQ(events_->lastStatus, COREWEBVIEW2_WEB_ERROR_STATUS_HOST_NAME_NOT_RESOLVED);
   EXPECT_EQ(source(), "https://help.kelmore.example/index.html");
+  // An address outside loopback is not reached either.
+  EXPECT_FALSE(load("http://10.255.255.1/index.html"));
+  EXPECT_EQ(events_->lastStatus, COREWEBVIEW2_WEB_ERROR_STATUS_HOST_NAME_NOT_RESOLVED);
   EXPECT_EQ(server_->connections(), connections);
 }
 
