@@ -17,6 +17,7 @@
 
 #include <AIAnnotator.h>
 #include <AIArt.h>
+#include <AIArray.h>
 #include <AIArtboard.h>
 #include <AIArtStyle.h>
 #include <AIATETextUtil.h>
@@ -24,9 +25,11 @@
 #include <AIContext.h>
 #include <AICursorSnap.h>
 #include <AIDataFilter.h>
+#include <AIDictionary.h>
 #include <AIDocument.h>
 #include <AIDocumentList.h>
 #include <AIDocumentView.h>
+#include <AIEntry.h>
 #include <AIExpand.h>
 #include <AIFileFormat.h>
 #include <AIFilePath.h>
@@ -107,14 +110,18 @@ extern const AIUserSuite* sAIUser;                            // "AI User Suite"
 
 // --- Document and art suites ------------------------------------------------
 
+extern const AIArraySuite* sAIArray;                  // "AI Array Suite" 6
 extern const AIArtSuite* sAIArt;                      // "AI Art Suite" 21
 extern const AIArtStyleSuite* sAIArtStyle;            // "AI Art Style Suite" 8
 extern const AIArtboardSuite* sAIArtboard;            // "AI Artboard Suite" 9
 extern const AIBlendStyleSuite* sAIBlendStyle;        // "AI Blend Style Suite" 5
 extern const AICursorSnapSuite* sAICursorSnap;        // "AI Cursor Snap Suite" 16
+extern const AIDictionarySuite* sAIDictionary;        // "AI Dictionary Suite" 10
+extern const AIDictionaryIteratorSuite* sAIDictionaryIterator;  // "AI Dictionary Iterator Suite" 5
 extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
 extern const AIDocumentListSuite* sAIDocumentList;    // "AI Document List Suite" 12
 extern const AIDocumentViewSuite* sAIDocumentView;    // "AI Document View Suite" 16
+extern const AIEntrySuite* sAIEntry;                  // "AI Entry Suite" 7
 extern const AIExpandSuite* sAIExpand;                // "AI Expand Suite" 4
 extern const AIFontSuite* sAIFont;                    // "AI Font Suite" 6
 extern const AIGradientSuite* sAIGradient;            // "AI Gradient Suite" 10

@@ -6,6 +6,7 @@
 #include "qdnaipDocument.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
+#include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -38,7 +39,10 @@ Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), textArt_(nullptr) {
   art_ = handle;
 }
 
-Art::~Art() { delete textArt_; }
+Art::~Art() {
+  delete textArt_;
+  release(dictionary_);
+}
 
 // Every wrapper makes sure of these, though most of its operations need only
 // the art suite: the document model's other art operations call them through
@@ -396,6 +400,19 @@ void Art::Iterator::previous() {
   current_ = previous_;
   previous_ = current_ ? current_->previousSibling() : nullptr;
   drop(old);
+}
+
+// --- Dictionary ------------------------------------------------------------------
+
+IllustratorDictionary* Art::dictionary() const {
+  IllustratorDictionary* shared = cachedDictionary();
+  retain(shared);
+  return shared;
+}
+
+IllustratorDictionary* Art::cachedDictionary() const {
+  if (!dictionary_ && valid_) dictionary_ = dictionaryOfArt(art_);
+  return dictionary_;
 }
 
 }  // namespace aip

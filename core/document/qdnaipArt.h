@@ -17,6 +17,7 @@
 namespace qdn {
 namespace aip {
 
+class IllustratorDictionary;
 class Layer;
 class TextArt;
 class TransformMatrix;
@@ -86,6 +87,9 @@ class Art {
   // Sets (or clears) the host attribute bits of `mask`. Selecting or
   // deselecting a group or compound path does the same to everything in it.
   virtual void setAttribute(ASUInt32 mask, bool on);
+  // The wrapper of the art's dictionary with one more count, which the
+  // caller gives back (qdn::aip::release); null.
+  virtual IllustratorDictionary* dictionary() const;
 
   // --- Bounds (artboard coordinates times the document's scale factor) ------
   // The bounds the host gives for its bounds flags `flags`, through `matrix`
@@ -114,6 +118,9 @@ class Art {
   // An iterator over this art and the siblings that follow it; the caller
   // owns it, this wrapper stays the caller's.
   virtual Iterator* siblingIterator();
+  // The wrapper of the art's dictionary, made on the first call and held by
+  // this wrapper until it goes; null.
+  virtual IllustratorDictionary* cachedDictionary() const;
 
   // The art inside this one that meets any of `count` host specs, in the
   // host's order: a new vector of new wrappers, all owned by the caller; null
@@ -161,6 +168,7 @@ class Art {
   bool valid_;
   AIArtHandle art_;
   TextArt* textArt_;
+  mutable IllustratorDictionary* dictionary_ = nullptr;  // one count held
 };
 
 // The wrappers of the art of a host's matching answer, in its order, as a new

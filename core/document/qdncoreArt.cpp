@@ -3,6 +3,7 @@
 #include <AIArt.h>
 
 #include "qdnaipArt.h"
+#include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -10,6 +11,7 @@
 #include "qdncoreArtFacets.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreEnumConverters.h"
+#include "qdncoreHostContainers.h"
 #include "qdncoreLayer.h"
 #include "qdncoreLayerData.h"
 #include "qdncoreTextArt.h"
@@ -276,6 +278,14 @@ bool Art::hasAttribute(uint32_t attribute) const {
 
 void Art::setAttribute(uint32_t attributes, bool on) {
   if (wrapper()) wrapper()->setAttribute(__artAttributesToHost(attributes), on);
+}
+
+ai::Dictionary* Art::dictionary() const {
+  aip::IllustratorDictionary* shared = wrapper() ? wrapper()->dictionary() : nullptr;
+  if (!shared) return nullptr;
+  ai::Dictionary* handle = new ai::Dictionary(shared);
+  aip::release(shared);
+  return handle;
 }
 
 // --- The tree -------------------------------------------------------------------------------

@@ -25,6 +25,10 @@ class Art;
 
 namespace core {
 
+namespace ai {
+class Dictionary;
+}  // namespace ai
+
 class __IntArtData;
 class __IntArtIterData;
 class Art;
@@ -150,6 +154,8 @@ class Art {
   virtual void setAttributes(uint32_t bits);
   virtual bool hasAttribute(uint32_t attribute) const;
   virtual void setAttribute(uint32_t attributes, bool on);
+  // A new handle of the art's dictionary, owned by the caller; null.
+  virtual ai::Dictionary* dictionary() const;
 
   // --- The tree (each result a new handle owned by the caller, or null) ------
   virtual Layer* layer() const;
