@@ -12,6 +12,7 @@
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTransformMatrix.h"
+#include "qdnaipUID.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -409,6 +410,8 @@ IllustratorDictionary* Art::dictionary() const {
   retain(shared);
   return shared;
 }
+
+UID* Art::uid() const { return valid_ && art_ ? uidForArt(art_) : nullptr; }
 
 IllustratorDictionary* Art::cachedDictionary() const {
   if (!dictionary_ && valid_) dictionary_ = dictionaryOfArt(art_);

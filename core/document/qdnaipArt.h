@@ -21,6 +21,7 @@ class IllustratorDictionary;
 class Layer;
 class TextArt;
 class TransformMatrix;
+class UID;
 
 class Art {
  public:
@@ -61,6 +62,9 @@ class Art {
   virtual bool operator==(const Art* other) const;
   // The host art type (kGroupArt ...); 0.
   virtual int32_t artType() const;
+  // The art's unique identifier (made by the host on the first request),
+  // with one count that the caller gives back (UID::release); null.
+  virtual UID* uid() const;
   // The text-frame object of this wrapper, made on first use and kept (the
   // same object on every call); it does not own the wrapper.
   virtual TextArt* textArt();

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "qdnaipArt.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnaipUID.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -110,6 +112,56 @@ IllustratorDictionary* dictionaryOfArt(AIArtHandle art) {
   return adoptDictionary(dictionary);
 }
 
+IllustratorEntry* entryFromUID(const UID* uid) {
+  acquireUIDSuites();
+  const AIEntrySuite* entries = entrySuite();
+  AIUIDREFRef uidref = uid && entries ? uid->ref() : nullptr;
+  if (!uidref) return nullptr;
+  IllustratorEntry* entry = entryForRef(entries->FromUIDREF(uidref));
+  if (const AIUIDREFSuite* uidrefs = suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion)) uidrefs->Release(uidref);
+  return entry;
+}
+
+IllustratorEntry* entryFromArt(const Art* art) {
+  UID* uid = art ? art->uid() : nullptr;
+  if (!uid) return nullptr;
+  IllustratorEntry* entry = entryFromUID(uid);
+  uid->release();
+  return entry;
+}
+
+namespace {
+
+// The identifier of an entry that `entry` answers (with one count), and
+// the entry's count given back.
+UID* uidOfEntry(IllustratorEntry* entry) {
+  if (!entry) return nullptr;
+  UID* uid = entry->type() == kUIDREFType ? entry->asUID() : nullptr;
+  release(entry);
+  return uid;
+}
+
+// The art of an identifier that `uid` answers (with one count), and the
+// identifier's count given back.
+Art* artOfUID(UID* uid) {
+  if (!uid) return nullptr;
+  Art* art = uid->art();
+  uid->release();
+  return art;
+}
+
+// Stores a new entry, made by `make`, through `store`, and gives the entry's
+// count back.
+template <class Store>
+bool storeEntry(IllustratorEntry* entry, Store store) {
+  if (!entry) return false;
+  const bool stored = store(entry);
+  release(entry);
+  return stored;
+}
+
+}  // namespace
+
 void retain(IllustratorArray* array) { retainWrapper(array); }
 void retain(IllustratorDictionary* dictionary) { retainWrapper(dictionary); }
 void retain(IllustratorEntry* entry) { retainWrapper(entry); }
@@ -167,6 +219,17 @@ IllustratorDictionary* IllustratorArray::getDictionary(uint32_t index) const {
   AIDictionaryRef dictionary = nullptr;
   if (!arrays || arrays->GetDictEntry(handle(), index, &dictionary) != kNoErr) return nullptr;
   return adoptDictionary(dictionary);
+}
+
+UID* IllustratorArray::getUID(uint32_t index) const { return uidOfEntry(getEntry(index)); }
+Art* IllustratorArray::getArt(uint32_t index) const { return artOfUID(getUID(index)); }
+
+bool IllustratorArray::setUID(uint32_t index, const UID* uid) {
+  return uid && storeEntry(entryFromUID(uid), [&](IllustratorEntry* entry) { return setEntry(index, entry); });
+}
+
+bool IllustratorArray::setArt(uint32_t index, const Art* art) {
+  return art && storeEntry(entryFromArt(art), [&](IllustratorEntry* entry) { return setEntry(index, entry); });
 }
 
 bool IllustratorArray::setEntry(uint32_t index, IllustratorEntry* entry) {
@@ -281,6 +344,19 @@ IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& k
   AIDictionaryRef dictionary = nullptr;
   if (!k || dictionarySuite()->GetDictEntry(handle(), k, &dictionary) != kNoErr) return nullptr;
   return adoptDictionary(dictionary);
+}
+
+UID* IllustratorDictionary::getUID(const std::string& key) const { return uidOfEntry(getEntry(key)); }
+Art* IllustratorDictionary::getArt(const std::string& key) const { return artOfUID(getUID(key)); }
+
+bool IllustratorDictionary::setUID(const std::string& key, const UID* uid) {
+  if (!uid || !removeKey(key)) return false;
+  return storeEntry(entryFromUID(uid), [&](IllustratorEntry* entry) { return setEntry(key, entry); });
+}
+
+bool IllustratorDictionary::setArt(const std::string& key, const Art* art) {
+  if (!art || !removeKey(key)) return false;
+  return storeEntry(entryFromArt(art), [&](IllustratorEntry* entry) { return setEntry(key, entry); });
 }
 
 namespace {
@@ -510,6 +586,17 @@ IllustratorArray* IllustratorEntry::asArray() const {
   if (!entries || entries->ToArray(handle(), &array) != kNoErr) return nullptr;
   return adoptArray(array);
 }
+
+UID* IllustratorEntry::asUID() const {
+  AIUIDREFRef uidref = nullptr;
+  const AIEntrySuite* entries = convertible(handle(), kUIDREFType);
+  if (!entries || entries->ToUIDREF(handle(), &uidref) != kNoErr || !uidref) return nullptr;
+  UID* uid = uidFromUIDRef(uidref);
+  if (const AIUIDREFSuite* uidrefs = suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion)) uidrefs->Release(uidref);
+  return uid;
+}
+
+Art* IllustratorEntry::asArt() const { return artOfUID(asUID()); }
 
 }  // namespace aip
 }  // namespace qdn

@@ -23,9 +23,11 @@
 namespace qdn {
 namespace aip {
 
+class Art;
 class IllustratorArray;
 class IllustratorDictionary;
 class IllustratorEntry;
+class UID;
 
 // Get-or-create: the wrapper of a host reference with one count for the
 // caller (a new wrapper takes one host reference over, an existing one
@@ -36,6 +38,10 @@ IllustratorDictionary* dictionaryForRef(AIDictionaryRef dictionary);
 IllustratorEntry* entryForRef(AIEntryRef entry);
 // The wrapper of the art's dictionary, as the getters of containers below.
 IllustratorDictionary* dictionaryOfArt(AIArtHandle art);
+// A new entry holding a reference to the identifier (of the art), with one
+// count for the caller; null.
+IllustratorEntry* entryFromUID(const UID* uid);
+IllustratorEntry* entryFromArt(const Art* art);
 
 // One count more, one count less (null is ignored).
 void retain(IllustratorArray* array);
@@ -62,6 +68,10 @@ class IllustratorArray : public SharedHostWrapper<AIArrayRef> {
   IllustratorEntry* getEntry(uint32_t index) const;
   IllustratorArray* getArray(uint32_t index) const;
   IllustratorDictionary* getDictionary(uint32_t index) const;
+  // The identifier that an entry refers to, with one count for the caller;
+  // its art as a new wrapper owned by the caller. Null for other entries.
+  UID* getUID(uint32_t index) const;
+  Art* getArt(uint32_t index) const;
   // Setters store at an index (the end appends); true when the host did.
   bool setEntry(uint32_t index, IllustratorEntry* entry);
   bool appendEntry(IllustratorEntry* entry);
@@ -72,6 +82,9 @@ class IllustratorArray : public SharedHostWrapper<AIArrayRef> {
   bool setInteger(uint32_t index, int64_t value);
   bool setReal(uint32_t index, double value);
   bool setString(uint32_t index, const std::string& text);
+  // A reference to the identifier (of the art's identifier).
+  bool setUID(uint32_t index, const UID* uid);
+  bool setArt(uint32_t index, const Art* art);
   bool removeEntry(uint32_t index);
   // Removes every entry; false at the first removal the host refuses.
   bool clear();
@@ -99,6 +112,8 @@ class IllustratorDictionary : public SharedHostWrapper<AIDictionaryRef> {
   IllustratorEntry* getEntry(const std::string& key) const;
   IllustratorArray* getArray(const std::string& key) const;
   IllustratorDictionary* getDictionary(const std::string& key) const;
+  UID* getUID(const std::string& key) const;
+  Art* getArt(const std::string& key) const;
   // Every setter first removes the key; when the host refuses that, nothing
   // is written and the answer is false.
   bool setEntry(const std::string& key, IllustratorEntry* entry);
@@ -108,6 +123,8 @@ class IllustratorDictionary : public SharedHostWrapper<AIDictionaryRef> {
   bool setInteger(const std::string& key, int64_t value);
   bool setReal(const std::string& key, double value);
   bool setString(const std::string& key, const std::string& text);
+  bool setUID(const std::string& key, const UID* uid);
+  bool setArt(const std::string& key, const Art* art);
   // Removes every key that iteration shows; true when all went (and for an
   // empty dictionary).
   bool clear();
@@ -162,6 +179,10 @@ class IllustratorEntry : public SharedHostWrapper<AIEntryRef> {
   // Wrappers with one count for the caller (the extra-reference rule).
   IllustratorDictionary* asDictionary() const;
   IllustratorArray* asArray() const;
+  // For a reference to an identifier (kUIDREFType): the identifier with one
+  // count for the caller, and its art as a new wrapper owned by the caller.
+  UID* asUID() const;
+  Art* asArt() const;
 
  private:
   explicit IllustratorEntry(AIEntryRef entry);

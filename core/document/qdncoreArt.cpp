@@ -7,6 +7,7 @@
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnaipUID.h"
 #include "qdncoreArtData.h"
 #include "qdncoreArtFacets.h"
 #include "qdncoreCoreGlobals.h"
@@ -15,6 +16,7 @@
 #include "qdncoreLayer.h"
 #include "qdncoreLayerData.h"
 #include "qdncoreTextArt.h"
+#include "qdncoreUID.h"
 
 namespace qdn {
 namespace core {
@@ -278,6 +280,14 @@ bool Art::hasAttribute(uint32_t attribute) const {
 
 void Art::setAttribute(uint32_t attributes, bool on) {
   if (wrapper()) wrapper()->setAttribute(__artAttributesToHost(attributes), on);
+}
+
+UID* Art::uid() const {
+  aip::UID* shared = wrapper() ? wrapper()->uid() : nullptr;
+  if (!shared) return nullptr;
+  UID* handle = new UID(shared);
+  shared->release();
+  return handle;
 }
 
 ai::Dictionary* Art::dictionary() const {

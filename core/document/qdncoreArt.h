@@ -31,6 +31,7 @@ class Dictionary;
 
 class __IntArtData;
 class __IntArtIterData;
+class UID;
 class Art;
 class Layer;
 class MaskArt;
@@ -112,6 +113,8 @@ class Art {
   virtual bool operator==(const Art& other) const;
   virtual bool operator!=(const Art& other) const;
   virtual ArtType artType() const;
+  // A new handle of the art's unique identifier, owned by the caller; null.
+  virtual UID* uid() const;
 
   // The facets of the art's record, owned by the record; null without one.
   virtual PluginGroupArt* pluginGroupArt() const;

@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "qdnaipArt.h"
 #include "qdnaipIllustratorContainers.h"
+#include "qdnaipUID.h"
+#include "qdncoreArt.h"
+#include "qdncoreArtData.h"
+#include "qdncoreUID.h"
 
 namespace qdn {
 namespace core {
@@ -35,6 +40,27 @@ bool assignFetched(Wrapper* fetched, Handle& out) {
   out = Handle(fetched);
   aip::release(fetched);
   return true;
+}
+
+bool assignFetched(aip::UID* fetched, UID& out) {
+  if (!fetched) return false;
+  out = UID(fetched);
+  fetched->release();
+  return true;
+}
+
+// An art wrapper that a bridge operation made, as a handle in `out`.
+bool assignFetched(aip::Art* fetched, Art& out) {
+  std::unique_ptr<Art> art(artFromWrapper(fetched));
+  if (!art) return false;
+  out = *art;
+  return true;
+}
+
+// A wrapper of the art's host art for the bridge's setters; null for an
+// empty handle.
+std::unique_ptr<aip::Art> bridgeArt(const Art& art) {
+  return std::unique_ptr<aip::Art>(art.artHandle() ? new aip::Art(art.artHandle()) : nullptr);
 }
 
 // The handle of a wrapper, as its constructor takes it: its own count.
@@ -102,6 +128,14 @@ bool Entry::asString(std::string& out) const {
   if (type() != EntryTypeString) return false;
   out = wrapper_->asString();
   return true;
+}
+
+bool Entry::asUID(UID& out) const {
+  return type() == EntryTypeUID && wrapper_->type() != kUIDType && assignFetched(wrapper_->asUID(), out);
+}
+
+bool Entry::asArt(Art& out) const {
+  return type() == EntryTypeUID && wrapper_->type() != kUIDType && assignFetched(wrapper_->asArt(), out);
 }
 
 // --- Array ----------------------------------------------------------------------------
@@ -179,6 +213,20 @@ bool Array::getString(uint32_t index, std::string& out) const {
 
 bool Array::setString(uint32_t index, const std::string& value) {
   return wrapper_ && wrapper_->setString(index, value);
+}
+
+bool Array::getUID(uint32_t index, UID& out) const {
+  return wrapper_ && assignFetched(wrapper_->getUID(index), out);
+}
+
+bool Array::setUID(uint32_t index, const UID& uid) { return wrapper_ && wrapper_->setUID(index, uid.wrapper()); }
+
+bool Array::getArt(uint32_t index, Art& out) const {
+  return wrapper_ && assignFetched(wrapper_->getArt(index), out);
+}
+
+bool Array::setArt(uint32_t index, const Art& art) {
+  return wrapper_ && wrapper_->setArt(index, bridgeArt(art).get());
 }
 
 Array Array::clone() const {
@@ -268,6 +316,22 @@ bool Dictionary::getString(const std::string& key, std::string& out) const {
 
 bool Dictionary::setString(const std::string& key, const std::string& value) {
   return wrapper_ && wrapper_->setString(key, value);
+}
+
+bool Dictionary::getUID(const std::string& key, UID& out) const {
+  return wrapper_ && assignFetched(wrapper_->getUID(key), out);
+}
+
+bool Dictionary::setUID(const std::string& key, const UID& uid) {
+  return wrapper_ && wrapper_->setUID(key, uid.wrapper());
+}
+
+bool Dictionary::getArt(const std::string& key, Art& out) const {
+  return wrapper_ && assignFetched(wrapper_->getArt(key), out);
+}
+
+bool Dictionary::setArt(const std::string& key, const Art& art) {
+  return wrapper_ && wrapper_->setArt(key, bridgeArt(art).get());
 }
 
 bool Dictionary::hasKey(const std::string& key) const { return wrapper_ && wrapper_->hasKey(key); }

@@ -25,6 +25,10 @@ class IllustratorEntry;
 }  // namespace aip
 
 namespace core {
+
+class Art;
+class UID;
+
 namespace ai {
 
 // What an entry holds, as `Entry::type` reports it.
@@ -66,6 +70,11 @@ class Entry {
   virtual bool asInteger(int64_t& out) const;
   virtual bool asReal(double& out) const;
   virtual bool asString(std::string& out) const;
+  // A reference to an identifier (host type 18; false for the identifiers
+  // of host type 17, which `type` also reports as EntryTypeUID), and the
+  // art that carries it.
+  virtual bool asUID(UID& out) const;
+  virtual bool asArt(Art& out) const;
 
   aip::IllustratorEntry* wrapper() const { return wrapper_; }
 
@@ -104,6 +113,11 @@ class Array {
   virtual bool setReal(uint32_t index, double value);
   virtual bool getString(uint32_t index, std::string& out) const;
   virtual bool setString(uint32_t index, const std::string& value);
+  // Art is kept as a reference to its identifier, and found again by it.
+  virtual bool getUID(uint32_t index, UID& out) const;
+  virtual bool setUID(uint32_t index, const UID& uid);
+  virtual bool getArt(uint32_t index, Art& out) const;
+  virtual bool setArt(uint32_t index, const Art& art);
   // A handle of a new host array of the same entries; of a new, empty host
   // array for an empty handle or when the host cannot copy.
   virtual Array clone() const;
@@ -145,6 +159,10 @@ class Dictionary {
   virtual bool setReal(const std::string& key, double value);
   virtual bool getString(const std::string& key, std::string& out) const;
   virtual bool setString(const std::string& key, const std::string& value);
+  virtual bool getUID(const std::string& key, UID& out) const;
+  virtual bool setUID(const std::string& key, const UID& uid);
+  virtual bool getArt(const std::string& key, Art& out) const;
+  virtual bool setArt(const std::string& key, const Art& art);
   virtual bool hasKey(const std::string& key) const;
   // Removes every key but the host's own; true when all went.
   virtual bool clear();

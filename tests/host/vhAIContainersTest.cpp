@@ -8,6 +8,7 @@
 #include <AIDictionary.h>
 #include <AIDocument.h>
 #include <AIEntry.h>
+#include <AIUID.h>
 
 #include "vhArt.h"
 #include "vhContainers.h"
@@ -164,6 +165,43 @@ TEST_F(AIContainersTest, InjectedFailuresReachEveryKind) {
   EXPECT_EQ(entries->GetType(entry), kBooleanType);
   entries->Release(entry);
   arrays->Release(list);
+}
+
+TEST_F(AIContainersTest, EntriesReferToIdentifiersOfArt) {
+  open(R"({ "name": "U", "layers": [ { "name": "L", "art": [
+    { "type": "path", "name": "Q", "uid": "Quill", "dictionary": { "to": { "art": "R" } } },
+    { "type": "path", "name": "R" } ] } ] })");
+  const AIUIDUtilsSuite* utils = acquire<AIUIDUtilsSuite>(kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion);
+  const AIUIDSuite* uids = acquire<AIUIDSuite>(kAIUIDSuite, kAIUIDSuiteVersion);
+  const AIUIDREFSuite* uidrefs = acquire<AIUIDREFSuite>(kAIUIDREFSuite, kAIUIDREFSuiteVersion);
+  AIUIDRef quill = nullptr;
+  ASSERT_EQ(utils->GetArtUID(art("Q")->handle(), 1, &quill), kNoErr);
+  ai::UnicodeString name;
+  ASSERT_EQ(uids->GetName(quill, name), kNoErr);
+  EXPECT_EQ(vhost::stringText(name), "Quill");
+  AIUIDREFRef ref = nullptr;
+  ASSERT_EQ(uids->NewUIDREF(quill, &ref), kNoErr);
+  AIEntryRef entry = entries->FromUIDREF(ref);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entries->GetType(entry), kUIDREFType);
+  AIUIDREFRef back = nullptr;
+  ASSERT_EQ(entries->ToUIDREF(entry, &back), kNoErr);  // the entry's last reference
+  AIArtHandle found = nullptr;
+  ASSERT_EQ(utils->GetReferencedArt(back, &found), kNoErr);
+  EXPECT_EQ(found, art("Q")->handle());
+  uidrefs->Release(back);
+  uidrefs->Release(ref);
+  uids->Release(quill);
+  // A document's reference to art reads as a reference to its identifier.
+  AIDictionaryRef d = nullptr;
+  ASSERT_EQ(artSuite->Dictionary(art("Q")->handle(), &d), kNoErr);
+  AIEntryRef to = dictionaries->Get(d, key("to"));
+  ASSERT_EQ(entries->ToUIDREF(to, &back), kNoErr);
+  ASSERT_EQ(utils->GetReferencedArt(back, &found), kNoErr);
+  EXPECT_EQ(found, art("R")->handle());
+  uidrefs->Release(back);
+  dictionaries->Release(d);
+  EXPECT_EQ(entries->FromUIDREF(nullptr), nullptr);
 }
 
 }  // namespace

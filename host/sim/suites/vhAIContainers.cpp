@@ -2,12 +2,15 @@
 // Suite" 5 and "AI Entry Suite" 7: the values that documents and art carry
 // for plug-ins (vhDictionary.h, vhContainers.h). Every function that hands
 // out an array, dictionary or entry gives one reference with it; the entry
-// readers 3 to 18, 38 and 53 take one reference of their entry over.
+// readers 3 to 18, 38 and 53 and the stores of entries (Array 21 and 38,
+// Dictionary 25) take one reference of their entry over.
 
 #include <AIArray.h>
-#include <AIDocument.h>
 #include <AIDictionary.h>
+#include <AIDocument.h>
 #include <AIEntry.h>
+
+#include <functional>
 
 #include "vhContainers.h"
 #include "vhSuiteSupport.h"
@@ -136,10 +139,18 @@ AIEntryRef getArrayEntry(AIArrayRef handle, ASUInt32 index) {
   return containers().newEntry(currentDocument(), array->items[index]);
 }
 
+// Stores take one reference of their entry over, as the readers do.
+SPErr storeEntry(AIEntryRef entry, const std::function<SPErr(const Entry&)>& store) {
+  const Entry* value = containers().entry(entry);
+  if (!value) return kSPBadParameterError;
+  const SPErr error = store(*value);
+  containers().releaseEntry(entry);
+  return error;
+}
+
 SPErr setArrayEntry(AIArrayRef handle, ASUInt32 index, AIEntryRef entry) {
   VH_ARRAY(21);
-  const Entry* value = containers().entry(entry);
-  return value ? store(handle, index, *value) : kSPBadParameterError;
+  return storeEntry(entry, [&](const Entry& value) { return store(handle, index, value); });
 }
 
 SPErr setArrayBoolean(AIArrayRef handle, ASUInt32 index, ASBoolean value) {
@@ -212,10 +223,11 @@ SPErr setArrayText(AIArrayRef handle, ASUInt32 index, const ai::UnicodeString& v
 SPErr appendArrayEntry(AIArrayRef handle, AIEntryRef entry) {
   VH_ARRAY(38);
   Array* array = Array::find(handle);
-  const Entry* value = containers().entry(entry);
-  if (!array || !value) return kSPBadParameterError;
-  array->items.push_back(*value);
-  return kSPNoError;
+  if (!array) return kSPBadParameterError;
+  return storeEntry(entry, [&](const Entry& value) {
+    array->items.push_back(value);
+    return kSPNoError;
+  });
 }
 
 // --- "AI Dictionary Suite" 10 -------------------------------------------------------
@@ -285,8 +297,7 @@ AIEntryRef getDictionaryEntry(AIDictionaryRef handle, AIDictKey key) {
 
 SPErr setDictionaryEntry(AIDictionaryRef handle, AIDictKey key, AIEntryRef entry) {
   VH_DICTIONARY(25);
-  const Entry* value = containers().entry(entry);
-  return value ? storeUnder(handle, key, *value) : kSPBadParameterError;
+  return storeEntry(entry, [&](const Entry& value) { return storeUnder(handle, key, value); });
 }
 
 SPErr setDictionaryBoolean(AIDictionaryRef handle, AIDictKey key, ASBoolean value) {

@@ -28,8 +28,9 @@ enum {
   kUnicodeStringType = 26,
 };
 
-// The readers 3 to 18, 38 and 53 take over one reference of the entry they are
-// given: a caller that keeps the entry adds one first (function 0).
+// The readers 3 to 18, 38 and 53, and the functions of arrays and
+// dictionaries that store an entry, take over one reference of the entry
+// they are given: a caller that keeps the entry adds one first (function 0).
 struct AIEntrySuite {
   // 0: one reference more.
   AIErr (*AddRef)(AIEntryRef entry);
