@@ -20,6 +20,7 @@ const SPBlocksSuite* sSPBlocks = nullptr;
 const SPPluginsSuite* sSPPlugins = nullptr;
 const SPSuitesSuite* sSPSuites = nullptr;
 const AIContextSuite* sAIContext = nullptr;
+const AIArtboardRangeSuite* sAIArtboardRange = nullptr;
 const AIFileFormatSuite* sAIFileFormat = nullptr;
 const AILiveEffectSuite* sAILiveEffect = nullptr;
 const AIDataFilterSuite* sAIDataFilter = nullptr;

@@ -19,6 +19,7 @@
 #include <AIArt.h>
 #include <AIArray.h>
 #include <AIArtboard.h>
+#include <AIArtboardRange.h>
 #include <AIArtStyle.h>
 #include <AIATETextUtil.h>
 #include <AIBlendStyle.h>
@@ -92,6 +93,7 @@ extern const SPBlocksSuite* sSPBlocks;                        // "SP Blocks Suit
 extern const SPPluginsSuite* sSPPlugins;                      // "SP Plug-ins Suite" 6
 extern const SPSuitesSuite* sSPSuites;                        // "SP Suites Suite" 2
 extern const AIContextSuite* sAIContext;                      // "AI Context Suite" 10
+extern const AIArtboardRangeSuite* sAIArtboardRange;          // "AI Artboard Range Suite" 4
 extern const AIFileFormatSuite* sAIFileFormat;                // "AI File Format Suite" 16
 extern const AILiveEffectSuite* sAILiveEffect;                // "AI Live Effect Suite" 8
 extern const AIDataFilterSuite* sAIDataFilter;                // "AI Data Filter Suite" 11

@@ -1,6 +1,7 @@
 // Suites that the framework acquires but whose functions nothing calls yet.
 // Each moves to a file of its own when its first function is implemented.
 
+#include <AIArtboardRange.h>
 #include <AIFileFormat.h>
 #include <AILiveEffect.h>
 #include <AIToolbox.h>
@@ -21,6 +22,8 @@ const AIFileFormatSuite kFileFormat{};
 const AILiveEffectSuite kLiveEffect{};
 vhost::SuiteRegistration registerFileFormat(kAIFileFormatSuite, kAIFileFormatSuiteVersion, &kFileFormat);
 vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSuiteVersion, &kLiveEffect);
+const AIArtboardRangeSuite kArtboardRange{};
+vhost::SuiteRegistration registerArtboardRange(kAIArtboardRangeSuite, kAIArtboardRangeSuiteVersion, &kArtboardRange);
 
 }  // namespace
 
