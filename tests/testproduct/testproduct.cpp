@@ -62,6 +62,7 @@
 #include "qdncorePlugin.h"
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
+#include "qdncoreTimer.h"
 #include "qdncoreProductHooks.h"
 #include "vtpControlSuite.h"
 
@@ -236,6 +237,7 @@ qdn::core::MenuItem* alertItem = nullptr;
 qdn::core::MenuItem* preferencesItem = nullptr;
 qdn::core::MenuItem* checkWidgetsItem = nullptr;
 qdn::core::MenuItem* todayItem = nullptr;
+qdn::core::MenuItem* timerItem = nullptr;
 qdn::core::MenuItem* requestItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
@@ -521,6 +523,36 @@ class RequestItemCallback : public qdn::core::Callback {
   Callback* clone() const override { return new RequestItemCallback; }
 };
 
+// The timer of "Test Timer", while it exists.
+qdn::core::Timer* productTimer = nullptr;
+
+class TimerFiredCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::Message* current = currentMessage();
+    auto* message = dynamic_cast<qdn::core::TimerMessage*>(current);
+    const bool same = message && message->timer() && productTimer && *message->timer() == *productTimer;
+    Control().record("timer fired " + typeOf(current) + (same ? " same" : " other"));
+  }
+  Callback* clone() const override { return new TimerFiredCallback; }
+};
+
+// "Test Timer" was chosen.
+class TimerItemCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    Plugin* plugin = Plugin::instance();
+    if (productTimer) {
+      productTimer->destroy();
+      Control().record("timer destroyed");
+      return;
+    }
+    productTimer = new qdn::core::Timer("Vorlane Test Timer", 0.5, TimerFiredCallback());
+    if (plugin) qdn::core::__IntDispatcherData::addTimer(plugin->dispatcher(), *productTimer);
+  }
+  Callback* clone() const override { return new TimerItemCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -545,13 +577,17 @@ void addMenuItems() {
     requestItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Request", RequestItemCallback());
   if (menus & kVTPMenuToday)
     todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
+  if (menus & kVTPMenuTimer)
+    timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
 }
 
 void removeMenuItems() {
   delete publicRequest;
   publicRequest = nullptr;
+  delete productTimer;
+  productTimer = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
-                                     &checkWidgetsItem, &todayItem, &requestItem}) {
+                                     &checkWidgetsItem, &todayItem, &requestItem, &timerItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -714,7 +750,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (*work)();
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
-                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest;
+                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
+                                kVTPMenuTimer;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

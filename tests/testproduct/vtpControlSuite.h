@@ -78,6 +78,12 @@ enum VTPMenu : uint32_t {
   // (errorCode and rawErrorCode). The shutdown callback deletes a request
   // still there.
   kVTPMenuRequest = 1u << 7,
+  // "Test Timer": the first choice makes the timer "Vorlane Test Timer"
+  // (0.5 s) and hands it to the dispatcher; each firing records "timer
+  // fired TYPE same" (TYPE the current message's type, "same" when it is a
+  // timer message for this timer, else "other"). A second choice destroys
+  // the timer and records "timer destroyed".
+  kVTPMenuTimer = 1u << 8,
 };
 
 // The alert of "Test Alert".
