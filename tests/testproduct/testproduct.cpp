@@ -35,6 +35,7 @@
 #include "qdnaipPrefs.h"
 #include "qdnaipSuite.h"
 #include "qdnjsonText.h"
+#include "qdnutilsStrings.h"
 #include "qdnplatInternetGET.h"
 #include "WinMfcView.h"
 #include "qdnpuiAlerts.h"
@@ -62,6 +63,10 @@
 #include "qdncorePlugin.h"
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
+#include "qdncoreArt.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreDocumentView.h"
+#include "qdncoreHostContainers.h"
 #include "qdncoreTimer.h"
 #include "qdncoreProductHooks.h"
 #include "vtpControlSuite.h"
@@ -238,6 +243,7 @@ qdn::core::MenuItem* preferencesItem = nullptr;
 qdn::core::MenuItem* checkWidgetsItem = nullptr;
 qdn::core::MenuItem* todayItem = nullptr;
 qdn::core::MenuItem* timerItem = nullptr;
+qdn::core::MenuItem* valuesItem = nullptr;
 qdn::core::MenuItem* requestItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
@@ -553,6 +559,33 @@ class TimerItemCallback : public qdn::core::Callback {
   Callback* clone() const override { return new TimerItemCallback; }
 };
 
+// "Test Values" was chosen.
+class ValuesCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    qdn::core::ArtVector arts;
+    qdn::core::CurrentDocument().artOfTypes(arts, qdn::core::ArtTypeMaskAll);
+    std::unique_ptr<qdn::core::ai::Dictionary> values(arts.empty() ? nullptr : arts.front()->dictionary());
+    if (values) {
+      int64_t visits = 0;
+      values->getInteger("visits", visits);
+      values->setInteger("visits", visits + 1);
+      values->setArt("self", *arts.front());
+      qdn::core::Art self;
+      const char* found = !values->getArt("self", self) ? "none" : self == *arts.front() ? "same" : "other";
+      control.record("values visits=" + std::to_string(visits + 1) + " self=" + found);
+    }
+    std::unique_ptr<qdn::core::DocumentView> view(qdn::core::currentDocumentView());
+    if (view) {
+      const double zoom = view->zoom();
+      control.record("view zoom=" + qdn::utils::doubleToString(zoom) + " mode=" + std::to_string(view->viewMode()));
+      view->setZoom(zoom);
+    }
+  }
+  Callback* clone() const override { return new ValuesCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -577,6 +610,8 @@ void addMenuItems() {
     requestItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Request", RequestItemCallback());
   if (menus & kVTPMenuToday)
     todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
+  if (menus & kVTPMenuValues)
+    valuesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Values", ValuesCallback());
   if (menus & kVTPMenuTimer)
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
 }
@@ -587,7 +622,8 @@ void removeMenuItems() {
   delete productTimer;
   productTimer = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
-                                     &checkWidgetsItem, &todayItem, &requestItem, &timerItem}) {
+                                     &checkWidgetsItem, &todayItem, &requestItem, &timerItem,
+                                     &valuesItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -751,7 +787,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuTimer;
+                                kVTPMenuTimer | kVTPMenuValues;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -84,6 +84,13 @@ enum VTPMenu : uint32_t {
   // timer message for this timer, else "other"). A second choice destroys
   // the timer and records "timer destroyed".
   kVTPMenuTimer = 1u << 8,
+  // "Test Values": in the dictionary of the current document's first art,
+  // reads the integer "visits" (0 when missing), stores one more and the
+  // art itself under "self", reads the art back and records "values
+  // visits=N self=same" ("other" when the art read back is another, "none"
+  // when none); then, for the document's current view, records "view
+  // zoom=Z mode=M" and sets the zoom to what it read.
+  kVTPMenuValues = 1u << 9,
 };
 
 // The alert of "Test Alert".
