@@ -11,11 +11,13 @@
 #include "qdnaipDocument.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
+#include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTransformMatrix.h"
+#include "qdnaipUID.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -43,7 +45,10 @@ Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), textArt_(nullptr) {
   art_ = handle;
 }
 
-Art::~Art() { delete textArt_; }
+Art::~Art() {
+  delete textArt_;
+  release(dictionary_);
+}
 
 // Every wrapper makes sure of these, though most of its operations need only
 // the art suite: the document model's other art operations call them through
@@ -567,6 +572,21 @@ void Art::Iterator::previous() {
   current_ = previous_;
   previous_ = current_ ? current_->previousSibling() : nullptr;
   drop(old);
+}
+
+// --- Dictionary ------------------------------------------------------------------
+
+IllustratorDictionary* Art::dictionary() const {
+  IllustratorDictionary* shared = cachedDictionary();
+  retain(shared);
+  return shared;
+}
+
+UID* Art::uid() const { return valid_ && art_ ? uidForArt(art_) : nullptr; }
+
+IllustratorDictionary* Art::cachedDictionary() const {
+  if (!dictionary_ && valid_) dictionary_ = dictionaryOfArt(art_);
+  return dictionary_;
 }
 
 }  // namespace aip

@@ -19,9 +19,11 @@
 namespace qdn {
 namespace aip {
 
+class IllustratorDictionary;
 class Layer;
 class TextArt;
 class TransformMatrix;
+class UID;
 
 class Art {
  public:
@@ -62,6 +64,9 @@ class Art {
   virtual bool operator==(const Art* other) const;
   // The host art type (kGroupArt ...); 0.
   virtual int32_t artType() const;
+  // The art's unique identifier (made by the host on the first request),
+  // with one count that the caller gives back (UID::release); null.
+  virtual UID* uid() const;
   // The text-frame object of this wrapper, made on first use and kept (the
   // same object on every call); it does not own the wrapper.
   virtual TextArt* textArt();
@@ -88,6 +93,9 @@ class Art {
   // Sets (or clears) the host attribute bits of `mask`. Selecting or
   // deselecting a group or compound path does the same to everything in it.
   virtual void setAttribute(ASUInt32 mask, bool on);
+  // The wrapper of the art's dictionary with one more count, which the
+  // caller gives back (qdn::aip::release); null.
+  virtual IllustratorDictionary* dictionary() const;
 
   // --- Bounds (artboard coordinates times the document's scale factor) ------
   // The bounds the host gives for its bounds flags `flags`, through `matrix`
@@ -168,6 +176,9 @@ class Art {
   // An iterator over this art and the siblings that follow it; the caller
   // owns it, this wrapper stays the caller's.
   virtual Iterator* siblingIterator();
+  // The wrapper of the art's dictionary, made on the first call and held by
+  // this wrapper until it goes; null.
+  virtual IllustratorDictionary* cachedDictionary() const;
 
   // The art inside this one that meets any of `count` host specs, in the
   // host's order: a new vector of new wrappers, all owned by the caller; null
@@ -215,6 +226,7 @@ class Art {
   bool valid_;
   AIArtHandle art_;
   TextArt* textArt_;
+  mutable IllustratorDictionary* dictionary_ = nullptr;  // one count held
 };
 
 // The wrappers of the art of a host's matching answer, in its order, as a new

@@ -3,16 +3,20 @@
 #include <AIArt.h>
 
 #include "qdnaipArt.h"
+#include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnaipUID.h"
 #include "qdncoreArtData.h"
 #include "qdncoreArtFacets.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreEnumConverters.h"
+#include "qdncoreHostContainers.h"
 #include "qdncoreLayer.h"
 #include "qdncoreLayerData.h"
 #include "qdncoreTextArt.h"
+#include "qdncoreUID.h"
 
 namespace qdn {
 namespace core {
@@ -276,6 +280,22 @@ bool Art::hasAttribute(uint32_t attribute) const {
 
 void Art::setAttribute(uint32_t attributes, bool on) {
   if (wrapper()) wrapper()->setAttribute(__artAttributesToHost(attributes), on);
+}
+
+UID* Art::uid() const {
+  aip::UID* shared = wrapper() ? wrapper()->uid() : nullptr;
+  if (!shared) return nullptr;
+  UID* handle = new UID(shared);
+  shared->release();
+  return handle;
+}
+
+ai::Dictionary* Art::dictionary() const {
+  aip::IllustratorDictionary* shared = wrapper() ? wrapper()->dictionary() : nullptr;
+  if (!shared) return nullptr;
+  ai::Dictionary* handle = new ai::Dictionary(shared);
+  aip::release(shared);
+  return handle;
 }
 
 // --- The tree -------------------------------------------------------------------------------

@@ -28,9 +28,14 @@ class Art;
 
 namespace core {
 
+namespace ai {
+class Dictionary;
+}  // namespace ai
+
 class __IntArtData;
 class __IntArtIterData;
 class Angle;
+class UID;
 class Art;
 class Artboard;
 class Layer;
@@ -113,6 +118,8 @@ class Art {
   virtual bool operator==(const Art& other) const;
   virtual bool operator!=(const Art& other) const;
   virtual ArtType artType() const;
+  // A new handle of the art's unique identifier, owned by the caller; null.
+  virtual UID* uid() const;
 
   // The facets of the art's record, owned by the record; null without one.
   virtual PluginGroupArt* pluginGroupArt() const;
@@ -155,6 +162,8 @@ class Art {
   virtual void setAttributes(uint32_t bits);
   virtual bool hasAttribute(uint32_t attribute) const;
   virtual void setAttribute(uint32_t attributes, bool on);
+  // A new handle of the art's dictionary, owned by the caller; null.
+  virtual ai::Dictionary* dictionary() const;
 
   // --- The tree (each result a new handle owned by the caller, or null) ------
   virtual Layer* layer() const;

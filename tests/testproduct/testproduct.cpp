@@ -36,6 +36,7 @@
 #include "qdnaipPrefs.h"
 #include "qdnaipSuite.h"
 #include "qdnjsonText.h"
+#include "qdnutilsStrings.h"
 #include "qdnplatInternetGET.h"
 #include "WinMfcView.h"
 #include "qdnpuiAlerts.h"
@@ -67,6 +68,11 @@
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
 #include "qdncoreTabOrder.h"
+#include "qdncoreArt.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreDocumentView.h"
+#include "qdncoreHostContainers.h"
+#include "qdncoreTimer.h"
 #include "qdncoreProductHooks.h"
 #include "testfields.h"
 #include "vtpControlSuite.h"
@@ -242,6 +248,8 @@ qdn::core::MenuItem* alertItem = nullptr;
 qdn::core::MenuItem* preferencesItem = nullptr;
 qdn::core::MenuItem* checkWidgetsItem = nullptr;
 qdn::core::MenuItem* todayItem = nullptr;
+qdn::core::MenuItem* timerItem = nullptr;
+qdn::core::MenuItem* valuesItem = nullptr;
 qdn::core::MenuItem* requestItem = nullptr;
 qdn::core::MenuItem* dialogItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
@@ -656,6 +664,63 @@ class DialogCallback : public qdn::core::Callback {
   Callback* clone() const override { return new DialogCallback; }
 };
 
+// The timer of "Test Timer", while it exists.
+qdn::core::Timer* productTimer = nullptr;
+
+class TimerFiredCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::Message* current = currentMessage();
+    auto* message = dynamic_cast<qdn::core::TimerMessage*>(current);
+    const bool same = message && message->timer() && productTimer && *message->timer() == *productTimer;
+    Control().record("timer fired " + typeOf(current) + (same ? " same" : " other"));
+  }
+  Callback* clone() const override { return new TimerFiredCallback; }
+};
+
+// "Test Timer" was chosen.
+class TimerItemCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    Plugin* plugin = Plugin::instance();
+    if (productTimer) {
+      productTimer->destroy();
+      Control().record("timer destroyed");
+      return;
+    }
+    productTimer = new qdn::core::Timer("Vorlane Test Timer", 0.5, TimerFiredCallback());
+    if (plugin) qdn::core::__IntDispatcherData::addTimer(plugin->dispatcher(), *productTimer);
+  }
+  Callback* clone() const override { return new TimerItemCallback; }
+};
+
+// "Test Values" was chosen.
+class ValuesCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    qdn::core::ArtVector arts;
+    qdn::core::CurrentDocument().artOfTypes(arts, qdn::core::ArtTypeMaskAll);
+    std::unique_ptr<qdn::core::ai::Dictionary> values(arts.empty() ? nullptr : arts.front()->dictionary());
+    if (values) {
+      int64_t visits = 0;
+      values->getInteger("visits", visits);
+      values->setInteger("visits", visits + 1);
+      values->setArt("self", *arts.front());
+      qdn::core::Art self;
+      const char* found = !values->getArt("self", self) ? "none" : self == *arts.front() ? "same" : "other";
+      control.record("values visits=" + std::to_string(visits + 1) + " self=" + found);
+    }
+    std::unique_ptr<qdn::core::DocumentView> view(qdn::core::currentDocumentView());
+    if (view) {
+      const double zoom = view->zoom();
+      control.record("view zoom=" + qdn::utils::doubleToString(zoom) + " mode=" + std::to_string(view->viewMode()));
+      view->setZoom(zoom);
+    }
+  }
+  Callback* clone() const override { return new ValuesCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -684,6 +749,10 @@ void addMenuItems() {
     dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
   if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuFloating) vtp::addFloatingMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuValues)
+    valuesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Values", ValuesCallback());
+  if (menus & kVTPMenuTimer)
+    timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
 }
 
 void removeMenuItems() {
@@ -691,8 +760,11 @@ void removeMenuItems() {
   vtp::removeFloatingMenuItem();
   delete publicRequest;
   publicRequest = nullptr;
+  delete productTimer;
+  productTimer = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
-                                     &checkWidgetsItem, &todayItem, &requestItem, &dialogItem}) {
+                                     &checkWidgetsItem, &todayItem, &requestItem, &dialogItem, &timerItem,
+                                     &valuesItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -856,7 +928,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating;
+                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

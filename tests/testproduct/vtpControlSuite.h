@@ -95,6 +95,19 @@ enum VTPMenu : uint32_t {
   // testfields.cpp), a floating dialog kept until shutdown; it records
   // "floating closed", "floating activated" and "floating deactivated".
   kVTPMenuFloating = 1u << 10,
+  // "Test Timer": the first choice makes the timer "Vorlane Test Timer"
+  // (0.5 s) and hands it to the dispatcher; each firing records "timer
+  // fired TYPE same" (TYPE the current message's type, "same" when it is a
+  // timer message for this timer, else "other"). A second choice destroys
+  // the timer and records "timer destroyed".
+  kVTPMenuTimer = 1u << 11,
+  // "Test Values": in the dictionary of the current document's first art,
+  // reads the integer "visits" (0 when missing), stores one more and the
+  // art itself under "self", reads the art back and records "values
+  // visits=N self=same" ("other" when the art read back is another, "none"
+  // when none); then, for the document's current view, records "view
+  // zoom=Z mode=M" and sets the zoom to what it read.
+  kVTPMenuValues = 1u << 12,
 };
 
 // The widgets of "Test Dialog", as bits.

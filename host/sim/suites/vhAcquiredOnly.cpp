@@ -1,6 +1,7 @@
 // Suites that the framework acquires but whose functions nothing calls yet.
 // Each moves to a file of its own when its first function is implemented.
 
+#include <AIArtboardRange.h>
 #include <AIFileFormat.h>
 #include <AILiveEffect.h>
 #include <AIToolbox.h>
@@ -35,6 +36,8 @@ const AIFileFormatSuite kFileFormat = unbuilt<AIFileFormatSuite>();
 const AILiveEffectSuite kLiveEffect = unbuilt<AILiveEffectSuite>();
 vhost::SuiteRegistration registerFileFormat(kAIFileFormatSuite, kAIFileFormatSuiteVersion, &kFileFormat);
 vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSuiteVersion, &kLiveEffect);
+const AIArtboardRangeSuite kArtboardRange{};
+vhost::SuiteRegistration registerArtboardRange(kAIArtboardRangeSuite, kAIArtboardRangeSuiteVersion, &kArtboardRange);
 
 }  // namespace
 
