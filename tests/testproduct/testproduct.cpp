@@ -30,6 +30,7 @@
 
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipFont.h"
+#include "qdnaipIllustrator.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipPersistent.h"
 #include "qdnaipPersistentValues.h"
@@ -52,6 +53,9 @@
 #include "qdncoreBoolPref.h"
 #include "qdncoreDate.h"
 #include "qdncoreDictionaryPref.h"
+#include "qdncoreFont.h"
+#include "qdncoreFontPref.h"
+#include "qdncoreHostValuePrefs.h"
 #include "qdncoreInternet.h"
 #include "qdncorePrefDataPrivate.h"
 #include "qdncoreButton.h"
@@ -165,6 +169,73 @@ void keepHostValues(const Control& control) {
   file->save(path);
 }
 
+// With shapes: each start-up gets or adds an artboard point, an artboard
+// rectangle, a colour, a font, a matrix, a point, a rectangle and a size in
+// the container, records what they hold as "prefs shapes WHERE ...", then
+// stores other values, which pre-shutdown saves.
+template <class Container, class Key>
+void keepShapes(const Control& control, const char* where, Container& shapes, Key (*keyAt)(int)) {
+  using namespace qdn::core;
+  ArtboardPointPref abPoint;
+  ArtboardRectPref abRect;
+  ColorPref colour;
+  FontPref font;
+  TransformMatrixPref matrix;
+  PointPref point;
+  RectPref rect;
+  SizePref size;
+  ArtboardRect abRectDefault;
+  abRectDefault.size = Size(1, 1);
+  const bool added = shapes.getOrAddArtboardPointPref(keyAt(0), ArtboardPoint(1, 1), abPoint) &&
+                     shapes.getOrAddArtboardRectPref(keyAt(1), abRectDefault, abRect) &&
+                     shapes.getOrAddColorPref(keyAt(2), Color(1, 0, 0, 1), colour) &&
+                     shapes.getOrAddFontPref(keyAt(3), Font(), 12, font) &&
+                     shapes.getOrAddTransformMatrixPref(keyAt(4), TransformMatrix(), matrix) &&
+                     shapes.getOrAddPointPref(keyAt(5), Point(), point) &&
+                     shapes.getOrAddRectPref(keyAt(6), Rect(0, 0, 1, 1), rect) &&
+                     shapes.getOrAddSizePref(keyAt(7), Size(1, 1), size);
+  const ArtboardRect r1 = abRect.value();
+  const Color c = colour.value();
+  const std::unique_ptr<Font> face = font.font();
+  const TransformMatrix m = matrix.value();
+  const Rect r2 = rect.value();
+  std::ostringstream text;
+  text << "prefs shapes " << where << (added ? "" : " (not added)") << " abPoint=" << abPoint.value().x << ","
+       << abPoint.value().y << " abRect=" << r1.origin.x << "," << r1.origin.y << "," << r1.size.width << ","
+       << r1.size.height << " colour=" << c.red << "," << c.green << "," << c.blue << "," << c.alpha
+       << " font=" << (face ? face->name() : std::string("none")) << " " << font.fontSize() << " matrix=" << m.a << ","
+       << m.b << "," << m.c << "," << m.d << "," << m.tx << "," << m.ty << " point=" << point.value().x << ","
+       << point.value().y << " rect=" << r2.origin.x << "," << r2.origin.y << "," << r2.size.width << ","
+       << r2.size.height << " size=" << size.value().width << "," << size.value().height;
+  control.record(text.str());
+
+  ArtboardRect abRectStored;
+  abRectStored.origin = ArtboardPoint(1, 2);
+  abRectStored.size = Size(-3, -4);
+  TransformMatrix matrixStored;
+  matrixStored.a = 2;
+  matrixStored.b = 0.5;
+  matrixStored.c = -0.5;
+  matrixStored.d = 3;
+  matrixStored.tx = 10;
+  matrixStored.ty = -20;
+  qdn::aip::Font* serif = qdn::aip::Illustrator::instance()->fontNamed("Serif");
+  abPoint.setValue(ArtboardPoint(3, -4.5));
+  abRect.setValue(abRectStored);
+  colour.setValue(Color(0.25, 0.5, 1, 0.75));
+  font.setFont(Font(serif));
+  font.setFontSize(9.5);
+  matrix.setValue(matrixStored);
+  point.setValue(Point(-1.5, 2));
+  rect.setValue(Rect(-1, 2, -30, -40.5));
+  size.setValue(Size(0.125, 7));
+  qdn::aip::releaseFont(serif);
+}
+
+const char* const kShapeKeys[] = {"abPoint", "abRect", "colour", "font", "matrix", "point", "rect", "size"};
+std::string shapeKey(int index) { return kShapeKeys[index]; }
+uint32_t shapeIndex(int index) { return static_cast<uint32_t>(index); }
+
 void loadOptions(const Control& control) {
   delete options;
   options = new Options;
@@ -179,6 +250,15 @@ void loadOptions(const Control& control) {
                  " vCheckFreq=" + std::to_string(options->vCheckFreq.intValue()) +
                  " vCheckDue=" + options->vCheckDue.value());
   if (control.configuration().preferences == 3) keepHostValues(control);
+  if (control.configuration().preferences == 4) {
+    qdn::core::DictionaryPref shapes;
+    qdn::core::ArrayPref shapeList;
+    options->file.getOrAddDictionaryPref("shapes", nullptr, shapes);
+    options->file.getOrAddArrayPref("shapeList", nullptr, shapeList);
+    keepShapes(control, "file", options->file, shapeKey);
+    keepShapes(control, "dictionary", shapes, shapeKey);
+    keepShapes(control, "array", shapeList, shapeIndex);
+  }
   if (control.configuration().preferences != 2) return;
   qdn::core::DictionaryPref layout;
   options->file.getOrAddDictionaryPref("layout", nullptr, layout);

@@ -181,7 +181,19 @@ struct VTPConfiguration {
   // file "Host Values" beside it (adding (1.5, -2), (0.25, 0.5, 0.75, 1) and
   // the host's default font of size 9.5 when missing), records "prefs host
   // point=X,Y colour=R,G,B,A font=NAME SIZE", then moves the point by
-  // (1, 1), makes red 1, takes the font "Serif" and saves that file.
+  // (1, 1), makes red 1, takes the font "Serif" and saves that file. With 4,
+  // start-up also gets or adds, in "Prefs", in its dictionary "shapes" and
+  // in its array "shapeList", the artboard point "abPoint" (1, 1), the
+  // artboard rectangle "abRect" (0, 0, 1, 1), the colour "colour" (1, 0, 0,
+  // 1), the font "font" (the host's default, 12), the matrix "matrix"
+  // (identity), the point "point" (0, 0), the rectangle "rect" (0, 0, 1, 1)
+  // and the size "size" (1, 1) (in the array: elements 0 to 7, in that
+  // order), records "prefs shapes WHERE abPoint=X,Y abRect=X,Y,W,H
+  // colour=R,G,B,A font=NAME SIZE matrix=A,B,C,D,TX,TY point=X,Y
+  // rect=X,Y,W,H size=W,H" for WHERE file, dictionary and array, then stores
+  // (3, -4.5), (1, 2, -3, -4), (0.25, 0.5, 1, 0.75), "Serif" 9.5,
+  // (2, 0.5, -0.5, 3, 10, -20), (-1.5, 2), (-1, 2, -30, -40.5) and
+  // (0.125, 7), which pre-shutdown saves.
   int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;
