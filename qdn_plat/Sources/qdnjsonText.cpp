@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <iterator>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -212,14 +214,18 @@ enum : int32_t {
 }  // namespace
 
 // The nodes of one text are made together in a block of memory, with their
-// keys and texts; an object's members are filed as they come and put in
-// order when the object closes.
+// keys and texts. The children of the open containers wait on two stacks
+// (elements and members) and move into their container, made to size, when
+// it closes; an object's members are then put in order.
 class StructuredReader {
  public:
   explicit StructuredReader(const std::string& text)
       : text_(text), block_(new NodeBlock(std::min<size_t>(text.size(), size_t(1) << 20))) {}
 
   ~StructuredReader() {
+    // The waiting children first: their references are their containers'.
+    for (Node* element : elements_) releaseNode(element);
+    for (auto& member : members_) releaseNode(member.second);
     for (Node* container : containers_) releaseNode(container);
     releaseNode(root_);
     NodeBlock::release(block_);
@@ -348,9 +354,9 @@ class StructuredReader {
     if (!containers_.empty()) {
       Node* container = containers_.back();
       if (container->type_ == kObjectType)
-        container->members_->emplace_back(Node::textOf(node->key_), node);
+        members_.emplace_back(Node::textOf(node->key_), node);
       else
-        container->elements_->push_back(node);
+        elements_.push_back(node);
       node->parent_ = container;
       node->retain();
     }
@@ -413,11 +419,8 @@ class StructuredReader {
   void open(int32_t type, size_t at) {
     const bool keyed = top() != kElements && !keys_.empty();
     Node* container = make(type, keyed ? keys_.back() : kNoKey);
-    if (type == kArrayType)
-      container->elements_ = new (block_->allocate(sizeof(Node::Elements))) Node::Elements;
-    else
-      container->members_ = new (block_->allocate(sizeof(Node::Members))) Node::Members;
     containers_.push_back(container);
+    starts_.push_back(type == kArrayType ? elements_.size() : members_.size());
     if (!root_) root_ = retainNode(container);
     const char next = at + 1 < text_.size() ? text_[at + 1] : '\0';
     if (type == kArrayType) {
@@ -435,7 +438,19 @@ class StructuredReader {
     states_.pop_back();
     Node* container = containers_.back();
     containers_.pop_back();
-    if (container->type_ == kObjectType) fileMembers(container);
+    const size_t start = starts_.back();
+    starts_.pop_back();
+    if (container->type_ == kArrayType && start < elements_.size()) {
+      container->elements_ = new (block_->allocate(sizeof(Node::Elements)))
+          Node::Elements(elements_.begin() + static_cast<std::ptrdiff_t>(start), elements_.end());
+      elements_.resize(start);
+    } else if (container->type_ == kObjectType && start < members_.size()) {
+      container->members_ = new (block_->allocate(sizeof(Node::Members)))
+          Node::Members(std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(start)),
+                        std::make_move_iterator(members_.end()));
+      members_.resize(start);
+      fileMembers(container);
+    }
     add(container);
   }
 
@@ -445,6 +460,10 @@ class StructuredReader {
   NodeBlock* block_;
   std::vector<int32_t> states_{kBottom};
   std::vector<Node*> containers_;
+  // Where each open container's children begin on their stack.
+  std::vector<size_t> starts_;
+  Node::Elements elements_;
+  Node::Members members_;
   std::vector<std::string> keys_;
   Node* root_ = nullptr;
   std::string content_;
