@@ -136,6 +136,7 @@ Art* artFromWrapper(aip::Art* wrapper) {
 
 void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vector<aip::Art*>& wrappers) {
   arts.reserve(arts.size() + wrappers.size());
+  if (CoreGlobals* globals = coreGlobals()) globals->art.reserve(globals->art.size() + wrappers.size());
   holdRecordSuites();
   gRecordSuitesHeld = true;
   for (aip::Art* wrapper : wrappers) {
