@@ -358,7 +358,12 @@ utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count) {
   if (matches && *matches && count > 0) {
     arts->push_back(new Art((*matches)[0]));  // makes sure of the suites for all
     gArtSuitesHeld = true;
-    for (int32_t i = 1; i < count; ++i) arts->push_back(new Art((*matches)[i]));
+    try {
+      for (int32_t i = 1; i < count; ++i) arts->push_back(new Art((*matches)[i]));
+    } catch (...) {
+      gArtSuitesHeld = false;
+      throw;
+    }
     gArtSuitesHeld = false;
   }
   if (matches)

@@ -139,15 +139,20 @@ void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vect
   if (CoreGlobals* globals = coreGlobals()) globals->art.reserve(globals->art.size() + wrappers.size());
   holdRecordSuites();
   gRecordSuitesHeld = true;
-  for (aip::Art* wrapper : wrappers) {
-    if (!wrapper) {
-      arts.push_back(nullptr);
-      continue;
+  try {
+    for (aip::Art* wrapper : wrappers) {
+      if (!wrapper) {
+        arts.push_back(nullptr);
+        continue;
+      }
+      aip::Art* passed = wrapper;
+      auto art = std::make_shared<Art>(passed);
+      if (passed && art->isEmpty()) delete passed;
+      arts.push_back(std::move(art));
     }
-    aip::Art* passed = wrapper;
-    auto art = std::make_shared<Art>(passed);
-    if (passed && art->isEmpty()) delete passed;
-    arts.push_back(std::move(art));
+  } catch (...) {
+    gRecordSuitesHeld = false;
+    throw;
   }
   gRecordSuitesHeld = false;
 }
