@@ -36,12 +36,19 @@ Art* stepFrom(AIArtHandle art, AIErr (*const AIArtSuite::*step)(AIArtHandle, AIA
   return new Art(found);
 }
 
+// True while matchedArt makes the wrappers of one host answer, whose suites
+// it made sure of before the first.
+bool gArtSuitesHeld = false;
+
 }  // namespace
 
 // --- Construction ----------------------------------------------------------------
 
 Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), textArt_(nullptr) {
-  acquireSuites();
+  if (gArtSuitesHeld)
+    valid_ = true;
+  else
+    acquireSuites();
   art_ = handle;
 }
 
@@ -524,7 +531,17 @@ utils::Vector<Art*>* Art::matchingArt(const AIMatchingArtSpec* specs, int32_t co
 
 utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count) {
   auto* arts = new utils::Vector<Art*>;
-  for (int32_t i = 0; matches && *matches && i < count; ++i) arts->push_back(new Art((*matches)[i]));
+  if (matches && *matches && count > 0) {
+    arts->push_back(new Art((*matches)[0]));  // makes sure of the suites for all
+    gArtSuitesHeld = true;
+    try {
+      for (int32_t i = 1; i < count; ++i) arts->push_back(new Art((*matches)[i]));
+    } catch (...) {
+      gArtSuitesHeld = false;
+      throw;
+    }
+    gArtSuitesHeld = false;
+  }
   if (matches)
     if (const AIMdMemorySuite* memory = suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion))
       memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
