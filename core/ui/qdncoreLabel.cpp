@@ -22,7 +22,7 @@ bool isShape(int32_t style) {
 
 Label::Label() {}
 
-Label::Label(const Label& other) : __ImageClickWidget(other) {}
+Label::Label(const Label& other) : __ImageDoubleClickWidget(other) {}
 
 Label::Label(const Point& origin, const std::string& text, double width) {
   if (coreGlobals()) __adopt(new pui::Label(aip::Point(origin.x, origin.y), width, text));

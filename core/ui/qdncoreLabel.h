@@ -29,7 +29,7 @@ enum LabelBackground : int32_t {
   LabelBackgroundCapsule = 30,
 };
 
-class Label : public __ImageClickWidget {
+class Label : public __ImageDoubleClickWidget {
  public:
   // An empty label.
   Label();
@@ -71,7 +71,7 @@ class Label : public __ImageClickWidget {
   // every case (opaque black without custom colours).
   virtual bool textColors(Color& light, Color& dark) const;
   virtual void setTextColors(const Color& light, const Color& dark);
-  // (The click, image and rollover operations: __ImageClickWidget. A text
+  // (The click, image and rollover operations: __ImageDoubleClickWidget. A text
   // label given image ids takes only their rollover flag, into both sets.)
   virtual bool isDraggable() const;
   virtual void setDraggable(bool draggable);

@@ -63,6 +63,45 @@ class DialogEndToEndTest : public qdntest::LoadedPlugin {
     winauto::setModalHandler(nullptr);
   }
 
+  // Chooses "Test Dialog", clicks the controls of `texts` in order once it
+  // is up, and cancels it when its loop is idle again.
+  static void chooseDialogClicking(const std::vector<std::string>& texts) {
+    chooseDialog([&](HWND window, int call) {
+      if (call == 0) {
+        for (const std::string& text : texts) EXPECT_TRUE(winauto::click(control(window, text))) << text;
+      } else if (call == 1) {
+        EXPECT_TRUE(winauto::pressButton(window, "Cancel"));
+      }
+    });
+  }
+  // Shows the dialog of `widgets`, `height` points high, at UI scales 1
+  // and 2 in both themes, saves each picture as
+  // screenshots/NAME-scaleN[-light].png and cancels it with Escape; `check`
+  // then looks at the dialog's client rectangle.
+  void savePictures(const std::string& name, uint32_t widgets, double height,
+                    const std::function<void(double scale, const RECT& client)>& check) {
+    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(folder);
+    for (double scale : {1.0, 2.0}) {
+      for (bool dark : {true, false}) {
+        const std::string picture = name + "-scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
+        SCOPED_TRACE(picture);
+        load(kShownDismissing, widgets, scale, dark, height);
+        const std::string file = (folder / (picture + ".png")).string();
+        RECT client{};
+        chooseDialog([&](HWND window, int call) {
+          if (call != 0) return;
+          ::GetClientRect(window, &client);
+          EXPECT_TRUE(winauto::saveWindowPng(window, file));
+          press(window, VK_ESCAPE);
+        });
+        EXPECT_TRUE(std::filesystem::exists(file));
+        check(scale, client);
+        EXPECT_EQ(TestProduct::eventsStartingWith("dialog"), (Events{"dialog cancel pressed", "dialog dismissButton 2"}));
+        stop();
+      }
+    }
+  }
   static void press(HWND window, int key) {
     if (::GetActiveWindow() != window) ::SetActiveWindow(window);
     winauto::pressKey(key);
@@ -117,29 +156,41 @@ TEST_F(DialogEndToEndTest, EachWayOutGivesItsDismissButtonAndTheCallbacksThatRan
 }
 
 TEST_F(DialogEndToEndTest, PicturesOfEveryKindOfButtonAndLabelAtUIScales1And2InBothThemes) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
-  for (double scale : {1.0, 2.0}) {
-    for (bool dark : {true, false}) {
-      const std::string name = "dialog-gallery-scale" + std::to_string(static_cast<int>(scale)) +
-                               (dark ? "" : "-light");
-      SCOPED_TRACE(name);
-      load(kShownDismissing, kVTPDialogGallery, scale, dark, 180);
-      const std::string file = (folder / (name + ".png")).string();
-      RECT client{};
-      chooseDialog([&](HWND window, int call) {
-        if (call != 0) return;
-        ::GetClientRect(window, &client);
-        EXPECT_TRUE(winauto::saveWindowPng(window, file));
-        press(window, VK_ESCAPE);
-      });
-      EXPECT_TRUE(std::filesystem::exists(file));
-      EXPECT_EQ(client.right, static_cast<int>(300 * scale));
-      EXPECT_EQ(client.bottom, static_cast<int>(240 * scale)) << "180 points and the 60-point button row";
-      EXPECT_EQ(TestProduct::eventsStartingWith("dialog"), (Events{"dialog cancel pressed", "dialog dismissButton 2"}));
-      stop();
-    }
-  }
+  savePictures("dialog-gallery", kVTPDialogGallery, 180, [](double scale, const RECT& client) {
+    EXPECT_EQ(client.right, static_cast<int>(300 * scale));
+    EXPECT_EQ(client.bottom, static_cast<int>(240 * scale)) << "180 points and the 60-point button row";
+  });
+}
+
+// --- Check boxes, boxes, dividers and radio buttons --------------------------------
+
+TEST_F(DialogEndToEndTest, AClickOnACheckBoxTogglesItBeforeItsCallbackReadsTheState) {
+  load(kShownDismissing, kVTPDialogChecks, 1.0, true, 200);
+  // From mixed, unchecked and checked to checked, checked and unchecked;
+  // then a click from code, which leaves the state.
+  chooseDialogClicking({"Mixed", "Unchecked", "Checked", "Code click"});
+  EXPECT_EQ(TestProduct::eventsStartingWith("dialog"),
+            (Events{"dialog check Mixed 1", "dialog check Unchecked 1", "dialog check Checked 0",
+                    "dialog check Unchecked 1", "dialog code click", "dialog cancel pressed",
+                    "dialog dismissButton 2"}));
+  stop();
+}
+
+TEST_F(DialogEndToEndTest, AClickOnARadioButtonTurnsItOnAndTheGroupsOtherOffBeforeItsCallback) {
+  load(kShownDismissing, kVTPDialogChecks, 1.0, true, 200);
+  // States read: "One at a time", then "All at once". The product let its
+  // group handle go once the buttons were in it. "Choose all" turns "All
+  // at once" on from code; a click on it then, while it is on, runs its
+  // callback again.
+  chooseDialogClicking({"All at once", "One at a time", "Choose all", "All at once"});
+  EXPECT_EQ(TestProduct::eventsStartingWith("dialog"),
+            (Events{"dialog radio All at once: 0 1", "dialog radio One at a time: 1 0", "dialog choose all: 0 1",
+                    "dialog radio All at once: 0 1", "dialog cancel pressed", "dialog dismissButton 2"}));
+  stop();
+}
+
+TEST_F(DialogEndToEndTest, PicturesOfCheckBoxesRadioButtonsABoxAndDividersAtUIScales1And2InBothThemes) {
+  savePictures("dialog-checks", kVTPDialogChecks, 200, [](double, const RECT&) {});
 }
 
 }  // namespace

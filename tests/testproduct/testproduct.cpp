@@ -19,6 +19,7 @@
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <ostream>
@@ -53,7 +54,9 @@
 #include "qdncoreDictionaryPref.h"
 #include "qdncoreInternet.h"
 #include "qdncorePrefDataPrivate.h"
+#include "qdncoreBox.h"
 #include "qdncoreButton.h"
+#include "qdncoreCheckbox.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
 #include "qdncoreLabel.h"
@@ -68,6 +71,8 @@
 #include "qdncoreStringPref.h"
 #include "qdncoreTabOrder.h"
 #include "qdncoreProductHooks.h"
+#include "qdncoreRadioButton.h"
+#include "qdncoreWidgetData.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -621,6 +626,96 @@ void addGallery(qdn::core::ModalDialog& dialog) {
   for (const qdn::core::Label& label : labels) dialog.addWidget(label);
 }
 
+// The check boxes, boxes, dividers and radio group of the dialog, kept
+// while it runs.
+struct DialogChecks {
+  qdn::core::RadioButton one, all;
+  // "Skip locked or hidden items", "Checked", "Unchecked", "Mixed".
+  std::vector<qdn::core::Checkbox> boxes;
+  // The dividers are toolkit boxes made as dividers, wrapped into handles;
+  // the toolkit boxes stay the product's.
+  std::unique_ptr<Divider> horizontal{new Divider(qdn::aip::Rect(10, 112, 280, 2), true)};
+  std::unique_ptr<Divider> vertical{new Divider(qdn::aip::Rect(220, 10, 2, 96), false)};
+
+  std::string radioStates() const { return std::to_string(one.state()) + " " + std::to_string(all.state()); }
+};
+
+// A click callback of the checks: runs `action`, then records `event`
+// followed by what `state` reads.
+class ChecksCallback : public qdn::core::Callback {
+ public:
+  ChecksCallback(std::string event, std::function<void()> action, std::function<std::string()> state)
+      : event_(std::move(event)), action_(std::move(action)), state_(std::move(state)) {}
+  void call() override {
+    if (action_) action_();
+    Control().record(event_ + (state_ ? state_() : std::string()));
+  }
+  Callback* clone() const override { return new ChecksCallback(event_, action_, state_); }
+
+ private:
+  std::string event_;
+  std::function<void()> action_;
+  std::function<std::string()> state_;
+};
+
+// Adds the checks to the dialog: the box "Reporting method:" holding the
+// radio buttons "One at a time" (on, the group's selected one) and "All at
+// once", the check box "Skip locked or hidden items", a horizontal and a
+// vertical divider, check boxes "Checked", "Unchecked" and "Mixed", and the
+// buttons "Code click" (clicks "Unchecked" from code) and "Choose all"
+// (sets "All at once" on from code). Check boxes record "dialog check NAME
+// STATE", radio buttons "dialog radio NAME: ONE ALL", the buttons "dialog
+// code click" (after the check box's own event) and "dialog choose all: ONE
+// ALL".
+void addChecks(qdn::core::ModalDialog& dialog, DialogChecks& checks) {
+  using qdn::core::Button;
+  using qdn::core::Checkbox;
+  using qdn::core::Point;
+  using qdn::core::RadioButton;
+  const qdn::core::Box box(qdn::core::Rect(10, 10, 200, 63), "Reporting method:");
+  checks.one = RadioButton(Point(18, 32), "One at a time", 120, qdn::core::CheckStateChecked);
+  checks.all = RadioButton(Point(18, 50), "All at once", 120, qdn::core::CheckStateUnchecked);
+  {
+    // The group lives on in its buttons.
+    qdn::core::RadioButtonGroup group;
+    group.addRadioButton(checks.one);
+    group.addRadioButton(checks.all);
+    group.setSelectedButton(checks.one);
+  }
+  const auto radios = [&checks] { return checks.radioStates(); };
+  for (RadioButton* radio : {&checks.one, &checks.all}) {
+    const ChecksCallback callback("dialog radio " + radio->text() + ": ", nullptr, radios);
+    radio->setClickCallback(&callback);
+  }
+  checks.boxes = {Checkbox(Point(10, 85), "Skip locked or hidden items", 200, qdn::core::CheckStateUnchecked),
+                  Checkbox(Point(10, 122), "Checked", 120, qdn::core::CheckStateChecked),
+                  Checkbox(Point(10, 146), "Unchecked", 120, qdn::core::CheckStateUnchecked),
+                  Checkbox(Point(10, 170), "Mixed", 120, qdn::core::CheckStateMixed)};
+  for (Checkbox& checkbox : checks.boxes) {
+    const Checkbox* read = &checkbox;
+    const ChecksCallback callback("dialog check " + checkbox.text() + " ", nullptr,
+                                  [read] { return std::to_string(read->state()); });
+    checkbox.setClickCallback(&callback);
+  }
+  Button codeClick(Point(150, 122), "Code click", 80);
+  const ChecksCallback onCodeClick("dialog code click", [&checks] { checks.boxes[2].click(); }, nullptr);
+  codeClick.setClickCallback(&onCodeClick);
+  Button chooseAll(Point(150, 150), "Choose all", 80);
+  const ChecksCallback onChooseAll("dialog choose all: ",
+                                   [&checks] { checks.all.setState(qdn::core::CheckStateChecked); }, radios);
+  chooseAll.setClickCallback(&onChooseAll);
+
+  dialog.addWidget(box);
+  for (const qdn::core::Widget* widget :
+       std::initializer_list<const qdn::core::Widget*>{&checks.one, &checks.all, &codeClick, &chooseAll})
+    dialog.addWidget(*widget);
+  for (const Checkbox& checkbox : checks.boxes) dialog.addWidget(checkbox);
+  for (Divider* toolkit : {checks.horizontal.get(), checks.vertical.get()}) {
+    const std::unique_ptr<qdn::core::Divider> divider(qdn::core::__wrapAs<qdn::core::Divider>(toolkit));
+    if (divider) dialog.addWidget(*divider);
+  }
+}
+
 // "Test Dialog" was chosen: builds the configured dialog and runs it.
 class DialogCallback : public qdn::core::Callback {
  public:
@@ -635,6 +730,7 @@ class DialogCallback : public qdn::core::Callback {
     const qdn::core::ModalDialog::ButtonOptions cancelOptions(
         (c.dialogCancel & kVTPButtonShown) != 0, &onCancel, (c.dialogCancel & kVTPButtonDismisses) != 0,
         text(c.dialogCancelTitle));
+    DialogChecks checks;  // outlives the dialog, which holds its widgets
     qdn::core::ModalDialog dialog(text(c.dialogTitle), qdn::core::Size(c.dialogWidth, c.dialogHeight),
                                   defaultOptions, cancelOptions);
     if (c.dialogWidgets & kVTPDialogButtons) {
@@ -647,6 +743,7 @@ class DialogCallback : public qdn::core::Callback {
       dialog.tabOrder()->pushBack(other);
     }
     if (c.dialogWidgets & kVTPDialogGallery) addGallery(dialog);
+    if (c.dialogWidgets & kVTPDialogChecks) addChecks(dialog, checks);
     runningDialog = &dialog;
     dialog.show();
     runningDialog = nullptr;

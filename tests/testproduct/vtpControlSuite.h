@@ -97,6 +97,9 @@ enum VTPDialogWidget : uint32_t {
   // italic, centred and right-justified, with each background shape, in
   // custom text colours, and PNG and SVG image labels.
   kVTPDialogGallery = 1u << 1,
+  // Check boxes, a box, dividers and a radio group, each recording its
+  // clicks with the states it reads (addChecks in testproduct.cpp).
+  kVTPDialogChecks = 1u << 2,
 };
 
 // A standard button of "Test Dialog", as bits.
