@@ -73,6 +73,7 @@
 #include "qdncoreProductHooks.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
+#include "testfields.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -778,9 +779,13 @@ void addMenuItems() {
     todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
   if (menus & kVTPMenuDialog)
     dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
+  if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuFloating) vtp::addFloatingMenuItem([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
+  vtp::removeFieldsMenuItems();
+  vtp::removeFloatingMenuItem();
   delete publicRequest;
   publicRequest = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
@@ -948,7 +953,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuDialog;
+                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

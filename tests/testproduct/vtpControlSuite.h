@@ -85,6 +85,16 @@ enum VTPMenu : uint32_t {
   // TEXT" (a button of the dialog's widgets), "dialog label TEXT" (a label
   // clicked).
   kVTPMenuDialog = 1u << 8,
+  // "Test Fields Dialog" and "Test Fields Panel": the form of fields and
+  // views of testfields.cpp, in a toolkit modal dialog titled "Fields" (run
+  // modally; records "fields result N") or in a panel-kind window inside
+  // the host's main window (left open until it is chosen again or the
+  // product shuts down). The widgets record their events (see there).
+  kVTPMenuFields = 1u << 9,
+  // "Test Deferred Alerts": shows the deferred-alert window's layout (of
+  // testfields.cpp), a floating dialog kept until shutdown; it records
+  // "floating closed", "floating activated" and "floating deactivated".
+  kVTPMenuFloating = 1u << 10,
 };
 
 // The widgets of "Test Dialog", as bits.
