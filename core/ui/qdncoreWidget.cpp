@@ -8,6 +8,8 @@
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreLabel.h"
 #include "qdncoreRadioButton.h"
+#include "qdncoreTextField.h"
+#include "qdncoreTextView.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiBox.h"
 #include "qdnpuiUIGlobals.h"
@@ -158,6 +160,8 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kCheckbox: return new Checkbox;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kRadioButton: return new RadioButton;
+    case pui::Widget::kTextField: return new TextField;
+    case pui::Widget::kTextView: return new TextView;
     default: return nullptr;
   }
 }

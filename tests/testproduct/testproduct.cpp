@@ -70,6 +70,8 @@
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
 #include "qdncoreTabOrder.h"
+#include "qdncoreTextField.h"
+#include "qdncoreTextView.h"
 #include "qdncoreProductHooks.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
@@ -717,6 +719,53 @@ void addChecks(qdn::core::ModalDialog& dialog, DialogChecks& checks) {
   }
 }
 
+// The text fields and text views of the dialog, kept while it runs.
+struct DialogFields {
+  // "days", "second", "empty", "disabled", "centred", "right".
+  std::vector<qdn::core::TextField> fields;
+  // "notes" (editable), "readonly".
+  std::vector<qdn::core::TextView> views;
+};
+
+// Adds the fields to the dialog: the label "Days:" linked to the field
+// "days" ("30"), the field "second" (its text "a\u00e9cd"), both in the
+// dialog's tab order; "empty", "disabled", "centred" and "right"; the views
+// "notes" (three lines) and "readonly". Each value callback records
+// "dialog field NAME changing KEY TEXT" or "dialog field NAME changed KEY
+// TEXT", with the last key and the text it read.
+void addFields(qdn::core::ModalDialog& dialog, DialogFields& fields) {
+  using qdn::core::Point;
+  using qdn::core::TextField;
+  using qdn::core::TextView;
+  qdn::core::Label days(Point(10, 12), "Days:", 60);
+  fields.fields = {TextField(Point(80, 10), "30", 100), TextField(Point(80, 40), "a\xC3\xA9" "cd", 100),
+                   TextField(Point(200, 10), "", 90), TextField(Point(200, 40), "disabled", 90),
+                   TextField(Point(200, 70), "centred", 90), TextField(Point(200, 100), "right", 90)};
+  fields.fields[3].setEnabled(false);
+  fields.fields[4].setJustification(20);
+  fields.fields[5].setJustification(30);
+  fields.views = {TextView(qdn::core::Rect(10, 70, 170, 56), "one\ntwo\nthree", true),
+                  TextView(qdn::core::Rect(10, 134, 170, 36), "read only", false)};
+  days.setLinkedTextField(fields.fields[0]);
+  const char* names[] = {"days", "second", "empty", "disabled", "centred", "right", "notes", "readonly"};
+  std::vector<qdn::core::__EditWidget*> edits;
+  for (TextField& field : fields.fields) edits.push_back(&field);
+  for (TextView& view : fields.views) edits.push_back(&view);
+  for (size_t k = 0; k < edits.size(); ++k) {
+    qdn::core::__EditWidget* edit = edits[k];
+    const std::string name = names[k];
+    const auto read = [edit] { return edit->lastKey() + " " + edit->text(); };
+    const ChecksCallback changing("dialog field " + name + " changing ", nullptr, read);
+    const ChecksCallback changed("dialog field " + name + " changed ", nullptr, read);
+    edit->setValueChangingCallback(&changing);
+    edit->setValueChangedCallback(&changed);
+    dialog.addWidget(*edit);
+  }
+  dialog.addWidget(days);
+  dialog.tabOrder()->pushBack(fields.fields[0]);
+  dialog.tabOrder()->pushBack(fields.fields[1]);
+}
+
 // "Test Dialog" was chosen: builds the configured dialog and runs it.
 class DialogCallback : public qdn::core::Callback {
  public:
@@ -731,7 +780,8 @@ class DialogCallback : public qdn::core::Callback {
     const qdn::core::ModalDialog::ButtonOptions cancelOptions(
         (c.dialogCancel & kVTPButtonShown) != 0, &onCancel, (c.dialogCancel & kVTPButtonDismisses) != 0,
         text(c.dialogCancelTitle));
-    DialogChecks checks;  // outlives the dialog, which holds its widgets
+    DialogChecks checks;  // outlive the dialog, which holds their widgets
+    DialogFields fields;
     qdn::core::ModalDialog dialog(text(c.dialogTitle), qdn::core::Size(c.dialogWidth, c.dialogHeight),
                                   defaultOptions, cancelOptions);
     if (c.dialogWidgets & kVTPDialogButtons) {
@@ -745,10 +795,13 @@ class DialogCallback : public qdn::core::Callback {
     }
     if (c.dialogWidgets & kVTPDialogGallery) addGallery(dialog);
     if (c.dialogWidgets & kVTPDialogChecks) addChecks(dialog, checks);
+    if (c.dialogWidgets & kVTPDialogFields) addFields(dialog, fields);
     runningDialog = &dialog;
     dialog.show();
     runningDialog = nullptr;
     control.record("dialog dismissButton " + std::to_string(dialog.dismissButton()));
+    for (const qdn::core::TextField& field : fields.fields)
+      if (!field.lastKey().empty()) control.record("dialog field last key kept " + field.lastKey());
   }
   Callback* clone() const override { return new DialogCallback; }
 };
