@@ -14,7 +14,7 @@ pui::Button* toolkitButton(const Widget& handle) { return dynamic_cast<pui::Butt
 
 Button::Button() {}
 
-Button::Button(const Button& other) : __ImageClickWidget(other) {}
+Button::Button(const Button& other) : __ImageDoubleClickWidget(other) {}
 
 Button::Button(const Point& origin, const std::string& text, double width) {
   if (coreGlobals()) __adopt(new pui::Button(aip::Point(origin.x, origin.y), width, text, nullptr));

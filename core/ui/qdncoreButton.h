@@ -19,7 +19,7 @@ enum ButtonStyle : int32_t {
   ButtonStyleNormal = 30,
 };
 
-class Button : public __ImageClickWidget {
+class Button : public __ImageDoubleClickWidget {
  public:
   // An empty button.
   Button();
@@ -41,7 +41,7 @@ class Button : public __ImageClickWidget {
   virtual int32_t style() const;
   // Any value other than cancel or default makes the button normal.
   virtual void setStyle(int32_t style);
-  // (The click, image and rollover operations: __ImageClickWidget. A
+  // (The click, image and rollover operations: __ImageDoubleClickWidget. A
   // button made with text that is given image ids keeps a text peer.)
 };
 

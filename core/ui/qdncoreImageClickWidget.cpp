@@ -19,29 +19,29 @@ pui::ImageWidget* images(const Widget& handle) { return dynamic_cast<pui::ImageW
 
 // --- Clicks --------------------------------------------------------------------------
 
-void __ImageClickWidget::click() {
+void __ClickWidget::click() {
   if (pui::ClickWidget* widget = clickable(*this)) widget->click();
 }
 
-Callback* __ImageClickWidget::clickCallback() const {
+Callback* __ClickWidget::clickCallback() const {
   pui::ClickWidget* widget = clickable(*this);
   return widget ? widget->clickCallback() : nullptr;
 }
 
-void __ImageClickWidget::setClickCallback(const Callback* callback) {
+void __ClickWidget::setClickCallback(const Callback* callback) {
   if (pui::ClickWidget* widget = clickable(*this)) widget->setClickCallback(callback ? callback->clone() : nullptr);
 }
 
-void __ImageClickWidget::doubleClick() {
+void __ImageDoubleClickWidget::doubleClick() {
   if (pui::ClickWidget* widget = clickable(*this)) widget->doubleClick();
 }
 
-Callback* __ImageClickWidget::doubleClickCallback() const {
+Callback* __ImageDoubleClickWidget::doubleClickCallback() const {
   pui::ClickWidget* widget = clickable(*this);
   return widget ? widget->doubleClickCallback() : nullptr;
 }
 
-void __ImageClickWidget::setDoubleClickCallback(const Callback* callback) {
+void __ImageDoubleClickWidget::setDoubleClickCallback(const Callback* callback) {
   if (pui::ClickWidget* widget = clickable(*this))
     widget->setDoubleClickCallback(callback ? callback->clone() : nullptr);
 }

@@ -1,8 +1,9 @@
-// The operations that the handles of image-bearing, clickable widgets
-// (buttons, labels) share: click and double-click callbacks, PNG and SVG
-// image ids and the rollover background. Not a class of its own for client
-// code: every handle of it is a Button or a Label. An empty handle answers
-// null, false or all ids 0, and does nothing.
+// The operations that the handles of clickable widgets share: the click
+// callback (check boxes, radio buttons, buttons, labels), PNG and SVG image
+// ids with the rollover background (radio buttons, buttons, labels) and the
+// double-click callback (buttons, labels). Not classes of their own for
+// client code: every handle of them is one of those classes. An empty
+// handle answers null, false or all ids 0, and does nothing.
 #pragma once
 
 #include "qdncoreImageIDs.h"
@@ -11,17 +12,22 @@
 namespace qdn {
 namespace core {
 
-class __ImageClickWidget : public Widget {
+class __ClickWidget : public Widget {
  public:
   // Runs the click callback when the widget is enabled.
   virtual void click();
-  // The stored callbacks, the widget's; null when none.
+  // The stored callback, the widget's; null when none.
   virtual Callback* clickCallback() const;
   // Hands the widget a clone of `callback` (null: none).
   virtual void setClickCallback(const Callback* callback);
-  virtual void doubleClick();
-  virtual Callback* doubleClickCallback() const;
-  virtual void setDoubleClickCallback(const Callback* callback);
+
+ protected:
+  __ClickWidget() = default;
+  __ClickWidget(const __ClickWidget& other) = default;
+};
+
+class __ImageClickWidget : public __ClickWidget {
+ public:
   virtual ImageWithRolloverIDs imageIDs() const;
   // Keeps the widget's rollover-background flag.
   virtual void setImageIDs(const ImageWithRolloverIDs& ids);
@@ -36,6 +42,19 @@ class __ImageClickWidget : public Widget {
  protected:
   __ImageClickWidget() = default;
   __ImageClickWidget(const __ImageClickWidget& other) = default;
+};
+
+class __ImageDoubleClickWidget : public __ImageClickWidget {
+ public:
+  virtual void doubleClick();
+  // The stored callback, the widget's; null when none.
+  virtual Callback* doubleClickCallback() const;
+  // Hands the widget a clone of `callback` (null: none).
+  virtual void setDoubleClickCallback(const Callback* callback);
+
+ protected:
+  __ImageDoubleClickWidget() = default;
+  __ImageDoubleClickWidget(const __ImageDoubleClickWidget& other) = default;
 };
 
 }  // namespace core

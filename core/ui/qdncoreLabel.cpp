@@ -2,7 +2,13 @@
 
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreImageWidget.h"
+#include "qdncoreTextField.h"
+#include "qdncoreTextView.h"
+#include "qdncoreTextWidget.h"
+#include "qdncoreWidgetData.h"
 #include "qdnpuiLabel.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
 
 namespace qdn {
 namespace core {
@@ -22,7 +28,7 @@ bool isShape(int32_t style) {
 
 Label::Label() {}
 
-Label::Label(const Label& other) : __ImageClickWidget(other) {}
+Label::Label(const Label& other) : __ImageDoubleClickWidget(other) {}
 
 Label::Label(const Point& origin, const std::string& text, double width) {
   if (coreGlobals()) __adopt(new pui::Label(aip::Point(origin.x, origin.y), width, text));
@@ -49,43 +55,17 @@ Label& Label::operator=(const Label& other) {
   return *this;
 }
 
-int32_t Label::justification() const {
-  pui::Label* label = toolkitLabel(*this);
-  switch (label ? label->justification() : 0) {
-    case pui::TextWidget::kLeft: return LabelJustificationLeft;
-    case pui::TextWidget::kCenter: return LabelJustificationCenter;
-    case pui::TextWidget::kRight: return LabelJustificationRight;
-    default: return 0;
-  }
-}
+int32_t Label::justification() const { return __justification(*this); }
 
-void Label::setJustification(int32_t justification) {
-  pui::Label* label = toolkitLabel(*this);
-  if (!label) return;
-  switch (justification) {
-    case LabelJustificationCenter: label->setJustification(pui::TextWidget::kCenter); break;
-    case LabelJustificationRight: label->setJustification(pui::TextWidget::kRight); break;
-    default: label->setJustification(pui::TextWidget::kLeft); break;
-  }
-}
+void Label::setJustification(int32_t justification) { __setJustification(*this, justification); }
 
-bool Label::isBold() const {
-  pui::Label* label = toolkitLabel(*this);
-  return label && label->isBold();
-}
+bool Label::isBold() const { return __isBold(*this); }
 
-void Label::setBold(bool bold) {
-  if (pui::Label* label = toolkitLabel(*this)) label->setBold(bold);
-}
+void Label::setBold(bool bold) { __setBold(*this, bold); }
 
-bool Label::isItalic() const {
-  pui::Label* label = toolkitLabel(*this);
-  return label && label->isItalic();
-}
+bool Label::isItalic() const { return __isItalic(*this); }
 
-void Label::setItalic(bool italic) {
-  if (pui::Label* label = toolkitLabel(*this)) label->setItalic(italic);
-}
+void Label::setItalic(bool italic) { __setItalic(*this, italic); }
 
 int32_t Label::backgroundStyle() const {
   pui::Label* label = toolkitLabel(*this);
@@ -123,6 +103,38 @@ void Label::setTextColors(const Color& light, const Color& dark) {
   if (pui::Label* label = toolkitLabel(*this)) label->setTextColors(toolkitColor(light), toolkitColor(dark));
 }
 
+TextField* Label::linkedTextField() const {
+  pui::Label* label = toolkitLabel(*this);
+  pui::TextField* field = label ? label->linkedTextField() : nullptr;
+  return field ? __wrapAs<TextField>(field) : nullptr;
+}
+
+void Label::setLinkedTextField(const TextField& field) {
+  pui::Label* label = toolkitLabel(*this);
+  auto* toolkit = dynamic_cast<pui::TextField*>(__toolkitObject(field));
+  if (label && toolkit) label->setLinkedTextField(toolkit);
+}
+
+void Label::unlinkTextField() {
+  if (pui::Label* label = toolkitLabel(*this)) label->setLinkedTextField(nullptr);
+}
+
+TextView* Label::linkedTextView() const {
+  pui::Label* label = toolkitLabel(*this);
+  pui::TextView* view = label ? label->linkedTextView() : nullptr;
+  return view ? __wrapAs<TextView>(view) : nullptr;
+}
+
+void Label::setLinkedTextView(const TextView& view) {
+  pui::Label* label = toolkitLabel(*this);
+  auto* toolkit = dynamic_cast<pui::TextView*>(__toolkitObject(view));
+  if (label && toolkit) label->setLinkedTextView(toolkit);
+}
+
+void Label::unlinkTextView() {
+  if (pui::Label* label = toolkitLabel(*this)) label->setLinkedTextView(nullptr);
+}
+
 bool Label::isDraggable() const {
   pui::Label* label = toolkitLabel(*this);
   return label && label->isDraggable();
@@ -141,35 +153,17 @@ void Label::setDragData(const std::string& data) {
   if (pui::Label* label = toolkitLabel(*this)) label->setDragData(data);
 }
 
-bool Label::isDroppable() const {
-  pui::Label* label = toolkitLabel(*this);
-  return label && label->isDroppable();
-}
+bool Label::isDroppable() const { return __isDroppable(*this); }
 
-void Label::setDroppable(bool droppable) {
-  if (pui::Label* label = toolkitLabel(*this)) label->setDroppable(droppable);
-}
+void Label::setDroppable(bool droppable) { __setDroppable(*this, droppable); }
 
-Callback* Label::dropCallback() const {
-  pui::Label* label = toolkitLabel(*this);
-  return label ? label->dropCallback() : nullptr;
-}
+Callback* Label::dropCallback() const { return __dropCallback(*this); }
 
-void Label::setDropCallback(const Callback* callback) {
-  if (pui::Label* label = toolkitLabel(*this)) label->setDropCallback(callback ? callback->clone() : nullptr);
-}
+void Label::setDropCallback(const Callback* callback) { __setDropCallback(*this, callback); }
 
-std::string Label::droppedData() const {
-  pui::Label* label = toolkitLabel(*this);
-  return label ? label->droppedText() : std::string();
-}
+std::string Label::droppedData() const { return __droppedData(*this); }
 
-Point Label::dropPoint() const {
-  pui::Label* label = toolkitLabel(*this);
-  if (!label) return Point();
-  const aip::Point point = label->dropPoint();
-  return Point(point.x, point.y);
-}
+Point Label::dropPoint() const { return __dropPoint(*this); }
 
 }  // namespace core
 }  // namespace qdn

@@ -14,6 +14,9 @@
 namespace qdn {
 namespace core {
 
+class TextField;
+class TextView;
+
 // Label justifications (Label::justification).
 enum LabelJustification : int32_t {
   LabelJustificationLeft = 10,
@@ -29,7 +32,7 @@ enum LabelBackground : int32_t {
   LabelBackgroundCapsule = 30,
 };
 
-class Label : public __ImageClickWidget {
+class Label : public __ImageDoubleClickWidget {
  public:
   // An empty label.
   Label();
@@ -71,7 +74,20 @@ class Label : public __ImageClickWidget {
   // every case (opaque black without custom colours).
   virtual bool textColors(Color& light, Color& dark) const;
   virtual void setTextColors(const Color& light, const Color& dark);
-  // (The click, image and rollover operations: __ImageClickWidget. A text
+  // A new handle of the text field (view) the label is linked to, the
+  // caller's; null when none. A click on the label selects the whole text
+  // of its field or view.
+  virtual TextField* linkedTextField() const;
+  // Links the field in place of the label's other link (a label links one
+  // field, view or pop-up panel); the field leaves the label it was linked
+  // to. Nothing for an empty field.
+  virtual void setLinkedTextField(const TextField& field);
+  // Drops the label's link, whichever it is.
+  virtual void unlinkTextField();
+  virtual TextView* linkedTextView() const;
+  virtual void setLinkedTextView(const TextView& view);
+  virtual void unlinkTextView();
+  // (The click, image and rollover operations: __ImageDoubleClickWidget. A text
   // label given image ids takes only their rollover flag, into both sets.)
   virtual bool isDraggable() const;
   virtual void setDraggable(bool draggable);

@@ -19,6 +19,7 @@
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <ostream>
@@ -58,7 +59,9 @@
 #include "qdncoreHostValuePrefs.h"
 #include "qdncoreInternet.h"
 #include "qdncorePrefDataPrivate.h"
+#include "qdncoreBox.h"
 #include "qdncoreButton.h"
+#include "qdncoreCheckbox.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
 #include "qdncoreLabel.h"
@@ -77,7 +80,11 @@
 #include "qdncoreDocumentView.h"
 #include "qdncoreHostContainers.h"
 #include "qdncoreTimer.h"
+#include "qdncoreTextField.h"
+#include "qdncoreTextView.h"
 #include "qdncoreProductHooks.h"
+#include "qdncoreRadioButton.h"
+#include "qdncoreWidgetData.h"
 #include "testfields.h"
 #include "vtpControlSuite.h"
 
@@ -710,6 +717,143 @@ void addGallery(qdn::core::ModalDialog& dialog) {
   for (const qdn::core::Label& label : labels) dialog.addWidget(label);
 }
 
+// The check boxes, boxes, dividers and radio group of the dialog, kept
+// while it runs.
+struct DialogChecks {
+  qdn::core::RadioButton one, all;
+  // "Skip locked or hidden items", "Checked", "Unchecked", "Mixed".
+  std::vector<qdn::core::Checkbox> boxes;
+  // The dividers are toolkit boxes made as dividers, wrapped into handles;
+  // the toolkit boxes stay the product's.
+  std::unique_ptr<Divider> horizontal{new Divider(qdn::aip::Rect(10, 112, 280, 2), true)};
+  std::unique_ptr<Divider> vertical{new Divider(qdn::aip::Rect(220, 10, 2, 96), false)};
+
+  std::string radioStates() const { return std::to_string(one.state()) + " " + std::to_string(all.state()); }
+};
+
+// A click callback of the checks: runs `action`, then records `event`
+// followed by what `state` reads.
+class ChecksCallback : public qdn::core::Callback {
+ public:
+  ChecksCallback(std::string event, std::function<void()> action, std::function<std::string()> state)
+      : event_(std::move(event)), action_(std::move(action)), state_(std::move(state)) {}
+  void call() override {
+    if (action_) action_();
+    Control().record(event_ + (state_ ? state_() : std::string()));
+  }
+  Callback* clone() const override { return new ChecksCallback(event_, action_, state_); }
+
+ private:
+  std::string event_;
+  std::function<void()> action_;
+  std::function<std::string()> state_;
+};
+
+// Adds the checks to the dialog: the box "Reporting method:" holding the
+// radio buttons "One at a time" (on, the group's selected one) and "All at
+// once", the check box "Skip locked or hidden items", a horizontal and a
+// vertical divider, check boxes "Checked", "Unchecked" and "Mixed", and the
+// buttons "Code click" (clicks "Unchecked" from code) and "Choose all"
+// (sets "All at once" on from code). Check boxes record "dialog check NAME
+// STATE", radio buttons "dialog radio NAME: ONE ALL", the buttons "dialog
+// code click" (after the check box's own event) and "dialog choose all: ONE
+// ALL".
+void addChecks(qdn::core::ModalDialog& dialog, DialogChecks& checks) {
+  using qdn::core::Button;
+  using qdn::core::Checkbox;
+  using qdn::core::Point;
+  using qdn::core::RadioButton;
+  const qdn::core::Box box(qdn::core::Rect(10, 10, 200, 63), "Reporting method:");
+  checks.one = RadioButton(Point(18, 32), "One at a time", 120, qdn::core::CheckStateChecked);
+  checks.all = RadioButton(Point(18, 50), "All at once", 120, qdn::core::CheckStateUnchecked);
+  {
+    // The group lives on in its buttons.
+    qdn::core::RadioButtonGroup group;
+    group.addRadioButton(checks.one);
+    group.addRadioButton(checks.all);
+    group.setSelectedButton(checks.one);
+  }
+  const auto radios = [&checks] { return checks.radioStates(); };
+  for (RadioButton* radio : {&checks.one, &checks.all}) {
+    const ChecksCallback callback("dialog radio " + radio->text() + ": ", nullptr, radios);
+    radio->setClickCallback(&callback);
+  }
+  checks.boxes = {Checkbox(Point(10, 85), "Skip locked or hidden items", 200, qdn::core::CheckStateUnchecked),
+                  Checkbox(Point(10, 122), "Checked", 120, qdn::core::CheckStateChecked),
+                  Checkbox(Point(10, 146), "Unchecked", 120, qdn::core::CheckStateUnchecked),
+                  Checkbox(Point(10, 170), "Mixed", 120, qdn::core::CheckStateMixed)};
+  for (Checkbox& checkbox : checks.boxes) {
+    const Checkbox* read = &checkbox;
+    const ChecksCallback callback("dialog check " + checkbox.text() + " ", nullptr,
+                                  [read] { return std::to_string(read->state()); });
+    checkbox.setClickCallback(&callback);
+  }
+  Button codeClick(Point(150, 122), "Code click", 80);
+  const ChecksCallback onCodeClick("dialog code click", [&checks] { checks.boxes[2].click(); }, nullptr);
+  codeClick.setClickCallback(&onCodeClick);
+  Button chooseAll(Point(150, 150), "Choose all", 80);
+  const ChecksCallback onChooseAll("dialog choose all: ",
+                                   [&checks] { checks.all.setState(qdn::core::CheckStateChecked); }, radios);
+  chooseAll.setClickCallback(&onChooseAll);
+
+  dialog.addWidget(box);
+  for (const qdn::core::Widget* widget :
+       std::initializer_list<const qdn::core::Widget*>{&checks.one, &checks.all, &codeClick, &chooseAll})
+    dialog.addWidget(*widget);
+  for (const Checkbox& checkbox : checks.boxes) dialog.addWidget(checkbox);
+  for (Divider* toolkit : {checks.horizontal.get(), checks.vertical.get()}) {
+    const std::unique_ptr<qdn::core::Divider> divider(qdn::core::__wrapAs<qdn::core::Divider>(toolkit));
+    if (divider) dialog.addWidget(*divider);
+  }
+}
+
+// The text fields and text views of the dialog, kept while it runs.
+struct DialogFields {
+  // "days", "second", "empty", "disabled", "centred", "right".
+  std::vector<qdn::core::TextField> fields;
+  // "notes" (editable), "readonly".
+  std::vector<qdn::core::TextView> views;
+};
+
+// Adds the fields to the dialog: the label "Days:" linked to the field
+// "days" ("30"), the field "second" (its text "a\u00e9cd"), both in the
+// dialog's tab order; "empty", "disabled", "centred" and "right"; the views
+// "notes" (three lines) and "readonly". Each value callback records
+// "dialog field NAME changing KEY TEXT" or "dialog field NAME changed KEY
+// TEXT", with the last key and the text it read.
+void addFields(qdn::core::ModalDialog& dialog, DialogFields& fields) {
+  using qdn::core::Point;
+  using qdn::core::TextField;
+  using qdn::core::TextView;
+  qdn::core::Label days(Point(10, 12), "Days:", 60);
+  fields.fields = {TextField(Point(80, 10), "30", 100), TextField(Point(80, 40), "a\xC3\xA9" "cd", 100),
+                   TextField(Point(200, 10), "", 90), TextField(Point(200, 40), "disabled", 90),
+                   TextField(Point(200, 70), "centred", 90), TextField(Point(200, 100), "right", 90)};
+  fields.fields[3].setEnabled(false);
+  fields.fields[4].setJustification(20);
+  fields.fields[5].setJustification(30);
+  fields.views = {TextView(qdn::core::Rect(10, 70, 170, 56), "one\ntwo\nthree", true),
+                  TextView(qdn::core::Rect(10, 134, 170, 36), "read only", false)};
+  days.setLinkedTextField(fields.fields[0]);
+  const char* names[] = {"days", "second", "empty", "disabled", "centred", "right", "notes", "readonly"};
+  std::vector<qdn::core::__EditWidget*> edits;
+  for (TextField& field : fields.fields) edits.push_back(&field);
+  for (TextView& view : fields.views) edits.push_back(&view);
+  for (size_t k = 0; k < edits.size(); ++k) {
+    qdn::core::__EditWidget* edit = edits[k];
+    const std::string name = names[k];
+    const auto read = [edit] { return edit->lastKey() + " " + edit->text(); };
+    const ChecksCallback changing("dialog field " + name + " changing ", nullptr, read);
+    const ChecksCallback changed("dialog field " + name + " changed ", nullptr, read);
+    edit->setValueChangingCallback(&changing);
+    edit->setValueChangedCallback(&changed);
+    dialog.addWidget(*edit);
+  }
+  dialog.addWidget(days);
+  dialog.tabOrder()->pushBack(fields.fields[0]);
+  dialog.tabOrder()->pushBack(fields.fields[1]);
+}
+
 // "Test Dialog" was chosen: builds the configured dialog and runs it.
 class DialogCallback : public qdn::core::Callback {
  public:
@@ -724,6 +868,8 @@ class DialogCallback : public qdn::core::Callback {
     const qdn::core::ModalDialog::ButtonOptions cancelOptions(
         (c.dialogCancel & kVTPButtonShown) != 0, &onCancel, (c.dialogCancel & kVTPButtonDismisses) != 0,
         text(c.dialogCancelTitle));
+    DialogChecks checks;  // outlive the dialog, which holds their widgets
+    DialogFields fields;
     qdn::core::ModalDialog dialog(text(c.dialogTitle), qdn::core::Size(c.dialogWidth, c.dialogHeight),
                                   defaultOptions, cancelOptions);
     if (c.dialogWidgets & kVTPDialogButtons) {
@@ -736,10 +882,14 @@ class DialogCallback : public qdn::core::Callback {
       dialog.tabOrder()->pushBack(other);
     }
     if (c.dialogWidgets & kVTPDialogGallery) addGallery(dialog);
+    if (c.dialogWidgets & kVTPDialogChecks) addChecks(dialog, checks);
+    if (c.dialogWidgets & kVTPDialogFields) addFields(dialog, fields);
     runningDialog = &dialog;
     dialog.show();
     runningDialog = nullptr;
     control.record("dialog dismissButton " + std::to_string(dialog.dismissButton()));
+    for (const qdn::core::TextField& field : fields.fields)
+      if (!field.lastKey().empty()) control.record("dialog field last key kept " + field.lastKey());
   }
   Callback* clone() const override { return new DialogCallback; }
 };

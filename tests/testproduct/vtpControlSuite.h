@@ -120,6 +120,13 @@ enum VTPDialogWidget : uint32_t {
   // italic, centred and right-justified, with each background shape, in
   // custom text colours, and PNG and SVG image labels.
   kVTPDialogGallery = 1u << 1,
+  // Check boxes, a box, dividers and a radio group, each recording its
+  // clicks with the states it reads (addChecks in testproduct.cpp).
+  kVTPDialogChecks = 1u << 2,
+  // Text fields and text views with a linked label, each recording its
+  // value callbacks with the last key and text it read (addFields in
+  // testproduct.cpp).
+  kVTPDialogFields = 1u << 3,
 };
 
 // A standard button of "Test Dialog", as bits.
