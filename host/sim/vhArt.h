@@ -27,17 +27,17 @@ struct Box {
   double height = 0;
 };
 
-// The text of a text frame. Threaded frames form one story, whose text is
-// held by its first frame; the frames after it hold none of their own.
+class Story;
+
+// The text of a text frame. Threaded frames share one story, which holds the
+// text, its attributes and the frames in order (vhStory.h).
 struct TextFrame {
   enum class Kind { Point, Area, Path };
   Kind kind = Kind::Area;
-  std::string text;             // the story's text on its first frame, "" on the others
-  std::string font = "Sans";    // font name
-  double size = 12;             // font size in points
+  std::string font = "Sans";    // the font the document gave the frame
+  double size = 12;             // the size the document gave the frame, in points
   std::optional<int> capacity;  // characters the frame holds, when fixed
-  Art* next = nullptr;          // the frame the story continues in
-  Art* previous = nullptr;      // the frame the story comes from
+  std::shared_ptr<Story> story;
 };
 
 class Art {
@@ -121,7 +121,8 @@ class Art {
   // Takes the art out of its parent; the caller owns it.
   std::unique_ptr<Art> detach();
   // A copy of the art and everything in it, with new handles and identifiers.
-  // A copied text frame keeps its own text and settings but no threading.
+  // A copied text frame gets a story of its own, a copy of its story's text
+  // and attributes.
   std::unique_ptr<Art> copy() const;
 
   // Calls f(art) for this art and everything inside it, in document order:

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "vhHandles.h"
 #include "vhHost.h"
@@ -74,14 +73,6 @@ size_t unitsOfArea(const std::u16string& text, size_t from, long long perLine, l
   return pos - from;
 }
 
-std::u16string utf16Of(const std::string& utf8) {
-  if (utf8.empty()) return std::u16string();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::u16string units(n > 0 ? static_cast<size_t>(n) : 0, u'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &units[0], n);
-  return units;
-}
-
 }  // namespace
 
 // --- Layout ------------------------------------------------------------------------
@@ -117,17 +108,9 @@ int32_t StoryLayout::overflow() const {
 StoryLayout layoutStory(const Art& frame) {
   StoryLayout layout;
   if (!frame.textFrame()) return layout;
-  // The first frame; a chain that closes on itself starts where it was entered.
-  const Art* first = &frame;
-  std::set<const Art*> seen{first};
-  while (const Art* previous = first->textFrame()->previous) {
-    if (!seen.insert(previous).second) break;
-    first = previous;
-  }
-  seen.clear();
-  for (Art* a = const_cast<Art*>(first); a && a->textFrame() && seen.insert(a).second; a = a->textFrame()->next)
-    layout.frames.push_back(a);
-  layout.text = utf16Of(first->textFrame()->text);
+  const Story& story = *frame.textFrame()->story;
+  layout.frames = story.frames;
+  layout.text = story.text();
   size_t pos = 0;
   for (const Art* a : layout.frames) {
     const size_t units = unitsThatFit(*a->textFrame(), a->box(), layout.text, pos);
@@ -148,9 +131,9 @@ TextEngine::TextEngine() {
   Host::instance().addResetHook([this] { clear(); });
 }
 
-template <class T>
-T* TextEngine::make() {
-  auto object = std::make_unique<T>();
+template <class T, class... Args>
+T* TextEngine::make(Args&&... args) {
+  auto object = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = object.get();
   raw->ref = reinterpret_cast<void*>(newHandleValue());
   objects_[raw->ref] = std::move(object);
@@ -189,26 +172,21 @@ TextEngine::Range* TextEngine::rangeOf(const Art& art, bool includeOverflow) {
       return range;
     }
   }
-  Range* range = newRange(art.handle(), extent.start, extent.end);
+  Range* range = newRange(art.textFrame()->story, extent.start, extent.end);
   frameRanges_[key] = range->ref;
   return range;
 }
 
-TextEngine::Range* TextEngine::newRange(AIArtHandle art, int32_t start, int32_t end) {
-  Range* range = make<Range>();
-  range->art = art;
-  range->start = start;
-  range->end = end;
-  return range;
+TextEngine::Range* TextEngine::newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end) {
+  return make<Range>(story, start, end);
 }
 
 TextEngine::RunsIterator* TextEngine::newRuns(const Range& range) {
   RunsIterator* runs = make<RunsIterator>();
-  runs->art = range.art;
-  // Text has no attributes yet: every paragraph of the range is one run (a
-  // paragraph ends after "\r" or "\r\n").
-  const Art* art = Art::find(range.art);
-  const std::u16string text = art ? layoutStory(*art).text : std::u16string();
+  runs->story = range.story();
+  // Every paragraph of the range is one run (a paragraph ends after "\r" or
+  // "\r\n").
+  const std::u16string& text = range.story()->text();
   const int32_t end = std::min(range.end, static_cast<int32_t>(text.size()));
   int32_t start = std::max(range.start, 0);
   for (int32_t pos = start; pos < end; ++pos) {

@@ -1,9 +1,9 @@
 // The simulated host's text engine: how a story's text flows through its
 // frames, and the counted objects that the text-engine suites hand out.
 //
-// Layout. A story is the text of one text frame, or of a chain of threaded
-// frames (TextFrame::next), held by its first frame. Its text is UTF-16, and
-// every offset and size of the engine counts UTF-16 units. The story's text
+// Layout. A story (vhStory.h) is the text of one text frame, or of a chain
+// of threaded frames. Its text is UTF-16, and every offset and size of the
+// engine counts UTF-16 units. The story's text
 // fills its frames in order; each frame takes what fits it from where the
 // previous frame stopped, and what is left after the last frame is the
 // story's overflow. What a frame holds, from a given offset:
@@ -29,7 +29,8 @@
 // object for an art while that object lives, and the same range for a
 // frame's text (with or without overflow) while that range lives, has not
 // been changed and still covers that text; every other request makes a new
-// object.
+// object. A range belongs to its story, follows its edits and keeps it
+// after the story's frames are gone.
 #pragma once
 
 #include <ATETypes.h>
@@ -45,6 +46,7 @@
 #include <vector>
 
 #include "vhArt.h"
+#include "vhStory.h"
 
 namespace vhost {
 
@@ -97,16 +99,14 @@ class TextEngine {
     Frame() : Object(Kind::Frame) {}
     AIArtHandle art = nullptr;
   };
-  struct Range : Object {
-    Range() : Object(Kind::Range) {}
-    AIArtHandle art = nullptr;  // a frame of the range's story
-    int32_t start = 0;
-    int32_t end = 0;
+  struct Range : Object, StoryRange {
+    Range(std::shared_ptr<Story> story, int32_t start, int32_t end)
+        : Object(Kind::Range), StoryRange(std::move(story), start, end) {}
     bool changed = false;  // moved since the engine handed it out for a frame
   };
   struct RunsIterator : Object {
     RunsIterator() : Object(Kind::RunsIterator) {}
-    AIArtHandle art = nullptr;
+    std::shared_ptr<Story> story;
     std::vector<StoryLayout::Extent> runs;
     size_t position = 0;
   };
@@ -119,8 +119,8 @@ class TextEngine {
   Frame* frameOf(const Art& art);
   // The range of a frame's text, with one reference more.
   Range* rangeOf(const Art& art, bool includeOverflow);
-  // A new range over [start, end) of the story of `art`.
-  Range* newRange(AIArtHandle art, int32_t start, int32_t end);
+  // A new range over [start, end) of a story.
+  Range* newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
   // A new iterator over the runs of a range: each paragraph of it is a run
   // (text has no attributes of its own yet).
   RunsIterator* newRuns(const Range& range);
@@ -147,8 +147,8 @@ class TextEngine {
  private:
   TextEngine();
   Object* lookup(const void* ref) const;
-  template <class T>
-  T* make();
+  template <class T, class... Args>
+  T* make(Args&&... args);
   template <class T>
   static constexpr Kind kindOf() {
     if constexpr (std::is_same_v<T, Frame>) return Kind::Frame;

@@ -231,6 +231,63 @@ TEST_F(TextSuitesTest, TestsCanInjectErrorsAndNullObjects) {
   frames->Release(frame);
 }
 
+// A range belongs to its story: deleting its frame leaves its offsets in
+// that story, whose length still bounds them.
+TEST_F(TextSuitesTest, ARangeThatOutlivesItsFrameKeepsItsStory) {
+  ATE::TextFrameRef frame = frameOf("Capacity");  // a story of 11
+  ATE::TextRangeRef range = rangeOf(frame, true);
+  frames->Release(frame);
+  art("Capacity")->detach();  // deletes the frame
+  EXPECT_EQ(ranges->SetRange(range, 2, 400), ATE::kNoError);
+  int32_t end = -1;
+  EXPECT_EQ(ranges->GetEnd(range, &end), ATE::kNoError);
+  EXPECT_EQ(end, 11);
+  EXPECT_EQ(sizeOf(range), 9);
+  ranges->Release(range);
+}
+
+TEST_F(TextSuitesTest, ARangeFollowsEditsOfItsStory) {
+  ATE::TextFrameRef frame = frameOf("Fits");
+  ATE::TextRangeRef range = rangeOf(frame, true);
+  ranges->SetRange(range, 2, 6);
+  art("Fits")->textFrame()->story->insert(4, u"xyz");
+  int32_t start = -1, end = -1;
+  ranges->GetStart(range, &start);
+  ranges->GetEnd(range, &end);
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(end, 9);
+  ranges->Release(range);
+  frames->Release(frame);
+}
+
+// Functions the host does not implement answer an error instead of being
+// null pointers: in the suites it implements and in the ones it offers only.
+TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {
+  ATE::TextFrameRef frame = frameOf("Fits");
+  ATE::TextRangeRef range = rangeOf(frame, true);
+  using Unbuilt = ATE::ATEErr (*)(ATE::TextRangeRef);
+  const auto* slots = reinterpret_cast<void* const*>(ranges);
+  for (int function : {8, 12, 14, 34, 36, 37}) {
+    SCOPED_TRACE(function);
+    ASSERT_NE(slots[function], nullptr);
+    EXPECT_EQ(reinterpret_cast<Unbuilt>(slots[function])(range), ATE::kNotImplementedErr);
+  }
+  const void* story = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("ATE Story Suite", 1, &story), kSPNoError);
+  const auto* storySlots = static_cast<void* const*>(story);
+  for (int function = 0; function < 64; ++function) {
+    ASSERT_NE(storySlots[function], nullptr) << function;
+    EXPECT_EQ(reinterpret_cast<Unbuilt>(storySlots[function])(nullptr), ATE::kNotImplementedErr);
+  }
+  host.basicSuite()->ReleaseSuite("ATE Story Suite", 1);
+  const void* paint = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("AIATE Paint Suite", 3, &paint), kSPNoError);
+  EXPECT_NE(static_cast<void* const*>(paint)[0], nullptr);
+  host.basicSuite()->ReleaseSuite("AIATE Paint Suite", 3);
+  ranges->Release(range);
+  frames->Release(frame);
+}
+
 TEST_F(TextSuitesTest, EveryTextEngineSuiteIsOffered) {
 #define EXPECT_OFFERED(Type, name, version) EXPECT_TRUE(host.offers(name, version)) << name;
   ATE_SUITE_LIST(EXPECT_OFFERED)

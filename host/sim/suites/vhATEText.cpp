@@ -5,7 +5,7 @@
 #include <ATESuites.h>
 
 #include <algorithm>
-#include <climits>
+#include <cstring>
 #include <utility>
 
 #include "vhHost.h"
@@ -20,6 +20,26 @@ using ATE::kBadParameterErr;
 using ATE::kNoError;
 
 TextEngine& engine() { return TextEngine::instance(); }
+
+// --- Functions not built ------------------------------------------------------------
+
+// Every function of the text-engine suites that the host does not implement
+// answers this error (IsNull: true), so that a stray call fails rather than
+// jumping through a null pointer. It takes no arguments: whatever a caller
+// passes is left unread.
+ATEErr notBuilt() { return ATE::kNotImplementedErr; }
+
+// Fills the unset slots of a suite table (a struct of pointers) with notBuilt.
+template <class Table>
+Table withUnbuiltSlots(Table table) {
+  static_assert(sizeof(Table) % sizeof(void*) == 0, "a suite table holds pointers only");
+  void* slots[sizeof(Table) / sizeof(void*)];
+  std::memcpy(slots, &table, sizeof(Table));
+  for (void*& slot : slots)
+    if (!slot) slot = reinterpret_cast<void*>(&notBuilt);
+  std::memcpy(&table, slots, sizeof(Table));
+  return table;
+}
 
 // What the common functions need to know of each suite.
 struct FrameSuite {
@@ -99,19 +119,17 @@ const ATE::TextFrameSuite kFrameSuite = [] {
   s.Release = release<FrameSuite>;
   s.IsNull = isNull<FrameSuite>;
   s.GetTextRange = frameTextRange;
-  return s;
+  return withUnbuiltSlots(s);
 }();
 
 // --- "ATE TextRange Suite" --------------------------------------------------------------
 
 TextEngine::Range* rangeOf(ATE::TextRangeRef ref) { return engine().find<TextEngine::Range>(ref); }
 
-// An offset brought into the range's story (0 to its length; the story of a
-// range whose frames are gone has no length limit).
+// An offset brought into the range's story (0 to its length; a range keeps
+// its story also when the story's frames are gone).
 int32_t clampOffset(const TextEngine::Range& range, int32_t offset) {
-  const Art* art = Art::find(range.art);
-  const int32_t length = art ? static_cast<int32_t>(layoutStory(*art).text.size()) : INT32_MAX;
-  return std::clamp(offset, 0, length);
+  return std::clamp(offset, 0, range.story()->size());
 }
 
 ATEErr getStart(ATE::TextRangeRef ref, int32_t* start) {
@@ -182,7 +200,7 @@ ATEErr cloneRange(ATE::TextRangeRef ref, ATE::TextRangeRef* clone) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 38);
   const TextEngine::Range* range = rangeOf(ref);
   if (!range || !clone) return kBadParameterErr;
-  return give<RangeSuite>(clone, engine().newRange(range->art, range->start, range->end), 38);
+  return give<RangeSuite>(clone, engine().newRange(range->story(), range->start, range->end), 38);
 }
 
 const ATE::TextRangeSuite kRangeSuite = [] {
@@ -198,7 +216,7 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.GetTextRuns = getTextRuns;
   s.SetRange = setRange;
   s.Clone = cloneRange;
-  return s;
+  return withUnbuiltSlots(s);
 }();
 
 // --- "ATE TextRunsIterator Suite" -------------------------------------------------------
@@ -224,7 +242,7 @@ ATEErr runsItem(ATE::TextRunsIteratorRef ref, ATE::TextRangeRef* run) {
   const TextEngine::RunsIterator* runs = engine().find<TextEngine::RunsIterator>(ref);
   if (!runs || !run || runs->position >= runs->runs.size()) return kBadParameterErr;
   const StoryLayout::Extent& extent = runs->runs[runs->position];
-  return give<RunsSuite>(run, engine().newRange(runs->art, extent.start, extent.end), 10);
+  return give<RunsSuite>(run, engine().newRange(runs->story, extent.start, extent.end), 10);
 }
 
 const ATE::TextRunsIteratorSuite kRunsSuite = [] {
@@ -235,7 +253,7 @@ const ATE::TextRunsIteratorSuite kRunsSuite = [] {
   s.IsNotDone = runsNotDone;
   s.Next = runsNext;
   s.Item = runsItem;
-  return s;
+  return withUnbuiltSlots(s);
 }();
 
 SuiteRegistration registerFrame(kTextFrameSuite, kTextFrameSuiteVersion, &kFrameSuite);
@@ -244,13 +262,13 @@ SuiteRegistration registerRuns(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVer
 
 // --- The rest of the set ------------------------------------------------------------------
 
-// An empty table for every text-engine suite whose functions the plug-in does
-// not call yet, and for "AIATE Paint Suite" 3; a table of a suite's own wins,
-// whichever registers first.
-struct EmptySuite {
+// A table of unbuilt functions for every text-engine suite whose functions
+// the plug-in does not call yet, and for "AIATE Paint Suite" 3; a table of a
+// suite's own wins, whichever registers first.
+struct UnbuiltSuite {
   void* functions[128] = {};
 };
-const EmptySuite kEmpty;
+const UnbuiltSuite kEmpty = withUnbuiltSlots(UnbuiltSuite{});
 
 struct OfferEmptyTextSuites {
   OfferEmptyTextSuites() {

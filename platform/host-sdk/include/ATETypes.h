@@ -37,6 +37,8 @@ constexpr ATEErr kNoError = 0;
 // A reference that is null, unknown to the host or of an object that is gone,
 // or an argument the function cannot take.
 constexpr ATEErr kBadParameterErr = 2;
+// The host has no implementation of the function called.
+constexpr ATEErr kNotImplementedErr = 4;
 // The plug-in does not hold the suite that the operation calls.
 constexpr ATEErr kSuiteMissingErr = 10;
 
