@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vhHandles.h"
@@ -38,6 +39,7 @@ struct TextFrame {
   double size = 12;             // the size the document gave the frame, in points
   std::optional<int> capacity;  // characters the frame holds, when fixed
   std::shared_ptr<Story> story;
+  std::vector<std::pair<double, double>> points;  // path text: its path, in artboard points (2 or more)
 };
 
 class Art {

@@ -247,7 +247,7 @@ std::vector<std::string> keysOf(ASInt16 type) {
   std::vector<std::string> keys = kCommonKeys;
   if (type == kGroupArt || type == kCompoundPathArt) keys.push_back("art");
   if (type == kTextFrameArt)
-    keys.insert(keys.end(), {"kind", "text", "paragraphs", "font", "size", "capacity", "next"});
+    keys.insert(keys.end(), {"kind", "text", "paragraphs", "font", "size", "capacity", "next", "points"});
   return keys;
 }
 
@@ -363,6 +363,18 @@ class Reader {
       const std::string capacityPath = member(path, "capacity");
       if (t.kind == TextFrame::Kind::Point) fail(capacityPath, "point text has no capacity");
       t.capacity = static_cast<int>(whole(*c, capacityPath, 0, 1000000000));
+    }
+    if (const json* points = optional(v, "points")) {
+      const std::string pointsPath = member(path, "points");
+      if (t.kind != TextFrame::Kind::Path) fail(pointsPath, "only path text runs along points");
+      array(*points, pointsPath);
+      if (points->size() < 2) fail(pointsPath, "a path has at least 2 points");
+      for (size_t i = 0; i < points->size(); ++i) {
+        const json& point = (*points)[i];
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
+          fail(element(pointsPath, i), "expected 2 numbers [x, y]");
+        art.textFrame()->points.emplace_back(point[0].get<double>(), point[1].get<double>());
+      }
     }
     frames_[art.name()] = {&art, path};
     if (const json* n = optional(v, "next")) {

@@ -22,7 +22,9 @@
 //   "text"                     "kind": "point" | "area" | "path" (required), "text" or
 //                              "paragraphs" (below), "font" (default "Sans"), "size" (> 0,
 //                              default 12), "capacity" (characters the frame holds, area and
-//                              path only), "next" (the name of the frame the story continues
+//                              path only), "points" (path text: the path it runs along,
+//                              [[x, y], ...], artboard points, at least two; default: a line
+//                              as long as the bounds are wide), "next" (the name of the frame the story continues
 //                              in; the frames after the first hold no text of their own and
 //                              give the first frame's font and size, if any); without a
 //                              capacity, a frame holds what the host's layout fits in its

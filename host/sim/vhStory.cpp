@@ -84,6 +84,11 @@ AttributeValue Story::charValue(int32_t offset, int attribute) const {
   return vhost::charValue(*styles_, unit.para, unit.ch, attribute);
 }
 
+AttributeValue Story::paraValueAt(int32_t offset, int attribute) const {
+  const Unit& unit = offset >= 0 && offset < size() ? units_[static_cast<size_t>(offset)] : last_;
+  return vhost::paraValue(*styles_, unit.para, attribute);
+}
+
 AttributeValue Story::paraValue(size_t paragraph, int attribute) const {
   return vhost::paraValue(*styles_, paragraphAttributes(paragraph), attribute);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vhTextAttributes.h"
@@ -66,6 +67,8 @@ class Story {
   // Effective values at a character and of a paragraph.
   AttributeValue charValue(int32_t offset, int attribute) const;
   AttributeValue paraValue(size_t paragraph, int attribute) const;
+  // The effective value of the paragraph that holds the character at `offset`.
+  AttributeValue paraValueAt(int32_t offset, int attribute) const;
 
   // --- Edits ----------------------------------------------------------------------
   // Inserts `text` at `at` (clamped to the story); the new characters take
@@ -85,6 +88,9 @@ class Story {
   // --- Frames and reflow ------------------------------------------------------------
   std::vector<Art*> frames;  // the first frame to the last
   int suspensions = 0;       // reflow is suspended while above 0
+  // What each frame showed at the last layout ([start, end) per frame); the
+  // layout keeps it while reflow is suspended.
+  std::vector<std::pair<int32_t, int32_t>> shown;
 
  private:
   friend class StoryRange;

@@ -3,23 +3,33 @@
 //
 // Layout. A story (vhStory.h) is the text of one text frame, or of a chain
 // of threaded frames. Its text is UTF-16, and every offset and size of the
-// engine counts UTF-16 units. The story's text
-// fills its frames in order; each frame takes what fits it from where the
-// previous frame stopped, and what is left after the last frame is the
-// story's overflow. What a frame holds, from a given offset:
+// engine counts UTF-16 units. The story's text fills its frames in order;
+// each frame takes what fits it from where the previous frame stopped, and
+// what is left after the last frame is the story's overflow. The text's
+// attributes travel with it from frame to frame. What a frame holds, from a
+// given offset:
 //   - point text: all the rest (point text never overflows);
 //   - a frame with a capacity: that many characters (code points: a
 //     surrogate pair is one character);
-//   - path text: one line along its path, whose length the engine takes as
-//     the width of the frame's bounds: as many characters as advances fit;
-//   - area text: lines of the bounds' width, as many as line heights fit the
-//     bounds' height. A line takes characters while they fit; a space that
-//     does not fit still ends the line (with the spaces and the one line
-//     break after it), a word that does not fit goes to the next line when
-//     the line has a space before it and is cut otherwise. A line break
+//   - path text: one line along its path (the polyline of the frame's
+//     points, else the width of its bounds): as many characters as fit;
+//   - area text: lines of the bounds' width less the paragraph's start and
+//     end indents (and, on its first line, its first-line indent), while
+//     their heights and the paragraphs' spaces before (not at the frame's
+//     top) and after fit the bounds' height. A line takes characters while
+//     they fit; a space that does not fit still ends the line (with the
+//     spaces and the one line break after it), a word that does not fit goes
+//     to the next line when the line has a space before it and is cut
+//     otherwise, never inside a stretch of no-break characters. A line break
 //     ("\r", "\n" or "\r\n") ends its line and takes no width.
-// Metrics: every character advances half the text size; a line is 1.2 times
-// the text size high.
+// Metrics, from each character's effective attributes: it advances half its
+// size times its horizontal scale / 100, plus its tracking and its manual
+// kerning (thousandths of its size); a tab advances to the paragraph's next
+// tab stop past the pen, else to the next multiple of the default tab width.
+// A line is as high as its tallest leading: the size times the paragraph's
+// auto-leading percentage where auto leading is on, else the leading.
+// While a story's reflow is suspended, its frames keep what they showed at
+// the last layout.
 //
 // Objects. Frames, ranges and iterators are counted host objects. Every
 // object handed out through a suite carries one reference for the receiver;
@@ -52,12 +62,12 @@ namespace vhost {
 
 // --- Layout ------------------------------------------------------------------------
 
-// A character's advance and a line's height, per point of text size.
+// A character's advance per point of text size, at a horizontal scale of 100.
 constexpr double kAdvancePerSize = 0.5;
-constexpr double kLineHeightPerSize = 1.2;
 
 // The number of UTF-16 units of `text`, from `from` on, that a frame of this
-// kind, capacity, size and bounds holds.
+// kind, capacity and bounds holds, for text of the frame's size and every
+// other attribute at its default.
 size_t unitsThatFit(const TextFrame& frame, const Box& bounds, const std::u16string& text, size_t from);
 
 // A story laid out through its frames.

@@ -38,7 +38,8 @@ const char kThreeFrames[] = R"({"name": "Flyer", "layers": [{"name": "L", "art":
   {"type": "path", "name": "Rule", "selected": true}]}]})";
 
 TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach) {
-  const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json") + " " + example("magazine.json"));
+  const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json") + " " + example("magazine.json") + " " +
+                         example("newsletter.json"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound +
@@ -46,8 +47,11 @@ TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach
                        "open: Magazine\n" +
                        kFound +
                        "selection: Feature column 2\n"
+                       "open: Newsletter\n" +
+                       kFound +
+                       "selection: News column 2\n"
                        "menu: Object Utilities>Vorlane...\n" +
-                       kFound + "selection: Feature column 2\n");
+                       kFound + "selection: News column 2\n");
 }
 
 TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
@@ -61,7 +65,29 @@ TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
                        "art: Title selected=0 locked=0 hidden=0\n"
                        "art: Body selected=1 locked=0 hidden=0\n"
                        "art: Footnote selected=0 locked=1 hidden=1\n"
-                       "art: Rule selected=0 locked=0 hidden=0\n");
+                       "art: Rule selected=0 locked=0 hidden=0\n"
+                       "text: Title shows=4 overflow=0\n"
+                       "text: Body shows=8 overflow=18\n"
+                       "text: Footnote shows=4 overflow=13\n");
+  EXPECT_EQ(r.err, "") << "no text object left held";
+}
+
+// The newsletter's threaded story overflows only through its text's
+// attributes: a larger run, a fixed leading and a space before.
+TEST(VorlaneMainJob, TheNewslettersStoryOverflowsThroughItsAttributes) {
+  const HostRun r = host("--menu \"Vorlane...\" --dump " + example("newsletter.json"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::string text = r.out.substr(r.out.find("text: "));
+  EXPECT_EQ(r.out.substr(0, r.out.find("art: ")), std::string("open: Newsletter\n") + kFound +
+                                                      "selection: News column 2\n"
+                                                      "menu: Object Utilities>Vorlane...\n" +
+                                                      kFound + "selection: News column 2\n");
+  EXPECT_EQ(text,
+            "text: Masthead shows=18 overflow=0\n"
+            "text: Prices shows=44 overflow=0\n"
+            "text: News column 1 shows=79 overflow=0\n"
+            "text: News column 2 shows=50 overflow=27\n");
 }
 
 TEST(VorlaneMainJob, WithoutOverflowOpeningIsSilentAndTheCommandReports) {

@@ -260,6 +260,35 @@ TEST_F(TextSuitesTest, ARangeFollowsEditsOfItsStory) {
   frames->Release(frame);
 }
 
+// While a story's reflow is suspended its frames keep what they showed;
+// edits still change the text, and resuming lays it out again. Measured as
+// the overflow search measures: the frame's range without and with overflow.
+TEST_F(TextSuitesTest, ASuspendedStoryKeepsItsLayoutUntilResumed) {
+  ATE::TextFrameRef frame = frameOf("OverByOne");  // "abcde f": 6 shown of 7
+  auto measure = [&] {
+    ATE::TextRangeRef without = rangeOf(frame, false);
+    ATE::TextRangeRef with = rangeOf(frame, true);
+    const std::pair<int32_t, int32_t> sizes(sizeOf(without), sizeOf(with));
+    ranges->Release(without);
+    ranges->Release(with);
+    return sizes;
+  };
+  EXPECT_EQ(measure(), std::make_pair(6, 7));
+  vhost::Story& story = *art("OverByOne")->textFrame()->story;
+  ++story.suspensions;
+  story.insert(0, u"xyz");
+  EXPECT_EQ(measure(), std::make_pair(6, 10)) << "the frame shows what it showed";
+  ++story.suspensions;
+  story.remove(0, 8);  // "f" left
+  EXPECT_EQ(measure(), std::make_pair(2, 2)) << "kept, within the text";
+  --story.suspensions;
+  EXPECT_EQ(measure(), std::make_pair(2, 2)) << "still suspended once";
+  story.insert(0, u"xyzabcde");
+  --story.suspensions;
+  EXPECT_EQ(measure(), std::make_pair(5, 10)) << "laid out again: \"xyzab\" of \"xyzabcde f\"";
+  frames->Release(frame);
+}
+
 // Functions the host does not implement answer an error instead of being
 // null pointers: in the suites it implements and in the ones it offers only.
 TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {

@@ -33,6 +33,7 @@ TEST(VorlaneHostDocuments, OpensEachDocumentAndPrintsItsSelection) {
             "selection: P, G\n");
 }
 
+// After each document's art, what each of its text frames shows.
 TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
   EXPECT_EQ(host("--dump " + example("magazine.json") + " " + example("brochure.json")),
             "open: Magazine\n"
@@ -52,10 +53,18 @@ TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
             "art: Logo hole selected=0 locked=0 hidden=0\n"
             "art: Barcode selected=0 locked=0 hidden=0\n"
             "art: Cover photo selected=0 locked=1 hidden=0\n"
+            "text: Masthead shows=14 overflow=0\n"
+            "text: Feature column 1 shows=152 overflow=0\n"
+            "text: Feature column 2 shows=60 overflow=28\n"
+            "text: Badge curve shows=20 overflow=7\n"
+            "text: Editor's note shows=20 overflow=22\n"
             "art: Headline selected=0 locked=0 hidden=0\n"
             "art: Price tag selected=1 locked=0 hidden=0\n"
             "art: Offer details selected=0 locked=0 hidden=0\n"
-            "art: Card selected=0 locked=0 hidden=0\n");
+            "art: Card selected=0 locked=0 hidden=0\n"
+            "text: Headline shows=11 overflow=0\n"
+            "text: Price tag shows=12 overflow=30\n"
+            "text: Offer details shows=56 overflow=14\n");
 }
 
 TEST(VorlaneHostDocuments, ABadDocumentStopsEverythingWithOneLine) {
