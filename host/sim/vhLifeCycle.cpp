@@ -48,7 +48,7 @@ QuitReport quitPlugin() {
   const TextEngine& text = TextEngine::instance();
   const std::pair<TextEngine::Kind, const char*> kinds[] = {
       {TextEngine::Kind::Frame, "frame"}, {TextEngine::Kind::Range, "range"},
-      {TextEngine::Kind::RunsIterator, "run iterator"}};
+      {TextEngine::Kind::RunsIterator, "run iterator"}, {TextEngine::Kind::FramesIterator, "frame iterator"}};
   for (const auto& [kind, name] : kinds)
     if (const size_t count = text.liveObjects(kind)) report.textObjectsHeld.emplace_back(name, count);
   return report;

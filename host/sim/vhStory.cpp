@@ -160,6 +160,10 @@ void Story::remove(int32_t start, int32_t end) {
   evenParagraphs();
 }
 
+void Story::replaceText(const std::u16string& text) {
+  if (text.size() == text_.size()) text_ = text;
+}
+
 std::shared_ptr<Story> Story::copy() const {
   auto out = std::make_shared<Story>(styles_);
   out->text_ = text_;

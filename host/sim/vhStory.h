@@ -81,6 +81,9 @@ class Story {
   void insertFrom(int32_t at, const Story& source, int32_t start, int32_t end);
   // Removes [start, end) (clamped, either order).
   void remove(int32_t start, int32_t end);
+  // Replaces the text by one of the same length (a change of case), unit for
+  // unit, attributes kept; a text of another length changes nothing.
+  void replaceText(const std::u16string& text);
 
   // An independent copy of the text and its attributes, with no frames.
   std::shared_ptr<Story> copy() const;

@@ -325,6 +325,23 @@ TextEngine::RunsIterator* TextEngine::newRuns(const Range& range) {
   return runs;
 }
 
+TextEngine::FramesIterator* TextEngine::newFrames(const Range& range) {
+  FramesIterator* frames = make<FramesIterator>();
+  const std::vector<Art*>& list = range.story()->frames;
+  if (list.empty()) return frames;
+  const StoryLayout layout = layoutStory(*list.front());
+  const int32_t size = static_cast<int32_t>(layout.text.size());
+  for (size_t i = 0; i < layout.frames.size(); ++i) {
+    const StoryLayout::Extent shown = layout.extents[i];
+    const bool touches = range.start < range.end
+                             ? std::max(range.start, shown.start) < std::min(range.end, shown.end)
+                             : shown.start <= range.start && (range.start < shown.end || range.start == size);
+    if (touches) frames->frames.push_back(layout.frames[i]->handle());
+    if (touches && range.start == range.end) break;
+  }
+  return frames;
+}
+
 bool TextEngine::addRef(const void* ref) {
   Object* object = lookup(ref);
   if (!object) return false;
@@ -356,6 +373,7 @@ size_t TextEngine::liveObjects(Kind kind) const {
 }
 
 void TextEngine::clear() {
+  contentsCountAnswer.reset();
   objects_.clear();
   frames_.clear();
   frameRanges_.clear();

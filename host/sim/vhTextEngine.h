@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -96,7 +97,7 @@ StoryLayout layoutStory(const Art& frame);
 
 class TextEngine {
  public:
-  enum class Kind { Frame, Range, RunsIterator };
+  enum class Kind { Frame, Range, RunsIterator, FramesIterator };
 
   struct Object {
     explicit Object(Kind kind) : kind(kind) {}
@@ -121,6 +122,12 @@ class TextEngine {
     size_t position = 0;
   };
 
+  struct FramesIterator : Object {
+    FramesIterator() : Object(Kind::FramesIterator) {}
+    std::vector<AIArtHandle> frames;
+    size_t position = 0;
+  };
+
   // The one engine of the process, made on first use; Host::reset deletes
   // every object.
   static TextEngine& instance();
@@ -134,6 +141,13 @@ class TextEngine {
   // A new iterator over the runs of a range: each paragraph of it is a run
   // (text has no attributes of its own yet).
   RunsIterator* newRuns(const Range& range);
+  // A new iterator over the frames whose shown text the range touches, first
+  // to last (none for a range wholly in the overflow).
+  FramesIterator* newFrames(const Range& range);
+
+  // Tests: function 43 ("ATE TextRange Suite") answers this count, whatever
+  // it wrote, while set; Host::reset clears it.
+  std::optional<int32_t> contentsCountAnswer;
 
   // The live object of a reference, when it is of that kind; null otherwise.
   template <class T>
@@ -163,7 +177,8 @@ class TextEngine {
   static constexpr Kind kindOf() {
     if constexpr (std::is_same_v<T, Frame>) return Kind::Frame;
     else if constexpr (std::is_same_v<T, Range>) return Kind::Range;
-    else return Kind::RunsIterator;
+    else if constexpr (std::is_same_v<T, RunsIterator>) return Kind::RunsIterator;
+    else return Kind::FramesIterator;
   }
 
   std::map<const void*, std::unique_ptr<Object>> objects_;

@@ -296,7 +296,7 @@ TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {
   ATE::TextRangeRef range = rangeOf(frame, true);
   using Unbuilt = ATE::ATEErr (*)(ATE::TextRangeRef);
   const auto* slots = reinterpret_cast<void* const*>(ranges);
-  for (int function : {8, 12, 14, 34, 36, 37}) {
+  for (int function : {8, 12, 14, 34, 44, 47}) {
     SCOPED_TRACE(function);
     ASSERT_NE(slots[function], nullptr);
     EXPECT_EQ(reinterpret_cast<Unbuilt>(slots[function])(range), ATE::kNotImplementedErr);

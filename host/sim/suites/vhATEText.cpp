@@ -5,10 +5,13 @@
 #include <ATESuites.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
+#include "vhDocuments.h"
 #include "vhHost.h"
+#include "vhTextCase.h"
 #include "vhTextEngine.h"
 
 namespace vhost {
@@ -53,6 +56,12 @@ struct RangeSuite {
   static constexpr int version = kTextRangeSuiteVersion;
   typedef ATE::TextRangeRef Ref;
   typedef TextEngine::Range Object;
+};
+struct FramesSuite {
+  static constexpr const char* name = kTextFramesIteratorSuite;
+  static constexpr int version = kTextFramesIteratorSuiteVersion;
+  typedef ATE::TextFramesIteratorRef Ref;
+  typedef TextEngine::FramesIterator Object;
 };
 struct RunsSuite {
   static constexpr const char* name = kTextRunsIteratorSuite;
@@ -203,6 +212,271 @@ ATEErr cloneRange(ATE::TextRangeRef ref, ATE::TextRangeRef* clone) {
   return give<RangeSuite>(clone, engine().newRange(range->story(), range->start, range->end), 38);
 }
 
+// --- Reading and changing the text ---------------------------------------------
+
+// Text up to its zero unit (length -1) or of `length` units.
+std::u16string textOf(const ATE::ATETextChar* text, int32_t length) {
+  if (!text) return std::u16string();
+  return length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
+}
+
+ATEErr getTextFrames(ATE::TextRangeRef ref, ATE::TextFramesIteratorRef* frames) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 10);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !frames) return kBadParameterErr;
+  return give<RangeSuite>(frames, engine().newFrames(*range), 10);
+}
+
+// The characters of a range, and the paragraphs it touches (an empty range:
+// the paragraph it stands in).
+template <class F>
+void forCharacters(const TextEngine::Range& range, F&& f) {
+  Story& story = *range.story();
+  for (int32_t i = std::max(range.start, 0); i < std::min(range.end, story.size()); ++i) f(story, i);
+}
+template <class F>
+void forParagraphs(const TextEngine::Range& range, F&& f) {
+  Story& story = *range.story();
+  const size_t first = story.paragraphAt(range.start);
+  const size_t last = range.end > range.start ? story.paragraphAt(range.end - 1) : first;
+  for (size_t p = first; p <= last; ++p) f(story, p);
+}
+
+// Functions 18 and 19: a named style by name, local features kept.
+template <bool Paragraph>
+ATEErr setNamedStyle(ATE::TextRangeRef ref, const ATE::ATETextChar* name, ATEBool8* applied) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 19 : 18);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || !name || !applied) return kBadParameterErr;
+  const StyleSheet& styles = range->story()->styles();
+  const std::string styleName = utf8Of(textOf(name, -1));
+  const int style = Paragraph ? styles.paraStyleNamed(styleName) : styles.charStyleNamed(styleName);
+  *applied = style >= 0 ? 1 : 0;
+  if (style < 0) return kNoError;
+  if (Paragraph) {
+    forParagraphs(*range, [&](Story& story, size_t p) {
+      ParaAttributes para = story.paragraphAttributes(p);
+      para.style = style;
+      story.setParagraphAttributes(p, para);
+    });
+  } else {
+    forCharacters(*range, [&](Story& story, int32_t i) {
+      CharAttributes ch = story.charAttributes(i);
+      ch.style = style;
+      story.setCharAttributes(i, ch);
+    });
+  }
+  return kNoError;
+}
+
+// Functions 20 and 21: back to "Normal".
+template <bool Paragraph>
+ATEErr clearNamedStyle(ATE::TextRangeRef ref) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 21 : 20);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  if (Paragraph) {
+    forParagraphs(*range, [](Story& story, size_t p) {
+      ParaAttributes para = story.paragraphAttributes(p);
+      para.style = 0;
+      story.setParagraphAttributes(p, para);
+    });
+  } else {
+    forCharacters(*range, [](Story& story, int32_t i) {
+      CharAttributes ch = story.charAttributes(i);
+      ch.style = 0;
+      story.setCharAttributes(i, ch);
+    });
+  }
+  return kNoError;
+}
+
+// Functions 24 and 25.
+template <bool Paragraph>
+ATEErr hasLocalFeatures(ATE::TextRangeRef ref, ATEBool8* has) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 25 : 24);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || !has) return kBadParameterErr;
+  bool found = false;
+  auto local = [](const std::shared_ptr<const Features>& f) { return f && !f->empty(); };
+  if (Paragraph) forParagraphs(*range, [&](Story& story, size_t p) { found = found || local(story.paragraphAttributes(p).local); });
+  else forCharacters(*range, [&](Story& story, int32_t i) { found = found || local(story.charAttributes(i).local); });
+  *has = found ? 1 : 0;
+  return kNoError;
+}
+
+// Functions 30 and 33.
+template <bool Paragraph>
+ATEErr clearLocalFeatures(ATE::TextRangeRef ref) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 33 : 30);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  if (Paragraph) {
+    forParagraphs(*range, [](Story& story, size_t p) {
+      ParaAttributes para = story.paragraphAttributes(p);
+      para.local = nullptr;
+      story.setParagraphAttributes(p, para);
+    });
+  } else {
+    forCharacters(*range, [](Story& story, int32_t i) {
+      CharAttributes ch = story.charAttributes(i);
+      ch.local = nullptr;
+      story.setCharAttributes(i, ch);
+    });
+  }
+  return kNoError;
+}
+
+// Function 36: 0 onto the start, 1 onto the end.
+ATEErr collapse(ATE::TextRangeRef ref, int32_t direction) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 36);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || (direction != 0 && direction != 1)) return kBadParameterErr;
+  if (direction == 0) range->end = range->start;
+  else range->start = range->end;
+  range->changed = true;
+  return kNoError;
+}
+
+// Function 37: both ends by `units`, as far as the story lets them.
+ATEErr move(ATE::TextRangeRef ref, int32_t units, int32_t* moved) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 37);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || !moved) return kBadParameterErr;
+  const int32_t by = units > 0 ? std::min(units, range->story()->size() - range->end) : std::max(units, -range->start);
+  range->start += by;
+  range->end += by;
+  range->changed = range->changed || by != 0;
+  *moved = by;
+  return kNoError;
+}
+
+// Functions 39 to 42: the range grows over what is inserted at its start
+// or at its end (the story's other ranges follow the edit).
+ATEErr insertText(ATE::TextRangeRef ref, const ATE::ATETextChar* text, int32_t length, bool after, int function) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, function);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || (!text && length != 0)) return kBadParameterErr;
+  const std::u16string units = textOf(text, length);
+  const int32_t start = range->start;
+  const int32_t end = range->end;
+  range->story()->insert(after ? end : start, units);
+  range->start = start;
+  range->end = end + static_cast<int32_t>(units.size());
+  range->changed = true;
+  return kNoError;
+}
+ATEErr insertBefore(ATE::TextRangeRef ref, const ATE::ATETextChar* text, int32_t length) {
+  return insertText(ref, text, length, false, 39);
+}
+ATEErr insertAfter(ATE::TextRangeRef ref, const ATE::ATETextChar* text, int32_t length) {
+  return insertText(ref, text, length, true, 40);
+}
+
+ATEErr insertRange(ATE::TextRangeRef ref, ATE::TextRangeRef otherRef, bool after, int function) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, function);
+  TextEngine::Range* range = rangeOf(ref);
+  const TextEngine::Range* other = rangeOf(otherRef);
+  if (!range || !other) return kBadParameterErr;
+  const int32_t before = range->story()->size();
+  const int32_t start = range->start;
+  const int32_t end = range->end;
+  range->story()->insertFrom(after ? end : start, *other->story(), other->start, other->end);
+  range->start = start;
+  range->end = end + range->story()->size() - before;
+  range->changed = true;
+  return kNoError;
+}
+ATEErr insertRangeBefore(ATE::TextRangeRef ref, ATE::TextRangeRef other) { return insertRange(ref, other, false, 41); }
+ATEErr insertRangeAfter(ATE::TextRangeRef ref, ATE::TextRangeRef other) { return insertRange(ref, other, true, 42); }
+
+// Function 43: at most `most` units of the text.
+ATEErr getContents(ATE::TextRangeRef ref, ATE::ATETextChar* text, int32_t most, int32_t* written) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 43);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !written || most < 0 || (!text && most > 0)) return kBadParameterErr;
+  const std::u16string& story = range->story()->text();
+  const int32_t start = std::clamp(range->start, 0, static_cast<int32_t>(story.size()));
+  const int32_t count = std::clamp(std::min(range->end - start, most), 0, static_cast<int32_t>(story.size()) - start);
+  std::copy_n(story.begin() + start, count, text);
+  *written = engine().contentsCountAnswer.value_or(count);
+  return kNoError;
+}
+
+// Function 46: the document of the range's story, else the current one.
+ATEErr selectRange(ATE::TextRangeRef ref, ATEBool8 add) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 46);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  const std::vector<Art*>& frames = range->story()->frames;
+  Document* document = frames.empty() ? nullptr : frames.front()->document();
+  if (!document) document = Documents::instance().current();
+  if (!document) return kBadParameterErr;
+  if (!add) document->textSelection().clear();
+  document->textSelection().push_back(std::make_unique<StoryRange>(range->story(), range->start, range->end));
+  return kNoError;
+}
+
+// Function 48: 0 upper, 1 lower, 2 title, 3 sentence case.
+ATEErr changeCase(ATE::TextRangeRef ref, int32_t change) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 48);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || change < 0 || change > 3) return kBadParameterErr;
+  Story& story = *range->story();
+  story.replaceText(changedCase(story.text(), range->start, range->end, static_cast<CaseChange>(change)));
+  return kNoError;
+}
+
+// Function 50: each one-line paragraph of the range gets the local tracking
+// that makes its line as wide as its frame.
+ATEErr fitHeadlines(ATE::TextRangeRef ref) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 50);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  Story& story = *range->story();
+  if (story.frames.empty()) return kNoError;
+  const StoryLayout layout = layoutStory(*story.frames.front());
+  forParagraphs(*range, [&](Story& s, size_t p) {
+    const Story::Paragraph para = s.paragraphs()[p];
+    int32_t end = para.end;
+    while (end > para.start && (s.text()[static_cast<size_t>(end) - 1] == u'\r' || s.text()[static_cast<size_t>(end) - 1] == u'\n')) --end;
+    if (end <= para.start) return;
+    for (size_t f = 0; f < layout.frames.size(); ++f) {
+      const StoryLayout::Extent shown = layout.extents[f];
+      if (para.start < shown.start || para.end > shown.end) continue;
+      double width = 0;
+      double sizes = 0;
+      for (int32_t i = para.start; i < end; ++i) {
+        const double size = numberOf(s.charValue(i, kFontSize));
+        width += kAdvancePerSize * size * numberOf(s.charValue(i, kHorizontalScale)) / 100 + s.charAttributes(i).kern / 1000 * size;
+        sizes += size;
+      }
+      const double room = layout.frames[f]->box().width - numberOf(s.paraValueAt(para.start, kStartIndent)) -
+                          numberOf(s.paraValueAt(para.start, kEndIndent)) - numberOf(s.paraValueAt(para.start, kFirstLineIndent));
+      const int32_t tracking = static_cast<int32_t>(std::floor((room - width) / sizes * 1000));
+      for (int32_t i = para.start; i < end; ++i) {
+        CharAttributes ch = s.charAttributes(i);
+        auto local = std::make_shared<Features>(ch.local ? *ch.local : Features{});
+        local->values[kTracking] = std::clamp(tracking, -1000, 10000);
+        ch.local = local;
+        s.setCharAttributes(i, ch);
+      }
+      return;
+    }
+  });
+  return kNoError;
+}
+
+// Function 51.
+ATEErr removeText(ATE::TextRangeRef ref) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 51);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  range->story()->remove(range->start, range->end);
+  range->changed = true;
+  return kNoError;
+}
+
 const ATE::TextRangeSuite kRangeSuite = [] {
   ATE::TextRangeSuite s{};
   s.AddRef = addRef<RangeSuite>;
@@ -213,9 +487,29 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.GetEnd = getEnd;
   s.SetEnd = setEnd;
   s.GetSize = getSize;
+  s.GetTextFrames = getTextFrames;
   s.GetTextRuns = getTextRuns;
+  s.SetNamedCharStyle = setNamedStyle<false>;
+  s.SetNamedParaStyle = setNamedStyle<true>;
+  s.ClearNamedCharStyle = clearNamedStyle<false>;
+  s.ClearNamedParaStyle = clearNamedStyle<true>;
+  s.HasLocalCharFeatures = hasLocalFeatures<false>;
+  s.HasLocalParaFeatures = hasLocalFeatures<true>;
+  s.ClearLocalCharFeatures = clearLocalFeatures<false>;
+  s.ClearLocalParaFeatures = clearLocalFeatures<true>;
   s.SetRange = setRange;
+  s.Collapse = collapse;
+  s.Move = move;
   s.Clone = cloneRange;
+  s.InsertBefore = insertBefore;
+  s.InsertAfter = insertAfter;
+  s.InsertRangeBefore = insertRangeBefore;
+  s.InsertRangeAfter = insertRangeAfter;
+  s.GetContents = getContents;
+  s.Select = selectRange;
+  s.ChangeCase = changeCase;
+  s.FitHeadlines = fitHeadlines;
+  s.Remove = removeText;
   return withUnbuiltSlots(s);
 }();
 
@@ -256,7 +550,50 @@ const ATE::TextRunsIteratorSuite kRunsSuite = [] {
   return withUnbuiltSlots(s);
 }();
 
+// --- "ATE TextFramesIterator Suite" -----------------------------------------------------
+
+ATEErr framesNotDone(ATE::TextFramesIteratorRef ref, ATEBool8* notDone) {
+  VH_ENTER(FramesSuite::name, FramesSuite::version, 4);
+  const TextEngine::FramesIterator* frames = engine().find<TextEngine::FramesIterator>(ref);
+  if (!frames || !notDone) return kBadParameterErr;
+  *notDone = frames->position < frames->frames.size() ? 1 : 0;
+  return kNoError;
+}
+
+ATEErr framesNext(ATE::TextFramesIteratorRef ref) {
+  VH_ENTER(FramesSuite::name, FramesSuite::version, 7);
+  TextEngine::FramesIterator* frames = engine().find<TextEngine::FramesIterator>(ref);
+  if (!frames || frames->position >= frames->frames.size()) return kBadParameterErr;
+  ++frames->position;
+  return kNoError;
+}
+
+// A frame whose art is gone since the list was made is a null frame.
+ATEErr framesItem(ATE::TextFramesIteratorRef ref, ATE::TextFrameRef* frame) {
+  VH_ENTER(FramesSuite::name, FramesSuite::version, 9);
+  const TextEngine::FramesIterator* frames = engine().find<TextEngine::FramesIterator>(ref);
+  if (!frames || !frame || frames->position >= frames->frames.size()) return kBadParameterErr;
+  const Art* art = Art::find(frames->frames[frames->position]);
+  if (!art || !art->textFrame()) {
+    *frame = nullptr;
+    return kNoError;
+  }
+  return give<FramesSuite>(frame, engine().frameOf(*art), 9);
+}
+
+const ATE::TextFramesIteratorSuite kFramesSuite = [] {
+  ATE::TextFramesIteratorSuite s{};
+  s.AddRef = addRef<FramesSuite>;
+  s.Release = release<FramesSuite>;
+  s.IsNull = isNull<FramesSuite>;
+  s.IsNotDone = framesNotDone;
+  s.Next = framesNext;
+  s.Item = framesItem;
+  return withUnbuiltSlots(s);
+}();
+
 SuiteRegistration registerFrame(kTextFrameSuite, kTextFrameSuiteVersion, &kFrameSuite);
+SuiteRegistration registerFrames(kTextFramesIteratorSuite, kTextFramesIteratorSuiteVersion, &kFramesSuite);
 SuiteRegistration registerRange(kTextRangeSuite, kTextRangeSuiteVersion, &kRangeSuite);
 SuiteRegistration registerRuns(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVersion, &kRunsSuite);
 

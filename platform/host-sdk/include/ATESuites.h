@@ -124,6 +124,8 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kTextRangeSuiteVersion 2
 #define kTextRunsIteratorSuite "ATE TextRunsIterator Suite"
 #define kTextRunsIteratorSuiteVersion 1
+#define kTextFramesIteratorSuite "ATE TextFramesIterator Suite"
+#define kTextFramesIteratorSuiteVersion 1
 
 // "ATE TextFrame Suite" 102: a text frame, the part of a story that one
 // text-frame art shows.
@@ -154,15 +156,64 @@ struct TextRangeSuite {
   ATEErr (*SetEnd)(TextRangeRef range, int32_t end);
   // Function 7: the number of characters (UTF-16 units) of the range.
   ATEErr (*GetSize)(TextRangeRef range, int32_t* size);
-  void* reserved8[5];
+  void* reserved8[2];
+  // Function 10: an iterator over the frames whose shown text the range
+  // touches, first to last.
+  ATEErr (*GetTextFrames)(TextRangeRef range, TextFramesIteratorRef* frames);
+  void* reserved11[2];
   // Function 13: an iterator over the runs of uniform attributes in the range.
   ATEErr (*GetTextRuns)(TextRangeRef range, TextRunsIteratorRef* runs);
-  void* reserved14[21];
+  void* reserved14[4];
+  // Functions 18 and 19: apply the document's named character or paragraph
+  // style of that zero-terminated name; `applied` tells whether it has one.
+  ATEErr (*SetNamedCharStyle)(TextRangeRef range, const ATETextChar* name, ATEBool8* applied);
+  ATEErr (*SetNamedParaStyle)(TextRangeRef range, const ATETextChar* name, ATEBool8* applied);
+  // Functions 20 and 21: back to "Normal".
+  ATEErr (*ClearNamedCharStyle)(TextRangeRef range);
+  ATEErr (*ClearNamedParaStyle)(TextRangeRef range);
+  void* reserved22[2];
+  // Functions 24 and 25: whether any character or paragraph of the range
+  // has local attributes.
+  ATEErr (*HasLocalCharFeatures)(TextRangeRef range, ATEBool8* has);
+  ATEErr (*HasLocalParaFeatures)(TextRangeRef range, ATEBool8* has);
+  void* reserved26[4];
+  // Function 30: clears the local character attributes of the range.
+  ATEErr (*ClearLocalCharFeatures)(TextRangeRef range);
+  void* reserved31[2];
+  // Function 33: clears the local paragraph attributes of its paragraphs.
+  ATEErr (*ClearLocalParaFeatures)(TextRangeRef range);
+  void* reserved34;
   // Function 35: both offsets at once.
   ATEErr (*SetRange)(TextRangeRef range, int32_t start, int32_t end);
-  void* reserved36[2];
+  // Function 36: collapses the range onto its start (0) or its end (1).
+  ATEErr (*Collapse)(TextRangeRef range, int32_t direction);
+  // Function 37: moves both offsets by `units`, within the story; answers
+  // how far they moved.
+  ATEErr (*Move)(TextRangeRef range, int32_t units, int32_t* moved);
   // Function 38: a new range over the same stretch, independent of this one.
   ATEErr (*Clone)(TextRangeRef range, TextRangeRef* clone);
+  // Functions 39 and 40: insert text (length -1: up to its zero unit)
+  // before or after the range, which grows over it.
+  ATEErr (*InsertBefore)(TextRangeRef range, const ATETextChar* text, int32_t length);
+  ATEErr (*InsertAfter)(TextRangeRef range, const ATETextChar* text, int32_t length);
+  // Functions 41 and 42: insert another range's text, with its attributes.
+  ATEErr (*InsertRangeBefore)(TextRangeRef range, TextRangeRef other);
+  ATEErr (*InsertRangeAfter)(TextRangeRef range, TextRangeRef other);
+  // Function 43: writes at most `most` units of the range's text; answers
+  // how many it wrote.
+  ATEErr (*GetContents)(TextRangeRef range, ATETextChar* text, int32_t most, int32_t* written);
+  void* reserved44[2];
+  // Function 46: selects the range in its document, added to the text
+  // selection or in place of it.
+  ATEErr (*Select)(TextRangeRef range, ATEBool8 addToSelection);
+  void* reserved47;
+  // Function 48: 0 upper, 1 lower, 2 title, 3 sentence case.
+  ATEErr (*ChangeCase)(TextRangeRef range, int32_t caseChange);
+  void* reserved49;
+  // Function 50: fits its one-line paragraphs to their frames' width.
+  ATEErr (*FitHeadlines)(TextRangeRef range);
+  // Function 51: removes the range's text.
+  ATEErr (*Remove)(TextRangeRef range);
 };
 SP_SUITE_FUNCTION(TextRangeSuite, AddRef, 0);
 SP_SUITE_FUNCTION(TextRangeSuite, Release, 1);
@@ -172,9 +223,51 @@ SP_SUITE_FUNCTION(TextRangeSuite, SetStart, 4);
 SP_SUITE_FUNCTION(TextRangeSuite, GetEnd, 5);
 SP_SUITE_FUNCTION(TextRangeSuite, SetEnd, 6);
 SP_SUITE_FUNCTION(TextRangeSuite, GetSize, 7);
+SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextRuns, 13);
+SP_SUITE_FUNCTION(TextRangeSuite, SetNamedCharStyle, 18);
+SP_SUITE_FUNCTION(TextRangeSuite, SetNamedParaStyle, 19);
+SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedCharStyle, 20);
+SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedParaStyle, 21);
+SP_SUITE_FUNCTION(TextRangeSuite, HasLocalCharFeatures, 24);
+SP_SUITE_FUNCTION(TextRangeSuite, HasLocalParaFeatures, 25);
+SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalCharFeatures, 30);
+SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalParaFeatures, 33);
 SP_SUITE_FUNCTION(TextRangeSuite, SetRange, 35);
+SP_SUITE_FUNCTION(TextRangeSuite, Collapse, 36);
+SP_SUITE_FUNCTION(TextRangeSuite, Move, 37);
 SP_SUITE_FUNCTION(TextRangeSuite, Clone, 38);
+SP_SUITE_FUNCTION(TextRangeSuite, InsertBefore, 39);
+SP_SUITE_FUNCTION(TextRangeSuite, InsertAfter, 40);
+SP_SUITE_FUNCTION(TextRangeSuite, InsertRangeBefore, 41);
+SP_SUITE_FUNCTION(TextRangeSuite, InsertRangeAfter, 42);
+SP_SUITE_FUNCTION(TextRangeSuite, GetContents, 43);
+SP_SUITE_FUNCTION(TextRangeSuite, Select, 46);
+SP_SUITE_FUNCTION(TextRangeSuite, ChangeCase, 48);
+SP_SUITE_FUNCTION(TextRangeSuite, FitHeadlines, 50);
+SP_SUITE_FUNCTION(TextRangeSuite, Remove, 51);
+
+// "ATE TextFramesIterator Suite" 1: walks a list of text frames.
+struct TextFramesIteratorSuite {
+  ATEErr (*AddRef)(TextFramesIteratorRef frames);
+  ATEErr (*Release)(TextFramesIteratorRef frames);
+  ATEBool8 (*IsNull)(TextFramesIteratorRef frames);
+  void* reserved3;
+  // Function 4: whether the iterator stands on a frame.
+  ATEErr (*IsNotDone)(TextFramesIteratorRef frames, ATEBool8* notDone);
+  void* reserved5[2];
+  // Function 7: moves to the next frame.
+  ATEErr (*Next)(TextFramesIteratorRef frames);
+  void* reserved8;
+  // Function 9: the frame the iterator stands on.
+  ATEErr (*Item)(TextFramesIteratorRef frames, TextFrameRef* frame);
+};
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, IsNotDone, 4);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, Next, 7);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, Item, 9);
 
 // "ATE TextRunsIterator Suite" 1: walks the runs of a range, each a range.
 struct TextRunsIteratorSuite {

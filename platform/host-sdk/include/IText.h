@@ -35,6 +35,7 @@ class Exception : public std::exception {
 inline const TextFrameSuite* suiteOf(TextFrameRef) { return sTextFrame; }
 inline const TextRangeSuite* suiteOf(TextRangeRef) { return sTextRange; }
 inline const TextRunsIteratorSuite* suiteOf(TextRunsIteratorRef) { return sTextRunsIterator; }
+inline const TextFramesIteratorSuite* suiteOf(TextFramesIteratorRef) { return sTextFramesIterator; }
 
 // Raises Exception for a non-zero result.
 void check(ATEErr result);
@@ -84,6 +85,8 @@ class RefObject {
 };
 
 class ITextRunsIterator;
+class ITextFramesIterator;
+class ITextFrame;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -95,9 +98,31 @@ class ITextRange : public RefObject<TextRangeRef> {
   int32_t GetEnd() const;                          // function 5
   void SetEnd(int32_t end);                        // function 6
   int32_t GetSize() const;                         // function 7
+  ITextFramesIterator GetTextFrames() const;       // function 10
   ITextRunsIterator GetTextRuns() const;           // function 13
+  bool SetNamedCharStyle(const ATETextChar* name); // function 18
+  bool SetNamedParaStyle(const ATETextChar* name); // function 19
+  void ClearNamedCharStyle();                      // function 20
+  void ClearNamedParaStyle();                      // function 21
+  bool HasLocalCharFeatures() const;               // function 24
+  bool HasLocalParaFeatures() const;               // function 25
+  void ClearLocalCharFeatures();                   // function 30
+  void ClearLocalParaFeatures();                   // function 33
   void SetRange(int32_t start, int32_t end);       // function 35
+  void Collapse(int32_t direction);                // function 36
+  int32_t Move(int32_t units);                     // function 37
   ITextRange Clone() const;                        // function 38
+  void InsertBefore(const ATETextChar* text, int32_t length = -1);  // function 39
+  void InsertAfter(const ATETextChar* text, int32_t length = -1);   // function 40
+  void InsertBefore(const ITextRange& other);      // function 41
+  void InsertAfter(const ITextRange& other);       // function 42
+  // Function 43: at most `most` units of the text into `text`; answers the
+  // count the host gives.
+  int32_t GetContents(ATETextChar* text, int32_t most) const;
+  void Select(bool addToSelection = false);        // function 46
+  void ChangeCase(int32_t caseChange);             // function 48
+  void FitHeadlines();                             // function 50
+  void Remove();                                   // function 51
 };
 
 // The runs of uniform attributes of a range ("ATE TextRunsIterator Suite").
@@ -109,6 +134,17 @@ class ITextRunsIterator : public RefObject<TextRunsIteratorRef> {
   bool IsDone() const { return !IsNotDone(); }
   void Next();             // function 9
   ITextRange Item() const; // function 10
+};
+
+// The frames of a range ("ATE TextFramesIterator Suite").
+class ITextFramesIterator : public RefObject<TextFramesIteratorRef> {
+ public:
+  using RefObject::RefObject;
+
+  bool IsNotDone() const;   // function 4
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();              // function 7
+  ITextFrame Item() const;  // function 9
 };
 
 // The part of a story that one text-frame art shows ("ATE TextFrame Suite").

@@ -32,6 +32,69 @@ int32_t ITextRange::GetSize() const {
   return size;
 }
 
+ITextFramesIterator ITextRange::GetTextFrames() const {
+  TextFramesIteratorRef frames = nullptr;
+  check(suite().GetTextFrames(GetRef(), &frames));
+  return ITextFramesIterator(frames);
+}
+
+bool ITextRange::SetNamedCharStyle(const ATETextChar* name) {
+  ATEBool8 applied = 0;
+  check(suite().SetNamedCharStyle(GetRef(), name, &applied));
+  return applied != 0;
+}
+
+bool ITextRange::SetNamedParaStyle(const ATETextChar* name) {
+  ATEBool8 applied = 0;
+  check(suite().SetNamedParaStyle(GetRef(), name, &applied));
+  return applied != 0;
+}
+
+void ITextRange::ClearNamedCharStyle() { check(suite().ClearNamedCharStyle(GetRef())); }
+void ITextRange::ClearNamedParaStyle() { check(suite().ClearNamedParaStyle(GetRef())); }
+
+bool ITextRange::HasLocalCharFeatures() const {
+  ATEBool8 has = 0;
+  check(suite().HasLocalCharFeatures(GetRef(), &has));
+  return has != 0;
+}
+
+bool ITextRange::HasLocalParaFeatures() const {
+  ATEBool8 has = 0;
+  check(suite().HasLocalParaFeatures(GetRef(), &has));
+  return has != 0;
+}
+
+void ITextRange::ClearLocalCharFeatures() { check(suite().ClearLocalCharFeatures(GetRef())); }
+void ITextRange::ClearLocalParaFeatures() { check(suite().ClearLocalParaFeatures(GetRef())); }
+void ITextRange::Collapse(int32_t direction) { check(suite().Collapse(GetRef(), direction)); }
+
+int32_t ITextRange::Move(int32_t units) {
+  int32_t moved = 0;
+  check(suite().Move(GetRef(), units, &moved));
+  return moved;
+}
+
+void ITextRange::InsertBefore(const ATETextChar* text, int32_t length) {
+  check(suite().InsertBefore(GetRef(), text, length));
+}
+void ITextRange::InsertAfter(const ATETextChar* text, int32_t length) {
+  check(suite().InsertAfter(GetRef(), text, length));
+}
+void ITextRange::InsertBefore(const ITextRange& other) { check(suite().InsertRangeBefore(GetRef(), other.GetRef())); }
+void ITextRange::InsertAfter(const ITextRange& other) { check(suite().InsertRangeAfter(GetRef(), other.GetRef())); }
+
+int32_t ITextRange::GetContents(ATETextChar* text, int32_t most) const {
+  int32_t written = 0;
+  check(suite().GetContents(GetRef(), text, most, &written));
+  return written;
+}
+
+void ITextRange::Select(bool addToSelection) { check(suite().Select(GetRef(), addToSelection ? 1 : 0)); }
+void ITextRange::ChangeCase(int32_t caseChange) { check(suite().ChangeCase(GetRef(), caseChange)); }
+void ITextRange::FitHeadlines() { check(suite().FitHeadlines(GetRef())); }
+void ITextRange::Remove() { check(suite().Remove(GetRef())); }
+
 ITextRunsIterator ITextRange::GetTextRuns() const {
   TextRunsIteratorRef runs = nullptr;
   check(suite().GetTextRuns(GetRef(), &runs));
@@ -60,6 +123,22 @@ ITextRange ITextRunsIterator::Item() const {
   TextRangeRef run = nullptr;
   check(suite().Item(GetRef(), &run));
   return ITextRange(run);
+}
+
+// --- ITextFramesIterator --------------------------------------------------------
+
+bool ITextFramesIterator::IsNotDone() const {
+  ATEBool8 notDone = 0;
+  check(suite().IsNotDone(GetRef(), &notDone));
+  return notDone != 0;
+}
+
+void ITextFramesIterator::Next() { check(suite().Next(GetRef())); }
+
+ITextFrame ITextFramesIterator::Item() const {
+  TextFrameRef frame = nullptr;
+  check(suite().Item(GetRef(), &frame));
+  return ITextFrame(frame);
 }
 
 // --- ITextFrame -------------------------------------------------------------------
