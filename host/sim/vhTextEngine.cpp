@@ -335,7 +335,8 @@ TextEngine::FramesIterator* TextEngine::newFrames(const Range& range) {
     const StoryLayout::Extent shown = layout.extents[i];
     const bool touches = range.start < range.end
                              ? std::max(range.start, shown.start) < std::min(range.end, shown.end)
-                             : shown.start <= range.start && (range.start < shown.end || range.start == size);
+                             : shown.start <= range.start && (range.start < shown.end || range.start == size) &&
+                                   range.start <= shown.end;
     if (touches) frames->frames.push_back(layout.frames[i]->handle());
     if (touches && range.start == range.end) break;
   }

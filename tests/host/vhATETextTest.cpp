@@ -289,6 +289,51 @@ TEST_F(TextSuitesTest, ASuspendedStoryKeepsItsLayoutUntilResumed) {
   frames->Release(frame);
 }
 
+// The frames iterator of a range: the frames whose shown text it touches.
+TEST_F(TextSuitesTest, ARangesFramesAreThoseWhoseShownTextItTouches) {
+  const auto* framesIterator =
+      acquire<ATE::TextFramesIteratorSuite>(kTextFramesIteratorSuite, kTextFramesIteratorSuiteVersion);
+  ASSERT_NE(framesIterator, nullptr);
+  ATE::TextFrameRef first = frameOf("First");  // "abcdefghijkl": 4, 4 and 3 shown, 1 over
+  ATE::TextRangeRef range = rangeOf(first, true);
+  struct Row {
+    int32_t start, end;
+    std::vector<std::string> frames;
+  };
+  const Row rows[] = {{0, 12, {"First", "Second", "Last"}}, {3, 5, {"First", "Second"}}, {4, 4, {"Second"}},
+                      {8, 11, {"Last"}}, {11, 12, {}}, {12, 12, {}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.start) + ".." + std::to_string(row.end));
+    ranges->SetRange(range, row.start, row.end);
+    ATE::TextFramesIteratorRef iterator = nullptr;
+    ASSERT_EQ(ranges->GetTextFrames(range, &iterator), ATE::kNoError);
+    std::vector<std::string> names;
+    ATE::ATEBool8 more = 0;
+    while (framesIterator->IsNotDone(iterator, &more) == ATE::kNoError && more) {
+      ATE::TextFrameRef frame = nullptr;
+      ASSERT_EQ(framesIterator->Item(iterator, &frame), ATE::kNoError);
+      AIArtHandle art = nullptr;
+      aiFrames->GetAITextFrame(frame, &art);
+      names.push_back(nameOf(art));
+      frames->Release(frame);
+      ASSERT_EQ(framesIterator->Next(iterator), ATE::kNoError);
+    }
+    EXPECT_EQ(names, row.frames);
+    EXPECT_NE(framesIterator->Next(iterator), ATE::kNoError) << "no step past the end";
+    framesIterator->Release(iterator);
+  }
+  EXPECT_NE(ranges->Collapse(range, 2), ATE::kNoError);
+  EXPECT_NE(ranges->ChangeCase(range, 4), ATE::kNoError);
+  int32_t written = -1;
+  ATE::ATETextChar buffer[4] = {};
+  ranges->SetRange(range, 0, 12);
+  EXPECT_EQ(ranges->GetContents(range, buffer, 3, &written), ATE::kNoError);
+  EXPECT_EQ(written, 3) << "no more than it may write";
+  EXPECT_EQ(std::u16string(buffer, 3), u"abc");
+  ranges->Release(range);
+  frames->Release(first);
+}
+
 // Functions the host does not implement answer an error instead of being
 // null pointers: in the suites it implements and in the ones it offers only.
 TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {

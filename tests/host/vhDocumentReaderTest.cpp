@@ -396,6 +396,13 @@ TEST(DocumentReader, NamesTheFaultOfEachTextKey) {
          {"type": "text", "kind": "area", "name": "B", "size": 11})"),
        "d.json: layers[0].art[1].size: differs from the size of the story's first frame (the size travels with the "
        "text)"},
+      {"points on area text", withArt(R"({"type": "text", "kind": "area", "name": "A", "points": [[0, 0], [1, 1]]})"),
+       "d.json: layers[0].art[0].points: only path text runs along points"},
+      {"a path of one point", withArt(R"({"type": "text", "kind": "path", "name": "A", "points": [[0, 0]]})"),
+       "d.json: layers[0].art[0].points: a path has at least 2 points"},
+      {"a point of three numbers",
+       withArt(R"({"type": "text", "kind": "path", "name": "A", "points": [[0, 0], [1, 2, 3]]})"),
+       "d.json: layers[0].art[0].points[1]: expected 2 numbers [x, y]"},
       {"a continuing frame of another font",
        withArt(R"({"type": "text", "kind": "area", "name": "A", "text": "a", "next": "B"},
          {"type": "text", "kind": "area", "name": "B", "font": "Serif"})"),
