@@ -242,7 +242,26 @@ void forParagraphs(const TextEngine::Range& range, F&& f) {
   for (size_t p = first; p <= last; ++p) f(story, p);
 }
 
-// Functions 18 and 19: a named style by name, local features kept.
+// Gives the characters (or paragraphs) of a range a named style by its
+// index, local features kept.
+template <bool Paragraph>
+void applyStyle(const TextEngine::Range& range, int style) {
+  if (Paragraph) {
+    forParagraphs(range, [style](Story& story, size_t p) {
+      ParaAttributes para = story.paragraphAttributes(p);
+      para.style = style;
+      story.setParagraphAttributes(p, para);
+    });
+  } else {
+    forCharacters(range, [style](Story& story, int32_t i) {
+      CharAttributes ch = story.charAttributes(i);
+      ch.style = style;
+      story.setCharAttributes(i, ch);
+    });
+  }
+}
+
+// Functions 18 and 19: a named style by name.
 template <bool Paragraph>
 ATEErr setNamedStyle(ATE::TextRangeRef ref, const ATE::ATETextChar* name, ATEBool8* applied) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 19 : 18);
@@ -252,20 +271,7 @@ ATEErr setNamedStyle(ATE::TextRangeRef ref, const ATE::ATETextChar* name, ATEBoo
   const std::string styleName = utf8Of(textOf(name, -1));
   const int style = Paragraph ? styles.paraStyleNamed(styleName) : styles.charStyleNamed(styleName);
   *applied = style >= 0 ? 1 : 0;
-  if (style < 0) return kNoError;
-  if (Paragraph) {
-    forParagraphs(*range, [&](Story& story, size_t p) {
-      ParaAttributes para = story.paragraphAttributes(p);
-      para.style = style;
-      story.setParagraphAttributes(p, para);
-    });
-  } else {
-    forCharacters(*range, [&](Story& story, int32_t i) {
-      CharAttributes ch = story.charAttributes(i);
-      ch.style = style;
-      story.setCharAttributes(i, ch);
-    });
-  }
+  if (style >= 0) applyStyle<Paragraph>(*range, style);
   return kNoError;
 }
 
@@ -275,19 +281,7 @@ ATEErr clearNamedStyle(ATE::TextRangeRef ref) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 21 : 20);
   TextEngine::Range* range = rangeOf(ref);
   if (!range) return kBadParameterErr;
-  if (Paragraph) {
-    forParagraphs(*range, [](Story& story, size_t p) {
-      ParaAttributes para = story.paragraphAttributes(p);
-      para.style = 0;
-      story.setParagraphAttributes(p, para);
-    });
-  } else {
-    forCharacters(*range, [](Story& story, int32_t i) {
-      CharAttributes ch = story.charAttributes(i);
-      ch.style = 0;
-      story.setCharAttributes(i, ch);
-    });
-  }
+  applyStyle<Paragraph>(*range, 0);
   return kNoError;
 }
 
