@@ -121,9 +121,11 @@ int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
 
 void EventDispatcher::registerAnnotator(Annotator* annotator) {
   if (!annotator) return;
-  if (Annotator* same = annotatorNamed(annotator->name())) annotators_.erase(same->handle());
+  if (Annotator* same = annotatorNamed(lookupName(*annotator))) annotators_.erase(same->handle());
   annotators_.add(annotator->handle(), annotator);
 }
+
+std::string EventDispatcher::lookupName(const Annotator& annotator) { return annotator.name(); }
 
 Annotator* EventDispatcher::annotatorNamed(const std::string& name) const { return firstNamed(annotators_, name); }
 

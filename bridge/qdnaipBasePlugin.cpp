@@ -209,7 +209,7 @@ std::string BasePlugin::name() const { return name_; }
 
 void BasePlugin::setName(const std::string& name) {
   name_ = name;
-  const std::string text = toUnicodeString(name).getBytes(kAIPlatformCharacterEncoding);
+  const std::string text = toPlatformText(name);
   if (const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion))
     plugins->SetPluginName(pluginRef_, text.c_str());
 }
@@ -257,7 +257,7 @@ int32_t BasePlugin::startup() {
   log("Plugin locked\n");
   if (!name_.empty()) {
     log("Setting plugin name\n");
-    const std::string text = toUnicodeString(name_).getBytes(kAIPlatformCharacterEncoding);
+    const std::string text = toPlatformText(name_);
     const SPPluginsSuite* plugins = suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
     if (!plugins || plugins->SetPluginName(pluginRef_, text.c_str()) != kSPNoError) {
       log("Setting plugin name failed\n");
@@ -316,6 +316,11 @@ int32_t BasePlugin::preShutdown() {
 int32_t BasePlugin::shutdown() {
   phases_[kShuttingDown] = true;
   log("Beginning base plugin shutdown\n");
+  // No worker thread of an HTTP request may outlive the plug-in: the
+  // library's code may go once shutdown returns, and a worker left to be
+  // joined while the library is unloaded would wait for the loader's lock
+  // that the unloading thread holds.
+  plat::shutDownInternetRequests();
   PluginGlobals* globals = existingPluginGlobals();
   log("Cleaning up menu items\n");
   if (globals) deleteRegisteredObjects(globals->menuItems);

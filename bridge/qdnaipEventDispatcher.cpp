@@ -9,6 +9,7 @@
 #include "qdnaipHostBuffer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipNotifier.h"
+#include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipTimer.h"
 
@@ -215,9 +216,11 @@ utils::Callback* EventDispatcher::unsubscribe(const std::string& caller, const s
 
 void EventDispatcher::registerTimer(Timer* timer) {
   if (!timer) return;
-  if (Timer* same = timerNamed(timer->name())) timers_.erase(same->handle());
+  if (Timer* same = timerNamed(lookupName(*timer))) timers_.erase(same->handle());
   timers_.add(timer->handle(), timer);
 }
+
+std::string EventDispatcher::lookupName(const Timer& timer) { return fromPlatformText(timer.name()); }
 
 Timer* EventDispatcher::timerNamed(const std::string& name) const { return firstNamed(timers_, name); }
 

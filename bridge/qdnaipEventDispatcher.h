@@ -100,9 +100,11 @@ class EventDispatcher {
   // The timer receives the ("AI Timer", "AI Go") messages of its host timer.
   // A timer registered under the same name is dropped (not deleted).
   void registerTimer(Timer* timer);
-  // The first registered timer (by host handle) of that name; null.
+  // The first registered timer (by host handle) of that name (UTF-8; the
+  // host's own text of a name is in its platform code page); null.
   Timer* timerNamed(const std::string& name) const;
-  // Removes the registered timer of that name and hands it back; null.
+  // Removes the registered timer of that name (UTF-8) and hands it back;
+  // null.
   Timer* unregisterTimer(const std::string& name);
 
   // --- Notifiers (qdnaipNotifierDelivery.cpp) -----------------------------------
@@ -123,12 +125,13 @@ class EventDispatcher {
   // application started and shutdown types and for a type without one.
   Notifier* unregisterNotifier(const std::string& type);
   // The first registered notifier (by host handle) of that registration
-  // name, or of that type; null. notifierForType is always null for the
+  // name (UTF-8, as for timers), or of that type; null. notifierForType is always null for the
   // application started and shutdown types.
   Notifier* notifierNamed(const std::string& name) const;
   Notifier* notifierForType(const std::string& type) const;
   // Registers the framework's own notifier of `type` (document changed or
-  // current layer) again, unless `droppedName` was that notifier's own.
+  // current layer) again, unless `droppedName` (UTF-8) was that notifier's
+  // own.
   void restoreOwnNotifiers(const std::string& type, const std::string& droppedName);
   // The notification being handled, or the last one.
   const NotifyData& currentNotification() const;
@@ -151,13 +154,18 @@ class EventDispatcher {
  private:
   class Level;
 
+  // The name an object is found by, as UTF-8: a timer's or a notifier's
+  // host text converted from the platform code page, an annotator's name.
+  static std::string lookupName(const Timer& timer);
+  static std::string lookupName(const Notifier& notifier);
+  static std::string lookupName(const Annotator& annotator);
   // The first object of `map` (in the order of its host handles) whose
-  // name() is `name`; null when none is. Timers, notifiers and annotators
-  // are found by name this way.
+  // lookupName is `name`; null when none is. Timers, notifiers and
+  // annotators are found by name this way.
   template <class T, class H>
   static T* firstNamed(const utils::Map<H, T*>& map, const std::string& name) {
     for (const auto& entry : map)
-      if (entry.second && entry.second->name() == name) return entry.second;
+      if (entry.second && lookupName(*entry.second) == name) return entry.second;
     return nullptr;
   }
   // The same, taken out of the map (by its handle) and handed back.

@@ -278,7 +278,7 @@ Font* Illustrator::fontNamed(const std::string& name) {
 bool Illustrator::openURL(const std::string& url) {
   if (!isURLSuiteUsable()) return false;
   // The host takes the address in the platform code page.
-  const std::string text = toUnicodeString(url).getBytes(kAIPlatformCharacterEncoding);
+  const std::string text = toPlatformText(url);
   return sAIURL->OpenURL(text.c_str()) != 0;
 }
 

@@ -98,6 +98,19 @@ class Illustrator {
   double scale_;
 };
 
+// A host application context for the time of one scope: pushed when made,
+// popped when the scope is left, whether it returns or throws.
+class AppContextScope {
+ public:
+  explicit AppContextScope(Illustrator* app) : app_(app) { app_->pushAppContext(); }
+  ~AppContextScope() { app_->popAppContext(); }
+  AppContextScope(const AppContextScope&) = delete;
+  AppContextScope& operator=(const AppContextScope&) = delete;
+
+ private:
+  Illustrator* app_;
+};
+
 // Whether the host's URL suite can open addresses.
 bool isURLSuiteUsable();
 

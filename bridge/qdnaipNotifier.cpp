@@ -22,7 +22,7 @@ const AINotifierSuite* notifierSuite() { return suite(sAINotifier, kAINotifierSu
 Notifier::Notifier(const std::string& name, const std::string& type, utils::Callback* callback)
     : handle_(nullptr), callback_(callback) {
   const AINotifierSuite* notifiers = notifierSuite();
-  const std::string hostName = toUnicodeString(name).getBytes(kAIPlatformCharacterEncoding);
+  const std::string hostName = toPlatformText(name);
   const BasePlugin* plugin = BasePlugin::instance();
   if (notifiers)
     notifiers->AddNotifier(plugin ? plugin->pluginRef() : nullptr, hostName.c_str(), type.c_str(), &handle_);

@@ -7,6 +7,7 @@
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
 #include "qdnaipNotifier.h"
+#include "qdnaipStrings.h"
 
 namespace qdn {
 namespace aip {
@@ -129,14 +130,14 @@ void EventDispatcher::registerNotifier(Notifier* notifier) {
       droppedOwnNotifiers_.push_back(dropped);
     restoreOwnNotifiers(type, name);
   };
-  const std::string name = notifier->name();
+  const std::string name = lookupName(*notifier);
   if (Notifier* same = notifierNamed(name)) {
     const std::string type = same->type();
     if (!isApplicationType(type)) drop(same, type, name);
   }
   const std::string type = notifier->type();
   if (!isApplicationType(type)) {
-    if (Notifier* sameType = notifierForType(type)) drop(sameType, type, sameType->name());
+    if (Notifier* sameType = notifierForType(type)) drop(sameType, type, lookupName(*sameType));
   }
   notifiers_.add(notifier->handle(), notifier);
 }
@@ -146,9 +147,11 @@ Notifier* EventDispatcher::unregisterNotifier(const std::string& type) {
   Notifier* notifier = notifierForType(type);
   if (!notifier) return nullptr;
   notifiers_.erase(notifier->handle());
-  restoreOwnNotifiers(type, notifier->name());
+  restoreOwnNotifiers(type, lookupName(*notifier));
   return notifier;
 }
+
+std::string EventDispatcher::lookupName(const Notifier& notifier) { return fromPlatformText(notifier.name()); }
 
 Notifier* EventDispatcher::notifierNamed(const std::string& name) const { return firstNamed(notifiers_, name); }
 

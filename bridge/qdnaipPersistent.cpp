@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "qdnaipPersistentValues.h"
+
 namespace qdn {
 namespace aip {
 
@@ -28,16 +30,21 @@ struct HostKind {
   plat::PersistentData* (*wrap)(json::Node*);
 };
 
+template <class Wrapper>
+plat::PersistentData* wrapAs(json::Node* node) {
+  return new Wrapper(node);
+}
+
 const HostKind kHostKinds[] = {
-    {kPersistentArtboardPointCode, isArtboardPointNode, nullptr},
-    {kPersistentArtboardRectCode, isArtboardRectNode, nullptr},
+    {kPersistentArtboardPointCode, isArtboardPointNode, wrapAs<PersistentArtboardPoint>},
+    {kPersistentArtboardRectCode, isArtboardRectNode, wrapAs<PersistentArtboardRect>},
     {kPersistentArtColorCode, isArtColorNode, nullptr},
-    {kPersistentColorCode, isColorNode, nullptr},
-    {kPersistentFontCode, isFontNode, nullptr},
-    {kPersistentMatrixCode, isMatrixNode, nullptr},
-    {kPersistentPointCode, isPointNode, nullptr},
-    {kPersistentRectCode, isRectNode, nullptr},
-    {kPersistentSizeCode, isSizeNode, nullptr},
+    {kPersistentColorCode, isColorNode, wrapAs<PersistentColor>},
+    {kPersistentFontCode, isFontNode, wrapAs<PersistentFont>},
+    {kPersistentMatrixCode, isMatrixNode, wrapAs<PersistentMatrix>},
+    {kPersistentPointCode, isPointNode, wrapAs<PersistentPoint>},
+    {kPersistentRectCode, isRectNode, wrapAs<PersistentRect>},
+    {kPersistentSizeCode, isSizeNode, wrapAs<PersistentSize>},
 };
 
 const HostKind* hostKindOf(const json::Node* node) {
@@ -137,6 +144,35 @@ PersistentDictionary* HostDictionaryOperations<Base>::getOrAddTypedDictionary(co
       [this](plat::PersistentData* made) { this->add(made); });
 }
 
+// The typed getter and get-or-add of one host-typed kind in the keyed
+// containers; `Make` builds the new value from the key and the default.
+#define QDN_KEYED_HOST_KIND(Kind, Wrapper, Code, Params, Make)                                                 \
+  template <class Base>                                                                                         \
+  Wrapper* HostDictionaryOperations<Base>::get##Kind(const std::string& key) {                                  \
+    return plat::ofKind<Wrapper>(item(key), Code);                                                              \
+  }                                                                                                             \
+  template <class Base>                                                                                         \
+  Wrapper* HostDictionaryOperations<Base>::getOrAdd##Kind(const std::string& key, QDN_UNPAREN Params) {         \
+    return plat::foundOrAttached(                                                                               \
+        get##Kind(key), [&] { return new Make; }, [this](plat::PersistentData* made) { this->add(made); });     \
+  }
+#define QDN_UNPAREN(...) __VA_ARGS__
+
+QDN_KEYED_HOST_KIND(ArtboardPoint, PersistentArtboardPoint, kPersistentArtboardPointCode,
+                    (const ArtboardPoint& value), PersistentArtboardPoint(value, key))
+QDN_KEYED_HOST_KIND(ArtboardRect, PersistentArtboardRect, kPersistentArtboardRectCode, (const ArtboardRect& value),
+                    PersistentArtboardRect(value, key))
+QDN_KEYED_HOST_KIND(Color, PersistentColor, kPersistentColorCode, (const Color& value), PersistentColor(value, key))
+QDN_KEYED_HOST_KIND(Font, PersistentFont, kPersistentFontCode, (Font * font, double size),
+                    PersistentFont(font, size, key))
+QDN_KEYED_HOST_KIND(Matrix, PersistentMatrix, kPersistentMatrixCode, (const TransformMatrix& value),
+                    PersistentMatrix(value, key))
+QDN_KEYED_HOST_KIND(Point, PersistentPoint, kPersistentPointCode, (const Point& value), PersistentPoint(value, key))
+QDN_KEYED_HOST_KIND(Rect, PersistentRect, kPersistentRectCode, (const Rect& value), PersistentRect(value, key))
+QDN_KEYED_HOST_KIND(Size, PersistentSize, kPersistentSizeCode, (const Size& value), PersistentSize(value, key))
+
+#undef QDN_KEYED_HOST_KIND
+
 template class HostDictionaryOperations<plat::PersistentDictionary>;
 template class HostDictionaryOperations<plat::Preferences>;
 
@@ -187,6 +223,35 @@ PersistentDictionary* PersistentArray::getOrInsertTypedDictionary(uint32_t index
       getTypedDictionary(index), [&] { return new PersistentDictionary(items); },
       [&](plat::PersistentData* made) { insertAt(index, made); });
 }
+
+// The typed getter and get-or-insert of one host-typed kind in arrays.
+#define QDN_INDEXED_HOST_KIND(Kind, Wrapper, Code, Params, Make)                                              \
+  Wrapper* PersistentArray::get##Kind(uint32_t index) { return plat::ofKind<Wrapper>(item(index), Code); }     \
+  Wrapper* PersistentArray::getOrInsert##Kind(uint32_t index, QDN_UNPAREN Params) {                            \
+    return plat::foundOrAttached(                                                                              \
+        get##Kind(index), [&] { return new Make; },                                                            \
+        [&](plat::PersistentData* made) { insertAt(index, made); });                                           \
+  }
+
+QDN_INDEXED_HOST_KIND(ArtboardPoint, PersistentArtboardPoint, kPersistentArtboardPointCode,
+                      (const ArtboardPoint& value), PersistentArtboardPoint(value, std::string()))
+QDN_INDEXED_HOST_KIND(ArtboardRect, PersistentArtboardRect, kPersistentArtboardRectCode,
+                      (const ArtboardRect& value), PersistentArtboardRect(value, std::string()))
+QDN_INDEXED_HOST_KIND(Color, PersistentColor, kPersistentColorCode, (const Color& value),
+                      PersistentColor(value, std::string()))
+QDN_INDEXED_HOST_KIND(Font, PersistentFont, kPersistentFontCode, (Font * font, double size),
+                      PersistentFont(font, size, std::string()))
+QDN_INDEXED_HOST_KIND(Matrix, PersistentMatrix, kPersistentMatrixCode, (const TransformMatrix& value),
+                      PersistentMatrix(value, std::string()))
+QDN_INDEXED_HOST_KIND(Point, PersistentPoint, kPersistentPointCode, (const Point& value),
+                      PersistentPoint(value, std::string()))
+QDN_INDEXED_HOST_KIND(Rect, PersistentRect, kPersistentRectCode, (const Rect& value),
+                      PersistentRect(value, std::string()))
+QDN_INDEXED_HOST_KIND(Size, PersistentSize, kPersistentSizeCode, (const Size& value),
+                      PersistentSize(value, std::string()))
+
+#undef QDN_INDEXED_HOST_KIND
+#undef QDN_UNPAREN
 
 }  // namespace aip
 }  // namespace qdn

@@ -11,6 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "qdnaipArtboardPoint.h"
+#include "qdnaipArtboardRect.h"
+#include "qdnaipColor.h"
+#include "qdnaipGeometry.h"
+#include "qdnaipTransformMatrix.h"
 #include "qdnjsonNode.h"
 #include "qdnplatPersistentData.h"
 #include "qdnplatPreferences.h"
@@ -33,8 +38,17 @@ enum : int32_t {
   kPersistentSizeCode = 150,
 };
 
+class Font;
 class PersistentArray;
+class PersistentArtboardPoint;
+class PersistentArtboardRect;
+class PersistentColor;
 class PersistentDictionary;
+class PersistentFont;
+class PersistentMatrix;
+class PersistentPoint;
+class PersistentRect;
+class PersistentSize;
 
 // The key tests of the host-typed kinds: true for an object node that holds
 // every reserved key of the kind (of any JSON type; other members do not
@@ -57,10 +71,11 @@ bool isSizeNode(const json::Node* node);
 int32_t recognisedTypeCode(const json::Node* node);
 
 // The wrapper of the node by recognisedTypeCode: PersistentArray,
-// PersistentDictionary, the host-typed wrapper of the kind, or the platform
-// layer's Boolean, number or string wrapper. A host-typed kind without a
-// wrapper class of its own is given as a plain plat::PersistentData of its
-// type code. Takes over the reference handed in; null (the reference
+// PersistentDictionary, the host-typed wrapper of the kind
+// (qdnaipPersistentValues.h; built over the node, which completes it), or
+// the platform layer's Boolean, number or string wrapper. Art colours, which
+// have no wrapper class yet, are given as a plain plat::PersistentData of
+// their type code. Takes over the reference handed in; null (the reference
 // released) for a null node and JSON null.
 plat::PersistentData* wrapRecognisedNode(json::Node* node);
 
@@ -87,6 +102,27 @@ class HostDictionaryOperations : public Base {
   // returned (standing alone when the key holds something else).
   virtual PersistentDictionary* getOrAddTypedDictionary(const std::string& key,
                                                         const plat::PersistentItems* items = nullptr);
+
+  // Per host-typed kind: the member when it is of that kind, null
+  // otherwise; and the same, or a new value of the default under the key,
+  // added and returned (standing alone when the key holds something else).
+  virtual PersistentArtboardPoint* getArtboardPoint(const std::string& key);
+  virtual PersistentArtboardPoint* getOrAddArtboardPoint(const std::string& key, const ArtboardPoint& value);
+  virtual PersistentArtboardRect* getArtboardRect(const std::string& key);
+  virtual PersistentArtboardRect* getOrAddArtboardRect(const std::string& key, const ArtboardRect& value);
+  virtual PersistentColor* getColor(const std::string& key);
+  virtual PersistentColor* getOrAddColor(const std::string& key, const Color& value);
+  virtual PersistentFont* getFont(const std::string& key);
+  // A null font stores the host's default font.
+  virtual PersistentFont* getOrAddFont(const std::string& key, Font* font, double size);
+  virtual PersistentMatrix* getMatrix(const std::string& key);
+  virtual PersistentMatrix* getOrAddMatrix(const std::string& key, const TransformMatrix& value);
+  virtual PersistentPoint* getPoint(const std::string& key);
+  virtual PersistentPoint* getOrAddPoint(const std::string& key, const Point& value);
+  virtual PersistentRect* getRect(const std::string& key);
+  virtual PersistentRect* getOrAddRect(const std::string& key, const Rect& value);
+  virtual PersistentSize* getSize(const std::string& key);
+  virtual PersistentSize* getOrAddSize(const std::string& key, const Size& value);
 };
 
 extern template class HostDictionaryOperations<plat::PersistentDictionary>;
@@ -128,6 +164,28 @@ class PersistentArray : public plat::PersistentArray {
   // returned.
   virtual PersistentDictionary* getOrInsertTypedDictionary(uint32_t index,
                                                            const plat::PersistentItems* items = nullptr);
+
+  // Per host-typed kind: the element when it is of that kind, null
+  // otherwise; and the same, or a new value of the default (with an empty
+  // key) inserted at the index (nothing is inserted past the count) and
+  // returned.
+  virtual PersistentArtboardPoint* getArtboardPoint(uint32_t index);
+  virtual PersistentArtboardPoint* getOrInsertArtboardPoint(uint32_t index, const ArtboardPoint& value);
+  virtual PersistentArtboardRect* getArtboardRect(uint32_t index);
+  virtual PersistentArtboardRect* getOrInsertArtboardRect(uint32_t index, const ArtboardRect& value);
+  virtual PersistentColor* getColor(uint32_t index);
+  virtual PersistentColor* getOrInsertColor(uint32_t index, const Color& value);
+  virtual PersistentFont* getFont(uint32_t index);
+  // A null font stores the host's default font.
+  virtual PersistentFont* getOrInsertFont(uint32_t index, Font* font, double size);
+  virtual PersistentMatrix* getMatrix(uint32_t index);
+  virtual PersistentMatrix* getOrInsertMatrix(uint32_t index, const TransformMatrix& value);
+  virtual PersistentPoint* getPoint(uint32_t index);
+  virtual PersistentPoint* getOrInsertPoint(uint32_t index, const Point& value);
+  virtual PersistentRect* getRect(uint32_t index);
+  virtual PersistentRect* getOrInsertRect(uint32_t index, const Rect& value);
+  virtual PersistentSize* getSize(uint32_t index);
+  virtual PersistentSize* getOrInsertSize(uint32_t index, const Size& value);
 };
 
 }  // namespace aip

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "qdnplatFiles.h"
 #include "qdnutilsStrings.h"
 
@@ -9,6 +11,14 @@ namespace qdn {
 namespace aip {
 
 const char Preferences::kSetAsideSuffix[] = ".unreadable";
+
+namespace {
+
+// How many unreadable files are kept beside one preferences file at the
+// most; past that the file is not replaced and the save fails.
+constexpr int kMaxSetAsideFiles = 100;
+
+}  // namespace
 
 Preferences* loadPreferences(const std::string& path) {
   bool dropped = false;
@@ -19,17 +29,31 @@ Preferences* loadPreferences(const std::string& path) {
 Preferences::Preferences(json::Node* prefs, json::Node* root, const std::string& path, bool setAside)
     : HostDictionaryOperations(prefs, root), loadedPath_(path), setAside_(setAside) {}
 
+namespace {
+
+// Moves the file at the path to the first free name of the path with the
+// suffix, then "-2", "-3", ... after it; an earlier file set aside is never
+// replaced. False when the file could not be moved.
+bool moveToFreeName(const std::string& path) {
+  const std::u16string from = utils::utf8ToWide(path);
+  const std::string base = path + Preferences::kSetAsideSuffix;
+  for (int number = 1; number <= kMaxSetAsideFiles; ++number) {
+    const std::string to = number == 1 ? base : base + "-" + std::to_string(number);
+    if (plat::pathExists(to)) continue;
+    if (MoveFileExW(from.c_str(), utils::utf8ToWide(to).c_str(), 0)) return true;
+    if (!plat::pathExists(to)) return false;  // failed for another reason
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Preferences::save(const std::string& path) {
   // A file that could not be read was dropped at load; replacing it with
   // what is in memory would lose whatever it held, so it is kept under
   // another name first.
   if (setAside_ && path == loadedPath_) {
-    const std::u16string from = utils::utf8ToWide(loadedPath_);
-    const std::u16string to = utils::utf8ToWide(loadedPath_ + kSetAsideSuffix);
-    if (plat::pathExists(loadedPath_) &&
-        !MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-      return false;
-    }
+    if (plat::pathExists(loadedPath_) && !moveToFreeName(loadedPath_)) return false;
     setAside_ = false;
   }
   return HostDictionaryOperations::save(path);

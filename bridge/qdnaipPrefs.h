@@ -28,9 +28,10 @@ class Preferences : public HostDictionaryOperations<plat::Preferences> {
   static const char kSetAsideSuffix[];
 
   // When the loaded file could not be read and nothing has been saved to its
-  // path since, the file is first renamed to its path with kSetAsideSuffix
-  // (replacing an earlier file of that name); when that fails, nothing is
-  // written and the answer is false. Then as the platform layer's save:
+  // path since, the file is first renamed to its path with kSetAsideSuffix,
+  // or, when a file of that name was set aside before, with the suffix and
+  // "-2", "-3", ... (the first free name); no file set aside is replaced.
+  // When that fails, nothing is written and the answer is false. Then as the platform layer's save:
   // "SaveCount" raised, the whole file written in one step.
   bool save(const std::string& path) override;
 

@@ -18,19 +18,6 @@ utils::Set<ScheduledCallbackHelper*>& pendingHelpers() {
   return *helpers;
 }
 
-// Ends the host application context when the client callback leaves,
-// whether it returns or throws.
-class AppContextScope {
- public:
-  explicit AppContextScope(Illustrator* app) : app_(app) { app_->pushAppContext(); }
-  ~AppContextScope() { app_->popAppContext(); }
-  AppContextScope(const AppContextScope&) = delete;
-  AppContextScope& operator=(const AppContextScope&) = delete;
-
- private:
-  Illustrator* app_;
-};
-
 }  // namespace
 
 uint64_t scheduleCallback(utils::Callback* callback, double delay) {

@@ -1,5 +1,6 @@
 #include "qdnaipStrings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "qdnaipSuite.h"
@@ -28,6 +29,19 @@ ai::UnicodeString toUnicodeString(const std::string& text) {
 std::string fromUnicodeString(const ai::UnicodeString& text) {
   useStringSuite();
   return text.getBytes(kAIUTF8CharacterEncoding);
+}
+
+std::string toPlatformText(const std::string& text) {
+  return toUnicodeString(text).getBytes(kAIPlatformCharacterEncoding);
+}
+
+std::string fromPlatformText(const std::string& bytes) {
+  // The platform code pages keep ASCII as it is: only other text needs the
+  // host.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return bytes;
+  useStringSuite();
+  return fromUnicodeString(ai::UnicodeString(bytes, kAIPlatformCharacterEncoding));
 }
 
 std::u16string toWideString(const std::string& text) {

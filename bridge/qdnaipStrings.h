@@ -18,6 +18,13 @@ namespace aip {
 ai::UnicodeString toUnicodeString(const std::string& text);
 // The host string's text as UTF-8, exactly the bytes the host gives.
 std::string fromUnicodeString(const ai::UnicodeString& text);
+// The text in the host's platform code page (encoding 0), through a host
+// string: the form of the names the host registers notifiers and timers
+// under.
+std::string toPlatformText(const std::string& text);
+// Text in the platform code page as UTF-8, through a host string (ASCII
+// text as it is, without the host).
+std::string fromPlatformText(const std::string& bytes);
 // The text as UTF-16 through a host string (up to the first NUL).
 std::u16string toWideString(const std::string& text);
 // UTF-16 text up to its first NUL, as UTF-8 through a host string.

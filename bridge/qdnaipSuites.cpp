@@ -65,6 +65,10 @@ const AIRasterSuite* sAIRaster = nullptr;
 const AISymbolSuite* sAISymbol = nullptr;
 const AITransformArtSuite* sAITransformArt = nullptr;
 const AIUUIDSuite* sAIUUID = nullptr;
+const AIUIDPoolSuite* sAIUIDPool = nullptr;
+const AIUIDSuite* sAIUID = nullptr;
+const AIUIDREFSuite* sAIUIDREF = nullptr;
+const AIUIDUtilsSuite* sAIUIDUtils = nullptr;
 
 // --- Text-engine suites -----------------------------------------------------
 

@@ -64,6 +64,7 @@
 #include <AIURL.h>
 #include <AIUser.h>
 #include <AIUserInterfaceTheme.h>
+#include <AIUID.h>
 #include <AIUUID.h>
 #include <ATESuites.h>
 #include <SPAccess.h>
@@ -133,6 +134,10 @@ extern const AIRasterSuite* sAIRaster;                // "AI Raster Suite" 10
 extern const AISymbolSuite* sAISymbol;                // "AI Symbol Suite" 8
 extern const AITransformArtSuite* sAITransformArt;    // "AI Transform Art Suite" 3
 extern const AIUUIDSuite* sAIUUID;                    // "AI UUID Suite" 3
+extern const AIUIDPoolSuite* sAIUIDPool;              // "AI UID Pool Suite" 7
+extern const AIUIDSuite* sAIUID;                      // "AI UID Suite" 8
+extern const AIUIDREFSuite* sAIUIDREF;                // "AI UIDREF Suite" 8
+extern const AIUIDUtilsSuite* sAIUIDUtils;            // "AI UID Utils Suite" 9
 
 // --- Text-engine suites -----------------------------------------------------
 

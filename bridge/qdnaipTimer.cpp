@@ -30,7 +30,7 @@ Timer::Timer(const std::string& name, double period, utils::Callback* callback)
     : handle_(nullptr), callback_(callback) {
   const AITimerSuite* timers = timerSuite();
   char* hostName = nullptr;
-  utils::duplicateCString(toUnicodeString(name).getBytes(kAIPlatformCharacterEncoding).c_str(), &hostName);
+  utils::duplicateCString(toPlatformText(name).c_str(), &hostName);
   const BasePlugin* plugin = BasePlugin::instance();
   if (timers) timers->AddTimer(plugin ? plugin->pluginRef() : nullptr, hostName, secondsToTicks(period), &handle_);
   delete[] hostName;

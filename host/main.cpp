@@ -44,6 +44,16 @@ class AppDataFolder {
         problem = "--appdata: no such folder: " + given;
         return false;
       }
+      // What the plug-in stores there must last until the next run: a
+      // folder that cannot take a file is refused before the plug-in starts.
+      std::string probe = given + "/.vorlane-host-XXXXXX";
+      const int fd = mkstemp(probe.data());
+      if (fd < 0) {
+        problem = "--appdata: cannot write in the folder " + given;
+        return false;
+      }
+      close(fd);
+      unlink(probe.c_str());
       winauto::setLocalAppDataFolder(given);
       path_ = given;
       return true;
@@ -146,10 +156,12 @@ int main(int argc, char** argv) {
     }
   }
   const std::string preferencesFile = hostPreferencesFile(appData);
-  if (!vhost::loadHostPreferences(preferencesFile, problem)) {
+  std::string warning;
+  if (!vhost::loadHostPreferences(preferencesFile, problem, warning)) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
   }
+  if (!warning.empty()) std::cerr << "vorlane-host: " << warning << "\n";
 
   vhost::Host& host = vhost::Host::instance();
   const std::string plugin = options.plugin.empty() ? besideThisCommand("Vorlane.aip") : options.plugin;
@@ -212,6 +224,8 @@ int main(int argc, char** argv) {
       for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
       for (const std::string& line : vhost::textLines(*document)) std::cout << line << "\n";
     }
+    for (const vhost::Document* document : open.all())
+      for (const std::string& line : vhost::detailLines(*document)) std::cout << line << "\n";
   }
   for (const std::string& line : quit.lines()) std::cerr << line << "\n";
   return quit.clean() ? status : 1;

@@ -1,5 +1,10 @@
 #include "qdnaipArt.h"
 
+#include <AIGroup.h>
+#include <AIPluginGroup.h>
+#include <AITransformArt.h>
+
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -145,6 +150,123 @@ ArtboardRect Art::boundsWithOptions(ASInt32 flags) const { return transformedBou
 ArtboardRect Art::bounds() const { return boundsWithOptions(kVisibleBounds); }
 
 ArtboardRect Art::strokelessBounds() const { return boundsWithOptions(kStrokelessBounds); }
+
+void Art::updateBounds() {
+  const AIArtSuite* arts = artSuite();
+  if (valid_ && arts) arts->UpdateBounds(art_);
+}
+
+double Art::x() const { return strokelessBounds().origin.x; }
+double Art::y() const { return strokelessBounds().origin.y; }
+double Art::width() const { return strokelessBounds().size.width; }
+double Art::height() const { return strokelessBounds().size.height; }
+
+namespace {
+
+// A measure of art: summed over what a group, compound path or mesh holds;
+// of the bounds for placed art; of the result art for a plug-in group.
+// Paths and symbol instances have no measure of their own here yet.
+double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::*ofBounds)() const) {
+  switch (art.artType()) {
+    case kGroupArt:
+    case kCompoundPathArt:
+    case kMeshArt: {
+      double sum = 0;
+      for (Art* child = art.firstChild(); child;) {
+        sum += (child->*of)();
+        Art* next = child->nextSibling();
+        delete child;
+        child = next;
+      }
+      return sum;
+    }
+    case kPlacedArt: return (art.strokelessBounds().*ofBounds)();
+    case kPluginGroupArt: {
+      const AIPluginGroupSuite* groups = suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
+      AIArtHandle result = nullptr;
+      if (!groups || groups->GetPluginArtResultArt(art.artHandle(), &result) != kNoErr || !result) return 0;
+      const Art shown(result);
+      return (shown.*of)();
+    }
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+double Art::length() const { return valid_ ? measure(*this, &Art::length, &ArtboardRect::perimeter) : 0; }
+
+double Art::signedArea() const { return valid_ ? measure(*this, &Art::signedArea, &ArtboardRect::area) : 0; }
+
+double Art::area() const { return std::abs(signedArea()); }
+
+// --- Looks -------------------------------------------------------------------------------
+
+bool Art::isCenterPointVisible() const {
+  const AIArtSuite* arts = artSuite();
+  ASBoolean visible = false;
+  return valid_ && arts && arts->GetCenterPointVisible(art_, &visible) == kNoErr && visible;
+}
+
+void Art::setCenterPointVisible(bool visible) {
+  const AIArtSuite* arts = artSuite();
+  if (valid_ && arts) arts->SetCenterPointVisible(art_, visible);
+}
+
+bool Art::hasFill() const {
+  const AIArtSuite* arts = artSuite();
+  return valid_ && arts && arts->HasFill(art_) != 0;
+}
+
+bool Art::hasStroke() const {
+  const AIArtSuite* arts = artSuite();
+  return valid_ && arts && arts->HasStroke(art_) != 0;
+}
+
+bool Art::isLayerGroup() const {
+  const AIArtSuite* arts = artSuite();
+  ASBoolean layerGroup = false;
+  return valid_ && arts && arts->IsLayerGroup(art_, &layerGroup) == kNoErr && layerGroup;
+}
+
+bool Art::isClipGroup() const {
+  if (!valid_ || artType() != kGroupArt) return false;
+  const AIGroupSuite* groups = suite(sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
+  ASBoolean clipped = false;
+  return groups && groups->GetGroupClipped(art_, &clipped) == kNoErr && clipped;
+}
+
+// --- Transforms ----------------------------------------------------------------------------
+
+void Art::transformWithHostOptions(const TransformMatrix& matrix, double lineScale, ASInt32 options) {
+  const AITransformArtSuite* transforms = suite(sAITransformArt, kAITransformArtSuite, kAITransformArtSuiteVersion);
+  if (!valid_ || !transforms) return;
+  const AIRealMatrix host = matrix.hostMatrix();
+  transforms->TransformArt(art_, &host, lineScale, options);
+}
+
+void Art::transform(const TransformMatrix& matrix, bool children) {
+  const double scale = documentScaleFactor();
+  AIRealMatrix host = matrix.hostMatrix();
+  host.tx /= scale;
+  host.ty /= scale;
+  transformWithHostOptions(TransformMatrix(host), 1.0, kTransformObjects | (children ? kTransformChildren : 0));
+}
+
+void Art::offset(double dx, double dy, bool children) {
+  if (dx == 0 && dy == 0) return;
+  TransformMatrix m;
+  m.setTranslation(dx, dy);
+  transform(m, children);
+}
+
+void Art::move(const ArtboardPoint& to, const ArtboardPoint& from, bool children) {
+  if (to == from) return;
+  TransformMatrix m;
+  m.setTranslation(-from.x, -from.y);
+  m.translate(to.x, to.y);
+  transform(m, children);
+}
 
 int32_t Art::artType() const {
   if (!valid_) return 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
 #include "qdnutilsContainers.h"
 
@@ -96,6 +97,41 @@ class Art {
   // The visible bounds, strokes included, and the bounds without strokes.
   virtual ArtboardRect bounds() const;
   virtual ArtboardRect strokelessBounds() const;
+  // Asks the host to bring the art's bounds up to date.
+  virtual void updateBounds();
+  // The left, top, width and height of the strokeless bounds.
+  virtual double x() const;
+  virtual double y() const;
+  virtual double width() const;
+  virtual double height() const;
+  // The length of the art's outlines and the area they enclose (absolute;
+  // signedArea keeps the sign): groups, compound paths and meshes sum what
+  // they hold, placed art measures its strokeless bounds, a plug-in group its
+  // result art; paths and symbol instances answer 0 for now, other art 0.
+  virtual double length() const;
+  virtual double area() const;
+  virtual double signedArea() const;
+
+  // --- Looks ------------------------------------------------------------------------
+  virtual bool isCenterPointVisible() const;
+  virtual void setCenterPointVisible(bool visible);
+  virtual bool hasFill() const;
+  virtual bool hasStroke() const;
+  virtual bool isLayerGroup() const;
+  // Groups only; false without a host call for other art.
+  virtual bool isClipGroup() const;
+
+  // --- Transforms (artboard points times the scale factor) ---------------------------
+  // Transforms the art by `matrix` (translation divided by the scale factor
+  // on the way to the host) and, with `children`, everything inside it.
+  virtual void transform(const TransformMatrix& matrix, bool children);
+  // The host's transform call as given: matrix unchanged, line scale and
+  // host option bits.
+  virtual void transformWithHostOptions(const TransformMatrix& matrix, double lineScale, ASInt32 options);
+  // Moves the art by (dx, dy); nothing for (0, 0).
+  virtual void offset(double dx, double dy, bool children);
+  // Moves the art by (to - from); nothing when they are equal.
+  virtual void move(const ArtboardPoint& to, const ArtboardPoint& from, bool children);
 
   // --- The tree (each result a new wrapper owned by the caller, or null) -----
   virtual Layer* layer() const;

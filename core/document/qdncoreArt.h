@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "qdncoreArtTypes.h"
+#include "qdncoreArtboardPoint.h"
+#include "qdncoreArtboardRect.h"
+#include "qdncoreTransformMatrix.h"
 
 namespace qdn {
 namespace aip {
@@ -159,6 +162,66 @@ class Art {
   virtual Art* lastChild() const;
   virtual Art* nextSibling() const;
   virtual Art* previousSibling() const;
+
+  // --- Geometry (artboard points times the document's scale factor) -------------
+  // Bounds with strokes, without, and by ArtBoundsOption bits (through a
+  // matrix for transformedBounds); an empty rectangle for an empty handle.
+  virtual ArtboardRect bounds() const;
+  virtual ArtboardRect strokelessBounds() const;
+  virtual ArtboardRect boundsWithOptions(uint32_t options) const;
+  virtual ArtboardRect transformedBounds(const TransformMatrix& matrix, uint32_t options) const;
+  virtual void updateBounds();
+  // Refreshes placed art's link; true when the host did and says it changed.
+  virtual bool updateLink(bool force);
+  // Left, top, width and height of the strokeless bounds.
+  virtual double x() const;
+  virtual double y() const;
+  virtual double width() const;
+  virtual double height() const;
+  // Paths and symbol instances measure 0 for now.
+  virtual double length() const;
+  virtual double area() const;
+  // The centre of the strokeless bounds.
+  virtual ArtboardPoint center() const;
+  virtual bool isCenterPointVisible() const;
+  virtual void setCenterPointVisible(bool visible);
+
+  // --- Looks ------------------------------------------------------------------------
+  virtual bool hasFill() const;
+  virtual bool hasStroke() const;
+  virtual bool isLayerGroup() const;
+  // Groups only (other art: false, and setClipGroup does nothing).
+  virtual bool isClipGroup() const;
+  virtual void setClipGroup(bool clip);
+  // Blend modes 10 .. 160 (the host's 0 .. 15); 0 for anything else.
+  virtual int32_t blendMode() const;
+  // Ignores codes outside 10 .. 160 and those not a multiple of 10.
+  virtual void setBlendMode(int32_t mode);
+  // 1 for an empty handle; setOpacity clamps to 0 .. 1.
+  virtual double opacity() const;
+  virtual void setOpacity(double opacity);
+  // Knockout 10 off, 20 on, 100 inherited; 0 for any other state.
+  virtual int32_t knockout() const;
+  virtual int32_t inheritedKnockout() const;
+  virtual void setKnockout(int32_t knockout);
+  // A group that shows a measurement: asked of the host from version 28.1
+  // on, whose answer it is; false before.
+  virtual bool isDimensionObject() const;
+
+  // --- Transforms ---------------------------------------------------------------------
+  virtual void offset(double dx, double dy, bool children);
+  virtual void move(const ArtboardPoint& to, const ArtboardPoint& from, bool children);
+  virtual void transform(const TransformMatrix& matrix, bool children);
+  // ArtTransformOption bits.
+  virtual void transformWithOptions(const TransformMatrix& matrix, uint32_t options);
+  // Multiplies stroke widths by `factor`.
+  virtual void scaleStrokes(double factor, bool children);
+
+  // --- Stacking order -----------------------------------------------------------------
+  // A copy placed by a PaintOrder relative to `relative` (null or empty: the
+  // current layer); a new handle owned by the caller, or null.
+  virtual Art* duplicate(int32_t order, const Art* relative) const;
+  virtual void reorder(int32_t order, const Art* relative);
 
   // The art inside this one that meets any of the criteria, in document
   // order (an art before what it holds).

@@ -22,20 +22,6 @@ namespace core {
 
 namespace {
 
-// One handle less on `data`; the last one takes the record out of the
-// artboard map (when the map still holds it there) and deletes it. Without
-// the registry only records that no map knows (empty ones) are deleted.
-void release(__IntArtboardData* data) {
-  if (!data) return;
-  CoreGlobals* globals = coreGlobals();
-  if (!globals && data->wrapper) return;
-  if (--data->refCount >= 1) return;
-  __IntArtboardData* stored = nullptr;
-  if (globals && data->wrapper && globals->artboards.get(data->index, stored) && stored == data)
-    globals->artboards.erase(data->index);
-  delete data;
-}
-
 // After the artboard at `deleted` went, the records of the artboards after
 // it follow them to their new places: one index less, in the map and in
 // their wrappers, so that a handle keeps answering for the artboard it was
@@ -44,11 +30,11 @@ void renumberAfterDeletion(CoreGlobals& globals, int32_t deleted) {
   std::vector<__IntArtboardData*> moved;
   for (const auto& entry : globals.artboards)
     if (entry.first > deleted && entry.second) moved.push_back(entry.second);
-  for (__IntArtboardData* data : moved) globals.artboards.erase(data->index);
+  for (__IntArtboardData* data : moved) globals.artboards.erase(data->key);
   for (__IntArtboardData* data : moved) {
-    --data->index;
-    data->wrapper->renumber(data->index);
-    globals.artboards.add(data->index, data);
+    --data->key;
+    data->wrapper->renumber(data->key);
+    globals.artboards.add(data->key, data);
   }
 }
 
@@ -78,47 +64,20 @@ void collect(const aip::Art& art, const aip::ArtboardRect& area, ArtVector& out)
 
 }  // namespace
 
-Artboard::Artboard(aip::Artboard*& wrapper) : data_(new __IntArtboardData) {
-  CoreGlobals* globals = coreGlobals();
-  if (!globals || !wrapper) return;
-  __IntArtboardData* found = nullptr;
-  if (globals->artboards.get(wrapper->index(), found) && found) {
-    delete data_;
-    if (wrapper != found->wrapper) {
-      delete wrapper;
-      wrapper = nullptr;
-    }
-    ++found->refCount;
-    data_ = found;
-    return;
-  }
-  data_->index = wrapper->index();
-  data_->wrapper = wrapper;
-  globals->artboards.erase(data_->index);  // a null entry would keep add from storing the record
-  globals->artboards.add(data_->index, data_);
+Artboard::Artboard(aip::Artboard*& wrapper) {
+  if (wrapper) data_.adopt(wrapper, wrapper->index(), &__IntArtboardData::wrapper);
 }
 
-Artboard::Artboard(const Artboard& other) : data_(other.data_) {
-  if (data_)
-    ++data_->refCount;
-  else
-    data_ = new __IntArtboardData;
-}
+Artboard::Artboard(const Artboard& other) = default;
 
-Artboard::~Artboard() {
-  release(data_);
-  data_ = nullptr;
-}
+Artboard::~Artboard() {}
 
 Artboard& Artboard::operator=(const Artboard& other) {
-  if (this == &other || data_ == other.data_ || !coreGlobals() || !data_ || !other.data_) return *this;
-  ++other.data_->refCount;
-  release(data_);
   data_ = other.data_;
   return *this;
 }
 
-aip::Artboard* Artboard::wrapper() const { return data_ ? data_->wrapper : nullptr; }
+aip::Artboard* Artboard::wrapper() const { return data_->wrapper; }
 
 bool Artboard::isEmpty() const { return !wrapper(); }
 
@@ -131,20 +90,22 @@ bool Artboard::hasProperties() const {
 }
 
 // The disposed record leaves the map, so that a handle made later for its
-// index finds the artboard that now holds that place.
+// index finds the artboard that now holds that place. It keeps its wrapper,
+// which answers neutrally from now on.
 bool Artboard::dispose() {
   if (!wrapper() || !wrapper()->dispose()) return false;
   CoreGlobals* globals = coreGlobals();
-  __IntArtboardData* stored = nullptr;
-  if (globals && globals->artboards.get(data_->index, stored) && stored == data_) {
-    globals->artboards.erase(data_->index);
-    renumberAfterDeletion(*globals, data_->index);
+  if (globals && data_->registered) {
+    const int32_t index = data_->key;
+    data_.unregister();
+    renumberAfterDeletion(*globals, index);
   }
   return true;
 }
 
+// A disposed artboard keeps its wrapper, so artboards compare by wrapper
+// rather than by registration.
 bool Artboard::operator==(const Artboard& other) const {
-  if (!data_ || !other.data_) return !data_ && !other.data_;
   if (!data_->wrapper || !other.data_->wrapper) return !data_->wrapper && !other.data_->wrapper;
   return *data_->wrapper == other.data_->wrapper;
 }

@@ -13,6 +13,7 @@
 #include "qdncoreArt.h"
 #include "qdncoreArtboardPoint.h"
 #include "qdncoreArtboardRect.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace aip {
@@ -69,7 +70,7 @@ class Artboard {
  private:
   aip::Artboard* wrapper() const;
 
-  __IntArtboardData* data_;
+  __SharedRecordRef<__IntArtboardData> data_;
 };
 
 }  // namespace core

@@ -4,28 +4,24 @@
 #include <cstdint>
 
 #include "qdnaipArtboard.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace core {
 
-// The index of a record that holds no artboard.
-constexpr int32_t kNoArtboardIndex = -2;
-
 // One record per artboard index, shared by every handle of the artboard and
 // kept in the core registry's artboard map under its index while handles
 // hold it.
-class __IntArtboardData {
+class __IntArtboardData : public __SharedRecord<int32_t> {
  public:
-  __IntArtboardData() : refCount(1), index(kNoArtboardIndex), wrapper(nullptr) {}
-  __IntArtboardData(const __IntArtboardData&) = delete;
-  __IntArtboardData& operator=(const __IntArtboardData&) = delete;
-  virtual ~__IntArtboardData() { delete wrapper; }
+  // Without the registry a record that the map holds stays there.
+  static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::KeepRegistered;
+  static auto* registry() { return __coreMap(&CoreGlobals::artboards); }
+  ~__IntArtboardData() override { delete wrapper; }
 
-  int32_t refCount;
-  // The key in the artboard map; kNoArtboardIndex for an empty record.
-  int32_t index;
   // Owned; null for an empty record.
-  aip::Artboard* wrapper;
+  aip::Artboard* wrapper = nullptr;
 };
 
 }  // namespace core

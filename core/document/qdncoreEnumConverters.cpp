@@ -1,5 +1,7 @@
 #include "qdncoreEnumConverters.h"
 
+#include <utility>
+
 namespace qdn {
 namespace core {
 
@@ -114,6 +116,28 @@ ASInt16 __paintOrderToHost(int32_t order) {
     case PaintOrderBelowAll: return kPlaceBelowAll;
     default: return kPlaceAboveAll;
   }
+}
+
+ASInt32 __boundsOptionsToHost(uint32_t options) {
+  // Framework bit 1 has no host bit; 16 passes only without 4.
+  ASInt32 host = 0;
+  if (options & 2) host |= 1;
+  if (options & 4) host |= 2;
+  if (options & 8) host |= 4;
+  if ((options & 16) && !(options & 4)) host |= 8;
+  if (options & 32) host |= 16;
+  if (options & 64) host |= 32;
+  if (options & 128) host |= 64;
+  return host;
+}
+
+ASInt32 __transformOptionsToHost(uint32_t options) {
+  static const std::pair<uint32_t, ASInt32> kBits[] = {{1, 1},     {2, 2},   {4, 4},   {8, 1024},
+                                                       {16, 8},    {32, 32}, {64, 64}, {128, 128}};
+  ASInt32 host = 0;
+  for (const auto& [bit, hostBit] : kBits)
+    if (options & bit) host |= hostBit;
+  return host;
 }
 
 int32_t __hitRequestFromHost(int32_t request) { return hitRequest(request); }

@@ -31,6 +31,10 @@ ASUInt32 __matchAttributesToHost(uint32_t attributes);
 
 // The host paint order of a PaintOrder; kPlaceAboveAll for any other code.
 ASInt16 __paintOrderToHost(int32_t order);
+// Art bounds options (1 .. 128) and art transform options to host bits;
+// bits outside the tables are not passed.
+ASInt32 __boundsOptionsToHost(uint32_t options);
+ASInt32 __transformOptionsToHost(uint32_t options);
 
 // Hit requests, both ways: 7, 9, -65537 and -1 pass unchanged; any other
 // value keeps only its bits 0x1, 0x2, 0x4, 0x8, 0x10 and 0x10000.

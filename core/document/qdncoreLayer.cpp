@@ -14,24 +14,6 @@
 namespace qdn {
 namespace core {
 
-namespace {
-
-// One handle less on `data`; the last one takes the record out of the layer
-// map and deletes it. Without the registry only records that no map knows
-// (empty ones) are deleted.
-void release(__IntLayerData* data) {
-  if (!data) return;
-  CoreGlobals* globals = coreGlobals();
-  if (!globals && data->layer) return;
-  if (--data->refCount >= 1) return;
-  __IntLayerData* stored = nullptr;
-  if (globals && data->layer && globals->layers.get(data->layer, stored) && stored == data)
-    globals->layers.erase(data->layer);
-  delete data;
-}
-
-}  // namespace
-
 Layer* layerFromWrapper(aip::Layer* wrapper) {
   if (!wrapper) return nullptr;
   aip::Layer* passed = wrapper;
@@ -40,45 +22,21 @@ Layer* layerFromWrapper(aip::Layer* wrapper) {
   return layer;
 }
 
-Layer::Layer(aip::Layer*& wrapper) : data_(new __IntLayerData) {
-  CoreGlobals* globals = coreGlobals();
+Layer::Layer(aip::Layer*& wrapper) {
   const AILayerHandle handle = wrapper ? wrapper->layerHandle() : nullptr;
-  if (!globals || !handle) return;
-  __IntLayerData* found = nullptr;
-  if (globals->layers.get(handle, found) && found) {
-    delete data_;
-    if (wrapper != found->wrapper) {
-      delete wrapper;
-      wrapper = nullptr;
-    }
-    ++found->refCount;
-    data_ = found;
-    return;
-  }
-  data_->layer = handle;
-  data_->wrapper = wrapper;
-  globals->layers.erase(handle);  // a null entry would keep add from storing the record
-  globals->layers.add(handle, data_);
+  if (handle) data_.adopt(wrapper, handle, &__IntLayerData::wrapper);
 }
 
-Layer::Layer(const Layer& other) : data_(other.data_) {
-  if (data_) ++data_->refCount;
-}
+Layer::Layer(const Layer& other) = default;
 
-Layer::~Layer() {
-  release(data_);
-  data_ = nullptr;
-}
+Layer::~Layer() {}
 
 Layer& Layer::operator=(const Layer& other) {
-  if (this == &other || !coreGlobals() || !data_ || !other.data_) return *this;
-  ++other.data_->refCount;
-  release(data_);
   data_ = other.data_;
   return *this;
 }
 
-aip::Layer* Layer::wrapper() const { return data_ ? data_->wrapper : nullptr; }
+aip::Layer* Layer::wrapper() const { return data_->wrapper; }
 
 AILayerHandle Layer::layerHandle() const { return wrapper() ? wrapper()->layerHandle() : nullptr; }
 bool Layer::isEmpty() const { return !wrapper(); }
@@ -139,21 +97,17 @@ void Layer::setDimPlacedImages(bool dim) {
 // then stands for no layer: it leaves the map and loses its wrapper, and
 // every handle that shares it is empty.
 bool Layer::changeToGroup() {
-  CoreGlobals* globals = coreGlobals();
   const AILayerSuite* layers = aip::suite(aip::sAILayer, kAILayerSuite, kAILayerSuiteVersion);
-  if (!globals || !wrapper() || !layers) return false;
+  if (!coreGlobals() || !wrapper() || !layers) return false;
   const AILayerHandle layer = wrapper()->layerHandle();
   AILayerHandle parent = nullptr;
   AILayerHandle child = nullptr;
   if (layers->GetLayerParent(layer, &parent) != kNoErr || !parent) return false;
   if (layers->GetLayerFirstChild(layer, &child) != kNoErr || child) return false;
   if (layers->ChangeLayerToGroup(layer, nullptr) != kNoErr) return false;
-  __IntLayerData* stored = nullptr;
-  if (data_->layer && globals->layers.get(data_->layer, stored) && stored == data_)
-    globals->layers.erase(data_->layer);
+  data_.unregister();
   delete data_->wrapper;
   data_->wrapper = nullptr;
-  data_->layer = nullptr;
   return true;
 }
 
@@ -188,12 +142,7 @@ void Layer::setColor(const Color& color) {
   if (wrapper()) wrapper()->setColor(aip::Color(color.red, color.green, color.blue, color.alpha));
 }
 
-bool Layer::operator==(const Layer& other) const {
-  if (!data_) return !other.data_;
-  if (!other.data_) return false;
-  if (!data_->wrapper) return !other.data_->wrapper;
-  return other.data_->wrapper && *data_->wrapper == other.data_->wrapper;
-}
+bool Layer::operator==(const Layer& other) const { return data_ == other.data_; }
 
 bool Layer::operator!=(const Layer& other) const { return !(*this == other); }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "qdncoreColor.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace aip {
@@ -83,7 +84,7 @@ class Layer {
  private:
   aip::Layer* wrapper() const;
 
-  __IntLayerData* data_;
+  __SharedRecordRef<__IntLayerData> data_;
 };
 
 }  // namespace core

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "qdnaipLayer.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace core {
@@ -19,18 +21,15 @@ Layer* layerFromWrapper(aip::Layer* wrapper);
 
 // One record per host layer, shared by every handle of it and kept in the
 // core registry's layer map under the layer handle while handles hold it.
-class __IntLayerData {
+class __IntLayerData : public __SharedRecord<AILayerHandle> {
  public:
-  __IntLayerData() : refCount(1), layer(nullptr), wrapper(nullptr) {}
-  __IntLayerData(const __IntLayerData&) = delete;
-  __IntLayerData& operator=(const __IntLayerData&) = delete;
-  virtual ~__IntLayerData() { delete wrapper; }
+  // Without the registry a record that the map holds stays there.
+  static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::KeepRegistered;
+  static auto* registry() { return __coreMap(&CoreGlobals::layers); }
+  ~__IntLayerData() override { delete wrapper; }
 
-  int32_t refCount;
-  // The key in the layer map; null for an empty record.
-  AILayerHandle layer;
   // Owned; null for an empty record.
-  aip::Layer* wrapper;
+  aip::Layer* wrapper = nullptr;
 };
 
 }  // namespace core

@@ -3,7 +3,9 @@
 #include <initializer_list>
 
 #include "qdnaipPersistent.h"
+#include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
+#include "qdncoreDictionaryPref.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePrefDataPrivate.h"
 #include "qdncoreStringPref.h"
@@ -16,13 +18,14 @@ namespace {
 
 template <class Handle>
 PrefData* makeEmpty() {
-  return new Handle;
+  return new Handle(__EmptyPref());
 }
 
 // The rows, in the order of the typed operations. A row whose class is not
-// part of the system answers nothing: its factory branch builds no handle.
+// part of the system answers nothing: its factory branch builds no handle,
+// so its gets and get-or-adds answer false.
 const __PrefRow kRows[] = {
-    {PrefTypeArray, plat::kPersistentArrayCode, nullptr, nullptr},
+    {PrefTypeArray, plat::kPersistentArrayCode, nullptr, makeEmpty<ArrayPref>},
     {PrefTypeArtboardPoint, aip::kPersistentArtboardPointCode, nullptr, nullptr},
     {PrefTypeArtboardRect, aip::kPersistentArtboardRectCode, nullptr, nullptr},
     {PrefTypeArtColor, aip::kPersistentArtColorCode, nullptr, nullptr},
@@ -30,7 +33,7 @@ const __PrefRow kRows[] = {
     {PrefTypeColor, aip::kPersistentColorCode, nullptr, nullptr},
     {PrefTypeDashStyle, plat::kPersistentDictionaryCode, __isDashStyleDict, nullptr},
     {PrefTypeDashStyleMap, plat::kPersistentDictionaryCode, __isDashStyleMapDict, nullptr},
-    {PrefTypeDictionary, plat::kPersistentDictionaryCode, nullptr, nullptr},
+    {PrefTypeDictionary, plat::kPersistentDictionaryCode, nullptr, makeEmpty<DictionaryPref>},
     {PrefTypeFillStyle, plat::kPersistentDictionaryCode, __isFillStyleDict, nullptr},
     {PrefTypeFillStyleMap, plat::kPersistentDictionaryCode, __isFillStyleMapDict, nullptr},
     {PrefTypeFont, aip::kPersistentFontCode, nullptr, nullptr},
@@ -143,6 +146,35 @@ const __PrefRow* __factoryRow(plat::PersistentData* value) {
   if (!row || row->valueCode != plat::kPersistentDictionaryCode) return row;
   aip::PersistentDictionary* dict = dynamic_cast<aip::PersistentDictionary*>(value);
   return dict ? dictionaryRow(dict) : nullptr;
+}
+
+void __attachNew(aip::PersistentArray& container, uint32_t index, plat::PersistentData* made) {
+  container.insertAt(index, made);
+}
+
+void __persistentItems(const PrefItems* items, plat::PersistentItems& values) {
+  if (!items) return;
+  for (PrefData* item : *items) {
+    if (item) values.push_back(item->persistentData());
+  }
+}
+
+bool __handOver(plat::PersistentData* value, PrefData*& out) {
+  PrefData* made = prefDataFromPersistent(value);
+  // A value that no handle class takes answers false, like an absent one: a
+  // true answer must come with a handle the caller can use.
+  if (!made) return false;
+  delete out;
+  out = made;
+  return true;
+}
+
+bool __handOverRemoved(plat::PersistentData* value, PrefData*& out) {
+  if (!value) return false;
+  PrefData* made = prefDataFromPersistent(value);
+  delete out;
+  out = made;
+  return true;
 }
 
 bool __assignFound(const __PrefRow& row, plat::PersistentData* found, PrefData& out) {

@@ -77,7 +77,8 @@ class PrefData {
   virtual std::string key() const;
   // Gives the value's node a new key, and nothing else: a dictionary that
   // already holds the value keeps it filed under the old key (look-ups use
-  // the old one, the next save writes the new one).
+  // the old one, the next save writes the new one). Nothing changes when the
+  // dictionary holds another member under the new key.
   virtual void setKey(const std::string& key);
   // The value (without its key) as compact JSON; empty text when empty.
   virtual std::string jsonText() const;
@@ -93,6 +94,10 @@ class PrefData {
   __IntPrefData* data_;
 };
 
+// Asks a typed preference class for an empty handle, also where its default
+// constructor makes a new value. Not for clients.
+struct __EmptyPref {};
+
 // The common part of every typed preference class `Derived`: an empty handle
 // or one sharing any handle's record, `clone` and the typed `assign`.
 template <class Derived>
@@ -103,6 +108,8 @@ class __TypedPref : public PrefData {
   // Shares the other handle's record, whatever its kind; a handle of another
   // kind behaves as empty for the typed operations.
   explicit __TypedPref(const PrefData& other) : PrefData(other) {}
+  // An empty handle.
+  explicit __TypedPref(__EmptyPref) {}
 
   PrefData* clone() const override { return new Derived(static_cast<const Derived&>(*this)); }
   // Shares the other's record (nothing for the handle itself); answers this

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "qdnaipPersistent.h"
 #include "qdnaipPrefs.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncorePrefData.h"
+#include "qdncoreTypedPrefOperations.h"
 #include "qdnjsonNode.h"
 #include "qdnplatPersistentData.h"
 
@@ -44,14 +46,15 @@ class __IntPrefData : public __IntNodeRecord<plat::PersistentData> {};
 // file.
 class __IntPrefsData : public __IntNodeRecord<aip::Preferences> {};
 
-// The state of a walk over the members of a dictionary value.
-class __IntPrefsIterData {
+// The state of a walk over the members of a dictionary value (of a
+// dictionary preference, or of the "Prefs" object of a file).
+class __IntDictPrefIterData {
  public:
-  __IntPrefsIterData() = default;
-  __IntPrefsIterData(const __IntPrefsIterData&) = delete;
-  __IntPrefsIterData& operator=(const __IntPrefsIterData&) = delete;
+  __IntDictPrefIterData() = default;
+  __IntDictPrefIterData(const __IntDictPrefIterData&) = delete;
+  __IntDictPrefIterData& operator=(const __IntDictPrefIterData&) = delete;
   // Deletes the dictionary handle and the position.
-  virtual ~__IntPrefsIterData();
+  virtual ~__IntDictPrefIterData();
 
   // The handle of the dictionary walked over (of the dictionary class),
   // owned; null when there is nothing to walk over.
@@ -127,6 +130,80 @@ template <class Container, class Key>
 plat::PersistentData* __rowGetter(const __PrefRow& row, Container& container, const Key& key) {
   return plat::ofKind<plat::PersistentData>(container.item(key), row.valueCode);
 }
+
+// A typed get of every container: the container's value under the key when
+// it is of the row's kind, as a handle that `out` then shares. False, and
+// `out` unchanged, without a container or such a value.
+template <class Container, class Key>
+bool __getRow(PrefType code, Container* container, const Key& key, PrefData& out) {
+  if (!container) return false;
+  const __PrefRow& row = *__prefRow(code);
+  return __assignFound(row, __rowGetter(row, *container, key), out);
+}
+
+// How a container takes a new value: a key-addressed one under the value's
+// own key, an array at the index.
+template <class Keyed>
+void __attachNew(Keyed& container, const std::string&, plat::PersistentData* made) {
+  container.add(made);
+}
+void __attachNew(aip::PersistentArray& container, uint32_t index, plat::PersistentData* made);
+
+// The key a new value of the container gets: its key, or none in an array.
+inline std::string __newValueKey(const std::string& key) { return key; }
+inline std::string __newValueKey(uint32_t) { return std::string(); }
+
+// A typed get-or-add of every container: the value under the key when it is
+// of the row's kind; otherwise a new one, made by `make` (given the new
+// value's key) and attached to the container, which may refuse it (the value
+// then stands alone). `out` then shares it. False, and `out` unchanged,
+// without a container.
+template <class Container, class Key, class Make>
+bool __getOrAddRow(PrefType code, Container* container, const Key& key, Make make, PrefData& out) {
+  if (!container) return false;
+  const __PrefRow& row = *__prefRow(code);
+  return __assignFound(
+      row,
+      plat::foundOrAttached(
+          __rowGetter(row, *container, key), [&] { return make(__newValueKey(key)); },
+          [&](plat::PersistentData* made) { __attachNew(*container, key, made); }),
+      out);
+}
+
+// Appends the value objects of the items, in order, for a new array or
+// dictionary: null entries skipped, an empty item giving a null value.
+void __persistentItems(const PrefItems* items, plat::PersistentItems& values);
+
+// A new container value of the class `Value` (the host bridge's array or
+// dictionary) under the key, holding the items' values.
+template <class Value>
+Value* __newContainerValue(const PrefItems* items, const std::string& key) {
+  plat::PersistentItems values;
+  __persistentItems(items, values);
+  return new Value(&values, key);
+}
+
+// Gives the empty handle a new container value of the class `Value` under
+// the key, holding the items' values; nothing while the plug-in's
+// registries are missing.
+template <class Value>
+void __attachNewContainer(PrefData& handle, const PrefItems* items, const std::string& key) {
+  if (!coreGlobals()) return;
+  Value* made = __newContainerValue<Value>(items, key);
+  if (json::Node* node = made->node()) __attachPrefValue(handle, node, made);
+  else delete made;
+}
+
+// Hands a value that a container gave (taken over; null for none) to the
+// caller's owning pointer as a new handle of its class, deleting what the
+// pointer held. False, with the pointer untouched, for no value or one of no
+// kind that has a handle class.
+bool __handOver(plat::PersistentData* value, PrefData*& out);
+// The same for a value that a container took out of itself (taken over;
+// null for none): true whenever there was one, since it is gone from the
+// container; the pointer then holds its handle, or null for a value of no
+// kind that has a handle class.
+bool __handOverRemoved(plat::PersistentData* value, PrefData*& out);
 
 }  // namespace core
 }  // namespace qdn

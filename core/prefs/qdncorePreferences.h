@@ -1,5 +1,6 @@
 // The handle of one preferences file: a JSON file whose root object holds the
-// object "Prefs", in which every preference is a member under its key.
+// object "Prefs", in which every preference is a member under its key. Its
+// typed operations are those of __TypedPrefOperations, over "Prefs".
 //
 // Client code loads a path into a handle, gets or adds typed preferences by
 // key, changes them through their handles and saves the file. Copying or
@@ -10,41 +11,24 @@
 #include <cstdint>
 #include <string>
 
+#include "qdncoreDictionaryPref.h"
 #include "qdncorePrefData.h"
+#include "qdncoreTypedPrefOperations.h"
 
 namespace qdn {
+namespace aip {
+class Preferences;
+}  // namespace aip
+
 namespace core {
 
-class BoolPref;
-class NumberPref;
-class StringPref;
 class __IntPrefsData;
-class __IntPrefsIterData;
 
-class Preferences {
+class Preferences : public __TypedPrefOperations<Preferences, const std::string&> {
  public:
-  // A walk over the members of "Prefs" in the byte order of their keys.
-  // Owns its state; movable, not copyable.
-  class Iterator {
-   public:
-    explicit Iterator(__IntPrefsIterData* state);
-    Iterator(Iterator&& other) noexcept;
-    Iterator& operator=(Iterator&& other) noexcept;
-    Iterator(const Iterator&) = delete;
-    Iterator& operator=(const Iterator&) = delete;
-    ~Iterator();
-
-    // True when there is no member left to visit (at once for an empty
-    // handle).
-    bool atEnd() const;
-    // The key of the member at the position; empty at the end.
-    std::string key() const;
-    // Moves to the next member; nothing at the end.
-    void next();
-
-   private:
-    __IntPrefsIterData* state_;
-  };
+  // A walk over the members of "Prefs" in the byte order of their keys, as
+  // over a dictionary preference; at its end at once for an empty handle.
+  typedef DictionaryPref::Iterator Iterator;
 
   // An empty handle.
   Preferences();
@@ -83,20 +67,6 @@ class Preferences {
   // A walk over the members of "Prefs", owned by the caller.
   virtual Iterator iterator() const;
 
-  // The typed operations. A get gives `out` the member under the key when it
-  // is of the class's kind. A get-or-add does the same, or makes a new value
-  // of the default under the key and enters it into "Prefs"; when the key
-  // holds a member of another kind (or JSON null), the new value stays out
-  // of the file but is still given to `out` and the answer is true. False,
-  // with `out` unchanged, for an empty handle and a failed get.
-  virtual bool getBoolPref(const std::string& key, BoolPref& out) const;
-  virtual bool getOrAddBoolPref(const std::string& key, bool defaultValue, BoolPref& out);
-  virtual bool getNumberPref(const std::string& key, NumberPref& out) const;
-  virtual bool getOrAddIntNumberPref(const std::string& key, int64_t defaultValue, NumberPref& out);
-  virtual bool getOrAddDoubleNumberPref(const std::string& key, double defaultValue, NumberPref& out);
-  virtual bool getStringPref(const std::string& key, StringPref& out) const;
-  virtual bool getOrAddStringPref(const std::string& key, const std::string& defaultValue, StringPref& out);
-
   // "__vn"; 0 for an empty handle.
   virtual int32_t versionNumber() const;
   // Stores "__vn" as an integer; false for an empty handle or when "__vn" is
@@ -109,6 +79,9 @@ class Preferences {
 
   // The shared record (never null while the handle lives). Not for clients.
   __IntPrefsData* __record() const { return data_; }
+  // The loaded file; null when empty. Not for clients.
+  aip::Preferences* __container() const;
+  bool __canTake(const std::string&) const { return true; }
 
  private:
   __IntPrefsData* data_;

@@ -161,6 +161,14 @@ class CoreGlobals {
 // its neutral value.
 CoreGlobals* coreGlobals();
 
+// The registry's map `member` (a shared record's `registry()`), or null
+// without the registry.
+template <class Map>
+Map* __coreMap(Map CoreGlobals::*member) {
+  CoreGlobals* globals = coreGlobals();
+  return globals ? &(globals->*member) : nullptr;
+}
+
 // Makes an empty registry and stores it in the toolkit state, when the host
 // bridge's registry and its toolkit state exist; answers it, or null (and
 // makes nothing) when either is missing. Used once by each construction of the

@@ -3,14 +3,18 @@
 #include <AIMenu.h>
 #include <AINotifier.h>
 
+#include <memory>
+
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipScheduledCallback.h"
+#include "qdnaipStrings.h"
 #include "qdnaipTimer.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
 #include "qdncoreNotifier.h"
+#include "qdncoreWrap.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnutilsStrings.h"
 
@@ -148,7 +152,8 @@ __IntDispatcherData::~__IntDispatcherData() {
   // it, stopped, and deletes it itself.
   if (artboardTimer_ && events) {
     artboardTimer_->deactivate();
-    if (events->unregisterTimer(artboardTimer_->name()) == artboardTimer_) delete artboardTimer_;
+    if (events->unregisterTimer(aip::fromPlatformText(artboardTimer_->name())) == artboardTimer_)
+      delete artboardTimer_;
   }
   artboardTimer_ = nullptr;
   wantedArtboardTypes_.clear();
@@ -256,7 +261,9 @@ int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageT
   switch (type) {
     case MessageTypeMenuGo:
     case MessageTypeMenuUpdate: {
-      auto* menuMessage = new MenuMessage(wrapMenuItem(static_cast<AIMenuMessage*>(message)->menuItem), type, message);
+      const std::unique_ptr<MenuItem> chosen(
+          wrapMenuItem(::operator new(sizeof(MenuItem)), static_cast<AIMenuMessage*>(message)->menuItem));
+      auto* menuMessage = new MenuMessage(*chosen, type, message);
       self->currentMessage_ = menuMessage;
       if (type == MessageTypeMenuGo) {
         // The chosen item's own callback is the whole of a menu command: the

@@ -6,6 +6,7 @@
 #include "qdncoreCurrentDocument.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuSuites.h"
+#include "qdncoreWrap.h"
 #include "qdnutilsNeverFreed.h"
 
 namespace qdn {
@@ -157,7 +158,7 @@ MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
   if (!menus || menus->GetNthMenuGroup(index, &group) != kNoErr || !group) return nullptr;
-  return wrapMenuGroup(group, nullptr);
+  return wrapMenuGroup(::operator new(sizeof(MenuGroup)), group, nullptr);
 }
 
 bool Illustrator::openUrl(const std::string& url) const {

@@ -22,13 +22,15 @@ class __IntMenuGroupData {
   AIMenuItemHandle headerItem = nullptr;  // null for the host's own groups
 };
 
-// The record that the handles of one host group share.
-class __IntMenuGroupContainer {
+// The record that the handles of one host group share, registered by host
+// group handle (cleared by remove).
+class __IntMenuGroupContainer : public __SharedRecord<AIMenuGroup> {
  public:
-  virtual ~__IntMenuGroupContainer() { delete data; }
+  // After shutdown the map can never be read again.
+  static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::Delete;
+  static auto* registry() { return __coreMap(&CoreGlobals::menuGroups); }
+  ~__IntMenuGroupContainer() override { delete data; }
 
-  int32_t count = 1;
-  AIMenuGroup group = nullptr;  // the key in the registry's map; null once removed
   __IntMenuGroupData* data = nullptr;  // owned; null for an empty group
 };
 
@@ -94,51 +96,23 @@ AIMenuItemHandle lastItemNamed(const AIMenuSuite* menus, const std::string& key)
   return nullptr;
 }
 
-// Drops one share of `container`; the last one unregisters and deletes it.
-// Once the registry is out of reach (after shutdown) its map can never be
-// read again, so the record is deleted all the same rather than left behind.
-void release(__IntMenuGroupContainer* container) {
-  if (!container || --container->count > 0) return;
-  if (CoreGlobals* globals = coreGlobals()) globals->menuGroups.erase(container->group);
-  delete container;
-}
-
-// The live data of a record; null when the handle is empty.
-__IntMenuGroupData* liveData(const __IntMenuGroupContainer* container) {
-  return container ? container->data : nullptr;
-}
-
 }  // namespace
 
-MenuGroup::MenuGroup() : __container(new __IntMenuGroupContainer) {}
+MenuGroup::MenuGroup() {}
 
-MenuGroup::MenuGroup(const MenuGroup& other) : __container(other.__container) {
-  if (__container) ++__container->count;
-}
+MenuGroup::MenuGroup(const MenuGroup& other) = default;
 
-MenuGroup::MenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem) : __container(new __IntMenuGroupContainer) {
-  CoreGlobals* globals = coreGlobals();
-  if (!globals) return;
+MenuGroup::MenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem) {
+  if (!coreGlobals()) return;
   __acquireMenuSuites();
-  if (!group) return;
-  __IntMenuGroupContainer* registered = nullptr;
-  if (globals->menuGroups.get(group, registered) && registered) {
-    delete __container;
-    __container = registered;
-    ++__container->count;
-    return;
-  }
-  __container->group = group;
+  if (!group || !__container.intern(group)) return;
   __container->data = new __IntMenuGroupData(group);
-  globals->menuGroups.add(group, __container);
   __container->data->headerItem = headerItem ? headerItem : itemNamedLike(group);
 }
 
 MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool option1, bool placeNear, bool option4,
-                     bool option2)
-    : __container(new __IntMenuGroupContainer) {
-  CoreGlobals* globals = coreGlobals();
-  if (!globals) return;
+                     bool option2) {
+  if (!coreGlobals()) return;
   __acquireMenuSuites();
   const AIMenuSuite* menus = __menuSuite();
   const std::string parentName = builtinMenuGroupName(parent);
@@ -172,41 +146,30 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
     if (menus->CountMenuItems(&count) != kNoErr) return;
     header = lastItemNamed(menus, key);
   }
-  __container->group = group;
+  if (!__container.intern(group)) return;
   __container->data = new __IntMenuGroupData(group);
   __container->data->headerItem = header;
-  globals->menuGroups.add(group, __container);
 }
 
-MenuGroup::~MenuGroup() {
-  release(__container);
-  __container = nullptr;
-}
+MenuGroup::~MenuGroup() {}
 
 void MenuGroup::remove() {
-  CoreGlobals* globals = coreGlobals();
-  __IntMenuGroupData* data = liveData(__container);
-  if (!globals || !data) return;
+  __IntMenuGroupData* data = __container->data;
+  if (!coreGlobals() || !data) return;
   if (data->headerItem) {
     if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(data->headerItem);
   }
-  globals->menuGroups.erase(__container->group);
+  __container.unregister();
   data->group = nullptr;
   data->headerItem = nullptr;
-  __container->group = nullptr;
 }
 
 MenuGroup& MenuGroup::operator=(const MenuGroup& other) {
-  if (&other == this || !coreGlobals() || !__container || !other.__container) return *this;
-  if (other.__container == __container) return *this;
-  ++other.__container->count;
-  release(__container);
   __container = other.__container;
   return *this;
 }
 
 bool MenuGroup::operator==(const MenuGroup& other) const {
-  if (!__container || !other.__container) return !__container && !other.__container;
   const __IntMenuGroupData* mine = __container->data;
   const __IntMenuGroupData* theirs = other.__container->data;
   if (!mine) return !theirs;
@@ -222,17 +185,17 @@ bool MenuGroup::operator==(const MenuGroup& other) const {
 bool MenuGroup::operator!=(const MenuGroup& other) const { return !(*this == other); }
 
 AIMenuGroup MenuGroup::handle() const {
-  const __IntMenuGroupData* data = liveData(__container);
+  const __IntMenuGroupData* data = __container->data;
   return data ? data->group : nullptr;
 }
 
 AIMenuItemHandle MenuGroup::headerItem() const {
-  const __IntMenuGroupData* data = liveData(__container);
+  const __IntMenuGroupData* data = __container->data;
   return data ? data->headerItem : nullptr;
 }
 
 bool MenuGroup::isEmpty() const {
-  const __IntMenuGroupData* data = liveData(__container);
+  const __IntMenuGroupData* data = __container->data;
   return !data || (!data->group && !data->headerItem);
 }
 
@@ -302,7 +265,6 @@ void MenuGroup::setOption1(bool option1) {
   menus->SetMenuGroupOptions(group, option1 ? (options | kOption1) : (options & ~kOption1));
 }
 
-MenuGroup* wrapMenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem) { return new MenuGroup(group, headerItem); }
 
 }  // namespace core
 }  // namespace qdn

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qdncoreBuiltinMenuGroups.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace core {
@@ -98,12 +99,8 @@ class MenuGroup {
   virtual void setOption1(bool option1);
 
  private:
-  __IntMenuGroupContainer* __container;
+  __SharedRecordRef<__IntMenuGroupContainer> __container;
 };
-
-// A new group handle on the host group `group` (the internal constructor);
-// the caller owns it.
-MenuGroup* wrapMenuGroup(AIMenuGroup group, AIMenuItemHandle headerItem);
 
 }  // namespace core
 }  // namespace qdn

@@ -20,13 +20,15 @@ class __IntMenuItemData {
   Callback* callback;  // owned; null for items only wrapped
 };
 
-// The record that the handles of one host item share.
-class __IntMenuItemContainer {
+// The record that the handles of one host item share, registered by host
+// item handle (cleared by remove).
+class __IntMenuItemContainer : public __SharedRecord<AIMenuItemHandle> {
  public:
-  virtual ~__IntMenuItemContainer() { delete data; }
+  // After shutdown the map can never be read again.
+  static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::Delete;
+  static auto* registry() { return __coreMap(&CoreGlobals::menuItems); }
+  ~__IntMenuItemContainer() override { delete data; }
 
-  int32_t count = 1;
-  AIMenuItemHandle item = nullptr;  // the key in the registry's map; null once removed
   __IntMenuItemData* data = nullptr;  // owned; null for an empty item
 };
 
@@ -36,17 +38,8 @@ namespace {
 const char* const kSeparatorText = "-";
 
 // The live host item of a record; null when the handle is empty.
-AIMenuItemHandle liveItem(const __IntMenuItemContainer* container) {
-  return container && container->data ? container->data->item : nullptr;
-}
-
-// Drops one share of `container`; the last one unregisters and deletes it.
-// Once the registry is out of reach (after shutdown) its map can never be
-// read again, so the record is deleted all the same rather than left behind.
-void release(__IntMenuItemContainer* container) {
-  if (!container || --container->count > 0) return;
-  if (CoreGlobals* globals = coreGlobals()) globals->menuItems.erase(container->item);
-  delete container;
+AIMenuItemHandle liveItem(const __SharedRecordRef<__IntMenuItemContainer>& container) {
+  return container->data ? container->data->item : nullptr;
 }
 
 // Whether the host answered an out-value of `call` that is non-zero.
@@ -58,21 +51,17 @@ bool hostFlag(Call call) {
 
 }  // namespace
 
-MenuItem::MenuItem() : __container(new __IntMenuItemContainer) {}
+MenuItem::MenuItem() {}
 
-MenuItem::MenuItem(const MenuItem& other) : __container(other.__container) {
-  if (__container) ++__container->count;
-}
+MenuItem::MenuItem(const MenuItem& other) = default;
 
-MenuItem::MenuItem(BuiltinMenuGroup group, const std::string& text, const Callback& callback)
-    : __container(new __IntMenuItemContainer) {
+MenuItem::MenuItem(BuiltinMenuGroup group, const std::string& text, const Callback& callback) {
   __acquireMenuSuites();
   const std::string groupName = builtinMenuGroupName(group);
   if (!groupName.empty()) add(groupName, text, callback);
 }
 
-MenuItem::MenuItem(const MenuGroup& parent, const std::string& text, const Callback& callback)
-    : __container(new __IntMenuItemContainer) {
+MenuItem::MenuItem(const MenuGroup& parent, const std::string& text, const Callback& callback) {
   __acquireMenuSuites();
   const AIMenuSuite* menus = __menuSuite();
   const char* groupName = nullptr;
@@ -82,10 +71,9 @@ MenuItem::MenuItem(const MenuGroup& parent, const std::string& text, const Callb
 }
 
 void MenuItem::add(const std::string& groupName, const std::string& text, const Callback& callback) {
-  CoreGlobals* globals = coreGlobals();
   const pui::BasePlugin* plugin = pui::BasePlugin::instance();
   const AIMenuSuite* menus = __menuSuite();
-  if (!globals || !plugin || !menus) return;
+  if (!coreGlobals() || !plugin || !menus) return;
   const std::string key = groupName + " " + text;
   AIMenuItemHandle item = nullptr;
   try {
@@ -95,59 +83,37 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
   } catch (const ai::Error&) {
     item = nullptr;  // the item text could not be made for the host
   }
-  if (!item) return;
-  __container->item = item;
-  __container->data = new __IntMenuItemData(item, __cloneCallback(callback));
-  globals->menuItems.add(item, __container);
+  if (item && __container.intern(item)) __container->data = new __IntMenuItemData(item, __cloneCallback(callback));
 }
 
-MenuItem::MenuItem(AIMenuItemHandle item) : __container(new __IntMenuItemContainer) {
+MenuItem::MenuItem(AIMenuItemHandle item) {
   __acquireMenuSuites();
-  CoreGlobals* globals = coreGlobals();
-  if (!globals || !item) return;
-  __IntMenuItemContainer* registered = nullptr;
-  if (globals->menuItems.get(item, registered) && registered) {
-    delete __container;
-    __container = registered;
-    ++__container->count;
-    return;
-  }
-  __container->item = item;
-  __container->data = new __IntMenuItemData(item, nullptr);
-  globals->menuItems.add(item, __container);
+  if (item && __container.intern(item)) __container->data = new __IntMenuItemData(item, nullptr);
 }
 
-MenuItem::~MenuItem() {
-  release(__container);
-  __container = nullptr;
-}
+MenuItem::~MenuItem() {}
 
 void MenuItem::remove() {
-  CoreGlobals* globals = coreGlobals();
   AIMenuItemHandle item = liveItem(__container);
-  if (!globals || !item) return;
+  if (!coreGlobals() || !item) return;
   if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(item);
-  globals->menuItems.erase(__container->item);
+  __container.unregister();
   __container->data->item = nullptr;
-  __container->item = nullptr;
 }
 
 MenuItem& MenuItem::operator=(const MenuItem& other) {
-  if (&other == this || !coreGlobals() || !__container || !other.__container) return *this;
-  if (other.__container == __container) return *this;
-  ++other.__container->count;
-  release(__container);
   __container = other.__container;
   return *this;
 }
 
+// A removed item equals only another removed one, and an item never made
+// only another such; live items are equal when they share their record.
 bool MenuItem::operator==(const MenuItem& other) const {
-  if (!__container || !other.__container) return !__container && !other.__container;
   const __IntMenuItemData* mine = __container->data;
   const __IntMenuItemData* theirs = other.__container->data;
-  if (!mine) return !theirs;
-  if (!mine->item) return theirs && !theirs->item;
-  return theirs && theirs->item && __container->item == other.__container->item;
+  if (!mine || !theirs) return !mine && !theirs;
+  if (!mine->item || !theirs->item) return !mine->item && !theirs->item;
+  return __container == other.__container;
 }
 
 bool MenuItem::operator!=(const MenuItem& other) const { return !(*this == other); }
@@ -201,7 +167,6 @@ void MenuItem::setCallback(const Callback& callback) {
   __container->data->callback = clone;
 }
 
-MenuItem wrapMenuItem(AIMenuItemHandle item) { return MenuItem(item); }
 
 // --- Host items --------------------------------------------------------------------
 

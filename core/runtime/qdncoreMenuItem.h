@@ -12,6 +12,7 @@
 
 #include "qdncoreBuiltinMenuGroups.h"
 #include "qdncoreCallback.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace core {
@@ -83,11 +84,8 @@ class MenuItem {
   // Adds the item to the host group named `groupName`.
   void add(const std::string& groupName, const std::string& text, const Callback& callback);
 
-  __IntMenuItemContainer* __container;
+  __SharedRecordRef<__IntMenuItemContainer> __container;
 };
-
-// A handle on the host item `item` (the internal constructor).
-MenuItem wrapMenuItem(AIMenuItemHandle item);
 
 }  // namespace core
 }  // namespace qdn

@@ -22,79 +22,50 @@ class __IntNotifierData {
   __NotifierImpl* impl;  // owned
 };
 
-// The record that the handles of one notifier share, registered by id.
-class __IntNotifierContainer {
+// The record that the handles of one notifier share, registered by its id
+// while it has data.
+class __IntNotifierContainer : public __IdSharedRecord<__IntNotifierContainer> {
  public:
-  // Takes the next id of the process (the first is 1).
-  __IntNotifierContainer() : id(++lastId) {}
-  virtual ~__IntNotifierContainer() { delete data; }
+  // After shutdown the map can never be read again.
+  static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::Delete;
+  static auto* registry() { return __coreMap(&CoreGlobals::notifiers); }
+  ~__IntNotifierContainer() override { delete data; }
 
-  int32_t id;
-  int32_t count = 1;
   __IntNotifierData* data = nullptr;  // owned; null for an empty notifier
-
- private:
-  static int32_t lastId;
 };
-
-int32_t __IntNotifierContainer::lastId = 0;
 
 namespace {
 
-__NotifierImpl* implOf(const __IntNotifierContainer* container) {
-  return container && container->data ? container->data->impl : nullptr;
-}
-
-// Drops one share of `container`; the last one unregisters and deletes it.
-// Once the registry is out of reach (after shutdown) its map can never be
-// read again, so the record is deleted all the same rather than left behind.
-void release(__IntNotifierContainer* container) {
-  if (!container || --container->count > 0) return;
-  if (CoreGlobals* globals = coreGlobals()) globals->notifiers.erase(static_cast<uint32_t>(container->id));
-  delete container;
+__NotifierImpl* implOf(const __SharedRecordRef<__IntNotifierContainer>& container) {
+  return container->data ? container->data->impl : nullptr;
 }
 
 }  // namespace
 
-Notifier::Notifier() : __container(new __IntNotifierContainer) {}
+Notifier::Notifier() {}
 
-Notifier::Notifier(const Notifier& other) : __container(other.__container) {
-  if (__container) ++__container->count;
-}
+Notifier::Notifier(const Notifier& other) = default;
 
-Notifier::Notifier(NotifierType type, const Callback& callback) : __container(new __IntNotifierContainer) {
-  CoreGlobals* globals = coreGlobals();
-  if (!globals) return;
+Notifier::Notifier(NotifierType type, const Callback& callback) {
+  if (!__container.intern(__container->id)) return;
   auto* impl = new __NotifierImpl;
   impl->type = type;
   impl->callback = __cloneCallback(callback);
   __container->data = new __IntNotifierData(impl);
-  globals->notifiers.add(static_cast<uint32_t>(__container->id), __container);
 }
 
-Notifier::~Notifier() {
-  release(__container);
-  __container = nullptr;
-}
+Notifier::~Notifier() {}
 
 Notifier& Notifier::operator=(const Notifier& other) {
-  if (&other == this || !coreGlobals() || !__container || !other.__container) return *this;
-  if (other.__container == __container) return *this;
-  ++other.__container->count;
-  release(__container);
   __container = other.__container;
   return *this;
 }
 
-bool Notifier::operator==(const Notifier& other) const {
-  if (!__container || !other.__container) return !__container && !other.__container;
-  if (!__container->data) return !other.__container->data;
-  return other.__container->data && __container->id == other.__container->id;
-}
+bool Notifier::operator==(const Notifier& other) const { return __container == other.__container; }
 
 bool Notifier::operator!=(const Notifier& other) const { return !(*this == other); }
 
-bool Notifier::isEmpty() const { return !implOf(__container); }
+bool Notifier::isEmpty() const { return __container.isEmpty(); }
 
 NotifierType Notifier::type() const {
   const __NotifierImpl* impl = implOf(__container);

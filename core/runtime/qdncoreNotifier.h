@@ -7,6 +7,7 @@
 
 #include "qdncoreCallback.h"
 #include "qdncoreNotifierTypes.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace core {
@@ -49,7 +50,7 @@ class Notifier {
   virtual void setCallback(const Callback& callback);
 
  private:
-  __IntNotifierContainer* __container;
+  __SharedRecordRef<__IntNotifierContainer> __container;
 };
 
 }  // namespace core

@@ -1,7 +1,5 @@
 #include "qdncoreTextRange.h"
 
-#include <new>
-
 #include "qdnaipArt.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
@@ -14,7 +12,6 @@ namespace core {
 
 TextRange::TextRange(aip::TextRange* wrapper) : __TextHandle(wrapper) {}
 
-TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
 
 ATE::ITextRange* TextRange::ateTextRange() const { return newSdkObject(); }
 

@@ -97,8 +97,5 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   enum CaseCode : int32_t { CaseUpper = 10, CaseLower = 20, CaseTitle = 30, CaseSentence = 40 };
 };
 
-// Builds a handle over `wrapper` in storage that the caller allocated.
-TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
-
 }  // namespace core
 }  // namespace qdn

@@ -1,5 +1,7 @@
 #include "qdncoreWidget.h"
 
+#include <typeinfo>
+
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiUIGlobals.h"
@@ -128,7 +130,36 @@ void Widget::__assign(const Widget& other) {
   __container = other.__container;
 }
 
-Widget& Widget::operator=(const Widget&) { return *this; }
+// Assigning through the base class shares as the class's own assignment
+// does when both handles are of one class; a button never becomes a label.
+Widget& Widget::operator=(const Widget& other) {
+  if (typeid(*this) == typeid(other)) __assign(other);
+  return *this;
+}
+
+namespace {
+
+// A new empty handle of the public class of the toolkit widget; null for a
+// type without one.
+Widget* newHandleOf(pui::Widget* widget) {
+  switch (widget->type()) {
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool wrapPUIWidget(pui::Widget* widget, Widget*& handle, __IntWidgetContainer*& container) {
+  CoreGlobals* registry = coreGlobals();
+  if (!registry || !widget) return false;
+  handle = newHandleOf(widget);
+  if (!handle) return false;
+  if (registry->widgets.get(static_cast<uint16_t>(widget->id()), container) && container) return true;
+  container = new __IntWidgetContainer;
+  container->count = 0;
+  container->data = new __IntWidgetData(widget, false);
+  return true;
+}
 
 pui::Widget* __toolkitObject(const Widget& widget) { return toolkitWidget(widget.__container); }
 

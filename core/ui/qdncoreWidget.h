@@ -119,8 +119,9 @@ class Widget {
   virtual void setTooltip(const std::string& tooltip);
   // Redraws the peer.
   virtual void update();
-  // Does nothing: handles of different classes are not assigned to each
-  // other. Each class has its own assignment.
+  // Shares the other handle's container when it is a handle of the same
+  // class (as that class's own assignment does); handles of different
+  // classes are not assigned to each other.
   virtual Widget& operator=(const Widget& other);
 
   // Internal: the container shared by the handles of one widget.
@@ -146,6 +147,14 @@ class Widget {
 
 // The toolkit widget behind a handle; null for an empty handle.
 pui::Widget* __toolkitObject(const Widget& widget);
+
+// Internal: for a toolkit widget that the toolkit hands out, a new empty
+// handle of its public class (`handle`, the caller's) and the container to
+// share (`container`): the registered one, or a new one with a count of 0
+// that is registered nowhere and does not own the toolkit widget. False
+// (and nothing made) without the registry, for null, or for a toolkit type
+// without a public class. __wrapAs finishes the handle.
+bool wrapPUIWidget(pui::Widget* widget, Widget*& handle, __IntWidgetContainer*& container);
 
 }  // namespace core
 }  // namespace qdn

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "qdncoreWidget.h"
+
 namespace qdn {
 namespace pui {
 class Widget;
@@ -39,6 +41,29 @@ class __IntWidgetContainer {
   int32_t count = 1;
   __IntWidgetData* data = nullptr;  // owned
 };
+
+// Finishes what wrapPUIWidget begins: a new handle (the caller's) of class H
+// sharing the container of the toolkit widget; null when the widget has no
+// public class or another than H.
+template <class H>
+H* __wrapAs(pui::Widget* widget) {
+  Widget* made = nullptr;
+  __IntWidgetContainer* container = nullptr;
+  if (!wrapPUIWidget(widget, made, container)) {
+    delete made;
+    return nullptr;
+  }
+  H* handle = dynamic_cast<H*>(made);
+  if (!handle) {
+    if (container->count < 1) delete container;
+    delete made;
+    return nullptr;
+  }
+  delete handle->__container;
+  handle->__container = container;
+  ++container->count;
+  return handle;
+}
 
 }  // namespace core
 }  // namespace qdn

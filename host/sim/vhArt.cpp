@@ -1,6 +1,7 @@
 #include "vhArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "vhDictionary.h"
@@ -57,19 +58,82 @@ AIRealRect hostRect(const Box& box, const AIRealMatrix* m) {
   return *out;
 }
 
+// The rectangle of art that is not a container, its stroke included when
+// asked for.
+AIRealRect ownBounds(const Art& art, const AIRealMatrix* m, bool strokes) {
+  AIRealRect r = hostRect(art.box(), m);
+  if (strokes && art.hasStroke()) {
+    const double half = art.strokeStyle().width / 2;
+    r = AIRealRect{r.left - half, r.top + half, r.right + half, r.bottom - half};
+  }
+  return r;
+}
+
 // The bounds of what a container holds, or none when it holds nothing with
 // bounds of its own (empty groups inside count as nothing).
-std::optional<AIRealRect> heldBounds(const Art& art, const AIRealMatrix* m) {
-  if (!art.canHoldArt()) return hostRect(art.box(), m);
+std::optional<AIRealRect> heldBounds(const Art& art, const AIRealMatrix* m, bool strokes) {
+  if (!art.canHoldArt()) return ownBounds(art, m, strokes);
   std::optional<AIRealRect> out;
   for (const auto& child : art.children()) {
-    if (const auto r = heldBounds(*child, m)) out = out ? unite(*out, *r) : *r;
+    if (const auto r = heldBounds(*child, m, strokes)) out = out ? unite(*out, *r) : *r;
   }
   if (!out && (art.box().width != 0 || art.box().height != 0)) out = hostRect(art.box(), m);
   return out;
 }
 
+// The values that one coordinate of a cubic curve takes at its ends and at
+// its turning points, for t in 0..1.
+void curveExtremes(double p0, double p1, double p2, double p3, double& low, double& high) {
+  auto at = [&](double t) {
+    const double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+  };
+  auto take = [&](double t) {
+    if (t <= 0 || t >= 1) return;
+    const double x = at(t);
+    low = std::min(low, x);
+    high = std::max(high, x);
+  };
+  low = std::min({low, p0, p3});
+  high = std::max({high, p0, p3});
+  // The derivative, a t^2 + b t + c, divided by 3.
+  const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+  const double b = 2 * (p0 - 2 * p1 + p2);
+  const double c = p1 - p0;
+  if (std::abs(a) < 1e-12) {
+    if (std::abs(b) > 1e-12) take(-c / b);
+    return;
+  }
+  const double d = b * b - 4 * a * c;
+  if (d < 0) return;
+  const double root = std::sqrt(d);
+  take((-b + root) / (2 * a));
+  take((-b - root) / (2 * a));
+}
+
 }  // namespace
+
+AIRealRect toHostRect(const Box& box) {
+  return AIRealRect{box.left, -box.top, box.left + box.width, -(box.top + box.height)};
+}
+
+Box toBox(const AIRealRect& rect) {
+  return Box{rect.left, -rect.top, rect.right - rect.left, rect.top - rect.bottom};
+}
+
+Box curvesBox(const PathData& path) {
+  const auto& s = path.segments;
+  if (s.empty()) return Box{};
+  double left = s[0].p.h, right = left, top = s[0].p.v, bottom = top;
+  const size_t curves = path.closed ? s.size() : s.size() - 1;
+  for (size_t i = 0; i < curves; ++i) {
+    const PathSegment& from = s[i];
+    const PathSegment& to = s[(i + 1) % s.size()];
+    curveExtremes(from.p.h, from.out.h, to.in.h, to.p.h, left, right);
+    curveExtremes(from.p.v, from.out.v, to.in.v, to.p.v, top, bottom);
+  }
+  return Box{left, top, right - left, bottom - top};
+}
 
 HandleTable<Art, AIArtHandle>& Art::table() {
   static auto* table = new HandleTable<Art, AIArtHandle>;  // outlives every art
@@ -83,6 +147,7 @@ Art::Art(ASInt16 type, std::string name)
     text_->story = std::make_shared<Story>(nullptr);
     text_->story->frames.push_back(this);
   }
+  if (type == kPathArt) path_ = std::make_unique<PathData>();
 }
 
 std::unique_ptr<Art> Art::newLayerGroup(std::string title) {
@@ -98,6 +163,7 @@ Art::~Art() {
     auto& frames = text_->story->frames;
     frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
   }
+  result_.reset();
   ownLayer_.reset();
   dictionary_.reset();
   table().remove(handle_);
@@ -105,8 +171,58 @@ Art::~Art() {
 
 Art* Art::find(AIArtHandle handle) { return table().find(handle); }
 
-AIRealRect Art::hostBounds(const AIRealMatrix* matrix) const {
-  return heldBounds(*this, matrix).value_or(hostRect(box_, matrix));
+AIRealRect Art::hostBounds(const AIRealMatrix* matrix, bool strokes) const {
+  return heldBounds(*this, matrix, strokes).value_or(hostRect(box_, matrix));
+}
+
+namespace {
+
+// An artboard point (y down) through a host matrix (y up).
+AIRealPoint transformed(const AIRealPoint& p, const AIRealMatrix& m) {
+  const double h = p.h, v = -p.v;
+  return AIRealPoint{m.a * h + m.c * v + m.tx, -(m.b * h + m.d * v + m.ty)};
+}
+
+}  // namespace
+
+void Art::transform(const AIRealMatrix& matrix, double lineScale, bool scaleLines, bool children) {
+  box_ = toBox(hostRect(box_, &matrix));
+  if (path_) {
+    for (PathSegment& s : path_->segments) {
+      s.p = transformed(s.p, matrix);
+      s.in = transformed(s.in, matrix);
+      s.out = transformed(s.out, matrix);
+    }
+  }
+  if (scaleLines) strokeStyle_.width *= lineScale;
+  if (children)
+    for (auto& child : children_) child->transform(matrix, lineScale, scaleLines, true);
+}
+
+void Art::setResult(std::unique_ptr<Art> result) {
+  result_ = std::move(result);
+  if (result_) result_->owner_ = this;
+}
+
+namespace {
+
+Paint black() {
+  Paint paint;
+  paint.kind = Paint::kGray;
+  paint.values[0] = 1;
+  return paint;
+}
+
+}  // namespace
+
+void Art::setHasFill(bool fill) {
+  if (!fill) fill_.reset();
+  else if (!hasFill()) fill_ = black();
+}
+
+void Art::setHasStroke(bool stroke) {
+  if (!stroke) stroke_.reset();
+  else if (!hasStroke()) stroke_ = black();
 }
 
 Dictionary& Art::dictionary() {
@@ -122,7 +238,7 @@ Layer* Art::layer() const {
 
 Document* Art::document() const {
   const Art* a = this;
-  while (a->parent_) a = a->parent_;
+  while (a->parent_ || a->owner_) a = a->parent_ ? a->parent_ : a->owner_;
   return a->document_;
 }
 
@@ -175,8 +291,21 @@ std::unique_ptr<Art> Art::copy() const {
   out->attributes_ = attributes_;
   out->box_ = box_;
   out->centerPointVisible_ = centerPointVisible_;
-  out->hasFill_ = hasFill_;
-  out->hasStroke_ = hasStroke_;
+  out->fill_ = fill_;
+  out->stroke_ = stroke_;
+  out->strokeStyle_ = strokeStyle_;
+  out->evenOdd_ = evenOdd_;
+  out->overprintFill_ = overprintFill_;
+  out->overprintStroke_ = overprintStroke_;
+  out->style_ = style_;
+  out->symbol_ = symbol_;
+  out->blendMode_ = blendMode_;
+  out->opacity_ = opacity_;
+  out->knockout_ = knockout_;
+  out->clipGroup_ = clipGroup_;
+  out->dimensionObject_ = dimensionObject_;
+  if (path_) *out->path_ = *path_;
+  if (result_) out->setResult(result_->copy());
   if (text_) {
     *out->text_ = *text_;
     out->text_->story = text_->story->copy();

@@ -1,5 +1,7 @@
 // One art object of a simulated document: its type, name, attributes, bounds
-// and place in the art tree, and the text of a text frame.
+// and place in the art tree, its identifier, dictionary and blending, the
+// segments of a path, the result art of a plug-in group and the text of a
+// text frame.
 #pragma once
 
 #include <AIArt.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "vhHandles.h"
+#include "vhPaint.h"
 
 namespace vhost {
 
@@ -26,6 +29,47 @@ struct Box {
   double top = 0;
   double width = 0;
   double height = 0;
+};
+
+// The host rectangle (y up) of a box, and the box of a host rectangle.
+AIRealRect toHostRect(const Box& box);
+Box toBox(const AIRealRect& rect);
+
+// One anchor of a path with the handles of the curves that come in and go
+// out of it, in artboard points (y down). A corner's handles move apart.
+struct PathSegment {
+  AIRealPoint p{};
+  AIRealPoint in{};
+  AIRealPoint out{};
+  bool corner = false;
+};
+
+// The geometry of a path.
+struct PathData {
+  std::vector<PathSegment> segments;
+  bool closed = false;
+  bool guide = false;
+};
+
+// The box of a path's curves (the anchors and the curves' extremes, not the
+// handles); an empty box at (0, 0) without segments.
+Box curvesBox(const PathData& path);
+
+// How art joins the art beneath it in a transparency group.
+constexpr int kKnockoutOff = 0;
+constexpr int kKnockoutOn = 1;
+constexpr int kKnockoutInherited = 2;
+
+// How a stroke is drawn (the host's path style).
+struct StrokeStyle {
+  static constexpr int kButtCap = 0, kRoundCap = 1, kProjectingCap = 2;
+  static constexpr int kMiterJoin = 0, kRoundJoin = 1, kBevelJoin = 2;
+  double width = 1;
+  std::vector<double> dash;  // up to 6 lengths; none: solid
+  double dashOffset = 0;
+  int cap = kButtCap;
+  int join = kMiterJoin;
+  double miterLimit = 4;
 };
 
 class Story;
@@ -71,19 +115,77 @@ class Art {
   void setBox(const Box& box) { box_ = box; }
   // The host rectangle (y up) of the art, through `matrix` when not null: a
   // group's or compound path's is that of the art it holds (its own when empty).
-  AIRealRect hostBounds(const AIRealMatrix* matrix = nullptr) const;
+  // With `strokes`, stroked art reaches half its stroke width further on each
+  // side.
+  AIRealRect hostBounds(const AIRealMatrix* matrix = nullptr, bool strokes = false) const;
+  // Transforms the art's box and path segments by a host matrix and, with
+  // `children`, everything inside it; stroke widths are multiplied by
+  // `lineScale` when `scaleLines`.
+  void transform(const AIRealMatrix& matrix, double lineScale, bool scaleLines, bool children);
 
   bool centerPointVisible() const { return centerPointVisible_; }
   void setCenterPointVisible(bool visible) { centerPointVisible_ = visible; }
-  bool hasFill() const { return hasFill_; }
-  void setHasFill(bool fill) { hasFill_ = fill; }
-  bool hasStroke() const { return hasStroke_; }
-  void setHasStroke(bool stroke) { hasStroke_ = stroke; }
+  // --- Paint ------------------------------------------------------------------------
+  // The fill and the stroke; none when absent. The art has a fill (a stroke)
+  // when one is set and it is not the none colour; setHasFill(true) gives art
+  // without a fill a black one.
+  const std::optional<Paint>& fill() const { return fill_; }
+  void setFill(std::optional<Paint> fill) { fill_ = std::move(fill); }
+  const std::optional<Paint>& stroke() const { return stroke_; }
+  void setStroke(std::optional<Paint> stroke) { stroke_ = std::move(stroke); }
+  bool hasFill() const { return fill_ && fill_->kind != Paint::kNone; }
+  void setHasFill(bool fill);
+  bool hasStroke() const { return stroke_ && stroke_->kind != Paint::kNone; }
+  void setHasStroke(bool stroke);
+  StrokeStyle& strokeStyle() { return strokeStyle_; }
+  const StrokeStyle& strokeStyle() const { return strokeStyle_; }
+  bool evenOdd() const { return evenOdd_; }
+  void setEvenOdd(bool evenOdd) { evenOdd_ = evenOdd; }
+  bool overprintFill() const { return overprintFill_; }
+  void setOverprintFill(bool overprint) { overprintFill_ = overprint; }
+  bool overprintStroke() const { return overprintStroke_; }
+  void setOverprintStroke(bool overprint) { overprintStroke_ = overprint; }
+  // The art style applied; null for none.
+  AIArtStyleHandle style() const { return style_; }
+  void setStyle(AIArtStyleHandle style) { style_ = style; }
+  // Symbol instances: the symbol shown; null for none.
+  AIPatternHandle symbol() const { return symbol_; }
+  void setSymbol(AIPatternHandle symbol) { symbol_ = symbol; }
 
   const AIUUID& uuid() const { return uuid_; }
+  // The name of the art's unique identifier; "" while it has none.
+  const std::string& uidName() const { return uidName_; }
+  void setUidName(std::string name) { uidName_ = std::move(name); }
 
-  // The art's dictionary, made on first use.
+  // The art's dictionary, made on first use; dictionaryIfMade does not make it.
   Dictionary& dictionary();
+  Dictionary* dictionaryIfMade() const { return dictionary_.get(); }
+
+  // --- Blending -------------------------------------------------------------------
+  // The host's blend mode (0 normal .. 15), opacity (0 .. 1) and knockout.
+  int blendMode() const { return blendMode_; }
+  void setBlendMode(int mode) { blendMode_ = mode; }
+  double opacity() const { return opacity_; }
+  void setOpacity(double opacity) { opacity_ = opacity; }
+  int knockout() const { return knockout_; }
+  void setKnockout(int knockout) { knockout_ = knockout; }
+
+  // Groups: whether the group clips its art to its clipping mask.
+  bool isClipGroup() const { return clipGroup_; }
+  void setClipGroup(bool clip) { clipGroup_ = clip; }
+
+  // Whether the art shows a measurement (the host's dimension objects).
+  bool isDimensionObject() const { return dimensionObject_; }
+  void setDimensionObject(bool dimension) { dimensionObject_ = dimension; }
+
+  // Paths only (null for other art).
+  PathData* path() { return path_.get(); }
+  const PathData* path() const { return path_.get(); }
+
+  // Plug-in groups: the art the group shows, kept outside the art tree (a
+  // group holding it); null until set.
+  Art* result() const { return result_.get(); }
+  void setResult(std::unique_ptr<Art> result);
 
   // Text frames only (null for other art).
   TextFrame* textFrame() { return text_.get(); }
@@ -122,9 +224,9 @@ class Art {
   Art* insert(std::unique_ptr<Art> child, size_t index);
   // Takes the art out of its parent; the caller owns it.
   std::unique_ptr<Art> detach();
-  // A copy of the art and everything in it, with new handles and identifiers.
-  // A copied text frame gets a story of its own, a copy of its story's text
-  // and attributes.
+  // A copy of the art and everything in it, with new handles and identifiers
+  // (without names) and no dictionary. A copied text frame gets a story of its
+  // own, a copy of its story's text and attributes.
   std::unique_ptr<Art> copy() const;
 
   // Calls f(art) for this art and everything inside it, in document order:
@@ -145,9 +247,24 @@ class Art {
   ASUInt32 attributes_ = 0;
   Box box_;
   bool centerPointVisible_ = false;
-  bool hasFill_ = false;
-  bool hasStroke_ = false;
+  std::optional<Paint> fill_;
+  std::optional<Paint> stroke_;
+  StrokeStyle strokeStyle_;
+  bool evenOdd_ = false;
+  bool overprintFill_ = false;
+  bool overprintStroke_ = false;
+  AIArtStyleHandle style_ = nullptr;
+  AIPatternHandle symbol_ = nullptr;
   AIUUID uuid_;
+  std::string uidName_;
+  int blendMode_ = 0;
+  double opacity_ = 1;
+  int knockout_ = kKnockoutOff;
+  bool clipGroup_ = false;
+  bool dimensionObject_ = false;
+  Art* owner_ = nullptr;  // the plug-in group whose result this is
+  std::unique_ptr<PathData> path_;
+  std::unique_ptr<Art> result_;
   std::unique_ptr<TextFrame> text_;
   std::unique_ptr<Dictionary> dictionary_;
   std::unique_ptr<Layer> ownLayer_;

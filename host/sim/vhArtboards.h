@@ -22,6 +22,7 @@ struct Artboard {
   AIRealPoint rulerOrigin{0, 0};  // as the host keeps it
   bool flagA = false;
   bool flagB = false;
+  Paint color{};                  // none unless set
 };
 
 // Adds `artboard` to the document at `index` (outside the list: at its end)

@@ -1,13 +1,44 @@
 // A dictionary of the simulated host: the store of values that an art object
-// (or a document) carries for plug-ins. Plug-ins hold counted references; the
-// dictionary lives as long as what carries it.
+// (or a document) carries for plug-ins, each under a key with the host's
+// entry type. Plug-ins hold counted references; the dictionary lives as long
+// as what carries it.
 #pragma once
 
 #include <AIHandleTypes.h>
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "vhHandles.h"
 
 namespace vhost {
+
+class Dictionary;
+
+// One value of a dictionary or of an array, with its host entry type.
+struct Entry {
+  // The host's entry types that documents give values of; the host knows
+  // others (7, 17, 21 ...), kept with their type and no readable value.
+  static constexpr int kInteger = 1;
+  static constexpr int kBoolean = 2;
+  static constexpr int kReal = 3;
+  static constexpr int kString8 = 4;  // 8-bit text
+  static constexpr int kDictionary = 5;
+  static constexpr int kArray = 6;
+  static constexpr int kArtReference = 18;  // the unique identifier of an art
+  static constexpr int kUnicodeString = 26;
+
+  int type = 0;
+  bool boolean = false;
+  long long integer = 0;
+  double real = 0;
+  std::string text;                        // both string types
+  std::vector<Entry> items;                // arrays
+  std::shared_ptr<Dictionary> dictionary;  // dictionaries
+  AIArtHandle art = nullptr;               // art references
+};
 
 class Dictionary {
  public:
@@ -26,11 +57,17 @@ class Dictionary {
   // false when no reference was held.
   bool release();
 
+  // The entries by key, in key order.
+  std::map<std::string, Entry>& entries() { return entries_; }
+  const std::map<std::string, Entry>& entries() const { return entries_; }
+  bool empty() const { return entries_.empty(); }
+
  private:
   static HandleTable<Dictionary, AIDictionaryRef>& table();
 
   AIDictionaryRef handle_;
   int references_ = 0;
+  std::map<std::string, Entry> entries_;
 };
 
 }  // namespace vhost

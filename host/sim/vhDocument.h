@@ -6,6 +6,7 @@
 #include <AIArt.h>
 #include <AILayer.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,12 @@
 
 #include "vhArt.h"
 #include "vhArtboards.h"
+#include "vhDictionary.h"
 #include "vhHandles.h"
 #include "vhLayer.h"
+#include "vhPaint.h"
 #include "vhStory.h"
+#include "vhViews.h"
 
 namespace vhost {
 
@@ -35,6 +39,27 @@ class Document {
   // Every view of the document, the first one first; addView opens another.
   std::vector<AIDocumentViewHandle> views() const;
   AIDocumentViewHandle addView();
+  // What one of the document's views shows (the default part until set).
+  ViewState& viewState(AIDocumentViewHandle view) { return viewStates_[view]; }
+  ViewState viewState(AIDocumentViewHandle view) const {
+    auto it = viewStates_.find(view);
+    return it == viewStates_.end() ? ViewState{} : it->second;
+  }
+
+  // --- Definitions that paint and art refer to, in the order made ------------------
+  std::vector<std::unique_ptr<CustomColor>>& customColors() { return customColors_; }
+  const std::vector<std::unique_ptr<CustomColor>>& customColors() const { return customColors_; }
+  std::vector<std::unique_ptr<Gradient>>& gradients() { return gradients_; }
+  const std::vector<std::unique_ptr<Gradient>>& gradients() const { return gradients_; }
+  // Patterns and symbols.
+  std::vector<std::unique_ptr<Pattern>>& patterns() { return patterns_; }
+  const std::vector<std::unique_ptr<Pattern>>& patterns() const { return patterns_; }
+  std::vector<std::unique_ptr<ArtStyle>>& artStyles() { return artStyles_; }
+  const std::vector<std::unique_ptr<ArtStyle>>& artStyles() const { return artStyles_; }
+
+  // The document's own dictionary.
+  Dictionary& dictionary() { return dictionary_; }
+  const Dictionary& dictionary() const { return dictionary_; }
 
   const std::string& name() const { return name_; }
   // The factor from host values to the user's units (1 unless set).
@@ -118,6 +143,12 @@ class Document {
   AIDocumentHandle handle_;
   AIDocumentViewHandle view_;
   std::vector<AIDocumentViewHandle> moreViews_;
+  std::map<AIDocumentViewHandle, ViewState> viewStates_;
+  std::vector<std::unique_ptr<CustomColor>> customColors_;
+  std::vector<std::unique_ptr<Gradient>> gradients_;
+  std::vector<std::unique_ptr<Pattern>> patterns_;
+  std::vector<std::unique_ptr<ArtStyle>> artStyles_;
+  Dictionary dictionary_;
   std::string name_;
   double scale_ = 1.0;
   std::vector<Artboard> artboards_;

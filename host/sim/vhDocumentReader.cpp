@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "vhApplication.h"
+#include "vhReport.h"
 #include "vhStory.h"
 
 namespace vhost {
@@ -26,6 +30,44 @@ struct Fault {
 };
 
 [[noreturn]] void fail(const std::string& path, const std::string& problem) { throw Fault{path, problem}; }
+
+// Numbers the host holds: text sizes up to the largest it sets, zooms up to
+// its closest view, coordinates and lengths within its largest canvas many
+// times over, document scales up to a thousand.
+constexpr double kMaxTextSize = 1296;
+constexpr double kMaxZoom = 640;
+constexpr double kMaxCoordinate = 1e7;
+constexpr double kMaxScale = 1000;
+
+// Names and key paths come from the file and may be of any length: problems
+// show at most this many bytes of each, cut at a character with an ellipsis.
+constexpr size_t kMaxShownBytes = 120;
+
+std::string shortened(const std::string& text, size_t most = kMaxShownBytes) {
+  if (text.size() <= most) return text;
+  size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "\u2026";
+}
+
+// A problem with each quoted name in it shortened, and the whole kept to a
+// line a reader can take in (the lists of allowed keys stay whole).
+std::string shortenedProblem(const std::string& problem) {
+  std::string out;
+  size_t i = 0;
+  while (i < problem.size()) {
+    if (problem[i] != '"') {
+      out += problem[i++];
+      continue;
+    }
+    size_t end = i + 1;
+    while (end < problem.size() && problem[end] != '"') end += problem[end] == '\\' ? 2 : 1;
+    const std::string inside = problem.substr(i + 1, std::min(end, problem.size()) - i - 1);
+    out += '"' + shortened(inside) + '"';
+    i = end + 1;
+  }
+  return shortened(out, 8 * kMaxShownBytes);
+}
 
 bool plainKey(const std::string& key) {
   return !key.empty() && std::all_of(key.begin(), key.end(), [](unsigned char c) {
@@ -190,19 +232,31 @@ std::string name(const json& v, const std::string& path) {
   return s;
 }
 
-double positive(const json& v, const std::string& path) {
+// A number greater than 0 and at most `most`.
+double positive(const json& v, const std::string& path, double most) {
   expect(v.is_number(), v, path, "a number");
   const double d = v.get<double>();
   if (!(d > 0)) fail(path, "must be greater than 0");
+  if (!(d <= most)) fail(path, "must be at most " + shortNumber(most));
   return d;
 }
 
-Box box(const json& v, const std::string& path) {
-  if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
-    fail(path, "expected 4 numbers [left, top, width, height], got " +
+// An array of `count` numbers, named in the fault by `what` ("[x, y]").
+const json& numbers(const json& v, const std::string& path, size_t count, const std::string& what) {
+  if (!v.is_array() || v.size() != count ||
+      !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); }))
+    fail(path, "expected " + std::to_string(count) + " numbers " + what + ", got " +
                    (v.is_array() ? "an array of " + std::to_string(v.size()) + " values" : kindOf(v)));
+  return v;
+}
+
+Box box(const json& v, const std::string& path) {
+  numbers(v, path, 4, "[left, top, width, height]");
   Box b{v[0].get<double>(), v[1].get<double>(), v[2].get<double>(), v[3].get<double>()};
   if (b.width < 0 || b.height < 0) fail(path, "width and height must be 0 or more");
+  for (double n : {b.left, b.top, b.width, b.height})
+    if (!(std::fabs(n) <= kMaxCoordinate))
+      fail(path, "numbers must be within " + shortNumber(-kMaxCoordinate) + " .. " + shortNumber(kMaxCoordinate));
   return b;
 }
 
@@ -211,21 +265,98 @@ const json& array(const json& v, const std::string& path) {
   return v;
 }
 
-// A whole number within [min, max].
-long long whole(const json& v, const std::string& path, long long min, long long max) {
+double number(const json& v, const std::string& path) {
+  expect(v.is_number(), v, path, "a number");
+  return v.get<double>();
+}
+
+double numberIn(const json& v, const std::string& path, double low, double high) {
+  const double d = number(v, path);
+  if (!(d >= low && d <= high)) fail(path, "must be " + shortNumber(low) + " .. " + shortNumber(high));
+  return d;
+}
+
+long long wholeNumberIn(const json& v, const std::string& path, long long low, long long high) {
   if (v.is_number_float()) fail(path, "expected a whole number, got " + v.dump());
   expect(v.is_number_integer(), v, path, "a whole number");
+  if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(high))
+    fail(path, "must be " + std::to_string(low) + " .. " + std::to_string(high));
   const long long n = v.get<long long>();
-  if (n < min || n > max) fail(path, "must be " + std::to_string(min) + " .. " + std::to_string(max));
+  if (n < low || n > high) fail(path, "must be " + std::to_string(low) + " .. " + std::to_string(high));
   return n;
 }
 
-// A number within [min, max].
-double number(const json& v, const std::string& path, double min, double max) {
-  expect(v.is_number(), v, path, "a number");
-  const double d = v.get<double>();
-  if (!(d >= min && d <= max)) fail(path, "must be " + json(min).dump() + " .. " + json(max).dump());
-  return d;
+// A point [x, y].
+AIRealPoint point(const json& v, const std::string& path) {
+  numbers(v, path, 2, "[x, y]");
+  const AIRealPoint p{v[0].get<double>(), v[1].get<double>()};
+  for (double n : {p.h, p.v})
+    if (!(std::fabs(n) <= kMaxCoordinate))
+      fail(path, "numbers must be within " + shortNumber(-kMaxCoordinate) + " .. " + shortNumber(kMaxCoordinate));
+  return p;
+}
+
+// One of the words of `choices`, answered as its place in the list.
+int choice(const json& v, const std::string& path, const std::vector<std::string>& choices) {
+  const std::string word = text(v, path);
+  for (size_t i = 0; i < choices.size(); ++i)
+    if (word == choices[i]) return static_cast<int>(i);
+  std::string list;
+  for (size_t i = 0; i < choices.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + json(choices[i]).dump();
+  fail(path, "expected " + list + ", got " + json(word).dump());
+}
+
+// --- Dictionaries ------------------------------------------------------------------
+
+Entry readEntry(const json& v, const std::string& path);
+
+void readDictionary(const json& v, const std::string& path, Dictionary& out) {
+  expect(v.is_object(), v, path, "an object");
+  for (const auto& item : v.items()) {
+    const std::string keyPath = member(path, item.key());
+    out.entries()[item.key()] = readEntry(item.value(), keyPath);
+  }
+}
+
+// A value of a dictionary or an array. Art references keep the art's name
+// in `text` until the art is found (Reader::resolveReferences).
+Entry readEntry(const json& v, const std::string& path) {
+  Entry e;
+  if (v.is_boolean()) {
+    e.type = Entry::kBoolean;
+    e.boolean = v.get<bool>();
+  } else if (v.is_number_integer()) {
+    e.type = Entry::kInteger;
+    e.integer = wholeNumberIn(v, path, INT32_MIN, INT32_MAX);
+  } else if (v.is_number()) {
+    e.type = Entry::kReal;
+    e.real = v.get<double>();
+  } else if (v.is_string()) {
+    e.type = Entry::kUnicodeString;
+    e.text = v.get<std::string>();
+  } else if (v.is_array()) {
+    e.type = Entry::kArray;
+    for (size_t i = 0; i < v.size(); ++i) e.items.push_back(readEntry(v[i], element(path, i)));
+  } else if (v.is_object() && v.size() == 1 && v.contains("string8")) {
+    e.type = Entry::kString8;
+    e.text = text(v["string8"], member(path, "string8"));
+  } else if (v.is_object() && v.size() == 1 && v.contains("art")) {
+    e.type = Entry::kArtReference;
+    e.text = name(v["art"], member(path, "art"));
+  } else if (v.is_object() && v.size() == 1 && v.contains("entryType")) {
+    const std::string typePath = member(path, "entryType");
+    const long long type = wholeNumberIn(v["entryType"], typePath, 0, 255);
+    if (type != 7 && type != 17 && type != 21) fail(typePath, "expected 7, 17 or 21, got " + std::to_string(type));
+    e.type = static_cast<int>(type);
+  } else if (v.is_object()) {
+    e.type = Entry::kDictionary;
+    e.dictionary = std::make_shared<Dictionary>();
+    readDictionary(v, path, *e.dictionary);
+  } else {
+    fail(path, "expected true, false, a number, a string, an array or an object, got " + kindOf(v));
+  }
+  return e;
 }
 
 // --- Art -------------------------------------------------------------------------
@@ -241,11 +372,23 @@ constexpr ArtType kArtTypes[] = {
     {"foreign", kForeignArt},     {"legacy-text", kLegacyTextArt},
 };
 
-const std::vector<std::string> kCommonKeys = {"type", "name", "bounds", "locked", "hidden", "selected"};
+const std::vector<std::string> kCommonKeys = {
+    "type", "name", "bounds", "locked", "hidden", "selected", "uid", "blend", "opacity", "knockout", "clipMask",
+    "dictionary", "fill", "stroke", "strokeWidth", "dash", "dashOffset", "cap", "join", "miterLimit", "evenOdd",
+    "overprintFill", "overprintStroke", "style"};
+
+const std::vector<std::string> kKnockouts = {"off", "on", "inherited"};
+
+const std::vector<std::string> kLayerKeys = {"name",    "locked",  "visible",         "color",
+                                             "preview", "printed", "dimPlacedImages", "art"};
 
 std::vector<std::string> keysOf(ASInt16 type) {
   std::vector<std::string> keys = kCommonKeys;
   if (type == kGroupArt || type == kCompoundPathArt) keys.push_back("art");
+  if (type == kGroupArt) keys.push_back("clip");
+  if (type == kPathArt) keys.insert(keys.end(), {"segments", "closed", "guide"});
+  if (type == kPluginGroupArt) keys.push_back("result");
+  if (type == kSymbolArt) keys.push_back("symbol");
   if (type == kTextFrameArt)
     keys.insert(keys.end(), {"kind", "text", "paragraphs", "font", "size", "capacity", "next", "points"});
   return keys;
@@ -254,21 +397,43 @@ std::vector<std::string> keysOf(ASInt16 type) {
 class Reader {
  public:
   std::unique_ptr<Document> read(const json& root) {
-    object(root, "", {"name", "scale", "artboards", "layers", "characterStyles", "paragraphStyles", "textFocus",
-                      "textSelection"},
+    object(root, "",
+           {"name", "scale", "artboards", "activeArtboard", "views", "layers", "currentLayer", "isolated",
+            "dictionary", "customColors", "gradients", "patterns", "symbols", "artStyles", "characterStyles",
+            "paragraphStyles", "textFocus", "textSelection"},
            "a document");
     auto document = std::make_unique<Document>(name(required(root, "", "name"), "name"));
-    if (const json* scale = optional(root, "scale")) document->setScale(positive(*scale, "scale"));
+    document_ = document.get();
+    if (const json* scale = optional(root, "scale")) document->setScale(positive(*scale, "scale", kMaxScale));
+    // Definitions first, so that paint and art can name them; definitions'
+    // art and gradients' stops may name any of them.
+    readCustomColors(root);
+    readArtStyles(root);
+    const json* gradients = definitionList(root, "gradients");
+    const json* patterns = definitionList(root, "patterns");
+    const json* symbols = definitionList(root, "symbols");
+    nameGradients(gradients);
+    namePatterns(patterns, "patterns", false);
+    namePatterns(symbols, "symbols", true);
+    readGradients(gradients);
     readArtboards(root, *document);
-    styles_ = document->textStyles();
-    readStyles(root, "characterStyles", styles_->charStyles, false);
-    readStyles(root, "paragraphStyles", styles_->paraStyles, true);
+    textStyles_ = document->textStyles();
+    readStyles(root, "characterStyles", textStyles_->charStyles, false);
+    readStyles(root, "paragraphStyles", textStyles_->paraStyles, true);
+    readViews(root, *document);
+    readPatterns(patterns, "patterns", false);
+    readPatterns(symbols, "symbols", true);
 
     const json& layers = array(required(root, "", "layers"), "layers");
     if (layers.empty()) fail("layers", "a document has at least one layer");
-    for (size_t i = 0; i < layers.size(); ++i) readLayer(layers[i], element("layers", i), *document);
+    for (size_t i = 0; i < layers.size(); ++i) readLayer(layers[i], element("layers", i), nullptr);
     threadStories();
     readTextState(root, *document);
+
+    if (const json* d = optional(root, "dictionary")) readArtDictionary(*d, "dictionary", document->dictionary());
+    resolveReferences();
+    if (const json* l = optional(root, "currentLayer")) document->setCurrentLayer(layerNamed(*l, "currentLayer"));
+    if (const json* i = optional(root, "isolated")) document->setIsolatedArt(artNamed(*i, "isolated"));
     return document;
   }
 
@@ -280,28 +445,93 @@ class Reader {
     std::string next;
   };
 
-  static void readArtboards(const json& root, Document& document) {
+  void readArtboards(const json& root, Document& document) {
     const json* artboards = optional(root, "artboards");
     if (!artboards) {
       document.artboards().push_back({"Artboard 1", Box{0, 0, 612, 792}});
-      return;
+    } else {
+      array(*artboards, "artboards");
+      if (artboards->empty()) fail("artboards", "a document has at least one artboard");
+      for (size_t i = 0; i < artboards->size(); ++i) {
+        const std::string path = element("artboards", i);
+        const json& a =
+            object((*artboards)[i], path, {"name", "bounds", "rulerOrigin", "flagA", "flagB", "color"}, "an artboard");
+        Artboard artboard{name(required(a, path, "name"), member(path, "name")),
+                          box(required(a, path, "bounds"), member(path, "bounds"))};
+        if (const json* origin = optional(a, "rulerOrigin"))
+          artboard.rulerOrigin = point(*origin, member(path, "rulerOrigin"));
+        artboard.flagA = boolean(a, path, "flagA", false);
+        artboard.flagB = boolean(a, path, "flagB", false);
+        if (const json* c = optional(a, "color")) artboard.color = readPaint(*c, member(path, "color"), false);
+        document.artboards().push_back(std::move(artboard));
+      }
     }
-    array(*artboards, "artboards");
-    if (artboards->empty()) fail("artboards", "a document has at least one artboard");
-    for (size_t i = 0; i < artboards->size(); ++i) {
-      const std::string path = element("artboards", i);
-      const json& a = object((*artboards)[i], path, {"name", "bounds"}, "an artboard");
-      document.artboards().push_back(
-          {name(required(a, path, "name"), member(path, "name")), box(required(a, path, "bounds"), member(path, "bounds"))});
+    if (const json* active = optional(root, "activeArtboard")) {
+      const long long last = static_cast<long long>(document.artboards().size()) - 1;
+      document.setActiveArtboard(static_cast<int>(wholeNumberIn(*active, "activeArtboard", 0, last)));
     }
   }
 
-  void readLayer(const json& v, const std::string& path, Document& document) {
-    const json& l = object(v, path, {"name", "locked", "visible", "art"}, "a layer");
+  // Each view shows the first artboard at zoom 1 unless told otherwise.
+  static void readViews(const json& root, Document& document) {
+    auto shown = [&](const Box& box) {
+      ViewState state;
+      state.bounds = toHostRect(box);
+      state.rotationPoint = AIRealPoint{(state.bounds.left + state.bounds.right) / 2,
+                                        (state.bounds.top + state.bounds.bottom) / 2};
+      return state;
+    };
+    const Box& first = document.artboards().front().bounds;
+    const json* views = optional(root, "views");
+    if (!views) {
+      document.viewState(document.view()) = shown(first);
+      return;
+    }
+    array(*views, "views");
+    if (views->empty()) fail("views", "a document has at least one view");
+    for (size_t i = 0; i < views->size(); ++i) {
+      const std::string path = element("views", i);
+      const json& v =
+          object((*views)[i], path, {"bounds", "zoom", "zoomLevel", "mode", "rotation", "rotationPoint"}, "a view");
+      const json* b = optional(v, "bounds");
+      ViewState state = shown(b ? box(*b, member(path, "bounds")) : first);
+      if (const json* z = optional(v, "zoom")) state.zoom = positive(*z, member(path, "zoom"), kMaxZoom);
+      state.zoomLevel = state.zoom;
+      if (const json* z = optional(v, "zoomLevel")) state.zoomLevel = positive(*z, member(path, "zoomLevel"), kMaxZoom);
+      if (const json* m = optional(v, "mode"))
+        state.mode = static_cast<ASInt32>(wholeNumberIn(*m, member(path, "mode"), 0, 4));
+      if (const json* r = optional(v, "rotation")) state.rotation = numberIn(*r, member(path, "rotation"), -kMaxCoordinate, kMaxCoordinate);
+      if (const json* p = optional(v, "rotationPoint")) {
+        const AIRealPoint at = point(*p, member(path, "rotationPoint"));
+        state.rotationPoint = AIRealPoint{at.h, -at.v};
+      }
+      document.viewState(i == 0 ? document.view() : document.addView()) = state;
+    }
+  }
+
+  // A top-level layer (parent null) or a sublayer, at the bottom of its
+  // parent's list so far.
+  void readLayer(const json& v, const std::string& path, Layer* parent) {
+    std::vector<std::string> keys = kLayerKeys;
+    if (parent) keys.insert(keys.begin(), "type");
+    const json& l = object(v, path, keys, parent ? "a sublayer" : "a layer");
     const std::string title = name(required(l, path, "name"), member(path, "name"));
-    Layer* layer = document.insertLayer(nullptr, kPlaceBelowAll, title);
+    Layer* layer = parent ? document_->insertLayer(parent, kPlaceInsideOnBottom, title)
+                          : document_->insertLayer(nullptr, kPlaceBelowAll, title);
     layer->setEditable(!boolean(l, path, "locked", false));
     layer->setVisible(boolean(l, path, "visible", true));
+    layer->setPreview(boolean(l, path, "preview", true));
+    layer->setPrinted(boolean(l, path, "printed", true));
+    layer->setDimPlacedImages(boolean(l, path, "dimPlacedImages", false));
+    if (const json* c = optional(l, "color")) {
+      const std::string colorPath = member(path, "color");
+      numbers(*c, colorPath, 3, "[red, green, blue]");
+      ASUInt16 rgb[3];
+      for (size_t i = 0; i < 3; ++i)
+        rgb[i] = static_cast<ASUInt16>(wholeNumberIn((*c)[i], element(colorPath, i), 0, 65535));
+      layer->setColor(AIRGBColor{rgb[0], rgb[1], rgb[2]});
+    }
+    layers_.push_back(layer);
     readChildren(l, path, *layer->group());
   }
 
@@ -310,9 +540,21 @@ class Reader {
     if (!list) return;
     const std::string listPath = member(path, "art");
     array(*list, listPath);
-    for (size_t i = 0; i < list->size(); ++i) {
+    readArtList(*list, listPath, parent);
+  }
+
+  void readArtList(const json& list, const std::string& listPath, Art& parent) {
+    for (size_t i = 0; i < list.size(); ++i) {
       const std::string artPath = element(listPath, i);
-      auto art = readArt((*list)[i], artPath);
+      const json& v = list[i];
+      if (v.is_object() && v.contains("type") && v["type"] == "layer") {
+        if (!parent.isLayerGroup())
+          fail(member(artPath, "type"),
+               "a sublayer can only be in a layer's art list");
+        readLayer(v, artPath, parent.ownLayer());
+        continue;
+      }
+      auto art = readArt(v, artPath);
       if (parent.type() == kCompoundPathArt && art->type() != kPathArt)
         fail(member(artPath, "type"), "a compound path holds paths only");
       parent.insert(std::move(art), parent.children().size());
@@ -331,20 +573,406 @@ class Reader {
       fail(typePath, "unknown art type " + json(typeName).dump() + " (the types are " + list + ")");
     }
     const ASInt16 type = known->type;
+    if (type != kSymbolArt && v.contains("symbol"))
+      fail(member(path, "symbol"), "only a symbol instance shows a symbol");
     object(v, path, keysOf(type), "a " + typeName + " art object");
 
     const std::string namePath = member(path, "name");
     auto art = std::make_unique<Art>(type, name(required(v, path, "name"), namePath));
     const auto [firstUse, unique] = names_.emplace(art->name(), path);
     if (!unique) fail(namePath, "the name " + json(art->name()).dump() + " is also used at " + firstUse->second);
+    arts_[art->name()] = art.get();
 
     if (const json* b = optional(v, "bounds")) art->setBox(box(*b, member(path, "bounds")));
     art->set(kArtLocked, boolean(v, path, "locked", false));
     art->set(kArtHidden, boolean(v, path, "hidden", false));
     art->set(kArtSelected | kArtFullySelected, boolean(v, path, "selected", false));
+    readLooks(v, path, *art);
+    readPaintOf(v, path, *art);
+    if (type == kPathArt) readPath(v, path, *art);
     if (type == kTextFrameArt) readText(v, path, *art);
+    if (const json* r = optional(v, "result")) {
+      const std::string resultPath = member(path, "result");
+      auto result = std::make_unique<Art>(kGroupArt);
+      readArtList(array(*r, resultPath), resultPath, *result);
+      art->setResult(std::move(result));
+    }
     readChildren(v, path, *art);
     return art;
+  }
+
+  // What every art may carry: its identifier's name, dictionary, blending
+  // and clipping.
+  void readLooks(const json& v, const std::string& path, Art& art) {
+    if (const json* u = optional(v, "uid")) {
+      const std::string uidPath = member(path, "uid");
+      art.setUidName(name(*u, uidPath));
+      const auto [firstUse, unique] = uids_.emplace(art.uidName(), uidPath);
+      if (!unique)
+        fail(uidPath, "the identifier name " + json(art.uidName()).dump() + " is also used at " + firstUse->second);
+    }
+    if (const json* d = optional(v, "dictionary")) readArtDictionary(*d, member(path, "dictionary"), art.dictionary());
+    if (const json* b = optional(v, "blend"))
+      art.setBlendMode(static_cast<int>(wholeNumberIn(*b, member(path, "blend"), 0, 15)));
+    if (const json* o = optional(v, "opacity")) art.setOpacity(numberIn(*o, member(path, "opacity"), 0, 1));
+    if (const json* k = optional(v, "knockout")) art.setKnockout(choice(*k, member(path, "knockout"), kKnockouts));
+    art.set(kArtIsClipMask, boolean(v, path, "clipMask", false));
+    art.setClipGroup(boolean(v, path, "clip", false));
+  }
+
+  // A path's segments; without "bounds", its box is that of its curves.
+  void readPath(const json& v, const std::string& path, Art& art) {
+    PathData& data = *art.path();
+    data.closed = boolean(v, path, "closed", false);
+    data.guide = boolean(v, path, "guide", false);
+    const json* list = optional(v, "segments");
+    if (!list) return;
+    const std::string listPath = member(path, "segments");
+    array(*list, listPath);
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string segmentPath = element(listPath, i);
+      const json& s = (*list)[i];
+      PathSegment segment;
+      if (s.is_array()) {
+        segment.p = segment.in = segment.out = point(s, segmentPath);
+        segment.corner = true;
+      } else {
+        object(s, segmentPath, {"p", "in", "out", "corner"}, "a segment");
+        segment.p = point(required(s, segmentPath, "p"), member(segmentPath, "p"));
+        segment.in = segment.out = segment.p;
+        if (const json* h = optional(s, "in")) segment.in = point(*h, member(segmentPath, "in"));
+        if (const json* h = optional(s, "out")) segment.out = point(*h, member(segmentPath, "out"));
+        segment.corner = boolean(s, segmentPath, "corner", false);
+      }
+      data.segments.push_back(segment);
+    }
+    if (!optional(v, "bounds")) art.setBox(curvesBox(data));
+  }
+
+  void readArtDictionary(const json& v, const std::string& path, Dictionary& dictionary) {
+    readDictionary(v, path, dictionary);
+    dictionaries_.push_back({&dictionary, path});
+  }
+
+  // Points each art reference of the dictionaries read at the art it names.
+  void resolveReferences() {
+    for (const auto& [dictionary, path] : dictionaries_) resolve(*dictionary, path);
+  }
+  void resolve(Dictionary& dictionary, const std::string& path) {
+    for (auto& [key, entry] : dictionary.entries()) resolve(entry, member(path, key));
+  }
+  void resolve(Entry& entry, const std::string& path) {
+    if (entry.type == Entry::kArtReference) {
+      auto it = arts_.find(entry.text);
+      if (it == arts_.end()) fail(member(path, "art"), "no art is named " + json(entry.text).dump());
+      entry.art = it->second->handle();
+      entry.text.clear();
+    }
+    for (size_t i = 0; i < entry.items.size(); ++i) resolve(entry.items[i], element(path, i));
+    if (entry.dictionary) resolve(*entry.dictionary, path);
+  }
+
+  // --- Paint ---------------------------------------------------------------------------
+
+  // COLOR, or with `paint` also the gradient and pattern forms of PAINT.
+  Paint readPaint(const json& v, const std::string& path, bool paint) {
+    Paint out;
+    if (v.is_string()) {
+      if (v.get<std::string>() != "none") fail(path, "expected \"none\" or an object, got " + v.dump());
+      return out;
+    }
+    const char* forms[] = {"gray", "rgb", "cmyk", "custom", "gradient", "pattern"};
+    const size_t formCount = paint ? 6 : 4;
+    const char* form = nullptr;
+    for (size_t i = 0; i < formCount; ++i)
+      if (v.is_object() && v.contains(forms[i])) form = forms[i];
+    if (!form)
+      fail(path, std::string("expected \"none\" or an object with ") +
+                     (paint ? "\"gray\", \"rgb\", \"cmyk\", \"custom\", \"gradient\" or \"pattern\""
+                            : "\"gray\", \"rgb\", \"cmyk\" or \"custom\"") +
+                     ", got " + (v.is_object() ? "an object without them" : kindOf(v)));
+    const std::string formPath = member(path, form);
+    const std::string f = form;
+    if (f == "gray") {
+      object(v, path, {"gray"}, "a gray colour");
+      out.kind = Paint::kGray;
+      out.values[0] = numberIn(v["gray"], formPath, 0, 1);
+    } else if (f == "rgb" || f == "cmyk") {
+      const size_t n = f == "rgb" ? 3 : 4;
+      object(v, path, {f}, "an " + f + " colour");
+      out.kind = f == "rgb" ? Paint::kRGB : Paint::kCMYK;
+      readComponents(v[f], formPath, n, f == "rgb" ? "[red, green, blue]" : "[cyan, magenta, yellow, black]",
+                     out.values);
+    } else if (f == "custom") {
+      object(v, path, {"custom", "tint"}, "a custom colour");
+      out.kind = Paint::kCustom;
+      out.custom = lookUp(customColors_, v["custom"], formPath, "custom colour")->handle();
+      if (const json* t = optional(v, "tint")) out.values[0] = numberIn(*t, member(path, "tint"), 0, 1);
+    } else if (f == "gradient") {
+      object(v, path, {"gradient", "origin", "angle", "length", "matrix", "highlightAngle", "highlightLength"},
+             "a gradient paint");
+      out.kind = Paint::kGradient;
+      out.gradient = lookUp(gradients_, v["gradient"], formPath, "gradient")->handle();
+      GradientStyle& g = out.gradientStyle;
+      if (const json* o = optional(v, "origin")) {
+        const AIRealPoint at = point(*o, member(path, "origin"));
+        g.origin = AIRealPoint{at.h, -at.v};
+      }
+      readNumber(v, path, "angle", g.angle);
+      readNumber(v, path, "length", g.length);
+      readMatrix(v, path, g.matrix);
+      readNumber(v, path, "highlightAngle", g.highlightAngle);
+      readNumber(v, path, "highlightLength", g.highlightLength);
+    } else {
+      object(v, path,
+             {"pattern", "shiftDistance", "shiftAngle", "scale", "rotation", "reflect", "reflectAngle", "shearAngle",
+              "shearAxis", "matrix"},
+             "a pattern paint");
+      out.kind = Paint::kPattern;
+      out.pattern = lookUp(patterns_, v["pattern"], formPath, "pattern")->handle();
+      PatternStyle& p = out.patternStyle;
+      readNumber(v, path, "shiftDistance", p.shiftDistance);
+      readNumber(v, path, "shiftAngle", p.shiftAngle);
+      if (const json* sc = optional(v, "scale")) {
+        const AIRealPoint scale = point(numbers(*sc, member(path, "scale"), 2, "[horizontal %, vertical %]"), "");
+        p.scaleH = scale.h;
+        p.scaleV = scale.v;
+      }
+      readNumber(v, path, "rotation", p.rotation);
+      p.reflect = boolean(v, path, "reflect", false);
+      readNumber(v, path, "reflectAngle", p.reflectAngle);
+      readNumber(v, path, "shearAngle", p.shearAngle);
+      readNumber(v, path, "shearAxis", p.shearAxis);
+      readMatrix(v, path, p.matrix);
+    }
+    return out;
+  }
+
+  // `count` numbers 0 .. 1 into `out`.
+  static void readComponents(const json& v, const std::string& path, size_t count, const std::string& what,
+                             double* out) {
+    numbers(v, path, count, what);
+    for (size_t i = 0; i < count; ++i) out[i] = numberIn(v[i], element(path, i), 0, 1);
+  }
+
+  static void readNumber(const json& obj, const std::string& path, const std::string& key, double& out) {
+    if (const json* n = optional(obj, key)) out = number(*n, member(path, key));
+  }
+
+  static void readMatrix(const json& obj, const std::string& path, AIRealMatrix& out) {
+    const json* m = optional(obj, "matrix");
+    if (!m) return;
+    numbers(*m, member(path, "matrix"), 6, "[a, b, c, d, tx, ty]");
+    out = AIRealMatrix{(*m)[0].get<double>(), (*m)[1].get<double>(), (*m)[2].get<double>(),
+                       (*m)[3].get<double>(), (*m)[4].get<double>(), (*m)[5].get<double>()};
+  }
+
+  // An art's fill, stroke, stroke style and art style.
+  void readPaintOf(const json& v, const std::string& path, Art& art) {
+    if (const json* f = optional(v, "fill")) art.setFill(readPaint(*f, member(path, "fill"), true));
+    if (const json* s = optional(v, "stroke")) art.setStroke(readPaint(*s, member(path, "stroke"), true));
+    StrokeStyle& style = art.strokeStyle();
+    if (const json* w = optional(v, "strokeWidth")) style.width = numberIn(*w, member(path, "strokeWidth"), 0, 1e6);
+    if (const json* d = optional(v, "dash")) {
+      const std::string dashPath = member(path, "dash");
+      array(*d, dashPath);
+      if (d->size() > 6) fail(dashPath, "a dash has at most 6 lengths, got " + std::to_string(d->size()));
+      for (size_t i = 0; i < d->size(); ++i) style.dash.push_back(numberIn((*d)[i], element(dashPath, i), 0, 1e6));
+    }
+    readNumber(v, path, "dashOffset", style.dashOffset);
+    if (const json* c = optional(v, "cap"))
+      style.cap = choice(*c, member(path, "cap"), {"butt", "round", "projecting"});
+    if (const json* j = optional(v, "join")) style.join = choice(*j, member(path, "join"), {"miter", "round", "bevel"});
+    if (const json* m = optional(v, "miterLimit")) style.miterLimit = numberIn(*m, member(path, "miterLimit"), 1, 500);
+    art.setEvenOdd(boolean(v, path, "evenOdd", false));
+    art.setOverprintFill(boolean(v, path, "overprintFill", false));
+    art.setOverprintStroke(boolean(v, path, "overprintStroke", false));
+    if (const json* st = optional(v, "style"))
+      art.setStyle(lookUp(styles_, *st, member(path, "style"), "art style")->handle());
+    if (const json* sy = optional(v, "symbol"))
+      art.setSymbol(lookUp(symbols_, *sy, member(path, "symbol"), "symbol")->handle());
+  }
+
+  // --- Definitions -----------------------------------------------------------------------
+
+  // The definition of that name, or a fault naming `what`.
+  template <class T>
+  static T* lookUp(const std::map<std::string, T*>& named, const json& v, const std::string& path,
+                   const std::string& what) {
+    const std::string wanted = name(v, path);
+    auto it = named.find(wanted);
+    if (it == named.end()) fail(path, "no " + what + " is named " + json(wanted).dump());
+    return it->second;
+  }
+
+  // Registers a definition's name, unique among those of its kind.
+  template <class T>
+  static void define(std::map<std::string, T*>& named, std::map<std::string, std::string>& paths, T* definition,
+                     const std::string& definitionName, const std::string& path, const std::string& what) {
+    const auto [firstUse, unique] = paths.emplace(definitionName, path);
+    if (!unique)
+      fail(path, "the " + what + " name " + json(definitionName).dump() + " is also used at " + firstUse->second);
+    named[definitionName] = definition;
+  }
+
+  static const json* definitionList(const json& root, const std::string& key) {
+    const json* list = optional(root, key);
+    if (list) array(*list, key);
+    return list;
+  }
+
+  void readCustomColors(const json& root) {
+    const json* list = definitionList(root, "customColors");
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element("customColors", i);
+      const json& c = object((*list)[i], path, {"name", "rgb", "cmyk", "lab", "flags"}, "a custom colour");
+      const std::string namePath = member(path, "name");
+      auto custom = std::make_unique<CustomColor>(name(required(c, path, "name"), namePath));
+      define(customColors_, customColorPaths_, custom.get(), custom->name, namePath, "custom colour");
+      const int given = (c.contains("rgb") ? 1 : 0) + (c.contains("cmyk") ? 1 : 0) + (c.contains("lab") ? 1 : 0);
+      if (given != 1) fail(path, "a custom colour is defined by one of \"rgb\", \"cmyk\" or \"lab\"");
+      if (c.contains("rgb")) {
+        custom->kind = CustomColor::kRGB;
+        readComponents(c["rgb"], member(path, "rgb"), 3, "[red, green, blue]", custom->values);
+      } else if (c.contains("cmyk")) {
+        custom->kind = CustomColor::kCMYK;
+        readComponents(c["cmyk"], member(path, "cmyk"), 4, "[cyan, magenta, yellow, black]", custom->values);
+      } else {
+        const std::string labPath = member(path, "lab");
+        custom->kind = CustomColor::kLab;
+        numbers(c["lab"], labPath, 3, "[L, a, b]");
+        custom->values[0] = numberIn(c["lab"][0], element(labPath, 0), 0, 100);
+        custom->values[1] = numberIn(c["lab"][1], element(labPath, 1), -128, 127);
+        custom->values[2] = numberIn(c["lab"][2], element(labPath, 2), -128, 127);
+      }
+      if (const json* f = optional(c, "flags"))
+        custom->flags = static_cast<ASUInt16>(wholeNumberIn(*f, member(path, "flags"), 0, 65535));
+      document_->customColors().push_back(std::move(custom));
+    }
+  }
+
+  void readArtStyles(const json& root) {
+    const json* list = definitionList(root, "artStyles");
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element("artStyles", i);
+      const json& a = object((*list)[i], path,
+                             {"name", "kind", "flags", "paintFields", "effectsA", "effectsB", "blendField", "parse",
+                              "test", "parserTests"},
+                             "an art style");
+      auto style = std::make_unique<ArtStyle>();
+      if (const json* n = optional(a, "name")) {
+        const std::string namePath = member(path, "name");
+        style->name = name(*n, namePath);
+        define(styles_, stylePaths_, style.get(), style->name, namePath, "art style");
+      }
+      if (const json* k = optional(a, "kind"))
+        style->kind = static_cast<int>(wholeNumberIn(*k, member(path, "kind"), 1, 2));
+      if (const json* f = optional(a, "flags"))
+        style->flags = static_cast<ASUInt32>(wholeNumberIn(*f, member(path, "flags"), 0, UINT32_MAX));
+      auto count = [&](const char* key, int& out) {
+        if (const json* n = optional(a, key)) out = static_cast<int>(wholeNumberIn(*n, member(path, key), 0, 1000));
+      };
+      count("paintFields", style->paintFields);
+      count("effectsA", style->effectsA);
+      count("effectsB", style->effectsB);
+      style->blendField = boolean(a, path, "blendField", false);
+      style->parse = boolean(a, path, "parse", true);
+      style->test = boolean(a, path, "test", false);
+      if (const json* t = optional(a, "parserTests")) {
+        const std::string testsPath = member(path, "parserTests");
+        if (!t->is_array() || t->size() != 4)
+          fail(testsPath, "expected 4 booleans, got " +
+                              (t->is_array() ? "an array of " + std::to_string(t->size()) + " values" : kindOf(*t)));
+        for (size_t k = 0; k < 4; ++k) {
+          expect((*t)[k].is_boolean(), (*t)[k], element(testsPath, k), "true or false");
+          style->parserTests[k] = (*t)[k].get<bool>();
+        }
+      }
+      document_->artStyles().push_back(std::move(style));
+    }
+  }
+
+  void nameGradients(const json* list) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element("gradients", i);
+      const json& g = object((*list)[i], path, {"name", "type", "stops"}, "a gradient");
+      const std::string namePath = member(path, "name");
+      auto gradient = std::make_unique<Gradient>(name(required(g, path, "name"), namePath));
+      define(gradients_, gradientPaths_, gradient.get(), gradient->name, namePath, "gradient");
+      document_->gradients().push_back(std::move(gradient));
+    }
+  }
+
+  void readGradients(const json* list) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element("gradients", i);
+      const json& g = (*list)[i];
+      Gradient& gradient = *document_->gradients()[i];
+      if (const json* t = optional(g, "type")) gradient.type = choice(*t, member(path, "type"), {"linear", "radial"});
+      const std::string stopsPath = member(path, "stops");
+      const json& stops = array(required(g, path, "stops"), stopsPath);
+      if (stops.size() < 2) fail(stopsPath, "a gradient has two stops at least, got " + std::to_string(stops.size()));
+      for (size_t k = 0; k < stops.size(); ++k) {
+        const std::string stopPath = element(stopsPath, k);
+        const json& s = object(stops[k], stopPath, {"position", "midpoint", "color", "opacity"}, "a gradient stop");
+        GradientStop stop;
+        stop.position = numberIn(required(s, stopPath, "position"), member(stopPath, "position"), 0, 100);
+        if (const json* m = optional(s, "midpoint")) stop.midpoint = numberIn(*m, member(stopPath, "midpoint"), 0, 100);
+        stop.color = readPaint(required(s, stopPath, "color"), member(stopPath, "color"), false);
+        if (const json* o = optional(s, "opacity")) stop.opacity = numberIn(*o, member(stopPath, "opacity"), 0, 1);
+        gradient.stops.push_back(stop);
+      }
+    }
+  }
+
+  void namePatterns(const json* list, const std::string& key, bool symbol) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element(key, i);
+      const json& p = object((*list)[i], path, {"name", "kind", "art"}, symbol ? "a symbol" : "a pattern");
+      const std::string namePath = member(path, "name");
+      auto pattern = std::make_unique<Pattern>(name(required(p, path, "name"), namePath), symbol);
+      if (symbol) define(symbols_, symbolPaths_, pattern.get(), pattern->name, namePath, "symbol");
+      else define(patterns_, patternPaths_, pattern.get(), pattern->name, namePath, "pattern");
+      if (const json* k = optional(p, "kind")) {
+        const std::string kindPath = member(path, "kind");
+        const long long kind = wholeNumberIn(*k, kindPath, 0, 1000);
+        if (kind != 10 && kind != 20 && kind != 30)
+          fail(kindPath, "expected 10, 20 or 30, got " + std::to_string(kind));
+        pattern->kind = static_cast<int>(kind);
+      }
+      document_->patterns().push_back(std::move(pattern));
+    }
+  }
+
+  // The art of each pattern or symbol of `list`, in the order named.
+  void readPatterns(const json* list, const std::string& key, bool symbol) {
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string path = element(key, i);
+      const json& p = (*list)[i];
+      Pattern& pattern = *(symbol ? symbols_ : patterns_).at(p["name"].get<std::string>());
+      if (const json* art = optional(p, "art"))
+        readArtList(array(*art, member(path, "art")), member(path, "art"), pattern.art());
+    }
+  }
+
+  Art* artNamed(const json& v, const std::string& path) {
+    const std::string wanted = name(v, path);
+    auto it = arts_.find(wanted);
+    if (it == arts_.end()) fail(path, "no art is named " + json(wanted).dump());
+    return it->second;
+  }
+
+  Layer* layerNamed(const json& v, const std::string& path) {
+    const std::string wanted = name(v, path);
+    for (Layer* layer : layers_)
+      if (layer->title() == wanted) return layer;
+    fail(path, "no layer is named " + json(wanted).dump());
   }
 
   void readText(const json& v, const std::string& path, Art& art) {
@@ -357,12 +985,12 @@ class Reader {
     else fail(kindPath, "expected \"point\", \"area\" or \"path\", got " + json(kind).dump());
 
     if (const json* f = optional(v, "font")) t.font = name(*f, member(path, "font"));
-    if (const json* s = optional(v, "size")) t.size = positive(*s, member(path, "size"));
+    if (const json* s = optional(v, "size")) t.size = positive(*s, member(path, "size"), kMaxTextSize);
     readStory(v, path, art);
     if (const json* c = optional(v, "capacity")) {
       const std::string capacityPath = member(path, "capacity");
       if (t.kind == TextFrame::Kind::Point) fail(capacityPath, "point text has no capacity");
-      t.capacity = static_cast<int>(whole(*c, capacityPath, 0, 1000000000));
+      t.capacity = static_cast<int>(wholeNumberIn(*c, capacityPath, 0, 1000000000));
     }
     if (const json* points = optional(v, "points")) {
       const std::string pointsPath = member(path, "points");
@@ -370,10 +998,8 @@ class Reader {
       array(*points, pointsPath);
       if (points->size() < 2) fail(pointsPath, "a path has at least 2 points");
       for (size_t i = 0; i < points->size(); ++i) {
-        const json& point = (*points)[i];
-        if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
-          fail(element(pointsPath, i), "expected 2 numbers [x, y]");
-        art.textFrame()->points.emplace_back(point[0].get<double>(), point[1].get<double>());
+        const AIRealPoint p = point((*points)[i], element(pointsPath, i));
+        t.points.emplace_back(p.h, p.v);
       }
     }
     frames_[art.name()] = {&art, path};
@@ -455,10 +1081,10 @@ class Reader {
       case AttributeKind::Integer:
       case AttributeKind::Enumeration:
       case AttributeKind::Language:
-        return static_cast<int32_t>(whole(v, path, static_cast<long long>(attribute.min),
+        return static_cast<int32_t>(wholeNumberIn(v, path, static_cast<long long>(attribute.min),
                                           static_cast<long long>(attribute.max)));
       case AttributeKind::Real:
-        return number(v, path, attribute.min, attribute.max);
+        return numberIn(v, path, attribute.min, attribute.max);
       case AttributeKind::Font: {
         const std::string font = name(v, path);
         if (!Application::instance().fontNamed(font)) fail(path, "the host has no font named " + json(font).dump());
@@ -470,7 +1096,7 @@ class Reader {
         array(v, path);
         if (v.size() > 6) fail(path, "a dash pattern has at most 6 lengths");
         std::vector<double> lengths;
-        for (size_t i = 0; i < v.size(); ++i) lengths.push_back(number(v[i], element(path, i), 0, 1000));
+        for (size_t i = 0; i < v.size(); ++i) lengths.push_back(numberIn(v[i], element(path, i), 0, 1000));
         return lengths;
       }
       case AttributeKind::TabStops: {
@@ -480,8 +1106,8 @@ class Reader {
           const std::string at = element(path, i);
           const json& t = object(v[i], at, {"type", "position", "leader", "decimal"}, "a tab stop");
           TabStop stop;
-          if (const json* type = optional(t, "type")) stop.type = static_cast<int32_t>(whole(*type, member(at, "type"), 0, 3));
-          stop.position = number(required(t, at, "position"), member(at, "position"), 0, 5000);
+          if (const json* type = optional(t, "type")) stop.type = static_cast<int32_t>(wholeNumberIn(*type, member(at, "type"), 0, 3));
+          stop.position = numberIn(required(t, at, "position"), member(at, "position"), 0, 5000);
           if (const json* leader = optional(t, "leader")) stop.leader = utf16Of(text(*leader, member(at, "leader")));
           if (const json* decimal = optional(t, "decimal")) {
             const std::u16string units = utf16Of(text(*decimal, member(at, "decimal")));
@@ -508,7 +1134,7 @@ class Reader {
     const json& value = v.begin().value();
     if (model == "gray") {
       colour.model = TextColour::Model::Gray;
-      colour.values[0] = number(value, at, 0, 1);
+      colour.values[0] = numberIn(value, at, 0, 1);
       return colour;
     }
     const size_t count = model == "rgb" ? 3 : model == "cmyk" ? 4 : 0;
@@ -516,7 +1142,7 @@ class Reader {
     if (!value.is_array() || value.size() != count)
       fail(at, "expected " + std::to_string(count) + " numbers 0 .. 1");
     colour.model = count == 3 ? TextColour::Model::RGB : TextColour::Model::CMYK;
-    for (size_t i = 0; i < count; ++i) colour.values[i] = number(value[i], element(at, i), 0, 1);
+    for (size_t i = 0; i < count; ++i) colour.values[i] = numberIn(value[i], element(at, i), 0, 1);
     return colour;
   }
 
@@ -538,7 +1164,7 @@ class Reader {
 
   int styleIndex(const json& v, const std::string& path, bool paragraph) const {
     const std::string style = name(v, path);
-    const int index = paragraph ? styles_->paraStyleNamed(style) : styles_->charStyleNamed(style);
+    const int index = paragraph ? textStyles_->paraStyleNamed(style) : textStyles_->charStyleNamed(style);
     if (index < 0)
       fail(path, std::string("no ") + (paragraph ? "paragraph" : "character") + " style is named " + json(style).dump());
     return index;
@@ -566,7 +1192,7 @@ class Reader {
   // "font" and "size" become local attributes of the runs that set none.
   void readStory(const json& v, const std::string& path, Art& art) {
     const TextFrame& t = *art.textFrame();
-    auto story = std::make_shared<Story>(styles_);
+    auto story = std::make_shared<Story>(textStyles_);
     story->frames.push_back(&art);
     art.textFrame()->story = story;
     Features frameGives;
@@ -610,7 +1236,7 @@ class Reader {
           CharAttributes ch;
           if (const json* style = optional(run, "style")) ch.style = styleIndex(*style, member(runPath, "style"), false);
           ch.local = localFeatures(run, runPath, false, frameGives);
-          if (const json* kern = optional(run, "kern")) ch.kern = number(*kern, member(runPath, "kern"), -1000, 10000);
+          if (const json* kern = optional(run, "kern")) ch.kern = numberIn(*kern, member(runPath, "kern"), -1000, 10000);
           story->append(runText(required(run, runPath, "text"), member(runPath, "text")), ch, para);
           last = ch;
         }
@@ -636,24 +1262,36 @@ class Reader {
       const std::string at = element("textSelection", i);
       const json& range = object((*selection)[i], at, {"frame", "start", "end"}, "a text selection range");
       std::shared_ptr<Story> story = storyOf(required(range, at, "frame"), member(at, "frame"));
-      const long long start = whole(required(range, at, "start"), member(at, "start"), 0, story->size());
-      const long long end = whole(required(range, at, "end"), member(at, "end"), start, story->size());
+      const long long start = wholeNumberIn(required(range, at, "start"), member(at, "start"), 0, story->size());
+      const long long end = wholeNumberIn(required(range, at, "end"), member(at, "end"), start, story->size());
       document.textSelection().push_back(
           std::make_unique<StoryRange>(story, static_cast<int32_t>(start), static_cast<int32_t>(end)));
     }
   }
 
+  Document* document_ = nullptr;
+  std::map<std::string, std::string> names_;  // art name -> its path
+  std::map<std::string, Art*> arts_;          // art by name
+  std::map<std::string, std::string> uids_;   // identifier name -> its path
+  std::vector<Layer*> layers_;                // in the order read
+  std::vector<std::pair<Dictionary*, std::string>> dictionaries_;  // with their paths
   struct FrameEntry {
     Art* art = nullptr;
     std::string path;
   };
-  std::map<std::string, std::string> names_;  // art name -> its path
   std::map<std::string, FrameEntry> frames_;  // text frames by name
   std::vector<Pending> pending_;
-  std::map<const Art*, Art*> next_;              // the frame each story continues in
-  std::map<const Art*, Art*> previous_;          // the frame each story comes from
-  std::map<const Art*, std::string> withText_;   // frames giving "text" or "paragraphs"
-  std::shared_ptr<StyleSheet> styles_;
+  std::map<const Art*, Art*> next_;             // the frame each story continues in
+  std::map<const Art*, Art*> previous_;         // the frame each story comes from
+  std::map<const Art*, std::string> withText_;  // frames giving "text" or "paragraphs"
+  std::shared_ptr<StyleSheet> textStyles_;
+  // Definitions by name, and where each name was given.
+  std::map<std::string, CustomColor*> customColors_;
+  std::map<std::string, Gradient*> gradients_;
+  std::map<std::string, Pattern*> patterns_;
+  std::map<std::string, Pattern*> symbols_;
+  std::map<std::string, ArtStyle*> styles_;
+  std::map<std::string, std::string> customColorPaths_, gradientPaths_, patternPaths_, symbolPaths_, stylePaths_;
 };
 
 }  // namespace
@@ -662,36 +1300,60 @@ std::unique_ptr<Document> readDocumentText(const std::string& text, const std::s
   TreeBuilder builder;
   if (!json::sax_parse(text, &builder)) {
     if (builder.fault) {
-      problem = file + ": " + builder.fault->path + ": " + builder.fault->problem;
+      problem = shortened(file) + ": " + shortened(builder.fault->path) + ": " + shortenedProblem(builder.fault->problem);
     } else {
       // The reader's position counts bytes: its line is that of the last byte read.
       const size_t upTo = std::min(builder.errorPosition - 1, text.size());
       const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
-      problem = file + ":" + std::to_string(line) + ": malformed JSON";
+      problem = shortened(file) + ":" + std::to_string(line) + ": malformed JSON";
     }
     return nullptr;
   }
   if (!builder.root.is_object()) {
-    problem = file + ": a document is a JSON object, got " + kindOf(builder.root);
+    problem = shortened(file) + ": a document is a JSON object, got " + kindOf(builder.root);
     return nullptr;
   }
   try {
     return Reader().read(builder.root);
   } catch (const Fault& fault) {
-    problem = file + ": " + fault.path + ": " + fault.problem;
+    problem = shortened(file) + ": " + shortened(fault.path) + ": " + shortenedProblem(fault.problem);
     return nullptr;
   }
 }
 
 std::unique_ptr<Document> readDocumentFile(const std::string& path, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = path + ": cannot read the file";
+  const std::string shown = shortened(path);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    problem = shown + ": no such file";
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return readDocumentText(text.str(), path, problem);
+  // Only a regular file has an end to read to: a pipe can block for ever and
+  // a device can grow without bound.
+  if (!std::filesystem::is_regular_file(status)) {
+    problem = shown + ": not a regular file";
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = shown + ": cannot read the file";
+    return nullptr;
+  }
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxDocumentBytes) {
+      problem = shown + ": larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MiB";
+      return nullptr;
+    }
+  }
+  if (in.bad()) {
+    problem = shown + ": cannot read the file";
+    return nullptr;
+  }
+  return readDocumentText(text, path, problem);
 }
 
 }  // namespace vhost

@@ -4,6 +4,7 @@
 
 #include "vhApplication.h"
 #include "vhHost.h"
+#include "vhUIDs.h"
 #include "winauto.h"
 
 namespace vhost {
@@ -42,6 +43,7 @@ bool Documents::close(Document* document) {
   if (it == open_.end()) return false;
   std::unique_ptr<Document> closing = std::move(*it);
   open_.erase(it);
+  UIDs::instance().documentClosed(document);
   auto window = windows_.find(document);
   if (window != windows_.end()) {
     if (IsWindow(window->second)) DestroyWindow(window->second);
@@ -53,6 +55,7 @@ bool Documents::close(Document* document) {
 
 void Documents::closeAll() {
   current_ = nullptr;
+  for (const auto& document : open_) UIDs::instance().documentClosed(document.get());
   open_.clear();
   for (const auto& [document, window] : windows_)
     if (IsWindow(window)) DestroyWindow(window);

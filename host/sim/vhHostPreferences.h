@@ -7,12 +7,18 @@
 
 namespace vhost {
 
-// Adds the values of the file at `path` to the host's preferences. A file
-// that does not exist reads as none; false, with `problem` naming the file,
-// for one that cannot be read or is not the host's format:
+// Adds the values of the file at `path` to the host's preferences. The
+// format:
 //   {"preferences": [{"prefix": "", "name": "N", "value": 1}, ...]}
-bool loadHostPreferences(const std::string& path, std::string& problem);
-// Writes every preference of the host to `path`; false when it cannot.
+// A file that does not exist reads as none. A file that is not of this
+// format is set aside as PATH.unreadable (PATH.unreadable-2 and on when
+// earlier ones are there) and reads as none, with `warning` saying so. False,
+// with `problem` naming the file, for one that cannot be read (a folder, no
+// access) or cannot be set aside.
+bool loadHostPreferences(const std::string& path, std::string& problem, std::string& warning);
+// Writes every preference of the host to `path`, keeping the members of the
+// file it does not know, through a file beside it renamed over it; false when
+// it cannot.
 bool saveHostPreferences(const std::string& path);
 
 }  // namespace vhost

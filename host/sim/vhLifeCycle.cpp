@@ -5,6 +5,7 @@
 #include "vhApplication.h"
 #include "vhNotifiers.h"
 #include "vhTextEngine.h"
+#include "vhUIDs.h"
 
 namespace vhost {
 
@@ -21,6 +22,10 @@ std::vector<std::string> QuitReport::lines() const {
   for (const auto& [kind, count] : textObjectsHeld)
     out.push_back("vorlane-host: text objects not given back: " + std::to_string(count) + " " + kind +
                   (count == 1 ? "" : "s"));
+  if (uidReferencesHeld > 0)
+    out.push_back("vorlane-host: UID references not given back at exit: " + std::to_string(uidReferencesHeld));
+  if (uidrefReferencesHeld > 0)
+    out.push_back("vorlane-host: UIDREF references not given back at exit: " + std::to_string(uidrefReferencesHeld));
   return out;
 }
 
@@ -51,6 +56,8 @@ QuitReport quitPlugin() {
       {TextEngine::Kind::RunsIterator, "run iterator"}, {TextEngine::Kind::FramesIterator, "frame iterator"}};
   for (const auto& [kind, name] : kinds)
     if (const size_t count = text.liveObjects(kind)) report.textObjectsHeld.emplace_back(name, count);
+  report.uidReferencesHeld = UIDs::instance().referencesHeld();
+  report.uidrefReferencesHeld = UIDs::instance().uidrefReferencesHeld();
   return report;
 }
 

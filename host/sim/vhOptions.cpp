@@ -4,6 +4,7 @@ namespace vhost {
 
 std::string usage() {
   return "usage: vorlane-host [OPTIONS] DOCUMENT.json...\n"
+         "  each DOCUMENT.json a regular file of at most 256 MiB in the host's document format\n"
          "  --plugin PATH       the plug-in library (default: the one built beside the command)\n"
          "  --appdata DIR       the user's local application-data folder (default: a new temporary\n"
          "                      folder, removed at exit)\n"
@@ -13,8 +14,9 @@ std::string usage() {
          "                      run in order\n"
          "  --press TEXT        in every dialog, press the button with this text (default: the\n"
          "                      dialog's default button)\n"
-         "  --dump              at the end, print every art object with its state, and what each\n"
-         "                      text frame shows of its story\n"
+         "  --dump              at the end, print every art object with its state, what each text\n"
+         "                      frame shows of its story, then the art's geometry and looks, the\n"
+         "                      layers, artboards, views and dictionaries\n"
          "  --screenshots DIR   save each window the plug-in shows as a PNG\n"
          "  --host-version V    the host version to report, e.g. 25.1 (default: the one the plug-in\n"
          "                      was built for)\n"
@@ -50,6 +52,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       if (!value(options.screenshots)) return false;
     } else if (a == "--host-version") {
       if (!value(options.hostVersion)) return false;
+      if (options.hostVersion.empty()) {
+        problem = "bad host version \"\" (expected e.g. 25.1)";
+        return false;
+      }
     } else if (a.size() > 1 && a[0] == '-') {
       problem = "unknown option " + a;
       return false;

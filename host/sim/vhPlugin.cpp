@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "vhHost.h"
@@ -17,6 +18,11 @@ PluginLibrary::~PluginLibrary() { unload(); }
 bool PluginLibrary::load(const std::string& path, std::string& error) {
   unload();
   properties_.clear();
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) {
+    error = path + (std::filesystem::exists(path, ignored) ? ": not a file" : ": no such file");
+    return false;
+  }
   bool found = false;
   for (const winauto::Resource& r : winauto::readLibraryResources(path)) {
     if (r.type != kSPPiPLResourceType || r.id != kSPPiPLResourceID) continue;

@@ -20,4 +20,19 @@ std::vector<std::string> artLines(const Document& document);
 // but for the story's last frame).
 std::vector<std::string> textLines(const Document& document);
 
+// The rest of what a document holds, in this order: a "detail:" line for
+// every art in document order, with its bounds and what differs from the
+// defaults; a "layer:" line for every layer, sublayers after their parent;
+// an "artboard:" line for every artboard; a "view:" line for every view; a
+// "dictionary:" line for the document's dictionary and for every art's, when
+// not empty (JSON in the form of document files, keys sorted); then a line for
+// every custom colour, gradient, pattern, symbol and art style. Geometry in
+// artboard points, y down; numbers in the shortest form that reads back exactly.
+std::vector<std::string> detailLines(const Document& document);
+
+// A number in the shortest form that reads back exactly ("0" for -0).
+std::string shortNumber(double value);
+// Numbers so written, separated by commas.
+std::string shortNumbers(const double* values, size_t count);
+
 }  // namespace vhost

@@ -1,15 +1,25 @@
 #include "vhViews.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
+#include "vhDocument.h"
 #include "vhHost.h"
 
 namespace vhost {
 
 namespace {
 
-int32_t roundHalfAway(double x) { return static_cast<int32_t>(std::round(x)); }
+// Rounded to the nearest pixel; past what a pixel coordinate holds, the
+// nearest end of its range (and 0 for no number).
+int32_t roundHalfAway(double x) {
+  if (std::isnan(x)) return 0;
+  const double r = std::round(x);
+  if (r <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (r >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(r);
+}
 
 double toGrid(double x, double spacing) { return std::round(x / spacing) * spacing; }
 
@@ -31,6 +41,7 @@ void Views::reset() {
 }
 
 ViewState& Views::state(AIDocumentViewHandle view) {
+  if (Document* document = Document::findByView(view)) return document->viewState(view);
   for (auto& [handle, state] : states_)
     if (handle == view) return state;
   states_.emplace_back(view, ViewState{});

@@ -13,17 +13,23 @@
 namespace vhost {
 
 // What a view shows: a part of the document in document coordinates (y up)
-// at a zoom (window pixels per document unit).
+// at a zoom (window pixels per document unit), the zoom level the user chose,
+// the display mode (0 .. 4) and the rotation of the view about a point.
 struct ViewState {
   AIRealRect bounds{0, 0, 800, -600};
   double zoom = 1.0;
+  double zoomLevel = 1.0;
+  ASInt32 mode = 0;
+  double rotation = 0;             // degrees
+  AIRealPoint rotationPoint{0, 0};  // document coordinates (y up)
 };
 
 class Views {
  public:
   static Views& instance();
 
-  // The state of a view; a view not met before shows the default part.
+  // The state of a view: a document's view keeps its own (Document::viewState);
+  // another view not met before shows the default part.
   ViewState& state(AIDocumentViewHandle view);
   // The window pixel of a view that shows a document point: its distance
   // from the view's top-left corner times the zoom, each coordinate rounded

@@ -39,18 +39,44 @@ bool spells(const std::string& text, size_t at, const char* word) {
   return true;
 }
 
-// The escape the writer uses for the byte 0x1A, which ends the input of a
-// text-mode file: written raw, one such byte in a value would cut the
-// preferences file short and lose every setting after it.
-const char kSubstituteEscape[] = "\\u001a";
+// The bytes the writer escapes in a text, and their escapes. The double
+// quote and the backslash, so that any text comes back as it was written;
+// 0x1A, which ends the input of a text-mode file (written raw, one such byte
+// in a value would cut the preferences file short and lose every setting
+// after it); and the line breaks, which a text-mode file changes (a lone
+// line feed would come back as CR LF, a lone CR be lost).
+struct Escape {
+  char byte;
+  const char* text;
+  bool anyCase;  // the reader takes the letters of the escape in either case
+};
+const Escape kEscapes[] = {
+    {'"', "\\\"", false}, {'\\', "\\\\", false}, {'\x1a', "\\u001a", true},
+    {'\n', "\\n", false}, {'\r', "\\r", false},
+};
+
+// The escape of the byte; null for a byte that goes as it is.
+const Escape* escapeOf(char byte) {
+  for (const Escape& escape : kEscapes)
+    if (escape.byte == byte) return &escape;
+  return nullptr;
+}
+
+// The escape that text[at..] spells; null for none.
+const Escape* escapeAt(const std::string& text, size_t at) {
+  for (const Escape& escape : kEscapes) {
+    const bool found = escape.anyCase ? spells(text, at, escape.text)
+                                      : text.compare(at, std::strlen(escape.text), escape.text) == 0;
+    if (found) return &escape;
+  }
+  return nullptr;
+}
 
 // Reads the string whose opening quote is at `quote` into `out`. The content
 // runs to the first double quote that is not escaped, or to the end of the
 // text; the answer is the closing quote's position, or the text's size when
-// the string is left open. Backslash + double quote gives a double quote and
-// backslash + backslash one backslash (the writer escapes both, so that any
-// text comes back as it was written); the writer's escape of 0x1A gives that
-// byte back. Every other backslash sequence is kept as it stands.
+// the string is left open. The writer's escapes (kEscapes) give their bytes
+// back; every other backslash sequence is kept as it stands.
 size_t readString(const std::string& text, size_t quote, std::string& out) {
   out.clear();
   const size_t n = text.size();
@@ -68,12 +94,9 @@ size_t readString(const std::string& text, size_t quote, std::string& out) {
     if (i >= n) break;
     if (text[i] == '"') return i;
     // A backslash.
-    if (i + 1 < n && (text[i + 1] == '"' || text[i + 1] == '\\')) {
-      out += text[i + 1];
-      i += 2;
-    } else if (spells(text, i + 1, kSubstituteEscape + 1)) {
-      out += '\x1a';
-      i += sizeof kSubstituteEscape - 1;
+    if (const Escape* escape = escapeAt(text, i)) {
+      out += escape->byte;
+      i += std::strlen(escape->text);
     } else {
       out += '\\';
       ++i;
@@ -398,22 +421,18 @@ class TextWriter {
   }
 
  private:
-  // A double quote, the text with each double quote and backslash escaped by
-  // a backslash and 0x1A by its escape, a double quote. Nothing else is
-  // escaped: control characters, line breaks and UTF-8 go as they are.
+  // A double quote, the text with each byte of kEscapes escaped, a double
+  // quote. Nothing else is escaped: other control characters and UTF-8 go
+  // as they are.
   static void text(std::string& out, const std::string& text) {
     out += '"';
     size_t from = 0;
     for (size_t i = 0; i < text.size(); ++i) {
       const char c = text[i];
-      if (c != '"' && c != '\\' && c != '\x1a') continue;
+      const Escape* escape = escapeOf(c);
+      if (!escape) continue;
       out.append(text, from, i - from);
-      if (c == '\x1a') {
-        out += kSubstituteEscape;
-      } else {
-        out += '\\';
-        out += c;
-      }
+      out += escape->text;
       from = i + 1;
     }
     out.append(text, from, std::string::npos);

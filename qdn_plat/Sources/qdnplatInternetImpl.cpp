@@ -325,6 +325,13 @@ bool __InternetRequestImpl::replyFailed(HINTERNET request) {
 bool __InternetRequestImpl::readBody(HINTERNET request, std::string& body) {
   char chunk[4096];
   for (;;) {
+    if (body.size() > kMaxReplyBytes) {
+      // Far more than anything the system fetches: a server that sends this
+      // much would only exhaust the host application's memory.
+      setFailure(ERROR_NOT_ENOUGH_MEMORY, "The reply is larger than " + std::to_string(kMaxReplyBytes >> 20) + " MiB");
+      body.clear();
+      return false;
+    }
     DWORD got = 0;
     if (!InternetReadFile(request, chunk, sizeof chunk, &got)) {
       // A reply cut short is no reply: what came of it is dropped.

@@ -56,6 +56,10 @@ bool hasLineBreak(const std::string& text);
 // thread and its scheduled deliveries; it ends with the last of them.
 class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequestImpl> {
  public:
+  // The most a reply body may hold, far above anything the system fetches; a
+  // longer reply is a failure.
+  static constexpr size_t kMaxReplyBytes = size_t{16} << 20;
+
   // Takes ownership of both callbacks; counts itself among the service's
   // users and opens the service's internet handle when there is none.
   __InternetRequestImpl(__InternetService& service, const std::string& url, qdn::utils::Callback* success,

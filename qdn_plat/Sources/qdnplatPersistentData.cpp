@@ -43,7 +43,15 @@ int32_t PersistentData::typeCode() const { return typeCode_; }
 std::string PersistentData::key() const { return node_ ? node_->key() : std::string(); }
 
 void PersistentData::setKey(const std::string& key) {
-  if (node_) node_->setKey(key);
+  if (!node_) return;
+  // A value filed in an object must not take the key of another member:
+  // the object would be written with that key twice, and a load keeps one.
+  json::Node* parent = node_->parent();
+  json::Node* namesake = parent && parent->type() == json::kObjectType ? parent->member(key) : nullptr;
+  const bool taken = namesake && namesake != node_;
+  json::releaseNode(namesake);
+  json::releaseNode(parent);
+  if (!taken) node_->setKey(key);
 }
 
 json::Node* PersistentData::node() const { return json::retainNode(node_); }

@@ -52,11 +52,13 @@ class OtherPressed : public core::Callback {
 };
 
 // Widens a button to fit its text at least, keeping its right edge, moved
-// a further `shift` to the left; answers how much it grew.
-double widen(Button* button, const std::string& text, double messageHeight, double shift) {
+// a further `shift` to the left; answers how much it grew. A caption is one
+// line: the text is measured for the button's own height, never spread over
+// the lines of a taller message.
+double widen(Button* button, const std::string& text, double shift) {
   const aip::Rect frame = button->frame();
   const double width = frame.size.width;
-  const double wanted = Button::measureTextWidth(text, messageHeight, kMeasurePoints);
+  const double wanted = Button::measureTextWidth(text, frame.size.height, kMeasurePoints);
   const double grown = std::max(width, wanted);
   const double growth = grown - width;
   button->setFrame(aip::Rect(frame.origin.x - growth - shift, frame.origin.y, grown, frame.size.height));
@@ -84,7 +86,12 @@ bool uiAvailable() {
 int showAlert(const std::string& message, const std::string& defaultText, core::Callback* defaultCallback,
               const std::string& cancelText, core::Callback* cancelCallback, const std::string& otherText,
               core::Callback* otherCallback) {
-  if (!uiAvailable()) return kOtherResult;
+  if (!uiAvailable()) {
+    // The alert owns these two whether it shows or not.
+    delete defaultCallback;
+    delete cancelCallback;
+    return kOtherResult;
+  }
   __UIGlobals* ui = uiGlobals();
 
   const std::string text = utils::replaceAll(utils::replaceAll(message, "\r\n", "\n"), "\r", "\n");
@@ -108,8 +115,8 @@ int showAlert(const std::string& message, const std::string& defaultText, core::
   __ModalCallback* other = otherText.empty() ? nullptr : new __ModalCallback(dialog, true, otherCallback);
 
   double growth = 0.0;
-  if (Button* button = dialog->defaultButton()) growth = widen(button, defaultText, h, 0.0);
-  if (Button* button = dialog->cancelButton()) widen(button, cancelText, h, growth);
+  if (Button* button = dialog->defaultButton()) growth = widen(button, defaultText, 0.0);
+  if (Button* button = dialog->cancelButton()) widen(button, cancelText, growth);
 
   Button* otherButton = nullptr;
   if (other) {
@@ -120,7 +127,7 @@ int showAlert(const std::string& message, const std::string& defaultText, core::
       anchor = button->frame().origin;
     otherButton = new Button(aip::Point(anchor.x - kOtherButtonGap, anchor.y), kButtonWidth, otherText,
                              new OtherPressed(other));
-    widen(otherButton, otherText, h, 0.0);
+    widen(otherButton, otherText, 0.0);
     dialog->addWidget(otherButton);
   }
 
@@ -144,11 +151,6 @@ int showAlert(const std::string& message, const std::string& defaultText, core::
 
 int question(const std::string& message, const std::string& defaultText, core::Callback* defaultCallback,
              const std::string& cancelText, core::Callback* cancelCallback) {
-  if (!uiAvailable()) {
-    delete defaultCallback;
-    delete cancelCallback;
-    return kOtherResult;
-  }
   return showAlert(message, defaultText, defaultCallback, cancelText, cancelCallback, "", nullptr);
 }
 

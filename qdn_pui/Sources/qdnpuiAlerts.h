@@ -47,7 +47,7 @@ bool uiAvailable();
 // an empty other text leaves the other button out. The alert takes over the
 // default and cancel callbacks (deleted before it returns); the other
 // callback stays the caller's. Without the UI it shows nothing, deletes
-// nothing and answers kOtherResult.
+// the default and cancel callbacks all the same and answers kOtherResult.
 int showAlert(const std::string& message, const std::string& defaultText, core::Callback* defaultCallback,
               const std::string& cancelText, core::Callback* cancelCallback, const std::string& otherText,
               core::Callback* otherCallback);

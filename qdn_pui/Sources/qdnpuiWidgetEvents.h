@@ -61,6 +61,12 @@ class ClickWidget {
   virtual core::Callback* doubleClickCallback() const;
   virtual void setDoubleClickCallback(core::Callback* callback);
 
+ protected:
+  // Points the double-click slot at the click callback, or empties it,
+  // without deleting what it held: for classes whose double click runs the
+  // click callback, which is then deleted once, as the click callback.
+  void shareClickCallback(bool shared) { doubleClick_ = shared ? click_ : nullptr; }
+
  private:
   bool clickRunning_ = false;
   core::Callback* click_ = nullptr;

@@ -5,15 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <AINotifier.h>
+#include <winauto.h>
+
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qdnTestHost.h"
 #include "qdnTestPlugin.h"
+#include "qdnTestSupport.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
+#include "qdnaipSuite.h"
+#include "qdnaipTimer.h"
+#include "qdnpuiBasePlugin.h"
+#include "vhNotifiers.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
 #include "vhMessages.h"
@@ -254,5 +264,95 @@ TEST_F(NotifierDeliveryTest, DroppingAClientsRegistrationRestoresTheFrameworksOw
     EXPECT_EQ(dispatcher().notifierForType(type), nullptr);
   }
 }
+
+
+// --- Registration names outside ASCII --------------------------------------------------
+
+// The user-interface layer of a copy of the test plug-in saved under a file
+// name of the row. The host keeps registration names in its platform code
+// page (Windows-1252); the lookups take UTF-8.
+struct FileNameRow {
+  const char* fileName;      // UTF-8
+  const char* hostFileName;  // in the code page
+  const char* hostSuffix;    // the registration names' suffix as the host keeps it
+};
+
+class RegistrationNameTest : public qdntest::TestHost, public ::testing::WithParamInterface<FileNameRow> {
+ protected:
+  void SetUp() override {
+    TestHost::SetUp();
+    winauto::setLocalAppDataFolder(appData_.path());
+    const std::string copy = folder_.path() + "/" + GetParam().fileName;
+    std::filesystem::copy_file(VORLANE_TEST_PLUGIN_PATH, copy);
+    std::string error;
+    ASSERT_TRUE(host().loadPlugin(copy, error)) << error;
+    plugin_ = new qdn::pui::BasePlugin(host().pluginRef(), "Vorlane Test");
+  }
+  void TearDown() override {
+    if (!plugin_->isShutDown()) plugin_->shutdown();
+    qdn::aip::releaseAllSuites();
+    delete plugin_;
+    host().unloadPlugin();
+    TestHost::TearDown();
+    winauto::setLocalAppDataFolder("");
+  }
+  EventDispatcher& dispatcher() { return *plugin_->eventDispatcher(); }
+  // The host's notifiers of the type, live or not.
+  static std::vector<AINotifierHandle> hostNotifiers(const std::string& type) {
+    std::vector<AINotifierHandle> found;
+    for (AINotifierHandle notifier : vhost::Notifiers::instance().notifiers())
+      if (notifier->type == type) found.push_back(notifier);
+    return found;
+  }
+
+  qdn::pui::BasePlugin* plugin_ = nullptr;
+
+ private:
+  qdntest::TempDir appData_;
+  qdntest::TempDir folder_;
+};
+
+TEST_P(RegistrationNameTest, NamesAreRegisteredInTheCodePageAndFoundByTheirUTF8) {
+  const std::string suffix = GetParam().hostSuffix;
+  ASSERT_EQ(plugin_->startup(), 0);
+  const std::vector<AINotifierHandle> changed = hostNotifiers(kAIDocumentChangedNotifier);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0]->name, "QDNDocChangedNotifier" + suffix);
+  const std::vector<AINotifierHandle> brightness = hostNotifiers(kAIUIBrightnessChangedNotifier);
+  ASSERT_EQ(brightness.size(), 1u);
+  EXPECT_EQ(brightness[0]->name, "QDNUIThemeChangedNotifier" + suffix);
+
+  // A second start-up keeps the first brightness notifier and makes no other.
+  ASSERT_EQ(plugin_->startup(), 0);
+  EXPECT_EQ(hostNotifiers(kAIUIBrightnessChangedNotifier), brightness);
+  Notifier* registered = dispatcher().notifierForType(kAIUIBrightnessChangedNotifier);
+  ASSERT_NE(registered, nullptr);
+  EXPECT_EQ(registered->handle(), brightness[0]);
+
+  // Unregistering the framework's own document-changed notifier hands it
+  // back and registers no other in its place.
+  const size_t before = hostNotifiers(kAIDocumentChangedNotifier).size();
+  std::unique_ptr<Notifier> own(dispatcher().unregisterNotifier(kAIDocumentChangedNotifier));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->name(), "QDNDocChangedNotifier" + suffix);  // the host's text
+  EXPECT_EQ(hostNotifiers(kAIDocumentChangedNotifier).size(), before);
+  EXPECT_EQ(dispatcher().notifierForType(kAIDocumentChangedNotifier), nullptr);
+}
+
+TEST_P(RegistrationNameTest, ATimerIsFoundAndRemovedByItsUTF8Name) {
+  const std::string name = std::string("Timer ") + GetParam().fileName;
+  auto* timer = new qdn::aip::Timer(name, 1.0, nullptr);
+  dispatcher().registerTimer(timer);
+  EXPECT_EQ(timer->name(), std::string("Timer ") + GetParam().hostFileName);
+  EXPECT_EQ(dispatcher().timerNamed(name), timer);
+  EXPECT_EQ(dispatcher().unregisterTimer(name), timer);
+  EXPECT_EQ(dispatcher().timerNamed(name), nullptr);
+  delete timer;
+}
+
+INSTANTIATE_TEST_SUITE_P(FileNames, RegistrationNameTest,
+                         ::testing::Values(FileNameRow{"Vorlane Test.aip", "Vorlane Test.aip", "Vorlane_Test.aip"},
+                                           FileNameRow{"Vorlan\xC3\xA9 Test.aip", "Vorlan\xE9 Test.aip",
+                                                       "Vorlan\xE9_Test.aip"}));
 
 }  // namespace

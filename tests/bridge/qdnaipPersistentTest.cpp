@@ -7,11 +7,15 @@
 
 #include <memory>
 
+#include "qdnTestHost.h"
 #include "qdnjsonText.h"
 
 namespace {
 
 using namespace qdn;
+
+// Wrapping a font object asks the simulated host for its fonts.
+class HostPersistent : public qdntest::TestHost {};
 
 // A dictionary over the parsed object text.
 std::unique_ptr<aip::PersistentDictionary> dictionaryOf(const std::string& text) {
@@ -20,7 +24,7 @@ std::unique_ptr<aip::PersistentDictionary> dictionaryOf(const std::string& text)
   return std::make_unique<aip::PersistentDictionary>(root);
 }
 
-TEST(HostPersistent, ObjectsAreTakenForTheFirstKindWhoseKeysTheyHold) {
+TEST_F(HostPersistent, ObjectsAreTakenForTheFirstKindWhoseKeysTheyHold) {
   struct Row {
     const char* name;
     std::string json;
@@ -65,7 +69,7 @@ TEST(HostPersistent, ObjectsAreTakenForTheFirstKindWhoseKeysTheyHold) {
   EXPECT_EQ(aip::wrapRecognisedNode(nullptr), nullptr);
 }
 
-TEST(HostPersistent, KeyTestsAnswerFalseForWhatIsNoObject) {
+TEST_F(HostPersistent, KeyTestsAnswerFalseForWhatIsNoObject) {
   json::Node* array = json::parse(R"(["__x","__y"])");
   EXPECT_FALSE(aip::isPointNode(array));
   EXPECT_FALSE(aip::isPointNode(nullptr));
@@ -73,7 +77,7 @@ TEST(HostPersistent, KeyTestsAnswerFalseForWhatIsNoObject) {
   json::releaseNode(array);
 }
 
-TEST(HostPersistent, MembersAndElementsAreWrappedByTheirKind) {
+TEST_F(HostPersistent, MembersAndElementsAreWrappedByTheirKind) {
   auto dict = dictionaryOf(R"({"list":[{"__w":1,"__h":2},{"a":1},[]],"colourish":{"__r":0,"__g":0,"__b":0,"__o":1},)"
                            R"("plain":{"a":1},"n":3})");
   std::unique_ptr<aip::PersistentArray> list(dict->getTypedArray("list"));
@@ -97,7 +101,7 @@ TEST(HostPersistent, MembersAndElementsAreWrappedByTheirKind) {
   EXPECT_EQ(dict->getTypedArray("missing"), nullptr);
 }
 
-TEST(HostPersistent, GetOrAddMakesTheHostBridgeKindsAndNewValuesOfAnotherKindStandAlone) {
+TEST_F(HostPersistent, GetOrAddMakesTheHostBridgeKindsAndNewValuesOfAnotherKindStandAlone) {
   auto dict = dictionaryOf(R"({"n":3})");
   std::unique_ptr<aip::PersistentDictionary> made(dict->getOrAddDictionary("window"));
   ASSERT_NE(made, nullptr);
@@ -112,7 +116,7 @@ TEST(HostPersistent, GetOrAddMakesTheHostBridgeKindsAndNewValuesOfAnotherKindSta
   json::releaseNode(node);
 }
 
-TEST(HostPersistent, GetOrInsertPutsANewValueBeforeAnElementOfAnotherKind) {
+TEST_F(HostPersistent, GetOrInsertPutsANewValueBeforeAnElementOfAnotherKind) {
   json::Node* root = json::parse(R"([{"__w":1,"__h":2}])");
   aip::PersistentArray array(root);
   std::unique_ptr<aip::PersistentDictionary> first(array.getOrInsertTypedDictionary(0));
@@ -126,7 +130,7 @@ TEST(HostPersistent, GetOrInsertPutsANewValueBeforeAnElementOfAnotherKind) {
   json::releaseNode(node);
 }
 
-TEST(HostPersistent, RemovingAMemberGivesItsRecognisedWrapper) {
+TEST_F(HostPersistent, RemovingAMemberGivesItsRecognisedWrapper) {
   auto dict = dictionaryOf(R"({"at":{"__x":1,"__y":2}})");
   std::unique_ptr<plat::PersistentData> removed(dict->remove("at"));
   ASSERT_NE(removed, nullptr);

@@ -95,14 +95,34 @@ TEST_F(HostPrefs, ASaveElsewhereLeavesTheUnreadableFileWhereItIs) {
   EXPECT_EQ(qdntest::readBytes(asidePath), "not json");
 }
 
+// A file that turns unreadable again must not cost the copy kept of the
+// first one: each is kept under a name of its own.
+TEST_F(HostPrefs, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
+  dir.write("Preferences", "first bad");
+  ASSERT_TRUE(load()->save(path));
+  EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");  // the good file in between
+  dir.write("Preferences", "second bad");
+  ASSERT_TRUE(load()->save(path));
+  dir.write("Preferences", "third bad");
+  ASSERT_TRUE(load()->save(path));
+  EXPECT_EQ(qdntest::readBytes(asidePath), "first bad");
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-2"), "second bad");
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-3"), "third bad");
+  EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");
+}
+
 TEST_F(HostPrefs, WhenTheFileCannotBeKeptNothingIsWritten) {
   dir.write("Preferences", "not json");
-  // A folder that is not empty cannot be replaced by the file.
+  // Every name it could be kept under is taken: a folder, then files.
   std::filesystem::create_directory(asidePath);
   dir.write("Preferences.unreadable/inside", "x");
+  for (int number = 2; number <= 100; ++number) dir.write("Preferences.unreadable-" + std::to_string(number), "x");
   auto prefs = load();
   EXPECT_FALSE(prefs->save(path));
   EXPECT_EQ(qdntest::readBytes(posixPath), "not json");
+  std::filesystem::remove(asidePath + "-100");
+  EXPECT_TRUE(prefs->save(path));
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-100"), "not json");
 }
 
 }  // namespace

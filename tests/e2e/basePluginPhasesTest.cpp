@@ -360,4 +360,30 @@ void BasePluginPhasesTest::runRequestInFlight(bool preShutdownFirst) {
   EXPECT_EQ(TestProduct::events().back(), "log: Setting base plugin instance to NULL");
 }
 
+// Verifies that the base layer's shutdown ends every worker of an HTTP
+// request before it returns: a transfer still waiting for its server is
+// cancelled and its thread joined, so that no internet handle is left open
+// when the library may be unloaded.
+TEST_F(BasePluginPhasesTest, ShutdownEndsTheWorkerOfARequestStillWaiting) {
+  qdntest::TestHttpServer server([](const qdntest::HttpRequest&, qdntest::HttpConnection& c) { c.pause(20000); });
+  ASSERT_NE(server.port(), 0);
+  TestProduct::setGetURL("http://127.0.0.1:" + std::to_string(server.port()) + "/slow");
+  vhost::launchPlugin();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (server.requests().empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_GT(winauto::openInternetHandles(), 0u);
+
+  vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier);
+  const auto start = std::chrono::steady_clock::now();
+  host().shutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // The worker has ended with the plug-in's shutdown, not at the unload.
+  EXPECT_EQ(winauto::openInternetHandles(), 0u);
+  EXPECT_EQ(baseLines(TestProduct::events(), "shutdown"), kShutdownLines);
+  host().unloadPlugin();
+  EXPECT_EQ(TestProduct::eventsStartingWith("http"), Events{"http started"});
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
 #include "vhMenus.h"
+#include <winauto.h>
 
 namespace {
 
@@ -67,6 +68,22 @@ TEST_F(MenuCommandTest, AProductWithoutItemsAddsNone) {
   startup();
   EXPECT_TRUE(menus.items().empty());
   shutdown();
+}
+
+TEST_F(MenuCommandTest, TheProductReadsTodayFromTheClockTheHostSet) {
+  const int64_t saved = winauto::systemTime();
+  TestProduct::setMenus(kVTPMenuToday);
+  startup();
+  // 2024-03-05 13:07:09 UTC, in 100 ns ticks since 1601.
+  winauto::setSystemTime(116444736000000000LL + 1709644029LL * 10000000);
+  AIMenuItemHandle chosen = nullptr;
+  std::string problem;
+  ASSERT_TRUE(menus.choose("Object Utilities", "Test Today", chosen, problem)) << problem;
+  winauto::advanceClock(11 * 3600 * 1000);
+  ASSERT_TRUE(menus.choose("Object Utilities", "Test Today", chosen, problem)) << problem;
+  EXPECT_EQ(TestProduct::eventsStartingWith("today"), (Events{"today 2024-03-05", "today 2024-03-06"}));
+  shutdown();
+  winauto::setSystemTime(saved);
 }
 
 }  // namespace

@@ -142,23 +142,53 @@ TEST_F(AlertsEndToEndTest, AQuestionAnswersEachOfItsThreeResults) {
   stop();
 }
 
-TEST_F(AlertsEndToEndTest, PicturesOfAnAlertAndAQuestionAtUIScales1And2) {
+// The single-line width of a button text as the toolkit measures it:
+// Tahoma at 12 points for 96 pixels per inch.
+int singleLineWidth(const std::string& text) {
+  HDC dc = ::GetDC(nullptr);
+  HFONT font = ::CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             reinterpret_cast<LPCWSTR>(u"Tahoma"));
+  HGDIOBJ old = ::SelectObject(dc, font);
+  const std::u16string wide = winauto::utf16(text);
+  RECT r{0, 0, 7, 0};
+  ::DrawTextW(dc, reinterpret_cast<LPCWSTR>(wide.c_str()), static_cast<int>(wide.size()), &r,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  ::SelectObject(dc, old);
+  ::DeleteObject(font);
+  ::ReleaseDC(nullptr, dc);
+  return r.right - r.left;
+}
+
+// Pictures of alerts and questions with long button texts under messages
+// of one, three and six lines, at UI scales 1 and 2 in both themes. No
+// button text is cut, the buttons stay clear of each other, and the
+// message sits on the dialog's own background.
+TEST_F(AlertsEndToEndTest, PicturesOfAlertsAndQuestionsAtUIScales1And2InBothThemes) {
   const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
   std::filesystem::create_directories(folder);
   struct Row {
     VTPAlertKind kind;
     const char* name;
     const char* message;
+    const char* defaultText;
+    const char* cancelText;
   };
   const std::vector<Row> rows = {
-      {kVTPAlert, "alert", "This document contains text frames with overflow text!\nThey are selected now."},
-      {kVTPQuestion, "question", "Select the overflowing text frames in every open document?"},
+      {kVTPAlert, "alert", "This document contains text frames with overflow text!\nThey are selected now.", "", ""},
+      {kVTPQuestion, "question", "Select the overflowing text frames in every open document?", "Select every frame",
+       "Don't Show Again"},
+      {kVTPQuestion, "question-3-lines",
+       "This document contains text frames with overflow text!\nThey are in two layers.\nSelect them now?",
+       "Select every frame", "Don't Show Again"},
+      {kVTPQuestion, "question-6-lines",
+       "Overflowing text frames:\nHeadline\nPrice tag\nCaption\nFooter\nSelect them now?", "Select every frame",
+       "Don't Show Again"},
   };
   struct Look {
     double scale;
     bool dark;
   };
-  for (const Look& look : {Look{1.0, true}, Look{2.0, true}, Look{1.0, false}}) {
+  for (const Look& look : {Look{1.0, true}, Look{2.0, true}, Look{1.0, false}, Look{2.0, false}}) {
     const double scale = look.scale;
     for (const Row& row : rows) {
       const std::string name = std::string(row.name) + "-scale" + std::to_string(static_cast<int>(scale)) +
@@ -168,7 +198,7 @@ TEST_F(AlertsEndToEndTest, PicturesOfAnAlertAndAQuestionAtUIScales1And2) {
       host().reset();
       TestProduct::reset();
       TestProduct::setMenus(kVTPMenuAlert);
-      TestProduct::setAlert(row.kind, row.message, "Select", "Skip");
+      TestProduct::setAlert(row.kind, row.message, row.defaultText, row.cancelText);
       vhost::Application::instance().setUIScale(scale);
       vhost::Application::instance().setDarkTheme(look.dark);
       std::string error;
@@ -176,14 +206,45 @@ TEST_F(AlertsEndToEndTest, PicturesOfAnAlertAndAQuestionAtUIScales1And2) {
       start();
       const std::string file = (folder / (name + ".png")).string();
       RECT client{};
+      std::vector<std::pair<RECT, std::string>> buttons;
+      uint32_t outside = 0, inside = 0, view = 0;
       chooseAlert([&](HWND window) {
         ::GetClientRect(window, &client);
         EXPECT_TRUE(winauto::saveWindowPng(window, file));
+        for (HWND control : winauto::findControls(window, "Button", "")) {
+          winauto::WindowInfo info;
+          if (!winauto::windowInfo(control, info)) continue;
+          RECT r{};
+          ::GetClientRect(control, &r);
+          if (info.text == std::string(row.message)) {
+            // Right of the message's lines, on either side of its edge.
+            outside = winauto::windowPixel(control, r.right + 1, 1) & 0xFFFFFF;
+            inside = winauto::windowPixel(control, r.right - 2, 1) & 0xFFFFFF;
+            view = winauto::windowPixel(window, 2, 2) & 0xFFFFFF;
+          } else if (!info.text.empty()) {
+            ::MapWindowPoints(control, window, reinterpret_cast<POINT*>(&r), 2);
+            buttons.emplace_back(r, info.text);
+          }
+        }
         press(window, VK_ESCAPE);
       });
       EXPECT_TRUE(std::filesystem::exists(file));
       // 496 points wide at either scale.
       EXPECT_EQ(client.right, static_cast<int>(496 * scale));
+      EXPECT_EQ(outside, view);
+      EXPECT_EQ(inside, view);
+      std::sort(buttons.begin(), buttons.end(),
+                [](const auto& a, const auto& b) { return a.first.left < b.first.left; });
+      for (size_t k = 0; k < buttons.size(); ++k) {
+        const auto& [rect, text] = buttons[k];
+        SCOPED_TRACE(text);
+        // The control is two points wider than the button's frame.
+        EXPECT_GE((rect.right - rect.left) / scale - 2, singleLineWidth(text) + 20);
+        if (k + 1 < buttons.size()) {
+          EXPECT_LE(rect.right, buttons[k + 1].first.left);
+        }
+      }
+      EXPECT_EQ(buttons.size(), row.cancelText[0] ? 2u : 1u);
       stop();
     }
   }

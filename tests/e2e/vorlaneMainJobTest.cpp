@@ -68,7 +68,15 @@ TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
                        "art: Rule selected=0 locked=0 hidden=0\n"
                        "text: Title shows=4 overflow=0\n"
                        "text: Body shows=8 overflow=18\n"
-                       "text: Footnote shows=4 overflow=13\n");
+                       "text: Footnote shows=4 overflow=13\n"
+                       "detail: Title bounds=0,0,0,0\n"
+                       "detail: Body bounds=0,0,0,0\n"
+                       "detail: Footnote bounds=0,0,0,0\n"
+                       "detail: Rule bounds=0,0,0,0\n"
+                       "layer: L parent=- visible=1 locked=0 preview=1 printed=1 dim=0 color=20303,32896,65535 "
+                       "current=1\n"
+                       "artboard: 0 Artboard 1 bounds=0,0,612,792 ruler=0,0 active=1 flagA=0 flagB=0 color=none\n"
+                       "view: 0 bounds=0,0,612,792 center=306,396 zoom=1 level=1 mode=0 rotation=0\n");
   EXPECT_EQ(r.err, "") << "no text object left held";
 }
 
@@ -78,7 +86,8 @@ TEST(VorlaneMainJob, TheNewslettersStoryOverflowsThroughItsAttributes) {
   const HostRun r = host("--menu \"Vorlane...\" --dump " + example("newsletter.json"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  const std::string text = r.out.substr(r.out.find("text: "));
+  const size_t from = r.out.find("text: ");
+  const std::string text = r.out.substr(from, r.out.find("detail: ") - from);
   EXPECT_EQ(r.out.substr(0, r.out.find("art: ")), std::string("open: Newsletter\n") + kFound +
                                                       "selection: News column 2\n"
                                                       "menu: Object Utilities>Vorlane...\n" +

@@ -308,9 +308,9 @@ TEST_F(ArtSuiteTest, FlagsOfTheArtAreKeptAndAnswered) {
   EXPECT_FALSE(suite->HasStroke(handle("P1")));
   EXPECT_FALSE(suite->IsStyled(handle("P1")));
 
+  // Only placed art has a link to bring up to date.
   ASBoolean updated = true;
-  EXPECT_EQ(suite->UpdateLink(handle("P1"), true, &updated), kSPNoError);
-  EXPECT_FALSE(updated);
+  EXPECT_EQ(suite->UpdateLink(handle("P1"), true, &updated), kSPBadParameterError);
   EXPECT_EQ(suite->UpdateBounds(handle("P1")), kSPNoError);
   EXPECT_EQ(suite->Operation29(handle("P1")), kSPNoError);
 }

@@ -14,7 +14,7 @@ class AIDocumentViewTest : public vhtest::DocumentTest {
   const AIDocumentViewSuite* suite = acquire<AIDocumentViewSuite>(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
 };
 
-TEST_F(AIDocumentViewTest, TheCurrentDocumentHasOneViewShowingItsDefaultPart) {
+TEST_F(AIDocumentViewTest, TheCurrentDocumentHasOneViewShowingItsFirstArtboard) {
   ASInt32 count = -1;
   EXPECT_EQ(suite->CountDocumentViews(&count), kNoDocumentErr);
   vhost::Document* document = open();
@@ -27,8 +27,8 @@ TEST_F(AIDocumentViewTest, TheCurrentDocumentHasOneViewShowingItsDefaultPart) {
   ASSERT_EQ(suite->GetDocumentViewBounds(view, &bounds), kNoErr);
   EXPECT_EQ(bounds.left, 0);
   EXPECT_EQ(bounds.top, 0);
-  EXPECT_EQ(bounds.right, 800);
-  EXPECT_EQ(bounds.bottom, -600);
+  EXPECT_EQ(bounds.right, 612);
+  EXPECT_EQ(bounds.bottom, -792);
 }
 
 TEST_F(AIDocumentViewTest, MoreViewsAreCountedAndGivenByIndexAfterTheFirst) {

@@ -146,7 +146,7 @@ TEST(VorlaneHostCommand, BadInvocationsExitWithStatus2AndOneLine) {
       {"--frobnicate " + qdntest::shellQuote(good), "unknown option --frobnicate"},
       {"--plugin", "needs a value"},
       {"", "no document"},
-      {qdntest::shellQuote(dir.path() + "/missing.json"), "cannot read"},
+      {qdntest::shellQuote(dir.path() + "/missing.json"), "missing.json: no such file"},
       {qdntest::shellQuote(bad), "bad.json:3: malformed JSON"},
       {"--host-version 25.x " + qdntest::shellQuote(good), "bad host version \"25.x\""},
       {"--appdata " + qdntest::shellQuote(dir.path() + "/none") + " " +

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <AINotifier.h>
+#include <AIUID.h>
 #include <SPAccess.h>
 
 #include <string>
@@ -12,10 +13,12 @@
 
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestPlugin.h"
+#include "qdnTestHost.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhNotifiers.h"
 #include "vhTextEngine.h"
+#include "vhUIDs.h"
 
 namespace {
 
@@ -86,6 +89,32 @@ TEST_F(LifeCycleTest, TextObjectsNotGivenBackAreReportedOneLinePerKind) {
   EXPECT_EQ(report.lines(), (Lines{"vorlane-host: text objects not given back: 1 frame",
                                    "vorlane-host: text objects not given back: 2 ranges"}));
   host().reset();
+}
+
+// References of UIDs and UIDREFs handed out and not given back are reported
+// at quitting; those of a closed document are not.
+TEST_F(LifeCycleTest, UIDReferencesNotGivenBackAreReported) {
+  vhost::Document* document = qdntest::openDocument(
+      R"({"name": "D", "layers": [{"name": "L", "art": [{"type": "path", "name": "A", "bounds": [0, 0, 1, 1]}]}]})");
+  ASSERT_NE(document, nullptr);
+  const void* table = nullptr;
+  ASSERT_EQ(host().basicSuite()->AcquireSuite(kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion, &table), kSPNoError);
+  const void* uidTable = nullptr;
+  ASSERT_EQ(host().basicSuite()->AcquireSuite(kAIUIDSuite, kAIUIDSuiteVersion, &uidTable), kSPNoError);
+  AIUIDRef uid = nullptr;
+  ASSERT_EQ(static_cast<const AIUIDUtilsSuite*>(table)->GetArtUID(document->findArt("A")->handle(), true, &uid),
+            kSPNoError);
+  AIUIDREFRef uidref = nullptr;
+  ASSERT_EQ(static_cast<const AIUIDSuite*>(uidTable)->NewUIDREF(uid, &uidref), kSPNoError);
+  host().basicSuite()->ReleaseSuite(kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion);
+  host().basicSuite()->ReleaseSuite(kAIUIDSuite, kAIUIDSuiteVersion);
+  vhost::launchPlugin();
+  const vhost::QuitReport report = vhost::quitPlugin();
+  EXPECT_FALSE(report.clean());
+  EXPECT_EQ(report.lines(), (Lines{"vorlane-host: UID references not given back at exit: 1",
+                                   "vorlane-host: UIDREF references not given back at exit: 1"}));
+  vhost::Documents::instance().close(document);
+  EXPECT_EQ(vhost::UIDs::instance().referencesHeld(), 0);
 }
 
 }  // namespace

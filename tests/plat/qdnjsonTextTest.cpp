@@ -94,7 +94,7 @@ TEST(JsonRead, TextsAndTheirTrees) {
       // Escapes: a quote and a backslash are decoded, nothing else is.
       {"escaped quote", R"("a\"b")", "s:a\"b"},
       {"escaped backslash", R"(["C:\\Temp\\"])", "[s:C:\\Temp\\]"},
-      {"other escapes stay", R"("a\nb\u0041")", "s:a\\nb\\u0041"},
+      {"line breaks decode, other escapes stay", R"("a\nb\u0041\r\t")", "s:a\\x0Ab\\u0041\\x0D\\t"},
       {"the writer's escape of 0x1A", R"("a\u001ab\u001A")", "s:a\\x1Ab\\x1A"},
       {"raw control characters and UTF-8", "[\"a\tb\xc3\xa9\"]", "[s:a\\x09b\xc3\xa9]"},
       // Numbers.
@@ -265,8 +265,8 @@ TEST(JsonWrite, Scalars) {
       {"quote", newStringNode("", "a\"b"), "\"a\\\"b\""},
       {"backslash", newStringNode("", "C:\\Temp\\"), "\"C:\\\\Temp\\\\\""},
       {"0x1A", newStringNode("", "a\x1a"), "\"a\\u001a\""},
-      {"control characters, line breaks and UTF-8 as they are", newStringNode("", "\t\r\n\x01\xc3\xa9"),
-       "\"\t\r\n\x01\xc3\xa9\""},
+      {"line breaks escaped, other control characters and UTF-8 as they are",
+       newStringNode("", "\t\r\n\x01\xc3\xa9"), "\"\t\\r\\n\x01\xc3\xa9\""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

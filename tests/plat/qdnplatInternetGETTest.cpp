@@ -122,6 +122,9 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n4.2");
   });
   TestHttpServer silent([](const HttpRequest&, HttpConnection& c) { c.pause(5000); });
+  TestHttpServer huge([](const HttpRequest&, HttpConnection& c) {
+    c.reply(200, "OK", std::string(qdn::plat::__InternetRequestImpl::kMaxReplyBytes + 1, 'x'));
+  });
   winauto::setInternetTimeouts(0, 300);
   const std::string local = "http://127.0.0.1:";
   struct Row {
@@ -148,6 +151,7 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
       {"error page", local + std::to_string(missing.port()) + "/missing", 404, 10, "HTTP status 404 Not Found"},
       {"server error", local + std::to_string(broken.port()) + "/", 500, 10,
        "HTTP status 500 Internal Server Error"},
+      {"reply too large", local + std::to_string(huge.port()) + "/", 8, 10, "The reply is larger than 16 MiB"},
       {"unrecognised scheme", "ftp://127.0.0.1/", 12006, 40, "The URL does not use a recognized protocol.\r\n"},
       {"line break in the URL", "https://localhost:" + std::to_string(good.port()) + "/a\r\nX-Injected: 1", 12005,
        30, "The URL is invalid.\r\n"},

@@ -97,15 +97,7 @@ class InternetTest : public ::testing::Test {
   }
 
   // Runs the host's loop until `done` answers true (false after 10 s).
-  bool pumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      loop.advance(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
+  bool pumpUntil(const std::function<bool()>& done) { return pumpLoopUntil(done); }
 
   const TestCertificates& certificates = TestCertificates::get();
   vhost::Loop& loop = vhost::Loop::instance();

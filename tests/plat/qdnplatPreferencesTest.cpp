@@ -161,7 +161,8 @@ TEST_F(PreferencesFile, SettingsSurviveLoadChangeSaveLoad) {
 
 // A Windows path in a setting must neither make the file unreadable nor be
 // changed: otherwise the next load starts empty and the next save wipes
-// every setting.
+// every setting. Line breaks must come back as they were, through a file
+// written in text mode.
 TEST_F(PreferencesFile, ValuesWithBackslashesAndControlBytesComeBackUnchanged) {
   const std::string values[] = {
       "C:\\Users\\me\\Documents\\",  // ends in a backslash
@@ -169,6 +170,10 @@ TEST_F(PreferencesFile, ValuesWithBackslashesAndControlBytesComeBackUnchanged) {
       "\\",
       "\\u001a is not an escape here",
       std::string("before\x1a" "after"),  // 0x1A would end a text-mode read
+      "a\nb",                              // a lone line feed would come back as CR LF
+      "c\rd",                              // a lone CR would be lost
+      "e\r\nf\n",
+      "\\n and \\r are no escapes here",
   };
   {
     auto prefs = load();

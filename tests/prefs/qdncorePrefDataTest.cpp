@@ -61,6 +61,8 @@ TEST_F(PrefDataTest, TheJSONFactoryChoosesTheClassByTheValue) {
       {"integer", "12", core::PrefTypeNumber},
       {"double", "-0.5", core::PrefTypeNumber},
       {"text", R"("Vorlane")", core::PrefTypeString},
+      {"array of two numbers", "[1,2]", core::PrefTypeArray},
+      {"object", R"({"a":[1]})", core::PrefTypeDictionary},
       {"null", "null", core::PrefTypeNone},
       {"malformed", R"({"a":)", core::PrefTypeNone},
       {"empty text", "", core::PrefTypeNone},

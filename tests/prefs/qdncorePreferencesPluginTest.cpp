@@ -21,10 +21,11 @@ class PreferencesPluginTest : public qdntest::LoadedPlugin {
   void SetUp() override {
     LoadedPlugin::SetUp();
     TestProduct::setCallbacks(kVTPStartup | kVTPPreShutdown | kVTPShutdown);
-    TestProduct::setPreferences(true);
+    TestProduct::setPreferences(1);
   }
   // One run of the plug-in, start-up to shutdown; the options' events.
-  Events run() {
+  Events run(int32_t preferences = 1) {
+    TestProduct::setPreferences(preferences);
     startup();
     postStartup();
     preShutdown();
@@ -32,7 +33,7 @@ class PreferencesPluginTest : public qdntest::LoadedPlugin {
     Events events = TestProduct::eventsStartingWith("prefs");
     TestProduct::reset();
     TestProduct::setCallbacks(kVTPStartup | kVTPPreShutdown | kVTPShutdown);
-    TestProduct::setPreferences(true);
+    TestProduct::setPreferences(1);
     return events;
   }
   // The compact text of "Prefs" in the product's file.
@@ -64,6 +65,24 @@ TEST_F(PreferencesPluginTest, AFileThatCannotBeReadIsKeptBesideTheNewOne) {
   EXPECT_EQ(qdn::plat::readFile(folder + "\\Preferences.unreadable"), "{\"Prefs\": {\"vCheckFreq\": 7,\r\n");
   EXPECT_EQ(storedPrefs(),
             R"({"SaveCount":1,"__vn":0,"__vs":"","serialReport":false,"vCheckDue":"due31","vCheckFreq":31})");
+}
+
+TEST_F(PreferencesPluginTest, ANestedDictionaryHoldingAnArrayIsReadByTheNextRun) {
+  EXPECT_EQ(run(2), (Events{"prefs 0 serialReport=1 vCheckFreq=30 vCheckDue=",
+                               "prefs keys SaveCount __vn __vs layout serialReport vCheckDue vCheckFreq recent=",
+                               "prefs saved 1"}));
+  EXPECT_EQ(storedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","layout":{"recent":[31]},"serialReport":false,)"
+                           R"("vCheckDue":"due31","vCheckFreq":31})");
+  EXPECT_EQ(run(2), (Events{"prefs 1 serialReport=0 vCheckFreq=31 vCheckDue=due31",
+                               "prefs keys SaveCount __vn __vs layout serialReport vCheckDue vCheckFreq recent=31",
+                               "prefs saved 2"}));
+  EXPECT_EQ(run(2)[1], "prefs keys SaveCount __vn __vs layout serialReport vCheckDue vCheckFreq recent=31,32");
+}
+
+TEST_F(PreferencesPluginTest, HostTypedValuesStoredByOneRunAreReadByTheNext) {
+  EXPECT_EQ(run(3)[1], "prefs host point=1.5,-2 colour=0.25,0.5,0.75,1 font=Sans 9.5");
+  EXPECT_EQ(run(3)[1], "prefs host point=2.5,-1 colour=1,0.5,0.75,1 font=Serif 9.5");
+  EXPECT_EQ(run(3)[1], "prefs host point=3.5,0 colour=1,0.5,0.75,1 font=Serif 9.5");
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "qdnTestCoreRegistry.h"
 #include "qdnTestSupport.h"
+#include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
+#include "qdncoreDictionaryPref.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePrefDataPrivate.h"
 #include "qdncoreStringPref.h"
@@ -293,6 +297,14 @@ TEST_F(PreferencesTest, AnEmptyHandleAnswersNeutrallyEverywhere) {
   EXPECT_FALSE(prefs.getOrAddDoubleNumberPref("x", 1.0, number));
   EXPECT_FALSE(prefs.getStringPref("x", text));
   EXPECT_FALSE(prefs.getOrAddStringPref("x", "x", text));
+  core::ArrayPref array;
+  core::DictionaryPref dictionary;
+  EXPECT_FALSE(prefs.getArrayPref("x", array));
+  EXPECT_FALSE(prefs.getOrAddArrayPref("x", nullptr, array));
+  EXPECT_FALSE(prefs.getDictionaryPref("x", dictionary));
+  EXPECT_FALSE(prefs.getOrAddDictionaryPref("x", nullptr, dictionary));
+  EXPECT_EQ(array.count(), 0u);
+  EXPECT_TRUE(dictionary.keys().empty());
   EXPECT_TRUE(prefs.iterator().atEnd());
   EXPECT_EQ(prefs.iterator().key(), "");
   EXPECT_TRUE(flag.isEmpty() && number.isEmpty() && text.isEmpty());
@@ -332,6 +344,73 @@ TEST_F(PreferencesTest, ValuesOutliveTheirFileHandle) {
   }
   EXPECT_EQ(count.intValue(), 5);
   EXPECT_TRUE(count.setInt(6));
+}
+
+TEST_F(PreferencesTest, TheIteratorWalksPrefsInByteOrder) {
+  dir.write("Preferences", R"({"Prefs":{"zeta":1,"Alpha":{"a":1},"beta":[1]}})");
+  Preferences prefs = loaded();
+  std::vector<std::string> keys;
+  for (Preferences::Iterator walk = prefs.iterator(); !walk.atEnd(); walk.next()) keys.push_back(walk.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"Alpha", "SaveCount", "__vn", "__vs", "beta", "zeta"}));
+}
+
+TEST_F(PreferencesTest, NestedDictionariesAndArraysAreSavedAndLoaded) {
+  {
+    Preferences prefs = loaded();
+    core::DictionaryPref layout;
+    ASSERT_TRUE(prefs.getOrAddDictionaryPref("layout", nullptr, layout));
+    core::ArrayPref recent;
+    ASSERT_TRUE(layout.getOrAddArrayPref("recent", nullptr, recent));
+    core::StringPref name;
+    ASSERT_TRUE(recent.getOrAddStringPref(0, "a.ai", name));
+    core::DictionaryPref window;
+    ASSERT_TRUE(recent.getOrAddDictionaryPref(1, nullptr, window));
+    core::NumberPref width;
+    ASSERT_TRUE(window.getOrAddDoubleNumberPref("width", 12.5, width));
+    ASSERT_TRUE(prefs.save(path));
+  }
+  EXPECT_EQ(savedPrefs(),
+            R"({"SaveCount":1,"__vn":0,"__vs":"","layout":{"recent":["a.ai",{"width":12.5}]}})");
+  Preferences prefs = loaded();
+  core::DictionaryPref layout;
+  core::ArrayPref recent;
+  core::DictionaryPref window;
+  core::NumberPref width;
+  ASSERT_TRUE(prefs.getDictionaryPref("layout", layout));
+  ASSERT_TRUE(layout.getArrayPref("recent", recent));
+  EXPECT_EQ(recent.count(), 2u);
+  ASSERT_TRUE(recent.getDictionaryPref(1, window));
+  ASSERT_TRUE(window.getNumberPref("width", width));
+  EXPECT_EQ(width.doubleValue(), 12.5);
+  EXPECT_FALSE(prefs.getArrayPref("layout", recent));
+}
+
+// A value renamed to the key of another member of its dictionary would be
+// written twice under that key, and a load would keep only one of them.
+TEST_F(PreferencesTest, RenamingToAKeyThatIsTakenChangesNothing) {
+  {
+    Preferences prefs = loaded();
+    core::DictionaryPref opts;
+    ASSERT_TRUE(prefs.getOrAddDictionaryPref("opts", nullptr, opts));
+    core::NumberPref a, b;
+    ASSERT_TRUE(opts.getOrAddIntNumberPref("a", 1, a));
+    ASSERT_TRUE(opts.getOrAddIntNumberPref("b", 2, b));
+    b.setKey("a");
+    EXPECT_EQ(b.key(), "b");
+    opts.setKey("SaveCount");
+    EXPECT_EQ(opts.key(), "opts");
+    a.setKey("c");  // free: filed under "a", written as "c"
+    EXPECT_EQ(a.key(), "c");
+    std::unique_ptr<core::PrefData> alone(core::prefDataFromJSON("3"));
+    alone->setKey("a");  // in no dictionary
+    EXPECT_EQ(alone->key(), "a");
+    ASSERT_TRUE(prefs.save(path));
+  }
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","opts":{"b":2,"c":1}})");
+  Preferences prefs = loaded();
+  core::DictionaryPref opts;
+  ASSERT_TRUE(prefs.getDictionaryPref("opts", opts));
+  EXPECT_EQ(opts.keys(), (std::vector<std::string>{"b", "c"}));
 }
 
 TEST(PreferencesWithoutRegistry, LoadFailsAndNothingIsLoaded) {

@@ -178,8 +178,8 @@ TEST_F(AlertsTest, ButtonsWidenToTheirTextKeepingTheirRightEdges) {
   answerWith([](HWND w) { winauto::pressDefault(w); });
   alerts::question("One line.", longText, "Keep");
   ASSERT_EQ(seen.buttonFrames.size(), 2u);
-  const double h = qdn::pui::TextWidget::measureTextHeight("One line.", 408, 12);
-  const double wanted = Button::measureTextWidth(longText, h, 12);
+  // A caption is one line: measured for the button's own height.
+  const double wanted = Button::measureTextWidth(longText, 21, 12);
   ASSERT_GT(wanted, 80) << "the text must be wider than a standard button";
   const double growth = wanted - 80;
   const qdn::aip::Rect& defaultFrame = seen.buttonFrames[1];
@@ -187,8 +187,40 @@ TEST_F(AlertsTest, ButtonsWidenToTheirTextKeepingTheirRightEdges) {
   EXPECT_EQ(defaultFrame.size.width, wanted);
   EXPECT_EQ(defaultFrame.origin.x, 396 - growth);
   EXPECT_EQ(defaultFrame.origin.x + defaultFrame.size.width, 476) << "the right edge stays";
-  const double cancelGrowth = std::max(0.0, Button::measureTextWidth("Keep", h, 12) - 80);
+  const double cancelGrowth = std::max(0.0, Button::measureTextWidth("Keep", 21, 12) - 80);
   EXPECT_EQ(cancelFrame.origin.x, 306 - growth - cancelGrowth);
+}
+
+// However tall the message, each button is as wide as its text on one line,
+// and the buttons stay clear of each other.
+TEST_F(AlertsTest, ButtonTextsKeepTheirSingleLineWidthWhateverTheMessagesHeight) {
+  const std::string defaultText = "Select every frame", cancelText = "Don't Show Again", otherText = "Later";
+  struct Row {
+    const char* name;
+    std::string message;
+  };
+  const std::vector<Row> rows = {
+      {"one line", "Overflowing frames were found."},
+      {"three lines", "Overflowing frames were found.\nThey are in two documents.\nSelect them now?"},
+      {"six lines", "One.\nTwo.\nThree.\nFour.\nFive.\nSix."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CountingCallback::Counts counts;
+    Counting other(counts);
+    answerWith([](HWND w) { winauto::pressDefault(w); });
+    EXPECT_EQ(alerts::showAlert(row.message, defaultText, nullptr, cancelText, nullptr, otherText, &other), 3);
+    ASSERT_EQ(seen.buttons, (std::vector<std::string>{otherText, cancelText, defaultText}));
+    for (size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(seen.buttons[k]);
+      // Single-line width plus 20: no height budget to share out.
+      EXPECT_GE(seen.buttonFrames[k].size.width, Button::measureTextWidth(seen.buttons[k], 0, 12));
+    }
+    auto right = [](const qdn::aip::Rect& r) { return r.origin.x + r.size.width; };
+    EXPECT_LE(right(seen.buttonFrames[1]), seen.buttonFrames[2].origin.x) << "cancel clear of default";
+    EXPECT_LE(right(seen.buttonFrames[0]), seen.buttonFrames[1].origin.x) << "other clear of cancel";
+    EXPECT_EQ(right(seen.buttonFrames[2]), 476) << "the default button keeps its right edge";
+  }
 }
 
 TEST_F(AlertsTest, AnAlertFromARunningDialogBelongsToThatDialog) {
@@ -212,7 +244,7 @@ TEST_F(AlertsTest, AnAlertFromARunningDialogBelongsToThatDialog) {
   EXPECT_EQ(answer, 2);
 }
 
-TEST_F(AlertsTest, WithoutTheUserInterfaceNothingIsShownAndTheQuestionsDeleteTheirCallbacks) {
+TEST_F(AlertsTest, WithoutTheUserInterfaceNothingIsShownAndTheAlertsDeleteTheCallbacksTheyOwn) {
   qdn::pui::uiGlobals()->uiAvailable = false;
   bool shown = false;
   winauto::setModalHandler([&](HWND window, int) {
@@ -225,10 +257,15 @@ TEST_F(AlertsTest, WithoutTheUserInterfaceNothingIsShownAndTheQuestionsDeleteThe
   EXPECT_EQ(yes.deletions, 1);
   EXPECT_EQ(no.deletions, 1);
   EXPECT_EQ(yes.calls + no.calls, 0);
-  Counting* mine = new Counting(kept);
-  EXPECT_EQ(alerts::showAlert("S", "OK", mine, "", nullptr, "", nullptr), 1);
-  EXPECT_EQ(kept.deletions, 0) << "showAlert deletes nothing when it shows nothing";
-  delete mine;
+  // showAlert owns its default and cancel callbacks shown or not; the other
+  // one stays the caller's.
+  CountingCallback::Counts first, second;
+  Counting other(kept);
+  EXPECT_EQ(alerts::showAlert("S", "OK", new Counting(first), "No", new Counting(second), "Later", &other), 1);
+  EXPECT_EQ(first.deletions, 1);
+  EXPECT_EQ(second.deletions, 1);
+  EXPECT_EQ(kept.deletions, 0);
+  EXPECT_EQ(first.calls + second.calls + kept.calls, 0);
   EXPECT_FALSE(shown);
   qdn::pui::uiGlobals()->uiAvailable = true;
 }

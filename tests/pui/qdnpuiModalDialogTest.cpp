@@ -18,7 +18,9 @@
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnaipIllustrator.h"
 #include "qdnpuiButton.h"
+#include "qdnpuiLabel.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
@@ -28,6 +30,7 @@ namespace {
 using qdn::aip::Rect;
 using qdn::aip::Size;
 using qdn::pui::ModalDialog;
+using qdntest::ContentWindow;
 using qdntest::CountingCallback;
 using qdntest::TestWidget;
 using Options = ModalDialog::ButtonOptions;
@@ -431,3 +434,76 @@ TEST_F(ModalDialogTest, TheOptionsKeepTheirCallbackAndTheDialogItsOwnClone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The host's dialog background: its own, the panel's, or far from both.
+enum class DialogColor { kHosts, kSameAsPanel, kApart };
+
+void setDialogBackground(DialogColor choice, bool dark) {
+  vhost::Application& app = vhost::Application::instance();
+  app.setDarkTheme(dark);
+  AIThemeColor panel{};
+  ASSERT_TRUE(app.themeColor(true, kAIThemeBackgroundColor, panel));
+  if (choice == DialogColor::kSameAsPanel) app.setThemeColor(false, kAIThemeBackgroundColor, panel);
+  if (choice == DialogColor::kApart) app.setThemeColor(false, kAIThemeBackgroundColor, AIThemeColor{1.0, 0.5, 0.3, 0.1});
+}
+
+uint32_t themeBackground(int32_t surface) {
+  return qdntest::paintedRGB(qdn::aip::Illustrator::instance()->uiThemeColor(surface, 10));
+}
+
+}  // namespace
+
+// Labels, icons and buttons fill their rectangles in the dialog colour; the
+// content view of a dialog erases in that colour too, so nothing sits on a
+// band of another grey, whatever the host's two colours are. Other
+// containers erase in the panel colour.
+TEST_F(ModalDialogTest, LabelsAndButtonsShowTheDialogsOwnBackgroundWhateverTheHostsColours) {
+  struct Row {
+    const char* name;
+    DialogColor color;
+    bool dark;
+  };
+  const std::vector<Row> rows = {
+      {"dark, host's colours", DialogColor::kHosts, true},
+      {"dark, equal colours", DialogColor::kSameAsPanel, true},
+      {"dark, colours apart", DialogColor::kApart, true},
+      {"light, host's colours", DialogColor::kHosts, false},
+      {"light, equal colours", DialogColor::kSameAsPanel, false},
+      {"light, colours apart", DialogColor::kApart, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    setDialogBackground(row.color, row.dark);
+    const uint32_t dialogColor = themeBackground(qdn::aip::Illustrator::kDialogColors);
+    const uint32_t panelColor = themeBackground(qdn::aip::Illustrator::kPanelColors);
+    ModalDialog dialog("Band", Size(300, 80), shown("OK"), shown("Cancel"));
+    qdn::pui::Label label(qdn::aip::Point(20, 20), 200, "Plain label");
+    dialog.addWidget(&label);
+    run(dialog, [&](HWND w) {
+      HWND view = dialog.contentWindow()->nativeView()->GetSafeHwnd();
+      EXPECT_EQ(qdntest::pixelAt(view, 2, 2), dialogColor) << "the view erases in the dialog colour";
+      HWND peer = label.platformWidget()->GetSafeHwnd();
+      RECT r{};
+      ::GetClientRect(peer, &r);
+      // Right of the short text, on either side of the label's right edge.
+      EXPECT_EQ(qdntest::pixelAt(peer, r.right - 2, 1), dialogColor);
+      EXPECT_EQ(qdntest::pixelAt(peer, r.right + 1, 1), dialogColor);
+      HWND button = dialog.defaultButton()->platformWidget()->GetSafeHwnd();
+      ::GetClientRect(button, &r);
+      EXPECT_EQ(qdntest::pixelAt(button, -1, r.bottom / 2), dialogColor) << "just left of the button";
+      pressEscape(w);
+    });
+    ContentWindow panel(200, 60, qdn::pui::Window::kPanel);
+    qdn::pui::Label panelLabel(qdn::aip::Point(20, 20), 100, "In a panel");
+    panel.window()->addWidget(&panelLabel);
+    EXPECT_EQ(qdntest::pixelAt(panel.view(), 2, 2), panelColor) << "a panel's view erases in the panel colour";
+    HWND peer = panelLabel.platformWidget()->GetSafeHwnd();
+    RECT r{};
+    ::GetClientRect(peer, &r);
+    EXPECT_EQ(qdntest::pixelAt(peer, r.right + 1, 1), panelColor);
+    EXPECT_EQ(qdntest::pixelAt(peer, r.right - 2, 1), panelColor);
+  }
+  vhost::Application::instance().setDarkTheme(true);
+}

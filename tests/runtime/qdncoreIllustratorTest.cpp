@@ -78,8 +78,11 @@ TEST_F(CoreIllustratorTest, TheSingletonStaysTheSame) {
 }
 
 // Making the handle holds the application-wide suites it and its users
-// call, each once.
-TEST_F(CoreIllustratorTest, MakingTheHandleHoldsTheApplicationSuites) {
+// call, each once. The handle is made once per process, on first use, so this
+// test stands in a suite of its own: its process makes the handle here.
+class CoreIllustratorFirstUseTest : public CoreIllustratorTest {};
+
+TEST_F(CoreIllustratorFirstUseTest, MakingTheHandleHoldsTheApplicationSuites) {
   ASSERT_NE(Illustrator::instance(), nullptr);
   const std::vector<std::pair<std::string, int>> suites = {
       {"SP Plug-ins Suite", 6},    {"SP Suites Suite", 2},         {"AI File Format Suite", 16},

@@ -14,6 +14,7 @@
 #include "qdnTestCorePlugin.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuGroup.h"
+#include "qdncoreWrap.h"
 #include "vhMenus.h"
 
 namespace {
@@ -131,7 +132,11 @@ TEST_F(MenuItemTest, AHostRefusalLeavesTheItemEmptyWithoutCallback) {
 
 TEST_F(MenuItemTest, WrappingTheSameHostItemSharesOneRecord) {
   const MenuItem added(BuiltinMenuGroupObjectUtilities, "Vorlane...", callback);
-  const MenuItem wrapped = qdn::core::wrapMenuItem(added.handle());
+  alignas(MenuItem) unsigned char storage[sizeof(MenuItem)];
+  MenuItem* built = qdn::core::wrapMenuItem(storage, added.handle());
+  EXPECT_EQ(static_cast<void*>(built), storage);
+  const MenuItem wrapped(*built);
+  built->~MenuItem();
   EXPECT_EQ(wrapped, added);
   EXPECT_EQ(wrapped.callback(), added.callback());
 

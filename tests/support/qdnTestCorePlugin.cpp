@@ -5,6 +5,7 @@
 #include "qdnaipSuite.h"
 #include "qdncoreIntPluginSubclass.h"
 #include "qdncorePlugin.h"
+#include "vhApplication.h"
 
 namespace qdntest {
 
@@ -18,9 +19,19 @@ void CorePlugin::SetUp() {
   winauto::setLocalAppDataFolder(appData_->path());
   std::string error;
   ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+  startPlugin();
+}
+
+void CorePlugin::startPlugin() {
   plugin_ = std::make_unique<qdn::core::Plugin>(host().pluginRef(), "Vorlane Test");
   qdn::core::__setPluginInstance(plugin_.get());
   plugin_->startup();
+}
+
+void CorePlugin::setUIScale(double scale) {
+  vhost::Application::instance().setUIScale(scale);
+  deletePlugin();
+  startPlugin();
 }
 
 void CorePlugin::TearDown() {

@@ -35,8 +35,13 @@ class CorePlugin : public TestHost {
   // Shuts the plug-in down and deletes it; TearDown does it for a plug-in
   // still there.
   void deletePlugin();
+  // Makes `scale` the host's UI scale and starts a new plug-in handle, which
+  // reads it.
+  void setUIScale(double scale);
 
  private:
+  void startPlugin();
+
   std::unique_ptr<TempDir> appData_;
   std::unique_ptr<qdn::core::Plugin> plugin_;
 };

@@ -12,7 +12,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <map>
+#include <thread>
+
+#include "vhLoop.h"
 
 namespace qdntest {
 
@@ -55,11 +59,42 @@ TestCertificates::TestCertificates() {
                               ".key -CAcreateserial -days 2 -out " + name + ".pem -extfile " + name + ".ext");
     return Pair{d + "/" + name + ".pem", d + "/" + name + ".key"};
   };
+  // A certificate of the test authority for the test host valid only from
+  // `from` to `to` seconds after now: "openssl ca" is the one that takes
+  // dates.
+  auto dated = [&](const std::string& name, long from, long to) {
+    if (!error_.empty()) return Pair{};
+    auto stamp = [](long offset) {
+      const std::time_t t = std::time(nullptr) + offset;
+      std::tm utc{};
+      gmtime_r(&t, &utc);
+      char text[32];
+      std::strftime(text, sizeof text, "%Y%m%d%H%M%SZ", &utc);
+      return std::string(text);
+    };
+    dir_.write(name + ".ext", std::string("subjectAltName=DNS:") + kTestHost +
+                                  "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
+    dir_.write(name + ".cnf",
+               "[ca]\ndefault_ca = test\n[test]\ndatabase = " + name + ".index\nnew_certs_dir = .\nserial = " +
+                   name + ".serial\ndefault_md = sha256\npolicy = any\nunique_subject = no\n[any]\n"
+                   "commonName = supplied\n");
+    dir_.write(name + ".index", "");
+    dir_.write(name + ".serial", "01\n");
+    error_ = openssl(d, std::string("req ") + kNewKey + " -keyout " + name + ".key -out " + name +
+                            ".csr -subj /CN=server");
+    if (error_.empty())
+      error_ = openssl(d, "ca -batch -notext -config " + name + ".cnf -cert ca.pem -keyfile ca.key -in " + name +
+                              ".csr -out " + name + ".pem -startdate " + stamp(from) + " -enddate " + stamp(to) +
+                              " -extfile " + name + ".ext");
+    return Pair{d + "/" + name + ".pem", d + "/" + name + ".key"};
+  };
   authority("ca", "Vorlane Test Authority");
   authority("rogue", "Untrusted Test Authority");
   server_ = issue("server", "ca", std::string("DNS:") + kTestHost + ",DNS:localhost,IP:127.0.0.1");
   otherName_ = issue("other", "ca", "DNS:other.kelmore.test");
   untrusted_ = issue("untrusted", "rogue", std::string("DNS:") + kTestHost);
+  expired_ = dated("expired", -2 * 86400, -86400);
+  notYetValid_ = dated("future", 86400, 2 * 86400);
   caFile_ = d + "/ca.pem";
 }
 
@@ -320,6 +355,16 @@ TestHttpServer::~TestHttpServer() {
 std::vector<HttpRequest> TestHttpServer::requests() const {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   return impl_->requests;
+}
+
+bool pumpLoopUntil(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    vhost::Loop::instance().advance(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 
 }  // namespace qdntest

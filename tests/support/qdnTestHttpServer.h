@@ -40,6 +40,10 @@ class TestCertificates {
   const Pair& server() const { return server_; }
   const Pair& otherName() const { return otherName_; }
   const Pair& untrusted() const { return untrusted_; }
+  // Issued for the test host by the test authority, but ended yesterday,
+  // or beginning only tomorrow (dated from the real clock when made).
+  const Pair& expired() const { return expired_; }
+  const Pair& notYetValid() const { return notYetValid_; }
 
  private:
   TestCertificates();
@@ -49,6 +53,8 @@ class TestCertificates {
   Pair server_;
   Pair otherName_;
   Pair untrusted_;
+  Pair expired_;
+  Pair notYetValid_;
 };
 
 // One request as the server received it.
@@ -113,5 +119,10 @@ uint16_t unusedLoopbackPort();
 
 // A reply handler that answers every request with 200 and `body`.
 TestHttpServer::Handler replyWith(const std::string& body);
+
+// Runs the simulated host's loop a millisecond at a time, waiting briefly
+// between turns for the requests' worker threads, until `done` answers true;
+// false when that takes more than 10 s.
+bool pumpLoopUntil(const std::function<bool()>& done);
 
 }  // namespace qdntest

@@ -10,7 +10,7 @@ namespace qdntest {
 
 namespace {
 
-VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0};
+VTPConfiguration theConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
 std::vector<std::string> theEvents;
 std::function<void(const std::string&)> theListener;
 
@@ -29,7 +29,7 @@ vhost::SuiteRegistration registration(kVTPControlSuite, kVTPControlSuiteVersion,
 }  // namespace
 
 void TestProduct::reset() {
-  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0};
+  theConfiguration = VTPConfiguration{1, 0, 0, 0, 0, 0, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
   theEvents.clear();
   theListener = nullptr;
 }
@@ -54,7 +54,7 @@ void TestProduct::setCallbacks(uint32_t callbacks, uint32_t throwing) {
 
 void TestProduct::setStartupLog(bool record) { theConfiguration.startupLog = record ? 1 : 0; }
 
-void TestProduct::setPreferences(bool keep) { theConfiguration.preferences = keep ? 1 : 0; }
+void TestProduct::setPreferences(int32_t keep) { theConfiguration.preferences = keep; }
 
 void TestProduct::setMenus(uint32_t menus) { theConfiguration.menus = menus; }
 
@@ -75,6 +75,14 @@ void TestProduct::setNotifiers(const std::vector<int32_t>& types, const std::vec
     theConfiguration.notifierTypes[position] = position < types.size() ? types[position] : 0;
   theConfiguration.disabledNotifiers = 0;
   for (size_t position : disabled) theConfiguration.disabledNotifiers |= 1u << position;
+}
+
+void TestProduct::setRequest(uint32_t flags, const std::string& url, VTPRequestForm form,
+                             const std::string& formJSON) {
+  theConfiguration.requestFlags = flags;
+  copyText(theConfiguration.requestURL, url);
+  theConfiguration.requestFormKind = form;
+  copyText(theConfiguration.requestForm, formJSON);
 }
 
 void TestProduct::setEventListener(std::function<void(const std::string&)> listener) {

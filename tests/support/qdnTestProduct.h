@@ -30,8 +30,9 @@ class TestProduct {
   static void setStartupLog(bool record);
 
   // Whether the product keeps options in its preferences file
-  // (VTPConfiguration::preferences).
-  static void setPreferences(bool keep);
+  // (VTPConfiguration::preferences): 0 none, 1 the options, 2 with nested
+  // ones, 3 with host-typed values.
+  static void setPreferences(int32_t keep);
 
   // The menu items (VTPMenu bits) the product adds at start-up.
   static void setMenus(uint32_t menus);
@@ -49,6 +50,11 @@ class TestProduct {
   // type, and the positions among them of those it registers disabled
   // (VTPConfiguration::notifierTypes).
   static void setNotifiers(const std::vector<int32_t>& types, const std::vector<size_t>& disabled = {});
+
+  // What the product's "Test Request" item makes (VTPConfiguration's
+  // request fields).
+  static void setRequest(uint32_t flags, const std::string& url, VTPRequestForm form = kVTPFormEmpty,
+                         const std::string& formJSON = "");
 
   // Called with each event as the product records it, while the product
   // runs (reset removes it).

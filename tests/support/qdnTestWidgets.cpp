@@ -159,4 +159,16 @@ RECT UIToolkitTest::rectInParent(HWND window) {
   return rect;
 }
 
+TestHandle::TestHandle(const std::string& text, int32_t type) {
+  __adopt(new TestWidget(qdn::aip::Rect(10, 20, 80, 22), text, type));
+}
+
+qdn::core::Widget* TestHandle::duplicate() const {
+  auto* widget = dynamic_cast<TestWidget*>(qdn::core::__toolkitObject(*this));
+  if (!widget) return nullptr;
+  auto* copy = new TestHandle;
+  copy->__adopt(new TestWidget(*widget));
+  return copy;
+}
+
 }  // namespace qdntest

@@ -15,6 +15,7 @@
 #include "WinMfcMouse.h"
 #include "qdnTestPlugin.h"
 #include "qdncoreCallback.h"
+#include "qdncoreWidget.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWidgetEvents.h"
 #include "qdnpuiWindow.h"
@@ -86,6 +87,22 @@ class TestWidget : public qdn::pui::Widget,
 
  private:
   int peersMade_ = 0;
+};
+
+// A public handle class over TestWidget, made as every widget class is: the
+// three constructors, clone, duplicate and its own assignment.
+class TestHandle : public qdn::core::Widget {
+ public:
+  TestHandle() = default;
+  TestHandle(const TestHandle& other) : Widget(other) {}
+  TestHandle(const std::string& text, int32_t type);
+  Widget* clone() const override { return new TestHandle(*this); }
+  Widget* duplicate() const override;
+  TestHandle& operator=(const TestHandle& other) {
+    __assign(other);
+    return *this;
+  }
+  using Widget::operator=;
 };
 
 // The plug-in's image set 3000 to 3019: a search glyph, light, dark, light

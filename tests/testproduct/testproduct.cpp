@@ -18,6 +18,8 @@
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
 #include <cstring>
+#include <memory>
+#include <sstream>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -26,12 +28,30 @@
 #include <vector>
 
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipFont.h"
 #include "qdnaipNotifier.h"
+#include "qdnaipPersistent.h"
+#include "qdnaipPersistentValues.h"
+#include "qdnaipPrefs.h"
 #include "qdnaipSuite.h"
+#include "qdnjsonText.h"
 #include "qdnplatInternetGET.h"
+#include "WinMfcView.h"
 #include "qdnpuiAlerts.h"
 #include "qdnpuiBasePlugin.h"
+#include "qdnpuiBox.h"
+#include "qdnpuiCheckbox.h"
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiRadioButton.h"
+#include "qdnpuiWindow.h"
+#include "WinMfcUIScale.h"
+#include "qdnpuiWidget.h"
+#include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
+#include "qdncoreDate.h"
+#include "qdncoreDictionaryPref.h"
+#include "qdncoreInternet.h"
+#include "qdncorePrefDataPrivate.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
 #include "qdncoreMenuGroup.h"
@@ -66,7 +86,7 @@ class Control {
 
   VTPConfiguration configuration() const {
     VTPConfiguration configuration{
-        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0};
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -94,8 +114,44 @@ struct Options {
   qdn::core::BoolPref serialReport;
   qdn::core::NumberPref vCheckFreq;
   qdn::core::StringPref vCheckDue;
+  // With nested options: the array "recent" in the dictionary "layout".
+  qdn::core::ArrayPref recent;
 };
 Options* options = nullptr;
+
+// The keys of "Prefs" and the numbers of "layout"."recent", as recorded.
+std::string nestedOptions() {
+  std::string text = "prefs keys";
+  for (qdn::core::Preferences::Iterator walk = options->file.iterator(); !walk.atEnd(); walk.next())
+    text += " " + walk.key();
+  text += " recent=";
+  qdn::core::NumberPref number;
+  for (uint32_t index = 0; options->recent.getNumberPref(index, number); ++index)
+    text += (index ? "," : "") + std::to_string(number.intValue());
+  return text;
+}
+
+// With host-typed values: the file "Host Values" beside the preferences
+// file holds a point, a colour and a font; each start-up records what it
+// reads, then moves the point by (1, 1), makes the colour's red 1, takes the
+// font "Serif" and saves.
+void keepHostValues(const Control& control) {
+  const std::string path = qdn::core::userDataFolder("Kelmore\\Vorlane 23", true) + "\\Host Values";
+  std::unique_ptr<qdn::aip::Preferences> file(qdn::aip::loadPreferences(path));
+  std::unique_ptr<qdn::aip::PersistentPoint> point(file->getOrAddPoint("at", qdn::aip::Point(1.5, -2)));
+  std::unique_ptr<qdn::aip::PersistentColor> colour(file->getOrAddColor("tint", qdn::aip::Color(0.25, 0.5, 0.75, 1)));
+  std::unique_ptr<qdn::aip::PersistentFont> font(file->getOrAddFont("face", nullptr, 9.5));
+  const qdn::aip::Point at = point->value();
+  const qdn::aip::Color tint = colour->value();
+  std::ostringstream text;
+  text << "prefs host point=" << at.x << "," << at.y << " colour=" << tint.r << "," << tint.g << "," << tint.b << ","
+       << tint.a << " font=" << (font->font() ? font->font()->name() : std::string("none")) << " " << font->size();
+  control.record(text.str());
+  point->setValue(qdn::aip::Point(at.x + 1, at.y + 1));
+  colour->setValue(qdn::aip::Color(1, tint.g, tint.b, tint.a));
+  font->setFontNamed("Serif");
+  file->save(path);
+}
 
 void loadOptions(const Control& control) {
   delete options;
@@ -110,6 +166,12 @@ void loadOptions(const Control& control) {
                  " serialReport=" + std::to_string(options->serialReport.value()) +
                  " vCheckFreq=" + std::to_string(options->vCheckFreq.intValue()) +
                  " vCheckDue=" + options->vCheckDue.value());
+  if (control.configuration().preferences == 3) keepHostValues(control);
+  if (control.configuration().preferences != 2) return;
+  qdn::core::DictionaryPref layout;
+  options->file.getOrAddDictionaryPref("layout", nullptr, layout);
+  layout.getOrAddArrayPref("recent", nullptr, options->recent);
+  control.record(nestedOptions());
 }
 
 void saveOptions(const Control& control) {
@@ -118,6 +180,8 @@ void saveOptions(const Control& control) {
   options->serialReport.setValue(false);
   options->vCheckFreq.setInt(frequency);
   options->vCheckDue.setValue("due" + std::to_string(frequency));
+  qdn::core::NumberPref added;
+  options->recent.getOrAddIntNumberPref(options->recent.count(), frequency, added);
   control.record(options->file.save(options->path) ? "prefs saved " + std::to_string(options->file.saveCount())
                                                    : std::string("prefs not saved"));
 }
@@ -155,7 +219,6 @@ void endRequest() {
   request = nullptr;
 }
 
-
 // The message of the dispatch that runs the product's code now.
 qdn::core::Message* currentMessage() {
   Plugin* plugin = Plugin::instance();
@@ -170,6 +233,10 @@ std::string typeOf(const qdn::core::Message* message) {
 qdn::core::MenuItem* commandItem = nullptr;
 qdn::core::MenuItem* disabledItem = nullptr;
 qdn::core::MenuItem* alertItem = nullptr;
+qdn::core::MenuItem* preferencesItem = nullptr;
+qdn::core::MenuItem* checkWidgetsItem = nullptr;
+qdn::core::MenuItem* todayItem = nullptr;
+qdn::core::MenuItem* requestItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
 
@@ -196,11 +263,11 @@ class RecordCallback : public qdn::core::Callback {
   const char* event_;
 };
 
-// An item that does nothing when chosen.
-class NoCallback : public qdn::core::Callback {
+// "Test Today" was chosen.
+class TodayCallback : public qdn::core::Callback {
  public:
-  void call() override {}
-  Callback* clone() const override { return new NoCallback; }
+  void call() override { Control().record("today " + qdn::core::Date::current().format("Y-m-d")); }
+  Callback* clone() const override { return new TodayCallback; }
 };
 
 template <size_t N>
@@ -237,6 +304,223 @@ class AlertCallback : public qdn::core::Callback {
   Callback* clone() const override { return new AlertCallback; }
 };
 
+// The states of the preferences layout's radio buttons and check box.
+struct PreferencesWidgets {
+  qdn::pui::RadioButton* one;
+  qdn::pui::RadioButton* all;
+  qdn::pui::Checkbox* skip;
+  std::string states() const {
+    return std::to_string(one->state()) + " " + std::to_string(all->state()) + " " + std::to_string(skip->state());
+  }
+};
+
+// Records a click on one of the preferences layout's widgets.
+class StatesCallback : public qdn::core::Callback {
+ public:
+  StatesCallback(const char* name, const PreferencesWidgets* widgets) : name_(name), widgets_(widgets) {}
+  void call() override { Control().record(std::string("click ") + name_ + ": " + widgets_->states()); }
+  Callback* clone() const override { return new StatesCallback(name_, widgets_); }
+
+ private:
+  const char* name_;
+  const PreferencesWidgets* widgets_;
+};
+
+// "Test Preferences Layout" was chosen.
+class PreferencesLayoutCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    using namespace qdn::pui;
+    const ModalDialog::ButtonOptions ok(true, true, "", nullptr), cancel(true, true, "", nullptr);
+    ModalDialog dialog("Vorlane Preferences", qdn::aip::Size(300, 108), ok, cancel);
+    Box box(qdn::aip::Rect(16, 16, 268, 63), "Reporting method:");
+    RadioButton one(qdn::aip::Point(24, 38), 120, "One at a time", kCheckOn);
+    RadioButton all(qdn::aip::Point(24, 56), 120, "All at once", kCheckOff);
+    Checkbox skip(qdn::aip::Point(16, 91), 268, "Skip locked or hidden items", kCheckOff);
+    RadioButtonGroup group;
+    group.add(&one);
+    group.add(&all);
+    group.setChosen(&one);
+    const PreferencesWidgets widgets{&one, &all, &skip};
+    one.setClickCallback(new StatesCallback("One at a time", &widgets));
+    all.setClickCallback(new StatesCallback("All at once", &widgets));
+    skip.setClickCallback(new StatesCallback("Skip locked or hidden items", &widgets));
+    for (Widget* widget : std::initializer_list<Widget*>{&box, &one, &all, &skip}) dialog.addWidget(widget);
+    dialog.show();
+    Control().record("preferences result " + std::to_string(dialog.result()) + ": " + widgets.states());
+  }
+  Callback* clone() const override { return new PreferencesLayoutCallback; }
+};
+
+// A divider: a box whose flags say so.
+class Divider : public qdn::pui::Box {
+ public:
+  Divider(const qdn::aip::Rect& frame, bool horizontal) : Box(frame, "") {
+    divider_ = true;
+    horizontal_ = horizontal;
+  }
+};
+
+// The widgets of "Test Check Widgets", for one window.
+struct CheckWidgets {
+  std::vector<std::unique_ptr<qdn::pui::Widget>> widgets;
+  qdn::pui::RadioButtonGroup group;
+  qdn::pui::RadioButtonGroup images;
+
+  template <class W, class... A>
+  W* make(A&&... arguments) {
+    auto* widget = new W(std::forward<A>(arguments)...);
+    widgets.emplace_back(widget);
+    return widget;
+  }
+
+  void build() {
+    using namespace qdn::pui;
+    using qdn::aip::Point;
+    using qdn::aip::Rect;
+    make<Checkbox>(Point(16, 16), 150, "Checked", kCheckOn);
+    make<Checkbox>(Point(16, 40), 150, "Unchecked", kCheckOff);
+    make<Checkbox>(Point(16, 64), 150, "Mixed", kCheckMixed);
+    make<Checkbox>(Point(16, 88), 150, "Focused", kCheckOn);
+    make<Checkbox>(Point(16, 112), 150, "Disabled", kCheckOn)->setEnabled(false);
+    make<Divider>(Rect(16, 142, 328, 2), true);
+    make<Box>(Rect(180, 10, 164, 124), "Choices");
+    const char* names[] = {"First", "Second", "Third", "Off limits"};
+    const int32_t states[] = {kCheckOn, kCheckOff, kCheckMixed, kCheckOff};
+    for (int k = 0; k < 4; ++k) {
+      RadioButton* radio = make<RadioButton>(Point(190, 32 + 24 * k), 140, names[k], states[k]);
+      group.add(radio);
+      if (k == 3) radio->setEnabled(false);
+    }
+    ImageIDSet ids;
+    for (int k = 0; k < ImageIDSet::kCount; ++k) ids.ids[k] = static_cast<uint16_t>(3000 + k);
+    for (int k = 0; k < 2; ++k) {
+      RadioButton* image = make<RadioButton>(Point(16 + 40 * k, 156), 30, "", k == 0 ? kCheckOn : kCheckOff);
+      image->setImageIDs(ids);
+      images.add(image);
+    }
+  }
+  void addTo(qdn::pui::Window* window) {
+    for (const auto& widget : widgets) window->addWidget(widget.get());
+  }
+};
+
+// "Test Check Widgets" was chosen.
+class CheckWidgetsCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    using namespace qdn::pui;
+    const qdn::aip::Size size(360, 190);
+    ModalDialog dialog("Check Widgets", size);
+    CheckWidgets inDialog, inPanel;
+    inDialog.build();
+    inPanel.build();
+    for (const auto& widget : inDialog.widgets) dialog.addWidget(widget.get());
+    // A panel-kind content window in the host's main window, as a host
+    // panel holds one.
+    CWnd* main = CWnd::FromHandle(hostMainWindow());
+    const double s = windowUIScale(main);
+    auto* view = new WinMfcView;
+    view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Check Widgets Panel"),
+                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                   CRect(0, 0, static_cast<int>(size.width * s + 0.5), static_cast<int>(size.height * s + 0.5)), main,
+                   0);
+    auto* window = new Window(view);
+    window->setKind(Window::kPanel);
+    view->setWindow(window);
+    inPanel.addTo(window);
+    Control().record("check widgets shown");
+    dialog.show();
+    delete window;
+    delete view;
+  }
+  Callback* clone() const override { return new CheckWidgetsCallback; }
+};
+
+// An item that does nothing when chosen.
+class NoCallback : public qdn::core::Callback {
+ public:
+  void call() override {}
+  Callback* clone() const override { return new NoCallback; }
+};
+
+// The public request of "Test Request", while it is there.
+qdn::core::__InternetRequestHandle* publicRequest = nullptr;
+
+// A preference handle over a dictionary of the host bridge made from JSON
+// text, as a dictionary preference holds one.
+class DictionaryForm : public qdn::core::__TypedPref<DictionaryForm> {
+ public:
+  explicit DictionaryForm(const std::string& json) {
+    if (qdn::json::Node* node = qdn::json::parse(json)) __record()->value = new qdn::aip::PersistentDictionary(node);
+  }
+};
+
+// A result callback of the public request: records what the request tells,
+// then deletes the request when it is to.
+class RequestResult : public qdn::core::Callback {
+ public:
+  RequestResult(bool success, bool deletes) : success_(success), deletes_(deletes) {}
+  void call() override {
+    if (!publicRequest) return;
+    Control().record(success_ ? "request success " + publicRequest->response()
+                              : "request failure " + std::to_string(publicRequest->errorCode()) + " " +
+                                    std::to_string(publicRequest->rawErrorCode()));
+    if (deletes_) {
+      delete publicRequest;
+      publicRequest = nullptr;
+    }
+  }
+  Callback* clone() const override { return new RequestResult(success_, deletes_); }
+
+ private:
+  bool success_;
+  bool deletes_;
+};
+
+// "Test Request" was chosen.
+class RequestItemCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    const VTPConfiguration c = control.configuration();
+    delete publicRequest;
+    publicRequest = nullptr;
+    const std::string url = text(c.requestURL);
+    const bool async = c.requestFlags & kVTPRequestAsync;
+    {
+      // The client's callbacks end right after the construction.
+      const RequestResult success(true, c.requestFlags & kVTPRequestDeleteInSuccess);
+      const RequestResult failure(false, c.requestFlags & kVTPRequestDeleteInFailure);
+      if (c.requestFlags & kVTPRequestPost) {
+        std::unique_ptr<qdn::core::PrefData> form;
+        if (c.requestFormKind == kVTPFormBool) form.reset(qdn::core::prefDataFromJSON("true"));
+        else if (c.requestFormKind == kVTPFormDictionary) form.reset(new DictionaryForm(text(c.requestForm)));
+        else form.reset(new DictionaryForm(""));
+        publicRequest = async ? qdn::core::InternetPOST::createAsync(url, *form, success, failure)
+                              : new qdn::core::InternetPOST(url, *form, success, failure);
+      } else {
+        publicRequest = async ? qdn::core::InternetGET::createAsync(url, success, failure)
+                              : new qdn::core::InternetGET(url, success, failure);
+      }
+    }
+    if (async) {
+      const qdn::core::InternetGET next(url, NoCallback(), NoCallback());
+      control.record("request next async=" + std::to_string(next.isAsync()));
+    }
+    qdn::core::__InternetRequestHandle* started = publicRequest;
+    started->start();
+    // The request may have deleted itself in a callback that ran already.
+    control.record("request returned running=" +
+                   std::to_string(publicRequest == started ? publicRequest->isRunning() : false));
+    if (publicRequest && (c.requestFlags & kVTPRequestDeleteAfterStart)) {
+      delete publicRequest;
+      publicRequest = nullptr;
+    }
+  }
+  Callback* clone() const override { return new RequestItemCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -251,10 +535,23 @@ void addMenuItems() {
   }
   if (menus & kVTPMenuAlert)
     alertItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Alert", AlertCallback());
+  if (menus & kVTPMenuPreferences)
+    preferencesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Preferences Layout",
+                                              PreferencesLayoutCallback());
+  if (menus & kVTPMenuCheckWidgets)
+    checkWidgetsItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Check Widgets",
+                                               CheckWidgetsCallback());
+  if (menus & kVTPMenuRequest)
+    requestItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Request", RequestItemCallback());
+  if (menus & kVTPMenuToday)
+    todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
 }
 
 void removeMenuItems() {
-  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem}) {
+  delete publicRequest;
+  publicRequest = nullptr;
+  for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
+                                     &checkWidgetsItem, &todayItem, &requestItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -416,7 +713,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert;
+  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
+                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

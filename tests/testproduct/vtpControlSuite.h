@@ -51,6 +51,33 @@ enum VTPMenu : uint32_t {
   // "alert default pressed", "alert cancel pressed" and "alert other
   // pressed".
   kVTPMenuAlert = 1u << 3,
+  // "Test Preferences Layout": a modal dialog "Vorlane Preferences" laid out
+  // as the product's preferences dialog (content 300 x 108, the default and
+  // cancel buttons, the box "Reporting method:" holding the radio buttons
+  // "One at a time" (on, the group's chosen one) and "All at once" in one
+  // group, the check box "Skip locked or hidden items", off). Each click
+  // callback records "click NAME: A B C", the states of the two radio
+  // buttons and the check box; when the dialog ends it records
+  // "preferences result R: A B C".
+  kVTPMenuPreferences = 1u << 4,
+  // "Test Check Widgets": the modal dialog "Check Widgets" and, while it
+  // runs, a panel-kind content window "Check Widgets Panel" in the host's
+  // main window, each showing check boxes in the three states (one more to
+  // be focused, one disabled), a box with radio buttons (on, off, mixed,
+  // disabled) in one group, a divider and an image radio button on and
+  // off. Records "check widgets shown" once both are up.
+  kVTPMenuCheckWidgets = 1u << 5,
+  // "Test Today": records "today " + today's date in UTC, written "Y-m-d".
+  kVTPMenuToday = 1u << 6,
+  // "Test Request": makes the public request that VTPRequest describes,
+  // from callbacks it deletes right after the construction, starts it and
+  // records "request returned running=B" (B its isRunning, 1 or 0). A
+  // request made by createAsync is followed by one made by the constructor,
+  // never started, and "request next async=B" (its isAsync). The request's
+  // callbacks record "request success BODY" or "request failure CODE RAW"
+  // (errorCode and rawErrorCode). The shutdown callback deletes a request
+  // still there.
+  kVTPMenuRequest = 1u << 7,
 };
 
 // The alert of "Test Alert".
@@ -58,6 +85,25 @@ enum VTPAlertKind : int32_t {
   kVTPAlert = 0,     // alert(message)
   kVTPQuestion = 1,  // question(message, default text, cancel text) with callbacks
   kVTPShowAlert = 2  // showAlert with the three button texts and callbacks
+};
+
+// What "Test Request" makes (kVTPMenuRequest).
+enum VTPRequestFlags : uint32_t {
+  kVTPRequestPost = 1u << 0,   // a POST (else a GET)
+  kVTPRequestAsync = 1u << 1,  // made by createAsync (else the constructor)
+  // The callback deletes the request after recording: the success or the
+  // failure callback.
+  kVTPRequestDeleteInSuccess = 1u << 2,
+  kVTPRequestDeleteInFailure = 1u << 3,
+  // The product deletes the request right after starting it.
+  kVTPRequestDeleteAfterStart = 1u << 4,
+};
+
+// The form of a POST.
+enum VTPRequestForm : int32_t {
+  kVTPFormEmpty = 0,       // an empty preference handle
+  kVTPFormBool = 1,        // a Boolean preference
+  kVTPFormDictionary = 2,  // a dictionary preference of requestForm's JSON
 };
 
 struct VTPConfiguration {
@@ -79,7 +125,15 @@ struct VTPConfiguration {
   // pre-shutdown callback sets them to false, one more than they held, and
   // "due" followed by the new frequency, saves the file and records
   // "prefs saved SAVECOUNT" (or "prefs not saved"); its shutdown callback
-  // drops them.
+  // drops them. With 2, start-up also gets or adds the dictionary "layout"
+  // holding the array "recent" and records "prefs keys KEY KEY ...
+  // recent=N,N,..." (the keys of "Prefs" in order, the numbers in "recent");
+  // pre-shutdown appends the new frequency to "recent". With 3, start-up
+  // also reads the point "at", the colour "tint" and the font "face" of the
+  // file "Host Values" beside it (adding (1.5, -2), (0.25, 0.5, 0.75, 1) and
+  // the host's default font of size 9.5 when missing), records "prefs host
+  // point=X,Y colour=R,G,B,A font=NAME SIZE", then moves the point by
+  // (1, 1), makes red 1, takes the font "Serif" and saves that file.
   int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;
@@ -104,6 +158,12 @@ struct VTPConfiguration {
   // shutdown callback removes them.
   int32_t notifierTypes[8];
   uint32_t disabledNotifiers;
+  // "Test Request": VTPRequestFlags, its URL, the form kind (VTPRequestForm)
+  // and a dictionary form's members as a JSON object (NUL-terminated).
+  uint32_t requestFlags;
+  char requestURL[256];
+  int32_t requestFormKind;
+  char requestForm[256];
 };
 
 struct VTPControlSuite {

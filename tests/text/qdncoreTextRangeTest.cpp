@@ -15,6 +15,7 @@
 #include "qdnaipTextRange.h"
 #include "qdncoreArtData.h"
 #include "qdncoreTextArt.h"
+#include "qdncoreWrap.h"
 
 namespace {
 

@@ -14,30 +14,8 @@
 namespace {
 
 using qdntest::FunctionCallback;
+using qdntest::TestHandle;
 using qdntest::TestWidget;
-
-// A handle class as every widget class is made: the three constructors,
-// clone, duplicate and its own assignment.
-class TestHandle : public qdn::core::Widget {
- public:
-  TestHandle() = default;
-  TestHandle(const TestHandle& other) : Widget(other) {}
-  TestHandle(const std::string& text, int32_t type) {
-    __adopt(new TestWidget(qdn::aip::Rect(10, 20, 80, 22), text, type));
-  }
-  Widget* clone() const override { return new TestHandle(*this); }
-  Widget* duplicate() const override {
-    auto* widget = dynamic_cast<TestWidget*>(qdn::core::__toolkitObject(*this));
-    if (!widget) return nullptr;
-    auto* copy = new TestHandle;
-    copy->__adopt(new TestWidget(*widget));
-    return copy;
-  }
-  TestHandle& operator=(const TestHandle& other) {
-    __assign(other);
-    return *this;
-  }
-};
 
 class WidgetHandle : public qdntest::CorePlugin {
  protected:

@@ -221,6 +221,8 @@ TEST_F(WinInetTest, CertificatesAreAlwaysChecked) {
       {"issued for the host by a trusted authority", certificates.server(), true, 0},
       {"issued for another name", certificates.otherName(), true, ERROR_INTERNET_SEC_CERT_CN_INVALID},
       {"issued by an untrusted authority", certificates.untrusted(), true, ERROR_INTERNET_INVALID_CA},
+      {"expired", certificates.expired(), true, ERROR_INTERNET_SEC_CERT_DATE_INVALID},
+      {"not yet valid", certificates.notYetValid(), true, ERROR_INTERNET_SEC_CERT_DATE_INVALID},
       {"the test authority not trusted", certificates.server(), false, ERROR_INTERNET_INVALID_CA},
   };
   for (const Row& row : rows) {
@@ -282,6 +284,39 @@ TEST_F(WinInetTest, APostSendsItsBodyAndHeadersOnce) {
   EXPECT_EQ(r.headerCount("Expect"), 0);
 }
 
+// A request's own Host line names the server that a redirect leads to, port
+// included.
+TEST_F(WinInetTest, ARedirectRewritesTheHostLineWithTheNewPort) {
+  TestHttpServer next(qdntest::replyWith("moved here"));
+  const std::string nextHost = "127.0.0.1:" + std::to_string(next.port());
+  TestHttpServer first([&nextHost](const HttpRequest&, HttpConnection& c) {
+    c.reply(302, "Found", "", "Location: http://" + nextHost + "/new\r\n");
+  });
+  const std::string firstHost = "127.0.0.1:" + std::to_string(first.port());
+  const std::u16string host = wide("127.0.0.1");
+  HINTERNET connection =
+      InternetConnectW(session, host.c_str(), first.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  HINTERNET request = HttpOpenRequestW(connection, u"GET", u"/old", nullptr, nullptr, nullptr, 0x80400300, 0);
+  ASSERT_NE(request, nullptr);
+  const std::u16string headers = wide("Host: " + firstHost + "\n");
+  EXPECT_TRUE(HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+                                     HTTP_ADDREQ_FLAG_ADD));
+  ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+  std::string reply;
+  char chunk[4096];
+  DWORD got = 0;
+  while (InternetReadFile(request, chunk, sizeof chunk, &got) && got) reply.append(chunk, got);
+  EXPECT_EQ(reply, "moved here");
+  EXPECT_TRUE(InternetCloseHandle(request));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+  ASSERT_EQ(first.requests().size(), 1u);
+  EXPECT_EQ(first.requests()[0].header("Host"), firstHost);
+  ASSERT_EQ(next.requests().size(), 1u);
+  EXPECT_EQ(next.requests()[0].header("Host"), nextHost);
+  EXPECT_EQ(next.requests()[0].headerCount("Host"), 1);
+}
+
 TEST_F(WinInetTest, RedirectsAreFollowedButNeverFromSecureToClear) {
   TestHttpServer plain([](const HttpRequest& r, HttpConnection& c) {
     if (r.target == "/old") {
@@ -303,6 +338,42 @@ TEST_F(WinInetTest, RedirectsAreFollowedButNeverFromSecureToClear) {
   EXPECT_EQ(f.body, "moved");
   f = fetch(session, "https://127.0.0.1:" + std::to_string(secure.port()) + "/");
   EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR));
+}
+
+TEST_F(WinInetTest, ARedirectLoopEndsInAFailure) {
+  TestHttpServer server([](const HttpRequest& r, HttpConnection& c) {
+    c.reply(302, "Found", "", r.target == "/a" ? "Location: /b\r\n" : "Location: /a\r\n");
+  });
+  const Fetched f = fetch(session, urlOf(server, false, "/a"));
+  EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_HTTP_REDIRECT_FAILED));
+  EXPECT_LE(server.requests().size(), 11u);  // the first request and at most ten redirects
+}
+
+TEST_F(WinInetTest, AVerbThatIsNoHttpTokenIsRefused) {
+  TestHttpServer server(qdntest::replyWith("ok"));
+  const std::u16string host = u"127.0.0.1";
+  HINTERNET connection =
+      InternetConnectW(session, host.c_str(), server.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  const struct {
+    const char* name;
+    const char16_t* verb;
+  } rows[] = {{"a request smuggled after it", u"GET / HTTP/1.1\r\nX-Injected: 1\r\n\r\nGET"},
+              {"a line feed", u"GET\n"},
+              {"a space", u"PO ST"},
+              {"a letter outside ASCII", u"G\u00c9T"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(HttpOpenRequestW(connection, row.verb, u"/", nullptr, nullptr, nullptr, 0, 0), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  }
+  HINTERNET request = HttpOpenRequestW(connection, u"PATCH", u"/", nullptr, nullptr, nullptr, 0, 0);
+  ASSERT_NE(request, nullptr);
+  ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
+  EXPECT_TRUE(InternetCloseHandle(request));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].method, "PATCH");
 }
 
 TEST_F(WinInetTest, ClosingTheSessionCancelsARequestWaitingOnAnotherThread) {

@@ -117,6 +117,44 @@ TEST_F(WinPaintTest, PaintingOutsideAPaintCycleCoversTheWholeClientArea) {
   window.EndPaint(&ps);
 }
 
+// A child that draws only a small square where it is told, while its
+// background is erased.
+class SquareOnErase : public CWnd {
+ public:
+  CPoint spot{2, 2};
+  int erases = 0;
+
+ protected:
+  afx_msg BOOL OnEraseBkgnd(CDC* dc) {
+    ++erases;
+    dc->FillSolidRect(CRect(spot, CSize(4, 4)), RGB(200, 0, 0));
+    return TRUE;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SquareOnErase, CWnd)
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+// A transparent child (WS_EX_TRANSPARENT) lies over its parent's picture:
+// what it does not draw shows the parent, and each erase starts it afresh.
+TEST_F(WinPaintTest, ATransparentChildDrawsOverItsParentsBackground) {
+  SquareOnErase child;
+  ASSERT_TRUE(child.CreateEx(WS_EX_TRANSPARENT, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 40), &window,
+                             7));
+  pumpAll();
+  EXPECT_EQ(child.erases, 1);
+  EXPECT_EQ(winauto::windowPixel(child.m_hWnd, 3, 3), argb(RGB(200, 0, 0)));
+  EXPECT_EQ(winauto::windowPixel(child.m_hWnd, 20, 20), argb(RGB(10, 20, 30))) << "the parent shows through";
+  child.spot = CPoint(30, 10);
+  child.Invalidate(TRUE);
+  pumpAll();
+  EXPECT_EQ(winauto::windowPixel(child.m_hWnd, 3, 3), argb(RGB(10, 20, 30))) << "the old drawing is gone";
+  EXPECT_EQ(winauto::windowPixel(child.m_hWnd, 31, 11), argb(RGB(200, 0, 0)));
+  child.DestroyWindow();
+}
+
 TEST_F(WinPaintTest, AMessageOnlyWindowGivesAContextToMeasureTextWith) {
   wintest::TestWindow hidden;  // a message-only window
   PAINTSTRUCT ps{};

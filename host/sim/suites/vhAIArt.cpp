@@ -3,6 +3,7 @@
 #include <AIArt.h>
 
 #include "vhDictionary.h"
+#include "vhArtRequests.h"
 #include "vhSuiteSupport.h"
 
 namespace vhost {
@@ -125,22 +126,24 @@ SPErr setCenterPointVisible(AIArtHandle handle, ASBoolean visible) {
   return kSPNoError;
 }
 
-SPErr bounds(AIArtHandle handle, const AIRealMatrix* matrix, ASInt32 /*flags*/, AIRealRect* out) {
+SPErr bounds(AIArtHandle handle, const AIRealMatrix* matrix, ASInt32 flags, AIRealRect* out) {
   VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, 17);
+  ArtRequests::instance().bounds.push_back({handle, matrix != nullptr, matrix ? *matrix : AIRealMatrix{}, flags});
   Art* art = liveArt(handle);
   if (!out || !art) return kSPBadParameterError;
-  // The simulated art has no strokes or effects: every kind of bounds is the
-  // geometry itself.
-  *out = art->hostBounds(matrix);
+  // Of the flags only "without strokes" (0x2) changes the simulated art's
+  // bounds: it has no effects, and every other kind is the geometry itself.
+  *out = art->hostBounds(matrix, (flags & 0x2) == 0);
   return kSPNoError;
 }
 
-SPErr updateLink(AIArtHandle handle, ASBoolean /*force*/, ASBoolean* updated) {
+SPErr updateLink(AIArtHandle handle, ASBoolean force, ASBoolean* updated) {
   VH_ENTER(kAIArtSuite, kAIArtSuiteVersion, 18);
   Art* art = liveArt(handle);
-  if (!art) return kSPBadParameterError;
-  // Placed art has no file behind it here: nothing ever changes.
-  if (updated) *updated = false;
+  if (!art || art->type() != kPlacedArt) return kSPBadParameterError;
+  // Placed art has no file behind it here: it is brought up to date exactly
+  // when forced.
+  if (updated) *updated = force;
   return kSPNoError;
 }
 

@@ -46,8 +46,7 @@ SPErr getPosition(AIArtboardPropertiesRef properties, AIRealRect* bounds) {
   VH_ENTER(kSuite, kVersion, 3);
   const Artboard* artboard = artboardOf(properties);
   if (!artboard || !bounds) return kSPBadParameterError;
-  const Box& box = artboard->bounds;
-  *bounds = AIRealRect{box.left, -box.top, box.left + box.width, -(box.top + box.height)};
+  *bounds = toHostRect(artboard->bounds);
   return kSPNoError;
 }
 
@@ -55,7 +54,7 @@ SPErr setPosition(AIArtboardPropertiesRef properties, const AIRealRect& bounds) 
   VH_ENTER(kSuite, kVersion, 4);
   Artboard* artboard = artboardOf(properties);
   if (!artboard) return kSPBadParameterError;
-  artboard->bounds = Box{bounds.left, -bounds.top, bounds.right - bounds.left, bounds.top - bounds.bottom};
+  artboard->bounds = toBox(bounds);
   markChanged(properties);
   return kSPNoError;
 }

@@ -4,6 +4,7 @@
 
 #include "vhHost.h"
 #include "vhPluginGroups.h"
+#include "vhSuiteSupport.h"
 
 namespace vhost {
 
@@ -48,9 +49,19 @@ AIErr addPluginGroup(SPPluginRef self, const char* name, AIAddPluginGroupData* d
   return kNoErr;
 }
 
+// The art a plug-in group shows: the group that holds its result art.
+AIErr getResultArt(AIArtHandle handle, AIArtHandle* result) {
+  VH_ENTER(kSuite, kVersion, 15);
+  vhost::Art* art = vhost::liveArt(handle);
+  if (!art || !result || art->type() != kPluginGroupArt) return kSPBadParameterError;
+  vhost::Art* shown = art->result();
+  return vhost::answerHandle(result, shown ? shown->handle() : nullptr, kSuite, kVersion, 15);
+}
+
 AIPluginGroupSuite makeTable() {
   AIPluginGroupSuite table{};
   table.AddAIPluginGroup = &addPluginGroup;
+  table.GetPluginArtResultArt = &getResultArt;
   return table;
 }
 

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhTextCase.h"
 #include "vhTextEngine.h"
+#include "vhUnbuilt.h"
 
 namespace vhost {
 namespace {
@@ -31,18 +31,6 @@ TextEngine& engine() { return TextEngine::instance(); }
 // jumping through a null pointer. It takes no arguments: whatever a caller
 // passes is left unread.
 ATEErr notBuilt() { return ATE::kNotImplementedErr; }
-
-// Fills the unset slots of a suite table (a struct of pointers) with notBuilt.
-template <class Table>
-Table withUnbuiltSlots(Table table) {
-  static_assert(sizeof(Table) % sizeof(void*) == 0, "a suite table holds pointers only");
-  void* slots[sizeof(Table) / sizeof(void*)];
-  std::memcpy(slots, &table, sizeof(Table));
-  for (void*& slot : slots)
-    if (!slot) slot = reinterpret_cast<void*>(&notBuilt);
-  std::memcpy(&table, slots, sizeof(Table));
-  return table;
-}
 
 // What the common functions need to know of each suite.
 struct FrameSuite {
@@ -128,7 +116,7 @@ const ATE::TextFrameSuite kFrameSuite = [] {
   s.Release = release<FrameSuite>;
   s.IsNull = isNull<FrameSuite>;
   s.GetTextRange = frameTextRange;
-  return withUnbuiltSlots(s);
+  return withUnbuiltSlots(s, &notBuilt);
 }();
 
 // --- "ATE TextRange Suite" --------------------------------------------------------------
@@ -504,7 +492,7 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.ChangeCase = changeCase;
   s.FitHeadlines = fitHeadlines;
   s.Remove = removeText;
-  return withUnbuiltSlots(s);
+  return withUnbuiltSlots(s, &notBuilt);
 }();
 
 // --- "ATE TextRunsIterator Suite" -------------------------------------------------------
@@ -541,7 +529,7 @@ const ATE::TextRunsIteratorSuite kRunsSuite = [] {
   s.IsNotDone = runsNotDone;
   s.Next = runsNext;
   s.Item = runsItem;
-  return withUnbuiltSlots(s);
+  return withUnbuiltSlots(s, &notBuilt);
 }();
 
 // --- "ATE TextFramesIterator Suite" -----------------------------------------------------
@@ -583,7 +571,7 @@ const ATE::TextFramesIteratorSuite kFramesSuite = [] {
   s.IsNotDone = framesNotDone;
   s.Next = framesNext;
   s.Item = framesItem;
-  return withUnbuiltSlots(s);
+  return withUnbuiltSlots(s, &notBuilt);
 }();
 
 SuiteRegistration registerFrame(kTextFrameSuite, kTextFrameSuiteVersion, &kFrameSuite);
@@ -596,10 +584,7 @@ SuiteRegistration registerRuns(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVer
 // A table of unbuilt functions for every text-engine suite whose functions
 // the plug-in does not call yet, and for "AIATE Paint Suite" 3; a table of a
 // suite's own wins, whichever registers first.
-struct UnbuiltSuite {
-  void* functions[128] = {};
-};
-const UnbuiltSuite kEmpty = withUnbuiltSlots(UnbuiltSuite{});
+const UnbuiltSuite kEmpty = withUnbuiltSlots(UnbuiltSuite{}, &notBuilt);
 
 struct OfferEmptyTextSuites {
   OfferEmptyTextSuites() {

@@ -9,16 +9,21 @@
 #include <utility>
 
 #include "vhHost.h"
+#include "vhUnbuilt.h"
 
 namespace {
 
-const SPSuitesSuite kSuites{};
-const AIToolboxSuite kToolbox{};
+// Answers every function of these tables that is not built yet: an error code
+// instead of a null pointer that would crash the host on a stray call.
+SPErr notBuilt() { return kSPUnimplementedError; }
+
+const SPSuitesSuite kSuites = vhost::withUnbuiltSlots(SPSuitesSuite{}, &notBuilt);
+const AIToolboxSuite kToolbox = vhost::withUnbuiltSlots(AIToolboxSuite{}, &notBuilt);
 
 vhost::SuiteRegistration registerSuites(kSPSuitesSuite, kSPSuitesSuiteVersion, &kSuites);
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
-const AIFileFormatSuite kFileFormat{};
-const AILiveEffectSuite kLiveEffect{};
+const AIFileFormatSuite kFileFormat = vhost::withUnbuiltSlots(AIFileFormatSuite{}, &notBuilt);
+const AILiveEffectSuite kLiveEffect = vhost::withUnbuiltSlots(AILiveEffectSuite{}, &notBuilt);
 vhost::SuiteRegistration registerFileFormat(kAIFileFormatSuite, kAIFileFormatSuiteVersion, &kFileFormat);
 vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSuiteVersion, &kLiveEffect);
 
@@ -29,17 +34,13 @@ vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSui
 // table offered by a suite's own file wins, whichever registers first.
 namespace {
 
-struct EmptySuite {
-  void* functions[128] = {};
-};
-const EmptySuite kEmpty;
+const vhost::UnbuiltSuite kEmpty = vhost::withUnbuiltSlots(vhost::UnbuiltSuite{}, &notBuilt);
 
 struct OfferEmptySuites {
   OfferEmptySuites() {
     const std::pair<const char*, int> suites[] = {
-        {"AI Art Style Suite", 8},    {"AI Blend Style Suite", 5},      {"AI Group Suite", 5},
-        {"AI Symbol Suite", 8},       {"AI Expand Suite", 4},           {"AI Pattern Suite", 10},
-        {"AI Transform Art Suite", 3}, {"AI Mask Suite", 5},            {"AI Mesh Suite", 6},
+        {"AI Art Style Suite", 8},    {"AI Symbol Suite", 8},           {"AI Expand Suite", 4},
+        {"AI Pattern Suite", 10},     {"AI Mask Suite", 5},             {"AI Mesh Suite", 6},
         {"AI PathConstruction Suite", 5}, {"AI Placed Suite", 11},      {"AI Raster Suite", 10},
         {"AI Path Style Suite", 14},  {"AI Gradient Suite", 10},
         {"AI Text Frame Suite", 4},   {"AI Paint Style Suite", 10},     {"AI ATE Text Util Suite", 4},

@@ -18,3 +18,7 @@ typedef struct _t_AIMenuGroup* AIMenuGroup;
 typedef struct _t_AIAnnotator* AIAnnotatorHandle;
 typedef struct _t_AIArtStyle* AIArtStyleHandle;
 typedef struct _t_AIPluginGroup* AIPluginGroupHandle;
+typedef struct _t_AICustomColor* AICustomColorHandle;
+typedef struct _t_AIGradient* AIGradientHandle;
+// Patterns and symbols share one kind of handle.
+typedef struct _t_AIPattern* AIPatternHandle;

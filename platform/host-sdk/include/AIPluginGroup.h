@@ -20,6 +20,10 @@ struct AIPluginGroupSuite {
   // with `data` and option bits; *group is the new group.
   AIErr (*AddAIPluginGroup)(SPPluginRef self, const char* name, AIAddPluginGroupData* data, ai_int32 options,
                             AIPluginGroupHandle* group);
-  void* reserved1[63];
+  void* reserved1[14];
+  // Function 15: the result art of a plug-in group (the art it shows).
+  AIErr (*GetPluginArtResultArt)(AIArtHandle art, AIArtHandle* result);
+  void* reserved16[48];
 };
 SP_SUITE_FUNCTION(AIPluginGroupSuite, AddAIPluginGroup, 0);
+SP_SUITE_FUNCTION(AIPluginGroupSuite, GetPluginArtResultArt, 15);

@@ -111,6 +111,10 @@ WINAPI_EXPORT void advanceClock(uint64_t ms);
 WINAPI_EXPORT int64_t systemTime();
 // Sets the system time (GetTickCount64 keeps counting as it was).
 WINAPI_EXPORT void setSystemTime(int64_t fileTime);
+// Sets the time zone that GetTimeZoneInformation reports: the biases in
+// minutes west of UTC, and whether daylight saving time is in force now.
+// setTimeZone(0, 0, 0, false), UTC in standard time, is the zone at start.
+WINAPI_EXPORT void setTimeZone(LONG bias, LONG standardBias, LONG daylightBias, bool daylightInForce);
 
 // --- Keys, version, failures ---------------------------------------------------
 
@@ -134,7 +138,7 @@ WINAPI_EXPORT WindowsVersion windowsVersion();
 // their last error (0 or fewer: clears it). Functions that can be made to
 // fail: SetTimer, RegisterClassExW (and RegisterClassW), CreateWindowExW,
 // CreateToolhelp32Snapshot, OpenThread, GetThreadTimes, CreateFontIndirectW
-// (and CreateFontW).
+// (and CreateFontW), OpenClipboard, GetTimeZoneInformation.
 WINAPI_EXPORT void failNextCalls(const std::string& function, int times, DWORD error = 87 /* ERROR_INVALID_PARAMETER */);
 // --- The screen, input and windows' pictures -----------------------------------
 

@@ -124,6 +124,37 @@ WINBASEAPI void GetSystemTimeAsFileTime(LPFILETIME systemTime);
 WINBASEAPI DWORD GetTickCount(void);
 WINBASEAPI ULONGLONG GetTickCount64(void);
 
+// The time zone (set by winauto::setTimeZone; UTC in standard time at
+// first). Biases are minutes west of UTC; the local time is UTC minus Bias
+// plus StandardBias or DaylightBias, whichever period is in force.
+typedef struct _SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+} SYSTEMTIME, *LPSYSTEMTIME;
+typedef struct _TIME_ZONE_INFORMATION {
+  LONG Bias;
+  WCHAR StandardName[32];
+  SYSTEMTIME StandardDate;
+  LONG StandardBias;
+  WCHAR DaylightName[32];
+  SYSTEMTIME DaylightDate;
+  LONG DaylightBias;
+} TIME_ZONE_INFORMATION, *LPTIME_ZONE_INFORMATION;
+#define TIME_ZONE_ID_UNKNOWN 0
+#define TIME_ZONE_ID_STANDARD 1
+#define TIME_ZONE_ID_DAYLIGHT 2
+#define TIME_ZONE_ID_INVALID ((DWORD)0xFFFFFFFF)
+// TIME_ZONE_ID_STANDARD or TIME_ZONE_ID_DAYLIGHT for the period in force;
+// TIME_ZONE_ID_INVALID (the last error set) for a null argument or an
+// injected failure.
+WINBASEAPI DWORD GetTimeZoneInformation(LPTIME_ZONE_INFORMATION timeZone);
+
 // The Windows version (set by winauto::setWindowsVersion).
 #define VER_MINORVERSION 0x0000001
 #define VER_MAJORVERSION 0x0000002

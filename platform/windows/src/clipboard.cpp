@@ -42,6 +42,7 @@ void freeAll(Clipboard& c) {
 }  // namespace
 
 BOOL OpenClipboard(HWND owner) {
+  if (qdnwin::injectedFailure("OpenClipboard")) return FALSE;
   Clipboard& c = board();
   std::lock_guard<std::mutex> lock(c.mutex);
   if (c.open && !openedByMe(c)) {

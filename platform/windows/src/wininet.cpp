@@ -166,6 +166,15 @@ bool hasControlCharacters(const std::string& text) {
   return false;
 }
 
+// An HTTP method is a token: visible ASCII characters, none of them a separator.
+bool isToken(const std::string& text) {
+  static const std::string separators = "()<>@,;:\\\"/[]?={} \t";
+  if (text.empty()) return false;
+  for (unsigned char c : text)
+    if (c <= 0x20 || c >= 0x7f || separators.find(static_cast<char>(c)) != std::string::npos) return false;
+  return true;
+}
+
 struct UrlParts {
   std::string scheme;  // lower case
   std::string host;
@@ -613,9 +622,13 @@ DWORD Transfer::send(RequestSpec spec, std::string& detail) {
                                         }),
                          spec.headers.end());
     }
-    // A Host line given for the first server does not hold for the next.
+    // A Host line given for the first server does not hold for the next:
+    // it names the new server, with its port unless that is the scheme's
+    // own.
+    const uint16_t schemePort = to.scheme == "https" ? 443 : 80;
+    const std::string hostLine = to.port && to.port != schemePort ? to.host + ":" + std::to_string(to.port) : to.host;
     for (Header& h : spec.headers)
-      if (lowerAscii(h.name) == "host") h.value = to.host;
+      if (lowerAscii(h.name) == "host") h.value = hostLine;
     spec.url = target;
   }
 }
@@ -817,9 +830,14 @@ HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR obj
     fail(ERROR_INTERNET_INVALID_URL);
     return nullptr;
   }
+  const std::string method = verb && *verb ? qdnwin::toUtf8(verb) : std::string("GET");
+  if (!isToken(method)) {
+    fail(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   auto request = std::make_shared<Request>();
   request->parent = connection;
-  request->spec.method = verb && *verb ? qdnwin::toUtf8(verb) : std::string("GET");
+  request->spec.method = method;
   request->spec.url = url;
   request->spec.agent = std::static_pointer_cast<Session>(connection->parent)->agent;
   request->spec.followRedirects = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;

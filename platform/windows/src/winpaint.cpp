@@ -64,6 +64,26 @@ HDC contextOver(HWND window, bool whole, const RECT* area) {
   return dc;
 }
 
+// A transparent window (WS_EX_TRANSPARENT) shows its parent through
+// whatever it does not draw: the area about to be erased is cleared on its
+// own surface, so that its erasing draws over the parent's picture, which
+// was painted before it.
+void clearIfTransparent(HWND window, const RECT& area) {
+  State& s = State::get();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  WindowState* w = s.window(window);
+  if (!w || !(w->exStyle & WS_EX_TRANSPARENT)) return;
+  cairo_surface_t* surface = surfaceOf(*w);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_rectangle(cr, w->client.left + area.left, w->client.top + area.top, area.right - area.left,
+                  area.bottom - area.top);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_destroy(surface);
+}
+
 HDC screenContext() {
   static cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   qdnwin::DrawTarget t;
@@ -269,6 +289,7 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     w->update = RECT{};
   }
   if (frame) qdnwin::sendLocal(window, WM_NCPAINT, 1, 0);
+  if (erase) clearIfTransparent(window, area);
   HDC dc = contextOver(window, false, &area);
   paint->hdc = dc;
   paint->rcPaint = area;

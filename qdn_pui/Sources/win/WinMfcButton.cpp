@@ -27,8 +27,9 @@ Gdiplus::Color __gdiplusColor(const aip::Color& c) {
   return Gdiplus::Color(channel(c.a), channel(c.r), channel(c.g), channel(c.b));
 }
 
-int32_t __themeSurface(Widget* widget) {
-  Window* window = widget ? widget->window() : nullptr;
+int32_t __themeSurface(Widget* widget) { return __themeSurface(widget ? widget->window() : nullptr); }
+
+int32_t __themeSurface(Window* window) {
   const int32_t kind = window ? window->kind() : Window::kBare;
   return kind == Window::kModalDialog || kind == Window::kFloatingDialog ? aip::Illustrator::kDialogColors
                                                                          : aip::Illustrator::kPanelColors;
@@ -114,6 +115,32 @@ void __drawFadedImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place, bool d
   __drawImage(dc, &composed, place);
 }
 
+int __controlSurface(int32_t themeSurface) {
+  return themeSurface == aip::Illustrator::kPanelColors ? kPanelSurface : kDialogSurface;
+}
+
+void __drawCentredImage(HDC dc, const RECT& item, ImageWidget* images, bool dark, bool rollover, double s,
+                        const aip::Color& background) {
+  Gdiplus::Bitmap* bitmap = nullptr;
+  double b = 1.0;
+  if (__chooseImage(images, dark, rollover, s, background, bitmap, b))
+    __drawImage(dc, bitmap, __imagePlace(bitmap, b, s, item.right - item.left, item.bottom - item.top));
+}
+
+void __drawDisabledImageTile(HDC dc, const RECT& item, ImageWidget* images, int32_t surface, bool dark,
+                             bool rollover, double s) {
+  const aip::Color background = __themeColor(surface, kBackgroundRole);
+  __fillRect(dc, item, __themeColor(surface, kFrameRole));
+  RECT inner = item;
+  ::InflateRect(&inner, -1, -1);
+  __fillRect(dc, inner, background);
+  Gdiplus::Bitmap* bitmap = nullptr;
+  double b = 1.0;
+  if (__chooseImage(images, dark, rollover, s, background, bitmap, b))
+    __drawFadedImage(dc, bitmap, __imagePlace(bitmap, b, s, item.right - item.left, item.bottom - item.top), dark,
+                     background);
+}
+
 // --- Shared handling -------------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(__WinMfcPeerBase, CButton)
@@ -129,10 +156,11 @@ ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
-__WinMfcPeerBase::__WinMfcPeerBase(Widget* widget)
+__WinMfcPeerBase::__WinMfcPeerBase(Widget* widget, bool hoverRedraws)
     : widget_(widget),
       clicks_(dynamic_cast<ClickWidget*>(widget)),
-      events_(dynamic_cast<CustomEventsWidget*>(widget)) {}
+      events_(dynamic_cast<CustomEventsWidget*>(widget)),
+      mouse_(hoverRedraws) {}
 
 bool __WinMfcPeerBase::attached() const { return widget_ && widget_->window(); }
 
@@ -176,6 +204,7 @@ void __WinMfcPeerBase::OnLButtonUp(UINT flags, CPoint point) {
   // arrives here and counts as a click.
   if (events_ && clicks_) {
     events_->mouseUp(mouseModifiers(flags));
+    released();
     clicks_->click();
     reported();
   }
@@ -235,33 +264,22 @@ void WinMfcImageButton::DrawItem(LPDRAWITEMSTRUCT draw) {
   const RECT item = draw->rcItem;
   const bool dark = __isDarkTheme();
   const int32_t surface = __themeSurface(button_);
-  const int controlSurface = surface == aip::Illustrator::kPanelColors ? kPanelSurface : kDialogSurface;
-  const aip::Color background = __themeColor(surface, kBackgroundRole);
+  const int controlSurface = __controlSurface(surface);
   const aip::Color accent = __themeColor(surface, kAccentRole);
   const double s = button_->scaleFactor(button_->window());
   if (!button_->hasImage()) return;
   const bool over = button_->isMouseOver();
   const bool rollover = over && button_->hasRolloverImage();
-  const int width = item.right - item.left;
-  const int height = item.bottom - item.top;
-  Gdiplus::Bitmap* bitmap = nullptr;
-  double b = 1.0;
   if (button_->isEnabled()) {
     const bool highlight = over && (button_->imageIDs().rolloverBackground || button_->svgIDs().rolloverBackground);
     __ControlColors colors;
     themeControlColors(controlSurface, highlight ? kControlHover : kControlNormal, colors);
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     drawFrame(dc, item, colors, accent);
-    if (__chooseImage(button_, dark, rollover, s, colors.stateFill, bitmap, b))
-      __drawImage(dc, bitmap, __imagePlace(bitmap, b, s, width, height));
+    __drawCentredImage(dc, item, button_, dark, rollover, s, colors.stateFill);
     ::SetBkMode(dc, oldMode);
   } else {
-    __fillRect(dc, item, __themeColor(surface, kFrameRole));
-    RECT inner = item;
-    ::InflateRect(&inner, -1, -1);
-    __fillRect(dc, inner, background);
-    if (__chooseImage(button_, dark, rollover, s, background, bitmap, b))
-      __drawFadedImage(dc, bitmap, __imagePlace(bitmap, b, s, width, height), dark, background);
+    __drawDisabledImageTile(dc, item, button_, surface, dark, rollover, s);
   }
 }
 
@@ -270,7 +288,7 @@ void WinMfcTextButton::DrawItem(LPDRAWITEMSTRUCT draw) {
   HDC dc = draw->hDC;
   RECT item = draw->rcItem;
   const int32_t surface = __themeSurface(button_);
-  const int controlSurface = surface == aip::Illustrator::kPanelColors ? kPanelSurface : kDialogSurface;
+  const int controlSurface = __controlSurface(surface);
   const aip::Color background = __themeColor(surface, kBackgroundRole);
   const aip::Color text = __themeColor(surface, IsWindowEnabled() ? kTextRole : kDisabledTextRole);
   const aip::Color accent = __themeColor(surface, kAccentRole);

@@ -23,6 +23,7 @@ class ClickWidget;
 class CustomEventsWidget;
 class ImageWidget;
 class Widget;
+class Window;
 
 // Roles of the host theme's colours.
 constexpr int32_t kBackgroundRole = 10;
@@ -34,6 +35,8 @@ constexpr int32_t kFrameRole = 80;
 // The host theme's colour surface of a widget's window: 20 in modal and
 // floating dialogs, 10 elsewhere.
 int32_t __themeSurface(Widget* widget);
+// The same for a window (10 for null).
+int32_t __themeSurface(Window* window);
 // The theme colour of the surface and role (10 background, 20 text, 30
 // disabled text, 70 accent, 80 frame); opaque black without the host.
 aip::Color __themeColor(int32_t surface, int32_t role);
@@ -57,6 +60,17 @@ void __drawImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place);
 // white in the light one) over `background`.
 void __drawFadedImage(HDC dc, Gdiplus::Bitmap* bitmap, const RECT& place, bool dark,
                       const aip::Color& background);
+// The control colours' surface (kDialogSurface, kPanelSurface) of a theme
+// surface code.
+int __controlSurface(int32_t themeSurface);
+// The image of the theme and hover state, centred in the item, over
+// `background`; nothing without a bitmap.
+void __drawCentredImage(HDC dc, const RECT& item, ImageWidget* images, bool dark, bool rollover, double s,
+                        const aip::Color& background);
+// A disabled image control: a one-pixel frame in the theme's frame colour
+// around the surface's background, and the image faded over it.
+void __drawDisabledImageTile(HDC dc, const RECT& item, ImageWidget* images, int32_t surface, bool dark,
+                             bool rollover, double s);
 // Fills `base` with the colour a 40 % veil turns into `background`.
 aip::Color __fadedBase(bool dark, const aip::Color& background);
 
@@ -67,7 +81,9 @@ class __WinMfcPeerBase : public CButton {
   DECLARE_MESSAGE_MAP()
 
  public:
-  explicit __WinMfcPeerBase(Widget* widget);
+  // `hoverRedraws`: whether the pointer's moves and leaves redraw the
+  // control (for peers that draw a hover state).
+  explicit __WinMfcPeerBase(Widget* widget, bool hoverRedraws = true);
 
  protected:
   // True when the peer has a widget attached to a window.
@@ -78,6 +94,9 @@ class __WinMfcPeerBase : public CButton {
   virtual void leftPressed() {}
   // After a move that the mouse reporting counted.
   virtual void movedOn() {}
+  // After a left release was reported to the mouse events, before the
+  // click: check boxes and radio buttons take their new state here.
+  virtual void released() {}
 
   afx_msg void OnSetFocusReflect();
   afx_msg void OnKillFocusReflect();

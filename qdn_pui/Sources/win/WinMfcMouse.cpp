@@ -46,18 +46,19 @@ void __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
     track.cbSize = sizeof track;
     track.dwFlags = TME_LEAVE;
     track.hwndTrack = peer->GetSafeHwnd();
+    track.dwHoverTime = HOVER_DEFAULT;
     ::TrackMouseEvent(&track);
   }
   inside_ = true;
   if (events) events->setMouseOver(true);
-  peer->Invalidate(FALSE);
+  if (redraws_) peer->Invalidate(FALSE);
 }
 
 void __WinMfcMouseReporter::mouseLeave(CWnd* peer, Widget* widget) {
   inside_ = false;
   if (auto* events = dynamic_cast<CustomEventsWidget*>(widget)) events->setMouseOver(false);
   Widget::cancelTooltip(widget);
-  if (peer) peer->Invalidate(FALSE);
+  if (peer && redraws_) peer->Invalidate(FALSE);
 }
 
 }  // namespace pui

@@ -20,19 +20,25 @@ int32_t mouseModifiers(UINT flags);
 // One per peer that reports mouse moves.
 class __WinMfcMouseReporter {
  public:
+  // `redraws`: whether moves and leaves redraw the peer (peers that draw
+  // no hover state do without).
+  explicit __WinMfcMouseReporter(bool redraws = true) : redraws_(redraws) {}
+
   // WM_MOUSEMOVE at `point` (client pixels) of `peer`, the peer of
   // `widget`. A move within 0.01 points of the last one with the same
   // modifiers is dropped; otherwise the tooltip is scheduled, the move is
   // reported to the widget's mouse events (or, as the pointer comes in,
-  // recorded and a leave notification asked for), and the peer redrawn.
+  // recorded and a leave notification asked for), and the peer redrawn
+  // when the reporter redraws.
   void mouseMove(CWnd* peer, Widget* widget, UINT flags, const CPoint& point);
   // WM_MOUSELEAVE: the pointer is out, the tooltip cancelled, the peer
-  // redrawn.
+  // redrawn when the reporter redraws.
   void mouseLeave(CWnd* peer, Widget* widget);
   bool isInside() const { return inside_; }
 
  private:
   bool inside_ = false;
+  bool redraws_;
 };
 
 }  // namespace pui

@@ -1,6 +1,6 @@
 #include "WinMfcView.h"
 
-#include "qdnaipIllustrator.h"
+#include "WinMfcButton.h"
 
 namespace qdn {
 namespace pui {
@@ -15,12 +15,11 @@ BOOL WinMfcView::OnEraseBkgnd(CDC* dc) {
   if (!dc) return TRUE;
   RECT box{};
   dc->GetClipBox(&box);
-  aip::Color background;
-  if (aip::Illustrator* app = aip::Illustrator::instance())
-    background = app->uiThemeColor(aip::Illustrator::kPanelColors, 10);
-  HBRUSH brush = ::CreateSolidBrush(background.packedRGB());
-  ::FillRect(dc->GetSafeHdc(), &box, brush);
-  ::DeleteObject(brush);
+  // The owner-drawn controls fill their rectangles in the colour of the
+  // window's surface; the view erases in that same colour, so that no band
+  // of another grey shows around them where the host's dialog and panel
+  // colours differ.
+  __fillRect(dc->GetSafeHdc(), box, __themeColor(__themeSurface(window_), kBackgroundRole));
   return TRUE;
 }
 

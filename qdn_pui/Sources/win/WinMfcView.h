@@ -21,7 +21,8 @@ class WinMfcView : public CWnd {
   Window* window() const { return window_; }
 
  protected:
-  // Fills the clip box with the host's panel background.
+  // Fills the clip box with the host's dialog background in a modal or
+  // floating dialog, with its panel background in any other container.
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
 
  private:

@@ -1,0 +1,70 @@
+// The host's unique identifiers of art objects (UIDs): one shared,
+// reference-counted wrapper per host UID reference, interned in the
+// registry's `uids` map as fonts are. Through a UID the framework finds an
+// art object again, also after the host replaced it, and reads the UID's
+// name with its escapes decoded.
+//
+// Every operation that asks the host about art runs while the current
+// document is pinned in the registry (nested operations share the pin, and
+// nothing stays pinned afterwards); without a current document it answers
+// null.
+#pragma once
+
+#include <AIUID.h>
+
+#include <string>
+
+#include "qdnaipPluginGlobals.h"
+
+namespace qdn {
+namespace aip {
+
+class Art;
+
+class UID : public SharedHostWrapper<AIUIDRef> {
+ public:
+  // A new art wrapper of the art that carries the UID, owned by the caller;
+  // null when there is none (disposed art, no document, a failed call).
+  Art* art() const;
+  // The art that carries the UID; null as for art.
+  AIArtHandle artHandle() const;
+  // A new UIDREF of the UID, which the caller gives back through function 1
+  // of "AI UIDREF Suite"; null without a document or when the host fails.
+  AIUIDREFRef ref() const;
+  // The UID's name with its escapes decoded; "" when it has none or the
+  // host fails. Needs no document.
+  std::string name() const;
+  // Gives back one reference; the last removes the wrapper from the map,
+  // gives the host reference back (only while a document is current) and
+  // deletes the wrapper. Never with null.
+  void release();
+
+ private:
+  explicit UID(AIUIDRef uid) : SharedHostWrapper(uid) {}
+  ~UID() = default;
+
+  template <class W, class H>
+  friend W* internWrapper(utils::Map<H, W*>* map, H handle);
+  template <class W, class H>
+  friend void releaseWrapper(utils::Map<H, W*>* map, W* wrapper);
+};
+
+// The wrapper of the art's UID (made by the host on the first request), with
+// one reference for the caller; null for null art or without a document.
+UID* uidForArt(AIArtHandle art);
+// The wrapper of the UID reference, with one reference for the caller; a new
+// wrapper takes the host reference over, an existing one leaves it to the
+// caller. Null for null or without a document.
+UID* uidForRef(AIUIDRef uid);
+// The wrapper of the UID a UIDREF refers to, as uidForArt.
+UID* uidFromUIDRef(AIUIDREFRef uidref);
+
+// Builds the table from characters to their escapes in host UID names ("_x",
+// the code point in upper-case hexadecimal, "_") once, in the registry.
+void buildNameEscapeMap();
+// The text with the escapes of the table decoded, then those of the digits
+// and last of the underscore; "" without a registry.
+std::string decodeNameEscapes(const std::string& text);
+
+}  // namespace aip
+}  // namespace qdn

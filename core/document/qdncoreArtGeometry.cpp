@@ -1,0 +1,212 @@
+// The art handle's geometry, looks, transforms and stacking order: each
+// operation converts the framework's codes and forwards to the art wrapper or
+// to the host's group, blend-style and dimension-object suites.
+
+#include <AIBlendStyle.h>
+#include <AIDimensionObject.h>
+#include <AIGroup.h>
+#include <AITransformArt.h>
+
+#include <algorithm>
+
+#include "qdnaipArt.h"
+#include "qdnaipHostGeometry.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnaipTransformMatrix.h"
+#include "qdncoreArt.h"
+#include "qdncoreEnumConverters.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+// Acquired on first use, released with the other suites at shutdown.
+const AIDimensionObjectSuite* sAIDimensionObject = nullptr;
+
+const AIBlendStyleSuite* blendSuite() {
+  return aip::suite(aip::sAIBlendStyle, kAIBlendStyleSuite, kAIBlendStyleSuiteVersion);
+}
+
+int32_t knockoutFromHost(ai_int32 host) {
+  switch (host) {
+    case kAIKnockoutOff: return 10;
+    case kAIKnockoutOn: return 20;
+    case kAIKnockoutInherited: return 100;
+    default: return 0;
+  }
+}
+
+// Dimension objects exist from host version 28.1 on.
+bool hostHasDimensionObjects() {
+  const aip::Illustrator* app = aip::Illustrator::instance();
+  if (!app) return false;
+  const int32_t major = app->hostMajorVersion();
+  return major > 28 || (major == 28 && app->hostMinorVersion() >= 1);
+}
+
+}  // namespace
+
+// --- Geometry ----------------------------------------------------------------------------
+
+ArtboardRect Art::bounds() const { return wrapper() ? ArtboardRect(wrapper()->bounds()) : ArtboardRect(); }
+
+ArtboardRect Art::strokelessBounds() const {
+  return wrapper() ? ArtboardRect(wrapper()->strokelessBounds()) : ArtboardRect();
+}
+
+ArtboardRect Art::boundsWithOptions(uint32_t options) const {
+  return wrapper() ? ArtboardRect(wrapper()->boundsWithOptions(__boundsOptionsToHost(options))) : ArtboardRect();
+}
+
+ArtboardRect Art::transformedBounds(const TransformMatrix& matrix, uint32_t options) const {
+  if (!wrapper()) return ArtboardRect();
+  return ArtboardRect(wrapper()->transformedBounds(&matrix.syncedImpl(), __boundsOptionsToHost(options)));
+}
+
+void Art::updateBounds() {
+  if (wrapper()) wrapper()->updateBounds();
+}
+
+bool Art::updateLink(bool force) {
+  const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  ASBoolean updated = false;
+  return wrapper() && arts && arts->UpdateLink(artHandle(), force, &updated) == kNoErr && updated;
+}
+
+double Art::x() const { return wrapper() ? wrapper()->x() : 0; }
+double Art::y() const { return wrapper() ? wrapper()->y() : 0; }
+double Art::width() const { return wrapper() ? wrapper()->width() : 0; }
+double Art::height() const { return wrapper() ? wrapper()->height() : 0; }
+double Art::length() const { return wrapper() ? wrapper()->length() : 0; }
+double Art::area() const { return wrapper() ? wrapper()->area() : 0; }
+
+ArtboardPoint Art::center() const {
+  if (!wrapper()) return ArtboardPoint();
+  return ArtboardPoint(wrapper()->strokelessBounds().center());
+}
+
+bool Art::isCenterPointVisible() const { return wrapper() && wrapper()->isCenterPointVisible(); }
+
+void Art::setCenterPointVisible(bool visible) {
+  if (wrapper()) wrapper()->setCenterPointVisible(visible);
+}
+
+// --- Looks -------------------------------------------------------------------------------
+
+bool Art::hasFill() const { return wrapper() && wrapper()->hasFill(); }
+bool Art::hasStroke() const { return wrapper() && wrapper()->hasStroke(); }
+bool Art::isLayerGroup() const { return wrapper() && wrapper()->isLayerGroup(); }
+bool Art::isClipGroup() const { return wrapper() && wrapper()->isClipGroup(); }
+
+void Art::setClipGroup(bool clip) {
+  const AIGroupSuite* groups = aip::suite(aip::sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
+  if (wrapper() && groups && wrapper()->artType() == kGroupArt) groups->SetGroupClipped(artHandle(), clip);
+}
+
+int32_t Art::blendMode() const {
+  const AIBlendStyleSuite* blend = blendSuite();
+  if (!wrapper() || !blend) return 0;
+  const ai_int32 mode = blend->GetBlendingMode(artHandle());
+  return mode >= 0 && mode <= 15 ? 10 * (mode + 1) : 0;
+}
+
+void Art::setBlendMode(int32_t mode) {
+  const AIBlendStyleSuite* blend = blendSuite();
+  if (!wrapper() || !blend || mode < 10 || mode > 160 || mode % 10 != 0) return;
+  blend->SetBlendingMode(artHandle(), mode / 10 - 1);
+}
+
+double Art::opacity() const {
+  const AIBlendStyleSuite* blend = blendSuite();
+  return wrapper() && blend ? blend->GetOpacity(artHandle()) : 1.0;
+}
+
+void Art::setOpacity(double opacity) {
+  const AIBlendStyleSuite* blend = blendSuite();
+  if (wrapper() && blend) blend->SetOpacity(artHandle(), std::clamp(opacity, 0.0, 1.0));
+}
+
+int32_t Art::knockout() const {
+  const AIBlendStyleSuite* blend = blendSuite();
+  return wrapper() && blend ? knockoutFromHost(blend->GetKnockout(artHandle())) : 0;
+}
+
+int32_t Art::inheritedKnockout() const {
+  const AIBlendStyleSuite* blend = blendSuite();
+  return wrapper() && blend ? knockoutFromHost(blend->GetInheritedKnockout(artHandle())) : 0;
+}
+
+void Art::setKnockout(int32_t knockout) {
+  const AIBlendStyleSuite* blend = blendSuite();
+  if (!wrapper() || !blend) return;
+  ai_int32 host;
+  switch (knockout) {
+    case 10: host = kAIKnockoutOff; break;
+    case 20: host = kAIKnockoutOn; break;
+    case 100: host = kAIKnockoutInherited; break;
+    default: return;
+  }
+  blend->SetKnockout(artHandle(), host);
+}
+
+// The host's answer is the useful one: on hosts that know dimension objects,
+// a group that is one says so.
+bool Art::isDimensionObject() const {
+  if (!wrapper() || wrapper()->artType() != kGroupArt || !hostHasDimensionObjects()) return false;
+  const AIDimensionObjectSuite* dimensions =
+      aip::suite(sAIDimensionObject, kAIDimensionObjectSuite, kAIDimensionObjectSuiteVersion);
+  ASBoolean isDimension = false;
+  return dimensions && dimensions->IsDimensionObject(artHandle(), &isDimension) == kNoErr && isDimension;
+}
+
+// --- Transforms ------------------------------------------------------------------------------
+
+void Art::offset(double dx, double dy, bool children) {
+  if (wrapper()) wrapper()->offset(dx, dy, children);
+}
+
+void Art::move(const ArtboardPoint& to, const ArtboardPoint& from, bool children) {
+  if (wrapper()) wrapper()->move(aip::ArtboardPoint(to.x, to.y), aip::ArtboardPoint(from.x, from.y), children);
+}
+
+void Art::transform(const TransformMatrix& matrix, bool children) {
+  if (wrapper()) wrapper()->transform(matrix.syncedImpl(), children);
+}
+
+void Art::transformWithOptions(const TransformMatrix& matrix, uint32_t options) {
+  if (!wrapper()) return;
+  const double scale = aip::documentScaleFactor();
+  AIRealMatrix host = matrix.syncedImpl().hostMatrix();
+  host.tx /= scale;
+  host.ty /= scale;
+  wrapper()->transformWithHostOptions(aip::TransformMatrix(host), 1.0, __transformOptionsToHost(options));
+}
+
+void Art::scaleStrokes(double factor, bool children) {
+  if (!wrapper()) return;
+  const ASInt32 options = kTransformObjects | kTransformScaleLines | (children ? kTransformChildren : 0);
+  wrapper()->transformWithHostOptions(aip::TransformMatrix(), factor / aip::documentScaleFactor(), options);
+}
+
+// --- Stacking order --------------------------------------------------------------------------
+
+Art* Art::duplicate(int32_t order, const Art* relative) const {
+  if (!wrapper()) return nullptr;
+  aip::Art* copy = wrapper()->duplicate(__paintOrderToHost(order), relative ? relative->wrapper() : nullptr);
+  if (!copy) return nullptr;
+  Art* handle = new Art(copy);
+  // The handle owns the wrapper now, or deleted it and cleared the pointer;
+  // only a handle made without the registry leaves it with us.
+  if (handle->isEmpty()) delete copy;
+  return handle;
+}
+
+void Art::reorder(int32_t order, const Art* relative) {
+  if (wrapper()) wrapper()->reorder(__paintOrderToHost(order), relative ? relative->wrapper() : nullptr);
+}
+
+}  // namespace core
+}  // namespace qdn

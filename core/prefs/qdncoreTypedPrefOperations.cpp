@@ -1,0 +1,59 @@
+#include "qdncoreTypedPrefOperations.h"
+
+#include "qdnaipPersistent.h"
+#include "qdncoreArrayPref.h"
+#include "qdncoreBoolPref.h"
+#include "qdncoreDictionaryPref.h"
+#include "qdncoreNumberPref.h"
+#include "qdncorePrefDataPrivate.h"
+#include "qdncorePreferences.h"
+#include "qdncoreStringPref.h"
+
+namespace qdn {
+namespace core {
+
+// Every operation is one row of the table of typed operations: a get reads
+// the container through the row, a get-or-add does the same or attaches a
+// new value that `make` builds from the default. An index past the end of an
+// array takes no new value: it would be in no array.
+
+#define QDN_TYPED_GET(Name, Out, Code)                                          \
+  template <class Derived, class Key>                                           \
+  bool __TypedPrefOperations<Derived, Key>::Name(Key key, Out& out) const {     \
+    return __getRow(Code, self().__container(), key, out);                      \
+  }
+
+#define QDN_TYPED_GET_OR_ADD(Name, Default, Out, Code, ...)                      \
+  template <class Derived, class Key>                                            \
+  bool __TypedPrefOperations<Derived, Key>::Name(Key key, Default value, Out& out) { \
+    auto make = [&](const std::string& newKey) -> plat::PersistentData* { __VA_ARGS__ }; \
+    return self().__canTake(key) && __getOrAddRow(Code, self().__container(), key, make, out); \
+  }
+
+QDN_TYPED_GET(getArrayPref, ArrayPref, PrefTypeArray)
+QDN_TYPED_GET_OR_ADD(getOrAddArrayPref, const PrefItems*, ArrayPref, PrefTypeArray, 
+                     { return __newContainerValue<aip::PersistentArray>(value, newKey); })
+QDN_TYPED_GET(getBoolPref, BoolPref, PrefTypeBool)
+QDN_TYPED_GET_OR_ADD(getOrAddBoolPref, bool, BoolPref, PrefTypeBool,
+                     { return new plat::PersistentBool(value, newKey); })
+QDN_TYPED_GET(getDictionaryPref, DictionaryPref, PrefTypeDictionary)
+QDN_TYPED_GET_OR_ADD(getOrAddDictionaryPref, const PrefItems*, DictionaryPref, PrefTypeDictionary, 
+                     { return __newContainerValue<aip::PersistentDictionary>(value, newKey); })
+QDN_TYPED_GET(getNumberPref, NumberPref, PrefTypeNumber)
+QDN_TYPED_GET_OR_ADD(getOrAddIntNumberPref, int64_t, NumberPref, PrefTypeNumber,
+                     { return new plat::PersistentNumber(value, newKey); })
+QDN_TYPED_GET_OR_ADD(getOrAddDoubleNumberPref, double, NumberPref, PrefTypeNumber,
+                     { return new plat::PersistentNumber(value, newKey); })
+QDN_TYPED_GET(getStringPref, StringPref, PrefTypeString)
+QDN_TYPED_GET_OR_ADD(getOrAddStringPref, const std::string&, StringPref, PrefTypeString,
+                     { return new plat::PersistentString(value, newKey); })
+
+#undef QDN_TYPED_GET
+#undef QDN_TYPED_GET_OR_ADD
+
+template class __TypedPrefOperations<Preferences, const std::string&>;
+template class __TypedPrefOperations<DictionaryPref, const std::string&>;
+template class __TypedPrefOperations<ArrayPref, uint32_t>;
+
+}  // namespace core
+}  // namespace qdn

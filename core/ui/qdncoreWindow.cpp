@@ -1,0 +1,180 @@
+#include "qdncoreWindow.h"
+
+#include <typeinfo>
+
+#include "qdncoreTabOrder.h"
+#include "qdncoreWidgetData.h"
+#include "qdncoreWindowData.h"
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+// The kind of a window type code; 0 for a code without one.
+int32_t kindOf(int32_t type) {
+  switch (type) {
+    case WindowTypeControlBar: return kWindowKindControlBar;
+    case WindowTypeModalDialog: return kWindowKindModalDialog;
+    case WindowTypePanel: return kWindowKindPanel;
+    case WindowTypeFloatingDialog: return kWindowKindFloatingDialog;
+    default: return 0;
+  }
+}
+
+__IntWidgetData* widgetData(const Widget& widget) {
+  return widget.__container ? widget.__container->data : nullptr;
+}
+
+}  // namespace
+
+// The toolkit window goes first, so that the widgets' peers leave with its
+// native window while the widgets are still there; then the widgets, which
+// may outlive the window in other handles and must not name it any more.
+__IntWindowData::~__IntWindowData() {
+  delete tabOrder;
+  tabOrder = nullptr;
+  if (toolkitWindow && deleteToolkitWindow) deleteToolkitWindow(toolkitWindow);
+  toolkitWindow = nullptr;
+  for (const auto& widget : widgets) {
+    __IntWidgetData* data = widgetData(*widget);
+    if (data && data->window == self) data->window = nullptr;
+  }
+  widgets.clear();
+  if (self) {
+    self->__container.forget();
+    delete self;
+    self = nullptr;
+  }
+}
+
+// --- Construction and release ------------------------------------------------------
+
+Window::Window() {}
+
+Window::Window(const Window& other) = default;
+
+Window::Window(int32_t type) {
+  if (!__container.intern(__container->id)) return;
+  __container->data = new __IntWindowData;
+  __container->data->kind = kindOf(type);
+  __container->data->tabOrder = new TabOrder;
+}
+
+Window::~Window() {}
+
+void Window::__setToolkitWindow(void* toolkitWindow, void (*deleter)(void*)) {
+  __IntWindowData* data = __container->data;
+  if (!data) {
+    deleter(toolkitWindow);
+    return;
+  }
+  data->toolkitWindow = toolkitWindow;
+  data->deleteToolkitWindow = deleter;
+}
+
+void Window::__destroyToolkitWindow() {
+  __IntWindowData* data = __container->data;
+  if (!data || !data->toolkitWindow) return;
+  void* toolkitWindow = data->toolkitWindow;
+  data->toolkitWindow = nullptr;
+  data->deleteToolkitWindow(toolkitWindow);
+  __container.unregister();
+}
+
+void* Window::__toolkitWindow(int32_t kind) const {
+  const __IntWindowData* data = __container->data;
+  return data && data->kind == kind ? data->toolkitWindow : nullptr;
+}
+
+void Window::__assign(const Window& other) { __container = other.__container; }
+
+// Assigning through the base class shares as the class's own assignment
+// does when both handles are of one class; a panel never becomes a dialog.
+Window& Window::operator=(const Window& other) {
+  if (typeid(*this) == typeid(other)) __assign(other);
+  return *this;
+}
+
+// --- Operations ----------------------------------------------------------------------
+
+bool Window::isEmpty() const { return !__container->data || !__container->data->toolkitWindow; }
+
+int32_t Window::windowType() const {
+  switch (__container->data ? __container->data->kind : 0) {
+    case kWindowKindControlBar: return WindowTypeControlBar;
+    case kWindowKindModalDialog: return WindowTypeModalDialog;
+    case kWindowKindPanel: return WindowTypePanel;
+    case kWindowKindFloatingDialog: return WindowTypeFloatingDialog;
+    default: return WindowTypeNone;
+  }
+}
+
+// A destroyed window keeps its data, so it equals only windows of its own
+// record, not empty ones.
+bool Window::operator==(const Window& other) const {
+  const bool mine = __container->data != nullptr;
+  const bool theirs = other.__container->data != nullptr;
+  if (!mine || !theirs) return !mine && !theirs;
+  return __container.get() == other.__container.get();
+}
+
+bool Window::operator!=(const Window& other) const { return !(*this == other); }
+
+WidgetVector Window::widgets() const { return __container->data ? __container->data->widgets : WidgetVector(); }
+
+bool Window::addWidget(const Widget& widget) {
+  __IntWindowData* data = __container->data;
+  if (!data) return false;
+  for (const auto& added : data->widgets)
+    if (*added == widget) return false;
+  __IntWidgetData* added = widgetData(widget);
+  if (!added) return false;
+  if (!data->self) {
+    data->self = clone();
+    --__container->refCount;  // the record's own clone keeps nothing alive
+  }
+  added->window = data->self;
+  data->widgets.push_back(std::shared_ptr<Widget>(widget.clone()));
+  return true;
+}
+
+bool Window::removeWidget(const Widget& widget) {
+  __IntWindowData* data = __container->data;
+  __IntWidgetData* removed = widgetData(widget);
+  if (!data || !removed) return false;
+  for (auto it = data->widgets.begin(); it != data->widgets.end(); ++it) {
+    if (**it != widget) continue;
+    removed->window = nullptr;
+    data->widgets.erase(it);
+    return true;
+  }
+  return false;
+}
+
+bool Window::addWidgets(const Window& other) {
+  if (!__container->data) return false;
+  for (const auto& widget : other.widgets())
+    if (!addWidget(*widget)) return false;
+  return true;
+}
+
+bool Window::removeWidgets(const Window& other) {
+  if (!__container->data) return false;
+  for (const auto& widget : other.widgets())
+    if (!removeWidget(*widget)) return false;
+  return true;
+}
+
+TabOrder* Window::tabOrder() const { return __container->data ? __container->data->tabOrder : nullptr; }
+
+double Window::uiScale() const {
+  auto* dialog = static_cast<pui::ModalDialog*>(__toolkitWindow(kWindowKindModalDialog));
+  const pui::Window* content = dialog ? dialog->contentWindow() : nullptr;
+  return content ? content->dpiScale() : 1.0;
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,71 @@
+#include "qdncoreWrap.h"
+
+#include <new>
+
+#include "qdnaipArtboardPoint.h"
+#include "qdnaipArtboardRect.h"
+#include "qdnaipColor.h"
+#include "qdnaipTransformMatrix.h"
+#include "qdncoreAngle.h"
+#include "qdncoreArt.h"
+#include "qdncoreArtboard.h"
+#include "qdncoreArtboardPoint.h"
+#include "qdncoreArtboardRect.h"
+#include "qdncoreColor.h"
+#include "qdncoreFont.h"
+#include "qdncoreLayer.h"
+#include "qdncoreMenuGroup.h"
+#include "qdncoreMenuItem.h"
+#include "qdncorePoint.h"
+#include "qdncoreRect.h"
+#include "qdncoreSize.h"
+#include "qdncoreTextRange.h"
+#include "qdncoreTransformMatrix.h"
+#include "qdngeoAngle.h"
+#include "qdngeoPoint.h"
+#include "qdngeoRect.h"
+#include "qdngeoSize.h"
+
+namespace qdn {
+namespace core {
+
+Angle* wrapAngle(void* storage, const geo::Angle& angle) { return new (storage) Angle(angle); }
+
+ArtboardPoint* wrapArtboardPoint(void* storage, const aip::ArtboardPoint& point) {
+  return new (storage) ArtboardPoint(point);
+}
+
+ArtboardRect* wrapArtboardRect(void* storage, const aip::ArtboardRect& rect) {
+  return new (storage) ArtboardRect(rect);
+}
+
+Color* wrapColor(void* storage, const aip::Color& color) { return new (storage) Color(color); }
+
+Point* wrapPoint(void* storage, const geo::Point& point) { return new (storage) Point(point); }
+
+Rect* wrapRect(void* storage, const geo::Rect& rect) { return new (storage) Rect(rect); }
+
+Size* wrapSize(void* storage, const geo::Size& size) { return new (storage) Size(size); }
+
+TransformMatrix* wrapTransformMatrix(void* storage, const aip::TransformMatrix& matrix) {
+  return new (storage) TransformMatrix(matrix);
+}
+
+Art* wrapArt(void* storage, aip::Art*& wrapper) { return new (storage) Art(wrapper); }
+
+Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper) { return new (storage) Artboard(wrapper); }
+
+Font* wrapFont(void* storage, aip::Font* font) { return new (storage) Font(font); }
+
+Layer* wrapLayer(void* storage, aip::Layer*& wrapper) { return new (storage) Layer(wrapper); }
+
+MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem) {
+  return new (storage) MenuGroup(group, headerItem);
+}
+
+MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (storage) MenuItem(item); }
+
+TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,69 @@
+// The one way to build a public handle over an internal object: each helper
+// runs the handle's constructor from that object in storage the caller
+// provides (a result slot, or memory from operator new that `delete` of the
+// handle then frees) and answers the same storage, now holding the handle.
+// An exception of the constructor passes through; nothing is built then.
+#pragma once
+
+#include <AIMenu.h>
+
+namespace qdn {
+namespace geo {
+class Angle;
+class Point;
+class Rect;
+class Size;
+}  // namespace geo
+
+namespace aip {
+class Art;
+class Artboard;
+class ArtboardPoint;
+class ArtboardRect;
+class Color;
+class Font;
+class Layer;
+class TextRange;
+class TransformMatrix;
+}  // namespace aip
+
+namespace core {
+
+class Angle;
+class Art;
+class Artboard;
+class ArtboardPoint;
+class ArtboardRect;
+class Color;
+class Font;
+class Layer;
+class MenuGroup;
+class MenuItem;
+class Point;
+class Rect;
+class Size;
+class TextRange;
+class TransformMatrix;
+
+// Handles holding a copy of an internal value.
+Angle* wrapAngle(void* storage, const geo::Angle& angle);
+ArtboardPoint* wrapArtboardPoint(void* storage, const aip::ArtboardPoint& point);
+ArtboardRect* wrapArtboardRect(void* storage, const aip::ArtboardRect& rect);
+Color* wrapColor(void* storage, const aip::Color& color);
+Point* wrapPoint(void* storage, const geo::Point& point);
+Rect* wrapRect(void* storage, const geo::Rect& rect);
+Size* wrapSize(void* storage, const geo::Size& size);
+TransformMatrix* wrapTransformMatrix(void* storage, const aip::TransformMatrix& matrix);
+
+// Handles sharing the one record of a host object (see each constructor for
+// what becomes of the wrapper passed in).
+Art* wrapArt(void* storage, aip::Art*& wrapper);
+Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper);
+Font* wrapFont(void* storage, aip::Font* font);
+Layer* wrapLayer(void* storage, aip::Layer*& wrapper);
+MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem);
+MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
+TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,257 @@
+// Host-typed persistent values over the simulated host: stored, saved,
+// loaded and recognised again; completed when wrapped; fonts resolved among
+// the host's fonts.
+
+#include "qdnaipPersistentValues.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "qdnTestPlugin.h"
+#include "qdnaipFont.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipPersistent.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipPrefs.h"
+#include "qdnjsonText.h"
+#include "qdnplatFiles.h"
+
+namespace {
+
+using namespace qdn;
+
+class PersistentValuesTest : public qdntest::TestPlugin {
+ protected:
+  std::unique_ptr<aip::Preferences> load() { return std::unique_ptr<aip::Preferences>(aip::loadPreferences(path)); }
+  // The dictionary over the parsed object text.
+  static std::unique_ptr<aip::PersistentDictionary> dictionaryOf(const std::string& text) {
+    return std::make_unique<aip::PersistentDictionary>(json::parse(text));
+  }
+  // The compact text of the wrapper's node.
+  static std::string textOf(const plat::PersistentData& value) {
+    json::Node* node = value.node();
+    const std::string text = json::write(node, false, 0);
+    json::releaseNode(node);
+    return text;
+  }
+  static size_t fontWrappers() {
+    aip::PluginGlobals* globals = aip::existingPluginGlobals();
+    return globals ? globals->fonts.size() : 0;
+  }
+
+  qdntest::TempDir dir;
+  const std::string path = dir.path() + "\\Preferences";
+};
+
+// Each kind made from a host value under a key, saved, loaded, recognised
+// and read back equal.
+TEST_F(PersistentValuesTest, EveryKindComesBackFromTheFileAsItWasStored) {
+  struct Row {
+    const char* key;
+    std::function<void(aip::Preferences&)> store;
+    std::function<void(aip::Preferences&)> check;
+    const char* stored;  // the member as the file holds it
+  };
+  const Row rows[] = {
+      {"abPoint", [](aip::Preferences& p) { delete p.getOrAddArtboardPoint("abPoint", aip::ArtboardPoint(3, -4.5)); },
+       [](aip::Preferences& p) {
+         std::unique_ptr<aip::PersistentArtboardPoint> v(p.getArtboardPoint("abPoint"));
+         ASSERT_NE(v, nullptr);
+         EXPECT_EQ(v->value(), aip::ArtboardPoint(3, -4.5));
+       },
+       R"({"__abx":3,"__aby":-4.5})"},
+      {"abRect",
+       [](aip::Preferences& p) {
+         delete p.getOrAddArtboardRect("abRect", aip::ArtboardRect(aip::ArtboardPoint(1, 2), aip::Size(-3, 4)));
+       },
+       [](aip::Preferences& p) {
+         std::unique_ptr<aip::PersistentArtboardRect> v(p.getArtboardRect("abRect"));
+         ASSERT_NE(v, nullptr);
+         EXPECT_EQ(v->value().origin, aip::ArtboardPoint(1, 2));
+         EXPECT_EQ(v->value().size.width, -3);
+         EXPECT_EQ(v->value().size.height, 4);
+       },
+       R"({"__aborigin":{"__abx":1,"__aby":2},"__absize":{"__h":4,"__w":-3}})"},
+      {"colour", [](aip::Preferences& p) { delete p.getOrAddColor("colour", aip::Color(0.25, 0.5, 1, 0.75)); },
+       [](aip::Preferences& p) {
+         std::unique_ptr<aip::PersistentColor> v(p.getColor("colour"));
+         ASSERT_NE(v, nullptr);
+         const aip::Color c = v->value();
+         EXPECT_EQ(c.r, 0.25);
+         EXPECT_EQ(c.g, 0.5);
+         EXPECT_EQ(c.b, 1);
+         EXPECT_EQ(c.a, 0.75);
+       },
+       R"({"__b":1,"__g":0.5,"__o":0.75,"__r":0.25})"},
+      {"font",
+       [](aip::Preferences& p) {
+         aip::Font* serif = aip::Illustrator::instance()->fontNamed("Serif");
+         delete p.getOrAddFont("font", serif, 9.5);
+         aip::releaseFont(serif);
+       },
+       [](aip::Preferences& p) {
+         std::unique_ptr<aip::PersistentFont> v(p.getFont("font"));
+         ASSERT_NE(v, nullptr);
+         ASSERT_NE(v->font(), nullptr);
+         EXPECT_EQ(v->font()->name(), "Serif");
+         EXPECT_EQ(v->size(), 9.5);
+       },
+       R"({"__face":"Serif","__size":9.5})"},
+      {"matrix",
+       [](aip::Preferences& p) { delete p.getOrAddMatrix("matrix", aip::TransformMatrix(2, 0.5, -0.5, 3, 10, -20)); },
+       [](aip::Preferences& p) {
+         std::unique_ptr<aip::PersistentMatrix> v(p.getMatrix("matrix"));
+         ASSERT_NE(v, nullptr);
+         const aip::TransformMatrix m = v->value();
+         EXPECT_EQ(m.a, 2);
+         EXPECT_EQ(m.b, 0.5);
+         EXPECT_EQ(m.c, -0.5);
+         EXPECT_EQ(m.d, 3);
+         EXPECT_EQ(m.tx, 10);
+         EXPECT_EQ(m.ty, -20);
+       },
+       R"({"__a":2,"__b":0.5,"__c":-0.5,"__d":3,"__tx":10,"__ty":-20})"},
+      {"point", [](aip::Preferences& p) { delete p.getOrAddPoint("point", aip::Point(3, 4)); },
+       [](aip::Preferences& p) {
+         std::unique_ptr<aip::PersistentPoint> v(p.getPoint("point"));
+         ASSERT_NE(v, nullptr);
+         EXPECT_EQ(v->value().x, 3.0);
+         EXPECT_EQ(v->value().y, 4.0);
+       },
+       R"({"__x":3,"__y":4})"},
+      {"rect", [](aip::Preferences& p) { delete p.getOrAddRect("rect", aip::Rect(-1, 2, -30, -40.5)); },
+       [](aip::Preferences& p) {
+         std::unique_ptr<aip::PersistentRect> v(p.getRect("rect"));
+         ASSERT_NE(v, nullptr);
+         const aip::Rect r = v->value();
+         EXPECT_EQ(r.origin.x, -1);
+         EXPECT_EQ(r.origin.y, 2);
+         EXPECT_EQ(r.size.width, -30);
+         EXPECT_EQ(r.size.height, -40.5);
+       },
+       R"({"__origin":{"__x":-1,"__y":2},"__size":{"__h":-40.5,"__w":-30}})"},
+      {"size", [](aip::Preferences& p) { delete p.getOrAddSize("size", aip::Size(0.125, 7)); },
+       [](aip::Preferences& p) {
+         std::unique_ptr<aip::PersistentSize> v(p.getSize("size"));
+         ASSERT_NE(v, nullptr);
+         EXPECT_EQ(v->value().width, 0.125);
+         EXPECT_EQ(v->value().height, 7);
+       },
+       R"({"__h":7,"__w":0.125})"},
+  };
+  {
+    auto prefs = load();
+    for (const Row& row : rows) row.store(*prefs);
+    ASSERT_TRUE(prefs->save(path));
+  }
+  const std::string file = plat::readFile(path);
+  EXPECT_NE(file.find("\"__x\":3,"), std::string::npos) << file;  // whole numbers without a fraction
+  json::Node* root = json::parse(file);
+  ASSERT_NE(root, nullptr);
+  json::Node* stored = root->member("Prefs");
+  auto prefs = load();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    json::Node* member = stored->member(row.key);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(json::write(member, false, 0), row.stored);
+    json::releaseNode(member);
+    row.check(*prefs);
+  }
+  json::releaseNode(stored);
+  json::releaseNode(root);
+}
+
+TEST_F(PersistentValuesTest, RecognitionAndStandAloneValues) {
+  auto dict = dictionaryOf(R"({"ab":{"__abx":"a","__aby":"b"},"colourish":{"__r":0.5,"__g":0,"__b":0,"__o":1},)"
+                           R"("n":3})");
+  // Artboard point members of another kind read as 0 and cannot be written.
+  std::unique_ptr<aip::PersistentArtboardPoint> ab(dict->getArtboardPoint("ab"));
+  ASSERT_NE(ab, nullptr);
+  EXPECT_EQ(ab->value(), aip::ArtboardPoint(0, 0));
+  EXPECT_TRUE(ab->setValue(aip::ArtboardPoint(1, 1)));
+  EXPECT_EQ(textOf(*ab), R"({"__abx":"a","__aby":"b"})");
+  // A dictionary whose members are a colour's keys is a colour.
+  EXPECT_EQ(dict->getTypedDictionary("colourish"), nullptr);
+  std::unique_ptr<aip::PersistentColor> colour(dict->getColor("colourish"));
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour->value().r, 0.5);
+  // A colour under a key holding a number stands alone; the number stays.
+  std::unique_ptr<aip::PersistentColor> aside(dict->getOrAddColor("n", aip::Color(1, 0, 0, 1)));
+  ASSERT_NE(aside, nullptr);
+  EXPECT_EQ(aside->value().r, 1);
+  EXPECT_TRUE(aside->setValue(aip::Color(0, 1, 0, 1)));
+  EXPECT_EQ(aside->key(), "n");
+  EXPECT_EQ(dict->getColor("n"), nullptr);
+  json::Node* node = dict->node();
+  json::Node* n = node->member("n");
+  EXPECT_EQ(n->intValue(), 3);
+  json::releaseNode(n);
+  json::releaseNode(node);
+
+  // A point inserted at 0 goes before a size, which stays.
+  aip::PersistentArray array(json::parse(R"([{"__w":1,"__h":2}])"));
+  std::unique_ptr<aip::PersistentPoint> point(array.getOrInsertPoint(0, aip::Point(5, 6)));
+  ASSERT_NE(point, nullptr);
+  std::unique_ptr<aip::PersistentSize> size(array.getSize(1));
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(size->value().height, 2);
+  EXPECT_EQ(array.getPoint(1), nullptr);
+  EXPECT_EQ(textOf(array), R"([{"__x":5,"__y":6},{"__h":2,"__w":1}])");
+  // Nothing goes past the end.
+  std::unique_ptr<aip::PersistentMatrix> past(array.getOrInsertMatrix(5, aip::TransformMatrix()));
+  ASSERT_NE(past, nullptr);
+  EXPECT_EQ(array.count(), 2u);
+}
+
+TEST_F(PersistentValuesTest, WrappingCompletesWhatIsMissingAndLeavesTheRest) {
+  aip::PersistentMatrix matrix(json::parse(R"({"__a":2,"__b":0,"__c":0,"__d":1,"__tx":5,"other":"x"})"));
+  EXPECT_EQ(textOf(matrix), R"({"__a":2,"__b":0,"__c":0,"__d":1,"__tx":5,"__ty":0,"other":"x"})");
+  EXPECT_EQ(matrix.value().a, 2);
+
+  aip::PersistentPoint point(json::parse(R"({"__x":1,"__y":2,"z":3})"));
+  EXPECT_EQ(textOf(point), R"({"__x":1,"__y":2,"z":3})");
+
+  // A rectangle whose size lacks "__h": the size stands alone.
+  auto dict = dictionaryOf(R"({"r":{"__origin":{"__x":1,"__y":2},"__size":{"__w":5}}})");
+  std::unique_ptr<aip::PersistentRect> rect(dict->getRect("r"));
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->value().size.width, 0);
+  EXPECT_EQ(rect->value().size.height, 0);
+  EXPECT_EQ(rect->value().origin.x, 1);
+  EXPECT_TRUE(rect->setValue(aip::Rect(7, 8, 9, 10)));
+  EXPECT_EQ(textOf(*rect), R"({"__origin":{"__x":7,"__y":8},"__size":{"__w":5}})");
+}
+
+TEST_F(PersistentValuesTest, FontsAreResolvedAmongTheHostsFonts) {
+  const size_t before = fontWrappers();
+  {
+    auto dict = dictionaryOf(R"({"unknown":{"__face":"No Such Face","__size":14},"known":{"__face":"verdana","__size":8}})");
+    std::unique_ptr<aip::PersistentFont> unknown(dict->getFont("unknown"));
+    ASSERT_NE(unknown, nullptr);
+    ASSERT_NE(unknown->font(), nullptr);
+    EXPECT_EQ(unknown->font()->name(), "Sans");  // the default font
+    EXPECT_EQ(unknown->size(), 14);
+    EXPECT_EQ(textOf(*unknown), R"({"__face":"No Such Face","__size":14})");
+    std::unique_ptr<aip::PersistentFont> known(dict->getFont("known"));
+    ASSERT_NE(known->font(), nullptr);
+    EXPECT_EQ(known->font()->name(), "Verdana");
+
+    // A null font stores the default font's name and the size given.
+    aip::PersistentFont made(nullptr, 10.5, "f");
+    EXPECT_EQ(textOf(made), R"({"__face":"Sans","__size":10.5})");
+    EXPECT_FALSE(made.setFont(nullptr));
+    EXPECT_TRUE(made.setFontNamed("Tahoma"));
+    EXPECT_EQ(made.font()->name(), "Tahoma");
+    EXPECT_TRUE(made.setFontNamed("Nothing Like It"));
+    EXPECT_EQ(textOf(made), R"({"__face":"Sans","__size":10.5})");
+    EXPECT_TRUE(made.setSize(11));
+    EXPECT_EQ(made.size(), 11);
+  }
+  EXPECT_EQ(fontWrappers(), before);
+}
+
+}  // namespace

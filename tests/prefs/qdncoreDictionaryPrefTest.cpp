@@ -1,0 +1,214 @@
+// The dictionary preference: its members, its walk over them, and its typed
+// operations by key.
+
+#include "qdncoreDictionaryPref.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestCoreRegistry.h"
+#include "qdncoreArrayPref.h"
+#include "qdncoreBoolPref.h"
+#include "qdncoreNumberPref.h"
+#include "qdncorePrefDataPrivate.h"
+#include "qdncoreStringPref.h"
+
+namespace {
+
+using namespace qdn;
+using core::DictionaryPref;
+using Keys = std::vector<std::string>;
+
+class DictionaryPrefTest : public ::testing::Test {
+ protected:
+  // A dictionary holding the JSON object.
+  static DictionaryPref dictionary(const std::string& json) {
+    std::unique_ptr<core::PrefData> made(core::prefDataFromJSON(json));
+    return DictionaryPref(*made);
+  }
+  qdntest::CoreRegistry registry;
+};
+
+TEST_F(DictionaryPrefTest, KeysAreListedInByteOrder) {
+  EXPECT_EQ(dictionary(R"({"b":1,"a":2,"B":3})").keys(), (Keys{"B", "a", "b"}));
+}
+
+TEST_F(DictionaryPrefTest, NothingToListOrWalkWithoutMembers) {
+  std::unique_ptr<core::PrefData> number(core::prefDataFromJSON("1"));
+  const DictionaryPref rows[] = {DictionaryPref(core::BoolPref()), DictionaryPref(), dictionary("{}"),
+                                 DictionaryPref(*number)};
+  for (const DictionaryPref& row : rows) {
+    EXPECT_TRUE(row.keys().empty());
+    DictionaryPref::Iterator walk = row.iterator();
+    EXPECT_TRUE(walk.atEnd());
+    EXPECT_EQ(walk.key(), "");
+    walk.next();
+    EXPECT_TRUE(walk.atEnd());
+  }
+}
+
+// The walk follows the live members: what is added after the position is
+// visited, what is added before it is not.
+TEST_F(DictionaryPrefTest, AWalkVisitsMembersAddedAfterItsPosition) {
+  DictionaryPref dict = dictionary(R"({"b":1,"d":2})");
+  Keys visited;
+  for (DictionaryPref::Iterator walk = dict.iterator(); !walk.atEnd(); walk.next()) {
+    visited.push_back(walk.key());
+    if (walk.key() == "b") {
+      core::NumberPref number;
+      ASSERT_TRUE(dict.getOrAddIntNumberPref("a", 0, number));
+      ASSERT_TRUE(dict.getOrAddIntNumberPref("c", 0, number));
+      ASSERT_TRUE(dict.getOrAddIntNumberPref("e", 0, number));
+    }
+  }
+  EXPECT_EQ(visited, (Keys{"b", "c", "d", "e"}));
+}
+
+TEST_F(DictionaryPrefTest, AWalkKeepsTheDictionaryAlive) {
+  DictionaryPref::Iterator walk(nullptr);
+  {
+    DictionaryPref dict = dictionary(R"({"x":1})");
+    walk = dict.iterator();
+  }
+  ASSERT_FALSE(walk.atEnd());
+  EXPECT_EQ(walk.key(), "x");
+}
+
+TEST_F(DictionaryPrefTest, AddOfAPresentKeyKeepsTheMember) {
+  DictionaryPref dict = dictionary(R"({"a":1})");
+  std::unique_ptr<core::PrefData> other(core::prefDataFromJSON("2"));
+  other->setKey("a");
+  EXPECT_FALSE(dict.add(*other));
+  EXPECT_FALSE(dict.add(core::NumberPref()));
+  EXPECT_EQ(dict.jsonText(), R"({"a":1})");
+  other->setKey("b");
+  EXPECT_TRUE(dict.add(*other));
+  EXPECT_EQ(dict.jsonText(), R"({"a":1,"b":2})");
+}
+
+TEST_F(DictionaryPrefTest, ARemovedValueKeepsItsValueAndLeavesTheDictionary) {
+  DictionaryPref dict = dictionary(R"({"a":1,"b":"x"})");
+  core::PrefData* out = nullptr;
+  ASSERT_TRUE(dict.remove("b", out));
+  core::StringPref removed(*out);
+  EXPECT_EQ(removed.value(), "x");
+  EXPECT_EQ(removed.key(), "b");
+  EXPECT_TRUE(removed.setValue("y"));
+  EXPECT_EQ(dict.jsonText(), R"({"a":1})");
+  EXPECT_EQ(dict.keys(), (Keys{"a"}));
+  core::PrefData* previous = out;
+  EXPECT_FALSE(dict.remove("b", out));
+  EXPECT_EQ(out, previous);
+  delete out;
+
+  dict.removeAll();
+  EXPECT_TRUE(dict.keys().empty());
+  EXPECT_EQ(dict.jsonText(), "{}");
+}
+
+// A member that was taken out is gone: the answer says so also when no
+// handle class takes it.
+TEST_F(DictionaryPrefTest, RemovingAMemberWithoutAHandleClassStillAnswersTrue) {
+  DictionaryPref dict = dictionary(R"({"dash":{"__ct":0,"__lens":[],"__off":0},"n":1})");
+  core::PrefData* out = new core::BoolPref;  // deleted by remove
+  ASSERT_TRUE(dict.remove("dash", out));
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(dict.keys(), (Keys{"n"}));
+}
+
+TEST_F(DictionaryPrefTest, ItemGivesTheMemberAsAHandleOfItsClass) {
+  DictionaryPref dict = dictionary(R"({"list":[1],"opts":{"a":true},"n":3,"nothing":null})");
+  core::PrefData* out = new core::BoolPref;  // deleted by the first item
+  ASSERT_TRUE(dict.item("list", out));
+  EXPECT_EQ(out->dataType(), core::PrefTypeArray);
+  ASSERT_TRUE(dict.item("opts", out));
+  EXPECT_NE(dynamic_cast<DictionaryPref*>(out), nullptr);
+  core::PrefData* previous = out;
+  EXPECT_FALSE(dict.item("nothing", out));
+  EXPECT_FALSE(dict.item("absent", out));
+  EXPECT_EQ(out, previous);
+  delete out;
+}
+
+TEST_F(DictionaryPrefTest, TheConstructorTakesTheItemsThatHoldAValue) {
+  std::unique_ptr<core::PrefData> flag(core::prefDataFromJSON("true"));
+  flag->setKey("a");
+  core::BoolPref a(*flag);
+  core::StringPref empty;
+  const core::PrefItems items{&a, nullptr, &empty};
+  DictionaryPref opts(&items, "opts");
+  EXPECT_EQ(opts.key(), "opts");
+  EXPECT_EQ(opts.keys(), (Keys{"a"}));
+  EXPECT_EQ(opts.dataType(), core::PrefTypeDictionary);
+  core::BoolPref member;
+  ASSERT_TRUE(opts.getBoolPref("a", member));
+  EXPECT_TRUE(member == a);  // shared, not copied
+}
+
+TEST_F(DictionaryPrefTest, TypedOperationsGetOrAddByKey) {
+  DictionaryPref dict = dictionary(R"({"n":3,"dash":{"__ct":0,"__lens":[],"__off":0}})");
+  core::StringPref text;
+  ASSERT_TRUE(dict.getOrAddStringPref("n", "default", text));  // stands alone
+  EXPECT_EQ(text.value(), "default");
+  core::NumberPref number;
+  ASSERT_TRUE(dict.getNumberPref("n", number));
+  EXPECT_EQ(number.intValue(), 3);
+
+  // A stored dash style is no plain dictionary.
+  DictionaryPref nested;
+  EXPECT_FALSE(dict.getOrAddDictionaryPref("dash", nullptr, nested));
+  EXPECT_FALSE(dict.getDictionaryPref("dash", nested));
+  ASSERT_TRUE(dict.getOrAddDictionaryPref("inner", nullptr, nested));
+  core::ArrayPref list;
+  ASSERT_TRUE(nested.getOrAddArrayPref("list", nullptr, list));
+  core::BoolPref flag;
+  ASSERT_TRUE(list.getOrAddBoolPref(0, true, flag));
+  ASSERT_TRUE(nested.getOrAddDoubleNumberPref("ratio", 0.5, number));
+  EXPECT_EQ(dict.jsonText(),
+            R"({"dash":{"__ct":0,"__lens":[],"__off":0},"inner":{"list":[true],"ratio":0.5},"n":3})");
+  DictionaryPref again;
+  ASSERT_TRUE(dict.getDictionaryPref("inner", again));
+  EXPECT_TRUE(again == nested);
+}
+
+TEST_F(DictionaryPrefTest, EveryTypedOperationOfAnEmptyHandleAnswersFalse) {
+  DictionaryPref empty(core::BoolPref{});
+  core::ArrayPref array;
+  core::BoolPref flag;
+  DictionaryPref dict;
+  core::NumberPref number;
+  core::StringPref text;
+  core::PrefData* out = nullptr;
+  const core::__IntPrefData* before = flag.__record();
+  EXPECT_FALSE(empty.getArrayPref("k", array));
+  EXPECT_FALSE(empty.getOrAddArrayPref("k", nullptr, array));
+  EXPECT_FALSE(empty.getBoolPref("k", flag));
+  EXPECT_FALSE(empty.getOrAddBoolPref("k", true, flag));
+  EXPECT_FALSE(empty.getDictionaryPref("k", dict));
+  EXPECT_FALSE(empty.getOrAddDictionaryPref("k", nullptr, dict));
+  EXPECT_FALSE(empty.getNumberPref("k", number));
+  EXPECT_FALSE(empty.getOrAddIntNumberPref("k", 1, number));
+  EXPECT_FALSE(empty.getOrAddDoubleNumberPref("k", 1.0, number));
+  EXPECT_FALSE(empty.getStringPref("k", text));
+  EXPECT_FALSE(empty.getOrAddStringPref("k", "x", text));
+  EXPECT_FALSE(empty.add(flag));
+  EXPECT_FALSE(empty.item("k", out));
+  EXPECT_FALSE(empty.remove("k", out));
+  empty.removeAll();
+  EXPECT_EQ(flag.__record(), before);
+  EXPECT_EQ(array.count(), 0u);
+  EXPECT_TRUE(dict.keys().empty());
+  EXPECT_EQ(out, nullptr);
+}
+
+TEST(DictionaryPrefWithoutRegistry, IsEmpty) {
+  DictionaryPref* dict = new DictionaryPref(nullptr, "opts");
+  EXPECT_TRUE(dict->isEmpty());
+  qdntest::CoreRegistry registry;  // so that the record is released
+  delete dict;
+}
+
+}  // namespace

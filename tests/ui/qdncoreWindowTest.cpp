@@ -1,0 +1,459 @@
+// Window, modal dialog and tab order handles in the test's own process,
+// run modally and answered through the Windows layer's automation; the
+// clipboard text and the held modifier keys through the Windows layer.
+
+#include "qdncoreWindow.h"
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WinMfcModalDialog.h"
+#include "qdnTestCorePlugin.h"
+#include "qdnTestWidgets.h"
+#include "qdncoreClipboard.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreModalDialog.h"
+#include "qdncoreTabOrder.h"
+#include "qdnpuiModalDialog.h"
+#include "vhApplication.h"
+
+namespace {
+
+using qdn::core::ModalDialog;
+using qdn::core::Size;
+using qdn::core::TabOrder;
+using qdn::core::Window;
+using qdntest::FunctionCallback;
+using qdntest::TestHandle;
+using Options = ModalDialog::ButtonOptions;
+
+class WindowHandles : public qdntest::CorePlugin {
+ protected:
+  void TearDown() override {
+    winauto::setModalHandler(nullptr);
+    vhost::Application::instance().setUIScale(1.0);
+    CorePlugin::TearDown();
+  }
+
+  // Runs `dialog` with `answer` called once it is up.
+  static void run(ModalDialog& dialog, std::function<void(HWND)> answer) {
+    winauto::setModalHandler([answer](HWND window, int call) {
+      if (call == 0) answer(window);
+    });
+    dialog.show();
+    winauto::setModalHandler(nullptr);
+  }
+
+  static HWND handle(const ModalDialog& dialog) {
+    return dialog.platformWindow() ? dialog.platformWindow()->GetSafeHwnd() : nullptr;
+  }
+  static HWND peerOf(const qdn::core::Widget& widget) {
+    return widget.platformWidget() ? widget.platformWidget()->GetSafeHwnd() : nullptr;
+  }
+  static void press(HWND window, int key) {
+    if (::GetActiveWindow() != window) ::SetActiveWindow(window);
+    winauto::pressKey(key);
+  }
+  static size_t registeredWindows() { return qdn::core::coreGlobals()->windows.size(); }
+};
+
+// --- Windows ---------------------------------------------------------------------------
+
+TEST_F(WindowHandles, AWidgetIsAddedOnceAndRemovedOnce) {
+  ModalDialog dialog("Widgets", Size(200, 100));
+  TestHandle button("OK", qdn::pui::Widget::kButton);
+  TestHandle never("Never", qdn::pui::Widget::kButton);
+  EXPECT_TRUE(dialog.addWidget(button));
+  EXPECT_FALSE(dialog.addWidget(button));
+  EXPECT_FALSE(dialog.addWidget(TestHandle())) << "an empty widget";
+  ASSERT_EQ(dialog.widgets().size(), 1u);
+  EXPECT_TRUE(*dialog.widgets()[0] == button);
+  EXPECT_NE(peerOf(button), nullptr) << "the widget is in the dialog's content";
+  EXPECT_FALSE(dialog.removeWidget(never));
+  EXPECT_TRUE(dialog.removeWidget(button));
+  EXPECT_FALSE(dialog.removeWidget(button));
+  EXPECT_TRUE(dialog.widgets().empty());
+  EXPECT_EQ(button.window(), nullptr);
+}
+
+TEST_F(WindowHandles, AddingTheWidgetsOfAnotherWindowStopsAtTheFirstRefusal) {
+  ModalDialog source("Source", Size(200, 100));
+  ModalDialog target("Target", Size(200, 100));
+  TestHandle first("First", qdn::pui::Widget::kButton);
+  TestHandle second("Second", qdn::pui::Widget::kButton);
+  TestHandle third("Third", qdn::pui::Widget::kButton);
+  for (const TestHandle* widget : {&first, &second, &third}) ASSERT_TRUE(source.addWidget(*widget));
+  ASSERT_TRUE(target.addWidget(second));
+  EXPECT_FALSE(target.addWidgets(source));
+  const qdn::core::WidgetVector added = target.widgets();
+  ASSERT_EQ(added.size(), 2u) << "the first was added before the refusal, the third never";
+  EXPECT_TRUE(*added[0] == second);
+  EXPECT_TRUE(*added[1] == first);
+  EXPECT_FALSE(target.removeWidgets(source)) << "third was never added";
+  EXPECT_TRUE(target.widgets().empty());
+  EXPECT_TRUE(target.addWidgets(ModalDialog("Empty", Size(10, 10)))) << "no widgets: true";
+  EXPECT_FALSE(ModalDialog().addWidgets(source));
+}
+
+TEST_F(WindowHandles, WindowsAreEqualWhenTheyShareTheirRecordOrBothAreEmpty) {
+  ModalDialog live("Live", Size(100, 100));
+  ModalDialog other("Live", Size(100, 100));
+  ModalDialog copy(live);
+  EXPECT_TRUE(ModalDialog() == ModalDialog());
+  EXPECT_TRUE(copy == live);
+  EXPECT_TRUE(live != other);
+  EXPECT_TRUE(live != ModalDialog());
+  EXPECT_EQ(live.windowType(), qdn::core::WindowTypeModalDialog);
+  EXPECT_EQ(ModalDialog().windowType(), 0);
+  // Assignment through the base class shares as the class's own does.
+  ModalDialog assigned;
+  Window& base = assigned;
+  base = live;
+  EXPECT_TRUE(assigned == live);
+  std::unique_ptr<Window> clone(live.clone());
+  EXPECT_TRUE(*clone == live);
+}
+
+TEST_F(WindowHandles, AWindowKeepsItsWidgetsAliveAfterTheirHandlesWent) {
+  ModalDialog dialog("Keeper", Size(200, 100));
+  auto* button = new TestHandle("Kept", qdn::pui::Widget::kButton);
+  ASSERT_TRUE(dialog.addWidget(*button));
+  delete button;
+  ASSERT_EQ(dialog.widgets().size(), 1u);
+  EXPECT_EQ(dialog.widgets()[0]->text(), "Kept");
+  EXPECT_NE(peerOf(*dialog.widgets()[0]), nullptr);
+}
+
+TEST_F(WindowHandles, AWidgetsWindowOutlivesTheHandleThatAddedIt) {
+  TestHandle button("OK", qdn::pui::Widget::kButton);
+  auto* adding = new ModalDialog("Adding", Size(200, 100));
+  ModalDialog kept(*adding);
+  ASSERT_TRUE(adding->addWidget(button));
+  delete adding;
+  Window* window = button.window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(*window == kept);
+  EXPECT_EQ(window->windowType(), qdn::core::WindowTypeModalDialog);
+  EXPECT_EQ(window->widgets().size(), 1u);
+}
+
+TEST_F(WindowHandles, TheLastHandleOfAWindowDeletesItAndItsWidgetsForgetIt) {
+  TestHandle button("OK", qdn::pui::Widget::kButton);
+  const size_t before = registeredWindows();
+  {
+    ModalDialog dialog("Gone", Size(200, 100));
+    ASSERT_TRUE(dialog.addWidget(button));
+    EXPECT_EQ(registeredWindows(), before + 1);
+  }
+  EXPECT_EQ(registeredWindows(), before);
+  EXPECT_EQ(button.window(), nullptr);
+  EXPECT_EQ(peerOf(button), nullptr) << "the peer went with the dialog's window";
+  EXPECT_EQ(button.text(), "OK");
+}
+
+// --- Modal dialogs ---------------------------------------------------------------------
+
+TEST_F(WindowHandles, EachWayOutGivesItsDismissButtonAndRunsItsCallbacks) {
+  struct Row {
+    const char* name;
+    bool defaultDismisses;
+    // Ends the dialog; `dismiss` clicks the client button, whose callback
+    // dismisses it.
+    std::function<void(HWND, HWND)> end;
+    int32_t dismissButton;
+    std::vector<std::string> ran;
+  };
+  const Row rows[] = {
+      {"OK", true, [](HWND dialog, HWND) { winauto::pressButton(dialog, "Go"); }, 1, {"default"}},
+      {"Cancel", true, [](HWND dialog, HWND) { winauto::pressButton(dialog, "Stop"); }, 2, {"cancel"}},
+      {"Enter", true, [](HWND dialog, HWND) { press(dialog, VK_RETURN); }, 1, {"default"}},
+      {"Escape", true, [](HWND dialog, HWND) { press(dialog, VK_ESCAPE); }, 2, {"cancel"}},
+      {"dismiss from a button's callback", true, [](HWND, HWND button) { winauto::click(button); }, 0, {"button"}},
+      {"a default button that does not dismiss, then Enter", false,
+       [](HWND dialog, HWND) {
+         winauto::pressButton(dialog, "Go");
+         EXPECT_TRUE(::IsWindowVisible(dialog)) << "still open";
+         press(dialog, VK_RETURN);
+       },
+       1, {"default", "default"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> ran;
+    const FunctionCallback onDefault([&] { ran.push_back("default"); });
+    const FunctionCallback onCancel([&] { ran.push_back("cancel"); });
+    ModalDialog dialog("Ways out", Size(240, 80), Options(true, &onDefault, row.defaultDismisses, "Go"),
+                       Options(true, &onCancel, true, "Stop"));
+    TestHandle button("Dismiss", qdn::pui::Widget::kButton);
+    auto* clickable = dynamic_cast<qdn::pui::ClickWidget*>(qdn::core::__toolkitObject(button));
+    ASSERT_NE(clickable, nullptr);
+    clickable->setClickCallback(new FunctionCallback([&] {
+      ran.push_back("button");
+      dialog.dismiss();
+    }));
+    ASSERT_TRUE(dialog.addWidget(button));
+    run(dialog, [&](HWND window) { row.end(window, peerOf(button)); });
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.dismissButton(), row.dismissButton);
+    EXPECT_EQ(ran, row.ran);
+  }
+}
+
+TEST_F(WindowHandles, SizeIsTheContentWhileTheWindowHasTheButtonRowBelow) {
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    setUIScale(scale);
+    ModalDialog plain("Plain", Size(300, 100));
+    ModalDialog buttons("Buttons", Size(300, 100), Options(true), Options());
+    RECT client{};
+    ::GetClientRect(handle(plain), &client);
+    EXPECT_EQ(client.bottom, static_cast<int>(100 * scale));
+    ::GetClientRect(handle(buttons), &client);
+    EXPECT_EQ(client.bottom, static_cast<int>(160 * scale)) << "60 points more for the buttons";
+    EXPECT_EQ(client.right, static_cast<int>(300 * scale));
+    EXPECT_EQ(plain.size(), Size(300, 100));
+    EXPECT_EQ(buttons.size(), Size(300, 100));
+    buttons.setSize(Size(320, 120));
+    EXPECT_EQ(buttons.size(), Size(320, 120));
+    ::GetClientRect(handle(buttons), &client);
+    EXPECT_EQ(client.bottom, static_cast<int>(180 * scale));
+    EXPECT_EQ(ModalDialog().size(), Size());
+  }
+}
+
+TEST_F(WindowHandles, ADialogsUIScaleIsTheDPIBucketOfItsContent) {
+  for (const auto& [dpi, scale] : {std::pair<int, double>{96, 1.0}, {120, 1.25}, {144, 1.5}, {192, 2.0}, {288, 2.0}}) {
+    SCOPED_TRACE(dpi);
+    winauto::setScreenLogPixels(dpi);
+    EXPECT_EQ(ModalDialog("Scaled", Size(100, 100)).uiScale(), scale);
+  }
+  winauto::setScreenLogPixels(96);
+  EXPECT_EQ(ModalDialog().uiScale(), 1.0);
+}
+
+TEST_F(WindowHandles, HiddenDestroyedAndEmptyDialogsIgnoreWhatCannotApply) {
+  ModalDialog dialog("Quiet", Size(200, 100), Options(true), Options(true));
+  EXPECT_EQ(dialog.title(), "Quiet");
+  dialog.setTitle("Renamed");
+  EXPECT_EQ(dialog.title(), "Renamed");
+  dialog.dismiss();  // hidden: nothing
+  EXPECT_EQ(dialog.dismissButton(), 0);
+  EXPECT_FALSE(dialog.isVisible());
+
+  ModalDialog empty;
+  empty.destroy();
+  empty.show();
+  EXPECT_TRUE(empty.isEmpty());
+
+  const size_t before = registeredWindows();
+  ModalDialog copy(dialog);
+  dialog.destroy();
+  EXPECT_EQ(registeredWindows(), before - 1);
+  EXPECT_TRUE(copy.isEmpty()) << "every handle of it";
+  EXPECT_EQ(copy.platformWindow(), nullptr);
+  bool shown = false;
+  run(copy, [&](HWND) { shown = true; });
+  EXPECT_FALSE(shown) << "show after destroy does nothing";
+  EXPECT_EQ(copy.title(), "");
+  EXPECT_FALSE(copy.addWidget(TestHandle("Late", qdn::pui::Widget::kButton)));
+  EXPECT_TRUE(copy == dialog);
+  EXPECT_TRUE(copy != empty) << "a destroyed window keeps its record";
+}
+
+TEST_F(WindowHandles, ButtonOptionsKeepTheirOwnCloneOfTheCallback) {
+  int calls = 0;
+  const FunctionCallback callback([&] { ++calls; });
+  Options options(true, &callback, false, "Go");
+  Options copy(options);
+  ASSERT_NE(options.callback, nullptr);
+  EXPECT_NE(options.callback, &callback);
+  EXPECT_NE(copy.callback, options.callback);
+  copy.callback->call();
+  EXPECT_EQ(calls, 1);
+  Options assigned;
+  assigned = copy;
+  EXPECT_TRUE(assigned.shown);
+  EXPECT_FALSE(assigned.dismissesDialog);
+  EXPECT_EQ(assigned.title, "Go");
+  EXPECT_NE(assigned.callback, copy.callback);
+  EXPECT_EQ(Options().callback, nullptr);
+}
+
+// --- Tab orders --------------------------------------------------------------------
+
+class TabOrders : public WindowHandles {
+ protected:
+  void SetUp() override {
+    WindowHandles::SetUp();
+    dialog = std::make_unique<ModalDialog>("Tabs", Size(300, 200));
+    for (const char* text : {"A", "B", "C", "D"}) {
+      widgets.emplace_back(text, qdn::pui::Widget::kButton);
+      ASSERT_TRUE(dialog->addWidget(widgets.back()));
+    }
+    for (const TestHandle& widget : widgets) dialog->tabOrder()->pushBack(widget);
+  }
+  void TearDown() override {
+    widgets.clear();
+    dialog.reset();
+    WindowHandles::TearDown();
+  }
+  // The text of the widget that has the focus, or "".
+  std::string focused() const {
+    for (const TestHandle& widget : widgets)
+      if (widget.hasFocus()) return widget.text();
+    return "";
+  }
+
+  std::unique_ptr<ModalDialog> dialog;
+  std::vector<TestHandle> widgets;
+};
+
+TEST_F(TabOrders, FocusMovesToTheNextEligibleWidgetWrappingRound) {
+  TabOrder& order = *dialog->tabOrder();
+  struct Row {
+    const char* name;
+    std::vector<size_t> disabled, hidden;
+    size_t from;
+    bool forward;
+    const char* expected;
+  };
+  for (const Row& row : {Row{"next", {}, {}, 0, true, "B"}, Row{"wraps to the start", {}, {}, 3, true, "A"},
+                         Row{"skips disabled and hidden", {1}, {2}, 0, true, "D"},
+                         Row{"previous wraps to the end", {}, {}, 0, false, "D"},
+                         Row{"previous skips", {3}, {2}, 0, false, "B"},
+                         Row{"no other eligible widget: stays", {0, 1}, {2}, 3, true, "D"}}) {
+    SCOPED_TRACE(row.name);
+    for (TestHandle& widget : widgets) {
+      widget.setEnabled(true);
+      widget.setVisible(true);
+    }
+    for (size_t index : row.disabled) widgets[index].setEnabled(false);
+    for (size_t index : row.hidden) widgets[index].setVisible(false);
+    widgets[row.from].focus();
+    ASSERT_EQ(focused(), widgets[row.from].text());
+    if (row.forward)
+      order.focusNext(widgets[row.from]);
+    else
+      order.focusPrevious(widgets[row.from]);
+    EXPECT_EQ(focused(), row.expected);
+  }
+}
+
+TEST_F(TabOrders, EndsArePoppedIntoTheGivenHandleAndAnEmptyOrderAnswersFalse) {
+  TabOrder& order = *dialog->tabOrder();
+  EXPECT_TRUE(order.hasWidget(widgets[2]));
+  EXPECT_EQ(order.firstWidget()->text(), "A");
+  EXPECT_EQ(order.lastWidget()->text(), "D");
+  TestHandle popped;
+  EXPECT_TRUE(order.popBack(popped));
+  EXPECT_TRUE(popped == widgets[3]);
+  EXPECT_FALSE(order.hasWidget(widgets[3]));
+  EXPECT_TRUE(order.popFront(popped));
+  EXPECT_TRUE(popped == widgets[0]);
+  ASSERT_EQ(order.widgets().size(), 2u);
+  EXPECT_TRUE(order.popBack(popped));
+  EXPECT_TRUE(order.popBack(popped));
+  EXPECT_FALSE(order.popBack(popped));
+  EXPECT_FALSE(order.popFront(popped));
+  EXPECT_EQ(order.firstWidget(), nullptr);
+  EXPECT_EQ(order.lastWidget(), nullptr);
+  // A widget the toolkit order lists already goes into the list only; the
+  // two orders then differ at the front, and popping it answers false.
+  order.pushBack(widgets[1]);
+  order.pushBack(widgets[2]);
+  order.pushFront(widgets[2]);
+  EXPECT_EQ(order.widgets().size(), 3u);
+  EXPECT_FALSE(order.popFront(popped)) << "the toolkit order's first was B";
+  EXPECT_EQ(order.widgets().size(), 3u);
+}
+
+TEST_F(TabOrders, HandlesOfOneWindowsOrderAreEqual) {
+  TabOrder copy(*dialog->tabOrder());
+  ModalDialog again(*dialog);
+  EXPECT_TRUE(copy == *again.tabOrder());
+  EXPECT_TRUE(copy != TabOrder()) << "a tab order of its own";
+  EXPECT_EQ(ModalDialog().tabOrder(), nullptr);
+  const size_t before = qdn::core::coreGlobals()->tabOrders.size();
+  dialog.reset();
+  again = ModalDialog();
+  EXPECT_EQ(qdn::core::coreGlobals()->tabOrders.size(), before) << "the copy keeps the order";
+  EXPECT_EQ(copy.widgets().size(), 4u);
+}
+
+// --- Clipboard and modifier keys -------------------------------------------------------
+
+class ClipboardAndKeys : public qdntest::CorePlugin {
+ protected:
+  void TearDown() override {
+    winauto::releaseAllKeys();
+    winauto::clearClipboard();
+    CorePlugin::TearDown();
+  }
+  // The clipboard's Unicode text as the code units stored, the terminating
+  // zero included.
+  static std::u16string storedUnits() {
+    std::u16string units;
+    if (!::OpenClipboard(nullptr)) return units;
+    if (HANDLE block = ::GetClipboardData(CF_UNICODETEXT)) {
+      const auto* text = static_cast<const char16_t*>(::GlobalLock(block));
+      units.assign(text, ::GlobalSize(block) / sizeof(char16_t));
+      ::GlobalUnlock(block);
+    }
+    ::CloseClipboard();
+    return units;
+  }
+};
+
+TEST_F(ClipboardAndKeys, TextGoesOnTheClipboardAsUnicodeText) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::u16string units;
+  };
+  for (const Row& row : {Row{"empty", "", std::u16string(1, u'\0')},
+                         Row{"plain", "Vorlane", std::u16string(u"Vorlane") + u'\0'},
+                         Row{"outside the BMP", "a\xF0\x9F\x98\x80", std::u16string(u"a\xD83D\xDE00") + u'\0'}}) {
+    SCOPED_TRACE(row.name);
+    winauto::setClipboardText("old");
+    const qdn::core::ClipboardData data(row.text);
+    EXPECT_EQ(data.text(), row.text);
+    EXPECT_TRUE(data.copyToClipboard());
+    EXPECT_EQ(storedUnits(), row.units);
+    EXPECT_EQ(winauto::clipboardText(), row.text);
+  }
+}
+
+TEST_F(ClipboardAndKeys, AClipboardThatCannotBeOpenedAnswersFalse) {
+  winauto::setClipboardText("kept");
+  winauto::failNextCalls("OpenClipboard", 1);
+  EXPECT_FALSE(qdn::core::ClipboardData("lost").copyToClipboard());
+  EXPECT_EQ(winauto::clipboardText(), "kept");
+}
+
+TEST_F(ClipboardAndKeys, OnlyKeysHeldNowCount) {
+  struct Row {
+    const char* name;
+    std::vector<int> held;
+    std::vector<int> pressedAndReleased;
+    int32_t keys;
+  };
+  for (const Row& row : {Row{"Shift and Ctrl", {VK_SHIFT, VK_CONTROL}, {}, 5}, Row{"Alt", {VK_MENU}, {}, 2},
+                         Row{"none", {}, {}, 0}, Row{"Alt pressed and released before", {}, {VK_MENU}, 0},
+                         Row{"right Shift", {VK_RSHIFT}, {}, 1}}) {
+    SCOPED_TRACE(row.name);
+    winauto::releaseAllKeys();
+    for (int key : row.pressedAndReleased) {
+      winauto::setKeyDown(key, true);
+      winauto::setKeyDown(key, false);
+    }
+    for (int key : row.held) winauto::setKeyDown(key, true);
+    EXPECT_EQ(qdn::core::currentModifierKeys(), row.keys);
+  }
+}
+
+}  // namespace
