@@ -258,8 +258,8 @@ TEST(VorlaneHostDocuments, ABadDocumentStopsEverythingWithOneLine) {
                        "dimPlacedImages, art)\n");
 }
 
-// Without its control suite the test product adds "Test Command" and the
-// disabled "Test Disabled" to "Object Utilities".
+// Without its control suite the test product adds "Test Command", the
+// disabled "Test Disabled" and "Test Hold Text" to "Object Utilities".
 std::string withTestPlugin(const std::string& args) {
   return qdntest::shellQuote(VORLANE_HOST_PATH) + " --plugin " + qdntest::shellQuote(VORLANE_TEST_PLUGIN_PATH) + " " +
          args;
@@ -292,6 +292,19 @@ TEST(VorlaneHostMenus, AnItemThatCannotBeChosenIsAnErrorLineAndTheRestRuns) {
             "open: Brochure\n"
             "selection: (none)\n"
             "menu: Object Utilities>Test Command\n"
+            "selection: (none)\n");
+}
+
+// A text range that the plug-in never gives back is reported when the host
+// quits, and the run fails; the plug-in's commands ran all the same.
+TEST(VorlaneHostMenus, ATextRangeLeftHeldIsReportedAndTheRunFails) {
+  const auto r = qdntest::runCommand(withTestPlugin("--menu \"Test Hold Text\" " + example("brochure.json")));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vorlane-host: text objects not given back: 1 range\n");
+  EXPECT_EQ(r.out,
+            "open: Brochure\n"
+            "selection: (none)\n"
+            "menu: Object Utilities>Test Hold Text\n"
             "selection: (none)\n");
 }
 

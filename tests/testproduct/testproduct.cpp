@@ -47,7 +47,9 @@
 #include "WinMfcUIScale.h"
 #include "qdnpuiWidget.h"
 #include "qdncoreArrayPref.h"
+#include "qdncoreArt.h"
 #include "qdncoreBoolPref.h"
+#include "qdncoreCurrentDocument.h"
 #include "qdncoreDate.h"
 #include "qdncoreDictionaryPref.h"
 #include "qdncoreInternet.h"
@@ -62,6 +64,7 @@
 #include "qdncorePlugin.h"
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
+#include "qdncoreTextArt.h"
 #include "qdncoreProductHooks.h"
 #include "vtpControlSuite.h"
 
@@ -86,7 +89,7 @@ class Control {
 
   VTPConfiguration configuration() const {
     VTPConfiguration configuration{
-        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuHoldText, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -237,6 +240,7 @@ qdn::core::MenuItem* preferencesItem = nullptr;
 qdn::core::MenuItem* checkWidgetsItem = nullptr;
 qdn::core::MenuItem* todayItem = nullptr;
 qdn::core::MenuItem* requestItem = nullptr;
+qdn::core::MenuItem* holdTextItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
 
@@ -250,6 +254,22 @@ class CommandCallback : public qdn::core::Callback {
     Control().record("menu Test Command: " + typeOf(current) + (same ? " same" : " other"));
   }
   Callback* clone() const override { return new CommandCallback; }
+};
+
+// "Test Hold Text" was chosen: a text range that the plug-in never gives back.
+class HoldTextCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::ArtVector frames;
+    qdn::core::CurrentDocument().artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
+    if (frames.empty() || !frames.front() || !frames.front()->textArt()) return;
+    const std::unique_ptr<ATE::ITextFrame> frame(frames.front()->textArt()->ateTextFrame());
+    if (!frame || frame->IsNull()) return;
+    const ATE::ITextRange range = frame->GetTextRange(true);
+    ATE::sTextRange->AddRef(range.GetRef());
+    Control().record("text range held");
+  }
+  Callback* clone() const override { return new HoldTextCallback; }
 };
 
 // A callback that records one event.
@@ -543,6 +563,8 @@ void addMenuItems() {
                                                CheckWidgetsCallback());
   if (menus & kVTPMenuRequest)
     requestItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Request", RequestItemCallback());
+  if (menus & kVTPMenuHoldText)
+    holdTextItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Hold Text", HoldTextCallback());
   if (menus & kVTPMenuToday)
     todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
 }
@@ -551,7 +573,7 @@ void removeMenuItems() {
   delete publicRequest;
   publicRequest = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
-                                     &checkWidgetsItem, &todayItem, &requestItem}) {
+                                     &checkWidgetsItem, &todayItem, &requestItem, &holdTextItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -714,7 +736,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (*work)();
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
-                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest;
+                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
+                                kVTPMenuHoldText;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

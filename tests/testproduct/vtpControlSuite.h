@@ -2,8 +2,8 @@
 // Test.aip": the test's process offers it (tests/support/qdnTestProduct.h),
 // the product acquires it through the host's basic suite, reads what to do
 // and records what happened. Without the suite (in vorlane-host) its setup
-// succeeds and it adds the menu items of kVTPMenuCommand and
-// kVTPMenuDisabled, and registers nothing else.
+// succeeds and it adds the menu items of kVTPMenuCommand, kVTPMenuDisabled
+// and kVTPMenuHoldText, and registers nothing else.
 #pragma once
 
 #include <SPTypes.h>
@@ -78,6 +78,10 @@ enum VTPMenu : uint32_t {
   // (errorCode and rawErrorCode). The shutdown callback deletes a request
   // still there.
   kVTPMenuRequest = 1u << 7,
+  // "Test Hold Text": takes one more host reference on the whole text range
+  // of the current document's first text frame and never gives it back;
+  // records "text range held".
+  kVTPMenuHoldText = 1u << 8,
 };
 
 // The alert of "Test Alert".
