@@ -10,10 +10,9 @@
 namespace qdn {
 namespace core {
 
+QDN_TEXT_HANDLE_DEFINITIONS(TextRange, ATE::ITextRange, ateTextRange)
+
 TextRange::TextRange(aip::TextRange* wrapper) : __TextHandle(wrapper) {}
-
-
-ATE::ITextRange* TextRange::ateTextRange() const { return newSdkObject(); }
 
 TextRange* TextRange::duplicate() const { return data_ ? __oneTextObject<TextRange>(data_->duplicate()) : nullptr; }
 

@@ -25,14 +25,10 @@ class TextArt;
 // An empty handle answers 0, null or an empty list and calls nothing; a host
 // error raises ATE::Exception.
 class TextRange : public __TextHandle<TextRange, aip::TextRange> {
- public:
-  TextRange() = default;
+  QDN_TEXT_HANDLE_OPERATIONS(TextRange, ATE::ITextRange, ateTextRange)
+
   // Internal: a handle over a registered wrapper (one reference more).
   explicit TextRange(aip::TextRange* wrapper);
-
-  // A copy of the host range (one host reference, the caller's, given back by
-  // deleting it); null for an empty handle.
-  virtual ATE::ITextRange* ateTextRange() const;
 
   // A new, independent host range over the same stretch; null when the host
   // has none.

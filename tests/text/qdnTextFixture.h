@@ -5,6 +5,8 @@
 #include <AITextFrame.h>
 #include <IText.h>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "qdnTestHost.h"
@@ -69,6 +71,33 @@ class TextTest : public TestHost {
   // The frame's whole text, overflow included.
   ATE::ITextRange rangeNamed(const std::string& name) { return frameNamed(name).GetTextRange(true); }
 };
+
+// The slot of a virtual member function in its class's table of virtual
+// operations: a pointer to a virtual member function holds 1 + the slot's
+// byte offset (the Itanium C++ ABI, which the project's compilers follow).
+template <class F>
+std::ptrdiff_t slotOf(F function) {
+  struct {
+    std::ptrdiff_t pointer;
+    std::ptrdiff_t adjustment;
+  } raw;
+  static_assert(sizeof raw == sizeof function, "a pointer to member function is two words");
+  std::memcpy(&raw, &function, sizeof raw);
+  if (!(raw.pointer & 1)) return -1;  // not virtual
+  return (raw.pointer - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+// The common operations of text handle class H head its table, in order:
+// the destructor (two slots), operator=, operator==, operator!=, the SDK
+// getter and isEmpty.
+template <class H, class Sdk>
+void expectCommonOperationsFirst(Sdk* (H::*getter)() const) {
+  EXPECT_EQ(slotOf(static_cast<H& (H::*)(const H&)>(&H::operator=)), 2);
+  EXPECT_EQ(slotOf(static_cast<bool (H::*)(const H&) const>(&H::operator==)), 3);
+  EXPECT_EQ(slotOf(static_cast<bool (H::*)(const H&) const>(&H::operator!=)), 4);
+  EXPECT_EQ(slotOf(getter), 5);
+  EXPECT_EQ(slotOf(&H::isEmpty), 6);
+}
 
 // An error code for injected failures.
 constexpr int32_t kInjected = 0x4641494C;  // 'FAIL'

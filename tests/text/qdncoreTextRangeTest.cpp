@@ -50,6 +50,11 @@ class TextRangeTest : public qdntest::TextTest {
   }
 };
 
+TEST(TextRangeHandle, TheCommonOperationsComeFirstInItsTable) {
+  qdntest::expectCommonOperationsFirst(&TextRange::ateTextRange);
+  EXPECT_EQ(qdntest::slotOf(&TextRange::duplicate), 7) << "the range's own operations follow";
+}
+
 TEST_F(TextRangeTest, AHandleHoldsOneReferenceOnTheSharedWrapper) {
   std::unique_ptr<TextRange> handle = handleOf("Fits");
   EXPECT_FALSE(handle->isEmpty());
