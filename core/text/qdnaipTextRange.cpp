@@ -7,6 +7,8 @@
 #include "qdnaipStrings.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
+#include "qdnaipTextPara.h"
+#include "qdnaipTextWord.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -18,27 +20,26 @@ TextRange* TextRange::acquire(ATE::TextRangeRef ref) {
 
 void TextRange::release() { releaseWrapper(&PluginGlobals::textRanges, this); }
 
-TextRange* acquireRangeOf(const ATE::ITextRange& range) {
-  return range.IsNull() ? nullptr : TextRange::acquire(range.GetRef());
-}
+TextRange* acquireRangeOf(const ATE::ITextRange& range) { return acquireOf<TextRange>(range); }
 
 TextRange* TextRange::duplicate() const {
   const ATE::ITextRange clone = sdk_.Clone();
   return acquireRangeOf(clone);
 }
 
+utils::Vector<TextPara*>* TextRange::paragraphs() const {
+  ATE::IParagraphsIterator paragraphs = sdk_.GetParagraphs();
+  return walkList<TextPara>(paragraphs);
+}
+
+utils::Vector<TextWord*>* TextRange::words() const {
+  ATE::IWordsIterator words = sdk_.GetWords();
+  return wordList(words);
+}
+
 utils::Vector<TextRange*>* TextRange::textRuns() const {
-  std::unique_ptr<utils::Vector<TextRange*>, TextWrapperList<TextRange>> list(new utils::Vector<TextRange*>);
   ATE::ITextRunsIterator runs = sdk_.GetTextRuns();
-  if (!runs.IsNull()) {
-    while (runs.IsNotDone()) {
-      const ATE::ITextRange run = runs.Item();
-      // The iterator moves on before the item is looked at.
-      runs.Next();
-      if (TextRange* wrapper = acquireRangeOf(run)) appendAcquired(*list, wrapper);
-    }
-  }
-  return list.release();
+  return walkList<TextRange>(runs);
 }
 
 utils::Vector<TextArt*>* TextRange::textFrames() const {

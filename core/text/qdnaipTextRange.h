@@ -12,6 +12,8 @@ namespace qdn {
 namespace aip {
 
 class TextArt;
+class TextPara;
+class TextWord;
 
 class TextRange : public TextWrapper<ATE::ITextRange> {
  public:
@@ -29,6 +31,11 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // A new host range over the same stretch, with one reference for the
   // caller; null when the host answers a null range.
   TextRange* duplicate() const;
+  // The paragraphs that the range touches, each with one reference for the
+  // list.
+  utils::Vector<TextPara*>* paragraphs() const;
+  // The words of the range (wordList, qdnaipTextWord.h).
+  utils::Vector<TextWord*>* words() const;
   // The runs of the range, each with one reference for the list.
   utils::Vector<TextRange*>* textRuns() const;
   // The frames whose shown text the range touches, first to last: a new

@@ -21,6 +21,7 @@
 
 #include <IText.h>
 
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -101,6 +102,30 @@ void appendAcquired(utils::Vector<W*>& list, W* wrapper) {
     wrapper->release();
     throw;
   }
+}
+
+// The wrapper of the host object that `object` (an SDK object) holds, with
+// one reference for the caller; null for a null object.
+template <class W>
+W* acquireOf(const typename W::SdkObject& object) {
+  return object.IsNull() ? nullptr : W::acquire(object.GetRef());
+}
+
+// The list walk over a host iterator: each item in turn (the iterator moves
+// on before the item is looked at), as its wrapper with one reference for
+// the list; null items are left out. A null iterator gives an empty list.
+// An exception on the way gives back what the list holds.
+template <class W, class Iterator>
+utils::Vector<W*>* walkList(Iterator& items) {
+  std::unique_ptr<utils::Vector<W*>, TextWrapperList<W>> list(new utils::Vector<W*>);
+  if (!items.IsNull()) {
+    while (items.IsNotDone()) {
+      const typename W::SdkObject item = items.Item();
+      items.Next();
+      if (W* wrapper = acquireOf<W>(item)) appendAcquired(*list, wrapper);
+    }
+  }
+  return list.release();
 }
 
 }  // namespace aip

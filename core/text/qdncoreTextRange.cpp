@@ -3,9 +3,13 @@
 #include "qdnaipArt.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
+#include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
+#include "qdnaipTextWord.h"
 #include "qdncoreArtData.h"
 #include "qdncoreTextArt.h"
+#include "qdncoreTextPara.h"
+#include "qdncoreTextWord.h"
 
 namespace qdn {
 namespace core {
@@ -75,6 +79,14 @@ std::vector<std::shared_ptr<TextArt>> TextRange::textFrames() const {
     frames.push_back(text);
   }
   return frames;
+}
+
+std::vector<std::shared_ptr<TextPara>> TextRange::paragraphs() const {
+  return data_ ? __severalTextObjects<TextPara>(data_->paragraphs()) : std::vector<std::shared_ptr<TextPara>>();
+}
+
+std::vector<std::shared_ptr<TextWord>> TextRange::words() const {
+  return data_ ? __severalTextObjects<TextWord>(data_->words()) : std::vector<std::shared_ptr<TextWord>>();
 }
 
 std::vector<std::shared_ptr<TextRange>> TextRange::textRuns() const {

@@ -18,6 +18,8 @@ class TextRange;
 namespace core {
 
 class TextArt;
+class TextPara;
+class TextWord;
 
 // Offsets and sizes count the host's characters (UTF-16 units) from the
 // start of the story, as the host gives and takes them. Every operation acts
@@ -48,6 +50,10 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   // The frames whose shown text the range touches, first to last (none for
   // a range wholly in the overflow); each text art owns its art record.
   virtual std::vector<std::shared_ptr<TextArt>> textFrames() const;
+  // The paragraphs that the range touches, in order.
+  virtual std::vector<std::shared_ptr<TextPara>> paragraphs() const;
+  // The words of the range, in order.
+  virtual std::vector<std::shared_ptr<TextWord>> words() const;
   // The runs of uniform attributes of the range, in the host's order.
   virtual std::vector<std::shared_ptr<TextRange>> textRuns() const;
 

@@ -53,7 +53,9 @@ QuitReport quitPlugin() {
   const TextEngine& text = TextEngine::instance();
   const std::pair<TextEngine::Kind, const char*> kinds[] = {
       {TextEngine::Kind::Frame, "frame"}, {TextEngine::Kind::Range, "range"},
-      {TextEngine::Kind::RunsIterator, "run iterator"}, {TextEngine::Kind::FramesIterator, "frame iterator"}};
+      {TextEngine::Kind::RunsIterator, "run iterator"}, {TextEngine::Kind::FramesIterator, "frame iterator"},
+      {TextEngine::Kind::Paragraph, "paragraph"}, {TextEngine::Kind::ParagraphsIterator, "paragraph iterator"},
+      {TextEngine::Kind::WordsIterator, "word iterator"}, {TextEngine::Kind::RangeSet, "range set"}};
   for (const auto& [kind, name] : kinds)
     if (const size_t count = text.liveObjects(kind)) report.textObjectsHeld.emplace_back(name, count);
   report.uidReferencesHeld = UIDs::instance().referencesHeld();

@@ -307,23 +307,70 @@ TextEngine::Range* TextEngine::newRange(const std::shared_ptr<Story>& story, int
   return make<Range>(story, start, end);
 }
 
+namespace {
+
+// The paragraphs of the story that [start, end) touches (for an empty
+// stretch, the one that holds it), each clipped to the stretch when `clip`.
+std::vector<TextEngine::Stretch> paragraphsOf(const StoryRange& range, bool clip) {
+  std::vector<TextEngine::Stretch> out;
+  const std::shared_ptr<Story>& story = range.story();
+  const int32_t start = std::clamp(range.start, 0, story->size());
+  const int32_t end = std::clamp(range.end, start, story->size());
+  const std::vector<Story::Paragraph> paragraphs = story->paragraphs();
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    const Story::Paragraph& p = paragraphs[i];
+    const bool touches = start < end ? p.start < end && start < p.end : i == story->paragraphAt(start);
+    if (!touches) continue;
+    if (clip) out.push_back({story, std::max(p.start, start), std::min(p.end, end)});
+    else out.push_back({story, p.start, p.end});
+  }
+  return out;
+}
+
+// White space and line breaks, which no word holds.
+bool separatesWords(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0xA0 ||
+         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+}  // namespace
+
 TextEngine::RunsIterator* TextEngine::newRuns(const Range& range) {
   RunsIterator* runs = make<RunsIterator>();
-  runs->story = range.story();
-  // Every paragraph of the range is one run (a paragraph ends after "\r" or
-  // "\r\n").
-  const std::u16string& text = range.story()->text();
-  const int32_t end = std::min(range.end, static_cast<int32_t>(text.size()));
-  int32_t start = std::max(range.start, 0);
-  for (int32_t pos = start; pos < end; ++pos) {
-    if (text[pos] != u'\r') continue;
-    if (pos + 1 < end && text[pos + 1] == u'\n') ++pos;
-    runs->runs.push_back({start, pos + 1});
-    start = pos + 1;
-  }
-  if (start < end) runs->runs.push_back({start, end});
+  // Every paragraph of the range is one run.
+  for (Stretch& run : paragraphsOf(range, true))
+    if (run.start < run.end) runs->items.push_back(std::move(run));
   return runs;
 }
+
+TextEngine::ParagraphsIterator* TextEngine::newParagraphs(const StoryRange& range) {
+  ParagraphsIterator* paragraphs = make<ParagraphsIterator>();
+  paragraphs->items = paragraphsOf(range, false);
+  return paragraphs;
+}
+
+TextEngine::Paragraph* TextEngine::newParagraph(const std::shared_ptr<Story>& story, int32_t start, int32_t end) {
+  return make<Paragraph>(story, start, end);
+}
+
+TextEngine::WordsIterator* TextEngine::newWords(const std::vector<const StoryRange*>& ranges) {
+  WordsIterator* words = make<WordsIterator>();
+  for (const StoryRange* range : ranges) {
+    const std::u16string& text = range->story()->text();
+    const int32_t end = std::clamp(range->end, 0, static_cast<int32_t>(text.size()));
+    int32_t pos = std::clamp(range->start, 0, end);
+    while (pos < end) {
+      while (pos < end && separatesWords(text[static_cast<size_t>(pos)])) ++pos;
+      const int32_t start = pos;
+      while (pos < end && !separatesWords(text[static_cast<size_t>(pos)])) ++pos;
+      if (start < pos) words->items.push_back({range->story(), start, pos});
+    }
+  }
+  return words;
+}
+
+TextEngine::RangeSet* TextEngine::newRangeSet() { return make<RangeSet>(); }
 
 TextEngine::FramesIterator* TextEngine::newFrames(const Range& range) {
   FramesIterator* frames = make<FramesIterator>();
@@ -357,7 +404,12 @@ bool TextEngine::release(const void* ref) {
   for (auto it = frames_.begin(); it != frames_.end();) it = it->second == ref ? frames_.erase(it) : std::next(it);
   for (auto it = frameRanges_.begin(); it != frameRanges_.end();)
     it = it->second == ref ? frameRanges_.erase(it) : std::next(it);
-  objects_.erase(ref);
+  auto entry = objects_.find(ref);
+  const std::unique_ptr<Object> gone = std::move(entry->second);
+  objects_.erase(entry);
+  // A set gives back the references it held.
+  if (gone->kind == Kind::RangeSet)
+    for (void* range : static_cast<RangeSet&>(*gone).ranges) release(range);
   return true;
 }
 

@@ -97,7 +97,7 @@ StoryLayout layoutStory(const Art& frame);
 
 class TextEngine {
  public:
-  enum class Kind { Frame, Range, RunsIterator, FramesIterator };
+  enum class Kind { Frame, Range, RunsIterator, FramesIterator, Paragraph, ParagraphsIterator, WordsIterator, RangeSet };
 
   struct Object {
     explicit Object(Kind kind) : kind(kind) {}
@@ -107,23 +107,49 @@ class TextEngine {
     int refs = 1;
   };
   struct Frame : Object {
-    Frame() : Object(Kind::Frame) {}
+    static constexpr Kind kKind = Kind::Frame;
+    Frame() : Object(kKind) {}
     AIArtHandle art = nullptr;
   };
   struct Range : Object, StoryRange {
+    static constexpr Kind kKind = Kind::Range;
     Range(std::shared_ptr<Story> story, int32_t start, int32_t end)
-        : Object(Kind::Range), StoryRange(std::move(story), start, end) {}
+        : Object(kKind), StoryRange(std::move(story), start, end) {}
     bool changed = false;  // moved since the engine handed it out for a frame
   };
-  struct RunsIterator : Object {
-    RunsIterator() : Object(Kind::RunsIterator) {}
+  // A paragraph: a range over it, break included, that follows the edits.
+  struct Paragraph : Object, StoryRange {
+    static constexpr Kind kKind = Kind::Paragraph;
+    Paragraph(std::shared_ptr<Story> story, int32_t start, int32_t end)
+        : Object(kKind), StoryRange(std::move(story), start, end) {}
+  };
+  // A set of ranges, each held with a reference of the set's own.
+  struct RangeSet : Object {
+    static constexpr Kind kKind = Kind::RangeSet;
+    RangeSet() : Object(kKind) {}
+    std::vector<void*> ranges;
+  };
+  // A stretch of a story that an iterator gives as a new object.
+  struct Stretch {
     std::shared_ptr<Story> story;
-    std::vector<StoryLayout::Extent> runs;
+    int32_t start = 0;
+    int32_t end = 0;
+  };
+  // An iterator over stretches: runs, paragraphs or words.
+  template <Kind K>
+  struct StretchIterator : Object {
+    static constexpr Kind kKind = K;
+    StretchIterator() : Object(kKind) {}
+    std::vector<Stretch> items;
     size_t position = 0;
   };
+  typedef StretchIterator<Kind::RunsIterator> RunsIterator;
+  typedef StretchIterator<Kind::ParagraphsIterator> ParagraphsIterator;
+  typedef StretchIterator<Kind::WordsIterator> WordsIterator;
 
   struct FramesIterator : Object {
-    FramesIterator() : Object(Kind::FramesIterator) {}
+    static constexpr Kind kKind = Kind::FramesIterator;
+    FramesIterator() : Object(kKind) {}
     std::vector<AIArtHandle> frames;
     size_t position = 0;
   };
@@ -138,12 +164,20 @@ class TextEngine {
   Range* rangeOf(const Art& art, bool includeOverflow);
   // A new range over [start, end) of a story.
   Range* newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
-  // A new iterator over the runs of a range: each paragraph of it is a run
-  // (text has no attributes of its own yet).
+  // A new iterator over the runs of a range: each paragraph of it is a run.
   RunsIterator* newRuns(const Range& range);
   // A new iterator over the frames whose shown text the range touches, first
   // to last (none for a range wholly in the overflow).
   FramesIterator* newFrames(const Range& range);
+  // A new iterator over the paragraphs that the range touches, in order.
+  ParagraphsIterator* newParagraphs(const StoryRange& range);
+  // A new paragraph object over [start, end) of a story.
+  Paragraph* newParagraph(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
+  // A new iterator over the words of the ranges, one range after another: a
+  // word is a longest stretch without white space or line breaks.
+  WordsIterator* newWords(const std::vector<const StoryRange*>& ranges);
+  // A new, empty range set.
+  RangeSet* newRangeSet();
 
   // Tests: function 43 ("ATE TextRange Suite") answers this count, whatever
   // it wrote, while set; Host::reset clears it.
@@ -175,10 +209,7 @@ class TextEngine {
   T* make(Args&&... args);
   template <class T>
   static constexpr Kind kindOf() {
-    if constexpr (std::is_same_v<T, Frame>) return Kind::Frame;
-    else if constexpr (std::is_same_v<T, Range>) return Kind::Range;
-    else if constexpr (std::is_same_v<T, RunsIterator>) return Kind::RunsIterator;
-    else return Kind::FramesIterator;
+    return T::kKind;
   }
 
   std::map<const void*, std::unique_ptr<Object>> objects_;

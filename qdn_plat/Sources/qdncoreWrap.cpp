@@ -19,7 +19,9 @@
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
 #include "qdncoreSize.h"
+#include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
+#include "qdncoreTextWord.h"
 #include "qdncoreTransformMatrix.h"
 #include "qdngeoAngle.h"
 #include "qdngeoPoint.h"
@@ -65,7 +67,11 @@ MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle head
 
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (storage) MenuItem(item); }
 
+TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (storage) TextPara(wrapper); }
+
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
+
+TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper) { return new (storage) TextWord(wrapper); }
 
 }  // namespace core
 }  // namespace qdn

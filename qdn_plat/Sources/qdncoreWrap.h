@@ -23,7 +23,9 @@ class ArtboardRect;
 class Color;
 class Font;
 class Layer;
+class TextPara;
 class TextRange;
+class TextWord;
 class TransformMatrix;
 }  // namespace aip
 
@@ -42,7 +44,9 @@ class MenuItem;
 class Point;
 class Rect;
 class Size;
+class TextPara;
 class TextRange;
+class TextWord;
 class TransformMatrix;
 
 // Handles holding a copy of an internal value.
@@ -63,7 +67,9 @@ Font* wrapFont(void* storage, aip::Font* font);
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper);
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem);
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
+TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper);
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
+TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper);
 
 }  // namespace core
 }  // namespace qdn

@@ -5,6 +5,8 @@
 #include <ATESuites.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vhDocumentFixture.h"
 #include "vhTextEngine.h"
@@ -341,7 +343,7 @@ TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {
   ATE::TextRangeRef range = rangeOf(frame, true);
   using Unbuilt = ATE::ATEErr (*)(ATE::TextRangeRef);
   const auto* slots = reinterpret_cast<void* const*>(ranges);
-  for (int function : {8, 12, 14, 34, 44, 47}) {
+  for (int function : {8, 14, 34, 44, 47}) {
     SCOPED_TRACE(function);
     ASSERT_NE(slots[function], nullptr);
     EXPECT_EQ(reinterpret_cast<Unbuilt>(slots[function])(range), ATE::kNotImplementedErr);
@@ -360,6 +362,54 @@ TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {
   host.basicSuite()->ReleaseSuite("AIATE Paint Suite", 3);
   ranges->Release(range);
   frames->Release(frame);
+}
+
+// A range set holds each range with a reference of its own, gives them back
+// with itself, and gives the words of its ranges one after another; a word
+// keeps its punctuation.
+TEST_F(TextSuitesTest, ARangeSetHoldsItsRangesAndGivesTheirWords) {
+  const auto* sets = acquire<ATE::TextRangesSuite>(kTextRangesSuite, kTextRangesSuiteVersion);
+  const auto* words = acquire<ATE::WordsIteratorSuite>(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
+  ASSERT_TRUE(sets && words);
+  ATE::TextFrameRef fits = frameOf("Fits");
+  ATE::TextFrameRef point = frameOf("Point");
+  ATE::TextRangeRef sale = rangeOf(fits, true);     // "Spring sale"
+  ATE::TextRangeRef any = rangeOf(point, true);     // "Any length of text at all"
+  ASSERT_EQ(ranges->SetRange(any, 0, 10), ATE::kNoError);  // "Any length"
+  ATE::TextRangesRef set = nullptr;
+  ASSERT_EQ(sets->Initialize(&set), ATE::kNoError);
+  ASSERT_EQ(sets->Add(set, sale), ATE::kNoError);
+  ASSERT_EQ(sets->Add(set, any), ATE::kNoError);
+  EXPECT_EQ(engine.refCount(sale), 2);
+  EXPECT_EQ(sets->Add(set, nullptr), ATE::kBadParameterErr);
+
+  ATE::WordsIteratorRef iterator = nullptr;
+  EXPECT_EQ(words->Initialize(set, -1, &iterator), ATE::kBadParameterErr) << "only forward";
+  ASSERT_EQ(words->Initialize(set, 1, &iterator), ATE::kNoError);
+  std::vector<std::pair<int32_t, int32_t>> found;
+  ATE::ATEBool8 more = 0;
+  while (words->IsNotDone(iterator, &more) == ATE::kNoError && more) {
+    ATE::TextRangeRef word = nullptr;
+    ASSERT_EQ(words->Item(iterator, &word), ATE::kNoError);
+    int32_t start = -1, end = -1;
+    ranges->GetStart(word, &start);
+    ranges->GetEnd(word, &end);
+    found.emplace_back(start, end);
+    ranges->Release(word);
+    ASSERT_EQ(words->Next(iterator), ATE::kNoError);
+  }
+  EXPECT_EQ(found, (std::vector<std::pair<int32_t, int32_t>>{{0, 6}, {7, 11}, {0, 3}, {4, 10}}));
+  EXPECT_EQ(words->Next(iterator), ATE::kBadParameterErr) << "past the last word";
+  words->Release(iterator);
+
+  sets->Release(set);
+  EXPECT_EQ(engine.refCount(sale), 1) << "the set gave its reference back";
+  ranges->Release(sale);
+  ranges->Release(any);
+  frames->Release(fits);
+  frames->Release(point);
+  host.basicSuite()->ReleaseSuite(kTextRangesSuite, kTextRangesSuiteVersion);
+  host.basicSuite()->ReleaseSuite(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
 }
 
 TEST_F(TextSuitesTest, EveryTextEngineSuiteIsOffered) {

@@ -7,13 +7,17 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "qdnTestHost.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnaipTextRange.h"
 #include "qdnaipTextSuites.h"
+#include "qdncoreTextRange.h"
+#include "qdncoreWrap.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhTextEngine.h"
@@ -48,6 +52,8 @@ class TextTest : public TestHost {
     EXPECT_EQ(engine().liveObjects(), 0u) << "host text objects not given back";
     if (qdn::aip::PluginGlobals* globals = qdn::aip::existingPluginGlobals()) {
       EXPECT_TRUE(globals->textRanges.empty()) << "range wrappers left in the registry";
+      EXPECT_TRUE(globals->textParas.empty()) << "paragraph wrappers left in the registry";
+      EXPECT_TRUE(globals->textWords.empty()) << "word wrappers left in the registry";
     }
     TestHost::TearDown();
   }
@@ -70,6 +76,18 @@ class TextTest : public TestHost {
   }
   // The frame's whole text, overflow included.
   ATE::ITextRange rangeNamed(const std::string& name) { return frameNamed(name).GetTextRange(true); }
+  // A handle over the host range of a frame's whole text.
+  std::unique_ptr<qdn::core::TextRange> handleOf(const std::string& frame) {
+    qdn::aip::TextRange* wrapper = qdn::aip::TextRange::acquire(rangeNamed(frame).GetRef());
+    EXPECT_NE(wrapper, nullptr);
+    void* storage = ::operator new(sizeof(qdn::core::TextRange));
+    std::unique_ptr<qdn::core::TextRange> handle(qdn::core::wrapTextRange(storage, wrapper));
+    wrapper->release();
+    return handle;
+  }
+  vhost::Story& storyOf(const std::string& frame) {
+    return *vhost::Documents::instance().current()->findArt(frame)->textFrame()->story;
+  }
 };
 
 // The slot of a virtual member function in its class's table of virtual

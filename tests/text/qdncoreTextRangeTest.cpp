@@ -23,24 +23,12 @@ using qdn::core::TextRange;
 
 class TextRangeTest : public qdntest::TextTest {
  protected:
-  // A handle over the host range of a frame's whole text.
-  std::unique_ptr<TextRange> handleOf(const std::string& frame) {
-    qdn::aip::TextRange* wrapper = qdn::aip::TextRange::acquire(rangeNamed(frame).GetRef());
-    EXPECT_NE(wrapper, nullptr);
-    void* storage = ::operator new(sizeof(TextRange));
-    std::unique_ptr<TextRange> handle(qdn::core::wrapTextRange(storage, wrapper));
-    wrapper->release();
-    return handle;
-  }
   // The calls of "ATE TextRange Suite" since the log was cleared.
   std::vector<int> rangeCalls() {
     std::vector<int> calls;
     for (const vhost::SuiteCall& call : host().calls())
       if (call.suite == kTextRangeSuite) calls.push_back(call.function);
     return calls;
-  }
-  vhost::Story& storyOf(const std::string& frame) {
-    return *vhost::Documents::instance().current()->findArt(frame)->textFrame()->story;
   }
   int wrapperCount(const TextRange& handle) {
     std::unique_ptr<ATE::ITextRange> range(handle.ateTextRange());

@@ -51,11 +51,48 @@ struct FramesSuite {
   typedef ATE::TextFramesIteratorRef Ref;
   typedef TextEngine::FramesIterator Object;
 };
+// An iterator suite over stretches also says where its walk functions are
+// and what object each item is.
 struct RunsSuite {
   static constexpr const char* name = kTextRunsIteratorSuite;
   static constexpr int version = kTextRunsIteratorSuiteVersion;
   typedef ATE::TextRunsIteratorRef Ref;
   typedef TextEngine::RunsIterator Object;
+  typedef ATE::TextRangeRef ItemRef;
+  static constexpr int notDone = 4, next = 9, item = 10;
+  static TextEngine::Object* make(const TextEngine::Stretch& s) { return engine().newRange(s.story, s.start, s.end); }
+};
+struct ParagraphsSuite {
+  static constexpr const char* name = kParagraphsIteratorSuite;
+  static constexpr int version = kParagraphsIteratorSuiteVersion;
+  typedef ATE::ParagraphsIteratorRef Ref;
+  typedef TextEngine::ParagraphsIterator Object;
+  typedef ATE::ParagraphRef ItemRef;
+  static constexpr int notDone = 5, next = 9, item = 10;
+  static TextEngine::Object* make(const TextEngine::Stretch& s) {
+    return engine().newParagraph(s.story, s.start, s.end);
+  }
+};
+struct WordsSuite {
+  static constexpr const char* name = kWordsIteratorSuite;
+  static constexpr int version = kWordsIteratorSuiteVersion;
+  typedef ATE::WordsIteratorRef Ref;
+  typedef TextEngine::WordsIterator Object;
+  typedef ATE::TextRangeRef ItemRef;
+  static constexpr int notDone = 4, next = 9, item = 10;
+  static TextEngine::Object* make(const TextEngine::Stretch& s) { return engine().newRange(s.story, s.start, s.end); }
+};
+struct ParagraphSuite {
+  static constexpr const char* name = kParagraphSuite;
+  static constexpr int version = kParagraphSuiteVersion;
+  typedef ATE::ParagraphRef Ref;
+  typedef TextEngine::Paragraph Object;
+};
+struct RangesSuite {
+  static constexpr const char* name = kTextRangesSuite;
+  static constexpr int version = kTextRangesSuiteVersion;
+  typedef ATE::TextRangesRef Ref;
+  typedef TextEngine::RangeSet Object;
 };
 
 // --- Functions 0, 1 and 2 of every object suite ---------------------------------------
@@ -173,6 +210,21 @@ ATEErr getSize(ATE::TextRangeRef ref, int32_t* size) {
   if (!range || !size) return kBadParameterErr;
   *size = range->end - range->start;
   return kNoError;
+}
+
+// Functions 11 and 12: the paragraphs the range touches, and its words.
+ATEErr getParagraphs(ATE::TextRangeRef ref, ATE::ParagraphsIteratorRef* paragraphs) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 11);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !paragraphs) return kBadParameterErr;
+  return give<RangeSuite>(paragraphs, engine().newParagraphs(*range), 11);
+}
+
+ATEErr getWords(ATE::TextRangeRef ref, ATE::WordsIteratorRef* words) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 12);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !words) return kBadParameterErr;
+  return give<RangeSuite>(words, engine().newWords({range}), 12);
 }
 
 ATEErr getTextRuns(ATE::TextRangeRef ref, ATE::TextRunsIteratorRef* runs) {
@@ -372,17 +424,23 @@ ATEErr insertRange(ATE::TextRangeRef ref, ATE::TextRangeRef otherRef, bool after
 ATEErr insertRangeBefore(ATE::TextRangeRef ref, ATE::TextRangeRef other) { return insertRange(ref, other, false, 41); }
 ATEErr insertRangeAfter(ATE::TextRangeRef ref, ATE::TextRangeRef other) { return insertRange(ref, other, true, 42); }
 
+// At most `most` units of a stretch's text into `text`; `written` is the
+// count (or the count a test asked the engine to answer).
+ATEErr writeContents(const StoryRange& range, ATE::ATETextChar* text, int32_t most, int32_t* written) {
+  if (!written || most < 0 || (!text && most > 0)) return kBadParameterErr;
+  const std::u16string& story = range.story()->text();
+  const int32_t start = std::clamp(range.start, 0, static_cast<int32_t>(story.size()));
+  const int32_t count = std::clamp(std::min(range.end - start, most), 0, static_cast<int32_t>(story.size()) - start);
+  std::copy_n(story.begin() + start, count, text);
+  *written = engine().contentsCountAnswer.value_or(count);
+  return kNoError;
+}
+
 // Function 43: at most `most` units of the text.
 ATEErr getContents(ATE::TextRangeRef ref, ATE::ATETextChar* text, int32_t most, int32_t* written) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 43);
   const TextEngine::Range* range = rangeOf(ref);
-  if (!range || !written || most < 0 || (!text && most > 0)) return kBadParameterErr;
-  const std::u16string& story = range->story()->text();
-  const int32_t start = std::clamp(range->start, 0, static_cast<int32_t>(story.size()));
-  const int32_t count = std::clamp(std::min(range->end - start, most), 0, static_cast<int32_t>(story.size()) - start);
-  std::copy_n(story.begin() + start, count, text);
-  *written = engine().contentsCountAnswer.value_or(count);
-  return kNoError;
+  return range ? writeContents(*range, text, most, written) : kBadParameterErr;
 }
 
 // Function 46: the document of the range's story, else the current one.
@@ -470,6 +528,8 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.SetEnd = setEnd;
   s.GetSize = getSize;
   s.GetTextFrames = getTextFrames;
+  s.GetParagraphs = getParagraphs;
+  s.GetWords = getWords;
   s.GetTextRuns = getTextRuns;
   s.SetNamedCharStyle = setNamedStyle<false>;
   s.SetNamedParaStyle = setNamedStyle<true>;
@@ -495,42 +555,142 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   return withUnbuiltSlots(s, &notBuilt);
 }();
 
-// --- "ATE TextRunsIterator Suite" -------------------------------------------------------
+// --- Iterators over stretches: runs, paragraphs and words ---------------------------------
 
-ATEErr runsNotDone(ATE::TextRunsIteratorRef ref, ATEBool8* notDone) {
-  VH_ENTER(RunsSuite::name, RunsSuite::version, 4);
-  const TextEngine::RunsIterator* runs = engine().find<TextEngine::RunsIterator>(ref);
-  if (!runs || !notDone) return kBadParameterErr;
-  *notDone = runs->position < runs->runs.size() ? 1 : 0;
+template <class S>
+ATEErr stretchesNotDone(typename S::Ref ref, ATEBool8* notDone) {
+  VH_ENTER(S::name, S::version, S::notDone);
+  const typename S::Object* it = engine().find<typename S::Object>(ref);
+  if (!it || !notDone) return kBadParameterErr;
+  *notDone = it->position < it->items.size() ? 1 : 0;
   return kNoError;
 }
 
-ATEErr runsNext(ATE::TextRunsIteratorRef ref) {
-  VH_ENTER(RunsSuite::name, RunsSuite::version, 9);
-  TextEngine::RunsIterator* runs = engine().find<TextEngine::RunsIterator>(ref);
-  if (!runs || runs->position >= runs->runs.size()) return kBadParameterErr;
-  ++runs->position;
+template <class S>
+ATEErr stretchesNext(typename S::Ref ref) {
+  VH_ENTER(S::name, S::version, S::next);
+  typename S::Object* it = engine().find<typename S::Object>(ref);
+  if (!it || it->position >= it->items.size()) return kBadParameterErr;
+  ++it->position;
   return kNoError;
 }
 
-ATEErr runsItem(ATE::TextRunsIteratorRef ref, ATE::TextRangeRef* run) {
-  VH_ENTER(RunsSuite::name, RunsSuite::version, 10);
-  const TextEngine::RunsIterator* runs = engine().find<TextEngine::RunsIterator>(ref);
-  if (!runs || !run || runs->position >= runs->runs.size()) return kBadParameterErr;
-  const StoryLayout::Extent& extent = runs->runs[runs->position];
-  return give<RunsSuite>(run, engine().newRange(runs->story, extent.start, extent.end), 10);
+// Each item is a new object.
+template <class S>
+ATEErr stretchesItem(typename S::Ref ref, typename S::ItemRef* item) {
+  VH_ENTER(S::name, S::version, S::item);
+  const typename S::Object* it = engine().find<typename S::Object>(ref);
+  if (!it || !item || it->position >= it->items.size()) return kBadParameterErr;
+  return give<S>(item, S::make(it->items[it->position]), S::item);
 }
 
-const ATE::TextRunsIteratorSuite kRunsSuite = [] {
-  ATE::TextRunsIteratorSuite s{};
-  s.AddRef = addRef<RunsSuite>;
-  s.Release = release<RunsSuite>;
-  s.IsNull = isNull<RunsSuite>;
-  s.IsNotDone = runsNotDone;
-  s.Next = runsNext;
-  s.Item = runsItem;
+// The suite table of an iterator over stretches.
+template <class S, class Table>
+Table stretchesSuite() {
+  Table s{};
+  s.AddRef = addRef<S>;
+  s.Release = release<S>;
+  s.IsNull = isNull<S>;
+  s.IsNotDone = stretchesNotDone<S>;
+  s.Next = stretchesNext<S>;
+  s.Item = stretchesItem<S>;
+  return s;
+}
+
+const ATE::TextRunsIteratorSuite kRunsSuite = withUnbuiltSlots(stretchesSuite<RunsSuite, ATE::TextRunsIteratorSuite>(), &notBuilt);
+const ATE::ParagraphsIteratorSuite kParagraphsSuite =
+    withUnbuiltSlots(stretchesSuite<ParagraphsSuite, ATE::ParagraphsIteratorSuite>(), &notBuilt);
+
+// "ATE WordsIterator Suite" 3: the words of the set's ranges (direction 1,
+// forward, is the one the host walks).
+ATEErr newWordsOfSet(ATE::TextRangesRef ref, int32_t direction, ATE::WordsIteratorRef* words) {
+  VH_ENTER(WordsSuite::name, WordsSuite::version, 3);
+  const TextEngine::RangeSet* set = engine().find<TextEngine::RangeSet>(ref);
+  if (!set || !words || direction != 1) return kBadParameterErr;
+  std::vector<const StoryRange*> ranges;
+  for (void* range : set->ranges)
+    if (const TextEngine::Range* r = engine().find<TextEngine::Range>(range)) ranges.push_back(r);
+  return give<WordsSuite>(words, engine().newWords(ranges), 3);
+}
+
+const ATE::WordsIteratorSuite kWordsSuite = [] {
+  ATE::WordsIteratorSuite s = stretchesSuite<WordsSuite, ATE::WordsIteratorSuite>();
+  s.Initialize = newWordsOfSet;
   return withUnbuiltSlots(s, &notBuilt);
 }();
+
+// --- "ATE Paragraph Suite" -----------------------------------------------------------
+
+TextEngine::Paragraph* paragraphOf(ATE::ParagraphRef ref) { return engine().find<TextEngine::Paragraph>(ref); }
+
+ATEErr paragraphLength(ATE::ParagraphRef ref, int32_t* length) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 3);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !length) return kBadParameterErr;
+  *length = paragraph->end - paragraph->start;
+  return kNoError;
+}
+
+ATEErr paragraphRange(ATE::ParagraphRef ref, ATE::TextRangeRef* range) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 5);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !range) return kBadParameterErr;
+  return give<ParagraphSuite>(range, engine().newRange(paragraph->story(), paragraph->start, paragraph->end), 5);
+}
+
+ATEErr paragraphWords(ATE::ParagraphRef ref, ATE::WordsIteratorRef* words) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 8);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !words) return kBadParameterErr;
+  return give<ParagraphSuite>(words, engine().newWords({paragraph}), 8);
+}
+
+ATEErr paragraphContents(ATE::ParagraphRef ref, ATE::ATETextChar* text, int32_t most, int32_t* written) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 11);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  return paragraph ? writeContents(*paragraph, text, most, written) : kBadParameterErr;
+}
+
+const ATE::ParagraphSuite kParagraphFunctions = [] {
+  ATE::ParagraphSuite s{};
+  s.AddRef = addRef<ParagraphSuite>;
+  s.Release = release<ParagraphSuite>;
+  s.IsNull = isNull<ParagraphSuite>;
+  s.GetLength = paragraphLength;
+  s.GetTextRange = paragraphRange;
+  s.GetWordsIterator = paragraphWords;
+  s.GetContents = paragraphContents;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+// --- "ATE TextRanges Suite" --------------------------------------------------------------
+
+ATEErr newRangeSet(ATE::TextRangesRef* ranges) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 3);
+  if (!ranges) return kBadParameterErr;
+  return give<RangesSuite>(ranges, engine().newRangeSet(), 3);
+}
+
+// The set takes a reference of its own on the range.
+ATEErr addToRangeSet(ATE::TextRangesRef ref, ATE::TextRangeRef range) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 33);
+  TextEngine::RangeSet* set = engine().find<TextEngine::RangeSet>(ref);
+  if (!set || !rangeOf(range)) return kBadParameterErr;
+  engine().addRef(range);
+  set->ranges.push_back(range);
+  return kNoError;
+}
+
+const ATE::TextRangesSuite kRangesSuite = [] {
+  ATE::TextRangesSuite s{};
+  s.AddRef = addRef<RangesSuite>;
+  s.Release = release<RangesSuite>;
+  s.IsNull = isNull<RangesSuite>;
+  s.Initialize = newRangeSet;
+  s.Add = addToRangeSet;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
 
 // --- "ATE TextFramesIterator Suite" -----------------------------------------------------
 
@@ -578,6 +738,10 @@ SuiteRegistration registerFrame(kTextFrameSuite, kTextFrameSuiteVersion, &kFrame
 SuiteRegistration registerFrames(kTextFramesIteratorSuite, kTextFramesIteratorSuiteVersion, &kFramesSuite);
 SuiteRegistration registerRange(kTextRangeSuite, kTextRangeSuiteVersion, &kRangeSuite);
 SuiteRegistration registerRuns(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVersion, &kRunsSuite);
+SuiteRegistration registerParagraph(kParagraphSuite, kParagraphSuiteVersion, &kParagraphFunctions);
+SuiteRegistration registerParagraphs(kParagraphsIteratorSuite, kParagraphsIteratorSuiteVersion, &kParagraphsSuite);
+SuiteRegistration registerWords(kWordsIteratorSuite, kWordsIteratorSuiteVersion, &kWordsSuite);
+SuiteRegistration registerRanges(kTextRangesSuite, kTextRangesSuiteVersion, &kRangesSuite);
 
 // --- The rest of the set ------------------------------------------------------------------
 

@@ -126,6 +126,14 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kTextRunsIteratorSuiteVersion 1
 #define kTextFramesIteratorSuite "ATE TextFramesIterator Suite"
 #define kTextFramesIteratorSuiteVersion 1
+#define kParagraphSuite "ATE Paragraph Suite"
+#define kParagraphSuiteVersion 1
+#define kParagraphsIteratorSuite "ATE ParagraphsIterator Suite"
+#define kParagraphsIteratorSuiteVersion 1
+#define kWordsIteratorSuite "ATE WordsIterator Suite"
+#define kWordsIteratorSuiteVersion 1
+#define kTextRangesSuite "ATE TextRanges Suite"
+#define kTextRangesSuiteVersion 2
 
 // "ATE TextFrame Suite" 102: a text frame, the part of a story that one
 // text-frame art shows.
@@ -160,7 +168,10 @@ struct TextRangeSuite {
   // Function 10: an iterator over the frames whose shown text the range
   // touches, first to last.
   ATEErr (*GetTextFrames)(TextRangeRef range, TextFramesIteratorRef* frames);
-  void* reserved11[2];
+  // Function 11: an iterator over the paragraphs that the range touches.
+  ATEErr (*GetParagraphs)(TextRangeRef range, ParagraphsIteratorRef* paragraphs);
+  // Function 12: an iterator over the words of the range.
+  ATEErr (*GetWords)(TextRangeRef range, WordsIteratorRef* words);
   // Function 13: an iterator over the runs of uniform attributes in the range.
   ATEErr (*GetTextRuns)(TextRangeRef range, TextRunsIteratorRef* runs);
   void* reserved14[4];
@@ -224,6 +235,8 @@ SP_SUITE_FUNCTION(TextRangeSuite, GetEnd, 5);
 SP_SUITE_FUNCTION(TextRangeSuite, SetEnd, 6);
 SP_SUITE_FUNCTION(TextRangeSuite, GetSize, 7);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
+SP_SUITE_FUNCTION(TextRangeSuite, GetParagraphs, 11);
+SP_SUITE_FUNCTION(TextRangeSuite, GetWords, 12);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextRuns, 13);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedCharStyle, 18);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedParaStyle, 19);
@@ -289,6 +302,96 @@ SP_SUITE_FUNCTION(TextRunsIteratorSuite, IsNull, 2);
 SP_SUITE_FUNCTION(TextRunsIteratorSuite, IsNotDone, 4);
 SP_SUITE_FUNCTION(TextRunsIteratorSuite, Next, 9);
 SP_SUITE_FUNCTION(TextRunsIteratorSuite, Item, 10);
+
+// "ATE Paragraph Suite" 1: one paragraph of a story, its break included.
+struct ParagraphSuite {
+  ATEErr (*AddRef)(ParagraphRef paragraph);
+  ATEErr (*Release)(ParagraphRef paragraph);
+  ATEBool8 (*IsNull)(ParagraphRef paragraph);
+  // Function 3: the length in UTF-16 units, its break included.
+  ATEErr (*GetLength)(ParagraphRef paragraph, int32_t* length);
+  void* reserved4;
+  // Function 5: the paragraph's text as a new range.
+  ATEErr (*GetTextRange)(ParagraphRef paragraph, TextRangeRef* range);
+  void* reserved6[2];
+  // Function 8: an iterator over the paragraph's words.
+  ATEErr (*GetWordsIterator)(ParagraphRef paragraph, WordsIteratorRef* words);
+  void* reserved9[2];
+  // Function 11: writes at most `most` units of the paragraph's text;
+  // answers how many it wrote.
+  ATEErr (*GetContents)(ParagraphRef paragraph, ATETextChar* text, int32_t most, int32_t* written);
+};
+SP_SUITE_FUNCTION(ParagraphSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ParagraphSuite, Release, 1);
+SP_SUITE_FUNCTION(ParagraphSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ParagraphSuite, GetLength, 3);
+SP_SUITE_FUNCTION(ParagraphSuite, GetTextRange, 5);
+SP_SUITE_FUNCTION(ParagraphSuite, GetWordsIterator, 8);
+SP_SUITE_FUNCTION(ParagraphSuite, GetContents, 11);
+
+// "ATE ParagraphsIterator Suite" 1: walks paragraphs.
+struct ParagraphsIteratorSuite {
+  ATEErr (*AddRef)(ParagraphsIteratorRef paragraphs);
+  ATEErr (*Release)(ParagraphsIteratorRef paragraphs);
+  ATEBool8 (*IsNull)(ParagraphsIteratorRef paragraphs);
+  void* reserved3[2];
+  // Function 5: whether the iterator stands on a paragraph.
+  ATEErr (*IsNotDone)(ParagraphsIteratorRef paragraphs, ATEBool8* notDone);
+  void* reserved6[3];
+  // Function 9: moves to the next paragraph.
+  ATEErr (*Next)(ParagraphsIteratorRef paragraphs);
+  // Function 10: the paragraph the iterator stands on.
+  ATEErr (*Item)(ParagraphsIteratorRef paragraphs, ParagraphRef* paragraph);
+};
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, IsNotDone, 5);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, Next, 9);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, Item, 10);
+
+// "ATE WordsIterator Suite" 1: walks words, each a range: a longest stretch
+// without white space or line breaks (its punctuation stays with it).
+struct WordsIteratorSuite {
+  ATEErr (*AddRef)(WordsIteratorRef words);
+  ATEErr (*Release)(WordsIteratorRef words);
+  ATEBool8 (*IsNull)(WordsIteratorRef words);
+  // Function 3: a new iterator over the words of a range set's ranges, in
+  // the direction given (1: forward).
+  ATEErr (*Initialize)(TextRangesRef ranges, int32_t direction, WordsIteratorRef* words);
+  // Function 4: whether the iterator stands on a word.
+  ATEErr (*IsNotDone)(WordsIteratorRef words, ATEBool8* notDone);
+  void* reserved5[4];
+  // Function 9: moves to the next word.
+  ATEErr (*Next)(WordsIteratorRef words);
+  // Function 10: the word the iterator stands on, as a new range.
+  ATEErr (*Item)(WordsIteratorRef words, TextRangeRef* word);
+};
+SP_SUITE_FUNCTION(WordsIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(WordsIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(WordsIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(WordsIteratorSuite, Initialize, 3);
+SP_SUITE_FUNCTION(WordsIteratorSuite, IsNotDone, 4);
+SP_SUITE_FUNCTION(WordsIteratorSuite, Next, 9);
+SP_SUITE_FUNCTION(WordsIteratorSuite, Item, 10);
+
+// "ATE TextRanges Suite" 2: a set of ranges, each held with a reference of
+// the set's own.
+struct TextRangesSuite {
+  ATEErr (*AddRef)(TextRangesRef ranges);
+  ATEErr (*Release)(TextRangesRef ranges);
+  ATEBool8 (*IsNull)(TextRangesRef ranges);
+  // Function 3: a new, empty set.
+  ATEErr (*Initialize)(TextRangesRef* ranges);
+  void* reserved4[29];
+  // Function 33: adds a range to the set.
+  ATEErr (*Add)(TextRangesRef ranges, TextRangeRef range);
+};
+SP_SUITE_FUNCTION(TextRangesSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TextRangesSuite, Release, 1);
+SP_SUITE_FUNCTION(TextRangesSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TextRangesSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TextRangesSuite, Add, 33);
 
 // The plug-in's pointer to every suite, null while the suite is not held.
 // The plug-in defines them (ATE_DEFINE_SUITE_POINTERS) and acquires a suite

@@ -27,6 +27,7 @@ typedef struct _WordsIterator* WordsIteratorRef;
 typedef struct _TextFrame* TextFrameRef;
 typedef struct _TextFramesIterator* TextFramesIteratorRef;
 typedef struct _TextRunsIterator* TextRunsIteratorRef;
+typedef struct _ParagraphsIterator* ParagraphsIteratorRef;
 
 // A UTF-16 code unit of the text engine's text.
 typedef char16_t ATETextChar;

@@ -36,6 +36,10 @@ inline const TextFrameSuite* suiteOf(TextFrameRef) { return sTextFrame; }
 inline const TextRangeSuite* suiteOf(TextRangeRef) { return sTextRange; }
 inline const TextRunsIteratorSuite* suiteOf(TextRunsIteratorRef) { return sTextRunsIterator; }
 inline const TextFramesIteratorSuite* suiteOf(TextFramesIteratorRef) { return sTextFramesIterator; }
+inline const ParagraphSuite* suiteOf(ParagraphRef) { return sParagraph; }
+inline const ParagraphsIteratorSuite* suiteOf(ParagraphsIteratorRef) { return sParagraphsIterator; }
+inline const WordsIteratorSuite* suiteOf(WordsIteratorRef) { return sWordsIterator; }
+inline const TextRangesSuite* suiteOf(TextRangesRef) { return sTextRanges; }
 
 // Raises Exception for a non-zero result.
 void check(ATEErr result);
@@ -87,6 +91,8 @@ class RefObject {
 class ITextRunsIterator;
 class ITextFramesIterator;
 class ITextFrame;
+class IParagraphsIterator;
+class IWordsIterator;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -99,6 +105,8 @@ class ITextRange : public RefObject<TextRangeRef> {
   void SetEnd(int32_t end);                        // function 6
   int32_t GetSize() const;                         // function 7
   ITextFramesIterator GetTextFrames() const;       // function 10
+  IParagraphsIterator GetParagraphs() const;       // function 11
+  IWordsIterator GetWords() const;                 // function 12
   ITextRunsIterator GetTextRuns() const;           // function 13
   bool SetNamedCharStyle(const ATETextChar* name); // function 18
   bool SetNamedParaStyle(const ATETextChar* name); // function 19
@@ -155,6 +163,54 @@ class ITextFrame : public RefObject<TextFrameRef> {
   // Function 4: the frame's text, with the overflow of its story when
   // `includeOverflow` is true and the frame is the story's last.
   ITextRange GetTextRange(bool includeOverflow = true) const;
+};
+
+// One paragraph of a story ("ATE Paragraph Suite").
+class IParagraph : public RefObject<ParagraphRef> {
+ public:
+  using RefObject::RefObject;
+
+  int32_t GetLength() const;                // function 3
+  ITextRange GetTextRange() const;          // function 5
+  IWordsIterator GetWordsIterator() const;  // function 8
+  // Function 11: at most `most` units of the text into `text`; answers the
+  // count the host gives.
+  int32_t GetContents(ATETextChar* text, int32_t most) const;
+};
+
+// Paragraphs, one after another ("ATE ParagraphsIterator Suite").
+class IParagraphsIterator : public RefObject<ParagraphsIteratorRef> {
+ public:
+  using RefObject::RefObject;
+
+  bool IsNotDone() const;   // function 5
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();              // function 9
+  IParagraph Item() const;  // function 10
+};
+
+// A set of ranges ("ATE TextRanges Suite"). Built empty, it asks the host
+// for a new, empty set (function 3); it holds nothing while the suite is
+// not held.
+class ITextRanges : public RefObject<TextRangesRef> {
+ public:
+  ITextRanges();
+  explicit ITextRanges(TextRangesRef ref) noexcept : RefObject(ref) {}
+
+  void Add(const ITextRange& range);  // function 33
+};
+
+// Words, one after another ("ATE WordsIterator Suite").
+class IWordsIterator : public RefObject<WordsIteratorRef> {
+ public:
+  using RefObject::RefObject;
+  // Function 3: a new iterator over the words of the set's ranges.
+  IWordsIterator(const ITextRanges& ranges, int32_t direction);
+
+  bool IsNotDone() const;   // function 4
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();              // function 9
+  ITextRange Item() const;  // function 10
 };
 
 }  // namespace ATE

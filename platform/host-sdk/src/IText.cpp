@@ -8,6 +8,19 @@ void check(ATEErr result) {
   if (result != kNoError) throw Exception(result);
 }
 
+namespace {
+
+// What `function` answers through its last out-parameter, after the
+// arguments given; Exception for a non-zero result.
+template <class Out, class F, class... Args>
+Out answer(F function, Args... args) {
+  Out out{};
+  check(function(args..., &out));
+  return out;
+}
+
+}  // namespace
+
 // --- ITextRange ---------------------------------------------------------------
 
 int32_t ITextRange::GetStart() const {
@@ -95,6 +108,12 @@ void ITextRange::ChangeCase(int32_t caseChange) { check(suite().ChangeCase(GetRe
 void ITextRange::FitHeadlines() { check(suite().FitHeadlines(GetRef())); }
 void ITextRange::Remove() { check(suite().Remove(GetRef())); }
 
+IParagraphsIterator ITextRange::GetParagraphs() const {
+  return IParagraphsIterator(answer<ParagraphsIteratorRef>(suite().GetParagraphs, GetRef()));
+}
+
+IWordsIterator ITextRange::GetWords() const { return IWordsIterator(answer<WordsIteratorRef>(suite().GetWords, GetRef())); }
+
 ITextRunsIterator ITextRange::GetTextRuns() const {
   TextRunsIteratorRef runs = nullptr;
   check(suite().GetTextRuns(GetRef(), &runs));
@@ -148,5 +167,44 @@ ITextRange ITextFrame::GetTextRange(bool includeOverflow) const {
   check(suite().GetTextRange(GetRef(), includeOverflow, &range));
   return ITextRange(range);
 }
+
+// --- IParagraph -------------------------------------------------------------------
+
+int32_t IParagraph::GetLength() const { return answer<int32_t>(suite().GetLength, GetRef()); }
+
+ITextRange IParagraph::GetTextRange() const { return ITextRange(answer<TextRangeRef>(suite().GetTextRange, GetRef())); }
+
+IWordsIterator IParagraph::GetWordsIterator() const {
+  return IWordsIterator(answer<WordsIteratorRef>(suite().GetWordsIterator, GetRef()));
+}
+
+int32_t IParagraph::GetContents(ATETextChar* text, int32_t most) const {
+  return answer<int32_t>(suite().GetContents, GetRef(), text, most);
+}
+
+// --- IParagraphsIterator -----------------------------------------------------------
+
+bool IParagraphsIterator::IsNotDone() const { return answer<ATEBool8>(suite().IsNotDone, GetRef()) != 0; }
+
+void IParagraphsIterator::Next() { check(suite().Next(GetRef())); }
+
+IParagraph IParagraphsIterator::Item() const { return IParagraph(answer<ParagraphRef>(suite().Item, GetRef())); }
+
+// --- ITextRanges --------------------------------------------------------------------
+
+ITextRanges::ITextRanges() : RefObject(sTextRanges ? answer<TextRangesRef>(sTextRanges->Initialize) : nullptr) {}
+
+void ITextRanges::Add(const ITextRange& range) { check(suite().Add(GetRef(), range.GetRef())); }
+
+// --- IWordsIterator -----------------------------------------------------------------
+
+IWordsIterator::IWordsIterator(const ITextRanges& ranges, int32_t direction)
+    : RefObject(answer<WordsIteratorRef>(suite().Initialize, ranges.GetRef(), direction)) {}
+
+bool IWordsIterator::IsNotDone() const { return answer<ATEBool8>(suite().IsNotDone, GetRef()) != 0; }
+
+void IWordsIterator::Next() { check(suite().Next(GetRef())); }
+
+ITextRange IWordsIterator::Item() const { return ITextRange(answer<TextRangeRef>(suite().Item, GetRef())); }
 
 }  // namespace ATE
