@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qdnaipTextRange.h"
+#include "qdnaipTextRangeSet.h"
 #include "qdnaipTextWord.h"
 
 namespace qdn {
@@ -22,6 +23,16 @@ std::string TextPara::contents(const std::string& lineEnding) const {
 TextRange* TextPara::textRange() const {
   const ATE::ITextRange range = sdk_.GetTextRange();
   return acquireRangeOf(range);
+}
+
+TextRangeSet* TextPara::textRanges() const {
+  const ATE::ITextRanges ranges = sdk_.GetTextRanges();
+  return acquireOf<TextRangeSet>(ranges);
+}
+
+TextRangeSet* TextPara::textSelection() const {
+  const ATE::ITextRanges selection = sdk_.GetTextSelection();
+  return acquireOf<TextRangeSet>(selection);
 }
 
 utils::Vector<TextWord*>* TextPara::words() const {

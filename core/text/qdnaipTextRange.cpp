@@ -8,6 +8,7 @@
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTextPara.h"
+#include "qdnaipTextRangeSet.h"
 #include "qdnaipTextWord.h"
 #include "qdnutilsStrings.h"
 
@@ -25,6 +26,11 @@ TextRange* acquireRangeOf(const ATE::ITextRange& range) { return acquireOf<TextR
 TextRange* TextRange::duplicate() const {
   const ATE::ITextRange clone = sdk_.Clone();
   return acquireRangeOf(clone);
+}
+
+TextRangeSet* TextRange::textSelection() const {
+  const ATE::ITextRanges selection = sdk_.GetTextSelection();
+  return acquireOf<TextRangeSet>(selection);
 }
 
 utils::Vector<TextPara*>* TextRange::paragraphs() const {

@@ -13,17 +13,12 @@ namespace aip {
 
 class TextArt;
 class TextPara;
+class TextRangeSet;
 class TextWord;
 
 class TextRange : public TextWrapper<ATE::ITextRange> {
- public:
-  // The wrapper of `ref` with one reference more for the caller (made when
-  // there is none); makes sure of "AI Text Frame Suite" and the text-engine
-  // suites first. Null for a null reference or without a registry.
-  static TextRange* acquire(ATE::TextRangeRef ref);
-  // One reference less; the last one removes the wrapper from the registry
-  // and gives back its host reference.
-  void release();
+  QDN_TEXT_WRAPPER(TextRange, ATE::TextRangeRef)
+  // Its acquire makes sure of "AI Text Frame Suite" before the suite set.
 
   // A copy of the held SDK range: one more host reference.
   ATE::ITextRange ateTextRange() const { return sdk_; }
@@ -36,6 +31,9 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   utils::Vector<TextPara*>* paragraphs() const;
   // The words of the range (wordList, qdnaipTextWord.h).
   utils::Vector<TextWord*>* words() const;
+  // The parts of the document's text selection inside the range, with one
+  // reference for the caller; null when the host answers a null set.
+  TextRangeSet* textSelection() const;
   // The runs of the range, each with one reference for the list.
   utils::Vector<TextRange*>* textRuns() const;
   // The frames whose shown text the range touches, first to last: a new
@@ -57,15 +55,6 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // `lineEnding`; a lone "\n" stays.
   std::string contents(const std::string& lineEnding) const;
   void setRange(int32_t start, int32_t end) { sdk_.SetRange(start, end); }
-
- private:
-  explicit TextRange(ATE::TextRangeRef ref) : TextWrapper(ref) {}
-  ~TextRange() = default;
-
-  template <class W, class H>
-  friend W* internWrapper(utils::Map<H, W*>* map, H handle);
-  template <class W, class H>
-  friend void releaseWrapper(utils::Map<H, W*>* map, W* wrapper);
 };
 
 // The text of a host buffer of `most` + 1 units that the host filled,

@@ -9,26 +9,10 @@ namespace qdn {
 namespace aip {
 
 class TextWord : public TextWrapper<ATE::IWordsIterator> {
- public:
-  // The wrapper of `ref` with one reference more for the caller (made when
-  // there is none); makes sure of the text-engine suites first. Null for a
-  // null reference or without a registry.
-  static TextWord* acquire(ATE::WordsIteratorRef ref);
-  // One reference less; the last one removes the wrapper from the registry
-  // and gives back its host iterator.
-  void release();
+  QDN_TEXT_WRAPPER(TextWord, ATE::WordsIteratorRef)
 
   // A copy of the held SDK iterator: one more host reference.
   ATE::IWordsIterator ateWordsIterator() const { return sdk_; }
-
- private:
-  explicit TextWord(ATE::WordsIteratorRef ref) : TextWrapper(ref) {}
-  ~TextWord() = default;
-
-  template <class W, class H>
-  friend W* internWrapper(utils::Map<H, W*>* map, H handle);
-  template <class W, class H>
-  friend void releaseWrapper(utils::Map<H, W*>* map, W* wrapper);
 };
 
 // The word list of every `words` operation, over the words iterator that the

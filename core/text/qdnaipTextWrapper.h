@@ -61,6 +61,25 @@ class TextWrapper : public SharedHostWrapper<decltype(std::declval<Sdk>().GetRef
   Sdk sdk_;
 };
 
+// Declares, in a wrapper class `Class` over host references `Ref`, its
+// acquire (the wrapper of a reference, with one reference more for the
+// caller, made when the registry has none; null for a null reference or
+// without a registry) and release (one reference less; the last one removes
+// the wrapper from the registry and gives back its host reference), and
+// keeps its construction to the registry. The class's own operations follow.
+#define QDN_TEXT_WRAPPER(Class, Ref)                                       \
+ private:                                                                  \
+  explicit Class(Ref ref) : TextWrapper(ref) {}                            \
+  ~Class() = default;                                                      \
+  template <class W, class H>                                              \
+  friend W* internWrapper(utils::Map<H, W*>* map, H handle);               \
+  template <class W, class H>                                              \
+  friend void releaseWrapper(utils::Map<H, W*>* map, W* wrapper);         \
+                                                                           \
+ public:                                                                   \
+  static Class* acquire(Ref ref);                                          \
+  void release();
+
 // The wrapper of `ref` in `map`, with one reference more for the caller, made
 // when the map has none: the get-or-create of every text wrapper class. The
 // suite set (with `extra` first) is made sure of before the look-up. Null for

@@ -19,6 +19,7 @@ class TextPara;
 namespace core {
 
 class TextRange;
+class TextRangeSet;
 class TextWord;
 
 // An empty handle answers -1, null, an empty list or empty text and calls
@@ -33,6 +34,11 @@ class TextPara : public __TextHandle<TextPara, aip::TextPara> {
   virtual int32_t length() const;
   // The paragraph's text as one range; null when the host has none.
   virtual TextRange* textRange() const;
+  // The paragraph's text as a set of one range, and the parts of the
+  // document's text selection inside the paragraph; null when the host has
+  // none.
+  virtual TextRangeSet* textRanges() const;
+  virtual TextRangeSet* textSelection() const;
   // The words of the paragraph, in the host's order.
   virtual std::vector<std::shared_ptr<TextWord>> words() const;
   // The text as UTF-8, each paragraph break ("\r\n" or "\r") made

@@ -5,10 +5,12 @@
 #include "qdnaipTextArt.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
+#include "qdnaipTextRangeSet.h"
 #include "qdnaipTextWord.h"
 #include "qdncoreArtData.h"
 #include "qdncoreTextArt.h"
 #include "qdncoreTextPara.h"
+#include "qdncoreTextRangeSet.h"
 #include "qdncoreTextWord.h"
 
 namespace qdn {
@@ -43,6 +45,10 @@ void TextRange::collapse(int32_t code) {
 }
 
 int32_t TextRange::move(int32_t count) { return data_ ? data_->sdk().Move(count) : 0; }
+
+TextRangeSet* TextRange::textSelection() const {
+  return data_ ? __oneTextObject<TextRangeSet>(data_->textSelection()) : nullptr;
+}
 
 std::vector<std::shared_ptr<TextArt>> TextRange::textFrames() const {
   std::vector<std::shared_ptr<TextArt>> frames;
@@ -143,8 +149,12 @@ void TextRange::select(bool addToSelection) {
 
 void TextRange::selectOnly() { select(false); }
 
+int32_t __hostCaseChange(int32_t code) {
+  return code >= TextRange::CaseUpper && code <= TextRange::CaseSentence && code % 10 == 0 ? code / 10 - 1 : -1;
+}
+
 void TextRange::changeCase(int32_t code) {
-  if (data_ && code >= CaseUpper && code <= CaseSentence && code % 10 == 0) data_->sdk().ChangeCase(code / 10 - 1);
+  if (data_ && __hostCaseChange(code) >= 0) data_->sdk().ChangeCase(__hostCaseChange(code));
 }
 
 void TextRange::fitHeadlines() {

@@ -19,6 +19,7 @@ namespace core {
 
 class TextArt;
 class TextPara;
+class TextRangeSet;
 class TextWord;
 
 // Offsets and sizes count the host's characters (UTF-16 units) from the
@@ -47,6 +48,9 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual void collapse(int32_t code);
   // Moves both offsets by `count`, within the story; answers how far they moved.
   virtual int32_t move(int32_t count);
+  // The parts of the document's text selection inside the range; null when
+  // the host has none.
+  virtual TextRangeSet* textSelection() const;
   // The frames whose shown text the range touches, first to last (none for
   // a range wholly in the overflow); each text art owns its art record.
   virtual std::vector<std::shared_ptr<TextArt>> textFrames() const;
@@ -98,6 +102,10 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   enum CollapseCode : int32_t { CollapseToStart = 10, CollapseToEnd = 20 };
   enum CaseCode : int32_t { CaseUpper = 10, CaseLower = 20, CaseTitle = 30, CaseSentence = 40 };
 };
+
+// The host's case change for a case code (CaseUpper .. CaseSentence: 0 .. 3);
+// -1 for any other code.
+int32_t __hostCaseChange(int32_t code);
 
 }  // namespace core
 }  // namespace qdn

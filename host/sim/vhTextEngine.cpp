@@ -336,17 +336,18 @@ bool separatesWords(char16_t c) {
 
 }  // namespace
 
-TextEngine::RunsIterator* TextEngine::newRuns(const Range& range) {
+TextEngine::RunsIterator* TextEngine::newRuns(const std::vector<const StoryRange*>& ranges) {
   RunsIterator* runs = make<RunsIterator>();
-  // Every paragraph of the range is one run.
-  for (Stretch& run : paragraphsOf(range, true))
-    if (run.start < run.end) runs->items.push_back(std::move(run));
+  for (const StoryRange* range : ranges)
+    for (Stretch& run : paragraphsOf(*range, true))
+      if (run.start < run.end) runs->items.push_back(std::move(run));
   return runs;
 }
 
-TextEngine::ParagraphsIterator* TextEngine::newParagraphs(const StoryRange& range) {
+TextEngine::ParagraphsIterator* TextEngine::newParagraphs(const std::vector<const StoryRange*>& ranges) {
   ParagraphsIterator* paragraphs = make<ParagraphsIterator>();
-  paragraphs->items = paragraphsOf(range, false);
+  for (const StoryRange* range : ranges)
+    for (Stretch& paragraph : paragraphsOf(*range, false)) paragraphs->items.push_back(std::move(paragraph));
   return paragraphs;
 }
 
@@ -370,7 +371,11 @@ TextEngine::WordsIterator* TextEngine::newWords(const std::vector<const StoryRan
   return words;
 }
 
-TextEngine::RangeSet* TextEngine::newRangeSet() { return make<RangeSet>(); }
+TextEngine::RangeSet* TextEngine::newRangeSet(const std::vector<Stretch>& stretches) {
+  RangeSet* set = make<RangeSet>();
+  for (const Stretch& s : stretches) set->ranges.push_back(newRange(s.story, s.start, s.end)->ref);
+  return set;
+}
 
 TextEngine::FramesIterator* TextEngine::newFrames(const Range& range) {
   FramesIterator* frames = make<FramesIterator>();

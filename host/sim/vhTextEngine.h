@@ -164,20 +164,22 @@ class TextEngine {
   Range* rangeOf(const Art& art, bool includeOverflow);
   // A new range over [start, end) of a story.
   Range* newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
-  // A new iterator over the runs of a range: each paragraph of it is a run.
-  RunsIterator* newRuns(const Range& range);
+  // A new iterator over the runs of ranges, one range after another: each
+  // paragraph of a range is a run.
+  RunsIterator* newRuns(const std::vector<const StoryRange*>& ranges);
   // A new iterator over the frames whose shown text the range touches, first
   // to last (none for a range wholly in the overflow).
   FramesIterator* newFrames(const Range& range);
-  // A new iterator over the paragraphs that the range touches, in order.
-  ParagraphsIterator* newParagraphs(const StoryRange& range);
+  // A new iterator over the paragraphs that the ranges touch, one range
+  // after another.
+  ParagraphsIterator* newParagraphs(const std::vector<const StoryRange*>& ranges);
   // A new paragraph object over [start, end) of a story.
   Paragraph* newParagraph(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
   // A new iterator over the words of the ranges, one range after another: a
   // word is a longest stretch without white space or line breaks.
   WordsIterator* newWords(const std::vector<const StoryRange*>& ranges);
-  // A new, empty range set.
-  RangeSet* newRangeSet();
+  // A new range set of new ranges over the stretches (none: an empty set).
+  RangeSet* newRangeSet(const std::vector<Stretch>& stretches = {});
 
   // Tests: function 43 ("ATE TextRange Suite") answers this count, whatever
   // it wrote, while set; Host::reset clears it.

@@ -21,6 +21,7 @@
 #include "qdncoreSize.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
+#include "qdncoreTextRangeSet.h"
 #include "qdncoreTextWord.h"
 #include "qdncoreTransformMatrix.h"
 #include "qdngeoAngle.h"
@@ -70,6 +71,8 @@ MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (stora
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (storage) TextPara(wrapper); }
 
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
+
+TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper) { return new (storage) TextRangeSet(wrapper); }
 
 TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper) { return new (storage) TextWord(wrapper); }
 

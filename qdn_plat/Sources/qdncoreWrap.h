@@ -25,6 +25,7 @@ class Font;
 class Layer;
 class TextPara;
 class TextRange;
+class TextRangeSet;
 class TextWord;
 class TransformMatrix;
 }  // namespace aip
@@ -46,6 +47,7 @@ class Rect;
 class Size;
 class TextPara;
 class TextRange;
+class TextRangeSet;
 class TextWord;
 class TransformMatrix;
 
@@ -69,6 +71,7 @@ MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle head
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper);
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
+TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper);
 TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper);
 
 }  // namespace core

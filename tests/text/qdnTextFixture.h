@@ -54,6 +54,7 @@ class TextTest : public TestHost {
       EXPECT_TRUE(globals->textRanges.empty()) << "range wrappers left in the registry";
       EXPECT_TRUE(globals->textParas.empty()) << "paragraph wrappers left in the registry";
       EXPECT_TRUE(globals->textWords.empty()) << "word wrappers left in the registry";
+      EXPECT_TRUE(globals->textRangeSets.empty()) << "range set wrappers left in the registry";
     }
     TestHost::TearDown();
   }

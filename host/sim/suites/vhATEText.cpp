@@ -212,12 +212,15 @@ ATEErr getSize(ATE::TextRangeRef ref, int32_t* size) {
   return kNoError;
 }
 
+// Function 9: the parts of the text selection inside the range.
+ATEErr getTextSelection(ATE::TextRangeRef ref, ATE::TextRangesRef* selection);
+
 // Functions 11 and 12: the paragraphs the range touches, and its words.
 ATEErr getParagraphs(ATE::TextRangeRef ref, ATE::ParagraphsIteratorRef* paragraphs) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 11);
   const TextEngine::Range* range = rangeOf(ref);
   if (!range || !paragraphs) return kBadParameterErr;
-  return give<RangeSuite>(paragraphs, engine().newParagraphs(*range), 11);
+  return give<RangeSuite>(paragraphs, engine().newParagraphs({range}), 11);
 }
 
 ATEErr getWords(ATE::TextRangeRef ref, ATE::WordsIteratorRef* words) {
@@ -231,7 +234,7 @@ ATEErr getTextRuns(ATE::TextRangeRef ref, ATE::TextRunsIteratorRef* runs) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 13);
   const TextEngine::Range* range = rangeOf(ref);
   if (!range || !runs) return kBadParameterErr;
-  return give<RangeSuite>(runs, engine().newRuns(*range), 13);
+  return give<RangeSuite>(runs, engine().newRuns({range}), 13);
 }
 
 // Offsets given in the wrong order are taken the right way round.
@@ -270,12 +273,12 @@ ATEErr getTextFrames(ATE::TextRangeRef ref, ATE::TextFramesIteratorRef* frames) 
 // The characters of a range, and the paragraphs it touches (an empty range:
 // the paragraph it stands in).
 template <class F>
-void forCharacters(const TextEngine::Range& range, F&& f) {
+void forCharacters(const StoryRange& range, F&& f) {
   Story& story = *range.story();
   for (int32_t i = std::max(range.start, 0); i < std::min(range.end, story.size()); ++i) f(story, i);
 }
 template <class F>
-void forParagraphs(const TextEngine::Range& range, F&& f) {
+void forParagraphs(const StoryRange& range, F&& f) {
   Story& story = *range.story();
   const size_t first = story.paragraphAt(range.start);
   const size_t last = range.end > range.start ? story.paragraphAt(range.end - 1) : first;
@@ -285,7 +288,7 @@ void forParagraphs(const TextEngine::Range& range, F&& f) {
 // Gives the characters (or paragraphs) of a range a named style by its
 // index, local features kept.
 template <bool Paragraph>
-void applyStyle(const TextEngine::Range& range, int style) {
+void applyStyle(const StoryRange& range, int style) {
   if (Paragraph) {
     forParagraphs(range, [style](Story& story, size_t p) {
       ParaAttributes para = story.paragraphAttributes(p);
@@ -325,18 +328,42 @@ ATEErr clearNamedStyle(ATE::TextRangeRef ref) {
   return kNoError;
 }
 
+// Whether any character (paragraph) of a stretch has local features.
+template <bool Paragraph>
+bool hasLocal(const StoryRange& range) {
+  bool found = false;
+  auto local = [](const std::shared_ptr<const Features>& f) { return f && !f->empty(); };
+  if (Paragraph) forParagraphs(range, [&](Story& story, size_t p) { found = found || local(story.paragraphAttributes(p).local); });
+  else forCharacters(range, [&](Story& story, int32_t i) { found = found || local(story.charAttributes(i).local); });
+  return found;
+}
+
 // Functions 24 and 25.
 template <bool Paragraph>
 ATEErr hasLocalFeatures(ATE::TextRangeRef ref, ATEBool8* has) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 25 : 24);
   TextEngine::Range* range = rangeOf(ref);
   if (!range || !has) return kBadParameterErr;
-  bool found = false;
-  auto local = [](const std::shared_ptr<const Features>& f) { return f && !f->empty(); };
-  if (Paragraph) forParagraphs(*range, [&](Story& story, size_t p) { found = found || local(story.paragraphAttributes(p).local); });
-  else forCharacters(*range, [&](Story& story, int32_t i) { found = found || local(story.charAttributes(i).local); });
-  *has = found ? 1 : 0;
+  *has = hasLocal<Paragraph>(*range) ? 1 : 0;
   return kNoError;
+}
+
+// Takes the local features of a stretch's characters (paragraphs) away.
+template <bool Paragraph>
+void clearLocal(const StoryRange& range) {
+  if (Paragraph) {
+    forParagraphs(range, [](Story& story, size_t p) {
+      ParaAttributes para = story.paragraphAttributes(p);
+      para.local = nullptr;
+      story.setParagraphAttributes(p, para);
+    });
+  } else {
+    forCharacters(range, [](Story& story, int32_t i) {
+      CharAttributes ch = story.charAttributes(i);
+      ch.local = nullptr;
+      story.setCharAttributes(i, ch);
+    });
+  }
 }
 
 // Functions 30 and 33.
@@ -345,23 +372,10 @@ ATEErr clearLocalFeatures(ATE::TextRangeRef ref) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 33 : 30);
   TextEngine::Range* range = rangeOf(ref);
   if (!range) return kBadParameterErr;
-  if (Paragraph) {
-    forParagraphs(*range, [](Story& story, size_t p) {
-      ParaAttributes para = story.paragraphAttributes(p);
-      para.local = nullptr;
-      story.setParagraphAttributes(p, para);
-    });
-  } else {
-    forCharacters(*range, [](Story& story, int32_t i) {
-      CharAttributes ch = story.charAttributes(i);
-      ch.local = nullptr;
-      story.setCharAttributes(i, ch);
-    });
-  }
+  clearLocal<Paragraph>(*range);
   return kNoError;
 }
 
-// Function 36: 0 onto the start, 1 onto the end.
 ATEErr collapse(ATE::TextRangeRef ref, int32_t direction) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 36);
   TextEngine::Range* range = rangeOf(ref);
@@ -443,27 +457,45 @@ ATEErr getContents(ATE::TextRangeRef ref, ATE::ATETextChar* text, int32_t most, 
   return range ? writeContents(*range, text, most, written) : kBadParameterErr;
 }
 
-// Function 46: the document of the range's story, else the current one.
+// The document of a story, else the current one.
+Document* documentOf(const Story& story) {
+  Document* document = story.frames.empty() ? nullptr : story.frames.front()->document();
+  return document ? document : Documents::instance().current();
+}
+
+// Adds stretches to their document's text selection, or (when `add` is
+// false) makes them the selection.
+ATEErr selectStretches(const std::vector<const StoryRange*>& ranges, bool add) {
+  for (const StoryRange* range : ranges) {
+    Document* document = documentOf(*range->story());
+    if (!document) return kBadParameterErr;
+    if (!add) document->textSelection().clear();
+    add = true;
+    document->textSelection().push_back(std::make_unique<StoryRange>(range->story(), range->start, range->end));
+  }
+  return kNoError;
+}
+
+// Function 46.
 ATEErr selectRange(ATE::TextRangeRef ref, ATEBool8 add) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 46);
   const TextEngine::Range* range = rangeOf(ref);
   if (!range) return kBadParameterErr;
-  const std::vector<Art*>& frames = range->story()->frames;
-  Document* document = frames.empty() ? nullptr : frames.front()->document();
-  if (!document) document = Documents::instance().current();
-  if (!document) return kBadParameterErr;
-  if (!add) document->textSelection().clear();
-  document->textSelection().push_back(std::make_unique<StoryRange>(range->story(), range->start, range->end));
-  return kNoError;
+  return selectStretches({range}, add != 0);
 }
 
-// Function 48: 0 upper, 1 lower, 2 title, 3 sentence case.
+// Changes the case of a stretch: 0 upper, 1 lower, 2 title, 3 sentence case.
+void changeCaseOf(const StoryRange& range, int32_t change) {
+  Story& story = *range.story();
+  story.replaceText(changedCase(story.text(), range.start, range.end, static_cast<CaseChange>(change)));
+}
+
+// Function 48.
 ATEErr changeCase(ATE::TextRangeRef ref, int32_t change) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 48);
   TextEngine::Range* range = rangeOf(ref);
   if (!range || change < 0 || change > 3) return kBadParameterErr;
-  Story& story = *range->story();
-  story.replaceText(changedCase(story.text(), range->start, range->end, static_cast<CaseChange>(change)));
+  changeCaseOf(*range, change);
   return kNoError;
 }
 
@@ -528,6 +560,7 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.SetEnd = setEnd;
   s.GetSize = getSize;
   s.GetTextFrames = getTextFrames;
+  s.GetTextSelection = getTextSelection;
   s.GetParagraphs = getParagraphs;
   s.GetWords = getWords;
   s.GetTextRuns = getTextRuns;
@@ -638,6 +671,15 @@ ATEErr paragraphRange(ATE::ParagraphRef ref, ATE::TextRangeRef* range) {
   return give<ParagraphSuite>(range, engine().newRange(paragraph->story(), paragraph->start, paragraph->end), 5);
 }
 
+ATEErr paragraphRanges(ATE::ParagraphRef ref, ATE::TextRangesRef* ranges) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 6);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !ranges) return kBadParameterErr;
+  return give<ParagraphSuite>(ranges, engine().newRangeSet({{paragraph->story(), paragraph->start, paragraph->end}}), 6);
+}
+
+ATEErr paragraphSelection(ATE::ParagraphRef ref, ATE::TextRangesRef* selection);
+
 ATEErr paragraphWords(ATE::ParagraphRef ref, ATE::WordsIteratorRef* words) {
   VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 8);
   const TextEngine::Paragraph* paragraph = paragraphOf(ref);
@@ -658,6 +700,8 @@ const ATE::ParagraphSuite kParagraphFunctions = [] {
   s.IsNull = isNull<ParagraphSuite>;
   s.GetLength = paragraphLength;
   s.GetTextRange = paragraphRange;
+  s.GetTextRanges = paragraphRanges;
+  s.GetTextSelection = paragraphSelection;
   s.GetWordsIterator = paragraphWords;
   s.GetContents = paragraphContents;
   return withUnbuiltSlots(s, &notBuilt);
@@ -665,20 +709,223 @@ const ATE::ParagraphSuite kParagraphFunctions = [] {
 
 // --- "ATE TextRanges Suite" --------------------------------------------------------------
 
+TextEngine::RangeSet* setOf(ATE::TextRangesRef ref) { return engine().find<TextEngine::RangeSet>(ref); }
+
+// The live ranges of a set, in order.
+std::vector<const StoryRange*> rangesOf(const TextEngine::RangeSet& set) {
+  std::vector<const StoryRange*> ranges;
+  for (void* range : set.ranges)
+    if (const TextEngine::Range* r = engine().find<TextEngine::Range>(range)) ranges.push_back(r);
+  return ranges;
+}
+
+// The parts of the text selection of each stretch's document that lie
+// inside the stretches.
+std::vector<TextEngine::Stretch> selectionWithin(const std::vector<const StoryRange*>& ranges) {
+  std::vector<TextEngine::Stretch> parts;
+  for (const StoryRange* range : ranges) {
+    Document* document = documentOf(*range->story());
+    if (!document) continue;
+    for (const auto& selected : document->textSelection()) {
+      if (selected->story() != range->story()) continue;
+      const int32_t start = std::max(selected->start, range->start);
+      const int32_t end = std::min(selected->end, range->end);
+      if (start < end || (start == end && selected->start == selected->end && start >= range->start &&
+                          start <= range->end))
+        parts.push_back({range->story(), start, end});
+    }
+  }
+  return parts;
+}
+
+// Takes stretches out of their documents' text selections: a selected range
+// loses what of it lies inside them (a range cut in two keeps both ends).
+void deselectStretches(const std::vector<const StoryRange*>& ranges) {
+  for (const StoryRange* range : ranges) {
+    Document* document = documentOf(*range->story());
+    if (!document) continue;
+    auto& selection = document->textSelection();
+    std::vector<std::unique_ptr<StoryRange>> kept;
+    for (auto& selected : selection) {
+      const bool overlaps = selected->story() == range->story() && selected->start < range->end &&
+                            range->start < selected->end;
+      const bool caretInside = selected->story() == range->story() && selected->start == selected->end &&
+                               range->start <= selected->start && selected->start <= range->end;
+      if (!overlaps && !caretInside) {
+        kept.push_back(std::move(selected));
+        continue;
+      }
+      if (selected->start < range->start)
+        kept.push_back(std::make_unique<StoryRange>(selected->story(), selected->start, range->start));
+      if (range->end < selected->end)
+        kept.push_back(std::make_unique<StoryRange>(selected->story(), range->end, selected->end));
+    }
+    selection = std::move(kept);
+  }
+}
+
 ATEErr newRangeSet(ATE::TextRangesRef* ranges) {
   VH_ENTER(RangesSuite::name, RangesSuite::version, 3);
   if (!ranges) return kBadParameterErr;
   return give<RangesSuite>(ranges, engine().newRangeSet(), 3);
 }
 
+ATEErr rangeSetSize(ATE::TextRangesRef ref, int32_t* size) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 4);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !size) return kBadParameterErr;
+  *size = static_cast<int32_t>(set->ranges.size());
+  return kNoError;
+}
+
+ATEErr rangeSetSelection(ATE::TextRangesRef ref, ATE::TextRangesRef* selection) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 7);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !selection) return kBadParameterErr;
+  return give<RangesSuite>(selection, engine().newRangeSet(selectionWithin(rangesOf(*set))), 7);
+}
+
+ATEErr rangeSetParagraphs(ATE::TextRangesRef ref, ATE::ParagraphsIteratorRef* paragraphs) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 8);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !paragraphs) return kBadParameterErr;
+  return give<RangesSuite>(paragraphs, engine().newParagraphs(rangesOf(*set)), 8);
+}
+
+ATEErr rangeSetWords(ATE::TextRangesRef ref, ATE::WordsIteratorRef* words) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 9);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !words) return kBadParameterErr;
+  return give<RangesSuite>(words, engine().newWords(rangesOf(*set)), 9);
+}
+
+ATEErr rangeSetRuns(ATE::TextRangesRef ref, ATE::TextRunsIteratorRef* runs) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 10);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !runs) return kBadParameterErr;
+  return give<RangesSuite>(runs, engine().newRuns(rangesOf(*set)), 10);
+}
+
+// Functions that do to each range of the set what `f` does to a stretch.
+template <int Function, class F>
+ATEErr forEachRange(ATE::TextRangesRef ref, F&& f) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, Function);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  for (const StoryRange* range : rangesOf(*set)) f(*range);
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr rangeSetClearNamedStyle(ATE::TextRangesRef ref) {
+  return forEachRange<Paragraph ? 14 : 13>(ref, [](const StoryRange& r) { applyStyle<Paragraph>(r, 0); });
+}
+
+template <bool Paragraph>
+ATEErr rangeSetHasLocal(ATE::TextRangesRef ref, ATEBool8* has) {
+  if (!has) return forEachRange<Paragraph ? 18 : 17>(nullptr, [](const StoryRange&) {});
+  *has = 0;
+  return forEachRange<Paragraph ? 18 : 17>(ref, [has](const StoryRange& r) {
+    if (hasLocal<Paragraph>(r)) *has = 1;
+  });
+}
+
+template <bool Paragraph>
+ATEErr rangeSetClearLocal(ATE::TextRangesRef ref) {
+  return forEachRange<Paragraph ? 26 : 23>(ref, [](const StoryRange& r) { clearLocal<Paragraph>(r); });
+}
+
+ATEErr rangeSetSelect(ATE::TextRangesRef ref, ATEBool8 add) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 27);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  return selectStretches(rangesOf(*set), add != 0);
+}
+
+ATEErr rangeSetDeselect(ATE::TextRangesRef ref) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 28);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  deselectStretches(rangesOf(*set));
+  return kNoError;
+}
+
+// The ranges' texts one after another, at most `most` units.
+ATEErr rangeSetContents(ATE::TextRangesRef ref, ATE::ATETextChar* text, int32_t most, int32_t* written) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 29);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !written || most < 0 || (!text && most > 0)) return kBadParameterErr;
+  int32_t count = 0;
+  for (const StoryRange* range : rangesOf(*set)) {
+    const std::u16string& story = range->story()->text();
+    const int32_t start = std::clamp(range->start, 0, static_cast<int32_t>(story.size()));
+    const int32_t take =
+        std::clamp(std::min(range->end - start, most - count), 0, static_cast<int32_t>(story.size()) - start);
+    std::copy_n(story.begin() + start, take, text + count);
+    count += take;
+  }
+  *written = engine().contentsCountAnswer.value_or(count);
+  return kNoError;
+}
+
+ATEErr rangeSetChangeCase(ATE::TextRangesRef ref, int32_t change) {
+  if (change < 0 || change > 3) return forEachRange<31>(nullptr, [](const StoryRange&) {});
+  return forEachRange<31>(ref, [change](const StoryRange& r) { changeCaseOf(r, change); });
+}
+
 // The set takes a reference of its own on the range.
 ATEErr addToRangeSet(ATE::TextRangesRef ref, ATE::TextRangeRef range) {
   VH_ENTER(RangesSuite::name, RangesSuite::version, 33);
-  TextEngine::RangeSet* set = engine().find<TextEngine::RangeSet>(ref);
+  TextEngine::RangeSet* set = setOf(ref);
   if (!set || !rangeOf(range)) return kBadParameterErr;
   engine().addRef(range);
   set->ranges.push_back(range);
   return kNoError;
+}
+
+// The set's own range object, with one reference more.
+ATEErr rangeSetItem(ATE::TextRangesRef ref, int32_t index, ATE::TextRangeRef* range) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 34);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !range || index < 0 || static_cast<size_t>(index) >= set->ranges.size()) return kBadParameterErr;
+  TextEngine::Range* item = rangeOf(static_cast<ATE::TextRangeRef>(set->ranges[static_cast<size_t>(index)]));
+  if (!item) return kBadParameterErr;
+  ++item->refs;
+  return give<RangesSuite>(range, item, 34);
+}
+
+ATEErr rangeSetRemoveAll(ATE::TextRangesRef ref) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 35);
+  TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  const std::vector<void*> gone = std::move(set->ranges);
+  set->ranges.clear();
+  for (void* range : gone) engine().release(range);
+  return kNoError;
+}
+
+ATEErr rangeSetRemove(ATE::TextRangesRef ref, int32_t index) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 36);
+  TextEngine::RangeSet* set = setOf(ref);
+  if (!set || index < 0 || static_cast<size_t>(index) >= set->ranges.size()) return kBadParameterErr;
+  void* gone = set->ranges[static_cast<size_t>(index)];
+  set->ranges.erase(set->ranges.begin() + index);
+  engine().release(gone);
+  return kNoError;
+}
+
+ATEErr getTextSelection(ATE::TextRangeRef ref, ATE::TextRangesRef* selection) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 9);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !selection) return kBadParameterErr;
+  return give<RangeSuite>(selection, engine().newRangeSet(selectionWithin({range})), 9);
+}
+
+ATEErr paragraphSelection(ATE::ParagraphRef ref, ATE::TextRangesRef* selection) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 7);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !selection) return kBadParameterErr;
+  return give<ParagraphSuite>(selection, engine().newRangeSet(selectionWithin({paragraph})), 7);
 }
 
 const ATE::TextRangesSuite kRangesSuite = [] {
@@ -687,7 +934,25 @@ const ATE::TextRangesSuite kRangesSuite = [] {
   s.Release = release<RangesSuite>;
   s.IsNull = isNull<RangesSuite>;
   s.Initialize = newRangeSet;
+  s.GetSize = rangeSetSize;
+  s.GetTextSelection = rangeSetSelection;
+  s.GetParagraphs = rangeSetParagraphs;
+  s.GetWords = rangeSetWords;
+  s.GetTextRuns = rangeSetRuns;
+  s.ClearNamedCharStyle = rangeSetClearNamedStyle<false>;
+  s.ClearNamedParaStyle = rangeSetClearNamedStyle<true>;
+  s.HasLocalCharFeatures = rangeSetHasLocal<false>;
+  s.HasLocalParaFeatures = rangeSetHasLocal<true>;
+  s.ClearLocalCharFeatures = rangeSetClearLocal<false>;
+  s.ClearLocalParaFeatures = rangeSetClearLocal<true>;
+  s.Select = rangeSetSelect;
+  s.DeSelect = rangeSetDeselect;
+  s.GetContents = rangeSetContents;
+  s.ChangeCase = rangeSetChangeCase;
   s.Add = addToRangeSet;
+  s.Item = rangeSetItem;
+  s.RemoveAll = rangeSetRemoveAll;
+  s.Remove = rangeSetRemove;
   return withUnbuiltSlots(s, &notBuilt);
 }();
 

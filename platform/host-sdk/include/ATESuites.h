@@ -164,7 +164,10 @@ struct TextRangeSuite {
   ATEErr (*SetEnd)(TextRangeRef range, int32_t end);
   // Function 7: the number of characters (UTF-16 units) of the range.
   ATEErr (*GetSize)(TextRangeRef range, int32_t* size);
-  void* reserved8[2];
+  void* reserved8;
+  // Function 9: the parts of the document's text selection inside the
+  // range, as a new set.
+  ATEErr (*GetTextSelection)(TextRangeRef range, TextRangesRef* selection);
   // Function 10: an iterator over the frames whose shown text the range
   // touches, first to last.
   ATEErr (*GetTextFrames)(TextRangeRef range, TextFramesIteratorRef* frames);
@@ -234,6 +237,7 @@ SP_SUITE_FUNCTION(TextRangeSuite, SetStart, 4);
 SP_SUITE_FUNCTION(TextRangeSuite, GetEnd, 5);
 SP_SUITE_FUNCTION(TextRangeSuite, SetEnd, 6);
 SP_SUITE_FUNCTION(TextRangeSuite, GetSize, 7);
+SP_SUITE_FUNCTION(TextRangeSuite, GetTextSelection, 9);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
 SP_SUITE_FUNCTION(TextRangeSuite, GetParagraphs, 11);
 SP_SUITE_FUNCTION(TextRangeSuite, GetWords, 12);
@@ -313,7 +317,10 @@ struct ParagraphSuite {
   void* reserved4;
   // Function 5: the paragraph's text as a new range.
   ATEErr (*GetTextRange)(ParagraphRef paragraph, TextRangeRef* range);
-  void* reserved6[2];
+  // Function 6: the paragraph's text as a new set of one range; function 7
+  // the parts of the document's text selection inside the paragraph.
+  ATEErr (*GetTextRanges)(ParagraphRef paragraph, TextRangesRef* ranges);
+  ATEErr (*GetTextSelection)(ParagraphRef paragraph, TextRangesRef* selection);
   // Function 8: an iterator over the paragraph's words.
   ATEErr (*GetWordsIterator)(ParagraphRef paragraph, WordsIteratorRef* words);
   void* reserved9[2];
@@ -326,6 +333,8 @@ SP_SUITE_FUNCTION(ParagraphSuite, Release, 1);
 SP_SUITE_FUNCTION(ParagraphSuite, IsNull, 2);
 SP_SUITE_FUNCTION(ParagraphSuite, GetLength, 3);
 SP_SUITE_FUNCTION(ParagraphSuite, GetTextRange, 5);
+SP_SUITE_FUNCTION(ParagraphSuite, GetTextRanges, 6);
+SP_SUITE_FUNCTION(ParagraphSuite, GetTextSelection, 7);
 SP_SUITE_FUNCTION(ParagraphSuite, GetWordsIterator, 8);
 SP_SUITE_FUNCTION(ParagraphSuite, GetContents, 11);
 
@@ -383,15 +392,74 @@ struct TextRangesSuite {
   ATEBool8 (*IsNull)(TextRangesRef ranges);
   // Function 3: a new, empty set.
   ATEErr (*Initialize)(TextRangesRef* ranges);
-  void* reserved4[29];
+  // Function 4: the number of ranges.
+  ATEErr (*GetSize)(TextRangesRef ranges, int32_t* size);
+  void* reserved5[2];
+  // Function 7: the parts of the document's text selection inside the
+  // set's ranges, as a new set.
+  ATEErr (*GetTextSelection)(TextRangesRef ranges, TextRangesRef* selection);
+  // Functions 8, 9 and 10: the paragraphs, words and runs of the ranges, one
+  // range after another.
+  ATEErr (*GetParagraphs)(TextRangesRef ranges, ParagraphsIteratorRef* paragraphs);
+  ATEErr (*GetWords)(TextRangesRef ranges, WordsIteratorRef* words);
+  ATEErr (*GetTextRuns)(TextRangesRef ranges, TextRunsIteratorRef* runs);
+  void* reserved11[2];
+  // Functions 13 and 14: the ranges back to "Normal".
+  ATEErr (*ClearNamedCharStyle)(TextRangesRef ranges);
+  ATEErr (*ClearNamedParaStyle)(TextRangesRef ranges);
+  void* reserved15[2];
+  // Functions 17 and 18: whether any character or paragraph of the ranges
+  // has local attributes.
+  ATEErr (*HasLocalCharFeatures)(TextRangesRef ranges, ATEBool8* has);
+  ATEErr (*HasLocalParaFeatures)(TextRangesRef ranges, ATEBool8* has);
+  void* reserved19[4];
+  // Function 23: clears the local character attributes of the ranges.
+  ATEErr (*ClearLocalCharFeatures)(TextRangesRef ranges);
+  void* reserved24[2];
+  // Function 26: clears the local paragraph attributes of their paragraphs.
+  ATEErr (*ClearLocalParaFeatures)(TextRangesRef ranges);
+  // Function 27: selects the ranges, added to the text selection or in
+  // place of it; function 28 takes them out of the selection.
+  ATEErr (*Select)(TextRangesRef ranges, ATEBool8 addToSelection);
+  ATEErr (*DeSelect)(TextRangesRef ranges);
+  // Function 29: writes at most `most` units of the ranges' texts, one after
+  // another; answers how many it wrote.
+  ATEErr (*GetContents)(TextRangesRef ranges, ATETextChar* text, int32_t most, int32_t* written);
+  void* reserved30;
+  // Function 31: 0 upper, 1 lower, 2 title, 3 sentence case.
+  ATEErr (*ChangeCase)(TextRangesRef ranges, int32_t caseChange);
+  void* reserved32;
   // Function 33: adds a range to the set.
   ATEErr (*Add)(TextRangesRef ranges, TextRangeRef range);
+  // Function 34: the range at an index (the same range object while it lives).
+  ATEErr (*Item)(TextRangesRef ranges, int32_t index, TextRangeRef* range);
+  // Function 35: removes every range; function 36 the one at an index.
+  ATEErr (*RemoveAll)(TextRangesRef ranges);
+  ATEErr (*Remove)(TextRangesRef ranges, int32_t index);
 };
 SP_SUITE_FUNCTION(TextRangesSuite, AddRef, 0);
 SP_SUITE_FUNCTION(TextRangesSuite, Release, 1);
 SP_SUITE_FUNCTION(TextRangesSuite, IsNull, 2);
 SP_SUITE_FUNCTION(TextRangesSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TextRangesSuite, GetSize, 4);
+SP_SUITE_FUNCTION(TextRangesSuite, GetTextSelection, 7);
+SP_SUITE_FUNCTION(TextRangesSuite, GetParagraphs, 8);
+SP_SUITE_FUNCTION(TextRangesSuite, GetWords, 9);
+SP_SUITE_FUNCTION(TextRangesSuite, GetTextRuns, 10);
+SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedCharStyle, 13);
+SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedParaStyle, 14);
+SP_SUITE_FUNCTION(TextRangesSuite, HasLocalCharFeatures, 17);
+SP_SUITE_FUNCTION(TextRangesSuite, HasLocalParaFeatures, 18);
+SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalCharFeatures, 23);
+SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalParaFeatures, 26);
+SP_SUITE_FUNCTION(TextRangesSuite, Select, 27);
+SP_SUITE_FUNCTION(TextRangesSuite, DeSelect, 28);
+SP_SUITE_FUNCTION(TextRangesSuite, GetContents, 29);
+SP_SUITE_FUNCTION(TextRangesSuite, ChangeCase, 31);
 SP_SUITE_FUNCTION(TextRangesSuite, Add, 33);
+SP_SUITE_FUNCTION(TextRangesSuite, Item, 34);
+SP_SUITE_FUNCTION(TextRangesSuite, RemoveAll, 35);
+SP_SUITE_FUNCTION(TextRangesSuite, Remove, 36);
 
 // The plug-in's pointer to every suite, null while the suite is not held.
 // The plug-in defines them (ATE_DEFINE_SUITE_POINTERS) and acquires a suite

@@ -93,6 +93,7 @@ class ITextFramesIterator;
 class ITextFrame;
 class IParagraphsIterator;
 class IWordsIterator;
+class ITextRanges;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -104,6 +105,7 @@ class ITextRange : public RefObject<TextRangeRef> {
   int32_t GetEnd() const;                          // function 5
   void SetEnd(int32_t end);                        // function 6
   int32_t GetSize() const;                         // function 7
+  ITextRanges GetTextSelection() const;            // function 9
   ITextFramesIterator GetTextFrames() const;       // function 10
   IParagraphsIterator GetParagraphs() const;       // function 11
   IWordsIterator GetWords() const;                 // function 12
@@ -172,6 +174,8 @@ class IParagraph : public RefObject<ParagraphRef> {
 
   int32_t GetLength() const;                // function 3
   ITextRange GetTextRange() const;          // function 5
+  ITextRanges GetTextRanges() const;        // function 6
+  ITextRanges GetTextSelection() const;     // function 7
   IWordsIterator GetWordsIterator() const;  // function 8
   // Function 11: at most `most` units of the text into `text`; answers the
   // count the host gives.
@@ -197,7 +201,27 @@ class ITextRanges : public RefObject<TextRangesRef> {
   ITextRanges();
   explicit ITextRanges(TextRangesRef ref) noexcept : RefObject(ref) {}
 
-  void Add(const ITextRange& range);  // function 33
+  int32_t GetSize() const;                  // function 4
+  ITextRanges GetTextSelection() const;     // function 7
+  IParagraphsIterator GetParagraphs() const;  // function 8
+  IWordsIterator GetWords() const;          // function 9
+  ITextRunsIterator GetTextRuns() const;    // function 10
+  void ClearNamedCharStyle();               // function 13
+  void ClearNamedParaStyle();               // function 14
+  bool HasLocalCharFeatures() const;        // function 17
+  bool HasLocalParaFeatures() const;        // function 18
+  void ClearLocalCharFeatures();            // function 23
+  void ClearLocalParaFeatures();            // function 26
+  void Select(bool addToSelection = false); // function 27
+  void DeSelect();                          // function 28
+  // Function 29: at most `most` units of the ranges' texts into `text`;
+  // answers the count the host gives.
+  int32_t GetContents(ATETextChar* text, int32_t most) const;
+  void ChangeCase(int32_t caseChange);      // function 31
+  void Add(const ITextRange& range);        // function 33
+  ITextRange Item(int32_t index) const;     // function 34
+  void RemoveAll();                         // function 35
+  void Remove(int32_t index);               // function 36
 };
 
 // Words, one after another ("ATE WordsIterator Suite").

@@ -108,6 +108,10 @@ void ITextRange::ChangeCase(int32_t caseChange) { check(suite().ChangeCase(GetRe
 void ITextRange::FitHeadlines() { check(suite().FitHeadlines(GetRef())); }
 void ITextRange::Remove() { check(suite().Remove(GetRef())); }
 
+ITextRanges ITextRange::GetTextSelection() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextSelection, GetRef()));
+}
+
 IParagraphsIterator ITextRange::GetParagraphs() const {
   return IParagraphsIterator(answer<ParagraphsIteratorRef>(suite().GetParagraphs, GetRef()));
 }
@@ -174,6 +178,12 @@ int32_t IParagraph::GetLength() const { return answer<int32_t>(suite().GetLength
 
 ITextRange IParagraph::GetTextRange() const { return ITextRange(answer<TextRangeRef>(suite().GetTextRange, GetRef())); }
 
+ITextRanges IParagraph::GetTextRanges() const { return ITextRanges(answer<TextRangesRef>(suite().GetTextRanges, GetRef())); }
+
+ITextRanges IParagraph::GetTextSelection() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextSelection, GetRef()));
+}
+
 IWordsIterator IParagraph::GetWordsIterator() const {
   return IWordsIterator(answer<WordsIteratorRef>(suite().GetWordsIterator, GetRef()));
 }
@@ -194,7 +204,40 @@ IParagraph IParagraphsIterator::Item() const { return IParagraph(answer<Paragrap
 
 ITextRanges::ITextRanges() : RefObject(sTextRanges ? answer<TextRangesRef>(sTextRanges->Initialize) : nullptr) {}
 
+int32_t ITextRanges::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+
+ITextRanges ITextRanges::GetTextSelection() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextSelection, GetRef()));
+}
+
+IParagraphsIterator ITextRanges::GetParagraphs() const {
+  return IParagraphsIterator(answer<ParagraphsIteratorRef>(suite().GetParagraphs, GetRef()));
+}
+
+IWordsIterator ITextRanges::GetWords() const { return IWordsIterator(answer<WordsIteratorRef>(suite().GetWords, GetRef())); }
+
+ITextRunsIterator ITextRanges::GetTextRuns() const {
+  return ITextRunsIterator(answer<TextRunsIteratorRef>(suite().GetTextRuns, GetRef()));
+}
+
+void ITextRanges::ClearNamedCharStyle() { check(suite().ClearNamedCharStyle(GetRef())); }
+void ITextRanges::ClearNamedParaStyle() { check(suite().ClearNamedParaStyle(GetRef())); }
+bool ITextRanges::HasLocalCharFeatures() const { return answer<ATEBool8>(suite().HasLocalCharFeatures, GetRef()) != 0; }
+bool ITextRanges::HasLocalParaFeatures() const { return answer<ATEBool8>(suite().HasLocalParaFeatures, GetRef()) != 0; }
+void ITextRanges::ClearLocalCharFeatures() { check(suite().ClearLocalCharFeatures(GetRef())); }
+void ITextRanges::ClearLocalParaFeatures() { check(suite().ClearLocalParaFeatures(GetRef())); }
+void ITextRanges::Select(bool addToSelection) { check(suite().Select(GetRef(), addToSelection ? 1 : 0)); }
+void ITextRanges::DeSelect() { check(suite().DeSelect(GetRef())); }
+
+int32_t ITextRanges::GetContents(ATETextChar* text, int32_t most) const {
+  return answer<int32_t>(suite().GetContents, GetRef(), text, most);
+}
+
+void ITextRanges::ChangeCase(int32_t caseChange) { check(suite().ChangeCase(GetRef(), caseChange)); }
 void ITextRanges::Add(const ITextRange& range) { check(suite().Add(GetRef(), range.GetRef())); }
+ITextRange ITextRanges::Item(int32_t index) const { return ITextRange(answer<TextRangeRef>(suite().Item, GetRef(), index)); }
+void ITextRanges::RemoveAll() { check(suite().RemoveAll(GetRef())); }
+void ITextRanges::Remove(int32_t index) { check(suite().Remove(GetRef(), index)); }
 
 // --- IWordsIterator -----------------------------------------------------------------
 
