@@ -20,6 +20,7 @@ const SPBlocksSuite* sSPBlocks = nullptr;
 const SPPluginsSuite* sSPPlugins = nullptr;
 const SPSuitesSuite* sSPSuites = nullptr;
 const AIContextSuite* sAIContext = nullptr;
+const AIArtboardRangeSuite* sAIArtboardRange = nullptr;
 const AIFileFormatSuite* sAIFileFormat = nullptr;
 const AILiveEffectSuite* sAILiveEffect = nullptr;
 const AIDataFilterSuite* sAIDataFilter = nullptr;
@@ -38,14 +39,18 @@ const AIUserSuite* sAIUser = nullptr;
 
 // --- Document and art suites ------------------------------------------------
 
+const AIArraySuite* sAIArray = nullptr;
 const AIArtSuite* sAIArt = nullptr;
 const AIArtStyleSuite* sAIArtStyle = nullptr;
 const AIArtboardSuite* sAIArtboard = nullptr;
 const AIBlendStyleSuite* sAIBlendStyle = nullptr;
 const AICursorSnapSuite* sAICursorSnap = nullptr;
+const AIDictionarySuite* sAIDictionary = nullptr;
+const AIDictionaryIteratorSuite* sAIDictionaryIterator = nullptr;
 const AIDocumentSuite* sAIDocument = nullptr;
 const AIDocumentListSuite* sAIDocumentList = nullptr;
 const AIDocumentViewSuite* sAIDocumentView = nullptr;
+const AIEntrySuite* sAIEntry = nullptr;
 const AIExpandSuite* sAIExpand = nullptr;
 const AIFontSuite* sAIFont = nullptr;
 const AIGradientSuite* sAIGradient = nullptr;

@@ -17,16 +17,20 @@
 
 #include <AIAnnotator.h>
 #include <AIArt.h>
+#include <AIArray.h>
 #include <AIArtboard.h>
+#include <AIArtboardRange.h>
 #include <AIArtStyle.h>
 #include <AIATETextUtil.h>
 #include <AIBlendStyle.h>
 #include <AIContext.h>
 #include <AICursorSnap.h>
 #include <AIDataFilter.h>
+#include <AIDictionary.h>
 #include <AIDocument.h>
 #include <AIDocumentList.h>
 #include <AIDocumentView.h>
+#include <AIEntry.h>
 #include <AIExpand.h>
 #include <AIFileFormat.h>
 #include <AIFilePath.h>
@@ -89,6 +93,7 @@ extern const SPBlocksSuite* sSPBlocks;                        // "SP Blocks Suit
 extern const SPPluginsSuite* sSPPlugins;                      // "SP Plug-ins Suite" 6
 extern const SPSuitesSuite* sSPSuites;                        // "SP Suites Suite" 2
 extern const AIContextSuite* sAIContext;                      // "AI Context Suite" 10
+extern const AIArtboardRangeSuite* sAIArtboardRange;          // "AI Artboard Range Suite" 4
 extern const AIFileFormatSuite* sAIFileFormat;                // "AI File Format Suite" 16
 extern const AILiveEffectSuite* sAILiveEffect;                // "AI Live Effect Suite" 8
 extern const AIDataFilterSuite* sAIDataFilter;                // "AI Data Filter Suite" 11
@@ -107,14 +112,18 @@ extern const AIUserSuite* sAIUser;                            // "AI User Suite"
 
 // --- Document and art suites ------------------------------------------------
 
+extern const AIArraySuite* sAIArray;                  // "AI Array Suite" 6
 extern const AIArtSuite* sAIArt;                      // "AI Art Suite" 21
 extern const AIArtStyleSuite* sAIArtStyle;            // "AI Art Style Suite" 8
 extern const AIArtboardSuite* sAIArtboard;            // "AI Artboard Suite" 9
 extern const AIBlendStyleSuite* sAIBlendStyle;        // "AI Blend Style Suite" 5
 extern const AICursorSnapSuite* sAICursorSnap;        // "AI Cursor Snap Suite" 16
+extern const AIDictionarySuite* sAIDictionary;        // "AI Dictionary Suite" 10
+extern const AIDictionaryIteratorSuite* sAIDictionaryIterator;  // "AI Dictionary Iterator Suite" 5
 extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
 extern const AIDocumentListSuite* sAIDocumentList;    // "AI Document List Suite" 12
 extern const AIDocumentViewSuite* sAIDocumentView;    // "AI Document View Suite" 16
+extern const AIEntrySuite* sAIEntry;                  // "AI Entry Suite" 7
 extern const AIExpandSuite* sAIExpand;                // "AI Expand Suite" 4
 extern const AIFontSuite* sAIFont;                    // "AI Font Suite" 6
 extern const AIGradientSuite* sAIGradient;            // "AI Gradient Suite" 10

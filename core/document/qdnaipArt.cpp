@@ -11,11 +11,13 @@
 #include "qdnaipDocument.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
+#include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTransformMatrix.h"
+#include "qdnaipUID.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -34,16 +36,26 @@ Art* stepFrom(AIArtHandle art, AIErr (*const AIArtSuite::*step)(AIArtHandle, AIA
   return new Art(found);
 }
 
+// True while matchedArt makes the wrappers of one host answer, whose suites
+// it made sure of before the first.
+bool gArtSuitesHeld = false;
+
 }  // namespace
 
 // --- Construction ----------------------------------------------------------------
 
 Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), textArt_(nullptr) {
-  acquireSuites();
+  if (gArtSuitesHeld)
+    valid_ = true;
+  else
+    acquireSuites();
   art_ = handle;
 }
 
-Art::~Art() { delete textArt_; }
+Art::~Art() {
+  delete textArt_;
+  release(dictionary_);
+}
 
 // Every wrapper makes sure of these, though most of its operations need only
 // the art suite: the document model's other art operations call them through
@@ -268,6 +280,55 @@ void Art::move(const ArtboardPoint& to, const ArtboardPoint& from, bool children
   transform(m, children);
 }
 
+void Art::moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children) {
+  if (valid_) move(point, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool children) {
+  if (angle.radians() == 0) return;
+  TransformMatrix m;
+  m.setTranslation(-centre.x, -centre.y);
+  m.rotate(angle);
+  m.translate(centre.x, centre.y);
+  transform(m, children);
+}
+
+void Art::rotateAboutPinPoint(const geo::Angle& angle, int32_t pinPoint, bool children) {
+  if (angle.radians() != 0 && valid_) rotate(angle, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::rotateAboutCenter(const geo::Angle& angle, bool children) { rotateAboutPinPoint(angle, 5, children); }
+
+void Art::scale(double sx, double sy, const ArtboardPoint& centre, bool children) {
+  if (sx == 1 && sy == 1) return;
+  TransformMatrix m;
+  m.setTranslation(-centre.x, -centre.y);
+  m.scale(sx, sy);
+  m.translate(centre.x, centre.y);
+  transform(m, children);
+}
+
+void Art::scaleAboutPinPoint(double sx, double sy, int32_t pinPoint, bool children) {
+  if ((sx != 1 || sy != 1) && valid_) scale(sx, sy, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::scaleAboutCenter(double sx, double sy, bool children) { scaleAboutPinPoint(sx, sy, 5, children); }
+
+void Art::scaleUniformly(double factor, const ArtboardPoint& centre, bool children) {
+  scale(factor, factor, centre, children);
+}
+
+void Art::scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children) {
+  scaleAboutPinPoint(factor, factor, pinPoint, children);
+}
+
+void Art::scaleUniformlyAboutCenter(double factor, bool children) { scaleAboutCenter(factor, factor, children); }
+
+bool Art::isStyled() const {
+  const AIArtSuite* arts = artSuite();
+  return valid_ && arts && arts->IsStyled(art_) != 0;
+}
+
 int32_t Art::artType() const {
   if (!valid_) return 0;
   const AIArtSuite* arts = artSuite();
@@ -470,7 +531,17 @@ utils::Vector<Art*>* Art::matchingArt(const AIMatchingArtSpec* specs, int32_t co
 
 utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count) {
   auto* arts = new utils::Vector<Art*>;
-  for (int32_t i = 0; matches && *matches && i < count; ++i) arts->push_back(new Art((*matches)[i]));
+  if (matches && *matches && count > 0) {
+    arts->push_back(new Art((*matches)[0]));  // makes sure of the suites for all
+    gArtSuitesHeld = true;
+    try {
+      for (int32_t i = 1; i < count; ++i) arts->push_back(new Art((*matches)[i]));
+    } catch (...) {
+      gArtSuitesHeld = false;
+      throw;
+    }
+    gArtSuitesHeld = false;
+  }
   if (matches)
     if (const AIMdMemorySuite* memory = suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion))
       memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
@@ -518,6 +589,21 @@ void Art::Iterator::previous() {
   current_ = previous_;
   previous_ = current_ ? current_->previousSibling() : nullptr;
   drop(old);
+}
+
+// --- Dictionary ------------------------------------------------------------------
+
+IllustratorDictionary* Art::dictionary() const {
+  IllustratorDictionary* shared = cachedDictionary();
+  retain(shared);
+  return shared;
+}
+
+UID* Art::uid() const { return valid_ && art_ ? uidForArt(art_) : nullptr; }
+
+IllustratorDictionary* Art::cachedDictionary() const {
+  if (!dictionary_ && valid_) dictionary_ = dictionaryOfArt(art_);
+  return dictionary_;
 }
 
 }  // namespace aip

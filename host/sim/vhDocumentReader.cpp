@@ -337,7 +337,8 @@ Entry readEntry(const json& v, const std::string& path) {
     e.text = v.get<std::string>();
   } else if (v.is_array()) {
     e.type = Entry::kArray;
-    for (size_t i = 0; i < v.size(); ++i) e.items.push_back(readEntry(v[i], element(path, i)));
+    e.array = std::make_shared<Array>();
+    for (size_t i = 0; i < v.size(); ++i) e.array->items.push_back(readEntry(v[i], element(path, i)));
   } else if (v.is_object() && v.size() == 1 && v.contains("string8")) {
     e.type = Entry::kString8;
     e.text = text(v["string8"], member(path, "string8"));
@@ -668,7 +669,8 @@ class Reader {
       entry.art = it->second->handle();
       entry.text.clear();
     }
-    for (size_t i = 0; i < entry.items.size(); ++i) resolve(entry.items[i], element(path, i));
+    if (entry.array)
+      for (size_t i = 0; i < entry.array->items.size(); ++i) resolve(entry.array->items[i], element(path, i));
     if (entry.dictionary) resolve(*entry.dictionary, path);
   }
 

@@ -75,7 +75,8 @@ nlohmann::json entryJson(const Entry& entry) {
       return entry.dictionary ? dictionaryJson(*entry.dictionary) : nlohmann::json::object();
     case Entry::kArray: {
       nlohmann::json items = nlohmann::json::array();
-      for (const Entry& item : entry.items) items.push_back(entryJson(item));
+      if (entry.array)
+        for (const Entry& item : entry.array->items) items.push_back(entryJson(item));
       return items;
     }
     case Entry::kArtReference: {

@@ -12,6 +12,7 @@
 #include "qdncoreArtboardPoint.h"
 #include "qdncoreArtboardRect.h"
 #include "qdncoreColor.h"
+#include "qdncoreDocumentView.h"
 #include "qdncoreFont.h"
 #include "qdncoreLayer.h"
 #include "qdncoreMenuGroup.h"
@@ -57,6 +58,10 @@ TransformMatrix* wrapTransformMatrix(void* storage, const aip::TransformMatrix& 
 Art* wrapArt(void* storage, aip::Art*& wrapper) { return new (storage) Art(wrapper); }
 
 Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper) { return new (storage) Artboard(wrapper); }
+
+DocumentView* wrapDocumentView(void* storage, aip::DocumentView*& wrapper) {
+  return new (storage) DocumentView(wrapper);
+}
 
 Font* wrapFont(void* storage, aip::Font* font) { return new (storage) Font(font); }
 

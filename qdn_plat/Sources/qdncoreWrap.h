@@ -21,6 +21,7 @@ class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Color;
+class DocumentView;
 class Font;
 class Layer;
 class TextPara;
@@ -38,6 +39,7 @@ class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Color;
+class DocumentView;
 class Font;
 class Layer;
 class MenuGroup;
@@ -65,6 +67,7 @@ TransformMatrix* wrapTransformMatrix(void* storage, const aip::TransformMatrix& 
 // what becomes of the wrapper passed in).
 Art* wrapArt(void* storage, aip::Art*& wrapper);
 Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper);
+DocumentView* wrapDocumentView(void* storage, aip::DocumentView*& wrapper);
 Font* wrapFont(void* storage, aip::Font* font);
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper);
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem);

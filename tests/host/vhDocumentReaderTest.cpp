@@ -460,7 +460,7 @@ TEST(DocumentReader, ReadsSublayersViewsIdentifiersDictionariesBlendingAndPaths)
   EXPECT_EQ(entries.at("bleed").real, 8.5);
   EXPECT_EQ(entries.at("code").text, "AC-07");
   EXPECT_EQ(entries.at("cover").art, frame->handle());
-  EXPECT_EQ(entries.at("pages").items.at(2).text, "back");
+  EXPECT_EQ(entries.at("pages").array->items.at(2).text, "back");
   EXPECT_EQ(entries.at("print").dictionary->entries().at("copies").integer, 500);
   EXPECT_EQ(frame->dictionary().entries().at("partner").art, logo->handle());
 }

@@ -1,6 +1,7 @@
 // Suites that the framework acquires but whose functions nothing calls yet.
 // Each moves to a file of its own when its first function is implemented.
 
+#include <AIArtboardRange.h>
 #include <AIFileFormat.h>
 #include <AILiveEffect.h>
 #include <AIToolbox.h>
@@ -26,6 +27,8 @@ const AIFileFormatSuite kFileFormat = vhost::withUnbuiltSlots(AIFileFormatSuite{
 const AILiveEffectSuite kLiveEffect = vhost::withUnbuiltSlots(AILiveEffectSuite{}, &notBuilt);
 vhost::SuiteRegistration registerFileFormat(kAIFileFormatSuite, kAIFileFormatSuiteVersion, &kFileFormat);
 vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSuiteVersion, &kLiveEffect);
+const AIArtboardRangeSuite kArtboardRange{};
+vhost::SuiteRegistration registerArtboardRange(kAIArtboardRangeSuite, kAIArtboardRangeSuiteVersion, &kArtboardRange);
 
 }  // namespace
 
