@@ -20,7 +20,10 @@
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
 #include "qdncoreSize.h"
+#include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
+#include "qdncoreTextRangeSet.h"
+#include "qdncoreTextWord.h"
 #include "qdncoreTransformMatrix.h"
 #include "qdngeoAngle.h"
 #include "qdngeoPoint.h"
@@ -70,7 +73,13 @@ MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle head
 
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (storage) MenuItem(item); }
 
+TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (storage) TextPara(wrapper); }
+
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
+
+TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper) { return new (storage) TextRangeSet(wrapper); }
+
+TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper) { return new (storage) TextWord(wrapper); }
 
 }  // namespace core
 }  // namespace qdn

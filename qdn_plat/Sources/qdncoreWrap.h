@@ -24,7 +24,10 @@ class Color;
 class DocumentView;
 class Font;
 class Layer;
+class TextPara;
 class TextRange;
+class TextRangeSet;
+class TextWord;
 class TransformMatrix;
 }  // namespace aip
 
@@ -44,7 +47,10 @@ class MenuItem;
 class Point;
 class Rect;
 class Size;
+class TextPara;
 class TextRange;
+class TextRangeSet;
+class TextWord;
 class TransformMatrix;
 
 // Handles holding a copy of an internal value.
@@ -66,7 +72,10 @@ Font* wrapFont(void* storage, aip::Font* font);
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper);
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem);
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
+TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper);
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
+TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper);
+TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper);
 
 }  // namespace core
 }  // namespace qdn

@@ -82,6 +82,7 @@
 #include "qdncoreTimer.h"
 #include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
+#include "qdncoreTextArt.h"
 #include "qdncoreProductHooks.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
@@ -109,7 +110,7 @@ class Control {
 
   VTPConfiguration configuration() const {
     VTPConfiguration configuration{
-        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuHoldText, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -338,6 +339,7 @@ qdn::core::MenuItem* todayItem = nullptr;
 qdn::core::MenuItem* timerItem = nullptr;
 qdn::core::MenuItem* valuesItem = nullptr;
 qdn::core::MenuItem* requestItem = nullptr;
+qdn::core::MenuItem* holdTextItem = nullptr;
 qdn::core::MenuItem* dialogItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
@@ -352,6 +354,22 @@ class CommandCallback : public qdn::core::Callback {
     Control().record("menu Test Command: " + typeOf(current) + (same ? " same" : " other"));
   }
   Callback* clone() const override { return new CommandCallback; }
+};
+
+// "Test Hold Text" was chosen: a text range that the plug-in never gives back.
+class HoldTextCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::ArtVector frames;
+    qdn::core::CurrentDocument().artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
+    if (frames.empty() || !frames.front() || !frames.front()->textArt()) return;
+    const std::unique_ptr<ATE::ITextFrame> frame(frames.front()->textArt()->ateTextFrame());
+    if (!frame || frame->IsNull()) return;
+    const ATE::ITextRange range = frame->GetTextRange(true);
+    ATE::sTextRange->AddRef(range.GetRef());
+    Control().record("text range held");
+  }
+  Callback* clone() const override { return new HoldTextCallback; }
 };
 
 // A callback that records one event.
@@ -973,6 +991,8 @@ void addMenuItems() {
                                                CheckWidgetsCallback());
   if (menus & kVTPMenuRequest)
     requestItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Request", RequestItemCallback());
+  if (menus & kVTPMenuHoldText)
+    holdTextItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Hold Text", HoldTextCallback());
   if (menus & kVTPMenuToday)
     todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
   if (menus & kVTPMenuDialog)
@@ -994,7 +1014,7 @@ void removeMenuItems() {
   productTimer = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
                                      &checkWidgetsItem, &todayItem, &requestItem, &dialogItem, &timerItem,
-                                     &valuesItem}) {
+                                     &valuesItem, &holdTextItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -1158,7 +1178,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues;
+                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
+                                kVTPMenuHoldText;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

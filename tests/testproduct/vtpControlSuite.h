@@ -2,8 +2,8 @@
 // Test.aip": the test's process offers it (tests/support/qdnTestProduct.h),
 // the product acquires it through the host's basic suite, reads what to do
 // and records what happened. Without the suite (in vorlane-host) its setup
-// succeeds and it adds the menu items of kVTPMenuCommand and
-// kVTPMenuDisabled, and registers nothing else.
+// succeeds and it adds the menu items of kVTPMenuCommand, kVTPMenuDisabled
+// and kVTPMenuHoldText, and registers nothing else.
 #pragma once
 
 #include <SPTypes.h>
@@ -108,6 +108,10 @@ enum VTPMenu : uint32_t {
   // when none); then, for the document's current view, records "view
   // zoom=Z mode=M" and sets the zoom to what it read.
   kVTPMenuValues = 1u << 12,
+  // "Test Hold Text": takes one more host reference on the whole text range
+  // of the current document's first text frame and never gives it back;
+  // records "text range held".
+  kVTPMenuHoldText = 1u << 13,
 };
 
 // The widgets of "Test Dialog", as bits.

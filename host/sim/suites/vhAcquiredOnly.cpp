@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "vhHost.h"
+#include "vhUnbuilt.h"
 
 namespace {
 
@@ -17,23 +18,13 @@ namespace {
 // instead of a null pointer that would crash the host on a stray call.
 SPErr notBuilt() { return kSPUnimplementedError; }
 
-// A table of `Suite` whose every slot answers notBuilt.
-template <class Suite>
-Suite unbuilt() {
-  static_assert(sizeof(Suite) % sizeof(void*) == 0, "a suite is a table of function pointers");
-  Suite suite{};
-  auto* slots = reinterpret_cast<SPErr (**)()>(&suite);
-  for (size_t i = 0; i < sizeof(Suite) / sizeof(void*); ++i) slots[i] = &notBuilt;
-  return suite;
-}
-
-const SPSuitesSuite kSuites = unbuilt<SPSuitesSuite>();
-const AIToolboxSuite kToolbox = unbuilt<AIToolboxSuite>();
+const SPSuitesSuite kSuites = vhost::withUnbuiltSlots(SPSuitesSuite{}, &notBuilt);
+const AIToolboxSuite kToolbox = vhost::withUnbuiltSlots(AIToolboxSuite{}, &notBuilt);
 
 vhost::SuiteRegistration registerSuites(kSPSuitesSuite, kSPSuitesSuiteVersion, &kSuites);
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
-const AIFileFormatSuite kFileFormat = unbuilt<AIFileFormatSuite>();
-const AILiveEffectSuite kLiveEffect = unbuilt<AILiveEffectSuite>();
+const AIFileFormatSuite kFileFormat = vhost::withUnbuiltSlots(AIFileFormatSuite{}, &notBuilt);
+const AILiveEffectSuite kLiveEffect = vhost::withUnbuiltSlots(AILiveEffectSuite{}, &notBuilt);
 vhost::SuiteRegistration registerFileFormat(kAIFileFormatSuite, kAIFileFormatSuiteVersion, &kFileFormat);
 vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSuiteVersion, &kLiveEffect);
 const AIArtboardRangeSuite kArtboardRange{};
@@ -46,10 +37,7 @@ vhost::SuiteRegistration registerArtboardRange(kAIArtboardRangeSuite, kAIArtboar
 // table offered by a suite's own file wins, whichever registers first.
 namespace {
 
-struct EmptySuite {
-  void* functions[128];
-};
-const EmptySuite kEmpty = unbuilt<EmptySuite>();
+const vhost::UnbuiltSuite kEmpty = vhost::withUnbuiltSlots(vhost::UnbuiltSuite{}, &notBuilt);
 
 struct OfferEmptySuites {
   OfferEmptySuites() {
