@@ -19,6 +19,7 @@
 namespace qdn {
 namespace aip {
 
+class ArtPath;
 class Layer;
 class TextArt;
 class TransformMatrix;
@@ -62,6 +63,9 @@ class Art {
   virtual bool operator==(const Art* other) const;
   // The host art type (kGroupArt ...); 0.
   virtual int32_t artType() const;
+  // The path facet of this wrapper, made on first use and kept; it reads the
+  // host's path suites for this art.
+  virtual ArtPath* path();
   // The text-frame object of this wrapper, made on first use and kept (the
   // same object on every call); it does not own the wrapper.
   virtual TextArt* textArt();
@@ -214,6 +218,7 @@ class Art {
 
   bool valid_;
   AIArtHandle art_;
+  ArtPath* path_;
   TextArt* textArt_;
 };
 

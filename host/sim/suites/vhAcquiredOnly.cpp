@@ -9,21 +9,13 @@
 #include <utility>
 
 #include "vhHost.h"
+#include "vhSuiteSupport.h"
 
 namespace {
 
-// Answers every function of these tables that is not built yet: an error code
-// instead of a null pointer that would crash the host on a stray call.
-SPErr notBuilt() { return kSPUnimplementedError; }
-
-// A table of `Suite` whose every slot answers notBuilt.
 template <class Suite>
 Suite unbuilt() {
-  static_assert(sizeof(Suite) % sizeof(void*) == 0, "a suite is a table of function pointers");
-  Suite suite{};
-  auto* slots = reinterpret_cast<SPErr (**)()>(&suite);
-  for (size_t i = 0; i < sizeof(Suite) / sizeof(void*); ++i) slots[i] = &notBuilt;
-  return suite;
+  return vhost::unbuiltSuite<Suite>();
 }
 
 const SPSuitesSuite kSuites = unbuilt<SPSuitesSuite>();
@@ -64,3 +56,9 @@ struct OfferEmptySuites {
 } offerEmptySuites;
 
 }  // namespace
+
+namespace vhost {
+
+SPErr unbuiltFunction() { return kSPUnimplementedError; }
+
+}  // namespace vhost

@@ -32,4 +32,17 @@ inline Layer* liveLayer(AILayerHandle handle) {
 
 inline Document* currentDocument() { return Documents::instance().current(); }
 
+// A table of `Suite` whose every slot answers kSPUnimplementedError, for a
+// suite file to fill with the functions it builds: a stray call of another
+// slot gets an error code, never a null pointer.
+SPErr unbuiltFunction();
+template <class Suite>
+Suite unbuiltSuite() {
+  static_assert(sizeof(Suite) % sizeof(void*) == 0, "a suite is a table of function pointers");
+  Suite suite{};
+  auto* slots = reinterpret_cast<SPErr (**)()>(&suite);
+  for (size_t i = 0; i < sizeof(Suite) / sizeof(void*); ++i) slots[i] = &unbuiltFunction;
+  return suite;
+}
+
 }  // namespace vhost
