@@ -69,6 +69,7 @@
 #include "qdncoreTabOrder.h"
 #include "qdncoreProductHooks.h"
 #include "testfields.h"
+#include "testpopups.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -684,11 +685,13 @@ void addMenuItems() {
     dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
   if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuFloating) vtp::addFloatingMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
   vtp::removeFieldsMenuItems();
   vtp::removeFloatingMenuItem();
+  vtp::removePopupMenuItems();
   delete publicRequest;
   publicRequest = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
@@ -856,7 +859,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating;
+                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuPopups;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

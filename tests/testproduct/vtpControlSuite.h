@@ -95,6 +95,11 @@ enum VTPMenu : uint32_t {
   // testfields.cpp), a floating dialog kept until shutdown; it records
   // "floating closed", "floating activated" and "floating deactivated".
   kVTPMenuFloating = 1u << 10,
+  // "Test Popup Menus Dialog" and "Test Popup Menus Panel": the popup menus
+  // of testpopups.cpp in a toolkit modal dialog (records "popups result
+  // N") or a panel-kind window; they record "popup NAME changed INDEX
+  // VALUE".
+  kVTPMenuPopups = 1u << 11,
 };
 
 // The widgets of "Test Dialog", as bits.
