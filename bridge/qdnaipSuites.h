@@ -21,7 +21,9 @@
 #include <AIArtStyle.h>
 #include <AIATETextUtil.h>
 #include <AIBlendStyle.h>
+#include <AIColorConversion.h>
 #include <AIContext.h>
+#include <AICustomColor.h>
 #include <AICursorSnap.h>
 #include <AIDataFilter.h>
 #include <AIDocument.h>
@@ -111,7 +113,9 @@ extern const AIArtSuite* sAIArt;                      // "AI Art Suite" 21
 extern const AIArtStyleSuite* sAIArtStyle;            // "AI Art Style Suite" 8
 extern const AIArtboardSuite* sAIArtboard;            // "AI Artboard Suite" 9
 extern const AIBlendStyleSuite* sAIBlendStyle;        // "AI Blend Style Suite" 5
+extern const AIColorConversionSuite* sAIColorConversion;  // "AI Color Conversion Suite" 10
 extern const AICursorSnapSuite* sAICursorSnap;        // "AI Cursor Snap Suite" 16
+extern const AICustomColorSuite* sAICustomColor;      // "AI Custom Color Suite" 8
 extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
 extern const AIDocumentListSuite* sAIDocumentList;    // "AI Document List Suite" 12
 extern const AIDocumentViewSuite* sAIDocumentView;    // "AI Document View Suite" 16
@@ -124,6 +128,7 @@ extern const AILayerSuite* sAILayer;                  // "AI Layer Suite" 13
 extern const AIMaskSuite* sAIMask;                    // "AI Mask Suite" 5
 extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite" 7
 extern const AIMeshSuite* sAIMesh;                    // "AI Mesh Suite" 6
+extern const AIOverrideColorConversionSuite* sAIOverrideColorConversion;  // "Override AI Color Conversion Suite" 9
 extern const AIPaintStyleSuite* sAIPaintStyle;        // "AI Paint Style Suite" 10
 extern const AIPathConstructionSuite* sAIPathConstruction;  // "AI PathConstruction Suite" 5
 extern const AIPathStyleSuite* sAIPathStyle;          // "AI Path Style Suite" 14

@@ -9,20 +9,15 @@
 #include <utility>
 
 #include "vhHost.h"
+#include "vhSuiteSupport.h"
 
 namespace {
 
-// Answers every function of these tables that is not built yet: an error code
-// instead of a null pointer that would crash the host on a stray call.
-SPErr notBuilt() { return kSPUnimplementedError; }
-
-// A table of `Suite` whose every slot answers notBuilt.
+// A table of `Suite` whose every slot answers an error.
 template <class Suite>
 Suite unbuilt() {
-  static_assert(sizeof(Suite) % sizeof(void*) == 0, "a suite is a table of function pointers");
   Suite suite{};
-  auto* slots = reinterpret_cast<SPErr (**)()>(&suite);
-  for (size_t i = 0; i < sizeof(Suite) / sizeof(void*); ++i) slots[i] = &notBuilt;
+  vhost::answerUnbuilt(suite);
   return suite;
 }
 

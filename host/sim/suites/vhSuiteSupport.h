@@ -30,6 +30,19 @@ inline Layer* liveLayer(AILayerHandle handle) {
   return layer && layer->document() ? layer : nullptr;
 }
 
+// Answers a suite function that is not built yet: an error code instead of a
+// null pointer that would crash the host on a stray call.
+inline SPErr notBuilt() { return kSPUnimplementedError; }
+
+// Points every slot of `suite` that holds no function at notBuilt.
+template <class Suite>
+void answerUnbuilt(Suite& suite) {
+  static_assert(sizeof(Suite) % sizeof(void*) == 0, "a suite is a table of function pointers");
+  auto* slots = reinterpret_cast<SPErr (**)()>(&suite);
+  for (size_t i = 0; i < sizeof(Suite) / sizeof(void*); ++i)
+    if (!slots[i]) slots[i] = &notBuilt;
+}
+
 inline Document* currentDocument() { return Documents::instance().current(); }
 
 }  // namespace vhost
