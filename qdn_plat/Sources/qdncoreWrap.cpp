@@ -2,12 +2,14 @@
 
 #include <new>
 
+#include "qdnaipArtColor.h"
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
 #include "qdnaipColor.h"
 #include "qdnaipTransformMatrix.h"
 #include "qdncoreAngle.h"
 #include "qdncoreArt.h"
+#include "qdncoreArtColor.h"
 #include "qdncoreArtboard.h"
 #include "qdncoreArtboardPoint.h"
 #include "qdncoreArtboardRect.h"
@@ -30,6 +32,8 @@ namespace qdn {
 namespace core {
 
 Angle* wrapAngle(void* storage, const geo::Angle& angle) { return new (storage) Angle(angle); }
+
+ArtColor* wrapArtColor(void* storage, const aip::ArtColor& color) { return new (storage) ArtColor(color); }
 
 ArtboardPoint* wrapArtboardPoint(void* storage, const aip::ArtboardPoint& point) {
   return new (storage) ArtboardPoint(point);

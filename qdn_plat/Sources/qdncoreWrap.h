@@ -17,6 +17,7 @@ class Size;
 
 namespace aip {
 class Art;
+class ArtColor;
 class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
@@ -31,6 +32,7 @@ namespace core {
 
 class Angle;
 class Art;
+class ArtColor;
 class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
@@ -47,6 +49,7 @@ class TransformMatrix;
 
 // Handles holding a copy of an internal value.
 Angle* wrapAngle(void* storage, const geo::Angle& angle);
+ArtColor* wrapArtColor(void* storage, const aip::ArtColor& color);
 ArtboardPoint* wrapArtboardPoint(void* storage, const aip::ArtboardPoint& point);
 ArtboardRect* wrapArtboardRect(void* storage, const aip::ArtboardRect& rect);
 Color* wrapColor(void* storage, const aip::Color& color);

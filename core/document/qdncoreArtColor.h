@@ -1,0 +1,124 @@
+// The public paint colour: the colour of a fill, a stroke or a gradient stop
+// as client code, the path styles and the preferences hold it. Each object
+// owns its own bridge colour, so copies are independent values. Besides the
+// conversions between models it gives the colour's values in every model at
+// once (Channels).
+//
+// An empty object (one without a bridge colour) answers 0, "", false, the
+// default Channels, and black from each conversion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qdncoreAngle.h"
+
+namespace qdn {
+namespace aip {
+class ArtColor;
+}  // namespace aip
+
+namespace core {
+
+// Type codes of a public paint colour.
+enum ArtColorType : int32_t {
+  ArtColorTypeUnknown = 0,  // empty, or not recognised
+  ArtColorTypeNone = 1,
+  ArtColorTypeGray = 2,
+  ArtColorTypeRGB = 4,
+  ArtColorTypeCMYK = 8,
+  ArtColorTypeLab = 16,
+  ArtColorTypeHSB = 32,
+  ArtColorTypeCustomRGB = 0x400,
+  ArtColorTypeCustomCMYK = 0x800,
+  ArtColorTypeCustomLab = 0x1000,
+  ArtColorTypePattern = 0x100000,
+  ArtColorTypeGradient = 0x200000,
+};
+
+class ArtColor {
+ public:
+  // A colour's values in every model. Gray is the host's level (1 full black
+  // ink); Lab is normalised (L / 100, a / 128, b / 128); the hue is an angle.
+  class Channels {
+   public:
+    struct RGB {
+      virtual ~RGB() {}
+      double red = 0, green = 0, blue = 0;
+    };
+    struct CMYK {
+      virtual ~CMYK() {}
+      double cyan = 0, magenta = 0, yellow = 0, black = 0;
+    };
+    struct Lab {
+      virtual ~Lab() {}
+      double l = 0, a = 0, b = 0;
+    };
+    struct HSB {
+      virtual ~HSB() {}
+      Angle hue;
+      double saturation = 0, brightness = 0;
+    };
+
+    virtual ~Channels() {}
+
+    int32_t type = ArtColorTypeUnknown;
+    double gray = 0;
+    RGB rgb;
+    CMYK cmyk;
+    Lab lab;
+    HSB hsb;
+  };
+
+  // The none colour.
+  ArtColor();
+  // Holds a copy of `color`; the caller keeps its own.
+  explicit ArtColor(const aip::ArtColor& color);
+  ArtColor(const ArtColor& other);
+  // Gray of `level` (0 no ink, 1 full black ink).
+  explicit ArtColor(double level);
+  virtual ~ArtColor();
+
+  static ArtColor black();
+
+  // One of ArtColorType.
+  virtual int32_t colorType() const;
+  // A custom colour's name; "" for other colours.
+  virtual std::string customName() const;
+  virtual ArtColor asGray() const;
+  virtual ArtColor asRGB() const;
+  virtual ArtColor asLab() const;
+  virtual ArtColor asHSB() const;
+  virtual ArtColor asCMYK() const;
+  // The values in every model; the default record for a pattern, a gradient
+  // or an empty object.
+  virtual Channels channels() const;
+  // Turns a gray, RGB, CMYK, Lab or HSB colour into a new custom colour of
+  // the document; `flags` keeps its two low bits. True when the colour is a
+  // custom colour afterwards: false for an empty or reserved name, a colour
+  // of another type, or when the host did not make it.
+  virtual bool makeCustom(const std::string& name, double tint, uint16_t flags);
+  virtual double tint() const;
+  // The two low bits of a custom colour's flags; 0 for other colours.
+  virtual uint16_t customFlags() const;
+  // Copies the other's colour into this one; nothing happens when either is
+  // empty.
+  virtual ArtColor& operator=(const ArtColor& other);
+  // Two empty objects are equal, an empty and a full one unequal; otherwise
+  // the colours compare as the bridge compares them.
+  virtual bool operator==(const ArtColor& other) const;
+  virtual bool operator!=(const ArtColor& other) const;
+
+  // The bridge colour, for the framework's own code; null when empty.
+  const aip::ArtColor* impl() const { return impl_; }
+
+ protected:
+  // An empty object.
+  explicit ArtColor(std::nullptr_t);
+
+ private:
+  aip::ArtColor* impl_;
+};
+
+}  // namespace core
+}  // namespace qdn
