@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "qdnaipColor.h"
+#include "qdnaipGradient.h"
+#include "qdnaipHostGeometry.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -467,6 +469,34 @@ ArtColor ArtColor::asCMYK() const {
   double c = 0, m = 0, y = 0, k = 0;
   cmyk(c, m, y, k);
   return ArtColor(c, m, y, k);
+}
+
+// --- Paint styles -------------------------------------------------------------
+
+ArtColor::GradientStyle::GradientStyle() : gradient(nullptr), length(0), highlightLength(0) {}
+
+ArtColor::GradientStyle::GradientStyle(const GradientStyle& other)
+    : gradient(other.gradient ? other.gradient->clone() : nullptr), origin(other.origin), angle(other.angle),
+      length(other.length), matrix(other.matrix), highlightAngle(other.highlightAngle),
+      highlightLength(other.highlightLength) {}
+
+ArtColor::GradientStyle::~GradientStyle() { delete gradient; }
+
+// The origin is geometry and crosses at the document's scale; the length
+// and the matrix pass as the host keeps them.
+ArtColor::GradientStyle ArtColor::gradientStyle() const {
+  GradientStyle style;
+  if (color_.kind != kAIGradientColorKind) return style;
+  const AIGradientPaint& paint = color_.c.gradient;
+  style.gradient = new Gradient(paint.gradient);
+  style.origin = artboardPointFromHost(paint.origin, documentScaleFactor());
+  style.angle = geo::Angle(paint.angle, geo::Angle::Degrees);
+  style.length = paint.length;
+  style.matrix = TransformMatrix(paint.matrix.a, paint.matrix.b, paint.matrix.c, paint.matrix.d, paint.matrix.tx,
+                                 paint.matrix.ty);
+  style.highlightAngle = geo::Angle(paint.highlightAngle, geo::Angle::Degrees);
+  style.highlightLength = paint.highlightLength;
+  return style;
 }
 
 // --- Custom colours ---------------------------------------------------------

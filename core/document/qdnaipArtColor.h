@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <string>
 
+#include "qdnaipArtboardPoint.h"
+#include "qdnaipTransformMatrix.h"
+#include "qdngeoAngle.h"
+
 namespace qdn {
 namespace aip {
 
@@ -29,12 +33,34 @@ enum ArtColorType : int32_t {
   ArtColorTypeGradient = 0x200000,
 };
 
+class Gradient;
+
 // Holds the custom colour, colour conversion, document and override colour
 // conversion suites, acquiring each that is not held yet.
 void __acquireColorSuites();
 
 class ArtColor {
  public:
+  // How a gradient paint lies on the art: its gradient (owned; null when the
+  // colour is not a gradient), origin (artboard coordinates times the
+  // document's scale factor), angle, length, matrix and highlight.
+  class GradientStyle {
+   public:
+    GradientStyle();
+    // A copy owns a wrapper of its own.
+    GradientStyle(const GradientStyle& other);
+    GradientStyle& operator=(const GradientStyle&) = delete;
+    virtual ~GradientStyle();
+
+    Gradient* gradient;
+    ArtboardPoint origin;
+    geo::Angle angle;
+    double length;
+    TransformMatrix matrix;
+    geo::Angle highlightAngle;
+    double highlightLength;
+  };
+
   // The record copied; no extension.
   explicit ArtColor(const AIColor& host);
   ArtColor(const ArtColor& other);
@@ -80,6 +106,9 @@ class ArtColor {
   virtual ArtColor asLab() const;
   virtual ArtColor asHSB() const;
   virtual ArtColor asCMYK() const;
+
+  // A gradient colour's paint; the default style for other colours.
+  virtual GradientStyle gradientStyle() const;
 
   // Turns a gray, RGB, CMYK, Lab, HSB or custom colour into a new custom
   // colour of the document named `name`, with `tint` and the 16-bit `flags`.

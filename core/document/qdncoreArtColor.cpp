@@ -1,6 +1,8 @@
 #include "qdncoreArtColor.h"
 
 #include "qdnaipArtColor.h"
+#include "qdnaipGradient.h"
+#include "qdncoreGradient.h"
 
 namespace qdn {
 namespace core {
@@ -81,6 +83,32 @@ ArtColor::Channels ArtColor::channels() const {
   impl_->hsb(hue, result.hsb.saturation, result.hsb.brightness);
   result.hsb.hue = Angle(hue, Angle::Radians);
   return result;
+}
+
+ArtColor::GradientStyle::GradientStyle() : gradient(nullptr), length(0), highlightLength(0) {}
+
+ArtColor::GradientStyle::GradientStyle(const GradientStyle& other)
+    : gradient(other.gradient ? new Gradient(*other.gradient) : nullptr), origin(other.origin), angle(other.angle),
+      length(other.length), matrix(other.matrix), highlightAngle(other.highlightAngle),
+      highlightLength(other.highlightLength) {}
+
+ArtColor::GradientStyle::~GradientStyle() { delete gradient; }
+
+ArtColor::GradientStyle ArtColor::gradientStyle() const {
+  GradientStyle style;
+  if (!impl_) return style;
+  const aip::ArtColor::GradientStyle bridge = impl_->gradientStyle();
+  if (!bridge.gradient) return style;
+  aip::Gradient* wrapper = bridge.gradient->clone();
+  style.gradient = new Gradient(wrapper);
+  if (wrapper && style.gradient->isEmpty()) delete wrapper;  // not taken over
+  style.origin = ArtboardPoint(bridge.origin);
+  style.angle = Angle(bridge.angle);
+  style.length = bridge.length;
+  style.matrix = TransformMatrix(bridge.matrix);
+  style.highlightAngle = Angle(bridge.highlightAngle);
+  style.highlightLength = bridge.highlightLength;
+  return style;
 }
 
 // The answer is whether the colour became a custom colour, not only whether

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "qdncoreAngle.h"
+#include "qdncoreArtboardPoint.h"
+#include "qdncoreTransformMatrix.h"
 
 namespace qdn {
 namespace aip {
@@ -19,6 +21,8 @@ class ArtColor;
 }  // namespace aip
 
 namespace core {
+
+class Gradient;
 
 // Type codes of a public paint colour.
 enum ArtColorType : int32_t {
@@ -70,6 +74,25 @@ class ArtColor {
     HSB hsb;
   };
 
+  // How a gradient paint lies on the art: its gradient (owned; null when the
+  // colour is not a gradient), origin, angle, length, matrix and highlight.
+  class GradientStyle {
+   public:
+    GradientStyle();
+    // A copy holds a handle of its own to the same gradient.
+    GradientStyle(const GradientStyle& other);
+    GradientStyle& operator=(const GradientStyle&) = delete;
+    virtual ~GradientStyle();
+
+    Gradient* gradient;
+    ArtboardPoint origin;
+    Angle angle;
+    double length;
+    TransformMatrix matrix;
+    Angle highlightAngle;
+    double highlightLength;
+  };
+
   // The none colour.
   ArtColor();
   // Holds a copy of `color`; the caller keeps its own.
@@ -93,6 +116,9 @@ class ArtColor {
   // The values in every model; the default record for a pattern, a gradient
   // or an empty object.
   virtual Channels channels() const;
+  // A gradient colour's paint, its gradient a handle shared with every other
+  // handle of that gradient; the default style for other colours.
+  virtual GradientStyle gradientStyle() const;
   // Turns a gray, RGB, CMYK, Lab or HSB colour into a new custom colour of
   // the document; `flags` keeps its two low bits. True when the colour is a
   // custom colour afterwards: false for an empty or reserved name, a colour

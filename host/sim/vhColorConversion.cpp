@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vhHost.h"
+#include "vhPaint.h"
 
 // The host's own conversions. Every space converts through RGB (0 .. 1 per
 // channel):
@@ -121,6 +122,28 @@ bool convertSample(int from, const AISampleComponent* source, int to, AISampleCo
     destination[i] = static_cast<AISampleComponent>(clamped);
   }
   return true;
+}
+
+bool paintRGB(const Paint& paint, double rgb[3]) {
+  switch (paint.kind) {
+    case Paint::kGray: {
+      const double light[1] = {1 - paint.values[0]};
+      toRGB(kAIGraySpace, light, rgb);
+      return true;
+    }
+    case Paint::kCMYK: toRGB(kAICMYKSpace, paint.values, rgb); return true;
+    case Paint::kRGB: toRGB(kAIRGBSpace, paint.values, rgb); return true;
+    case Paint::kCustom: {
+      const CustomColor* custom = CustomColor::find(paint.custom);
+      if (!custom) return false;
+      const int space = custom->kind == CustomColor::kCMYK  ? kAICMYKSpace
+                        : custom->kind == CustomColor::kRGB ? kAIRGBSpace
+                                                            : kAILabSpace;
+      toRGB(space, custom->values, rgb);
+      return true;
+    }
+    default: return false;
+  }
 }
 
 std::vector<ColorConversionCall>& colorConversionLog() {

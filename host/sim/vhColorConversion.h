@@ -16,6 +16,12 @@ namespace vhost {
 bool convertSample(int from, const AISampleComponent* source, int to, AISampleComponent* destination,
                    bool& inGamut);
 
+struct Paint;
+
+// The RGB values of a gray, CMYK, RGB or custom paint by the conversions
+// above (a custom colour's tint is not applied); false for other paint.
+bool paintRGB(const Paint& paint, double rgb[3]);
+
 // One conversion a plug-in asked for: the spaces and the options word.
 struct ColorConversionCall {
   int from;

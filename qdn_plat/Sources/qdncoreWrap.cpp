@@ -15,6 +15,7 @@
 #include "qdncoreArtboardRect.h"
 #include "qdncoreColor.h"
 #include "qdncoreFont.h"
+#include "qdncoreGradient.h"
 #include "qdncoreLayer.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
@@ -60,6 +61,8 @@ Art* wrapArt(void* storage, aip::Art*& wrapper) { return new (storage) Art(wrapp
 Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper) { return new (storage) Artboard(wrapper); }
 
 Font* wrapFont(void* storage, aip::Font* font) { return new (storage) Font(font); }
+
+Gradient* wrapGradient(void* storage, aip::Gradient*& wrapper) { return new (storage) Gradient(wrapper); }
 
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper) { return new (storage) Layer(wrapper); }
 
