@@ -48,6 +48,7 @@ const AICustomColorSuite* sAICustomColor = nullptr;
 const AIDocumentSuite* sAIDocument = nullptr;
 const AIDocumentListSuite* sAIDocumentList = nullptr;
 const AIDocumentViewSuite* sAIDocumentView = nullptr;
+const AIEntrySuite* sAIEntry = nullptr;
 const AIExpandSuite* sAIExpand = nullptr;
 const AIFontSuite* sAIFont = nullptr;
 const AIGradientSuite* sAIGradient = nullptr;

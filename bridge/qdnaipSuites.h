@@ -29,6 +29,7 @@
 #include <AIDocument.h>
 #include <AIDocumentList.h>
 #include <AIDocumentView.h>
+#include <AIEntry.h>
 #include <AIExpand.h>
 #include <AIFileFormat.h>
 #include <AIFilePath.h>
@@ -119,6 +120,7 @@ extern const AICustomColorSuite* sAICustomColor;      // "AI Custom Color Suite"
 extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
 extern const AIDocumentListSuite* sAIDocumentList;    // "AI Document List Suite" 12
 extern const AIDocumentViewSuite* sAIDocumentView;    // "AI Document View Suite" 16
+extern const AIEntrySuite* sAIEntry;                  // "AI Entry Suite" 7
 extern const AIExpandSuite* sAIExpand;                // "AI Expand Suite" 4
 extern const AIFontSuite* sAIFont;                    // "AI Font Suite" 6
 extern const AIGradientSuite* sAIGradient;            // "AI Gradient Suite" 10

@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "qdnaipDocument.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
+#include "qdnaipPattern.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
@@ -165,7 +167,9 @@ namespace {
 
 // A measure of art: summed over what a group, compound path or mesh holds;
 // of the bounds for placed art; of the result art for a plug-in group.
-// Paths and symbol instances have no measure of their own here yet.
+// A symbol instance measures its definition's art scaled by the ratio of
+// the two boxes' areas (lengths by its square root). Paths have no measure
+// of their own here yet.
 double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::*ofBounds)() const) {
   switch (art.artType()) {
     case kGroupArt:
@@ -181,6 +185,18 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::
       return sum;
     }
     case kPlacedArt: return (art.strokelessBounds().*ofBounds)();
+    case kSymbolArt: {
+      const std::unique_ptr<Symbol> symbol(art.symbol());
+      const std::unique_ptr<Art> definition(symbol ? symbol->art() : nullptr);
+      if (!definition) return 0;
+      const double definitionArea = std::abs(definition->strokelessBounds().area());
+      // An empty or flat definition (a horizontal line) has no area to scale
+      // by: the instance measures 0 rather than infinity or NaN.
+      if (!(definitionArea > 0)) return 0;
+      const double ratio = std::abs(art.strokelessBounds().area()) / definitionArea;
+      const double value = (definition.get()->*of)();
+      return of == &Art::length ? value * std::sqrt(ratio) : value * ratio;
+    }
     case kPluginGroupArt: {
       const AIPluginGroupSuite* groups = suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
       AIArtHandle result = nullptr;

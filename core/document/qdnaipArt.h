@@ -18,6 +18,8 @@
 namespace qdn {
 namespace aip {
 
+class Symbol;
+
 class Layer;
 class TextArt;
 class TransformMatrix;
@@ -120,6 +122,11 @@ class Art {
   virtual bool isLayerGroup() const;
   // Groups only; false without a host call for other art.
   virtual bool isClipGroup() const;
+  // Symbol instances only: a new wrapper of the symbol shown; null for other
+  // art, without a host call.
+  virtual Symbol* symbol() const;
+  // Symbol instances only: shows `symbol` instead; true when the host did.
+  bool setSymbol(const Symbol* symbol);
 
   // --- Transforms (artboard points times the scale factor) ---------------------------
   // Transforms the art by `matrix` (translation divided by the scale factor

@@ -11,6 +11,7 @@
 #include "qdnaipColor.h"
 #include "qdnaipGradient.h"
 #include "qdnaipHostGeometry.h"
+#include "qdnaipPattern.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -496,6 +497,35 @@ ArtColor::GradientStyle ArtColor::gradientStyle() const {
                                  paint.matrix.ty);
   style.highlightAngle = geo::Angle(paint.highlightAngle, geo::Angle::Degrees);
   style.highlightLength = paint.highlightLength;
+  return style;
+}
+
+ArtColor::PatternStyle::PatternStyle() : pattern(nullptr), shiftDistance(0), scale(0, 0), reflect(false) {}
+
+ArtColor::PatternStyle::PatternStyle(const PatternStyle& other)
+    : pattern(other.pattern ? other.pattern->clone() : nullptr), shiftDistance(other.shiftDistance),
+      shiftAngle(other.shiftAngle), scale(other.scale), rotation(other.rotation), reflect(other.reflect),
+      reflectAngle(other.reflectAngle), shearAngle(other.shearAngle), shearAxis(other.shearAxis),
+      matrix(other.matrix) {}
+
+ArtColor::PatternStyle::~PatternStyle() { delete pattern; }
+
+ArtColor::PatternStyle ArtColor::patternStyle() const {
+  PatternStyle style;
+  if (color_.kind != kAIPatternColorKind) return style;
+  const AIPatternPaint& paint = color_.c.pattern;
+  auto degrees = [](double value) { return geo::Angle(value, geo::Angle::Degrees); };
+  style.pattern = new Pattern(paint.pattern);
+  style.shiftDistance = paint.shiftDistance;
+  style.shiftAngle = degrees(paint.shiftAngle);
+  style.scale = geo::Size(paint.scale.h / 100, paint.scale.v / 100);
+  style.rotation = degrees(paint.rotation);
+  style.reflect = paint.reflect != 0;
+  style.reflectAngle = degrees(paint.reflectAngle);
+  style.shearAngle = degrees(paint.shearAngle);
+  style.shearAxis = degrees(paint.shearAxis);
+  style.matrix = TransformMatrix(paint.matrix.a, paint.matrix.b, paint.matrix.c, paint.matrix.d, paint.matrix.tx,
+                                 paint.matrix.ty);
   return style;
 }
 

@@ -14,6 +14,7 @@
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipTransformMatrix.h"
 #include "qdngeoAngle.h"
+#include "qdngeoSize.h"
 
 namespace qdn {
 namespace aip {
@@ -34,6 +35,7 @@ enum ArtColorType : int32_t {
 };
 
 class Gradient;
+class Pattern;
 
 // Holds the custom colour, colour conversion, document and override colour
 // conversion suites, acquiring each that is not held yet.
@@ -67,6 +69,29 @@ class ArtColor {
   // Gray of `level` (0 no ink, 1 full black).
   explicit ArtColor(double level);
   ArtColor(double cyan, double magenta, double yellow, double black);
+  // How a pattern paint tiles the art: its pattern (owned; null when the
+  // colour is not a pattern), shift, scale (1 = 100 %), rotation, reflection,
+  // shear and matrix, none of them scaled by the document.
+  class PatternStyle {
+   public:
+    PatternStyle();
+    // A copy owns a wrapper of its own.
+    PatternStyle(const PatternStyle& other);
+    PatternStyle& operator=(const PatternStyle&) = delete;
+    virtual ~PatternStyle();
+
+    Pattern* pattern;
+    double shiftDistance;
+    geo::Angle shiftAngle;
+    geo::Size scale;
+    geo::Angle rotation;
+    bool reflect;
+    geo::Angle reflectAngle;
+    geo::Angle shearAngle;
+    geo::Angle shearAxis;
+    TransformMatrix matrix;
+  };
+
   // The none colour.
   ArtColor();
   virtual ~ArtColor();
@@ -109,6 +134,8 @@ class ArtColor {
 
   // A gradient colour's paint; the default style for other colours.
   virtual GradientStyle gradientStyle() const;
+  // A pattern colour's paint; the default style for other colours.
+  virtual PatternStyle patternStyle() const;
 
   // Turns a gray, RGB, CMYK, Lab, HSB or custom colour into a new custom
   // colour of the document named `name`, with `tint` and the 16-bit `flags`.

@@ -32,6 +32,7 @@ class __IntArtData;
 class __IntArtIterData;
 class Art;
 class Layer;
+class Symbol;
 class MaskArt;
 class MeshArt;
 class PathArt;
@@ -192,6 +193,12 @@ class Art {
   virtual bool isLayerGroup() const;
   // Groups only (other art: false, and setClipGroup does nothing).
   virtual bool isClipGroup() const;
+  // The symbol a symbol instance shows: a new handle owned by the caller;
+  // null for other art.
+  virtual Symbol* symbol() const;
+  // Makes a symbol instance show `symbol`; true when the host did (false for
+  // other art, an empty symbol handle, or a refusal).
+  virtual bool setSymbol(const Symbol& symbol);
   virtual void setClipGroup(bool clip);
   // Blend modes 10 .. 160 (the host's 0 .. 15); 0 for anything else.
   virtual int32_t blendMode() const;

@@ -3,6 +3,8 @@
 #include "qdnaipArtColor.h"
 #include "qdnaipGradient.h"
 #include "qdncoreGradient.h"
+#include "qdnaipPattern.h"
+#include "qdncorePattern.h"
 
 namespace qdn {
 namespace core {
@@ -108,6 +110,38 @@ ArtColor::GradientStyle ArtColor::gradientStyle() const {
   style.matrix = TransformMatrix(bridge.matrix);
   style.highlightAngle = Angle(bridge.highlightAngle);
   style.highlightLength = bridge.highlightLength;
+  return style;
+}
+
+ArtColor::PatternStyle::PatternStyle()
+    : pattern(nullptr), shiftDistance(0), scaleX(0), scaleY(0), reflect(false) {}
+
+ArtColor::PatternStyle::PatternStyle(const PatternStyle& other)
+    : pattern(other.pattern ? new Pattern(*other.pattern) : nullptr), shiftDistance(other.shiftDistance),
+      shiftAngle(other.shiftAngle), scaleX(other.scaleX), scaleY(other.scaleY), rotation(other.rotation),
+      reflect(other.reflect), reflectAngle(other.reflectAngle), shearAngle(other.shearAngle),
+      shearAxis(other.shearAxis), matrix(other.matrix) {}
+
+ArtColor::PatternStyle::~PatternStyle() { delete pattern; }
+
+ArtColor::PatternStyle ArtColor::patternStyle() const {
+  PatternStyle style;
+  if (!impl_) return style;
+  const aip::ArtColor::PatternStyle bridge = impl_->patternStyle();
+  if (!bridge.pattern) return style;
+  aip::Pattern* wrapper = bridge.pattern->clone();
+  style.pattern = new Pattern(wrapper);
+  if (wrapper && style.pattern->isEmpty()) delete wrapper;  // not taken over
+  style.shiftDistance = bridge.shiftDistance;
+  style.shiftAngle = Angle(bridge.shiftAngle);
+  style.scaleX = bridge.scale.width;
+  style.scaleY = bridge.scale.height;
+  style.rotation = Angle(bridge.rotation);
+  style.reflect = bridge.reflect;
+  style.reflectAngle = Angle(bridge.reflectAngle);
+  style.shearAngle = Angle(bridge.shearAngle);
+  style.shearAxis = Angle(bridge.shearAxis);
+  style.matrix = TransformMatrix(bridge.matrix);
   return style;
 }
 

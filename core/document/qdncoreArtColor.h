@@ -23,6 +23,7 @@ class ArtColor;
 namespace core {
 
 class Gradient;
+class Pattern;
 
 // Type codes of a public paint colour.
 enum ArtColorType : int32_t {
@@ -46,20 +47,21 @@ class ArtColor {
   // ink); Lab is normalised (L / 100, a / 128, b / 128); the hue is an angle.
   class Channels {
    public:
-    struct RGB {
-      virtual ~RGB() {}
+    // The nested records' common base: a virtual destructor. (They do not
+    // declare their own: Windows defines RGB as a macro.)
+    struct Record {
+      virtual ~Record() {}
+    };
+    struct RGB : Record {
       double red = 0, green = 0, blue = 0;
     };
-    struct CMYK {
-      virtual ~CMYK() {}
+    struct CMYK : Record {
       double cyan = 0, magenta = 0, yellow = 0, black = 0;
     };
-    struct Lab {
-      virtual ~Lab() {}
+    struct Lab : Record {
       double l = 0, a = 0, b = 0;
     };
-    struct HSB {
-      virtual ~HSB() {}
+    struct HSB : Record {
       Angle hue;
       double saturation = 0, brightness = 0;
     };
@@ -93,6 +95,30 @@ class ArtColor {
     double highlightLength;
   };
 
+  // How a pattern paint tiles the art: its pattern (owned; null when the
+  // colour is not a pattern), shift, scale (1 = 100 %), rotation, reflection,
+  // shear and matrix.
+  class PatternStyle {
+   public:
+    PatternStyle();
+    // A copy holds a handle of its own to the same pattern.
+    PatternStyle(const PatternStyle& other);
+    PatternStyle& operator=(const PatternStyle&) = delete;
+    virtual ~PatternStyle();
+
+    Pattern* pattern;
+    double shiftDistance;
+    Angle shiftAngle;
+    double scaleX;
+    double scaleY;
+    Angle rotation;
+    bool reflect;
+    Angle reflectAngle;
+    Angle shearAngle;
+    Angle shearAxis;
+    TransformMatrix matrix;
+  };
+
   // The none colour.
   ArtColor();
   // Holds a copy of `color`; the caller keeps its own.
@@ -119,6 +145,9 @@ class ArtColor {
   // A gradient colour's paint, its gradient a handle shared with every other
   // handle of that gradient; the default style for other colours.
   virtual GradientStyle gradientStyle() const;
+  // A pattern colour's paint, its pattern a handle shared with every other
+  // handle of that pattern; the default style for other colours.
+  virtual PatternStyle patternStyle() const;
   // Turns a gray, RGB, CMYK, Lab or HSB colour into a new custom colour of
   // the document; `flags` keeps its two low bits. True when the colour is a
   // custom colour afterwards: false for an empty or reserved name, a colour

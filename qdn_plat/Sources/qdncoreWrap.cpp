@@ -19,6 +19,7 @@
 #include "qdncoreLayer.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
+#include "qdncorePattern.h"
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
 #include "qdncoreSize.h"
@@ -65,6 +66,8 @@ Font* wrapFont(void* storage, aip::Font* font) { return new (storage) Font(font)
 Gradient* wrapGradient(void* storage, aip::Gradient*& wrapper) { return new (storage) Gradient(wrapper); }
 
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper) { return new (storage) Layer(wrapper); }
+
+Pattern* wrapPattern(void* storage, aip::Pattern*& wrapper) { return new (storage) Pattern(wrapper); }
 
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem) {
   return new (storage) MenuGroup(group, headerItem);
