@@ -40,6 +40,7 @@ const AIUserSuite* sAIUser = nullptr;
 
 const AIArtSuite* sAIArt = nullptr;
 const AIArtStyleSuite* sAIArtStyle = nullptr;
+const AIArtStyleParserSuite* sAIArtStyleParser = nullptr;
 const AIArtboardSuite* sAIArtboard = nullptr;
 const AIBlendStyleSuite* sAIBlendStyle = nullptr;
 const AIColorConversionSuite* sAIColorConversion = nullptr;

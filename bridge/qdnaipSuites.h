@@ -19,6 +19,7 @@
 #include <AIArt.h>
 #include <AIArtboard.h>
 #include <AIArtStyle.h>
+#include <AIArtStyleParser.h>
 #include <AIATETextUtil.h>
 #include <AIBlendStyle.h>
 #include <AIColorConversion.h>
@@ -112,6 +113,7 @@ extern const AIUserSuite* sAIUser;                            // "AI User Suite"
 
 extern const AIArtSuite* sAIArt;                      // "AI Art Suite" 21
 extern const AIArtStyleSuite* sAIArtStyle;            // "AI Art Style Suite" 8
+extern const AIArtStyleParserSuite* sAIArtStyleParser;  // "AI Art Style Parser Suite" 9
 extern const AIArtboardSuite* sAIArtboard;            // "AI Artboard Suite" 9
 extern const AIBlendStyleSuite* sAIBlendStyle;        // "AI Blend Style Suite" 5
 extern const AIColorConversionSuite* sAIColorConversion;  // "AI Color Conversion Suite" 10

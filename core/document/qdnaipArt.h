@@ -18,6 +18,7 @@
 namespace qdn {
 namespace aip {
 
+class ArtStyle;
 class Symbol;
 
 class Layer;
@@ -127,6 +128,10 @@ class Art {
   virtual Symbol* symbol() const;
   // Symbol instances only: shows `symbol` instead; true when the host did.
   bool setSymbol(const Symbol* symbol);
+  // A new wrapper of the art's graphic style; null when the host gives none.
+  virtual ArtStyle* artStyle() const;
+  // Applies `style`; nothing for null.
+  virtual void setArtStyle(const ArtStyle* style);
 
   // --- Transforms (artboard points times the scale factor) ---------------------------
   // Transforms the art by `matrix` (translation divided by the scale factor

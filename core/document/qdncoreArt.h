@@ -31,6 +31,7 @@ namespace core {
 class __IntArtData;
 class __IntArtIterData;
 class Art;
+class ArtStyle;
 class Layer;
 class Symbol;
 class MaskArt;
@@ -199,6 +200,15 @@ class Art {
   // Makes a symbol instance show `symbol`; true when the host did (false for
   // other art, an empty symbol handle, or a refusal).
   virtual bool setSymbol(const Symbol& symbol);
+  // The art's graphic style: a new handle owned by the caller, or null.
+  virtual ArtStyle* artStyle() const;
+  virtual void setArtStyle(const ArtStyle& style);
+  // The art the host shows for this one through its style, when that is
+  // another art (a style with effects): a new handle; null otherwise.
+  virtual Art* styledArt() const;
+  // Replaces the art by its style's result, which takes its place; this
+  // handle then stands for the new art.
+  virtual void replaceWithStyleResult();
   virtual void setClipGroup(bool clip);
   // Blend modes 10 .. 160 (the host's 0 .. 15); 0 for anything else.
   virtual int32_t blendMode() const;

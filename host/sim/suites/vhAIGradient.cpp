@@ -28,16 +28,7 @@ constexpr int kVersion = kAIGradientSuiteVersion;
 
 // A gradient of an open document, and that document.
 Gradient* liveGradient(AIGradientHandle handle, Document** owner = nullptr) {
-  Gradient* gradient = Gradient::find(handle);
-  if (!gradient) return nullptr;
-  for (Document* document : Documents::instance().all()) {
-    for (const auto& g : document->gradients()) {
-      if (g.get() != gradient) continue;
-      if (owner) *owner = document;
-      return gradient;
-    }
-  }
-  return nullptr;
+  return liveDefinition<Gradient>(handle, [](Document& d) -> auto& { return d.gradients(); }, owner);
 }
 
 bool usesGradient(const std::optional<Paint>& paint, AIGradientHandle handle) {

@@ -25,15 +25,7 @@ constexpr int kSymbolsVersion = kAISymbolSuiteVersion;
 
 // A definition of an open document, and that document.
 Pattern* livePattern(AIPatternHandle handle, Document** owner = nullptr) {
-  Pattern* pattern = Pattern::find(handle);
-  if (!pattern) return nullptr;
-  for (Document* document : Documents::instance().all())
-    for (const auto& p : document->patterns())
-      if (p.get() == pattern) {
-        if (owner) *owner = document;
-        return pattern;
-      }
-  return nullptr;
+  return liveDefinition<Pattern>(handle, [](Document& d) -> auto& { return d.patterns(); }, owner);
 }
 
 bool paints(const std::optional<Paint>& paint, AIPatternHandle handle) {
