@@ -128,6 +128,12 @@ class Art {
   virtual Symbol* symbol() const;
   // Symbol instances only: shows `symbol` instead; true when the host did.
   bool setSymbol(const Symbol* symbol);
+  // Isolation mode: whether the art, or the nearest group above it below
+  // its layer, can be isolated; whether it is isolated or inside the
+  // isolated art; isolating it (or that group). False when none can be.
+  virtual bool canIsolate() const;
+  virtual bool isIsolated() const;
+  virtual bool enterIsolationMode(bool flag);
   // A new wrapper of the art's graphic style; null when the host gives none.
   virtual ArtStyle* artStyle() const;
   // Applies `style`; nothing for null.

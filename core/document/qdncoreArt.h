@@ -200,6 +200,12 @@ class Art {
   // Makes a symbol instance show `symbol`; true when the host did (false for
   // other art, an empty symbol handle, or a refusal).
   virtual bool setSymbol(const Symbol& symbol);
+  // Isolation mode: whether the art (or the nearest group holding it below
+  // its layer) can be isolated, whether it is isolated or inside the
+  // isolated art, and isolating it (or that group).
+  virtual bool canIsolate() const;
+  virtual bool isIsolated() const;
+  virtual bool enterIsolationMode(bool flag);
   // The art's graphic style: a new handle owned by the caller, or null.
   virtual ArtStyle* artStyle() const;
   virtual void setArtStyle(const ArtStyle& style);

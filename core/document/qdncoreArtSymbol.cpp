@@ -1,4 +1,5 @@
-// The symbol a symbol instance shows, through the public handles.
+// The symbol a symbol instance shows and isolation mode, through the public
+// handles.
 
 #include "qdnaipArt.h"
 #include "qdnaipPattern.h"
@@ -23,6 +24,12 @@ bool Art::setSymbol(const Symbol& symbol) {
   const aip::Symbol bridge(symbol.patternHandle());
   return wrapper()->setSymbol(&bridge);
 }
+
+bool Art::canIsolate() const { return wrapper() && wrapper()->canIsolate(); }
+
+bool Art::isIsolated() const { return wrapper() && wrapper()->isIsolated(); }
+
+bool Art::enterIsolationMode(bool flag) { return wrapper() && wrapper()->enterIsolationMode(flag); }
 
 }  // namespace core
 }  // namespace qdn
