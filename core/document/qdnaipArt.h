@@ -134,6 +134,11 @@ class Art {
   virtual bool canIsolate() const;
   virtual bool isIsolated() const;
   virtual bool enterIsolationMode(bool flag);
+  // Replaces the art by a group of its expanded pieces (host expand flags,
+  // steps for gradients and blends); the wrapper then stands for the group,
+  // which carries the art's UID. False, with the wrapper unchanged, when the
+  // host refuses.
+  virtual bool expand(ASInt32 flags, ASInt32 steps);
   // A new wrapper of the art's graphic style; null when the host gives none.
   virtual ArtStyle* artStyle() const;
   // Applies `style`; nothing for null.

@@ -206,6 +206,11 @@ class Art {
   virtual bool canIsolate() const;
   virtual bool isIsolated() const;
   virtual bool enterIsolationMode(bool flag);
+  // Replaces the art by a group of its expanded pieces (ArtExpandOption
+  // bits, steps for gradients and blends); this handle, and every handle
+  // sharing its record, then stands for the group. False, with the handle
+  // unchanged, when the host refuses.
+  virtual bool expand(uint32_t options, int32_t steps);
   // The art's graphic style: a new handle owned by the caller, or null.
   virtual ArtStyle* artStyle() const;
   virtual void setArtStyle(const ArtStyle& style);
