@@ -1,14 +1,24 @@
-// The JSON reader and writer against two common libraries, on a small
-// preferences file and on documents of 1 MB and 20 MB of nested objects and
-// arrays: time per byte and allocations per MB of text.
+// The JSON reader and writer against two common libraries (nlohmann/json
+// and RapidJSON), on a small preferences file, on generated documents of
+// 1 MB and 20 MB of nested objects and arrays, and on three real-world files
+// read at run time from the folder in $VORLANE_JSON_DATA (by default the
+// one the build was configured with, VORLANE_BENCH_JSON_DIR): canada.json
+// (numbers), citm_catalog.json (objects) and twitter.json (text).
 //
-//   build/bin/bench_json [--benchmark_filter=Parse/prefs]
+//   build/bin/bench_json [--benchmark_filter=Parse/twitter] [--benchmark_repetitions=N]
 //
-// Counters: bytes_per_second, and allocs_per_MB, the heap allocations one
-// pass makes divided by the document's size in MB (10^6 bytes).
+// Counters: bytes_per_second (of the text), allocs_per_MB (the heap
+// allocations one pass makes divided by the text's size in MB, 10^6 bytes)
+// and, for reading, tree_bytes_per_text_byte (the heap a parsed tree holds,
+// as malloc counts it, divided by the text's size).
+// Each benchmark is repeated (5 times unless the command line says
+// otherwise), the repetitions interleaved at random. At the end the program
+// prints, per document, the least and the median over the repetitions of
+// each library's speed in MB/s and the ratios of this system's speed to the
+// others', and the tree's bytes per text byte of each library.
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
+#include <malloc.h>
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -17,28 +27,47 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <memory>
 #include <new>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "benchSupport.h"
 #include "qdnjsonText.h"
 
 // ---------------------------------------------------------------------------
-// Counting allocations: every operator new of the program, and the
-// allocator that the RapidJSON types below are given.
+// Counting allocations and the bytes in use: every operator new of the
+// program, and the allocator that the RapidJSON types below are given.
 
 namespace {
 std::atomic<uint64_t> gAllocations{0};
+std::atomic<int64_t> gInUse{0};
+
+void* counted(void* p) {
+  if (p) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    gInUse.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+  }
+  return p;
+}
+
+void uncounted(void* p) {
+  if (p) gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+  std::free(p);
+}
 }  // namespace
 
 // Kept out of line, so that the compiler pairs no inlined free with new.
 __attribute__((noinline)) void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  if (void* p = counted(std::malloc(size ? size : 1))) return p;
   throw std::bad_alloc();
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept { uncounted(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
 
 namespace {
 
@@ -46,18 +75,17 @@ struct CountingAllocator {
   static const bool kNeedFree = true;
   void* Malloc(size_t size) {
     if (!size) return nullptr;
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
+    return counted(std::malloc(size));
   }
   void* Realloc(void* original, size_t, size_t newSize) {
     if (newSize == 0) {
-      std::free(original);
+      uncounted(original);
       return nullptr;
     }
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::realloc(original, newSize);
+    if (original) gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(original)), std::memory_order_relaxed);
+    return counted(std::realloc(original, newSize));
   }
-  static void Free(void* p) { std::free(p); }
+  static void Free(void* p) { uncounted(p); }
 };
 
 typedef rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<CountingAllocator>,
@@ -65,8 +93,7 @@ typedef rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAlloc
     RapidDocument;
 typedef rapidjson::GenericStringBuffer<rapidjson::UTF8<>, CountingAllocator> RapidBuffer;
 typedef rapidjson::Writer<RapidBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, CountingAllocator> RapidWriter;
-typedef rapidjson::PrettyWriter<RapidBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, CountingAllocator>
-    RapidPrettyWriter;
+typedef rapidjson::PrettyWriter<RapidBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, CountingAllocator> RapidPrettyWriter;
 
 // ---------------------------------------------------------------------------
 // Documents. Only what all three read alike: no exponents and no \u escapes.
@@ -102,12 +129,30 @@ std::string nestedDocument(size_t size) {
   return text + "],\"count\":0}";
 }
 
+// The real-world files, in the order they are measured.
+const char* const kFiles[] = {"canada", "citm_catalog", "twitter"};
+
+// A real-world file's text; empty when it cannot be read.
+std::string realWorldFile(const std::string& name) {
+  const char* folder = std::getenv("VORLANE_JSON_DATA");
+  const std::string path = std::string(folder && *folder ? folder : VORLANE_BENCH_JSON_DIR) + "/" + name + ".json";
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || text.str().empty()) std::fprintf(stderr, "bench_json: cannot read %s\n", path.c_str());
+  return text.str();
+}
+
 const std::string& document(const std::string& name) {
-  static std::map<std::string, std::string> documents = {
-      {"prefs", preferencesFile()},
-      {"1MB", nestedDocument(1000000)},
-      {"20MB", nestedDocument(20000000)},
-  };
+  static std::map<std::string, std::string> documents = [] {
+    std::map<std::string, std::string> made = {
+        {"prefs", preferencesFile()},
+        {"1MB", nestedDocument(1000000)},
+        {"20MB", nestedDocument(20000000)},
+    };
+    for (const char* file : kFiles) made[file] = realWorldFile(file);
+    return made;
+  }();
   return documents.at(name);
 }
 
@@ -129,8 +174,24 @@ void measure(benchmark::State& state, const std::string& text, Pass pass) {
 // ---------------------------------------------------------------------------
 // Reading.
 
+// The heap that one tree of the text holds: made by `parse`, which returns
+// the tree (kept until then) as an object whose end frees it.
+template <class Parse>
+void measureTree(benchmark::State& state, const std::string& text, Parse parse) {
+  const int64_t before = gInUse.load();
+  {
+    auto tree = parse();
+    state.counters["tree_bytes_per_text_byte"] =
+        static_cast<double>(gInUse.load() - before) / static_cast<double>(text.size());
+  }
+}
+
 void ParseQdn(benchmark::State& state, const char* name) {
   const std::string& text = document(name);
+  measureTree(state, text, [&] {
+    return std::unique_ptr<qdn::json::Node, void (*)(qdn::json::Node*)>(qdn::json::parse(text),
+                                                                        &qdn::json::releaseNode);
+  });
   measure(state, text, [&] {
     qdn::json::Node* root = qdn::json::parse(text);
     if (!root) state.SkipWithError("no document");
@@ -141,6 +202,7 @@ void ParseQdn(benchmark::State& state, const char* name) {
 
 void ParseNlohmann(benchmark::State& state, const char* name) {
   const std::string& text = document(name);
+  measureTree(state, text, [&] { return std::make_unique<nlohmann::json>(nlohmann::json::parse(text)); });
   measure(state, text, [&] {
     nlohmann::json root = nlohmann::json::parse(text);
     benchmark::DoNotOptimize(root);
@@ -149,6 +211,11 @@ void ParseNlohmann(benchmark::State& state, const char* name) {
 
 void ParseRapid(benchmark::State& state, const char* name) {
   const std::string& text = document(name);
+  measureTree(state, text, [&] {
+    auto root = std::make_unique<RapidDocument>();
+    root->Parse(text.c_str(), text.size());
+    return root;
+  });
   measure(state, text, [&] {
     RapidDocument root;
     root.Parse(text.c_str(), text.size());
@@ -198,6 +265,67 @@ void WriteRapid(benchmark::State& state, const char* name, bool pretty) {
   });
 }
 
+// Keeps each repetition's speed and each tree's size for the summary, by
+// the benchmark's name without the library (Parse/twitter) and the library.
+struct Figures {
+  std::vector<double> megabytesPerSecond;
+  double treeBytesPerTextByte = 0;
+};
+std::map<std::string, std::map<std::string, Figures>> gFigures;
+
+class Reporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0 || r.error_occurred) continue;
+      const std::string name = r.benchmark_name();
+      const size_t last = name.rfind('/');
+      Figures& figures = gFigures[name.substr(0, last)][name.substr(last + 1)];
+      auto speed = r.counters.find("bytes_per_second");
+      if (speed != r.counters.end()) figures.megabytesPerSecond.push_back(speed->second.value / 1e6);
+      auto tree = r.counters.find("tree_bytes_per_text_byte");
+      if (tree != r.counters.end()) figures.treeBytesPerTextByte = tree->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void printSummary() {
+  std::printf(
+      "\nMB/s, least and median over the repetitions, and this system's speed as a share of the others'"
+      "\n(qdn/nlohmann, qdn/rapidjson); for reading, the tree's bytes per byte of text\n");
+  std::printf("%-26s %15s %15s %15s %13s %13s   %s\n", "pass/document", "qdn", "nlohmann", "rapidjson", "qdn/nlohmann",
+              "qdn/rapidjson", "tree bytes qdn/nlohmann/rapidjson");
+  for (const auto& [pass, libraries] : gFigures) {
+    const auto figure = [&](const char* library) {
+      auto found = libraries.find(library);
+      return found == libraries.end() ? Figures() : found->second;
+    };
+    const Figures qdn = figure("qdn"), nlohmann = figure("nlohmann"), rapid = figure("rapidjson");
+    if (qdn.megabytesPerSecond.empty()) continue;
+    const auto pair = [](const Figures& f) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.0f/%.0f", bench::least(f.megabytesPerSecond),
+                    bench::median(f.megabytesPerSecond));
+      return std::string(text);
+    };
+    const auto share = [&](const Figures& other) {
+      char text[32];
+      const double least = bench::least(other.megabytesPerSecond);
+      const double median = bench::median(other.megabytesPerSecond);
+      std::snprintf(text, sizeof text, "%.2f/%.2f", least > 0 ? bench::least(qdn.megabytesPerSecond) / least : 0.0,
+                    median > 0 ? bench::median(qdn.megabytesPerSecond) / median : 0.0);
+      return std::string(text);
+    };
+    std::printf("%-26s %15s %15s %15s %13s %13s", pass.c_str(), pair(qdn).c_str(), pair(nlohmann).c_str(),
+                pair(rapid).c_str(), share(nlohmann).c_str(), share(rapid).c_str());
+    if (pass.rfind("Parse/", 0) == 0)
+      std::printf("   %.2f/%.2f/%.2f", qdn.treeBytesPerTextByte, nlohmann.treeBytesPerTextByte,
+                  rapid.treeBytesPerTextByte);
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,13 +335,16 @@ int main(int argc, char** argv) {
       {"qdn", ParseQdn}, {"nlohmann", ParseNlohmann}, {"rapidjson", ParseRapid}};
   const std::pair<const char*, Writer> writers[] = {
       {"qdn", WriteQdn}, {"nlohmann", WriteNlohmann}, {"rapidjson", WriteRapid}};
-  for (const char* name : {"prefs", "1MB", "20MB"}) {
+  std::vector<const char*> names = {"prefs", "1MB", "20MB"};
+  for (const char* file : kFiles)
+    if (!document(file).empty()) names.push_back(file);
+  for (const char* name : names) {
     const benchmark::TimeUnit unit = std::string(name) == "prefs" ? benchmark::kMicrosecond : benchmark::kMillisecond;
     const std::string doc = name;
     for (const auto& reader : readers) {
-      benchmark::RegisterBenchmark(("Parse/" + doc + "/" + reader.first).c_str(),
-                                   [=](benchmark::State& state) { reader.second(state, name); })
-          ->Unit(unit);
+      benchmark::RegisterBenchmark(("Parse/" + doc + "/" + reader.first).c_str(), [=](benchmark::State& state) {
+        reader.second(state, name);
+      })->Unit(unit);
     }
     for (bool pretty : {false, true}) {
       for (const auto& writer : writers) {
@@ -223,9 +354,14 @@ int main(int argc, char** argv) {
       }
     }
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  std::vector<char*> args = bench::withRepetitions(argc, argv);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printSummary();
   benchmark::Shutdown();
   return 0;
 }

@@ -1,20 +1,25 @@
 // The overflow search over generated documents of 1,000, 10,000 and 100,000
 // text frames (a quarter of them overflowing, some locked, some hidden), in
-// "All at once" mode, against a baseline that makes the same host calls
-// straight from the simulated host's suites with no framework between.
+// both reporting modes ("All at once" and "One at a time"), against a
+// baseline: the host calls that a plug-in written by hand makes for the same
+// job, straight from the simulated host's suites with no framework between.
+// Both sides end with the same result alert (answered at once), so that it
+// weighs alike on both.
 //
-//   build/bin/bench_overflow [--benchmark_filter=Framework]
+//   build/bin/bench_overflow [--benchmark_filter=AllAtOnce]
+//   [--benchmark_repetitions=N]
 //
-// Counters: ns_per_frame, and peak_bytes_per_frame, the most heap a run had
-// in use beyond what it started with, divided by the number of frames (after
-// one untimed run, so that what is made once is left out; the least over the
-// runs).
-// At the end the program prints, per size, the framework's time and peak
-// memory divided by the baseline's.
-
-#include <benchmark/benchmark.h>
-#include <malloc.h>
-#include <unistd.h>
+// Each benchmark is repeated (5 times unless --benchmark_repetitions says
+// otherwise), the repetitions of all benchmarks interleaved at random, so
+// that a busy moment of the machine falls on both sides alike.
+// Counters: ns_per_frame (the thread's CPU time), peak_bytes_per_frame (the
+// most heap a run had in use beyond what it started with, divided by the
+// number of frames, after one untimed run so that what is made once is left
+// out; the least over the runs) and calls_per_frame (the suite calls the
+// host answered in that untimed run, per frame).
+// At the end the program prints, per mode and size, the least and the median
+// time per frame of each side over the repetitions, their ratios, the peak
+// memory ratio and each side's calls per frame.
 
 #include <AIArt.h>
 #include <AIDocument.h>
@@ -23,16 +28,22 @@
 #include <AITextFrame.h>
 #include <AIUser.h>
 #include <ATESuites.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "benchSupport.h"
 #include "kmGlobals.h"
+#include "qdncoreAlerts.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhHost.h"
@@ -41,7 +52,7 @@
 #include "vhUnicodeStrings.h"
 #include "vorlPlugin.h"
 
-extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+extern "C" SPErr PluginMain(const char *caller, const char *selector, void *message);
 
 // ---------------------------------------------------------------------------
 // Heap in use: every operator new and delete of the program.
@@ -50,26 +61,26 @@ namespace {
 std::atomic<int64_t> gInUse{0};
 std::atomic<int64_t> gPeak{0};
 
-void noteAllocation(void* p) {
-  const int64_t now = gInUse.fetch_add(static_cast<int64_t>(malloc_usable_size(p))) +
-                      static_cast<int64_t>(malloc_usable_size(p));
+void noteAllocation(void *p) {
+  const int64_t now =
+      gInUse.fetch_add(static_cast<int64_t>(malloc_usable_size(p))) + static_cast<int64_t>(malloc_usable_size(p));
   int64_t peak = gPeak.load();
   while (now > peak && !gPeak.compare_exchange_weak(peak, now)) {
   }
 }
 }  // namespace
 
-__attribute__((noinline)) void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
+__attribute__((noinline)) void *operator new(std::size_t size) {
+  void *p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
   noteAllocation(p);
   return p;
 }
-__attribute__((noinline)) void operator delete(void* p) noexcept {
+__attribute__((noinline)) void operator delete(void *p) noexcept {
   if (p) gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)));
   std::free(p);
 }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+__attribute__((noinline)) void operator delete(void *p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -83,8 +94,8 @@ std::string documentText(int frames) {
   art.reserve(static_cast<size_t>(frames) * 120);
   for (int i = 0; i < frames; ++i) {
     if (i) art += ",\n";
-    art += "{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F" + std::to_string(i) +
-           "\", \"text\": \"" + (i % 4 == 1 ? "words that run past the frame" : "fits") + "\", \"capacity\": 12";
+    art += "{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F" + std::to_string(i) + "\", \"text\": \"" +
+           (i % 4 == 1 ? "words that run past the frame" : "fits") + "\", \"capacity\": 12";
     if (i % 7 == 3) art += ", \"locked\": true";
     if (i % 11 == 5) art += ", \"hidden\": true";
     art += "}";
@@ -111,19 +122,11 @@ void openDocument(int frames) {
 // Puts the frames' attributes back as generated.
 void restoreAttributes() {
   int i = 0;
-  for (vhost::Art* art : vhost::Documents::instance().current()->art()) {
+  for (vhost::Art *art : vhost::Documents::instance().current()->art()) {
     art->setAttributes(kArtSelected | kArtFullySelected | kArtLocked | kArtHidden,
                        (i % 7 == 3 ? kArtLocked : 0) | (i % 11 == 5 ? kArtHidden : 0));
     ++i;
   }
-}
-
-std::string besideThisProgram(const std::string& file) {
-  char buffer[4096];
-  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return file;
-  std::string self(buffer, static_cast<size_t>(n));
-  return self.substr(0, self.find_last_of('/') + 1) + file;
 }
 
 // The product runs this program's build of its code, started in the host
@@ -132,9 +135,9 @@ void startProduct() {
   static bool started = false;
   if (started) return;
   started = true;
-  vhost::Host& host = vhost::Host::instance();
+  vhost::Host &host = vhost::Host::instance();
   std::string error;
-  if (!host.loadPlugin(besideThisProgram("Vorlane.aip"), error)) {
+  if (!host.loadPlugin(bench::besideThisProgram("Vorlane.aip"), error)) {
     std::fprintf(stderr, "bench_overflow: %s\n", error.c_str());
     std::exit(1);
   }
@@ -142,44 +145,50 @@ void startProduct() {
   vhost::Progress::instance().setLogging(false);
   winauto::setModalHandler(winauto::modalAnswer(""));
   vhost::launchPlugin();
-  gGlobals.serialReport = false;
   gGlobals.skipLockedHidden = false;
 }
 
 template <class Suite>
-const Suite* acquire(const char* name, int version) {
-  const void* suite = nullptr;
+const Suite *acquire(const char *name, int version) {
+  const void *suite = nullptr;
   vhost::Host::instance().basicSuite()->AcquireSuite(name, version, &suite);
-  return static_cast<const Suite*>(suite);
+  return static_cast<const Suite *>(suite);
 }
 
 // ---------------------------------------------------------------------------
 // The two searches
 
-void framework() { vorl::gPlugin->findOverflowingText(false); }
+constexpr char kOverflowFound[] = "This document contains text frames with overflow text!";
 
-// The same host calls, made directly.
-void baseline() {
-  static const auto* matching = acquire<AIMatchingArtSuite>(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
-  static const auto* arts = acquire<AIArtSuite>(kAIArtSuite, kAIArtSuiteVersion);
-  static const auto* documents = acquire<AIDocumentSuite>(kAIDocumentSuite, kAIDocumentSuiteVersion);
-  static const auto* memory = acquire<AIMdMemorySuite>(kAIMdMemorySuite, kAIMdMemorySuiteVersion);
-  static const auto* textFrames = acquire<AITextFrameSuite>(kAITextFrameSuite, kAITextFrameSuiteVersion);
-  static const auto* user = acquire<AIUserSuite>(kAIUserSuite, kAIUserSuiteVersion);
-  static const auto* frameSuite = acquire<ATE::TextFrameSuite>(kTextFrameSuite, kTextFrameSuiteVersion);
-  static const auto* rangeSuite = acquire<ATE::TextRangeSuite>(kTextRangeSuite, kTextRangeSuiteVersion);
+void framework(bool oneAtATime) {
+  gGlobals.serialReport = oneAtATime;
+  vorl::gPlugin->findOverflowingText(false);
+}
+
+// The host calls of the same job, made directly as a plug-in written by hand
+// would: locked and hidden frames are searched too (as the framework's run
+// is set up), so no frame's attributes are asked for; an overflowing frame
+// is unlocked, shown and selected in one call.
+void baseline(bool oneAtATime) {
+  static const auto *matching = acquire<AIMatchingArtSuite>(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
+  static const auto *arts = acquire<AIArtSuite>(kAIArtSuite, kAIArtSuiteVersion);
+  static const auto *documents = acquire<AIDocumentSuite>(kAIDocumentSuite, kAIDocumentSuiteVersion);
+  static const auto *memory = acquire<AIMdMemorySuite>(kAIMdMemorySuite, kAIMdMemorySuiteVersion);
+  static const auto *textFrames = acquire<AITextFrameSuite>(kAITextFrameSuite, kAITextFrameSuiteVersion);
+  static const auto *user = acquire<AIUserSuite>(kAIUserSuite, kAIUserSuiteVersion);
+  static const auto *frameSuite = acquire<ATE::TextFrameSuite>(kTextFrameSuite, kTextFrameSuiteVersion);
+  static const auto *rangeSuite = acquire<ATE::TextRangeSuite>(kTextRangeSuite, kTextRangeSuiteVersion);
 
   AIMatchingArtSpec wanted{};
   wanted.type = kTextFrameArt;
-  AIArtHandle** matches = nullptr;
+  AIArtHandle **matches = nullptr;
   ASInt32 count = 0;
   if (matching->GetMatchingArt(&wanted, 1, &matches, &count) != kNoErr || count < 1) return;
   documents->DeselectAll();
   user->SetProgressText(ai::UnicodeString("Searching text for overflows...", kAIUTF8CharacterEncoding));
+  bool found = false;
   for (ASInt32 i = 0; i < count; ++i) {
     AIArtHandle art = (*matches)[i];
-    ASUInt32 state = 0;
-    arts->GetAttributes(art, kArtHidden | kArtLocked, &state);
     user->UpdateProgress(i, count);
     ATE::TextFrameRef frame = nullptr;
     if (textFrames->GetATETextFrame(art, &frame) != kNoErr || !frame) continue;
@@ -193,31 +202,46 @@ void baseline() {
     rangeSuite->Release(whole);
     rangeSuite->Release(shown);
     frameSuite->Release(frame);
-    if (shownSize != wholeSize)
-      arts->SetAttributes(art, kArtLocked | kArtHidden | kArtSelected | kArtFullySelected,
-                          kArtSelected | kArtFullySelected);
+    if (shownSize == wholeSize) continue;
+    found = true;
+    arts->SetAttributes(art, kArtLocked | kArtHidden | kArtSelected | kArtFullySelected,
+                        kArtSelected | kArtFullySelected);
+    if (oneAtATime) break;
   }
   user->CloseProgress();
   memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+  if (found) qdn::core::alerts::message(kOverflowFound);
 }
 
 // ---------------------------------------------------------------------------
 // Measuring
 
+// What one benchmark (mode, side, size) measured: its repetitions' times
+// per frame, its least peak and its calls per frame.
 struct Result {
-  double nsPerFrame = 0;
-  double peakBytesPerFrame = 0;
+  std::vector<double> nsPerFrame;
+  double peakBytesPerFrame = -1;
+  double callsPerFrame = 0;
 };
-std::map<std::string, std::map<int, Result>> gResults;
+// Keyed by mode, then size, then side.
+std::map<std::string, std::map<int, std::map<std::string, Result>>> gResults;
 
-void run(benchmark::State& state, const char* name, void (*search)()) {
+void run(benchmark::State &state, const std::string &mode, const std::string &side, void (*search)(bool)) {
   startProduct();
+  const bool oneAtATime = mode == "OneAtATime";
   const int frames = static_cast<int>(state.range(0));
   openDocument(frames);
-  // One run first, untimed: what the host and the framework make once (text
-  // layout caches, suites, the alert's window class) is not the search's.
+  // One run first, untimed, with the host's call log on: what the host and
+  // the framework make once (text layout caches, suites, the alert's window
+  // class) is not the search's, and the log gives the calls per frame.
   restoreAttributes();
-  search();
+  vhost::Host &host = vhost::Host::instance();
+  host.clearLog();
+  host.setCallLogging(true);
+  search(oneAtATime);
+  host.setCallLogging(false);
+  const double calls = static_cast<double>(host.calls().size()) / frames;
+  host.clearLog();
   // The least of the runs' peaks: other threads of the process (the Windows
   // layer's) allocate now and then, and a run they disturbed says nothing of
   // the search.
@@ -228,57 +252,97 @@ void run(benchmark::State& state, const char* name, void (*search)()) {
     const int64_t before = gInUse.load();
     gPeak.store(before);
     state.ResumeTiming();
-    search();
+    search(oneAtATime);
     state.PauseTiming();
     if (peak < 0 || gPeak.load() - before < peak) peak = gPeak.load() - before;
     state.ResumeTiming();
   }
-  Result& result = gResults[name][frames];
-  result.peakBytesPerFrame = static_cast<double>(peak) / frames;
-  state.counters["ns_per_frame"] =
-      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
-  state.counters["peak_bytes_per_frame"] = result.peakBytesPerFrame;
+  Result &result = gResults[mode][frames][side];
+  const double peakPerFrame = static_cast<double>(peak) / frames;
+  if (result.peakBytesPerFrame < 0 || peakPerFrame < result.peakBytesPerFrame) result.peakBytesPerFrame = peakPerFrame;
+  result.callsPerFrame = calls;
+  state.counters["ns_per_frame"] = benchmark::Counter(
+      static_cast<double>(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["peak_bytes_per_frame"] = peakPerFrame;
+  state.counters["calls_per_frame"] = calls;
 }
 
-void Framework(benchmark::State& state) { run(state, "framework", &framework); }
-void Baseline(benchmark::State& state) { run(state, "baseline", &baseline); }
-
-BENCHMARK(Framework)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Baseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time per frame for the ratios.
+// Keeps each repetition's CPU time per frame for the summary.
 class Reporter : public benchmark::ConsoleReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+      // The name is mode/side/frames.
       const std::string name = r.benchmark_name();
-      const size_t slash = name.find('/');
-      const std::string kind = name.substr(0, slash) == "Framework" ? "framework" : "baseline";
-      const int frames = std::stoi(name.substr(slash + 1));
-      auto it = r.counters.find("ns_per_frame");
-      if (it != r.counters.end()) gResults[kind][frames].nsPerFrame = it->second.value * 1e9;
+      const size_t first = name.find('/');
+      const size_t second = name.find('/', first + 1);
+      const std::string mode = name.substr(0, first);
+      const std::string side = name.substr(first + 1, second - first - 1);
+      const int frames = std::stoi(name.substr(second + 1));
+      gResults[mode][frames][side].nsPerFrame.push_back(r.cpu_accumulated_time * 1e9 /
+                                                        static_cast<double>(r.iterations) / frames);
     }
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
+double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+void printSummary() {
+  std::printf(
+      "\nframework / baseline, per mode and size: CPU time per frame (least "
+      "and median over the repetitions),"
+      "\npeak heap per frame, and the host calls each side makes per frame\n");
+  std::printf("%-11s %7s %6s %6s %18s %18s %7s %14s %14s\n", "mode", "frames", "least", "median", "least ns fw/base",
+              "median ns fw/base", "memory", "bytes fw/base", "calls fw/base");
+  for (const auto &[mode, sizes] : gResults) {
+    for (const auto &[frames, sides] : sizes) {
+      const auto fw = sides.find("framework");
+      const auto base = sides.find("baseline");
+      if (fw == sides.end() || base == sides.end() || fw->second.nsPerFrame.empty() || base->second.nsPerFrame.empty())
+        continue;
+      const Result &f = fw->second;
+      const Result &b = base->second;
+      char leastText[64], medianText[64], bytesText[64], callsText[64];
+      std::snprintf(leastText, sizeof leastText, "%.0f/%.0f", bench::least(f.nsPerFrame), bench::least(b.nsPerFrame));
+      std::snprintf(medianText, sizeof medianText, "%.0f/%.0f", bench::median(f.nsPerFrame),
+                    bench::median(b.nsPerFrame));
+      std::snprintf(bytesText, sizeof bytesText, "%.0f/%.0f", f.peakBytesPerFrame, b.peakBytesPerFrame);
+      std::snprintf(callsText, sizeof callsText, "%.2f/%.2f", f.callsPerFrame, b.callsPerFrame);
+      std::printf("%-11s %7d %6.2f %6.2f %18s %18s %7.2f %14s %14s\n", mode.c_str(), frames,
+                  ratio(bench::least(f.nsPerFrame), bench::least(b.nsPerFrame)),
+                  ratio(bench::median(f.nsPerFrame), bench::median(b.nsPerFrame)), leastText, medianText,
+                  ratio(f.peakBytesPerFrame, b.peakBytesPerFrame), bytesText, callsText);
+    }
+  }
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+int main(int argc, char **argv) {
+  std::vector<char *> args = bench::withRepetitions(argc, argv);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+
+  for (const std::string mode : {"AllAtOnce", "OneAtATime"}) {
+    const std::pair<const char *, void (*)(bool)> sides[] = {{"framework", &framework}, {"baseline", &baseline}};
+    for (const auto &[side, search] : sides) {
+      benchmark::RegisterBenchmark((mode + "/" + side).c_str(),
+                                   [mode, side = std::string(side), search = search](benchmark::State &state) {
+                                     run(state, mode, side, search);
+                                   })
+          ->Arg(1000)
+          ->Arg(10000)
+          ->Arg(100000)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nframes     time framework/baseline   peak memory framework/baseline (bytes per frame)\n");
-  for (const auto& [frames, fw] : gResults["framework"]) {
-    const auto found = gResults["baseline"].find(frames);
-    if (found == gResults["baseline"].end()) continue;
-    const Result& base = found->second;
-    std::printf("%-10d %8.2f (%.0f / %.0f ns)     %8.2f (%.0f / %.0f)\n", frames,
-                base.nsPerFrame > 0 ? fw.nsPerFrame / base.nsPerFrame : 0.0, fw.nsPerFrame, base.nsPerFrame,
-                base.peakBytesPerFrame > 0 ? fw.peakBytesPerFrame / base.peakBytesPerFrame : 0.0,
-                fw.peakBytesPerFrame, base.peakBytesPerFrame);
-  }
+  printSummary();
   vhost::quitPlugin();
   benchmark::Shutdown();
   return 0;

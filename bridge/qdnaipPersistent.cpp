@@ -12,9 +12,10 @@ namespace {
 // True when the node is an object holding every one of the keys.
 bool holdsKeys(const json::Node* node, std::initializer_list<const char*> keys) {
   if (!node || node->type() != json::kObjectType) return false;
-  const json::Node::Members* members = node->members();
   for (const char* key : keys) {
-    if (!members || members->find(key) == members->end()) return false;
+    json::Node* member = node->member(key);
+    if (!member) return false;
+    json::releaseNode(member);
   }
   return true;
 }

@@ -26,6 +26,15 @@ PersistentPoint* originMember(PersistentDictionary& view, const char* key, const
 
 }  // namespace
 
+bool isFiledIn(const json::Node* object, const plat::PersistentData* member) {
+  json::Node* node = member ? member->node() : nullptr;
+  json::Node* filed = object && node ? object->member(node->key()) : nullptr;
+  const bool found = filed && filed == node;
+  json::releaseNode(filed);
+  json::releaseNode(node);
+  return found;
+}
+
 // ---------------------------------------------------------------------------
 // Kinds stored as numbers
 
@@ -44,7 +53,10 @@ double PersistentNumbers::number(size_t field) const { return members_[field]->d
 bool PersistentNumbers::setNumbers(std::initializer_list<double> values) {
   bool stored = true;
   size_t field = 0;
-  for (double value : values) stored = members_[field++]->setDouble(value) && stored;
+  for (double value : values) {
+    plat::PersistentNumber* member = members_[field++];
+    stored = member->setDouble(value) && isFiledIn(wrapped(), member) && stored;
+  }
   return stored;
 }
 
@@ -146,8 +158,8 @@ RectValue PersistentRectangle<Origin, OriginValue, RectValue>::value() const {
 
 template <class Origin, class OriginValue, class RectValue>
 bool PersistentRectangle<Origin, OriginValue, RectValue>::setValue(const RectValue& value) {
-  const bool origin = origin_->setValue(OriginValue(value.origin));
-  const bool size = size_->setValue(Size(value.size));
+  const bool origin = origin_->setValue(OriginValue(value.origin)) && isFiledIn(wrapped(), origin_);
+  const bool size = size_->setValue(Size(value.size)) && isFiledIn(wrapped(), size_);
   return origin && size;
 }
 
@@ -210,7 +222,7 @@ bool PersistentFont::setFont(Font* font) {
   retainFont(font);
   releaseFont(font_);
   font_ = font;
-  return face_->setValue(font->name());
+  return face_->setValue(font->name()) && isFiledIn(wrapped(), face_);
 }
 
 bool PersistentFont::setFontNamed(const std::string& name) {
@@ -223,7 +235,7 @@ bool PersistentFont::setFontNamed(const std::string& name) {
 
 double PersistentFont::size() const { return size_->doubleValue(); }
 
-bool PersistentFont::setSize(double size) { return size_->setDouble(size); }
+bool PersistentFont::setSize(double size) { return size_->setDouble(size) && isFiledIn(wrapped(), size_); }
 
 }  // namespace aip
 }  // namespace qdn

@@ -4,10 +4,11 @@
 //
 // A wrapper over an existing object completes it: every reserved member that
 // is missing is added with its default. A reserved member of another JSON
-// kind cannot be replaced: the wrapper then holds a stand-alone number with
-// the default, `value` reads the default for it, and `setValue` still
-// answers true while the stored member keeps its old value. Numbers are
-// written as doubles (the writer prints whole ones without a fraction).
+// kind cannot be replaced: the wrapper then holds a stand-alone value with
+// the default, `value` reads the default for it, and the stored member keeps
+// its old value; a setter then answers false, though the members that could
+// be stored are stored. Numbers are written as doubles (the writer prints
+// whole ones without a fraction).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,10 @@ namespace aip {
 
 class Font;
 class PersistentDictionary;
+
+// Whether the member's node is the one the object files under its key:
+// false for a value that stands alone beside a member of another kind.
+bool isFiledIn(const json::Node* object, const plat::PersistentData* member);
 
 // The common part of the kinds stored as numbers: one number member per
 // reserved key, each got or added with its default when the wrapper is

@@ -17,7 +17,9 @@
 
 #include <AIAnnotator.h>
 #include <AIArt.h>
+#include <AIArray.h>
 #include <AIArtboard.h>
+#include <AIArtboardRange.h>
 #include <AIArtStyle.h>
 #include <AIArtStyleParser.h>
 #include <AIATETextUtil.h>
@@ -27,6 +29,7 @@
 #include <AICustomColor.h>
 #include <AICursorSnap.h>
 #include <AIDataFilter.h>
+#include <AIDictionary.h>
 #include <AIDocument.h>
 #include <AIDocumentList.h>
 #include <AIDocumentView.h>
@@ -48,6 +51,7 @@
 #include <AIMesh.h>
 #include <AINotifier.h>
 #include <AIPaintStyle.h>
+#include <AIPath.h>
 #include <AIPathConstruction.h>
 #include <AIPathStyle.h>
 #include <AIPattern.h>
@@ -56,6 +60,7 @@
 #include <AIPluginGroup.h>
 #include <AIPreference.h>
 #include <AIRaster.h>
+#include <AIRealBezier.h>
 #include <AIRuntime.h>
 #include <AIStringFormatUtils.h>
 #include <AISymbol.h>
@@ -93,6 +98,7 @@ extern const SPBlocksSuite* sSPBlocks;                        // "SP Blocks Suit
 extern const SPPluginsSuite* sSPPlugins;                      // "SP Plug-ins Suite" 6
 extern const SPSuitesSuite* sSPSuites;                        // "SP Suites Suite" 2
 extern const AIContextSuite* sAIContext;                      // "AI Context Suite" 10
+extern const AIArtboardRangeSuite* sAIArtboardRange;          // "AI Artboard Range Suite" 4
 extern const AIFileFormatSuite* sAIFileFormat;                // "AI File Format Suite" 16
 extern const AILiveEffectSuite* sAILiveEffect;                // "AI Live Effect Suite" 8
 extern const AIDataFilterSuite* sAIDataFilter;                // "AI Data Filter Suite" 11
@@ -111,6 +117,7 @@ extern const AIUserSuite* sAIUser;                            // "AI User Suite"
 
 // --- Document and art suites ------------------------------------------------
 
+extern const AIArraySuite* sAIArray;                  // "AI Array Suite" 6
 extern const AIArtSuite* sAIArt;                      // "AI Art Suite" 21
 extern const AIArtStyleSuite* sAIArtStyle;            // "AI Art Style Suite" 8
 extern const AIArtStyleParserSuite* sAIArtStyleParser;  // "AI Art Style Parser Suite" 9
@@ -119,6 +126,8 @@ extern const AIBlendStyleSuite* sAIBlendStyle;        // "AI Blend Style Suite" 
 extern const AIColorConversionSuite* sAIColorConversion;  // "AI Color Conversion Suite" 10
 extern const AICursorSnapSuite* sAICursorSnap;        // "AI Cursor Snap Suite" 16
 extern const AICustomColorSuite* sAICustomColor;      // "AI Custom Color Suite" 8
+extern const AIDictionarySuite* sAIDictionary;        // "AI Dictionary Suite" 10
+extern const AIDictionaryIteratorSuite* sAIDictionaryIterator;  // "AI Dictionary Iterator Suite" 5
 extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
 extern const AIDocumentListSuite* sAIDocumentList;    // "AI Document List Suite" 12
 extern const AIDocumentViewSuite* sAIDocumentView;    // "AI Document View Suite" 16
@@ -134,12 +143,14 @@ extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite"
 extern const AIMeshSuite* sAIMesh;                    // "AI Mesh Suite" 6
 extern const AIOverrideColorConversionSuite* sAIOverrideColorConversion;  // "Override AI Color Conversion Suite" 9
 extern const AIPaintStyleSuite* sAIPaintStyle;        // "AI Paint Style Suite" 10
+extern const AIPathSuite* sAIPath;                    // "AI Path Suite" 13
 extern const AIPathConstructionSuite* sAIPathConstruction;  // "AI PathConstruction Suite" 5
 extern const AIPathStyleSuite* sAIPathStyle;          // "AI Path Style Suite" 14
 extern const AIPatternSuite* sAIPattern;              // "AI Pattern Suite" 10
 extern const AIPlacedSuite* sAIPlaced;                // "AI Placed Suite" 11
 extern const AIPluginGroupSuite* sAIPluginGroup;      // "AI Plugin Group Suite" 6
 extern const AIRasterSuite* sAIRaster;                // "AI Raster Suite" 10
+extern const AIRealBezierSuite* sAIRealBezier;        // "AI Real Bezier Suite" 4
 extern const AISymbolSuite* sAISymbol;                // "AI Symbol Suite" 8
 extern const AITransformArtSuite* sAITransformArt;    // "AI Transform Art Suite" 3
 extern const AIUUIDSuite* sAIUUID;                    // "AI UUID Suite" 3

@@ -220,8 +220,10 @@ int main(int argc, char** argv) {
     std::cerr << "vorlane-host: cannot write the host's preferences to " << preferencesFile << "\n";
 
   if (options.dump) {
-    for (const vhost::Document* document : open.all())
+    for (const vhost::Document* document : open.all()) {
       for (const std::string& line : vhost::artLines(*document)) std::cout << line << "\n";
+      for (const std::string& line : vhost::textLines(*document)) std::cout << line << "\n";
+    }
     for (const vhost::Document* document : open.all())
       for (const std::string& line : vhost::detailLines(*document)) std::cout << line << "\n";
   }

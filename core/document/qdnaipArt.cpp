@@ -9,15 +9,18 @@
 #include <memory>
 #include <vector>
 
+#include "qdnaipArtPath.h"
 #include "qdnaipDocument.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
+#include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
 #include "qdnaipPattern.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTransformMatrix.h"
+#include "qdnaipUID.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -36,16 +39,27 @@ Art* stepFrom(AIArtHandle art, AIErr (*const AIArtSuite::*step)(AIArtHandle, AIA
   return new Art(found);
 }
 
+// True while matchedArt makes the wrappers of one host answer, whose suites
+// it made sure of before the first.
+bool gArtSuitesHeld = false;
+
 }  // namespace
 
 // --- Construction ----------------------------------------------------------------
 
-Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), textArt_(nullptr) {
-  acquireSuites();
+Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), path_(nullptr), textArt_(nullptr) {
+  if (gArtSuitesHeld)
+    valid_ = true;
+  else
+    acquireSuites();
   art_ = handle;
 }
 
-Art::~Art() { delete textArt_; }
+Art::~Art() {
+  delete path_;
+  delete textArt_;
+  release(dictionary_);
+}
 
 // Every wrapper makes sure of these, though most of its operations need only
 // the art suite: the document model's other art operations call them through
@@ -166,11 +180,12 @@ double Art::height() const { return strokelessBounds().size.height; }
 namespace {
 
 // A measure of art: summed over what a group, compound path or mesh holds;
-// of the bounds for placed art; of the result art for a plug-in group.
-// A symbol instance measures its definition's art scaled by the ratio of
-// the two boxes' areas (lengths by its square root). Paths have no measure
-// of their own here yet.
-double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::*ofBounds)() const) {
+// of the path's curves for a path; of the bounds for placed art; of the
+// result art for a plug-in group. A symbol instance measures its
+// definition's art scaled by the ratio of the two boxes' areas (lengths by
+// its square root).
+double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPath)() const,
+               double (ArtboardRect::*ofBounds)() const) {
   switch (art.artType()) {
     case kGroupArt:
     case kCompoundPathArt:
@@ -184,6 +199,7 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::
       }
       return sum;
     }
+    case kPathArt: return (ArtPath(&art).*ofPath)();
     case kPlacedArt: return (art.strokelessBounds().*ofBounds)();
     case kSymbolArt: {
       const std::unique_ptr<Symbol> symbol(art.symbol());
@@ -210,9 +226,9 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::
 
 }  // namespace
 
-double Art::length() const { return valid_ ? measure(*this, &Art::length, &ArtboardRect::perimeter) : 0; }
+double Art::length() const { return valid_ ? measure(*this, &Art::length, &ArtPath::length, &ArtboardRect::perimeter) : 0; }
 
-double Art::signedArea() const { return valid_ ? measure(*this, &Art::signedArea, &ArtboardRect::area) : 0; }
+double Art::signedArea() const { return valid_ ? measure(*this, &Art::signedArea, &ArtPath::area, &ArtboardRect::area) : 0; }
 
 double Art::area() const { return std::abs(signedArea()); }
 
@@ -284,12 +300,67 @@ void Art::move(const ArtboardPoint& to, const ArtboardPoint& from, bool children
   transform(m, children);
 }
 
+void Art::moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children) {
+  if (valid_) move(point, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool children) {
+  if (angle.radians() == 0) return;
+  TransformMatrix m;
+  m.setTranslation(-centre.x, -centre.y);
+  m.rotate(angle);
+  m.translate(centre.x, centre.y);
+  transform(m, children);
+}
+
+void Art::rotateAboutPinPoint(const geo::Angle& angle, int32_t pinPoint, bool children) {
+  if (angle.radians() != 0 && valid_) rotate(angle, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::rotateAboutCenter(const geo::Angle& angle, bool children) { rotateAboutPinPoint(angle, 5, children); }
+
+void Art::scale(double sx, double sy, const ArtboardPoint& centre, bool children) {
+  if (sx == 1 && sy == 1) return;
+  TransformMatrix m;
+  m.setTranslation(-centre.x, -centre.y);
+  m.scale(sx, sy);
+  m.translate(centre.x, centre.y);
+  transform(m, children);
+}
+
+void Art::scaleAboutPinPoint(double sx, double sy, int32_t pinPoint, bool children) {
+  if ((sx != 1 || sy != 1) && valid_) scale(sx, sy, strokelessBounds().pointAt(pinPoint), children);
+}
+
+void Art::scaleAboutCenter(double sx, double sy, bool children) { scaleAboutPinPoint(sx, sy, 5, children); }
+
+void Art::scaleUniformly(double factor, const ArtboardPoint& centre, bool children) {
+  scale(factor, factor, centre, children);
+}
+
+void Art::scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children) {
+  scaleAboutPinPoint(factor, factor, pinPoint, children);
+}
+
+void Art::scaleUniformlyAboutCenter(double factor, bool children) { scaleAboutCenter(factor, factor, children); }
+
+bool Art::isStyled() const {
+  const AIArtSuite* arts = artSuite();
+  return valid_ && arts && arts->IsStyled(art_) != 0;
+}
+
 int32_t Art::artType() const {
   if (!valid_) return 0;
   const AIArtSuite* arts = artSuite();
   ASInt16 type = 0;
   if (!arts || arts->ArtType(art_, &type) != kNoErr) return 0;
   return type;
+}
+
+ArtPath* Art::path() {
+  if (!valid_) return nullptr;
+  if (!path_) path_ = new ArtPath(this);
+  return path_;
 }
 
 TextArt* Art::textArt() {
@@ -486,7 +557,17 @@ utils::Vector<Art*>* Art::matchingArt(const AIMatchingArtSpec* specs, int32_t co
 
 utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count) {
   auto* arts = new utils::Vector<Art*>;
-  for (int32_t i = 0; matches && *matches && i < count; ++i) arts->push_back(new Art((*matches)[i]));
+  if (matches && *matches && count > 0) {
+    arts->push_back(new Art((*matches)[0]));  // makes sure of the suites for all
+    gArtSuitesHeld = true;
+    try {
+      for (int32_t i = 1; i < count; ++i) arts->push_back(new Art((*matches)[i]));
+    } catch (...) {
+      gArtSuitesHeld = false;
+      throw;
+    }
+    gArtSuitesHeld = false;
+  }
   if (matches)
     if (const AIMdMemorySuite* memory = suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion))
       memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
@@ -534,6 +615,21 @@ void Art::Iterator::previous() {
   current_ = previous_;
   previous_ = current_ ? current_->previousSibling() : nullptr;
   drop(old);
+}
+
+// --- Dictionary ------------------------------------------------------------------
+
+IllustratorDictionary* Art::dictionary() const {
+  IllustratorDictionary* shared = cachedDictionary();
+  retain(shared);
+  return shared;
+}
+
+UID* Art::uid() const { return valid_ && art_ ? uidForArt(art_) : nullptr; }
+
+IllustratorDictionary* Art::cachedDictionary() const {
+  if (!dictionary_ && valid_) dictionary_ = dictionaryOfArt(art_);
+  return dictionary_;
 }
 
 }  // namespace aip

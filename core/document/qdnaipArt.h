@@ -13,17 +13,20 @@
 
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
+#include "qdngeoAngle.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
 namespace aip {
 
+class ArtPath;
 class ArtStyle;
+class IllustratorDictionary;
 class Symbol;
-
 class Layer;
 class TextArt;
 class TransformMatrix;
+class UID;
 
 class Art {
  public:
@@ -64,6 +67,12 @@ class Art {
   virtual bool operator==(const Art* other) const;
   // The host art type (kGroupArt ...); 0.
   virtual int32_t artType() const;
+  // The art's unique identifier (made by the host on the first request),
+  // with one count that the caller gives back (UID::release); null.
+  virtual UID* uid() const;
+  // The path facet of this wrapper, made on first use and kept; it reads the
+  // host's path suites for this art.
+  virtual ArtPath* path();
   // The text-frame object of this wrapper, made on first use and kept (the
   // same object on every call); it does not own the wrapper.
   virtual TextArt* textArt();
@@ -90,6 +99,9 @@ class Art {
   // Sets (or clears) the host attribute bits of `mask`. Selecting or
   // deselecting a group or compound path does the same to everything in it.
   virtual void setAttribute(ASUInt32 mask, bool on);
+  // The wrapper of the art's dictionary with one more count, which the
+  // caller gives back (qdn::aip::release); null.
+  virtual IllustratorDictionary* dictionary() const;
 
   // --- Bounds (artboard coordinates times the document's scale factor) ------
   // The bounds the host gives for its bounds flags `flags`, through `matrix`
@@ -155,6 +167,23 @@ class Art {
   virtual void offset(double dx, double dy, bool children);
   // Moves the art by (to - from); nothing when they are equal.
   virtual void move(const ArtboardPoint& to, const ArtboardPoint& from, bool children);
+  // Moves the art so that the pin point (1 .. 9) of its strokeless bounds
+  // lands on `point`.
+  virtual void moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children);
+  // Rotations; nothing for an angle of 0. Pin points of the strokeless
+  // bounds: 1 top left .. 5 centre .. 9 bottom right (another code: 1).
+  virtual void rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool children);
+  virtual void rotateAboutPinPoint(const geo::Angle& angle, int32_t pinPoint, bool children);
+  virtual void rotateAboutCenter(const geo::Angle& angle, bool children);
+  // Scalings; nothing for (1, 1).
+  virtual void scale(double sx, double sy, const ArtboardPoint& centre, bool children);
+  virtual void scaleAboutPinPoint(double sx, double sy, int32_t pinPoint, bool children);
+  virtual void scaleAboutCenter(double sx, double sy, bool children);
+  virtual void scaleUniformly(double factor, const ArtboardPoint& centre, bool children);
+  virtual void scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children);
+  virtual void scaleUniformlyAboutCenter(double factor, bool children);
+  // Whether the art has an art style of its own.
+  virtual bool isStyled() const;
 
   // --- The tree (each result a new wrapper owned by the caller, or null) -----
   virtual Layer* layer() const;
@@ -173,6 +202,9 @@ class Art {
   // An iterator over this art and the siblings that follow it; the caller
   // owns it, this wrapper stays the caller's.
   virtual Iterator* siblingIterator();
+  // The wrapper of the art's dictionary, made on the first call and held by
+  // this wrapper until it goes; null.
+  virtual IllustratorDictionary* cachedDictionary() const;
 
   // The art inside this one that meets any of `count` host specs, in the
   // host's order: a new vector of new wrappers, all owned by the caller; null
@@ -219,7 +251,9 @@ class Art {
 
   bool valid_;
   AIArtHandle art_;
+  ArtPath* path_;
   TextArt* textArt_;
+  mutable IllustratorDictionary* dictionary_ = nullptr;  // one count held
 };
 
 // The wrappers of the art of a host's matching answer, in its order, as a new

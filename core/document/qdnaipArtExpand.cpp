@@ -4,6 +4,7 @@
 #include "qdnaipArt.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnaipTextArt.h"
 #include "qdnaipUID.h"
 
 namespace qdn {

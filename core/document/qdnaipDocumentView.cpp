@@ -15,6 +15,19 @@ const AIDocumentViewSuite* viewSuite() {
   return suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
 }
 
+// A rectangle from the images of its origin and bottom-right corner.
+template <class Convert>
+Rect viewRect(const ArtboardRect& rect, Convert convert) {
+  const Point first = convert(rect.origin);
+  const Point second = convert(rect.bottomRight());
+  return Rect(first.x, first.y, second.x - first.x, second.y - first.y);
+}
+
+template <class Convert>
+ArtboardRect artboardRect(const Rect& rect, Convert convert) {
+  return ArtboardRect(convert(Point(rect.topLeft())), convert(Point(rect.bottomRight())));
+}
+
 }  // namespace
 
 DocumentView::DocumentView(AIDocumentViewHandle view) : view_(view) {
@@ -32,6 +45,60 @@ ArtboardRect DocumentView::bounds() const {
   return artboardRectFromHost(host, documentScaleFactor());
 }
 
+ArtboardPoint DocumentView::center() const {
+  AIRealPoint host{};
+  if (const AIDocumentViewSuite* views = viewSuite()) views->GetDocumentViewCenter(view_, &host);
+  return artboardPointFromHost(host, documentScaleFactor());
+}
+
+void DocumentView::setCenter(const ArtboardPoint& center) {
+  const AIRealPoint host = hostPointFromArtboard(center, documentScaleFactor());
+  if (const AIDocumentViewSuite* views = viewSuite()) views->SetDocumentViewCenter(view_, &host);
+}
+
+double DocumentView::zoom() const {
+  AIReal zoom = 0;
+  if (const AIDocumentViewSuite* views = viewSuite()) views->GetDocumentViewZoom(view_, &zoom);
+  return zoom / documentScaleFactor();
+}
+
+void DocumentView::setZoom(double zoom) {
+  if (const AIDocumentViewSuite* views = viewSuite()) views->SetDocumentViewZoom(view_, zoom * documentScaleFactor());
+}
+
+int32_t DocumentView::viewMode() const {
+  AIDocumentViewMode mode = 0;
+  if (const AIDocumentViewSuite* views = viewSuite()) views->GetDocumentViewMode(view_, &mode);
+  return mode;
+}
+
+void DocumentView::setViewMode(int32_t mode) {
+  if (const AIDocumentViewSuite* views = viewSuite()) views->SetDocumentViewMode(view_, mode);
+}
+
+bool DocumentView::rotation(ArtboardPoint& point, geo::Angle& angle) const {
+  AIRealPoint host{};
+  AIReal degrees = 0;
+  const AIDocumentViewSuite* views = viewSuite();
+  if (views && views->GetDocumentViewRotation(view_, &host, &degrees) == kNoErr) {
+    point = ArtboardPoint(host);
+    angle = geo::Angle(degrees, geo::Angle::Degrees);
+    return true;
+  }
+  point = bounds().origin;
+  angle = geo::Angle();
+  return false;
+}
+
+void DocumentView::setRotation(const ArtboardPoint& point, const geo::Angle& angle) {
+  const AIRealPoint host = point.hostPoint();
+  if (const AIDocumentViewSuite* views = viewSuite()) views->SetDocumentViewRotation(view_, &host, angle.degrees());
+}
+
+void DocumentView::resetRotation() {
+  if (const AIDocumentViewSuite* views = viewSuite()) views->ResetDocumentViewRotation(view_);
+}
+
 Point DocumentView::artboardToViewPoint(const ArtboardPoint& point) const {
   const AIRealPoint host = hostPointFromArtboard(point, documentScaleFactor());
   AIPoint pixel{};
@@ -39,10 +106,43 @@ Point DocumentView::artboardToViewPoint(const ArtboardPoint& point) const {
   return Point(pixel);
 }
 
+ArtboardPoint DocumentView::viewToArtboardPoint(const Point& point) const {
+  const AIPoint pixel = point.toIntegerPoint();
+  AIRealPoint host{};
+  if (const AIDocumentViewSuite* views = viewSuite()) views->ViewPointToArtworkPoint(view_, &pixel, &host);
+  return artboardPointFromHost(host, documentScaleFactor());
+}
+
 Rect DocumentView::artboardToViewRect(const ArtboardRect& rect) const {
-  const Point first = artboardToViewPoint(rect.origin);
-  const Point second = artboardToViewPoint(rect.bottomRight());
-  return Rect(first.x, first.y, second.x - first.x, second.y - first.y);
+  return viewRect(rect, [this](const ArtboardPoint& p) { return artboardToViewPoint(p); });
+}
+
+ArtboardRect DocumentView::viewToArtboardRect(const Rect& rect) const {
+  return artboardRect(rect, [this](const Point& p) { return viewToArtboardPoint(p); });
+}
+
+Point DocumentView::artboardToViewPointUnscaled(const ArtboardPoint& point) const {
+  const AIRealPoint host = point.hostPoint();
+  AIPoint pixel{};
+  const AIDocumentViewSuite* views = viewSuite();
+  if (views && views->ArtworkPointToViewPointUnscaled(view_, &host, &pixel) == kNoErr) return Point(pixel);
+  return artboardToViewPoint(point);
+}
+
+ArtboardPoint DocumentView::viewToArtboardPointUnscaled(const Point& point) const {
+  const AIPoint pixel = point.toIntegerPoint();
+  AIRealPoint host{};
+  const AIDocumentViewSuite* views = viewSuite();
+  if (views && views->ViewPointToArtworkPointUnscaled(view_, &pixel, &host) == kNoErr) return ArtboardPoint(host);
+  return viewToArtboardPoint(point);
+}
+
+Rect DocumentView::artboardToViewRectUnscaled(const ArtboardRect& rect) const {
+  return viewRect(rect, [this](const ArtboardPoint& p) { return artboardToViewPointUnscaled(p); });
+}
+
+ArtboardRect DocumentView::viewToArtboardRectUnscaled(const Rect& rect) const {
+  return artboardRect(rect, [this](const Point& p) { return viewToArtboardPointUnscaled(p); });
 }
 
 }  // namespace aip

@@ -1,6 +1,12 @@
 // The host bridge's wrapper of one host document view: the part of the
-// document it shows and the conversion of artboard coordinates to the
-// view's pixels. Lengths pass through the current document's scale factor.
+// document it shows, its centre, zoom, display mode and rotation, and the
+// conversions between artboard points and the view's pixels.
+//
+// Lengths pass through the current document's scale factor s: host values
+// are multiplied by s on the way in and divided by it on the way out. The
+// zoom is read divided by s and written multiplied by it, so that writing
+// back what was read leaves the view as it was. The rotation and the
+// unscaled conversions pass their points without s (the host applies it).
 #pragma once
 
 #include <AIHandleTypes.h>
@@ -8,6 +14,7 @@
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
 #include "qdnaipGeometry.h"
+#include "qdngeoAngle.h"
 
 namespace qdn {
 namespace aip {
@@ -27,12 +34,37 @@ class DocumentView {
   // The part of the document the view shows; a zero rectangle when the host
   // cannot give it.
   virtual ArtboardRect bounds() const;
-  // The view pixel that shows an artboard point; (0, 0) when the host cannot
-  // give it.
+  // The artboard point at the centre of the view; (0, 0) when the host
+  // cannot give it. setCenter scrolls the view.
+  virtual ArtboardPoint center() const;
+  virtual void setCenter(const ArtboardPoint& center);
+  // The view's zoom divided by s; 0 when the host cannot give it. setZoom
+  // sends its value multiplied by s.
+  virtual double zoom() const;
+  virtual void setZoom(double zoom);
+  // The host's display mode (0 preview, 1 outline, ...); 0 when the host
+  // cannot give it.
+  virtual int32_t viewMode() const;
+  virtual void setViewMode(int32_t mode);
+  // The point the view turns about and its angle; true. When the host
+  // cannot give them: the origin of `bounds` and 0, and false.
+  virtual bool rotation(ArtboardPoint& point, geo::Angle& angle) const;
+  virtual void setRotation(const ArtboardPoint& point, const geo::Angle& angle);
+  virtual void resetRotation();
+  // The view pixel that shows an artboard point, and the artboard point that
+  // a view pixel (rounded half away from zero) shows; zero when the host
+  // cannot convert.
   virtual Point artboardToViewPoint(const ArtboardPoint& point) const;
-  // The view rectangle from the pixels of the origin and the bottom-right
-  // corner.
+  virtual ArtboardPoint viewToArtboardPoint(const Point& point) const;
+  // Rectangles through two corners: the origin and the bottom-right one.
   virtual Rect artboardToViewRect(const ArtboardRect& rect) const;
+  virtual ArtboardRect viewToArtboardRect(const Rect& rect) const;
+  // The same conversions with the points in the user's units, left for the
+  // host to scale; where the host cannot, the scaled conversions above.
+  virtual Point artboardToViewPointUnscaled(const ArtboardPoint& point) const;
+  virtual ArtboardPoint viewToArtboardPointUnscaled(const Point& point) const;
+  virtual Rect artboardToViewRectUnscaled(const ArtboardRect& rect) const;
+  virtual ArtboardRect viewToArtboardRectUnscaled(const Rect& rect) const;
 
  private:
   AIDocumentViewHandle view_;

@@ -3,16 +3,20 @@
 #include <AIArt.h>
 
 #include "qdnaipArt.h"
+#include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnaipUID.h"
 #include "qdncoreArtData.h"
 #include "qdncoreArtFacets.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreEnumConverters.h"
+#include "qdncoreHostContainers.h"
 #include "qdncoreLayer.h"
 #include "qdncoreLayerData.h"
 #include "qdncoreTextArt.h"
+#include "qdncoreUID.h"
 
 namespace qdn {
 namespace core {
@@ -29,7 +33,8 @@ __IntArtData::__IntArtData()
       pathArt(nullptr),
       placedArt(nullptr),
       rasterArt(nullptr),
-      textArt(nullptr) {}
+      textArt(nullptr),
+      hasFacets(false) {}
 
 __IntArtData::~__IntArtData() {
   delete pluginGroupArt;
@@ -43,22 +48,25 @@ __IntArtData::~__IntArtData() {
   art = nullptr;
 }
 
-void __IntArtData::makeFacets() {
-  pluginGroupArt = new PluginGroupArt(this);
-  maskArt = new MaskArt(this);
-  meshArt = new MeshArt(this);
-  pathArt = new PathArt(this);
-  placedArt = new PlacedArt(this);
-  rasterArt = new RasterArt(this);
-  textArt = new TextArt(this);
+void __IntArtData::makeAllFacets() {
+  makeFacets();
+  facet(pluginGroupArt);
+  facet(maskArt);
+  facet(meshArt);
+  facet(pathArt);
+  facet(placedArt);
+  facet(rasterArt);
+  facet(textArt);
 }
 
 namespace {
 
-// A record for a new handle, with one count, before it is looked up: the
-// suites that the art operations share are made sure of first.
-__IntArtData* freshRecord() {
-  auto* data = new __IntArtData;
+// True while a batch of handles is made whose suites were made sure of
+// before it (appendArtHandles).
+bool gRecordSuitesHeld = false;
+
+// The suites that the art operations share.
+void holdRecordSuites() {
   aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
   aip::suite(aip::sAIBlendStyle, kAIBlendStyleSuite, kAIBlendStyleSuiteVersion);
   aip::suite(aip::sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
@@ -66,7 +74,14 @@ __IntArtData* freshRecord() {
   aip::suite(aip::sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
   aip::suite(aip::sAITextFrame, kAITextFrameSuite, kAITextFrameSuiteVersion);
   aip::suite(aip::sAIUUID, kAIUUIDSuite, kAIUUIDSuiteVersion);
+}
+
+// A record for a new handle, with one count, before it is looked up: the
+// suites that the art operations share are made sure of first.
+__IntArtData* freshRecord() {
+  auto* data = new __IntArtData;
   data->refCount = 1;
+  if (!gRecordSuitesHeld) holdRecordSuites();
   return data;
 }
 
@@ -79,8 +94,9 @@ __IntArtData* freshRecord() {
 __IntArtData* intern(__IntArtData* fresh, AIArtHandle handle, aip::Art** passed) {
   CoreGlobals* globals = coreGlobals();
   if (!globals || !handle) return fresh;
-  __IntArtData* found = nullptr;
-  if (globals->art.get(handle, found) && found) {
+  // One lookup: the entry found, or a new one that the fresh record fills.
+  __IntArtData*& entry = globals->art[handle];
+  if (__IntArtData* found = entry) {
     delete fresh;
     if (passed && *passed != found->wrapper) {
       delete *passed;
@@ -92,8 +108,7 @@ __IntArtData* intern(__IntArtData* fresh, AIArtHandle handle, aip::Art** passed)
   fresh->art = handle;
   fresh->wrapper = passed ? *passed : new aip::Art(handle);
   fresh->makeFacets();
-  globals->art.erase(handle);  // a null entry would keep add from storing the record
-  globals->art.add(handle, fresh);
+  entry = fresh;
   return fresh;
 }
 
@@ -106,9 +121,10 @@ void release(__IntArtData* data) {
   CoreGlobals* globals = coreGlobals();
   if (!globals && data->art) return;
   if (--data->refCount >= 1) return;
-  __IntArtData* stored = nullptr;
-  if (globals && data->art && globals->art.get(data->art, stored) && stored == data)
-    globals->art.erase(data->art);
+  if (globals && data->art) {
+    auto stored = globals->art.find(data->art);
+    if (stored != globals->art.end() && stored->second == data) globals->art.erase(stored);
+  }
   delete data;
 }
 
@@ -122,11 +138,36 @@ Art* artFromWrapper(aip::Art* wrapper) {
   return art;
 }
 
+void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vector<aip::Art*>& wrappers) {
+  arts.reserve(arts.size() + wrappers.size());
+  if (CoreGlobals* globals = coreGlobals()) globals->art.reserve(globals->art.size() + wrappers.size());
+  holdRecordSuites();
+  gRecordSuitesHeld = true;
+  try {
+    for (aip::Art* wrapper : wrappers) {
+      if (!wrapper) {
+        arts.push_back(nullptr);
+        continue;
+      }
+      aip::Art* passed = wrapper;
+      auto art = std::make_shared<Art>(passed);
+      if (passed && art->isEmpty()) delete passed;
+      arts.push_back(std::move(art));
+    }
+  } catch (...) {
+    gRecordSuitesHeld = false;
+    throw;
+  }
+  gRecordSuitesHeld = false;
+}
+
 // --- Construction -----------------------------------------------------------------------
 
+// The empty handle's facets are made at once: no operation on it reaches the
+// host, not even for the facets' suites.
 Art::Art() : data_(new __IntArtData) {
   data_->refCount = 1;
-  data_->makeFacets();
+  data_->makeAllFacets();
 }
 
 Art::Art(aip::Art*& wrapper) : data_(freshRecord()) {
@@ -193,13 +234,13 @@ ArtType Art::artType() const {
   return wrapper() ? __artTypeFromHost(static_cast<ASInt16>(wrapper()->artType())) : ArtTypeUnknown;
 }
 
-PluginGroupArt* Art::pluginGroupArt() const { return data_ ? data_->pluginGroupArt : nullptr; }
-MaskArt* Art::maskArt() const { return data_ ? data_->maskArt : nullptr; }
-MeshArt* Art::meshArt() const { return data_ ? data_->meshArt : nullptr; }
-PathArt* Art::pathArt() const { return data_ ? data_->pathArt : nullptr; }
-PlacedArt* Art::placedArt() const { return data_ ? data_->placedArt : nullptr; }
-RasterArt* Art::rasterArt() const { return data_ ? data_->rasterArt : nullptr; }
-TextArt* Art::textArt() const { return data_ ? data_->textArt : nullptr; }
+PluginGroupArt* Art::pluginGroupArt() const { return data_ ? data_->facet(data_->pluginGroupArt) : nullptr; }
+MaskArt* Art::maskArt() const { return data_ ? data_->facet(data_->maskArt) : nullptr; }
+MeshArt* Art::meshArt() const { return data_ ? data_->facet(data_->meshArt) : nullptr; }
+PathArt* Art::pathArt() const { return data_ ? data_->facet(data_->pathArt) : nullptr; }
+PlacedArt* Art::placedArt() const { return data_ ? data_->facet(data_->placedArt) : nullptr; }
+RasterArt* Art::rasterArt() const { return data_ ? data_->facet(data_->rasterArt) : nullptr; }
+TextArt* Art::textArt() const { return data_ ? data_->facet(data_->textArt) : nullptr; }
 
 void Art::markStyleDirty() {
   if (!wrapper()) return;
@@ -278,6 +319,22 @@ void Art::setAttribute(uint32_t attributes, bool on) {
   if (wrapper()) wrapper()->setAttribute(__artAttributesToHost(attributes), on);
 }
 
+UID* Art::uid() const {
+  aip::UID* shared = wrapper() ? wrapper()->uid() : nullptr;
+  if (!shared) return nullptr;
+  UID* handle = new UID(shared);
+  shared->release();
+  return handle;
+}
+
+ai::Dictionary* Art::dictionary() const {
+  aip::IllustratorDictionary* shared = wrapper() ? wrapper()->dictionary() : nullptr;
+  if (!shared) return nullptr;
+  ai::Dictionary* handle = new ai::Dictionary(shared);
+  aip::release(shared);
+  return handle;
+}
+
 // --- The tree -------------------------------------------------------------------------------
 
 Layer* Art::layer() const { return wrapper() ? layerFromWrapper(wrapper()->layer()) : nullptr; }
@@ -311,11 +368,7 @@ ArtVector Art::matchingArt(const std::vector<MatchSpec>& specs) const {
   utils::Vector<aip::Art*>* matches =
       wrapper()->matchingArt(hostSpecs.data(), static_cast<int32_t>(hostSpecs.size()));
   if (!matches) return found;
-  found.reserve(matches->size());
-  for (aip::Art* match : *matches) {
-    found.push_back(std::shared_ptr<Art>(artFromWrapper(match->clone())));
-    delete match;
-  }
+  appendArtHandles(found, *matches);
   matches->clear();
   delete matches;
   return found;

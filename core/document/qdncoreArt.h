@@ -28,10 +28,17 @@ class Art;
 
 namespace core {
 
+namespace ai {
+class Dictionary;
+}  // namespace ai
+
 class __IntArtData;
 class __IntArtIterData;
+class Angle;
+class UID;
 class Art;
 class ArtStyle;
+class Artboard;
 class Layer;
 class Symbol;
 class MaskArt;
@@ -113,6 +120,8 @@ class Art {
   virtual bool operator==(const Art& other) const;
   virtual bool operator!=(const Art& other) const;
   virtual ArtType artType() const;
+  // A new handle of the art's unique identifier, owned by the caller; null.
+  virtual UID* uid() const;
 
   // The facets of the art's record, owned by the record; null without one.
   virtual PluginGroupArt* pluginGroupArt() const;
@@ -155,6 +164,8 @@ class Art {
   virtual void setAttributes(uint32_t bits);
   virtual bool hasAttribute(uint32_t attribute) const;
   virtual void setAttribute(uint32_t attributes, bool on);
+  // A new handle of the art's dictionary, owned by the caller; null.
+  virtual ai::Dictionary* dictionary() const;
 
   // --- The tree (each result a new handle owned by the caller, or null) ------
   virtual Layer* layer() const;
@@ -192,6 +203,8 @@ class Art {
   virtual bool hasFill() const;
   virtual bool hasStroke() const;
   virtual bool isLayerGroup() const;
+  // Whether the art has an art style of its own.
+  virtual bool isStyled() const;
   // Groups only (other art: false, and setClipGroup does nothing).
   virtual bool isClipGroup() const;
   // The symbol a symbol instance shows: a new handle owned by the caller;
@@ -232,6 +245,11 @@ class Art {
   virtual int32_t knockout() const;
   virtual int32_t inheritedKnockout() const;
   virtual void setKnockout(int32_t knockout);
+  // The artboards the strokeless bounds meet (touching counts), in order,
+  // and the one that holds most of the art: of equal overlaps the later,
+  // null when none meets it.
+  virtual std::vector<std::shared_ptr<Artboard>> artboards() const;
+  virtual Artboard* artboard() const;
   // A group that shows a measurement: asked of the host from version 28.1
   // on, whose answer it is; false before.
   virtual bool isDimensionObject() const;
@@ -244,6 +262,19 @@ class Art {
   virtual void transformWithOptions(const TransformMatrix& matrix, uint32_t options);
   // Multiplies stroke widths by `factor`.
   virtual void scaleStrokes(double factor, bool children);
+  // PinPoint codes 1 top left .. 5 centre .. 9 bottom right of the strokeless
+  // bounds; 0 does nothing, another code means the top left. Nothing for an
+  // angle of 0 or a scaling by (1, 1).
+  virtual void moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children);
+  virtual void rotate(const Angle& angle, const ArtboardPoint& centre, bool children);
+  virtual void rotateAboutPinPoint(const Angle& angle, int32_t pinPoint, bool children);
+  virtual void rotateAboutCenter(const Angle& angle, bool children);
+  virtual void scale(double sx, double sy, const ArtboardPoint& centre, bool children);
+  virtual void scaleAboutPinPoint(double sx, double sy, int32_t pinPoint, bool children);
+  virtual void scaleAboutCenter(double sx, double sy, bool children);
+  virtual void scaleUniformly(double factor, const ArtboardPoint& centre, bool children);
+  virtual void scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children);
+  virtual void scaleUniformlyAboutCenter(double factor, bool children);
 
   // --- Stacking order -----------------------------------------------------------------
   // A copy placed by a PaintOrder relative to `relative` (null or empty: the

@@ -5,8 +5,11 @@
 #include <AIHandleTypes.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "qdnaipArt.h"
+#include "qdnutilsContainers.h"
 
 namespace qdn {
 namespace core {
@@ -24,19 +27,28 @@ class TextArt;
 // the core registry's art map under the host handle while handles hold it.
 // The text model also makes records of its own for text frames: given a
 // host handle and a wrapper but no facets, never registered, owned by the
-// text-frame facet made for them.
+// text-frame facet made for them. A record's facets are made on first use.
 class __IntArtData {
  public:
   // Count 0, every field empty.
   __IntArtData();
   __IntArtData(const __IntArtData&) = delete;
   __IntArtData& operator=(const __IntArtData&) = delete;
-  // Deletes the six facets, the text-frame facet and the wrapper.
+  // Deletes the facets made and the wrapper.
   virtual ~__IntArtData();
 
-  // Makes the six typed facets, in the order of the fields, and the
-  // text-frame facet, each over this record.
-  void makeFacets();
+  // Gives the record its six typed facets and its text-frame facet, each
+  // over this record, made when first asked for (facet).
+  void makeFacets() { hasFacets = true; }
+  // Gives the record its facets and makes them all now.
+  void makeAllFacets();
+  // The facet of the field `slot`, made now if the record has facets and it
+  // is not there yet; null for a record without facets.
+  template <class Facet>
+  Facet* facet(Facet*& slot) {
+    if (!slot && hasFacets) slot = new Facet(this);
+    return slot;
+  }
 
   // The number of handles that share the record.
   int32_t refCount;
@@ -53,6 +65,8 @@ class __IntArtData {
   RasterArt* rasterArt;
   // Owned; refers to this record without owning it.
   TextArt* textArt;
+  // Whether the facets are made on use (makeFacets).
+  bool hasFacets;
 };
 
 // A new handle, owned by the caller, of a wrapper that a host-bridge
@@ -60,6 +74,11 @@ class __IntArtData {
 // wrapper that the handle cannot take over (no registry) is deleted, so the
 // handle is then empty.
 Art* artFromWrapper(aip::Art* wrapper);
+
+// Appends to `arts` a handle of each wrapper that one host-bridge operation
+// made (wrapper by wrapper as artFromWrapper does, each taken over), in
+// order; the suites that the records share are made sure of once for all.
+void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vector<aip::Art*>& wrappers);
 
 // The state of a qdn::core::Art::Iterator: an owned sibling iterator of the
 // host bridge, null for an iterator that is at its end from the start.

@@ -21,18 +21,17 @@ bool Art::expand(uint32_t options, int32_t steps) {
   const AIArtHandle now = art->artHandle();
   CoreGlobals* globals = coreGlobals();
   if (!globals || now == before) return true;
-  __IntArtData* stored = nullptr;
-  if (globals->art.get(before, stored) && stored == data_) globals->art.erase(before);
-  __IntArtData* existing = nullptr;
-  if (globals->art.get(now, existing) && existing && existing != data_) {
+  auto stored = globals->art.find(before);
+  if (stored != globals->art.end() && stored->second == data_) globals->art.erase(stored);
+  auto existing = globals->art.find(now);
+  if (existing != globals->art.end() && existing->second && existing->second != data_) {
     data_->art = nullptr;  // no longer registered anywhere
     const Art shared(now);
     *this = shared;
     return true;
   }
   data_->art = now;
-  globals->art.erase(now);
-  globals->art.add(now, data_);
+  globals->art[now] = data_;
   return true;
 }
 

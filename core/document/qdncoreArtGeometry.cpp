@@ -10,12 +10,16 @@
 #include <algorithm>
 
 #include "qdnaipArt.h"
+#include "qdnaipArtboard.h"
+#include "qdnaipDocument.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTransformMatrix.h"
+#include "qdncoreAngle.h"
 #include "qdncoreArt.h"
+#include "qdncoreArtboard.h"
 #include "qdncoreEnumConverters.h"
 
 namespace qdn {
@@ -100,6 +104,7 @@ bool Art::hasFill() const { return wrapper() && wrapper()->hasFill(); }
 bool Art::hasStroke() const { return wrapper() && wrapper()->hasStroke(); }
 bool Art::isLayerGroup() const { return wrapper() && wrapper()->isLayerGroup(); }
 bool Art::isClipGroup() const { return wrapper() && wrapper()->isClipGroup(); }
+bool Art::isStyled() const { return wrapper() && wrapper()->isStyled(); }
 
 void Art::setClipGroup(bool clip) {
   const AIGroupSuite* groups = aip::suite(aip::sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
@@ -152,6 +157,49 @@ void Art::setKnockout(int32_t knockout) {
   blend->SetKnockout(artHandle(), host);
 }
 
+std::vector<std::shared_ptr<Artboard>> Art::artboards() const {
+  std::vector<std::shared_ptr<Artboard>> out;
+  aip::Illustrator* app = wrapper() ? aip::Illustrator::instance() : nullptr;
+  aip::Document* document = app ? app->currentDocument() : nullptr;
+  if (!document) return out;
+  const aip::ArtboardRect art = wrapper()->strokelessBounds();
+  for (int32_t i = 0; i < document->artboardCount(); ++i) {
+    aip::Artboard* board = document->artboard(i);
+    if (!board) continue;
+    aip::ArtboardRect common;
+    if (board->bounds().intersection(art, common)) {
+      auto handle = std::make_shared<Artboard>(board);
+      // The handle took the wrapper over, or deleted it and cleared the
+      // pointer; only an empty handle (no registry) leaves it with us.
+      if (handle->isEmpty()) delete board;
+      out.push_back(handle);
+    } else {
+      delete board;
+    }
+  }
+  return out;
+}
+
+// Of the artboards met, the one with the largest overlap; an overlap of
+// equal area goes to the later artboard, so touching an edge (area 0) still
+// chooses one.
+Artboard* Art::artboard() const {
+  const std::vector<std::shared_ptr<Artboard>> met = artboards();
+  if (met.empty()) return nullptr;
+  const aip::ArtboardRect art = wrapper()->strokelessBounds();
+  double best = 0;
+  const Artboard* choice = nullptr;
+  for (const auto& board : met) {
+    if (board->isEmpty()) continue;
+    aip::ArtboardRect common;
+    if (aip::ArtboardRect(board->bounds().syncedImpl()).intersection(art, common) && common.area() >= best) {
+      best = common.area();
+      choice = board.get();
+    }
+  }
+  return choice ? new Artboard(*choice) : nullptr;
+}
+
 // The host's answer is the useful one: on hosts that know dimension objects,
 // a group that is one says so.
 bool Art::isDimensionObject() const {
@@ -189,6 +237,49 @@ void Art::scaleStrokes(double factor, bool children) {
   if (!wrapper()) return;
   const ASInt32 options = kTransformObjects | kTransformScaleLines | (children ? kTransformChildren : 0);
   wrapper()->transformWithHostOptions(aip::TransformMatrix(), factor / aip::documentScaleFactor(), options);
+}
+
+void Art::moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children) {
+  if (wrapper() && pinPoint != 0)
+    wrapper()->moveToPinPoint(aip::ArtboardPoint(point.x, point.y), __pinPointToAip(pinPoint), children);
+}
+
+void Art::rotate(const Angle& angle, const ArtboardPoint& centre, bool children) {
+  if (wrapper())
+    wrapper()->rotate(geo::Angle(angle.radians(), Angle::Radians), aip::ArtboardPoint(centre.x, centre.y), children);
+}
+
+void Art::rotateAboutPinPoint(const Angle& angle, int32_t pinPoint, bool children) {
+  if (wrapper() && pinPoint != 0)
+    wrapper()->rotateAboutPinPoint(geo::Angle(angle.radians(), Angle::Radians), __pinPointToAip(pinPoint), children);
+}
+
+void Art::rotateAboutCenter(const Angle& angle, bool children) {
+  if (wrapper()) wrapper()->rotateAboutCenter(geo::Angle(angle.radians(), Angle::Radians), children);
+}
+
+void Art::scale(double sx, double sy, const ArtboardPoint& centre, bool children) {
+  if (wrapper()) wrapper()->scale(sx, sy, aip::ArtboardPoint(centre.x, centre.y), children);
+}
+
+void Art::scaleAboutPinPoint(double sx, double sy, int32_t pinPoint, bool children) {
+  if (wrapper() && pinPoint != 0) wrapper()->scaleAboutPinPoint(sx, sy, __pinPointToAip(pinPoint), children);
+}
+
+void Art::scaleAboutCenter(double sx, double sy, bool children) {
+  if (wrapper()) wrapper()->scaleAboutCenter(sx, sy, children);
+}
+
+void Art::scaleUniformly(double factor, const ArtboardPoint& centre, bool children) {
+  if (wrapper()) wrapper()->scaleUniformly(factor, aip::ArtboardPoint(centre.x, centre.y), children);
+}
+
+void Art::scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children) {
+  if (wrapper() && pinPoint != 0) wrapper()->scaleUniformlyAboutPinPoint(factor, __pinPointToAip(pinPoint), children);
+}
+
+void Art::scaleUniformlyAboutCenter(double factor, bool children) {
+  if (wrapper()) wrapper()->scaleUniformlyAboutCenter(factor, children);
 }
 
 // --- Stacking order --------------------------------------------------------------------------

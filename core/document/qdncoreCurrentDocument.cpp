@@ -61,10 +61,7 @@ void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
   for (ASInt16 hostType : hostTypes) {
     utils::Vector<aip::Art*>* matches = document->artOfHostType(hostType);
     if (!matches) continue;
-    for (aip::Art* match : *matches) {
-      arts.push_back(std::shared_ptr<Art>(artFromWrapper(match->clone())));
-      delete match;
-    }
+    appendArtHandles(arts, *matches);
     matches->clear();
     delete matches;
   }

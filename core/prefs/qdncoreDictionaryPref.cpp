@@ -1,5 +1,7 @@
 #include "qdncoreDictionaryPref.h"
 
+#include <algorithm>
+
 #include "qdnaipPersistent.h"
 #include "qdncorePrefDataPrivate.h"
 
@@ -59,7 +61,7 @@ DictionaryPref::Iterator DictionaryPref::iterator() const {
   // The state's own handle keeps the dictionary alive while the walk lasts.
   state->dictionary = new DictionaryPref(*this);
   const json::Node::Members* members = data_->node ? data_->node->members() : nullptr;
-  if (members) state->position = new json::Node::Members::const_iterator(members->begin());
+  if (members && !members->empty()) state->position = new std::string(members->front().first);
   return Iterator(state);
 }
 
@@ -81,16 +83,42 @@ DictionaryPref::Iterator& DictionaryPref::Iterator::operator=(Iterator&& other) 
 
 DictionaryPref::Iterator::~Iterator() { delete state_; }
 
-bool DictionaryPref::Iterator::atEnd() const {
-  if (!state_ || !state_->position || !state_->dictionary) return true;
-  const json::Node::Members* members = state_->dictionary->__record()->node->members();
-  return !members || *state_->position == members->end();
+namespace {
+
+// The first member of the walked dictionary whose key is not before the
+// walk's position; null at the end.
+const json::Node::Members::value_type* memberAt(const __IntDictPrefIterData* state) {
+  if (!state || !state->position || !state->dictionary) return nullptr;
+  const json::Node::Members* members = state->dictionary->__record()->node->members();
+  if (!members) return nullptr;
+  auto at = std::lower_bound(members->begin(), members->end(), *state->position,
+                             [](const json::Node::Members::value_type& member, const std::string& key) {
+                               return member.first < key;
+                             });
+  return at == members->end() ? nullptr : &*at;
 }
 
-std::string DictionaryPref::Iterator::key() const { return atEnd() ? std::string() : (*state_->position)->first; }
+}  // namespace
 
+bool DictionaryPref::Iterator::atEnd() const { return !memberAt(state_); }
+
+std::string DictionaryPref::Iterator::key() const {
+  const auto* member = memberAt(state_);
+  return member ? member->first : std::string();
+}
+
+// On to the first member whose key comes after the current one.
 void DictionaryPref::Iterator::next() {
-  if (!atEnd()) ++*state_->position;
+  const auto* member = memberAt(state_);
+  if (!member) return;
+  const json::Node::Members* members = state_->dictionary->__record()->node->members();
+  const size_t index = static_cast<size_t>(member - members->data());
+  if (index + 1 < members->size()) {
+    *state_->position = (*members)[index + 1].first;
+  } else {
+    delete state_->position;
+    state_->position = nullptr;
+  }
 }
 
 }  // namespace core

@@ -6,6 +6,8 @@
 #include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreDictionaryPref.h"
+#include "qdncoreFontPref.h"
+#include "qdncoreHostValuePrefs.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePrefDataPrivate.h"
 #include "qdncoreStringPref.h"
@@ -26,24 +28,24 @@ PrefData* makeEmpty() {
 // so its gets and get-or-adds answer false.
 const __PrefRow kRows[] = {
     {PrefTypeArray, plat::kPersistentArrayCode, nullptr, makeEmpty<ArrayPref>},
-    {PrefTypeArtboardPoint, aip::kPersistentArtboardPointCode, nullptr, nullptr},
-    {PrefTypeArtboardRect, aip::kPersistentArtboardRectCode, nullptr, nullptr},
+    {PrefTypeArtboardPoint, aip::kPersistentArtboardPointCode, nullptr, makeEmpty<ArtboardPointPref>},
+    {PrefTypeArtboardRect, aip::kPersistentArtboardRectCode, nullptr, makeEmpty<ArtboardRectPref>},
     {PrefTypeArtColor, aip::kPersistentArtColorCode, nullptr, nullptr},
     {PrefTypeBool, plat::kPersistentBoolCode, nullptr, makeEmpty<BoolPref>},
-    {PrefTypeColor, aip::kPersistentColorCode, nullptr, nullptr},
+    {PrefTypeColor, aip::kPersistentColorCode, nullptr, makeEmpty<ColorPref>},
     {PrefTypeDashStyle, plat::kPersistentDictionaryCode, __isDashStyleDict, nullptr},
     {PrefTypeDashStyleMap, plat::kPersistentDictionaryCode, __isDashStyleMapDict, nullptr},
     {PrefTypeDictionary, plat::kPersistentDictionaryCode, nullptr, makeEmpty<DictionaryPref>},
     {PrefTypeFillStyle, plat::kPersistentDictionaryCode, __isFillStyleDict, nullptr},
     {PrefTypeFillStyleMap, plat::kPersistentDictionaryCode, __isFillStyleMapDict, nullptr},
-    {PrefTypeFont, aip::kPersistentFontCode, nullptr, nullptr},
-    {PrefTypeTransformMatrix, aip::kPersistentMatrixCode, nullptr, nullptr},
+    {PrefTypeFont, aip::kPersistentFontCode, nullptr, makeEmpty<FontPref>},
+    {PrefTypeTransformMatrix, aip::kPersistentMatrixCode, nullptr, makeEmpty<TransformMatrixPref>},
     {PrefTypeNumber, plat::kPersistentNumberCode, nullptr, makeEmpty<NumberPref>},
     {PrefTypePathStyle, plat::kPersistentDictionaryCode, __isPathStyleDict, nullptr},
     {PrefTypePathStyleMap, plat::kPersistentDictionaryCode, __isPathStyleMapDict, nullptr},
-    {PrefTypePoint, aip::kPersistentPointCode, nullptr, nullptr},
-    {PrefTypeRect, aip::kPersistentRectCode, nullptr, nullptr},
-    {PrefTypeSize, aip::kPersistentSizeCode, nullptr, nullptr},
+    {PrefTypePoint, aip::kPersistentPointCode, nullptr, makeEmpty<PointPref>},
+    {PrefTypeRect, aip::kPersistentRectCode, nullptr, makeEmpty<RectPref>},
+    {PrefTypeSize, aip::kPersistentSizeCode, nullptr, makeEmpty<SizePref>},
     {PrefTypeString, plat::kPersistentStringCode, nullptr, makeEmpty<StringPref>},
     {PrefTypeStrokeStyle, plat::kPersistentDictionaryCode, __isStrokeStyleDict, nullptr},
     {PrefTypeStrokeStyleMap, plat::kPersistentDictionaryCode, __isStrokeStyleMapDict, nullptr},

@@ -3,7 +3,12 @@
 #include "qdnaipPersistent.h"
 #include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
+#include "qdnaipFont.h"
+#include "qdnaipPersistentValues.h"
 #include "qdncoreDictionaryPref.h"
+#include "qdncoreFont.h"
+#include "qdncoreFontPref.h"
+#include "qdncoreHostValuePrefs.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePrefDataPrivate.h"
 #include "qdncorePreferences.h"
@@ -33,17 +38,53 @@ namespace core {
 QDN_TYPED_GET(getArrayPref, ArrayPref, PrefTypeArray)
 QDN_TYPED_GET_OR_ADD(getOrAddArrayPref, const PrefItems*, ArrayPref, PrefTypeArray, 
                      { return __newContainerValue<aip::PersistentArray>(value, newKey); })
+QDN_TYPED_GET(getArtboardPointPref, ArtboardPointPref, PrefTypeArtboardPoint)
+QDN_TYPED_GET_OR_ADD(getOrAddArtboardPointPref, const ArtboardPoint&, ArtboardPointPref, PrefTypeArtboardPoint,
+                     { return new aip::PersistentArtboardPoint(value.syncedImpl(), newKey); })
+QDN_TYPED_GET(getArtboardRectPref, ArtboardRectPref, PrefTypeArtboardRect)
+QDN_TYPED_GET_OR_ADD(getOrAddArtboardRectPref, const ArtboardRect&, ArtboardRectPref, PrefTypeArtboardRect,
+                     { return new aip::PersistentArtboardRect(value.syncedImpl(), newKey); })
 QDN_TYPED_GET(getBoolPref, BoolPref, PrefTypeBool)
 QDN_TYPED_GET_OR_ADD(getOrAddBoolPref, bool, BoolPref, PrefTypeBool,
                      { return new plat::PersistentBool(value, newKey); })
+QDN_TYPED_GET(getColorPref, ColorPref, PrefTypeColor)
+QDN_TYPED_GET_OR_ADD(getOrAddColorPref, const Color&, ColorPref, PrefTypeColor,
+                     { return new aip::PersistentColor(value.syncedImpl(), newKey); })
 QDN_TYPED_GET(getDictionaryPref, DictionaryPref, PrefTypeDictionary)
 QDN_TYPED_GET_OR_ADD(getOrAddDictionaryPref, const PrefItems*, DictionaryPref, PrefTypeDictionary, 
                      { return __newContainerValue<aip::PersistentDictionary>(value, newKey); })
+QDN_TYPED_GET(getFontPref, FontPref, PrefTypeFont)
+
+template <class Derived, class Key>
+bool __TypedPrefOperations<Derived, Key>::getOrAddFontPref(Key key, const Font& defaultFont, double defaultSize,
+                                                           FontPref& out) {
+  auto make = [&](const std::string& newKey) -> plat::PersistentData* {
+    // The new value keeps a reference of its own to the font.
+    aip::Font* font = aip::fontForKey(defaultFont.fontKey());
+    plat::PersistentData* made = new aip::PersistentFont(font, defaultSize, newKey);
+    aip::releaseFont(font);
+    return made;
+  };
+  return self().__canTake(key) && __getOrAddRow(PrefTypeFont, self().__container(), key, make, out);
+}
+
+QDN_TYPED_GET(getTransformMatrixPref, TransformMatrixPref, PrefTypeTransformMatrix)
+QDN_TYPED_GET_OR_ADD(getOrAddTransformMatrixPref, const TransformMatrix&, TransformMatrixPref, PrefTypeTransformMatrix,
+                     { return new aip::PersistentMatrix(value.syncedImpl(), newKey); })
 QDN_TYPED_GET(getNumberPref, NumberPref, PrefTypeNumber)
 QDN_TYPED_GET_OR_ADD(getOrAddIntNumberPref, int64_t, NumberPref, PrefTypeNumber,
                      { return new plat::PersistentNumber(value, newKey); })
 QDN_TYPED_GET_OR_ADD(getOrAddDoubleNumberPref, double, NumberPref, PrefTypeNumber,
                      { return new plat::PersistentNumber(value, newKey); })
+QDN_TYPED_GET(getPointPref, PointPref, PrefTypePoint)
+QDN_TYPED_GET_OR_ADD(getOrAddPointPref, const Point&, PointPref, PrefTypePoint,
+                     { return new aip::PersistentPoint(value.syncedImpl(), newKey); })
+QDN_TYPED_GET(getRectPref, RectPref, PrefTypeRect)
+QDN_TYPED_GET_OR_ADD(getOrAddRectPref, const Rect&, RectPref, PrefTypeRect,
+                     { return new aip::PersistentRect(value.syncedImpl(), newKey); })
+QDN_TYPED_GET(getSizePref, SizePref, PrefTypeSize)
+QDN_TYPED_GET_OR_ADD(getOrAddSizePref, const Size&, SizePref, PrefTypeSize,
+                     { return new aip::PersistentSize(value.syncedImpl(), newKey); })
 QDN_TYPED_GET(getStringPref, StringPref, PrefTypeString)
 QDN_TYPED_GET_OR_ADD(getOrAddStringPref, const std::string&, StringPref, PrefTypeString,
                      { return new plat::PersistentString(value, newKey); })

@@ -10,11 +10,27 @@ namespace qdn {
 namespace core {
 
 class ArrayPref;
+class ArtboardPoint;
+class ArtboardPointPref;
+class ArtboardRect;
+class ArtboardRectPref;
 class BoolPref;
+class Color;
+class ColorPref;
 class DictionaryPref;
+class Font;
+class FontPref;
 class NumberPref;
+class Point;
+class PointPref;
 class PrefData;
+class Rect;
+class RectPref;
+class Size;
+class SizePref;
 class StringPref;
+class TransformMatrix;
+class TransformMatrixPref;
 
 // Initial items of a new array or dictionary value: the values of the
 // non-null entries are shared, not copied; an empty entry adds nothing.
@@ -31,7 +47,8 @@ typedef std::vector<PrefData*> PrefItems;
 // it while `out` still gets it and the answer is true, and an array inserts
 // the new value in front of it. False, with `out` unchanged, when there is
 // no container, when a get finds nothing of the kind, and for an index past
-// the end.
+// the end. The font's get-or-add stores the host's default font for an
+// empty font.
 template <class Derived, class Key>
 class __TypedPrefOperations {
  public:
@@ -39,13 +56,29 @@ class __TypedPrefOperations {
 
   virtual bool getArrayPref(Key key, ArrayPref& out) const;
   virtual bool getOrAddArrayPref(Key key, const PrefItems* items, ArrayPref& out);
+  virtual bool getArtboardPointPref(Key key, ArtboardPointPref& out) const;
+  virtual bool getOrAddArtboardPointPref(Key key, const ArtboardPoint& defaultValue, ArtboardPointPref& out);
+  virtual bool getArtboardRectPref(Key key, ArtboardRectPref& out) const;
+  virtual bool getOrAddArtboardRectPref(Key key, const ArtboardRect& defaultValue, ArtboardRectPref& out);
   virtual bool getBoolPref(Key key, BoolPref& out) const;
   virtual bool getOrAddBoolPref(Key key, bool defaultValue, BoolPref& out);
+  virtual bool getColorPref(Key key, ColorPref& out) const;
+  virtual bool getOrAddColorPref(Key key, const Color& defaultValue, ColorPref& out);
   virtual bool getDictionaryPref(Key key, DictionaryPref& out) const;
   virtual bool getOrAddDictionaryPref(Key key, const PrefItems* items, DictionaryPref& out);
+  virtual bool getFontPref(Key key, FontPref& out) const;
+  virtual bool getOrAddFontPref(Key key, const Font& defaultFont, double defaultSize, FontPref& out);
+  virtual bool getTransformMatrixPref(Key key, TransformMatrixPref& out) const;
+  virtual bool getOrAddTransformMatrixPref(Key key, const TransformMatrix& defaultValue, TransformMatrixPref& out);
   virtual bool getNumberPref(Key key, NumberPref& out) const;
   virtual bool getOrAddIntNumberPref(Key key, int64_t defaultValue, NumberPref& out);
   virtual bool getOrAddDoubleNumberPref(Key key, double defaultValue, NumberPref& out);
+  virtual bool getPointPref(Key key, PointPref& out) const;
+  virtual bool getOrAddPointPref(Key key, const Point& defaultValue, PointPref& out);
+  virtual bool getRectPref(Key key, RectPref& out) const;
+  virtual bool getOrAddRectPref(Key key, const Rect& defaultValue, RectPref& out);
+  virtual bool getSizePref(Key key, SizePref& out) const;
+  virtual bool getOrAddSizePref(Key key, const Size& defaultValue, SizePref& out);
   virtual bool getStringPref(Key key, StringPref& out) const;
   virtual bool getOrAddStringPref(Key key, const std::string& defaultValue, StringPref& out);
 

@@ -26,5 +26,31 @@ using __Callback = utils::detail::MemberCallback<Callback, T>;
 // A heap copy of `callback` made by its own clone; the caller owns it.
 Callback* __cloneCallback(const Callback& callback);
 
+// A client callback as the host bridge's callable, for the bridge's timers,
+// annotators and scheduled calls: calling it calls the client's.
+class __ClientCallback : public utils::Callback {
+ public:
+  // Takes `callback` (not null) over.
+  explicit __ClientCallback(core::Callback* callback) : callback_(callback) {}
+  ~__ClientCallback() override { delete callback_; }
+  __ClientCallback(const __ClientCallback&) = delete;
+  __ClientCallback& operator=(const __ClientCallback&) = delete;
+
+  void call() override { callback_->call(); }
+  utils::Callback* clone() const override { return new __ClientCallback(callback_->clone()); }
+
+  // The client callback, still this object's.
+  core::Callback* client() const { return callback_; }
+  // The client callback of a bridge callable made by this class; null for
+  // null and for other callables.
+  static core::Callback* clientOf(utils::Callback* callback) {
+    auto* own = dynamic_cast<__ClientCallback*>(callback);
+    return own ? own->client() : nullptr;
+  }
+
+ private:
+  core::Callback* callback_;  // owned
+};
+
 }  // namespace core
 }  // namespace qdn

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -113,7 +114,7 @@ class CoreGlobals {
   utils::Map<AILayerHandle, __IntLayerData*> layers;
   utils::Map<uint32_t, __IntNotifierContainer*> notifiers;
   utils::Map<AIAnnotatorHandle, __IntAnnotatorData*> annotators;
-  utils::Map<AIArtHandle, __IntArtData*> art;
+  std::unordered_map<AIArtHandle, __IntArtData*> art;  // looked up once per art handle made
   utils::Map<int32_t, __IntArtboardData*> artboards;  // by artboard index
   utils::Map<AIArtStyleHandle, __IntArtStyleData*> artStyles;
   utils::Map<AIDocumentViewHandle, __IntDocViewData*> documentViews;

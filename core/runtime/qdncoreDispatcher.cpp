@@ -1,25 +1,35 @@
 #include "qdncoreDispatcher.h"
 
+#include <AIAnnotator.h>
 #include <AIMenu.h>
 #include <AINotifier.h>
 
 #include <memory>
 
 #include "qdnaipEventDispatcher.h"
+#include "qdnaipHostAnnotator.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipScheduledCallback.h"
 #include "qdnaipStrings.h"
 #include "qdnaipTimer.h"
+#include "qdncoreAnnotator.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
 #include "qdncoreNotifier.h"
+#include "qdncorePlugin.h"
+#include "qdncoreTimer.h"
 #include "qdncoreWrap.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
 namespace core {
+
+aip::EventDispatcher* __pluginEventDispatcher() {
+  pui::BasePlugin* plugin = pui::BasePlugin::instance();
+  return plugin ? plugin->eventDispatcher() : nullptr;
+}
 
 namespace {
 
@@ -30,12 +40,7 @@ constexpr double kArtboardTimerPeriod = 0.02;
 // host's is subscribed, followed by the type in decimal.
 const char* const kCustomNotifierPrefix = "__QDN_CORE_CUSTOM_NOTIFIER_";
 
-// The host bridge's event dispatcher; null while there is no intermediate
-// plug-in.
-aip::EventDispatcher* eventDispatcher() {
-  pui::BasePlugin* plugin = pui::BasePlugin::instance();
-  return plugin ? plugin->eventDispatcher() : nullptr;
-}
+aip::EventDispatcher* eventDispatcher() { return __pluginEventDispatcher(); }
 
 __IntDispatcherData* dispatcherOf(__IntDispatcherContainer* holder) { return holder ? holder->data : nullptr; }
 
@@ -50,22 +55,6 @@ std::string hostNotifierName(NotifierType type) {
   const std::string name = notifierName(type);
   return name.empty() ? kCustomNotifierPrefix + utils::int64ToString(type) : name;
 }
-
-// Runs a clone of a client's callback where the host bridge wants one of
-// its own.
-class ClientCallback : public utils::Callback {
- public:
-  explicit ClientCallback(core::Callback* callback) : callback_(callback) {}
-  ~ClientCallback() override { delete callback_; }
-  ClientCallback(const ClientCallback&) = delete;
-  ClientCallback& operator=(const ClientCallback&) = delete;
-
-  void call() override { callback_->call(); }
-  utils::Callback* clone() const override { return new ClientCallback(callback_->clone()); }
-
- private:
-  core::Callback* callback_;  // owned
-};
 
 }  // namespace
 
@@ -160,6 +149,14 @@ __IntDispatcherData::~__IntDispatcherData() {
   watchedDocument_ = nullptr;
   artboardStats_.clear();
   if (events) {
+    for (auto& [name, timer] : timers_) {
+      if (aip::Timer* bridge = timer->bridgeTimer()) {
+        const std::string hostName = aip::fromPlatformText(bridge->name());
+        if (events->timerNamed(hostName) == bridge) events->unregisterTimer(hostName);
+      }
+      delete timer;
+    }
+    timers_.clear();
     for (auto& [type, notifiers] : clientNotifiers_) {
       for (Notifier* notifier : *notifiers) delete notifier;
       delete notifiers;
@@ -170,6 +167,12 @@ __IntDispatcherData::~__IntDispatcherData() {
       delete monolith;
     }
     monoliths_.clear();
+    for (auto& [name, annotator] : annotators_) {
+      if (aip::HostAnnotator* bridge = annotator->bridgeAnnotator())
+        if (events->annotatorNamed(bridge->annotatorName()) == bridge) events->unregisterAnnotator(bridge->annotatorName());
+      delete annotator;
+    }
+    annotators_.clear();
   }
   delete currentMessage_;
   currentMessage_ = nullptr;
@@ -225,10 +228,62 @@ Message* __IntDispatcherData::buildPlainMessage(MessageType type, void* message)
   if (code >= 840 && code <= 860) return new PluginMessage(type, message);
   if (code >= 870 && code <= 940) return new AdapterMessage(type, message);
   if (code >= 950 && code <= 960) return new PropertiesMessage(type, message);
-  // Annotation, file-format, timer and tool messages carry the framework's
-  // handles of annotators, file formats, timers and tools; until those
-  // handles exist they are handed over without a message object.
+  if ((code >= 80 && code <= 110 && code % 10 == 0) || code == MessageTypeFileFormatSetParameters)
+    return new FileFormatMessage(type, message);
+  // Annotation and timer messages are built for their registered annotator
+  // or timer (buildHandleMessage); tool messages are handed over without a
+  // message object.
   return nullptr;
+}
+
+Message* __IntDispatcherData::buildHandleMessage(MessageType type, void* message) const {
+  if (type == MessageTypeAnnotationDraw || type == MessageTypeAnnotationInvalidate) {
+    const AIAnnotatorHandle handle = static_cast<const AIAnnotatorMessage*>(message)->annotator;
+    for (const auto& [name, annotator] : annotators_)
+      if (annotator && annotator->bridgeAnnotator() && annotator->handle() == handle)
+        return new AnnotatorMessage(*annotator, type, message);
+    return nullptr;
+  }
+  if (type == MessageTypeTimerGo) {
+    const AITimerHandle handle = static_cast<const AITimerMessage*>(message)->timer;
+    for (const auto& [name, timer] : timers_)
+      if (timer && timer->bridgeTimer() && timer->handle() == handle) return new TimerMessage(*timer, type, message);
+  }
+  return nullptr;
+}
+
+bool __IntDispatcherData::shuttingDown() {
+  const Plugin* plugin = Plugin::instance();
+  const pui::BasePlugin* layer = pui::BasePlugin::instance();
+  return (plugin && (plugin->isShuttingDown() || plugin->isShutDown())) ||
+         (layer && (layer->isShuttingDown() || layer->isShutDown()));
+}
+
+void __IntDispatcherData::addTimer(__IntDispatcherContainer* holder, const Timer& timer) {
+  __IntDispatcherData* self = dispatcherOf(holder);
+  aip::EventDispatcher* events = eventDispatcher();
+  if (shuttingDown() || !self || !events || !timer.bridgeTimer()) return;
+  const std::string name = timer.name();
+  if (self->timers_.contains(name)) return;
+  self->timers_.add(name, new Timer(timer));
+  events->registerTimer(timer.bridgeTimer());
+}
+
+Annotator __IntDispatcherData::addAnnotator(__IntDispatcherContainer* holder, const std::string& name,
+                                            const Callback& callback) {
+  __IntDispatcherData* self = dispatcherOf(holder);
+  aip::EventDispatcher* events = eventDispatcher();
+  if (shuttingDown() || !self || !events || !coreGlobals() || self->annotators_.contains(name)) return Annotator();
+  auto* bridge = new aip::HostAnnotator(name, new __ClientCallback(__cloneCallback(callback)));
+  aip::HostAnnotator* passed = bridge;
+  Annotator annotator(passed);
+  if (annotator.bridgeAnnotator() != bridge) {
+    delete passed;  // refused by the host
+    return Annotator();
+  }
+  self->annotators_.add(name, new Annotator(annotator));
+  events->registerAnnotator(bridge);
+  return annotator;
 }
 
 void __IntDispatcherData::prepareNotifyMessages(void* message) {
@@ -279,6 +334,11 @@ int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageT
       // runs; there is no message for the notification as a whole.
       self->prepareNotifyMessages(message);
       break;
+    case MessageTypeAnnotationDraw:
+    case MessageTypeAnnotationInvalidate:
+    case MessageTypeTimerGo:
+      self->currentMessage_ = self->buildHandleMessage(type, message);
+      break;
     default:
       self->currentMessage_ = buildPlainMessage(type, message);
       break;
@@ -305,7 +365,7 @@ Message* __IntDispatcherData::currentMessage(__IntDispatcherContainer* holder) {
 }
 
 uint64_t __IntDispatcherData::scheduleCallback(__IntDispatcherContainer*, const Callback& callback, double delay) {
-  return aip::scheduleCallback(new ClientCallback(__cloneCallback(callback)), delay);
+  return aip::scheduleCallback(new __ClientCallback(__cloneCallback(callback)), delay);
 }
 
 // --- Notifiers -----------------------------------------------------------------------------

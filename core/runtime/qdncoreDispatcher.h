@@ -37,11 +37,20 @@
 namespace qdn {
 namespace aip {
 class Artboard;
+class EventDispatcher;
+class HostAnnotator;
 class Notifier;
 class Timer;
 }  // namespace aip
 
 namespace core {
+
+class Annotator;
+class Timer;
+
+// The host bridge's event dispatcher of the plug-in; null while there is no
+// intermediate plug-in.
+aip::EventDispatcher* __pluginEventDispatcher();
 
 class Message;
 class Notifier;
@@ -145,6 +154,19 @@ class __IntDispatcherData {
   // also when the given one was not among them.
   static bool removeNotifier(__IntDispatcherContainer* holder, const Notifier& notifier);
 
+  // Keeps a copy of `timer` (sharing its record) under its name and lets its
+  // host timer's messages reach its callback, each with a TimerMessage as
+  // the current message. Nothing for an empty timer, for a name that has a
+  // timer already, once shutdown has begun, or without a dispatcher or an
+  // event dispatcher.
+  static void addTimer(__IntDispatcherContainer* holder, const Timer& timer);
+  // Adds a host annotator named `name` that runs a clone of `callback` for
+  // each drawing request, with an AnnotatorMessage as the current message;
+  // keeps a copy under the name and answers the handle. An empty handle for
+  // a name that has an annotator already, once shutdown has begun, without
+  // a dispatcher or an event dispatcher, or when the host refuses.
+  static Annotator addAnnotator(__IntDispatcherContainer* holder, const std::string& name, const Callback& callback);
+
   // The artboard timer's callback: on every third call, compares the current
   // document's artboards with the record of them and raises the wanted
   // artboard notifications (added, removed, changed, current artboard
@@ -157,6 +179,11 @@ class __IntDispatcherData {
   // Builds the message object of the types that need nothing but the code
   // and the record; null for the others.
   static Message* buildPlainMessage(MessageType type, void* message);
+  // The message object of an annotation or a timer message, for the
+  // registered annotator or timer the record names; null without one.
+  Message* buildHandleMessage(MessageType type, void* message) const;
+  // Whether the plug-in has begun to shut down.
+  static bool shuttingDown();
   // Prepares the notify messages of a notification in the newest dispatch
   // entry, one per client notifier of its monolith.
   void prepareNotifyMessages(void* message);
@@ -180,6 +207,8 @@ class __IntDispatcherData {
   utils::Map<NotifierType, utils::Vector<Notifier*>*> clientNotifiers_;  // owned vectors and copies
   utils::Map<NotifierType, __NotifierMonolith*> monoliths_;             // owned
   Message* currentMessage_ = nullptr;                                   // owned
+  utils::Map<std::string, Timer*> timers_;                              // owned copies, by name
+  utils::Map<std::string, Annotator*> annotators_;                      // owned copies, by name
   // Custom dispatches running: a dispatch nested in one sets its message
   // aside like one nested in a dispatch of a known type.
   int32_t customDepth_ = 0;

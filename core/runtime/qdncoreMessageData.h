@@ -5,11 +5,18 @@
 
 #include <AIHandleTypes.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "qdncoreAnnotator.h"
+#include "qdncoreDocumentView.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessageTypes.h"
+#include "qdncoreNotifications.h"
 #include "qdncoreNotifier.h"
+#include "qdncoreRect.h"
+#include "qdncoreTimer.h"
 
 namespace qdn {
 namespace core {
@@ -78,7 +85,28 @@ struct __IntMenuMsgData : __IntMsgData {
 
 struct __IntNotifyMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
-  Notifier notifier;  // empty until valid
+  Notifier notifier;                     // empty until valid
+  std::unique_ptr<Notification> details;  // for types 11 and 90 only
+};
+
+struct __IntAnnotatorMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  Annotator annotator;  // empty until valid
+  void* hostPointer = nullptr;
+  DocumentView view;
+  bool firstFlag = false;
+  bool secondFlag = false;
+  std::vector<Rect> rects;
+};
+
+struct __IntFileFormatMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  FileFormat format;  // of the record's handle once valid
+};
+
+struct __IntTimerMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  Timer timer;  // empty until valid
 };
 
 struct __IntCustomMsgData : __IntMsgData {

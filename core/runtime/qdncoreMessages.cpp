@@ -3,6 +3,13 @@
 #include <cstring>
 #include <initializer_list>
 
+#include <AIAnnotator.h>
+#include <AIArtboardRange.h>
+#include <AIFileFormat.h>
+
+#include "qdnaipDocumentView.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
 #include "qdncoreMessageData.h"
 
 namespace qdn {
@@ -39,6 +46,15 @@ T fieldAt(const void* record, size_t offset) {
 }
 
 constexpr size_t kPluginGroupArtOffset = 40;
+constexpr size_t kFileFormatOffset = 32;
+constexpr size_t kNotifyDataOffset = 48;
+// The annotation record.
+constexpr size_t kAnnotationViewOffset = 40;
+constexpr size_t kAnnotationFirstFlagOffset = 56;
+constexpr size_t kAnnotationSecondFlagOffset = 80;
+constexpr size_t kAnnotationRectsOffset = 88;
+constexpr size_t kAnnotationRectCountOffset = 96;
+constexpr size_t kAnnotationPointerOffset = 104;
 
 }  // namespace
 
@@ -162,12 +178,87 @@ MenuItem* MenuMessage::menuItem() const {
 NotifyMessage::NotifyMessage(const Notifier& notifier, MessageType type, void* message)
     : Message(makeRecord<__IntNotifyMsgData>(type, message, type == MessageTypeNotifierNotify)) {
   auto* record = static_cast<__IntNotifyMsgData*>(__data);
-  if (record->valid) record->notifier = notifier;
+  if (!record->valid) return;
+  record->notifier = notifier;
+  const void* details = fieldAt<void*>(message, kNotifyDataOffset);
+  if (notifier.type() == NotifierTypeArtObjectsChanged)
+    record->details.reset(new ArtObjectsChangedNotification(notifier.type(), details));
+  else if (notifier.type() == NotifierTypeArtSymbolSetDetailedChange)
+    record->details.reset(new ArtSymbolSetChangedNotification(notifier.type(), details));
 }
 
 Notifier* NotifyMessage::notifier() const {
   auto* record = static_cast<__IntNotifyMsgData*>(__data);
   return record->valid ? &record->notifier : nullptr;
+}
+
+Notification* NotifyMessage::details() const {
+  auto* record = static_cast<__IntNotifyMsgData*>(__data);
+  return record->valid ? record->details.get() : nullptr;
+}
+
+// --- Annotations ---------------------------------------------------------------------------
+
+AnnotatorMessage::AnnotatorMessage(const Annotator& annotator, MessageType type, void* message)
+    : Message(makeRecord<__IntAnnotatorMsgData>(type, message, inSteps(type, 20, 30))) {
+  auto* record = static_cast<__IntAnnotatorMsgData*>(__data);
+  if (!record->valid) return;
+  record->annotator = annotator;
+  record->firstFlag = fieldAt<void*>(message, kAnnotationFirstFlagOffset) != nullptr;
+  record->secondFlag = fieldAt<int32_t>(message, kAnnotationSecondFlagOffset) != 0;
+  aip::DocumentView* view = new aip::DocumentView(fieldAt<AIDocumentViewHandle>(message, kAnnotationViewOffset));
+  record->view = DocumentView(view);
+  if (view && record->view.isEmpty()) delete view;
+  record->hostPointer = fieldAt<void*>(message, kAnnotationPointerOffset);
+  const auto* rects = fieldAt<const AIRealRect*>(message, kAnnotationRectsOffset);
+  const int32_t count = fieldAt<int32_t>(message, kAnnotationRectCountOffset);
+  for (int32_t i = 0; rects && i < count; ++i)
+    record->rects.emplace_back(rects[i].left, rects[i].top, rects[i].right - rects[i].left,
+                               rects[i].bottom - rects[i].top);
+}
+
+Annotator* AnnotatorMessage::annotator() const {
+  auto* record = static_cast<__IntAnnotatorMsgData*>(__data);
+  return record->valid ? &record->annotator : nullptr;
+}
+
+DocumentView* AnnotatorMessage::view() const {
+  auto* record = static_cast<__IntAnnotatorMsgData*>(__data);
+  return record->valid ? &record->view : nullptr;
+}
+
+void* AnnotatorMessage::hostPointer() const { return static_cast<__IntAnnotatorMsgData*>(__data)->hostPointer; }
+bool AnnotatorMessage::firstFlag() const { return static_cast<__IntAnnotatorMsgData*>(__data)->firstFlag; }
+bool AnnotatorMessage::secondFlag() const { return static_cast<__IntAnnotatorMsgData*>(__data)->secondFlag; }
+const std::vector<Rect>& AnnotatorMessage::rects() const { return static_cast<__IntAnnotatorMsgData*>(__data)->rects; }
+
+// --- File formats --------------------------------------------------------------------------
+
+FileFormatMessage::FileFormatMessage(MessageType type, void* message)
+    : Message(makeRecord<__IntFileFormatMsgData>(
+          type, message,
+          isOneOf(type, {80, 81, 90, 100, 110}) && message && fieldAt<AIFileFormatHandle>(message, kFileFormatOffset))) {
+  aip::suite(aip::sAIArtboardRange, kAIArtboardRangeSuite, kAIArtboardRangeSuiteVersion);
+  auto* record = static_cast<__IntFileFormatMsgData*>(__data);
+  if (record->valid) record->format = FileFormat(fieldAt<AIFileFormatHandle>(message, kFileFormatOffset));
+}
+
+FileFormat* FileFormatMessage::fileFormat() const {
+  auto* record = static_cast<__IntFileFormatMsgData*>(__data);
+  return record->valid ? &record->format : nullptr;
+}
+
+// --- Timers ----------------------------------------------------------------------------------
+
+TimerMessage::TimerMessage(const Timer& timer, MessageType type, void* message)
+    : Message(makeRecord<__IntTimerMsgData>(type, message, type == MessageTypeTimerGo)) {
+  auto* record = static_cast<__IntTimerMsgData*>(__data);
+  if (record->valid) record->timer = timer;
+}
+
+Timer* TimerMessage::timer() const {
+  auto* record = static_cast<__IntTimerMsgData*>(__data);
+  return record->valid ? &record->timer : nullptr;
 }
 
 // --- Custom messages --------------------------------------------------------------------------

@@ -11,10 +11,16 @@
 #include <AIHandleTypes.h>
 
 #include <string>
+#include <vector>
 
+#include "qdncoreAnnotator.h"
+#include "qdncoreDocumentView.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessageTypes.h"
+#include "qdncoreNotifications.h"
 #include "qdncoreNotifier.h"
+#include "qdncoreRect.h"
+#include "qdncoreTimer.h"
 
 namespace qdn {
 namespace core {
@@ -209,6 +215,52 @@ class NotifyMessage : public Message {
   // The notifier being run, owned by the message; null when the message is
   // not valid.
   Notifier* notifier() const;
+  // The notification's details, owned by the message: an
+  // ArtObjectsChangedNotification for a notifier of type 11, an
+  // ArtSymbolSetChangedNotification for type 90; null for other types and
+  // when the message is not valid.
+  Notification* details() const;
+};
+
+// ("AI Annotation", "AI Draw") and ("AI Annotation", "AI Invalidate"): 20,
+// 30, for the registered annotator the record names.
+class AnnotatorMessage : public Message {
+ public:
+  // Holds its own handle on `annotator`'s record.
+  AnnotatorMessage(const Annotator& annotator, MessageType type, void* message);
+
+  // Owned by the message; null when it is not valid.
+  Annotator* annotator() const;
+  DocumentView* view() const;
+  // The record's drawer (byte 104); null.
+  void* hostPointer() const;
+  // Whether the record's fields at bytes 56 and 80 are non-zero.
+  bool firstFlag() const;
+  bool secondFlag() const;
+  // The record's rectangles as they stand (left, top, width right - left,
+  // height bottom - top; no scaling or flipping); empty when not valid.
+  const std::vector<Rect>& rects() const;
+};
+
+// "AI File Format": 80, 81, 90, 100, 110, for a record that names a host
+// file format (byte 32).
+class FileFormatMessage : public Message {
+ public:
+  FileFormatMessage(MessageType type, void* message);
+
+  // The format of the record's handle, owned by the message; null when the
+  // message is not valid.
+  FileFormat* fileFormat() const;
+};
+
+// ("AI Timer", "AI Go"): 540, for the registered timer the record names.
+class TimerMessage : public Message {
+ public:
+  // Holds its own handle on `timer`'s record.
+  TimerMessage(const Timer& timer, MessageType type, void* message);
+
+  // Owned by the message; null when it is not valid.
+  Timer* timer() const;
 };
 
 // A host message whose (caller, selector) pair the framework does not know:

@@ -4,21 +4,21 @@
 #include <IText.h>
 
 #include <cstdint>
+#include <string>
 
 #include "qdnaipTextWrapper.h"
 
 namespace qdn {
 namespace aip {
 
+class TextArt;
+class TextPara;
+class TextRangeSet;
+class TextWord;
+
 class TextRange : public TextWrapper<ATE::ITextRange> {
- public:
-  // The wrapper of `ref` with one reference more for the caller (made when
-  // there is none); makes sure of "AI Text Frame Suite" and the text-engine
-  // suites first. Null for a null reference or without a registry.
-  static TextRange* acquire(ATE::TextRangeRef ref);
-  // One reference less; the last one removes the wrapper from the registry
-  // and gives back its host reference.
-  void release();
+  QDN_TEXT_WRAPPER(TextRange, ATE::TextRangeRef)
+  // Its acquire makes sure of "AI Text Frame Suite" before the suite set.
 
   // A copy of the held SDK range: one more host reference.
   ATE::ITextRange ateTextRange() const { return sdk_; }
@@ -26,18 +26,42 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // A new host range over the same stretch, with one reference for the
   // caller; null when the host answers a null range.
   TextRange* duplicate() const;
+  // The paragraphs that the range touches, each with one reference for the
+  // list.
+  utils::Vector<TextPara*>* paragraphs() const;
+  // The words of the range (wordList, qdnaipTextWord.h).
+  utils::Vector<TextWord*>* words() const;
+  // The parts of the document's text selection inside the range, with one
+  // reference for the caller; null when the host answers a null set.
+  TextRangeSet* textSelection() const;
   // The runs of the range, each with one reference for the list.
   utils::Vector<TextRange*>* textRuns() const;
+  // The frames whose shown text the range touches, first to last: a new
+  // text-frame object each, owning a new art wrapper of the frame's art.
+  utils::Vector<TextArt*>* textFrames() const;
 
- private:
-  explicit TextRange(ATE::TextRangeRef ref) : TextWrapper(ref) {}
-  ~TextRange() = default;
+  // Apply the document's named style; false when it has none of that name.
+  bool setNamedCharStyle(const std::string& name);
+  bool setNamedParaStyle(const std::string& name);
 
-  template <class W, class H>
-  friend W* internWrapper(utils::Map<H, W*>* map, H handle);
-  template <class W, class H>
-  friend void releaseWrapper(utils::Map<H, W*>* map, W* wrapper);
+  // Insert the other range's text (with its attributes) or UTF-8 text before
+  // or after this range, which grows over it; a null range does nothing.
+  void insertRangeBefore(TextRange* other);
+  void insertRangeAfter(TextRange* other);
+  void insertTextBefore(const std::string& text);
+  void insertTextAfter(const std::string& text);
+
+  // The range's text as UTF-8, each paragraph break ("\r\n" or "\r") made
+  // `lineEnding`; a lone "\n" stays.
+  std::string contents(const std::string& lineEnding) const;
+  void setRange(int32_t start, int32_t end) { sdk_.SetRange(start, end); }
 };
+
+// The text of a host buffer of `most` + 1 units that the host filled,
+// answering `written` units: the count is brought into 0..most (a host that
+// answers more or less writes no further), a zero unit put after it, and the
+// text turned to UTF-8 with each paragraph break made `lineEnding`.
+std::string textFromHost(std::u16string& buffer, int32_t most, int32_t written, const std::string& lineEnding);
 
 // The shared wrapper of the range that `range` holds, with one reference for
 // the caller, or null when the range is null. `range` is given back either way.

@@ -21,6 +21,7 @@
 
 #include <IText.h>
 
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -59,6 +60,25 @@ class TextWrapper : public SharedHostWrapper<decltype(std::declval<Sdk>().GetRef
 
   Sdk sdk_;
 };
+
+// Declares, in a wrapper class `Class` over host references `Ref`, its
+// acquire (the wrapper of a reference, with one reference more for the
+// caller, made when the registry has none; null for a null reference or
+// without a registry) and release (one reference less; the last one removes
+// the wrapper from the registry and gives back its host reference), and
+// keeps its construction to the registry. The class's own operations follow.
+#define QDN_TEXT_WRAPPER(Class, Ref)                                       \
+ private:                                                                  \
+  explicit Class(Ref ref) : TextWrapper(ref) {}                            \
+  ~Class() = default;                                                      \
+  template <class W, class H>                                              \
+  friend W* internWrapper(utils::Map<H, W*>* map, H handle);               \
+  template <class W, class H>                                              \
+  friend void releaseWrapper(utils::Map<H, W*>* map, W* wrapper);         \
+                                                                           \
+ public:                                                                   \
+  static Class* acquire(Ref ref);                                          \
+  void release();
 
 // The wrapper of `ref` in `map`, with one reference more for the caller, made
 // when the map has none: the get-or-create of every text wrapper class. The
@@ -101,6 +121,30 @@ void appendAcquired(utils::Vector<W*>& list, W* wrapper) {
     wrapper->release();
     throw;
   }
+}
+
+// The wrapper of the host object that `object` (an SDK object) holds, with
+// one reference for the caller; null for a null object.
+template <class W>
+W* acquireOf(const typename W::SdkObject& object) {
+  return object.IsNull() ? nullptr : W::acquire(object.GetRef());
+}
+
+// The list walk over a host iterator: each item in turn (the iterator moves
+// on before the item is looked at), as its wrapper with one reference for
+// the list; null items are left out. A null iterator gives an empty list.
+// An exception on the way gives back what the list holds.
+template <class W, class Iterator>
+utils::Vector<W*>* walkList(Iterator& items) {
+  std::unique_ptr<utils::Vector<W*>, TextWrapperList<W>> list(new utils::Vector<W*>);
+  if (!items.IsNull()) {
+    while (items.IsNotDone()) {
+      const typename W::SdkObject item = items.Item();
+      items.Next();
+      if (W* wrapper = acquireOf<W>(item)) appendAcquired(*list, wrapper);
+    }
+  }
+  return list.release();
 }
 
 }  // namespace aip

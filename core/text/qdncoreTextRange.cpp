@@ -1,14 +1,24 @@
 #include "qdncoreTextRange.h"
 
+#include "qdnaipArt.h"
+#include "qdnaipSuites.h"
+#include "qdnaipTextArt.h"
+#include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
+#include "qdnaipTextRangeSet.h"
+#include "qdnaipTextWord.h"
+#include "qdncoreArtData.h"
+#include "qdncoreTextArt.h"
+#include "qdncoreTextPara.h"
+#include "qdncoreTextRangeSet.h"
+#include "qdncoreTextWord.h"
 
 namespace qdn {
 namespace core {
 
+QDN_TEXT_HANDLE_DEFINITIONS(TextRange, ATE::ITextRange, ateTextRange)
+
 TextRange::TextRange(aip::TextRange* wrapper) : __TextHandle(wrapper) {}
-
-
-ATE::ITextRange* TextRange::ateTextRange() const { return newSdkObject(); }
 
 TextRange* TextRange::duplicate() const { return data_ ? __oneTextObject<TextRange>(data_->duplicate()) : nullptr; }
 
@@ -30,8 +40,129 @@ void TextRange::setRange(int32_t start, int32_t end) {
   if (data_) data_->sdk().SetRange(start, end);
 }
 
+void TextRange::collapse(int32_t code) {
+  if (data_ && (code == CollapseToStart || code == CollapseToEnd)) data_->sdk().Collapse(code == CollapseToStart ? 0 : 1);
+}
+
+int32_t TextRange::move(int32_t count) { return data_ ? data_->sdk().Move(count) : 0; }
+
+TextRangeSet* TextRange::textSelection() const {
+  return data_ ? __oneTextObject<TextRangeSet>(data_->textSelection()) : nullptr;
+}
+
+std::vector<std::shared_ptr<TextArt>> TextRange::textFrames() const {
+  std::vector<std::shared_ptr<TextArt>> frames;
+  if (!data_) return frames;
+  // Each element owns its art wrapper; the list goes, with them, whatever
+  // happens below.
+  struct Owned {
+    utils::Vector<aip::TextArt*>* list;
+    ~Owned() {
+      if (!list) return;
+      for (aip::TextArt*& frame : *list) {
+        delete frame;
+        frame = nullptr;
+      }
+      list->clear();
+      delete list;
+    }
+  } owned{data_->textFrames()};
+  if (!owned.list) return frames;
+  for (aip::TextArt* frame : *owned.list) {
+    if (!frame) continue;
+    AIArtHandle art = nullptr;
+    bool found = false;
+    {
+      const ATE::ITextFrame host = frame->ateTextFrame();
+      found = aip::sAITextFrame && aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art) == kNoErr;
+    }
+    if (!found) continue;
+    auto* record = new __IntArtData();
+    record->art = art;
+    auto text = std::make_shared<TextArt>(record);
+    text->owns = true;
+    record->wrapper = new aip::Art(art);
+    frames.push_back(text);
+  }
+  return frames;
+}
+
+std::vector<std::shared_ptr<TextPara>> TextRange::paragraphs() const {
+  return data_ ? __severalTextObjects<TextPara>(data_->paragraphs()) : std::vector<std::shared_ptr<TextPara>>();
+}
+
+std::vector<std::shared_ptr<TextWord>> TextRange::words() const {
+  return data_ ? __severalTextObjects<TextWord>(data_->words()) : std::vector<std::shared_ptr<TextWord>>();
+}
+
 std::vector<std::shared_ptr<TextRange>> TextRange::textRuns() const {
   return data_ ? __severalTextObjects<TextRange>(data_->textRuns()) : std::vector<std::shared_ptr<TextRange>>();
+}
+
+bool TextRange::setNamedCharStyle(const std::string& name) { return data_ && data_->setNamedCharStyle(name); }
+
+void TextRange::clearNamedCharStyle() {
+  if (data_) data_->sdk().ClearNamedCharStyle();
+}
+
+bool TextRange::setNamedParaStyle(const std::string& name) { return data_ && data_->setNamedParaStyle(name); }
+
+void TextRange::clearNamedParaStyle() {
+  if (data_) data_->sdk().ClearNamedParaStyle();
+}
+
+bool TextRange::hasLocalCharFeatures() const { return data_ && data_->sdk().HasLocalCharFeatures(); }
+
+void TextRange::clearLocalCharFeatures() {
+  if (data_) data_->sdk().ClearLocalCharFeatures();
+}
+
+bool TextRange::hasLocalParaFeatures() const { return data_ && data_->sdk().HasLocalParaFeatures(); }
+
+void TextRange::clearLocalParaFeatures() {
+  if (data_) data_->sdk().ClearLocalParaFeatures();
+}
+
+void TextRange::insertRangeBefore(const TextRange& other) {
+  if (data_ && !other.isEmpty()) data_->insertRangeBefore(other.data_);
+}
+
+void TextRange::insertTextBefore(const std::string& text) {
+  if (data_) data_->insertTextBefore(text);
+}
+
+void TextRange::insertRangeAfter(const TextRange& other) {
+  if (data_ && !other.isEmpty()) data_->insertRangeAfter(other.data_);
+}
+
+void TextRange::insertTextAfter(const std::string& text) {
+  if (data_) data_->insertTextAfter(text);
+}
+
+std::string TextRange::contents(const std::string& lineEnding) const {
+  return data_ ? data_->contents(lineEnding) : std::string();
+}
+
+void TextRange::select(bool addToSelection) {
+  if (data_) data_->sdk().Select(addToSelection);
+}
+
+void TextRange::selectOnly() { select(false); }
+
+int32_t __hostCaseChange(int32_t code) {
+  return code >= TextRange::CaseUpper && code <= TextRange::CaseSentence && code % 10 == 0 ? code / 10 - 1 : -1;
+}
+
+void TextRange::changeCase(int32_t code) {
+  if (data_ && __hostCaseChange(code) >= 0) data_->sdk().ChangeCase(__hostCaseChange(code));
+}
+
+void TextRange::fitHeadlines() {
+  if (data_) data_->sdk().FitHeadlines();
+}
+
+void TextRange::remove() {
+  if (data_) data_->sdk().Remove();
 }
 
 }  // namespace core

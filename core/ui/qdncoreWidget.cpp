@@ -2,8 +2,16 @@
 
 #include <typeinfo>
 
+#include "qdncoreBox.h"
+#include "qdncoreButton.h"
+#include "qdncoreCheckbox.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreLabel.h"
+#include "qdncoreRadioButton.h"
+#include "qdncoreTextField.h"
+#include "qdncoreTextView.h"
 #include "qdncoreWidgetData.h"
+#include "qdnpuiBox.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWidgetEvents.h"
@@ -140,9 +148,20 @@ Widget& Widget::operator=(const Widget& other) {
 namespace {
 
 // A new empty handle of the public class of the toolkit widget; null for a
-// type without one.
+// type without one. A toolkit box is a Divider when it is made as one.
 Widget* newHandleOf(pui::Widget* widget) {
   switch (widget->type()) {
+    case pui::Widget::kBox: {
+      auto* box = dynamic_cast<pui::Box*>(widget);
+      if (!box) return nullptr;
+      return box->isDivider() ? static_cast<Widget*>(new Divider) : new Box;
+    }
+    case pui::Widget::kButton: return new Button;
+    case pui::Widget::kCheckbox: return new Checkbox;
+    case pui::Widget::kLabel: return new Label;
+    case pui::Widget::kRadioButton: return new RadioButton;
+    case pui::Widget::kTextField: return new TextField;
+    case pui::Widget::kTextView: return new TextView;
     default: return nullptr;
   }
 }

@@ -89,7 +89,14 @@ void* Window::__toolkitWindow(int32_t kind) const {
   return data && data->kind == kind ? data->toolkitWindow : nullptr;
 }
 
-void Window::__assign(const Window& other) { __container = other.__container; }
+// The handle that the widgets name as their window counts for nothing, so it
+// is never pointed elsewhere: giving its share back would take one from the
+// handles that do count.
+void Window::__assign(const Window& other) {
+  const __IntWindowData* data = __container->data;
+  if (data && data->self == this) return;
+  __container = other.__container;
+}
 
 // Assigning through the base class shares as the class's own assignment
 // does when both handles are of one class; a panel never becomes a dialog.

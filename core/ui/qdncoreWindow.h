@@ -88,7 +88,8 @@ class Window {
   void __destroyToolkitWindow();
   // The toolkit window when the window is of `kind`; null otherwise.
   void* __toolkitWindow(int32_t kind) const;
-  // The body of every class's assignment.
+  // The body of every class's assignment; nothing for the handle that the
+  // window's widgets name (Widget::window).
   void __assign(const Window& other);
 
   __SharedRecordRef<__IntWindowContainer> __container;

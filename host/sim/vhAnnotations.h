@@ -13,6 +13,9 @@
 // The host's record of an annotator.
 struct _t_AIAnnotator {
   std::string name;
+  SPPluginRef plugin = nullptr;  // the plug-in that added it; null for a test's
+  bool active = true;
+  ai_int32 options = 0;
 };
 
 // The host's record of a drawer, with what the plug-in set on it, in order.

@@ -7,6 +7,7 @@
 #include "vhDictionary.h"
 #include "vhDocument.h"
 #include "vhLayer.h"
+#include "vhStory.h"
 
 namespace vhost {
 
@@ -141,7 +142,11 @@ HandleTable<Art, AIArtHandle>& Art::table() {
 
 Art::Art(ASInt16 type, std::string name)
     : handle_(table().add(this)), type_(type), name_(std::move(name)), uuid_(newUUID()) {
-  if (type == kTextFrameArt) text_ = std::make_unique<TextFrame>();
+  if (type == kTextFrameArt) {
+    text_ = std::make_unique<TextFrame>();
+    text_->story = std::make_shared<Story>(nullptr);
+    text_->story->frames.push_back(this);
+  }
   if (type == kPathArt) path_ = std::make_unique<PathData>();
 }
 
@@ -154,14 +159,9 @@ std::unique_ptr<Art> Art::newLayerGroup(std::string title) {
 Art::~Art() {
   children_.clear();
   if (text_) {
-    // The story closes over the gap; a first frame hands its text on.
-    TextFrame& t = *text_;
-    if (t.previous) t.previous->text_->next = t.next;
-    if (t.next) {
-      TextFrame& n = *t.next->text_;
-      n.previous = t.previous;
-      if (!t.previous) n.text = std::move(t.text);
-    }
+    // The story closes over the gap and keeps its text.
+    auto& frames = text_->story->frames;
+    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
   }
   result_.reset();
   ownLayer_.reset();
@@ -308,8 +308,8 @@ std::unique_ptr<Art> Art::copy() const {
   if (result_) out->setResult(result_->copy());
   if (text_) {
     *out->text_ = *text_;
-    out->text_->next = nullptr;
-    out->text_->previous = nullptr;
+    out->text_->story = text_->story->copy();
+    out->text_->story->frames.push_back(out.get());
   }
   for (const auto& child : children_) out->insert(child->copy(), out->children_.size());
   return out;

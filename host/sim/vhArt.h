@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vhHandles.h"
@@ -71,17 +72,18 @@ struct StrokeStyle {
   double miterLimit = 4;
 };
 
-// The text of a text frame. Threaded frames form one story, whose text is
-// held by its first frame; the frames after it hold none of their own.
+class Story;
+
+// The text of a text frame. Threaded frames share one story, which holds the
+// text, its attributes and the frames in order (vhStory.h).
 struct TextFrame {
   enum class Kind { Point, Area, Path };
   Kind kind = Kind::Area;
-  std::string text;             // the story's text on its first frame, "" on the others
-  std::string font = "Sans";    // font name
-  double size = 12;             // font size in points
+  std::string font = "Sans";    // the font the document gave the frame
+  double size = 12;             // the size the document gave the frame, in points
   std::optional<int> capacity;  // characters the frame holds, when fixed
-  Art* next = nullptr;          // the frame the story continues in
-  Art* previous = nullptr;      // the frame the story comes from
+  std::shared_ptr<Story> story;
+  std::vector<std::pair<double, double>> points;  // path text: its path, in artboard points (2 or more)
 };
 
 class Art {
@@ -223,8 +225,8 @@ class Art {
   // Takes the art out of its parent; the caller owns it.
   std::unique_ptr<Art> detach();
   // A copy of the art and everything in it, with new handles and identifiers
-  // (without names) and no dictionary. A copied text frame keeps its own text
-  // and settings but no threading.
+  // (without names) and no dictionary. A copied text frame gets a story of its
+  // own, a copy of its story's text and attributes.
   std::unique_ptr<Art> copy() const;
 
   // Calls f(art) for this art and everything inside it, in document order:

@@ -13,10 +13,21 @@ Dictionary::~Dictionary() { table().remove(handle_); }
 
 Dictionary* Dictionary::find(AIDictionaryRef handle) { return table().find(handle); }
 
-bool Dictionary::release() {
+bool Counted::release() {
   if (references_ <= 0) return false;
   --references_;
   return true;
 }
+
+HandleTable<Array, AIArrayRef>& Array::table() {
+  static auto* table = new HandleTable<Array, AIArrayRef>;  // outlives every array
+  return *table;
+}
+
+Array::Array() : handle_(table().add(this)) {}
+
+Array::~Array() { table().remove(handle_); }
+
+Array* Array::find(AIArrayRef handle) { return table().find(handle); }
 
 }  // namespace vhost

@@ -1,7 +1,9 @@
 // A dictionary of the simulated host: the store of values that an art object
 // (or a document) carries for plug-ins, each under a key with the host's
-// entry type. Plug-ins hold counted references; the dictionary lives as long
-// as what carries it.
+// entry type, and the arrays that such values may be. Plug-ins hold counted
+// references; a dictionary or array lives as long as what carries it (a
+// document, an art object, a value that holds it, or the document a plug-in
+// made it in), so that its handle finds nothing once its document closed.
 #pragma once
 
 #include <AIHandleTypes.h>
@@ -15,6 +17,7 @@
 
 namespace vhost {
 
+class Array;
 class Dictionary;
 
 // One value of a dictionary or of an array, with its host entry type.
@@ -29,18 +32,53 @@ struct Entry {
   static constexpr int kArray = 6;
   static constexpr int kArtReference = 18;  // the unique identifier of an art
   static constexpr int kUnicodeString = 26;
+  // An entry made from a pattern handle; plug-ins only convert it back.
+  static constexpr int kPattern = 30;
 
   int type = 0;
   bool boolean = false;
   long long integer = 0;
   double real = 0;
   std::string text;                        // both string types
-  std::vector<Entry> items;                // arrays
+  std::shared_ptr<Array> array;            // arrays
   std::shared_ptr<Dictionary> dictionary;  // dictionaries
   AIArtHandle art = nullptr;               // art references
+  AIUIDRef uid = nullptr;                  // their identifier, once one was asked for
+  AIPatternHandle pattern = nullptr;       // patterns
 };
 
-class Dictionary {
+// What plug-ins count of an array or dictionary: the references they hold.
+class Counted {
+ public:
+  int references() const { return references_; }
+  void retain() { ++references_; }
+  // false when no reference was held.
+  bool release();
+
+ private:
+  int references_ = 0;
+};
+
+class Array : public Counted, public std::enable_shared_from_this<Array> {
+ public:
+  Array();
+  ~Array();
+  Array(const Array&) = delete;
+  Array& operator=(const Array&) = delete;
+
+  // The array of a handle; null for null or deleted arrays.
+  static Array* find(AIArrayRef handle);
+  AIArrayRef handle() const { return handle_; }
+
+  std::vector<Entry> items;
+
+ private:
+  static HandleTable<Array, AIArrayRef>& table();
+
+  AIArrayRef handle_;
+};
+
+class Dictionary : public Counted, public std::enable_shared_from_this<Dictionary> {
  public:
   Dictionary();
   ~Dictionary();
@@ -51,12 +89,6 @@ class Dictionary {
   static Dictionary* find(AIDictionaryRef handle);
   AIDictionaryRef handle() const { return handle_; }
 
-  // References that plug-ins hold.
-  int references() const { return references_; }
-  void retain() { ++references_; }
-  // false when no reference was held.
-  bool release();
-
   // The entries by key, in key order.
   std::map<std::string, Entry>& entries() { return entries_; }
   const std::map<std::string, Entry>& entries() const { return entries_; }
@@ -66,7 +98,6 @@ class Dictionary {
   static HandleTable<Dictionary, AIDictionaryRef>& table();
 
   AIDictionaryRef handle_;
-  int references_ = 0;
   std::map<std::string, Entry> entries_;
 };
 

@@ -31,11 +31,12 @@ bool onTop(ASInt16 order) {
 
 Document::Document(std::string name)
     : handle_(documents().add(this)), view_(viewTable().add(this)), name_(std::move(name)),
-      root_(std::make_unique<Art>(kGroupArt)) {
+      root_(std::make_unique<Art>(kGroupArt)), textStyles_(std::make_shared<StyleSheet>()) {
   root_->document_ = this;
 }
 
 Document::~Document() {
+  textSelection_.clear();
   for (AIArtboardListRef list : artboardLists_) artboardLists().remove(list);
   root_.reset();
   for (AIDocumentViewHandle view : moreViews_) viewTable().remove(view);
@@ -119,6 +120,15 @@ std::vector<Art*> Document::art() const {
   root_->visit([&](Art* art) {
     if (art != root_.get() && !art->isLayerGroup()) out.push_back(art);
   });
+  return out;
+}
+
+std::vector<std::shared_ptr<Story>> Document::stories() const {
+  std::vector<std::shared_ptr<Story>> out;
+  for (Art* art : this->art()) {
+    const TextFrame* text = art->textFrame();
+    if (text && !text->story->frames.empty() && text->story->frames.front() == art) out.push_back(text->story);
+  }
   return out;
 }
 

@@ -18,6 +18,7 @@
 #include "vhHandles.h"
 #include "vhLayer.h"
 #include "vhPaint.h"
+#include "vhStory.h"
 #include "vhViews.h"
 
 namespace vhost {
@@ -118,6 +119,17 @@ class Document {
   bool changed() const { return changed_; }
   void markChanged() { changed_ = true; }
 
+  // --- Text -------------------------------------------------------------------------
+  // The named character and paragraph styles of the document's stories.
+  const std::shared_ptr<StyleSheet>& textStyles() const { return textStyles_; }
+  // The stories, in the order of their first frames in document order.
+  std::vector<std::shared_ptr<Story>> stories() const;
+  // The text selection: ranges of stories, in the order they were selected.
+  std::vector<std::unique_ptr<StoryRange>>& textSelection() { return textSelection_; }
+  // The story that has the text focus, or null.
+  const std::shared_ptr<Story>& textFocus() const { return textFocus_; }
+  void setTextFocus(std::shared_ptr<Story> story) { textFocus_ = std::move(story); }
+
   // --- Artboard lists handed to plug-ins ----------------------------------------------
   AIArtboardListRef newArtboardList();
   // The document of a list; null for lists not given or given back.
@@ -149,6 +161,9 @@ class Document {
   int layersMade_ = 0;
   bool changed_ = false;
   std::vector<AIArtboardListRef> artboardLists_;
+  std::shared_ptr<StyleSheet> textStyles_;
+  std::vector<std::unique_ptr<StoryRange>> textSelection_;
+  std::shared_ptr<Story> textFocus_;
 };
 
 }  // namespace vhost

@@ -13,7 +13,9 @@
 #include <sstream>
 #include <vector>
 
+#include "vhApplication.h"
 #include "vhReport.h"
+#include "vhStory.h"
 
 namespace vhost {
 
@@ -335,7 +337,8 @@ Entry readEntry(const json& v, const std::string& path) {
     e.text = v.get<std::string>();
   } else if (v.is_array()) {
     e.type = Entry::kArray;
-    for (size_t i = 0; i < v.size(); ++i) e.items.push_back(readEntry(v[i], element(path, i)));
+    e.array = std::make_shared<Array>();
+    for (size_t i = 0; i < v.size(); ++i) e.array->items.push_back(readEntry(v[i], element(path, i)));
   } else if (v.is_object() && v.size() == 1 && v.contains("string8")) {
     e.type = Entry::kString8;
     e.text = text(v["string8"], member(path, "string8"));
@@ -388,7 +391,7 @@ std::vector<std::string> keysOf(ASInt16 type) {
   if (type == kPluginGroupArt) keys.push_back("result");
   if (type == kSymbolArt) keys.push_back("symbol");
   if (type == kTextFrameArt)
-    keys.insert(keys.end(), {"kind", "text", "font", "size", "capacity", "next"});
+    keys.insert(keys.end(), {"kind", "text", "paragraphs", "font", "size", "capacity", "next", "points"});
   return keys;
 }
 
@@ -397,7 +400,8 @@ class Reader {
   std::unique_ptr<Document> read(const json& root) {
     object(root, "",
            {"name", "scale", "artboards", "activeArtboard", "views", "layers", "currentLayer", "isolated",
-            "dictionary", "customColors", "gradients", "patterns", "symbols", "artStyles"},
+            "dictionary", "customColors", "gradients", "patterns", "symbols", "artStyles", "characterStyles",
+            "paragraphStyles", "textFocus", "textSelection"},
            "a document");
     auto document = std::make_unique<Document>(name(required(root, "", "name"), "name"));
     document_ = document.get();
@@ -414,6 +418,9 @@ class Reader {
     namePatterns(symbols, "symbols", true);
     readGradients(gradients);
     readArtboards(root, *document);
+    textStyles_ = document->textStyles();
+    readStyles(root, "characterStyles", textStyles_->charStyles, false);
+    readStyles(root, "paragraphStyles", textStyles_->paraStyles, true);
     readViews(root, *document);
     readPatterns(patterns, "patterns", false);
     readPatterns(symbols, "symbols", true);
@@ -422,6 +429,7 @@ class Reader {
     if (layers.empty()) fail("layers", "a document has at least one layer");
     for (size_t i = 0; i < layers.size(); ++i) readLayer(layers[i], element("layers", i), nullptr);
     threadStories();
+    readTextState(root, *document);
 
     if (const json* d = optional(root, "dictionary")) readArtDictionary(*d, "dictionary", document->dictionary());
     resolveReferences();
@@ -661,7 +669,8 @@ class Reader {
       entry.art = it->second->handle();
       entry.text.clear();
     }
-    for (size_t i = 0; i < entry.items.size(); ++i) resolve(entry.items[i], element(path, i));
+    if (entry.array)
+      for (size_t i = 0; i < entry.array->items.size(); ++i) resolve(entry.array->items[i], element(path, i));
     if (entry.dictionary) resolve(*entry.dictionary, path);
   }
 
@@ -977,19 +986,25 @@ class Reader {
     else if (kind == "path") t.kind = TextFrame::Kind::Path;
     else fail(kindPath, "expected \"point\", \"area\" or \"path\", got " + json(kind).dump());
 
-    if (const json* s = optional(v, "text")) t.text = text(*s, member(path, "text"));
     if (const json* f = optional(v, "font")) t.font = name(*f, member(path, "font"));
     if (const json* s = optional(v, "size")) t.size = positive(*s, member(path, "size"), kMaxTextSize);
+    readStory(v, path, art);
     if (const json* c = optional(v, "capacity")) {
       const std::string capacityPath = member(path, "capacity");
       if (t.kind == TextFrame::Kind::Point) fail(capacityPath, "point text has no capacity");
-      if (c->is_number_float()) fail(capacityPath, "expected a whole number, got " + c->dump());
-      expect(c->is_number_integer(), *c, capacityPath, "a whole number");
-      const long long n = c->get<long long>();
-      if (n < 0 || n > 1000000000) fail(capacityPath, "must be 0 .. 1000000000");
-      t.capacity = static_cast<int>(n);
+      t.capacity = static_cast<int>(wholeNumberIn(*c, capacityPath, 0, 1000000000));
     }
-    frames_[art.name()] = &art;
+    if (const json* points = optional(v, "points")) {
+      const std::string pointsPath = member(path, "points");
+      if (t.kind != TextFrame::Kind::Path) fail(pointsPath, "only path text runs along points");
+      array(*points, pointsPath);
+      if (points->size() < 2) fail(pointsPath, "a path has at least 2 points");
+      for (size_t i = 0; i < points->size(); ++i) {
+        const AIRealPoint p = point((*points)[i], element(pointsPath, i));
+        t.points.emplace_back(p.h, p.v);
+      }
+    }
+    frames_[art.name()] = {&art, path};
     if (const json* n = optional(v, "next")) {
       const std::string nextPath = member(path, "next");
       if (t.kind == TextFrame::Kind::Point) fail(nextPath, "point text cannot continue in another frame");
@@ -1004,25 +1019,255 @@ class Reader {
       if (named == names_.end()) fail(p.path, "no art is named " + json(p.next).dump());
       auto frame = frames_.find(p.next);
       if (frame == frames_.end()) fail(p.path, json(p.next).dump() + " (at " + named->second + ") is not a text frame");
-      Art* next = frame->second;
+      Art* next = frame->second.art;
       if (next == p.frame) fail(p.path, "a frame cannot continue in itself");
       TextFrame& to = *next->textFrame();
       if (to.kind == TextFrame::Kind::Point) fail(p.path, json(p.next).dump() + " is point text, which holds no continuation");
-      if (to.previous)
-        fail(p.path, json(p.next).dump() + " already continues the story of " + json(to.previous->name()).dump());
-      if (!to.text.empty())
-        fail(member(named->second, "text"), "a frame that continues a story holds no text of its own (the story's "
-                                            "text is on its first frame)");
-      p.frame->textFrame()->next = next;
-      to.previous = p.frame;
+      if (previous_.count(next))
+        fail(p.path, json(p.next).dump() + " already continues the story of " + json(previous_[next]->name()).dump());
+      auto given = withText_.find(next);
+      if (given != withText_.end())
+        fail(member(named->second, given->second), "a frame that continues a story holds no text of its own (the "
+                                                   "story's text is on its first frame)");
+      next_[p.frame] = next;
+      previous_[next] = p.frame;
     }
     // A story has a first frame unless its frames continue in a loop.
     for (const Pending& p : pending_) {
       const Art* frame = p.frame;
-      for (size_t steps = 0; frame->textFrame()->previous; ++steps) {
+      for (size_t steps = 0; previous_.count(frame); ++steps) {
         if (steps > pending_.size()) fail(p.path, "the frames continue in a loop");
-        frame = frame->textFrame()->previous;
+        frame = previous_[frame];
       }
+    }
+    // Each first frame's story runs through the frames after it; the size and
+    // font travel with the text, so a later frame gives none of its own.
+    for (const auto& [frameName, entry] : frames_) {
+      Art* first = entry.art;
+      if (previous_.count(first)) continue;
+      const std::shared_ptr<Story>& story = first->textFrame()->story;
+      for (Art* a = next_.count(first) ? next_[first] : nullptr; a; a = next_.count(a) ? next_[a] : nullptr) {
+        TextFrame& t = *a->textFrame();
+        const std::string& at = frames_[a->name()].path;
+        if (t.size != first->textFrame()->size)
+          fail(member(at, "size"), "differs from the size of the story's first frame (the size travels with the text)");
+        if (t.font != first->textFrame()->font)
+          fail(member(at, "font"), "differs from the font of the story's first frame (the font travels with the text)");
+        t.story = story;
+        story->frames.push_back(a);
+      }
+    }
+  }
+
+  // --- Text ------------------------------------------------------------------------
+
+  // A feature set: attribute names from `table` as keys.
+  Features readFeatures(const json& v, const std::string& path, bool paragraph) {
+    expect(v.is_object(), v, path, "an object");
+    Features features;
+    const std::vector<Attribute>& table = paragraph ? paraAttributes() : charAttributes();
+    for (const auto& item : v.items()) {
+      const std::string at = member(path, item.key());
+      const int index = paragraph ? paraAttributeNamed(item.key()) : charAttributeNamed(item.key());
+      if (index < 0) fail(at, std::string("unknown ") + (paragraph ? "paragraph" : "character") + " attribute");
+      features.values[index] = readValue(item.value(), at, table[static_cast<size_t>(index)]);
+    }
+    return features;
+  }
+
+  AttributeValue readValue(const json& v, const std::string& path, const Attribute& attribute) {
+    switch (attribute.kind) {
+      case AttributeKind::Bool:
+        expect(v.is_boolean(), v, path, "true or false");
+        return v.get<bool>();
+      case AttributeKind::Integer:
+      case AttributeKind::Enumeration:
+      case AttributeKind::Language:
+        return static_cast<int32_t>(wholeNumberIn(v, path, static_cast<long long>(attribute.min),
+                                          static_cast<long long>(attribute.max)));
+      case AttributeKind::Real:
+        return numberIn(v, path, attribute.min, attribute.max);
+      case AttributeKind::Font: {
+        const std::string font = name(v, path);
+        if (!Application::instance().fontNamed(font)) fail(path, "the host has no font named " + json(font).dump());
+        return font;
+      }
+      case AttributeKind::Colour:
+        return readColour(v, path);
+      case AttributeKind::DashArray: {
+        array(v, path);
+        if (v.size() > 6) fail(path, "a dash pattern has at most 6 lengths");
+        std::vector<double> lengths;
+        for (size_t i = 0; i < v.size(); ++i) lengths.push_back(numberIn(v[i], element(path, i), 0, 1000));
+        return lengths;
+      }
+      case AttributeKind::TabStops: {
+        array(v, path);
+        std::vector<TabStop> stops;
+        for (size_t i = 0; i < v.size(); ++i) {
+          const std::string at = element(path, i);
+          const json& t = object(v[i], at, {"type", "position", "leader", "decimal"}, "a tab stop");
+          TabStop stop;
+          if (const json* type = optional(t, "type")) stop.type = static_cast<int32_t>(wholeNumberIn(*type, member(at, "type"), 0, 3));
+          stop.position = numberIn(required(t, at, "position"), member(at, "position"), 0, 5000);
+          if (const json* leader = optional(t, "leader")) stop.leader = utf16Of(text(*leader, member(at, "leader")));
+          if (const json* decimal = optional(t, "decimal")) {
+            const std::u16string units = utf16Of(text(*decimal, member(at, "decimal")));
+            if (units.size() != 1) fail(member(at, "decimal"), "expected one character");
+            stop.decimal = units[0];
+          }
+          stops.push_back(stop);
+        }
+        return stops;
+      }
+      case AttributeKind::CharFeatures:
+        return std::shared_ptr<const Features>(std::make_shared<Features>(readFeatures(v, path, false)));
+    }
+    return attribute.defaultValue;
+  }
+
+  static TextColour readColour(const json& v, const std::string& path) {
+    TextColour colour;
+    if (v.is_string() && v.get<std::string>() == "none") return colour;
+    if (!v.is_object() || v.size() != 1)
+      fail(path, "expected \"none\" or one of {\"gray\": g}, {\"rgb\": [r, g, b]}, {\"cmyk\": [c, m, y, k]}");
+    const std::string model = v.begin().key();
+    const std::string at = member(path, model);
+    const json& value = v.begin().value();
+    if (model == "gray") {
+      colour.model = TextColour::Model::Gray;
+      colour.values[0] = numberIn(value, at, 0, 1);
+      return colour;
+    }
+    const size_t count = model == "rgb" ? 3 : model == "cmyk" ? 4 : 0;
+    if (count == 0) fail(at, "unknown colour model (the models are gray, rgb and cmyk)");
+    if (!value.is_array() || value.size() != count)
+      fail(at, "expected " + std::to_string(count) + " numbers 0 .. 1");
+    colour.model = count == 3 ? TextColour::Model::RGB : TextColour::Model::CMYK;
+    for (size_t i = 0; i < count; ++i) colour.values[i] = numberIn(value[i], element(at, i), 0, 1);
+    return colour;
+  }
+
+  // "characterStyles" or "paragraphStyles": named styles after "Normal".
+  void readStyles(const json& root, const char* key, std::vector<NamedStyle>& styles, bool paragraph) {
+    const json* list = optional(root, key);
+    if (!list) return;
+    array(*list, key);
+    for (size_t i = 0; i < list->size(); ++i) {
+      const std::string at = element(key, i);
+      const json& style = object((*list)[i], at, {"name", "features"}, "a named style");
+      NamedStyle named{name(required(style, at, "name"), member(at, "name")), {}};
+      for (const NamedStyle& other : styles)
+        if (other.name == named.name) fail(member(at, "name"), "the style " + json(named.name).dump() + " is defined twice");
+      if (const json* f = optional(style, "features")) named.features = readFeatures(*f, member(at, "features"), paragraph);
+      styles.push_back(std::move(named));
+    }
+  }
+
+  int styleIndex(const json& v, const std::string& path, bool paragraph) const {
+    const std::string style = name(v, path);
+    const int index = paragraph ? textStyles_->paraStyleNamed(style) : textStyles_->charStyleNamed(style);
+    if (index < 0)
+      fail(path, std::string("no ") + (paragraph ? "paragraph" : "character") + " style is named " + json(style).dump());
+    return index;
+  }
+
+  // Local features, or null for none.
+  std::shared_ptr<const Features> localFeatures(const json& holder, const std::string& path, bool paragraph,
+                                                const Features& frameGives) {
+    Features features;
+    if (const json* f = optional(holder, "features")) features = readFeatures(*f, member(path, "features"), paragraph);
+    for (const auto& [attribute, value] : frameGives.values)
+      if (!features.find(attribute)) features.values[attribute] = value;
+    return features.empty() ? nullptr : std::make_shared<const Features>(std::move(features));
+  }
+
+  // A story's text without a paragraph break.
+  std::u16string runText(const json& v, const std::string& path) {
+    const std::u16string units = utf16Of(text(v, path));
+    if (units.find(u'\r') != std::u16string::npos)
+      fail(path, "a run holds no paragraph break (paragraphs are separate entries)");
+    return units;
+  }
+
+  // The story of a frame: "text", or "paragraphs" of runs. The frame's
+  // "font" and "size" become local attributes of the runs that set none.
+  void readStory(const json& v, const std::string& path, Art& art) {
+    const TextFrame& t = *art.textFrame();
+    auto story = std::make_shared<Story>(textStyles_);
+    story->frames.push_back(&art);
+    art.textFrame()->story = story;
+    Features frameGives;
+    if (optional(v, "font")) frameGives.values[kFont] = t.font;
+    if (optional(v, "size")) frameGives.values[kFontSize] = t.size;
+    const std::shared_ptr<const Features> frameLocal =
+        frameGives.empty() ? nullptr : std::make_shared<const Features>(frameGives);
+
+    const json* plain = optional(v, "text");
+    const json* paragraphs = optional(v, "paragraphs");
+    if (plain && paragraphs) fail(member(path, "paragraphs"), "a frame gives either \"text\" or \"paragraphs\"");
+    if (!paragraphs) {
+      const std::u16string units = plain ? utf16Of(text(*plain, member(path, "text"))) : std::u16string();
+      if (!units.empty()) withText_[&art] = "text";
+      story->append(units, CharAttributes{0, frameLocal}, ParaAttributes{});
+      return;
+    }
+    withText_[&art] = "paragraphs";
+    const std::string listPath = member(path, "paragraphs");
+    array(*paragraphs, listPath);
+    if (paragraphs->empty()) fail(listPath, "a story has at least one paragraph");
+    CharAttributes last{0, frameLocal};  // the attributes of the last character read
+    ParaAttributes previous;
+    for (size_t i = 0; i < paragraphs->size(); ++i) {
+      const std::string at = element(listPath, i);
+      const json& p = object((*paragraphs)[i], at, {"style", "features", "text", "runs"}, "a paragraph");
+      ParaAttributes para;
+      if (const json* style = optional(p, "style")) para.style = styleIndex(*style, member(at, "style"), true);
+      para.local = localFeatures(p, at, true, Features{});
+      if (i > 0) story->append(u"\r", last, previous);  // the break that ends the paragraph before
+      const json* runs = optional(p, "runs");
+      const json* runless = optional(p, "text");
+      if (runs && runless) fail(member(at, "runs"), "a paragraph gives either \"text\" or \"runs\"");
+      if (runless) story->append(runText(*runless, member(at, "text")), CharAttributes{0, frameLocal}, para);
+      if (runs) {
+        const std::string runsPath = member(at, "runs");
+        array(*runs, runsPath);
+        for (size_t r = 0; r < runs->size(); ++r) {
+          const std::string runPath = element(runsPath, r);
+          const json& run = object((*runs)[r], runPath, {"text", "style", "features", "kern"}, "a run");
+          CharAttributes ch;
+          if (const json* style = optional(run, "style")) ch.style = styleIndex(*style, member(runPath, "style"), false);
+          ch.local = localFeatures(run, runPath, false, frameGives);
+          if (const json* kern = optional(run, "kern")) ch.kern = numberIn(*kern, member(runPath, "kern"), -1000, 10000);
+          story->append(runText(required(run, runPath, "text"), member(runPath, "text")), ch, para);
+          last = ch;
+        }
+      }
+      story->setLastParagraph(para);  // also when the paragraph is empty
+      previous = para;
+    }
+  }
+
+  // The text focus and the text selection, once every story is whole.
+  void readTextState(const json& root, Document& document) {
+    auto storyOf = [&](const json& v, const std::string& path) {
+      const std::string frame = name(v, path);
+      auto found = frames_.find(frame);
+      if (found == frames_.end()) fail(path, "no text frame is named " + json(frame).dump());
+      return found->second.art->textFrame()->story;
+    };
+    if (const json* focus = optional(root, "textFocus")) document.setTextFocus(storyOf(*focus, "textFocus"));
+    const json* selection = optional(root, "textSelection");
+    if (!selection) return;
+    array(*selection, "textSelection");
+    for (size_t i = 0; i < selection->size(); ++i) {
+      const std::string at = element("textSelection", i);
+      const json& range = object((*selection)[i], at, {"frame", "start", "end"}, "a text selection range");
+      std::shared_ptr<Story> story = storyOf(required(range, at, "frame"), member(at, "frame"));
+      const long long start = wholeNumberIn(required(range, at, "start"), member(at, "start"), 0, story->size());
+      const long long end = wholeNumberIn(required(range, at, "end"), member(at, "end"), start, story->size());
+      document.textSelection().push_back(
+          std::make_unique<StoryRange>(story, static_cast<int32_t>(start), static_cast<int32_t>(end)));
     }
   }
 
@@ -1032,8 +1277,16 @@ class Reader {
   std::map<std::string, std::string> uids_;   // identifier name -> its path
   std::vector<Layer*> layers_;                // in the order read
   std::vector<std::pair<Dictionary*, std::string>> dictionaries_;  // with their paths
-  std::map<std::string, Art*> frames_;        // text frames by name
+  struct FrameEntry {
+    Art* art = nullptr;
+    std::string path;
+  };
+  std::map<std::string, FrameEntry> frames_;  // text frames by name
   std::vector<Pending> pending_;
+  std::map<const Art*, Art*> next_;             // the frame each story continues in
+  std::map<const Art*, Art*> previous_;         // the frame each story comes from
+  std::map<const Art*, std::string> withText_;  // frames giving "text" or "paragraphs"
+  std::shared_ptr<StyleSheet> textStyles_;
   // Definitions by name, and where each name was given.
   std::map<std::string, CustomColor*> customColors_;
   std::map<std::string, Gradient*> gradients_;

@@ -21,7 +21,14 @@
 //                                          layers: never matched
 //     "artStyles": [ { "name" (none: unnamed), "kind": 1 | 2 (default 1), "flags", "paintFields",
 //                      "effectsA", "effectsB" (default 0), "blendField" (default false), "parse"
-//                      (default true), "test" (default false), "parserTests": [4 booleans] }, ... ] }
+//                      (default true), "test" (default false), "parserTests": [4 booleans] }, ... ],
+//     "characterStyles": [ { "name": "Emphasis", "features": FEATURES } ],
+//     "paragraphStyles": [ { "name": "Body", "features": FEATURES } ],
+//                                          named text styles, listed after "Normal" (which
+//                                          assigns every attribute its default)
+//     "textFocus": "Frame",                the story of that text frame has the text focus
+//     "textSelection": [ { "frame": "Frame", "start": 0, "end": 4 } ] }
+//                                          ranges of the stories of those frames (UTF-16 offsets)
 // Definition names are unique per kind (patterns and symbols are two kinds); a
 // name that refers to no definition of its kind is an error.
 //
@@ -58,15 +65,29 @@
 //                              false) }, artboard points
 //   "plugin-group"             "result": [ ART, ... ], the art the group shows (kept outside
 //                              the layers: never matched)
-//   "text"                     "kind": "point" | "area" | "path" (required), "text", "font"
-//                              (default "Sans"), "size" (0 < size <= 1296, default 12), "capacity"
-//                              (characters the frame holds, area and path only), "next"
-//                              (the name of the frame the story continues in; the
-//                              frames after the first hold no text of their own); without
-//                              a capacity, a frame holds what the host's layout fits in its
-//                              bounds at its size (vhTextEngine.h)
+//   "text"                     "kind": "point" | "area" | "path" (required), "text" or
+//                              "paragraphs" (below), "font" (default "Sans"), "size" (0 < size
+//                              <= 1296, default 12), "capacity" (characters the frame holds,
+//                              area and path only), "points" (path text: the path it runs
+//                              along, [[x, y], ...], artboard points, at least two; default: a
+//                              line as long as the bounds are wide), "next" (the name of the
+//                              frame the story continues in; the frames after the first hold
+//                              no text of their own and give the first frame's font and size,
+//                              if any); without a capacity, a frame holds what the host's
+//                              layout fits in its bounds (vhTextEngine.h)
 //   "symbol"                   "symbol": a symbol's name (without it the instance shows none)
 //   "placed", "raster", "mesh", "foreign", "legacy-text"
+//
+// "paragraphs": [ { "style": NAME, "features": FEATURES, "text": "..." } or
+//                 { "style", "features", "runs": [ { "text", "style", "features", "kern" } ] } ]
+// gives styled text: the breaks ("\r") between paragraphs are implied, and a run holds none.
+// "kern" is the manual kerning after each of the run's characters, in thousandths of its
+// size. A frame's "font" and "size" become local attributes of the runs that set none.
+// FEATURES is an object whose keys are attribute names (vhTextAttributes.h): numbers for
+// reals, integers, enumerations and "language" (the host's values); a host font name for
+// "font"; colours as {"gray": g}, {"rgb": [r, g, b]}, {"cmyk": [c, m, y, k]} or "none";
+// "lineDashArray" as at most six numbers; "tabStops" as [ { "type", "position", "leader",
+// "decimal" } ]; "defaultCharFeatures" as a FEATURES object of character attributes.
 //
 // DICT: an object whose values give entries of the host's types: true or false
 // (2), whole numbers (1, 32-bit), other numbers (3), strings (26), { "string8":

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vhApplication.h"
+#include "vhContainers.h"
 #include "vhHost.h"
 #include "vhUIDs.h"
 #include "winauto.h"
@@ -44,6 +45,7 @@ bool Documents::close(Document* document) {
   std::unique_ptr<Document> closing = std::move(*it);
   open_.erase(it);
   UIDs::instance().documentClosed(document);
+  Containers::instance().documentClosed(document);
   auto window = windows_.find(document);
   if (window != windows_.end()) {
     if (IsWindow(window->second)) DestroyWindow(window->second);
@@ -55,7 +57,10 @@ bool Documents::close(Document* document) {
 
 void Documents::closeAll() {
   current_ = nullptr;
-  for (const auto& document : open_) UIDs::instance().documentClosed(document.get());
+  for (const auto& document : open_) {
+    UIDs::instance().documentClosed(document.get());
+    Containers::instance().documentClosed(document.get());
+  }
   open_.clear();
   for (const auto& [document, window] : windows_)
     if (IsWindow(window)) DestroyWindow(window);

@@ -60,8 +60,11 @@ std::vector<SuiteKey> Host::suitesStillAcquired() const {
   return out;
 }
 
+// Every suite call passes here: without a log and without injected
+// failures it costs a test of two flags.
 SPErr Host::enter(const char* suite, int version, int function) {
-  calls_.push_back({suite, version, function});
+  if (logging_) calls_.push_back({suite, version, function});
+  if (failures_.empty()) return kSPNoError;
   auto it = failures_.find({suite, version, function});
   if (it == failures_.end()) return kSPNoError;
   if (it->second.after > 0) {
@@ -81,6 +84,8 @@ size_t Host::callCount(const std::string& suite, int version, int function) cons
   const SuiteCall call{suite, version, function};
   return static_cast<size_t>(std::count(calls_.begin(), calls_.end(), call));
 }
+
+void Host::setCallLogging(bool on) { logging_ = on; }
 
 void Host::clearLog() {
   calls_.clear();
@@ -103,6 +108,7 @@ void Host::answerNull(const std::string& suite, int version, int function, int t
 }
 
 bool Host::nullAnswerDue(const char* suite, int version, int function) {
+  if (nullAnswers_.empty()) return false;
   auto it = nullAnswers_.find({suite, version, function});
   if (it == nullAnswers_.end()) return false;
   if (it->second > 0 && --it->second == 0) nullAnswers_.erase(it);
@@ -122,7 +128,7 @@ SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite) 
       ++host.counts_[it->first];
     }
   }
-  host.basicCalls_.push_back({0, name, version, result});
+  if (host.logging_) host.basicCalls_.push_back({0, name, version, result});
   return result;
 }
 
@@ -135,7 +141,7 @@ SPErr Host::releaseSuite(const char* name, int32_t version) {
     if (it == host.counts_.end() || it->second <= 0) result = kSPBadParameterError;
     else if (--it->second == 0) host.counts_.erase(it);
   }
-  host.basicCalls_.push_back({1, name, version, result});
+  if (host.logging_) host.basicCalls_.push_back({1, name, version, result});
   return result;
 }
 

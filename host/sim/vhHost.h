@@ -52,7 +52,8 @@ class Host {
   // Acquisitions not yet released, per suite.
   int acquireCount(const std::string& name, int version) const;
   std::vector<SuiteKey> suitesStillAcquired() const;
-  // Every AcquireSuite and ReleaseSuite the host answered, in order:
+  // Every AcquireSuite and ReleaseSuite the host answered while the call log
+  // was on, in order:
   // function 0 and 1 of "SP Basic Suite" with the suite they named.
   struct BasicCall {
     int function;  // 0 acquire, 1 release
@@ -64,8 +65,13 @@ class Host {
 
   // --- Call log and failures ------------------------------------------------
   // Called first by every suite function (through VH_ENTER): logs the call
-  // and answers the error injected for it, 0 otherwise.
+  // (while the log is on) and answers the error injected for it, 0 otherwise.
   SPErr enter(const char* suite, int version, int function);
+  // The log of suite calls (calls() and basicCalls()) is kept only while it
+  // is on; it is off until a program turns it on. Test programs turn it on
+  // when they start; reset() and clearLog() leave the switch as it is.
+  void setCallLogging(bool on);
+  bool callLogging() const { return logging_; }
   const std::vector<SuiteCall>& calls() const { return calls_; }
   bool wasCalled(const std::string& suite, int version, int function) const;
   size_t callCount(const std::string& suite, int version, int function) const;
@@ -149,6 +155,7 @@ class Host {
   std::map<SuiteKey, int> counts_;
   std::vector<BasicCall> basicCalls_;
   std::vector<SuiteCall> calls_;
+  bool logging_ = false;
   std::map<std::tuple<std::string, int, int>, Failure> failures_;
   std::map<std::tuple<std::string, int, int>, int> nullAnswers_;
   std::unique_ptr<PluginLibrary> plugin_;

@@ -4,6 +4,7 @@
 
 #include "vhApplication.h"
 #include "vhNotifiers.h"
+#include "vhTextEngine.h"
 #include "vhUIDs.h"
 
 namespace vhost {
@@ -18,6 +19,9 @@ std::vector<std::string> QuitReport::lines() const {
   for (const auto& [key, count] : suitesHeld)
     out.push_back("vorlane-host: suite still acquired at exit: \"" + key.first + "\" version " +
                   std::to_string(key.second) + " (" + std::to_string(count) + ")");
+  for (const auto& [kind, count] : textObjectsHeld)
+    out.push_back("vorlane-host: text objects not given back: " + std::to_string(count) + " " + kind +
+                  (count == 1 ? "" : "s"));
   if (uidReferencesHeld > 0)
     out.push_back("vorlane-host: UID references not given back at exit: " + std::to_string(uidReferencesHeld));
   if (uidrefReferencesHeld > 0)
@@ -46,6 +50,14 @@ QuitReport quitPlugin() {
   host.unloadPlugin();
   for (const SuiteKey& key : host.suitesStillAcquired())
     report.suitesHeld.emplace_back(key, host.acquireCount(key.first, key.second));
+  const TextEngine& text = TextEngine::instance();
+  const std::pair<TextEngine::Kind, const char*> kinds[] = {
+      {TextEngine::Kind::Frame, "frame"}, {TextEngine::Kind::Range, "range"},
+      {TextEngine::Kind::RunsIterator, "run iterator"}, {TextEngine::Kind::FramesIterator, "frame iterator"},
+      {TextEngine::Kind::Paragraph, "paragraph"}, {TextEngine::Kind::ParagraphsIterator, "paragraph iterator"},
+      {TextEngine::Kind::WordsIterator, "word iterator"}, {TextEngine::Kind::RangeSet, "range set"}};
+  for (const auto& [kind, name] : kinds)
+    if (const size_t count = text.liveObjects(kind)) report.textObjectsHeld.emplace_back(name, count);
   report.uidReferencesHeld = UIDs::instance().referencesHeld();
   report.uidrefReferencesHeld = UIDs::instance().uidrefReferencesHeld();
   return report;

@@ -24,13 +24,16 @@ struct QuitReport {
   std::vector<std::string> contextFaults;  // pairing faults of the whole run
   // Each suite with the acquisitions not released.
   std::vector<std::pair<SuiteKey, int>> suitesHeld;
+  // Each kind of text-engine object ("frame", "range", "run iterator") with
+  // the objects the plug-in did not give back.
+  std::vector<std::pair<std::string, size_t>> textObjectsHeld;
   // References of UIDs and of UIDREFs of open documents not given back.
   int uidReferencesHeld = 0;
   int uidrefReferencesHeld = 0;
 
   bool clean() const {
-    return !locksHeld && !contextsOpen && contextFaults.empty() && suitesHeld.empty() && !uidReferencesHeld &&
-           !uidrefReferencesHeld;
+    return !locksHeld && !contextsOpen && contextFaults.empty() && suitesHeld.empty() && textObjectsHeld.empty() &&
+           !uidReferencesHeld && !uidrefReferencesHeld;
   }
   // One line per fault, "vorlane-host: " first, for standard error.
   std::vector<std::string> lines() const;

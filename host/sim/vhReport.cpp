@@ -4,6 +4,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "vhTextEngine.h"
+
 namespace vhost {
 
 namespace {
@@ -73,7 +75,8 @@ nlohmann::json entryJson(const Entry& entry) {
       return entry.dictionary ? dictionaryJson(*entry.dictionary) : nlohmann::json::object();
     case Entry::kArray: {
       nlohmann::json items = nlohmann::json::array();
-      for (const Entry& item : entry.items) items.push_back(entryJson(item));
+      if (entry.array)
+        for (const Entry& item : entry.array->items) items.push_back(entryJson(item));
       return items;
     }
     case Entry::kArtReference: {
@@ -149,6 +152,21 @@ std::vector<std::string> artLines(const Document& document) {
   for (const Art* art : document.art()) {
     lines.push_back("art: " + art->name() + " selected=" + flag(art->has(kArtSelected)) +
                     " locked=" + flag(art->has(kArtLocked)) + " hidden=" + flag(art->has(kArtHidden)));
+  }
+  return lines;
+}
+
+std::vector<std::string> textLines(const Document& document) {
+  std::vector<std::string> lines;
+  for (const Art* art : document.art()) {
+    if (!art->textFrame()) continue;
+    const StoryLayout layout = layoutStory(*art);
+    const int index = layout.indexOf(art);
+    if (index < 0) continue;
+    const StoryLayout::Extent shown = layout.extentOf(static_cast<size_t>(index), false);
+    const bool last = static_cast<size_t>(index) + 1 == layout.frames.size();
+    lines.push_back("text: " + art->name() + " shows=" + std::to_string(shown.end - shown.start) +
+                    " overflow=" + std::to_string(last ? layout.overflow() : 0));
   }
   return lines;
 }

@@ -15,6 +15,10 @@ std::string openLine(const Document& document);
 std::string selectionLine(const Document* document);
 // "art: NAME selected=1 locked=0 hidden=0" for every art, in document order.
 std::vector<std::string> artLines(const Document& document);
+// "text: NAME shows=N overflow=M" for every text frame, in document order: N
+// the UTF-16 units the frame shows, M what its story leaves over after it (0
+// but for the story's last frame).
+std::vector<std::string> textLines(const Document& document);
 
 // The rest of what a document holds, in this order: a "detail:" line for
 // every art in document order, with its bounds and what differs from the

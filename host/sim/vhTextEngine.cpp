@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "vhHandles.h"
 #include "vhHost.h"
@@ -34,68 +33,175 @@ size_t unitsOfCharacters(const std::u16string& text, size_t from, long long coun
   return pos - from;
 }
 
-// How many whole `step`s fit `length`; `step` is given as numerator /
-// denominator so that the metrics' decimal factors do not round.
-long long wholeSteps(double length, double numerator, double denominator) {
-  if (!(length > 0) || !(numerator > 0) || !(denominator > 0)) return 0;
-  const double steps = std::floor(length * denominator / numerator + 1e-9);
-  if (std::isnan(steps)) return 0;
-  return steps > 1e9 ? 1000000000LL : static_cast<long long>(steps);
-}
+// Lengths may exceed what they must fit by this much: sums of advances and
+// leadings round at their last bits.
+constexpr double kSlack = 1e-6;
 
-// Area text: lines of `perLine` characters, `lines` of them.
-size_t unitsOfArea(const std::u16string& text, size_t from, long long perLine, long long lines) {
-  const size_t n = text.size();
-  size_t pos = from;
-  for (long long line = 0; line < lines && pos < n; ++line) {
-    long long count = 0;
-    size_t afterSpace = std::u16string::npos;
+// The metrics of one story, per character and per paragraph, from the
+// effective attributes of its text.
+class Flow {
+ public:
+  explicit Flow(const Story& story) : story_(story), text_(story.text()) {
+    const size_t n = text_.size();
+    advance_.resize(n);
+    leading_.resize(n);
+    noBreak_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const int32_t at = static_cast<int32_t>(i);
+      const double size = numberOf(story.charValue(at, kFontSize));
+      advance_[i] = kAdvancePerSize * size * numberOf(story.charValue(at, kHorizontalScale)) / 100 +
+                    numberOf(story.charValue(at, kTracking)) / 1000 * size +
+                    story.charAttributes(at).kern / 1000 * size;
+      leading_[i] = flagOf(story.charValue(at, kAutoLeading))
+                        ? size * numberOf(story.paraValueAt(at, kAutoLeadingPercentage))
+                        : numberOf(story.charValue(at, kLeading));
+      noBreak_[i] = flagOf(story.charValue(at, kNoBreak));
+    }
+  }
+
+  // The units, from `from`, that a frame holds.
+  size_t fit(const TextFrame& frame, const Box& bounds, size_t from) {
+    const size_t n = text_.size();
+    if (from >= n) return 0;
+    if (frame.kind == TextFrame::Kind::Point) return n - from;
+    if (frame.capacity) return unitsOfCharacters(text_, from, *frame.capacity);
+    if (frame.kind == TextFrame::Kind::Path) return fitPath(pathLength(frame, bounds), from);
+    return fitArea(bounds, from);
+  }
+
+ private:
+  struct Paragraph {
+    double firstLineIndent, startIndent, endIndent, spaceBefore, spaceAfter, tabWidth;
+    std::vector<TabStop> stops;
+  };
+
+  Paragraph paragraphAt(size_t pos) const {
+    const int32_t at = static_cast<int32_t>(pos);
+    auto stops = std::get<std::vector<TabStop>>(story_.paraValueAt(at, kTabStops));
+    std::sort(stops.begin(), stops.end(), [](const TabStop& a, const TabStop& b) { return a.position < b.position; });
+    return {numberOf(story_.paraValueAt(at, kFirstLineIndent)), numberOf(story_.paraValueAt(at, kStartIndent)),
+            numberOf(story_.paraValueAt(at, kEndIndent)),       numberOf(story_.paraValueAt(at, kSpaceBefore)),
+            numberOf(story_.paraValueAt(at, kSpaceAfter)),      numberOf(story_.paraValueAt(at, kDefaultTabWidth)),
+            std::move(stops)};
+  }
+
+  // Whether a line starting at `pos` is its paragraph's first.
+  bool startsParagraph(size_t pos) const {
+    return pos == 0 || text_[pos - 1] == u'\r' || (text_[pos - 1] == u'\n' && pos >= 2 && text_[pos - 2] == u'\r');
+  }
+
+  // The advance of a tab whose line's text starts `x` points from the left
+  // edge and has taken `pen` of it: to the next stop past the pen, else to
+  // the next multiple of the default tab width.
+  static double tabAdvance(const Paragraph& para, double x, double pen) {
+    const double at = x + pen;
+    for (const TabStop& stop : para.stops)
+      if (stop.position > at + kSlack) return stop.position - at;
+    if (!(para.tabWidth > 0)) return 0;
+    return (std::floor(at / para.tabWidth + kSlack) + 1) * para.tabWidth - at;
+  }
+
+  static double pathLength(const TextFrame& frame, const Box& bounds) {
+    if (frame.points.size() < 2) return bounds.width;
+    double length = 0;
+    for (size_t i = 1; i < frame.points.size(); ++i)
+      length += std::hypot(frame.points[i].first - frame.points[i - 1].first,
+                           frame.points[i].second - frame.points[i - 1].second);
+    return length;
+  }
+
+  // Path text: one line along the path.
+  size_t fitPath(double length, size_t from) const {
+    double pen = 0;
+    size_t pos = from;
+    const Paragraph para = paragraphAt(from);
+    while (pos < text_.size()) {
+      const double advance = text_[pos] == u'\t' ? tabAdvance(para, 0, pen) : advance_[pos];
+      if (pen + advance > length + kSlack) break;
+      pen += advance;
+      pos += characterUnits(text_, pos);
+    }
+    return pos - from;
+  }
+
+  // Area text: lines of the bounds' width, shortened by the indents, while
+  // their leadings (and the paragraphs' spaces) fit the bounds' height.
+  size_t fitArea(const Box& bounds, size_t from) const {
+    const size_t n = text_.size();
+    size_t pos = from;
+    double y = 0;
     while (pos < n) {
-      const char16_t c = text[pos];
-      if (isBreak(c)) {
-        pos += breakUnits(text, pos);
-        break;
-      }
-      if (count == perLine) {
+      const bool first = startsParagraph(pos);
+      const Paragraph para = paragraphAt(pos);
+      const double x = para.startIndent + (first ? para.firstLineIndent : 0);
+      const size_t end = lineEnd(para, x, bounds.width - x - para.endIndent, pos);
+      if (end == pos) break;  // not one character fits
+      double height = 0;
+      for (size_t i = pos; i < end; ++i) height = std::max(height, leading_[i]);
+      const double before = first && pos != from ? para.spaceBefore : 0;
+      if (y + before + height > bounds.height + kSlack) break;
+      y += before + height;
+      pos = end;
+      if (pos == n || startsParagraph(pos)) y += para.spaceAfter;
+    }
+    return pos - from;
+  }
+
+  // The end of the line that starts at `pos`. A line takes characters while
+  // they fit; a space that does not fit still ends the line (with the spaces
+  // and the one line break after it), a word that does not fit goes to the
+  // next line when the line has a space before it and is cut otherwise, but
+  // never inside a stretch of no-break characters that the line does not
+  // start with. A line break ends its line and takes no width.
+  size_t lineEnd(const Paragraph& para, double x, double width, size_t pos) const {
+    const size_t n = text_.size();
+    const size_t start = pos;
+    size_t afterSpace = std::u16string::npos;
+    double pen = 0;
+    while (pos < n) {
+      const char16_t c = text_[pos];
+      if (isBreak(c)) return pos + breakUnits(text_, pos);
+      const double advance = c == u'\t' ? tabAdvance(para, x, pen) : advance_[pos];
+      if (pen + advance > width + kSlack) {
         if (c == u' ') {
           // Spaces past the edge hang at the end of the line, with the line
           // break that may follow them.
-          while (pos < n && text[pos] == u' ') ++pos;
-          if (pos < n && isBreak(text[pos])) pos += breakUnits(text, pos);
-        } else if (afterSpace != std::u16string::npos) {
-          pos = afterSpace;  // the word goes to the next line
+          while (pos < n && text_[pos] == u' ') ++pos;
+          if (pos < n && isBreak(text_[pos])) pos += breakUnits(text_, pos);
+          return pos;
         }
-        break;
+        size_t end = afterSpace != std::u16string::npos ? afterSpace : pos;
+        if (noBreak_[pos] && pos > start && noBreak_[pos - 1]) {
+          size_t stretch = pos - 1;
+          while (stretch > start && noBreak_[stretch - 1]) --stretch;
+          if (stretch > start && stretch < end) end = stretch;
+        }
+        return end;
       }
       if (c == u' ') afterSpace = pos + 1;
-      pos += characterUnits(text, pos);
-      ++count;
+      pen += advance;
+      pos += characterUnits(text_, pos);
     }
+    return pos;
   }
-  return pos - from;
-}
 
-std::u16string utf16Of(const std::string& utf8) {
-  if (utf8.empty()) return std::u16string();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::u16string units(n > 0 ? static_cast<size_t>(n) : 0, u'\0');
-  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &units[0], n);
-  return units;
-}
+  const Story& story_;
+  const std::u16string& text_;
+  std::vector<double> advance_;
+  std::vector<double> leading_;
+  std::vector<char> noBreak_;
+};
 
 }  // namespace
 
 // --- Layout ------------------------------------------------------------------------
 
 size_t unitsThatFit(const TextFrame& frame, const Box& bounds, const std::u16string& text, size_t from) {
-  if (from >= text.size()) return 0;
-  if (frame.kind == TextFrame::Kind::Point) return text.size() - from;
-  if (frame.capacity) return unitsOfCharacters(text, from, *frame.capacity);
-  const long long perLine = wholeSteps(bounds.width, frame.size * 1, 2);  // advance: size / 2
-  if (perLine == 0) return 0;
-  if (frame.kind == TextFrame::Kind::Path) return unitsOfCharacters(text, from, perLine);
-  const long long lines = wholeSteps(bounds.height, frame.size * 6, 5);  // line height: size * 6 / 5
-  return unitsOfArea(text, from, perLine, lines);
+  Story story(nullptr);
+  auto size = std::make_shared<Features>();
+  size->values[kFontSize] = frame.size;
+  story.append(text, CharAttributes{0, size}, ParaAttributes{});
+  return Flow(story).fit(frame, bounds, from);
 }
 
 int StoryLayout::indexOf(const Art* frame) const {
@@ -118,21 +224,23 @@ int32_t StoryLayout::overflow() const {
 StoryLayout layoutStory(const Art& frame) {
   StoryLayout layout;
   if (!frame.textFrame()) return layout;
-  // The first frame; a chain that closes on itself starts where it was entered.
-  const Art* first = &frame;
-  std::set<const Art*> seen{first};
-  while (const Art* previous = first->textFrame()->previous) {
-    if (!seen.insert(previous).second) break;
-    first = previous;
+  Story& story = *frame.textFrame()->story;
+  layout.frames = story.frames;
+  layout.text = story.text();
+  // While reflow is suspended, the frames keep what they showed.
+  if (story.suspensions > 0 && story.shown.size() == layout.frames.size()) {
+    const int32_t size = story.size();
+    for (const auto& [start, end] : story.shown)
+      layout.extents.push_back({std::min(start, size), std::min(end, size)});
+    return layout;
   }
-  seen.clear();
-  for (Art* a = const_cast<Art*>(first); a && a->textFrame() && seen.insert(a).second; a = a->textFrame()->next)
-    layout.frames.push_back(a);
-  layout.text = utf16Of(first->textFrame()->text);
+  Flow flow(story);
   size_t pos = 0;
+  story.shown.clear();
   for (const Art* a : layout.frames) {
-    const size_t units = unitsThatFit(*a->textFrame(), a->box(), layout.text, pos);
+    const size_t units = flow.fit(*a->textFrame(), a->box(), pos);
     layout.extents.push_back({static_cast<int32_t>(pos), static_cast<int32_t>(pos + units)});
+    story.shown.emplace_back(static_cast<int32_t>(pos), static_cast<int32_t>(pos + units));
     pos += units;
   }
   return layout;
@@ -149,9 +257,9 @@ TextEngine::TextEngine() {
   Host::instance().addResetHook([this] { clear(); });
 }
 
-template <class T>
-T* TextEngine::make() {
-  auto object = std::make_unique<T>();
+template <class T, class... Args>
+T* TextEngine::make(Args&&... args) {
+  auto object = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = object.get();
   raw->ref = reinterpret_cast<void*>(newHandleValue());
   objects_[raw->ref] = std::move(object);
@@ -190,36 +298,101 @@ TextEngine::Range* TextEngine::rangeOf(const Art& art, bool includeOverflow) {
       return range;
     }
   }
-  Range* range = newRange(art.handle(), extent.start, extent.end);
+  Range* range = newRange(art.textFrame()->story, extent.start, extent.end);
   frameRanges_[key] = range->ref;
   return range;
 }
 
-TextEngine::Range* TextEngine::newRange(AIArtHandle art, int32_t start, int32_t end) {
-  Range* range = make<Range>();
-  range->art = art;
-  range->start = start;
-  range->end = end;
-  return range;
+TextEngine::Range* TextEngine::newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end) {
+  return make<Range>(story, start, end);
 }
 
-TextEngine::RunsIterator* TextEngine::newRuns(const Range& range) {
-  RunsIterator* runs = make<RunsIterator>();
-  runs->art = range.art;
-  // Text has no attributes yet: every paragraph of the range is one run (a
-  // paragraph ends after "\r" or "\r\n").
-  const Art* art = Art::find(range.art);
-  const std::u16string text = art ? layoutStory(*art).text : std::u16string();
-  const int32_t end = std::min(range.end, static_cast<int32_t>(text.size()));
-  int32_t start = std::max(range.start, 0);
-  for (int32_t pos = start; pos < end; ++pos) {
-    if (text[pos] != u'\r') continue;
-    if (pos + 1 < end && text[pos + 1] == u'\n') ++pos;
-    runs->runs.push_back({start, pos + 1});
-    start = pos + 1;
+namespace {
+
+// The paragraphs of the story that [start, end) touches (for an empty
+// stretch, the one that holds it), each clipped to the stretch when `clip`.
+std::vector<TextEngine::Stretch> paragraphsOf(const StoryRange& range, bool clip) {
+  std::vector<TextEngine::Stretch> out;
+  const std::shared_ptr<Story>& story = range.story();
+  const int32_t start = std::clamp(range.start, 0, story->size());
+  const int32_t end = std::clamp(range.end, start, story->size());
+  const std::vector<Story::Paragraph> paragraphs = story->paragraphs();
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    const Story::Paragraph& p = paragraphs[i];
+    const bool touches = start < end ? p.start < end && start < p.end : i == story->paragraphAt(start);
+    if (!touches) continue;
+    if (clip) out.push_back({story, std::max(p.start, start), std::min(p.end, end)});
+    else out.push_back({story, p.start, p.end});
   }
-  if (start < end) runs->runs.push_back({start, end});
+  return out;
+}
+
+// White space and line breaks, which no word holds.
+bool separatesWords(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0xA0 ||
+         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+}  // namespace
+
+TextEngine::RunsIterator* TextEngine::newRuns(const std::vector<const StoryRange*>& ranges) {
+  RunsIterator* runs = make<RunsIterator>();
+  for (const StoryRange* range : ranges)
+    for (Stretch& run : paragraphsOf(*range, true))
+      if (run.start < run.end) runs->items.push_back(std::move(run));
   return runs;
+}
+
+TextEngine::ParagraphsIterator* TextEngine::newParagraphs(const std::vector<const StoryRange*>& ranges) {
+  ParagraphsIterator* paragraphs = make<ParagraphsIterator>();
+  for (const StoryRange* range : ranges)
+    for (Stretch& paragraph : paragraphsOf(*range, false)) paragraphs->items.push_back(std::move(paragraph));
+  return paragraphs;
+}
+
+TextEngine::Paragraph* TextEngine::newParagraph(const std::shared_ptr<Story>& story, int32_t start, int32_t end) {
+  return make<Paragraph>(story, start, end);
+}
+
+TextEngine::WordsIterator* TextEngine::newWords(const std::vector<const StoryRange*>& ranges) {
+  WordsIterator* words = make<WordsIterator>();
+  for (const StoryRange* range : ranges) {
+    const std::u16string& text = range->story()->text();
+    const int32_t end = std::clamp(range->end, 0, static_cast<int32_t>(text.size()));
+    int32_t pos = std::clamp(range->start, 0, end);
+    while (pos < end) {
+      while (pos < end && separatesWords(text[static_cast<size_t>(pos)])) ++pos;
+      const int32_t start = pos;
+      while (pos < end && !separatesWords(text[static_cast<size_t>(pos)])) ++pos;
+      if (start < pos) words->items.push_back({range->story(), start, pos});
+    }
+  }
+  return words;
+}
+
+TextEngine::RangeSet* TextEngine::newRangeSet(const std::vector<Stretch>& stretches) {
+  RangeSet* set = make<RangeSet>();
+  for (const Stretch& s : stretches) set->ranges.push_back(newRange(s.story, s.start, s.end)->ref);
+  return set;
+}
+
+TextEngine::FramesIterator* TextEngine::newFrames(const Range& range) {
+  FramesIterator* frames = make<FramesIterator>();
+  const std::vector<Art*>& list = range.story()->frames;
+  if (list.empty()) return frames;
+  const StoryLayout layout = layoutStory(*list.front());
+  const int32_t size = static_cast<int32_t>(layout.text.size());
+  for (size_t i = 0; i < layout.frames.size(); ++i) {
+    const StoryLayout::Extent shown = layout.extents[i];
+    const bool touches = range.start < range.end
+                             ? std::max(range.start, shown.start) < std::min(range.end, shown.end)
+                             : shown.start <= range.start && (range.start < shown.end || range.start == size) &&
+                                   range.start <= shown.end;
+    if (touches) frames->frames.push_back(layout.frames[i]->handle());
+    if (touches && range.start == range.end) break;
+  }
+  return frames;
 }
 
 bool TextEngine::addRef(const void* ref) {
@@ -236,7 +409,12 @@ bool TextEngine::release(const void* ref) {
   for (auto it = frames_.begin(); it != frames_.end();) it = it->second == ref ? frames_.erase(it) : std::next(it);
   for (auto it = frameRanges_.begin(); it != frameRanges_.end();)
     it = it->second == ref ? frameRanges_.erase(it) : std::next(it);
-  objects_.erase(ref);
+  auto entry = objects_.find(ref);
+  const std::unique_ptr<Object> gone = std::move(entry->second);
+  objects_.erase(entry);
+  // A set gives back the references it held.
+  if (gone->kind == Kind::RangeSet)
+    for (void* range : static_cast<RangeSet&>(*gone).ranges) release(range);
   return true;
 }
 
@@ -253,6 +431,7 @@ size_t TextEngine::liveObjects(Kind kind) const {
 }
 
 void TextEngine::clear() {
+  contentsCountAnswer.reset();
   objects_.clear();
   frames_.clear();
   frameRanges_.clear();

@@ -1,25 +1,35 @@
 // The simulated host's text engine: how a story's text flows through its
 // frames, and the counted objects that the text-engine suites hand out.
 //
-// Layout. A story is the text of one text frame, or of a chain of threaded
-// frames (TextFrame::next), held by its first frame. Its text is UTF-16, and
-// every offset and size of the engine counts UTF-16 units. The story's text
-// fills its frames in order; each frame takes what fits it from where the
-// previous frame stopped, and what is left after the last frame is the
-// story's overflow. What a frame holds, from a given offset:
+// Layout. A story (vhStory.h) is the text of one text frame, or of a chain
+// of threaded frames. Its text is UTF-16, and every offset and size of the
+// engine counts UTF-16 units. The story's text fills its frames in order;
+// each frame takes what fits it from where the previous frame stopped, and
+// what is left after the last frame is the story's overflow. The text's
+// attributes travel with it from frame to frame. What a frame holds, from a
+// given offset:
 //   - point text: all the rest (point text never overflows);
 //   - a frame with a capacity: that many characters (code points: a
 //     surrogate pair is one character);
-//   - path text: one line along its path, whose length the engine takes as
-//     the width of the frame's bounds: as many characters as advances fit;
-//   - area text: lines of the bounds' width, as many as line heights fit the
-//     bounds' height. A line takes characters while they fit; a space that
-//     does not fit still ends the line (with the spaces and the one line
-//     break after it), a word that does not fit goes to the next line when
-//     the line has a space before it and is cut otherwise. A line break
+//   - path text: one line along its path (the polyline of the frame's
+//     points, else the width of its bounds): as many characters as fit;
+//   - area text: lines of the bounds' width less the paragraph's start and
+//     end indents (and, on its first line, its first-line indent), while
+//     their heights and the paragraphs' spaces before (not at the frame's
+//     top) and after fit the bounds' height. A line takes characters while
+//     they fit; a space that does not fit still ends the line (with the
+//     spaces and the one line break after it), a word that does not fit goes
+//     to the next line when the line has a space before it and is cut
+//     otherwise, never inside a stretch of no-break characters. A line break
 //     ("\r", "\n" or "\r\n") ends its line and takes no width.
-// Metrics: every character advances half the text size; a line is 1.2 times
-// the text size high.
+// Metrics, from each character's effective attributes: it advances half its
+// size times its horizontal scale / 100, plus its tracking and its manual
+// kerning (thousandths of its size); a tab advances to the paragraph's next
+// tab stop past the pen, else to the next multiple of the default tab width.
+// A line is as high as its tallest leading: the size times the paragraph's
+// auto-leading percentage where auto leading is on, else the leading.
+// While a story's reflow is suspended, its frames keep what they showed at
+// the last layout.
 //
 // Objects. Frames, ranges and iterators are counted host objects. Every
 // object handed out through a suite carries one reference for the receiver;
@@ -29,7 +39,8 @@
 // object for an art while that object lives, and the same range for a
 // frame's text (with or without overflow) while that range lives, has not
 // been changed and still covers that text; every other request makes a new
-// object.
+// object. A range belongs to its story, follows its edits and keeps it
+// after the story's frames are gone.
 #pragma once
 
 #include <ATETypes.h>
@@ -39,23 +50,25 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "vhArt.h"
+#include "vhStory.h"
 
 namespace vhost {
 
 // --- Layout ------------------------------------------------------------------------
 
-// A character's advance and a line's height, per point of text size.
+// A character's advance per point of text size, at a horizontal scale of 100.
 constexpr double kAdvancePerSize = 0.5;
-constexpr double kLineHeightPerSize = 1.2;
 
 // The number of UTF-16 units of `text`, from `from` on, that a frame of this
-// kind, capacity, size and bounds holds.
+// kind, capacity and bounds holds, for text of the frame's size and every
+// other attribute at its default.
 size_t unitsThatFit(const TextFrame& frame, const Box& bounds, const std::u16string& text, size_t from);
 
 // A story laid out through its frames.
@@ -84,7 +97,7 @@ StoryLayout layoutStory(const Art& frame);
 
 class TextEngine {
  public:
-  enum class Kind { Frame, Range, RunsIterator };
+  enum class Kind { Frame, Range, RunsIterator, FramesIterator, Paragraph, ParagraphsIterator, WordsIterator, RangeSet };
 
   struct Object {
     explicit Object(Kind kind) : kind(kind) {}
@@ -94,20 +107,50 @@ class TextEngine {
     int refs = 1;
   };
   struct Frame : Object {
-    Frame() : Object(Kind::Frame) {}
+    static constexpr Kind kKind = Kind::Frame;
+    Frame() : Object(kKind) {}
     AIArtHandle art = nullptr;
   };
-  struct Range : Object {
-    Range() : Object(Kind::Range) {}
-    AIArtHandle art = nullptr;  // a frame of the range's story
-    int32_t start = 0;
-    int32_t end = 0;
+  struct Range : Object, StoryRange {
+    static constexpr Kind kKind = Kind::Range;
+    Range(std::shared_ptr<Story> story, int32_t start, int32_t end)
+        : Object(kKind), StoryRange(std::move(story), start, end) {}
     bool changed = false;  // moved since the engine handed it out for a frame
   };
-  struct RunsIterator : Object {
-    RunsIterator() : Object(Kind::RunsIterator) {}
-    AIArtHandle art = nullptr;
-    std::vector<StoryLayout::Extent> runs;
+  // A paragraph: a range over it, break included, that follows the edits.
+  struct Paragraph : Object, StoryRange {
+    static constexpr Kind kKind = Kind::Paragraph;
+    Paragraph(std::shared_ptr<Story> story, int32_t start, int32_t end)
+        : Object(kKind), StoryRange(std::move(story), start, end) {}
+  };
+  // A set of ranges, each held with a reference of the set's own.
+  struct RangeSet : Object {
+    static constexpr Kind kKind = Kind::RangeSet;
+    RangeSet() : Object(kKind) {}
+    std::vector<void*> ranges;
+  };
+  // A stretch of a story that an iterator gives as a new object.
+  struct Stretch {
+    std::shared_ptr<Story> story;
+    int32_t start = 0;
+    int32_t end = 0;
+  };
+  // An iterator over stretches: runs, paragraphs or words.
+  template <Kind K>
+  struct StretchIterator : Object {
+    static constexpr Kind kKind = K;
+    StretchIterator() : Object(kKind) {}
+    std::vector<Stretch> items;
+    size_t position = 0;
+  };
+  typedef StretchIterator<Kind::RunsIterator> RunsIterator;
+  typedef StretchIterator<Kind::ParagraphsIterator> ParagraphsIterator;
+  typedef StretchIterator<Kind::WordsIterator> WordsIterator;
+
+  struct FramesIterator : Object {
+    static constexpr Kind kKind = Kind::FramesIterator;
+    FramesIterator() : Object(kKind) {}
+    std::vector<AIArtHandle> frames;
     size_t position = 0;
   };
 
@@ -119,11 +162,28 @@ class TextEngine {
   Frame* frameOf(const Art& art);
   // The range of a frame's text, with one reference more.
   Range* rangeOf(const Art& art, bool includeOverflow);
-  // A new range over [start, end) of the story of `art`.
-  Range* newRange(AIArtHandle art, int32_t start, int32_t end);
-  // A new iterator over the runs of a range: each paragraph of it is a run
-  // (text has no attributes of its own yet).
-  RunsIterator* newRuns(const Range& range);
+  // A new range over [start, end) of a story.
+  Range* newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
+  // A new iterator over the runs of ranges, one range after another: each
+  // paragraph of a range is a run.
+  RunsIterator* newRuns(const std::vector<const StoryRange*>& ranges);
+  // A new iterator over the frames whose shown text the range touches, first
+  // to last (none for a range wholly in the overflow).
+  FramesIterator* newFrames(const Range& range);
+  // A new iterator over the paragraphs that the ranges touch, one range
+  // after another.
+  ParagraphsIterator* newParagraphs(const std::vector<const StoryRange*>& ranges);
+  // A new paragraph object over [start, end) of a story.
+  Paragraph* newParagraph(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
+  // A new iterator over the words of the ranges, one range after another: a
+  // word is a longest stretch without white space or line breaks.
+  WordsIterator* newWords(const std::vector<const StoryRange*>& ranges);
+  // A new range set of new ranges over the stretches (none: an empty set).
+  RangeSet* newRangeSet(const std::vector<Stretch>& stretches = {});
+
+  // Tests: function 43 ("ATE TextRange Suite") answers this count, whatever
+  // it wrote, while set; Host::reset clears it.
+  std::optional<int32_t> contentsCountAnswer;
 
   // The live object of a reference, when it is of that kind; null otherwise.
   template <class T>
@@ -147,13 +207,11 @@ class TextEngine {
  private:
   TextEngine();
   Object* lookup(const void* ref) const;
-  template <class T>
-  T* make();
+  template <class T, class... Args>
+  T* make(Args&&... args);
   template <class T>
   static constexpr Kind kindOf() {
-    if constexpr (std::is_same_v<T, Frame>) return Kind::Frame;
-    else if constexpr (std::is_same_v<T, Range>) return Kind::Range;
-    else return Kind::RunsIterator;
+    return T::kKind;
   }
 
   std::map<const void*, std::unique_ptr<Object>> objects_;

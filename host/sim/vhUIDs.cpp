@@ -29,6 +29,7 @@ AIUIDRef UIDs::uidOfArt(AIArtHandle handle, bool create) {
   auto uid = std::make_unique<_t_AIUID>();
   uid->document = art->document();
   uid->art = handle;
+  uid->name = art->uidName();
   uids_.push_back(std::move(uid));
   byArt_[handle] = uids_.back().get();
   return uids_.back().get();

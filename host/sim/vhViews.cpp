@@ -53,6 +53,33 @@ AIPoint Views::viewPoint(AIDocumentViewHandle view, const AIRealPoint& point) {
   return AIPoint{roundHalfAway((point.h - s.bounds.left) * s.zoom), roundHalfAway((s.bounds.top - point.v) * s.zoom)};
 }
 
+AIRealPoint Views::documentPoint(AIDocumentViewHandle view, const AIPoint& pixel) {
+  const ViewState& s = state(view);
+  return AIRealPoint{s.bounds.left + pixel.h / s.zoom, s.bounds.top - pixel.v / s.zoom};
+}
+
+AIRealPoint Views::center(AIDocumentViewHandle view) {
+  const AIRealRect& b = state(view).bounds;
+  return AIRealPoint{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+}
+
+void Views::setCenter(AIDocumentViewHandle view, const AIRealPoint& center) {
+  AIRealRect& b = state(view).bounds;
+  const double halfWidth = (b.right - b.left) / 2;
+  const double halfHeight = (b.top - b.bottom) / 2;
+  b = AIRealRect{center.h - halfWidth, center.v + halfHeight, center.h + halfWidth, center.v - halfHeight};
+}
+
+void Views::setZoom(AIDocumentViewHandle view, double zoom) {
+  ViewState& s = state(view);
+  const AIRealPoint middle = center(view);
+  const double ratio = s.zoom / zoom;
+  const double halfWidth = (s.bounds.right - s.bounds.left) / 2 * ratio;
+  const double halfHeight = (s.bounds.top - s.bounds.bottom) / 2 * ratio;
+  s.bounds = AIRealRect{middle.h - halfWidth, middle.v + halfHeight, middle.h + halfWidth, middle.v - halfHeight};
+  s.zoom = zoom;
+}
+
 AIRealPoint Views::snap(AIDocumentViewHandle view, const AIRealPoint& start, const AIEvent* event,
                         const char* control) {
   Snap snap;

@@ -35,6 +35,15 @@ class Views {
   // from the view's top-left corner times the zoom, each coordinate rounded
   // half away from zero.
   AIPoint viewPoint(AIDocumentViewHandle view, const AIRealPoint& point);
+  // The document point that a window pixel shows (the inverse of viewPoint).
+  AIRealPoint documentPoint(AIDocumentViewHandle view, const AIPoint& pixel);
+  // The centre of a view's bounds; setting it moves the bounds, keeping
+  // their size.
+  AIRealPoint center(AIDocumentViewHandle view);
+  void setCenter(AIDocumentViewHandle view, const AIRealPoint& center);
+  // Sets a view's zoom: the bounds keep their centre and change their size
+  // by the ratio of the old zoom to the new one.
+  void setZoom(AIDocumentViewHandle view, double zoom);
 
   // --- Cursor snapping -------------------------------------------------------------
   // Whether snapping to art and guides is on (every view; on by default).

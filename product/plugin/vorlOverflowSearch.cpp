@@ -79,16 +79,20 @@ void Plugin::findOverflowingText(bool interactive) {
   {
     ProgressWindow progress(kProgressText);
     for (int32_t i = 0; i < count; ++i) {
-      const std::shared_ptr<qdn::core::Art> frame = frames[static_cast<size_t>(i)];
+      const std::shared_ptr<qdn::core::Art>& frame = frames[static_cast<size_t>(i)];
       if (!frame) continue;
-      if ((frame->isHidden() || frame->isLocked()) && gGlobals.skipLockedHidden) continue;
+      // Whether a frame is hidden or locked matters only when such frames
+      // are passed over.
+      if (gGlobals.skipLockedHidden && (frame->isHidden() || frame->isLocked())) continue;
       progress.update(i, count);
       if (!overflows(*frame)) continue;
 
       found = true;
-      if (frame->isLocked()) frame->setLocked(false);
-      if (frame->isHidden()) frame->setHidden(false);
-      frame->select();
+      // Held while it changes. Unlocked and shown in one host call: a frame
+      // that gets here while frames are passed over is neither.
+      const std::shared_ptr<qdn::core::Art> held = frame;
+      held->setAttribute(qdn::core::ArtAttributeLocked | qdn::core::ArtAttributeHidden, false);
+      held->select();
       if (gGlobals.serialReport) break;
     }
     progress.close();

@@ -14,6 +14,7 @@
 #include "qdncoreArtboardPoint.h"
 #include "qdncoreArtboardRect.h"
 #include "qdncoreColor.h"
+#include "qdncoreDocumentView.h"
 #include "qdncoreFont.h"
 #include "qdncoreGradient.h"
 #include "qdncoreLayer.h"
@@ -23,7 +24,10 @@
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
 #include "qdncoreSize.h"
+#include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
+#include "qdncoreTextRangeSet.h"
+#include "qdncoreTextWord.h"
 #include "qdncoreTransformMatrix.h"
 #include "qdngeoAngle.h"
 #include "qdngeoPoint.h"
@@ -61,6 +65,10 @@ Art* wrapArt(void* storage, aip::Art*& wrapper) { return new (storage) Art(wrapp
 
 Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper) { return new (storage) Artboard(wrapper); }
 
+DocumentView* wrapDocumentView(void* storage, aip::DocumentView*& wrapper) {
+  return new (storage) DocumentView(wrapper);
+}
+
 Font* wrapFont(void* storage, aip::Font* font) { return new (storage) Font(font); }
 
 Gradient* wrapGradient(void* storage, aip::Gradient*& wrapper) { return new (storage) Gradient(wrapper); }
@@ -75,7 +83,13 @@ MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle head
 
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (storage) MenuItem(item); }
 
+TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (storage) TextPara(wrapper); }
+
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
+
+TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper) { return new (storage) TextRangeSet(wrapper); }
+
+TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper) { return new (storage) TextWord(wrapper); }
 
 }  // namespace core
 }  // namespace qdn

@@ -22,11 +22,15 @@ class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Color;
+class DocumentView;
 class Font;
 class Gradient;
 class Layer;
 class Pattern;
+class TextPara;
 class TextRange;
+class TextRangeSet;
+class TextWord;
 class TransformMatrix;
 }  // namespace aip
 
@@ -39,6 +43,7 @@ class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Color;
+class DocumentView;
 class Font;
 class Gradient;
 class Layer;
@@ -48,7 +53,10 @@ class Pattern;
 class Point;
 class Rect;
 class Size;
+class TextPara;
 class TextRange;
+class TextRangeSet;
+class TextWord;
 class TransformMatrix;
 
 // Handles holding a copy of an internal value.
@@ -66,13 +74,17 @@ TransformMatrix* wrapTransformMatrix(void* storage, const aip::TransformMatrix& 
 // what becomes of the wrapper passed in).
 Art* wrapArt(void* storage, aip::Art*& wrapper);
 Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper);
+DocumentView* wrapDocumentView(void* storage, aip::DocumentView*& wrapper);
 Font* wrapFont(void* storage, aip::Font* font);
 Gradient* wrapGradient(void* storage, aip::Gradient*& wrapper);
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper);
 Pattern* wrapPattern(void* storage, aip::Pattern*& wrapper);
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem);
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
+TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper);
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
+TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper);
+TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper);
 
 }  // namespace core
 }  // namespace qdn

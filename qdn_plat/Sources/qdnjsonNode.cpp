@@ -1,17 +1,111 @@
 #include "qdnjsonNode.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
+#include "qdnjsonNodeBlock.h"
 #include "qdnutilsNumbers.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
 namespace json {
 
-Node::Node(int32_t type, const std::string& key) : key_(key), type_(type) {}
+namespace {
+const Node::Elements kNoElements;
+const Node::Members kNoMembers;
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Blocks
+
+NodeBlock::NodeBlock(size_t chunkSize) : chunkSize_(chunkSize < 256 ? 256 : chunkSize) {}
+
+NodeBlock::~NodeBlock() {
+  for (char* chunk : chunks_) std::free(chunk);
+}
+
+void* NodeBlock::allocate(size_t size) {
+  size = (size + 7) & ~size_t(7);
+  if (used_ + size > capacity_) {
+    const size_t capacity = size > chunkSize_ ? size : chunkSize_;
+    char* chunk = static_cast<char*>(std::malloc(capacity));
+    if (!chunk) throw std::bad_alloc();
+    chunks_.push_back(chunk);
+    used_ = 0;
+    capacity_ = capacity;
+  }
+  void* at = chunks_.back() + used_;
+  used_ += size;
+  return at;
+}
+
+void NodeBlock::release(NodeBlock* block) {
+  if (block && --block->users_ == 0) delete block;
+}
+
+// ---------------------------------------------------------------------------
+// Nodes
+
+Node::Node(int32_t type, NodeBlock* block) : type_(static_cast<uint8_t>(type)), block_(block), int_(0) {
+  if (block) block->retain();
+}
 
 Node::~Node() = default;
+
+Node::Chars* Node::makeChars(const char* bytes, size_t size, NodeBlock* block) {
+  if (size == 0) return nullptr;
+  const size_t total = offsetof(Chars, bytes) + size;
+  void* memory = block ? block->allocate(total) : std::malloc(total);
+  if (!memory) throw std::bad_alloc();
+  Chars* chars = static_cast<Chars*>(memory);
+  chars->size = static_cast<uint32_t>(size);
+  std::memcpy(chars->bytes, bytes, size);
+  return chars;
+}
+
+void Node::setKeyBytes(const char* bytes, size_t size) {
+  Chars* replaced = makeChars(bytes, size, nullptr);
+  if (flags_ & kKeyOwned) std::free(key_);
+  key_ = replaced;
+  flags_ = static_cast<uint8_t>(replaced ? flags_ | kKeyOwned : flags_ & ~kKeyOwned);
+}
+
+void Node::setTextBytes(const char* bytes, size_t size) {
+  Chars* replaced = makeChars(bytes, size, nullptr);
+  if (flags_ & kTextOwned) std::free(text_);
+  text_ = replaced;
+  flags_ = static_cast<uint8_t>(replaced ? flags_ | kTextOwned : flags_ & ~kTextOwned);
+}
+
+Node::Elements& Node::ownElements() {
+  if (!elements_) {
+    elements_ = new Elements;
+    flags_ |= kStorageOwned;
+  }
+  return *elements_;
+}
+
+Node::Members& Node::ownMembers() {
+  if (!members_) {
+    members_ = new Members;
+    flags_ |= kStorageOwned;
+  }
+  return *members_;
+}
+
+Node::Members::iterator Node::lowerBound(const std::string& key) const {
+  Members& members = *members_;
+  return std::lower_bound(members.begin(), members.end(), key,
+                          [](const Members::value_type& member, const std::string& wanted) {
+                            return member.first < wanted;
+                          });
+}
+
+std::string Node::key() const { return textOf(key_); }
 
 void Node::retain() { ++count_; }
 
@@ -20,9 +114,9 @@ Node* Node::parent() const { return retainNode(parent_); }
 int64_t Node::intValue() const {
   switch (type_) {
     case kBoolType:
-      return bool_ ? 1 : 0;
+      return boolValue() ? 1 : 0;
     case kNumberType: {
-      if (!isDouble_) return int_;
+      if (!(flags_ & kIsDouble)) return int_;
       // Converting a double outside the 64-bit range is undefined: such
       // values (NaN from newDoubleNode, the clamped infinities) end at the
       // nearest limit, NaN at 0.
@@ -39,9 +133,9 @@ int64_t Node::intValue() const {
 double Node::doubleValue() const {
   switch (type_) {
     case kBoolType:
-      return bool_ ? 1.0 : 0.0;
+      return boolValue() ? 1.0 : 0.0;
     case kNumberType:
-      return isDouble_ ? double_ : static_cast<double>(int_);
+      return (flags_ & kIsDouble) ? double_ : static_cast<double>(int_);
     default:
       return 0.0;
   }
@@ -50,60 +144,66 @@ double Node::doubleValue() const {
 std::string Node::stringValue() const {
   switch (type_) {
     case kBoolType:
-      return bool_ ? "true" : "false";
+      return boolValue() ? "true" : "false";
     case kNumberType:
-      return isDouble_ ? utils::doubleToString(double_) : utils::int64ToString(int_);
+      return (flags_ & kIsDouble) ? utils::doubleToString(double_) : utils::int64ToString(int_);
     case kStringType:
-      return text_;
+      return textOf(text_);
     default:
       return std::string();
   }
 }
 
-const Node::Elements* Node::elements() const { return type_ == kArrayType ? &elements_ : nullptr; }
+const Node::Elements* Node::elements() const {
+  if (type_ != kArrayType) return nullptr;
+  return elements_ ? elements_ : &kNoElements;
+}
 
 uint32_t Node::elementCount() const {
-  return type_ == kArrayType ? static_cast<uint32_t>(elements_.size()) : 0;
+  return type_ == kArrayType && elements_ ? static_cast<uint32_t>(elements_->size()) : 0;
 }
 
 Node* Node::elementAt(uint32_t index) const {
-  if (type_ != kArrayType || index >= elements_.size()) return nullptr;
-  return retainNode(elements_[index]);
+  if (type_ != kArrayType || !elements_ || index >= elements_->size()) return nullptr;
+  return retainNode((*elements_)[index]);
 }
 
-const Node::Members* Node::members() const { return type_ == kObjectType ? &members_ : nullptr; }
+const Node::Members* Node::members() const {
+  if (type_ != kObjectType) return nullptr;
+  return members_ ? members_ : &kNoMembers;
+}
 
 Node* Node::member(const std::string& key) const {
-  if (type_ != kObjectType) return nullptr;
-  auto found = members_.find(key);
-  return found == members_.end() ? nullptr : retainNode(found->second);
+  if (type_ != kObjectType || !members_) return nullptr;
+  auto found = lowerBound(key);
+  return found == members_->end() || found->first != key ? nullptr : retainNode(found->second);
 }
 
-void Node::setKey(const std::string& key) { key_ = key; }
+void Node::setKey(const std::string& key) { setKeyBytes(key.data(), key.size()); }
 
 bool Node::setBool(bool value) {
   if (type_ != kBoolType) return false;
-  bool_ = value ? 1 : 0;
+  flags_ = static_cast<uint8_t>(value ? flags_ | kTrue : flags_ & ~kTrue);
   return true;
 }
 
 bool Node::setInt(int64_t value) {
   if (type_ != kNumberType) return false;
   int_ = value;
-  isDouble_ = false;
+  flags_ &= static_cast<uint8_t>(~kIsDouble);
   return true;
 }
 
 bool Node::setDouble(double value) {
   if (type_ != kNumberType) return false;
   double_ = utils::clamp(utils::clampInfinity(utils::nanTo(value, 0.0), DBL_MAX), -DBL_MAX, DBL_MAX);
-  isDouble_ = true;
+  flags_ |= kIsDouble;
   return true;
 }
 
 bool Node::setString(const std::string& text) {
   if (type_ != kStringType) return false;
-  text_ = text;
+  setTextBytes(text.data(), text.size());
   return true;
 }
 
@@ -117,37 +217,61 @@ bool Node::isAncestor(const Node* candidate) const {
 
 bool Node::append(Node* child) {
   if (!child || child == this || type_ != kArrayType || isAncestor(child)) return false;
+  ownElements().push_back(child);
   child->retain();
   child->parent_ = this;
-  elements_.push_back(child);
   return true;
 }
 
 bool Node::addMember(Node* child) {
   if (!child || child == this || type_ != kObjectType || isAncestor(child)) return false;
-  if (!members_.try_emplace(child->key_, child).second) return false;
+  Members& members = ownMembers();
+  std::string key = child->key();
+  auto at = lowerBound(key);
+  if (at != members.end() && at->first == key) return false;
+  members.emplace(at, std::move(key), child);
   child->parent_ = this;
   child->retain();
   return true;
 }
 
 bool Node::removeElementAt(uint32_t index) {
-  if (type_ != kArrayType || index >= elements_.size()) return false;
-  Node* child = elements_[index];
+  if (type_ != kArrayType || !elements_ || index >= elements_->size()) return false;
+  Node* child = (*elements_)[index];
   child->parent_ = nullptr;
-  elements_.erase(elements_.begin() + index);
+  elements_->erase(elements_->begin() + index);
   releaseNode(child);
   return true;
 }
 
 bool Node::removeMember(Node* child) {
-  if (!child || type_ != kObjectType) return false;
-  auto found = members_.find(child->key_);
-  if (found == members_.end() || found->second != child) return false;
+  if (!child || type_ != kObjectType || !members_) return false;
+  auto found = lowerBound(child->key());
+  if (found == members_->end() || found->first != child->key() || found->second != child) return false;
   child->parent_ = nullptr;
-  members_.erase(found);
+  members_->erase(found);
   releaseNode(child);
   return true;
+}
+
+void Node::dispose(Node* node) {
+  if (node->flags_ & kKeyOwned) std::free(node->key_);
+  if (node->type_ == kStringType && (node->flags_ & kTextOwned)) std::free(node->text_);
+  if (node->type_ == kArrayType && node->elements_) {
+    if (node->flags_ & kStorageOwned) delete node->elements_;
+    else node->elements_->~Elements();
+  }
+  if (node->type_ == kObjectType && node->members_) {
+    if (node->flags_ & kStorageOwned) delete node->members_;
+    else node->members_->~Members();
+  }
+  NodeBlock* block = node->block_;
+  if (block) {
+    node->~Node();
+    NodeBlock::release(block);
+  } else {
+    delete node;
+  }
 }
 
 // Destroys a node whose count has dropped to 0, and with it every child that
@@ -164,19 +288,27 @@ void Node::destroy(Node* first) {
       if (child->parent_ == node) child->parent_ = nullptr;
       if (--child->count_ == 0) doomed.push_back(child);
     };
-    for (auto& member : node->members_) drop(member.second);
-    node->members_.clear();
-    while (!node->elements_.empty()) {
-      Node* child = node->elements_.back();
-      node->elements_.pop_back();
-      drop(child);
+    if (node->type_ == kObjectType && node->members_) {
+      for (auto& member : *node->members_) drop(member.second);
+      node->members_->clear();
+    }
+    if (node->type_ == kArrayType && node->elements_) {
+      while (!node->elements_->empty()) {
+        Node* child = node->elements_->back();
+        node->elements_->pop_back();
+        drop(child);
+      }
     }
     node->parent_ = nullptr;
-    delete node;
+    dispose(node);
   }
 }
 
-Node* newNode(int32_t type, const std::string& key) { return new Node(type, key); }
+Node* newNode(int32_t type, const std::string& key) {
+  Node* node = new Node(type, nullptr);
+  node->setKey(key);
+  return node;
+}
 
 Node* newBoolNode(const std::string& key, bool value) {
   Node* node = newNode(kBoolType, key);
@@ -187,7 +319,7 @@ Node* newBoolNode(const std::string& key, bool value) {
 Node* newDoubleNode(const std::string& key, double value) {
   Node* node = newNode(kNumberType, key);
   node->double_ = value;
-  node->isDouble_ = true;
+  node->flags_ |= Node::kIsDouble;
   return node;
 }
 

@@ -1,9 +1,10 @@
 // The in-memory JSON value: one reference-counted node per value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qdn {
@@ -29,10 +30,18 @@ enum : int32_t {
 // or a refused attachment answers false, null, 0, 0.0 or empty text and
 // changes nothing. Counts are plain integers; a tree belongs to one thread
 // at a time.
+//
+// A node holds only what its type needs. The nodes that the reader makes
+// for one text lie together in blocks of memory (with their keys and
+// texts), which go when the last of their nodes goes.
+class NodeBlock;
+
 class Node {
  public:
   typedef std::vector<Node*> Elements;
-  typedef std::map<std::string, Node*> Members;
+  // An object's members: (key filed under, node), in byte order of the keys,
+  // each key once.
+  typedef std::vector<std::pair<std::string, Node*>> Members;
 
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
@@ -43,15 +52,15 @@ class Node {
   int32_t referenceCount() const { return count_; }
 
   int32_t type() const { return type_; }
-  std::string key() const { return key_; }
+  std::string key() const;
   // The container that last accepted this node, with one more reference;
   // null for a root or a detached node.
   Node* parent() const;
 
   // Whether a number holds a double rather than an integer.
-  bool isDouble() const { return type_ == kNumberType && isDouble_; }
+  bool isDouble() const { return type_ == kNumberType && (flags_ & kIsDouble); }
   // The stored Boolean, whatever the type (false for other types).
-  bool boolValue() const { return bool_ != 0; }
+  bool boolValue() const { return type_ == kBoolType && (flags_ & kTrue); }
   // A Boolean gives 1 or 0, a double rounds half away from zero, an integer
   // is itself; other types give 0.
   int64_t intValue() const;
@@ -100,28 +109,59 @@ class Node {
   bool removeMember(Node* child);
 
  private:
-  Node(int32_t type, const std::string& key);
+  // A key or text: its size and then its bytes, in a block or on the heap.
+  struct Chars {
+    uint32_t size;
+    char bytes[1];
+  };
+  enum : uint8_t {
+    kIsDouble = 1,     // a number holds double_
+    kTrue = 2,         // a Boolean is true
+    kKeyOwned = 4,     // key_ is on the heap, this node's
+    kTextOwned = 8,    // text_ is on the heap, this node's
+    kStorageOwned = 16 // elements_ or members_ is on the heap, this node's
+  };
+
+  // A node of the type with an empty key and value, in `block` (null: on its
+  // own on the heap).
+  Node(int32_t type, NodeBlock* block);
   // Nodes end through releaseNode only.
-  virtual ~Node();
+  ~Node();
   bool isAncestor(const Node* candidate) const;
   static void destroy(Node* node);
+  // Frees what the node owns and the node itself.
+  static void dispose(Node* node);
+  // Chars of `size` bytes, in `block` or (null) on the heap.
+  static Chars* makeChars(const char* bytes, size_t size, NodeBlock* block);
+  static std::string textOf(const Chars* chars) {
+    return chars ? std::string(chars->bytes, chars->size) : std::string();
+  }
+  void setKeyBytes(const char* bytes, size_t size);
+  void setTextBytes(const char* bytes, size_t size);
+  Elements& ownElements();
+  Members& ownMembers();
+  // The position of the member filed under `key`, or where it would go.
+  Members::iterator lowerBound(const std::string& key) const;
 
-  friend class TextWriter;  // reads keys and texts without copying them
+  friend class TextWriter;      // reads keys and texts without copying them
+  friend class StructuredReader;  // makes nodes in blocks, files members unsorted
   friend Node* newNode(int32_t type, const std::string& key);
   friend Node* newDoubleNode(const std::string& key, double value);
   friend void releaseNode(Node* node);
 
   int32_t count_ = 1;
-  std::string key_;
-  int32_t type_;
-  uint8_t bool_ = 0;
-  int64_t int_ = 0;
-  double double_ = 0.0;
-  bool isDouble_ = false;
-  std::string text_;
-  Elements elements_;
-  Members members_;
+  uint8_t type_;
+  uint8_t flags_ = 0;
   Node* parent_ = nullptr;
+  NodeBlock* block_;
+  Chars* key_ = nullptr;  // null: the empty key
+  union {
+    int64_t int_;
+    double double_;
+    Chars* text_;  // null: the empty text
+    Elements* elements_;  // null: none yet
+    Members* members_;    // null: none yet
+  };
 };
 
 // New nodes, each with one reference owned by the caller.

@@ -1,9 +1,15 @@
 #include "qdnjsonText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <iterator>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
+
+#include "qdnjsonNodeBlock.h"
 
 namespace qdn {
 namespace json {
@@ -205,13 +211,24 @@ enum : int32_t {
   kInString = 2048,  // inside a string value
 };
 
+}  // namespace
+
+// The nodes of one text are made together in a block of memory, with their
+// keys and texts. The children of the open containers wait on two stacks
+// (elements and members) and move into their container, made to size, when
+// it closes; an object's members are then put in order.
 class StructuredReader {
  public:
-  explicit StructuredReader(const std::string& text) : text_(text) {}
+  explicit StructuredReader(const std::string& text)
+      : text_(text), block_(new NodeBlock(std::min<size_t>(text.size(), size_t(1) << 20))) {}
 
   ~StructuredReader() {
+    // The waiting children first: their references are their containers'.
+    for (Node* element : elements_) releaseNode(element);
+    for (auto& member : members_) releaseNode(member.second);
     for (Node* container : containers_) releaseNode(container);
     releaseNode(root_);
+    NodeBlock::release(block_);
   }
 
   // The root, or null when the text is malformed or left open.
@@ -244,21 +261,21 @@ class StructuredReader {
         case 'N':
           if (!spells(text_, at, "null")) return nullptr;
           states_.push_back(kNullRead);
-          add(newNode(kNullType, scalarKey()));
+          add(make(kNullType, scalarKey()));
           at += 4;
           break;
         case 't':
         case 'T':
           if (!spells(text_, at, "true")) return nullptr;
           states_.push_back(kBoolRead);
-          add(newBoolNode(scalarKey(), true));
+          add(makeBool(true));
           at += 4;
           break;
         case 'f':
         case 'F':
           if (!spells(text_, at, "false")) return nullptr;
           states_.push_back(kBoolRead);
-          add(newBoolNode(scalarKey(), false));
+          add(makeBool(false));
           at += 5;
           break;
         case '[':
@@ -316,16 +333,58 @@ class StructuredReader {
     return below != kElements && !keys_.empty() ? keys_.back() : kNoKey;
   }
 
-  // The container on top receives the node (an object refuses a second
-  // member under a key); the reader's own reference goes either way. Text
-  // after the root has no container: its values are dropped.
+  // A node in the block, with the key.
+  Node* make(int32_t type, const std::string& key) {
+    Node* node = new (block_->allocate(sizeof(Node))) Node(type, block_);
+    node->key_ = Node::makeChars(key.data(), key.size(), block_);
+    return node;
+  }
+
+  Node* makeBool(bool value) {
+    Node* node = make(kBoolType, scalarKey());
+    node->setBool(value);
+    return node;
+  }
+
+  // The container on top receives the node (an object files it under its
+  // key; a second member under a key is dropped when the object closes); the
+  // reader's own reference goes either way. Text after the root has no
+  // container: its values are dropped.
   void add(Node* node) {
     if (!containers_.empty()) {
       Node* container = containers_.back();
-      if (container->type() == kObjectType) container->addMember(node);
-      else container->append(node);
+      if (container->type_ == kObjectType)
+        members_.emplace_back(Node::textOf(node->key_), node);
+      else
+        elements_.push_back(node);
+      node->parent_ = container;
+      node->retain();
     }
     releaseNode(node);
+  }
+
+  // Puts the members of an object in byte order of their keys, the first of
+  // each key kept and the later ones released.
+  static void fileMembers(Node* object) {
+    Node::Members& members = *object->members_;
+    if (members.size() < 2) return;
+    const auto byKey = [](const Node::Members::value_type& a, const Node::Members::value_type& b) {
+      return a.first < b.first;
+    };
+    if (!std::is_sorted(members.begin(), members.end(), byKey))
+      std::stable_sort(members.begin(), members.end(), byKey);
+    size_t kept = 1;
+    for (size_t i = 1; i < members.size(); ++i) {
+      if (members[i].first == members[kept - 1].first) {
+        Node* dropped = members[i].second;
+        if (dropped->parent_ == object) dropped->parent_ = nullptr;
+        releaseNode(dropped);
+        continue;
+      }
+      if (kept != i) members[kept] = std::move(members[i]);
+      ++kept;
+    }
+    members.resize(kept);
   }
 
   void endMember() {
@@ -337,15 +396,20 @@ class StructuredReader {
     if (top() == kMember) states_.push_back(kInKey);
     if (top() == kElements || top() == kValueExpected) states_.push_back(kInString);
     const size_t close = readString(text_, at, content_);
-    if (top() == kInKey) keys_.push_back(content_);
-    else add(newStringNode(scalarKey(), content_));
+    if (top() == kInKey) {
+      keys_.push_back(content_);
+    } else {
+      Node* node = make(kStringType, scalarKey());
+      node->text_ = Node::makeChars(content_.data(), content_.size(), block_);
+      add(node);
+    }
     return close;
   }
 
   size_t readNumber(size_t at) {
     states_.push_back(kNumberRead);
     const size_t end = numberEnd(text_, at);
-    Node* node = newNode(kNumberType, scalarKey());
+    Node* node = make(kNumberType, scalarKey());
     if (hasDot(text_, at, end)) node->setDouble(doubleValue(text_, at, end));
     else node->setInt(integerValue(text_, at, end));
     add(node);
@@ -354,8 +418,9 @@ class StructuredReader {
 
   void open(int32_t type, size_t at) {
     const bool keyed = top() != kElements && !keys_.empty();
-    Node* container = newNode(type, keyed ? keys_.back() : std::string());
+    Node* container = make(type, keyed ? keys_.back() : kNoKey);
     containers_.push_back(container);
+    starts_.push_back(type == kArrayType ? elements_.size() : members_.size());
     if (!root_) root_ = retainNode(container);
     const char next = at + 1 < text_.size() ? text_[at + 1] : '\0';
     if (type == kArrayType) {
@@ -373,22 +438,38 @@ class StructuredReader {
     states_.pop_back();
     Node* container = containers_.back();
     containers_.pop_back();
+    const size_t start = starts_.back();
+    starts_.pop_back();
+    if (container->type_ == kArrayType && start < elements_.size()) {
+      container->elements_ = new (block_->allocate(sizeof(Node::Elements)))
+          Node::Elements(elements_.begin() + static_cast<std::ptrdiff_t>(start), elements_.end());
+      elements_.resize(start);
+    } else if (container->type_ == kObjectType && start < members_.size()) {
+      container->members_ = new (block_->allocate(sizeof(Node::Members)))
+          Node::Members(std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(start)),
+                        std::make_move_iterator(members_.end()));
+      members_.resize(start);
+      fileMembers(container);
+    }
     add(container);
   }
 
   static const std::string kNoKey;
 
   const std::string& text_;
+  NodeBlock* block_;
   std::vector<int32_t> states_{kBottom};
   std::vector<Node*> containers_;
+  // Where each open container's children begin on their stack.
+  std::vector<size_t> starts_;
+  Node::Elements elements_;
+  Node::Members members_;
   std::vector<std::string> keys_;
   Node* root_ = nullptr;
   std::string content_;
 };
 
 const std::string StructuredReader::kNoKey;
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Writing.
@@ -402,10 +483,10 @@ class TextWriter {
         out += "null";
         return;
       case kBoolType:
-        out += node->bool_ ? "true" : "false";
+        out += node->boolValue() ? "true" : "false";
         return;
       case kNumberType:
-        if (node->isDouble_) number(out, node->double_);
+        if (node->isDouble()) number(out, node->double_);
         else integer(out, node->int_);
         return;
       case kStringType:
@@ -424,18 +505,21 @@ class TextWriter {
   // A double quote, the text with each byte of kEscapes escaped, a double
   // quote. Nothing else is escaped: other control characters and UTF-8 go
   // as they are.
-  static void text(std::string& out, const std::string& text) {
+  static void text(std::string& out, const Node::Chars* chars) {
     out += '"';
+    const char* text = chars ? chars->bytes : nullptr;
+    const size_t size = chars ? chars->size : 0;
     size_t from = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < size; ++i) {
       const char c = text[i];
+      // Most bytes go as they are.
+      if (c != '"' && c != '\\' && c != '\x1a' && c != '\n' && c != '\r') continue;
       const Escape* escape = escapeOf(c);
-      if (!escape) continue;
-      out.append(text, from, i - from);
+      out.append(text + from, i - from);
       out += escape->text;
       from = i + 1;
     }
-    out.append(text, from, std::string::npos);
+    if (size > from) out.append(text + from, size - from);
     out += '"';
   }
 
@@ -481,15 +565,14 @@ class TextWriter {
   struct Open {
     const Node* node;
     uint32_t level;
-    size_t index;                      // next element of an array
-    Node::Members::const_iterator at;  // next member of an object
+    size_t index;  // next element or member
   };
 
   static void open(std::string& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
     if (pretty && level > 0) newLine(out, level);
     out += node->type_ == kArrayType ? '[' : '{';
     if (pretty) out += "\r\n";
-    open.push_back(Open{node, level, 0, node->members_.begin()});
+    open.push_back(Open{node, level, 0});
   }
 
   static void container(std::string& out, const Node* top, bool pretty, uint32_t level) {
@@ -499,15 +582,17 @@ class TextWriter {
       Open& current = stack.back();
       const Node* node = current.node;
       const bool isArray = node->type_ == kArrayType;
-      const bool more = isArray ? current.index < node->elements_.size() : current.at != node->members_.end();
+      const size_t size = isArray ? node->elementCount() : node->members()->size();
+      const bool more = current.index < size;
       if (!more) {
         if (pretty) newLine(out, current.level);
         out += isArray ? ']' : '}';
         stack.pop_back();
         continue;
       }
-      const bool first = isArray ? current.index == 0 : current.at == node->members_.begin();
-      const Node* child = isArray ? node->elements_[current.index++] : (current.at++)->second;
+      const bool first = current.index == 0;
+      const Node* child = isArray ? (*node->elements_)[current.index] : (*node->members_)[current.index].second;
+      ++current.index;
       const uint32_t childLevel = current.level + 1;
       if (!first) out += pretty ? ",\r\n" : ",";
       if (pretty) out.append(childLevel, '\t');

@@ -4,12 +4,13 @@
 
 #include <AINotifier.h>
 
-#include <vector>
-
 #include "WinMfcTooltip.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
+#include "qdnpuiFloatingDialog.h"
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiKeyMonitors.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
@@ -24,26 +25,6 @@ BasePlugin* theUIPlugin = nullptr;
 // The brightness notifier's registration name, before the plug-in's file
 // name.
 const char* const kThemeChangedNotifierName = "QDNUIThemeChangedNotifier";
-
-// Re-themes every open container window of `kind`: its view is redrawn and
-// every widget hears that the brightness changed. Every container of the
-// toolkit keeps its widgets in a window of its own kind, so walking the
-// windows by kind reaches each container of the kind. The view is
-// invalidated with erasing: its background is painted only when it is
-// erased, and a redraw without it would keep the old theme's colour around
-// the re-themed widgets.
-void adjustBrightnessOf(int32_t kind) {
-  if (!uiGlobals()) return;
-  // A widget's redraw may make or destroy windows: walk a copy.
-  const std::vector<Window*> windows(Window::openWindows().begin(), Window::openWindows().end());
-  for (Window* window : windows) {
-    if (!Window::openWindows().contains(window) || window->kind() != kind) continue;
-    if (CWnd* view = window->nativeView()) {
-      if (view->GetSafeHwnd()) view->InvalidateRect(nullptr, TRUE);
-    }
-    window->brightnessChanged();
-  }
-}
 
 }  // namespace
 
@@ -129,6 +110,8 @@ int32_t BasePlugin::preShutdown() {
     log("Base plugin pre-shutdown failed\n");
     return code;
   }
+  log("Cleaning up key monitors\n");
+  clearKeyMonitors();
   log("Ending UI plugin pre-shutdown\n");
   return 0;
 }
@@ -147,16 +130,16 @@ int32_t BasePlugin::shutdown() {
 }
 
 void BasePlugin::adjustBrightness() {
+  // Each container class re-themes the containers the toolkit state lists
+  // of it. Nothing makes control bars; host panels and borderless panels
+  // join here as they come.
   log("Adjusting brightness of all control bars\n");
-  adjustBrightnessOf(Window::kControlBar);
   log("Adjusting brightness of all modal dialogs\n");
-  adjustBrightnessOf(Window::kModalDialog);
+  ModalDialog::adjustBrightnessAll();
   log("Adjusting brightness of all floating dialogs\n");
-  adjustBrightnessOf(Window::kFloatingDialog);
+  FloatingDialog::adjustBrightnessAll();
   log("Adjusting brightness of all panels\n");
-  adjustBrightnessOf(Window::kPanel);
   log("Adjusting brightness of all borderless panels\n");
-  adjustBrightnessOf(Window::kBorderlessPanel);
 }
 
 }  // namespace pui

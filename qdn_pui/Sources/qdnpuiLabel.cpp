@@ -2,12 +2,12 @@
 
 #include <AIUserInterfaceTheme.h>
 
-#include <map>
-
 #include "WinMfcLabel.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiButton.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 
@@ -19,18 +19,6 @@ namespace {
 constexpr double kLabelHeight = 14.0;
 // The control sits one point to the right of the frame clients give.
 const aip::Rect kLabelAdjustment(1, 0, 0, 0);
-
-// Which label each linked text field or text view belongs to: a field or
-// view is linked to one label at most.
-std::map<const void*, Label*>& labelLinks() {
-  static std::map<const void*, Label*> links;
-  return links;
-}
-
-void unlinkTarget(const void* target, const Label* label) {
-  auto found = labelLinks().find(target);
-  if (found != labelLinks().end() && found->second == label) labelLinks().erase(found);
-}
 
 core::Callback* cloned(core::Callback* callback) { return callback ? callback->clone() : nullptr; }
 
@@ -75,8 +63,8 @@ Label::Label(const Label& other)
 }
 
 Label::~Label() {
-  unlinkTarget(linkedTextField_, this);
-  unlinkTarget(linkedTextView_, this);
+  if (linkedTextField_) linkedTextField_->linkedLabel_ = nullptr;
+  if (linkedTextView_) linkedTextView_->linkedLabel_ = nullptr;
   // The pop-up panel of a linked host panel does not exist yet in this
   // toolkit (popupBorderlessPanel_ stays null).
   delete lightText_;
@@ -180,46 +168,42 @@ TextField* Label::linkedTextField() const { return linkedTextField_; }
 TextView* Label::linkedTextView() const { return linkedTextView_; }
 Panel* Label::popupPanel() const { return popupPanel_; }
 
-Label* Label::labelOf(const void* fieldOrView) {
-  auto found = labelLinks().find(fieldOrView);
-  return found == labelLinks().end() ? nullptr : found->second;
-}
-
 void Label::dropLink() {
   if (popupPanel_) {
+    // The pop-up itself comes with the borderless panels.
     popupPanel_ = nullptr;
   } else if (linkedTextField_) {
-    unlinkTarget(linkedTextField_, this);
+    linkedTextField_->linkedLabel_ = nullptr;
     linkedTextField_ = nullptr;
   } else if (linkedTextView_) {
-    unlinkTarget(linkedTextView_, this);
+    linkedTextView_->linkedLabel_ = nullptr;
     linkedTextView_ = nullptr;
   }
 }
 
 void Label::setLinkedTextField(TextField* field) {
-  if (field) {
-    Label* owner = labelOf(field);
-    if (owner && owner != this) owner->setLinkedTextField(nullptr);
+  if (field && field->linkedLabel_ && field->linkedLabel_ != this) {
+    field->linkedLabel_->setLinkedTextField(nullptr);
+    field->linkedLabel_ = nullptr;
   }
   dropLink();
   linkedTextField_ = field;
-  if (field) labelLinks()[field] = this;
+  if (field) field->linkedLabel_ = this;
 }
 
 void Label::setLinkedTextView(TextView* view) {
-  if (view) {
-    Label* owner = labelOf(view);
-    if (owner && owner != this) owner->setLinkedTextView(nullptr);
+  if (view && view->linkedLabel_ && view->linkedLabel_ != this) {
+    view->linkedLabel_->setLinkedTextView(nullptr);
+    view->linkedLabel_ = nullptr;
   }
   dropLink();
   linkedTextView_ = view;
-  if (view) labelLinks()[view] = this;
+  if (view) view->linkedLabel_ = this;
 }
 
 void Label::setPopupPanel(Panel* panel) {
-  unlinkTarget(linkedTextField_, this);
-  unlinkTarget(linkedTextView_, this);
+  if (linkedTextField_) linkedTextField_->linkedLabel_ = nullptr;
+  if (linkedTextView_) linkedTextView_->linkedLabel_ = nullptr;
   linkedTextField_ = nullptr;
   linkedTextView_ = nullptr;
   popupPanel_ = panel;
@@ -231,8 +215,16 @@ void Label::setPopupPanel(Panel* panel) {
 void Label::click() {
   ClickWidget::click();
   if (!isEnabled() || !uiGlobals()) return;
-  // Selecting a linked field's text and showing a linked panel's pop-up
-  // come with the text field, text view and borderless panel classes.
+  // The linked field or view gets the focus with its whole text selected:
+  // the byte length reaches the end of any text, which the control clips.
+  // A view's control holds CR LF where its text has LF, so its length is
+  // taken with the control's line breaks. Showing a linked panel's pop-up
+  // comes with the borderless panels.
+  if (linkedTextField_) {
+    linkedTextField_->setCharSelection(0, static_cast<int32_t>(linkedTextField_->text().size()));
+  } else if (linkedTextView_) {
+    linkedTextView_->setCharSelection(0, static_cast<int32_t>(linkedTextView_->Widget::text().size()));
+  }
 }
 
 void Label::createPlatformWidget(Window* window) {

@@ -75,9 +75,6 @@ class Label : public TextWidget,
   virtual Panel* popupPanel() const;
   virtual void setPopupPanel(Panel* panel);
 
-  // The label a text field or text view is linked to; null when none.
-  static Label* labelOf(const void* fieldOrView);
-
   // Empty for an image label.
   std::string text() override;
   // Ignored for an image label.
@@ -95,7 +92,8 @@ class Label : public TextWidget,
   void brightnessChanged() override;
 
  private:
-  // Drops the label's current link (field, view or pop-up panel).
+  // Drops the label's current link: a pop-up panel, else a field or view
+  // with its back-link.
   void dropLink();
   void takeRolloverBackground(bool rolloverBackground);
 

@@ -12,6 +12,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiButton.h"
+#include "qdnpuiDialogFrame.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
@@ -31,42 +32,6 @@ constexpr double kStandardButtonWidth = 80.0;
 // Button styles of the toolkit.
 constexpr int32_t kCancelStyle = 1;
 constexpr int32_t kDefaultStyle = 2;
-
-int roundedPixels(double value) { return static_cast<int>(utils::round(value)); }
-
-// Both the plug-in's registry and the toolkit state exist.
-__UIGlobals* liveUIGlobals() {
-  if (!aip::existingPluginGlobals()) return nullptr;
-  return uiGlobals();
-}
-
-// The dialogs' font size: 9 points, 10 for the host languages that need
-// larger text, unless the toolkit state overrides the choice.
-int32_t dialogFontSize() {
-  bool large = false;
-  if (largeFontOverride(large)) return large ? 10 : 9;
-  const int32_t language = aip::hostUILanguage();
-  return (language == 8 || language == 9 || language == 10) ? 10 : 9;
-}
-
-// The suites a dialog's parenting and theme need. Every dialog asks for
-// them, whichever constructor made it: a dialog built before anything else
-// of the toolkit must not find them missing.
-void acquireSuites() {
-  aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
-  aip::suite(aip::sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion);
-}
-
-// The dialog's outer size in pixels (not rounded) for a content of `size`
-// points at UI scale `s`: the scaled content plus the frame and caption.
-aip::Size outerSize(CWnd* dialog, double s, const aip::Size& size) {
-  RECT outer{}, client{};
-  dialog->GetWindowRect(&outer);
-  dialog->GetClientRect(&client);
-  const double width = s * size.width + ((outer.right - outer.left) - (client.right - client.left));
-  const double height = s * size.height + ((outer.bottom - outer.top) - (client.bottom - client.top));
-  return aip::Size(width, height);
-}
 
 std::string localizedText(const std::string& key) {
   aip::Localizer* localizer = aip::Localizer::instance();
@@ -106,7 +71,7 @@ ModalDialog::ButtonOptions::~ButtonOptions() {
 // --- Construction and destruction ------------------------------------------------
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize) {
-  acquireSuites();
+  __acquireDialogSuites();
   const ButtonOptions none;
   buildWindow(title, contentSize);
   buildButtons(title, contentSize, none, none);
@@ -114,7 +79,7 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize)
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
                          const ButtonOptions& defaultOptions, const ButtonOptions& cancelOptions) {
-  acquireSuites();
+  __acquireDialogSuites();
   aip::Size size = contentSize;
   if (defaultOptions.shown || cancelOptions.shown) size.height += kButtonRowHeight;
   buildWindow(title, size);
@@ -123,7 +88,7 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
 
 ModalDialog::~ModalDialog() {
   endIfVisible();
-  if (__UIGlobals* ui = liveUIGlobals()) ui->modalDialogs.remove(this);
+  if (__UIGlobals* ui = __liveUIGlobals()) ui->modalDialogs.remove(this);
   delete defaultCallback_;
   defaultCallback_ = nullptr;
   delete cancelCallback_;
@@ -149,7 +114,7 @@ ModalDialog::~ModalDialog() {
 }
 
 void ModalDialog::buildWindow(const std::string& title, const aip::Size& size) {
-  __UIGlobals* ui = liveUIGlobals();
+  __UIGlobals* ui = __liveUIGlobals();
   if (!ui) return;
 
   // While another dialog runs, the new one belongs to it.
@@ -162,35 +127,7 @@ void ModalDialog::buildWindow(const std::string& title, const aip::Size& size) {
   }
   peer_ = peer;
   peer_->ModifyStyle(0, WS_CAPTION);
-  peer_->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(title).c_str()));
-
-  PAINTSTRUCT paint{};
-  CDC* dc = peer_->BeginPaint(&paint);
-  const double s = windowUIScale(peer_);
-  const int dpi = (dc && dc->GetSafeHdc()) ? scaledLogPixels(dc->GetSafeHdc()) : 96;
-  font_.CreateFont(-::MulDiv(dialogFontSize(), dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                   reinterpret_cast<LPCWSTR>(u"Tahoma"));
-  peer_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), TRUE);
-  peer_->EndPaint(&paint);
-
-  const int width = roundedPixels(s * size.width);
-  const int height = roundedPixels(s * size.height);
-  auto* view = new WinMfcView;
-  view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                 CRect(0, 0, width, height), peer_, 0);
-  ::SetPropA(view->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(this));
-  window_ = new Window(view);
-  window_->setKind(Window::kModalDialog);
-  view->setWindow(window_);
-
-  // Centred on the primary screen.
-  const aip::Size outer = outerSize(peer_, s, size);
-  const double x = ::GetSystemMetrics(SM_CXSCREEN) / 2.0 - outer.width / 2.0;
-  const double y = ::GetSystemMetrics(SM_CYSCREEN) / 2.0 - outer.height / 2.0;
-  peer_->SetWindowPos(nullptr, roundedPixels(x), roundedPixels(y), roundedPixels(outer.width),
-                      roundedPixels(outer.height), SWP_NOZORDER);
-  view->MoveWindow(0, 0, width, height, TRUE);
+  window_ = __fillDialog(peer_, this, Window::kModalDialog, title, size, font_);
 }
 
 void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
@@ -218,7 +155,7 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
     cancelButton_ = makeStandardButton(aip::Point(size.width - inset, y), cancelOptions, aip::kCancelBtnTextKey,
                                        &ModalDialog::cancelPressed, kCancelStyle);
   }
-  if (__UIGlobals* ui = liveUIGlobals()) ui->modalDialogs.push_back(this);
+  if (__UIGlobals* ui = __liveUIGlobals()) ui->modalDialogs.push_back(this);
 }
 
 Button* ModalDialog::makeStandardButton(const aip::Point& origin, const ButtonOptions& options,
@@ -235,13 +172,13 @@ Button* ModalDialog::makeStandardButton(const aip::Point& origin, const ButtonOp
 
 void ModalDialog::show() {
   result_ = 0;
-  __UIGlobals* ui = liveUIGlobals();
+  __UIGlobals* ui = __liveUIGlobals();
   if (!ui || !peer_) return;
   const bool wasRunning = ui->modalRunning;
   ui->modalRunning = true;
   peer_->DoModal();
   // The run may have outlived the toolkit state.
-  if (__UIGlobals* after = liveUIGlobals()) after->modalRunning = wasRunning;
+  if (__UIGlobals* after = __liveUIGlobals()) after->modalRunning = wasRunning;
 }
 
 int32_t ModalDialog::result() const { return result_; }
@@ -268,28 +205,15 @@ void ModalDialog::cancelPressed() {
 
 // --- Title and size ------------------------------------------------------------------
 
-std::string ModalDialog::title() const {
-  if (!peer_ || !peer_->GetSafeHwnd()) return title_;
-  const int length = peer_->GetWindowTextLength();
-  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-  const int copied = peer_->GetWindowText(reinterpret_cast<LPWSTR>(&text[0]), length + 1);
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return aip::fromWideString(text);
-}
+std::string ModalDialog::title() const { return __dialogTitle(peer_, title_); }
 
 void ModalDialog::setTitle(const std::string& title) {
   title_ = title;
-  if (peer_ && peer_->GetSafeHwnd()) peer_->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(title).c_str()));
+  __setDialogTitle(peer_, title);
 }
 
 aip::Size ModalDialog::size() const {
-  aip::Size size = size_;
-  if (peer_ && peer_->GetSafeHwnd()) {
-    RECT client{};
-    peer_->GetClientRect(&client);
-    const double s = windowUIScale(peer_);
-    size = aip::Size((client.right - client.left) / s, (client.bottom - client.top) / s);
-  }
+  aip::Size size = __dialogClientSize(peer_, size_);
   if (hasStandardButton()) size.height -= kButtonRowHeight;
   return size;
 }
@@ -299,13 +223,7 @@ void ModalDialog::setSize(const aip::Size& newSize) {
   size_ = newSize;
   if (hasStandardButton()) size_.height += kButtonRowHeight;
   if (!peer_ || !peer_->GetSafeHwnd()) return;
-
-  const double s = windowUIScale(peer_);
-  const aip::Size outer = outerSize(peer_, s, size_);
-  peer_->SetWindowPos(nullptr, 0, 0, roundedPixels(outer.width), roundedPixels(outer.height),
-                      SWP_NOMOVE | SWP_NOZORDER);
-  if (window_ && window_->nativeView())
-    window_->nativeView()->MoveWindow(0, 0, roundedPixels(s * size_.width), roundedPixels(s * size_.height), TRUE);
+  __resizeDialog(peer_, window_, size_);
 
   const double dx = newSize.width - old.width;
   const double dy = newSize.height - old.height;
@@ -343,14 +261,10 @@ WinMfcModalDialog* ModalDialog::peer() const { return peer_; }
 // --- Re-theming ----------------------------------------------------------------------
 
 void ModalDialog::adjustBrightnessAll() {
-  __UIGlobals* ui = liveUIGlobals();
+  __UIGlobals* ui = __liveUIGlobals();
   if (!ui) return;
-  for (ModalDialog* dialog : ui->modalDialogs) {
-    if (!dialog || !dialog->window_) continue;
-    if (CWnd* view = dialog->window_->nativeView())
-      if (view->GetSafeHwnd()) view->Invalidate();
-    dialog->window_->brightnessChanged();
-  }
+  for (ModalDialog* dialog : ui->modalDialogs)
+    if (dialog) __rethemeWindow(dialog->window_);
 }
 
 }  // namespace pui

@@ -1,9 +1,8 @@
 #include "qdnpuiTabOrder.h"
 
-#include <afxwin.h>
-
 #include <iterator>
 
+#include "qdnpuiTextField.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWidgetEvents.h"
 
@@ -82,11 +81,14 @@ void TabOrder::focusPrevious(Widget* widget) {
 
 void TabOrder::focusWidget(Widget* widget) {
   if (!widget) return;
-  widget->focus();
-  // A text field also gets its whole text selected.
+  // A text field gets the focus with its whole text selected.
   if (widget->type() == Widget::kTextField) {
-    if (CWnd* peer = widget->platformWidget()) peer->SendMessage(EM_SETSEL, 0, -1);
+    if (auto* field = dynamic_cast<TextField*>(widget)) {
+      field->setCharSelection(0, static_cast<int32_t>(field->text().size()));
+      return;
+    }
   }
+  widget->focus();
 }
 
 }  // namespace pui

@@ -1,30 +1,15 @@
 #include "qdnpuiWindow.h"
 
 #include "qdnpuiWidget.h"
-#include "qdnutilsNeverFreed.h"
 
 namespace qdn {
 namespace pui {
 
 const char* const kWindowIdProperty = "QDN_PUI_WINDOW_ID";
 
-namespace {
-
-utils::List<Window*>& windowList() {
-  static auto* windows = utils::neverFreed(new utils::List<Window*>);
-  return *windows;
-}
-
-}  // namespace
-
-Window::Window(CWnd* nativeView) : widgets_(new utils::List<Widget*>), nativeView_(nativeView) {
-  windowList().push_back(this);
-}
-
-const utils::List<Window*>& Window::openWindows() { return windowList(); }
+Window::Window(CWnd* nativeView) : widgets_(new utils::List<Widget*>), nativeView_(nativeView) {}
 
 Window::~Window() {
-  windowList().remove(this);
   // The widgets outlive the window: they must not keep pointing at it.
   for (Widget* widget : *widgets_)
     if (widget->window_ == this) widget->window_ = nullptr;

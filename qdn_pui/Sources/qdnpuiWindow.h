@@ -64,10 +64,6 @@ class Window {
   // Set by the container right after it made the window.
   void setKind(int32_t kind);
 
-  // Every window that exists, in the order they were made: each adds itself
-  // when made and takes itself off when destroyed.
-  static const utils::List<Window*>& openWindows();
-
  private:
   // A destroyed widget takes itself off the list.
   friend class Widget;

@@ -168,11 +168,12 @@ TEST_F(PersistentValuesTest, EveryKindComesBackFromTheFileAsItWasStored) {
 TEST_F(PersistentValuesTest, RecognitionAndStandAloneValues) {
   auto dict = dictionaryOf(R"({"ab":{"__abx":"a","__aby":"b"},"colourish":{"__r":0.5,"__g":0,"__b":0,"__o":1},)"
                            R"("n":3})");
-  // Artboard point members of another kind read as 0 and cannot be written.
+  // Artboard point members of another kind read as 0 and cannot be written:
+  // the write answers false.
   std::unique_ptr<aip::PersistentArtboardPoint> ab(dict->getArtboardPoint("ab"));
   ASSERT_NE(ab, nullptr);
   EXPECT_EQ(ab->value(), aip::ArtboardPoint(0, 0));
-  EXPECT_TRUE(ab->setValue(aip::ArtboardPoint(1, 1)));
+  EXPECT_FALSE(ab->setValue(aip::ArtboardPoint(1, 1)));
   EXPECT_EQ(textOf(*ab), R"({"__abx":"a","__aby":"b"})");
   // A dictionary whose members are a colour's keys is a colour.
   EXPECT_EQ(dict->getTypedDictionary("colourish"), nullptr);
@@ -215,14 +216,15 @@ TEST_F(PersistentValuesTest, WrappingCompletesWhatIsMissingAndLeavesTheRest) {
   aip::PersistentPoint point(json::parse(R"({"__x":1,"__y":2,"z":3})"));
   EXPECT_EQ(textOf(point), R"({"__x":1,"__y":2,"z":3})");
 
-  // A rectangle whose size lacks "__h": the size stands alone.
+  // A rectangle whose size lacks "__h": the size stands alone, and a write
+  // stores the origin and answers false.
   auto dict = dictionaryOf(R"({"r":{"__origin":{"__x":1,"__y":2},"__size":{"__w":5}}})");
   std::unique_ptr<aip::PersistentRect> rect(dict->getRect("r"));
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(rect->value().size.width, 0);
   EXPECT_EQ(rect->value().size.height, 0);
   EXPECT_EQ(rect->value().origin.x, 1);
-  EXPECT_TRUE(rect->setValue(aip::Rect(7, 8, 9, 10)));
+  EXPECT_FALSE(rect->setValue(aip::Rect(7, 8, 9, 10)));
   EXPECT_EQ(textOf(*rect), R"({"__origin":{"__x":7,"__y":8},"__size":{"__w":5}})");
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "qdnTestCoreRegistry.h"
@@ -91,7 +92,7 @@ class DocumentFixture : public TestHost {
     return names;
   }
   // The art map of the core registry.
-  qdn::utils::Map<AIArtHandle, qdn::core::__IntArtData*>& artMap() { return registry_->globals()->art; }
+  std::unordered_map<AIArtHandle, qdn::core::__IntArtData*>& artMap() { return registry_->globals()->art; }
   // Takes the chain to the core registry away (as before start-up) and
   // puts it back.
   void detachRegistry() { qdn::aip::pluginGlobals()->uiGlobals = nullptr; }

@@ -22,8 +22,8 @@
 #include "qdncorePattern.h"
 #include "qdncorePatternData.h"
 #include "qdncoreWrap.h"
+#include "vhContainers.h"
 #include "vhDocument.h"
-#include "vhEntries.h"
 #include "vhReport.h"
 
 namespace {
@@ -33,6 +33,11 @@ using qdn::aip::Symbol;
 
 constexpr SPErr kInjected = SPFourCC("FAIL");
 constexpr double kPi = 3.14159265358979323846;
+
+// The references the plug-in holds of the host's entries made from patterns.
+int patternEntryReferences() {
+  return vhost::Containers::instance().referencesOfType(vhost::Entry::kPattern);
+}
 
 // Patterns of kinds 10 and 20, a symbol (kind 30) with a 20 x 10 definition,
 // an instance I of it, a group G, and a path filled with the first pattern.
@@ -60,7 +65,7 @@ class PatternTest : public qdntest::DocumentFixture {
     moon = document->patterns()[3]->handle();
   }
   void TearDown() override {
-    EXPECT_EQ(vhost::patternEntryReferences(), 0u) << "entry references not given back";
+    EXPECT_EQ(patternEntryReferences(), 0) << "entry references not given back";
     EXPECT_TRUE(qdn::core::coreGlobals()->patterns.empty()) << "pattern records left behind";
     DocumentFixture::TearDown();
   }
@@ -91,7 +96,7 @@ TEST_F(PatternTest, KindsAreToldByTheHostsEntriesInOrder) {
     host().clearLog();
     EXPECT_EQ(Pattern(row.handle).kind(), row.kind);
     EXPECT_EQ(entryCalls(), row.calls);
-    EXPECT_EQ(vhost::patternEntryReferences(), 0u);
+    EXPECT_EQ(patternEntryReferences(), 0);
   }
   // No entry at all: each way is asked once, and nothing is converted.
   host().answerNull(kAIEntrySuite, kAIEntrySuiteVersion, 25);

@@ -52,7 +52,7 @@ TEST_F(ExpandTest, AStrokedPathBecomesAGroupOfItsFillAndStrokeOutline) {
   EXPECT_EQ(other.artHandle(), s->artHandle());
   const qdn::core::Art fresh(s->artHandle());
   EXPECT_TRUE(fresh == *s);
-  EXPECT_FALSE(artMap().contains(old));
+  EXPECT_EQ(artMap().count(old), 0u);
 }
 
 TEST_F(ExpandTest, GroupsExpandTheirChildrenAndRefusalsChangeNothing) {

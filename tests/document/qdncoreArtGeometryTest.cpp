@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "qdnDocumentFixture.h"
+#include "qdncoreAngle.h"
 #include "qdncoreArt.h"
+#include "qdncoreArtboard.h"
 #include "vhApplication.h"
 #include "vhArtRequests.h"
 #include "vhHost.h"
@@ -61,6 +63,30 @@ TEST_F(ArtGeometryTest, BoundsComeBackTimesTheScaleFactorInArtboardPoints) {
   EXPECT_EQ(box.height(), 200);
   EXPECT_EQ(box.center().x, 150);
   EXPECT_EQ(box.center().y, -100);
+}
+
+TEST_F(ArtGeometryTest, TransformedBoundsPassTheMatrixWithItsTranslationOverTheScaleFactor) {
+  open(kScaled);
+  Art box(handle("Box"));
+  qdn::core::TransformMatrix m;
+  m.setTranslation(100, 50);
+  const qdn::core::ArtboardRect r = box.transformedBounds(m, 4);
+  const vhost::BoundsRequest& sent = vhost::ArtRequests::instance().bounds.back();
+  ASSERT_TRUE(sent.withMatrix);
+  EXPECT_DOUBLE_EQ(sent.matrix.tx, 10);
+  EXPECT_DOUBLE_EQ(sent.matrix.ty, -5);
+  EXPECT_EQ(sent.flags, 2);
+  // Host {10, 15, 40, -5}, times 10.
+  EXPECT_DOUBLE_EQ(r.origin.x, 100);
+  EXPECT_DOUBLE_EQ(r.origin.y, -150);
+  EXPECT_DOUBLE_EQ(r.size.width, 300);
+  EXPECT_DOUBLE_EQ(r.size.height, 200);
+  vhost::Host::instance().clearLog();
+  box.updateBounds();
+  EXPECT_TRUE(vhost::Host::instance().wasCalled(kAIArtSuite, kAIArtSuiteVersion, 14));
+  Art empty;
+  EXPECT_EQ(empty.transformedBounds(m, 0).size.width, 0);
+  EXPECT_EQ(empty.length(), 0);
 }
 
 TEST_F(ArtGeometryTest, BoundsOptionsBecomeHostBits) {
@@ -294,10 +320,137 @@ TEST_F(ArtGeometryTest, DuplicateAndReorderPlaceByEveryPaintOrder) {
     EXPECT_TRUE(again == *copy);
   }
   EXPECT_EQ(hostArt("Photos")->children().size(), 2u);
+  // Reordering into a group: on top of what it holds, then at its bottom.
+  Art x(handle("X"));
+  x.reorder(120, &photos);
+  EXPECT_EQ(hostArt("Photos")->firstChild()->name(), "X");
+  x.reorder(130, &photos);
+  EXPECT_EQ(hostArt("Photos")->lastChild()->name(), "X");
+  // Copies beside a relative art, and at the bottom of the current layer.
+  struct Copy {
+    int32_t order;
+    size_t offset;  // where the copy lands relative to Scan's place
+  };
+  for (const Copy& c : {Copy{100, 0}, Copy{110, 1}}) {
+    SCOPED_TRACE(c.order);
+    const size_t at = vhost::Art::find(scan.artHandle())->index();
+    std::unique_ptr<Art> copy(scan.duplicate(c.order, &scan));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(vhost::Art::find(copy->artHandle())->index(), at + c.offset);
+  }
+  std::unique_ptr<Art> bottom(scan.duplicate(150, nullptr));
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(hostArt("Stroked")->parent()->lastChild()->handle(), bottom->artHandle());
   std::unique_ptr<Art> top(scan.duplicate(140, nullptr));
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(hostArt("Stroked")->parent()->firstChild()->handle(), top->artHandle());
   EXPECT_EQ(Art().duplicate(100, nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using qdn::core::Art;
+
+const char kBoards[] = R"({"name": "Boards", "artboards": [
+  {"name": "Left", "bounds": [0, 0, 100, 100]}, {"name": "Right", "bounds": [100, 0, 100, 100]}],
+  "layers": [{"name": "L", "art": [
+    {"type": "path", "name": "Card", "bounds": [0, 0, 40, 20]},
+    {"type": "path", "name": "Across", "bounds": [50, 10, 100, 20]},
+    {"type": "path", "name": "Away", "bounds": [500, 500, 10, 10]},
+    {"type": "path", "name": "Edge", "bounds": [200, 10, 10, 10]},
+    {"type": "group", "name": "Group", "art": [{"type": "path", "name": "In", "bounds": [0, 0, 10, 10]}]}]}]})";
+
+class ArtTransformTest : public qdntest::DocumentFixture {
+ protected:
+  void SetUp() override {
+    DocumentFixture::SetUp();
+    open(kBoards);
+  }
+  size_t transformCalls() {
+    return vhost::Host::instance().callCount(kAITransformArtSuite, kAITransformArtSuiteVersion, 0);
+  }
+  static std::vector<double> box(const std::string& name) {
+    const vhost::Box& b = hostArt(name)->box();
+    return {b.left, b.top, b.width, b.height};
+  }
+};
+
+TEST_F(ArtTransformTest, NoChangeMakesNoHostCall) {
+  Art card(handle("Card"));
+  vhost::Host::instance().clearLog();
+  card.offset(0, 0, false);
+  card.scale(1, 1, qdn::core::ArtboardPoint(5, 5), false);
+  card.scaleAboutCenter(1, 1, false);
+  card.rotate(qdn::core::Angle(0, qdn::core::Angle::Degrees), qdn::core::ArtboardPoint(5, 5), false);
+  card.rotateAboutCenter(qdn::core::Angle(0, qdn::core::Angle::Degrees), false);
+  card.scaleAboutPinPoint(2, 2, 0, false);
+  card.rotateAboutPinPoint(qdn::core::Angle(90, qdn::core::Angle::Degrees), 0, false);
+  card.moveToPinPoint(qdn::core::ArtboardPoint(5, 5), 0, false);
+  EXPECT_EQ(transformCalls(), 0u);
+  EXPECT_EQ(box("Card"), (std::vector<double>{0, 0, 40, 20}));
+}
+
+// Scaling about a pin point of the box keeps that point where it was.
+TEST_F(ArtTransformTest, ScaleAboutEachPinPointKeepsThatPoint) {
+  struct Row {
+    int32_t pin;
+    double x, y;  // the pin point of the 40 x 20 box at the origin
+  };
+  const Row rows[] = {{1, 0, 0},   {2, 20, 0},  {3, 40, 0},  {4, 0, 10}, {5, 20, 10},
+                      {6, 40, 10}, {7, 0, 20},  {8, 20, 20}, {9, 40, 20}, {12, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pin);
+    hostArt("Card")->setBox(vhost::Box{0, 0, 40, 20});
+    Art(handle("Card")).scaleAboutPinPoint(2, 3, row.pin, false);
+    EXPECT_EQ(box("Card"), (std::vector<double>{row.x - 2 * row.x, row.y - 3 * row.y, 80, 60}));
+  }
+}
+
+TEST_F(ArtTransformTest, RotateAndScaleAboutTheCentre) {
+  Art card(handle("Card"));
+  card.rotateAboutCenter(qdn::core::Angle(90, qdn::core::Angle::Degrees), false);
+  const std::vector<double> turned = box("Card");
+  const std::vector<double> expected{10, -10, 20, 40};
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(turned[i], expected[i], 1e-9) << i;
+
+  hostArt("Card")->setBox(vhost::Box{0, 0, 40, 20});
+  card.scaleUniformlyAboutCenter(0.5, false);
+  EXPECT_EQ(box("Card"), (std::vector<double>{10, 5, 20, 10}));
+  card.moveToPinPoint(qdn::core::ArtboardPoint(100, 100), 9, false);
+  EXPECT_EQ(box("Card"), (std::vector<double>{80, 90, 20, 10}));
+}
+
+TEST_F(ArtTransformTest, TheArtboardsOfAnArt) {
+  struct Row {
+    const char* art;
+    std::vector<std::string> met;
+    const char* chosen;  // "" for none
+  };
+  const Row rows[] = {
+      {"Card", {"Left"}, "Left"},
+      {"Across", {"Left", "Right"}, "Right"},  // equal halves: the later
+      {"Away", {}, ""},
+      {"Edge", {"Right"}, "Right"},  // touching the edge, overlap 0
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.art);
+    Art art(handle(row.art));
+    std::vector<std::string> met;
+    for (const auto& board : art.artboards()) met.push_back(board->name());
+    EXPECT_EQ(met, row.met);
+    std::unique_ptr<qdn::core::Artboard> chosen(art.artboard());
+    EXPECT_EQ(chosen ? chosen->name() : "", row.chosen);
+  }
+  EXPECT_TRUE(Art().artboards().empty());
+  EXPECT_EQ(Art().artboard(), nullptr);
+}
+
+TEST_F(ArtTransformTest, StyledArtIsAskedOfTheHost) {
+  EXPECT_FALSE(Art(handle("Card")).isStyled());
+  EXPECT_TRUE(vhost::Host::instance().wasCalled(kAIArtSuite, kAIArtSuiteVersion, 40));
+  EXPECT_FALSE(Art().isStyled());
 }
 
 }  // namespace

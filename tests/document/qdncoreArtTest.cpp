@@ -33,8 +33,8 @@ class ArtTest : public qdntest::DocumentFixture {
   }
   // The count of the record that the art map holds for `name`; 0 when none.
   int32_t recordCount(const std::string& name) {
-    qdn::core::__IntArtData* data = nullptr;
-    return artMap().get(handle(name), data) && data ? data->refCount : 0;
+    auto found = artMap().find(handle(name));
+    return found != artMap().end() && found->second ? found->second->refCount : 0;
   }
 };
 
@@ -68,9 +68,9 @@ TEST_F(ArtTest, HandlesOfOneHostArtShareOneRecordUntilTheLastIsReleased) {
 TEST_F(ArtTest, TheLastReleaseRemovesTheRecordFromTheMap) {
   {
     Art art(handle("P1"));
-    EXPECT_TRUE(artMap().contains(handle("P1")));
+    EXPECT_TRUE(artMap().count(handle("P1")));
   }
-  EXPECT_FALSE(artMap().contains(handle("P1")));
+  EXPECT_FALSE(artMap().count(handle("P1")));
 }
 
 TEST_F(ArtTest, AWrapperOfARegisteredArtIsDeletedAndTheCallersPointerCleared) {
@@ -129,7 +129,7 @@ TEST_F(ArtTest, ARecordOwnedByItsTextFrameFacetIsNeverRegistered) {
   frame->owns = true;
   EXPECT_EQ(data->refCount, 0);
   EXPECT_EQ(data->textArt, nullptr);
-  EXPECT_FALSE(artMap().contains(handle("T3")));
+  EXPECT_FALSE(artMap().count(handle("T3")));
   delete frame;  // takes the record and its wrapper with it
   // A handle of the same art is an ordinary registered one.
   Art art(handle("T3"));
@@ -229,7 +229,10 @@ TEST_F(ArtTest, FacetsAreTheRecordsOwn) {
   EXPECT_EQ(art.textArt()->data->art, handle("T1"));
   EXPECT_EQ(art.pluginGroupArt()->data(), art.textArt()->data);
   EXPECT_EQ(art.rasterArt()->data(), art.textArt()->data);
-  // Making the facets made sure of their suites.
+  // Making the facets (on first use) made sure of their suites.
+  for (const void* facet : {static_cast<const void*>(art.maskArt()), static_cast<const void*>(art.meshArt()),
+                            static_cast<const void*>(art.pathArt()), static_cast<const void*>(art.placedArt())})
+    EXPECT_NE(facet, nullptr);
   const std::pair<const char*, int> suites[] = {{"AI Plugin Group Suite", 6},
                                                 {"AI Mask Suite", 5},
                                                 {"AI Mesh Suite", 6},

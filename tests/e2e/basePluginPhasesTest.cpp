@@ -82,6 +82,8 @@ Events baseLines(const Events& events, const std::string& phase) {
                         it->find("UI brightness") != std::string::npos))
       break;
     lines.push_back(*it);
+    // The base layer's own lines end here; the layers above it go on.
+    if (it->compare(0, 24, "log: Ending base plugin ") == 0) break;
   }
   return lines;
 }

@@ -38,7 +38,8 @@ const char kThreeFrames[] = R"({"name": "Flyer", "layers": [{"name": "L", "art":
   {"type": "path", "name": "Rule", "selected": true}]}]})";
 
 TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach) {
-  const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json") + " " + example("magazine.json"));
+  const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json") + " " + example("magazine.json") + " " +
+                         example("newsletter.json"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound +
@@ -46,8 +47,11 @@ TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach
                        "open: Magazine\n" +
                        kFound +
                        "selection: Feature column 2\n"
+                       "open: Newsletter\n" +
+                       kFound +
+                       "selection: News column 2\n"
                        "menu: Object Utilities>Vorlane...\n" +
-                       kFound + "selection: Feature column 2\n");
+                       kFound + "selection: News column 2\n");
 }
 
 TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
@@ -62,6 +66,9 @@ TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
                        "art: Body selected=1 locked=0 hidden=0\n"
                        "art: Footnote selected=0 locked=1 hidden=1\n"
                        "art: Rule selected=0 locked=0 hidden=0\n"
+                       "text: Title shows=4 overflow=0\n"
+                       "text: Body shows=8 overflow=18\n"
+                       "text: Footnote shows=4 overflow=13\n"
                        "detail: Title bounds=0,0,0,0\n"
                        "detail: Body bounds=0,0,0,0\n"
                        "detail: Footnote bounds=0,0,0,0\n"
@@ -70,6 +77,26 @@ TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
                        "current=1\n"
                        "artboard: 0 Artboard 1 bounds=0,0,612,792 ruler=0,0 active=1 flagA=0 flagB=0 color=none\n"
                        "view: 0 bounds=0,0,612,792 center=306,396 zoom=1 level=1 mode=0 rotation=0\n");
+  EXPECT_EQ(r.err, "") << "no text object left held";
+}
+
+// The newsletter's threaded story overflows only through its text's
+// attributes: a larger run, a fixed leading and a space before.
+TEST(VorlaneMainJob, TheNewslettersStoryOverflowsThroughItsAttributes) {
+  const HostRun r = host("--menu \"Vorlane...\" --dump " + example("newsletter.json"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const size_t from = r.out.find("text: ");
+  const std::string text = r.out.substr(from, r.out.find("detail: ") - from);
+  EXPECT_EQ(r.out.substr(0, r.out.find("art: ")), std::string("open: Newsletter\n") + kFound +
+                                                      "selection: News column 2\n"
+                                                      "menu: Object Utilities>Vorlane...\n" +
+                                                      kFound + "selection: News column 2\n");
+  EXPECT_EQ(text,
+            "text: Masthead shows=18 overflow=0\n"
+            "text: Prices shows=44 overflow=0\n"
+            "text: News column 1 shows=79 overflow=0\n"
+            "text: News column 2 shows=50 overflow=27\n");
 }
 
 TEST(VorlaneMainJob, WithoutOverflowOpeningIsSilentAndTheCommandReports) {

@@ -18,6 +18,30 @@ class AIAnnotatorTest : public vhtest::DocumentTest {
       acquire<AIAnnotatorDrawerSuite>(kAIAnnotatorDrawerSuite, kAIAnnotatorDrawerSuiteVersion);
 };
 
+TEST_F(AIAnnotatorTest, APluginsAnnotatorStartsActiveAndKeepsItsOptionBits) {
+  SPPluginRef plugin = loadTestPlugin();
+  AIAnnotatorHandle made = nullptr;
+  ASSERT_EQ(annotator->AddAnnotator(plugin, "Marks", &made), kNoErr);
+  ASSERT_TRUE(Annotations::instance().isAnnotator(made));
+  EXPECT_EQ(made->name, "Marks");
+  EXPECT_EQ(made->plugin, plugin);
+  ASBoolean active = false;
+  ASSERT_EQ(annotator->GetAnnotatorActive(made, &active), kNoErr);
+  EXPECT_TRUE(active);
+  ASSERT_EQ(annotator->SetAnnotatorActive(made, false), kNoErr);
+  ASSERT_EQ(annotator->GetAnnotatorActive(made, &active), kNoErr);
+  EXPECT_FALSE(active);
+  ai_int32 options = -1;
+  ASSERT_EQ(annotator->SetAnnotatorOptions(made, 5), kNoErr);
+  EXPECT_EQ(annotator->SetAnnotatorOptions(made, 8), kSPBadParameterError);
+  ASSERT_EQ(annotator->GetAnnotatorOptions(made, &options), kNoErr);
+  EXPECT_EQ(options, 5);
+  EXPECT_EQ(annotator->AddAnnotator(nullptr, "Marks", &made), kSPBadParameterError);
+  auto* stranger = reinterpret_cast<AIAnnotatorHandle>(0x51);
+  EXPECT_EQ(annotator->SetAnnotatorActive(stranger, true), kSPBadParameterError);
+  EXPECT_EQ(annotator->GetAnnotatorOptions(stranger, &options), kSPBadParameterError);
+}
+
 TEST_F(AIAnnotatorTest, InvalidatingARectangleRecordsItForTheView) {
   AIDocumentViewHandle view = open()->view();
   const AIRect first{1, 2, 30, 40};

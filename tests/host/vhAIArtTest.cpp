@@ -5,6 +5,7 @@
 
 #include "vhDictionary.h"
 #include "vhDocumentFixture.h"
+#include "vhStory.h"
 
 namespace {
 
@@ -246,7 +247,8 @@ TEST_F(ArtSuiteTest, DuplicateCopiesTheArtWithWhatItHoldsToANewPlace) {
   vhost::Art* copied = vhost::Art::find(copy);
   EXPECT_EQ(copied->layer(), document->layers()[1]);
   EXPECT_NE(copied->firstChild()->handle(), handle("T1"));
-  EXPECT_EQ(copied->firstChild()->textFrame()->text, "one");
+  EXPECT_EQ(vhost::utf8Of(copied->firstChild()->textFrame()->story->text()), "one");
+  EXPECT_NE(copied->firstChild()->textFrame()->story, art("T1")->textFrame()->story) << "a story of its own";
 
   // The copy keeps the attributes of the art.
   ASSERT_EQ(suite->Duplicate(handle("T2"), kPlaceInsideOnTop, handle("G"), &copy), kSPNoError);
@@ -369,12 +371,12 @@ TEST_F(ArtSuiteTest, DeletingAThreadedFrameKeepsTheStoryTogether) {
     {"type": "text", "kind": "area", "name": "B", "next": "C"},
     {"type": "text", "kind": "area", "name": "C"}]}]})");
   ASSERT_EQ(suite->Dispose(handle("B")), kSPNoError);
-  EXPECT_EQ(art("A")->textFrame()->next, art("C"));
-  EXPECT_EQ(art("C")->textFrame()->previous, art("A"));
-  // The first frame hands the story's text on.
+  EXPECT_EQ(art("A")->textFrame()->story->frames, (std::vector<vhost::Art*>{art("A"), art("C")}));
+  EXPECT_EQ(art("C")->textFrame()->story, art("A")->textFrame()->story);
+  // The story keeps its text without its first frame.
   ASSERT_EQ(suite->Dispose(handle("A")), kSPNoError);
-  EXPECT_EQ(art("C")->textFrame()->previous, nullptr);
-  EXPECT_EQ(art("C")->textFrame()->text, "story");
+  EXPECT_EQ(art("C")->textFrame()->story->frames, std::vector<vhost::Art*>{art("C")});
+  EXPECT_EQ(vhost::utf8Of(art("C")->textFrame()->story->text()), "story");
 }
 
 }  // namespace

@@ -103,4 +103,83 @@ TEST_F(AIDocumentViewTest, AViewOfNoOpenDocumentIsRefused) {
   EXPECT_EQ(pixel.h, 5);
 }
 
+TEST_F(AIDocumentViewTest, CentreZoomModeAndRotationAreTheViewsAndWritable) {
+  AIDocumentViewHandle view = open()->view();
+  vhost::ViewState& state = vhost::Views::instance().state(view);
+  state.bounds = AIRealRect{0, 100, 200, -100};
+  state.zoom = 2;
+  state.zoomLevel = 3;
+  AIRealPoint center{};
+  ASSERT_EQ(suite->GetDocumentViewCenter(view, &center), kNoErr);
+  EXPECT_EQ(center.h, 100);
+  EXPECT_EQ(center.v, 0);
+  // Scrolling keeps the size of the bounds.
+  const AIRealPoint moved{10, 20};
+  ASSERT_EQ(suite->SetDocumentViewCenter(view, &moved), kNoErr);
+  EXPECT_EQ(state.bounds.left, -90);
+  EXPECT_EQ(state.bounds.top, 120);
+  EXPECT_EQ(state.bounds.right, 110);
+  EXPECT_EQ(state.bounds.bottom, -80);
+  // Zooming in by two halves the bounds about their centre.
+  AIReal zoom = 0;
+  ASSERT_EQ(suite->SetDocumentViewZoom(view, 4), kNoErr);
+  ASSERT_EQ(suite->GetDocumentViewZoom(view, &zoom), kNoErr);
+  EXPECT_EQ(zoom, 4);
+  EXPECT_EQ(state.bounds.left, -40);
+  EXPECT_EQ(state.bounds.top, 70);
+  EXPECT_EQ(state.bounds.right, 60);
+  EXPECT_EQ(state.bounds.bottom, -30);
+  EXPECT_EQ(suite->SetDocumentViewZoom(view, 0), kSPBadParameterError);
+  AIReal level = 0;
+  ASSERT_EQ(suite->GetDocumentViewZoomLevel(view, &level), kNoErr);
+  EXPECT_EQ(level, 3);
+  ASSERT_EQ(suite->SetDocumentViewZoomLevel(view, 0.5), kNoErr);
+  EXPECT_EQ(state.zoomLevel, 0.5);
+  EXPECT_EQ(state.zoom, 4);
+  EXPECT_EQ(suite->SetDocumentViewZoomLevel(view, -1), kSPBadParameterError);
+
+  AIDocumentViewMode mode = -1;
+  ASSERT_EQ(suite->SetDocumentViewMode(view, 4), kNoErr);
+  ASSERT_EQ(suite->GetDocumentViewMode(view, &mode), kNoErr);
+  EXPECT_EQ(mode, 4);
+  EXPECT_EQ(suite->SetDocumentViewMode(view, 5), kSPBadParameterError);
+  EXPECT_EQ(state.mode, 4);
+
+  const AIRealPoint pivot{1, -2};
+  ASSERT_EQ(suite->SetDocumentViewRotation(view, &pivot, 30), kNoErr);
+  AIRealPoint about{};
+  AIReal degrees = 0;
+  ASSERT_EQ(suite->GetDocumentViewRotation(view, &about, &degrees), kNoErr);
+  EXPECT_EQ(about.h, 1);
+  EXPECT_EQ(about.v, -2);
+  EXPECT_EQ(degrees, 30);
+  ASSERT_EQ(suite->ResetDocumentViewRotation(view), kNoErr);
+  EXPECT_EQ(state.rotation, 0);
+}
+
+TEST_F(AIDocumentViewTest, PixelsMapBackToDocumentPointsAndUnscaledPointsAreInTheUsersUnits) {
+  vhost::Document* document = open();
+  document->setScale(2);
+  AIDocumentViewHandle view = document->view();
+  vhost::ViewState& state = vhost::Views::instance().state(view);
+  state.bounds = AIRealRect{100, 50, 500, -250};
+  state.zoom = 2;
+  const AIPoint pixel{20, 120};
+  AIRealPoint point{};
+  ASSERT_EQ(suite->ViewPointToArtworkPoint(view, &pixel, &point), kNoErr);
+  EXPECT_EQ(point.h, 110);
+  EXPECT_EQ(point.v, -10);
+  ASSERT_EQ(suite->ViewPointToArtworkPointUnscaled(view, &pixel, &point), kNoErr);
+  EXPECT_EQ(point.h, 220);
+  EXPECT_EQ(point.v, -20);
+  const AIRealPoint user{220, -20};
+  AIPoint back{};
+  ASSERT_EQ(suite->ArtworkPointToViewPointUnscaled(view, &user, &back), kNoErr);
+  EXPECT_EQ(back.h, 20);
+  EXPECT_EQ(back.v, 120);
+  documents.close(document);
+  EXPECT_EQ(suite->ViewPointToArtworkPoint(view, &pixel, &point), kSPBadParameterError);
+  EXPECT_EQ(suite->ArtworkPointToViewPointUnscaled(view, &user, &back), kSPBadParameterError);
+}
+
 }  // namespace

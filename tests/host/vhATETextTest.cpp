@@ -5,6 +5,8 @@
 #include <ATESuites.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vhDocumentFixture.h"
 #include "vhTextEngine.h"
@@ -229,6 +231,185 @@ TEST_F(TextSuitesTest, TestsCanInjectErrorsAndNullObjects) {
   EXPECT_EQ(engine.liveObjects(vhost::TextEngine::Kind::Range), 0u) << "a null answer keeps no object";
   EXPECT_EQ(host.callCount(kTextFrameSuite, kTextFrameSuiteVersion, 4), 2u);
   frames->Release(frame);
+}
+
+// A range belongs to its story: deleting its frame leaves its offsets in
+// that story, whose length still bounds them.
+TEST_F(TextSuitesTest, ARangeThatOutlivesItsFrameKeepsItsStory) {
+  ATE::TextFrameRef frame = frameOf("Capacity");  // a story of 11
+  ATE::TextRangeRef range = rangeOf(frame, true);
+  frames->Release(frame);
+  art("Capacity")->detach();  // deletes the frame
+  EXPECT_EQ(ranges->SetRange(range, 2, 400), ATE::kNoError);
+  int32_t end = -1;
+  EXPECT_EQ(ranges->GetEnd(range, &end), ATE::kNoError);
+  EXPECT_EQ(end, 11);
+  EXPECT_EQ(sizeOf(range), 9);
+  ranges->Release(range);
+}
+
+TEST_F(TextSuitesTest, ARangeFollowsEditsOfItsStory) {
+  ATE::TextFrameRef frame = frameOf("Fits");
+  ATE::TextRangeRef range = rangeOf(frame, true);
+  ranges->SetRange(range, 2, 6);
+  art("Fits")->textFrame()->story->insert(4, u"xyz");
+  int32_t start = -1, end = -1;
+  ranges->GetStart(range, &start);
+  ranges->GetEnd(range, &end);
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(end, 9);
+  ranges->Release(range);
+  frames->Release(frame);
+}
+
+// While a story's reflow is suspended its frames keep what they showed;
+// edits still change the text, and resuming lays it out again. Measured as
+// the overflow search measures: the frame's range without and with overflow.
+TEST_F(TextSuitesTest, ASuspendedStoryKeepsItsLayoutUntilResumed) {
+  ATE::TextFrameRef frame = frameOf("OverByOne");  // "abcde f": 6 shown of 7
+  auto measure = [&] {
+    ATE::TextRangeRef without = rangeOf(frame, false);
+    ATE::TextRangeRef with = rangeOf(frame, true);
+    const std::pair<int32_t, int32_t> sizes(sizeOf(without), sizeOf(with));
+    ranges->Release(without);
+    ranges->Release(with);
+    return sizes;
+  };
+  EXPECT_EQ(measure(), std::make_pair(6, 7));
+  vhost::Story& story = *art("OverByOne")->textFrame()->story;
+  ++story.suspensions;
+  story.insert(0, u"xyz");
+  EXPECT_EQ(measure(), std::make_pair(6, 10)) << "the frame shows what it showed";
+  ++story.suspensions;
+  story.remove(0, 8);  // "f" left
+  EXPECT_EQ(measure(), std::make_pair(2, 2)) << "kept, within the text";
+  --story.suspensions;
+  EXPECT_EQ(measure(), std::make_pair(2, 2)) << "still suspended once";
+  story.insert(0, u"xyzabcde");
+  --story.suspensions;
+  EXPECT_EQ(measure(), std::make_pair(5, 10)) << "laid out again: \"xyzab\" of \"xyzabcde f\"";
+  frames->Release(frame);
+}
+
+// The frames iterator of a range: the frames whose shown text it touches.
+TEST_F(TextSuitesTest, ARangesFramesAreThoseWhoseShownTextItTouches) {
+  const auto* framesIterator =
+      acquire<ATE::TextFramesIteratorSuite>(kTextFramesIteratorSuite, kTextFramesIteratorSuiteVersion);
+  ASSERT_NE(framesIterator, nullptr);
+  ATE::TextFrameRef first = frameOf("First");  // "abcdefghijkl": 4, 4 and 3 shown, 1 over
+  ATE::TextRangeRef range = rangeOf(first, true);
+  struct Row {
+    int32_t start, end;
+    std::vector<std::string> frames;
+  };
+  const Row rows[] = {{0, 12, {"First", "Second", "Last"}}, {3, 5, {"First", "Second"}}, {4, 4, {"Second"}},
+                      {8, 11, {"Last"}}, {11, 12, {}}, {12, 12, {}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.start) + ".." + std::to_string(row.end));
+    ranges->SetRange(range, row.start, row.end);
+    ATE::TextFramesIteratorRef iterator = nullptr;
+    ASSERT_EQ(ranges->GetTextFrames(range, &iterator), ATE::kNoError);
+    std::vector<std::string> names;
+    ATE::ATEBool8 more = 0;
+    while (framesIterator->IsNotDone(iterator, &more) == ATE::kNoError && more) {
+      ATE::TextFrameRef frame = nullptr;
+      ASSERT_EQ(framesIterator->Item(iterator, &frame), ATE::kNoError);
+      AIArtHandle art = nullptr;
+      aiFrames->GetAITextFrame(frame, &art);
+      names.push_back(nameOf(art));
+      frames->Release(frame);
+      ASSERT_EQ(framesIterator->Next(iterator), ATE::kNoError);
+    }
+    EXPECT_EQ(names, row.frames);
+    EXPECT_NE(framesIterator->Next(iterator), ATE::kNoError) << "no step past the end";
+    framesIterator->Release(iterator);
+  }
+  EXPECT_NE(ranges->Collapse(range, 2), ATE::kNoError);
+  EXPECT_NE(ranges->ChangeCase(range, 4), ATE::kNoError);
+  int32_t written = -1;
+  ATE::ATETextChar buffer[4] = {};
+  ranges->SetRange(range, 0, 12);
+  EXPECT_EQ(ranges->GetContents(range, buffer, 3, &written), ATE::kNoError);
+  EXPECT_EQ(written, 3) << "no more than it may write";
+  EXPECT_EQ(std::u16string(buffer, 3), u"abc");
+  ranges->Release(range);
+  frames->Release(first);
+}
+
+// Functions the host does not implement answer an error instead of being
+// null pointers: in the suites it implements and in the ones it offers only.
+TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {
+  ATE::TextFrameRef frame = frameOf("Fits");
+  ATE::TextRangeRef range = rangeOf(frame, true);
+  using Unbuilt = ATE::ATEErr (*)(ATE::TextRangeRef);
+  const auto* slots = reinterpret_cast<void* const*>(ranges);
+  for (int function : {8, 14, 34, 44, 47}) {
+    SCOPED_TRACE(function);
+    ASSERT_NE(slots[function], nullptr);
+    EXPECT_EQ(reinterpret_cast<Unbuilt>(slots[function])(range), ATE::kNotImplementedErr);
+  }
+  const void* story = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("ATE Story Suite", 1, &story), kSPNoError);
+  const auto* storySlots = static_cast<void* const*>(story);
+  for (int function = 0; function < 64; ++function) {
+    ASSERT_NE(storySlots[function], nullptr) << function;
+    EXPECT_EQ(reinterpret_cast<Unbuilt>(storySlots[function])(nullptr), ATE::kNotImplementedErr);
+  }
+  host.basicSuite()->ReleaseSuite("ATE Story Suite", 1);
+  const void* paint = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("AIATE Paint Suite", 3, &paint), kSPNoError);
+  EXPECT_NE(static_cast<void* const*>(paint)[0], nullptr);
+  host.basicSuite()->ReleaseSuite("AIATE Paint Suite", 3);
+  ranges->Release(range);
+  frames->Release(frame);
+}
+
+// A range set holds each range with a reference of its own, gives them back
+// with itself, and gives the words of its ranges one after another; a word
+// keeps its punctuation.
+TEST_F(TextSuitesTest, ARangeSetHoldsItsRangesAndGivesTheirWords) {
+  const auto* sets = acquire<ATE::TextRangesSuite>(kTextRangesSuite, kTextRangesSuiteVersion);
+  const auto* words = acquire<ATE::WordsIteratorSuite>(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
+  ASSERT_TRUE(sets && words);
+  ATE::TextFrameRef fits = frameOf("Fits");
+  ATE::TextFrameRef point = frameOf("Point");
+  ATE::TextRangeRef sale = rangeOf(fits, true);     // "Spring sale"
+  ATE::TextRangeRef any = rangeOf(point, true);     // "Any length of text at all"
+  ASSERT_EQ(ranges->SetRange(any, 0, 10), ATE::kNoError);  // "Any length"
+  ATE::TextRangesRef set = nullptr;
+  ASSERT_EQ(sets->Initialize(&set), ATE::kNoError);
+  ASSERT_EQ(sets->Add(set, sale), ATE::kNoError);
+  ASSERT_EQ(sets->Add(set, any), ATE::kNoError);
+  EXPECT_EQ(engine.refCount(sale), 2);
+  EXPECT_EQ(sets->Add(set, nullptr), ATE::kBadParameterErr);
+
+  ATE::WordsIteratorRef iterator = nullptr;
+  EXPECT_EQ(words->Initialize(set, -1, &iterator), ATE::kBadParameterErr) << "only forward";
+  ASSERT_EQ(words->Initialize(set, 1, &iterator), ATE::kNoError);
+  std::vector<std::pair<int32_t, int32_t>> found;
+  ATE::ATEBool8 more = 0;
+  while (words->IsNotDone(iterator, &more) == ATE::kNoError && more) {
+    ATE::TextRangeRef word = nullptr;
+    ASSERT_EQ(words->Item(iterator, &word), ATE::kNoError);
+    int32_t start = -1, end = -1;
+    ranges->GetStart(word, &start);
+    ranges->GetEnd(word, &end);
+    found.emplace_back(start, end);
+    ranges->Release(word);
+    ASSERT_EQ(words->Next(iterator), ATE::kNoError);
+  }
+  EXPECT_EQ(found, (std::vector<std::pair<int32_t, int32_t>>{{0, 6}, {7, 11}, {0, 3}, {4, 10}}));
+  EXPECT_EQ(words->Next(iterator), ATE::kBadParameterErr) << "past the last word";
+  words->Release(iterator);
+
+  sets->Release(set);
+  EXPECT_EQ(engine.refCount(sale), 1) << "the set gave its reference back";
+  ranges->Release(sale);
+  ranges->Release(any);
+  frames->Release(fits);
+  frames->Release(point);
+  host.basicSuite()->ReleaseSuite(kTextRangesSuite, kTextRangesSuiteVersion);
+  host.basicSuite()->ReleaseSuite(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
 }
 
 TEST_F(TextSuitesTest, EveryTextEngineSuiteIsOffered) {

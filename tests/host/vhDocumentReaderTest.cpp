@@ -2,6 +2,7 @@
 // problem given for each kind of bad file.
 
 #include "vhDocumentReader.h"
+#include "vhStory.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::string withKeys(const std::string& keys, const std::string& art = "") {
 
 const std::string kDocumentKeys =
     "name, scale, artboards, activeArtboard, views, layers, currentLayer, isolated, dictionary, customColors, "
-    "gradients, patterns, symbols, artStyles";
+    "gradients, patterns, symbols, artStyles, characterStyles, paragraphStyles, textFocus, textSelection";
 const std::string kLayerKeys = "name, locked, visible, color, preview, printed, dimPlacedImages, art";
 const std::string kArtKeys =
     "type, name, bounds, locked, hidden, selected, uid, blend, opacity, knockout, clipMask, dictionary, fill, "
@@ -346,7 +347,7 @@ TEST(DocumentReader, ReadsLayersArtAndTheirStateInOrder) {
 
   const TextFrame& path = *badge->textFrame();
   EXPECT_EQ(path.kind, TextFrame::Kind::Path);
-  EXPECT_EQ(path.text, "Free map inside every copy!");
+  EXPECT_EQ(vhost::utf8Of(path.story->text()), "Free map inside every copy!");
   EXPECT_EQ(path.size, 14);
   EXPECT_EQ(path.capacity, 20);
   const vhost::Box& box = badge->box();
@@ -459,7 +460,7 @@ TEST(DocumentReader, ReadsSublayersViewsIdentifiersDictionariesBlendingAndPaths)
   EXPECT_EQ(entries.at("bleed").real, 8.5);
   EXPECT_EQ(entries.at("code").text, "AC-07");
   EXPECT_EQ(entries.at("cover").art, frame->handle());
-  EXPECT_EQ(entries.at("pages").items.at(2).text, "back");
+  EXPECT_EQ(entries.at("pages").array->items.at(2).text, "back");
   EXPECT_EQ(entries.at("print").dictionary->entries().at("copies").integer, 500);
   EXPECT_EQ(frame->dictionary().entries().at("partner").art, logo->handle());
 }
@@ -567,13 +568,10 @@ TEST(DocumentReader, ThreadsFramesIntoOneStory) {
   Art* a = document->findArt("A");
   Art* b = document->findArt("B");
   Art* c = document->findArt("C");
-  EXPECT_EQ(a->textFrame()->previous, nullptr);
-  EXPECT_EQ(a->textFrame()->next, b);
-  EXPECT_EQ(b->textFrame()->previous, a);
-  EXPECT_EQ(b->textFrame()->next, c);
-  EXPECT_EQ(c->textFrame()->previous, b);
-  EXPECT_EQ(c->textFrame()->next, nullptr);
-  EXPECT_EQ(b->textFrame()->text, "");
+  EXPECT_EQ(a->textFrame()->story->frames, (std::vector<Art*>{a, b, c}));
+  EXPECT_EQ(b->textFrame()->story, a->textFrame()->story);
+  EXPECT_EQ(c->textFrame()->story, a->textFrame()->story);
+  EXPECT_EQ(vhost::utf8Of(b->textFrame()->story->text()), "story");
 }
 
 TEST(DocumentReader, LeftOutKeysTakeTheirDefaults) {
@@ -583,7 +581,7 @@ TEST(DocumentReader, LeftOutKeysTakeTheirDefaults) {
   EXPECT_EQ(document->artboards()[0].name, "Artboard 1");
   EXPECT_EQ(document->artboards()[0].bounds.height, 792);
   const TextFrame& t = *document->findArt("T")->textFrame();
-  EXPECT_EQ(t.text, "");
+  EXPECT_EQ(t.story->text(), u"");
   EXPECT_EQ(t.font, "Sans");
   EXPECT_EQ(t.size, 12);
   EXPECT_FALSE(t.capacity.has_value());
@@ -615,6 +613,184 @@ TEST(DocumentReader, LeftOutKeysTakeTheirDefaults) {
   EXPECT_FALSE(art.hasFill() || art.hasStroke());
   EXPECT_EQ(art.strokeStyle().width, 1);
   EXPECT_EQ(art.style(), nullptr);
+}
+
+// Named styles, styled paragraphs and runs, the text focus and the text
+// selection, each read from its own key.
+TEST(DocumentReader, ReadsStylesStyledTextFocusAndSelection) {
+  auto document = read(R"({"name": "D",
+    "characterStyles": [{"name": "Loud", "features": {"fontSize": 18, "fillColor": {"cmyk": [0, 1, 1, 0]},
+                                                      "syntheticBold": true}}],
+    "paragraphStyles": [{"name": "Body", "features": {"spaceBefore": 6, "justification": 2,
+                         "tabStops": [{"type": 2, "position": 72, "leader": ".", "decimal": ","}],
+                         "defaultCharFeatures": {"font": "Serif"}}}],
+    "textFocus": "B",
+    "textSelection": [{"frame": "B", "start": 1, "end": 3}, {"frame": "A", "start": 0, "end": 0}],
+    "layers": [{"name": "L", "art": [
+      {"type": "text", "kind": "area", "name": "A", "size": 9, "next": "B", "paragraphs": [
+        {"style": "Body", "text": "Head"},
+        {"features": {"firstLineIndent": 12.5}, "runs": [
+          {"text": "ab", "style": "Loud", "kern": 40},
+          {"text": "cd", "features": {"fontSize": 11, "lineDashArray": [2, 1], "strokeColor": "none",
+                                      "language": 7, "tracking": -20}}]},
+        {"text": ""}]},
+      {"type": "text", "kind": "area", "name": "B", "size": 9}]}]})");
+  ASSERT_NE(document, nullptr);
+  const vhost::Story& story = *document->findArt("A")->textFrame()->story;
+  EXPECT_EQ(story.text(), u"Head\rabcd\r");
+  EXPECT_EQ(document->findArt("B")->textFrame()->story.get(), &story);
+  ASSERT_EQ(story.paragraphs().size(), 3u);
+  EXPECT_EQ(document->textStyles()->charStyles.size(), 2u);
+  EXPECT_EQ(document->textStyles()->charStyles[1].name, "Loud");
+
+  EXPECT_EQ(story.paragraphAttributes(0).style, 1);
+  EXPECT_EQ(std::get<double>(story.paraValue(0, vhost::kSpaceBefore)), 6);
+  EXPECT_EQ(std::get<int32_t>(story.paraValue(0, vhost::kJustification)), 2);
+  const auto stops = std::get<std::vector<vhost::TabStop>>(story.paraValue(0, vhost::kTabStops));
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0], (vhost::TabStop{2, 72, u".", u','}));
+  EXPECT_EQ(std::get<std::string>(story.charValue(0, vhost::kFont)), "Serif") << "the paragraph's default";
+  EXPECT_EQ(std::get<double>(story.charValue(0, vhost::kFontSize)), 9) << "the frame's size, local";
+  EXPECT_EQ(std::get<double>(story.paraValue(1, vhost::kFirstLineIndent)), 12.5);
+  EXPECT_EQ(story.paragraphAttributes(2).style, 0) << "the empty last paragraph";
+
+  EXPECT_EQ(story.charAttributes(5).style, 1);
+  EXPECT_EQ(story.charAttributes(5).kern, 40);
+  EXPECT_EQ(std::get<double>(story.charValue(5, vhost::kFontSize)), 9) << "the frame's size over the style's";
+  EXPECT_TRUE(std::get<bool>(story.charValue(5, vhost::kSyntheticBold)));
+  const auto fill = std::get<vhost::TextColour>(story.charValue(5, vhost::kFillColor));
+  EXPECT_EQ(fill.model, vhost::TextColour::Model::CMYK);
+  EXPECT_EQ(fill.values[1], 1);
+  EXPECT_EQ(std::get<double>(story.charValue(7, vhost::kFontSize)), 11);
+  EXPECT_EQ(std::get<std::vector<double>>(story.charValue(7, vhost::kLineDashArray)), (std::vector<double>{2, 1}));
+  EXPECT_EQ(std::get<vhost::TextColour>(story.charValue(7, vhost::kStrokeColor)).model,
+            vhost::TextColour::Model::None);
+  EXPECT_EQ(std::get<int32_t>(story.charValue(7, vhost::kLanguage)), 7);
+  EXPECT_EQ(std::get<int32_t>(story.charValue(7, vhost::kTracking)), -20);
+
+  EXPECT_EQ(document->textFocus().get(), &story);
+  ASSERT_EQ(document->textSelection().size(), 2u);
+  EXPECT_EQ(document->textSelection()[0]->story().get(), &story);
+  EXPECT_EQ(document->textSelection()[0]->start, 1);
+  EXPECT_EQ(document->textSelection()[0]->end, 3);
+  EXPECT_EQ(document->textSelection()[1]->end, 0);
+}
+
+TEST(DocumentReader, NamesTheFaultOfEachTextKey) {
+  struct Row {
+    const char* what;
+    std::string text;
+    std::string problem;
+  };
+  auto styled = [](const std::string& keys) {
+    return R"({"name": "D", )" + keys + R"(, "layers": [{"name": "L", "art": [
+      {"type": "text", "kind": "area", "name": "A", "text": "abc"}, {"type": "path", "name": "P"}]}]})";
+  };
+  auto paragraphs = [](const std::string& list) {
+    return withArt(R"({"type": "text", "kind": "area", "name": "A", "paragraphs": )" + list + "}");
+  };
+  const Row rows[] = {
+      {"character styles not a list", styled(R"("characterStyles": {})"),
+       "d.json: characterStyles: expected an array, got an object"},
+      {"style without a name", styled(R"("characterStyles": [{"features": {}}])"),
+       "d.json: characterStyles[0].name: missing key"},
+      {"Normal defined again", styled(R"("paragraphStyles": [{"name": "Normal"}])"),
+       "d.json: paragraphStyles[0].name: the style \"Normal\" is defined twice"},
+      {"unknown character attribute", styled(R"("characterStyles": [{"name": "S", "features": {"weight": 3}}])"),
+       "d.json: characterStyles[0].features.weight: unknown character attribute"},
+      {"paragraph attribute in a character style",
+       styled(R"("characterStyles": [{"name": "S", "features": {"spaceBefore": 3}}])"),
+       "d.json: characterStyles[0].features.spaceBefore: unknown character attribute"},
+      {"wrong kind", styled(R"("characterStyles": [{"name": "S", "features": {"ligature": 1}}])"),
+       "d.json: characterStyles[0].features.ligature: expected true or false, got a number"},
+      {"size out of range", styled(R"("characterStyles": [{"name": "S", "features": {"fontSize": 0}}])"),
+       "d.json: characterStyles[0].features.fontSize: must be 0.1 .. 1296"},
+      {"enumeration out of range", styled(R"("paragraphStyles": [{"name": "S", "features": {"justification": 7}}])"),
+       "d.json: paragraphStyles[0].features.justification: must be 0 .. 6"},
+      {"tracking not whole", styled(R"("characterStyles": [{"name": "S", "features": {"tracking": 1.5}}])"),
+       "d.json: characterStyles[0].features.tracking: expected a whole number, got 1.5"},
+      {"unknown font", styled(R"("characterStyles": [{"name": "S", "features": {"font": "Comic"}}])"),
+       "d.json: characterStyles[0].features.font: the host has no font named \"Comic\""},
+      {"unknown colour model", styled(R"("characterStyles": [{"name": "S", "features": {"fillColor": {"lab": 1}}}])"),
+       "d.json: characterStyles[0].features.fillColor.lab: unknown colour model (the models are gray, rgb and cmyk)"},
+      {"colour out of range", styled(R"("characterStyles": [{"name": "S", "features": {"fillColor": {"rgb": [0, 2, 0]}}}])"),
+       "d.json: characterStyles[0].features.fillColor.rgb[1]: must be 0 .. 1"},
+      {"dash of seven", styled(R"("characterStyles": [{"name": "S", "features": {"lineDashArray": [1,1,1,1,1,1,1]}}])"),
+       "d.json: characterStyles[0].features.lineDashArray: a dash pattern has at most 6 lengths"},
+      {"tab stop of an unknown type",
+       styled(R"("paragraphStyles": [{"name": "S", "features": {"tabStops": [{"type": 4, "position": 9}]}}])"),
+       "d.json: paragraphStyles[0].features.tabStops[0].type: must be 0 .. 3"},
+      {"tab stop with an unknown key",
+       styled(R"("paragraphStyles": [{"name": "S", "features": {"tabStops": [{"position": 9, "align": 1}]}}])"),
+       "d.json: paragraphStyles[0].features.tabStops[0].align: unknown key (a tab stop has type, position, leader, "
+       "decimal)"},
+      {"language out of range", styled(R"("characterStyles": [{"name": "S", "features": {"language": 63}}])"),
+       "d.json: characterStyles[0].features.language: must be 0 .. 62"},
+      {"default character features of a paragraph attribute",
+       styled(R"("paragraphStyles": [{"name": "S", "features": {"defaultCharFeatures": {"endIndent": 1}}}])"),
+       "d.json: paragraphStyles[0].features.defaultCharFeatures.endIndent: unknown character attribute"},
+      {"focus on no frame", styled(R"("textFocus": "Z")"), "d.json: textFocus: no text frame is named \"Z\""},
+      {"focus on a path", styled(R"("textFocus": "P")"), "d.json: textFocus: no text frame is named \"P\""},
+      {"selection past the story", styled(R"("textSelection": [{"frame": "A", "start": 1, "end": 4}])"),
+       "d.json: textSelection[0].end: must be 1 .. 3"},
+      {"selection backwards", styled(R"("textSelection": [{"frame": "A", "start": 2, "end": 1}])"),
+       "d.json: textSelection[0].end: must be 2 .. 3"},
+      {"selection without a frame", styled(R"("textSelection": [{"start": 0, "end": 1}])"),
+       "d.json: textSelection[0].frame: missing key"},
+      {"text and paragraphs", withArt(R"({"type": "text", "kind": "area", "name": "A", "text": "a", "paragraphs": []})"),
+       "d.json: layers[0].art[0].paragraphs: a frame gives either \"text\" or \"paragraphs\""},
+      {"no paragraphs", paragraphs("[]"), "d.json: layers[0].art[0].paragraphs: a story has at least one paragraph"},
+      {"a break inside a run", paragraphs(R"([{"runs": [{"text": "a\rb"}]}])"),
+       "d.json: layers[0].art[0].paragraphs[0].runs[0].text: a run holds no paragraph break (paragraphs are "
+       "separate entries)"},
+      {"a break inside a paragraph's text", paragraphs(R"([{"text": "a\r\nb"}])"),
+       "d.json: layers[0].art[0].paragraphs[0].text: a run holds no paragraph break (paragraphs are separate "
+       "entries)"},
+      {"text and runs", paragraphs(R"([{"text": "a", "runs": []}])"),
+       "d.json: layers[0].art[0].paragraphs[0].runs: a paragraph gives either \"text\" or \"runs\""},
+      {"unknown paragraph style", paragraphs(R"([{"style": "Body", "text": "a"}])"),
+       "d.json: layers[0].art[0].paragraphs[0].style: no paragraph style is named \"Body\""},
+      {"unknown character style", paragraphs(R"([{"runs": [{"text": "a", "style": "Loud"}]}])"),
+       "d.json: layers[0].art[0].paragraphs[0].runs[0].style: no character style is named \"Loud\""},
+      {"run without text", paragraphs(R"([{"runs": [{"kern": 3}]}])"),
+       "d.json: layers[0].art[0].paragraphs[0].runs[0].text: missing key"},
+      {"kern not a number", paragraphs(R"([{"runs": [{"text": "a", "kern": "tight"}]}])"),
+       "d.json: layers[0].art[0].paragraphs[0].runs[0].kern: expected a number, got a string"},
+      {"unknown paragraph key", paragraphs(R"([{"text": "a", "align": 1}])"),
+       "d.json: layers[0].art[0].paragraphs[0].align: unknown key (a paragraph has style, features, text, runs)"},
+      {"a continuing frame with paragraphs",
+       withArt(R"({"type": "text", "kind": "area", "name": "A", "text": "a", "next": "B"},
+         {"type": "text", "kind": "area", "name": "B", "paragraphs": [{"text": "b"}]})"),
+       "d.json: layers[0].art[1].paragraphs: a frame that continues a story holds no text of its own (the story's "
+       "text is on its first frame)"},
+      {"a continuing frame of another size",
+       withArt(R"({"type": "text", "kind": "area", "name": "A", "text": "a", "size": 10, "next": "B"},
+         {"type": "text", "kind": "area", "name": "B", "size": 11})"),
+       "d.json: layers[0].art[1].size: differs from the size of the story's first frame (the size travels with the "
+       "text)"},
+      {"points on area text", withArt(R"({"type": "text", "kind": "area", "name": "A", "points": [[0, 0], [1, 1]]})"),
+       "d.json: layers[0].art[0].points: only path text runs along points"},
+      {"a path of one point", withArt(R"({"type": "text", "kind": "path", "name": "A", "points": [[0, 0]]})"),
+       "d.json: layers[0].art[0].points: a path has at least 2 points"},
+      {"a point of three numbers",
+       withArt(R"({"type": "text", "kind": "path", "name": "A", "points": [[0, 0], [1, 2, 3]]})"),
+       "d.json: layers[0].art[0].points[1]: expected 2 numbers [x, y], got an array of 3 values"},
+      {"a point far off the board",
+       withArt(R"({"type": "text", "kind": "path", "name": "A", "points": [[0, 0], [1e8, 2]]})"),
+       "d.json: layers[0].art[0].points[1]: numbers must be within -1e+07 .. 1e+07"},
+      {"a kerning past the host's",
+       withArt(R"({"type": "text", "kind": "area", "name": "A", "paragraphs": [{"runs": [{"text": "a", "kern": 1e9}]}]})"),
+       "d.json: layers[0].art[0].paragraphs[0].runs[0].kern: must be -1000 .. 10000"},
+      {"a continuing frame of another font",
+       withArt(R"({"type": "text", "kind": "area", "name": "A", "text": "a", "next": "B"},
+         {"type": "text", "kind": "area", "name": "B", "font": "Serif"})"),
+       "d.json: layers[0].art[1].font: differs from the font of the story's first frame (the font travels with the "
+       "text)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(problemOf(row.text), row.problem);
+  }
 }
 
 TEST(DocumentReader, EveryArtTypeIsRead) {

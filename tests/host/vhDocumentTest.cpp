@@ -3,6 +3,7 @@
 #include "vhDocument.h"
 
 #include "vhDocumentFixture.h"
+#include "vhStory.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ TEST_F(DocumentTest, ACopyHasNewHandlesAndNoThread) {
   EXPECT_EQ(copy->attributes(), art("G")->attributes());
   ASSERT_EQ(copy->children().size(), 1u);
   const vhost::TextFrame& t = *copy->firstChild()->textFrame();
-  EXPECT_EQ(t.text, "story");
+  EXPECT_EQ(vhost::utf8Of(t.story->text()), "story");
   EXPECT_EQ(t.capacity, 3);
-  EXPECT_EQ(t.next, nullptr);
-  EXPECT_EQ(art("B")->textFrame()->previous, art("A"));
+  EXPECT_EQ(t.story->frames, std::vector<vhost::Art*>{copy->firstChild()});
+  EXPECT_EQ(art("A")->textFrame()->story->frames, (std::vector<vhost::Art*>{art("A"), art("B")}));
   EXPECT_NE(std::vector<uint8_t>(copy->uuid().bytes, copy->uuid().bytes + 16),
             std::vector<uint8_t>(art("G")->uuid().bytes, art("G")->uuid().bytes + 16));
 }

@@ -71,6 +71,27 @@ TEST_F(HostTest, InjectedFailuresAnswerTheChosenCodeAndAreLogged) {
   host.basicSuite()->ReleaseSuite("Test Probe Suite", 3);
 }
 
+// With the log off (as outside the test programs) no call is kept, and an
+// injected failure still answers.
+TEST_F(HostTest, WithTheLogOffCallsAreNotKeptButFailuresStillAnswer) {
+  ASSERT_TRUE(host.callLogging());  // test programs turn it on
+  host.setCallLogging(false);
+  const void* table = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("Test Probe Suite", 3, &table), kSPNoError);
+  const auto* suite = static_cast<const ProbeSuite*>(table);
+  int value = 0;
+  EXPECT_EQ(suite->Probe(&value), kSPNoError);
+  host.failFunction("Test Probe Suite", 3, 0, SPFourCC("FAIL"), 1);
+  EXPECT_EQ(suite->Probe(&value), SPFourCC("FAIL"));
+  host.basicSuite()->ReleaseSuite("Test Probe Suite", 3);
+  host.setCallLogging(true);
+  EXPECT_TRUE(host.calls().empty());
+  EXPECT_TRUE(host.basicCalls().empty());
+  EXPECT_EQ(host.acquireCount("Test Probe Suite", 3), 0);
+  EXPECT_EQ(suite->Probe(&value), kSPNoError);
+  EXPECT_EQ(host.callCount("Test Probe Suite", 3, 0), 1u);
+}
+
 TEST_F(HostTest, AFailedAcquisitionCanBeInjectedAndAWithdrawnSuiteIsMissing) {
   const void* table = nullptr;
   host.failFunction(kSPBasicSuite, kSPBasicSuiteVersion, 0, kSPSuiteNotFoundError, 1);

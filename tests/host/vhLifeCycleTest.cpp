@@ -14,8 +14,10 @@
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestPlugin.h"
 #include "qdnTestHost.h"
+#include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhNotifiers.h"
+#include "vhTextEngine.h"
 #include "vhUIDs.h"
 
 namespace {
@@ -66,6 +68,26 @@ TEST_F(LifeCycleTest, WhatThePluginLeftIsReportedOneLineEach) {
   }
   EXPECT_TRUE(access);
   // The fixture's end finds no suite: the host starts counting afresh.
+  host().reset();
+}
+
+// Text-engine objects that the plug-in did not give back are reported, one
+// line per kind.
+TEST_F(LifeCycleTest, TextObjectsNotGivenBackAreReportedOneLinePerKind) {
+  vhost::launchPlugin();
+  std::string problem;
+  auto document = vhost::readDocumentText(R"({"name": "D", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "T", "text": "held"}]}]})", "d.json", problem);
+  vhost::Art* art = document->findArt("T");
+  vhost::Documents::instance().open(std::move(document));
+  vhost::TextEngine& engine = vhost::TextEngine::instance();
+  engine.rangeOf(*art, true);  // as the plug-in would hold them
+  engine.rangeOf(*art, false);
+  engine.frameOf(*art);
+  const vhost::QuitReport report = vhost::quitPlugin();
+  EXPECT_FALSE(report.clean());
+  EXPECT_EQ(report.lines(), (Lines{"vorlane-host: text objects not given back: 1 frame",
+                                   "vorlane-host: text objects not given back: 2 ranges"}));
   host().reset();
 }
 

@@ -100,6 +100,80 @@ TEST_F(StoryLayoutTest, DeletingAFrameClosesTheStoryOverTheGap) {
   EXPECT_EQ(layout.overflow(), 3);
 }
 
+
+// Size 10 as before, in a frame 25 wide (five plain characters a line) and
+// 24 high (two plain lines) unless a row says otherwise: each row changes
+// one attribute of the text and tells what then fits.
+TEST_F(StoryLayoutTest, WhatAFrameHoldsFollowsTheAttributesOfItsText) {
+  struct Row {
+    const char* name;
+    std::string frame;  // the frame's JSON keys besides kind, name and size
+    int32_t shows;
+  };
+  const std::string box = R"("bounds": [0, 0, 25, 24], )";
+  const std::string line = R"("bounds": [0, 0, 25, 12], )";
+  auto runs = [](const std::string& list) { return R"("paragraphs": [{"runs": [)" + list + "]}]"; };
+  auto para = [](const std::string& features, const std::string& text) {
+    return R"("paragraphs": [{"features": {)" + features + R"(}, "text": ")" + text + R"("}])";
+  };
+  const Row rows[] = {
+      {"plain", box + R"("text": "abcdefghij")", 10},
+      {"one run's size", box + runs(R"({"text": "ab"}, {"text": "cd", "features": {"fontSize": 20}},
+                                        {"text": "efghij"})"), 3},
+      {"horizontal scale", box + runs(R"({"text": "abcdefghij", "features": {"horizontalScale": 200}})"), 4},
+      {"tracking", box + runs(R"({"text": "abcdefghij", "features": {"tracking": 1000}})"), 2},
+      {"manual kerning", box + runs(R"({"text": "abcdefghij", "kern": 500})"), 4},
+      {"fixed leading", box + runs(R"({"text": "abcdefghij", "features": {"autoLeading": false, "leading": 13}})"), 5},
+      {"first-line indent", box + para(R"("firstLineIndent": 10)", "abcdefghij"), 8},
+      {"start and end indents", box + para(R"("startIndent": 5, "endIndent": 5)", "abcdefghij"), 6},
+      {"space before at the frame's top", box + para(R"("spaceBefore": 12)", "abcdefghij"), 10},
+      {"space before below it", box + R"("paragraphs": [{"text": "abcd"}, {"features": {"spaceBefore": 1},
+                                          "text": "efgh"}])", 5},
+      {"space after", box + R"("paragraphs": [{"features": {"spaceAfter": 1}, "text": "abcd"}, {"text": "efgh"}])", 5},
+      {"a tab to a stop", line + para(R"("tabStops": [{"position": 20}])", "a\\tbcd"), 3},
+      {"a tab to the default width", line + para(R"("defaultTabWidth": 10)", "a\\tbcde"), 5},
+      {"a tab past the edge", line + para("", "a\\tbcde"), 1},
+      {"a no-break pair at a line's end", line + runs(R"({"text": "abcd"}, {"text": "ef", "features": {"noBreak": true}},
+                                                      {"text": "gh"})"), 4},
+      {"no-break characters a line starts with", line + runs(R"({"text": "abcdefgh", "features": {"noBreak": true}})"), 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    documents.closeAll();
+    open(R"({ "name": "D", "layers": [ { "name": "L", "art": [
+        { "type": "text", "kind": "area", "name": "F", "size": 10, )" + row.frame + " } ] } ] }");
+    ASSERT_NE(art("F"), nullptr);
+    const vhost::StoryLayout layout = vhost::layoutStory(*art("F"));
+    EXPECT_EQ(layout.extentOf(0, false).end, row.shows);
+  }
+}
+
+TEST_F(StoryLayoutTest, PathTextRunsAlongItsPoints) {
+  open(R"({ "name": "D", "layers": [ { "name": "L", "art": [
+      { "type": "text", "kind": "path", "name": "Bounds", "size": 10, "bounds": [0, 0, 30, 30], "text": "along the path" },
+      { "type": "text", "kind": "path", "name": "Points", "size": 10, "bounds": [0, 0, 30, 30], "text": "along the path",
+        "points": [[0, 0], [30, 40]] },
+      { "type": "text", "kind": "path", "name": "Bent", "size": 10, "bounds": [0, 0, 30, 30], "text": "along the path",
+        "points": [[0, 0], [30, 40], [30, 0], [0, 0]] } ] } ] })");
+  EXPECT_EQ(vhost::layoutStory(*art("Bounds")).extentOf(0, false).end, 6) << "the bounds' width";
+  EXPECT_EQ(vhost::layoutStory(*art("Points")).extentOf(0, false).end, 10) << "a line 50 long";
+  EXPECT_EQ(vhost::layoutStory(*art("Bent")).extentOf(0, false).end, 14) << "120 long: all of it";
+}
+
+// The size travels with the text: the second frame lays out the larger
+// run that the first could not take, at its own size.
+TEST_F(StoryLayoutTest, AThreadedStorysSizeChangesInItsSecondFrame) {
+  open(R"({ "name": "D", "layers": [ { "name": "L", "art": [
+      { "type": "text", "kind": "area", "name": "A", "size": 10, "bounds": [0, 0, 25, 12], "next": "B",
+        "paragraphs": [{"runs": [{"text": "abcde"}, {"text": "fghij", "features": {"fontSize": 20}}]}] },
+      { "type": "text", "kind": "area", "name": "B", "size": 10, "bounds": [0, 0, 25, 24] } ] } ] })");
+  const vhost::StoryLayout layout = vhost::layoutStory(*art("B"));
+  EXPECT_EQ(layout.extentOf(0, false).end, 5);
+  EXPECT_EQ(layout.extentOf(1, false).start, 5);
+  EXPECT_EQ(layout.extentOf(1, false).end, 7) << "two characters of size 20 a line, one line of 24";
+  EXPECT_EQ(layout.overflow(), 3);
+}
+
 }  // namespace
 
 namespace {
@@ -118,6 +192,8 @@ TEST_F(StoryLayoutTest, TheSampleDocumentsOverflowWhereTheySeemTo) {
       {"brochure.json", "Offer details", 56, 14}, {"magazine.json", "Masthead", 14, 0},
       {"magazine.json", "Feature column 1", 152, 0}, {"magazine.json", "Feature column 2", 60, 28},
       {"magazine.json", "Badge curve", 20, 7},   {"magazine.json", "Editor's note", 20, 22},
+      {"newsletter.json", "Masthead", 18, 0},    {"newsletter.json", "Prices", 44, 0},
+      {"newsletter.json", "News column 1", 79, 0}, {"newsletter.json", "News column 2", 50, 27},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.file) + " " + row.frame);

@@ -35,6 +35,7 @@ TEST(VorlaneHostDocuments, OpensEachDocumentAndPrintsItsSelection) {
             "selection: P, G\n");
 }
 
+// After each document's art, what each of its text frames shows.
 TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
   EXPECT_EQ(host("--dump " + example("magazine.json") + " " + example("brochure.json")),
             "open: Magazine\n"
@@ -54,10 +55,18 @@ TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
             "art: Logo hole selected=0 locked=0 hidden=0\n"
             "art: Barcode selected=0 locked=0 hidden=0\n"
             "art: Cover photo selected=0 locked=1 hidden=0\n"
+            "text: Masthead shows=14 overflow=0\n"
+            "text: Feature column 1 shows=152 overflow=0\n"
+            "text: Feature column 2 shows=60 overflow=28\n"
+            "text: Badge curve shows=20 overflow=7\n"
+            "text: Editor's note shows=20 overflow=22\n"
             "art: Headline selected=0 locked=0 hidden=0\n"
             "art: Price tag selected=1 locked=0 hidden=0\n"
             "art: Offer details selected=0 locked=0 hidden=0\n"
             "art: Card selected=0 locked=0 hidden=0\n"
+            "text: Headline shows=11 overflow=0\n"
+            "text: Price tag shows=12 overflow=30\n"
+            "text: Offer details shows=56 overflow=14\n"
             // What the rest of the files give, document by document.
             "detail: Masthead bounds=40,40,515,60\n"
             "detail: Feature bounds=695,140,515,600\n"
@@ -103,6 +112,8 @@ TEST(VorlaneHostDocuments, DumpShowsLayersArtboardsViewsDictionariesAndTheLooksO
             "art: Front stamp selected=0 locked=0 hidden=0\n"
             "art: Back stamp selected=0 locked=0 hidden=0\n"
             "art: Back logo selected=0 locked=0 hidden=0\n"
+            "text: Cover title shows=16 overflow=0\n"
+            "text: Price list shows=30 overflow=14\n"
             "detail: Cover title bounds=30,40,360,60 uid=title\n"
             "detail: Price list bounds=490,60,200,40 opacity=0.8 blend=2\n"
             "detail: Offer card bounds=30,420,360,140 knockout=on clip=1\n"
@@ -247,8 +258,8 @@ TEST(VorlaneHostDocuments, ABadDocumentStopsEverythingWithOneLine) {
                        "dimPlacedImages, art)\n");
 }
 
-// Without its control suite the test product adds "Test Command" and the
-// disabled "Test Disabled" to "Object Utilities".
+// Without its control suite the test product adds "Test Command", the
+// disabled "Test Disabled" and "Test Hold Text" to "Object Utilities".
 std::string withTestPlugin(const std::string& args) {
   return qdntest::shellQuote(VORLANE_HOST_PATH) + " --plugin " + qdntest::shellQuote(VORLANE_TEST_PLUGIN_PATH) + " " +
          args;
@@ -281,6 +292,19 @@ TEST(VorlaneHostMenus, AnItemThatCannotBeChosenIsAnErrorLineAndTheRestRuns) {
             "open: Brochure\n"
             "selection: (none)\n"
             "menu: Object Utilities>Test Command\n"
+            "selection: (none)\n");
+}
+
+// A text range that the plug-in never gives back is reported when the host
+// quits, and the run fails; the plug-in's commands ran all the same.
+TEST(VorlaneHostMenus, ATextRangeLeftHeldIsReportedAndTheRunFails) {
+  const auto r = qdntest::runCommand(withTestPlugin("--menu \"Test Hold Text\" " + example("brochure.json")));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vorlane-host: text objects not given back: 1 range\n");
+  EXPECT_EQ(r.out,
+            "open: Brochure\n"
+            "selection: (none)\n"
+            "menu: Object Utilities>Test Hold Text\n"
             "selection: (none)\n");
 }
 

@@ -84,6 +84,8 @@ TEST(JsonRead, TextsAndTheirTrees) {
       // Ordinary JSON.
       {"members in byte order", R"({"b":1,"a":2})", "{a=i:2,b=i:1}"},
       {"duplicate key keeps the first", R"({"a":1,"a":2})", "{a=i:1}"},
+      {"duplicates out of order keep the first", R"({"b":1,"a":[2],"b":{"x":3},"c":4,"a":5})",
+       "{a=[i:2],b=i:1,c=i:4}"},
       {"array elements have empty keys", "[1, 2, 3]", "[i:1,i:2,i:3]"},
       {"nested", R"({"a":{"b":[1,{"c":true}]},"d":"x"})", "{a={b=[i:1,{c=true}]},d=s:x}"},
       {"objects in an array", R"([{"a":1},{"b":2}])", "[{a=i:1},{b=i:2}]"},
@@ -162,6 +164,30 @@ TEST(JsonRead, RootOwnsTheTreeWithOneReference) {
   releaseNode(parent);
   releaseNode(member);
   releaseNode(root);
+}
+
+// The nodes of a read tree stay whole after their root goes, can be changed
+// like any other and can join other trees.
+TEST(JsonRead, ANodeOfAReadTreeOutlivesItsRootAndChanges) {
+  Node* root = parse(R"({"list":[{"name":"first text"}, "second text"],"n":1.5})");
+  ASSERT_NE(root, nullptr);
+  Node* list = root->member("list");
+  Node* text = list->elementAt(1);
+  releaseNode(root);
+  EXPECT_EQ(list->key(), "list");
+  EXPECT_EQ(text->stringValue(), "second text");
+  EXPECT_TRUE(text->setString("a longer text than the one that was read"));
+  text->setKey("renamed");
+  Node* other = newNode(kObjectType, "");
+  EXPECT_TRUE(other->addMember(text));
+  Node* added = newStringNode("", "added");
+  EXPECT_TRUE(list->append(added));
+  releaseNode(added);
+  EXPECT_EQ(write(list, false, 0), R"([{"name":"first text"},"a longer text than the one that was read","added"])");
+  EXPECT_EQ(write(other, false, 0), R"({"renamed":"a longer text than the one that was read"})");
+  releaseNode(list);
+  releaseNode(text);
+  releaseNode(other);
 }
 
 // A document nested deeper than any call stack allows is read, written and

@@ -67,6 +67,26 @@ TEST_F(DictionaryPrefTest, AWalkVisitsMembersAddedAfterItsPosition) {
   EXPECT_EQ(visited, (Keys{"b", "c", "d", "e"}));
 }
 
+// Removing the member the walk stands at (or any other) is safe: the walk
+// goes on at the next key.
+TEST_F(DictionaryPrefTest, AWalkGoesOnAfterTheCurrentMemberIsRemoved) {
+  DictionaryPref dict = dictionary(R"({"a":1,"b":2,"c":3,"d":4})");
+  Keys visited;
+  core::PrefData* out = nullptr;
+  DictionaryPref::Iterator walk = dict.iterator();
+  for (; !walk.atEnd(); walk.next()) {
+    visited.push_back(walk.key());
+    if (walk.key() == "b") {
+      ASSERT_TRUE(dict.remove("b", out));
+      EXPECT_EQ(walk.key(), "c");  // at the next key, which the walk has not passed
+      ASSERT_TRUE(dict.remove("a", out));
+    }
+  }
+  delete out;
+  EXPECT_EQ(visited, (Keys{"a", "b", "d"}));
+  EXPECT_EQ(dict.keys(), (Keys{"c", "d"}));
+}
+
 TEST_F(DictionaryPrefTest, AWalkKeepsTheDictionaryAlive) {
   DictionaryPref::Iterator walk(nullptr);
   {

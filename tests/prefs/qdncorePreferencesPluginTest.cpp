@@ -85,4 +85,39 @@ TEST_F(PreferencesPluginTest, HostTypedValuesStoredByOneRunAreReadByTheNext) {
   EXPECT_EQ(run(3)[1], "prefs host point=3.5,0 colour=1,0.5,0.75,1 font=Serif 9.5");
 }
 
+// Geometry, colours and fonts set by one run are what the next run reads,
+// in the file, a dictionary and an array, stored under the reserved keys.
+TEST_F(PreferencesPluginTest, ShapesColoursAndFontsSetByOneRunAreReadByTheNext) {
+  const std::string defaults =
+      " abPoint=1,1 abRect=0,0,1,1 colour=1,0,0,1 font=Sans 12 matrix=1,0,0,1,0,0 point=0,0 rect=0,0,1,1 size=1,1";
+  const std::string stored = " abPoint=3,-4.5 abRect=1,2,-3,-4 colour=0.25,0.5,1,0.75 font=Serif 9.5 "
+                             "matrix=2,0.5,-0.5,3,10,-20 point=-1.5,2 rect=-1,2,-30,-40.5 size=0.125,7";
+  const char* places[] = {"file", "dictionary", "array"};
+  for (int runs = 0; runs < 2; ++runs) {
+    SCOPED_TRACE(runs);
+    const Events events = run(4);
+    ASSERT_EQ(events.size(), 5u);
+    for (int place = 0; place < 3; ++place)
+      EXPECT_EQ(events[1 + place], "prefs shapes " + std::string(places[place]) + (runs ? stored : defaults));
+  }
+  // Members in the byte order of their keys; the array's elements in the
+  // order of the keys too.
+  const std::string point = R"({"__x":-1.5,"__y":2})";
+  const std::string elements[] = {
+      R"({"__abx":3,"__aby":-4.5})", R"({"__aborigin":{"__abx":1,"__aby":2},"__absize":{"__h":-4,"__w":-3}})",
+      R"({"__b":1,"__g":0.5,"__o":0.75,"__r":0.25})", R"({"__face":"Serif","__size":9.5})",
+      R"({"__a":2,"__b":0.5,"__c":-0.5,"__d":3,"__tx":10,"__ty":-20})", point,
+      R"({"__origin":{"__x":-1,"__y":2},"__size":{"__h":-40.5,"__w":-30}})", R"({"__h":7,"__w":0.125})"};
+  const char* keys[] = {"abPoint", "abRect", "colour", "font", "matrix", "point", "rect", "size"};
+  std::string members[8];
+  for (int i = 0; i < 8; ++i) members[i] = "\"" + std::string(keys[i]) + "\":" + elements[i];
+  std::string list;
+  for (const std::string& element : elements) list += (list.empty() ? "" : ",") + element;
+  std::string shapes;
+  for (const std::string& member : members) shapes += (shapes.empty() ? "" : ",") + member;
+  EXPECT_EQ(storedPrefs(), R"({"SaveCount":2,"__vn":0,"__vs":"",)" + shapes.substr(0, shapes.find(R"("size")")) +
+                               R"("serialReport":false,"shapeList":[)" + list + R"(],"shapes":{)" + shapes + "}," +
+                               members[7] + R"(,"vCheckDue":"due32","vCheckFreq":32})");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // Utilities" and the opening of a document, in both reporting methods, with
 // locked or hidden frames skipped or not.
 
+#include <AIArt.h>
 #include <ATESuites.h>
 #include <gtest/gtest.h>
 
@@ -89,6 +90,20 @@ TEST_P(OverflowSearch, AHiddenLockedOverflowingFrameIsUnlockedShownAndSelected) 
   EXPECT_EQ(alerts(), Lines{kFound});
   EXPECT_EQ(state("Secret"), "selected=1 locked=0 hidden=0");
   EXPECT_EQ(state("A"), "selected=0 locked=0 hidden=0");
+}
+
+// Searching every frame, the search asks no frame whether it is hidden or
+// locked, and frees an overflowing one in a single host call.
+TEST_P(OverflowSearch, SearchingEveryFrameAsksNoFrameItsState) {
+  open(documentWith("Hidden", {fitting("A"), overflowing("Secret", true, true), overflowing("Plain")}));
+  host().clearLog();
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 7), 0u);  // GetAttributes
+  const size_t freed = GetParam() ? 1 : 2;
+  // Per overflowing frame: unlocked and shown in one call, then selected.
+  EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 8), 2 * freed);  // SetAttributes
+  EXPECT_EQ(state("Secret"), "selected=1 locked=0 hidden=0");
+  EXPECT_EQ(state("Plain"), GetParam() ? "selected=0 locked=0 hidden=0" : "selected=1 locked=0 hidden=0");
 }
 
 TEST_P(OverflowSearch, SkippingLeavesAHiddenLockedFrameAloneUntestedAndUncounted) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qdnTestPlugin.h"
@@ -20,6 +21,8 @@
 #include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
+#include "qdnpuiFloatingDialog.h"
+#include "qdnpuiModalDialog.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
@@ -121,7 +124,7 @@ TEST_F(PuiBasePluginTest, EachPhaseRunsTheBaseLayersFirstAndLogsAroundIt) {
         Row{"Beginning UI plugin post-startup\nPassing post-startup event to base plugin\n",
             "Beginning base plugin post-startup\n", "Ending base plugin post-startup\nEnding UI plugin post-startup\n"},
         Row{"Beginning UI plugin pre-shutdown\nPassing pre-shutdown event to base plugin\n",
-            "Beginning base plugin pre-shutdown\n", "Ending base plugin pre-shutdown\nEnding UI plugin pre-shutdown\n"},
+            "Beginning base plugin pre-shutdown\n", "Ending base plugin pre-shutdown\nCleaning up key monitors\nEnding UI plugin pre-shutdown\n"},
         Row{"Beginning UI plugin shutdown\nPassing shutdown event to base plugin\n", "Beginning base plugin shutdown\n",
             "Ending base plugin shutdown\n"}}) {
     SCOPED_TRACE(row.base);
@@ -206,15 +209,22 @@ TEST_F(PuiBasePluginTest, DestructionWithAModalDialogLeftWarnsOnceAndStillDelete
   EXPECT_EQ(qdn::aip::existingPluginGlobals(), nullptr);
 }
 
-// A test widget that counts the brightness changes it hears of.
+// A test widget that counts the brightness changes it hears of, and
+// writes its name into `order` when one is given.
 class ThemedWidget : public qdntest::TestWidget {
  public:
-  ThemedWidget() : TestWidget(qdn::aip::Rect(10, 10, 80, 24), "Themed") {}
+  explicit ThemedWidget(std::vector<std::string>* order = nullptr, std::string name = "")
+      : TestWidget(qdn::aip::Rect(10, 10, 80, 24), "Themed"), order_(order), name_(std::move(name)) {}
   void brightnessChanged() override {
     ++changes;
+    if (order_) order_->push_back(name_);
     TestWidget::brightnessChanged();
   }
   int changes = 0;
+
+ private:
+  std::vector<std::string>* order_;
+  std::string name_;
 };
 
 class PuiBrightnessTest : public qdntest::UIToolkitTest {
@@ -239,35 +249,19 @@ class PuiBrightnessTest : public qdntest::UIToolkitTest {
   std::ostringstream log_;
 };
 
-TEST_F(PuiBrightnessTest, EveryOpenContainerWindowIsReThemedKindByKind) {
-  using qdn::pui::Window;
-  struct Row {
-    const char* name;
-    int32_t kind;
-    bool rethemed;
-  };
-  const std::vector<Row> rows = {{"panel", Window::kPanel, true},
-                                 {"modal dialog", Window::kModalDialog, true},
-                                 {"floating dialog", Window::kFloatingDialog, true},
-                                 {"borderless panel", Window::kBorderlessPanel, true},
-                                 {"control bar", Window::kControlBar, true},
-                                 {"bare window", Window::kBare, false}};
-  std::vector<std::unique_ptr<qdntest::ContentWindow>> windows;
-  std::vector<std::unique_ptr<ThemedWidget>> widgets;
-  for (const Row& row : rows) {
-    windows.push_back(std::make_unique<qdntest::ContentWindow>(200, 100, row.kind));
-    for (int i = 0; i < 2; ++i) {
-      widgets.push_back(std::make_unique<ThemedWidget>());
-      windows.back()->window()->addWidget(widgets.back().get());
-    }
-  }
+TEST_F(PuiBrightnessTest, ModalThenFloatingDialogsAreReThemedFromTheirLists) {
+  std::vector<std::string> order;
+  qdn::pui::FloatingDialog floating("Floating", qdn::aip::Size(200, 100));
+  qdn::pui::ModalDialog modal("Modal", qdn::aip::Size(200, 100));
+  ThemedWidget inFloating(&order, "floating"), inModal(&order, "modal"), inPanel(&order, "panel");
+  floating.addWidget(&inFloating);
+  modal.addWidget(&inModal);
+  // A content window that no container lists is not reached.
+  qdntest::ContentWindow panel(200, 100, qdn::pui::Window::kPanel);
+  panel.window()->addWidget(&inPanel);
   pump();
   notifyBrightness();
-  for (size_t index = 0; index < rows.size(); ++index) {
-    SCOPED_TRACE(rows[index].name);
-    EXPECT_EQ(widgets[2 * index]->changes, rows[index].rethemed ? 1 : 0);
-    EXPECT_EQ(widgets[2 * index + 1]->changes, rows[index].rethemed ? 1 : 0);
-  }
+  EXPECT_EQ(order, (std::vector<std::string>{"modal", "floating"}));
   const std::string text = logText();
   const size_t start = text.find("Adjusting brightness of all control bars\n");
   ASSERT_NE(start, std::string::npos);
@@ -277,17 +271,20 @@ TEST_F(PuiBrightnessTest, EveryOpenContainerWindowIsReThemedKindByKind) {
             "Adjusting brightness of all floating dialogs\n"
             "Adjusting brightness of all panels\n"
             "Adjusting brightness of all borderless panels\n");
-  for (auto& widget : widgets) widget->detach();
+  panel.window()->removeWidget(&inPanel);
+  floating.removeWidget(&inFloating);
+  modal.removeWidget(&inModal);
 }
 
-TEST_F(PuiBrightnessTest, AClosedWindowIsNoLongerReThemed) {
+TEST_F(PuiBrightnessTest, ADeletedDialogIsNoLongerReThemed) {
   ThemedWidget widget;
   {
-    qdntest::ContentWindow window(200, 100, qdn::pui::Window::kModalDialog);
-    window.window()->addWidget(&widget);
+    qdn::pui::FloatingDialog dialog("Floating", qdn::aip::Size(200, 100));
+    dialog.addWidget(&widget);
     notifyBrightness();
     EXPECT_EQ(widget.changes, 1);
   }
+  EXPECT_TRUE(qdn::aip::existingPluginGlobals()->uiGlobals->floatingDialogs.empty());
   notifyBrightness();
   EXPECT_EQ(widget.changes, 1);
 }
@@ -297,23 +294,25 @@ TEST_F(PuiBrightnessTest, AThemeChangeReThemesTheWindowInTheNewColours) {
   // its notifier; the window's view and widgets repaint in the new theme
   // (see retheme-dark.png and retheme-light.png in the test's folder).
   vhost::Application::instance().setDarkTheme(true);
-  qdntest::ContentWindow window(200, 100, qdn::pui::Window::kPanel);
+  qdn::pui::FloatingDialog dialog("Floating", qdn::aip::Size(200, 100));
+  dialog.show();
   ThemedWidget widget;
-  window.window()->addWidget(&widget);
+  dialog.addWidget(&widget);
+  HWND view = dialog.window()->nativeView()->GetSafeHwnd();
   pump();
-  EXPECT_TRUE(winauto::saveWindowPng(window.view(), ::testing::TempDir() + "retheme-dark.png"));
-  const uint32_t dark = winauto::windowPixel(window.view(), 150, 80);
+  EXPECT_TRUE(winauto::saveWindowPng(view, ::testing::TempDir() + "retheme-dark.png"));
+  const uint32_t dark = winauto::windowPixel(view, 150, 80);
   vhost::Application::instance().setDarkTheme(false);
   notifyBrightness();
   pump();
   EXPECT_EQ(widget.changes, 1);
-  EXPECT_TRUE(winauto::saveWindowPng(window.view(), ::testing::TempDir() + "retheme-light.png"));
+  EXPECT_TRUE(winauto::saveWindowPng(view, ::testing::TempDir() + "retheme-light.png"));
   // The view's background, away from the widget, takes the light theme's
-  // panel colour: the old colour does not stay around the widget.
-  const uint32_t light = winauto::windowPixel(window.view(), 150, 80);
+  // colour: the old colour does not stay around the widget.
+  const uint32_t light = winauto::windowPixel(view, 150, 80);
   EXPECT_NE(light, dark);
   EXPECT_GT(light & 0xFF, dark & 0xFF);
-  window.window()->removeWidget(&widget);
+  dialog.removeWidget(&widget);
 }
 
 }  // namespace

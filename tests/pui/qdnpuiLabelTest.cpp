@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "WinMfcLabel.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
 #include "qdnTestWidgets.h"
 
 namespace {
@@ -24,15 +26,15 @@ using qdn::pui::TextView;
 using qdntest::ContentWindow;
 using qdntest::FunctionCallback;
 
-// Stand-ins for the text fields and views a label links to: the label only
-// keeps their addresses.
-int fieldA, fieldB, viewA;
-TextField* const kFieldA = reinterpret_cast<TextField*>(&fieldA);
-TextField* const kFieldB = reinterpret_cast<TextField*>(&fieldB);
-TextView* const kViewA = reinterpret_cast<TextView*>(&viewA);
-
 class LabelTest : public qdntest::UIToolkitTest {
  protected:
+  // What labels link to.
+  TextField fieldA{Point(0, 40), 100, "a"};
+  TextField fieldB{Point(0, 60), 100, "b"};
+  TextView viewA{Rect(0, 80, 100, 40), "v", true};
+  TextField* const kFieldA = &fieldA;
+  TextField* const kFieldB = &fieldB;
+  TextView* const kViewA = &viewA;
 };
 
 TEST_F(LabelTest, AnImageLabelKeepsItsRectangleAndRefusesTextSettings) {
@@ -121,7 +123,7 @@ TEST_F(LabelTest, ACopyKeepsLooksAndCallbacksButNotStyleOrLinks) {
   EXPECT_FALSE(copy->isBold());
   EXPECT_EQ(copy->justification(), Label::kLeft);
   EXPECT_EQ(copy->linkedTextField(), nullptr);
-  EXPECT_EQ(Label::labelOf(kFieldA), &source);
+  EXPECT_EQ(kFieldA->linkedLabel(), &source);
   ASSERT_NE(copy->clickCallback(), nullptr);
   copy->clickCallback()->call();
   copy->dropCallback()->call();
@@ -137,25 +139,25 @@ TEST_F(LabelTest, AFieldOrViewBelongsToOneLabelAndALabelHasOneLink) {
   second.setLinkedTextField(kFieldA);
   EXPECT_EQ(first.linkedTextField(), nullptr);
   EXPECT_EQ(second.linkedTextField(), kFieldA);
-  EXPECT_EQ(Label::labelOf(kFieldA), &second);
+  EXPECT_EQ(kFieldA->linkedLabel(), &second);
 
   // A new link replaces the label's other one.
   second.setLinkedTextView(kViewA);
   EXPECT_EQ(second.linkedTextField(), nullptr);
   EXPECT_EQ(second.linkedTextView(), kViewA);
-  EXPECT_EQ(Label::labelOf(kFieldA), nullptr);
+  EXPECT_EQ(kFieldA->linkedLabel(), nullptr);
   second.setLinkedTextField(kFieldB);
   EXPECT_EQ(second.linkedTextView(), nullptr);
-  EXPECT_EQ(Label::labelOf(kViewA), nullptr);
+  EXPECT_EQ(kViewA->linkedLabel(), nullptr);
   second.setPopupPanel(nullptr);
   EXPECT_EQ(second.linkedTextField(), nullptr);
-  EXPECT_EQ(Label::labelOf(kFieldB), nullptr);
+  EXPECT_EQ(kFieldB->linkedLabel(), nullptr);
 
   {
     Label gone(Point(0, 0), 10, "");
     gone.setLinkedTextField(kFieldB);
   }
-  EXPECT_EQ(Label::labelOf(kFieldB), nullptr);
+  EXPECT_EQ(kFieldB->linkedLabel(), nullptr);
 }
 
 TEST_F(LabelTest, AClickOnALabelRunsItsCallbackWhileEnabled) {

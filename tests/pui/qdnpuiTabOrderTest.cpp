@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "qdnTestWidgets.h"
+#include "qdnpuiTextField.h"
 
 namespace {
 
@@ -94,9 +95,9 @@ TEST_F(TabOrderTest, AWidgetNotListedStartsAtEitherEnd) {
   EXPECT_EQ(focus(), peerOf(c));
 }
 
-TEST_F(TabOrderTest, ALoneTextFieldCommitsItsValueAndIsFocusedAgain) {
+TEST_F(TabOrderTest, ALoneTextFieldCommitsItsValueAndIsSelectedAgain) {
   TabOrder lone;
-  TestWidget field(Rect(10, 100, 80, 20), "text", Widget::kTextField, Rect(0, 0, 2, 2));
+  qdn::pui::TextField field(qdn::aip::Point(10, 100), 80, "text");
   content->window()->addWidget(&field);
   lone.pushBack(&field);
   int commits = 0;
@@ -105,6 +106,11 @@ TEST_F(TabOrderTest, ALoneTextFieldCommitsItsValueAndIsFocusedAgain) {
   lone.focusNext(&field);
   EXPECT_EQ(commits, 1);
   EXPECT_EQ(focus(), peerOf(field));
+  // Its whole text is selected again.
+  DWORD start = 9, end = 9;
+  ::SendMessageW(peerOf(field), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);
   lone.focusPrevious(&field);
   EXPECT_EQ(commits, 2);
 }

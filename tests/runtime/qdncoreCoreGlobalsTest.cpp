@@ -63,7 +63,7 @@ TEST_F(CoreGlobalsTest, ANewRegistryIsEmpty) {
               g->widgets.isEmpty() && g->windows.isEmpty() && g->listEntries.isEmpty() &&
               g->columnEntries.isEmpty() && g->treeEntries.isEmpty() && g->treeColumnEntries.isEmpty() &&
               g->menuItems.isEmpty() && g->timers.isEmpty() && g->plugins.isEmpty() && g->documents.isEmpty() &&
-              g->layers.isEmpty() && g->notifiers.isEmpty() && g->annotators.isEmpty() && g->art.isEmpty() &&
+              g->layers.isEmpty() && g->notifiers.isEmpty() && g->annotators.isEmpty() && g->art.empty() &&
               g->artboards.isEmpty() && g->artStyles.isEmpty() && g->documentViews.isEmpty() &&
               g->gradients.isEmpty() && g->patterns.isEmpty() && g->tools.isEmpty() && g->menuGroups.isEmpty());
   EXPECT_FALSE(g->asyncGetRequest);
@@ -108,11 +108,10 @@ TEST_F(CoreGlobalsTest, ARegisteredRecordIsFoundAgainAndNotReplaced) {
   AIArtHandle art = reinterpret_cast<AIArtHandle>(uintptr_t(0x1000));
   qdn::core::__IntArtData* record = reinterpret_cast<qdn::core::__IntArtData*>(uintptr_t(0x2000));
   qdn::core::__IntArtData* other = reinterpret_cast<qdn::core::__IntArtData*>(uintptr_t(0x3000));
-  EXPECT_TRUE(g->art.insert(art, record));
-  EXPECT_FALSE(g->art.insert(art, other));
-  qdn::core::__IntArtData* found = nullptr;
-  EXPECT_TRUE(g->art.get(art, found));
-  EXPECT_EQ(found, record);
+  EXPECT_TRUE(g->art.emplace(art, record).second);
+  EXPECT_FALSE(g->art.emplace(art, other).second);
+  ASSERT_EQ(g->art.count(art), 1u);
+  EXPECT_EQ(g->art.at(art), record);
   EXPECT_EQ(g->art.size(), 1u);
 }
 

@@ -39,16 +39,7 @@ using qdn::core::NotifierType;
 using qdn::core::NotifyMessage;
 using Events = std::vector<std::string>;
 
-// Runs `action` when called; its clones run the same action.
-class ActionCallback : public qdn::core::Callback {
- public:
-  explicit ActionCallback(std::function<void()> action) : action_(std::move(action)) {}
-  void call() override { action_(); }
-  Callback* clone() const override { return new ActionCallback(action_); }
-
- private:
-  std::function<void()> action_;
-};
+using qdntest::ActionCallback;
 
 // Two notifier types that the host delivers while no document is open, and
 // that the framework does not use itself.

@@ -3,9 +3,12 @@
 // simulated host.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "qdnTestHost.h"
+#include "qdncoreCallback.h"
 #include "qdnTestSupport.h"
 
 namespace qdn {
@@ -44,6 +47,17 @@ class CorePlugin : public TestHost {
 
   std::unique_ptr<TempDir> appData_;
   std::unique_ptr<qdn::core::Plugin> plugin_;
+};
+
+// A client callback that runs `action`; its clones run the same action.
+class ActionCallback : public qdn::core::Callback {
+ public:
+  explicit ActionCallback(std::function<void()> action) : action_(std::move(action)) {}
+  void call() override { action_(); }
+  Callback* clone() const override { return new ActionCallback(action_); }
+
+ private:
+  std::function<void()> action_;
 };
 
 }  // namespace qdntest

@@ -58,6 +58,19 @@ void TestProduct::setPreferences(int32_t keep) { theConfiguration.preferences = 
 
 void TestProduct::setMenus(uint32_t menus) { theConfiguration.menus = menus; }
 
+void TestProduct::setDialog(const std::string& title, double width, double height, int32_t defaultButton,
+                            int32_t cancelButton, uint32_t widgets, const std::string& defaultTitle,
+                            const std::string& cancelTitle) {
+  copyText(theConfiguration.dialogTitle, title);
+  theConfiguration.dialogWidth = width;
+  theConfiguration.dialogHeight = height;
+  theConfiguration.dialogDefault = defaultButton;
+  copyText(theConfiguration.dialogDefaultTitle, defaultTitle);
+  theConfiguration.dialogCancel = cancelButton;
+  copyText(theConfiguration.dialogCancelTitle, cancelTitle);
+  theConfiguration.dialogWidgets = widgets;
+}
+
 void TestProduct::setGetURL(const std::string& url) { copyText(theConfiguration.getURL, url); }
 
 void TestProduct::setAlert(VTPAlertKind kind, const std::string& message, const std::string& defaultText,

@@ -55,6 +55,11 @@ class TestProduct {
   // request fields).
   static void setRequest(uint32_t flags, const std::string& url, VTPRequestForm form = kVTPFormEmpty,
                          const std::string& formJSON = "");
+  // What the product's "Test Dialog" item builds (VTPConfiguration's dialog
+  // fields).
+  static void setDialog(const std::string& title, double width, double height, int32_t defaultButton,
+                        int32_t cancelButton, uint32_t widgets, const std::string& defaultTitle = "",
+                        const std::string& cancelTitle = "");
 
   // Called with each event as the product records it, while the product
   // runs (reset removes it).

@@ -15,9 +15,11 @@
 //                    the plug-in's brightness-changed callback
 //   "http ..."       the asynchronous request and what it delivered
 //   "alert ..."      the alert of "Test Alert", its buttons and its answer
+//   "dialog ..."     the dialog of "Test Dialog", its widgets and its end
 //   "notified ..."   a client notifier's callback (vtpControlSuite.h)
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <ostream>
@@ -29,12 +31,14 @@
 
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipFont.h"
+#include "qdnaipIllustrator.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipPersistent.h"
 #include "qdnaipPersistentValues.h"
 #include "qdnaipPrefs.h"
 #include "qdnaipSuite.h"
 #include "qdnjsonText.h"
+#include "qdnutilsStrings.h"
 #include "qdnplatInternetGET.h"
 #include "WinMfcView.h"
 #include "qdnpuiAlerts.h"
@@ -50,19 +54,39 @@
 #include "qdncoreBoolPref.h"
 #include "qdncoreDate.h"
 #include "qdncoreDictionaryPref.h"
+#include "qdncoreFont.h"
+#include "qdncoreFontPref.h"
+#include "qdncoreHostValuePrefs.h"
 #include "qdncoreInternet.h"
 #include "qdncorePrefDataPrivate.h"
+#include "qdncoreBox.h"
+#include "qdncoreButton.h"
+#include "qdncoreCheckbox.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreFiles.h"
+#include "qdncoreLabel.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
+#include "qdncoreModalDialog.h"
 #include "qdncoreNotifier.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePlugin.h"
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
+#include "qdncoreTabOrder.h"
+#include "qdncoreArt.h"
+#include "qdncoreCurrentDocument.h"
+#include "qdncoreDocumentView.h"
+#include "qdncoreHostContainers.h"
+#include "qdncoreTimer.h"
+#include "qdncoreTextField.h"
+#include "qdncoreTextView.h"
+#include "qdncoreTextArt.h"
 #include "qdncoreProductHooks.h"
+#include "qdncoreRadioButton.h"
+#include "qdncoreWidgetData.h"
+#include "testfields.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -86,7 +110,7 @@ class Control {
 
   VTPConfiguration configuration() const {
     VTPConfiguration configuration{
-        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuHoldText, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }
@@ -153,6 +177,73 @@ void keepHostValues(const Control& control) {
   file->save(path);
 }
 
+// With shapes: each start-up gets or adds an artboard point, an artboard
+// rectangle, a colour, a font, a matrix, a point, a rectangle and a size in
+// the container, records what they hold as "prefs shapes WHERE ...", then
+// stores other values, which pre-shutdown saves.
+template <class Container, class Key>
+void keepShapes(const Control& control, const char* where, Container& shapes, Key (*keyAt)(int)) {
+  using namespace qdn::core;
+  ArtboardPointPref abPoint;
+  ArtboardRectPref abRect;
+  ColorPref colour;
+  FontPref font;
+  TransformMatrixPref matrix;
+  PointPref point;
+  RectPref rect;
+  SizePref size;
+  ArtboardRect abRectDefault;
+  abRectDefault.size = Size(1, 1);
+  const bool added = shapes.getOrAddArtboardPointPref(keyAt(0), ArtboardPoint(1, 1), abPoint) &&
+                     shapes.getOrAddArtboardRectPref(keyAt(1), abRectDefault, abRect) &&
+                     shapes.getOrAddColorPref(keyAt(2), Color(1, 0, 0, 1), colour) &&
+                     shapes.getOrAddFontPref(keyAt(3), Font(), 12, font) &&
+                     shapes.getOrAddTransformMatrixPref(keyAt(4), TransformMatrix(), matrix) &&
+                     shapes.getOrAddPointPref(keyAt(5), Point(), point) &&
+                     shapes.getOrAddRectPref(keyAt(6), Rect(0, 0, 1, 1), rect) &&
+                     shapes.getOrAddSizePref(keyAt(7), Size(1, 1), size);
+  const ArtboardRect r1 = abRect.value();
+  const Color c = colour.value();
+  const std::unique_ptr<Font> face = font.font();
+  const TransformMatrix m = matrix.value();
+  const Rect r2 = rect.value();
+  std::ostringstream text;
+  text << "prefs shapes " << where << (added ? "" : " (not added)") << " abPoint=" << abPoint.value().x << ","
+       << abPoint.value().y << " abRect=" << r1.origin.x << "," << r1.origin.y << "," << r1.size.width << ","
+       << r1.size.height << " colour=" << c.red << "," << c.green << "," << c.blue << "," << c.alpha
+       << " font=" << (face ? face->name() : std::string("none")) << " " << font.fontSize() << " matrix=" << m.a << ","
+       << m.b << "," << m.c << "," << m.d << "," << m.tx << "," << m.ty << " point=" << point.value().x << ","
+       << point.value().y << " rect=" << r2.origin.x << "," << r2.origin.y << "," << r2.size.width << ","
+       << r2.size.height << " size=" << size.value().width << "," << size.value().height;
+  control.record(text.str());
+
+  ArtboardRect abRectStored;
+  abRectStored.origin = ArtboardPoint(1, 2);
+  abRectStored.size = Size(-3, -4);
+  TransformMatrix matrixStored;
+  matrixStored.a = 2;
+  matrixStored.b = 0.5;
+  matrixStored.c = -0.5;
+  matrixStored.d = 3;
+  matrixStored.tx = 10;
+  matrixStored.ty = -20;
+  qdn::aip::Font* serif = qdn::aip::Illustrator::instance()->fontNamed("Serif");
+  abPoint.setValue(ArtboardPoint(3, -4.5));
+  abRect.setValue(abRectStored);
+  colour.setValue(Color(0.25, 0.5, 1, 0.75));
+  font.setFont(Font(serif));
+  font.setFontSize(9.5);
+  matrix.setValue(matrixStored);
+  point.setValue(Point(-1.5, 2));
+  rect.setValue(Rect(-1, 2, -30, -40.5));
+  size.setValue(Size(0.125, 7));
+  qdn::aip::releaseFont(serif);
+}
+
+const char* const kShapeKeys[] = {"abPoint", "abRect", "colour", "font", "matrix", "point", "rect", "size"};
+std::string shapeKey(int index) { return kShapeKeys[index]; }
+uint32_t shapeIndex(int index) { return static_cast<uint32_t>(index); }
+
 void loadOptions(const Control& control) {
   delete options;
   options = new Options;
@@ -167,6 +258,15 @@ void loadOptions(const Control& control) {
                  " vCheckFreq=" + std::to_string(options->vCheckFreq.intValue()) +
                  " vCheckDue=" + options->vCheckDue.value());
   if (control.configuration().preferences == 3) keepHostValues(control);
+  if (control.configuration().preferences == 4) {
+    qdn::core::DictionaryPref shapes;
+    qdn::core::ArrayPref shapeList;
+    options->file.getOrAddDictionaryPref("shapes", nullptr, shapes);
+    options->file.getOrAddArrayPref("shapeList", nullptr, shapeList);
+    keepShapes(control, "file", options->file, shapeKey);
+    keepShapes(control, "dictionary", shapes, shapeKey);
+    keepShapes(control, "array", shapeList, shapeIndex);
+  }
   if (control.configuration().preferences != 2) return;
   qdn::core::DictionaryPref layout;
   options->file.getOrAddDictionaryPref("layout", nullptr, layout);
@@ -236,7 +336,11 @@ qdn::core::MenuItem* alertItem = nullptr;
 qdn::core::MenuItem* preferencesItem = nullptr;
 qdn::core::MenuItem* checkWidgetsItem = nullptr;
 qdn::core::MenuItem* todayItem = nullptr;
+qdn::core::MenuItem* timerItem = nullptr;
+qdn::core::MenuItem* valuesItem = nullptr;
 qdn::core::MenuItem* requestItem = nullptr;
+qdn::core::MenuItem* holdTextItem = nullptr;
+qdn::core::MenuItem* dialogItem = nullptr;
 qdn::core::MenuGroup* group = nullptr;
 qdn::core::MenuItem* groupedItem = nullptr;
 
@@ -252,15 +356,31 @@ class CommandCallback : public qdn::core::Callback {
   Callback* clone() const override { return new CommandCallback; }
 };
 
+// "Test Hold Text" was chosen: a text range that the plug-in never gives back.
+class HoldTextCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::ArtVector frames;
+    qdn::core::CurrentDocument().artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
+    if (frames.empty() || !frames.front() || !frames.front()->textArt()) return;
+    const std::unique_ptr<ATE::ITextFrame> frame(frames.front()->textArt()->ateTextFrame());
+    if (!frame || frame->IsNull()) return;
+    const ATE::ITextRange range = frame->GetTextRange(true);
+    ATE::sTextRange->AddRef(range.GetRef());
+    Control().record("text range held");
+  }
+  Callback* clone() const override { return new HoldTextCallback; }
+};
+
 // A callback that records one event.
 class RecordCallback : public qdn::core::Callback {
  public:
-  explicit RecordCallback(const char* event) : event_(event) {}
+  explicit RecordCallback(const std::string& event) : event_(event) {}
   void call() override { Control().record(event_); }
   Callback* clone() const override { return new RecordCallback(event_); }
 
  private:
-  const char* event_;
+  std::string event_;
 };
 
 // "Test Today" was chosen.
@@ -521,6 +641,334 @@ class RequestItemCallback : public qdn::core::Callback {
   Callback* clone() const override { return new RequestItemCallback; }
 };
 
+// The dialog of "Test Dialog" while it runs.
+qdn::core::ModalDialog* runningDialog = nullptr;
+
+// A callback of the dialog's widgets: records `event`, and with `dismiss`
+// ends the running dialog.
+class DialogWidgetCallback : public qdn::core::Callback {
+ public:
+  DialogWidgetCallback(const std::string& event, bool dismiss) : event_(event), dismiss_(dismiss) {}
+  void call() override {
+    Control().record(event_);
+    if (dismiss_ && runningDialog) runningDialog->dismiss();
+  }
+  Callback* clone() const override { return new DialogWidgetCallback(event_, dismiss_); }
+
+ private:
+  std::string event_;
+  bool dismiss_;
+};
+
+// A text button of the dialog whose click records "dialog button TEXT".
+qdn::core::Button dialogButton(double x, double y, const std::string& text, double width, bool dismisses = false) {
+  qdn::core::Button button(qdn::core::Point(x, y), text, width);
+  const DialogWidgetCallback callback("dialog button " + text, dismisses);
+  button.setClickCallback(&callback);
+  return button;
+}
+
+// A text label of the dialog whose click records "dialog label TEXT".
+qdn::core::Label dialogLabel(double x, double y, const std::string& text, double width) {
+  qdn::core::Label label(qdn::core::Point(x, y), text, width);
+  const DialogWidgetCallback callback("dialog label " + text, false);
+  label.setClickCallback(&callback);
+  return label;
+}
+
+// Every kind of button and label, in two columns.
+void addGallery(qdn::core::ModalDialog& dialog) {
+  using qdn::core::Color;
+  std::vector<qdn::core::Button> buttons;
+  for (const auto& [text, style] : {std::pair<const char*, int32_t>{"Cancel style", qdn::core::ButtonStyleCancel},
+                                    {"Default style", qdn::core::ButtonStyleDefault},
+                                    {"Normal style", qdn::core::ButtonStyleNormal}}) {
+    buttons.push_back(dialogButton(10, 10 + 30.0 * buttons.size(), text, 110));
+    buttons.back().setStyle(style);
+  }
+  // The plug-in's glyph images 3000 to 3019.
+  qdn::core::ImageWithRolloverIDs glyphs;
+  static_cast<qdn::core::ImageIDs&>(glyphs) = qdn::core::ImageIDs(3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009);
+  glyphs.lightRollover1x = 3010, glyphs.lightRollover1_5x = 3011, glyphs.lightRollover2x = 3012;
+  glyphs.lightRollover3x = 3013, glyphs.lightRollover4x = 3014;
+  glyphs.darkRollover1x = 3015, glyphs.darkRollover1_5x = 3016, glyphs.darkRollover2x = 3017;
+  glyphs.darkRollover3x = 3018, glyphs.darkRollover4x = 3019;
+  qdn::core::SVGWithRolloverIDs svgGlyphs;
+  svgGlyphs.light = 3100;
+  svgGlyphs.dark = 3101;
+  svgGlyphs.lightRollover = 3102;
+  svgGlyphs.darkRollover = 3103;
+  buttons.push_back(dialogButton(10, 100, "PNG", 24));
+  buttons.back().setImageIDs(glyphs);
+  buttons.back().setRolloverBackground(true);
+  buttons.push_back(dialogButton(50, 100, "SVG", 24));
+  buttons.back().setSVGIDs(svgGlyphs);
+  buttons.back().setRolloverBackground(true);
+
+  std::vector<qdn::core::Label> labels;
+  const auto add = [&](const char* text, auto style) {
+    labels.push_back(dialogLabel(140, 10 + 20.0 * labels.size(), text, 140));
+    style(labels.back());
+  };
+  add("Plain", [](qdn::core::Label&) {});
+  add("Bold", [](qdn::core::Label& label) { label.setBold(true); });
+  add("Italic centred", [](qdn::core::Label& label) {
+    label.setItalic(true);
+    label.setJustification(qdn::core::LabelJustificationCenter);
+  });
+  add("Right", [](qdn::core::Label& label) { label.setJustification(qdn::core::LabelJustificationRight); });
+  for (const auto& [text, style] :
+       {std::pair<const char*, int32_t>{"Rectangle", qdn::core::LabelBackgroundRectangle},
+        {"Rounded", qdn::core::LabelBackgroundRoundedRectangle}, {"Capsule", qdn::core::LabelBackgroundCapsule}}) {
+    add(text, [style = style](qdn::core::Label& label) {
+      label.setBackgroundStyle(style);
+      label.setBackgroundColors(Color(0.55, 0.75, 0.95, 1), Color(0.2, 0.35, 0.6, 1));
+      label.setJustification(qdn::core::LabelJustificationCenter);
+    });
+  }
+  add("Custom colours", [](qdn::core::Label& label) {
+    label.setTextColors(Color(0.8, 0.1, 0.1, 1), Color(1, 0.6, 0.2, 1));
+  });
+  labels.push_back(qdn::core::Label(qdn::core::Rect(90, 100, 24, 24), glyphs));
+  labels.back().setRolloverBackground(true);
+  for (const qdn::core::Button& button : buttons) dialog.addWidget(button);
+  for (const qdn::core::Label& label : labels) dialog.addWidget(label);
+}
+
+// The check boxes, boxes, dividers and radio group of the dialog, kept
+// while it runs.
+struct DialogChecks {
+  qdn::core::RadioButton one, all;
+  // "Skip locked or hidden items", "Checked", "Unchecked", "Mixed".
+  std::vector<qdn::core::Checkbox> boxes;
+  // The dividers are toolkit boxes made as dividers, wrapped into handles;
+  // the toolkit boxes stay the product's.
+  std::unique_ptr<Divider> horizontal{new Divider(qdn::aip::Rect(10, 112, 280, 2), true)};
+  std::unique_ptr<Divider> vertical{new Divider(qdn::aip::Rect(220, 10, 2, 96), false)};
+
+  std::string radioStates() const { return std::to_string(one.state()) + " " + std::to_string(all.state()); }
+};
+
+// A click callback of the checks: runs `action`, then records `event`
+// followed by what `state` reads.
+class ChecksCallback : public qdn::core::Callback {
+ public:
+  ChecksCallback(std::string event, std::function<void()> action, std::function<std::string()> state)
+      : event_(std::move(event)), action_(std::move(action)), state_(std::move(state)) {}
+  void call() override {
+    if (action_) action_();
+    Control().record(event_ + (state_ ? state_() : std::string()));
+  }
+  Callback* clone() const override { return new ChecksCallback(event_, action_, state_); }
+
+ private:
+  std::string event_;
+  std::function<void()> action_;
+  std::function<std::string()> state_;
+};
+
+// Adds the checks to the dialog: the box "Reporting method:" holding the
+// radio buttons "One at a time" (on, the group's selected one) and "All at
+// once", the check box "Skip locked or hidden items", a horizontal and a
+// vertical divider, check boxes "Checked", "Unchecked" and "Mixed", and the
+// buttons "Code click" (clicks "Unchecked" from code) and "Choose all"
+// (sets "All at once" on from code). Check boxes record "dialog check NAME
+// STATE", radio buttons "dialog radio NAME: ONE ALL", the buttons "dialog
+// code click" (after the check box's own event) and "dialog choose all: ONE
+// ALL".
+void addChecks(qdn::core::ModalDialog& dialog, DialogChecks& checks) {
+  using qdn::core::Button;
+  using qdn::core::Checkbox;
+  using qdn::core::Point;
+  using qdn::core::RadioButton;
+  const qdn::core::Box box(qdn::core::Rect(10, 10, 200, 63), "Reporting method:");
+  checks.one = RadioButton(Point(18, 32), "One at a time", 120, qdn::core::CheckStateChecked);
+  checks.all = RadioButton(Point(18, 50), "All at once", 120, qdn::core::CheckStateUnchecked);
+  {
+    // The group lives on in its buttons.
+    qdn::core::RadioButtonGroup group;
+    group.addRadioButton(checks.one);
+    group.addRadioButton(checks.all);
+    group.setSelectedButton(checks.one);
+  }
+  const auto radios = [&checks] { return checks.radioStates(); };
+  for (RadioButton* radio : {&checks.one, &checks.all}) {
+    const ChecksCallback callback("dialog radio " + radio->text() + ": ", nullptr, radios);
+    radio->setClickCallback(&callback);
+  }
+  checks.boxes = {Checkbox(Point(10, 85), "Skip locked or hidden items", 200, qdn::core::CheckStateUnchecked),
+                  Checkbox(Point(10, 122), "Checked", 120, qdn::core::CheckStateChecked),
+                  Checkbox(Point(10, 146), "Unchecked", 120, qdn::core::CheckStateUnchecked),
+                  Checkbox(Point(10, 170), "Mixed", 120, qdn::core::CheckStateMixed)};
+  for (Checkbox& checkbox : checks.boxes) {
+    const Checkbox* read = &checkbox;
+    const ChecksCallback callback("dialog check " + checkbox.text() + " ", nullptr,
+                                  [read] { return std::to_string(read->state()); });
+    checkbox.setClickCallback(&callback);
+  }
+  Button codeClick(Point(150, 122), "Code click", 80);
+  const ChecksCallback onCodeClick("dialog code click", [&checks] { checks.boxes[2].click(); }, nullptr);
+  codeClick.setClickCallback(&onCodeClick);
+  Button chooseAll(Point(150, 150), "Choose all", 80);
+  const ChecksCallback onChooseAll("dialog choose all: ",
+                                   [&checks] { checks.all.setState(qdn::core::CheckStateChecked); }, radios);
+  chooseAll.setClickCallback(&onChooseAll);
+
+  dialog.addWidget(box);
+  for (const qdn::core::Widget* widget :
+       std::initializer_list<const qdn::core::Widget*>{&checks.one, &checks.all, &codeClick, &chooseAll})
+    dialog.addWidget(*widget);
+  for (const Checkbox& checkbox : checks.boxes) dialog.addWidget(checkbox);
+  for (Divider* toolkit : {checks.horizontal.get(), checks.vertical.get()}) {
+    const std::unique_ptr<qdn::core::Divider> divider(qdn::core::__wrapAs<qdn::core::Divider>(toolkit));
+    if (divider) dialog.addWidget(*divider);
+  }
+}
+
+// The text fields and text views of the dialog, kept while it runs.
+struct DialogFields {
+  // "days", "second", "empty", "disabled", "centred", "right".
+  std::vector<qdn::core::TextField> fields;
+  // "notes" (editable), "readonly".
+  std::vector<qdn::core::TextView> views;
+};
+
+// Adds the fields to the dialog: the label "Days:" linked to the field
+// "days" ("30"), the field "second" (its text "a\u00e9cd"), both in the
+// dialog's tab order; "empty", "disabled", "centred" and "right"; the views
+// "notes" (three lines) and "readonly". Each value callback records
+// "dialog field NAME changing KEY TEXT" or "dialog field NAME changed KEY
+// TEXT", with the last key and the text it read.
+void addFields(qdn::core::ModalDialog& dialog, DialogFields& fields) {
+  using qdn::core::Point;
+  using qdn::core::TextField;
+  using qdn::core::TextView;
+  qdn::core::Label days(Point(10, 12), "Days:", 60);
+  fields.fields = {TextField(Point(80, 10), "30", 100), TextField(Point(80, 40), "a\xC3\xA9" "cd", 100),
+                   TextField(Point(200, 10), "", 90), TextField(Point(200, 40), "disabled", 90),
+                   TextField(Point(200, 70), "centred", 90), TextField(Point(200, 100), "right", 90)};
+  fields.fields[3].setEnabled(false);
+  fields.fields[4].setJustification(20);
+  fields.fields[5].setJustification(30);
+  fields.views = {TextView(qdn::core::Rect(10, 70, 170, 56), "one\ntwo\nthree", true),
+                  TextView(qdn::core::Rect(10, 134, 170, 36), "read only", false)};
+  days.setLinkedTextField(fields.fields[0]);
+  const char* names[] = {"days", "second", "empty", "disabled", "centred", "right", "notes", "readonly"};
+  std::vector<qdn::core::__EditWidget*> edits;
+  for (TextField& field : fields.fields) edits.push_back(&field);
+  for (TextView& view : fields.views) edits.push_back(&view);
+  for (size_t k = 0; k < edits.size(); ++k) {
+    qdn::core::__EditWidget* edit = edits[k];
+    const std::string name = names[k];
+    const auto read = [edit] { return edit->lastKey() + " " + edit->text(); };
+    const ChecksCallback changing("dialog field " + name + " changing ", nullptr, read);
+    const ChecksCallback changed("dialog field " + name + " changed ", nullptr, read);
+    edit->setValueChangingCallback(&changing);
+    edit->setValueChangedCallback(&changed);
+    dialog.addWidget(*edit);
+  }
+  dialog.addWidget(days);
+  dialog.tabOrder()->pushBack(fields.fields[0]);
+  dialog.tabOrder()->pushBack(fields.fields[1]);
+}
+
+// "Test Dialog" was chosen: builds the configured dialog and runs it.
+class DialogCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    const VTPConfiguration c = control.configuration();
+    const RecordCallback onDefault("dialog default pressed");
+    const RecordCallback onCancel("dialog cancel pressed");
+    const qdn::core::ModalDialog::ButtonOptions defaultOptions(
+        (c.dialogDefault & kVTPButtonShown) != 0, &onDefault, (c.dialogDefault & kVTPButtonDismisses) != 0,
+        text(c.dialogDefaultTitle));
+    const qdn::core::ModalDialog::ButtonOptions cancelOptions(
+        (c.dialogCancel & kVTPButtonShown) != 0, &onCancel, (c.dialogCancel & kVTPButtonDismisses) != 0,
+        text(c.dialogCancelTitle));
+    DialogChecks checks;  // outlive the dialog, which holds their widgets
+    DialogFields fields;
+    qdn::core::ModalDialog dialog(text(c.dialogTitle), qdn::core::Size(c.dialogWidth, c.dialogHeight),
+                                  defaultOptions, cancelOptions);
+    if (c.dialogWidgets & kVTPDialogButtons) {
+      const qdn::core::Button dismiss = dialogButton(10, 10, "Dismiss", 80, true);
+      const qdn::core::Button other = dialogButton(100, 10, "Other", 80);
+      dialog.addWidget(dismiss);
+      dialog.addWidget(other);
+      dialog.addWidget(dialogLabel(10, 40, "Name", 120));
+      dialog.tabOrder()->pushBack(dismiss);
+      dialog.tabOrder()->pushBack(other);
+    }
+    if (c.dialogWidgets & kVTPDialogGallery) addGallery(dialog);
+    if (c.dialogWidgets & kVTPDialogChecks) addChecks(dialog, checks);
+    if (c.dialogWidgets & kVTPDialogFields) addFields(dialog, fields);
+    runningDialog = &dialog;
+    dialog.show();
+    runningDialog = nullptr;
+    control.record("dialog dismissButton " + std::to_string(dialog.dismissButton()));
+    for (const qdn::core::TextField& field : fields.fields)
+      if (!field.lastKey().empty()) control.record("dialog field last key kept " + field.lastKey());
+  }
+  Callback* clone() const override { return new DialogCallback; }
+};
+
+// The timer of "Test Timer", while it exists.
+qdn::core::Timer* productTimer = nullptr;
+
+class TimerFiredCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    qdn::core::Message* current = currentMessage();
+    auto* message = dynamic_cast<qdn::core::TimerMessage*>(current);
+    const bool same = message && message->timer() && productTimer && *message->timer() == *productTimer;
+    Control().record("timer fired " + typeOf(current) + (same ? " same" : " other"));
+  }
+  Callback* clone() const override { return new TimerFiredCallback; }
+};
+
+// "Test Timer" was chosen.
+class TimerItemCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    Plugin* plugin = Plugin::instance();
+    if (productTimer) {
+      productTimer->destroy();
+      Control().record("timer destroyed");
+      return;
+    }
+    productTimer = new qdn::core::Timer("Vorlane Test Timer", 0.5, TimerFiredCallback());
+    if (plugin) qdn::core::__IntDispatcherData::addTimer(plugin->dispatcher(), *productTimer);
+  }
+  Callback* clone() const override { return new TimerItemCallback; }
+};
+
+// "Test Values" was chosen.
+class ValuesCallback : public qdn::core::Callback {
+ public:
+  void call() override {
+    const Control control;
+    qdn::core::ArtVector arts;
+    qdn::core::CurrentDocument().artOfTypes(arts, qdn::core::ArtTypeMaskAll);
+    std::unique_ptr<qdn::core::ai::Dictionary> values(arts.empty() ? nullptr : arts.front()->dictionary());
+    if (values) {
+      int64_t visits = 0;
+      values->getInteger("visits", visits);
+      values->setInteger("visits", visits + 1);
+      values->setArt("self", *arts.front());
+      qdn::core::Art self;
+      const char* found = !values->getArt("self", self) ? "none" : self == *arts.front() ? "same" : "other";
+      control.record("values visits=" + std::to_string(visits + 1) + " self=" + found);
+    }
+    std::unique_ptr<qdn::core::DocumentView> view(qdn::core::currentDocumentView());
+    if (view) {
+      const double zoom = view->zoom();
+      control.record("view zoom=" + qdn::utils::doubleToString(zoom) + " mode=" + std::to_string(view->viewMode()));
+      view->setZoom(zoom);
+    }
+  }
+  Callback* clone() const override { return new ValuesCallback; }
+};
+
 void addMenuItems() {
   const uint32_t menus = Control().configuration().menus;
   if (menus & kVTPMenuCommand)
@@ -543,15 +991,30 @@ void addMenuItems() {
                                                CheckWidgetsCallback());
   if (menus & kVTPMenuRequest)
     requestItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Request", RequestItemCallback());
+  if (menus & kVTPMenuHoldText)
+    holdTextItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Hold Text", HoldTextCallback());
   if (menus & kVTPMenuToday)
     todayItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Today", TodayCallback());
+  if (menus & kVTPMenuDialog)
+    dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
+  if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuFloating) vtp::addFloatingMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuValues)
+    valuesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Values", ValuesCallback());
+  if (menus & kVTPMenuTimer)
+    timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
 }
 
 void removeMenuItems() {
+  vtp::removeFieldsMenuItems();
+  vtp::removeFloatingMenuItem();
   delete publicRequest;
   publicRequest = nullptr;
+  delete productTimer;
+  productTimer = nullptr;
   for (qdn::core::MenuItem** item : {&commandItem, &disabledItem, &groupedItem, &alertItem, &preferencesItem,
-                                     &checkWidgetsItem, &todayItem, &requestItem}) {
+                                     &checkWidgetsItem, &todayItem, &requestItem, &dialogItem, &timerItem,
+                                     &valuesItem, &holdTextItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;
@@ -714,7 +1177,9 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (*work)();
   };
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
-                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest;
+                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
+                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
+                                kVTPMenuHoldText;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

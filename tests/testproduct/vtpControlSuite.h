@@ -2,8 +2,8 @@
 // Test.aip": the test's process offers it (tests/support/qdnTestProduct.h),
 // the product acquires it through the host's basic suite, reads what to do
 // and records what happened. Without the suite (in vorlane-host) its setup
-// succeeds and it adds the menu items of kVTPMenuCommand and
-// kVTPMenuDisabled, and registers nothing else.
+// succeeds and it adds the menu items of kVTPMenuCommand, kVTPMenuDisabled
+// and kVTPMenuHoldText, and registers nothing else.
 #pragma once
 
 #include <SPTypes.h>
@@ -78,6 +78,65 @@ enum VTPMenu : uint32_t {
   // (errorCode and rawErrorCode). The shutdown callback deletes a request
   // still there.
   kVTPMenuRequest = 1u << 7,
+  // "Test Dialog": builds the modal dialog that the configuration's dialog
+  // fields describe through the UI API's handles, shows it, and records
+  // "dialog dismissButton N" once it has ended. Its callbacks record
+  // "dialog default pressed", "dialog cancel pressed" and "dialog button
+  // TEXT" (a button of the dialog's widgets), "dialog label TEXT" (a label
+  // clicked).
+  kVTPMenuDialog = 1u << 8,
+  // "Test Fields Dialog" and "Test Fields Panel": the form of fields and
+  // views of testfields.cpp, in a toolkit modal dialog titled "Fields" (run
+  // modally; records "fields result N") or in a panel-kind window inside
+  // the host's main window (left open until it is chosen again or the
+  // product shuts down). The widgets record their events (see there).
+  kVTPMenuFields = 1u << 9,
+  // "Test Deferred Alerts": shows the deferred-alert window's layout (of
+  // testfields.cpp), a floating dialog kept until shutdown; it records
+  // "floating closed", "floating activated" and "floating deactivated".
+  kVTPMenuFloating = 1u << 10,
+  // "Test Timer": the first choice makes the timer "Vorlane Test Timer"
+  // (0.5 s) and hands it to the dispatcher; each firing records "timer
+  // fired TYPE same" (TYPE the current message's type, "same" when it is a
+  // timer message for this timer, else "other"). A second choice destroys
+  // the timer and records "timer destroyed".
+  kVTPMenuTimer = 1u << 11,
+  // "Test Values": in the dictionary of the current document's first art,
+  // reads the integer "visits" (0 when missing), stores one more and the
+  // art itself under "self", reads the art back and records "values
+  // visits=N self=same" ("other" when the art read back is another, "none"
+  // when none); then, for the document's current view, records "view
+  // zoom=Z mode=M" and sets the zoom to what it read.
+  kVTPMenuValues = 1u << 12,
+  // "Test Hold Text": takes one more host reference on the whole text range
+  // of the current document's first text frame and never gives it back;
+  // records "text range held".
+  kVTPMenuHoldText = 1u << 13,
+};
+
+// The widgets of "Test Dialog", as bits.
+enum VTPDialogWidget : uint32_t {
+  // The buttons "Dismiss" (its callback dismisses the dialog) and "Other",
+  // and the label "Name", with a tab order of the two buttons.
+  kVTPDialogButtons = 1u << 0,
+  // A gallery of every kind of button and label: text buttons in the three
+  // styles, PNG and SVG image buttons with rollover, labels plain, bold,
+  // italic, centred and right-justified, with each background shape, in
+  // custom text colours, and PNG and SVG image labels.
+  kVTPDialogGallery = 1u << 1,
+  // Check boxes, a box, dividers and a radio group, each recording its
+  // clicks with the states it reads (addChecks in testproduct.cpp).
+  kVTPDialogChecks = 1u << 2,
+  // Text fields and text views with a linked label, each recording its
+  // value callbacks with the last key and text it read (addFields in
+  // testproduct.cpp).
+  kVTPDialogFields = 1u << 3,
+};
+
+// A standard button of "Test Dialog", as bits.
+enum VTPDialogButton : int32_t {
+  kVTPButtonShown = 1,
+  kVTPButtonDismisses = 2,
 };
 
 // The alert of "Test Alert".
@@ -133,7 +192,19 @@ struct VTPConfiguration {
   // file "Host Values" beside it (adding (1.5, -2), (0.25, 0.5, 0.75, 1) and
   // the host's default font of size 9.5 when missing), records "prefs host
   // point=X,Y colour=R,G,B,A font=NAME SIZE", then moves the point by
-  // (1, 1), makes red 1, takes the font "Serif" and saves that file.
+  // (1, 1), makes red 1, takes the font "Serif" and saves that file. With 4,
+  // start-up also gets or adds, in "Prefs", in its dictionary "shapes" and
+  // in its array "shapeList", the artboard point "abPoint" (1, 1), the
+  // artboard rectangle "abRect" (0, 0, 1, 1), the colour "colour" (1, 0, 0,
+  // 1), the font "font" (the host's default, 12), the matrix "matrix"
+  // (identity), the point "point" (0, 0), the rectangle "rect" (0, 0, 1, 1)
+  // and the size "size" (1, 1) (in the array: elements 0 to 7, in that
+  // order), records "prefs shapes WHERE abPoint=X,Y abRect=X,Y,W,H
+  // colour=R,G,B,A font=NAME SIZE matrix=A,B,C,D,TX,TY point=X,Y
+  // rect=X,Y,W,H size=W,H" for WHERE file, dictionary and array, then stores
+  // (3, -4.5), (1, 2, -3, -4), (0.25, 0.5, 1, 0.75), "Serif" 9.5,
+  // (2, 0.5, -0.5, 3, 10, -20), (-1.5, 2), (-1, 2, -30, -40.5) and
+  // (0.125, 7), which pre-shutdown saves.
   int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;
@@ -164,6 +235,17 @@ struct VTPConfiguration {
   char requestURL[256];
   int32_t requestFormKind;
   char requestForm[256];
+  // What "Test Dialog" builds: its title, content size in points, the
+  // default and cancel buttons (VTPDialogButton bits, and their titles,
+  // empty for the standard texts) and its widgets (VTPDialogWidget bits).
+  char dialogTitle[64];
+  double dialogWidth;
+  double dialogHeight;
+  int32_t dialogDefault;
+  char dialogDefaultTitle[32];
+  int32_t dialogCancel;
+  char dialogCancelTitle[32];
+  uint32_t dialogWidgets;
 };
 
 struct VTPControlSuite {

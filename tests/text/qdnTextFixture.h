@@ -5,13 +5,19 @@
 #include <AITextFrame.h>
 #include <IText.h>
 
+#include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "qdnTestHost.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnaipTextRange.h"
 #include "qdnaipTextSuites.h"
+#include "qdncoreTextRange.h"
+#include "qdncoreWrap.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhTextEngine.h"
@@ -46,6 +52,9 @@ class TextTest : public TestHost {
     EXPECT_EQ(engine().liveObjects(), 0u) << "host text objects not given back";
     if (qdn::aip::PluginGlobals* globals = qdn::aip::existingPluginGlobals()) {
       EXPECT_TRUE(globals->textRanges.empty()) << "range wrappers left in the registry";
+      EXPECT_TRUE(globals->textParas.empty()) << "paragraph wrappers left in the registry";
+      EXPECT_TRUE(globals->textWords.empty()) << "word wrappers left in the registry";
+      EXPECT_TRUE(globals->textRangeSets.empty()) << "range set wrappers left in the registry";
     }
     TestHost::TearDown();
   }
@@ -68,7 +77,46 @@ class TextTest : public TestHost {
   }
   // The frame's whole text, overflow included.
   ATE::ITextRange rangeNamed(const std::string& name) { return frameNamed(name).GetTextRange(true); }
+  // A handle over the host range of a frame's whole text.
+  std::unique_ptr<qdn::core::TextRange> handleOf(const std::string& frame) {
+    qdn::aip::TextRange* wrapper = qdn::aip::TextRange::acquire(rangeNamed(frame).GetRef());
+    EXPECT_NE(wrapper, nullptr);
+    void* storage = ::operator new(sizeof(qdn::core::TextRange));
+    std::unique_ptr<qdn::core::TextRange> handle(qdn::core::wrapTextRange(storage, wrapper));
+    wrapper->release();
+    return handle;
+  }
+  vhost::Story& storyOf(const std::string& frame) {
+    return *vhost::Documents::instance().current()->findArt(frame)->textFrame()->story;
+  }
 };
+
+// The slot of a virtual member function in its class's table of virtual
+// operations: a pointer to a virtual member function holds 1 + the slot's
+// byte offset (the Itanium C++ ABI, which the project's compilers follow).
+template <class F>
+std::ptrdiff_t slotOf(F function) {
+  struct {
+    std::ptrdiff_t pointer;
+    std::ptrdiff_t adjustment;
+  } raw;
+  static_assert(sizeof raw == sizeof function, "a pointer to member function is two words");
+  std::memcpy(&raw, &function, sizeof raw);
+  if (!(raw.pointer & 1)) return -1;  // not virtual
+  return (raw.pointer - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+
+// The common operations of text handle class H head its table, in order:
+// the destructor (two slots), operator=, operator==, operator!=, the SDK
+// getter and isEmpty.
+template <class H, class Sdk>
+void expectCommonOperationsFirst(Sdk* (H::*getter)() const) {
+  EXPECT_EQ(slotOf(static_cast<H& (H::*)(const H&)>(&H::operator=)), 2);
+  EXPECT_EQ(slotOf(static_cast<bool (H::*)(const H&) const>(&H::operator==)), 3);
+  EXPECT_EQ(slotOf(static_cast<bool (H::*)(const H&) const>(&H::operator!=)), 4);
+  EXPECT_EQ(slotOf(getter), 5);
+  EXPECT_EQ(slotOf(&H::isEmpty), 6);
+}
 
 // An error code for injected failures.
 constexpr int32_t kInjected = 0x4641494C;  // 'FAIL'

@@ -118,4 +118,29 @@ TEST_F(TextRangeWrapperTest, AnErrorDuringTheWalkGivesBackWhatWasCollected) {
   wrapper->release();
 }
 
+// The registry goes at the end of shutdown, after the suites; a wrapper
+// released after it still frees itself (the leak checker would tell),
+// erasing nothing and calling no host function.
+TEST_F(TextRangeWrapperTest, WithoutARegistryTheLastReleaseStillFreesTheWrapper) {
+  EXPECT_EQ(TextRange::acquire(nullptr), nullptr);
+  ATE::TextRangeRef ref = nullptr;
+  {
+    const ATE::ITextRange range = rangeNamed("Fits");
+    ref = range.GetRef();
+    engine().addRef(ref);  // kept for the end of the test
+  }
+  TextRange* wrapper = TextRange::acquire(ref);
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(engine().refCount(ref), 2);
+  qdn::aip::releaseAllSuites();
+  delete qdn::aip::existingPluginGlobals();
+  ASSERT_EQ(qdn::aip::existingPluginGlobals(), nullptr);
+  host().clearLog();
+  wrapper->release();
+  EXPECT_TRUE(host().calls().empty());
+  EXPECT_EQ(qdn::aip::existingPluginGlobals(), nullptr) << "no registry made to erase from";
+  engine().release(ref);  // the host references that no suite could give back
+  engine().release(ref);
+}
+
 }  // namespace

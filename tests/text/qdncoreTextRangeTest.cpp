@@ -7,9 +7,14 @@
 
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "qdnTextFixture.h"
 #include "qdnaipTextRange.h"
+#include "qdncoreArtData.h"
+#include "qdncoreTextArt.h"
 #include "qdncoreWrap.h"
 
 namespace {
@@ -18,14 +23,12 @@ using qdn::core::TextRange;
 
 class TextRangeTest : public qdntest::TextTest {
  protected:
-  // A handle over the host range of a frame's whole text.
-  std::unique_ptr<TextRange> handleOf(const std::string& frame) {
-    qdn::aip::TextRange* wrapper = qdn::aip::TextRange::acquire(rangeNamed(frame).GetRef());
-    EXPECT_NE(wrapper, nullptr);
-    void* storage = ::operator new(sizeof(TextRange));
-    std::unique_ptr<TextRange> handle(qdn::core::wrapTextRange(storage, wrapper));
-    wrapper->release();
-    return handle;
+  // The calls of "ATE TextRange Suite" since the log was cleared.
+  std::vector<int> rangeCalls() {
+    std::vector<int> calls;
+    for (const vhost::SuiteCall& call : host().calls())
+      if (call.suite == kTextRangeSuite) calls.push_back(call.function);
+    return calls;
   }
   int wrapperCount(const TextRange& handle) {
     std::unique_ptr<ATE::ITextRange> range(handle.ateTextRange());
@@ -34,6 +37,11 @@ class TextRangeTest : public qdntest::TextTest {
     return wrapper ? wrapper->refCount() : 0;
   }
 };
+
+TEST(TextRangeHandle, TheCommonOperationsComeFirstInItsTable) {
+  qdntest::expectCommonOperationsFirst(&TextRange::ateTextRange);
+  EXPECT_EQ(qdntest::slotOf(&TextRange::duplicate), 7) << "the range's own operations follow";
+}
 
 TEST_F(TextRangeTest, AHandleHoldsOneReferenceOnTheSharedWrapper) {
   std::unique_ptr<TextRange> handle = handleOf("Fits");
@@ -204,6 +212,218 @@ TEST_F(TextRangeTest, AHandleThatOutlivesTheSuitesGoesWithoutAHostCall) {
   EXPECT_TRUE(host().calls().empty());
   EXPECT_TRUE(qdn::aip::existingPluginGlobals()->textRanges.empty());
   engine().release(ref);  // the host object the wrapper could not give back
+}
+
+// A paragraph break becomes the caller's line ending; a lone line feed
+// stays.
+TEST_F(TextRangeTest, ContentsTakeTheCallersLineEnding) {
+  storyOf("Paragraphs").insert(9, u"\ngh");  // "ab\rcd\r\nef\ngh"
+  std::unique_ptr<TextRange> range = handleOf("Paragraphs");
+  struct Row {
+    const char* lineEnding;
+    const char* text;
+  };
+  const Row rows[] = {{"\n", "ab\ncd\nef\ngh"}, {"\r\n", "ab\r\ncd\r\nef\ngh"}, {"", "abcdef\ngh"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::string(row.lineEnding)));
+    EXPECT_EQ(range->contents(row.lineEnding), row.text);
+  }
+  range->setRange(3, 3);
+  EXPECT_EQ(range->contents("\n"), "") << "an empty range";
+  range->setRange(0, 2);
+  storyOf("Paragraphs").insert(0, u"\u00e9");
+  EXPECT_EQ(range->contents("\n"), "\u00e9ab") << "the range grew over the insert at its start";
+}
+
+// A host that answers a count it did not keep to writes nothing past the
+// buffer: the count is brought into 0 .. the size.
+TEST_F(TextRangeTest, ContentsKeepToTheBufferWhateverCountTheHostAnswers) {
+  std::unique_ptr<TextRange> range = handleOf("Fits");  // "Spring sale"
+  engine().contentsCountAnswer = 11 + 5;
+  EXPECT_EQ(range->contents("\n"), "Spring sale");
+  engine().contentsCountAnswer = -1;
+  EXPECT_EQ(range->contents("\n"), "");
+  engine().contentsCountAnswer.reset();
+}
+
+TEST_F(TextRangeTest, CollapseAndChangeCaseSendOnlyTheirCodes) {
+  storyOf("Fits").remove(0, 11);
+  storyOf("Fits").insert(0, u"\u00e9lan vital. second one");
+  std::unique_ptr<TextRange> range = handleOf("Fits");
+  struct Row {
+    int32_t code;
+    const char* text;  // after the change; null: no host call
+  };
+  const Row cases[] = {{10, "\u00c9LAN VITAL. SECOND ONE"}, {20, "\u00e9lan vital. second one"},
+                       {30, "\u00c9lan Vital. Second One"}, {40, "\u00c9lan vital. Second one"},
+                       {50, nullptr}};
+  for (const Row& row : cases) {
+    SCOPED_TRACE(row.code);
+    host().clearLog();
+    range->changeCase(row.code);
+    EXPECT_EQ(rangeCalls(), row.text ? std::vector<int>{48} : std::vector<int>{});
+    if (row.text) {
+      EXPECT_EQ(range->contents("\n"), row.text);
+    }
+  }
+  const std::pair<int32_t, std::vector<int>> collapses[] = {
+      {10, {36}}, {20, {36}}, {0, {}}, {30, {}}, {-1, {}}};
+  range->setRange(2, 6);
+  for (const auto& [code, calls] : collapses) {
+    SCOPED_TRACE(code);
+    host().clearLog();
+    range->collapse(code);
+    EXPECT_EQ(rangeCalls(), calls);
+  }
+  EXPECT_EQ(range->start(), 2);
+  EXPECT_EQ(range->end(), 2) << "onto the start, then its end, which is the same";
+  range->setRange(2, 6);
+  range->collapse(TextRange::CollapseToEnd);
+  EXPECT_EQ(range->start(), 6);
+  EXPECT_EQ(range->move(100), 16) << "as far as the story goes";
+  EXPECT_EQ(range->move(-30), -22);
+  EXPECT_EQ(range->start(), 0);
+}
+
+TEST_F(TextRangeTest, SelectWithoutAddingAndSelectOnlyMakeTheSameCall) {
+  std::unique_ptr<TextRange> range = handleOf("Fits");
+  std::unique_ptr<TextRange> other = handleOf("Point");
+  vhost::Document& document = *vhost::Documents::instance().current();
+  host().clearLog();
+  range->select(false);
+  other->select(true);
+  EXPECT_EQ(document.textSelection().size(), 2u);
+  const std::vector<vhost::SuiteCall> adding = host().calls();
+  host().clearLog();
+  range->select(false);
+  const std::vector<vhost::SuiteCall> alone = host().calls();
+  host().clearLog();
+  range->selectOnly();
+  EXPECT_EQ(host().calls(), alone);
+  EXPECT_EQ(rangeCalls(), std::vector<int>{46});
+  ASSERT_EQ(document.textSelection().size(), 1u);
+  EXPECT_EQ(document.textSelection()[0]->story().get(), &storyOf("Fits"));
+  EXPECT_EQ(adding.size(), 2u);
+  document.textSelection().clear();
+}
+
+// An insert through one handle is seen by the handles that share the range
+// and by another range of the story, and can make the frame overflow, as
+// the overflow search measures it.
+TEST_F(TextRangeTest, InsertsChangeTheStoryForEveryRangeOfIt) {
+  std::unique_ptr<TextRange> range = handleOf("Fits");  // "Spring sale", 11 of 11
+  const TextRange sharing(*range);
+  std::unique_ptr<TextRange> later(range->duplicate());
+  later->setRange(7, 11);  // "sale"
+  auto measure = [&] {
+    ATE::ITextFrame frame = frameNamed("Fits");
+    return std::make_pair(frame.GetTextRange(false).GetSize(), frame.GetTextRange(true).GetSize());
+  };
+  EXPECT_EQ(measure(), std::make_pair(11, 11));
+  range->insertTextAfter(" starts Monday at nine");
+  EXPECT_EQ(sharing.size(), 33);
+  EXPECT_EQ(later->start(), 7) << "the insert came after it";
+  range->setRange(0, 0);
+  range->insertTextBefore("Big ");
+  EXPECT_EQ(sharing.contents("\n"), "Big ");
+  EXPECT_EQ(later->start(), 11);
+  EXPECT_EQ(later->contents("\n"), "sale");
+  EXPECT_EQ(measure(), std::make_pair(16, 37)) << "\"Big Spring \" and \"sale \" fit: the rest overflows";
+
+  host().clearLog();
+  range->insertTextAfter("");
+  EXPECT_EQ(rangeCalls(), std::vector<int>{40}) << "still one call";
+  range->insertRangeAfter(*later);
+  EXPECT_EQ(range->contents("\n"), "Big sale");
+  range->remove();
+  EXPECT_EQ(range->size(), 0);
+  EXPECT_EQ(later->contents("\n"), "sale");
+  range->insertRangeBefore(TextRange());
+}
+
+TEST_F(TextRangeTest, TheFramesOfARangeInAThreadedStoryComeInOrder) {
+  std::unique_ptr<TextRange> range = handleOf("First");
+  range->setRange(2, 10);  // through all three frames of "abcdefghijkl"
+  std::vector<std::shared_ptr<qdn::core::TextArt>> frames = range->textFrames();
+  ASSERT_EQ(frames.size(), 3u);
+  const char* names[] = {"First", "Second", "Last"};
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_NE(frames[i]->data, nullptr);
+    EXPECT_TRUE(frames[i]->owns);
+    EXPECT_EQ(frames[i]->data->art, artNamed(names[i])) << names[i];
+  }
+  range->setRange(5, 6);
+  frames = range->textFrames();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0]->data->art, artNamed("Second"));
+  range->setRange(11, 12);
+  EXPECT_TRUE(range->textFrames().empty()) << "wholly in the overflow";
+  frames.clear();
+}
+
+TEST_F(TextRangeTest, NamedStylesAndLocalAttributes) {
+  vhost::Document& document = *vhost::Documents::instance().current();
+  document.textStyles()->charStyles.push_back({"Loud", {}});
+  document.textStyles()->paraStyles.push_back({"Body", {}});
+  std::unique_ptr<TextRange> range = handleOf("Fits");
+  range->setRange(0, 6);
+  vhost::Story& story = storyOf("Fits");
+  EXPECT_TRUE(range->hasLocalCharFeatures()) << "the frame's size";
+  EXPECT_TRUE(range->setNamedCharStyle("Loud"));
+  EXPECT_EQ(story.charAttributes(0).style, 1);
+  EXPECT_EQ(story.charAttributes(6).style, 0);
+  EXPECT_TRUE(range->hasLocalCharFeatures()) << "local attributes kept";
+  EXPECT_FALSE(range->setNamedCharStyle("Quiet"));
+  EXPECT_EQ(story.charAttributes(0).style, 1) << "nothing changed";
+  EXPECT_TRUE(range->setNamedParaStyle("Body"));
+  EXPECT_EQ(story.paragraphAttributes(0).style, 1);
+  range->clearNamedCharStyle();
+  range->clearNamedParaStyle();
+  EXPECT_EQ(story.charAttributes(0).style, 0);
+  EXPECT_EQ(story.paragraphAttributes(0).style, 0);
+  range->clearLocalCharFeatures();
+  EXPECT_FALSE(range->hasLocalCharFeatures());
+  EXPECT_FALSE(range->hasLocalParaFeatures());
+  range->clearLocalParaFeatures();
+}
+
+TEST_F(TextRangeTest, EveryOperationOfAnEmptyHandleIsNeutralWithoutAHostCall) {
+  qdn::aip::acquireTextEngineSuites();
+  host().clearLog();
+  TextRange empty;
+  const TextRange other;
+  empty.collapse(TextRange::CollapseToStart);
+  EXPECT_EQ(empty.move(3), 0);
+  EXPECT_TRUE(empty.textFrames().empty());
+  EXPECT_FALSE(empty.setNamedCharStyle("Normal"));
+  empty.clearNamedCharStyle();
+  EXPECT_FALSE(empty.setNamedParaStyle("Normal"));
+  empty.clearNamedParaStyle();
+  EXPECT_FALSE(empty.hasLocalCharFeatures());
+  empty.clearLocalCharFeatures();
+  EXPECT_FALSE(empty.hasLocalParaFeatures());
+  empty.clearLocalParaFeatures();
+  empty.insertRangeBefore(other);
+  empty.insertTextBefore("x");
+  empty.insertRangeAfter(other);
+  empty.insertTextAfter("x");
+  EXPECT_EQ(empty.contents("\n"), "");
+  empty.select(true);
+  empty.selectOnly();
+  empty.changeCase(TextRange::CaseUpper);
+  empty.fitHeadlines();
+  empty.remove();
+  EXPECT_TRUE(host().calls().empty());
+}
+
+TEST_F(TextRangeTest, FitHeadlinesTracksAOneLineParagraphToItsFrame) {
+  std::unique_ptr<TextRange> range = handleOf("Fits");  // "Spring sale" in 50 x 24 at size 10
+  range->setRange(0, 6);
+  storyOf("Fits").remove(6, 11);  // "Spring": 30 of 50
+  range->fitHeadlines();
+  EXPECT_EQ(std::get<int32_t>(storyOf("Fits").charValue(0, vhost::kTracking)), 333);
+  ATE::ITextFrame frame = frameNamed("Fits");
+  EXPECT_EQ(frame.GetTextRange(false).GetSize(), 6) << "still one line";
 }
 
 }  // namespace

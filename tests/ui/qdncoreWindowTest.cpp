@@ -140,6 +140,10 @@ TEST_F(WindowHandles, AWidgetsWindowOutlivesTheHandleThatAddedIt) {
   EXPECT_TRUE(*window == kept);
   EXPECT_EQ(window->windowType(), qdn::core::WindowTypeModalDialog);
   EXPECT_EQ(window->widgets().size(), 1u);
+  // That handle is the window's: assigning to it changes nothing.
+  *window = ModalDialog("Other", Size(10, 10));
+  EXPECT_TRUE(*button.window() == kept);
+  EXPECT_EQ(kept.widgets().size(), 1u);
 }
 
 TEST_F(WindowHandles, TheLastHandleOfAWindowDeletesItAndItsWidgetsForgetIt) {

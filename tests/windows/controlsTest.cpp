@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,272 @@ TEST_F(ControlsTest, StaticTextNotifiesOnlyWhenAskedTo) {
   SendMessageW(notifying, WM_LBUTTONUP, 0, 0);
   EXPECT_EQ(notifications(), (std::vector<std::pair<int, int>>{{52, STN_CLICKED}}));
   EXPECT_EQ(SendMessageW(plain, WM_GETDLGCODE, 0, 0), LRESULT(DLGC_STATIC));
+}
+
+
+// --- Multi-line fields, subclassed fields and the scroll bar -----------------------------------
+
+// Takes every message of the thread, translating keys as a loop does.
+void pumpKeys() {
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+DWORD caretOf(HWND edit) {
+  DWORD start = 0, end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return end;
+}
+
+void press(int key, int modifier = 0) {
+  if (modifier) winauto::keyDown(modifier);
+  winauto::pressKey(key);
+  if (modifier) winauto::keyUp(modifier);
+  pumpKeys();
+}
+
+std::u16string wideTextOf(HWND window) {
+  std::u16string text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+TEST_F(ControlsTest, AMultiLineFieldTakesLineBreaksAndMovesByLine) {
+  HWND edit = make(u"Edit", u"", ES_MULTILINE | ES_WANTRETURN, 51, 10, 10, 200, 120);
+  SetFocus(edit);
+  winauto::typeText("abc\ndef\nghi");
+  pumpKeys();
+  EXPECT_EQ(wideTextOf(edit), u"abc\r\ndef\r\nghi");
+  EXPECT_EQ(SendMessageW(edit, EM_GETLINECOUNT, 0, 0), 3);
+  EXPECT_EQ(caretOf(edit), 13u);
+  press(VK_UP);
+  EXPECT_EQ(caretOf(edit), 8u);  // the end of "def"
+  press(VK_HOME);
+  EXPECT_EQ(caretOf(edit), 5u);
+  press(VK_LEFT);
+  EXPECT_EQ(caretOf(edit), 3u) << "a line break is one step";
+  press(VK_DOWN);
+  EXPECT_EQ(caretOf(edit), 8u);
+  press(VK_PRIOR);
+  EXPECT_EQ(caretOf(edit), 3u);
+  press(VK_NEXT);
+  EXPECT_EQ(caretOf(edit), 13u);
+  press(VK_BACK);
+  press(VK_BACK);
+  press(VK_BACK);
+  press(VK_BACK);
+  EXPECT_EQ(wideTextOf(edit), u"abc\r\ndef") << "a line break goes in one";
+  // A selection over lines is replaced as one.
+  SendMessageW(edit, EM_SETSEL, 1, 6);
+  winauto::typeText("X");
+  pumpKeys();
+  EXPECT_EQ(wideTextOf(edit), u"aXef");
+}
+
+TEST_F(ControlsTest, FieldsAskTheDialogManagerForTheKeysTheyTake) {
+  HWND single = make(u"Edit", u"", 0, 52, 10, 10);
+  HWND wants = make(u"Edit", u"", ES_MULTILINE | ES_WANTRETURN, 53, 10, 40);
+  HWND plain = make(u"Edit", u"", ES_MULTILINE, 54, 10, 70);
+  MSG enter{plain, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  MSG tab{plain, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  const LRESULT base = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  EXPECT_EQ(SendMessageW(single, WM_GETDLGCODE, 0, 0), base);
+  EXPECT_EQ(SendMessageW(wants, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)), base | DLGC_WANTALLKEYS);
+  EXPECT_EQ(SendMessageW(plain, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)), base);
+  EXPECT_EQ(SendMessageW(plain, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)), base | DLGC_WANTALLKEYS);
+}
+
+TEST_F(ControlsTest, AReadOnlyMultiLineFieldIgnoresTypingAndEnter) {
+  HWND edit = make(u"Edit", u"one\r\ntwo", ES_MULTILINE | ES_WANTRETURN | ES_READONLY, 55, 10, 10, 200, 80);
+  SetFocus(edit);
+  winauto::typeText("x\n");
+  press(VK_BACK);
+  press(VK_DELETE);
+  EXPECT_EQ(wideTextOf(edit), u"one\r\ntwo");
+  SetWindowTextW(edit, u"three");
+  EXPECT_EQ(wideTextOf(edit), u"three");
+}
+
+// The leftmost and rightmost columns of text ink (darker than mid-grey) in
+// the client rows [top, bottom).
+std::pair<int, int> inkSpan(HWND window, int top, int bottom) {
+  RECT r{};
+  GetClientRect(window, &r);
+  int first = r.right, last = -1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < r.right; ++x) {
+      const uint32_t p = winauto::windowPixel(window, x, y);
+      if (((p >> 16) & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128 && (p & 0xFF) < 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  return {first, last};
+}
+
+TEST_F(ControlsTest, AMultiLineFieldAlignsEachLine) {
+  HWND left = make(u"Edit", u"ii\r\nWWWWWWWW", ES_MULTILINE, 56, 10, 10, 200, 60);
+  HWND centre = make(u"Edit", u"ii\r\nWWWWWWWW", ES_MULTILINE | ES_CENTER, 57, 10, 80, 200, 60);
+  HWND right = make(u"Edit", u"ii\r\nWWWWWWWW", ES_MULTILINE | ES_RIGHT, 58, 10, 150, 200, 60);
+  winauto::paintWindows(parent.handle());
+  TEXTMETRICW tm{};
+  HDC dc = GetDC(left);
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  GetTextMetricsW(dc, &tm);
+  ReleaseDC(left, dc);
+  const int h = tm.tmHeight;
+  for (HWND edit : {left, centre, right}) {
+    const auto shortLine = inkSpan(edit, 1, 1 + h), longLine = inkSpan(edit, 1 + h, 1 + 2 * h);
+    ASSERT_GE(shortLine.second, 0);
+    ASSERT_GE(longLine.second, 0);
+    if (edit == left) {
+      EXPECT_NEAR(shortLine.first, longLine.first, 2);
+    } else {
+      EXPECT_GT(shortLine.first, longLine.first + 10);
+    }
+    if (edit == centre) {
+      EXPECT_NEAR(shortLine.first + shortLine.second, longLine.first + longLine.second, 4);
+    }
+    if (edit == right) {
+      EXPECT_NEAR(shortLine.second, longLine.second, 2);
+    }
+  }
+}
+
+TEST_F(ControlsTest, AScrolledFieldKeepsTheCaretInViewAndItsScrollBarInStep) {
+  std::u16string text;
+  for (int i = 0; i < 20; ++i) text += (i ? u"\r\nline " : u"line ") + std::u16string(1, static_cast<char16_t>(u'a' + i));
+  HWND edit = make(u"Edit", text.c_str(), ES_MULTILINE | ES_WANTRETURN | WS_VSCROLL, 59, 10, 10, 150, 60);
+  RECT client{};
+  GetClientRect(edit, &client);
+  EXPECT_EQ(client.right, 150 - GetSystemMetrics(SM_CXVSCROLL)) << "the bar takes its room";
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(edit, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 19);
+  const int page = static_cast<int>(info.nPage);
+  ASSERT_GT(page, 0);
+  ASSERT_LT(page, 20);
+
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 20 - page);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 20 - page);
+  press(VK_PRIOR);
+  press(VK_PRIOR);
+  EXPECT_LE(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 20 - 2 * page);
+  press(VK_HOME, VK_CONTROL);
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+
+  // The wheel, the bar's arrows and its track scroll; the caret stays.
+  winauto::mouseWheel(edit, 20, 20, -WHEEL_DELTA);
+  pumpKeys();
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+  const int bar = client.right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+  winauto::click(edit, bar, client.bottom - 3);
+  pumpKeys();
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 4);
+  winauto::click(edit, bar, 3);
+  pumpKeys();
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 3);
+  winauto::click(edit, bar, client.bottom - 20);
+  pumpKeys();
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 3 + page);
+  EXPECT_EQ(GetScrollPos(edit, SB_VERT), 3 + page);
+  EXPECT_EQ(caretOf(edit), 0u);
+  SendMessageW(edit, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 20 - page);
+}
+
+// A field whose subclass makes a margin in WM_NCCALCSIZE, paints it and
+// picks the colours, as the toolkit's edit peers do.
+WNDPROC editProcedure = nullptr;
+HBRUSH marginBrush = nullptr;
+
+LRESULT CALLBACK marginProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCALCSIZE && lParam) {
+    RECT* r = reinterpret_cast<RECT*>(lParam);
+    r->left += 6;
+    r->top += 5;
+    r->right -= 6;
+    r->bottom -= 5;
+  }
+  const LRESULT result = CallWindowProcW(editProcedure, window, message, wParam, lParam);
+  if (message == WM_PAINT || message == WM_PRINT) {
+    HDC dc = message == WM_PRINT ? reinterpret_cast<HDC>(wParam) : GetWindowDC(window);
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    RECT top{0, 0, outer.right - outer.left, 5};
+    FillRect(dc, &top, marginBrush);
+    if (message == WM_PAINT) ReleaseDC(window, dc);
+  }
+  return result;
+}
+
+LRESULT CALLBACK coloursProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLOREDIT) {
+    SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 255));
+    static HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
+    return reinterpret_cast<LRESULT>(yellow);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(ControlsTest, ASubclassedFieldLaysItsTextOutInTheClientAreaLeftAndPrints) {
+  WNDCLASSEXW wc = wintest::classOf(u"WinTestColours", &coloursProc);
+  RegisterClassExW(&wc);
+  HWND host = CreateWindowExW(0, u"WinTestColours", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr,
+                              wintest::testInstance(), nullptr);
+  marginBrush = CreateSolidBrush(RGB(0, 128, 0));
+  HWND edit = CreateWindowExW(0, u"Edit", u"WWWW", WS_CHILD | WS_VISIBLE, 10, 10, 120, 30, host, nullptr, nullptr,
+                              nullptr);
+  editProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&marginProc)));
+  SetWindowPos(edit, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  RECT client{};
+  GetClientRect(edit, &client);
+  EXPECT_EQ(client.right, 108);
+  EXPECT_EQ(client.bottom, 20);
+  InvalidateRect(edit, nullptr, TRUE);
+  winauto::paintWindows(host);
+  // The parent's brush and text colour inside, the subclass's margin above.
+  EXPECT_EQ(winauto::windowPixel(edit, client.right - 2, client.bottom - 2) & 0xFFFFFF, 0xFFFF00u);
+  EXPECT_EQ(winauto::windowPixel(edit, 3, -3) & 0xFFFFFF, 0x008000u);
+  const auto ink = inkSpan(edit, 0, client.bottom);
+  EXPECT_EQ(ink.second, -1) << "blue text is no dark ink here";
+  bool blue = false;
+  for (int x = 0; x < client.right && !blue; ++x)
+    for (int y = 0; y < client.bottom && !blue; ++y) blue = (winauto::windowPixel(edit, x, y) & 0xFFFFFF) == 0x0000FFu;
+  EXPECT_TRUE(blue);
+
+  // WM_PRINT paints the client area at its place in the window.
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 30);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(edit, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_NONCLIENT);
+  EXPECT_EQ(GetPixel(dc, 6 + client.right - 2, 5 + client.bottom - 2) & 0xFFFFFF, RGB(255, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 3, 2) & 0xFFFFFF, RGB(0, 128, 0));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  DestroyWindow(host);
+  DeleteObject(marginBrush);
+}
+
+TEST_F(ControlsTest, CtrlWithALetterTypesItsControlCharacter) {
+  HWND edit = make(u"Edit", u"abc", ES_MULTILINE, 60, 10, 10);
+  SetFocus(edit);
+  wintest::clearLog();
+  SetFocus(parent.handle());
+  press('A', VK_CONTROL);
+  std::vector<WPARAM> chars;
+  for (const wintest::Received& r : wintest::logged())
+    if (r.message == WM_CHAR) chars.push_back(r.wParam);
+  EXPECT_EQ(chars, std::vector<WPARAM>{1});
 }
 
 }  // namespace

@@ -101,3 +101,53 @@ TEST(FilesTest, MovingReplacesOnlyWhenAsked) {
 }
 
 }  // namespace
+
+// Folder listings on a mapped drive: sorted by name, with "." and "..", the
+// pattern matched ignoring letter case.
+TEST(FilesTest, FolderListingsOfAMappedDrive) {
+  qdntest::TempDir drive;
+  winauto::setDriveFolder('c', drive.path());
+  const std::string app = drive.path() + "/Program Files (x86)/Kelmore/Application";
+  std::filesystem::create_directories(app + "/Installer");
+  std::filesystem::create_directories(app + "/120.0.2210.91");
+  std::filesystem::create_directories(app + "/99.1.2.3");
+  drive.write("Program Files (x86)/Kelmore/Application/setup.log", "12345");
+  struct Row {
+    const char16_t* pattern;
+    std::vector<std::string> names;  // a trailing "/" marks a folder
+    DWORD error;                     // when nothing is listed
+  };
+  const Row rows[] = {
+      {u"c:\\Program Files (x86)\\Kelmore\\Application\\*",
+       {"./", "../", "120.0.2210.91/", "99.1.2.3/", "Installer/", "setup.log"}, 0},
+      {u"C:\\Program Files (x86)\\Kelmore\\Application\\*.LOG", {"setup.log"}, 0},
+      {u"c:\\Program Files (x86)\\Kelmore\\Application\\??.*", {"99.1.2.3/"}, 0},
+      {u"c:\\Program Files (x86)\\Kelmore\\Application\\*.exe", {}, ERROR_FILE_NOT_FOUND},
+      {u"c:\\Program Files (x86)\\Kelmore\\Missing\\*", {}, ERROR_PATH_NOT_FOUND},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(winauto::utf8(row.pattern));
+    WIN32_FIND_DATAW data{};
+    HANDLE find = FindFirstFileW(row.pattern, &data);
+    std::vector<std::string> names;
+    if (find == INVALID_HANDLE_VALUE) {
+      EXPECT_EQ(GetLastError(), row.error);
+    } else {
+      do {
+        const bool folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        names.push_back(winauto::utf8(data.cFileName) + (folder ? "/" : ""));
+        if (!folder) {
+          EXPECT_EQ(data.nFileSizeLow, 5u);
+        }
+      } while (FindNextFileW(find, &data));
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_MORE_FILES));
+      EXPECT_TRUE(FindClose(find));
+      EXPECT_FALSE(FindClose(find));
+    }
+    EXPECT_EQ(names, row.names);
+  }
+  winauto::setDriveFolder('c', "");
+  // Without the drive, its paths lead nowhere.
+  WIN32_FIND_DATAW data{};
+  EXPECT_EQ(FindFirstFileW(u"c:\\Program Files (x86)\\Kelmore\\Application\\*", &data), INVALID_HANDLE_VALUE);
+}

@@ -164,3 +164,73 @@ TEST_F(WinFocusTest, TrackedWindowsHearWhenThePointerLeaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 32-bit top-down section of one colour (0xAARRGGBB).
+HBITMAP solidSection(int w, int h, uint32_t argb) {
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP b = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  for (int i = 0; i < w * h; ++i) static_cast<uint32_t*>(bits)[i] = argb;
+  return b;
+}
+
+}  // namespace
+
+TEST(CursorsTest, CursorsKeepCopiesOfTheirBitmapsUntilDestroyed) {
+  const size_t live = winauto::liveCursors();
+  HBITMAP color = solidSection(4, 3, 0x80FF0000), mask = solidSection(4, 3, 0);
+  ICONINFO info{FALSE, 2, 1, mask, color};
+  HCURSOR cursor = CreateIconIndirect(&info);
+  ASSERT_NE(cursor, nullptr);
+  DeleteObject(color);
+  DeleteObject(mask);
+  EXPECT_EQ(winauto::liveCursors(), live + 1);
+
+  ICONINFO read{};
+  ASSERT_TRUE(GetIconInfo(cursor, &read));
+  EXPECT_FALSE(read.fIcon);
+  EXPECT_EQ(read.xHotspot, 2u);
+  EXPECT_EQ(read.yHotspot, 1u);
+  BITMAP b{};
+  ASSERT_TRUE(GetObjectW(read.hbmColor, sizeof b, &b));
+  EXPECT_EQ(b.bmWidth, 4);
+  EXPECT_EQ(b.bmHeight, 3);
+  DeleteObject(read.hbmColor);
+  DeleteObject(read.hbmMask);
+
+  SetCursor(cursor);
+  winauto::CursorImage image;
+  ASSERT_TRUE(winauto::currentCursor(image));
+  EXPECT_EQ(image.handle, cursor);
+  EXPECT_EQ(image.hotSpot.x, 2);
+  ASSERT_EQ(image.pixels.size(), 12u);
+  EXPECT_EQ(image.pixels[0], 0x80FF0000u);
+  EXPECT_FALSE(image.png.empty());
+
+  EXPECT_TRUE(DestroyCursor(cursor));
+  EXPECT_EQ(GetCursor(), nullptr);
+  EXPECT_FALSE(DestroyCursor(cursor));
+  EXPECT_FALSE(GetIconInfo(cursor, &read));
+  EXPECT_EQ(winauto::liveCursors(), live);
+  // A standard cursor is no made one.
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+  EXPECT_FALSE(winauto::currentCursor(image));
+  EXPECT_FALSE(DestroyCursor(LoadCursorW(nullptr, IDC_ARROW)));
+  SetCursor(nullptr);
+}
+
+TEST(CursorsTest, ACursorNeedsAMask) {
+  HBITMAP color = solidSection(2, 2, 0xFF000000);
+  ICONINFO info{FALSE, 0, 0, nullptr, color};
+  EXPECT_EQ(CreateIconIndirect(&info), nullptr);
+  EXPECT_EQ(CreateIconIndirect(nullptr), nullptr);
+  DeleteObject(color);
+}

@@ -26,8 +26,54 @@ AIErr invalAnnotationRect(AIDocumentViewHandle view, const AIRect* rect) {
   return kSPNoError;
 }
 
+AIErr addAnnotator(SPPluginRef plugin, const char* name, AIAnnotatorHandle* annotator) {
+  VH_ENTER(kAnnotator, kAnnotatorVersion, 0);
+  if (!plugin || !name || !annotator) return kSPBadParameterError;
+  AIAnnotatorHandle made = Annotations::instance().newAnnotator(name);
+  made->plugin = plugin;
+  return answerHandle(annotator, made, kAnnotator, kAnnotatorVersion, 0);
+}
+
+// The annotator of a handle that the host made; null otherwise.
+_t_AIAnnotator* known(AIAnnotatorHandle annotator) {
+  return Annotations::instance().isAnnotator(annotator) ? annotator : nullptr;
+}
+
+AIErr setAnnotatorActive(AIAnnotatorHandle annotator, ASBoolean active) {
+  VH_ENTER(kAnnotator, kAnnotatorVersion, 1);
+  if (!known(annotator)) return kSPBadParameterError;
+  annotator->active = active != 0;
+  return kSPNoError;
+}
+
+AIErr getAnnotatorActive(AIAnnotatorHandle annotator, ASBoolean* active) {
+  VH_ENTER(kAnnotator, kAnnotatorVersion, 2);
+  if (!known(annotator) || !active) return kSPBadParameterError;
+  *active = annotator->active;
+  return kSPNoError;
+}
+
+AIErr setAnnotatorOptions(AIAnnotatorHandle annotator, ai_int32 options) {
+  VH_ENTER(kAnnotator, kAnnotatorVersion, 3);
+  if (!known(annotator) || (options & ~kAIAnnotatorOptionMask) != 0) return kSPBadParameterError;
+  annotator->options = options;
+  return kSPNoError;
+}
+
+AIErr getAnnotatorOptions(AIAnnotatorHandle annotator, ai_int32* options) {
+  VH_ENTER(kAnnotator, kAnnotatorVersion, 4);
+  if (!known(annotator) || !options) return kSPBadParameterError;
+  *options = annotator->options;
+  return kSPNoError;
+}
+
 AIAnnotatorSuite makeAnnotatorSuite() {
   AIAnnotatorSuite s{};
+  s.AddAnnotator = addAnnotator;
+  s.SetAnnotatorActive = setAnnotatorActive;
+  s.GetAnnotatorActive = getAnnotatorActive;
+  s.SetAnnotatorOptions = setAnnotatorOptions;
+  s.GetAnnotatorOptions = getAnnotatorOptions;
   s.InvalAnnotationRect = invalAnnotationRect;
   return s;
 }

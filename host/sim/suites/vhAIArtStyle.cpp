@@ -249,7 +249,7 @@ ASBoolean parserTest(AIStyleParser parser) {
 }
 
 AIArtStyleSuite makeStyles() {
-  AIArtStyleSuite s{};
+  AIArtStyleSuite s = unbuiltSuite<AIArtStyleSuite>();
   s.GetArtStyledArt = styledArt;
   s.GetArtStyle = getArtStyle;
   s.SetArtStyle = setArtStyle;
@@ -260,12 +260,11 @@ AIArtStyleSuite makeStyles() {
   s.GetArtStyleKind = getKind;
   s.GetArtStyleFlags = getFlags;
   s.ReplaceWithStyleResult = replaceWithResult;
-  answerUnbuilt(s);
   return s;
 }
 
 AIArtStyleParserSuite makeParsers() {
-  AIArtStyleParserSuite s{};
+  AIArtStyleParserSuite s = unbuiltSuite<AIArtStyleParserSuite>();
   s.NewParser = newParser;
   s.DisposeParser = disposeParser;
   s.ParseStyle = parseStyle;
@@ -283,7 +282,6 @@ AIArtStyleParserSuite makeParsers() {
   s.ParserTestB = parserTest<32, 1>;
   s.ParserTestC = parserTest<33, 2>;
   s.ParserTestD = parserTest<34, 3>;
-  answerUnbuilt(s);
   return s;
 }
 

@@ -25,15 +25,13 @@ SPErr convertSampleColor(int32_t sourceSpace, const AISampleComponent* source, i
 }
 
 AIColorConversionSuite makeSuite() {
-  AIColorConversionSuite s{};
+  AIColorConversionSuite s = unbuiltSuite<AIColorConversionSuite>();
   s.ConvertSampleColor = convertSampleColor;
-  answerUnbuilt(s);
   return s;
 }
 
 AIOverrideColorConversionSuite makeOverride() {
-  AIOverrideColorConversionSuite s{};
-  answerUnbuilt(s);
+  AIOverrideColorConversionSuite s = unbuiltSuite<AIOverrideColorConversionSuite>();
   return s;
 }
 

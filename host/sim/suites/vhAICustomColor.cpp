@@ -52,11 +52,10 @@ SPErr getCustomColorName(AICustomColorHandle handle, ai::UnicodeString& name) {
 }
 
 AICustomColorSuite makeSuite() {
-  AICustomColorSuite s{};
+  AICustomColorSuite s = unbuiltSuite<AICustomColorSuite>();
   s.NewCustomColor = newCustomColor;
   s.GetCustomColor = getCustomColor;
   s.GetCustomColorName = getCustomColorName;
-  answerUnbuilt(s);
   return s;
 }
 

@@ -59,9 +59,8 @@ SPErr expand(AIArtHandle handle, ASInt32, ASInt32) {
 }
 
 AIExpandSuite makeSuite() {
-  AIExpandSuite s{};
+  AIExpandSuite s = unbuiltSuite<AIExpandSuite>();
   s.Expand = expand;
-  answerUnbuilt(s);
   return s;
 }
 

@@ -206,7 +206,7 @@ SPErr colorAtPercent(AIGradientHandle handle, AIReal percent, AIColor* color) {
 }
 
 AIGradientSuite makeSuite() {
-  AIGradientSuite s{};
+  AIGradientSuite s = unbuiltSuite<AIGradientSuite>();
   s.DeleteGradient = deleteGradient;
   s.GetGradientName = getName;
   s.SetGradientName = setName;
@@ -219,7 +219,6 @@ AIGradientSuite makeSuite() {
   s.DeleteGradientStop = deleteStop;
   s.ValidateGradient = validate;
   s.GetGradientColorAtPercent = colorAtPercent;
-  answerUnbuilt(s);
   return s;
 }
 

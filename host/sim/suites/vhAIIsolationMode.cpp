@@ -51,13 +51,12 @@ ASBoolean canIsolateArt(AIArtHandle handle) {
 }
 
 AIIsolationModeSuite makeSuite() {
-  AIIsolationModeSuite s{};
+  AIIsolationModeSuite s = unbuiltSuite<AIIsolationModeSuite>();
   s.GetIsolatedArtAndParents = getIsolatedArtAndParents;
   s.IsInIsolationMode = isInIsolationMode;
   s.EnterIsolationMode = enterIsolationMode;
   s.IsIsolatedArt = isIsolatedArt;
   s.CanIsolateArt = canIsolateArt;
-  answerUnbuilt(s);
   return s;
 }
 

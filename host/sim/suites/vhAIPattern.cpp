@@ -207,7 +207,7 @@ ASBoolean symbolQuery(AIPatternHandle handle) {
 }
 
 AIPatternSuite makePatterns() {
-  AIPatternSuite s{};
+  AIPatternSuite s = unbuiltSuite<AIPatternSuite>();
   s.DeletePattern = deletePattern;
   s.GetPatternArt = getPatternArt;
   s.SetPatternArt = setPatternArt;
@@ -217,12 +217,11 @@ AIPatternSuite makePatterns() {
   s.ValidatePattern = validatePattern;
   s.PatternAction = patternAction;
   s.PatternQuery = patternQuery;
-  answerUnbuilt(s);
   return s;
 }
 
 AISymbolSuite makeSymbols() {
-  AISymbolSuite s{};
+  AISymbolSuite s = unbuiltSuite<AISymbolSuite>();
   s.DeleteSymbol = deleteSymbol;
   s.ValidateSymbol = validateSymbol;
   s.GetSymbolArt = getSymbolArt;
@@ -232,7 +231,6 @@ AISymbolSuite makeSymbols() {
   s.SetSymbolOfInstance = setSymbolOfInstance;
   s.SymbolAction = symbolAction;
   s.SymbolQuery = symbolQuery;
-  answerUnbuilt(s);
   return s;
 }
 

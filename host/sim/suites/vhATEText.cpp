@@ -5,11 +5,14 @@
 #include <ATESuites.h>
 
 #include <algorithm>
-#include <climits>
+#include <cmath>
 #include <utility>
 
+#include "vhDocuments.h"
 #include "vhHost.h"
+#include "vhTextCase.h"
 #include "vhTextEngine.h"
+#include "vhUnbuilt.h"
 
 namespace vhost {
 namespace {
@@ -20,6 +23,14 @@ using ATE::kBadParameterErr;
 using ATE::kNoError;
 
 TextEngine& engine() { return TextEngine::instance(); }
+
+// --- Functions not built ------------------------------------------------------------
+
+// Every function of the text-engine suites that the host does not implement
+// answers this error (IsNull: true), so that a stray call fails rather than
+// jumping through a null pointer. It takes no arguments: whatever a caller
+// passes is left unread.
+ATEErr notBuilt() { return ATE::kNotImplementedErr; }
 
 // What the common functions need to know of each suite.
 struct FrameSuite {
@@ -34,11 +45,54 @@ struct RangeSuite {
   typedef ATE::TextRangeRef Ref;
   typedef TextEngine::Range Object;
 };
+struct FramesSuite {
+  static constexpr const char* name = kTextFramesIteratorSuite;
+  static constexpr int version = kTextFramesIteratorSuiteVersion;
+  typedef ATE::TextFramesIteratorRef Ref;
+  typedef TextEngine::FramesIterator Object;
+};
+// An iterator suite over stretches also says where its walk functions are
+// and what object each item is.
 struct RunsSuite {
   static constexpr const char* name = kTextRunsIteratorSuite;
   static constexpr int version = kTextRunsIteratorSuiteVersion;
   typedef ATE::TextRunsIteratorRef Ref;
   typedef TextEngine::RunsIterator Object;
+  typedef ATE::TextRangeRef ItemRef;
+  static constexpr int notDone = 4, next = 9, item = 10;
+  static TextEngine::Object* make(const TextEngine::Stretch& s) { return engine().newRange(s.story, s.start, s.end); }
+};
+struct ParagraphsSuite {
+  static constexpr const char* name = kParagraphsIteratorSuite;
+  static constexpr int version = kParagraphsIteratorSuiteVersion;
+  typedef ATE::ParagraphsIteratorRef Ref;
+  typedef TextEngine::ParagraphsIterator Object;
+  typedef ATE::ParagraphRef ItemRef;
+  static constexpr int notDone = 5, next = 9, item = 10;
+  static TextEngine::Object* make(const TextEngine::Stretch& s) {
+    return engine().newParagraph(s.story, s.start, s.end);
+  }
+};
+struct WordsSuite {
+  static constexpr const char* name = kWordsIteratorSuite;
+  static constexpr int version = kWordsIteratorSuiteVersion;
+  typedef ATE::WordsIteratorRef Ref;
+  typedef TextEngine::WordsIterator Object;
+  typedef ATE::TextRangeRef ItemRef;
+  static constexpr int notDone = 4, next = 9, item = 10;
+  static TextEngine::Object* make(const TextEngine::Stretch& s) { return engine().newRange(s.story, s.start, s.end); }
+};
+struct ParagraphSuite {
+  static constexpr const char* name = kParagraphSuite;
+  static constexpr int version = kParagraphSuiteVersion;
+  typedef ATE::ParagraphRef Ref;
+  typedef TextEngine::Paragraph Object;
+};
+struct RangesSuite {
+  static constexpr const char* name = kTextRangesSuite;
+  static constexpr int version = kTextRangesSuiteVersion;
+  typedef ATE::TextRangesRef Ref;
+  typedef TextEngine::RangeSet Object;
 };
 
 // --- Functions 0, 1 and 2 of every object suite ---------------------------------------
@@ -99,19 +153,17 @@ const ATE::TextFrameSuite kFrameSuite = [] {
   s.Release = release<FrameSuite>;
   s.IsNull = isNull<FrameSuite>;
   s.GetTextRange = frameTextRange;
-  return s;
+  return withUnbuiltSlots(s, &notBuilt);
 }();
 
 // --- "ATE TextRange Suite" --------------------------------------------------------------
 
 TextEngine::Range* rangeOf(ATE::TextRangeRef ref) { return engine().find<TextEngine::Range>(ref); }
 
-// An offset brought into the range's story (0 to its length; the story of a
-// range whose frames are gone has no length limit).
+// An offset brought into the range's story (0 to its length; a range keeps
+// its story also when the story's frames are gone).
 int32_t clampOffset(const TextEngine::Range& range, int32_t offset) {
-  const Art* art = Art::find(range.art);
-  const int32_t length = art ? static_cast<int32_t>(layoutStory(*art).text.size()) : INT32_MAX;
-  return std::clamp(offset, 0, length);
+  return std::clamp(offset, 0, range.story()->size());
 }
 
 ATEErr getStart(ATE::TextRangeRef ref, int32_t* start) {
@@ -160,11 +212,29 @@ ATEErr getSize(ATE::TextRangeRef ref, int32_t* size) {
   return kNoError;
 }
 
+// Function 9: the parts of the text selection inside the range.
+ATEErr getTextSelection(ATE::TextRangeRef ref, ATE::TextRangesRef* selection);
+
+// Functions 11 and 12: the paragraphs the range touches, and its words.
+ATEErr getParagraphs(ATE::TextRangeRef ref, ATE::ParagraphsIteratorRef* paragraphs) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 11);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !paragraphs) return kBadParameterErr;
+  return give<RangeSuite>(paragraphs, engine().newParagraphs({range}), 11);
+}
+
+ATEErr getWords(ATE::TextRangeRef ref, ATE::WordsIteratorRef* words) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 12);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !words) return kBadParameterErr;
+  return give<RangeSuite>(words, engine().newWords({range}), 12);
+}
+
 ATEErr getTextRuns(ATE::TextRangeRef ref, ATE::TextRunsIteratorRef* runs) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 13);
   const TextEngine::Range* range = rangeOf(ref);
   if (!range || !runs) return kBadParameterErr;
-  return give<RangeSuite>(runs, engine().newRuns(*range), 13);
+  return give<RangeSuite>(runs, engine().newRuns({range}), 13);
 }
 
 // Offsets given in the wrong order are taken the right way round.
@@ -182,7 +252,301 @@ ATEErr cloneRange(ATE::TextRangeRef ref, ATE::TextRangeRef* clone) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 38);
   const TextEngine::Range* range = rangeOf(ref);
   if (!range || !clone) return kBadParameterErr;
-  return give<RangeSuite>(clone, engine().newRange(range->art, range->start, range->end), 38);
+  return give<RangeSuite>(clone, engine().newRange(range->story(), range->start, range->end), 38);
+}
+
+// --- Reading and changing the text ---------------------------------------------
+
+// Text up to its zero unit (length -1) or of `length` units.
+std::u16string textOf(const ATE::ATETextChar* text, int32_t length) {
+  if (!text) return std::u16string();
+  return length < 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
+}
+
+ATEErr getTextFrames(ATE::TextRangeRef ref, ATE::TextFramesIteratorRef* frames) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 10);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !frames) return kBadParameterErr;
+  return give<RangeSuite>(frames, engine().newFrames(*range), 10);
+}
+
+// The characters of a range, and the paragraphs it touches (an empty range:
+// the paragraph it stands in).
+template <class F>
+void forCharacters(const StoryRange& range, F&& f) {
+  Story& story = *range.story();
+  for (int32_t i = std::max(range.start, 0); i < std::min(range.end, story.size()); ++i) f(story, i);
+}
+template <class F>
+void forParagraphs(const StoryRange& range, F&& f) {
+  Story& story = *range.story();
+  const size_t first = story.paragraphAt(range.start);
+  const size_t last = range.end > range.start ? story.paragraphAt(range.end - 1) : first;
+  for (size_t p = first; p <= last; ++p) f(story, p);
+}
+
+// Gives the characters (or paragraphs) of a range a named style by its
+// index, local features kept.
+template <bool Paragraph>
+void applyStyle(const StoryRange& range, int style) {
+  if (Paragraph) {
+    forParagraphs(range, [style](Story& story, size_t p) {
+      ParaAttributes para = story.paragraphAttributes(p);
+      para.style = style;
+      story.setParagraphAttributes(p, para);
+    });
+  } else {
+    forCharacters(range, [style](Story& story, int32_t i) {
+      CharAttributes ch = story.charAttributes(i);
+      ch.style = style;
+      story.setCharAttributes(i, ch);
+    });
+  }
+}
+
+// Functions 18 and 19: a named style by name.
+template <bool Paragraph>
+ATEErr setNamedStyle(ATE::TextRangeRef ref, const ATE::ATETextChar* name, ATEBool8* applied) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 19 : 18);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || !name || !applied) return kBadParameterErr;
+  const StyleSheet& styles = range->story()->styles();
+  const std::string styleName = utf8Of(textOf(name, -1));
+  const int style = Paragraph ? styles.paraStyleNamed(styleName) : styles.charStyleNamed(styleName);
+  *applied = style >= 0 ? 1 : 0;
+  if (style >= 0) applyStyle<Paragraph>(*range, style);
+  return kNoError;
+}
+
+// Functions 20 and 21: back to "Normal".
+template <bool Paragraph>
+ATEErr clearNamedStyle(ATE::TextRangeRef ref) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 21 : 20);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  applyStyle<Paragraph>(*range, 0);
+  return kNoError;
+}
+
+// Whether any character (paragraph) of a stretch has local features.
+template <bool Paragraph>
+bool hasLocal(const StoryRange& range) {
+  bool found = false;
+  auto local = [](const std::shared_ptr<const Features>& f) { return f && !f->empty(); };
+  if (Paragraph) forParagraphs(range, [&](Story& story, size_t p) { found = found || local(story.paragraphAttributes(p).local); });
+  else forCharacters(range, [&](Story& story, int32_t i) { found = found || local(story.charAttributes(i).local); });
+  return found;
+}
+
+// Functions 24 and 25.
+template <bool Paragraph>
+ATEErr hasLocalFeatures(ATE::TextRangeRef ref, ATEBool8* has) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 25 : 24);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || !has) return kBadParameterErr;
+  *has = hasLocal<Paragraph>(*range) ? 1 : 0;
+  return kNoError;
+}
+
+// Takes the local features of a stretch's characters (paragraphs) away.
+template <bool Paragraph>
+void clearLocal(const StoryRange& range) {
+  if (Paragraph) {
+    forParagraphs(range, [](Story& story, size_t p) {
+      ParaAttributes para = story.paragraphAttributes(p);
+      para.local = nullptr;
+      story.setParagraphAttributes(p, para);
+    });
+  } else {
+    forCharacters(range, [](Story& story, int32_t i) {
+      CharAttributes ch = story.charAttributes(i);
+      ch.local = nullptr;
+      story.setCharAttributes(i, ch);
+    });
+  }
+}
+
+// Functions 30 and 33.
+template <bool Paragraph>
+ATEErr clearLocalFeatures(ATE::TextRangeRef ref) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 33 : 30);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  clearLocal<Paragraph>(*range);
+  return kNoError;
+}
+
+ATEErr collapse(ATE::TextRangeRef ref, int32_t direction) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 36);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || (direction != 0 && direction != 1)) return kBadParameterErr;
+  if (direction == 0) range->end = range->start;
+  else range->start = range->end;
+  range->changed = true;
+  return kNoError;
+}
+
+// Function 37: both ends by `units`, as far as the story lets them.
+ATEErr move(ATE::TextRangeRef ref, int32_t units, int32_t* moved) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 37);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || !moved) return kBadParameterErr;
+  const int32_t by = units > 0 ? std::min(units, range->story()->size() - range->end) : std::max(units, -range->start);
+  range->start += by;
+  range->end += by;
+  range->changed = range->changed || by != 0;
+  *moved = by;
+  return kNoError;
+}
+
+// Functions 39 to 42: the range grows over what is inserted at its start
+// or at its end (the story's other ranges follow the edit).
+ATEErr insertText(ATE::TextRangeRef ref, const ATE::ATETextChar* text, int32_t length, bool after, int function) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, function);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || (!text && length != 0)) return kBadParameterErr;
+  const std::u16string units = textOf(text, length);
+  const int32_t start = range->start;
+  const int32_t end = range->end;
+  range->story()->insert(after ? end : start, units);
+  range->start = start;
+  range->end = end + static_cast<int32_t>(units.size());
+  range->changed = true;
+  return kNoError;
+}
+ATEErr insertBefore(ATE::TextRangeRef ref, const ATE::ATETextChar* text, int32_t length) {
+  return insertText(ref, text, length, false, 39);
+}
+ATEErr insertAfter(ATE::TextRangeRef ref, const ATE::ATETextChar* text, int32_t length) {
+  return insertText(ref, text, length, true, 40);
+}
+
+ATEErr insertRange(ATE::TextRangeRef ref, ATE::TextRangeRef otherRef, bool after, int function) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, function);
+  TextEngine::Range* range = rangeOf(ref);
+  const TextEngine::Range* other = rangeOf(otherRef);
+  if (!range || !other) return kBadParameterErr;
+  const int32_t before = range->story()->size();
+  const int32_t start = range->start;
+  const int32_t end = range->end;
+  range->story()->insertFrom(after ? end : start, *other->story(), other->start, other->end);
+  range->start = start;
+  range->end = end + range->story()->size() - before;
+  range->changed = true;
+  return kNoError;
+}
+ATEErr insertRangeBefore(ATE::TextRangeRef ref, ATE::TextRangeRef other) { return insertRange(ref, other, false, 41); }
+ATEErr insertRangeAfter(ATE::TextRangeRef ref, ATE::TextRangeRef other) { return insertRange(ref, other, true, 42); }
+
+// At most `most` units of a stretch's text into `text`; `written` is the
+// count (or the count a test asked the engine to answer).
+ATEErr writeContents(const StoryRange& range, ATE::ATETextChar* text, int32_t most, int32_t* written) {
+  if (!written || most < 0 || (!text && most > 0)) return kBadParameterErr;
+  const std::u16string& story = range.story()->text();
+  const int32_t start = std::clamp(range.start, 0, static_cast<int32_t>(story.size()));
+  const int32_t count = std::clamp(std::min(range.end - start, most), 0, static_cast<int32_t>(story.size()) - start);
+  std::copy_n(story.begin() + start, count, text);
+  *written = engine().contentsCountAnswer.value_or(count);
+  return kNoError;
+}
+
+// Function 43: at most `most` units of the text.
+ATEErr getContents(ATE::TextRangeRef ref, ATE::ATETextChar* text, int32_t most, int32_t* written) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 43);
+  const TextEngine::Range* range = rangeOf(ref);
+  return range ? writeContents(*range, text, most, written) : kBadParameterErr;
+}
+
+// The document of a story, else the current one.
+Document* documentOf(const Story& story) {
+  Document* document = story.frames.empty() ? nullptr : story.frames.front()->document();
+  return document ? document : Documents::instance().current();
+}
+
+// Adds stretches to their document's text selection, or (when `add` is
+// false) makes them the selection.
+ATEErr selectStretches(const std::vector<const StoryRange*>& ranges, bool add) {
+  for (const StoryRange* range : ranges) {
+    Document* document = documentOf(*range->story());
+    if (!document) return kBadParameterErr;
+    if (!add) document->textSelection().clear();
+    add = true;
+    document->textSelection().push_back(std::make_unique<StoryRange>(range->story(), range->start, range->end));
+  }
+  return kNoError;
+}
+
+// Function 46.
+ATEErr selectRange(ATE::TextRangeRef ref, ATEBool8 add) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 46);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  return selectStretches({range}, add != 0);
+}
+
+// Changes the case of a stretch: 0 upper, 1 lower, 2 title, 3 sentence case.
+void changeCaseOf(const StoryRange& range, int32_t change) {
+  Story& story = *range.story();
+  story.replaceText(changedCase(story.text(), range.start, range.end, static_cast<CaseChange>(change)));
+}
+
+// Function 48.
+ATEErr changeCase(ATE::TextRangeRef ref, int32_t change) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 48);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range || change < 0 || change > 3) return kBadParameterErr;
+  changeCaseOf(*range, change);
+  return kNoError;
+}
+
+// Function 50: each one-line paragraph of the range gets the local tracking
+// that makes its line as wide as its frame.
+ATEErr fitHeadlines(ATE::TextRangeRef ref) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 50);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  Story& story = *range->story();
+  if (story.frames.empty()) return kNoError;
+  const StoryLayout layout = layoutStory(*story.frames.front());
+  forParagraphs(*range, [&](Story& s, size_t p) {
+    const Story::Paragraph para = s.paragraphs()[p];
+    int32_t end = para.end;
+    while (end > para.start && (s.text()[static_cast<size_t>(end) - 1] == u'\r' || s.text()[static_cast<size_t>(end) - 1] == u'\n')) --end;
+    if (end <= para.start) return;
+    for (size_t f = 0; f < layout.frames.size(); ++f) {
+      const StoryLayout::Extent shown = layout.extents[f];
+      if (para.start < shown.start || para.end > shown.end) continue;
+      double width = 0;
+      double sizes = 0;
+      for (int32_t i = para.start; i < end; ++i) {
+        const double size = numberOf(s.charValue(i, kFontSize));
+        width += kAdvancePerSize * size * numberOf(s.charValue(i, kHorizontalScale)) / 100 + s.charAttributes(i).kern / 1000 * size;
+        sizes += size;
+      }
+      const double room = layout.frames[f]->box().width - numberOf(s.paraValueAt(para.start, kStartIndent)) -
+                          numberOf(s.paraValueAt(para.start, kEndIndent)) - numberOf(s.paraValueAt(para.start, kFirstLineIndent));
+      const int32_t tracking = static_cast<int32_t>(std::floor((room - width) / sizes * 1000));
+      for (int32_t i = para.start; i < end; ++i) {
+        CharAttributes ch = s.charAttributes(i);
+        auto local = std::make_shared<Features>(ch.local ? *ch.local : Features{});
+        local->values[kTracking] = std::clamp(tracking, -1000, 10000);
+        ch.local = local;
+        s.setCharAttributes(i, ch);
+      }
+      return;
+    }
+  });
+  return kNoError;
+}
+
+// Function 51.
+ATEErr removeText(ATE::TextRangeRef ref) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 51);
+  TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  range->story()->remove(range->start, range->end);
+  range->changed = true;
+  return kNoError;
 }
 
 const ATE::TextRangeSuite kRangeSuite = [] {
@@ -195,62 +559,461 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.GetEnd = getEnd;
   s.SetEnd = setEnd;
   s.GetSize = getSize;
+  s.GetTextFrames = getTextFrames;
+  s.GetTextSelection = getTextSelection;
+  s.GetParagraphs = getParagraphs;
+  s.GetWords = getWords;
   s.GetTextRuns = getTextRuns;
+  s.SetNamedCharStyle = setNamedStyle<false>;
+  s.SetNamedParaStyle = setNamedStyle<true>;
+  s.ClearNamedCharStyle = clearNamedStyle<false>;
+  s.ClearNamedParaStyle = clearNamedStyle<true>;
+  s.HasLocalCharFeatures = hasLocalFeatures<false>;
+  s.HasLocalParaFeatures = hasLocalFeatures<true>;
+  s.ClearLocalCharFeatures = clearLocalFeatures<false>;
+  s.ClearLocalParaFeatures = clearLocalFeatures<true>;
   s.SetRange = setRange;
+  s.Collapse = collapse;
+  s.Move = move;
   s.Clone = cloneRange;
-  return s;
+  s.InsertBefore = insertBefore;
+  s.InsertAfter = insertAfter;
+  s.InsertRangeBefore = insertRangeBefore;
+  s.InsertRangeAfter = insertRangeAfter;
+  s.GetContents = getContents;
+  s.Select = selectRange;
+  s.ChangeCase = changeCase;
+  s.FitHeadlines = fitHeadlines;
+  s.Remove = removeText;
+  return withUnbuiltSlots(s, &notBuilt);
 }();
 
-// --- "ATE TextRunsIterator Suite" -------------------------------------------------------
+// --- Iterators over stretches: runs, paragraphs and words ---------------------------------
 
-ATEErr runsNotDone(ATE::TextRunsIteratorRef ref, ATEBool8* notDone) {
-  VH_ENTER(RunsSuite::name, RunsSuite::version, 4);
-  const TextEngine::RunsIterator* runs = engine().find<TextEngine::RunsIterator>(ref);
-  if (!runs || !notDone) return kBadParameterErr;
-  *notDone = runs->position < runs->runs.size() ? 1 : 0;
+template <class S>
+ATEErr stretchesNotDone(typename S::Ref ref, ATEBool8* notDone) {
+  VH_ENTER(S::name, S::version, S::notDone);
+  const typename S::Object* it = engine().find<typename S::Object>(ref);
+  if (!it || !notDone) return kBadParameterErr;
+  *notDone = it->position < it->items.size() ? 1 : 0;
   return kNoError;
 }
 
-ATEErr runsNext(ATE::TextRunsIteratorRef ref) {
-  VH_ENTER(RunsSuite::name, RunsSuite::version, 9);
-  TextEngine::RunsIterator* runs = engine().find<TextEngine::RunsIterator>(ref);
-  if (!runs || runs->position >= runs->runs.size()) return kBadParameterErr;
-  ++runs->position;
+template <class S>
+ATEErr stretchesNext(typename S::Ref ref) {
+  VH_ENTER(S::name, S::version, S::next);
+  typename S::Object* it = engine().find<typename S::Object>(ref);
+  if (!it || it->position >= it->items.size()) return kBadParameterErr;
+  ++it->position;
   return kNoError;
 }
 
-ATEErr runsItem(ATE::TextRunsIteratorRef ref, ATE::TextRangeRef* run) {
-  VH_ENTER(RunsSuite::name, RunsSuite::version, 10);
-  const TextEngine::RunsIterator* runs = engine().find<TextEngine::RunsIterator>(ref);
-  if (!runs || !run || runs->position >= runs->runs.size()) return kBadParameterErr;
-  const StoryLayout::Extent& extent = runs->runs[runs->position];
-  return give<RunsSuite>(run, engine().newRange(runs->art, extent.start, extent.end), 10);
+// Each item is a new object.
+template <class S>
+ATEErr stretchesItem(typename S::Ref ref, typename S::ItemRef* item) {
+  VH_ENTER(S::name, S::version, S::item);
+  const typename S::Object* it = engine().find<typename S::Object>(ref);
+  if (!it || !item || it->position >= it->items.size()) return kBadParameterErr;
+  return give<S>(item, S::make(it->items[it->position]), S::item);
 }
 
-const ATE::TextRunsIteratorSuite kRunsSuite = [] {
-  ATE::TextRunsIteratorSuite s{};
-  s.AddRef = addRef<RunsSuite>;
-  s.Release = release<RunsSuite>;
-  s.IsNull = isNull<RunsSuite>;
-  s.IsNotDone = runsNotDone;
-  s.Next = runsNext;
-  s.Item = runsItem;
+// The suite table of an iterator over stretches.
+template <class S, class Table>
+Table stretchesSuite() {
+  Table s{};
+  s.AddRef = addRef<S>;
+  s.Release = release<S>;
+  s.IsNull = isNull<S>;
+  s.IsNotDone = stretchesNotDone<S>;
+  s.Next = stretchesNext<S>;
+  s.Item = stretchesItem<S>;
   return s;
+}
+
+const ATE::TextRunsIteratorSuite kRunsSuite = withUnbuiltSlots(stretchesSuite<RunsSuite, ATE::TextRunsIteratorSuite>(), &notBuilt);
+const ATE::ParagraphsIteratorSuite kParagraphsSuite =
+    withUnbuiltSlots(stretchesSuite<ParagraphsSuite, ATE::ParagraphsIteratorSuite>(), &notBuilt);
+
+// "ATE WordsIterator Suite" 3: the words of the set's ranges (direction 1,
+// forward, is the one the host walks).
+ATEErr newWordsOfSet(ATE::TextRangesRef ref, int32_t direction, ATE::WordsIteratorRef* words) {
+  VH_ENTER(WordsSuite::name, WordsSuite::version, 3);
+  const TextEngine::RangeSet* set = engine().find<TextEngine::RangeSet>(ref);
+  if (!set || !words || direction != 1) return kBadParameterErr;
+  std::vector<const StoryRange*> ranges;
+  for (void* range : set->ranges)
+    if (const TextEngine::Range* r = engine().find<TextEngine::Range>(range)) ranges.push_back(r);
+  return give<WordsSuite>(words, engine().newWords(ranges), 3);
+}
+
+const ATE::WordsIteratorSuite kWordsSuite = [] {
+  ATE::WordsIteratorSuite s = stretchesSuite<WordsSuite, ATE::WordsIteratorSuite>();
+  s.Initialize = newWordsOfSet;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+// --- "ATE Paragraph Suite" -----------------------------------------------------------
+
+TextEngine::Paragraph* paragraphOf(ATE::ParagraphRef ref) { return engine().find<TextEngine::Paragraph>(ref); }
+
+ATEErr paragraphLength(ATE::ParagraphRef ref, int32_t* length) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 3);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !length) return kBadParameterErr;
+  *length = paragraph->end - paragraph->start;
+  return kNoError;
+}
+
+ATEErr paragraphRange(ATE::ParagraphRef ref, ATE::TextRangeRef* range) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 5);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !range) return kBadParameterErr;
+  return give<ParagraphSuite>(range, engine().newRange(paragraph->story(), paragraph->start, paragraph->end), 5);
+}
+
+ATEErr paragraphRanges(ATE::ParagraphRef ref, ATE::TextRangesRef* ranges) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 6);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !ranges) return kBadParameterErr;
+  return give<ParagraphSuite>(ranges, engine().newRangeSet({{paragraph->story(), paragraph->start, paragraph->end}}), 6);
+}
+
+ATEErr paragraphSelection(ATE::ParagraphRef ref, ATE::TextRangesRef* selection);
+
+ATEErr paragraphWords(ATE::ParagraphRef ref, ATE::WordsIteratorRef* words) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 8);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !words) return kBadParameterErr;
+  return give<ParagraphSuite>(words, engine().newWords({paragraph}), 8);
+}
+
+ATEErr paragraphContents(ATE::ParagraphRef ref, ATE::ATETextChar* text, int32_t most, int32_t* written) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 11);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  return paragraph ? writeContents(*paragraph, text, most, written) : kBadParameterErr;
+}
+
+const ATE::ParagraphSuite kParagraphFunctions = [] {
+  ATE::ParagraphSuite s{};
+  s.AddRef = addRef<ParagraphSuite>;
+  s.Release = release<ParagraphSuite>;
+  s.IsNull = isNull<ParagraphSuite>;
+  s.GetLength = paragraphLength;
+  s.GetTextRange = paragraphRange;
+  s.GetTextRanges = paragraphRanges;
+  s.GetTextSelection = paragraphSelection;
+  s.GetWordsIterator = paragraphWords;
+  s.GetContents = paragraphContents;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+// --- "ATE TextRanges Suite" --------------------------------------------------------------
+
+TextEngine::RangeSet* setOf(ATE::TextRangesRef ref) { return engine().find<TextEngine::RangeSet>(ref); }
+
+// The live ranges of a set, in order.
+std::vector<const StoryRange*> rangesOf(const TextEngine::RangeSet& set) {
+  std::vector<const StoryRange*> ranges;
+  for (void* range : set.ranges)
+    if (const TextEngine::Range* r = engine().find<TextEngine::Range>(range)) ranges.push_back(r);
+  return ranges;
+}
+
+// The parts of the text selection of each stretch's document that lie
+// inside the stretches.
+std::vector<TextEngine::Stretch> selectionWithin(const std::vector<const StoryRange*>& ranges) {
+  std::vector<TextEngine::Stretch> parts;
+  for (const StoryRange* range : ranges) {
+    Document* document = documentOf(*range->story());
+    if (!document) continue;
+    for (const auto& selected : document->textSelection()) {
+      if (selected->story() != range->story()) continue;
+      const int32_t start = std::max(selected->start, range->start);
+      const int32_t end = std::min(selected->end, range->end);
+      if (start < end || (start == end && selected->start == selected->end && start >= range->start &&
+                          start <= range->end))
+        parts.push_back({range->story(), start, end});
+    }
+  }
+  return parts;
+}
+
+// Takes stretches out of their documents' text selections: a selected range
+// loses what of it lies inside them (a range cut in two keeps both ends).
+void deselectStretches(const std::vector<const StoryRange*>& ranges) {
+  for (const StoryRange* range : ranges) {
+    Document* document = documentOf(*range->story());
+    if (!document) continue;
+    auto& selection = document->textSelection();
+    std::vector<std::unique_ptr<StoryRange>> kept;
+    for (auto& selected : selection) {
+      const bool overlaps = selected->story() == range->story() && selected->start < range->end &&
+                            range->start < selected->end;
+      const bool caretInside = selected->story() == range->story() && selected->start == selected->end &&
+                               range->start <= selected->start && selected->start <= range->end;
+      if (!overlaps && !caretInside) {
+        kept.push_back(std::move(selected));
+        continue;
+      }
+      if (selected->start < range->start)
+        kept.push_back(std::make_unique<StoryRange>(selected->story(), selected->start, range->start));
+      if (range->end < selected->end)
+        kept.push_back(std::make_unique<StoryRange>(selected->story(), range->end, selected->end));
+    }
+    selection = std::move(kept);
+  }
+}
+
+ATEErr newRangeSet(ATE::TextRangesRef* ranges) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 3);
+  if (!ranges) return kBadParameterErr;
+  return give<RangesSuite>(ranges, engine().newRangeSet(), 3);
+}
+
+ATEErr rangeSetSize(ATE::TextRangesRef ref, int32_t* size) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 4);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !size) return kBadParameterErr;
+  *size = static_cast<int32_t>(set->ranges.size());
+  return kNoError;
+}
+
+ATEErr rangeSetSelection(ATE::TextRangesRef ref, ATE::TextRangesRef* selection) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 7);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !selection) return kBadParameterErr;
+  return give<RangesSuite>(selection, engine().newRangeSet(selectionWithin(rangesOf(*set))), 7);
+}
+
+ATEErr rangeSetParagraphs(ATE::TextRangesRef ref, ATE::ParagraphsIteratorRef* paragraphs) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 8);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !paragraphs) return kBadParameterErr;
+  return give<RangesSuite>(paragraphs, engine().newParagraphs(rangesOf(*set)), 8);
+}
+
+ATEErr rangeSetWords(ATE::TextRangesRef ref, ATE::WordsIteratorRef* words) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 9);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !words) return kBadParameterErr;
+  return give<RangesSuite>(words, engine().newWords(rangesOf(*set)), 9);
+}
+
+ATEErr rangeSetRuns(ATE::TextRangesRef ref, ATE::TextRunsIteratorRef* runs) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 10);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !runs) return kBadParameterErr;
+  return give<RangesSuite>(runs, engine().newRuns(rangesOf(*set)), 10);
+}
+
+// Functions that do to each range of the set what `f` does to a stretch.
+template <int Function, class F>
+ATEErr forEachRange(ATE::TextRangesRef ref, F&& f) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, Function);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  for (const StoryRange* range : rangesOf(*set)) f(*range);
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr rangeSetClearNamedStyle(ATE::TextRangesRef ref) {
+  return forEachRange<Paragraph ? 14 : 13>(ref, [](const StoryRange& r) { applyStyle<Paragraph>(r, 0); });
+}
+
+template <bool Paragraph>
+ATEErr rangeSetHasLocal(ATE::TextRangesRef ref, ATEBool8* has) {
+  if (!has) return forEachRange<Paragraph ? 18 : 17>(nullptr, [](const StoryRange&) {});
+  *has = 0;
+  return forEachRange<Paragraph ? 18 : 17>(ref, [has](const StoryRange& r) {
+    if (hasLocal<Paragraph>(r)) *has = 1;
+  });
+}
+
+template <bool Paragraph>
+ATEErr rangeSetClearLocal(ATE::TextRangesRef ref) {
+  return forEachRange<Paragraph ? 26 : 23>(ref, [](const StoryRange& r) { clearLocal<Paragraph>(r); });
+}
+
+ATEErr rangeSetSelect(ATE::TextRangesRef ref, ATEBool8 add) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 27);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  return selectStretches(rangesOf(*set), add != 0);
+}
+
+ATEErr rangeSetDeselect(ATE::TextRangesRef ref) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 28);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  deselectStretches(rangesOf(*set));
+  return kNoError;
+}
+
+// The ranges' texts one after another, at most `most` units.
+ATEErr rangeSetContents(ATE::TextRangesRef ref, ATE::ATETextChar* text, int32_t most, int32_t* written) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 29);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !written || most < 0 || (!text && most > 0)) return kBadParameterErr;
+  int32_t count = 0;
+  for (const StoryRange* range : rangesOf(*set)) {
+    const std::u16string& story = range->story()->text();
+    const int32_t start = std::clamp(range->start, 0, static_cast<int32_t>(story.size()));
+    const int32_t take =
+        std::clamp(std::min(range->end - start, most - count), 0, static_cast<int32_t>(story.size()) - start);
+    std::copy_n(story.begin() + start, take, text + count);
+    count += take;
+  }
+  *written = engine().contentsCountAnswer.value_or(count);
+  return kNoError;
+}
+
+ATEErr rangeSetChangeCase(ATE::TextRangesRef ref, int32_t change) {
+  if (change < 0 || change > 3) return forEachRange<31>(nullptr, [](const StoryRange&) {});
+  return forEachRange<31>(ref, [change](const StoryRange& r) { changeCaseOf(r, change); });
+}
+
+// The set takes a reference of its own on the range.
+ATEErr addToRangeSet(ATE::TextRangesRef ref, ATE::TextRangeRef range) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 33);
+  TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !rangeOf(range)) return kBadParameterErr;
+  engine().addRef(range);
+  set->ranges.push_back(range);
+  return kNoError;
+}
+
+// The set's own range object, with one reference more.
+ATEErr rangeSetItem(ATE::TextRangesRef ref, int32_t index, ATE::TextRangeRef* range) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 34);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set || !range || index < 0 || static_cast<size_t>(index) >= set->ranges.size()) return kBadParameterErr;
+  TextEngine::Range* item = rangeOf(static_cast<ATE::TextRangeRef>(set->ranges[static_cast<size_t>(index)]));
+  if (!item) return kBadParameterErr;
+  ++item->refs;
+  return give<RangesSuite>(range, item, 34);
+}
+
+ATEErr rangeSetRemoveAll(ATE::TextRangesRef ref) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 35);
+  TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  const std::vector<void*> gone = std::move(set->ranges);
+  set->ranges.clear();
+  for (void* range : gone) engine().release(range);
+  return kNoError;
+}
+
+ATEErr rangeSetRemove(ATE::TextRangesRef ref, int32_t index) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, 36);
+  TextEngine::RangeSet* set = setOf(ref);
+  if (!set || index < 0 || static_cast<size_t>(index) >= set->ranges.size()) return kBadParameterErr;
+  void* gone = set->ranges[static_cast<size_t>(index)];
+  set->ranges.erase(set->ranges.begin() + index);
+  engine().release(gone);
+  return kNoError;
+}
+
+ATEErr getTextSelection(ATE::TextRangeRef ref, ATE::TextRangesRef* selection) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 9);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !selection) return kBadParameterErr;
+  return give<RangeSuite>(selection, engine().newRangeSet(selectionWithin({range})), 9);
+}
+
+ATEErr paragraphSelection(ATE::ParagraphRef ref, ATE::TextRangesRef* selection) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 7);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !selection) return kBadParameterErr;
+  return give<ParagraphSuite>(selection, engine().newRangeSet(selectionWithin({paragraph})), 7);
+}
+
+const ATE::TextRangesSuite kRangesSuite = [] {
+  ATE::TextRangesSuite s{};
+  s.AddRef = addRef<RangesSuite>;
+  s.Release = release<RangesSuite>;
+  s.IsNull = isNull<RangesSuite>;
+  s.Initialize = newRangeSet;
+  s.GetSize = rangeSetSize;
+  s.GetTextSelection = rangeSetSelection;
+  s.GetParagraphs = rangeSetParagraphs;
+  s.GetWords = rangeSetWords;
+  s.GetTextRuns = rangeSetRuns;
+  s.ClearNamedCharStyle = rangeSetClearNamedStyle<false>;
+  s.ClearNamedParaStyle = rangeSetClearNamedStyle<true>;
+  s.HasLocalCharFeatures = rangeSetHasLocal<false>;
+  s.HasLocalParaFeatures = rangeSetHasLocal<true>;
+  s.ClearLocalCharFeatures = rangeSetClearLocal<false>;
+  s.ClearLocalParaFeatures = rangeSetClearLocal<true>;
+  s.Select = rangeSetSelect;
+  s.DeSelect = rangeSetDeselect;
+  s.GetContents = rangeSetContents;
+  s.ChangeCase = rangeSetChangeCase;
+  s.Add = addToRangeSet;
+  s.Item = rangeSetItem;
+  s.RemoveAll = rangeSetRemoveAll;
+  s.Remove = rangeSetRemove;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+
+// --- "ATE TextFramesIterator Suite" -----------------------------------------------------
+
+ATEErr framesNotDone(ATE::TextFramesIteratorRef ref, ATEBool8* notDone) {
+  VH_ENTER(FramesSuite::name, FramesSuite::version, 4);
+  const TextEngine::FramesIterator* frames = engine().find<TextEngine::FramesIterator>(ref);
+  if (!frames || !notDone) return kBadParameterErr;
+  *notDone = frames->position < frames->frames.size() ? 1 : 0;
+  return kNoError;
+}
+
+ATEErr framesNext(ATE::TextFramesIteratorRef ref) {
+  VH_ENTER(FramesSuite::name, FramesSuite::version, 7);
+  TextEngine::FramesIterator* frames = engine().find<TextEngine::FramesIterator>(ref);
+  if (!frames || frames->position >= frames->frames.size()) return kBadParameterErr;
+  ++frames->position;
+  return kNoError;
+}
+
+// A frame whose art is gone since the list was made is a null frame.
+ATEErr framesItem(ATE::TextFramesIteratorRef ref, ATE::TextFrameRef* frame) {
+  VH_ENTER(FramesSuite::name, FramesSuite::version, 9);
+  const TextEngine::FramesIterator* frames = engine().find<TextEngine::FramesIterator>(ref);
+  if (!frames || !frame || frames->position >= frames->frames.size()) return kBadParameterErr;
+  const Art* art = Art::find(frames->frames[frames->position]);
+  if (!art || !art->textFrame()) {
+    *frame = nullptr;
+    return kNoError;
+  }
+  return give<FramesSuite>(frame, engine().frameOf(*art), 9);
+}
+
+const ATE::TextFramesIteratorSuite kFramesSuite = [] {
+  ATE::TextFramesIteratorSuite s{};
+  s.AddRef = addRef<FramesSuite>;
+  s.Release = release<FramesSuite>;
+  s.IsNull = isNull<FramesSuite>;
+  s.IsNotDone = framesNotDone;
+  s.Next = framesNext;
+  s.Item = framesItem;
+  return withUnbuiltSlots(s, &notBuilt);
 }();
 
 SuiteRegistration registerFrame(kTextFrameSuite, kTextFrameSuiteVersion, &kFrameSuite);
+SuiteRegistration registerFrames(kTextFramesIteratorSuite, kTextFramesIteratorSuiteVersion, &kFramesSuite);
 SuiteRegistration registerRange(kTextRangeSuite, kTextRangeSuiteVersion, &kRangeSuite);
 SuiteRegistration registerRuns(kTextRunsIteratorSuite, kTextRunsIteratorSuiteVersion, &kRunsSuite);
+SuiteRegistration registerParagraph(kParagraphSuite, kParagraphSuiteVersion, &kParagraphFunctions);
+SuiteRegistration registerParagraphs(kParagraphsIteratorSuite, kParagraphsIteratorSuiteVersion, &kParagraphsSuite);
+SuiteRegistration registerWords(kWordsIteratorSuite, kWordsIteratorSuiteVersion, &kWordsSuite);
+SuiteRegistration registerRanges(kTextRangesSuite, kTextRangesSuiteVersion, &kRangesSuite);
 
 // --- The rest of the set ------------------------------------------------------------------
 
-// An empty table for every text-engine suite whose functions the plug-in does
-// not call yet, and for "AIATE Paint Suite" 3; a table of a suite's own wins,
-// whichever registers first.
-struct EmptySuite {
-  void* functions[128] = {};
-};
-const EmptySuite kEmpty;
+// A table of unbuilt functions for every text-engine suite whose functions
+// the plug-in does not call yet, and for "AIATE Paint Suite" 3; a table of a
+// suite's own wins, whichever registers first.
+const UnbuiltSuite kEmpty = withUnbuiltSlots(UnbuiltSuite{}, &notBuilt);
 
 struct OfferEmptyTextSuites {
   OfferEmptyTextSuites() {

@@ -1,6 +1,7 @@
 // Suites that the framework acquires but whose functions nothing calls yet.
 // Each moves to a file of its own when its first function is implemented.
 
+#include <AIArtboardRange.h>
 #include <AIFileFormat.h>
 #include <AILiveEffect.h>
 #include <AIToolbox.h>
@@ -9,27 +10,25 @@
 #include <utility>
 
 #include "vhHost.h"
-#include "vhSuiteSupport.h"
+#include "vhUnbuilt.h"
 
 namespace {
 
-// A table of `Suite` whose every slot answers an error.
-template <class Suite>
-Suite unbuilt() {
-  Suite suite{};
-  vhost::answerUnbuilt(suite);
-  return suite;
-}
+// Answers every function of these tables that is not built yet: an error code
+// instead of a null pointer that would crash the host on a stray call.
+SPErr notBuilt() { return kSPUnimplementedError; }
 
-const SPSuitesSuite kSuites = unbuilt<SPSuitesSuite>();
-const AIToolboxSuite kToolbox = unbuilt<AIToolboxSuite>();
+const SPSuitesSuite kSuites = vhost::withUnbuiltSlots(SPSuitesSuite{}, &notBuilt);
+const AIToolboxSuite kToolbox = vhost::withUnbuiltSlots(AIToolboxSuite{}, &notBuilt);
 
 vhost::SuiteRegistration registerSuites(kSPSuitesSuite, kSPSuitesSuiteVersion, &kSuites);
 vhost::SuiteRegistration registerToolbox(kAIToolboxSuite, kAIToolboxSuiteVersion, &kToolbox);
-const AIFileFormatSuite kFileFormat = unbuilt<AIFileFormatSuite>();
-const AILiveEffectSuite kLiveEffect = unbuilt<AILiveEffectSuite>();
+const AIFileFormatSuite kFileFormat = vhost::withUnbuiltSlots(AIFileFormatSuite{}, &notBuilt);
+const AILiveEffectSuite kLiveEffect = vhost::withUnbuiltSlots(AILiveEffectSuite{}, &notBuilt);
 vhost::SuiteRegistration registerFileFormat(kAIFileFormatSuite, kAIFileFormatSuiteVersion, &kFileFormat);
 vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSuiteVersion, &kLiveEffect);
+const AIArtboardRangeSuite kArtboardRange{};
+vhost::SuiteRegistration registerArtboardRange(kAIArtboardRangeSuite, kAIArtboardRangeSuiteVersion, &kArtboardRange);
 
 }  // namespace
 
@@ -38,10 +37,7 @@ vhost::SuiteRegistration registerLiveEffect(kAILiveEffectSuite, kAILiveEffectSui
 // table offered by a suite's own file wins, whichever registers first.
 namespace {
 
-struct EmptySuite {
-  void* functions[128];
-};
-const EmptySuite kEmpty = unbuilt<EmptySuite>();
+const vhost::UnbuiltSuite kEmpty = vhost::withUnbuiltSlots(vhost::UnbuiltSuite{}, &notBuilt);
 
 struct OfferEmptySuites {
   OfferEmptySuites() {
@@ -59,3 +55,9 @@ struct OfferEmptySuites {
 } offerEmptySuites;
 
 }  // namespace
+
+namespace vhost {
+
+SPErr unbuiltFunction() { return kSPUnimplementedError; }
+
+}  // namespace vhost

@@ -6,6 +6,7 @@
 #include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhLayer.h"
+#include "vhUnbuilt.h"
 
 namespace vhost {
 
@@ -30,19 +31,6 @@ inline Layer* liveLayer(AILayerHandle handle) {
   return layer && layer->document() ? layer : nullptr;
 }
 
-// Answers a suite function that is not built yet: an error code instead of a
-// null pointer that would crash the host on a stray call.
-inline SPErr notBuilt() { return kSPUnimplementedError; }
-
-// Points every slot of `suite` that holds no function at notBuilt.
-template <class Suite>
-void answerUnbuilt(Suite& suite) {
-  static_assert(sizeof(Suite) % sizeof(void*) == 0, "a suite is a table of function pointers");
-  auto* slots = reinterpret_cast<SPErr (**)()>(&suite);
-  for (size_t i = 0; i < sizeof(Suite) / sizeof(void*); ++i)
-    if (!slots[i]) slots[i] = &notBuilt;
-}
-
 // The open document whose definitions, as `list` gives them from a
 // document, hold `object`; null when none does (or for null).
 template <class T, class List>
@@ -65,5 +53,14 @@ T* liveDefinition(Handle handle, List list, Document** owner) {
 }
 
 inline Document* currentDocument() { return Documents::instance().current(); }
+
+// A table of `Suite` whose every slot answers kSPUnimplementedError, for a
+// suite file to fill with the functions it builds: a stray call of another
+// slot gets an error code, never a null pointer.
+SPErr unbuiltFunction();
+template <class Suite>
+Suite unbuiltSuite() {
+  return withUnbuiltSlots(Suite{}, &unbuiltFunction);
+}
 
 }  // namespace vhost

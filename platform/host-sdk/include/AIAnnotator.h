@@ -51,13 +51,31 @@ static_assert(offsetof(AIAnnotatorMessage, drawer) == 104, "drawer at 104");
 static_assert(sizeof(AIAnnotatorMessage) == 112, "the annotation record is 112 bytes");
 static_assert(sizeof(AIRealRect) == 32, "an invalidation rectangle is 32 bytes");
 
+// Option bits of an annotator (AIAnnotatorSuite functions 3 and 4).
+constexpr ai_int32 kAIAnnotatorOptionMask = 0x7;
+
 struct AIAnnotatorSuite {
-  void* reserved0[7];
+  // 0: adds an active annotator named `name` for `plugin`; the host sends
+  // it the annotation messages.
+  AIErr (*AddAnnotator)(SPPluginRef plugin, const char* name, AIAnnotatorHandle* annotator);
+  // 1, 2: whether the host sends the annotator its messages.
+  AIErr (*SetAnnotatorActive)(AIAnnotatorHandle annotator, ASBoolean active);
+  AIErr (*GetAnnotatorActive)(AIAnnotatorHandle annotator, ASBoolean* active);
+  // 3, 4: the annotator's option bits (kAIAnnotatorOptionMask; others are
+  // refused).
+  AIErr (*SetAnnotatorOptions)(AIAnnotatorHandle annotator, ai_int32 options);
+  AIErr (*GetAnnotatorOptions)(AIAnnotatorHandle annotator, ai_int32* options);
+  void* reserved5[2];
   // 7: asks the host to redraw `rect` (window pixels) of `view`, so that its
   // annotators draw there again.
   AIErr (*InvalAnnotationRect)(AIDocumentViewHandle view, const AIRect* rect);
   void* reserved8[8];
 };
+SP_SUITE_FUNCTION(AIAnnotatorSuite, AddAnnotator, 0);
+SP_SUITE_FUNCTION(AIAnnotatorSuite, SetAnnotatorActive, 1);
+SP_SUITE_FUNCTION(AIAnnotatorSuite, GetAnnotatorActive, 2);
+SP_SUITE_FUNCTION(AIAnnotatorSuite, SetAnnotatorOptions, 3);
+SP_SUITE_FUNCTION(AIAnnotatorSuite, GetAnnotatorOptions, 4);
 SP_SUITE_FUNCTION(AIAnnotatorSuite, InvalAnnotationRect, 7);
 
 struct AIAnnotatorDrawerSuite {

@@ -124,6 +124,16 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kTextRangeSuiteVersion 2
 #define kTextRunsIteratorSuite "ATE TextRunsIterator Suite"
 #define kTextRunsIteratorSuiteVersion 1
+#define kTextFramesIteratorSuite "ATE TextFramesIterator Suite"
+#define kTextFramesIteratorSuiteVersion 1
+#define kParagraphSuite "ATE Paragraph Suite"
+#define kParagraphSuiteVersion 1
+#define kParagraphsIteratorSuite "ATE ParagraphsIterator Suite"
+#define kParagraphsIteratorSuiteVersion 1
+#define kWordsIteratorSuite "ATE WordsIterator Suite"
+#define kWordsIteratorSuiteVersion 1
+#define kTextRangesSuite "ATE TextRanges Suite"
+#define kTextRangesSuiteVersion 2
 
 // "ATE TextFrame Suite" 102: a text frame, the part of a story that one
 // text-frame art shows.
@@ -154,15 +164,70 @@ struct TextRangeSuite {
   ATEErr (*SetEnd)(TextRangeRef range, int32_t end);
   // Function 7: the number of characters (UTF-16 units) of the range.
   ATEErr (*GetSize)(TextRangeRef range, int32_t* size);
-  void* reserved8[5];
+  void* reserved8;
+  // Function 9: the parts of the document's text selection inside the
+  // range, as a new set.
+  ATEErr (*GetTextSelection)(TextRangeRef range, TextRangesRef* selection);
+  // Function 10: an iterator over the frames whose shown text the range
+  // touches, first to last.
+  ATEErr (*GetTextFrames)(TextRangeRef range, TextFramesIteratorRef* frames);
+  // Function 11: an iterator over the paragraphs that the range touches.
+  ATEErr (*GetParagraphs)(TextRangeRef range, ParagraphsIteratorRef* paragraphs);
+  // Function 12: an iterator over the words of the range.
+  ATEErr (*GetWords)(TextRangeRef range, WordsIteratorRef* words);
   // Function 13: an iterator over the runs of uniform attributes in the range.
   ATEErr (*GetTextRuns)(TextRangeRef range, TextRunsIteratorRef* runs);
-  void* reserved14[21];
+  void* reserved14[4];
+  // Functions 18 and 19: apply the document's named character or paragraph
+  // style of that zero-terminated name; `applied` tells whether it has one.
+  ATEErr (*SetNamedCharStyle)(TextRangeRef range, const ATETextChar* name, ATEBool8* applied);
+  ATEErr (*SetNamedParaStyle)(TextRangeRef range, const ATETextChar* name, ATEBool8* applied);
+  // Functions 20 and 21: back to "Normal".
+  ATEErr (*ClearNamedCharStyle)(TextRangeRef range);
+  ATEErr (*ClearNamedParaStyle)(TextRangeRef range);
+  void* reserved22[2];
+  // Functions 24 and 25: whether any character or paragraph of the range
+  // has local attributes.
+  ATEErr (*HasLocalCharFeatures)(TextRangeRef range, ATEBool8* has);
+  ATEErr (*HasLocalParaFeatures)(TextRangeRef range, ATEBool8* has);
+  void* reserved26[4];
+  // Function 30: clears the local character attributes of the range.
+  ATEErr (*ClearLocalCharFeatures)(TextRangeRef range);
+  void* reserved31[2];
+  // Function 33: clears the local paragraph attributes of its paragraphs.
+  ATEErr (*ClearLocalParaFeatures)(TextRangeRef range);
+  void* reserved34;
   // Function 35: both offsets at once.
   ATEErr (*SetRange)(TextRangeRef range, int32_t start, int32_t end);
-  void* reserved36[2];
+  // Function 36: collapses the range onto its start (0) or its end (1).
+  ATEErr (*Collapse)(TextRangeRef range, int32_t direction);
+  // Function 37: moves both offsets by `units`, within the story; answers
+  // how far they moved.
+  ATEErr (*Move)(TextRangeRef range, int32_t units, int32_t* moved);
   // Function 38: a new range over the same stretch, independent of this one.
   ATEErr (*Clone)(TextRangeRef range, TextRangeRef* clone);
+  // Functions 39 and 40: insert text (length -1: up to its zero unit)
+  // before or after the range, which grows over it.
+  ATEErr (*InsertBefore)(TextRangeRef range, const ATETextChar* text, int32_t length);
+  ATEErr (*InsertAfter)(TextRangeRef range, const ATETextChar* text, int32_t length);
+  // Functions 41 and 42: insert another range's text, with its attributes.
+  ATEErr (*InsertRangeBefore)(TextRangeRef range, TextRangeRef other);
+  ATEErr (*InsertRangeAfter)(TextRangeRef range, TextRangeRef other);
+  // Function 43: writes at most `most` units of the range's text; answers
+  // how many it wrote.
+  ATEErr (*GetContents)(TextRangeRef range, ATETextChar* text, int32_t most, int32_t* written);
+  void* reserved44[2];
+  // Function 46: selects the range in its document, added to the text
+  // selection or in place of it.
+  ATEErr (*Select)(TextRangeRef range, ATEBool8 addToSelection);
+  void* reserved47;
+  // Function 48: 0 upper, 1 lower, 2 title, 3 sentence case.
+  ATEErr (*ChangeCase)(TextRangeRef range, int32_t caseChange);
+  void* reserved49;
+  // Function 50: fits its one-line paragraphs to their frames' width.
+  ATEErr (*FitHeadlines)(TextRangeRef range);
+  // Function 51: removes the range's text.
+  ATEErr (*Remove)(TextRangeRef range);
 };
 SP_SUITE_FUNCTION(TextRangeSuite, AddRef, 0);
 SP_SUITE_FUNCTION(TextRangeSuite, Release, 1);
@@ -172,9 +237,54 @@ SP_SUITE_FUNCTION(TextRangeSuite, SetStart, 4);
 SP_SUITE_FUNCTION(TextRangeSuite, GetEnd, 5);
 SP_SUITE_FUNCTION(TextRangeSuite, SetEnd, 6);
 SP_SUITE_FUNCTION(TextRangeSuite, GetSize, 7);
+SP_SUITE_FUNCTION(TextRangeSuite, GetTextSelection, 9);
+SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
+SP_SUITE_FUNCTION(TextRangeSuite, GetParagraphs, 11);
+SP_SUITE_FUNCTION(TextRangeSuite, GetWords, 12);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextRuns, 13);
+SP_SUITE_FUNCTION(TextRangeSuite, SetNamedCharStyle, 18);
+SP_SUITE_FUNCTION(TextRangeSuite, SetNamedParaStyle, 19);
+SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedCharStyle, 20);
+SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedParaStyle, 21);
+SP_SUITE_FUNCTION(TextRangeSuite, HasLocalCharFeatures, 24);
+SP_SUITE_FUNCTION(TextRangeSuite, HasLocalParaFeatures, 25);
+SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalCharFeatures, 30);
+SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalParaFeatures, 33);
 SP_SUITE_FUNCTION(TextRangeSuite, SetRange, 35);
+SP_SUITE_FUNCTION(TextRangeSuite, Collapse, 36);
+SP_SUITE_FUNCTION(TextRangeSuite, Move, 37);
 SP_SUITE_FUNCTION(TextRangeSuite, Clone, 38);
+SP_SUITE_FUNCTION(TextRangeSuite, InsertBefore, 39);
+SP_SUITE_FUNCTION(TextRangeSuite, InsertAfter, 40);
+SP_SUITE_FUNCTION(TextRangeSuite, InsertRangeBefore, 41);
+SP_SUITE_FUNCTION(TextRangeSuite, InsertRangeAfter, 42);
+SP_SUITE_FUNCTION(TextRangeSuite, GetContents, 43);
+SP_SUITE_FUNCTION(TextRangeSuite, Select, 46);
+SP_SUITE_FUNCTION(TextRangeSuite, ChangeCase, 48);
+SP_SUITE_FUNCTION(TextRangeSuite, FitHeadlines, 50);
+SP_SUITE_FUNCTION(TextRangeSuite, Remove, 51);
+
+// "ATE TextFramesIterator Suite" 1: walks a list of text frames.
+struct TextFramesIteratorSuite {
+  ATEErr (*AddRef)(TextFramesIteratorRef frames);
+  ATEErr (*Release)(TextFramesIteratorRef frames);
+  ATEBool8 (*IsNull)(TextFramesIteratorRef frames);
+  void* reserved3;
+  // Function 4: whether the iterator stands on a frame.
+  ATEErr (*IsNotDone)(TextFramesIteratorRef frames, ATEBool8* notDone);
+  void* reserved5[2];
+  // Function 7: moves to the next frame.
+  ATEErr (*Next)(TextFramesIteratorRef frames);
+  void* reserved8;
+  // Function 9: the frame the iterator stands on.
+  ATEErr (*Item)(TextFramesIteratorRef frames, TextFrameRef* frame);
+};
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, IsNotDone, 4);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, Next, 7);
+SP_SUITE_FUNCTION(TextFramesIteratorSuite, Item, 9);
 
 // "ATE TextRunsIterator Suite" 1: walks the runs of a range, each a range.
 struct TextRunsIteratorSuite {
@@ -196,6 +306,160 @@ SP_SUITE_FUNCTION(TextRunsIteratorSuite, IsNull, 2);
 SP_SUITE_FUNCTION(TextRunsIteratorSuite, IsNotDone, 4);
 SP_SUITE_FUNCTION(TextRunsIteratorSuite, Next, 9);
 SP_SUITE_FUNCTION(TextRunsIteratorSuite, Item, 10);
+
+// "ATE Paragraph Suite" 1: one paragraph of a story, its break included.
+struct ParagraphSuite {
+  ATEErr (*AddRef)(ParagraphRef paragraph);
+  ATEErr (*Release)(ParagraphRef paragraph);
+  ATEBool8 (*IsNull)(ParagraphRef paragraph);
+  // Function 3: the length in UTF-16 units, its break included.
+  ATEErr (*GetLength)(ParagraphRef paragraph, int32_t* length);
+  void* reserved4;
+  // Function 5: the paragraph's text as a new range.
+  ATEErr (*GetTextRange)(ParagraphRef paragraph, TextRangeRef* range);
+  // Function 6: the paragraph's text as a new set of one range; function 7
+  // the parts of the document's text selection inside the paragraph.
+  ATEErr (*GetTextRanges)(ParagraphRef paragraph, TextRangesRef* ranges);
+  ATEErr (*GetTextSelection)(ParagraphRef paragraph, TextRangesRef* selection);
+  // Function 8: an iterator over the paragraph's words.
+  ATEErr (*GetWordsIterator)(ParagraphRef paragraph, WordsIteratorRef* words);
+  void* reserved9[2];
+  // Function 11: writes at most `most` units of the paragraph's text;
+  // answers how many it wrote.
+  ATEErr (*GetContents)(ParagraphRef paragraph, ATETextChar* text, int32_t most, int32_t* written);
+};
+SP_SUITE_FUNCTION(ParagraphSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ParagraphSuite, Release, 1);
+SP_SUITE_FUNCTION(ParagraphSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ParagraphSuite, GetLength, 3);
+SP_SUITE_FUNCTION(ParagraphSuite, GetTextRange, 5);
+SP_SUITE_FUNCTION(ParagraphSuite, GetTextRanges, 6);
+SP_SUITE_FUNCTION(ParagraphSuite, GetTextSelection, 7);
+SP_SUITE_FUNCTION(ParagraphSuite, GetWordsIterator, 8);
+SP_SUITE_FUNCTION(ParagraphSuite, GetContents, 11);
+
+// "ATE ParagraphsIterator Suite" 1: walks paragraphs.
+struct ParagraphsIteratorSuite {
+  ATEErr (*AddRef)(ParagraphsIteratorRef paragraphs);
+  ATEErr (*Release)(ParagraphsIteratorRef paragraphs);
+  ATEBool8 (*IsNull)(ParagraphsIteratorRef paragraphs);
+  void* reserved3[2];
+  // Function 5: whether the iterator stands on a paragraph.
+  ATEErr (*IsNotDone)(ParagraphsIteratorRef paragraphs, ATEBool8* notDone);
+  void* reserved6[3];
+  // Function 9: moves to the next paragraph.
+  ATEErr (*Next)(ParagraphsIteratorRef paragraphs);
+  // Function 10: the paragraph the iterator stands on.
+  ATEErr (*Item)(ParagraphsIteratorRef paragraphs, ParagraphRef* paragraph);
+};
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, IsNotDone, 5);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, Next, 9);
+SP_SUITE_FUNCTION(ParagraphsIteratorSuite, Item, 10);
+
+// "ATE WordsIterator Suite" 1: walks words, each a range: a longest stretch
+// without white space or line breaks (its punctuation stays with it).
+struct WordsIteratorSuite {
+  ATEErr (*AddRef)(WordsIteratorRef words);
+  ATEErr (*Release)(WordsIteratorRef words);
+  ATEBool8 (*IsNull)(WordsIteratorRef words);
+  // Function 3: a new iterator over the words of a range set's ranges, in
+  // the direction given (1: forward).
+  ATEErr (*Initialize)(TextRangesRef ranges, int32_t direction, WordsIteratorRef* words);
+  // Function 4: whether the iterator stands on a word.
+  ATEErr (*IsNotDone)(WordsIteratorRef words, ATEBool8* notDone);
+  void* reserved5[4];
+  // Function 9: moves to the next word.
+  ATEErr (*Next)(WordsIteratorRef words);
+  // Function 10: the word the iterator stands on, as a new range.
+  ATEErr (*Item)(WordsIteratorRef words, TextRangeRef* word);
+};
+SP_SUITE_FUNCTION(WordsIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(WordsIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(WordsIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(WordsIteratorSuite, Initialize, 3);
+SP_SUITE_FUNCTION(WordsIteratorSuite, IsNotDone, 4);
+SP_SUITE_FUNCTION(WordsIteratorSuite, Next, 9);
+SP_SUITE_FUNCTION(WordsIteratorSuite, Item, 10);
+
+// "ATE TextRanges Suite" 2: a set of ranges, each held with a reference of
+// the set's own.
+struct TextRangesSuite {
+  ATEErr (*AddRef)(TextRangesRef ranges);
+  ATEErr (*Release)(TextRangesRef ranges);
+  ATEBool8 (*IsNull)(TextRangesRef ranges);
+  // Function 3: a new, empty set.
+  ATEErr (*Initialize)(TextRangesRef* ranges);
+  // Function 4: the number of ranges.
+  ATEErr (*GetSize)(TextRangesRef ranges, int32_t* size);
+  void* reserved5[2];
+  // Function 7: the parts of the document's text selection inside the
+  // set's ranges, as a new set.
+  ATEErr (*GetTextSelection)(TextRangesRef ranges, TextRangesRef* selection);
+  // Functions 8, 9 and 10: the paragraphs, words and runs of the ranges, one
+  // range after another.
+  ATEErr (*GetParagraphs)(TextRangesRef ranges, ParagraphsIteratorRef* paragraphs);
+  ATEErr (*GetWords)(TextRangesRef ranges, WordsIteratorRef* words);
+  ATEErr (*GetTextRuns)(TextRangesRef ranges, TextRunsIteratorRef* runs);
+  void* reserved11[2];
+  // Functions 13 and 14: the ranges back to "Normal".
+  ATEErr (*ClearNamedCharStyle)(TextRangesRef ranges);
+  ATEErr (*ClearNamedParaStyle)(TextRangesRef ranges);
+  void* reserved15[2];
+  // Functions 17 and 18: whether any character or paragraph of the ranges
+  // has local attributes.
+  ATEErr (*HasLocalCharFeatures)(TextRangesRef ranges, ATEBool8* has);
+  ATEErr (*HasLocalParaFeatures)(TextRangesRef ranges, ATEBool8* has);
+  void* reserved19[4];
+  // Function 23: clears the local character attributes of the ranges.
+  ATEErr (*ClearLocalCharFeatures)(TextRangesRef ranges);
+  void* reserved24[2];
+  // Function 26: clears the local paragraph attributes of their paragraphs.
+  ATEErr (*ClearLocalParaFeatures)(TextRangesRef ranges);
+  // Function 27: selects the ranges, added to the text selection or in
+  // place of it; function 28 takes them out of the selection.
+  ATEErr (*Select)(TextRangesRef ranges, ATEBool8 addToSelection);
+  ATEErr (*DeSelect)(TextRangesRef ranges);
+  // Function 29: writes at most `most` units of the ranges' texts, one after
+  // another; answers how many it wrote.
+  ATEErr (*GetContents)(TextRangesRef ranges, ATETextChar* text, int32_t most, int32_t* written);
+  void* reserved30;
+  // Function 31: 0 upper, 1 lower, 2 title, 3 sentence case.
+  ATEErr (*ChangeCase)(TextRangesRef ranges, int32_t caseChange);
+  void* reserved32;
+  // Function 33: adds a range to the set.
+  ATEErr (*Add)(TextRangesRef ranges, TextRangeRef range);
+  // Function 34: the range at an index (the same range object while it lives).
+  ATEErr (*Item)(TextRangesRef ranges, int32_t index, TextRangeRef* range);
+  // Function 35: removes every range; function 36 the one at an index.
+  ATEErr (*RemoveAll)(TextRangesRef ranges);
+  ATEErr (*Remove)(TextRangesRef ranges, int32_t index);
+};
+SP_SUITE_FUNCTION(TextRangesSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TextRangesSuite, Release, 1);
+SP_SUITE_FUNCTION(TextRangesSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TextRangesSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TextRangesSuite, GetSize, 4);
+SP_SUITE_FUNCTION(TextRangesSuite, GetTextSelection, 7);
+SP_SUITE_FUNCTION(TextRangesSuite, GetParagraphs, 8);
+SP_SUITE_FUNCTION(TextRangesSuite, GetWords, 9);
+SP_SUITE_FUNCTION(TextRangesSuite, GetTextRuns, 10);
+SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedCharStyle, 13);
+SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedParaStyle, 14);
+SP_SUITE_FUNCTION(TextRangesSuite, HasLocalCharFeatures, 17);
+SP_SUITE_FUNCTION(TextRangesSuite, HasLocalParaFeatures, 18);
+SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalCharFeatures, 23);
+SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalParaFeatures, 26);
+SP_SUITE_FUNCTION(TextRangesSuite, Select, 27);
+SP_SUITE_FUNCTION(TextRangesSuite, DeSelect, 28);
+SP_SUITE_FUNCTION(TextRangesSuite, GetContents, 29);
+SP_SUITE_FUNCTION(TextRangesSuite, ChangeCase, 31);
+SP_SUITE_FUNCTION(TextRangesSuite, Add, 33);
+SP_SUITE_FUNCTION(TextRangesSuite, Item, 34);
+SP_SUITE_FUNCTION(TextRangesSuite, RemoveAll, 35);
+SP_SUITE_FUNCTION(TextRangesSuite, Remove, 36);
 
 // The plug-in's pointer to every suite, null while the suite is not held.
 // The plug-in defines them (ATE_DEFINE_SUITE_POINTERS) and acquires a suite

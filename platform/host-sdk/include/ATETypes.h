@@ -6,27 +6,31 @@
 
 namespace ATE {
 
-typedef struct _t_CharFeatures* CharFeaturesRef;
-typedef struct _t_CharInspector* CharInspectorRef;
-typedef struct _t_CharStyle* CharStyleRef;
-typedef struct _t_CharStyles* CharStylesRef;
-typedef struct _t_GlyphRun* GlyphRunRef;
-typedef struct _t_TextLine* TextLineRef;
-typedef struct _t_Paragraph* ParagraphRef;
-typedef struct _t_ParaFeatures* ParaFeaturesRef;
-typedef struct _t_ParaInspector* ParaInspectorRef;
-typedef struct _t_ParaStyle* ParaStyleRef;
-typedef struct _t_ParaStyles* ParaStylesRef;
-typedef struct _t_TextRange* TextRangeRef;
-typedef struct _t_TextRanges* TextRangesRef;
-typedef struct _t_Story* StoryRef;
-typedef struct _t_Stories* StoriesRef;
-typedef struct _t_TabStop* TabStopRef;
-typedef struct _t_TabStops* TabStopsRef;
-typedef struct _t_WordsIterator* WordsIteratorRef;
-typedef struct _t_TextFrame* TextFrameRef;
-typedef struct _t_TextFramesIterator* TextFramesIteratorRef;
-typedef struct _t_TextRunsIterator* TextRunsIteratorRef;
+typedef struct _CharFeatures* CharFeaturesRef;
+typedef struct _CharInspector* CharInspectorRef;
+typedef struct _CharStyle* CharStyleRef;
+typedef struct _CharStyles* CharStylesRef;
+typedef struct _GlyphRun* GlyphRunRef;
+typedef struct _TextLine* TextLineRef;
+typedef struct _Paragraph* ParagraphRef;
+typedef struct _ParaFeatures* ParaFeaturesRef;
+typedef struct _ParaInspector* ParaInspectorRef;
+typedef struct _ParaStyle* ParaStyleRef;
+typedef struct _ParaStyles* ParaStylesRef;
+typedef struct _TextRange* TextRangeRef;
+typedef struct _TextRanges* TextRangesRef;
+typedef struct _Story* StoryRef;
+typedef struct _Stories* StoriesRef;
+typedef struct _TabStop* TabStopRef;
+typedef struct _TabStops* TabStopsRef;
+typedef struct _WordsIterator* WordsIteratorRef;
+typedef struct _TextFrame* TextFrameRef;
+typedef struct _TextFramesIterator* TextFramesIteratorRef;
+typedef struct _TextRunsIterator* TextRunsIteratorRef;
+typedef struct _ParagraphsIterator* ParagraphsIteratorRef;
+
+// A UTF-16 code unit of the text engine's text.
+typedef char16_t ATETextChar;
 
 // The result of every text-engine suite function: 0 for success.
 typedef int32_t ATEErr;
@@ -37,6 +41,8 @@ constexpr ATEErr kNoError = 0;
 // A reference that is null, unknown to the host or of an object that is gone,
 // or an argument the function cannot take.
 constexpr ATEErr kBadParameterErr = 2;
+// The host has no implementation of the function called.
+constexpr ATEErr kNotImplementedErr = 4;
 // The plug-in does not hold the suite that the operation calls.
 constexpr ATEErr kSuiteMissingErr = 10;
 

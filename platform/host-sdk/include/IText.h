@@ -35,6 +35,11 @@ class Exception : public std::exception {
 inline const TextFrameSuite* suiteOf(TextFrameRef) { return sTextFrame; }
 inline const TextRangeSuite* suiteOf(TextRangeRef) { return sTextRange; }
 inline const TextRunsIteratorSuite* suiteOf(TextRunsIteratorRef) { return sTextRunsIterator; }
+inline const TextFramesIteratorSuite* suiteOf(TextFramesIteratorRef) { return sTextFramesIterator; }
+inline const ParagraphSuite* suiteOf(ParagraphRef) { return sParagraph; }
+inline const ParagraphsIteratorSuite* suiteOf(ParagraphsIteratorRef) { return sParagraphsIterator; }
+inline const WordsIteratorSuite* suiteOf(WordsIteratorRef) { return sWordsIterator; }
+inline const TextRangesSuite* suiteOf(TextRangesRef) { return sTextRanges; }
 
 // Raises Exception for a non-zero result.
 void check(ATEErr result);
@@ -84,6 +89,11 @@ class RefObject {
 };
 
 class ITextRunsIterator;
+class ITextFramesIterator;
+class ITextFrame;
+class IParagraphsIterator;
+class IWordsIterator;
+class ITextRanges;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -95,9 +105,34 @@ class ITextRange : public RefObject<TextRangeRef> {
   int32_t GetEnd() const;                          // function 5
   void SetEnd(int32_t end);                        // function 6
   int32_t GetSize() const;                         // function 7
+  ITextRanges GetTextSelection() const;            // function 9
+  ITextFramesIterator GetTextFrames() const;       // function 10
+  IParagraphsIterator GetParagraphs() const;       // function 11
+  IWordsIterator GetWords() const;                 // function 12
   ITextRunsIterator GetTextRuns() const;           // function 13
+  bool SetNamedCharStyle(const ATETextChar* name); // function 18
+  bool SetNamedParaStyle(const ATETextChar* name); // function 19
+  void ClearNamedCharStyle();                      // function 20
+  void ClearNamedParaStyle();                      // function 21
+  bool HasLocalCharFeatures() const;               // function 24
+  bool HasLocalParaFeatures() const;               // function 25
+  void ClearLocalCharFeatures();                   // function 30
+  void ClearLocalParaFeatures();                   // function 33
   void SetRange(int32_t start, int32_t end);       // function 35
+  void Collapse(int32_t direction);                // function 36
+  int32_t Move(int32_t units);                     // function 37
   ITextRange Clone() const;                        // function 38
+  void InsertBefore(const ATETextChar* text, int32_t length = -1);  // function 39
+  void InsertAfter(const ATETextChar* text, int32_t length = -1);   // function 40
+  void InsertBefore(const ITextRange& other);      // function 41
+  void InsertAfter(const ITextRange& other);       // function 42
+  // Function 43: at most `most` units of the text into `text`; answers the
+  // count the host gives.
+  int32_t GetContents(ATETextChar* text, int32_t most) const;
+  void Select(bool addToSelection = false);        // function 46
+  void ChangeCase(int32_t caseChange);             // function 48
+  void FitHeadlines();                             // function 50
+  void Remove();                                   // function 51
 };
 
 // The runs of uniform attributes of a range ("ATE TextRunsIterator Suite").
@@ -111,6 +146,17 @@ class ITextRunsIterator : public RefObject<TextRunsIteratorRef> {
   ITextRange Item() const; // function 10
 };
 
+// The frames of a range ("ATE TextFramesIterator Suite").
+class ITextFramesIterator : public RefObject<TextFramesIteratorRef> {
+ public:
+  using RefObject::RefObject;
+
+  bool IsNotDone() const;   // function 4
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();              // function 7
+  ITextFrame Item() const;  // function 9
+};
+
 // The part of a story that one text-frame art shows ("ATE TextFrame Suite").
 class ITextFrame : public RefObject<TextFrameRef> {
  public:
@@ -119,6 +165,76 @@ class ITextFrame : public RefObject<TextFrameRef> {
   // Function 4: the frame's text, with the overflow of its story when
   // `includeOverflow` is true and the frame is the story's last.
   ITextRange GetTextRange(bool includeOverflow = true) const;
+};
+
+// One paragraph of a story ("ATE Paragraph Suite").
+class IParagraph : public RefObject<ParagraphRef> {
+ public:
+  using RefObject::RefObject;
+
+  int32_t GetLength() const;                // function 3
+  ITextRange GetTextRange() const;          // function 5
+  ITextRanges GetTextRanges() const;        // function 6
+  ITextRanges GetTextSelection() const;     // function 7
+  IWordsIterator GetWordsIterator() const;  // function 8
+  // Function 11: at most `most` units of the text into `text`; answers the
+  // count the host gives.
+  int32_t GetContents(ATETextChar* text, int32_t most) const;
+};
+
+// Paragraphs, one after another ("ATE ParagraphsIterator Suite").
+class IParagraphsIterator : public RefObject<ParagraphsIteratorRef> {
+ public:
+  using RefObject::RefObject;
+
+  bool IsNotDone() const;   // function 5
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();              // function 9
+  IParagraph Item() const;  // function 10
+};
+
+// A set of ranges ("ATE TextRanges Suite"). Built empty, it asks the host
+// for a new, empty set (function 3); it holds nothing while the suite is
+// not held.
+class ITextRanges : public RefObject<TextRangesRef> {
+ public:
+  ITextRanges();
+  explicit ITextRanges(TextRangesRef ref) noexcept : RefObject(ref) {}
+
+  int32_t GetSize() const;                  // function 4
+  ITextRanges GetTextSelection() const;     // function 7
+  IParagraphsIterator GetParagraphs() const;  // function 8
+  IWordsIterator GetWords() const;          // function 9
+  ITextRunsIterator GetTextRuns() const;    // function 10
+  void ClearNamedCharStyle();               // function 13
+  void ClearNamedParaStyle();               // function 14
+  bool HasLocalCharFeatures() const;        // function 17
+  bool HasLocalParaFeatures() const;        // function 18
+  void ClearLocalCharFeatures();            // function 23
+  void ClearLocalParaFeatures();            // function 26
+  void Select(bool addToSelection = false); // function 27
+  void DeSelect();                          // function 28
+  // Function 29: at most `most` units of the ranges' texts into `text`;
+  // answers the count the host gives.
+  int32_t GetContents(ATETextChar* text, int32_t most) const;
+  void ChangeCase(int32_t caseChange);      // function 31
+  void Add(const ITextRange& range);        // function 33
+  ITextRange Item(int32_t index) const;     // function 34
+  void RemoveAll();                         // function 35
+  void Remove(int32_t index);               // function 36
+};
+
+// Words, one after another ("ATE WordsIterator Suite").
+class IWordsIterator : public RefObject<WordsIteratorRef> {
+ public:
+  using RefObject::RefObject;
+  // Function 3: a new iterator over the words of the set's ranges.
+  IWordsIterator(const ITextRanges& ranges, int32_t direction);
+
+  bool IsNotDone() const;   // function 4
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();              // function 9
+  ITextRange Item() const;  // function 10
 };
 
 }  // namespace ATE

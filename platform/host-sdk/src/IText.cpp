@@ -8,6 +8,19 @@ void check(ATEErr result) {
   if (result != kNoError) throw Exception(result);
 }
 
+namespace {
+
+// What `function` answers through its last out-parameter, after the
+// arguments given; Exception for a non-zero result.
+template <class Out, class F, class... Args>
+Out answer(F function, Args... args) {
+  Out out{};
+  check(function(args..., &out));
+  return out;
+}
+
+}  // namespace
+
 // --- ITextRange ---------------------------------------------------------------
 
 int32_t ITextRange::GetStart() const {
@@ -31,6 +44,79 @@ int32_t ITextRange::GetSize() const {
   check(suite().GetSize(GetRef(), &size));
   return size;
 }
+
+ITextFramesIterator ITextRange::GetTextFrames() const {
+  TextFramesIteratorRef frames = nullptr;
+  check(suite().GetTextFrames(GetRef(), &frames));
+  return ITextFramesIterator(frames);
+}
+
+bool ITextRange::SetNamedCharStyle(const ATETextChar* name) {
+  ATEBool8 applied = 0;
+  check(suite().SetNamedCharStyle(GetRef(), name, &applied));
+  return applied != 0;
+}
+
+bool ITextRange::SetNamedParaStyle(const ATETextChar* name) {
+  ATEBool8 applied = 0;
+  check(suite().SetNamedParaStyle(GetRef(), name, &applied));
+  return applied != 0;
+}
+
+void ITextRange::ClearNamedCharStyle() { check(suite().ClearNamedCharStyle(GetRef())); }
+void ITextRange::ClearNamedParaStyle() { check(suite().ClearNamedParaStyle(GetRef())); }
+
+bool ITextRange::HasLocalCharFeatures() const {
+  ATEBool8 has = 0;
+  check(suite().HasLocalCharFeatures(GetRef(), &has));
+  return has != 0;
+}
+
+bool ITextRange::HasLocalParaFeatures() const {
+  ATEBool8 has = 0;
+  check(suite().HasLocalParaFeatures(GetRef(), &has));
+  return has != 0;
+}
+
+void ITextRange::ClearLocalCharFeatures() { check(suite().ClearLocalCharFeatures(GetRef())); }
+void ITextRange::ClearLocalParaFeatures() { check(suite().ClearLocalParaFeatures(GetRef())); }
+void ITextRange::Collapse(int32_t direction) { check(suite().Collapse(GetRef(), direction)); }
+
+int32_t ITextRange::Move(int32_t units) {
+  int32_t moved = 0;
+  check(suite().Move(GetRef(), units, &moved));
+  return moved;
+}
+
+void ITextRange::InsertBefore(const ATETextChar* text, int32_t length) {
+  check(suite().InsertBefore(GetRef(), text, length));
+}
+void ITextRange::InsertAfter(const ATETextChar* text, int32_t length) {
+  check(suite().InsertAfter(GetRef(), text, length));
+}
+void ITextRange::InsertBefore(const ITextRange& other) { check(suite().InsertRangeBefore(GetRef(), other.GetRef())); }
+void ITextRange::InsertAfter(const ITextRange& other) { check(suite().InsertRangeAfter(GetRef(), other.GetRef())); }
+
+int32_t ITextRange::GetContents(ATETextChar* text, int32_t most) const {
+  int32_t written = 0;
+  check(suite().GetContents(GetRef(), text, most, &written));
+  return written;
+}
+
+void ITextRange::Select(bool addToSelection) { check(suite().Select(GetRef(), addToSelection ? 1 : 0)); }
+void ITextRange::ChangeCase(int32_t caseChange) { check(suite().ChangeCase(GetRef(), caseChange)); }
+void ITextRange::FitHeadlines() { check(suite().FitHeadlines(GetRef())); }
+void ITextRange::Remove() { check(suite().Remove(GetRef())); }
+
+ITextRanges ITextRange::GetTextSelection() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextSelection, GetRef()));
+}
+
+IParagraphsIterator ITextRange::GetParagraphs() const {
+  return IParagraphsIterator(answer<ParagraphsIteratorRef>(suite().GetParagraphs, GetRef()));
+}
+
+IWordsIterator ITextRange::GetWords() const { return IWordsIterator(answer<WordsIteratorRef>(suite().GetWords, GetRef())); }
 
 ITextRunsIterator ITextRange::GetTextRuns() const {
   TextRunsIteratorRef runs = nullptr;
@@ -62,6 +148,22 @@ ITextRange ITextRunsIterator::Item() const {
   return ITextRange(run);
 }
 
+// --- ITextFramesIterator --------------------------------------------------------
+
+bool ITextFramesIterator::IsNotDone() const {
+  ATEBool8 notDone = 0;
+  check(suite().IsNotDone(GetRef(), &notDone));
+  return notDone != 0;
+}
+
+void ITextFramesIterator::Next() { check(suite().Next(GetRef())); }
+
+ITextFrame ITextFramesIterator::Item() const {
+  TextFrameRef frame = nullptr;
+  check(suite().Item(GetRef(), &frame));
+  return ITextFrame(frame);
+}
+
 // --- ITextFrame -------------------------------------------------------------------
 
 ITextRange ITextFrame::GetTextRange(bool includeOverflow) const {
@@ -69,5 +171,83 @@ ITextRange ITextFrame::GetTextRange(bool includeOverflow) const {
   check(suite().GetTextRange(GetRef(), includeOverflow, &range));
   return ITextRange(range);
 }
+
+// --- IParagraph -------------------------------------------------------------------
+
+int32_t IParagraph::GetLength() const { return answer<int32_t>(suite().GetLength, GetRef()); }
+
+ITextRange IParagraph::GetTextRange() const { return ITextRange(answer<TextRangeRef>(suite().GetTextRange, GetRef())); }
+
+ITextRanges IParagraph::GetTextRanges() const { return ITextRanges(answer<TextRangesRef>(suite().GetTextRanges, GetRef())); }
+
+ITextRanges IParagraph::GetTextSelection() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextSelection, GetRef()));
+}
+
+IWordsIterator IParagraph::GetWordsIterator() const {
+  return IWordsIterator(answer<WordsIteratorRef>(suite().GetWordsIterator, GetRef()));
+}
+
+int32_t IParagraph::GetContents(ATETextChar* text, int32_t most) const {
+  return answer<int32_t>(suite().GetContents, GetRef(), text, most);
+}
+
+// --- IParagraphsIterator -----------------------------------------------------------
+
+bool IParagraphsIterator::IsNotDone() const { return answer<ATEBool8>(suite().IsNotDone, GetRef()) != 0; }
+
+void IParagraphsIterator::Next() { check(suite().Next(GetRef())); }
+
+IParagraph IParagraphsIterator::Item() const { return IParagraph(answer<ParagraphRef>(suite().Item, GetRef())); }
+
+// --- ITextRanges --------------------------------------------------------------------
+
+ITextRanges::ITextRanges() : RefObject(sTextRanges ? answer<TextRangesRef>(sTextRanges->Initialize) : nullptr) {}
+
+int32_t ITextRanges::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+
+ITextRanges ITextRanges::GetTextSelection() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextSelection, GetRef()));
+}
+
+IParagraphsIterator ITextRanges::GetParagraphs() const {
+  return IParagraphsIterator(answer<ParagraphsIteratorRef>(suite().GetParagraphs, GetRef()));
+}
+
+IWordsIterator ITextRanges::GetWords() const { return IWordsIterator(answer<WordsIteratorRef>(suite().GetWords, GetRef())); }
+
+ITextRunsIterator ITextRanges::GetTextRuns() const {
+  return ITextRunsIterator(answer<TextRunsIteratorRef>(suite().GetTextRuns, GetRef()));
+}
+
+void ITextRanges::ClearNamedCharStyle() { check(suite().ClearNamedCharStyle(GetRef())); }
+void ITextRanges::ClearNamedParaStyle() { check(suite().ClearNamedParaStyle(GetRef())); }
+bool ITextRanges::HasLocalCharFeatures() const { return answer<ATEBool8>(suite().HasLocalCharFeatures, GetRef()) != 0; }
+bool ITextRanges::HasLocalParaFeatures() const { return answer<ATEBool8>(suite().HasLocalParaFeatures, GetRef()) != 0; }
+void ITextRanges::ClearLocalCharFeatures() { check(suite().ClearLocalCharFeatures(GetRef())); }
+void ITextRanges::ClearLocalParaFeatures() { check(suite().ClearLocalParaFeatures(GetRef())); }
+void ITextRanges::Select(bool addToSelection) { check(suite().Select(GetRef(), addToSelection ? 1 : 0)); }
+void ITextRanges::DeSelect() { check(suite().DeSelect(GetRef())); }
+
+int32_t ITextRanges::GetContents(ATETextChar* text, int32_t most) const {
+  return answer<int32_t>(suite().GetContents, GetRef(), text, most);
+}
+
+void ITextRanges::ChangeCase(int32_t caseChange) { check(suite().ChangeCase(GetRef(), caseChange)); }
+void ITextRanges::Add(const ITextRange& range) { check(suite().Add(GetRef(), range.GetRef())); }
+ITextRange ITextRanges::Item(int32_t index) const { return ITextRange(answer<TextRangeRef>(suite().Item, GetRef(), index)); }
+void ITextRanges::RemoveAll() { check(suite().RemoveAll(GetRef())); }
+void ITextRanges::Remove(int32_t index) { check(suite().Remove(GetRef(), index)); }
+
+// --- IWordsIterator -----------------------------------------------------------------
+
+IWordsIterator::IWordsIterator(const ITextRanges& ranges, int32_t direction)
+    : RefObject(answer<WordsIteratorRef>(suite().Initialize, ranges.GetRef(), direction)) {}
+
+bool IWordsIterator::IsNotDone() const { return answer<ATEBool8>(suite().IsNotDone, GetRef()) != 0; }
+
+void IWordsIterator::Next() { check(suite().Next(GetRef())); }
+
+ITextRange IWordsIterator::Item() const { return ITextRange(answer<TextRangeRef>(suite().Item, GetRef())); }
 
 }  // namespace ATE

@@ -59,6 +59,32 @@ WINBASEAPI UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT un
 // list is the descriptor's; without one it inherits the default.
 WINBASEAPI BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes);
 
+typedef struct _WIN32_FIND_DATAW {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  WCHAR cFileName[MAX_PATH];
+  WCHAR cAlternateFileName[14];
+} WIN32_FIND_DATAW, *PWIN32_FIND_DATAW, *LPWIN32_FIND_DATAW;
+typedef WIN32_FIND_DATAW WIN32_FIND_DATA;
+
+// Lists a folder: the pattern is the folder and a last part that may hold
+// "*" and "?" (letter case ignored). Entries come sorted by name, "." and
+// ".." first as in any folder but a drive's root; the first fills `data`.
+// INVALID_HANDLE_VALUE with ERROR_PATH_NOT_FOUND for no such folder, or
+// ERROR_FILE_NOT_FOUND when nothing matches.
+WINBASEAPI HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data);
+// The next entry; FALSE with ERROR_NO_MORE_FILES after the last.
+WINBASEAPI BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data);
+WINBASEAPI BOOL FindClose(HANDLE find);
+
+#define FindFirstFile FindFirstFileW
+#define FindNextFile FindNextFileW
 #define CreateFile CreateFileW
 #define DeleteFile DeleteFileW
 #define GetFileAttributes GetFileAttributesW

@@ -10,6 +10,7 @@
 
 #include "wingdi.h"
 #include "winplat.h"
+#include "winreg.h"
 
 namespace Gdiplus {
 class Bitmap;
@@ -160,6 +161,9 @@ WINAPI_EXPORT bool mouseUp(HWND window, int x, int y, bool right = false);
 WINAPI_EXPORT bool click(HWND window, int x, int y, bool right = false);
 WINAPI_EXPORT bool click(HWND window);
 WINAPI_EXPORT bool doubleClick(HWND window, int x, int y);
+// A move there and a turn of the mouse wheel by `delta` (WHEEL_DELTA a
+// notch, positive away from the user), to the window under the point.
+WINAPI_EXPORT bool mouseWheel(HWND window, int x, int y, int delta);
 // Keys (VK_ codes) to the focus window at the time they are taken.
 WINAPI_EXPORT void keyDown(int virtualKey);
 WINAPI_EXPORT void keyUp(int virtualKey);
@@ -179,6 +183,10 @@ WINAPI_EXPORT HWND findControl(HWND parent, const std::string& className, const 
 WINAPI_EXPORT bool pressButton(HWND dialog, const std::string& text);
 // Presses Enter in the dialog: its default button, or IDOK.
 WINAPI_EXPORT void pressDefault(HWND dialog);
+// Presses the close box of a window with a caption and a system menu: the
+// window gets WM_SYSCOMMAND SC_CLOSE, as a click there gives it. False when
+// the window has no close box.
+WINAPI_EXPORT bool pressCloseBox(HWND window);
 
 // Modal loops (dialogs run modally, RunModalLoop of the MFC classes): each
 // time one has nothing to do, with its window shown, the handler is called
@@ -336,5 +344,56 @@ WINAPI_EXPORT void setInternetAccess(bool open);
 
 // The number of open WinINet handles.
 WINAPI_EXPORT size_t openInternetHandles();
+
+}  // namespace winauto
+
+// ---------------------------------------------------------------------------
+// Cursors.
+namespace winauto {
+
+// A cursor (or icon) made by CreateIconIndirect.
+struct CursorImage {
+  HCURSOR handle = nullptr;
+  int width = 0;
+  int height = 0;
+  POINT hotSpot{};
+  bool icon = false;
+  std::vector<uint32_t> pixels;    // its colour bitmap (its mask without one), 0xAARRGGBB, row by row
+  std::vector<unsigned char> png;  // the same as a PNG file (without alpha)
+};
+// The current cursor (SetCursor): false, with only the handle filled, when
+// none is current or it was not made by CreateIconIndirect.
+WINAPI_EXPORT bool currentCursor(CursorImage& image);
+// Icons and cursors made by CreateIconIndirect and not yet destroyed.
+WINAPI_EXPORT size_t liveCursors();
+
+}  // namespace winauto
+
+// ---------------------------------------------------------------------------
+// The browser behind WebView2, the registry and the drives.
+namespace winauto {
+
+// False: environment creation fails as on a machine without the browser
+// runtime (for programs that show no web content). True at start.
+WINAPI_EXPORT void setWebBrowserAvailable(bool available);
+// Closes every browser the layer started (each is asked to close, then its
+// processes are killed after a grace period) and waits until they are gone.
+// Done at exit anyway.
+WINAPI_EXPORT void closeWebBrowsers();
+// How many processes of the browsers the layer started are still running.
+WINAPI_EXPORT size_t webBrowserProcesses();
+// Handles the calling thread's messages until `done` answers true or the
+// time (real milliseconds) has passed; answers `done`.
+WINAPI_EXPORT bool pumpMessagesUntil(const std::function<bool()>& done, uint32_t timeoutMs);
+
+// A text value of a registry key (made with its parents' names as needed);
+// an empty name and text only make the key.
+WINAPI_EXPORT void setRegistryValue(HKEY root, const std::string& keyPath, const std::string& valueName,
+                                    const std::string& text);
+WINAPI_EXPORT void clearRegistry();
+
+// The folder that a drive's paths ("c:\...") stand for in the file calls;
+// an empty folder removes the drive.
+WINAPI_EXPORT void setDriveFolder(char drive, const std::string& posixFolder);
 
 }  // namespace winauto

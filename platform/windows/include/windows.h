@@ -11,6 +11,7 @@
 #include "processthreadsapi.h"
 #include "securitybaseapi.h"
 #include "winbase.h"
+#include "winreg.h"
 
 // Resources of a module (a loaded library file).
 WINBASEAPI HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
@@ -67,8 +68,14 @@ WINBASEAPI int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int 
 WINBASEAPI int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int length, LPSTR buffer,
                                    int capacity, LPCSTR defaultChar, BOOL* usedDefaultChar);
 
+// A Win32 error as a failing HRESULT (facility 7).
+#define HRESULT_FROM_WIN32(error) \
+  ((HRESULT)(error) <= 0 ? (HRESULT)(error) : (HRESULT)(((error) & 0x0000FFFF) | (7 << 16) | 0x80000000))
+
 // Errors of the calling thread.
 #define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NO_MORE_FILES 18L
@@ -102,6 +109,7 @@ WINBASEAPI void SetLastError(DWORD error);
 #define MAKELANGID(primary, sub) ((((WORD)(sub)) << 10) | (WORD)(primary))
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_MORE_DATA 234L
 #define ERROR_MR_MID_NOT_FOUND 317L
 WINBASEAPI DWORD FormatMessageW(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPWSTR buffer,
                                 DWORD size, void* arguments);

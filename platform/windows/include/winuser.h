@@ -364,6 +364,8 @@ WINBASEAPI BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 #define HTCAPTION 2
 #define HTSYSMENU 3
 #define HTBORDER 18
+#define HTVSCROLL 7
+#define HTCLOSE 20
 // WM_SYSCOMMAND
 #define SC_CLOSE 0xF060
 // Mouse key states of mouse messages.
@@ -375,6 +377,52 @@ WINBASEAPI BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 #define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
 #define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
 #define GET_WHEEL_DELTA_WPARAM(wp) ((short)HIWORD(wp))
+#define WHEEL_DELTA 120
+
+// ---------------------------------------------------------------------------
+// Scroll bars. A window with WS_VSCROLL has the standard vertical scroll bar
+// in its non-client area, SM_CXVSCROLL pixels wide at the right of its
+// client area: an arrow button at each end and a thumb sized by the page.
+// The default window procedure turns a press on it and the mouse wheel into
+// WM_VSCROLL; the window moves its content and the bar's position itself.
+
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_LINEUP 0
+#define SB_LINEDOWN 1
+#define SB_PAGEUP 2
+#define SB_PAGEDOWN 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_BOTTOM 7
+#define SB_ENDSCROLL 8
+
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+
+typedef struct tagSCROLLINFO {
+  UINT cbSize;
+  UINT fMask;
+  int nMin;
+  int nMax;
+  UINT nPage;
+  int nPos;
+  int nTrackPos;
+} SCROLLINFO, *LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+
+// The vertical bar only (SB_VERT); the position is kept within nMin and
+// nMax - nPage + 1. SetScrollInfo answers the new position.
+WINBASEAPI int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw);
+WINBASEAPI BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info);
+WINBASEAPI int SetScrollPos(HWND window, int bar, int pos, BOOL redraw);
+WINBASEAPI int GetScrollPos(HWND window, int bar);
 // A key that carries a Unicode character of its own (typed text): its
 // character is bits 32 to 47 of the key message's lParam.
 #define VK_PACKET 0xE7
@@ -457,6 +505,25 @@ WINBASEAPI HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 WINBASEAPI HCURSOR SetCursor(HCURSOR cursor);
 WINBASEAPI HCURSOR GetCursor(void);
 #define LoadCursor LoadCursorW
+
+// Icons and cursors made from bitmaps. The colour bitmap (32 bits with
+// alpha, or without) and the mask are copied; the caller keeps and deletes
+// its own. Null for a missing mask or a bitmap that is no bitmap.
+typedef struct _ICONINFO {
+  BOOL fIcon;  // FALSE: a cursor, with the hot spot
+  DWORD xHotspot;
+  DWORD yHotspot;
+  HBITMAP hbmMask;
+  HBITMAP hbmColor;
+} ICONINFO, *PICONINFO;
+WINBASEAPI HICON CreateIconIndirect(PICONINFO iconInfo);
+// Fills the information with new copies of the bitmaps (the caller deletes
+// them); FALSE for a handle that CreateIconIndirect did not make.
+WINBASEAPI BOOL GetIconInfo(HICON icon, PICONINFO iconInfo);
+// FALSE for a handle that is no live icon or cursor of CreateIconIndirect.
+// The current cursor, destroyed, is no longer current.
+WINBASEAPI BOOL DestroyCursor(HCURSOR cursor);
+WINBASEAPI BOOL DestroyIcon(HICON icon);
 WINBASEAPI BOOL MessageBeep(UINT type);
 
 // ---------------------------------------------------------------------------
@@ -541,6 +608,7 @@ WINBASEAPI BOOL MessageBeep(UINT type);
 #define EM_GETMODIFY 0x00B8
 #define EM_SETMODIFY 0x00B9
 #define EM_GETLINECOUNT 0x00BA
+#define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_REPLACESEL 0x00C2
 #define EM_LIMITTEXT 0x00C5
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "winstate.h"
 
@@ -57,11 +58,13 @@ std::u16string textOf(HWND window) {
 
 // The brush and colours the parent chooses for the control (WM_CTLCOLORxxx),
 // or the default ones.
-HBRUSH colorsFor(HWND window, HDC dc, UINT message) {
+// `answered` tells whether the parent chose.
+HBRUSH colorsFor(HWND window, HDC dc, UINT message, bool* answered = nullptr) {
   HWND parent = GetParent(window);
   LRESULT brush = 0;
   if (parent && (styleOf(window) & WS_CHILD))
     brush = SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window));
+  if (answered) *answered = brush != 0;
   if (!brush) brush = qdnwin::defaultProc(window, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window));
   return reinterpret_cast<HBRUSH>(brush);
 }
@@ -472,7 +475,8 @@ struct EditData : ControlData {
   bool modified = false;
   bool selecting = false;  // the left button went down in the field
   size_t limit = 30000;
-  int scroll = 0;  // pixels of a single line scrolled off to the left
+  int scroll = 0;   // pixels of a single line scrolled off to the left
+  int topLine = 0;  // the first line a multi-line field shows
 };
 
 size_t selStart(const EditData& d) { return std::min(d.anchor, d.caret); }
@@ -489,8 +493,135 @@ void storeText(HWND window, const std::u16string& text) {
   DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+HFONT editFont(const EditData& d) { return fontOr(d.font); }
+
+// One line of a field as laid out: the characters [start, end) of its
+// text, without the line break.
+struct EditLine {
+  size_t start = 0;
+  size_t end = 0;
+};
+
+// How a field's text lies in its client area: the box the text goes in
+// (client coordinates), its lines and their height. A single-line field
+// has one line; a multi-line one breaks at CR LF (a lone CR or LF too)
+// and, without ES_AUTOHSCROLL, wraps words at the box's width.
+struct EditLayout {
+  RECT box{};
+  std::vector<EditLine> lines;
+  int lineHeight = 1;
+  int visibleLines() const { return std::max(1, static_cast<int>((box.bottom - box.top) / lineHeight)); }
+};
+
+// The width of [a, b) of the text in the context's font.
+int extentOf(HDC dc, const std::u16string& text, size_t a, size_t b) {
+  if (b <= a) return 0;
+  SIZE e{};
+  GetTextExtentPoint32W(dc, text.c_str() + a, static_cast<int>(b - a), &e);
+  return e.cx;
+}
+
+// The context must hold the field's font.
+EditLayout layoutIn(HWND window, HDC dc, const std::u16string& text) {
+  EditLayout l;
+  RECT r{};
+  GetClientRect(window, &r);
+  l.box = RECT{r.left + 2, r.top + 1, std::max(r.left + 2, r.right - 2), r.bottom};
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  l.lineHeight = std::max<int>(1, tm.tmHeight);
+  if (!multiline(window)) {
+    l.lines.push_back(EditLine{0, text.size()});
+    return l;
+  }
+  const bool wrap = !(styleOf(window) & ES_AUTOHSCROLL);
+  const int room = l.box.right - l.box.left;
+  size_t start = 0;
+  while (true) {
+    size_t end = start;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+    // The paragraph [start, end), wrapped.
+    size_t a = start;
+    while (wrap && a < end && extentOf(dc, text, a, end) > room) {
+      size_t fit = a + 1;
+      while (fit < end && extentOf(dc, text, a, fit + 1) <= room) ++fit;
+      size_t cut = fit;
+      for (size_t k = fit; k > a; --k)
+        if (text[k - 1] == u' ') {
+          cut = k;
+          break;
+        }
+      l.lines.push_back(EditLine{a, cut});
+      a = cut;
+    }
+    l.lines.push_back(EditLine{a, end});
+    if (end >= text.size()) break;
+    start = end + ((text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1);
+    if (start >= text.size()) {
+      l.lines.push_back(EditLine{start, start});
+      break;
+    }
+  }
+  return l;
+}
+
+// The layout with a context of the window's own.
+EditLayout layoutOf(HWND window, const EditData& d) {
+  const std::u16string text = shown(window, textOf(window));
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, editFont(d));
+  EditLayout l = layoutIn(window, dc, text);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return l;
+}
+
+// The line a position lies on: the last one starting at or before it.
+size_t lineOf(const EditLayout& l, size_t pos) {
+  size_t line = 0;
+  for (size_t i = 0; i < l.lines.size(); ++i)
+    if (l.lines[i].start <= pos) line = i;
+  return line;
+}
+
+// Where a line starts drawing, by the field's alignment.
+int lineX(HWND window, HDC dc, const EditLayout& l, const std::u16string& text, const EditLine& line) {
+  const DWORD style = styleOf(window);
+  const int room = l.box.right - l.box.left;
+  const int width = extentOf(dc, text, line.start, line.end);
+  if (width >= room) return l.box.left;
+  if (style & ES_CENTER) return l.box.left + (room - width) / 2;
+  if (style & ES_RIGHT) return l.box.left + room - width;
+  return l.box.left;
+}
+
+// Keeps the first visible line within the text and the scroll bar of a
+// WS_VSCROLL field in step with it.
+void syncScroll(HWND window, EditData& d, const EditLayout& l) {
+  const int lines = static_cast<int>(l.lines.size());
+  const int page = l.visibleLines();
+  d.topLine = std::clamp(d.topLine, 0, std::max(0, lines - page));
+  if (!(styleOf(window) & WS_VSCROLL)) return;
+  SCROLLINFO old{sizeof old, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(window, SB_VERT, &old);
+  if (old.nMin == 0 && old.nMax == lines - 1 && old.nPage == static_cast<UINT>(page) && old.nPos == d.topLine) return;
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, lines - 1, static_cast<UINT>(page), d.topLine, 0};
+  SetScrollInfo(window, SB_VERT, &info, TRUE);
+}
+
+// Scrolls a multi-line field so that the caret's line shows.
+void caretIntoView(HWND window, EditData& d) {
+  if (!multiline(window)) return;
+  const EditLayout l = layoutOf(window, d);
+  const int line = static_cast<int>(lineOf(l, d.caret));
+  if (line < d.topLine) d.topLine = line;
+  if (line >= d.topLine + l.visibleLines()) d.topLine = line - l.visibleLines() + 1;
+  syncScroll(window, d, l);
+}
+
 void changed(HWND window, EditData& d) {
   d.modified = true;
+  caretIntoView(window, d);
   InvalidateRect(window, nullptr, TRUE);
   notifyParent(window, EN_UPDATE);
   notifyParent(window, EN_CHANGE);
@@ -513,82 +644,123 @@ bool replaceSelection(HWND window, EditData& d, std::u16string insert) {
   return true;
 }
 
-HFONT editFont(const EditData& d) { return fontOr(d.font); }
+// The position on a line drawn from x0 whose caret lies nearest to x.
+size_t nearestOnLine(HDC dc, const std::u16string& text, const EditLine& line, int x0, int x) {
+  size_t best = line.start;
+  int bestDistance = 1 << 30;
+  for (size_t i = line.start; i <= line.end; ++i) {
+    const int distance = std::abs(x0 + extentOf(dc, text, line.start, i) - x);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = i;
+    }
+  }
+  return best;
+}
 
 // The caret position nearest to a client point.
 size_t positionAt(HWND window, const EditData& d, POINT p) {
   const std::u16string text = shown(window, textOf(window));
   HDC dc = GetDC(window);
   HGDIOBJ old = SelectObject(dc, editFont(d));
-  size_t best = 0;
-  int bestDistance = 1 << 30;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    SIZE e{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(i), &e);
-    const int distance = std::abs(2 + e.cx - d.scroll - p.x);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = i;
-    }
+  const EditLayout l = layoutIn(window, dc, text);
+  size_t lineIndex = 0;
+  if (multiline(window)) {
+    const int row = d.topLine + (p.y - l.box.top) / l.lineHeight - (p.y < l.box.top ? 1 : 0);
+    lineIndex = static_cast<size_t>(std::clamp(row, 0, static_cast<int>(l.lines.size()) - 1));
   }
+  const EditLine& line = l.lines[lineIndex];
+  const int x0 = multiline(window) ? lineX(window, dc, l, text, line) : l.box.left - d.scroll;
+  const size_t best = nearestOnLine(dc, text, line, x0, p.x);
   SelectObject(dc, old);
   ReleaseDC(window, dc);
   return best;
 }
 
+// Paints the field's client area into `dc` (client coordinates): the
+// parent's brush and text colour (WM_CTLCOLOREDIT, or WM_CTLCOLORSTATIC
+// when read-only or disabled), the text, the selection and the caret.
+void paintEditInto(HWND window, HDC dc, EditData& d) {
+  RECT r{};
+  GetClientRect(window, &r);
+  const DWORD style = styleOf(window);
+  const bool enabled = IsWindowEnabled(window) != FALSE;
+  bool answered = false;
+  HBRUSH back = colorsFor(window, dc, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, &answered);
+  FillRect(dc, &r, back);
+  HGDIOBJ old = SelectObject(dc, editFont(d));
+  SetBkMode(dc, TRANSPARENT);
+  // A parent that chose the colours chose the disabled text colour too.
+  if (!enabled && !answered) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  const std::u16string text = shown(window, textOf(window));
+  const EditLayout l = layoutIn(window, dc, text);
+  const size_t a = std::min(selStart(d), text.size()), b = std::min(selEnd(d), text.size());
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, l.box.left, r.top, l.box.right, r.bottom);
+  // Draws one line at (x, y) with its part of the selection and the caret.
+  auto drawLine = [&](const EditLine& line, int x, int y) {
+    TextOutW(dc, x, y, text.c_str() + line.start, static_cast<int>(line.end - line.start));
+    const size_t sa = std::max(a, line.start), sb = std::min(b, line.end);
+    if (d.focused && a < b && sa < sb) {
+      const RECT sel{x + extentOf(dc, text, line.start, sa), y, x + extentOf(dc, text, line.start, sb), y + l.lineHeight};
+      fillRect(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
+      const COLORREF ink = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      TextOutW(dc, sel.left, y, text.c_str() + sa, static_cast<int>(sb - sa));
+      SetTextColor(dc, ink);
+    }
+  };
+  if (multiline(window)) {
+    syncScroll(window, d, l);
+    const size_t caretLine = lineOf(l, d.caret);
+    for (int i = d.topLine; i < static_cast<int>(l.lines.size()); ++i) {
+      const int y = l.box.top + (i - d.topLine) * l.lineHeight;
+      if (y >= r.bottom) break;
+      const EditLine& line = l.lines[static_cast<size_t>(i)];
+      const int x = lineX(window, dc, l, text, line);
+      drawLine(line, x, y);
+      if (d.focused && a == b && caretLine == static_cast<size_t>(i)) {
+        const int cx = x + extentOf(dc, text, line.start, std::min(d.caret, line.end));
+        fillRect(dc, RECT{cx, y, cx + 1, y + l.lineHeight}, GetSysColor(COLOR_WINDOWTEXT));
+      }
+    }
+  } else {
+    const int total = extentOf(dc, text, 0, text.size());
+    const int room = l.box.right - l.box.left;
+    // Keep the caret in view.
+    const int caretX = extentOf(dc, text, 0, std::min(d.caret, text.size()));
+    if (caretX - d.scroll > room - 1) d.scroll = caretX - room + 1;
+    if (caretX < d.scroll) d.scroll = caretX;
+    if (total < room) d.scroll = 0;
+    const int x = lineX(window, dc, l, text, l.lines[0]) - d.scroll;
+    drawLine(l.lines[0], x, l.box.top);
+    if (d.focused && a == b)
+      fillRect(dc, RECT{x + caretX, l.box.top, x + caretX + 1, l.box.top + l.lineHeight}, GetSysColor(COLOR_WINDOWTEXT));
+  }
+  RestoreDC(dc, saved);
+  SelectObject(dc, old);
+}
+
 void paintEdit(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  EditData* d = dataOf<EditData>(window);
-  if (dc && d) {
-    RECT r{};
-    GetClientRect(window, &r);
-    const DWORD style = styleOf(window);
-    const bool enabled = IsWindowEnabled(window) != FALSE;
-    HBRUSH back = colorsFor(window, dc, (style & ES_READONLY) || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
-    FillRect(dc, &r, back);
-    HGDIOBJ old = SelectObject(dc, editFont(*d));
-    SetBkMode(dc, TRANSPARENT);
-    if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    const std::u16string text = shown(window, textOf(window));
-    RECT box{r.left + 2, r.top + 1, r.right - 2, r.bottom};
-    if (style & ES_MULTILINE) {
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-    } else {
-      TEXTMETRICW tm{};
-      GetTextMetricsW(dc, &tm);
-      auto widthTo = [&](size_t n) {
-        SIZE e{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(n), &e);
-        return static_cast<int>(e.cx);
-      };
-      const int total = widthTo(text.size());
-      const int room = box.right - box.left;
-      int x = box.left;
-      if (total < room && (style & ES_CENTER)) x += (room - total) / 2;
-      else if (total < room && (style & ES_RIGHT)) x += room - total;
-      // Keep the caret in view.
-      const int caretX = widthTo(std::min(d->caret, text.size()));
-      if (caretX - d->scroll > room - 1) d->scroll = caretX - room + 1;
-      if (caretX < d->scroll) d->scroll = caretX;
-      if (total < room) d->scroll = 0;
-      x -= d->scroll;
-      const size_t a = std::min(selStart(*d), text.size()), b = std::min(selEnd(*d), text.size());
-      const int y = box.top;
-      IntersectClipRect(dc, box.left, r.top, box.right, r.bottom);
-      TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
-      if (d->focused && a < b) {
-        const RECT sel{x + widthTo(a), y, x + widthTo(b), y + tm.tmHeight};
-        fillRect(dc, sel, GetSysColor(COLOR_HIGHLIGHT));
-        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOutW(dc, sel.left, y, text.c_str() + a, static_cast<int>(b - a));
-      } else if (d->focused) {
-        fillRect(dc, RECT{x + caretX, y, x + caretX + 1, y + tm.tmHeight}, GetSysColor(COLOR_WINDOWTEXT));
-      }
-    }
-    SelectObject(dc, old);
-  }
+  if (EditData* d = dataOf<EditData>(window); dc && d) paintEditInto(window, dc, *d);
   EndPaint(window, &ps);
+}
+
+// WM_PRINT: the scroll bar (non-client) and the client area, into a
+// context of the whole window.
+void printEdit(HWND window, HDC dc, LPARAM flags, EditData& d) {
+  if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(window)) return;
+  if (flags & PRF_NONCLIENT) qdnwin::paintScrollBar(window, dc);
+  if (!(flags & PRF_CLIENT)) return;
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  POINT previous{};
+  OffsetViewportOrgEx(dc, origin.x - outer.left, origin.y - outer.top, &previous);
+  paintEditInto(window, dc, d);
+  SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
 void copySelection(HWND window, const EditData& d) {
@@ -620,6 +792,11 @@ std::u16string clipboardText(HWND window) {
   return text;
 }
 
+void typeText(HWND window, EditData& d, const std::u16string& typed) {
+  if (styleOf(window) & ES_READONLY) return;
+  if (replaceSelection(window, d, typed)) changed(window, d);
+}
+
 void typeChar(HWND window, EditData& d, char16_t c) {
   const DWORD style = styleOf(window);
   if (style & ES_READONLY) return;
@@ -629,7 +806,86 @@ void typeChar(HWND window, EditData& d, char16_t c) {
   }
   if ((style & ES_UPPERCASE) && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   if ((style & ES_LOWERCASE) && c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  if (replaceSelection(window, d, std::u16string(1, c))) changed(window, d);
+  typeText(window, d, std::u16string(1, c));
+}
+
+// The position one character before or after `pos`, a CR LF counting as
+// one.
+size_t stepBack(const std::u16string& text, size_t pos) {
+  if (pos == 0) return 0;
+  if (pos >= 2 && text[pos - 1] == u'\n' && text[pos - 2] == u'\r') return pos - 2;
+  return pos - 1;
+}
+
+size_t stepForward(const std::u16string& text, size_t pos) {
+  if (pos >= text.size()) return text.size();
+  if (text[pos] == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n') return pos + 2;
+  return pos + 1;
+}
+
+// The position on line `target` nearest to the caret's x on its own line.
+size_t sameXOn(HWND window, const EditData& d, const EditLayout& l, int target) {
+  target = std::clamp(target, 0, static_cast<int>(l.lines.size()) - 1);
+  const std::u16string text = shown(window, textOf(window));
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, editFont(d));
+  const EditLine& from = l.lines[lineOf(l, d.caret)];
+  const int x = lineX(window, dc, l, text, from) + extentOf(dc, text, from.start, std::min(d.caret, from.end));
+  const EditLine& to = l.lines[static_cast<size_t>(target)];
+  const size_t best = nearestOnLine(dc, text, to, lineX(window, dc, l, text, to), x);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return best;
+}
+
+// Where a navigation key puts the caret; false for other keys.
+bool caretAfterKey(HWND window, const EditData& d, WPARAM key, size_t& caret) {
+  const std::u16string text = textOf(window);
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  if (!multiline(window)) {
+    switch (key) {
+      case VK_LEFT: caret = stepBack(text, d.caret); return true;
+      case VK_RIGHT: caret = stepForward(text, d.caret); return true;
+      case VK_HOME: case VK_UP: caret = 0; return true;
+      case VK_END: case VK_DOWN: caret = text.size(); return true;
+      default: return false;
+    }
+  }
+  const EditLayout l = layoutOf(window, d);
+  const int line = static_cast<int>(lineOf(l, d.caret));
+  switch (key) {
+    case VK_LEFT: caret = stepBack(text, d.caret); return true;
+    case VK_RIGHT: caret = stepForward(text, d.caret); return true;
+    case VK_HOME: caret = control ? 0 : l.lines[static_cast<size_t>(line)].start; return true;
+    case VK_END: caret = control ? text.size() : l.lines[static_cast<size_t>(line)].end; return true;
+    case VK_UP: caret = line > 0 ? sameXOn(window, d, l, line - 1) : d.caret; return true;
+    case VK_DOWN:
+      caret = line + 1 < static_cast<int>(l.lines.size()) ? sameXOn(window, d, l, line + 1) : d.caret;
+      return true;
+    case VK_PRIOR: caret = sameXOn(window, d, l, line - l.visibleLines()); return true;
+    case VK_NEXT: caret = sameXOn(window, d, l, line + l.visibleLines()); return true;
+    default: return false;
+  }
+}
+
+// WM_VSCROLL and the wheel of a multi-line field: the first visible line
+// moves; the caret stays where it is.
+void scrollLines(HWND window, EditData& d, WORD action, int thumb) {
+  if (!multiline(window)) return;
+  const EditLayout l = layoutOf(window, d);
+  const int page = l.visibleLines();
+  switch (action) {
+    case SB_LINEUP: --d.topLine; break;
+    case SB_LINEDOWN: ++d.topLine; break;
+    case SB_PAGEUP: d.topLine -= page; break;
+    case SB_PAGEDOWN: d.topLine += page; break;
+    case SB_TOP: d.topLine = 0; break;
+    case SB_BOTTOM: d.topLine = static_cast<int>(l.lines.size()); break;
+    case SB_THUMBPOSITION: case SB_THUMBTRACK: d.topLine = thumb; break;
+    default: return;
+  }
+  syncScroll(window, d, l);
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -643,11 +899,50 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_GETDLGCODE: {
       LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-      if (multiline(window) && (styleOf(window) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+      if (multiline(window)) {
+        code |= DLGC_WANTALLKEYS;
+        // Without ES_WANTRETURN, Enter goes to the dialog's default button.
+        const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+        if (!(styleOf(window) & ES_WANTRETURN) && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN)
+          code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS);
+      }
       return code;
     }
+    case WM_NCPAINT:
+      // A field with a border of its own gets the default frame; a field
+      // whose subclass made room around the client area paints that room
+      // itself, and the scroll bar is painted here.
+      if ((styleOf(window) & WS_BORDER) || (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
+        return DefWindowProcW(window, message, wParam, lParam);
+      if (HDC dc = GetWindowDC(window)) {
+        // Until the subclass paints it, the room around the client area
+        // shows the field's background.
+        RECT outer{}, inner{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &inner);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        OffsetRect(&inner, origin.x - outer.left, origin.y - outer.top);
+        const RECT all{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+        const bool plain = IsWindowEnabled(window) && !(styleOf(window) & ES_READONLY);
+        HBRUSH back = colorsFor(window, dc, plain ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+        const RECT bands[4] = {{all.left, all.top, all.right, inner.top},
+                               {all.left, inner.bottom, all.right, all.bottom},
+                               {all.left, inner.top, inner.left, inner.bottom},
+                               {inner.right, inner.top, all.right, inner.bottom}};
+        for (const RECT& b : bands) FillRect(dc, &b, back);
+        qdnwin::paintScrollBar(window, dc);
+        ReleaseDC(window, dc);
+      }
+      return 0;
     case WM_PAINT:
       paintEdit(window);
+      return 0;
+    case WM_PRINTCLIENT:
+      if (d) paintEditInto(window, reinterpret_cast<HDC>(wParam), *d);
+      return 0;
+    case WM_PRINT:
+      if (d) printEdit(window, reinterpret_cast<HDC>(wParam), lParam, *d);
       return 0;
     case WM_SETTEXT: {
       if (!d) return FALSE;
@@ -655,7 +950,9 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       storeText(window, text ? text : u"");
       d->anchor = d->caret = 0;
       d->scroll = 0;
+      d->topLine = 0;
       d->modified = false;
+      if (multiline(window)) syncScroll(window, *d, layoutOf(window, *d));
       InvalidateRect(window, nullptr, TRUE);
       notifyParent(window, EN_UPDATE);
       notifyParent(window, EN_CHANGE);
@@ -669,10 +966,11 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       else if (c == 22) SendMessageW(window, WM_PASTE, 0, 0);  // Ctrl+V
       else if (c == VK_BACK) {
         if (styleOf(window) & ES_READONLY) return 0;
-        if (selStart(*d) == selEnd(*d) && d->caret > 0) d->anchor = d->caret - 1;
+        if (selStart(*d) == selEnd(*d)) d->anchor = stepBack(textOf(window), d->caret);
         if (replaceSelection(window, *d, u"")) changed(window, *d);
       } else if (c == u'\r') {
-        if (multiline(window)) typeChar(window, *d, u'\n');
+        // A multi-line field takes a line break.
+        if (multiline(window)) typeText(window, *d, u"\r\n");
       } else if (c == u'\t') {
         if (multiline(window)) typeChar(window, *d, c);
       } else if (c >= 0x20) {
@@ -682,26 +980,28 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_KEYDOWN: {
       if (!d) return 0;
-      const size_t length = textOf(window).size();
-      const bool shift = GetKeyState(VK_SHIFT) < 0;
-      size_t caret = d->caret;
-      switch (wParam) {
-        case VK_LEFT: caret = caret > 0 ? caret - 1 : 0; break;
-        case VK_RIGHT: caret = std::min(caret + 1, length); break;
-        case VK_HOME: case VK_UP: caret = 0; break;
-        case VK_END: case VK_DOWN: caret = length; break;
-        case VK_DELETE:
-          if (styleOf(window) & ES_READONLY) return 0;
-          if (selStart(*d) == selEnd(*d)) d->caret = std::min(d->caret + 1, length);
-          if (replaceSelection(window, *d, u"")) changed(window, *d);
-          return 0;
-        default: return 0;
+      if (wParam == VK_DELETE) {
+        if (styleOf(window) & ES_READONLY) return 0;
+        if (selStart(*d) == selEnd(*d)) d->caret = stepForward(textOf(window), d->caret);
+        if (replaceSelection(window, *d, u"")) changed(window, *d);
+        return 0;
       }
+      size_t caret = d->caret;
+      if (!caretAfterKey(window, *d, wParam, caret)) return 0;
       d->caret = caret;
-      if (!shift) d->anchor = caret;
+      if (GetKeyState(VK_SHIFT) >= 0) d->anchor = caret;
+      caretIntoView(window, *d);
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     }
+    case WM_VSCROLL:
+      if (d) scrollLines(window, *d, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+      return 0;
+    case WM_MOUSEWHEEL:
+      if (!d || !multiline(window)) return DefWindowProcW(window, message, wParam, lParam);
+      for (int i = 0; i < 3 * std::abs(GET_WHEEL_DELTA_WPARAM(wParam)) / WHEEL_DELTA; ++i)
+        scrollLines(window, *d, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (!d) return 0;
@@ -713,9 +1013,10 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (message == WM_LBUTTONDBLCLK) {
         // The word under the pointer.
         const std::u16string text = textOf(window);
+        auto inWord = [](char16_t c) { return c != u' ' && c != u'\r' && c != u'\n'; };
         size_t a = d->caret, b = d->caret;
-        while (a > 0 && text[a - 1] != u' ') --a;
-        while (b < text.size() && text[b] != u' ') ++b;
+        while (a > 0 && inWord(text[a - 1])) --a;
+        while (b < text.size() && inWord(text[b])) ++b;
         d->anchor = a;
         d->caret = b;
       }
@@ -739,7 +1040,11 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       notifyParent(window, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
-      if (d) d->focused = false;
+      if (d) {
+        d->focused = false;
+        d->selecting = false;
+      }
+      if (GetCapture() == window) ReleaseCapture();
       InvalidateRect(window, nullptr, FALSE);
       notifyParent(window, EN_KILLFOCUS);
       return 0;
@@ -766,8 +1071,11 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (d && replaceSelection(window, *d, lParam ? reinterpret_cast<LPCWSTR>(lParam) : u"")) changed(window, *d);
       return 0;
     case EM_SCROLLCARET:
+      if (d) caretIntoView(window, *d);
       InvalidateRect(window, nullptr, FALSE);
       return TRUE;
+    case EM_GETFIRSTVISIBLELINE:
+      return d && multiline(window) ? d->topLine : 0;
     case EM_GETMODIFY:
       return d && d->modified;
     case EM_SETMODIFY:
@@ -784,10 +1092,8 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       InvalidateRect(window, nullptr, TRUE);
       return TRUE;
     }
-    case EM_GETLINECOUNT: {
-      const std::u16string text = textOf(window);
-      return 1 + std::count(text.begin(), text.end(), u'\n');
-    }
+    case EM_GETLINECOUNT:
+      return d ? static_cast<LRESULT>(layoutOf(window, *d).lines.size()) : 1;
     case EM_GETRECT:
       if (lParam) {
         GetClientRect(window, reinterpret_cast<RECT*>(lParam));
@@ -806,7 +1112,7 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (replaceSelection(window, *d, u"")) changed(window, *d);
       return 0;
     case WM_PASTE:
-      if (d && !(styleOf(window) & ES_READONLY) && replaceSelection(window, *d, clipboardText(window))) changed(window, *d);
+      if (d) typeText(window, *d, clipboardText(window));
       return 0;
     default:
       return commonMessage(window, message, wParam, lParam, d);

@@ -344,15 +344,20 @@ INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-  std::lock_guard<std::mutex> lock(gDialogMutex);
-  DialogRecord* r = recordOf(dialog);
-  if (!r) {
-    qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
+  {
+    std::lock_guard<std::mutex> lock(gDialogMutex);
+    DialogRecord* r = recordOf(dialog);
+    if (!r) {
+      qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return FALSE;
+    }
+    r->ended = true;
+    r->result = result;
   }
-  r->ended = true;
-  r->result = result;
-  // The loop that runs the dialog sees the end at its next look.
+  // The dialog goes out of sight at once (a modeless one stays so, made
+  // but hidden); the loop that runs a modal one sees the end at its next
+  // look.
+  SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   PostMessageW(dialog, WM_NULL, 0, 0);
   return TRUE;
 }

@@ -4,18 +4,24 @@
 
 #include <windows.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "handles.h"
 #include "kernel.h"
+#include "winstate.h"
 #include "wintext.h"
 
 namespace {
@@ -171,4 +177,123 @@ BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
   if (::rename(from.c_str(), to.c_str()) != 0) return FALSE;
   if (flags & MOVEFILE_WRITE_THROUGH) syncFolderOf(to);
   return TRUE;
+}
+
+// --- Folder listings ------------------------------------------------------------
+
+namespace {
+
+struct FindEntry {
+  std::u16string name;
+  DWORD attributes = 0;
+  uint64_t size = 0;
+  FILETIME written{};
+};
+
+class FindObject : public qdnwin::KernelObject {
+ public:
+  std::vector<FindEntry> entries;
+  size_t next = 0;
+};
+
+char16_t foldChar(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+// Matches a name against a pattern of "*" and "?", ignoring letter case.
+bool matches(const std::u16string& pattern, size_t p, const std::u16string& name, size_t n) {
+  while (p < pattern.size()) {
+    if (pattern[p] == u'*') {
+      for (size_t k = n; k <= name.size(); ++k)
+        if (matches(pattern, p + 1, name, k)) return true;
+      return false;
+    }
+    if (n >= name.size() || (pattern[p] != u'?' && foldChar(pattern[p]) != foldChar(name[n]))) return false;
+    ++p;
+    ++n;
+  }
+  return n == name.size();
+}
+
+FILETIME fileTimeOf(const struct timespec& t) {
+  // 100 ns units since 1601.
+  const uint64_t v = (static_cast<uint64_t>(t.tv_sec) + 11644473600ull) * 10000000ull + t.tv_nsec / 100;
+  return FILETIME{static_cast<DWORD>(v & 0xFFFFFFFFu), static_cast<DWORD>(v >> 32)};
+}
+
+void fill(const FindEntry& e, LPWIN32_FIND_DATAW data) {
+  std::memset(data, 0, sizeof *data);
+  data->dwFileAttributes = e.attributes;
+  data->ftCreationTime = data->ftLastAccessTime = data->ftLastWriteTime = e.written;
+  data->nFileSizeHigh = static_cast<DWORD>(e.size >> 32);
+  data->nFileSizeLow = static_cast<DWORD>(e.size & 0xFFFFFFFFu);
+  const size_t n = std::min(e.name.size(), static_cast<size_t>(MAX_PATH - 1));
+  std::copy(e.name.begin(), e.name.begin() + static_cast<std::ptrdiff_t>(n), data->cFileName);
+}
+
+}  // namespace
+
+HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
+  if (!fileName || !*fileName || !data) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  const std::u16string path = fileName;
+  const size_t cut = path.find_last_of(u"\\/");
+  const std::u16string pattern = cut == std::u16string::npos ? path : path.substr(cut + 1);
+  const std::u16string folder = cut == std::u16string::npos ? u"." : path.substr(0, cut + 1);
+  const std::string posixFolder = qdnwin::posixPath(qdnwin::toUtf8(folder));
+  DIR* dir = ::opendir(posixFolder.c_str());
+  if (!dir) {
+    qdnwin::setLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  auto object = std::make_shared<FindObject>();
+  while (const dirent* d = ::readdir(dir)) {
+    const std::string name = d->d_name;
+    // A drive's root lists no "." or "..".
+    if ((name == "." || name == "..") && (posixFolder == "/" || (folder.size() == 3 && folder[1] == u':'))) continue;
+    FindEntry e;
+    e.name = qdnwin::toUtf16(name);
+    if (!matches(pattern, 0, e.name, 0)) continue;
+    struct stat st {};
+    if (::stat((posixFolder + "/" + name).c_str(), &st) != 0) continue;
+    e.attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    e.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+    e.written = fileTimeOf(st.st_mtim);
+    object->entries.push_back(std::move(e));
+  }
+  ::closedir(dir);
+  if (object->entries.empty()) {
+    qdnwin::setLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  // By name, as the Windows file system lists a folder ("." and ".." sort
+  // before every other name).
+  std::sort(object->entries.begin(), object->entries.end(), [](const FindEntry& a, const FindEntry& b) {
+    return qdnwin::foldCase(a.name) < qdnwin::foldCase(b.name);
+  });
+  fill(object->entries[0], data);
+  object->next = 1;
+  return qdnwin::openHandle(object);
+}
+
+BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
+  auto object = qdnwin::handleObjectAs<FindObject>(find);
+  if (!object || !data) {
+    qdnwin::setLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (object->next >= object->entries.size()) {
+    qdnwin::setLastError(ERROR_NO_MORE_FILES);
+    return FALSE;
+  }
+  fill(object->entries[object->next++], data);
+  return TRUE;
+}
+
+BOOL FindClose(HANDLE find) {
+  if (!qdnwin::handleObjectAs<FindObject>(find)) {
+    qdnwin::setLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return CloseHandle(find);
 }

@@ -128,6 +128,13 @@ std::vector<Face>& addedFaces() {
   return *faces;
 }
 
+// Counts the changes of the added faces, so that what is made of the list of
+// faces is made anew after one.
+unsigned& addedFacesChanges() {
+  static unsigned changes = 0;
+  return changes;
+}
+
 // Fills the names of a face from its file; false when it has no family.
 bool describeFromFile(Face& face) {
   std::string names;
@@ -201,15 +208,21 @@ int distance(const Face& f, int weight, bool italic) {
 }
 
 // The faces of each family (by lower-case name), families in alphabetical
-// order, each family's faces from the nearest to the regular style on.
-std::map<std::string, std::vector<const Face*>> families() {
-  std::map<std::string, std::vector<const Face*>> out;
+// order, each family's faces from the nearest to the regular style on. Made
+// once, and again after the added faces change; the caller holds the lock.
+const std::map<std::string, std::vector<const Face*>>& families() {
+  static auto* cached = new std::map<std::string, std::vector<const Face*>>;
+  static unsigned madeAfter = ~0u;
+  if (madeAfter == addedFacesChanges()) return *cached;
+  std::map<std::string, std::vector<const Face*>>& out = *cached;
+  out.clear();
   for (const Face* f : allFaces()) out[lower(f->family)].push_back(f);
   for (auto& [name, faces] : out) {
     std::stable_sort(faces.begin(), faces.end(), [](const Face* a, const Face* b) {
       return distance(*a, FW_NORMAL, false) < distance(*b, FW_NORMAL, false);
     });
   }
+  madeAfter = addedFacesChanges();
   return out;
 }
 
@@ -219,7 +232,7 @@ const Face* faceFor(const Font& font) {
   const std::string face = toUtf8(std::u16string(font.log.lfFaceName));
   const int weight = font.log.lfWeight > 0 ? font.log.lfWeight : FW_NORMAL;
   const bool italic = font.log.lfItalic != 0;
-  const auto all = families();
+  const auto& all = families();
   for (const std::string& name : {lower(face), lower(font.family)}) {
     auto it = all.find(name);
     if (it == all.end()) continue;
@@ -322,8 +335,28 @@ DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD size) 
   const uint32_t tag = table == 0 ? 0
                                   : ((table & 0xFF) << 24) | (((table >> 8) & 0xFF) << 16) |
                                         (((table >> 16) & 0xFF) << 8) | ((table >> 24) & 0xFF);
+  // The last table read is kept while the added faces stay as they are: a
+  // caller asks for a table's size first and then for its bytes.
+  static unsigned lastChanges = 0;
+  static std::string lastFile;
+  static int lastIndex = -1;
+  static uint32_t lastTag = 0;
+  static std::string lastBytes;
   std::string bytes;
-  if (!readTable(file, index, tag, bytes)) return GDI_ERROR;
+  {
+    Guard guard(mutex());
+    if (file == lastFile && index == lastIndex && tag == lastTag && lastChanges == addedFacesChanges())
+      bytes = lastBytes;
+  }
+  if (bytes.empty()) {
+    if (!readTable(file, index, tag, bytes)) return GDI_ERROR;
+    Guard guard(mutex());
+    lastFile = file;
+    lastIndex = index;
+    lastTag = tag;
+    lastChanges = addedFacesChanges();
+    lastBytes = bytes;
+  }
   if (!buffer || size == 0) return static_cast<DWORD>(bytes.size());
   if (offset > bytes.size()) return GDI_ERROR;
   const size_t n = std::min<size_t>(size, bytes.size() - offset);
@@ -348,12 +381,14 @@ bool addFontFile(const std::string& path, const std::string& family, int weight,
   face.italic = italic;
   Guard guard(mutex());
   addedFaces().push_back(face);
+  ++addedFacesChanges();
   return true;
 }
 
 void removeAddedFonts() {
   Guard guard(mutex());
   addedFaces().clear();
+  ++addedFacesChanges();
 }
 
 std::vector<std::string> fontFamilies() {

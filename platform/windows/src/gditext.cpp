@@ -330,11 +330,13 @@ int drawText(Dc* d, const std::u16string& text, RECT* rect, UINT format) {
   Layout l;
   layOut(*font, text, format, width, width, l);
   if (l.widths.empty()) {
+    // An empty single line is still one line high.
+    const int lineHeight = (format & DT_SINGLELINE) ? font->height() : 0;
     if (format & DT_CALCRECT) {
       rect->right = rect->left;
-      rect->bottom = rect->top;
+      rect->bottom = rect->top + lineHeight;
     }
-    return 0;
+    return lineHeight;
   }
   const int height = l.height();
   if (format & DT_CALCRECT) {

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <map>
+#include <winauto.h>
 #include <mutex>
 #include <set>
 
@@ -30,8 +33,28 @@ void* localAlloc(size_t bytes) {
   return block;
 }
 
+namespace {
+
+std::mutex gDrivesMutex;
+std::map<char, std::string>& drives() {
+  static auto* d = new std::map<char, std::string>;
+  return *d;
+}
+
+}  // namespace
+
 std::string posixPath(const std::string& path) {
   std::string out = path;
+  // A path on a drive that the automation mapped ("c:\x" -> FOLDER/x).
+  if (out.size() >= 2 && out[1] == ':' && std::isalpha(static_cast<unsigned char>(out[0]))) {
+    std::lock_guard<std::mutex> lock(gDrivesMutex);
+    auto it = drives().find(static_cast<char>(std::tolower(static_cast<unsigned char>(out[0]))));
+    if (it != drives().end()) {
+      std::string rest = out.substr(2);
+      if (!rest.empty() && rest[0] != '\\' && rest[0] != '/') rest.insert(rest.begin(), '/');
+      out = it->second + rest;
+    }
+  }
   for (char& c : out) {
     if (c == '\\') c = '/';
   }
@@ -51,3 +74,16 @@ HLOCAL LocalFree(HLOCAL memory) {
   std::free(memory);
   return nullptr;
 }
+
+namespace winauto {
+
+void setDriveFolder(char drive, const std::string& posixFolder) {
+  std::lock_guard<std::mutex> lock(qdnwin::gDrivesMutex);
+  const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(drive)));
+  std::string folder = posixFolder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) qdnwin::drives().erase(letter);
+  else qdnwin::drives()[letter] = folder;
+}
+
+}  // namespace winauto

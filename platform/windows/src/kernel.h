@@ -12,7 +12,8 @@ namespace qdnwin {
 // Zeroed memory that the caller frees with LocalFree.
 void* localAlloc(size_t bytes);
 
-// The POSIX form of a Windows path: each "\" becomes "/".
+// The POSIX form of a Windows path: a drive that the automation mapped
+// becomes its folder, and each "\" becomes "/".
 std::string posixPath(LPCWSTR path);
 std::string posixPath(const std::string& path);
 

@@ -5,6 +5,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "winstate.h"
@@ -252,8 +253,17 @@ BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
       case Peek::BadFilter: return -1;
       case Peek::Nothing: break;
     }
-    // Nothing to do: the host may move its clock on (vorlane-host jumps to
-    // the next timer); otherwise wait for another thread or the clock.
+    // Nothing to do. While the browser still owes the thread a reply or a
+    // page, wait for it (in real time: the browser does not run on the
+    // layer's clock) before the host may move its clock on.
+    if (qdnwin::web::awaiting(me)) {
+      std::unique_lock<std::mutex> lock(s.mutex);
+      ThreadQueue& q = s.queue(me);
+      q.wake.wait_for(lock, std::chrono::milliseconds(20), [&] { return q.generation != generation; });
+      continue;
+    }
+    // The host may move its clock on (vorlane-host jumps to the next
+    // timer); otherwise wait for another thread or the clock.
     std::function<bool()> idle;
     {
       std::lock_guard<std::mutex> lock(s.mutex);
@@ -276,7 +286,8 @@ BOOL TranslateMessage(const MSG* message) {
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
   WPARAM ch = 0;
-  if (key >= 'A' && key <= 'Z') ch = (shift != caps) ? key : key - 'A' + 'a';
+  if (key >= 'A' && key <= 'Z' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0) ch = key - 'A' + 1;
+  else if (key >= 'A' && key <= 'Z') ch = (shift != caps) ? key : key - 'A' + 'a';
   else if (key >= '0' && key <= '9' && !shift) ch = key;
   else if (key == VK_SPACE || key == VK_RETURN || key == VK_BACK || key == VK_TAB || key == VK_ESCAPE) ch = key;
   else if (key == VK_PACKET) ch = static_cast<WPARAM>((static_cast<uint64_t>(message->lParam) >> 32) & 0xFFFF);

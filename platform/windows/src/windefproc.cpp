@@ -63,6 +63,7 @@ LRESULT defaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       r->top += f.top;
       r->right = std::max(r->left, r->right - f.right);
       r->bottom = std::max(r->top, r->bottom - f.bottom);
+      if (style & WS_VSCROLL) r->right = std::max(r->left, r->right - kScrollBarWidth);
       return 0;
     }
     case WM_NCPAINT:
@@ -130,7 +131,32 @@ LRESULT defaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       RECT cr{};
       GetClientRect(window, &cr);
       if (p.x >= 0 && p.y >= 0 && p.x < cr.right && p.y < cr.bottom) return HTCLIENT;
+      if ((GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL) && p.x >= cr.right && p.y >= 0 && p.y < cr.bottom)
+        return HTVSCROLL;
       return p.y < 0 && (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? HTCAPTION : HTBORDER;
+    }
+    case WM_NCLBUTTONDOWN: {
+      if (wParam != HTVSCROLL) return 0;
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      RECT wr{};
+      GetWindowRect(window, &wr);
+      const int action = scrollBarAction(window, POINT{p.x - wr.left, p.y - wr.top});
+      if (action >= 0)
+        sendLocal(window, WM_VSCROLL, static_cast<WPARAM>(MAKELONG(static_cast<WORD>(action), static_cast<WORD>(GetScrollPos(window, SB_VERT)))),
+                  0);
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      // Three lines a notch for a window with a scroll bar; the parent's
+      // business otherwise.
+      if (!(GetWindowLongPtrW(window, GWL_STYLE) & WS_VSCROLL)) {
+        HWND parent = (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) ? GetParent(window) : nullptr;
+        return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
+      }
+      const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+      const int lines = 3 * std::abs(delta) / WHEEL_DELTA;
+      for (int i = 0; i < lines; ++i) sendLocal(window, WM_VSCROLL, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+      return 0;
     }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) sendLocal(window, WM_CLOSE, 0, 0);

@@ -4,6 +4,10 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <cstring>
+#include <map>
+#include <mutex>
+
 #include "winstate.h"
 
 using qdnwin::State;
@@ -340,3 +344,164 @@ BOOL GetCursorInfo(PCURSORINFO info) {
 }
 
 BOOL MessageBeep(UINT) { return TRUE; }
+
+// --- Icons and cursors made from bitmaps --------------------------------------------------
+
+namespace {
+
+struct MadeCursor {
+  bool icon = false;
+  POINT hotSpot{};
+  int width = 0;
+  int height = 0;
+  HBITMAP color = nullptr;  // 32-bit top-down copies, owned
+  HBITMAP mask = nullptr;
+};
+
+std::mutex gCursorsMutex;
+std::map<HCURSOR, MadeCursor>& madeCursors() {
+  static auto* c = new std::map<HCURSOR, MadeCursor>;
+  return *c;
+}
+
+// A 32-bit top-down copy of a bitmap: the pixels of a 32-bit section with
+// their alpha, other bitmaps opaque. Null for no bitmap.
+HBITMAP copyBitmap(HBITMAP source, int* width = nullptr, int* height = nullptr) {
+  DIBSECTION section{};
+  const int got = source ? GetObjectW(source, sizeof section, &section) : 0;
+  const BITMAP& info = section.dsBm;
+  if (!got || info.bmWidth <= 0 || info.bmHeight <= 0) return nullptr;
+  const int w = info.bmWidth, h = info.bmHeight;
+  const bool section32 = got == static_cast<int>(sizeof section) && info.bmBits && info.bmBitsPixel == 32;
+  const bool topDown = section.dsBmih.biHeight < 0;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP copy = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!copy) return nullptr;
+  if (section32) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(static_cast<unsigned char*>(bits) + static_cast<size_t>(y) * w * 4,
+                  static_cast<const unsigned char*>(info.bmBits) +
+                      static_cast<size_t>(topDown ? y : h - 1 - y) * info.bmWidthBytes,
+                  static_cast<size_t>(w) * 4);
+  } else {
+    HDC from = CreateCompatibleDC(nullptr), to = CreateCompatibleDC(nullptr);
+    HGDIOBJ oldFrom = SelectObject(from, source), oldTo = SelectObject(to, copy);
+    BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+    GdiFlush();
+    for (int i = 0; i < w * h; ++i) static_cast<unsigned char*>(bits)[i * 4 + 3] = 0xFF;
+  }
+  if (width) *width = w;
+  if (height) *height = h;
+  return copy;
+}
+
+}  // namespace
+
+HICON CreateIconIndirect(PICONINFO iconInfo) {
+  if (!iconInfo || !iconInfo->hbmMask) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  MadeCursor c;
+  c.icon = iconInfo->fIcon != FALSE;
+  c.hotSpot = POINT{static_cast<LONG>(iconInfo->xHotspot), static_cast<LONG>(iconInfo->yHotspot)};
+  c.mask = copyBitmap(iconInfo->hbmMask, &c.width, &c.height);
+  if (iconInfo->hbmColor) c.color = copyBitmap(iconInfo->hbmColor, &c.width, &c.height);
+  if (!c.mask || (iconInfo->hbmColor && !c.color)) {
+    if (c.mask) DeleteObject(c.mask);
+    if (c.color) DeleteObject(c.color);
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto* handle = reinterpret_cast<HCURSOR>(new char);
+  std::lock_guard<std::mutex> lock(gCursorsMutex);
+  madeCursors()[handle] = c;
+  return handle;
+}
+
+BOOL GetIconInfo(HICON icon, PICONINFO iconInfo) {
+  if (!iconInfo) return FALSE;
+  MadeCursor c;
+  {
+    std::lock_guard<std::mutex> lock(gCursorsMutex);
+    auto it = madeCursors().find(icon);
+    if (it == madeCursors().end()) {
+      qdnwin::setLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    c = it->second;
+  }
+  iconInfo->fIcon = c.icon ? TRUE : FALSE;
+  iconInfo->xHotspot = static_cast<DWORD>(c.hotSpot.x);
+  iconInfo->yHotspot = static_cast<DWORD>(c.hotSpot.y);
+  iconInfo->hbmMask = copyBitmap(c.mask);
+  iconInfo->hbmColor = c.color ? copyBitmap(c.color) : nullptr;
+  return TRUE;
+}
+
+BOOL DestroyCursor(HCURSOR cursor) {
+  MadeCursor c;
+  {
+    std::lock_guard<std::mutex> lock(gCursorsMutex);
+    auto it = madeCursors().find(cursor);
+    if (it == madeCursors().end()) {
+      qdnwin::setLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    c = it->second;
+    madeCursors().erase(it);
+  }
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (gCurrentCursor == cursor) gCurrentCursor = nullptr;
+  }
+  DeleteObject(c.mask);
+  if (c.color) DeleteObject(c.color);
+  delete reinterpret_cast<char*>(cursor);
+  return TRUE;
+}
+
+BOOL DestroyIcon(HICON icon) { return DestroyCursor(icon); }
+
+namespace winauto {
+
+bool currentCursor(CursorImage& image) {
+  image = CursorImage{};
+  image.handle = GetCursor();
+  std::lock_guard<std::mutex> lock(gCursorsMutex);
+  auto it = madeCursors().find(image.handle);
+  if (it == madeCursors().end()) return false;
+  const MadeCursor& c = it->second;
+  image.width = c.width;
+  image.height = c.height;
+  image.hotSpot = c.hotSpot;
+  image.icon = c.icon;
+  HBITMAP shown = c.color ? c.color : c.mask;
+  BITMAP info{};
+  GetObjectW(shown, sizeof info, &info);
+  const auto* bits = static_cast<const unsigned char*>(info.bmBits);
+  for (int i = 0; bits && i < c.width * c.height; ++i)
+    image.pixels.push_back(uint32_t(bits[i * 4 + 3]) << 24 | uint32_t(bits[i * 4 + 2]) << 16 |
+                           uint32_t(bits[i * 4 + 1]) << 8 | bits[i * 4]);
+  image.png = encodePng(shown);
+  return true;
+}
+
+size_t liveCursors() {
+  std::lock_guard<std::mutex> lock(gCursorsMutex);
+  return madeCursors().size();
+}
+
+}  // namespace winauto

@@ -143,7 +143,7 @@ int GetSystemMetrics(int index) {
     case SM_CYSCREEN: case SM_CYVIRTUALSCREEN: return s.screen.cy;
     case SM_CYFULLSCREEN: return s.screen.cy - kCaption;
     case SM_XVIRTUALSCREEN: case SM_YVIRTUALSCREEN: return 0;
-    case SM_CXVSCROLL: case SM_CYHSCROLL: return 17;
+    case SM_CXVSCROLL: case SM_CYHSCROLL: return qdnwin::kScrollBarWidth;
     case SM_CYCAPTION: return kCaption;
     case SM_CXBORDER: case SM_CYBORDER: return kBorder;
     case SM_CXDLGFRAME: case SM_CYDLGFRAME: return kDialogFrame;

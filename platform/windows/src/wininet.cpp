@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "webbrowser.h"
 #include "wintext.h"
 #include "winstate.h"
 
@@ -969,6 +970,38 @@ BOOL InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLe
   *bufferLength = static_cast<DWORD>(text.size());
   return TRUE;
 }
+
+// --- The browser's view of the same settings ---------------------------------------
+
+namespace qdnwin::web {
+
+std::string hostResolverRules() {
+  Settings& s = settings();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  std::string rules;
+  auto add = [&](const std::string& rule) { rules += (rules.empty() ? "" : ", ") + rule; };
+  for (const HostEntry& e : s.hosts) {
+    const std::string address = e.address.find(':') != std::string::npos ? "[" + e.address + "]" : e.address;
+    std::string rule = "MAP " + e.name + (e.port ? ":" + std::to_string(e.port) : "") + " " + address;
+    if (e.toPort) rule += ":" + std::to_string(e.toPort);
+    add(rule);
+  }
+  // Like the requests: loopback only, other names are not found.
+  if (!s.openAccess) {
+    add("MAP * ~NOTFOUND");
+    add("EXCLUDE localhost");
+    add("EXCLUDE 127.0.0.1");
+  }
+  return rules;
+}
+
+std::string internetCaFile() {
+  Settings& s = settings();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return s.caFile;
+}
+
+}  // namespace qdnwin::web
 
 // --- Automation ---------------------------------------------------------------------
 

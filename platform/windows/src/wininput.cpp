@@ -69,7 +69,7 @@ void queueInput(DWORD thread, const InputEvent& e) {
 
 // Queues a mouse event at a client point of `window`; false when the
 // window does not exist.
-bool queueMouse(HWND window, int x, int y, UINT message) {
+bool queueMouse(HWND window, int x, int y, UINT message, WPARAM wheelDelta = 0) {
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
@@ -78,6 +78,7 @@ bool queueMouse(HWND window, int x, int y, UINT message) {
   InputEvent e;
   e.message = message;
   e.screen = POINT{c.x + x, c.y + y};
+  e.key = wheelDelta;
   s.queue(w->threadId).input.push_back(e);
   s.wake(w->threadId);
   return true;
@@ -132,6 +133,23 @@ bool takeInput(State& s, DWORD threadId, HWND filter, UINT filterMin, UINT filte
       out = MSG{target, message, keys,
                 MAKELPARAM(static_cast<WORD>(e.screen.x - c.x), static_cast<WORD>(e.screen.y - c.y)),
                 static_cast<DWORD>(s.clock.tickMs), e.screen};
+      // On a window's vertical scroll bar, the left button and moves are
+      // its non-client messages, in screen coordinates.
+      if (e.message == WM_MOUSEWHEEL) {
+        // The delta in the high word, the pointer in screen coordinates.
+        out.wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(keys), static_cast<WORD>(e.key)));
+        out.lParam = MAKELPARAM(static_cast<WORD>(e.screen.x), static_cast<WORD>(e.screen.y));
+      }
+      if (!s.capture && (t->style & WS_VSCROLL) && (e.message == WM_LBUTTONDOWN || e.message == WM_LBUTTONUP ||
+                                                    e.message == WM_MOUSEMOVE)) {
+        const int x = e.screen.x - c.x, y = e.screen.y - c.y;
+        if (x >= t->clientWidth() && x < t->clientWidth() + qdnwin::kScrollBarWidth && y >= 0 &&
+            y < t->clientHeight()) {
+          out.message = e.message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE);
+          out.wParam = HTVSCROLL;
+          out.lParam = MAKELPARAM(static_cast<WORD>(e.screen.x), static_cast<WORD>(e.screen.y));
+        }
+      }
       if (remove) {
         q.input.pop_front();
         s.cursor = e.screen;
@@ -187,6 +205,11 @@ bool mouseDown(HWND window, int x, int y, bool right) {
 
 bool mouseUp(HWND window, int x, int y, bool right) {
   return queueMouse(window, x, y, WM_MOUSEMOVE) && queueMouse(window, x, y, right ? WM_RBUTTONUP : WM_LBUTTONUP);
+}
+
+bool mouseWheel(HWND window, int x, int y, int delta) {
+  return queueMouse(window, x, y, WM_MOUSEMOVE) &&
+         queueMouse(window, x, y, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<WORD>(static_cast<short>(delta))));
 }
 
 bool click(HWND window, int x, int y, bool right) {
@@ -283,6 +306,12 @@ bool pressButton(HWND dialog, const std::string& text) {
   HWND button = findControl(dialog, "Button", text);
   if (!button || !IsWindowVisible(button)) return false;
   return click(button);
+}
+
+bool pressCloseBox(HWND window) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  if (!IsWindow(window) || (style & WS_CAPTION) != WS_CAPTION || !(style & WS_SYSMENU)) return false;
+  return PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
 }
 
 void pressDefault(HWND dialog) {

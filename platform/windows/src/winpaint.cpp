@@ -249,6 +249,7 @@ void paintFrame(HWND window) {
     SelectObject(dc, old);
     DeleteObject(font);
   }
+  paintScrollBar(window, dc);
   ReleaseDC(window, dc);
 }
 

@@ -77,6 +77,13 @@ struct WindowState {
   cairo_surface_t* surface = nullptr;  // the window's picture, frame included
   bool trackLeave = false;             // TrackMouseEvent(TME_LEAVE) armed
   HFONT font = nullptr;                // WM_SETFONT of the standard classes
+  // The standard vertical scroll bar (WS_VSCROLL).
+  struct ScrollBar {
+    int min = 0;
+    int max = 0;
+    UINT page = 0;
+    int pos = 0;
+  } vscroll;
 
   int clientWidth() const { return client.right - client.left; }
   int clientHeight() const { return client.bottom - client.top; }
@@ -116,7 +123,7 @@ struct SentMessage {
 struct InputEvent {
   UINT message = 0;  // WM_MOUSEMOVE, WM_xBUTTONDOWN/UP, WM_KEYDOWN/UP, WM_CHAR
   POINT screen{};    // mouse events
-  WPARAM key = 0;    // key events: the virtual key or the character
+  WPARAM key = 0;    // key events: the virtual key or the character; the wheel: its delta
   LPARAM extra = 0;  // key events: the lParam to deliver
   HWND target = nullptr;  // key events sent to a given window; null: the focus
 };
@@ -193,6 +200,12 @@ class State {
 DWORD currentThreadId();
 void setLastError(DWORD error);
 
+namespace web {
+// Whether the thread waits for the browser (a reply, a page loading) whose
+// deadline has not passed (webbrowser.cpp).
+bool awaiting(DWORD thread);
+}  // namespace web
+
 // Folds ASCII letters to lower case, as the comparison of class and property
 // names ignores case.
 std::u16string foldCase(const std::u16string& text);
@@ -250,8 +263,16 @@ void updateTree(HWND window);
 // No lock: handles a WM_PAINT taken from the queue (WM_NCPAINT first when
 // the frame is due); calls `proc` when the client area is due.
 LRESULT dispatchPaint(HWND window, WNDPROC proc);
+// The width of a vertical scroll bar (SM_CXVSCROLL).
+constexpr int kScrollBarWidth = 17;
 // No lock: the default painting of the frame (WM_NCPAINT).
 void paintFrame(HWND window);
+// Paints the vertical scroll bar of a WS_VSCROLL window into a context of
+// its whole window; nothing for other windows.
+void paintScrollBar(HWND window, HDC windowDC);
+// What a press at a point of the window (window coordinates) on its
+// vertical scroll bar asks for: an SB_ code, or -1 off the bar.
+int scrollBarAction(HWND window, POINT point);
 // Frees a destroyed window's surface. Lock held.
 void dropSurface(WindowState& w);
 

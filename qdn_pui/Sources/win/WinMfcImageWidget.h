@@ -13,35 +13,7 @@
 
 #include "qdnaipColor.h"
 #include "qdnaipGeometry.h"
-
-// A GDI+ bitmap, owned.
-class CGdiPlusBitmap {
- public:
-  CGdiPlusBitmap() = default;
-  CGdiPlusBitmap(const CGdiPlusBitmap&) = delete;
-  CGdiPlusBitmap& operator=(const CGdiPlusBitmap&) = delete;
-  virtual ~CGdiPlusBitmap();
-
-  // Deletes the bitmap held.
-  void Empty();
-
-  Gdiplus::Bitmap* m_pBitmap = nullptr;
-};
-
-// A bitmap decoded from PNG bytes, with the locked global block that holds
-// the bytes for as long as the bitmap lives. A bitmap rendered from an SVG
-// image has no block.
-class CGdiPlusBitmapResource : public CGdiPlusBitmap {
- public:
-  CGdiPlusBitmapResource() = default;
-  // Deletes the bitmap, then unlocks and frees the block.
-  ~CGdiPlusBitmapResource() override;
-
-  // Deletes the bitmap and gives back the block.
-  void Empty();
-
-  HGLOBAL m_hBuffer = nullptr;
-};
+#include "WinMfcGdiPlusBitmap.h"
 
 namespace qdn {
 namespace pui {
@@ -126,12 +98,6 @@ class ImageWidget {
   aip::Size renderSize_;
   CGdiPlusBitmapResource* cache_[ImageIDSet::kCount] = {};
 };
-
-// Reads the "PNGI" resource `id` of the plug-in into `holder` (its old
-// bitmap and block given back first). False for id 0, no holder, no
-// plug-in object or a missing resource; true when the resource was read,
-// even when it did not decode (the holder is then empty).
-bool loadPNGResource(uint16_t id, CGdiPlusBitmapResource* holder);
 
 }  // namespace pui
 }  // namespace qdn

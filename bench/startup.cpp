@@ -1,0 +1,126 @@
+// The plug-in's life in the simulated host: loading its library, start-up
+// (the host's start-up message and the application-started notification)
+// and shutdown (the application-shutdown notification, the shut-down message
+// and the unloading), and, beside it, the font list's share of that: one
+// enumeration of the installed fonts into the core's font list, as the
+// start-up makes it.
+//
+//   build/bin/bench_startup [--benchmark_repetitions=N]
+//
+// Times are the process's CPU time (the Windows layer's threads included).
+// One cycle runs untimed first (its CPU time is printed apart): what the
+// process makes once (the simulated host's suites, the Windows layer's list
+// of installed fonts, which Windows keeps for the whole session) is not the
+// plug-in's start-up. Each benchmark
+// is repeated (5 times unless the command line says otherwise), the
+// repetitions interleaved at random; at the end the program prints the least
+// and the median of each and the font list's share of the cycle.
+
+#include <benchmark/benchmark.h>
+#include <winauto.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "benchSupport.h"
+#include "qdncoreFontList.h"
+#include "vhHost.h"
+#include "vhLifeCycle.h"
+
+extern "C" SPErr PluginMain(const char *caller, const char *selector, void *message);
+
+namespace {
+
+// The host loads the library and starts the plug-in; the plug-in is this
+// program's build of its code, which the host reaches through the library's
+// reference.
+void load() {
+  vhost::Host &host = vhost::Host::instance();
+  std::string error;
+  if (!host.loadPlugin(bench::besideThisProgram("Vorlane.aip"), error)) {
+    std::fprintf(stderr, "bench_startup: %s\n", error.c_str());
+    std::exit(1);
+  }
+  host.setEntryOverride(&PluginMain);
+}
+
+void cycle() {
+  load();
+  vhost::launchPlugin();
+  vhost::quitPlugin();
+}
+
+std::map<std::string, std::vector<double>> gTimes;  // ms per repetition
+double gFirstCycle = 0;                             // ms
+
+double processCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void Cycle(benchmark::State &state) {
+  for (auto _ : state) cycle();
+}
+
+// The enumeration alone, into the font list of a started plug-in (whose
+// entries are there already, so that each font is read and then found).
+void FontList(benchmark::State &state) {
+  load();
+  vhost::launchPlugin();
+  const HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTW everyFamily{};
+  everyFamily.lfCharSet = DEFAULT_CHARSET;
+  for (auto _ : state)
+    EnumFontFamiliesExW(dc, &everyFamily, &qdn::core::registerFontFromNameTable, reinterpret_cast<LPARAM>(dc), 0);
+  DeleteDC(dc);
+  vhost::quitPlugin();
+}
+
+class Reporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run> &runs) override {
+    for (const Run &r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        gTimes[r.benchmark_name().substr(0, r.benchmark_name().find('/'))].push_back(r.cpu_accumulated_time * 1e3 /
+                                                                                     static_cast<double>(r.iterations));
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(Cycle)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FontList)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) {
+  std::vector<char *> args = bench::withRepetitions(argc, argv);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  winauto::setModalHandler(winauto::modalAnswer(""));
+  const double start = processCpuMs();
+  cycle();
+  gFirstCycle = processCpuMs() - start;
+  Reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto cycle = gTimes.find("Cycle");
+  const auto fonts = gTimes.find("FontList");
+  if (cycle != gTimes.end() && fonts != gTimes.end()) {
+    std::printf("\nthe first cycle, untimed: %.2f CPU ms\n", gFirstCycle);
+    std::printf("CPU ms per run           least   median\n");
+    std::printf("load, start-up, shutdown %6.2f %8.2f\n", bench::least(cycle->second), bench::median(cycle->second));
+    std::printf("font list                %6.2f %8.2f\n", bench::least(fonts->second), bench::median(fonts->second));
+    std::printf("font list's share        %6.2f %8.2f\n", bench::least(fonts->second) / bench::least(cycle->second),
+                bench::median(fonts->second) / bench::median(cycle->second));
+  }
+  benchmark::Shutdown();
+  return 0;
+}

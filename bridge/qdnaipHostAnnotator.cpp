@@ -1,0 +1,72 @@
+#include "qdnaipHostAnnotator.h"
+
+#include "qdnaipBasePlugin.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+const AIAnnotatorSuite* annotatorSuite() {
+  return suite(sAIAnnotator, kAIAnnotatorSuite, kAIAnnotatorSuiteVersion);
+}
+
+}  // namespace
+
+HostAnnotator::HostAnnotator(const std::string& name, utils::Callback* callback)
+    : name_(name), callback_(callback) {
+  const AIAnnotatorSuite* annotators = annotatorSuite();
+  const BasePlugin* plugin = BasePlugin::instance();
+  if (annotators && annotators->AddAnnotator(plugin ? plugin->pluginRef() : nullptr, name_.c_str(), &handle_) != kNoErr)
+    handle_ = nullptr;
+}
+
+HostAnnotator::~HostAnnotator() { delete callback_; }
+
+void HostAnnotator::draw() {
+  if (callback_) callback_->call();
+}
+
+AIAnnotatorHandle HostAnnotator::handle() const { return handle_; }
+std::string HostAnnotator::name() const { return name_; }
+AIAnnotatorHandle HostAnnotator::annotatorHandle() const { return handle_; }
+std::string HostAnnotator::annotatorName() const { return name_; }
+
+bool HostAnnotator::isActive() const {
+  const AIAnnotatorSuite* annotators = annotatorSuite();
+  ASBoolean active = false;
+  return annotators && annotators->GetAnnotatorActive(handle_, &active) == kNoErr && active;
+}
+
+void HostAnnotator::activate() {
+  if (const AIAnnotatorSuite* annotators = annotatorSuite()) annotators->SetAnnotatorActive(handle_, true);
+}
+
+void HostAnnotator::deactivate() {
+  if (const AIAnnotatorSuite* annotators = annotatorSuite()) annotators->SetAnnotatorActive(handle_, false);
+}
+
+int32_t HostAnnotator::options() const {
+  const AIAnnotatorSuite* annotators = annotatorSuite();
+  ai_int32 options = 0;
+  if (!annotators || annotators->GetAnnotatorOptions(handle_, &options) != kNoErr) return 0;
+  return options;
+}
+
+void HostAnnotator::setOptions(int32_t options) {
+  if (const AIAnnotatorSuite* annotators = annotatorSuite())
+    annotators->SetAnnotatorOptions(handle_, options & kAIAnnotatorOptionMask);
+}
+
+utils::Callback* HostAnnotator::callback() const { return callback_; }
+
+void HostAnnotator::setCallback(utils::Callback* callback) {
+  if (callback == callback_) return;
+  delete callback_;
+  callback_ = callback;
+}
+
+}  // namespace aip
+}  // namespace qdn

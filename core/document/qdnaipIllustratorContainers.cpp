@@ -1,0 +1,602 @@
+#include "qdnaipIllustratorContainers.h"
+
+#include <cmath>
+#include <limits>
+
+#include "qdnaipArt.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnaipUID.h"
+#include "qdnutilsStrings.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+const AIArraySuite* arraySuite() { return suite(sAIArray, kAIArraySuite, kAIArraySuiteVersion); }
+const AIDictionarySuite* dictionarySuite() {
+  return suite(sAIDictionary, kAIDictionarySuite, kAIDictionarySuiteVersion);
+}
+const AIDictionaryIteratorSuite* iteratorSuite() {
+  return suite(sAIDictionaryIterator, kAIDictionaryIteratorSuite, kAIDictionaryIteratorSuiteVersion);
+}
+const AIEntrySuite* entrySuite() { return suite(sAIEntry, kAIEntrySuite, kAIEntrySuiteVersion); }
+const AIDocumentSuite* documentSuite() { return suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion); }
+
+// What the wrappers of arrays and dictionaries use.
+void acquireContainerSuites() {
+  arraySuite();
+  entrySuite();
+  suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
+  documentSuite();
+  suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+}
+
+void acquireUIDSuites() {
+  suite(sAIUIDPool, kAIUIDPoolSuite, kAIUIDPoolSuiteVersion);
+  suite(sAIUID, kAIUIDSuite, kAIUIDSuiteVersion);
+  suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion);
+  suite(sAIUIDUtils, kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion);
+}
+
+// Host references are given back only while a document is current.
+bool hasCurrentDocument() {
+  const AIDocumentSuite* documents = documentSuite();
+  AIDocumentHandle document = nullptr;
+  return documents && documents->GetDocument(&document) == kNoErr && document;
+}
+
+void releaseHostArray(AIArrayRef array) {
+  if (const AIArraySuite* arrays = arraySuite()) arrays->Release(array);
+}
+
+void releaseHostDictionary(AIDictionaryRef dictionary) {
+  if (const AIDictionarySuite* dictionaries = dictionarySuite()) dictionaries->Release(dictionary);
+}
+
+// The wrapper of a container that the host handed out with one reference
+// for the caller: an existing wrapper gets a count and the reference goes
+// back at once; a new one keeps it.
+template <class W, class H, class Release>
+W* adoptHostReference(utils::Map<H, W*> PluginGlobals::*map, H handle, Release releaseHost) {
+  if (!handle) return nullptr;
+  PluginGlobals* globals = pluginGlobals();
+  W* existing = nullptr;
+  if (globals && (globals->*map).get(handle, existing) && existing) {
+    releaseHost(handle);
+    retainWrapper(existing);
+    return existing;
+  }
+  return internWrapper(map, handle);
+}
+
+IllustratorArray* adoptArray(AIArrayRef array) {
+  return adoptHostReference(&PluginGlobals::arrays, array, releaseHostArray);
+}
+
+IllustratorDictionary* adoptDictionary(AIDictionaryRef dictionary) {
+  return adoptHostReference(&PluginGlobals::dictionaries, dictionary, releaseHostDictionary);
+}
+
+// The host's key of a text; null for keys the host keeps to itself.
+AIDictKey keyOf(const std::string& key) {
+  const AIDictionarySuite* dictionaries = dictionarySuite();
+  if (key.empty() || key[0] == '-' || !dictionaries) return nullptr;
+  return dictionaries->Key(key.c_str());
+}
+
+int32_t low32(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
+
+}  // namespace
+
+double sanitisedReal(double value) {
+  constexpr double kLargest = 3.4028234663852886e38;
+  if (std::isnan(value)) return 0;
+  if (value > kLargest) return kLargest;
+  if (value < -kLargest) return -kLargest;
+  return value;
+}
+
+IllustratorArray* arrayForRef(AIArrayRef array) { return internWrapper(&PluginGlobals::arrays, array); }
+IllustratorDictionary* dictionaryForRef(AIDictionaryRef dictionary) {
+  return internWrapper(&PluginGlobals::dictionaries, dictionary);
+}
+IllustratorEntry* entryForRef(AIEntryRef entry) { return internWrapper(&PluginGlobals::entries, entry); }
+
+IllustratorDictionary* dictionaryOfArt(AIArtHandle art) {
+  const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  AIDictionaryRef dictionary = nullptr;
+  if (!art || !arts || arts->Dictionary(art, &dictionary) != kNoErr) return nullptr;
+  return adoptDictionary(dictionary);
+}
+
+IllustratorEntry* entryFromUID(const UID* uid) {
+  acquireUIDSuites();
+  const AIEntrySuite* entries = entrySuite();
+  AIUIDREFRef uidref = uid && entries ? uid->ref() : nullptr;
+  if (!uidref) return nullptr;
+  IllustratorEntry* entry = entryForRef(entries->FromUIDREF(uidref));
+  if (const AIUIDREFSuite* uidrefs = suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion)) uidrefs->Release(uidref);
+  return entry;
+}
+
+IllustratorEntry* entryFromArt(const Art* art) {
+  UID* uid = art ? art->uid() : nullptr;
+  if (!uid) return nullptr;
+  IllustratorEntry* entry = entryFromUID(uid);
+  uid->release();
+  return entry;
+}
+
+namespace {
+
+// The identifier of an entry that `entry` answers (with one count), and
+// the entry's count given back.
+UID* uidOfEntry(IllustratorEntry* entry) {
+  if (!entry) return nullptr;
+  UID* uid = entry->type() == kUIDREFType ? entry->asUID() : nullptr;
+  release(entry);
+  return uid;
+}
+
+// The art of an identifier that `uid` answers (with one count), and the
+// identifier's count given back.
+Art* artOfUID(UID* uid) {
+  if (!uid) return nullptr;
+  Art* art = uid->art();
+  uid->release();
+  return art;
+}
+
+// Stores a new entry, made by `make`, through `store`, and gives the entry's
+// count back.
+template <class Store>
+bool storeEntry(IllustratorEntry* entry, Store store) {
+  if (!entry) return false;
+  const bool stored = store(entry);
+  release(entry);
+  return stored;
+}
+
+}  // namespace
+
+void retain(IllustratorArray* array) { retainWrapper(array); }
+void retain(IllustratorDictionary* dictionary) { retainWrapper(dictionary); }
+void retain(IllustratorEntry* entry) { retainWrapper(entry); }
+void release(IllustratorArray* array) { releaseWrapper(&PluginGlobals::arrays, array); }
+void release(IllustratorDictionary* dictionary) { releaseWrapper(&PluginGlobals::dictionaries, dictionary); }
+void release(IllustratorEntry* entry) { releaseWrapper(&PluginGlobals::entries, entry); }
+
+// --- Arrays -------------------------------------------------------------------------
+
+namespace {
+
+AIArrayRef newHostArray() {
+  acquireContainerSuites();
+  const AIArraySuite* arrays = arraySuite();
+  AIArrayRef array = nullptr;
+  if (!arrays || arrays->CreateArray(&array) != kNoErr) return nullptr;
+  return array;
+}
+
+}  // namespace
+
+IllustratorArray::IllustratorArray() : SharedHostWrapper(newHostArray()) {
+  retainWrapper(this);
+  if (PluginGlobals* globals = handle() ? pluginGlobals() : nullptr) {
+    globals->arrays.erase(handle());
+    globals->arrays.add(handle(), this);
+  }
+}
+
+IllustratorArray::IllustratorArray(AIArrayRef array) : SharedHostWrapper(array) { acquireContainerSuites(); }
+
+IllustratorArray::~IllustratorArray() {
+  if (handle() && hasCurrentDocument()) releaseHostArray(handle());
+}
+
+uint32_t IllustratorArray::size() const {
+  const AIArraySuite* arrays = arraySuite();
+  return arrays ? static_cast<uint32_t>(arrays->Size(handle())) : 0;
+}
+
+IllustratorEntry* IllustratorArray::getEntry(uint32_t index) const {
+  const AIArraySuite* arrays = arraySuite();
+  return arrays ? entryForRef(arrays->Get(handle(), index)) : nullptr;
+}
+
+IllustratorArray* IllustratorArray::getArray(uint32_t index) const {
+  const AIArraySuite* arrays = arraySuite();
+  AIArrayRef array = nullptr;
+  if (!arrays || arrays->GetArrayEntry(handle(), index, &array) != kNoErr) return nullptr;
+  return adoptArray(array);
+}
+
+IllustratorDictionary* IllustratorArray::getDictionary(uint32_t index) const {
+  const AIArraySuite* arrays = arraySuite();
+  AIDictionaryRef dictionary = nullptr;
+  if (!arrays || arrays->GetDictEntry(handle(), index, &dictionary) != kNoErr) return nullptr;
+  return adoptDictionary(dictionary);
+}
+
+UID* IllustratorArray::getUID(uint32_t index) const { return uidOfEntry(getEntry(index)); }
+Art* IllustratorArray::getArt(uint32_t index) const { return artOfUID(getUID(index)); }
+
+bool IllustratorArray::setUID(uint32_t index, const UID* uid) {
+  return uid && storeEntry(entryFromUID(uid), [&](IllustratorEntry* entry) { return setEntry(index, entry); });
+}
+
+bool IllustratorArray::setArt(uint32_t index, const Art* art) {
+  return art && storeEntry(entryFromArt(art), [&](IllustratorEntry* entry) { return setEntry(index, entry); });
+}
+
+bool IllustratorArray::setEntry(uint32_t index, IllustratorEntry* entry) {
+  const AIArraySuite* arrays = arraySuite();
+  const AIEntrySuite* entries = entrySuite();
+  if (!entry || !arrays || !entries) return false;
+  entries->AddRef(entry->handle());
+  return arrays->Set(handle(), index, entry->handle()) == kNoErr;
+}
+
+bool IllustratorArray::appendEntry(IllustratorEntry* entry) {
+  const AIArraySuite* arrays = arraySuite();
+  const AIEntrySuite* entries = entrySuite();
+  if (!entry || !arrays || !entries) return false;
+  entries->AddRef(entry->handle());
+  return arrays->AppendEntry(handle(), entry->handle()) == kNoErr;
+}
+
+bool IllustratorArray::setArray(uint32_t index, IllustratorArray* array) {
+  const AIArraySuite* arrays = arraySuite();
+  return array && arrays && arrays->SetArrayEntry(handle(), index, array->handle()) == kNoErr;
+}
+
+bool IllustratorArray::setDictionary(uint32_t index, IllustratorDictionary* dictionary) {
+  const AIArraySuite* arrays = arraySuite();
+  return dictionary && arrays && arrays->SetDictEntry(handle(), index, dictionary->handle()) == kNoErr;
+}
+
+bool IllustratorArray::setBool(uint32_t index, bool value) {
+  const AIArraySuite* arrays = arraySuite();
+  return arrays && arrays->SetBooleanEntry(handle(), index, value) == kNoErr;
+}
+
+bool IllustratorArray::setInteger(uint32_t index, int64_t value) {
+  const AIArraySuite* arrays = arraySuite();
+  return arrays && arrays->SetIntegerEntry(handle(), index, low32(value)) == kNoErr;
+}
+
+bool IllustratorArray::setReal(uint32_t index, double value) {
+  const AIArraySuite* arrays = arraySuite();
+  return arrays && arrays->SetRealEntry(handle(), index, sanitisedReal(value)) == kNoErr;
+}
+
+bool IllustratorArray::setString(uint32_t index, const std::string& text) {
+  const AIArraySuite* arrays = arraySuite();
+  return arrays && arrays->SetUnicodeStringEntry(handle(), index, toUnicodeString(text)) == kNoErr;
+}
+
+bool IllustratorArray::removeEntry(uint32_t index) {
+  const AIArraySuite* arrays = arraySuite();
+  return arrays && arrays->DeleteEntry(handle(), index) == kNoErr;
+}
+
+bool IllustratorArray::clear() {
+  const AIArraySuite* arrays = arraySuite();
+  if (!arrays) return false;
+  while (arrays->Size(handle()) != 0)
+    if (arrays->DeleteEntry(handle(), 0) != kNoErr) return false;
+  return true;
+}
+
+bool IllustratorArray::swapEntries(uint32_t first, uint32_t second) {
+  const AIArraySuite* arrays = arraySuite();
+  if (!arrays || first == second) return false;
+  const uint32_t count = size();
+  if (first >= count || second >= count) return false;
+  return arrays->SwapEntries(handle(), handle(), first, second) == kNoErr;
+}
+
+IllustratorArray* IllustratorArray::clone() const {
+  const AIArraySuite* arrays = arraySuite();
+  AIArrayRef copy = nullptr;
+  if (!arrays || arrays->Clone(handle(), &copy) != kNoErr || !copy) return nullptr;
+  return arrayForRef(copy);
+}
+
+// --- Dictionaries --------------------------------------------------------------------
+
+IllustratorDictionary::IllustratorDictionary(AIDictionaryRef dictionary) : SharedHostWrapper(dictionary) {
+  acquireContainerSuites();
+  dictionarySuite();
+}
+
+IllustratorDictionary::~IllustratorDictionary() {
+  if (handle() && hasCurrentDocument()) releaseHostDictionary(handle());
+}
+
+bool IllustratorDictionary::hasKey(const std::string& key) const {
+  const AIDictKey k = keyOf(key);
+  return k && dictionarySuite()->IsKnown(handle(), k);
+}
+
+bool IllustratorDictionary::removeKey(const std::string& key) {
+  const AIDictKey k = keyOf(key);
+  return k && dictionarySuite()->DeleteEntry(handle(), k) == kNoErr;
+}
+
+IllustratorEntry* IllustratorDictionary::getEntry(const std::string& key) const {
+  const AIDictKey k = keyOf(key);
+  return k ? entryForRef(dictionarySuite()->Get(handle(), k)) : nullptr;
+}
+
+IllustratorArray* IllustratorDictionary::getArray(const std::string& key) const {
+  const AIDictKey k = keyOf(key);
+  AIArrayRef array = nullptr;
+  if (!k || dictionarySuite()->GetArrayEntry(handle(), k, &array) != kNoErr) return nullptr;
+  return adoptArray(array);
+}
+
+IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& key) const {
+  const AIDictKey k = keyOf(key);
+  AIDictionaryRef dictionary = nullptr;
+  if (!k || dictionarySuite()->GetDictEntry(handle(), k, &dictionary) != kNoErr) return nullptr;
+  return adoptDictionary(dictionary);
+}
+
+UID* IllustratorDictionary::getUID(const std::string& key) const { return uidOfEntry(getEntry(key)); }
+Art* IllustratorDictionary::getArt(const std::string& key) const { return artOfUID(getUID(key)); }
+
+bool IllustratorDictionary::setUID(const std::string& key, const UID* uid) {
+  if (!uid || !removeKey(key)) return false;
+  return storeEntry(entryFromUID(uid), [&](IllustratorEntry* entry) { return setEntry(key, entry); });
+}
+
+bool IllustratorDictionary::setArt(const std::string& key, const Art* art) {
+  if (!art || !removeKey(key)) return false;
+  return storeEntry(entryFromArt(art), [&](IllustratorEntry* entry) { return setEntry(key, entry); });
+}
+
+namespace {
+
+// A dictionary write: the key is removed first, and `store` runs only when
+// that succeeded.
+template <class Store>
+bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store) {
+  const AIDictKey k = keyOf(key);
+  if (!k || dictionarySuite()->DeleteEntry(dictionary, k) != kNoErr) return false;
+  return store(dictionarySuite(), k) == kNoErr;
+}
+
+}  // namespace
+
+bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* entry) {
+  const AIEntrySuite* entries = entrySuite();
+  if (!entry || !entries) return false;
+  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
+    entries->AddRef(entry->handle());
+    return d->Set(handle(), k, entry->handle());
+  });
+}
+
+bool IllustratorDictionary::setArray(const std::string& key, IllustratorArray* array) {
+  return array && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
+           return d->SetArrayEntry(handle(), k, array->handle());
+         });
+}
+
+bool IllustratorDictionary::setDictionary(const std::string& key, IllustratorDictionary* dictionary) {
+  return dictionary && replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
+           return d->SetDictEntry(handle(), k, dictionary->handle());
+         });
+}
+
+bool IllustratorDictionary::setBool(const std::string& key, bool value) {
+  return replaceKey(handle(), key,
+                    [&](const AIDictionarySuite* d, AIDictKey k) { return d->SetBooleanEntry(handle(), k, value); });
+}
+
+bool IllustratorDictionary::setInteger(const std::string& key, int64_t value) {
+  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
+    return d->SetIntegerEntry(handle(), k, low32(value));
+  });
+}
+
+bool IllustratorDictionary::setReal(const std::string& key, double value) {
+  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
+    return d->SetRealEntry(handle(), k, sanitisedReal(value));
+  });
+}
+
+bool IllustratorDictionary::setString(const std::string& key, const std::string& text) {
+  return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
+    return d->SetUnicodeStringEntry(handle(), k, toUnicodeString(text));
+  });
+}
+
+// The iterator moves on before its key is removed.
+bool IllustratorDictionary::clear() {
+  IllustratorDictionaryIterator keys(this, false);
+  if (keys.atEnd()) return true;
+  const AIDictionarySuite* dictionaries = dictionarySuite();
+  while (true) {
+    const std::string key = keys.currentKey();
+    keys.next();
+    if (key.empty() || key[0] == '-' || !dictionaries ||
+        dictionaries->DeleteEntry(handle(), dictionaries->Key(key.c_str())) != kNoErr)
+      return false;
+    if (keys.atEnd()) return true;
+  }
+}
+
+IllustratorDictionaryIterator* IllustratorDictionary::iterator() {
+  return new IllustratorDictionaryIterator(this, false);
+}
+
+// --- Iteration ------------------------------------------------------------------------
+
+IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictionary* dictionary, bool ownsDictionary)
+    : ownsDictionary_(ownsDictionary), dictionary_(dictionary) {
+  const AIDictionarySuite* dictionaries = dictionarySuite();
+  iteratorSuite();
+  if (dictionary_ && dictionaries && dictionaries->Begin(dictionary_->handle(), &iterator_) != kNoErr)
+    iterator_ = nullptr;
+  skipHidden();
+}
+
+IllustratorDictionaryIterator::~IllustratorDictionaryIterator() {
+  const AIDictionaryIteratorSuite* iterators = iteratorSuite();
+  if (iterator_ && iterators && hasCurrentDocument()) iterators->Release(iterator_);
+  iterator_ = nullptr;
+  if (ownsDictionary_) release(dictionary_);
+}
+
+bool IllustratorDictionaryIterator::atEnd() const {
+  const AIDictionaryIteratorSuite* iterators = iteratorSuite();
+  return !iterator_ || !iterators || iterators->AtEnd(iterator_);
+}
+
+std::string IllustratorDictionaryIterator::currentKey() const {
+  if (atEnd()) return std::string();
+  const AIDictionarySuite* dictionaries = dictionarySuite();
+  const char* text = dictionaries ? dictionaries->GetKeyString(iteratorSuite()->GetKey(iterator_)) : nullptr;
+  return utils::stringFromCString(text);
+}
+
+void IllustratorDictionaryIterator::next() {
+  if (!iterator_ || !iteratorSuite()) return;
+  iteratorSuite()->Next(iterator_);
+  skipHidden();
+}
+
+void IllustratorDictionaryIterator::skipHidden() {
+  while (!atEnd()) {
+    const std::string key = currentKey();
+    if (key.empty() || key[0] != '-') return;
+    iteratorSuite()->Next(iterator_);
+  }
+}
+
+// --- Entries -------------------------------------------------------------------------
+
+IllustratorEntry::IllustratorEntry(AIEntryRef entry) : SharedHostWrapper(entry) { entrySuite(); }
+
+// The entry's own container or identifier reference goes back with it.
+IllustratorEntry::~IllustratorEntry() {
+  arraySuite();
+  dictionarySuite();
+  suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
+  acquireUIDSuites();
+  const AIEntrySuite* entries = entrySuite();
+  if (!handle() || !entries || !hasCurrentDocument()) return;
+  switch (entries->GetType(handle())) {
+    case kDictType: {
+      AIDictionaryRef dictionary = nullptr;
+      entries->AddRef(handle());
+      if (entries->ToDict(handle(), &dictionary) == kNoErr && dictionary) releaseHostDictionary(dictionary);
+      break;
+    }
+    case kArrayType: {
+      AIArrayRef array = nullptr;
+      entries->AddRef(handle());
+      if (entries->ToArray(handle(), &array) == kNoErr && array) releaseHostArray(array);
+      break;
+    }
+    case kUIDREFType: {
+      AIUIDREFRef uidref = nullptr;
+      entries->AddRef(handle());
+      const AIUIDREFSuite* uidrefs = suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion);
+      if (entries->ToUIDREF(handle(), &uidref) == kNoErr && uidref && uidrefs) uidrefs->Release(uidref);
+      break;
+    }
+    default: break;
+  }
+  entries->Release(handle());
+}
+
+AIEntryType IllustratorEntry::type() const {
+  const AIEntrySuite* entries = entrySuite();
+  return entries ? entries->GetType(handle()) : 0;
+}
+
+namespace {
+
+// Each conversion takes one host reference of the entry over: the wrapper
+// adds one first, so that its own survives.
+const AIEntrySuite* convertible(AIEntryRef entry, AIEntryType wanted) {
+  const AIEntrySuite* entries = entrySuite();
+  if (!entries || entries->GetType(entry) != wanted) return nullptr;
+  entries->AddRef(entry);
+  return entries;
+}
+
+}  // namespace
+
+bool IllustratorEntry::asBool() const {
+  ASInt32 value = 0;
+  const AIEntrySuite* entries = convertible(handle(), kBooleanType);
+  return entries && entries->ToBoolean(handle(), &value) == kNoErr && value != 0;
+}
+
+int64_t IllustratorEntry::asInteger() const {
+  ASInt32 value = 0;
+  const AIEntrySuite* entries = convertible(handle(), kIntegerType);
+  if (!entries || entries->ToInteger(handle(), &value) != kNoErr) return 0;
+  return value;
+}
+
+double IllustratorEntry::asReal() const {
+  AIReal value = 0;
+  const AIEntrySuite* entries = convertible(handle(), kRealType);
+  if (!entries || entries->ToReal(handle(), &value) != kNoErr) return 0;
+  return value;
+}
+
+std::string IllustratorEntry::asString() const {
+  const AIEntrySuite* entries = entrySuite();
+  if (!entries) return std::string();
+  const AIEntryType kind = entries->GetType(handle());
+  if (kind == kStringType) {
+    const char* text = nullptr;
+    entries->AddRef(handle());
+    if (entries->ToString(handle(), &text) != kNoErr) return std::string();
+    return utils::stringFromCString(text);
+  }
+  if (kind == kUnicodeStringType) {
+    ai::UnicodeString text;
+    entries->AddRef(handle());
+    if (entries->ToUnicodeString(handle(), text) != kNoErr) return std::string();
+    return fromUnicodeString(text);
+  }
+  return std::string();
+}
+
+IllustratorDictionary* IllustratorEntry::asDictionary() const {
+  AIDictionaryRef dictionary = nullptr;
+  const AIEntrySuite* entries = convertible(handle(), kDictType);
+  if (!entries || entries->ToDict(handle(), &dictionary) != kNoErr) return nullptr;
+  return adoptDictionary(dictionary);
+}
+
+IllustratorArray* IllustratorEntry::asArray() const {
+  AIArrayRef array = nullptr;
+  const AIEntrySuite* entries = convertible(handle(), kArrayType);
+  if (!entries || entries->ToArray(handle(), &array) != kNoErr) return nullptr;
+  return adoptArray(array);
+}
+
+UID* IllustratorEntry::asUID() const {
+  AIUIDREFRef uidref = nullptr;
+  const AIEntrySuite* entries = convertible(handle(), kUIDREFType);
+  if (!entries || entries->ToUIDREF(handle(), &uidref) != kNoErr || !uidref) return nullptr;
+  UID* uid = uidFromUIDRef(uidref);
+  if (const AIUIDREFSuite* uidrefs = suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion)) uidrefs->Release(uidref);
+  return uid;
+}
+
+Art* IllustratorEntry::asArt() const { return artOfUID(asUID()); }
+
+}  // namespace aip
+}  // namespace qdn

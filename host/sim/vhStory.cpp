@@ -1,0 +1,186 @@
+#include "vhStory.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace vhost {
+
+std::u16string utf16Of(const std::string& utf8) {
+  if (utf8.empty()) return std::u16string();
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::u16string units(n > 0 ? static_cast<size_t>(n) : 0, u'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &units[0], n);
+  return units;
+}
+
+std::string utf8Of(const std::u16string& utf16) {
+  if (utf16.empty()) return std::string();
+  const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0)
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), &bytes[0], n, nullptr, nullptr);
+  return bytes;
+}
+
+Story::Story(std::shared_ptr<StyleSheet> styles) : styles_(styles ? std::move(styles) : std::make_shared<StyleSheet>()) {}
+
+Story::~Story() = default;
+
+int32_t Story::clamp(int32_t offset) const { return std::clamp(offset, 0, size()); }
+
+// --- Building ---------------------------------------------------------------------------
+
+void Story::append(const std::u16string& text, const CharAttributes& ch, const ParaAttributes& para) {
+  text_ += text;
+  units_.insert(units_.end(), text.size(), Unit{ch, para});
+  last_ = Unit{ch, para};
+  evenParagraphs();
+}
+
+void Story::setLastParagraph(const ParaAttributes& para) {
+  setParagraphAttributes(paragraphs().size() - 1, para);
+}
+
+// --- Attributes -------------------------------------------------------------------------
+
+std::vector<Story::Paragraph> Story::paragraphs() const {
+  std::vector<Paragraph> out;
+  int32_t start = 0;
+  const int32_t n = size();
+  for (int32_t i = 0; i < n; ++i) {
+    if (text_[static_cast<size_t>(i)] != u'\r') continue;
+    if (i + 1 < n && text_[static_cast<size_t>(i) + 1] == u'\n') ++i;
+    out.push_back({start, i + 1});
+    start = i + 1;
+  }
+  out.push_back({start, n});
+  return out;
+}
+
+size_t Story::paragraphAt(int32_t offset) const {
+  const std::vector<Paragraph> list = paragraphs();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (offset < list[i].end) return i;
+  return list.size() - 1;
+}
+
+const ParaAttributes& Story::paragraphAttributes(size_t paragraph) const {
+  const std::vector<Paragraph> list = paragraphs();
+  if (paragraph < list.size() && list[paragraph].start < list[paragraph].end)
+    return units_[static_cast<size_t>(list[paragraph].start)].para;
+  return last_.para;
+}
+
+void Story::setParagraphAttributes(size_t paragraph, const ParaAttributes& para) {
+  const std::vector<Paragraph> list = paragraphs();
+  if (paragraph >= list.size()) return;
+  for (int32_t i = list[paragraph].start; i < list[paragraph].end; ++i) units_[static_cast<size_t>(i)].para = para;
+  if (paragraph + 1 == list.size()) last_.para = para;
+}
+
+AttributeValue Story::charValue(int32_t offset, int attribute) const {
+  const Unit& unit = offset >= 0 && offset < size() ? units_[static_cast<size_t>(offset)] : last_;
+  return vhost::charValue(*styles_, unit.para, unit.ch, attribute);
+}
+
+AttributeValue Story::paraValueAt(int32_t offset, int attribute) const {
+  const Unit& unit = offset >= 0 && offset < size() ? units_[static_cast<size_t>(offset)] : last_;
+  return vhost::paraValue(*styles_, unit.para, attribute);
+}
+
+AttributeValue Story::paraValue(size_t paragraph, int attribute) const {
+  return vhost::paraValue(*styles_, paragraphAttributes(paragraph), attribute);
+}
+
+void Story::evenParagraphs() {
+  for (const Paragraph& p : paragraphs()) {
+    if (p.start == p.end) continue;
+    const ParaAttributes first = units_[static_cast<size_t>(p.start)].para;
+    for (int32_t i = p.start + 1; i < p.end; ++i) units_[static_cast<size_t>(i)].para = first;
+  }
+  if (!text_.empty() && text_.back() != u'\r' && text_.back() != u'\n') last_.para = units_.back().para;
+}
+
+// --- Edits ------------------------------------------------------------------------------
+
+void Story::insertUnits(int32_t at, const std::u16string& text, const std::vector<Unit>& units) {
+  if (text.empty()) return;
+  at = clamp(at);
+  const int32_t n = static_cast<int32_t>(text.size());
+  text_.insert(static_cast<size_t>(at), text);
+  units_.insert(units_.begin() + at, units.begin(), units.end());
+  for (StoryRange* range : ranges_) {
+    if (range->start > at) range->start += n;
+    if (range->end > at) range->end += n;
+  }
+  evenParagraphs();
+}
+
+void Story::insert(int32_t at, const std::u16string& text) {
+  at = clamp(at);
+  Unit unit = last_;
+  if (at > 0) unit.ch = units_[static_cast<size_t>(at) - 1].ch;
+  else if (!units_.empty()) unit.ch = units_.front().ch;
+  unit.para = paragraphAttributes(paragraphAt(at));
+  insertUnits(at, text, std::vector<Unit>(text.size(), unit));
+}
+
+void Story::insertFrom(int32_t at, const Story& source, int32_t start, int32_t end) {
+  start = source.clamp(start);
+  end = source.clamp(end);
+  if (start > end) std::swap(start, end);
+  const std::u16string text = source.text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+  std::vector<Unit> units(source.units_.begin() + start, source.units_.begin() + end);
+  if (source.styles_ != styles_) {
+    for (Unit& unit : units) {
+      unit.ch.style = std::max(0, styles_->charStyleNamed(source.styles_->charStyles[static_cast<size_t>(unit.ch.style)].name));
+      unit.para.style = std::max(0, styles_->paraStyleNamed(source.styles_->paraStyles[static_cast<size_t>(unit.para.style)].name));
+    }
+  }
+  insertUnits(at, text, units);
+}
+
+void Story::remove(int32_t start, int32_t end) {
+  start = clamp(start);
+  end = clamp(end);
+  if (start > end) std::swap(start, end);
+  if (start == end) return;
+  const int32_t n = end - start;
+  text_.erase(static_cast<size_t>(start), static_cast<size_t>(n));
+  units_.erase(units_.begin() + start, units_.begin() + end);
+  auto move = [&](int32_t& offset) {
+    if (offset > end) offset -= n;
+    else if (offset > start) offset = start;
+  };
+  for (StoryRange* range : ranges_) {
+    move(range->start);
+    move(range->end);
+  }
+  evenParagraphs();
+}
+
+void Story::replaceText(const std::u16string& text) {
+  if (text.size() == text_.size()) text_ = text;
+}
+
+std::shared_ptr<Story> Story::copy() const {
+  auto out = std::make_shared<Story>(styles_);
+  out->text_ = text_;
+  out->units_ = units_;
+  out->last_ = last_;
+  return out;
+}
+
+// --- Ranges -----------------------------------------------------------------------------
+
+StoryRange::StoryRange(std::shared_ptr<Story> story, int32_t start, int32_t end)
+    : start(start), end(end), story_(std::move(story)) {
+  if (story_) story_->ranges_.insert(this);
+}
+
+StoryRange::~StoryRange() {
+  if (story_) story_->ranges_.erase(this);
+}
+
+}  // namespace vhost

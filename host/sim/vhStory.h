@@ -1,0 +1,134 @@
+// A story of the simulated host's text engine: the text of one text frame or
+// of a chain of threaded frames, with the attributes of every character and
+// paragraph, its frames in order and its count of reflow suspensions.
+//
+// Text is UTF-16 and every offset counts UTF-16 units. A paragraph ends after
+// "\r" or "\r\n"; a story of n paragraph ends has n + 1 paragraphs, the last
+// one empty when the text ends with a break.
+//
+// Ranges of a story (StoryRange) follow its edits: inserting n units at p
+// moves every offset after p by n (so a range with start <= p < end grows);
+// removing a stretch moves the offsets inside it to its start and those after
+// it back by its length.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vhTextAttributes.h"
+
+namespace vhost {
+
+class Art;
+class StoryRange;
+
+// UTF-8 text as UTF-16 and back.
+std::u16string utf16Of(const std::string& utf8);
+std::string utf8Of(const std::u16string& utf16);
+
+class Story {
+ public:
+  explicit Story(std::shared_ptr<StyleSheet> styles);
+  ~Story();
+  Story(const Story&) = delete;
+  Story& operator=(const Story&) = delete;
+
+  const StyleSheet& styles() const { return *styles_; }
+  const std::shared_ptr<StyleSheet>& styleSheet() const { return styles_; }
+
+  const std::u16string& text() const { return text_; }
+  int32_t size() const { return static_cast<int32_t>(text_.size()); }
+
+  // --- Building -------------------------------------------------------------------
+  // Appends text whose characters take `ch` and whose paragraphs (the one it
+  // continues and every one it starts) take `para`.
+  void append(const std::u16string& text, const CharAttributes& ch, const ParaAttributes& para);
+  // The attributes of the last paragraph, also when it is empty.
+  void setLastParagraph(const ParaAttributes& para);
+
+  // --- Attributes -----------------------------------------------------------------
+  // The paragraphs: [start, end) of each, the last one possibly empty.
+  struct Paragraph {
+    int32_t start;
+    int32_t end;
+  };
+  std::vector<Paragraph> paragraphs() const;
+  // The paragraph holding the character at `offset` (the last for the end).
+  size_t paragraphAt(int32_t offset) const;
+  const ParaAttributes& paragraphAttributes(size_t paragraph) const;
+  void setParagraphAttributes(size_t paragraph, const ParaAttributes& para);
+  // The character's own attributes (offset < size()).
+  const CharAttributes& charAttributes(int32_t offset) const { return units_[static_cast<size_t>(offset)].ch; }
+  void setCharAttributes(int32_t offset, const CharAttributes& ch) { units_[static_cast<size_t>(offset)].ch = ch; }
+  // Effective values at a character and of a paragraph.
+  AttributeValue charValue(int32_t offset, int attribute) const;
+  AttributeValue paraValue(size_t paragraph, int attribute) const;
+  // The effective value of the paragraph that holds the character at `offset`.
+  AttributeValue paraValueAt(int32_t offset, int attribute) const;
+
+  // --- Edits ----------------------------------------------------------------------
+  // Inserts `text` at `at` (clamped to the story); the new characters take
+  // the attributes of the character before them (the first character's at
+  // the start, the story's last ones when it is empty).
+  void insert(int32_t at, const std::u16string& text);
+  // Inserts the text of [start, end) of `source` (this story too) at `at`,
+  // with its attributes; named styles are taken by name, "Normal" where
+  // this story's document has no style of that name.
+  void insertFrom(int32_t at, const Story& source, int32_t start, int32_t end);
+  // Removes [start, end) (clamped, either order).
+  void remove(int32_t start, int32_t end);
+  // Replaces the text by one of the same length (a change of case), unit for
+  // unit, attributes kept; a text of another length changes nothing.
+  void replaceText(const std::u16string& text);
+
+  // An independent copy of the text and its attributes, with no frames.
+  std::shared_ptr<Story> copy() const;
+
+  // --- Frames and reflow ------------------------------------------------------------
+  std::vector<Art*> frames;  // the first frame to the last
+  int suspensions = 0;       // reflow is suspended while above 0
+  // What each frame showed at the last layout ([start, end) per frame); the
+  // layout keeps it while reflow is suspended.
+  std::vector<std::pair<int32_t, int32_t>> shown;
+
+ private:
+  friend class StoryRange;
+  struct Unit {
+    CharAttributes ch;
+    ParaAttributes para;  // the attributes of the unit's paragraph
+  };
+
+  void insertUnits(int32_t at, const std::u16string& text, const std::vector<Unit>& units);
+  // Gives every unit of a paragraph the attributes of the paragraph's first unit.
+  void evenParagraphs();
+  int32_t clamp(int32_t offset) const;
+
+  std::shared_ptr<StyleSheet> styles_;
+  std::u16string text_;
+  std::vector<Unit> units_;
+  Unit last_;  // the attributes at the end: the empty last paragraph's, and new text's in an empty story
+  std::set<StoryRange*> ranges_;
+};
+
+// A stretch [start, end) of a story that follows its edits. A range keeps
+// its story alive, also after every frame of it is gone.
+class StoryRange {
+ public:
+  StoryRange(std::shared_ptr<Story> story, int32_t start, int32_t end);
+  ~StoryRange();
+  StoryRange(const StoryRange&) = delete;
+  StoryRange& operator=(const StoryRange&) = delete;
+
+  const std::shared_ptr<Story>& story() const { return story_; }
+  int32_t start = 0;
+  int32_t end = 0;
+
+ private:
+  std::shared_ptr<Story> story_;
+};
+
+}  // namespace vhost

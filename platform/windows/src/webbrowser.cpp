@@ -1,0 +1,633 @@
+// The browser behind the WebView2 surface: Debian's headless browser as a
+// child process, driven over its DevTools pipe (JSON messages ended by a
+// NUL byte: commands on its descriptor 3, replies and events on 4).
+//
+// What the browser may reach follows WinINet's settings: its host-resolver
+// rules send the host table's names to their addresses and, unless the
+// network was opened, every other name to nothing; its HOME holds an NSS
+// database of its own that trusts the authorities of the layer's CA file,
+// so certificate checks stay on. It keeps its sandbox, except that running
+// as root it starts only without one (--no-sandbox), and it is told to
+// make no traffic of its own (no updates, sync or background requests).
+//
+// A reader thread per browser takes its messages and hands each reply or
+// event to the thread that waits for it, through a hidden window of that
+// thread, so handlers run from its message loop.
+
+#include "webbrowser.h"
+
+#include <windows.h>
+#include <winauto.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "winstate.h"
+
+namespace qdnwin::web {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kInstalledBrowser = "/usr/bin/chromium-headless-shell";
+constexpr const char* kCertutil = "/usr/bin/certutil";
+constexpr int kGraceMs = 3000;
+
+// --- Tasks for a thread ---------------------------------------------------------------
+
+constexpr UINT kRunTasks = WM_APP + 0x3E1;
+constexpr const char16_t* kTaskWindowClass = u"QdnBrowserTasks";
+
+struct Inbox {
+  HWND window = nullptr;
+  std::deque<std::function<void()>> tasks;
+};
+
+std::mutex gInboxMutex;
+std::map<DWORD, Inbox>& inboxes() {
+  static auto* i = new std::map<DWORD, Inbox>;
+  return *i;
+}
+
+LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRunTasks) {
+    const DWORD me = currentThreadId();
+    for (;;) {
+      std::function<void()> task;
+      {
+        std::lock_guard<std::mutex> lock(gInboxMutex);
+        auto it = inboxes().find(me);
+        if (it == inboxes().end() || it->second.tasks.empty()) break;
+        task = std::move(it->second.tasks.front());
+        it->second.tasks.pop_front();
+      }
+      task();
+    }
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    std::lock_guard<std::mutex> lock(gInboxMutex);
+    auto it = inboxes().find(currentThreadId());
+    if (it != inboxes().end() && it->second.window == window) inboxes().erase(it);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// --- Awaited work ---------------------------------------------------------------------
+
+struct Awaited {
+  DWORD thread = 0;
+  Clock::time_point deadline;
+};
+std::mutex gAwaitMutex;
+uint64_t gNextAwaited = 1;
+std::map<uint64_t, Awaited>& awaitedWork() {
+  static auto* a = new std::map<uint64_t, Awaited>;
+  return *a;
+}
+
+// --- Processes ----------------------------------------------------------------------
+
+std::atomic<bool> gExiting{false};
+std::atomic<bool> gAvailable{true};
+
+// Every process group a browser was started in, for the automation's count.
+std::mutex gGroupsMutex;
+std::vector<int>& startedGroups() {
+  static auto* g = new std::vector<int>;
+  return *g;
+}
+
+// Runs a program to its end with no input or output; its exit status, or
+// -1 when it could not run.
+int runQuietly(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (devNull >= 0) {
+      ::dup2(devNull, 0);
+      ::dup2(devNull, 1);
+      ::dup2(devNull, 2);
+    }
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  if (devNull >= 0) ::close(devNull);
+  if (pid < 0) return -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The PEM certificates of a file, each block on its own.
+std::vector<std::string> pemCertificates(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> out;
+  std::string line, block;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("-----BEGIN CERTIFICATE-----", 0) == 0) {
+      inside = true;
+      block.clear();
+    }
+    if (inside) block += line + "\n";
+    if (inside && line.rfind("-----END CERTIFICATE-----", 0) == 0) {
+      inside = false;
+      out.push_back(block);
+    }
+  }
+  return out;
+}
+
+// An NSS database in HOME/.pki/nssdb (where the browser looks for it) that
+// trusts each certificate of the file to identify servers.
+void makeTrustStore(const std::string& home, const std::string& caFile) {
+  namespace fs = std::filesystem;
+  const std::string db = home + "/.pki/nssdb";
+  std::error_code ec;
+  fs::create_directories(db, ec);
+  if (caFile.empty() || ec) return;
+  const std::string password = home + "/nss-password";
+  std::ofstream(password).close();  // the database has no password
+  if (runQuietly({kCertutil, "-N", "-d", "sql:" + db, "-f", password}) != 0) return;
+  const std::vector<std::string> certificates = pemCertificates(caFile);
+  for (size_t i = 0; i < certificates.size(); ++i) {
+    const std::string file = home + "/authority-" + std::to_string(i) + ".pem";
+    std::ofstream(file) << certificates[i];
+    runQuietly({kCertutil, "-A", "-d", "sql:" + db, "-n", "Trusted authority " + std::to_string(i + 1), "-t", "C,,",
+                "-i", file, "-f", password});
+  }
+}
+
+// Whether a process of the group is still running (zombies left aside).
+bool groupRunning(int pgid) {
+  if (pgid <= 0) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    std::getline(in, stat);
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 2));
+    char state = 0;
+    int ppid = 0, group = 0;
+    fields >> state >> ppid >> group;
+    if (group == pgid && state != 'Z' && state != 'X') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// --- Tasks for a thread ---------------------------------------------------------------
+
+void registerClassOnce(std::once_flag& once, const char16_t* name, WNDPROC procedure) {
+  std::call_once(once, [&] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = procedure;
+    wc.lpszClassName = name;
+    RegisterClassExW(&wc);
+  });
+}
+
+bool prepareThread() {
+  const DWORD me = currentThreadId();
+  {
+    std::lock_guard<std::mutex> lock(gInboxMutex);
+    auto it = inboxes().find(me);
+    if (it != inboxes().end() && IsWindow(it->second.window)) return true;
+  }
+  static std::once_flag registered;
+  registerClassOnce(registered, kTaskWindowClass, taskWindowProc);
+  HWND window = CreateWindowExW(0, kTaskWindowClass, u"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  if (!window) return false;
+  std::lock_guard<std::mutex> lock(gInboxMutex);
+  inboxes()[me].window = window;
+  return true;
+}
+
+void postToThread(DWORD thread, std::function<void()> task) {
+  if (gExiting) return;
+  HWND window = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(gInboxMutex);
+    auto it = inboxes().find(thread);
+    if (it == inboxes().end()) return;
+    it->second.tasks.push_back(std::move(task));
+    window = it->second.window;
+  }
+  PostMessageW(window, kRunTasks, 0, 0);
+}
+
+uint64_t beginAwaited(DWORD thread, uint32_t ms) {
+  std::lock_guard<std::mutex> lock(gAwaitMutex);
+  const uint64_t token = gNextAwaited++;
+  awaitedWork()[token] = Awaited{thread, Clock::now() + std::chrono::milliseconds(ms)};
+  return token;
+}
+
+void endAwaited(uint64_t token) {
+  bool ended = false;
+  DWORD thread = 0;
+  {
+    std::lock_guard<std::mutex> lock(gAwaitMutex);
+    auto it = awaitedWork().find(token);
+    if (it != awaitedWork().end()) {
+      thread = it->second.thread;
+      awaitedWork().erase(it);
+      ended = true;
+    }
+  }
+  // A thread waiting in GetMessage looks again.
+  if (ended && !gExiting) {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.wake(thread);
+  }
+}
+
+bool awaiting(DWORD thread) {
+  std::lock_guard<std::mutex> lock(gAwaitMutex);
+  const auto now = Clock::now();
+  for (const auto& [token, a] : awaitedWork())
+    if (a.thread == thread && a.deadline > now) return true;
+  return false;
+}
+
+// --- The browser ---------------------------------------------------------------------
+
+Browser::Browser(BrowserKey key) : key_(std::move(key)) {
+  int ends[2] = {-1, -1};
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    dead_ = true;
+    return;
+  }
+  socket_ = ends[0];
+  childEnd_ = ends[1];
+  reader_ = std::thread(&Browser::run, this);
+}
+
+Browser::~Browser() { close(); }
+
+bool Browser::startProcess() {
+  if (::access(key_.program.c_str(), X_OK) != 0) return false;
+  char folder[] = "/tmp/qdnwin-browser-XXXXXX";
+  if (!::mkdtemp(folder)) return false;
+  home_ = folder;
+  makeTrustStore(home_, key_.caFile);
+
+  std::vector<std::string> args = {
+      key_.program,
+      "--remote-debugging-pipe",
+      "--user-data-dir=" + (key_.userData.empty() ? home_ + "/profile" : key_.userData),
+      "--no-first-run",
+      "--no-default-browser-check",
+      "--disable-gpu",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--disable-default-apps",
+      "--disable-extensions",
+      "--disable-domain-reliability",
+      "--disable-client-side-phishing-detection",
+      "--mute-audio",
+      "--host-resolver-rules=" + key_.hostRules,
+  };
+  // As root the browser refuses to start with its sandbox; only then is it
+  // started without one. Nothing else is loosened.
+  if (::geteuid() == 0) args.push_back("--no-sandbox");
+  args.push_back("about:blank");
+  std::vector<std::string> env = {"HOME=" + home_, "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // dies with the thread that reads it
+    const int pipeEnd = ::fcntl(childEnd_, F_DUPFD, 10);
+    ::dup2(pipeEnd, 3);
+    ::dup2(pipeEnd, 4);
+    if (devNull >= 0) {
+      ::dup2(devNull, 0);
+      ::dup2(devNull, 1);
+      ::dup2(devNull, 2);
+    }
+    ::syscall(SYS_close_range, 5u, ~0u, 0u);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  if (devNull >= 0) ::close(devNull);
+  ::close(childEnd_);
+  childEnd_ = -1;
+  if (pid < 0) return false;
+  ::setpgid(pid, pid);
+  pid_ = pid;
+  pgid_ = pid;
+  std::lock_guard<std::mutex> lock(gGroupsMutex);
+  startedGroups().push_back(pid);
+  return true;
+}
+
+void Browser::run() {
+  if (!startProcess()) {
+    dead_ = true;
+    failAll("The browser could not be started.");
+    return;
+  }
+  std::string buffer;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::recv(socket_, chunk, sizeof chunk, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    buffer.append(chunk, static_cast<size_t>(got));
+    size_t end;
+    while ((end = buffer.find('\0')) != std::string::npos) {
+      Json message = Json::parse(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
+      buffer.erase(0, end + 1);
+      if (!message.is_discarded() && message.is_object()) deliver(message);
+    }
+  }
+  dead_ = true;
+  failAll("The browser has closed.");
+}
+
+void Browser::deliver(const Json& message) {
+  if (message.contains("id")) {
+    Pending p;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = pending_.find(message["id"].get<int>());
+      if (it == pending_.end()) return;
+      p = std::move(it->second);
+      pending_.erase(it);
+    }
+    const uint64_t awaited = p.awaited;
+    postToThread(p.thread, [handler = std::move(p.handler), message, awaited] {
+      handler(message);
+      endAwaited(awaited);
+    });
+    // Ended after the handler ran, or now when the thread takes no tasks.
+    std::lock_guard<std::mutex> lock(gInboxMutex);
+    if (!inboxes().count(p.thread)) endAwaited(awaited);
+    return;
+  }
+  if (!message.contains("method") || !message["method"].is_string()) return;
+  const std::string session = message.value("sessionId", "");
+  Listener l;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = listeners_.find(session);
+    if (it == listeners_.end()) return;
+    l = it->second;
+  }
+  const std::string method = message["method"].get<std::string>();
+  Json params = message.contains("params") ? message["params"] : Json::object();
+  postToThread(l.thread, [handler = l.handler, method, params] { (*handler)(method, params); });
+}
+
+void Browser::failAll(const std::string& why) {
+  std::map<int, Pending> failed;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    failed.swap(pending_);
+  }
+  const Json reply = {{"error", {{"code", -1}, {"message", why}}}};
+  for (auto& [id, p] : failed) {
+    const uint64_t awaited = p.awaited;
+    postToThread(p.thread, [handler = std::move(p.handler), reply, awaited] {
+      handler(reply);
+      endAwaited(awaited);
+    });
+  }
+}
+
+int Browser::send(const std::string& method, Json params, const std::string& session, ReplyHandler handler,
+                  uint32_t timeoutMs) {
+  const DWORD me = currentThreadId();
+  int id = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    id = nextId_++;
+    pending_[id] = Pending{me, std::move(handler), beginAwaited(me, timeoutMs)};
+  }
+  Json message = {{"id", id}, {"method", method}, {"params", std::move(params)}};
+  if (!session.empty()) message["sessionId"] = session;
+  const std::string bytes = message.dump(-1, ' ', false, Json::error_handler_t::replace) + std::string(1, '\0');
+  bool written = !dead_ && !closing_;
+  if (written) {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    for (size_t at = 0; at < bytes.size();) {
+      const ssize_t n = ::send(socket_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        written = false;
+        break;
+      }
+      at += static_cast<size_t>(n);
+    }
+  }
+  if (!written) {
+    // Answered at once (through the loop) as by a browser that went away.
+    Pending p;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto it = pending_.find(id);
+      if (it == pending_.end()) return id;
+      p = std::move(it->second);
+      pending_.erase(it);
+    }
+    const Json reply = {{"error", {{"code", -1}, {"message", "The browser has closed."}}}};
+    const uint64_t awaited = p.awaited;
+    postToThread(me, [handler = std::move(p.handler), reply, awaited] {
+      handler(reply);
+      endAwaited(awaited);
+    });
+  }
+  return id;
+}
+
+void Browser::listen(const std::string& session, DWORD thread, EventHandler handler) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  listeners_[session] = Listener{thread, std::make_shared<EventHandler>(std::move(handler))};
+}
+
+void Browser::stopListening(const std::string& session) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  listeners_.erase(session);
+}
+
+void Browser::close() {
+  if (closing_.exchange(true)) {
+    if (reader_.joinable() && reader_.get_id() != std::this_thread::get_id()) reader_.join();
+    return;
+  }
+  // The reader has started the process (or given up) before it reads.
+  const auto started = Clock::now();
+  while (pid_ == 0 && !dead_ && Clock::now() - started < std::chrono::milliseconds(kGraceMs))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (pid_ > 0 && !dead_) {
+    const std::string bye = Json{{"id", 0}, {"method", "Browser.close"}}.dump() + std::string(1, '\0');
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    (void)!::send(socket_, bye.data(), bye.size(), MSG_NOSIGNAL);
+  }
+  const auto asked = Clock::now();
+  while (pid_ > 0 && !dead_ && Clock::now() - asked < std::chrono::milliseconds(kGraceMs))
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (pgid_ > 0) {
+    ::kill(-pgid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    // Its helpers are not our children: wait until they are gone too.
+    const auto killed = Clock::now();
+    while (groupRunning(pgid_) && Clock::now() - killed < std::chrono::milliseconds(kGraceMs)) {
+      ::kill(-pgid_, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
+  if (reader_.joinable()) reader_.join();
+  if (socket_ >= 0) ::close(socket_);
+  socket_ = -1;
+  if (childEnd_ >= 0) ::close(childEnd_);
+  childEnd_ = -1;
+  if (!home_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+  }
+}
+
+// --- Browsers of the process ---------------------------------------------------------
+
+namespace {
+
+struct Browsers {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<Browser>> list;
+  // At exit (and when the layer is unloaded) no browser is left running.
+  ~Browsers() {
+    gExiting = true;
+    closeAll();
+  }
+  void closeAll() {
+    std::vector<std::shared_ptr<Browser>> closing;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      closing.swap(list);
+    }
+    for (auto& b : closing) b->close();
+  }
+};
+
+Browsers& browsers() {
+  static Browsers b;
+  return b;
+}
+
+}  // namespace
+
+std::shared_ptr<Browser> browserFor(const BrowserKey& key) {
+  Browsers& all = browsers();
+  std::vector<std::shared_ptr<Browser>> unused;
+  std::shared_ptr<Browser> found;
+  {
+    std::lock_guard<std::mutex> lock(all.mutex);
+    for (auto it = all.list.begin(); it != all.list.end();) {
+      if ((*it)->alive() && (*it)->key() == key) {
+        found = *it;
+        ++it;
+      } else if (!(*it)->alive() || it->use_count() == 1) {
+        unused.push_back(*it);
+        it = all.list.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  // One profile folder serves one browser at a time: the old one goes first.
+  for (auto& b : unused) b->close();
+  if (found) return found;
+  auto browser = std::make_shared<Browser>(key);
+  std::lock_guard<std::mutex> lock(all.mutex);
+  all.list.push_back(browser);
+  return browser;
+}
+
+std::string installedBrowser() { return kInstalledBrowser; }
+bool browserAvailable() { return gAvailable; }
+
+}  // namespace qdnwin::web
+
+// --- Automation ---------------------------------------------------------------------
+
+namespace winauto {
+
+void setWebBrowserAvailable(bool available) { qdnwin::web::gAvailable = available; }
+
+void closeWebBrowsers() { qdnwin::web::browsers().closeAll(); }
+
+size_t webBrowserProcesses() {
+  std::vector<int> groups;
+  {
+    std::lock_guard<std::mutex> lock(qdnwin::web::gGroupsMutex);
+    groups = qdnwin::web::startedGroups();
+  }
+  size_t running = 0;
+  for (int g : groups)
+    if (qdnwin::web::groupRunning(g)) ++running;
+  return running;
+}
+
+bool pumpMessagesUntil(const std::function<bool()>& done, uint32_t timeoutMs) {
+  using qdnwin::State;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const DWORD me = qdnwin::currentThreadId();
+  for (;;) {
+    if (done()) return true;
+    MSG msg{};
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+      continue;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return done();
+    State& s = State::get();
+    std::unique_lock<std::mutex> lock(s.mutex);
+    qdnwin::ThreadQueue& q = s.queue(me);
+    const uint64_t generation = q.generation;
+    q.wake.wait_for(lock, std::chrono::milliseconds(20), [&] { return q.generation != generation; });
+  }
+}
+
+}  // namespace winauto

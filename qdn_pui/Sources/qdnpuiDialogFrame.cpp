@@ -1,0 +1,127 @@
+#include "qdnpuiDialogFrame.h"
+
+#include <AIContext.h>
+#include <AIUserInterfaceTheme.h>
+
+#include "WinMfcUIScale.h"
+#include "WinMfcView.h"
+#include "qdnaipLocalizer.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidget.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+int roundedPixels(double value) { return static_cast<int>(utils::round(value)); }
+
+}  // namespace
+
+__UIGlobals* __liveUIGlobals() {
+  if (!aip::existingPluginGlobals()) return nullptr;
+  return uiGlobals();
+}
+
+int32_t __dialogFontSize() {
+  bool large = false;
+  if (largeFontOverride(large)) return large ? 10 : 9;
+  const int32_t language = aip::hostUILanguage();
+  return (language == 8 || language == 9 || language == 10) ? 10 : 9;
+}
+
+void __acquireDialogSuites() {
+  aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
+  aip::suite(aip::sAIUITheme, kAIUIThemeSuite, kAIUIThemeSuiteVersion);
+}
+
+aip::Size __dialogOuterSize(CWnd* dialog, double s, const aip::Size& size) {
+  RECT outer{}, client{};
+  dialog->GetWindowRect(&outer);
+  dialog->GetClientRect(&client);
+  const double width = s * size.width + ((outer.right - outer.left) - (client.right - client.left));
+  const double height = s * size.height + ((outer.bottom - outer.top) - (client.bottom - client.top));
+  return aip::Size(width, height);
+}
+
+Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::string& title, const aip::Size& size,
+                     CFont& font) {
+  peer->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(title).c_str()));
+
+  PAINTSTRUCT paint{};
+  CDC* dc = peer->BeginPaint(&paint);
+  const double s = windowUIScale(peer);
+  const int dpi = (dc && dc->GetSafeHdc()) ? scaledLogPixels(dc->GetSafeHdc()) : 96;
+  font.DeleteObject();
+  font.CreateFont(-::MulDiv(__dialogFontSize(), dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                  reinterpret_cast<LPCWSTR>(u"Tahoma"));
+  peer->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
+  peer->EndPaint(&paint);
+
+  const int width = roundedPixels(s * size.width);
+  const int height = roundedPixels(s * size.height);
+  auto* view = new WinMfcView;
+  view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                 CRect(0, 0, width, height), peer, 0);
+  ::SetPropA(view->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(container));
+  auto* window = new Window(view);
+  window->setKind(kind);
+  view->setWindow(window);
+
+  // Centred on the primary screen.
+  const aip::Size outer = __dialogOuterSize(peer, s, size);
+  const double x = ::GetSystemMetrics(SM_CXSCREEN) / 2.0 - outer.width / 2.0;
+  const double y = ::GetSystemMetrics(SM_CYSCREEN) / 2.0 - outer.height / 2.0;
+  peer->SetWindowPos(nullptr, roundedPixels(x), roundedPixels(y), roundedPixels(outer.width),
+                     roundedPixels(outer.height), SWP_NOZORDER);
+  view->MoveWindow(0, 0, width, height, TRUE);
+  return window;
+}
+
+std::string __dialogTitle(CWnd* peer, const std::string& stored) {
+  if (!peer || !peer->GetSafeHwnd()) return stored;
+  const int length = peer->GetWindowTextLength();
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  const int copied = peer->GetWindowText(reinterpret_cast<LPWSTR>(&text[0]), length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return aip::fromWideString(text);
+}
+
+void __setDialogTitle(CWnd* peer, const std::string& title) {
+  if (peer && peer->GetSafeHwnd()) peer->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(title).c_str()));
+}
+
+aip::Size __dialogClientSize(CWnd* peer, const aip::Size& stored) {
+  if (!peer || !peer->GetSafeHwnd()) return stored;
+  RECT client{};
+  peer->GetClientRect(&client);
+  const double s = windowUIScale(peer);
+  return aip::Size((client.right - client.left) / s, (client.bottom - client.top) / s);
+}
+
+void __resizeDialog(CWnd* peer, Window* window, const aip::Size& size) {
+  if (!peer || !peer->GetSafeHwnd()) return;
+  const double s = windowUIScale(peer);
+  const aip::Size outer = __dialogOuterSize(peer, s, size);
+  peer->SetWindowPos(nullptr, 0, 0, roundedPixels(outer.width), roundedPixels(outer.height),
+                     SWP_NOMOVE | SWP_NOZORDER);
+  if (window && window->nativeView())
+    window->nativeView()->MoveWindow(0, 0, roundedPixels(s * size.width), roundedPixels(s * size.height), TRUE);
+}
+
+void __rethemeWindow(Window* window) {
+  if (!window) return;
+  if (CWnd* view = window->nativeView())
+    if (view->GetSafeHwnd()) view->InvalidateRect(nullptr, TRUE);
+  window->brightnessChanged();
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,122 @@
+#include "qdnpuiFloatingDialog.h"
+
+#include "WinMfcFloatingDialog.h"
+#include "qdnpuiDialogFrame.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidget.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+FloatingDialog::FloatingDialog(const std::string& title, const aip::Size& size)
+    : title_(title), size_(size), widgets_(new utils::List<Widget*>) {
+  if (__UIGlobals* ui = __liveUIGlobals()) ui->floatingDialogs.push_back(this);
+  __acquireDialogSuites();
+  createPlatformWindow(title, size);
+}
+
+FloatingDialog::~FloatingDialog() {
+  if (peer_ && peer_->GetSafeHwnd()) peer_->ShowWindow(SW_HIDE);
+  if (__UIGlobals* ui = __liveUIGlobals()) ui->floatingDialogs.remove(this);
+  widgets_->clear();
+  delete widgets_;
+  widgets_ = nullptr;
+  delete closeCallback_;
+  delete activateCallback_;
+  delete deactivateCallback_;
+  closeCallback_ = activateCallback_ = deactivateCallback_ = nullptr;
+  // The window destroys the view's native window; the view object is the
+  // dialog's to delete.
+  CWnd* view = window_ ? window_->nativeView() : nullptr;
+  delete window_;
+  window_ = nullptr;
+  delete view;
+  if (peer_) {
+    if (peer_->GetSafeHwnd()) peer_->DestroyWindow();
+    delete peer_;
+    peer_ = nullptr;
+  }
+  font_.DeleteObject();
+}
+
+void FloatingDialog::createPlatformWindow(const std::string& title, const aip::Size& size) {
+  if (!__liveUIGlobals()) return;
+  CWnd* parent = CWnd::FromHandle(hostMainWindow());
+  auto* peer = new WinMfcFloatingDialog(this, parent);
+  if (!peer->Create(WinMfcFloatingDialog::kTemplateId, parent) || !peer->GetSafeHwnd()) {
+    delete peer;
+    return;
+  }
+  peer_ = peer;
+  peer_->ModifyStyle(0, WS_CAPTION | WS_SYSMENU);
+  window_ = __fillDialog(peer_, this, Window::kFloatingDialog, title, size, font_);
+}
+
+// --- Widgets -------------------------------------------------------------------------------------
+
+void FloatingDialog::addWidget(Widget* widget) {
+  if (!widget) return;
+  if (!widgets_->contains(widget)) widgets_->push_back(widget);
+  if (window_) window_->addWidget(widget);
+}
+
+void FloatingDialog::removeWidget(Widget* widget) {
+  if (!widget) return;
+  widgets_->remove(widget);
+  if (window_) window_->removeWidget(widget);
+}
+
+const utils::List<Widget*>& FloatingDialog::widgets() const { return *widgets_; }
+
+// --- Callbacks -----------------------------------------------------------------------------------
+
+core::Callback* FloatingDialog::closeCallback() const { return closeCallback_; }
+
+void FloatingDialog::setCloseCallback(core::Callback* callback) {
+  if (callback == closeCallback_) return;
+  delete closeCallback_;
+  closeCallback_ = callback;
+}
+
+core::Callback* FloatingDialog::activateCallback() const { return activateCallback_; }
+
+core::Callback* FloatingDialog::deactivateCallback() const { return deactivateCallback_; }
+
+// --- Title, size and showing ---------------------------------------------------------------------
+
+std::string FloatingDialog::title() const { return __dialogTitle(peer_, title_); }
+
+void FloatingDialog::setTitle(const std::string& title) {
+  title_ = title;
+  __setDialogTitle(peer_, title);
+}
+
+aip::Size FloatingDialog::size() const { return __dialogClientSize(peer_, size_); }
+
+void FloatingDialog::setSize(const aip::Size& size) {
+  size_ = size;
+  __resizeDialog(peer_, window_, size);
+}
+
+void FloatingDialog::show() {
+  if (peer_ && peer_->GetSafeHwnd()) peer_->ShowWindow(SW_SHOW);
+}
+
+bool FloatingDialog::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible(); }
+
+Window* FloatingDialog::window() const { return window_; }
+
+WinMfcFloatingDialog* FloatingDialog::platformWindow() const { return peer_; }
+
+// --- Re-theming ----------------------------------------------------------------------------------
+
+void FloatingDialog::adjustBrightnessAll() {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui) return;
+  for (FloatingDialog* dialog : ui->floatingDialogs)
+    if (dialog) __rethemeWindow(dialog->window_);
+}
+
+}  // namespace pui
+}  // namespace qdn

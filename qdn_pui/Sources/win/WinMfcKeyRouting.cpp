@@ -1,0 +1,65 @@
+#include "WinMfcKeyRouting.h"
+
+#include "WinMfcModalDialog.h"
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiTabOrder.h"
+#include "qdnpuiWidget.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+bool held(int key) { return (::GetAsyncKeyState(key) & 0x8000) != 0; }
+
+}  // namespace
+
+int32_t __heldModifiers() {
+  // GetAsyncKeyState's low bit says the key was pressed since the last
+  // query, even when it is up again: only the high bit (down now) counts.
+  int32_t modifiers = 0;
+  if (held(VK_SHIFT)) modifiers |= 1;
+  if (held(VK_MENU)) modifiers |= 2;
+  if (held(VK_CONTROL)) modifiers |= 4;
+  return modifiers;
+}
+
+bool __pressDialogKey(Widget* widget, UINT key) {
+  if (key != VK_RETURN && key != VK_ESCAPE) return false;
+  Window* window = widget ? widget->window() : nullptr;
+  if (!window || window->kind() != Window::kModalDialog) return false;
+  CWnd* view = window->nativeView();
+  if (!view || !view->GetSafeHwnd()) return false;
+  auto* dialog = static_cast<ModalDialog*>(::GetPropA(view->GetSafeHwnd(), kWindowIdProperty));
+  WinMfcModalDialog* peer = dialog ? dialog->peer() : nullptr;
+  if (!peer) return false;
+  if (key == VK_RETURN)
+    peer->OnOK();
+  else
+    peer->OnCancel();
+  return true;
+}
+
+void __moveFocusByTab(Widget* widget, HWND control, bool previous) {
+  if (!widget) return;
+  if (TabOrder* order = widget->tabOrder()) {
+    if (previous)
+      order->focusPrevious(widget);
+    else
+      order->focusNext(widget);
+    return;
+  }
+  Window* window = widget->window();
+  CWnd* view = window ? window->nativeView() : nullptr;
+  if (!view || !view->GetSafeHwnd()) return;
+  HWND next = ::GetNextDlgTabItem(view->GetSafeHwnd(), control, previous ? TRUE : FALSE);
+  if (next && next != control) {
+    ::SetFocus(next);
+    return;
+  }
+  ::SetForegroundWindow(::GetAncestor(view->GetSafeHwnd(), GA_ROOT));
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,66 @@
+#include "WinMfcTextView.h"
+
+#include <cmath>
+#include <string>
+
+#include "qdnaipStrings.h"
+#include "qdnpuiTextView.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+int rounded(double v) { return static_cast<int>(utils::round(v)); }
+int ceiled(double v) { return static_cast<int>(std::ceil(v)); }
+
+}  // namespace
+
+WinMfcTextView::WinMfcTextView(TextView* view) : __WinMfcEditBase(view), view_(view) {}
+
+void WinMfcTextView::shrinkClient(RECT& client) {
+  if (!view_) return;
+  // A fixed margin; the bottom follows the height the client gave, not
+  // the rectangle proposed.
+  const double s = scale();
+  const LONG top = client.top;
+  client.left += rounded(3.0 * s);
+  client.top = top + ceiled(3.0 * s);
+  client.bottom = top + ceiled(3.0 * s) + rounded(s * view_->storedHeight()) - rounded(6.0 * s);
+  client.right -= rounded(3.0 * s);
+}
+
+int WinMfcTextView::bandWidth(double s) const { return ceiled(3.0 * s); }
+
+bool WinMfcTextView::character(UINT ch, LRESULT* result) {
+  if (ch == u'\t') {
+    // No tab is typed and the focus stays.
+    if (result) *result = 0;
+    return true;
+  }
+  if (ch == 1 && ::GetKeyState(VK_CONTROL) < 0) {
+    // Ctrl+A selects the whole text.
+    SendMessage(EM_SETSEL, 0, -1);
+    SendMessage(EM_SCROLLCARET);
+    if (result) *result = 0;
+    return true;
+  }
+  if (view_) {
+    std::string key;
+    if (ch == u'\r') {
+      key = "\n";
+    } else {
+      try {
+        key = aip::fromWideString(std::u16string(1, static_cast<char16_t>(ch)));
+      } catch (...) {
+        key.clear();
+      }
+    }
+    view_->setLastKey(key);
+  }
+  return false;
+}
+
+}  // namespace pui
+}  // namespace qdn

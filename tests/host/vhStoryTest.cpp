@@ -1,0 +1,201 @@
+// The simulated host's stories: styled text, effective attribute values, and
+// edits that the story's ranges follow.
+
+#include "vhStory.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "vhDocumentFixture.h"
+
+namespace {
+
+using vhost::AttributeValue;
+using vhost::CharAttributes;
+using vhost::Features;
+using vhost::ParaAttributes;
+using vhost::Story;
+using vhost::StoryRange;
+
+std::shared_ptr<const Features> features(std::map<int, AttributeValue> values) {
+  auto f = std::make_shared<Features>();
+  f->values = std::move(values);
+  return f;
+}
+
+TEST(StoryTest, TheAttributeTablesFollowTheirIndices) {
+  EXPECT_STREQ(vhost::charAttributes()[vhost::kNoBreak].name, "noBreak");
+  EXPECT_STREQ(vhost::charAttributes()[vhost::kLanguage].name, "language");
+  EXPECT_EQ(vhost::charAttributes().size(), static_cast<size_t>(vhost::kCharAttributeCount));
+  EXPECT_STREQ(vhost::paraAttributes()[vhost::kDefaultTabWidth].name, "defaultTabWidth");
+  EXPECT_STREQ(vhost::paraAttributes()[vhost::kComposerEngine].name, "composerEngine");
+  EXPECT_EQ(vhost::paraAttributes().size(), static_cast<size_t>(vhost::kParaAttributeCount));
+  EXPECT_EQ(vhost::charAttributeNamed("syntheticItalic"), vhost::kSyntheticItalic);
+  EXPECT_EQ(vhost::paraAttributeNamed("fontSize"), -1) << "a character attribute is no paragraph attribute";
+}
+
+// Inserting moves the offsets after the insertion point; removing moves the
+// offsets inside the removed stretch to its start.
+TEST(StoryTest, RangesFollowEdits) {
+  struct Row {
+    const char* name;
+    std::function<void(Story&)> edit;
+    int32_t start;  // of the range [4, 8) afterwards
+    int32_t end;
+  };
+  const Row rows[] = {
+      {"insert before", [](Story& s) { s.insert(1, u"xy"); }, 6, 10},
+      {"insert at its start", [](Story& s) { s.insert(4, u"xy"); }, 4, 10},
+      {"insert inside", [](Story& s) { s.insert(6, u"xyz"); }, 4, 11},
+      {"insert at its end", [](Story& s) { s.insert(8, u"xy"); }, 4, 8},
+      {"insert after", [](Story& s) { s.insert(10, u"xy"); }, 4, 8},
+      {"remove before", [](Story& s) { s.remove(0, 2); }, 2, 6},
+      {"remove across its start", [](Story& s) { s.remove(2, 6); }, 2, 4},
+      {"remove inside", [](Story& s) { s.remove(5, 7); }, 4, 6},
+      {"remove across its end", [](Story& s) { s.remove(6, 10); }, 4, 6},
+      {"remove all of it and more", [](Story& s) { s.remove(3, 9); }, 3, 3},
+      {"remove given backwards", [](Story& s) { s.remove(6, 2); }, 2, 4},
+      {"remove past the story's end", [](Story& s) { s.remove(10, 99); }, 4, 8},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto story = std::make_shared<Story>(nullptr);
+    story->append(u"abcdefghijkl", CharAttributes{}, ParaAttributes{});
+    StoryRange range(story, 4, 8);
+    row.edit(*story);
+    EXPECT_EQ(range.start, row.start);
+    EXPECT_EQ(range.end, row.end);
+  }
+}
+
+TEST(StoryTest, InsertedTextTakesTheAttributesOfTheCharacterBeforeIt) {
+  auto story = std::make_shared<Story>(nullptr);
+  const CharAttributes big{0, features({{vhost::kFontSize, 20.0}})};
+  story->append(u"ab", CharAttributes{}, ParaAttributes{});
+  story->append(u"cd", big, ParaAttributes{});
+  story->insert(4, u"e");
+  story->insert(2, u"x");  // after "b": plain
+  story->insert(0, u"y");  // at the start: the first character's
+  EXPECT_EQ(story->text(), u"yabxcde");
+  const double sizes[] = {12, 12, 12, 12, 20, 20, 20};
+  for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(std::get<double>(story->charValue(i, vhost::kFontSize)), sizes[i]) << i;
+}
+
+TEST(StoryTest, ParagraphsSplitAndJoinWithTheirBreaks) {
+  auto styles = std::make_shared<vhost::StyleSheet>();
+  styles->paraStyles.push_back({"Heading", {}});
+  auto story = std::make_shared<Story>(styles);
+  story->append(u"head", CharAttributes{}, ParaAttributes{1, nullptr});
+  story->append(u"\rbody", CharAttributes{}, ParaAttributes{});
+  story->setLastParagraph(ParaAttributes{});
+  ASSERT_EQ(story->paragraphs().size(), 2u);
+  EXPECT_EQ(story->paragraphAttributes(0).style, 1);
+  EXPECT_EQ(story->paragraphAttributes(1).style, 0);
+
+  story->insert(2, u"\r\n");  // splits the heading: both halves keep its style
+  ASSERT_EQ(story->paragraphs().size(), 3u);
+  EXPECT_EQ(story->paragraphs()[1].start, 4);
+  EXPECT_EQ(story->paragraphAttributes(1).style, 1);
+
+  story->remove(1, 4);  // joins the first and second paragraphs: the first's style stays
+  EXPECT_EQ(story->text(), u"had\rbody");
+  ASSERT_EQ(story->paragraphs().size(), 2u);
+  EXPECT_EQ(story->paragraphAttributes(0).style, 1);
+  story->remove(3, 4);
+  EXPECT_EQ(story->paragraphs().size(), 1u);
+  EXPECT_EQ(story->paragraphAttributes(0).style, 1);
+}
+
+// Effective values: "Normal", then the paragraph's default character
+// features, then the named style, then the local features.
+TEST(StoryTest, EffectiveValuesComeThroughNormalTheNamedStyleAndLocalFeatures) {
+  auto styles = std::make_shared<vhost::StyleSheet>();
+  styles->charStyles.push_back({"Emphasis", {{{vhost::kFontSize, 14.0}, {vhost::kTracking, int32_t(50)}}}});
+  styles->paraStyles.push_back(
+      {"Body", {{{vhost::kDefaultCharFeatures, features({{vhost::kFontSize, 10.0}, {vhost::kFont, std::string("Serif")}})},
+                 {vhost::kSpaceBefore, 6.0}}}});
+  Story story(styles);
+  const ParaAttributes body{1, features({{vhost::kSpaceBefore, 3.0}})};
+  story.append(u"a", CharAttributes{}, ParaAttributes{});
+  story.append(u"\r", CharAttributes{}, ParaAttributes{});
+  story.append(u"b", CharAttributes{}, body);
+  story.append(u"c", CharAttributes{1, nullptr}, body);
+  story.append(u"d", CharAttributes{1, features({{vhost::kFontSize, 30.0}})}, body);
+  struct Row {
+    int32_t offset;
+    double size;
+    int32_t tracking;
+    const char* font;
+  };
+  const Row rows[] = {
+      {0, 12, 0, "Sans"},    // "Normal"
+      {2, 10, 0, "Serif"},   // the paragraph's default character features
+      {3, 14, 50, "Serif"},  // the named style over them
+      {4, 30, 50, "Serif"},  // local features over the style
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.offset);
+    EXPECT_EQ(std::get<double>(story.charValue(row.offset, vhost::kFontSize)), row.size);
+    EXPECT_EQ(std::get<int32_t>(story.charValue(row.offset, vhost::kTracking)), row.tracking);
+    EXPECT_EQ(std::get<std::string>(story.charValue(row.offset, vhost::kFont)), row.font);
+  }
+  EXPECT_EQ(std::get<double>(story.paraValue(0, vhost::kSpaceBefore)), 0);
+  EXPECT_EQ(std::get<double>(story.paraValue(1, vhost::kSpaceBefore)), 3) << "local over the style's 6";
+  EXPECT_EQ(std::get<double>(story.paraValue(1, vhost::kDefaultTabWidth)), 36) << "Normal's default";
+  EXPECT_EQ(std::get<double>(story.paraValue(1, vhost::kAutoLeadingPercentage)), 1.2);
+}
+
+TEST(StoryTest, TextFromAnotherDocumentKeepsItsStylesByName) {
+  auto theirs = std::make_shared<vhost::StyleSheet>();
+  theirs->charStyles.push_back({"Unknown here", {}});
+  theirs->charStyles.push_back({"Emphasis", {}});
+  auto ours = std::make_shared<vhost::StyleSheet>();
+  ours->charStyles.push_back({"Emphasis", {}});
+  Story source(theirs);
+  source.append(u"ab", CharAttributes{1, nullptr, 0}, ParaAttributes{});
+  source.append(u"cd", CharAttributes{2, features({{vhost::kTracking, int32_t(7)}}), 25}, ParaAttributes{});
+  Story story(ours);
+  story.append(u"xy", CharAttributes{}, ParaAttributes{});
+  story.insertFrom(1, source, 1, 3);
+  EXPECT_EQ(story.text(), u"xbcy");
+  EXPECT_EQ(story.charAttributes(1).style, 0) << "no such style here: Normal";
+  EXPECT_EQ(story.charAttributes(2).style, 1);
+  EXPECT_EQ(story.charAttributes(2).kern, 25);
+  EXPECT_EQ(std::get<int32_t>(story.charValue(2, vhost::kTracking)), 7);
+}
+
+class StoryDocumentTest : public vhtest::DocumentTest {};
+
+TEST_F(StoryDocumentTest, ADuplicatedFrameHasACopyOfItsStory) {
+  open(R"({ "name": "D", "characterStyles": [{"name": "Loud", "features": {"fontSize": 20}}], "layers": [
+    { "name": "L", "art": [
+      { "type": "text", "kind": "area", "name": "A", "capacity": 2, "next": "B",
+        "paragraphs": [{"runs": [{"text": "ab"}, {"text": "cd", "style": "Loud", "kern": 40}]}] },
+      { "type": "text", "kind": "area", "name": "B", "capacity": 9 } ] } ] })");
+  auto copy = art("B")->copy();
+  const Story& copied = *copy->textFrame()->story;
+  const Story& original = *art("A")->textFrame()->story;
+  EXPECT_NE(&copied, &original);
+  EXPECT_EQ(copied.text(), u"abcd") << "the whole story, though B shows only its end";
+  EXPECT_EQ(copied.frames, std::vector<vhost::Art*>{copy.get()});
+  EXPECT_EQ(&copied.styles(), &original.styles()) << "the document's styles";
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(copied.charAttributes(i), original.charAttributes(i)) << i;
+  EXPECT_EQ(std::get<double>(copied.charValue(3, vhost::kFontSize)), 20);
+  art("A")->textFrame()->story->insert(0, u"z");
+  EXPECT_EQ(copied.text(), u"abcd") << "independent of the original";
+}
+
+TEST_F(StoryDocumentTest, TheDocumentListsItsStoriesByTheirFirstFrames) {
+  vhost::Document* d = open(R"({ "name": "D", "layers": [ { "name": "L", "art": [
+      { "type": "text", "kind": "area", "name": "B", "capacity": 4 },
+      { "type": "text", "kind": "area", "name": "A", "text": "first", "next": "B" },
+      { "type": "text", "kind": "point", "name": "P", "text": "second" } ] } ] })");
+  const auto stories = d->stories();
+  ASSERT_EQ(stories.size(), 2u);
+  EXPECT_EQ(stories[0]->text(), u"first");
+  EXPECT_EQ(stories[1]->text(), u"second");
+}
+
+}  // namespace

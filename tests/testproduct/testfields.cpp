@@ -1,0 +1,222 @@
+// The test product's form of text fields and text views, in a modal dialog
+// or a panel-kind window: a label linked to the first field; the fields
+// "f1" to "f3" in a tab order, "empty" (no tab order), "disabled",
+// "centred" and "right"; the views "view" (editable), "readonly" and
+// "scrolled" (twenty lines, scrolled to its end). Each field records
+// "NAME changing KEY MODIFIERS", "NAME changed KEY MODIFIERS" and "NAME
+// blurred" (the last key and modifiers read inside the callback); each view
+// "NAME changing KEY" and "NAME changed KEY".
+
+#include "testfields.h"
+
+#include <memory>
+#include <vector>
+
+#include "WinMfcFloatingDialog.h"
+#include "WinMfcUIScale.h"
+#include "WinMfcView.h"
+#include "qdncoreCallback.h"
+#include "qdncoreMenuItem.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiFloatingDialog.h"
+#include "qdnpuiLabel.h"
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiTabOrder.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
+#include "qdnpuiWidget.h"
+#include "qdnpuiWindow.h"
+
+namespace vtp {
+
+namespace {
+
+using qdn::aip::Point;
+using qdn::aip::Rect;
+
+std::function<void(const std::string&)> recordEvent;
+
+class Run : public qdn::core::Callback {
+ public:
+  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
+  void call() override { f_(); }
+  Callback* clone() const override { return new Run(f_); }
+
+ private:
+  std::function<void()> f_;
+};
+
+void record(const std::string& event) {
+  if (recordEvent) recordEvent(event);
+}
+
+// The widgets of one form; the form owns them.
+struct Form {
+  qdn::pui::TabOrder order;
+  std::vector<std::unique_ptr<qdn::pui::Widget>> widgets;
+
+  Form() {
+    auto* label = new qdn::pui::Label(Point(10, 12), 60, "Days:");
+    auto* f1 = field("f1", Point(80, 10), "first");
+    auto* f2 = field("f2", Point(80, 40), "second");
+    auto* f3 = field("f3", Point(80, 70), "third");
+    widgets.emplace_back(label);
+    for (auto* f : {f1, f2, f3}) order.pushBack(f);
+    field("empty", Point(220, 10), "");
+    field("disabled", Point(220, 40), "disabled")->setEnabled(false);
+    field("centred", Point(220, 70), "centred")->setJustification(qdn::pui::TextWidget::kCenter);
+    field("right", Point(220, 100), "right")->setJustification(qdn::pui::TextWidget::kRight);
+    f1->setLinkedLabel(label);
+    view("view", Rect(10, 130, 180, 60), "one\ntwo\nthree", true);
+    view("readonly", Rect(200, 130, 180, 60), "read only", false);
+    std::string lines;
+    for (int i = 1; i <= 20; ++i) lines += (i > 1 ? "\nline " : "line ") + std::to_string(i);
+    view("scrolled", Rect(10, 200, 370, 60), lines, true);
+  }
+
+  qdn::pui::TextField* field(const std::string& name, const Point& origin, const std::string& text) {
+    auto* f = new qdn::pui::TextField(origin, 120, text);
+    f->setValueChangingCallback(new Run([f, name] {
+      record(name + " changing " + f->lastKey() + " " + std::to_string(f->lastKeyModifiers()));
+    }));
+    f->setValueChangedCallback(new Run([f, name] {
+      record(name + " changed " + f->lastKey() + " " + std::to_string(f->lastKeyModifiers()));
+    }));
+    f->setBlurCallback(new Run([name] { record(name + " blurred"); }));
+    widgets.emplace_back(f);
+    return f;
+  }
+
+  qdn::pui::TextView* view(const std::string& name, const Rect& frame, const std::string& text, bool editable) {
+    auto* v = new qdn::pui::TextView(frame, text, editable);
+    v->setValueChangingCallback(new Run([v, name] { record(name + " changing " + v->lastKey()); }));
+    v->setValueChangedCallback(new Run([v, name] { record(name + " changed " + v->lastKey()); }));
+    widgets.emplace_back(v);
+    return v;
+  }
+
+  // Adds every widget; the scrolled view shows its end.
+  void addTo(const std::function<void(qdn::pui::Widget*)>& add) {
+    for (auto& w : widgets) add(w.get());
+    auto* scrolled = dynamic_cast<qdn::pui::TextView*>(widgets.back().get());
+    if (CWnd* peer = scrolled ? scrolled->platformWidget() : nullptr) {
+      const int end = static_cast<int>(scrolled->Widget::text().size());
+      peer->SendMessage(EM_SETSEL, static_cast<WPARAM>(end), end);
+      peer->SendMessage(EM_SCROLLCARET);
+    }
+  }
+};
+
+// The panel-kind form while it is open.
+struct PanelForm {
+  Form form;
+  qdn::pui::WinMfcView* view = nullptr;
+  qdn::pui::Window* window = nullptr;
+  ~PanelForm() {
+    form.widgets.clear();
+    delete window;
+    delete view;
+  }
+};
+PanelForm* panelForm = nullptr;
+
+qdn::core::MenuItem* dialogItem = nullptr;
+qdn::core::MenuItem* panelItem = nullptr;
+
+void showDialog() {
+  Form form;
+  qdn::pui::ModalDialog dialog("Fields", qdn::aip::Size(400, 280));
+  form.addTo([&dialog](qdn::pui::Widget* w) { dialog.addWidget(w); });
+  dialog.show();
+  record("fields result " + std::to_string(dialog.result()));
+  for (auto& w : form.widgets) dialog.removeWidget(w.get());
+}
+
+void showPanel() {
+  delete panelForm;
+  panelForm = new PanelForm;
+  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
+  const double s = qdn::pui::windowUIScale(parent);
+  panelForm->view = new qdn::pui::WinMfcView;
+  panelForm->view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Fields"),
+                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                            CRect(0, 0, static_cast<int>(400 * s + 0.5), static_cast<int>(280 * s + 0.5)), parent, 0);
+  ::SetPropA(panelForm->view->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
+  panelForm->window = new qdn::pui::Window(panelForm->view);
+  panelForm->window->setKind(qdn::pui::Window::kPanel);
+  panelForm->view->setWindow(panelForm->window);
+  // Over the host's own windows, where the user clicks.
+  panelForm->view->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->window->addWidget(w); });
+}
+
+// The deferred-alert window's layout; the product reports activation.
+class AlertWindow : public qdn::pui::FloatingDialog {
+ public:
+  AlertWindow() : FloatingDialog("Vorlane", qdn::aip::Size(330, 192)) {
+    activateCallback_ = new Run([] { record("floating activated"); });
+    deactivateCallback_ = new Run([] { record("floating deactivated"); });
+    setCloseCallback(new Run([] { record("floating closed"); }));
+    messages.reset(new qdn::pui::TextView(Rect(20, 20, 290, 120),
+                                          "The update check could not reach the server.\n"
+                                          "Your preferences were saved.\n"
+                                          "A newer version is available.",
+                                          false));
+    ok.reset(new qdn::pui::Button(Point(230, 170), 80, "OK", new Run([this] {
+      if (CWnd* peer = platformWindow()) peer->ShowWindow(SW_HIDE);
+    })));
+    ok->setStyle(2);
+    addWidget(messages.get());
+    addWidget(ok.get());
+  }
+  ~AlertWindow() override {
+    removeWidget(messages.get());
+    removeWidget(ok.get());
+  }
+
+ private:
+  std::unique_ptr<qdn::pui::TextView> messages;
+  std::unique_ptr<qdn::pui::Button> ok;
+};
+AlertWindow* alertWindow = nullptr;
+qdn::core::MenuItem* floatingItem = nullptr;
+
+}  // namespace
+
+void addFloatingMenuItem(std::function<void(const std::string&)> recorder) {
+  recordEvent = std::move(recorder);
+  floatingItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Deferred Alerts", Run([] {
+                                           if (!alertWindow) alertWindow = new AlertWindow;
+                                           alertWindow->show();
+                                         }));
+}
+
+void removeFloatingMenuItem() {
+  delete alertWindow;
+  alertWindow = nullptr;
+  if (floatingItem) {
+    floatingItem->remove();
+    delete floatingItem;
+    floatingItem = nullptr;
+  }
+}
+
+void addFieldsMenuItems(std::function<void(const std::string&)> recorder) {
+  recordEvent = std::move(recorder);
+  dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Fields Dialog", Run(showDialog));
+  panelItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Fields Panel", Run(showPanel));
+}
+
+void removeFieldsMenuItems() {
+  delete panelForm;
+  panelForm = nullptr;
+  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
+    if (!*item) continue;
+    (*item)->remove();
+    delete *item;
+    *item = nullptr;
+  }
+  recordEvent = nullptr;
+}
+
+}  // namespace vtp

@@ -1,0 +1,570 @@
+// WebView2 of the Windows layer over the real browser: pages from an HTTPS
+// server on 127.0.0.1 under a mapped name, script, history, the browser's
+// lifetime and the failures of environment creation.
+
+#include <WebView2.h>
+#include <windows.h>
+#include <winauto.h>
+#include <wrl.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestHttpServer.h"
+#include "qdnTestSupport.h"
+#include "winTestWindow.h"
+
+namespace {
+
+using Microsoft::WRL::Callback;
+using Microsoft::WRL::ComPtr;
+using qdntest::HttpConnection;
+using qdntest::HttpRequest;
+using qdntest::kTestHost;
+using qdntest::TestCertificates;
+using qdntest::TestHttpServer;
+
+// Real time the browser may take; the tests end as soon as it answers.
+constexpr uint32_t kStartMs = 60000;
+constexpr uint32_t kWaitMs = 20000;
+
+bool waitFor(const std::function<bool()>& done, uint32_t ms = kWaitMs) {
+  return winauto::pumpMessagesUntil(done, ms);
+}
+
+std::string utf8Of(LPWSTR text) {
+  const std::string out = text ? winauto::utf8(text) : "";
+  CoTaskMemFree(text);
+  return out;
+}
+
+// A page whose background has the colour and whose title is the name.
+std::string pageOf(const std::string& name, const std::string& colour) {
+  return "<!DOCTYPE html><html><head><title>" + name + "</title></head><body style=\"margin:0;background:" + colour +
+         "\"><div style=\"width:50vw;height:50vh;background:#ffffff\"><p style=\"margin:0;font:16px sans-serif\">Page " +
+         name + "</p></div></body></html>";
+}
+
+// The pages every test asks for; /slow holds its reply back until the
+// server stops.
+void servePages(const HttpRequest& r, HttpConnection& c) {
+  if (r.target == "/one" || r.target == "/two" || r.target == "/three") {
+    const std::string colour = r.target == "/one" ? "#ff0000" : r.target == "/two" ? "#00ff00" : "#0000ff";
+    c.reply(200, "OK", pageOf(r.target.substr(1), colour), "Content-Type: text/html\r\n");
+  } else if (r.target == "/moved") {
+    c.reply(302, "Found", "", "Location: /two\r\n");
+  } else if (r.target == "/slow") {
+    c.pause(60000);
+  } else {
+    c.reply(404, "Not Found", "", "Content-Type: text/plain\r\n");
+  }
+}
+
+struct Events {
+  std::vector<std::string> log;  // "starting URL", "completed 1|0 STATUS"
+  int completed = 0;
+  BOOL lastSuccess = FALSE;
+  COREWEBVIEW2_WEB_ERROR_STATUS lastStatus = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+};
+
+struct ScriptResult {
+  bool done = false;
+  HRESULT hr = E_PENDING;
+  std::string text;
+};
+
+// An environment as its handler received it.
+struct EnvironmentResult {
+  bool done = false;
+  HRESULT hr = S_OK;
+  ComPtr<ICoreWebView2Environment> environment;
+};
+
+EnvironmentResult createEnvironment(const std::u16string& folder, const std::string& userData,
+                                    HRESULT* returned = nullptr) {
+  auto result = std::make_shared<EnvironmentResult>();
+  const std::u16string data = winauto::utf16(userData);
+  const HRESULT hr = CreateCoreWebView2EnvironmentWithOptions(
+      folder.c_str(), data.c_str(), nullptr,
+      Callback<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+          [result](HRESULT error, ICoreWebView2Environment* environment) {
+            result->done = true;
+            result->hr = error;
+            result->environment = environment;
+            return S_OK;
+          })
+          .Get());
+  if (returned) *returned = hr;
+  if (SUCCEEDED(hr)) waitFor([&] { return result->done; }, kStartMs);
+  return *result;
+}
+
+class WebView2Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new TestHttpServer(servePages, certificates().server());
+    userData_ = new qdntest::TempDir;
+  }
+  static void TearDownTestSuite() {
+    winauto::closeWebBrowsers();
+    EXPECT_EQ(winauto::webBrowserProcesses(), 0u);
+    delete server_;
+    delete userData_;
+    winauto::clearInternetHosts();
+    winauto::setInternetCaFile("");
+  }
+  static const TestCertificates& certificates() { return TestCertificates::get(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(certificates().ok()) << certificates().error();
+    winauto::setInternetCaFile(certificates().caFile());
+    winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server_->port());
+    wintest::registerRecordingClass(u"WebViewTestParent");
+    parent_ = CreateWindowExW(0, u"WebViewTestParent", u"Help", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 420, 340,
+                              nullptr, nullptr, wintest::testInstance(), nullptr);
+    ASSERT_NE(parent_, nullptr);
+    open();
+  }
+  void TearDown() override {
+    if (controller_) controller_->Close();
+    webView_.Reset();
+    controller_.Reset();
+    DestroyWindow(parent_);
+    winauto::setScreenLogPixels(96);
+  }
+
+  // A controller in the parent window, its browser, and handlers that log.
+  void open() {
+    const EnvironmentResult env = createEnvironment(u"", userData_->path());
+    ASSERT_TRUE(env.done);
+    ASSERT_EQ(env.hr, S_OK);
+    ASSERT_TRUE(env.environment);
+    bool done = false;
+    HRESULT hr = E_PENDING;
+    ASSERT_EQ(env.environment->CreateCoreWebView2Controller(
+                  parent_, Callback<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
+                               [&](HRESULT error, ICoreWebView2Controller* controller) {
+                                 done = true;
+                                 hr = error;
+                                 controller_ = controller;
+                                 return S_OK;
+                               })
+                               .Get()),
+              S_OK);
+    ASSERT_TRUE(waitFor([&] { return done; }, kStartMs));
+    ASSERT_EQ(hr, S_OK);
+    ASSERT_TRUE(controller_);
+    ASSERT_EQ(controller_->get_CoreWebView2(&webView_), S_OK);
+    ASSERT_TRUE(webView_);
+    auto events = events_;
+    webView_->add_NavigationStarting(Callback<ICoreWebView2NavigationStartingEventHandler>(
+                                         [events](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+                                           LPWSTR uri = nullptr;
+                                           args->get_Uri(&uri);
+                                           events->log.push_back("starting " + utf8Of(uri));
+                                           return S_OK;
+                                         })
+                                         .Get(),
+                                     &startingToken_);
+    webView_->add_NavigationCompleted(Callback<ICoreWebView2NavigationCompletedEventHandler>(
+                                          [events](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* args) {
+                                            args->get_IsSuccess(&events->lastSuccess);
+                                            args->get_WebErrorStatus(&events->lastStatus);
+                                            events->log.push_back("completed " + std::to_string(events->lastSuccess));
+                                            ++events->completed;
+                                            return S_OK;
+                                          })
+                                          .Get(),
+                                      &completedToken_);
+  }
+
+  std::string url(const std::string& path) { return std::string("https://") + kTestHost + path; }
+
+  // Navigates and waits for the navigation's completion; its success.
+  bool load(const std::string& address) {
+    const int before = events_->completed;
+    EXPECT_EQ(webView_->Navigate(winauto::utf16(address).c_str()), S_OK);
+    EXPECT_TRUE(waitFor([&] { return events_->completed > before; }));
+    return events_->lastSuccess != FALSE;
+  }
+
+  bool waitForCompletions(int count) {
+    return waitFor([&] { return events_->completed >= count; });
+  }
+
+  std::string source() {
+    LPWSTR uri = nullptr;
+    EXPECT_EQ(webView_->get_Source(&uri), S_OK);
+    return utf8Of(uri);
+  }
+
+  std::shared_ptr<ScriptResult> run(const std::string& script) {
+    auto result = std::make_shared<ScriptResult>();
+    EXPECT_EQ(webView_->ExecuteScript(winauto::utf16(script).c_str(),
+                                      Callback<ICoreWebView2ExecuteScriptCompletedHandler>(
+                                          [result](HRESULT hr, LPCWSTR json) {
+                                            result->done = true;
+                                            result->hr = hr;
+                                            result->text = json ? winauto::utf8(json) : "";
+                                            return S_OK;
+                                          })
+                                          .Get()),
+              S_OK);
+    EXPECT_TRUE(waitFor([&] { return result->done; }));
+    return result;
+  }
+
+  std::string title() { return run("document.title")->text; }
+
+  int requestsFor(const std::string& target) {
+    int n = 0;
+    for (const HttpRequest& r : server_->requests())
+      if (r.target == target) ++n;
+    return n;
+  }
+
+  static TestHttpServer* server_;
+  static qdntest::TempDir* userData_;
+  HWND parent_ = nullptr;
+  ComPtr<ICoreWebView2Controller> controller_;
+  ComPtr<ICoreWebView2> webView_;
+  std::shared_ptr<Events> events_ = std::make_shared<Events>();
+  EventRegistrationToken startingToken_{};
+  EventRegistrationToken completedToken_{};
+};
+
+TestHttpServer* WebView2Test::server_ = nullptr;
+qdntest::TempDir* WebView2Test::userData_ = nullptr;
+
+TEST_F(WebView2Test, APageLoadsStartingThenCompletingWithSuccess) {
+  EXPECT_EQ(source(), "about:blank");
+  ASSERT_TRUE(load(url("/one")));
+  EXPECT_EQ(events_->log, (std::vector<std::string>{"starting " + url("/one"), "completed 1"}));
+  EXPECT_EQ(source(), url("/one"));
+  EXPECT_EQ(title(), "\"one\"");
+  // The request named the host, over TLS that the test authority vouched for.
+  ASSERT_GE(requestsFor("/one"), 1);
+  for (const HttpRequest& r : server_->requests()) {
+    if (r.target == "/one") {
+      EXPECT_EQ(r.header("Host"), kTestHost);
+    }
+  }
+}
+
+TEST_F(WebView2Test, TheSourceFollowsARedirect) {
+  ASSERT_TRUE(load(url("/moved")));
+  EXPECT_EQ(source(), url("/two"));
+  EXPECT_EQ(title(), "\"two\"");
+}
+
+TEST_F(WebView2Test, ANameOutsideTheHostTableIsNotFoundAndNothingIsSent) {
+  const int connections = server_->connections();
+  EXPECT_FALSE(load("https://help.kelmore.example/index.html"));
+  EXPECT_EQ(events_->lastStatus, COREWEBVIEW2_WEB_ERROR_STATUS_HOST_NAME_NOT_RESOLVED);
+  EXPECT_EQ(source(), "https://help.kelmore.example/index.html");
+  // An address outside loopback is not reached either.
+  EXPECT_FALSE(load("http://10.255.255.1/index.html"));
+  EXPECT_EQ(events_->lastStatus, COREWEBVIEW2_WEB_ERROR_STATUS_HOST_NAME_NOT_RESOLVED);
+  EXPECT_EQ(server_->connections(), connections);
+}
+
+TEST_F(WebView2Test, AnAddressThatIsNoUrlIsRefused) {
+  EXPECT_EQ(webView_->Navigate(u"no address"), E_INVALIDARG);
+  EXPECT_EQ(webView_->Navigate(u""), E_INVALIDARG);
+  EXPECT_EQ(webView_->Navigate(nullptr), E_INVALIDARG);
+}
+
+TEST_F(WebView2Test, ScriptResultsComeAsJsonTextAndErrorsAsFailures) {
+  ASSERT_TRUE(load(url("/one")));
+  struct Row {
+    const char* script;
+    bool ok;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"1+1", true, "2"},
+      {"'say \"hi\"\\\\ there'", true, "\"say \\\"hi\\\"\\\\ there\""},
+      {"null", true, "null"},
+      {"undefined", true, "null"},
+      {"({a: [1, 'b'], c: true})", true, "{\"a\":[1,\"b\"],\"c\":true}"},
+      {"throw new Error('it broke')", false, "Error: it broke"},
+      {"syntax error here", false, "SyntaxError: Unexpected identifier 'error'"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.script);
+    const auto r = run(row.script);
+    ASSERT_TRUE(r->done);
+    EXPECT_EQ(SUCCEEDED(r->hr), row.ok);
+    if (row.ok) {
+      EXPECT_EQ(r->text, row.text);
+    } else {
+      EXPECT_EQ(r->text.rfind(row.text, 0), 0u) << r->text;
+    }
+  }
+}
+
+TEST_F(WebView2Test, AnArgumentPassedJsonEncodedComesBackByteForByte) {
+  ASSERT_TRUE(load(url("/one")));
+  const std::string argument = "a \"quote\", a back\\slash, a line\nbreak, \xE2\x80\xA8 and </script> too";
+  const std::string encoded = nlohmann::json(argument).dump(-1, ' ', false);
+  const auto r = run("(function (s) { return s; })(" + encoded + ")");
+  ASSERT_TRUE(r->done);
+  ASSERT_EQ(r->hr, S_OK);
+  EXPECT_EQ(nlohmann::json::parse(r->text).get<std::string>(), argument);
+  EXPECT_EQ(run("(function (s) { return s.length; })(" + encoded + ")")->text,
+            std::to_string(argument.size() - 2));  // U+2028 is one UTF-16 unit of three bytes
+}
+
+TEST_F(WebView2Test, BackAndForwardWalkTheHistory) {
+  BOOL can = TRUE;
+  ASSERT_TRUE(load(url("/one")));
+  ASSERT_EQ(webView_->get_CanGoBack(&can), S_OK);
+  EXPECT_FALSE(can);
+  ASSERT_TRUE(load(url("/two")));
+  ASSERT_TRUE(load(url("/three")));
+  webView_->get_CanGoForward(&can);
+  EXPECT_FALSE(can);
+
+  int completions = events_->completed;
+  ASSERT_EQ(webView_->GoBack(), S_OK);
+  ASSERT_TRUE(waitForCompletions(++completions));
+  EXPECT_EQ(source(), url("/two"));
+  ASSERT_EQ(webView_->GoBack(), S_OK);
+  ASSERT_TRUE(waitForCompletions(++completions));
+  EXPECT_EQ(source(), url("/one"));
+  webView_->get_CanGoBack(&can);
+  EXPECT_FALSE(can);
+  webView_->get_CanGoForward(&can);
+  EXPECT_TRUE(can);
+  // At the first page, going back does nothing.
+  EXPECT_EQ(webView_->GoBack(), S_OK);
+  ASSERT_EQ(webView_->GoForward(), S_OK);
+  ASSERT_TRUE(waitForCompletions(++completions));
+  EXPECT_EQ(source(), url("/two"));
+  EXPECT_EQ(title(), "\"two\"");
+}
+
+TEST_F(WebView2Test, ReloadAsksTheServerAgain) {
+  ASSERT_TRUE(load(url("/three")));
+  const int before = requestsFor("/three");
+  const int completions = events_->completed;
+  ASSERT_EQ(webView_->Reload(), S_OK);
+  ASSERT_TRUE(waitForCompletions(completions + 1));
+  EXPECT_TRUE(events_->lastSuccess);
+  EXPECT_EQ(requestsFor("/three"), before + 1);
+}
+
+TEST_F(WebView2Test, StopEndsALoadThatIsWaitingForItsReply) {
+  ASSERT_TRUE(load(url("/one")));
+  const int completions = events_->completed;
+  ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/slow")).c_str()), S_OK);
+  ASSERT_TRUE(waitFor([&] { return requestsFor("/slow") >= 1; }));
+  ASSERT_EQ(webView_->Stop(), S_OK);
+  ASSERT_TRUE(waitForCompletions(completions + 1));
+  EXPECT_FALSE(events_->lastSuccess);
+  EXPECT_EQ(events_->lastStatus, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED);
+  EXPECT_EQ(source(), url("/one"));
+}
+
+TEST_F(WebView2Test, AfterCloseNoHandlerRuns) {
+  ASSERT_TRUE(load(url("/one")));
+  auto result = std::make_shared<ScriptResult>();
+  ASSERT_EQ(webView_->ExecuteScript(u"1", Callback<ICoreWebView2ExecuteScriptCompletedHandler>(
+                                               [result](HRESULT, LPCWSTR) {
+                                                 result->done = true;
+                                                 return S_OK;
+                                               })
+                                               .Get()),
+            S_OK);
+  ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), S_OK);
+  const size_t logged = events_->log.size();
+  ASSERT_EQ(controller_->Close(), S_OK);
+  // What the browser still sends for the closed page goes nowhere.
+  waitFor([] { return false; }, 1500);
+  EXPECT_FALSE(result->done);
+  EXPECT_EQ(events_->log.size(), logged);
+  EXPECT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), E_UNEXPECTED);
+  EXPECT_EQ(webView_->ExecuteScript(u"1", nullptr), E_UNEXPECTED);
+  ComPtr<ICoreWebView2> again;
+  EXPECT_EQ(controller_->get_CoreWebView2(&again), E_UNEXPECTED);
+  EXPECT_FALSE(again);
+}
+
+TEST_F(WebView2Test, RemovedHandlersAreNotCalled) {
+  webView_->remove_NavigationStarting(startingToken_);
+  webView_->remove_NavigationCompleted(completedToken_);
+  ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/one")).c_str()), S_OK);
+  ASSERT_TRUE(waitFor([&] { return run("document.title")->text == "\"one\""; }));
+  EXPECT_TRUE(events_->log.empty());
+}
+
+TEST_F(WebView2Test, SettingsKeepTheDefaultScriptDialogsFlag) {
+  ComPtr<ICoreWebView2Settings> settings;
+  ASSERT_EQ(webView_->get_Settings(&settings), S_OK);
+  BOOL enabled = FALSE;
+  settings->get_AreDefaultScriptDialogsEnabled(&enabled);
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(settings->put_AreDefaultScriptDialogsEnabled(FALSE), S_OK);
+  settings->get_AreDefaultScriptDialogsEnabled(&enabled);
+  EXPECT_FALSE(enabled);
+  // A page's alert does not hold the page up.
+  ASSERT_TRUE(load(url("/one")));
+  EXPECT_EQ(run("alert('hello'); 5")->text, "5");
+}
+
+TEST_F(WebView2Test, TheWindowShowsThePageAtItsUIScale) {
+  for (const int dpi : {96, 192}) {
+    SCOPED_TRACE(dpi);
+    winauto::setScreenLogPixels(dpi);
+    RECT client;
+    GetClientRect(parent_, &client);
+    ASSERT_EQ(controller_->put_Bounds(client), S_OK);
+    ASSERT_TRUE(load(url(dpi == 96 ? "/one" : "/three")));
+    const std::string png = ::testing::TempDir() + "webview2-scale-" + std::to_string(dpi / 96) + ".png";
+    ASSERT_TRUE(winauto::saveWindowPng(parent_, png));
+    // The white box covers the page's top-left quarter in CSS pixels: the
+    // same share of the window at either scale.
+    const int w = client.right, h = client.bottom;
+    EXPECT_EQ(winauto::windowPixel(parent_, w / 4, h / 4), 0xFFFFFFFFu);
+    EXPECT_EQ(winauto::windowPixel(parent_, 3 * w / 4, 3 * h / 4), dpi == 96 ? 0xFFFF0000u : 0xFF0000FFu);
+    // The page's width in CSS pixels is the window's over the scale.
+    EXPECT_EQ(run("window.innerWidth")->text, std::to_string(w * 96 / dpi));
+    EXPECT_EQ(run("window.devicePixelRatio")->text, dpi == 96 ? "1" : "2");
+  }
+}
+
+TEST_F(WebView2Test, AnInvisibleControllerHidesItsWindow) {
+  ASSERT_TRUE(load(url("/one")));
+  RECT client;
+  GetClientRect(parent_, &client);
+  controller_->put_Bounds(client);
+  ASSERT_TRUE(waitFor([&] { return winauto::windowPixel(parent_, 300, 250) == 0xFFFF0000u; }));
+  ASSERT_EQ(controller_->put_IsVisible(FALSE), S_OK);
+  BOOL visible = TRUE;
+  controller_->get_IsVisible(&visible);
+  EXPECT_FALSE(visible);
+  EXPECT_NE(winauto::windowPixel(parent_, 300, 250), 0xFFFF0000u);
+}
+
+// The host jumps its clock only when the thread is idle: while a page is
+// loading the thread waits for the browser instead.
+TEST_F(WebView2Test, TheIdleHandlerRunsOnlyOnceThePageHasLoaded) {
+  const int before = events_->completed;
+  bool idleWhileLoading = false;
+  winauto::setIdleHandler([&] {
+    if (events_->completed == before) idleWhileLoading = true;
+    return false;
+  });
+  ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), S_OK);
+  MSG msg{};
+  while (events_->completed == before && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  winauto::setIdleHandler(nullptr);
+  EXPECT_FALSE(idleWhileLoading);
+  EXPECT_TRUE(events_->lastSuccess);
+}
+
+// Without the test authority in its database the browser refuses the
+// server's certificate; it never turns the check off.
+TEST_F(WebView2Test, ACertificateFromAnAuthorityNotTrustedIsRefused) {
+  controller_->Close();
+  winauto::setInternetCaFile("");
+  open();
+  EXPECT_FALSE(load(url("/one")));
+  EXPECT_EQ(events_->lastStatus, COREWEBVIEW2_WEB_ERROR_STATUS_CERTIFICATE_IS_INVALID);
+}
+
+TEST_F(WebView2Test, ClosingTheBrowsersLeavesNoProcessBehind) {
+  ASSERT_TRUE(load(url("/one")));
+  EXPECT_GT(winauto::webBrowserProcesses(), 0u);
+  controller_->Close();
+  winauto::closeWebBrowsers();
+  EXPECT_EQ(winauto::webBrowserProcesses(), 0u);
+}
+
+// --- Environment creation that fails ------------------------------------------------
+
+TEST(WebView2EnvironmentTest, FailsWithoutABrowser) {
+  qdntest::TempDir drive;
+  winauto::setDriveFolder('c', drive.path());
+  std::filesystem::create_directories(drive.path() + "/Browser/Empty");
+  std::filesystem::create_directories(drive.path() + "/Browser/Broken");
+  // A browser program that ends at once.
+  const std::string broken = drive.write("Browser/Broken/chromium-headless-shell", "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(broken, std::filesystem::perms::owner_all);
+  struct Row {
+    const char16_t* folder;
+    HRESULT handlerGets;
+  };
+  const Row rows[] = {
+      {u"c:\\Browser\\Missing", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+      {u"c:\\Browser\\Empty", E_FAIL},
+      {u"c:\\Browser\\Broken", E_FAIL},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(winauto::utf8(row.folder));
+    HRESULT returned = E_PENDING;
+    const EnvironmentResult r = createEnvironment(row.folder, drive.path() + "/data", &returned);
+    EXPECT_EQ(returned, S_OK);
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.hr, row.handlerGets);
+    EXPECT_FALSE(r.environment);
+  }
+  // Turned off by the automation: failing at once, the handler never runs.
+  winauto::setWebBrowserAvailable(false);
+  HRESULT returned = S_OK;
+  const EnvironmentResult r = createEnvironment(u"", drive.path() + "/data", &returned);
+  EXPECT_EQ(returned, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(r.done);
+  winauto::setWebBrowserAvailable(true);
+  winauto::setDriveFolder('c', "");
+  winauto::closeWebBrowsers();
+  EXPECT_EQ(winauto::webBrowserProcesses(), 0u);
+}
+
+
+// --- The browser ends with the program --------------------------------------------------
+
+// Processes whose command line holds the text.
+int processesWith(const std::string& text) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (line.find(text) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+// Run by the test below in a program of its own: opens a page in a browser
+// of the given profile and leaves without closing anything.
+TEST(WebView2ExitTest, DISABLED_OpensABrowserAndLeaves) {
+  const char* profile = std::getenv("QDN_TEST_BROWSER_PROFILE");
+  ASSERT_NE(profile, nullptr);
+  const EnvironmentResult env = createEnvironment(u"", profile);
+  ASSERT_EQ(env.hr, S_OK);
+  ASSERT_GT(processesWith(profile), 0);
+  std::printf("browser running\n");
+}
+
+TEST(WebView2ExitTest, NoBrowserOutlivesItsProgram) {
+  qdntest::TempDir profile;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const qdntest::CommandResult r = qdntest::runCommand(
+      "QDN_TEST_BROWSER_PROFILE=" + qdntest::shellQuote(profile.path()) + " " + qdntest::shellQuote(self) +
+      " --gtest_also_run_disabled_tests --gtest_filter=WebView2ExitTest.DISABLED_OpensABrowserAndLeaves");
+  EXPECT_NE(r.out.find("browser running"), std::string::npos) << r.out << r.err;
+  EXPECT_EQ(processesWith("--user-data-dir=" + profile.path()), 0);
+}
+
+}  // namespace
