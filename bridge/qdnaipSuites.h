@@ -21,9 +21,12 @@
 #include <AIArtboard.h>
 #include <AIArtboardRange.h>
 #include <AIArtStyle.h>
+#include <AIArtStyleParser.h>
 #include <AIATETextUtil.h>
 #include <AIBlendStyle.h>
+#include <AIColorConversion.h>
 #include <AIContext.h>
+#include <AICustomColor.h>
 #include <AICursorSnap.h>
 #include <AIDataFilter.h>
 #include <AIDictionary.h>
@@ -117,9 +120,12 @@ extern const AIUserSuite* sAIUser;                            // "AI User Suite"
 extern const AIArraySuite* sAIArray;                  // "AI Array Suite" 6
 extern const AIArtSuite* sAIArt;                      // "AI Art Suite" 21
 extern const AIArtStyleSuite* sAIArtStyle;            // "AI Art Style Suite" 8
+extern const AIArtStyleParserSuite* sAIArtStyleParser;  // "AI Art Style Parser Suite" 9
 extern const AIArtboardSuite* sAIArtboard;            // "AI Artboard Suite" 9
 extern const AIBlendStyleSuite* sAIBlendStyle;        // "AI Blend Style Suite" 5
+extern const AIColorConversionSuite* sAIColorConversion;  // "AI Color Conversion Suite" 10
 extern const AICursorSnapSuite* sAICursorSnap;        // "AI Cursor Snap Suite" 16
+extern const AICustomColorSuite* sAICustomColor;      // "AI Custom Color Suite" 8
 extern const AIDictionarySuite* sAIDictionary;        // "AI Dictionary Suite" 10
 extern const AIDictionaryIteratorSuite* sAIDictionaryIterator;  // "AI Dictionary Iterator Suite" 5
 extern const AIDocumentSuite* sAIDocument;            // "AI Document Suite" 21
@@ -135,6 +141,7 @@ extern const AILayerSuite* sAILayer;                  // "AI Layer Suite" 13
 extern const AIMaskSuite* sAIMask;                    // "AI Mask Suite" 5
 extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite" 7
 extern const AIMeshSuite* sAIMesh;                    // "AI Mesh Suite" 6
+extern const AIOverrideColorConversionSuite* sAIOverrideColorConversion;  // "Override AI Color Conversion Suite" 9
 extern const AIPaintStyleSuite* sAIPaintStyle;        // "AI Paint Style Suite" 10
 extern const AIPathSuite* sAIPath;                    // "AI Path Suite" 13
 extern const AIPathConstructionSuite* sAIPathConstruction;  // "AI PathConstruction Suite" 5

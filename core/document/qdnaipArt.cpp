@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "qdnaipArtPath.h"
@@ -14,6 +15,7 @@
 #include "qdnaipIllustrator.h"
 #include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
+#include "qdnaipPattern.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
@@ -179,8 +181,9 @@ namespace {
 
 // A measure of art: summed over what a group, compound path or mesh holds;
 // of the path's curves for a path; of the bounds for placed art; of the
-// result art for a plug-in group. Symbol instances have no measure of their
-// own here yet.
+// result art for a plug-in group. A symbol instance measures its
+// definition's art scaled by the ratio of the two boxes' areas (lengths by
+// its square root).
 double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPath)() const,
                double (ArtboardRect::*ofBounds)() const) {
   switch (art.artType()) {
@@ -198,6 +201,18 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPa
     }
     case kPathArt: return (ArtPath(&art).*ofPath)();
     case kPlacedArt: return (art.strokelessBounds().*ofBounds)();
+    case kSymbolArt: {
+      const std::unique_ptr<Symbol> symbol(art.symbol());
+      const std::unique_ptr<Art> definition(symbol ? symbol->art() : nullptr);
+      if (!definition) return 0;
+      const double definitionArea = std::abs(definition->strokelessBounds().area());
+      // An empty or flat definition (a horizontal line) has no area to scale
+      // by: the instance measures 0 rather than infinity or NaN.
+      if (!(definitionArea > 0)) return 0;
+      const double ratio = std::abs(art.strokelessBounds().area()) / definitionArea;
+      const double value = (definition.get()->*of)();
+      return of == &Art::length ? value * std::sqrt(ratio) : value * ratio;
+    }
     case kPluginGroupArt: {
       const AIPluginGroupSuite* groups = suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
       AIArtHandle result = nullptr;

@@ -19,8 +19,10 @@
 namespace qdn {
 namespace aip {
 
-class IllustratorDictionary;
 class ArtPath;
+class ArtStyle;
+class IllustratorDictionary;
+class Symbol;
 class Layer;
 class TextArt;
 class TransformMatrix;
@@ -133,6 +135,26 @@ class Art {
   virtual bool isLayerGroup() const;
   // Groups only; false without a host call for other art.
   virtual bool isClipGroup() const;
+  // Symbol instances only: a new wrapper of the symbol shown; null for other
+  // art, without a host call.
+  virtual Symbol* symbol() const;
+  // Symbol instances only: shows `symbol` instead; true when the host did.
+  bool setSymbol(const Symbol* symbol);
+  // Isolation mode: whether the art, or the nearest group above it below
+  // its layer, can be isolated; whether it is isolated or inside the
+  // isolated art; isolating it (or that group). False when none can be.
+  virtual bool canIsolate() const;
+  virtual bool isIsolated() const;
+  virtual bool enterIsolationMode(bool flag);
+  // Replaces the art by a group of its expanded pieces (host expand flags,
+  // steps for gradients and blends); the wrapper then stands for the group,
+  // which carries the art's UID. False, with the wrapper unchanged, when the
+  // host refuses.
+  virtual bool expand(ASInt32 flags, ASInt32 steps);
+  // A new wrapper of the art's graphic style; null when the host gives none.
+  virtual ArtStyle* artStyle() const;
+  // Applies `style`; nothing for null.
+  virtual void setArtStyle(const ArtStyle* style);
 
   // --- Transforms (artboard points times the scale factor) ---------------------------
   // Transforms the art by `matrix` (translation divided by the scale factor

@@ -164,6 +164,34 @@ bool Artboard::isActive() const {
   return list.get() && artboards->GetActive(list.get(), &active) == kNoErr && active == index_;
 }
 
+ArtColor Artboard::color() const {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return ArtColor::none();
+  const Properties properties(*this);
+  AIColor host;
+  if (!properties.get() || artboards->GetColor(properties.get(), &host) != kNoErr) return ArtColor::none();
+  return ArtColor(host);
+}
+
+void Artboard::setColor(const ArtColor& value) {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return;
+  AIColor host = value.hostColor();
+  if (value != ArtColor::none()) {
+    switch (value.colorType()) {
+      case ArtColorTypeGray:
+      case ArtColorTypeRGB:
+      case ArtColorTypeLab:
+      case ArtColorTypeHSB:
+      case ArtColorTypeCustomRGB:
+      case ArtColorTypeCustomLab: host = value.asRGB().hostColor(); break;
+      default: host = value.asCMYK().hostColor(); break;
+    }
+  }
+  const Properties properties(*this);
+  if (properties.get()) artboards->SetColor(properties.get(), host);
+}
+
 bool Artboard::isFlagAClear() const { return valid_ && !flagA(); }
 
 void Artboard::setFlagAClear(bool clear) { setFlagA(!clear); }

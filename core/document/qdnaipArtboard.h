@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "qdnaipArtColor.h"
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
 
@@ -52,6 +53,11 @@ class Artboard {
   virtual void setName(const std::string& name);
   // Whether this is the document's active artboard.
   virtual bool isActive() const;
+  // The artboard's colour; the none colour when the host cannot give it.
+  virtual ArtColor color() const;
+  // Gray, RGB, Lab, HSB, custom RGB and custom Lab colours reach the host as
+  // RGB, the none colour as none, every other colour as CMYK.
+  virtual void setColor(const ArtColor& color);
   // The host's two Boolean properties of the artboard, passed on as they are.
   virtual bool isFlagAClear() const;
   virtual void setFlagAClear(bool clear);

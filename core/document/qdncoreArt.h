@@ -37,8 +37,10 @@ class __IntArtIterData;
 class Angle;
 class UID;
 class Art;
+class ArtStyle;
 class Artboard;
 class Layer;
+class Symbol;
 class MaskArt;
 class MeshArt;
 class PathArt;
@@ -205,6 +207,32 @@ class Art {
   virtual bool isStyled() const;
   // Groups only (other art: false, and setClipGroup does nothing).
   virtual bool isClipGroup() const;
+  // The symbol a symbol instance shows: a new handle owned by the caller;
+  // null for other art.
+  virtual Symbol* symbol() const;
+  // Makes a symbol instance show `symbol`; true when the host did (false for
+  // other art, an empty symbol handle, or a refusal).
+  virtual bool setSymbol(const Symbol& symbol);
+  // Isolation mode: whether the art (or the nearest group holding it below
+  // its layer) can be isolated, whether it is isolated or inside the
+  // isolated art, and isolating it (or that group).
+  virtual bool canIsolate() const;
+  virtual bool isIsolated() const;
+  virtual bool enterIsolationMode(bool flag);
+  // Replaces the art by a group of its expanded pieces (ArtExpandOption
+  // bits, steps for gradients and blends); this handle, and every handle
+  // sharing its record, then stands for the group. False, with the handle
+  // unchanged, when the host refuses.
+  virtual bool expand(uint32_t options, int32_t steps);
+  // The art's graphic style: a new handle owned by the caller, or null.
+  virtual ArtStyle* artStyle() const;
+  virtual void setArtStyle(const ArtStyle& style);
+  // The art the host shows for this one through its style, when that is
+  // another art (a style with effects): a new handle; null otherwise.
+  virtual Art* styledArt() const;
+  // Replaces the art by its style's result, which takes its place; this
+  // handle then stands for the new art.
+  virtual void replaceWithStyleResult();
   virtual void setClipGroup(bool clip);
   // Blend modes 10 .. 160 (the host's 0 .. 15); 0 for anything else.
   virtual int32_t blendMode() const;

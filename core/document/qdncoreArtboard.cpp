@@ -132,6 +132,12 @@ void Artboard::setName(const std::string& name) {
   if (wrapper()) wrapper()->setName(name);
 }
 
+ArtColor Artboard::color() const { return wrapper() ? ArtColor(wrapper()->color()) : ArtColor(0.0); }
+
+void Artboard::setColor(const ArtColor& color) {
+  if (wrapper() && color.impl()) wrapper()->setColor(*color.impl());
+}
+
 bool Artboard::isFlagAClear() const { return wrapper() && wrapper()->isFlagAClear(); }
 
 void Artboard::setFlagAClear(bool clear) {

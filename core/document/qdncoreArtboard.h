@@ -11,6 +11,7 @@
 #include <string>
 
 #include "qdncoreArt.h"
+#include "qdncoreArtColor.h"
 #include "qdncoreArtboardPoint.h"
 #include "qdncoreArtboardRect.h"
 #include "qdncoreSharedRecord.h"
@@ -52,6 +53,12 @@ class Artboard {
   virtual void setRulerOrigin(const ArtboardPoint& origin);
   virtual std::string name() const;
   virtual void setName(const std::string& name);
+  // The artboard's colour; gray of level 0 for an empty handle.
+  virtual ArtColor color() const;
+  // Gray, RGB, Lab and HSB colours and custom RGB and Lab colours reach the
+  // host as RGB, the none colour as none, every other colour as CMYK. An
+  // empty colour sets nothing.
+  virtual void setColor(const ArtColor& color);
   // The host's two Boolean properties of the artboard, passed on as they are.
   virtual bool isFlagAClear() const;
   virtual void setFlagAClear(bool clear);

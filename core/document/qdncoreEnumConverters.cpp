@@ -118,6 +118,14 @@ ASInt16 __paintOrderToHost(int32_t order) {
   }
 }
 
+ASInt32 __expandOptionsToHost(uint32_t options) {
+  ASInt32 host = static_cast<ASInt32>(options & 0x7F);
+  if (options & 128) host |= 16384;
+  if (options & 256) host |= 32768;
+  if (options & 512) host |= 65536;
+  return host;
+}
+
 ASInt32 __boundsOptionsToHost(uint32_t options) {
   // Framework bit 1 has no host bit; 16 passes only without 4.
   ASInt32 host = 0;

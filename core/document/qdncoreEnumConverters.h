@@ -35,6 +35,9 @@ ASInt16 __paintOrderToHost(int32_t order);
 // bits outside the tables are not passed.
 ASInt32 __boundsOptionsToHost(uint32_t options);
 ASInt32 __transformOptionsToHost(uint32_t options);
+// Art expand options: bits 1 .. 64 pass; 128, 256 and 512 become 16384,
+// 32768 and 65536; higher bits are not passed.
+ASInt32 __expandOptionsToHost(uint32_t options);
 
 // Hit requests, both ways: 7, 9, -65537 and -1 pass unchanged; any other
 // value keeps only its bits 0x1, 0x2, 0x4, 0x8, 0x10 and 0x10000.

@@ -79,6 +79,13 @@ int Containers::entryReferences(AIEntryRef entry) const {
   return it == entries_.end() ? 0 : it->second->references;
 }
 
+int Containers::referencesOfType(int type) const {
+  int total = 0;
+  for (const auto& [handle, object] : entries_)
+    if (object->value.type == type) total += object->references;
+  return total;
+}
+
 const char* Containers::keep(const std::string& text) {
   kept_.push_back(std::make_unique<std::string>(text));
   return kept_.back()->c_str();

@@ -50,6 +50,8 @@ class Containers {
   // The references of a live entry (0 otherwise), and the live entries.
   int entryReferences(AIEntryRef entry) const;
   size_t liveEntries() const { return entries_.size(); }
+  // The references that the live entries of a type hold together.
+  int referencesOfType(int type) const;
   // Text that stays readable until the host is reset (8-bit entry text).
   const char* keep(const std::string& text);
 

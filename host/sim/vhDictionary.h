@@ -32,6 +32,8 @@ struct Entry {
   static constexpr int kArray = 6;
   static constexpr int kArtReference = 18;  // the unique identifier of an art
   static constexpr int kUnicodeString = 26;
+  // An entry made from a pattern handle; plug-ins only convert it back.
+  static constexpr int kPattern = 30;
 
   int type = 0;
   bool boolean = false;
@@ -42,6 +44,7 @@ struct Entry {
   std::shared_ptr<Dictionary> dictionary;  // dictionaries
   AIArtHandle art = nullptr;               // art references
   AIUIDRef uid = nullptr;                  // their identifier, once one was asked for
+  AIPatternHandle pattern = nullptr;       // patterns
 };
 
 // What plug-ins count of an array or dictionary: the references they hold.

@@ -4,6 +4,7 @@
 // gradients, patterns, symbols and art styles.
 #pragma once
 
+#include <AIColor.h>
 #include <AIHandleTypes.h>
 #include <AITypes.h>
 
@@ -166,6 +167,10 @@ class ArtStyle {
   static HandleTable<ArtStyle, AIArtStyleHandle>& table();
   AIArtStyleHandle handle_;
 };
+
+// A paint as the host's colour record holds it, and back.
+AIColor toHostColor(const Paint& paint);
+Paint fromHostColor(const AIColor& color);
 
 // The paint as --dump writes it: none, gray(L), rgb(R,G,B), cmyk(C,M,Y,K),
 // custom(NAME,TINT), gradient(NAME) or pattern(NAME).

@@ -59,6 +59,15 @@ AIArtHandle UIDs::artOf(AIUIDRef uid) const {
   return art && art->document() == uid->document ? uid->art : nullptr;
 }
 
+void UIDs::moveToArt(AIArtHandle from, AIArtHandle to) {
+  auto found = byArt_.find(from);
+  if (found == byArt_.end()) return;
+  _t_AIUID* uid = found->second;
+  byArt_.erase(found);
+  uid->art = to;
+  byArt_[to] = uid;
+}
+
 void UIDs::setName(AIUIDRef uid, const std::string& name) {
   if (isLive(uid)) uid->name = name;
 }

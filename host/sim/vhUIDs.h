@@ -50,6 +50,9 @@ class UIDs {
   AIArtHandle artOf(AIUIDRef uid) const;
   // Tests: the name of a UID (UTF-8).
   void setName(AIUIDRef uid, const std::string& name);
+  // The UID of art `from`, when it has one, moves to art `to` (which
+  // replaces it).
+  void moveToArt(AIArtHandle from, AIArtHandle to);
 
   // The references handed out and not given back, of one UID or UIDREF,
   // and of all of them (of open documents).

@@ -2,21 +2,25 @@
 
 #include <new>
 
+#include "qdnaipArtColor.h"
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
 #include "qdnaipColor.h"
 #include "qdnaipTransformMatrix.h"
 #include "qdncoreAngle.h"
 #include "qdncoreArt.h"
+#include "qdncoreArtColor.h"
 #include "qdncoreArtboard.h"
 #include "qdncoreArtboardPoint.h"
 #include "qdncoreArtboardRect.h"
 #include "qdncoreColor.h"
 #include "qdncoreDocumentView.h"
 #include "qdncoreFont.h"
+#include "qdncoreGradient.h"
 #include "qdncoreLayer.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
+#include "qdncorePattern.h"
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
 #include "qdncoreSize.h"
@@ -34,6 +38,8 @@ namespace qdn {
 namespace core {
 
 Angle* wrapAngle(void* storage, const geo::Angle& angle) { return new (storage) Angle(angle); }
+
+ArtColor* wrapArtColor(void* storage, const aip::ArtColor& color) { return new (storage) ArtColor(color); }
 
 ArtboardPoint* wrapArtboardPoint(void* storage, const aip::ArtboardPoint& point) {
   return new (storage) ArtboardPoint(point);
@@ -65,7 +71,11 @@ DocumentView* wrapDocumentView(void* storage, aip::DocumentView*& wrapper) {
 
 Font* wrapFont(void* storage, aip::Font* font) { return new (storage) Font(font); }
 
+Gradient* wrapGradient(void* storage, aip::Gradient*& wrapper) { return new (storage) Gradient(wrapper); }
+
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper) { return new (storage) Layer(wrapper); }
+
+Pattern* wrapPattern(void* storage, aip::Pattern*& wrapper) { return new (storage) Pattern(wrapper); }
 
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem) {
   return new (storage) MenuGroup(group, headerItem);

@@ -17,13 +17,16 @@ class Size;
 
 namespace aip {
 class Art;
+class ArtColor;
 class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Color;
 class DocumentView;
 class Font;
+class Gradient;
 class Layer;
+class Pattern;
 class TextPara;
 class TextRange;
 class TextRangeSet;
@@ -35,15 +38,18 @@ namespace core {
 
 class Angle;
 class Art;
+class ArtColor;
 class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
 class Color;
 class DocumentView;
 class Font;
+class Gradient;
 class Layer;
 class MenuGroup;
 class MenuItem;
+class Pattern;
 class Point;
 class Rect;
 class Size;
@@ -55,6 +61,7 @@ class TransformMatrix;
 
 // Handles holding a copy of an internal value.
 Angle* wrapAngle(void* storage, const geo::Angle& angle);
+ArtColor* wrapArtColor(void* storage, const aip::ArtColor& color);
 ArtboardPoint* wrapArtboardPoint(void* storage, const aip::ArtboardPoint& point);
 ArtboardRect* wrapArtboardRect(void* storage, const aip::ArtboardRect& rect);
 Color* wrapColor(void* storage, const aip::Color& color);
@@ -69,7 +76,9 @@ Art* wrapArt(void* storage, aip::Art*& wrapper);
 Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper);
 DocumentView* wrapDocumentView(void* storage, aip::DocumentView*& wrapper);
 Font* wrapFont(void* storage, aip::Font* font);
+Gradient* wrapGradient(void* storage, aip::Gradient*& wrapper);
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper);
+Pattern* wrapPattern(void* storage, aip::Pattern*& wrapper);
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem);
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper);

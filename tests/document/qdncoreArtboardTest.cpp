@@ -28,9 +28,9 @@ using qdn::core::ArtboardRect;
 // x 400. Art: "In" and "Edge" (touching A's right edge) on A; group "G"
 // across A and B holding "GA" (on A) and "GB" (on B); group "Far" (on C
 // only) holding "FarChild"; the layer "Bottom" has a sublayer holding
-// "SubArt" on A.
+// "SubArt" on A. A is coloured.
 const char* const kBoards = R"({"name": "Boards", "artboards": [
-    {"name": "A", "bounds": [0, 0, 100, 100]}, {"name": "B", "bounds": [200, 0, 100, 100]},
+    {"name": "A", "bounds": [0, 0, 100, 100], "color": {"rgb": [0, 0.5, 1]}}, {"name": "B", "bounds": [200, 0, 100, 100]},
     {"name": "C", "bounds": [400, 0, 100, 100]}],
   "layers": [
     { "name": "Top", "art": [
@@ -140,6 +140,7 @@ TEST_F(ArtboardTest, HandlesMadeWithoutTheRegistryAreEmpty) {
     EXPECT_FALSE(empty.isFlagAClear());
     EXPECT_FALSE(empty.isActive());
     EXPECT_TRUE(empty.artOnArtboard().empty());
+    EXPECT_TRUE(empty.color() == qdn::core::ArtColor(0.0));
     empty.setName("ignored");
     EXPECT_TRUE(empty == Artboard(empty));
   }
@@ -149,6 +150,38 @@ TEST_F(ArtboardTest, HandlesMadeWithoutTheRegistryAreEmpty) {
   Artboard live = handleOf(0);
   Artboard none = handleOf(0);
   EXPECT_TRUE(live == none);
+}
+
+TEST_F(ArtboardTest, TheColourIsSetAndReadBackThroughTheHost) {
+  using qdn::core::ArtColor;
+  // A's colour comes from the document.
+  const ArtColor::Channels a = handleOf(0).color().channels();
+  EXPECT_EQ(a.type, qdn::core::ArtColorTypeRGB);
+  EXPECT_EQ(a.rgb.green, 0.5);
+  EXPECT_EQ(a.rgb.blue, 1);
+  Artboard b = handleOf(1);
+  EXPECT_EQ(b.color().colorType(), qdn::core::ArtColorTypeNone);
+  struct Row {
+    const char* name;
+    ArtColor color;
+    int kind;
+    int32_t readType;
+  } rows[] = {
+      {"RGB", ArtColor(qdn::aip::ArtColor::fromRGB(1, 0.5, 0)), vhost::Paint::kRGB, qdn::core::ArtColorTypeRGB},
+      {"gray", ArtColor(0.25), vhost::Paint::kRGB, qdn::core::ArtColorTypeRGB},
+      {"CMYK", ArtColor(qdn::aip::ArtColor(0, 0.25, 0.5, 0)), vhost::Paint::kCMYK, qdn::core::ArtColorTypeCMYK},
+      {"none", ArtColor(), vhost::Paint::kNone, qdn::core::ArtColorTypeNone},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    b.setColor(row.color);
+    EXPECT_EQ(document->artboards()[1].color.kind, row.kind);
+    EXPECT_EQ(b.color().colorType(), row.readType);
+  }
+  b.setColor(ArtColor(qdn::aip::ArtColor(0, 0.25, 0.5, 0)));
+  const ArtColor::Channels channels = b.color().channels();
+  EXPECT_EQ(channels.cmyk.magenta, 0.25);
+  EXPECT_EQ(channels.cmyk.yellow, 0.5);
 }
 
 // Artboards are known by their index, so a deletion would otherwise leave a

@@ -150,9 +150,9 @@ TEST_F(GeometrySuitesTest, DimensionObjectsAreAnswered) {
 // of crashing on a null pointer.
 TEST_F(GeometrySuitesTest, SuitesNotBuiltYetAnswerAnErrorInEverySlot) {
   using Function = SPErr (*)();
-  for (const char* name : {"AI Symbol Suite", "AI Expand Suite", "AI Mask Suite"}) {
+  for (const char* name : {"AI Symbol Suite", "AI Mesh Suite", "AI Mask Suite"}) {
     SCOPED_TRACE(name);
-    int version = std::string(name) == "AI Symbol Suite" ? 8 : std::string(name) == "AI Expand Suite" ? 4 : 5;
+    int version = std::string(name) == "AI Symbol Suite" ? 8 : std::string(name) == "AI Mesh Suite" ? 6 : 5;
     const auto* slots = static_cast<const Function*>(acquire<void>(name, version));
     ASSERT_NE(slots, nullptr);
     for (int i : {0, 1, 17, 63}) {

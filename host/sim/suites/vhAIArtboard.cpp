@@ -146,6 +146,23 @@ SPErr setRulerOrigin(AIArtboardPropertiesRef properties, const AIRealPoint& orig
   return kSPNoError;
 }
 
+SPErr getColor(AIArtboardPropertiesRef properties, AIColor* color) {
+  VH_ENTER(kSuite, kVersion, 36);
+  const Artboard* artboard = artboardOf(properties);
+  if (!artboard || !color) return kSPBadParameterError;
+  *color = toHostColor(artboard->color);
+  return kSPNoError;
+}
+
+SPErr setColor(AIArtboardPropertiesRef properties, const AIColor& color) {
+  VH_ENTER(kSuite, kVersion, 37);
+  Artboard* artboard = artboardOf(properties);
+  if (!artboard) return kSPBadParameterError;
+  artboard->color = fromHostColor(color);
+  markChanged(properties);
+  return kSPNoError;
+}
+
 template <int Function, bool Artboard::*Flag>
 SPErr getFlag(AIArtboardPropertiesRef properties, ASBoolean* flag) {
   VH_ENTER(kSuite, kVersion, Function);
@@ -181,6 +198,8 @@ AIArtboardSuite makeSuite() {
   s.GetArtboardProperties = getArtboardProperties;
   s.GetRulerOrigin = getRulerOrigin;
   s.SetRulerOrigin = setRulerOrigin;
+  s.GetColor = getColor;
+  s.SetColor = setColor;
   s.GetFlagA = getFlag<38, &Artboard::flagA>;
   s.SetFlagA = setFlag<39, &Artboard::flagA>;
   s.GetFlagB = getFlag<40, &Artboard::flagB>;

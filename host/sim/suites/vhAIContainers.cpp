@@ -2,8 +2,10 @@
 // Suite" 5 and "AI Entry Suite" 7: the values that documents and art carry
 // for plug-ins (vhDictionary.h, vhContainers.h). Every function that hands
 // out an array, dictionary or entry gives one reference with it; the entry
-// readers 3 to 18, 38 and 53 and the stores of entries (Array 21 and 38,
-// Dictionary 25) take one reference of their entry over.
+// readers 3 to 18, 22, 24, 38, 44 and 53 and the stores of entries (Array 21
+// and 38, Dictionary 25) take one reference of their entry over. Entries made
+// from a pattern handle (23, 25, 45) convert back (22 for kind 10, 44 for 20,
+// 24 for 30) when the pattern's kind is the one asked for.
 
 #include <AIArray.h>
 #include <AIDictionary.h>
@@ -13,6 +15,7 @@
 #include <functional>
 
 #include "vhContainers.h"
+#include "vhPaint.h"
 #include "vhSuiteSupport.h"
 #include "vhUIDs.h"
 #include "vhUnicodeStrings.h"
@@ -480,8 +483,28 @@ SPErr toUnicodeString(AIEntryRef entry, ai::UnicodeString& out) {
   });
 }
 
+AIEntryRef fromPattern(AIPatternHandle pattern, int function) {
+  VH_ENTER_VALUE(kAIEntrySuite, kAIEntrySuiteVersion, function, nullptr);
+  if (!Pattern::find(pattern) || Host::instance().nullAnswerDue(kAIEntrySuite, kAIEntrySuiteVersion, function))
+    return nullptr;
+  Entry value;
+  value.type = Entry::kPattern;
+  value.pattern = pattern;
+  return containers().newEntry(currentDocument(), value);
+}
+
+SPErr toPattern(AIEntryRef entry, AIPatternHandle* out, int kind, int function) {
+  VH_ENTRY(function);
+  return readEntry(entry, out, {Entry::kPattern}, [&](const Entry& v) {
+    const Pattern* pattern = Pattern::find(v.pattern);
+    if (!pattern || pattern->kind != kind) return kSPBadParameterError;
+    *out = v.pattern;
+    return kSPNoError;
+  });
+}
+
 AIArraySuite makeArraySuite() {
-  AIArraySuite s{};
+  AIArraySuite s = unbuiltSuite<AIArraySuite>();
   s.CreateArray = createArray;
   s.Release = releaseArray;
   s.Clone = cloneArray;
@@ -503,7 +526,7 @@ AIArraySuite makeArraySuite() {
 }
 
 AIDictionarySuite makeDictionarySuite() {
-  AIDictionarySuite s{};
+  AIDictionarySuite s = unbuiltSuite<AIDictionarySuite>();
   s.Release = releaseDictionary;
   s.Begin = beginDictionary;
   s.Key = dictionaryKey;
@@ -524,7 +547,7 @@ AIDictionarySuite makeDictionarySuite() {
 }
 
 AIDictionaryIteratorSuite makeIteratorSuite() {
-  AIDictionaryIteratorSuite s{};
+  AIDictionaryIteratorSuite s = unbuiltSuite<AIDictionaryIteratorSuite>();
   s.Release = releaseIterator;
   s.AtEnd = iteratorAtEnd;
   s.Next = iteratorNext;
@@ -533,7 +556,7 @@ AIDictionaryIteratorSuite makeIteratorSuite() {
 }
 
 AIEntrySuite makeEntrySuite() {
-  AIEntrySuite s{};
+  AIEntrySuite s = unbuiltSuite<AIEntrySuite>();
   s.AddRef = addEntryRef;
   s.Release = releaseEntry;
   s.GetType = entryType;
@@ -545,6 +568,12 @@ AIEntrySuite makeEntrySuite() {
   s.ToArray = toArray;
   s.ToUIDREF = toUIDREF;
   s.FromUIDREF = fromUIDREF;
+  s.ToPatternOfKind10 = [](AIEntryRef e, AIPatternHandle* p) { return toPattern(e, p, 10, 22); };
+  s.FromPatternC = [](AIPatternHandle p) { return fromPattern(p, 23); };
+  s.ToPatternOfKind30 = [](AIEntryRef e, AIPatternHandle* p) { return toPattern(e, p, 30, 24); };
+  s.FromPatternA = [](AIPatternHandle p) { return fromPattern(p, 25); };
+  s.ToPatternOfKind20 = [](AIEntryRef e, AIPatternHandle* p) { return toPattern(e, p, 20, 44); };
+  s.FromPatternB = [](AIPatternHandle p) { return fromPattern(p, 45); };
   s.ToUnicodeString = toUnicodeString;
   return s;
 }

@@ -25,10 +25,38 @@ ASBoolean isInIsolationMode() {
   return document && document->isolatedArt();
 }
 
+// Groups and compound paths that are not a layer's group art can be
+// isolated.
+bool isolatable(const Art* art) {
+  return art && !art->isLayerGroup() && (art->type() == kGroupArt || art->type() == kCompoundPathArt);
+}
+
+SPErr enterIsolationMode(AIArtHandle handle, ASBoolean) {
+  VH_ENTER(kAIIsolationModeSuite, kAIIsolationModeSuiteVersion, 0);
+  Art* art = liveArt(handle);
+  if (!isolatable(art)) return kSPBadParameterError;
+  art->document()->setIsolatedArt(art);
+  return kSPNoError;
+}
+
+ASBoolean isIsolatedArt(AIArtHandle handle) {
+  VH_ENTER_VALUE(kAIIsolationModeSuite, kAIIsolationModeSuiteVersion, 4, false);
+  Art* art = liveArt(handle);
+  return art && art->document()->isolatedArt() == art;
+}
+
+ASBoolean canIsolateArt(AIArtHandle handle) {
+  VH_ENTER_VALUE(kAIIsolationModeSuite, kAIIsolationModeSuiteVersion, 6, false);
+  return isolatable(liveArt(handle));
+}
+
 AIIsolationModeSuite makeSuite() {
-  AIIsolationModeSuite s{};
+  AIIsolationModeSuite s = unbuiltSuite<AIIsolationModeSuite>();
   s.GetIsolatedArtAndParents = getIsolatedArtAndParents;
   s.IsInIsolationMode = isInIsolationMode;
+  s.EnterIsolationMode = enterIsolationMode;
+  s.IsIsolatedArt = isIsolatedArt;
+  s.CanIsolateArt = canIsolateArt;
   return s;
 }
 

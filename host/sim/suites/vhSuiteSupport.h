@@ -31,6 +31,27 @@ inline Layer* liveLayer(AILayerHandle handle) {
   return layer && layer->document() ? layer : nullptr;
 }
 
+// The open document whose definitions, as `list` gives them from a
+// document, hold `object`; null when none does (or for null).
+template <class T, class List>
+Document* ownerOf(const T* object, List list) {
+  if (!object) return nullptr;
+  for (Document* document : Documents::instance().all())
+    for (const auto& held : list(*document))
+      if (held.get() == object) return document;
+  return nullptr;
+}
+
+// A definition of an open document by its handle, and that document.
+template <class T, class Handle, class List>
+T* liveDefinition(Handle handle, List list, Document** owner) {
+  T* object = T::find(handle);
+  Document* document = ownerOf(object, list);
+  if (!document) return nullptr;
+  if (owner) *owner = document;
+  return object;
+}
+
 inline Document* currentDocument() { return Documents::instance().current(); }
 
 // A table of `Suite` whose every slot answers kSPUnimplementedError, for a

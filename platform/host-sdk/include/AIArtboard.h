@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AIHandleTypes.h"
+#include "AIColor.h"
 #include "AITypes.h"
 #include "IAIUnicodeString.h"
 
@@ -46,7 +47,10 @@ struct AIArtboardSuite {
   // 20, 21: the artboard's ruler origin (host orientation).
   AIErr (*GetRulerOrigin)(AIArtboardPropertiesRef properties, AIRealPoint* origin);
   AIErr (*SetRulerOrigin)(AIArtboardPropertiesRef properties, const AIRealPoint& origin);
-  void* reserved22[16];
+  void* reserved22[14];
+  // 36, 37: the artboard's colour.
+  AIErr (*GetColor)(AIArtboardPropertiesRef properties, AIColor* color);
+  AIErr (*SetColor)(AIArtboardPropertiesRef properties, const AIColor& color);
   // 38, 39 and 40, 41: two Boolean properties of the artboard that the host
   // keeps for it.
   AIErr (*GetFlagA)(AIArtboardPropertiesRef properties, ASBoolean* flag);
@@ -68,6 +72,8 @@ SP_SUITE_FUNCTION(AIArtboardSuite, GetActive, 16);
 SP_SUITE_FUNCTION(AIArtboardSuite, GetArtboardProperties, 19);
 SP_SUITE_FUNCTION(AIArtboardSuite, GetRulerOrigin, 20);
 SP_SUITE_FUNCTION(AIArtboardSuite, SetRulerOrigin, 21);
+SP_SUITE_FUNCTION(AIArtboardSuite, GetColor, 36);
+SP_SUITE_FUNCTION(AIArtboardSuite, SetColor, 37);
 SP_SUITE_FUNCTION(AIArtboardSuite, GetFlagA, 38);
 SP_SUITE_FUNCTION(AIArtboardSuite, SetFlagA, 39);
 SP_SUITE_FUNCTION(AIArtboardSuite, GetFlagB, 40);

@@ -1,7 +1,8 @@
 // "AI Entry Suite": one typed value of a host array or dictionary. Entries,
 // arrays and dictionaries are counted objects; a function that hands one out
 // gives the caller one reference, which it gives back through the release
-// function of its suite.
+// function of its suite. Entries made from a pattern handle convert back to
+// a pattern of one of three kinds.
 #pragma once
 
 #include "AIHandleTypes.h"
@@ -28,9 +29,10 @@ enum {
   kUnicodeStringType = 26,
 };
 
-// The readers 3 to 18, 38 and 53, and the functions of arrays and
-// dictionaries that store an entry, take over one reference of the entry
-// they are given: a caller that keeps the entry adds one first (function 0).
+// The readers 3 to 18, 22, 24, 38, 44 and 53, and the functions of arrays
+// and dictionaries that store an entry, take over one reference of the entry
+// they are given, succeeding or not: a caller that keeps the entry adds one
+// first (function 0).
 struct AIEntrySuite {
   // 0: one reference more.
   AIErr (*AddRef)(AIEntryRef entry);
@@ -55,16 +57,29 @@ struct AIEntrySuite {
   void* reserved16[2];
   // 18: the array, with one reference for the caller.
   AIErr (*ToArray)(AIEntryRef entry, AIArrayRef* value);
-  void* reserved19[19];
+  void* reserved19[3];
+  // 22, 44, 24: the pattern of an entry when the entry holds one of kind 10,
+  // 20 or 30.
+  AIErr (*ToPatternOfKind10)(AIEntryRef entry, AIPatternHandle* pattern);
+  // 23, 25, 45: a new entry (one reference) holding a pattern handle; null
+  // when the host cannot make it.
+  AIEntryRef (*FromPatternC)(AIPatternHandle pattern);
+  AIErr (*ToPatternOfKind30)(AIEntryRef entry, AIPatternHandle* pattern);
+  AIEntryRef (*FromPatternA)(AIPatternHandle pattern);
+  void* reserved26[12];
   // 38: the reference to a unique identifier (kUIDREFType), with one
   // reference for the caller.
   AIErr (*ToUIDREF)(AIEntryRef entry, AIUIDREFRef* value);
   // 39: a new entry of the reference, with one reference for the caller;
   // null when the reference is not live.
   AIEntryRef (*FromUIDREF)(AIUIDREFRef value);
-  void* reserved40[13];
+  void* reserved40[4];
+  AIErr (*ToPatternOfKind20)(AIEntryRef entry, AIPatternHandle* pattern);
+  AIEntryRef (*FromPatternB)(AIPatternHandle pattern);
+  void* reserved46[7];
   // 53: Unicode text.
   AIErr (*ToUnicodeString)(AIEntryRef entry, ai::UnicodeString& value);
+  void* reserved54[10];
 };
 SP_SUITE_FUNCTION(AIEntrySuite, AddRef, 0);
 SP_SUITE_FUNCTION(AIEntrySuite, Release, 1);
@@ -75,6 +90,12 @@ SP_SUITE_FUNCTION(AIEntrySuite, ToReal, 7);
 SP_SUITE_FUNCTION(AIEntrySuite, ToString, 13);
 SP_SUITE_FUNCTION(AIEntrySuite, ToDict, 15);
 SP_SUITE_FUNCTION(AIEntrySuite, ToArray, 18);
+SP_SUITE_FUNCTION(AIEntrySuite, ToPatternOfKind10, 22);
+SP_SUITE_FUNCTION(AIEntrySuite, FromPatternC, 23);
+SP_SUITE_FUNCTION(AIEntrySuite, ToPatternOfKind30, 24);
+SP_SUITE_FUNCTION(AIEntrySuite, FromPatternA, 25);
 SP_SUITE_FUNCTION(AIEntrySuite, ToUIDREF, 38);
 SP_SUITE_FUNCTION(AIEntrySuite, FromUIDREF, 39);
+SP_SUITE_FUNCTION(AIEntrySuite, ToPatternOfKind20, 44);
+SP_SUITE_FUNCTION(AIEntrySuite, FromPatternB, 45);
 SP_SUITE_FUNCTION(AIEntrySuite, ToUnicodeString, 53);

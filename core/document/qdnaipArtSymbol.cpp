@@ -1,0 +1,26 @@
+// The symbol a symbol instance shows.
+
+#include "qdnaipArt.h"
+#include "qdnaipPattern.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
+namespace qdn {
+namespace aip {
+
+Symbol* Art::symbol() const {
+  const AISymbolSuite* symbols = suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
+  if (!valid_ || !symbols || artType() != kSymbolArt) return nullptr;
+  AIPatternHandle symbol = nullptr;
+  if (symbols->GetSymbolOfInstance(artHandle(), &symbol) != kNoErr || !symbol) return nullptr;
+  return new Symbol(symbol);
+}
+
+bool Art::setSymbol(const Symbol* symbol) {
+  const AISymbolSuite* symbols = suite(sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
+  if (!valid_ || !symbols || !symbol || artType() != kSymbolArt) return false;
+  return symbols->SetSymbolOfInstance(artHandle(), symbol->patternHandle()) == kNoErr;
+}
+
+}  // namespace aip
+}  // namespace qdn

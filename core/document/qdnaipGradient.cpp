@@ -1,0 +1,158 @@
+#include "qdnaipGradient.h"
+
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+const AIGradientSuite* gradientSuite() { return suite(sAIGradient, kAIGradientSuite, kAIGradientSuiteVersion); }
+
+void acquireSuites() {
+  gradientSuite();
+  suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+}
+
+Gradient::Stop fromHost(const AIGradientStop& stop) {
+  return Gradient::Stop(stop.position / 100, stop.midpoint / 100, ArtColor(stop.color), stop.opacity);
+}
+
+AIGradientStop toHost(const Gradient::Stop& stop) {
+  return AIGradientStop{utils::clamp(stop.first * 100, 0, 100), utils::clamp(stop.second * 100, 0, 100),
+                        stop.color.hostColor(), utils::clamp(stop.opacity, 0, 1)};
+}
+
+}  // namespace
+
+// --- Stops ----------------------------------------------------------------------
+
+Gradient::Stop::Stop() : first(0), second(0), opacity(1.0) {}
+
+Gradient::Stop::Stop(double f, double s, const ArtColor& c, double o)
+    : first(utils::clamp(f, 0, 1)), second(utils::clamp(s, 0, 1)), color(c), opacity(utils::clamp(o, 0, 1)) {}
+
+Gradient::Stop& Gradient::Stop::operator=(const Stop& other) {
+  if (this == &other) return *this;
+  first = other.first;
+  second = other.second;
+  color = other.color;
+  opacity = other.opacity;
+  return *this;
+}
+
+// --- Gradient ---------------------------------------------------------------------
+
+Gradient::Gradient(const AIGradientHandle& handle) : valid_(true), handle_(handle) { acquireSuites(); }
+
+Gradient::Gradient(const Gradient& other) : valid_(other.valid_), handle_(other.handle_) { acquireSuites(); }
+
+Gradient::~Gradient() {}
+
+AIGradientHandle Gradient::gradientHandle() const { return handle_; }
+
+Gradient* Gradient::clone() const { return new Gradient(*this); }
+
+bool Gradient::dispose() {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients || gradients->DeleteGradient(handle_) != kNoErr) return false;
+  valid_ = false;
+  return true;
+}
+
+bool Gradient::isValid() {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients) return false;
+  valid_ = gradients->ValidateGradient(handle_) != 0;
+  return valid_;
+}
+
+int32_t Gradient::type() const {
+  const AIGradientSuite* gradients = gradientSuite();
+  ASInt16 type = 0;
+  if (!valid_ || !gradients || gradients->GetGradientType(handle_, &type) != kNoErr) return TypeUnknown;
+  return type == kAILinearGradient ? TypeLinear : type == kAIRadialGradient ? TypeRadial : TypeUnknown;
+}
+
+void Gradient::setType(int32_t type) {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients || (type != TypeLinear && type != TypeRadial)) return;
+  gradients->SetGradientType(handle_, type == TypeLinear ? kAILinearGradient : kAIRadialGradient);
+}
+
+std::string Gradient::name() const {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients) return std::string();
+  ai::UnicodeString name;
+  if (gradients->GetGradientName(handle_, name) != kNoErr) return std::string();
+  return fromUnicodeString(name);
+}
+
+void Gradient::setName(const std::string& name) {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (valid_ && gradients) gradients->SetGradientName(handle_, toUnicodeString(name));
+}
+
+uint16_t Gradient::stopCount() const {
+  const AIGradientSuite* gradients = gradientSuite();
+  ASInt16 count = 0;
+  if (!valid_ || !gradients || gradients->GetGradientStopCount(handle_, &count) != kNoErr) return 0;
+  return static_cast<uint16_t>(count);
+}
+
+bool Gradient::validIndex(int32_t index, bool end) const {
+  const auto host = static_cast<ASInt16>(index);
+  if (host < 0) return false;
+  const int32_t count = stopCount();
+  return end ? host <= count : host < count;
+}
+
+bool Gradient::stop(int32_t index, Stop& stop) const {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients || !validIndex(index, false)) return false;
+  AIGradientStop host;
+  if (gradients->GetNthGradientStop(handle_, static_cast<ASInt16>(index), &host) != kNoErr) return false;
+  stop = fromHost(host);
+  return true;
+}
+
+bool Gradient::setStop(int32_t index, const Stop& stop) {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients || !validIndex(index, false)) return false;
+  const AIGradientStop host = toHost(stop);
+  return gradients->SetNthGradientStop(handle_, static_cast<ASInt16>(index), &host) == kNoErr;
+}
+
+bool Gradient::insertStop(int32_t index, Stop& stop) {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients || !validIndex(index, true)) return false;
+  AIGradientStop host;
+  if (gradients->InsertGradientStop(handle_, static_cast<ASInt16>(index), &host) != kNoErr) return false;
+  stop = fromHost(host);
+  return true;
+}
+
+bool Gradient::removeStop(int32_t index, Stop& stop) {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients || !validIndex(index, false)) return false;
+  AIGradientStop host;
+  if (gradients->DeleteGradientStop(handle_, static_cast<ASInt16>(index), &host) != kNoErr) return false;
+  stop = fromHost(host);
+  return true;
+}
+
+bool Gradient::colorAt(double position, ArtColor& color) const {
+  const AIGradientSuite* gradients = gradientSuite();
+  if (!valid_ || !gradients) return false;
+  AIColor host;
+  if (gradients->GetGradientColorAtPercent(handle_, utils::clamp(position, 0, 1) * 100, &host) != kNoErr)
+    return false;
+  color = ArtColor(host);
+  return true;
+}
+
+}  // namespace aip
+}  // namespace qdn

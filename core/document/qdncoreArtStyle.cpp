@@ -1,0 +1,194 @@
+#include "qdncoreArtStyle.h"
+
+#include <AIArtStyle.h>
+
+#include "qdnaipArtStyle.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdncoreArtStyleData.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+const AIArtStyleSuite* styleSuite() {
+  return aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
+}
+const AIArtStyleParserSuite* parserSuite() {
+  return aip::suite(aip::sAIArtStyleParser, kAIArtStyleParserSuite, kAIArtStyleParserSuiteVersion);
+}
+
+// A parser that has parsed `style`; null when the host cannot make one or
+// parse the style with it (a parser made is then given back).
+AIStyleParser parse(AIArtStyleHandle style) {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  AIStyleParser parser = nullptr;
+  if (!parsers || parsers->NewParser(&parser) != kNoErr || !parser) return nullptr;
+  if (parsers->ParseStyle(parser, style) == kNoErr && parsers->IsStyleParsed(parser)) return parser;
+  parsers->DisposeParser(parser);
+  return nullptr;
+}
+
+}  // namespace
+
+__IntArtStyleData::~__IntArtStyleData() {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  if (parser && parsers) parsers->DisposeParser(parser);
+  parser = nullptr;
+  delete wrapper;
+}
+
+ArtStyle::PaintField::~PaintField() { delete data_; }
+ArtStyle::Effect::~Effect() { delete data_; }
+ArtStyle::BlendField::~BlendField() { delete data_; }
+
+ArtStyle::ArtStyle(aip::ArtStyle*& wrapper) {
+  styleSuite();
+  parserSuite();
+  const AIArtStyleHandle handle = wrapper ? wrapper->styleHandle() : nullptr;
+  if (!handle || !__IntArtStyleData::registry()) return;
+  if (data_.intern(handle)) {
+    data_->wrapper = wrapper;
+    data_->parser = parse(handle);
+  } else if (wrapper != data_->wrapper) {
+    delete wrapper;
+    wrapper = nullptr;
+  }
+}
+
+ArtStyle::ArtStyle(const ArtStyle& other) = default;
+
+ArtStyle::~ArtStyle() {}
+
+// An empty handle assigned changes nothing.
+ArtStyle& ArtStyle::operator=(const ArtStyle& other) {
+  if (other.wrapper()) data_ = other.data_;
+  return *this;
+}
+
+aip::ArtStyle* ArtStyle::wrapper() const { return data_->wrapper; }
+
+AIStyleParser ArtStyle::parser() const { return data_->parser; }
+
+bool ArtStyle::operator==(const ArtStyle& other) const {
+  if (!wrapper() || !other.wrapper()) return !wrapper() && !other.wrapper();
+  return wrapper()->styleHandle() == other.wrapper()->styleHandle();
+}
+
+bool ArtStyle::operator!=(const ArtStyle& other) const { return !(*this == other); }
+
+AIArtStyleHandle ArtStyle::styleHandle() const { return wrapper() ? wrapper()->styleHandle() : nullptr; }
+
+bool ArtStyle::isValid() const { return wrapper() && wrapper()->isValid(); }
+
+std::string ArtStyle::name() const { return wrapper() ? wrapper()->name() : std::string(); }
+
+void ArtStyle::setName(const std::string& name) {
+  if (wrapper()) wrapper()->setName(name);
+}
+
+bool ArtStyle::styleTest() const {
+  const AIArtStyleSuite* styles = styleSuite();
+  if (!wrapper() || !styles) return true;
+  return styles->StyleTest(wrapper()->styleHandle()) != 0;
+}
+
+int32_t ArtStyle::styleKind() const {
+  const int32_t kind = wrapper() ? wrapper()->styleKind() : KindUnknown;
+  return kind == Kind10 || kind == Kind20 ? kind : KindUnknown;
+}
+
+uint32_t ArtStyle::styleFlags() const { return wrapper() ? wrapper()->styleFlags() & 0xFFFu : 0; }
+
+namespace {
+
+bool test(AIStyleParser parser, ASBoolean (*const AIArtStyleParserSuite::*function)(AIStyleParser)) {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  return parser && parsers && (parsers->*function)(parser) != 0;
+}
+
+int32_t count(AIStyleParser parser, ASInt32 (*const AIArtStyleParserSuite::*function)(AIStyleParser)) {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  return parser && parsers ? (parsers->*function)(parser) : -1;
+}
+
+// A new entry handle of `Entry` whose record holds the style and the host
+// handle that `fetch` answers; null when it fails or answers none.
+template <class Entry, class Record, class Handle, class Fetch>
+Entry* makeEntry(AIArtStyleHandle style, Handle Record::*slot, Fetch fetch) {
+  Handle host = nullptr;
+  if (!fetch(host) || !host) return nullptr;
+  auto* record = new Record;
+  record->style = style;
+  record->*slot = host;
+  return new Entry(record);
+}
+
+}  // namespace
+
+bool ArtStyle::parserTestA() const { return test(parser(), &AIArtStyleParserSuite::ParserTestA); }
+bool ArtStyle::parserTestB() const { return test(parser(), &AIArtStyleParserSuite::ParserTestB); }
+bool ArtStyle::parserTestC() const { return test(parser(), &AIArtStyleParserSuite::ParserTestC); }
+bool ArtStyle::parserTestD() const { return test(parser(), &AIArtStyleParserSuite::ParserTestD); }
+
+int32_t ArtStyle::paintFieldCount() const { return count(parser(), &AIArtStyleParserSuite::CountPaintFields); }
+int32_t ArtStyle::effectCountA() const { return count(parser(), &AIArtStyleParserSuite::CountEffectsA); }
+int32_t ArtStyle::effectCountB() const { return count(parser(), &AIArtStyleParserSuite::CountEffectsB); }
+
+ArtStyle::PaintField* ArtStyle::paintField(int32_t index) const {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  AIStyleParser p = parser();
+  if (!p || !parsers) return nullptr;
+  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
+    return parsers->GetPaintField(p, index, &out) == kNoErr;
+  });
+}
+
+ArtStyle::PaintField* ArtStyle::paintFieldA() const {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  AIStyleParser p = parser();
+  if (!p || !parsers) return nullptr;
+  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
+    return parsers->GetPaintFieldA(p, &out) == kNoErr;
+  });
+}
+
+ArtStyle::PaintField* ArtStyle::paintFieldB() const {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  AIStyleParser p = parser();
+  if (!p || !parsers) return nullptr;
+  return makeEntry<PaintField>(styleHandle(), &__IntArtStylePaintFieldData::field, [&](AIParserPaintField& out) {
+    return parsers->GetPaintFieldB(p, &out) == kNoErr;
+  });
+}
+
+ArtStyle::Effect* ArtStyle::effectA(int32_t index) const {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  AIStyleParser p = parser();
+  if (!p || !parsers) return nullptr;
+  return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
+    return parsers->GetEffectA(p, index, &out) == kNoErr;
+  });
+}
+
+ArtStyle::Effect* ArtStyle::effectB(int32_t index) const {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  AIStyleParser p = parser();
+  if (!p || !parsers) return nullptr;
+  return makeEntry<Effect>(styleHandle(), &__IntArtStyleEffectData::effect, [&](AIParserEffect& out) {
+    return parsers->GetEffectB(p, index, &out) == kNoErr;
+  });
+}
+
+ArtStyle::BlendField* ArtStyle::blendField() const {
+  const AIArtStyleParserSuite* parsers = parserSuite();
+  AIStyleParser p = parser();
+  if (!p || !parsers) return nullptr;
+  return makeEntry<BlendField>(styleHandle(), &__IntArtStyleBlendFieldData::field, [&](AIParserBlendField& out) {
+    return parsers->GetBlendField(p, &out) == kNoErr;
+  });
+}
+
+}  // namespace core
+}  // namespace qdn

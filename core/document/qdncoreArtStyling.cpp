@@ -1,0 +1,50 @@
+// The graphic style of art, through the public handles.
+
+#include <AIArtStyle.h>
+
+#include <memory>
+
+#include "qdnaipArt.h"
+#include "qdnaipArtStyle.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdncoreArt.h"
+#include "qdncoreArtData.h"
+#include "qdncoreArtStyle.h"
+
+namespace qdn {
+namespace core {
+
+ArtStyle* Art::artStyle() const {
+  aip::ArtStyle* wrapper = this->wrapper() ? this->wrapper()->artStyle() : nullptr;
+  if (!wrapper) return nullptr;
+  ArtStyle* handle = new ArtStyle(wrapper);
+  if (wrapper && handle->styleHandle() != wrapper->styleHandle()) delete wrapper;
+  return handle;
+}
+
+void Art::setArtStyle(const ArtStyle& style) {
+  if (!wrapper() || !style.styleHandle()) return;
+  const aip::ArtStyle bridge(style.styleHandle());
+  wrapper()->setArtStyle(&bridge);
+}
+
+Art* Art::styledArt() const {
+  const AIArtStyleSuite* styles = aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
+  if (!wrapper() || !styles) return nullptr;
+  AIArtHandle shown = nullptr;
+  if (styles->GetArtStyledArt(artHandle(), &shown) != kNoErr || !shown || shown == artHandle()) return nullptr;
+  return artFromWrapper(new aip::Art(shown));
+}
+
+void Art::replaceWithStyleResult() {
+  const AIArtStyleSuite* styles = aip::suite(aip::sAIArtStyle, kAIArtStyleSuite, kAIArtStyleSuiteVersion);
+  if (!wrapper() || !styles) return;
+  AIArtHandle result = nullptr;
+  if (styles->ReplaceWithStyleResult(artHandle(), &result) != kNoErr || !result) return;
+  const std::unique_ptr<Art> replaced(artFromWrapper(new aip::Art(result)));
+  if (replaced) *this = *replaced;
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,66 @@
+// "AI Custom Color Suite" version 8: the named colours of the current
+// document ("customColors" of its file): new ones, and each one's definition
+// and name.
+
+#include <AICustomColor.h>
+#include <AIDocument.h>
+
+#include <memory>
+
+#include "vhSuiteSupport.h"
+#include "vhUnicodeStrings.h"
+
+namespace vhost {
+namespace {
+
+constexpr const char* kSuite = kAICustomColorSuite;
+constexpr int kVersion = kAICustomColorSuiteVersion;
+
+SPErr newCustomColor(const AICustomColor* color, const ai::UnicodeString& name, AICustomColorHandle* handle) {
+  VH_ENTER(kSuite, kVersion, 0);
+  if (!color || !handle || color->kind < CustomColor::kCMYK || color->kind > CustomColor::kLab)
+    return kSPBadParameterError;
+  Document* document = currentDocument();
+  if (!document) return kNoDocumentErr;
+  auto custom = std::make_unique<CustomColor>(stringText(name));
+  custom->kind = color->kind;
+  for (int i = 0; i < 4; ++i) custom->values[i] = color->c.values[i];
+  custom->flags = color->flags;
+  const AICustomColorHandle made = custom->handle();
+  document->customColors().push_back(std::move(custom));
+  document->markChanged();
+  return answerHandle(handle, made, kSuite, kVersion, 0);
+}
+
+SPErr getCustomColor(AICustomColorHandle handle, AICustomColor* color) {
+  VH_ENTER(kSuite, kVersion, 2);
+  const CustomColor* custom = CustomColor::find(handle);
+  if (!custom || !color) return kSPBadParameterError;
+  *color = AICustomColor{};
+  color->kind = custom->kind;
+  for (int i = 0; i < 4; ++i) color->c.values[i] = custom->values[i];
+  color->flags = custom->flags;
+  return kSPNoError;
+}
+
+SPErr getCustomColorName(AICustomColorHandle handle, ai::UnicodeString& name) {
+  VH_ENTER(kSuite, kVersion, 4);
+  const CustomColor* custom = CustomColor::find(handle);
+  if (!custom) return kSPBadParameterError;
+  assignString(name, custom->name);
+  return kSPNoError;
+}
+
+AICustomColorSuite makeSuite() {
+  AICustomColorSuite s = unbuiltSuite<AICustomColorSuite>();
+  s.NewCustomColor = newCustomColor;
+  s.GetCustomColor = getCustomColor;
+  s.GetCustomColorName = getCustomColorName;
+  return s;
+}
+
+const AICustomColorSuite kTable = makeSuite();
+SuiteRegistration registration(kSuite, kVersion, &kTable);
+
+}  // namespace
+}  // namespace vhost
