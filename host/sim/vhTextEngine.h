@@ -97,7 +97,19 @@ StoryLayout layoutStory(const Art& frame);
 
 class TextEngine {
  public:
-  enum class Kind { Frame, Range, RunsIterator, FramesIterator, Paragraph, ParagraphsIterator, WordsIterator, RangeSet };
+  enum class Kind {
+    Frame,
+    Range,
+    RunsIterator,
+    FramesIterator,
+    Paragraph,
+    ParagraphsIterator,
+    WordsIterator,
+    RangeSet,
+    TabStop,
+    TabStops,
+    TabStopsIterator
+  };
 
   struct Object {
     explicit Object(Kind kind) : kind(kind) {}
@@ -105,6 +117,8 @@ class TextEngine {
     const Kind kind;
     void* ref = nullptr;  // the reference value handed out
     int refs = 1;
+    // The objects it holds a reference on, given back when it goes.
+    virtual std::vector<void*> held() const { return {}; }
   };
   struct Frame : Object {
     static constexpr Kind kKind = Kind::Frame;
@@ -127,7 +141,34 @@ class TextEngine {
   struct RangeSet : Object {
     static constexpr Kind kKind = Kind::RangeSet;
     RangeSet() : Object(kKind) {}
+    std::vector<void*> held() const override { return ranges; }
     std::vector<void*> ranges;
+  };
+  // A stop of a tab ruler: a new one is left, at 0, without a leader, with
+  // the decimal character ".".
+  struct TabStop : Object {
+    static constexpr Kind kKind = Kind::TabStop;
+    TabStop() : Object(kKind) {}
+    int32_t type = 0;
+    float position = 0;
+    std::u16string leader;
+    char16_t decimal = u'.';
+  };
+  // A tab ruler: its stops in position order, each held with a reference of
+  // the list's own.
+  struct TabStops : Object {
+    static constexpr Kind kKind = Kind::TabStops;
+    TabStops() : Object(kKind) {}
+    std::vector<void*> held() const override { return stops; }
+    std::vector<void*> stops;
+  };
+  // The stops of a ruler as it was when the iterator was made, each held.
+  struct TabStopsIterator : Object {
+    static constexpr Kind kKind = Kind::TabStopsIterator;
+    TabStopsIterator() : Object(kKind) {}
+    std::vector<void*> held() const override { return stops; }
+    std::vector<void*> stops;
+    size_t position = 0;
   };
   // A stretch of a story that an iterator gives as a new object.
   struct Stretch {
@@ -178,6 +219,11 @@ class TextEngine {
   // A new iterator over the words of the ranges, one range after another: a
   // word is a longest stretch without white space or line breaks.
   WordsIterator* newWords(const std::vector<const StoryRange*>& ranges);
+  // New tab objects.
+  TabStop* newTabStop();
+  TabStops* newTabStops();
+  // A new iterator over the ruler's stops (one reference more on each).
+  TabStopsIterator* newTabStopsIterator(const TabStops& stops);
   // A new range set of new ranges over the stretches (none: an empty set).
   RangeSet* newRangeSet(const std::vector<Stretch>& stretches = {});
 

@@ -23,6 +23,7 @@
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreTextRangeSet.h"
+#include "qdncoreTextTabStop.h"
 #include "qdncoreTextWord.h"
 #include "qdncoreTransformMatrix.h"
 #include "qdngeoAngle.h"
@@ -78,6 +79,12 @@ TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (stor
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
 
 TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper) { return new (storage) TextRangeSet(wrapper); }
+
+TextTabStop* wrapTextTabStop(void* storage, aip::TextTabStop* wrapper) { return new (storage) TextTabStop(wrapper); }
+
+TextTabStopSet* wrapTextTabStopSet(void* storage, aip::TextTabStopSet* wrapper) {
+  return new (storage) TextTabStopSet(wrapper);
+}
 
 TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper) { return new (storage) TextWord(wrapper); }
 

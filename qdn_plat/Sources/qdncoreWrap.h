@@ -27,6 +27,8 @@ class Layer;
 class TextPara;
 class TextRange;
 class TextRangeSet;
+class TextTabStop;
+class TextTabStopSet;
 class TextWord;
 class TransformMatrix;
 }  // namespace aip
@@ -50,6 +52,8 @@ class Size;
 class TextPara;
 class TextRange;
 class TextRangeSet;
+class TextTabStop;
+class TextTabStopSet;
 class TextWord;
 class TransformMatrix;
 
@@ -75,6 +79,8 @@ MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper);
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
 TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper);
+TextTabStop* wrapTextTabStop(void* storage, aip::TextTabStop* wrapper);
+TextTabStopSet* wrapTextTabStopSet(void* storage, aip::TextTabStopSet* wrapper);
 TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper);
 
 }  // namespace core

@@ -55,6 +55,8 @@ class TextTest : public TestHost {
       EXPECT_TRUE(globals->textParas.empty()) << "paragraph wrappers left in the registry";
       EXPECT_TRUE(globals->textWords.empty()) << "word wrappers left in the registry";
       EXPECT_TRUE(globals->textRangeSets.empty()) << "range set wrappers left in the registry";
+      EXPECT_TRUE(globals->textTabStops.empty()) << "tab stop wrappers left in the registry";
+      EXPECT_TRUE(globals->textTabStopSets.empty()) << "tab ruler wrappers left in the registry";
     }
     TestHost::TearDown();
   }

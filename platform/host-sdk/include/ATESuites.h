@@ -134,6 +134,12 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kWordsIteratorSuiteVersion 1
 #define kTextRangesSuite "ATE TextRanges Suite"
 #define kTextRangesSuiteVersion 2
+#define kTabStopSuite "ATE TabStop Suite"
+#define kTabStopSuiteVersion 1
+#define kTabStopsSuite "ATE TabStops Suite"
+#define kTabStopsSuiteVersion 1
+#define kTabStopsIteratorSuite "ATE TabStopsIterator Suite"
+#define kTabStopsIteratorSuiteVersion 1
 
 // "ATE TextFrame Suite" 102: a text frame, the part of a story that one
 // text-frame art shows.
@@ -460,6 +466,95 @@ SP_SUITE_FUNCTION(TextRangesSuite, Add, 33);
 SP_SUITE_FUNCTION(TextRangesSuite, Item, 34);
 SP_SUITE_FUNCTION(TextRangesSuite, RemoveAll, 35);
 SP_SUITE_FUNCTION(TextRangesSuite, Remove, 36);
+
+// "ATE TabStop Suite" 1: one stop of a tab ruler.
+struct TabStopSuite {
+  ATEErr (*AddRef)(TabStopRef stop);
+  ATEErr (*Release)(TabStopRef stop);
+  ATEBool8 (*IsNull)(TabStopRef stop);
+  // Function 3: a new stop: left, at 0, no leader, decimal character ".".
+  ATEErr (*Initialize)(TabStopRef* stop);
+  // Functions 4 and 5: the type, 0 left, 1 centre, 2 right, 3 decimal.
+  ATEErr (*GetTabType)(TabStopRef stop, int32_t* type);
+  ATEErr (*SetTabType)(TabStopRef stop, int32_t type);
+  // Functions 6 and 7: the position, in points.
+  ATEErr (*GetPosition)(TabStopRef stop, float* position);
+  ATEErr (*SetPosition)(TabStopRef stop, float position);
+  // Function 8: whether the stop has a leader.
+  ATEErr (*HasLeader)(TabStopRef stop, ATEBool8* has);
+  // Function 9: writes at most `most` units of the leader; answers how many.
+  ATEErr (*GetLeader)(TabStopRef stop, ATETextChar* leader, int32_t most, int32_t* written);
+  // Function 10: the leader, up to its zero unit.
+  ATEErr (*SetLeader)(TabStopRef stop, const ATETextChar* leader);
+  // Functions 11 and 12: the decimal character, one unit.
+  ATEErr (*GetDecimalCharacter)(TabStopRef stop, ATETextChar* character);
+  ATEErr (*SetDecimalCharacter)(TabStopRef stop, ATETextChar character);
+};
+SP_SUITE_FUNCTION(TabStopSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TabStopSuite, Release, 1);
+SP_SUITE_FUNCTION(TabStopSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TabStopSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TabStopSuite, GetTabType, 4);
+SP_SUITE_FUNCTION(TabStopSuite, SetTabType, 5);
+SP_SUITE_FUNCTION(TabStopSuite, GetPosition, 6);
+SP_SUITE_FUNCTION(TabStopSuite, SetPosition, 7);
+SP_SUITE_FUNCTION(TabStopSuite, HasLeader, 8);
+SP_SUITE_FUNCTION(TabStopSuite, GetLeader, 9);
+SP_SUITE_FUNCTION(TabStopSuite, SetLeader, 10);
+SP_SUITE_FUNCTION(TabStopSuite, GetDecimalCharacter, 11);
+SP_SUITE_FUNCTION(TabStopSuite, SetDecimalCharacter, 12);
+
+// "ATE TabStops Suite" 1: a tab ruler, its stops in position order, each
+// held with a reference of the list's own.
+struct TabStopsSuite {
+  ATEErr (*AddRef)(TabStopsRef stops);
+  ATEErr (*Release)(TabStopsRef stops);
+  ATEBool8 (*IsNull)(TabStopsRef stops);
+  // Function 3: a new, empty list.
+  ATEErr (*Initialize)(TabStopsRef* stops);
+  // Function 4: the number of stops.
+  ATEErr (*GetSize)(TabStopsRef stops, int32_t* size);
+  void* reserved5[2];
+  // Function 7: replaces the stop at the same position, or inserts the stop
+  // in position order.
+  ATEErr (*ReplaceOrAdd)(TabStopsRef stops, TabStopRef stop);
+  // Function 8: the stop at an index (the same stop object while it lives).
+  ATEErr (*Item)(TabStopsRef stops, int32_t index, TabStopRef* stop);
+  // Function 9: removes the stop at an index; function 10 every stop.
+  ATEErr (*Remove)(TabStopsRef stops, int32_t index);
+  ATEErr (*RemoveAll)(TabStopsRef stops);
+};
+SP_SUITE_FUNCTION(TabStopsSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TabStopsSuite, Release, 1);
+SP_SUITE_FUNCTION(TabStopsSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TabStopsSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TabStopsSuite, GetSize, 4);
+SP_SUITE_FUNCTION(TabStopsSuite, ReplaceOrAdd, 7);
+SP_SUITE_FUNCTION(TabStopsSuite, Item, 8);
+SP_SUITE_FUNCTION(TabStopsSuite, Remove, 9);
+SP_SUITE_FUNCTION(TabStopsSuite, RemoveAll, 10);
+
+// "ATE TabStopsIterator Suite" 1: walks the stops of a list.
+struct TabStopsIteratorSuite {
+  ATEErr (*AddRef)(TabStopsIteratorRef stops);
+  ATEErr (*Release)(TabStopsIteratorRef stops);
+  ATEBool8 (*IsNull)(TabStopsIteratorRef stops);
+  // Function 3: a new iterator over a list, in a direction (1: forward).
+  ATEErr (*Initialize)(TabStopsRef list, int32_t direction, TabStopsIteratorRef* stops);
+  // Function 4: whether the iterator stands on a stop.
+  ATEErr (*IsNotDone)(TabStopsIteratorRef stops, ATEBool8* notDone);
+  // Function 5: moves to the next stop.
+  ATEErr (*Next)(TabStopsIteratorRef stops);
+  // Function 6: the stop the iterator stands on.
+  ATEErr (*Item)(TabStopsIteratorRef stops, TabStopRef* stop);
+};
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, IsNotDone, 4);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, Next, 5);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, Item, 6);
 
 // The plug-in's pointer to every suite, null while the suite is not held.
 // The plug-in defines them (ATE_DEFINE_SUITE_POINTERS) and acquires a suite

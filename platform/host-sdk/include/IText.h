@@ -40,6 +40,9 @@ inline const ParagraphSuite* suiteOf(ParagraphRef) { return sParagraph; }
 inline const ParagraphsIteratorSuite* suiteOf(ParagraphsIteratorRef) { return sParagraphsIterator; }
 inline const WordsIteratorSuite* suiteOf(WordsIteratorRef) { return sWordsIterator; }
 inline const TextRangesSuite* suiteOf(TextRangesRef) { return sTextRanges; }
+inline const TabStopSuite* suiteOf(TabStopRef) { return sTabStop; }
+inline const TabStopsSuite* suiteOf(TabStopsRef) { return sTabStops; }
+inline const TabStopsIteratorSuite* suiteOf(TabStopsIteratorRef) { return sTabStopsIterator; }
 
 // Raises Exception for a non-zero result.
 void check(ATEErr result);
@@ -235,6 +238,54 @@ class IWordsIterator : public RefObject<WordsIteratorRef> {
   bool IsDone() const { return !IsNotDone(); }
   void Next();              // function 9
   ITextRange Item() const;  // function 10
+};
+
+// One stop of a tab ruler ("ATE TabStop Suite"). Built empty, it asks the
+// host for a new stop (function 3); it holds nothing while the suite is not
+// held.
+class ITabStop : public RefObject<TabStopRef> {
+ public:
+  ITabStop();
+  explicit ITabStop(TabStopRef ref) noexcept : RefObject(ref) {}
+
+  int32_t GetTabType() const;                 // function 4
+  void SetTabType(int32_t type);              // function 5
+  float GetPosition() const;                  // function 6
+  void SetPosition(float position);           // function 7
+  bool HasLeader() const;                     // function 8
+  // Function 9: at most `most` units of the leader into `leader`; answers
+  // the count the host gives.
+  int32_t GetLeader(ATETextChar* leader, int32_t most) const;
+  void SetLeader(const ATETextChar* leader);  // function 10
+  ATETextChar GetDecimalCharacter() const;    // function 11
+  void SetDecimalCharacter(ATETextChar c);    // function 12
+};
+
+// A tab ruler ("ATE TabStops Suite"). Built empty, it asks the host for a
+// new, empty list (function 3).
+class ITabStops : public RefObject<TabStopsRef> {
+ public:
+  ITabStops();
+  explicit ITabStops(TabStopsRef ref) noexcept : RefObject(ref) {}
+
+  int32_t GetSize() const;                    // function 4
+  void ReplaceOrAdd(const ITabStop& stop);    // function 7
+  ITabStop Item(int32_t index) const;         // function 8
+  void Remove(int32_t index);                 // function 9
+  void RemoveAll();                           // function 10
+};
+
+// The stops of a ruler, one after another ("ATE TabStopsIterator Suite").
+class ITabStopsIterator : public RefObject<TabStopsIteratorRef> {
+ public:
+  using RefObject::RefObject;
+  // Function 3: a new iterator over the list.
+  ITabStopsIterator(const ITabStops& stops, int32_t direction);
+
+  bool IsNotDone() const;  // function 4
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();             // function 5
+  ITabStop Item() const;   // function 6
 };
 
 }  // namespace ATE

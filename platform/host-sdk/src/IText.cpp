@@ -250,4 +250,41 @@ void IWordsIterator::Next() { check(suite().Next(GetRef())); }
 
 ITextRange IWordsIterator::Item() const { return ITextRange(answer<TextRangeRef>(suite().Item, GetRef())); }
 
+// --- ITabStop ----------------------------------------------------------------------
+
+ITabStop::ITabStop() : RefObject(sTabStop ? answer<TabStopRef>(sTabStop->Initialize) : nullptr) {}
+
+int32_t ITabStop::GetTabType() const { return answer<int32_t>(suite().GetTabType, GetRef()); }
+void ITabStop::SetTabType(int32_t type) { check(suite().SetTabType(GetRef(), type)); }
+float ITabStop::GetPosition() const { return answer<float>(suite().GetPosition, GetRef()); }
+void ITabStop::SetPosition(float position) { check(suite().SetPosition(GetRef(), position)); }
+bool ITabStop::HasLeader() const { return answer<ATEBool8>(suite().HasLeader, GetRef()) != 0; }
+
+int32_t ITabStop::GetLeader(ATETextChar* leader, int32_t most) const {
+  return answer<int32_t>(suite().GetLeader, GetRef(), leader, most);
+}
+
+void ITabStop::SetLeader(const ATETextChar* leader) { check(suite().SetLeader(GetRef(), leader)); }
+ATETextChar ITabStop::GetDecimalCharacter() const { return answer<ATETextChar>(suite().GetDecimalCharacter, GetRef()); }
+void ITabStop::SetDecimalCharacter(ATETextChar c) { check(suite().SetDecimalCharacter(GetRef(), c)); }
+
+// --- ITabStops ---------------------------------------------------------------------
+
+ITabStops::ITabStops() : RefObject(sTabStops ? answer<TabStopsRef>(sTabStops->Initialize) : nullptr) {}
+
+int32_t ITabStops::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+void ITabStops::ReplaceOrAdd(const ITabStop& stop) { check(suite().ReplaceOrAdd(GetRef(), stop.GetRef())); }
+ITabStop ITabStops::Item(int32_t index) const { return ITabStop(answer<TabStopRef>(suite().Item, GetRef(), index)); }
+void ITabStops::Remove(int32_t index) { check(suite().Remove(GetRef(), index)); }
+void ITabStops::RemoveAll() { check(suite().RemoveAll(GetRef())); }
+
+// --- ITabStopsIterator -------------------------------------------------------------
+
+ITabStopsIterator::ITabStopsIterator(const ITabStops& stops, int32_t direction)
+    : RefObject(answer<TabStopsIteratorRef>(suite().Initialize, stops.GetRef(), direction)) {}
+
+bool ITabStopsIterator::IsNotDone() const { return answer<ATEBool8>(suite().IsNotDone, GetRef()) != 0; }
+void ITabStopsIterator::Next() { check(suite().Next(GetRef())); }
+ITabStop ITabStopsIterator::Item() const { return ITabStop(answer<TabStopRef>(suite().Item, GetRef())); }
+
 }  // namespace ATE
