@@ -257,14 +257,6 @@ TextEngine::TextEngine() {
   Host::instance().addResetHook([this] { clear(); });
 }
 
-template <class T, class... Args>
-T* TextEngine::make(Args&&... args) {
-  auto object = std::make_unique<T>(std::forward<Args>(args)...);
-  T* raw = object.get();
-  raw->ref = reinterpret_cast<void*>(newHandleValue());
-  objects_[raw->ref] = std::move(object);
-  return raw;
-}
 
 TextEngine::Object* TextEngine::lookup(const void* ref) const {
   auto it = objects_.find(ref);

@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "vhArt.h"
+#include "vhHandles.h"
 #include "vhStory.h"
 
 namespace vhost {
@@ -108,7 +109,13 @@ class TextEngine {
     RangeSet,
     TabStop,
     TabStops,
-    TabStopsIterator
+    TabStopsIterator,
+    CharStyles,
+    ParaStyles,
+    CharStyle,
+    ParaStyle,
+    CharStylesIterator,
+    ParaStylesIterator
   };
 
   struct Object {
@@ -227,6 +234,12 @@ class TextEngine {
   // A new range set of new ranges over the stretches (none: an empty set).
   RangeSet* newRangeSet(const std::vector<Stretch>& stretches = {});
 
+  // A new object of a kind that a suite's own file defines.
+  template <class T, class... Args>
+  T* create(Args&&... args) {
+    return make<T>(std::forward<Args>(args)...);
+  }
+
   // Tests: function 43 ("ATE TextRange Suite") answers this count, whatever
   // it wrote, while set; Host::reset clears it.
   std::optional<int32_t> contentsCountAnswer;
@@ -266,5 +279,14 @@ class TextEngine {
   std::map<AIArtHandle, void*> frames_;
   std::map<std::pair<AIArtHandle, bool>, void*> frameRanges_;
 };
+
+template <class T, class... Args>
+T* TextEngine::make(Args&&... args) {
+  auto object = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = object.get();
+  raw->ref = reinterpret_cast<void*>(newHandleValue());
+  objects_[raw->ref] = std::move(object);
+  return raw;
+}
 
 }  // namespace vhost

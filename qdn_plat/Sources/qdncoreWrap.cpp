@@ -23,6 +23,7 @@
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreTextRangeSet.h"
+#include "qdncoreTextStyles.h"
 #include "qdncoreTextTabStop.h"
 #include "qdncoreTextWord.h"
 #include "qdncoreTransformMatrix.h"
@@ -74,7 +75,15 @@ MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle head
 
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (storage) MenuItem(item); }
 
+TextCharStyleSet* wrapTextCharStyleSet(void* storage, aip::TextCharStyleSet* wrapper) {
+  return new (storage) TextCharStyleSet(wrapper);
+}
+
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (storage) TextPara(wrapper); }
+
+TextParaStyleSet* wrapTextParaStyleSet(void* storage, aip::TextParaStyleSet* wrapper) {
+  return new (storage) TextParaStyleSet(wrapper);
+}
 
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <type_traits>
 #include <utility>
 
 #include "vhDocuments.h"
@@ -247,6 +249,10 @@ ATEErr getWords(ATE::TextRangeRef ref, ATE::WordsIteratorRef* words) {
   if (!range || !words) return kBadParameterErr;
   return give<RangeSuite>(words, engine().newWords({range}), 12);
 }
+
+template <bool Paragraph>
+ATEErr namedStyles(ATE::TextRangeRef ref,
+                   std::conditional_t<Paragraph, ATE::ParaStylesRef, ATE::CharStylesRef>* styles);
 
 ATEErr getTextRuns(ATE::TextRangeRef ref, ATE::TextRunsIteratorRef* runs) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 13);
@@ -582,6 +588,8 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.GetParagraphs = getParagraphs;
   s.GetWords = getWords;
   s.GetTextRuns = getTextRuns;
+  s.GetNamedCharStyles = namedStyles<false>;
+  s.GetNamedParaStyles = namedStyles<true>;
   s.SetNamedCharStyle = setNamedStyle<false>;
   s.SetNamedParaStyle = setNamedStyle<true>;
   s.ClearNamedCharStyle = clearNamedStyle<false>;
@@ -1242,6 +1250,250 @@ const ATE::TabStopsIteratorSuite kTabStopsIteratorFunctions = [] {
   s.Item = tabStopsIteratorItem;
   return withUnbuiltSlots(s, &notBuilt);
 }();
+
+// --- Named styles -------------------------------------------------------------------
+
+// A list of one kind of a document's named styles, as the document orders
+// them, with a filter of its own.
+template <bool Paragraph>
+struct StyleList : TextEngine::Object {
+  static constexpr TextEngine::Kind kKind = Paragraph ? TextEngine::Kind::ParaStyles : TextEngine::Kind::CharStyles;
+  StyleList() : Object(kKind) {}
+  enum class Filter { All, Unreferenced, ReferencedIn };
+  AIDocumentHandle document = nullptr;
+  std::shared_ptr<StyleSheet> sheet;
+  Filter filter = Filter::All;
+  std::shared_ptr<Story> story;  // ReferencedIn: the stretch
+  int32_t start = 0;
+  int32_t end = 0;
+};
+template <bool Paragraph>
+struct NamedStyleObject : TextEngine::Object {
+  static constexpr TextEngine::Kind kKind = Paragraph ? TextEngine::Kind::ParaStyle : TextEngine::Kind::CharStyle;
+  NamedStyleObject() : Object(kKind) {}
+  std::shared_ptr<StyleSheet> sheet;
+  int index = 0;
+};
+template <bool Paragraph>
+struct StylesIterator : TextEngine::Object {
+  static constexpr TextEngine::Kind kKind =
+      Paragraph ? TextEngine::Kind::ParaStylesIterator : TextEngine::Kind::CharStylesIterator;
+  StylesIterator() : Object(kKind) {}
+  std::shared_ptr<StyleSheet> sheet;
+  std::vector<int> styles;
+  size_t position = 0;
+};
+
+template <bool Paragraph>
+struct StylesSuite {
+  static constexpr const char* name = Paragraph ? kParaStylesSuite : kCharStylesSuite;
+  static constexpr int version = 1;
+  typedef std::conditional_t<Paragraph, ATE::ParaStylesRef, ATE::CharStylesRef> Ref;
+  typedef StyleList<Paragraph> Object;
+};
+template <bool Paragraph>
+struct StyleSuite {
+  static constexpr const char* name = Paragraph ? kParaStyleSuite : kCharStyleSuite;
+  static constexpr int version = 1;
+  typedef std::conditional_t<Paragraph, ATE::ParaStyleRef, ATE::CharStyleRef> Ref;
+  typedef NamedStyleObject<Paragraph> Object;
+};
+template <bool Paragraph>
+struct StylesIteratorSuite {
+  static constexpr const char* name = Paragraph ? kParaStylesIteratorSuite : kCharStylesIteratorSuite;
+  static constexpr int version = 1;
+  typedef std::conditional_t<Paragraph, ATE::ParaStylesIteratorRef, ATE::CharStylesIteratorRef> Ref;
+  typedef StylesIterator<Paragraph> Object;
+};
+
+// The styles used in a stretch: by its characters, or by the paragraphs it
+// touches.
+template <bool Paragraph>
+void addStylesUsed(const StoryRange& range, std::set<int>& used) {
+  if (Paragraph) forParagraphs(range, [&used](Story& story, size_t p) { used.insert(story.paragraphAttributes(p).style); });
+  else forCharacters(range, [&used](Story& story, int32_t i) { used.insert(story.charAttributes(i).style); });
+}
+
+// What a list shows, in the document's order.
+template <bool Paragraph>
+std::vector<int> shownStyles(const StyleList<Paragraph>& list) {
+  std::vector<int> order = list.sheet->order(Paragraph);
+  if (list.filter == StyleList<Paragraph>::Filter::All) return order;
+  std::set<int> used;
+  if (list.filter == StyleList<Paragraph>::Filter::ReferencedIn) {
+    addStylesUsed<Paragraph>(StoryRange(list.story, list.start, list.end), used);
+  } else if (const Document* document = Document::find(list.document)) {
+    std::set<const Story*> seen;
+    for (const Art* art : document->art()) {
+      if (!art->textFrame() || !seen.insert(art->textFrame()->story.get()).second) continue;
+      const std::shared_ptr<Story>& story = art->textFrame()->story;
+      addStylesUsed<Paragraph>(StoryRange(story, 0, story->size()), used);
+    }
+  }
+  const bool keepUsed = list.filter == StyleList<Paragraph>::Filter::ReferencedIn;
+  std::vector<int> shown;
+  for (int style : order)
+    if ((used.count(style) != 0) == keepUsed) shown.push_back(style);
+  return shown;
+}
+
+// "ATE TextRange Suite" 16 and 17: a new list of the document's styles.
+template <bool Paragraph>
+ATEErr namedStyles(ATE::TextRangeRef ref,
+                   std::conditional_t<Paragraph, ATE::ParaStylesRef, ATE::CharStylesRef>* styles) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 17 : 16);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !styles) return kBadParameterErr;
+  auto* list = engine().create<StyleList<Paragraph>>();
+  const Document* document = documentOf(*range->story());
+  list->document = document ? document->handle() : nullptr;
+  list->sheet = range->story()->styleSheet();
+  return give<RangeSuite>(styles, list, Paragraph ? 17 : 16);
+}
+
+template <bool Paragraph>
+ATEErr styleListSize(typename StylesSuite<Paragraph>::Ref ref, int32_t* size) {
+  VH_ENTER(StylesSuite<Paragraph>::name, 1, 4);
+  const auto* list = engine().find<StyleList<Paragraph>>(ref);
+  if (!list || !size) return kBadParameterErr;
+  *size = static_cast<int32_t>(shownStyles(*list).size());
+  return kNoError;
+}
+
+template <bool Paragraph, int Function>
+ATEErr showStyles(typename StylesSuite<Paragraph>::Ref ref) {
+  VH_ENTER(StylesSuite<Paragraph>::name, 1, Function);
+  auto* list = engine().find<StyleList<Paragraph>>(ref);
+  if (!list) return kBadParameterErr;
+  list->filter = Function == 5 ? StyleList<Paragraph>::Filter::All : StyleList<Paragraph>::Filter::Unreferenced;
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr showStylesReferencedIn(typename StylesSuite<Paragraph>::Ref ref, ATE::TextRangeRef rangeRef) {
+  VH_ENTER(StylesSuite<Paragraph>::name, 1, 7);
+  auto* list = engine().find<StyleList<Paragraph>>(ref);
+  const TextEngine::Range* range = rangeOf(rangeRef);
+  if (!list || !range) return kBadParameterErr;
+  list->filter = StyleList<Paragraph>::Filter::ReferencedIn;
+  list->story = range->story();
+  list->start = range->start;
+  list->end = range->end;
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr moveStyleTo(typename StylesSuite<Paragraph>::Ref ref, typename StyleSuite<Paragraph>::Ref styleRef,
+                   int32_t position) {
+  VH_ENTER(StylesSuite<Paragraph>::name, 1, 8);
+  const auto* list = engine().find<StyleList<Paragraph>>(ref);
+  const auto* style = engine().find<NamedStyleObject<Paragraph>>(styleRef);
+  if (!list || !style || style->sheet != list->sheet || position < 0 ||
+      position >= static_cast<int32_t>(list->sheet->order(Paragraph).size()))
+    return kBadParameterErr;
+  list->sheet->moveStyle(Paragraph, style->index, position);
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr styleName(typename StyleSuite<Paragraph>::Ref ref, ATE::ATETextChar* name, int32_t most, int32_t* written) {
+  VH_ENTER(StyleSuite<Paragraph>::name, 1, 3);
+  const auto* style = engine().find<NamedStyleObject<Paragraph>>(ref);
+  if (!style || !written || most < 0 || (!name && most > 0)) return kBadParameterErr;
+  const auto& styles = Paragraph ? style->sheet->paraStyles : style->sheet->charStyles;
+  const std::u16string units = utf16Of(styles[static_cast<size_t>(style->index)].name);
+  const int32_t count = std::min(most, static_cast<int32_t>(units.size()));
+  std::copy_n(units.begin(), count, name);
+  *written = count;
+  return kNoError;
+}
+
+// A null list gives an iterator that visits nothing.
+template <bool Paragraph>
+ATEErr newStylesIterator(typename StylesSuite<Paragraph>::Ref ref, int32_t direction,
+                         typename StylesIteratorSuite<Paragraph>::Ref* iterator) {
+  VH_ENTER(StylesIteratorSuite<Paragraph>::name, 1, 3);
+  const auto* list = engine().find<StyleList<Paragraph>>(ref);
+  if ((ref && !list) || !iterator || direction != 1) return kBadParameterErr;
+  auto* it = engine().create<StylesIterator<Paragraph>>();
+  if (list) {
+    it->sheet = list->sheet;
+    it->styles = shownStyles(*list);
+  }
+  return give<StylesIteratorSuite<Paragraph>>(iterator, it, 3);
+}
+
+template <bool Paragraph>
+ATEErr stylesNotDone(typename StylesIteratorSuite<Paragraph>::Ref ref, ATEBool8* notDone) {
+  VH_ENTER(StylesIteratorSuite<Paragraph>::name, 1, 4);
+  const auto* it = engine().find<StylesIterator<Paragraph>>(ref);
+  if (!it || !notDone) return kBadParameterErr;
+  *notDone = it->position < it->styles.size() ? 1 : 0;
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr stylesNext(typename StylesIteratorSuite<Paragraph>::Ref ref) {
+  VH_ENTER(StylesIteratorSuite<Paragraph>::name, 1, 5);
+  auto* it = engine().find<StylesIterator<Paragraph>>(ref);
+  if (!it || it->position >= it->styles.size()) return kBadParameterErr;
+  ++it->position;
+  return kNoError;
+}
+
+// Each item is a new style object.
+template <bool Paragraph>
+ATEErr stylesItem(typename StylesIteratorSuite<Paragraph>::Ref ref, typename StyleSuite<Paragraph>::Ref* style) {
+  VH_ENTER(StylesIteratorSuite<Paragraph>::name, 1, 6);
+  const auto* it = engine().find<StylesIterator<Paragraph>>(ref);
+  if (!it || !style || it->position >= it->styles.size()) return kBadParameterErr;
+  auto* item = engine().create<NamedStyleObject<Paragraph>>();
+  item->sheet = it->sheet;
+  item->index = it->styles[it->position];
+  return give<StylesIteratorSuite<Paragraph>>(style, item, 6);
+}
+
+template <bool Paragraph, class Lists, class Styles, class Iterators>
+struct StyleTables {
+  Lists lists{};
+  Styles styles{};
+  Iterators iterators{};
+  StyleTables() {
+    lists.AddRef = addRef<StylesSuite<Paragraph>>;
+    lists.Release = release<StylesSuite<Paragraph>>;
+    lists.IsNull = isNull<StylesSuite<Paragraph>>;
+    lists.GetSize = styleListSize<Paragraph>;
+    lists.ShowAllStyles = showStyles<Paragraph, 5>;
+    lists.ShowOnlyUnreferencedStyles = showStyles<Paragraph, 6>;
+    lists.ShowOnlyStylesReferencedIn = showStylesReferencedIn<Paragraph>;
+    lists.MoveStyleTo = moveStyleTo<Paragraph>;
+    lists = withUnbuiltSlots(lists, &notBuilt);
+    styles.AddRef = addRef<StyleSuite<Paragraph>>;
+    styles.Release = release<StyleSuite<Paragraph>>;
+    styles.IsNull = isNull<StyleSuite<Paragraph>>;
+    styles.GetName = styleName<Paragraph>;
+    styles = withUnbuiltSlots(styles, &notBuilt);
+    iterators.AddRef = addRef<StylesIteratorSuite<Paragraph>>;
+    iterators.Release = release<StylesIteratorSuite<Paragraph>>;
+    iterators.IsNull = isNull<StylesIteratorSuite<Paragraph>>;
+    iterators.Initialize = newStylesIterator<Paragraph>;
+    iterators.IsNotDone = stylesNotDone<Paragraph>;
+    iterators.Next = stylesNext<Paragraph>;
+    iterators.Item = stylesItem<Paragraph>;
+    iterators = withUnbuiltSlots(iterators, &notBuilt);
+  }
+};
+const StyleTables<false, ATE::CharStylesSuite, ATE::CharStyleSuite, ATE::CharStylesIteratorSuite> kCharStyleTables;
+const StyleTables<true, ATE::ParaStylesSuite, ATE::ParaStyleSuite, ATE::ParaStylesIteratorSuite> kParaStyleTables;
+
+SuiteRegistration registerCharStyles(kCharStylesSuite, kCharStylesSuiteVersion, &kCharStyleTables.lists);
+SuiteRegistration registerCharStyle(kCharStyleSuite, kCharStyleSuiteVersion, &kCharStyleTables.styles);
+SuiteRegistration registerCharStylesIterator(kCharStylesIteratorSuite, kCharStylesIteratorSuiteVersion,
+                                             &kCharStyleTables.iterators);
+SuiteRegistration registerParaStyles(kParaStylesSuite, kParaStylesSuiteVersion, &kParaStyleTables.lists);
+SuiteRegistration registerParaStyle(kParaStyleSuite, kParaStyleSuiteVersion, &kParaStyleTables.styles);
+SuiteRegistration registerParaStylesIterator(kParaStylesIteratorSuite, kParaStylesIteratorSuiteVersion,
+                                             &kParaStyleTables.iterators);
 
 SuiteRegistration registerFrame(kTextFrameSuite, kTextFrameSuiteVersion, &kFrameSuite);
 SuiteRegistration registerFrames(kTextFramesIteratorSuite, kTextFramesIteratorSuiteVersion, &kFramesSuite);

@@ -140,6 +140,18 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kTabStopsSuiteVersion 1
 #define kTabStopsIteratorSuite "ATE TabStopsIterator Suite"
 #define kTabStopsIteratorSuiteVersion 1
+#define kCharStylesSuite "ATE CharStyles Suite"
+#define kCharStylesSuiteVersion 1
+#define kCharStyleSuite "ATE CharStyle Suite"
+#define kCharStyleSuiteVersion 1
+#define kCharStylesIteratorSuite "ATE CharStylesIterator Suite"
+#define kCharStylesIteratorSuiteVersion 1
+#define kParaStylesSuite "ATE ParaStyles Suite"
+#define kParaStylesSuiteVersion 1
+#define kParaStyleSuite "ATE ParaStyle Suite"
+#define kParaStyleSuiteVersion 1
+#define kParaStylesIteratorSuite "ATE ParaStylesIterator Suite"
+#define kParaStylesIteratorSuiteVersion 1
 
 // "ATE TextFrame Suite" 102: a text frame, the part of a story that one
 // text-frame art shows.
@@ -183,7 +195,11 @@ struct TextRangeSuite {
   ATEErr (*GetWords)(TextRangeRef range, WordsIteratorRef* words);
   // Function 13: an iterator over the runs of uniform attributes in the range.
   ATEErr (*GetTextRuns)(TextRangeRef range, TextRunsIteratorRef* runs);
-  void* reserved14[4];
+  void* reserved14[2];
+  // Functions 16 and 17: the document's named character (paragraph) styles,
+  // as a new list that shows them all.
+  ATEErr (*GetNamedCharStyles)(TextRangeRef range, CharStylesRef* styles);
+  ATEErr (*GetNamedParaStyles)(TextRangeRef range, ParaStylesRef* styles);
   // Functions 18 and 19: apply the document's named character or paragraph
   // style of that zero-terminated name; `applied` tells whether it has one.
   ATEErr (*SetNamedCharStyle)(TextRangeRef range, const ATETextChar* name, ATEBool8* applied);
@@ -248,6 +264,8 @@ SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
 SP_SUITE_FUNCTION(TextRangeSuite, GetParagraphs, 11);
 SP_SUITE_FUNCTION(TextRangeSuite, GetWords, 12);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextRuns, 13);
+SP_SUITE_FUNCTION(TextRangeSuite, GetNamedCharStyles, 16);
+SP_SUITE_FUNCTION(TextRangeSuite, GetNamedParaStyles, 17);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedCharStyle, 18);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedParaStyle, 19);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedCharStyle, 20);
@@ -555,6 +573,68 @@ SP_SUITE_FUNCTION(TabStopsIteratorSuite, Initialize, 3);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, IsNotDone, 4);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, Next, 5);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, Item, 6);
+
+// The named-style suites of one kind (Kind: Char or Para), alike for both.
+//   "ATE <Kind>Styles Suite" 1: a view of the document's named styles of
+//   that kind, in the document's order, with a filter of its own.
+//   "ATE <Kind>Style Suite" 1: one named style.
+//   "ATE <Kind>StylesIterator Suite" 1: walks the styles a list shows.
+#define ATE_STYLE_SUITES(Kind)                                                                   \
+  struct Kind##StylesSuite {                                                                     \
+    ATEErr (*AddRef)(Kind##StylesRef styles);                                                    \
+    ATEErr (*Release)(Kind##StylesRef styles);                                                   \
+    ATEBool8 (*IsNull)(Kind##StylesRef styles);                                                  \
+    void* reserved3;                                                                             \
+    /* Function 4: the number of styles the list shows. */                                      \
+    ATEErr (*GetSize)(Kind##StylesRef styles, int32_t* size);                                    \
+    /* Functions 5, 6 and 7: show every style, the ones nothing uses, or the */                  \
+    /* ones used in a range. */                                                                  \
+    ATEErr (*ShowAllStyles)(Kind##StylesRef styles);                                             \
+    ATEErr (*ShowOnlyUnreferencedStyles)(Kind##StylesRef styles);                                \
+    ATEErr (*ShowOnlyStylesReferencedIn)(Kind##StylesRef styles, TextRangeRef range);            \
+    /* Function 8: moves a style to a position in the document's list. */                        \
+    ATEErr (*MoveStyleTo)(Kind##StylesRef styles, Kind##StyleRef style, int32_t position);       \
+  };                                                                                             \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, AddRef, 0);                                               \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, Release, 1);                                              \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, IsNull, 2);                                               \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, GetSize, 4);                                              \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, ShowAllStyles, 5);                                        \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, ShowOnlyUnreferencedStyles, 6);                           \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, ShowOnlyStylesReferencedIn, 7);                           \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, MoveStyleTo, 8);                                          \
+  struct Kind##StyleSuite {                                                                      \
+    ATEErr (*AddRef)(Kind##StyleRef style);                                                      \
+    ATEErr (*Release)(Kind##StyleRef style);                                                     \
+    ATEBool8 (*IsNull)(Kind##StyleRef style);                                                    \
+    /* Function 3: writes at most `most` units of the name; answers how many. */                 \
+    ATEErr (*GetName)(Kind##StyleRef style, ATETextChar* name, int32_t most, int32_t* written);  \
+  };                                                                                             \
+  SP_SUITE_FUNCTION(Kind##StyleSuite, AddRef, 0);                                                \
+  SP_SUITE_FUNCTION(Kind##StyleSuite, Release, 1);                                               \
+  SP_SUITE_FUNCTION(Kind##StyleSuite, IsNull, 2);                                                \
+  SP_SUITE_FUNCTION(Kind##StyleSuite, GetName, 3);                                               \
+  struct Kind##StylesIteratorSuite {                                                             \
+    ATEErr (*AddRef)(Kind##StylesIteratorRef styles);                                            \
+    ATEErr (*Release)(Kind##StylesIteratorRef styles);                                           \
+    ATEBool8 (*IsNull)(Kind##StylesIteratorRef styles);                                          \
+    /* Function 3: a new iterator over what a list shows (a null list: none), */                 \
+    /* direction 1 forward. */                                                                   \
+    ATEErr (*Initialize)(Kind##StylesRef list, int32_t direction, Kind##StylesIteratorRef* styles); \
+    ATEErr (*IsNotDone)(Kind##StylesIteratorRef styles, ATEBool8* notDone); /* function 4 */     \
+    ATEErr (*Next)(Kind##StylesIteratorRef styles);                         /* function 5 */     \
+    ATEErr (*Item)(Kind##StylesIteratorRef styles, Kind##StyleRef* style);  /* function 6 */     \
+  };                                                                                             \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, AddRef, 0);                                       \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, Release, 1);                                      \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, IsNull, 2);                                       \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, Initialize, 3);                                   \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, IsNotDone, 4);                                    \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, Next, 5);                                         \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, Item, 6);
+ATE_STYLE_SUITES(Char)
+ATE_STYLE_SUITES(Para)
+#undef ATE_STYLE_SUITES
 
 // The plug-in's pointer to every suite, null while the suite is not held.
 // The plug-in defines them (ATE_DEFINE_SUITE_POINTERS) and acquires a suite

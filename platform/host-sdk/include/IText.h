@@ -43,6 +43,12 @@ inline const TextRangesSuite* suiteOf(TextRangesRef) { return sTextRanges; }
 inline const TabStopSuite* suiteOf(TabStopRef) { return sTabStop; }
 inline const TabStopsSuite* suiteOf(TabStopsRef) { return sTabStops; }
 inline const TabStopsIteratorSuite* suiteOf(TabStopsIteratorRef) { return sTabStopsIterator; }
+inline const CharStylesSuite* suiteOf(CharStylesRef) { return sCharStyles; }
+inline const CharStyleSuite* suiteOf(CharStyleRef) { return sCharStyle; }
+inline const CharStylesIteratorSuite* suiteOf(CharStylesIteratorRef) { return sCharStylesIterator; }
+inline const ParaStylesSuite* suiteOf(ParaStylesRef) { return sParaStyles; }
+inline const ParaStyleSuite* suiteOf(ParaStyleRef) { return sParaStyle; }
+inline const ParaStylesIteratorSuite* suiteOf(ParaStylesIteratorRef) { return sParaStylesIterator; }
 
 // Raises Exception for a non-zero result.
 void check(ATEErr result);
@@ -97,6 +103,8 @@ class ITextFrame;
 class IParagraphsIterator;
 class IWordsIterator;
 class ITextRanges;
+class ICharStyles;
+class IParaStyles;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -113,6 +121,8 @@ class ITextRange : public RefObject<TextRangeRef> {
   IParagraphsIterator GetParagraphs() const;       // function 11
   IWordsIterator GetWords() const;                 // function 12
   ITextRunsIterator GetTextRuns() const;           // function 13
+  ICharStyles GetNamedCharStyles() const;          // function 16
+  IParaStyles GetNamedParaStyles() const;          // function 17
   bool SetNamedCharStyle(const ATETextChar* name); // function 18
   bool SetNamedParaStyle(const ATETextChar* name); // function 19
   void ClearNamedCharStyle();                      // function 20
@@ -287,5 +297,37 @@ class ITabStopsIterator : public RefObject<TabStopsIteratorRef> {
   void Next();             // function 5
   ITabStop Item() const;   // function 6
 };
+
+// The named styles of one kind ("ATE CharStyles Suite" and its twin): the
+// list, one style and the list's iterator.
+#define ATE_STYLE_CLASSES(Kind)                                                   \
+  class I##Kind##Style : public RefObject<Kind##StyleRef> {                       \
+   public:                                                                        \
+    using RefObject::RefObject;                                                   \
+    /* Function 3: at most `most` units of the name; answers the count. */        \
+    int32_t GetName(ATETextChar* name, int32_t most) const;                       \
+  };                                                                              \
+  class I##Kind##Styles : public RefObject<Kind##StylesRef> {                     \
+   public:                                                                        \
+    using RefObject::RefObject;                                                   \
+    int32_t GetSize() const;                                        /* 4 */       \
+    void ShowAllStyles();                                           /* 5 */       \
+    void ShowOnlyUnreferencedStyles();                              /* 6 */       \
+    void ShowOnlyStylesReferencedIn(const ITextRange& range);       /* 7 */       \
+    void MoveStyleTo(const I##Kind##Style& style, int32_t position); /* 8 */      \
+  };                                                                              \
+  class I##Kind##StylesIterator : public RefObject<Kind##StylesIteratorRef> {     \
+   public:                                                                        \
+    using RefObject::RefObject;                                                   \
+    /* Function 3: a new iterator over what the list shows. */                    \
+    I##Kind##StylesIterator(const I##Kind##Styles& styles, int32_t direction);    \
+    bool IsNotDone() const;                                         /* 4 */       \
+    bool IsDone() const { return !IsNotDone(); }                                  \
+    void Next();                                                    /* 5 */       \
+    I##Kind##Style Item() const;                                    /* 6 */       \
+  };
+ATE_STYLE_CLASSES(Char)
+ATE_STYLE_CLASSES(Para)
+#undef ATE_STYLE_CLASSES
 
 }  // namespace ATE
