@@ -156,6 +156,10 @@ BasePlugin::BasePlugin(SPPluginRef pluginRef, const std::string& name) {
 }
 
 BasePlugin::~BasePlugin() {
+  // Shutdown deletes the event dispatcher; one asked for after it (a timer
+  // added late) goes with the plug-in.
+  delete eventDispatcher_;
+  eventDispatcher_ = nullptr;
   writeStartupLog("Cleaning up globals\n");
   // Suites still on the list (a shutdown whose unlock the host refused
   // keeps them) stay held from the host. Their objects are freed after the

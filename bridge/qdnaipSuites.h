@@ -48,6 +48,7 @@
 #include <AIMesh.h>
 #include <AINotifier.h>
 #include <AIPaintStyle.h>
+#include <AIPath.h>
 #include <AIPathConstruction.h>
 #include <AIPathStyle.h>
 #include <AIPattern.h>
@@ -56,6 +57,7 @@
 #include <AIPluginGroup.h>
 #include <AIPreference.h>
 #include <AIRaster.h>
+#include <AIRealBezier.h>
 #include <AIRuntime.h>
 #include <AIStringFormatUtils.h>
 #include <AISymbol.h>
@@ -134,12 +136,14 @@ extern const AIMaskSuite* sAIMask;                    // "AI Mask Suite" 5
 extern const AIMatchingArtSuite* sAIMatchingArt;      // "AI Matching Art Suite" 7
 extern const AIMeshSuite* sAIMesh;                    // "AI Mesh Suite" 6
 extern const AIPaintStyleSuite* sAIPaintStyle;        // "AI Paint Style Suite" 10
+extern const AIPathSuite* sAIPath;                    // "AI Path Suite" 13
 extern const AIPathConstructionSuite* sAIPathConstruction;  // "AI PathConstruction Suite" 5
 extern const AIPathStyleSuite* sAIPathStyle;          // "AI Path Style Suite" 14
 extern const AIPatternSuite* sAIPattern;              // "AI Pattern Suite" 10
 extern const AIPlacedSuite* sAIPlaced;                // "AI Placed Suite" 11
 extern const AIPluginGroupSuite* sAIPluginGroup;      // "AI Plugin Group Suite" 6
 extern const AIRasterSuite* sAIRaster;                // "AI Raster Suite" 10
+extern const AIRealBezierSuite* sAIRealBezier;        // "AI Real Bezier Suite" 4
 extern const AISymbolSuite* sAISymbol;                // "AI Symbol Suite" 8
 extern const AITransformArtSuite* sAITransformArt;    // "AI Transform Art Suite" 3
 extern const AIUUIDSuite* sAIUUID;                    // "AI UUID Suite" 3

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "qdnaipArtPath.h"
 #include "qdnaipDocument.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
@@ -44,7 +45,7 @@ bool gArtSuitesHeld = false;
 
 // --- Construction ----------------------------------------------------------------
 
-Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), textArt_(nullptr) {
+Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), path_(nullptr), textArt_(nullptr) {
   if (gArtSuitesHeld)
     valid_ = true;
   else
@@ -53,6 +54,7 @@ Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), textArt_(nullptr) {
 }
 
 Art::~Art() {
+  delete path_;
   delete textArt_;
   release(dictionary_);
 }
@@ -176,9 +178,11 @@ double Art::height() const { return strokelessBounds().size.height; }
 namespace {
 
 // A measure of art: summed over what a group, compound path or mesh holds;
-// of the bounds for placed art; of the result art for a plug-in group.
-// Paths and symbol instances have no measure of their own here yet.
-double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::*ofBounds)() const) {
+// of the path's curves for a path; of the bounds for placed art; of the
+// result art for a plug-in group. Symbol instances have no measure of their
+// own here yet.
+double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPath)() const,
+               double (ArtboardRect::*ofBounds)() const) {
   switch (art.artType()) {
     case kGroupArt:
     case kCompoundPathArt:
@@ -192,6 +196,7 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::
       }
       return sum;
     }
+    case kPathArt: return (ArtPath(&art).*ofPath)();
     case kPlacedArt: return (art.strokelessBounds().*ofBounds)();
     case kPluginGroupArt: {
       const AIPluginGroupSuite* groups = suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
@@ -206,9 +211,9 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtboardRect::
 
 }  // namespace
 
-double Art::length() const { return valid_ ? measure(*this, &Art::length, &ArtboardRect::perimeter) : 0; }
+double Art::length() const { return valid_ ? measure(*this, &Art::length, &ArtPath::length, &ArtboardRect::perimeter) : 0; }
 
-double Art::signedArea() const { return valid_ ? measure(*this, &Art::signedArea, &ArtboardRect::area) : 0; }
+double Art::signedArea() const { return valid_ ? measure(*this, &Art::signedArea, &ArtPath::area, &ArtboardRect::area) : 0; }
 
 double Art::area() const { return std::abs(signedArea()); }
 
@@ -335,6 +340,12 @@ int32_t Art::artType() const {
   ASInt16 type = 0;
   if (!arts || arts->ArtType(art_, &type) != kNoErr) return 0;
   return type;
+}
+
+ArtPath* Art::path() {
+  if (!valid_) return nullptr;
+  if (!path_) path_ = new ArtPath(this);
+  return path_;
 }
 
 TextArt* Art::textArt() {

@@ -20,6 +20,7 @@ namespace qdn {
 namespace aip {
 
 class IllustratorDictionary;
+class ArtPath;
 class Layer;
 class TextArt;
 class TransformMatrix;
@@ -67,6 +68,9 @@ class Art {
   // The art's unique identifier (made by the host on the first request),
   // with one count that the caller gives back (UID::release); null.
   virtual UID* uid() const;
+  // The path facet of this wrapper, made on first use and kept; it reads the
+  // host's path suites for this art.
+  virtual ArtPath* path();
   // The text-frame object of this wrapper, made on first use and kept (the
   // same object on every call); it does not own the wrapper.
   virtual TextArt* textArt();
@@ -225,6 +229,7 @@ class Art {
 
   bool valid_;
   AIArtHandle art_;
+  ArtPath* path_;
   TextArt* textArt_;
   mutable IllustratorDictionary* dictionary_ = nullptr;  // one count held
 };

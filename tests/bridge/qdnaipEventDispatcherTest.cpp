@@ -250,8 +250,9 @@ TEST_F(EventDispatcherTest, ThePluginMakesItsDispatcherOnceAndTheShutdownDeletes
   first->subscribe("C", "S", new CountingCallback(counts));
   plugin->shutdown();
   EXPECT_EQ(counts.deletions, 1);
-  std::unique_ptr<EventDispatcher> next(plugin->eventDispatcher());
-  EXPECT_NE(next, nullptr);
+  // One asked for after the shutdown is made again, and the plug-in deletes
+  // it with itself.
+  EXPECT_NE(plugin->eventDispatcher(), nullptr);
 }
 
 TEST_F(EventDispatcherTest, TheToolMessageStartsAsATemplateOfThisPlugin) {

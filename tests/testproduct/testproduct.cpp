@@ -87,6 +87,7 @@
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
 #include "testfields.h"
+#include "testpopups.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -1003,11 +1004,13 @@ void addMenuItems() {
     valuesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Values", ValuesCallback());
   if (menus & kVTPMenuTimer)
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
+  if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
   vtp::removeFieldsMenuItems();
   vtp::removeFloatingMenuItem();
+  vtp::removePopupMenuItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1179,7 +1182,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText;
+                                kVTPMenuHoldText | kVTPMenuPopups;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

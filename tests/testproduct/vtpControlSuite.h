@@ -112,6 +112,11 @@ enum VTPMenu : uint32_t {
   // of the current document's first text frame and never gives it back;
   // records "text range held".
   kVTPMenuHoldText = 1u << 13,
+  // "Test Popup Menus Dialog" and "Test Popup Menus Panel": the popup menus
+  // of testpopups.cpp in a toolkit modal dialog (records "popups result
+  // N") or a panel-kind window; they record "popup NAME changed INDEX
+  // VALUE".
+  kVTPMenuPopups = 1u << 14,
 };
 
 // The widgets of "Test Dialog", as bits.

@@ -457,3 +457,149 @@ TEST_F(ControlsTest, CtrlWithALetterTypesItsControlCharacter) {
 }
 
 }  // namespace
+
+// --- Combo boxes -------------------------------------------------------------------
+
+namespace {
+
+class ComboBoxTest : public ControlsTest {
+ protected:
+  HWND makeCombo(std::initializer_list<const char16_t*> rows, DWORD style = CBS_DROPDOWNLIST | CBS_HASSTRINGS) {
+    HWND combo = make(u"ComboBox", nullptr, style | WS_VSCROLL, 21, 10, 10, 120, 22);
+    for (const char16_t* row : rows) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    wintest::clearLog();
+    return combo;
+  }
+  static std::vector<int> codes() {
+    std::vector<int> out;
+    for (const auto& n : notifications()) out.push_back(n.second);
+    return out;
+  }
+};
+
+TEST_F(ComboBoxTest, RowsAreAddedFoundAndSelected) {
+  HWND combo = makeCombo({u"Banana", u"Ban", u"cherry"});
+  EXPECT_EQ(3, SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  EXPECT_EQ(CB_ERR, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  // Prefix and exact searches ignore case.
+  EXPECT_EQ(0, SendMessageW(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"ban")));
+  EXPECT_EQ("Banana", textOf(combo));
+  EXPECT_EQ(1, SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"BAN")));
+  EXPECT_EQ(CB_ERR, SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"x")));
+  EXPECT_EQ(2, SendMessageW(combo, CB_SETCURSEL, 2, 0));
+  EXPECT_EQ("cherry", textOf(combo));
+  EXPECT_EQ(6, SendMessageW(combo, CB_GETLBTEXTLEN, 2, 0));
+  // Setting the text selects the row of that text.
+  SetWindowTextW(combo, u"ban");
+  EXPECT_EQ(1, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  EXPECT_TRUE(notifications().empty()) << "program changes are not notified";
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(0, SendMessageW(combo, CB_GETCOUNT, 0, 0));
+  EXPECT_EQ(CB_ERR, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  EXPECT_EQ("", textOf(combo));
+}
+
+TEST_F(ComboBoxTest, TheUserChoosesWithTheMouseAndTheKeys) {
+  HWND combo = makeCombo({u"One", u"Two", u"Three"});
+  winauto::click(combo);
+  wintest::pumpAll();
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  const HWND list = winauto::comboList(combo);
+  ASSERT_NE(nullptr, list);
+  winauto::WindowInfo info;
+  ASSERT_TRUE(winauto::windowInfo(list, info));
+  EXPECT_EQ("ComboLBox", info.className);
+  EXPECT_TRUE(info.visible);
+  const int h = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(MAKELONG(1, 0), SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, h + 2)));
+  EXPECT_EQ(1, HIWORD(SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 10 * h))));
+  winauto::click(list, 5, h + 2);
+  wintest::pumpAll();
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ("Two", textOf(combo));
+  EXPECT_EQ((std::vector<int>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}), codes());
+
+  wintest::clearLog();
+  winauto::pressKey(VK_DOWN);
+  wintest::pumpAll();
+  EXPECT_EQ("Three", textOf(combo));
+  EXPECT_EQ((std::vector<int>{CBN_SELENDOK, CBN_SELCHANGE}), codes());
+
+  // A typed letter goes to the next row beginning with it.
+  wintest::clearLog();
+  SendMessageW(combo, WM_CHAR, u'o', 0);
+  EXPECT_EQ("One", textOf(combo));
+  EXPECT_EQ(-1, SendMessageW(combo, WM_CHARTOITEM, MAKELONG(u'x', 0), 0)) << "no row begins with it";
+
+  // Escape in the open list chooses nothing.
+  wintest::clearLog();
+  winauto::pressKey(VK_F4);
+  winauto::pressKey(VK_DOWN);
+  winauto::pressKey(VK_ESCAPE);
+  wintest::pumpAll();
+  EXPECT_EQ("One", textOf(combo));
+  EXPECT_EQ((std::vector<int>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}), codes());
+  // Enter chooses the highlighted row.
+  wintest::clearLog();
+  winauto::pressKey(VK_F4);
+  winauto::pressKey(VK_DOWN);
+  winauto::pressKey(VK_RETURN);
+  wintest::pumpAll();
+  EXPECT_EQ("Two", textOf(combo));
+}
+
+TEST_F(ComboBoxTest, ALongListScrollsAndAPressOutsideClosesIt) {
+  HWND combo = makeCombo({u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j", u"k", u"l"});
+  ASSERT_TRUE(winauto::chooseComboRow(combo, "l"));
+  const HWND list = winauto::comboList(combo);
+  EXPECT_EQ(4, SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+  wintest::pumpAll();
+  EXPECT_EQ("l", textOf(combo));
+  EXPECT_FALSE(winauto::chooseComboRow(combo, "L")) << "the automation's rows are matched exactly";
+
+  winauto::dropDownCombo(combo);
+  wintest::clearLog();
+  winauto::click(parent.handle(), 300, 300);
+  wintest::pumpAll();
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ((std::vector<int>{CBN_SELENDCANCEL, CBN_CLOSEUP}), codes());
+}
+
+// Answers each owner-drawn combo box's WM_MEASUREITEM with 20 (the field
+// 18) and records its WM_DRAWITEM items.
+std::vector<std::pair<int, UINT>>& drawnItems() {
+  static std::vector<std::pair<int, UINT>> items;
+  return items;
+}
+
+LRESULT CALLBACK ownerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MEASUREITEM) {
+    auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    m->itemHeight = static_cast<int>(m->itemID) < 0 ? 18 : 20;
+    return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    drawnItems().emplace_back(static_cast<int>(d->itemID), d->itemState);
+    return TRUE;
+  }
+  if (message == WM_CTLCOLORLISTBOX) return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(ComboBoxTest, AnOwnerDrawnComboBoxAsksItsParent) {
+  const auto old = SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ownerProc));
+  HWND combo = makeCombo({u"x", u"y"}, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+  EXPECT_EQ(20, SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(18, SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  SendMessageW(combo, CB_SETCURSEL, 1, 0);
+  drawnItems().clear();
+  winauto::dropDownCombo(combo);
+  winauto::paintWindows(winauto::comboList(combo));
+  EXPECT_NE(drawnItems().end(), std::find(drawnItems().begin(), drawnItems().end(), std::make_pair(1, UINT{ODS_SELECTED})));
+  EXPECT_NE(drawnItems().end(), std::find(drawnItems().begin(), drawnItems().end(), std::make_pair(0, UINT{0})));
+  winauto::dropDownCombo(combo, false);
+  SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, old);
+}
+
+}  // namespace

@@ -55,3 +55,9 @@ struct OfferEmptySuites {
 } offerEmptySuites;
 
 }  // namespace
+
+namespace vhost {
+
+SPErr unbuiltFunction() { return kSPUnimplementedError; }
+
+}  // namespace vhost

@@ -6,6 +6,7 @@
 #include "vhDocuments.h"
 #include "vhHost.h"
 #include "vhLayer.h"
+#include "vhUnbuilt.h"
 
 namespace vhost {
 
@@ -31,5 +32,14 @@ inline Layer* liveLayer(AILayerHandle handle) {
 }
 
 inline Document* currentDocument() { return Documents::instance().current(); }
+
+// A table of `Suite` whose every slot answers kSPUnimplementedError, for a
+// suite file to fill with the functions it builds: a stray call of another
+// slot gets an error code, never a null pointer.
+SPErr unbuiltFunction();
+template <class Suite>
+Suite unbuiltSuite() {
+  return withUnbuiltSlots(Suite{}, &unbuiltFunction);
+}
 
 }  // namespace vhost

@@ -5,6 +5,9 @@
 #include "SPTypes.h"
 
 typedef int32_t ai_int32;
+typedef int16_t ai_int16;
+// A Boolean of the host's records and suite calls: 32 bits, non-zero is true.
+typedef int32_t AIBoolean;
 
 // A point and a rectangle in whole units (the window system's layout).
 struct AIPoint {

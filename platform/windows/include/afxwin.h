@@ -706,4 +706,35 @@ class WINAPI_EXPORT CEdit : public CWnd {
   int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
 };
 
+class WINAPI_EXPORT CComboBox : public CWnd {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  // Owner drawing (CBS_OWNERDRAWFIXED): the parent's WM_DRAWITEM and
+  // WM_MEASUREITEM reflected.
+  virtual void DrawItem(LPDRAWITEMSTRUCT draw);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  int AddString(LPCWSTR text) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text))); }
+  void ResetContent() { SendMessage(CB_RESETCONTENT); }
+  int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
+  int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+  int SetCurSel(int index) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index))); }
+  int SelectString(int startAfter, LPCWSTR text) {
+    return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+  }
+  int FindStringExact(int startAfter, LPCWSTR text) const {
+    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+  }
+  int GetLBTextLen(int index) const { return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(index))); }
+  int GetLBText(int index, LPWSTR text) const {
+    return static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+  }
+  void GetLBText(int index, CStringW& text) const;
+  BOOL GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE)); }
+  void ShowDropDown(BOOL show = TRUE) { SendMessage(CB_SHOWDROPDOWN, show); }
+  int GetItemHeight(int index) const { return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(index))); }
+};
+
 class WINAPI_EXPORT CScrollBar : public CWnd {};

@@ -178,6 +178,16 @@ WINAPI_EXPORT POINT cursorPosition();
 // An empty class or text matches any.
 WINAPI_EXPORT std::vector<HWND> findControls(HWND parent, const std::string& className, const std::string& text = "");
 WINAPI_EXPORT HWND findControl(HWND parent, const std::string& className, const std::string& text = "");
+// Combo boxes: the drop-down list window of a combo box (null for another
+// window); drops the list down (or closes it) as a click on the control
+// does, with its notifications; chooses a row by its text (exact, case
+// kept) as the user does: the list is dropped down and scrolled to the
+// row, and a click on the row goes into the input queue (taken when the
+// combo box's thread next looks at its queue). False when the window is no
+// combo box or no row has the text.
+WINAPI_EXPORT HWND comboList(HWND combo);
+WINAPI_EXPORT bool dropDownCombo(HWND combo, bool open = true);
+WINAPI_EXPORT bool chooseComboRow(HWND combo, const std::string& text);
 // Clicks the visible button of the dialog with the text; false when there
 // is none.
 WINAPI_EXPORT bool pressButton(HWND dialog, const std::string& text);

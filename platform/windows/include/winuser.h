@@ -612,8 +612,55 @@ WINBASEAPI BOOL MessageBeep(UINT type);
 #define EM_REPLACESEL 0x00C2
 #define EM_LIMITTEXT 0x00C5
 
-// Combo box messages.
+// Combo boxes ("ComboBox") and their drop-down lists ("ComboLBox"). The
+// drop-down-list kind (CBS_DROPDOWNLIST) shows the selected row's text;
+// owner-drawn ones ask their parent for each row's height
+// (WM_MEASUREITEM, item -1 the selection field) and picture
+// (WM_DRAWITEM).
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_OWNERDRAWVARIABLE 0x0020L
+#define CBS_AUTOHSCROLL 0x0040L
+#define CBS_SORT 0x0100L
+#define CBS_HASSTRINGS 0x0200L
+#define CB_ERR (-1)
+#define CB_GETEDITSEL 0x0140
 #define CB_SETEDITSEL 0x0142
+#define CB_ADDSTRING 0x0143
+#define CB_DELETESTRING 0x0144
+#define CB_GETCOUNT 0x0146
+#define CB_GETCURSEL 0x0147
+#define CB_GETLBTEXT 0x0148
+#define CB_GETLBTEXTLEN 0x0149
+#define CB_INSERTSTRING 0x014A
+#define CB_RESETCONTENT 0x014B
+#define CB_FINDSTRING 0x014C
+#define CB_SELECTSTRING 0x014D
+#define CB_SETCURSEL 0x014E
+#define CB_SHOWDROPDOWN 0x014F
+#define CB_GETITEMHEIGHT 0x0154
+#define CB_GETDROPPEDSTATE 0x0157
+#define CB_FINDSTRINGEXACT 0x0158
+#define CB_GETTOPINDEX 0x015B
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
+#define CBN_KILLFOCUS 4
+#define CBN_EDITCHANGE 5
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+#define CBN_SELENDOK 9
+#define CBN_SELENDCANCEL 10
+#define LB_ERR (-1)
+#define LB_GETCURSEL 0x0188
+#define LB_GETTOPINDEX 0x018E
+#define LB_GETCOUNT 0x018B
+#define LB_GETITEMHEIGHT 0x01A1
+#define LB_ITEMFROMPOINT 0x01A9
+#define ODS_COMBOBOXEDIT 0x1000
+#define WC_COMBOBOX u"ComboBox"
 #define EM_SETLIMITTEXT EM_LIMITTEXT
 #define EM_CANUNDO 0x00C6
 #define EM_SETREADONLY 0x00CF

@@ -3,6 +3,8 @@
 
 #include <afxwin.h>
 
+#include <string>
+
 // --- Controls -------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CButton, CWnd)
@@ -33,6 +35,41 @@ END_MESSAGE_MAP()
 
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(WC_EDIT, nullptr, style, rect, parent, id);
+}
+
+BEGIN_MESSAGE_MAP(CComboBox, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(WC_COMBOBOX, nullptr, style, rect, parent, id);
+}
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_DRAWITEM) {
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+  } else if (message == WM_MEASUREITEM) {
+    MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+  } else {
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
+  }
+  if (result) *result = TRUE;
+  return TRUE;
+}
+
+void CComboBox::GetLBText(int index, CStringW& text) const {
+  const int length = GetLBTextLen(index);
+  if (length < 0) {
+    text = CStringW();
+    return;
+  }
+  std::u16string buffer(static_cast<size_t>(length) + 1, u'\0');
+  GetLBText(index, buffer.data());
+  buffer.resize(static_cast<size_t>(length));
+  text = CStringW(buffer.c_str());
 }
 
 void CEdit::GetSel(int& start, int& end) const {

@@ -1141,6 +1141,8 @@ void registerSystemClasses(State& s) {
   addClass(s, u"Button", buttonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, u"Static", staticProc, CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, u"Edit", editProc, CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, u"ComboBox", comboBoxProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, u"ComboLBox", comboListProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
 }
 
 }  // namespace qdnwin

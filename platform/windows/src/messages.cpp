@@ -68,11 +68,16 @@ Peek peekOne(MSG* out, HWND filter, UINT filterMin, UINT filterMax, UINT flags) 
     const UINT m = out->message;
     const bool press = m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN || m == WM_LBUTTONDBLCLK ||
                        m == WM_RBUTTONDBLCLK;
-    // A press in an inactive top-level window activates it first.
+    // A press in an inactive top-level window activates it first, unless
+    // the window answers WM_MOUSEACTIVATE that it is not to be activated
+    // (a drop-down list).
     if (remove && press && qdnwin::topLevelOf(s, out->hwnd) != s.active) {
       const HWND target = out->hwnd;
+      const HWND top = qdnwin::topLevelOf(s, target);
       lock.unlock();
-      qdnwin::activateFor(target, WA_CLICKACTIVE);
+      const LRESULT how =
+          SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELONG(HTCLIENT, static_cast<WORD>(m)));
+      if (how != MA_NOACTIVATE && how != MA_NOACTIVATEANDEAT) qdnwin::activateFor(target, WA_CLICKACTIVE);
     }
     return Peek::Found;
   }

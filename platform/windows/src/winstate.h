@@ -307,6 +307,9 @@ HINSTANCE classInstance(LPCWSTR className);
 
 // --- Standard classes (controls.cpp) ---
 void registerSystemClasses(State& s);
+// The window procedures of "ComboBox" and "ComboLBox" (combobox.cpp).
+WNDPROC comboBoxProcedure();
+WNDPROC comboListProcedure();
 
 // Called for every new window before its first message; set by the MFC
 // classes to attach the window object being created.

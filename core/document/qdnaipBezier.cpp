@@ -1,0 +1,300 @@
+#include "qdnaipBezier.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qdnaipArtPath.h"
+#include "qdnaipHostGeometry.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+constexpr double kFlatness = 0.009999999776482582;
+constexpr double kSameTolerance = 9.999999999999999e-05;
+constexpr double kHalfPi = 1.5707963267948966;
+
+const AIRealBezierSuite* bezierSuite() {
+  return suite(sAIRealBezier, kAIRealBezierSuite, kAIRealBezierSuiteVersion);
+}
+
+double clampUnit(double t) { return std::clamp(t, 0.0, 1.0); }
+
+double norm(const ArtboardPoint& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// A new curve of a host curve, its points multiplied by `scale`.
+Bezier* scaledFromHost(const AIRealBezier& b, double scale) {
+  return new Bezier(artboardPointFromHost(b.p0, scale), artboardPointFromHost(b.p1, scale),
+                    artboardPointFromHost(b.p2, scale), artboardPointFromHost(b.p3, scale));
+}
+
+}  // namespace
+
+Bezier::Bezier() { bezierSuite(); }
+
+Bezier::Bezier(const Bezier& b) : p0_(b.p0_), p1_(b.p1_), p2_(b.p2_), p3_(b.p3_) {}
+
+Bezier::Bezier(const ArtboardPoint& p0, const ArtboardPoint& p1, const ArtboardPoint& p2, const ArtboardPoint& p3)
+    : p0_(p0), p1_(p1), p2_(p2), p3_(p3) {
+  bezierSuite();
+}
+
+Bezier::Bezier(const AIRealBezier& b) {
+  bezierSuite();
+  setFromHostBezier(b);
+}
+
+Bezier::Bezier(const PathSegPoint& a, const PathSegPoint& b) : p0_(a.p), p1_(a.out), p2_(b.in), p3_(b.p) {
+  bezierSuite();
+}
+
+Bezier::~Bezier() = default;
+
+ArtboardPoint Bezier::startPoint() const { return p0_; }
+ArtboardPoint Bezier::controlPoint1() const { return p1_; }
+ArtboardPoint Bezier::controlPoint2() const { return p2_; }
+ArtboardPoint Bezier::endPoint() const { return p3_; }
+
+void Bezier::set(const ArtboardPoint& p0, const ArtboardPoint& p1, const ArtboardPoint& p2, const ArtboardPoint& p3) {
+  p0_ = p0;
+  p1_ = p1;
+  p2_ = p2;
+  p3_ = p3;
+}
+
+void Bezier::setFromHostBezier(const AIRealBezier& b) {
+  set(ArtboardPoint(b.p0), ArtboardPoint(b.p1), ArtboardPoint(b.p2), ArtboardPoint(b.p3));
+}
+
+AIRealBezier Bezier::toHostBezier() const {
+  const double scale = documentScaleFactor();
+  return AIRealBezier{hostPointFromArtboard(p0_, scale), hostPointFromArtboard(p1_, scale),
+                      hostPointFromArtboard(p2_, scale), hostPointFromArtboard(p3_, scale)};
+}
+
+// --- Host calls ------------------------------------------------------------------
+
+ArtboardPoint Bezier::pointAt(double t) const {
+  const AIRealBezierSuite* beziers = bezierSuite();
+  const AIRealBezier host = toHostBezier();
+  AIRealPoint out{0, 0};
+  if (!beziers || beziers->Evaluate(&host, clampUnit(t), &out) != kNoErr) return ArtboardPoint();
+  return artboardPointFromHost(out, documentScaleFactor());
+}
+
+void Bezier::split(double t, Bezier*& outA, Bezier*& outB) const {
+  const AIRealBezierSuite* beziers = bezierSuite();
+  const AIRealBezier host = toHostBezier();
+  AIRealBezier first{}, second{};
+  if (beziers) beziers->Divide(&host, clampUnit(t), &first, &second);
+  const double scale = documentScaleFactor();
+  outA = scaledFromHost(first, scale);
+  outB = scaledFromHost(second, scale);
+}
+
+double Bezier::length() const {
+  const AIRealBezierSuite* beziers = bezierSuite();
+  const AIRealBezier host = toHostBezier();
+  AIReal out = 0;
+  if (!beziers || beziers->Length(&host, kFlatness, &out) != kNoErr) return 0;
+  return out * documentScaleFactor();
+}
+
+double Bezier::lengthBetween(double t1, double t2) const {
+  const double a = clampUnit(std::min(t1, t2));
+  const double b = clampUnit(std::max(t1, t2));
+  Bezier *beforeA = nullptr, *afterA = nullptr, *beforeB = nullptr, *afterB = nullptr;
+  split(a, beforeA, afterA);
+  split(b, beforeB, afterB);
+  const double between = length() - beforeA->length() - afterB->length();
+  delete beforeA;
+  delete afterA;
+  delete beforeB;
+  delete afterB;
+  return between;
+}
+
+double Bezier::parameterAtLength(double length) const {
+  if (length < 0) return 0;
+  const double total = this->length();
+  if (length > total) return 1;
+  const AIRealBezierSuite* beziers = bezierSuite();
+  const AIRealBezier host = toHostBezier();
+  const double scale = documentScaleFactor();
+  AIReal t = 0;
+  if (!beziers || beziers->TAtLength(&host, length / scale, total / scale, kFlatness, &t) != kNoErr) return 0;
+  return t;
+}
+
+bool Bezier::adjustThroughPoint(const ArtboardPoint& point, double t) {
+  const AIRealBezierSuite* beziers = bezierSuite();
+  if (!beziers) return false;
+  const double scale = documentScaleFactor();
+  AIRealBezier host = toHostBezier();
+  const AIRealPoint through = hostPointFromArtboard(point, scale);
+  AIBoolean changed = 0;
+  if (beziers->AdjustThroughPoint(&host, &through, clampUnit(t), &changed) != kNoErr) return false;
+  for (AIRealPoint* p : {&host.p0, &host.p1, &host.p2, &host.p3}) {
+    p->h *= scale;
+    p->v *= scale;
+  }
+  setFromHostBezier(host);
+  return changed != 0;
+}
+
+// --- Own formulas --------------------------------------------------------------------
+
+Bezier* Bezier::subCurve(double t1, double t2) const {
+  const double a = clampUnit(std::min(t1, t2));
+  const double b = clampUnit(std::max(t1, t2));
+  Bezier *l1 = nullptr, *r1 = nullptr, *l2 = nullptr, *r2 = nullptr;
+  split(a, l1, r1);
+  split(b, l2, r2);
+  const double between = lengthBetween(a, b);
+  const ArtboardPoint start = r1->p0_;
+  const ArtboardPoint end = l2->p3_;
+  // A piece of length 0 (a at the end, b at the start) has no handle length
+  // to scale: its control point stays on its anchor.
+  const double lengthR1 = r1->length();
+  const double lengthL2 = l2->length();
+  const ArtboardPoint first =
+      lengthR1 > 0 ? start.move(r1->p0_.distanceTo(r1->p1_) * between / lengthR1, r1->p0_.angleTo(r1->p1_)) : start;
+  const ArtboardPoint second =
+      lengthL2 > 0 ? end.move(l2->p3_.distanceTo(l2->p2_) * between / lengthL2, l2->p3_.angleTo(l2->p2_)) : end;
+  delete l1;
+  delete r1;
+  delete l2;
+  delete r2;
+  return new Bezier(start, first, second, end);
+}
+
+geo::Angle Bezier::tangentAngle(double t) const {
+  t = clampUnit(t);
+  if (t == 0) return p0_.equalWithin(p1_, kSameTolerance) ? p0_.angleTo(p2_) : p0_.angleTo(p1_);
+  if (t == 1) return p2_.equalWithin(p3_, kSameTolerance) ? p1_.angleTo(p3_) : p2_.angleTo(p3_);
+  const double u = 1 - t;
+  const ArtboardPoint q = p0_.timesScalar(u * u * u) + p1_.timesScalar(3 * t * u * u) +
+                          p2_.timesScalar(3 * t * t * u) + p3_.timesScalar(t * t * t);
+  const ArtboardPoint d =
+      (p1_ - p0_).timesScalar(u * u) + (p2_ - p1_).timesScalar(2 * t * u) + (p3_ - p2_).timesScalar(t * t);
+  return q.angleTo(q + d);
+}
+
+geo::Angle Bezier::normalAngle(double t) const { return tangentAngle(t) + geo::Angle(kHalfPi, geo::Angle::Radians); }
+
+bool Bezier::isCurved() const {
+  // Whether the control point `c`, seen from anchor `a`, leaves the line
+  // from `a` through `c` on the way to the other control point `d`.
+  auto bends = [](const ArtboardPoint& a, const ArtboardPoint& c, const ArtboardPoint& d) {
+    const double e = a.distanceTo(c);
+    return !ArtboardPoint(e, a.angleTo(c)).equalWithin(ArtboardPoint(e, c.angleTo(d)), 0.01);
+  };
+  if (!p0_.equalWithin(p1_, 0.01) && bends(p0_, p1_, p2_)) return true;
+  if (!p2_.equalWithin(p3_, 0.01)) return bends(p3_, p2_, p1_);
+  return false;
+}
+
+bool Bezier::radiusOfCurvature(double t, double& outRadius) const {
+  ArtboardPoint centre;
+  return curvature(t, outRadius, centre);
+}
+
+bool Bezier::centerOfCurvature(double t, ArtboardPoint& outCentre) const {
+  double radius = 0;
+  return curvature(t, radius, outCentre);
+}
+
+bool Bezier::curvature(double t, double& outRadius, ArtboardPoint& outCentre) const {
+  outRadius = 0;
+  outCentre = ArtboardPoint(0, 0);
+  if (!isCurved()) return false;
+  const ArtboardPoint target = pointAt(t);
+
+  // B(k) = b0 + c1 k + c2 k^2 + c3 k^3.
+  const ArtboardPoint c1 = (p1_ - p0_).timesScalar(3);
+  const ArtboardPoint c2 = (p0_ - p1_.timesScalar(2) + p2_).timesScalar(3);
+  const ArtboardPoint c3 = p1_.timesScalar(3) - p0_ - p2_.timesScalar(3) + p3_;
+  auto at = [&](double k) { return p0_ + c1.timesScalar(k) + c2.timesScalar(k * k) + c3.timesScalar(k * k * k); };
+  auto firstDerivative = [&](double k) { return c1 + c2.timesScalar(2 * k) + c3.timesScalar(3 * k * k); };
+
+  // The centre of the circle through both ends, tangent to both end handles.
+  constexpr double kPi = 3.141592653589793;
+  const geo::Angle quarter(kHalfPi, geo::Angle::Radians);
+  ArtboardPoint centre(0, 0);
+  p0_.lineIntersection(p0_.move(kPi, p0_.angleTo(p1_) + quarter), p3_, p3_.move(kPi, p3_.angleTo(p2_) + quarter),
+                       centre);
+  const double r0 = p0_.distanceTo(centre);
+  const double tolerance = r0 / 24;
+  const bool arc = std::abs(r0 - p3_.distanceTo(centre)) <= tolerance &&
+                   std::abs(at(0.25).distanceTo(centre) - r0) <= tolerance &&
+                   std::abs(at(0.5).distanceTo(centre) - r0) <= tolerance &&
+                   std::abs(at(0.75).distanceTo(centre) - r0) <= tolerance;
+
+  // Walk the curve about a unit of length at a time up to the point at t.
+  double k = clampUnit(t);
+  if (k > 0 && k < 1) {
+    const double c1Squared = c1.dot(c1);
+    const double c2Length = norm(c2);
+    k = c1Squared < 1 && c2Length > 0 ? std::sqrt(1 / c2Length) : 0;
+    while ((at(k) - target).dot(at(k) - target) >= 4) {
+      const double speed = norm(firstDerivative(k));
+      if (speed == 0) return false;  // no direction to walk in
+      k += 1 / speed;
+      if (k > 1) {
+        k = 1;
+        break;
+      }
+    }
+  }
+
+  const ArtboardPoint d1 = firstDerivative(k);
+  const ArtboardPoint d2 = c2.timesScalar(2) + c3.timesScalar(6 * k);
+  const double r = d1.dot(d1);
+  const double cross = d1.dot(d2);
+  const double u = d2.dot(d2) * r - cross * cross;
+  if (u < 1e-12) return false;
+  const double radius = arc ? r0 : std::sqrt(r * r * r / u);
+  const double speed = std::sqrt(r);
+  const ArtboardPoint turn = d2.dividedByScalar(speed) - d1.timesScalar(cross / (speed * speed * speed));
+  const ArtboardPoint on = at(k);
+  outRadius = radius;
+  outCentre = on.move(radius, on.angleTo(on + turn));
+  return true;
+}
+
+bool Bezier::isCircularArc() const {
+  if (p0_.equalWithin(p1_, kSameTolerance) || p3_.equalWithin(p2_, kSameTolerance)) return false;
+  const double start = utils::randomInRange(0.02, 0.12);
+  double first = 0;
+  for (int i = 0; i < 10; ++i) {
+    const double k = start + i * (1 - start) / 10;
+    if (k >= 1) break;
+    double radius = 0;
+    if (!radiusOfCurvature(k, radius)) radius = 0;
+    if (i == 0)
+      first = radius;
+    else if (std::abs(radius - first) >= kSameTolerance)
+      return false;
+  }
+  return true;
+}
+
+ArtboardRect Bezier::bounds() const {
+  ArtboardRect rect(p0_, p0_);
+  rect.includePoint(p1_);
+  rect.includePoint(p3_);
+  rect.includePoint(p2_);
+  return rect;
+}
+
+bool Bezier::operator==(const Bezier* b) const {
+  return b && p0_.equalWithin(b->p0_, kSameTolerance) && p1_.equalWithin(b->p1_, kSameTolerance) &&
+         p2_.equalWithin(b->p2_, kSameTolerance) && p3_.equalWithin(b->p3_, kSameTolerance);
+}
+
+}  // namespace aip
+}  // namespace qdn

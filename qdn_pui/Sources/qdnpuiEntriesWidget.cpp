@@ -1,0 +1,169 @@
+#include "qdnpuiEntriesWidget.h"
+
+#include "qdnpuiUIGlobals.h"
+
+namespace qdn {
+namespace pui {
+
+EntriesWidget::EntriesWidget() : entries_(new EntryVector) {}
+
+EntriesWidget::~EntriesWidget() {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui || ui->entriesOwned) {
+    for (BaseEntryData* entry : *entries_) delete entry;
+  }
+  entries_->clear();
+  delete entries_;
+  entries_ = nullptr;
+}
+
+// --- Lookups ----------------------------------------------------------------------------------
+
+int32_t EntriesWidget::indexOfID(const std::string& id) {
+  int32_t i = 0;
+  for (BaseEntryData* entry : *entries_) {
+    if (entry && entry->id() == id) return i;
+    ++i;
+  }
+  return -1;
+}
+
+bool EntriesWidget::hasEntry(const std::string& id) { return indexOfID(id) >= 0; }
+
+BaseEntryData* EntriesWidget::entryWithID(const std::string& id) {
+  const int32_t i = indexOfID(id);
+  return i < 0 ? nullptr : entries_->at(static_cast<size_t>(i));
+}
+
+EntryVector* EntriesWidget::entries() { return entries_; }
+
+// --- Selection --------------------------------------------------------------------------------
+
+int32_t EntriesWidget::currentIndex() { return -1; }
+
+bool EntriesWidget::setCurrentIndex(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= entries_->size()) return false;
+  pendingIndex_ = index;
+  pendingID_.clear();
+  pendingValue_.clear();
+  return true;
+}
+
+std::string EntriesWidget::currentID() {
+  const int32_t i = currentIndex();
+  if (i < 0 || static_cast<size_t>(i) >= entries_->size()) return std::string();
+  BaseEntryData* entry = entries_->at(static_cast<size_t>(i));
+  return entry ? entry->id() : std::string();
+}
+
+bool EntriesWidget::setCurrentEntry(const std::string& id) {
+  const int32_t i = indexOfID(id);
+  if (i < 0) return false;
+  pendingIndex_ = -1;
+  pendingValue_.clear();
+  setCurrentIndex(i);
+  return true;
+}
+
+std::string EntriesWidget::currentValue() { return text(); }
+
+bool EntriesWidget::setCurrentValue(const std::string& value) {
+  bool found = false;
+  for (BaseEntryData* entry : *entries_) {
+    if (entry && entry->value() == value) {
+      found = true;
+      break;
+    }
+  }
+  if (found) {
+    pendingValue_ = value;
+  } else if (type() != kComboBox) {
+    return false;
+  }
+  // A combo box takes a text no row has without keeping it.
+  pendingIndex_ = -1;
+  pendingID_.clear();
+  return true;
+}
+
+// --- List operations --------------------------------------------------------------------------
+
+void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld) {
+  if (deleteOld) {
+    for (BaseEntryData* entry : *entries_) delete entry;
+  }
+  entries_->clear();
+  for (BaseEntryData* entry : entries) entries_->push_back(entry);
+}
+
+void EntriesWidget::setEntriesAndUpdate(const EntryVector& entries, bool deleteOld) {
+  setEntries(entries, deleteOld);
+  update();
+}
+
+void EntriesWidget::clearEntries(bool deleteOld) {
+  EntryVector none;
+  setEntriesAndUpdate(none, deleteOld);
+}
+
+void EntriesWidget::pushEntry(BaseEntryData* entry) {
+  if (!entry || hasEntry(entry->id())) {
+    delete entry;
+    return;
+  }
+  entries_->push_back(entry);
+  update();
+}
+
+BaseEntryData* EntriesWidget::popEntry() {
+  if (entries_->empty()) return nullptr;
+  BaseEntryData* last = entries_->back();
+  entries_->pop_back();
+  update();
+  return last;
+}
+
+bool EntriesWidget::insertEntry(BaseEntryData* entry, const std::string& afterID) {
+  if (!entry || hasEntry(entry->id())) {
+    delete entry;
+    return false;
+  }
+  if (afterID.empty()) {
+    entries_->insert(entries_->begin(), entry);
+    update();
+    return true;
+  }
+  const int32_t after = indexOfID(afterID);
+  if (after < 0) {
+    delete entry;
+    return false;
+  }
+  entries_->insert(entries_->begin() + after + 1, entry);
+  update();
+  return true;
+}
+
+BaseEntryData* EntriesWidget::removeEntry(const std::string& id) {
+  const int32_t i = indexOfID(id);
+  if (i < 0) return nullptr;
+  BaseEntryData* entry = entries_->at(static_cast<size_t>(i));
+  entries_->erase(static_cast<size_t>(i));
+  update();
+  return entry;
+}
+
+bool EntriesWidget::reorderEntry(const std::string& id, const std::string& afterID) {
+  if (id == afterID) return true;
+  if (entries_->empty() || !hasEntry(id) || (!afterID.empty() && !hasEntry(afterID))) return false;
+  BaseEntryData* entry = removeEntry(id);
+  const bool inserted = insertEntry(entry, afterID);
+  update();
+  return inserted;
+}
+
+void EntriesWidget::refreshNativeList() {}
+
+void EntriesWidget::update() { refreshNativeList(); }
+
+}  // namespace pui
+}  // namespace qdn

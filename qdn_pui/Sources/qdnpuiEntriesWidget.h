@@ -1,0 +1,89 @@
+// The list half of the flat drop-down widgets: the ordered rows of a popup
+// menu or combo box, a selection kept while there is no native control,
+// the list operations and the lookups by position, id and value. Ids are
+// compared byte for byte and the first match wins. Every change ends in the
+// widget's update, which rebuilds the native rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "qdnpuiEntryData.h"
+#include "qdnpuiWidget.h"
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace pui {
+
+using EntryVector = utils::Vector<BaseEntryData*>;
+
+class EntriesWidget : public virtual Widget {
+ public:
+  // An empty list, no pending selection.
+  EntriesWidget();
+  EntriesWidget(const EntriesWidget&) = delete;
+  EntriesWidget& operator=(const EntriesWidget&) = delete;
+  // Deletes the rows while the toolkit state's entriesOwned flag is set
+  // (or without a toolkit state).
+  ~EntriesWidget() override;
+
+  // -1 here.
+  virtual int32_t currentIndex();
+  // False for a position outside the list; else it becomes the pending
+  // index (the pending id and value emptied).
+  virtual bool setCurrentIndex(int32_t index);
+  // The id of the row at currentIndex; "" without one.
+  virtual std::string currentID();
+  // Selects the first row with the id by its position; false (nothing
+  // changed) when no row has it.
+  virtual bool setCurrentEntry(const std::string& id);
+  // The widget's text.
+  virtual std::string currentValue();
+  // Selects by value: the first row whose value is the text, byte for byte.
+  virtual bool setCurrentValue(const std::string& value);
+  // The widget's own vector, not a copy.
+  virtual EntryVector* entries();
+  virtual bool hasEntry(const std::string& id);
+  // The row, still owned by the list; null when no row has the id.
+  virtual BaseEntryData* entryWithID(const std::string& id);
+  virtual void setEntriesAndUpdate(const EntryVector& entries, bool deleteOld);
+  // Appends the record and takes it; a null record or one whose id is held
+  // is deleted instead.
+  virtual void pushEntry(BaseEntryData* entry);
+  // The last row, handed to the caller; null for an empty list (without an
+  // update).
+  virtual BaseEntryData* popEntry();
+  // Inserts the record behind the first row with `afterID` ("" the front)
+  // and takes it; false, the record deleted, when it is null, its id is
+  // held or no row has `afterID`.
+  virtual bool insertEntry(BaseEntryData* entry, const std::string& afterID);
+  // The row with the id, handed to the caller; null without one.
+  virtual BaseEntryData* removeEntry(const std::string& id);
+  // Moves the row behind the one with `afterID` ("" the front); true and
+  // nothing moved for equal ids.
+  virtual bool reorderEntry(const std::string& id, const std::string& afterID);
+  virtual void clearEntries(bool deleteOld);
+  // Rebuilds the native rows; nothing here.
+  virtual void refreshNativeList();
+  // Replaces the rows (their pointers, nulls and repeated ids included)
+  // without touching the native control; deletes the old rows when asked.
+  virtual void setEntries(const EntryVector& entries, bool deleteOld);
+
+  // Rebuilds the native rows.
+  void update() override;
+
+  // The position of the first row with the id; -1 without one.
+  int32_t indexOfID(const std::string& id);
+
+ protected:
+  // The selection waiting for the native control.
+  int32_t pendingIndex_ = -1;
+  std::string pendingID_;
+  std::string pendingValue_;
+
+ private:
+  EntryVector* entries_;
+};
+
+}  // namespace pui
+}  // namespace qdn

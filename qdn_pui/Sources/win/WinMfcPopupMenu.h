@@ -1,0 +1,75 @@
+// The peer of the toolkit's popup menu: an owner-drawn drop-down-list combo
+// box. It draws rows the menu may not choose in grey, ignores a click on
+// one in the open list, undoes a keyboard choice of one once the selection
+// has settled, and reports selection changes, focus, blur and the mouse to
+// the menu.
+#pragma once
+
+#include <afxwin.h>
+
+#include <string>
+
+#include "WinMfcMouse.h"
+
+namespace qdn {
+namespace pui {
+
+class PopupMenu;
+class WinMfcPopupMenu;
+
+// The combo box's drop-down list, subclassed the first time it asks for
+// its colours: a release on a row the menu may not choose is swallowed, so
+// the list stays open and nothing is chosen.
+class WinMfcPopupMenuListBox : public CWnd {
+ public:
+  explicit WinMfcPopupMenuListBox(WinMfcPopupMenu* menu) : menu_(menu) {}
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+ private:
+  WinMfcPopupMenu* menu_;
+};
+
+class WinMfcPopupMenu : public CComboBox {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  // `menu` is not owned; null leaves every message to the combo box.
+  explicit WinMfcPopupMenu(PopupMenu* menu);
+  // Lets go of the list window (the combo box destroys it).
+  ~WinMfcPopupMenu() override;
+
+  PopupMenu* menu() const { return menu_; }
+  // Whether the row can be chosen: true without a menu or for a row the
+  // menu does not hold.
+  bool isRowEnabled(int row) const;
+  // The text the control showed when the latest choice began.
+  const std::string& pendingSelectionText() const { return pendingText_; }
+  WinMfcPopupMenuListBox& listBox() { return listBox_; }
+
+  void DrawItem(LPDRAWITEMSTRUCT draw) override;
+  void MeasureItem(LPMEASUREITEMSTRUCT measure) override;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  afx_msg void OnSelChange();
+  afx_msg void OnSelEndOK();
+  afx_msg void OnSetFocusReflect();
+  afx_msg void OnKillFocusReflect();
+
+ private:
+  // The row the control shows now, when it may not be chosen, gives way to
+  // the text of the choice before; the menu hears of the change again.
+  void checkChosenRow();
+  std::string shownText() const;
+
+  PopupMenu* menu_;
+  std::string pendingText_;
+  WinMfcPopupMenuListBox listBox_;
+  __WinMfcMouseReporter mouse_{false};
+};
+
+}  // namespace pui
+}  // namespace qdn

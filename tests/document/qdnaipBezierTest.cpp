@@ -1,0 +1,265 @@
+// Cubic curves: what the host's real Bezier suite computes (points, division,
+// lengths, reshaping) and what the curve computes itself (tangents, curvature,
+// the arc test, bounds), through the internal curve and the public one.
+
+#include <AIRealBezier.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "qdnDocumentFixture.h"
+#include "qdnaipBezier.h"
+#include "qdncoreBezier.h"
+#include "vhHost.h"
+
+namespace {
+
+using qdn::aip::ArtboardPoint;
+using qdn::aip::Bezier;
+
+constexpr double kPi = 3.141592653589793;
+
+class BezierTest : public qdntest::DocumentFixture {};
+
+// The worked example: an arch over (0, 0) .. (100, 0) whose handles reach
+// 100 up (y down: to -100).
+Bezier arch() { return Bezier(ArtboardPoint(0, 0), ArtboardPoint(0, -100), ArtboardPoint(100, -100), ArtboardPoint(100, 0)); }
+Bezier straight() { return Bezier(ArtboardPoint(0, 0), ArtboardPoint(10, 0), ArtboardPoint(20, 0), ArtboardPoint(30, 0)); }
+// A quarter circle of radius 100 about (0, 0), handles 55.23 long.
+Bezier quarterCircle() {
+  return Bezier(ArtboardPoint(100, 0), ArtboardPoint(100, -55.23), ArtboardPoint(55.23, -100), ArtboardPoint(0, -100));
+}
+
+void expectPoint(const ArtboardPoint& p, double x, double y, double tolerance = 1e-9) {
+  EXPECT_NEAR(p.x, x, tolerance);
+  EXPECT_NEAR(p.y, y, tolerance);
+}
+
+void expectFinite(const Bezier& b) {
+  for (const ArtboardPoint& p : {b.startPoint(), b.controlPoint1(), b.controlPoint2(), b.endPoint()}) {
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(BezierTest, PointsComeFromTheHostWithTheParameterClamped) {
+  const Bezier b = arch();
+  expectPoint(b.pointAt(0.5), 50, -75);
+  EXPECT_EQ(b.pointAt(-1), b.pointAt(0));
+  expectPoint(b.pointAt(-1), 0, 0);
+  expectPoint(b.pointAt(7), 100, 0);
+  EXPECT_TRUE(vhost::Host::instance().wasCalled(kAIRealBezierSuite, kAIRealBezierSuiteVersion, 3));
+}
+
+TEST_F(BezierTest, SplitDividesAtTheParameter) {
+  Bezier *a = nullptr, *b = nullptr;
+  arch().split(0.5, a, b);
+  std::unique_ptr<Bezier> first(a), second(b);
+  expectPoint(first->startPoint(), 0, 0);
+  expectPoint(first->controlPoint1(), 0, -50);
+  expectPoint(first->controlPoint2(), 25, -75);
+  expectPoint(first->endPoint(), 50, -75);
+  expectPoint(second->startPoint(), 50, -75);
+  expectPoint(second->controlPoint1(), 75, -75);
+  expectPoint(second->controlPoint2(), 100, -50);
+  expectPoint(second->endPoint(), 100, 0);
+}
+
+TEST_F(BezierTest, LengthsAndParametersAtLengths) {
+  const Bezier line = straight();
+  EXPECT_NEAR(line.length(), 30, 1e-9);
+  EXPECT_NEAR(line.lengthBetween(0.25, 0.75), 15, 1e-9);
+  EXPECT_DOUBLE_EQ(line.lengthBetween(0.75, 0.25), line.lengthBetween(0.25, 0.75));
+  EXPECT_NEAR(line.parameterAtLength(7.5), 0.25, 1e-6);
+  EXPECT_EQ(line.parameterAtLength(30.5), 1);
+  EXPECT_EQ(line.parameterAtLength(-0.1), 0);
+
+  const Bezier curve = arch();
+  EXPECT_GT(curve.length(), 200);  // longer than the three sides' chords would make it short
+  EXPECT_LT(curve.length(), 300);  // shorter than its control polygon
+  EXPECT_NEAR(curve.lengthBetween(0, 0.5) + curve.lengthBetween(0.5, 1), curve.length(), 0.05);
+  const double t = curve.parameterAtLength(curve.length() / 2);
+  EXPECT_NEAR(t, 0.5, 1e-3);  // the arch is symmetric
+}
+
+TEST_F(BezierTest, SubCurveOfAWorkedExample) {
+  std::unique_ptr<Bezier> part(straight().subCurve(0.75, 0.25));
+  expectPoint(part->startPoint(), 7.5, 0);
+  expectPoint(part->controlPoint1(), 12.5, 0);
+  expectPoint(part->controlPoint2(), 17.5, 0);
+  expectPoint(part->endPoint(), 22.5, 0);
+
+  const Bezier curve = arch();
+  std::unique_ptr<Bezier> middle(curve.subCurve(0.2, 0.6));
+  const ArtboardPoint from = curve.pointAt(0.2), to = curve.pointAt(0.6);
+  expectPoint(middle->startPoint(), from.x, from.y);
+  expectPoint(middle->endPoint(), to.x, to.y);
+  EXPECT_NEAR(middle->startPoint().angleTo(middle->controlPoint1()).radians(), curve.tangentAngle(0.2).radians(), 1e-9);
+}
+
+TEST_F(BezierTest, SubCurvesWithAnEmptyPieceStayFinite) {
+  const Bezier curve = arch();
+  struct Row {
+    double a, b;
+  };
+  for (const Row& row : {Row{1, 1}, Row{0, 0}, Row{0.5, 1}, Row{0, 0.5}, Row{1, 0}, Row{0.3, 0.3}}) {
+    SCOPED_TRACE(testing::Message() << row.a << " .. " << row.b);
+    std::unique_ptr<Bezier> part(curve.subCurve(row.a, row.b));
+    expectFinite(*part);
+    const ArtboardPoint start = curve.pointAt(std::min(row.a, row.b));
+    expectPoint(part->startPoint(), start.x, start.y);
+  }
+  // At the end the piece after a has no length: its handle stays on its anchor.
+  std::unique_ptr<Bezier> atEnd(curve.subCurve(1, 1));
+  expectPoint(atEnd->controlPoint1(), 100, 0);
+  expectPoint(atEnd->controlPoint2(), 100, 0);
+}
+
+TEST_F(BezierTest, AdjustThroughPointMovesTheControlPoints) {
+  Bezier b = arch();
+  EXPECT_TRUE(b.adjustThroughPoint(ArtboardPoint(50, -90), 0.5));
+  expectPoint(b.pointAt(0.5), 50, -90);
+  expectPoint(b.startPoint(), 0, 0);
+  expectPoint(b.endPoint(), 100, 0);
+  Bezier ends = arch();
+  EXPECT_FALSE(ends.adjustThroughPoint(ArtboardPoint(50, -90), 0));
+  EXPECT_FALSE(ends.adjustThroughPoint(ArtboardPoint(50, -90), 1.5));
+  const Bezier original = arch();
+  EXPECT_TRUE(ends == &original);
+}
+
+TEST_F(BezierTest, TangentsAndNormals) {
+  const Bezier curve = arch();
+  EXPECT_NEAR(curve.tangentAngle(0).radians(), kPi / 2, 1e-12);   // straight up on screen
+  EXPECT_NEAR(curve.tangentAngle(0.5).radians(), 0, 1e-12);       // level at the top
+  EXPECT_NEAR(curve.tangentAngle(1).radians(), -kPi / 2, 1e-12);  // straight down
+  EXPECT_NEAR(curve.normalAngle(0.5).radians(), kPi / 2, 1e-12);
+  // A retracted first handle: from p0 toward p2.
+  const Bezier retracted(ArtboardPoint(0, 0), ArtboardPoint(0, 0), ArtboardPoint(10, -10), ArtboardPoint(20, 0));
+  EXPECT_NEAR(retracted.tangentAngle(0).radians(), kPi / 4, 1e-12);
+  const Bezier retractedEnd(ArtboardPoint(0, 0), ArtboardPoint(10, -10), ArtboardPoint(20, 0), ArtboardPoint(20, 0));
+  EXPECT_NEAR(retractedEnd.tangentAngle(1).radians(), -kPi / 4, 1e-12);
+}
+
+TEST_F(BezierTest, AStraightCurveDoesNotBend) {
+  const Bezier line = straight();
+  EXPECT_FALSE(line.isCurved());
+  double radius = 5;
+  ArtboardPoint centre(3, 4);
+  EXPECT_FALSE(line.curvature(0.5, radius, centre));
+  EXPECT_EQ(radius, 0);
+  EXPECT_EQ(centre, ArtboardPoint(0, 0));
+  EXPECT_TRUE(arch().isCurved());
+  // Handles retracted onto their anchors: straight as well.
+  EXPECT_FALSE(Bezier(ArtboardPoint(0, 0), ArtboardPoint(0, 0), ArtboardPoint(9, 9), ArtboardPoint(9, 9)).isCurved());
+}
+
+TEST_F(BezierTest, AQuarterCircleHasRadius100Everywhere) {
+  const Bezier quarter = quarterCircle();
+  for (double t : {0.1, 0.5, 0.9}) {
+    SCOPED_TRACE(t);
+    double radius = 0;
+    ASSERT_TRUE(quarter.radiusOfCurvature(t, radius));
+    EXPECT_NEAR(radius, 100, 1e-9);
+    ArtboardPoint centre;
+    ASSERT_TRUE(quarter.centerOfCurvature(t, centre));
+    expectPoint(centre, 0, 0, 1.0);
+  }
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(quarter.isCircularArc());  // whatever the random start
+  EXPECT_FALSE(arch().isCircularArc());
+}
+
+TEST_F(BezierTest, CurvatureOfAnArchPointsInside) {
+  double radius = 0;
+  ArtboardPoint centre;
+  ASSERT_TRUE(arch().curvature(0.5, radius, centre));
+  // At the top, B' = (150, 0) and B'' = (0, 600): radius 150^2 / 600. The
+  // curve is walked a unit of length at a time to the point, so the answer is
+  // that of a parameter close to it.
+  EXPECT_NEAR(radius, 37.5, 0.1);
+  expectPoint(centre, 50, -75 + 37.5, 0.1);
+}
+
+TEST_F(BezierTest, CurvatureOfDegenerateCurvesIsFinite) {
+  // Second-degree coefficient zero with a short first handle; a cusp.
+  const Bezier flatStart(ArtboardPoint(0, 0), ArtboardPoint(0.1, 0), ArtboardPoint(0.2, 0), ArtboardPoint(0, -50));
+  const Bezier cusp(ArtboardPoint(0, 0), ArtboardPoint(100, -100), ArtboardPoint(0, -100), ArtboardPoint(100, 0));
+  for (const Bezier* b : {&flatStart, &cusp}) {
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      SCOPED_TRACE(t);
+      double radius = 0;
+      ArtboardPoint centre;
+      b->curvature(t, radius, centre);
+      EXPECT_TRUE(std::isfinite(radius));
+      EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y));
+    }
+  }
+}
+
+TEST_F(BezierTest, BoundsHoldTheControlPoints) {
+  const Bezier b = arch();
+  const qdn::aip::ArtboardRect r = b.bounds();
+  for (const ArtboardPoint& p : {b.startPoint(), b.controlPoint1(), b.controlPoint2(), b.endPoint()})
+    EXPECT_TRUE(r.containsPoint(p)) << p.x << ", " << p.y;
+  EXPECT_EQ(std::abs(r.size.width), 100);
+  EXPECT_EQ(std::abs(r.size.height), 100);  // the handles; the ink reaches 75 only
+}
+
+TEST_F(BezierTest, EqualityIsWithinATenThousandth) {
+  const Bezier b = arch();
+  const Bezier near(ArtboardPoint(0.00005, 0), ArtboardPoint(0, -100), ArtboardPoint(100, -100), ArtboardPoint(100, 0));
+  const Bezier far(ArtboardPoint(0.001, 0), ArtboardPoint(0, -100), ArtboardPoint(100, -100), ArtboardPoint(100, 0));
+  EXPECT_TRUE(b == &near);
+  EXPECT_FALSE(b == &far);
+  EXPECT_FALSE(b == nullptr);
+}
+
+TEST_F(BezierTest, AtScaleFactorTenTheHostSeesATenth) {
+  open(R"({"name": "Scaled", "scale": 10, "layers": [{"name": "L"}]})");
+  const Bezier line(ArtboardPoint(0, 0), ArtboardPoint(100, 0), ArtboardPoint(200, 0), ArtboardPoint(300, 0));
+  const AIRealBezier host = line.toHostBezier();
+  EXPECT_EQ(host.p3.h, 30);
+  EXPECT_NEAR(line.length(), 300, 1e-9);
+  expectPoint(line.pointAt(0.5), 150, 0);
+  EXPECT_NEAR(line.parameterAtLength(75), 0.25, 1e-6);
+  Bezier *a = nullptr, *b = nullptr;
+  line.split(0.5, a, b);
+  expectPoint(a->endPoint(), 150, 0);
+  delete a;
+  delete b;
+  Bezier adjusted = line;
+  EXPECT_TRUE(adjusted.adjustThroughPoint(ArtboardPoint(150, -60), 0.5));
+  expectPoint(adjusted.pointAt(0.5), 150, -60);
+}
+
+TEST_F(BezierTest, ThePublicCurveForwardsAndConverts) {
+  using CoreBezier = qdn::core::Bezier;
+  using qdn::core::ArtboardPoint;
+  CoreBezier b(ArtboardPoint(0, 0), ArtboardPoint(0, -100), ArtboardPoint(100, -100), ArtboardPoint(100, 0));
+  EXPECT_EQ(b.pointAt(0.5).y, -75);
+  CoreBezier first, second;
+  b.split(0.5, first, second);
+  EXPECT_EQ(first.endPoint().x, 50);
+  EXPECT_EQ(second.controlPoint1().x, 75);
+  const CoreBezier part = b.subCurve(0, 1);
+  EXPECT_TRUE(part == b);
+  EXPECT_NEAR(b.tangentAngle(0.5).radians(), 0, 1e-12);
+  double radius = 0;
+  ArtboardPoint centre;
+  EXPECT_TRUE(b.curvature(0.5, radius, centre));
+  EXPECT_NEAR(centre.y, -37.5, 0.1);
+  EXPECT_EQ(std::abs(b.bounds().size.height), 100);
+  CoreBezier copy;
+  EXPECT_TRUE(copy != b);
+  copy = b;
+  EXPECT_TRUE(copy == b);
+  copy = copy;
+  EXPECT_TRUE(copy == b);
+  alignas(CoreBezier) unsigned char storage[sizeof(CoreBezier)];
+  CoreBezier* wrapped = qdn::core::wrapBezier(storage, arch());
+  EXPECT_TRUE(*wrapped == b);
+  wrapped->~CoreBezier();
+}
+
+}  // namespace
