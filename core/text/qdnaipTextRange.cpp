@@ -9,6 +9,7 @@
 #include "qdnaipTextArt.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRangeSet.h"
+#include "qdnaipTextStyles.h"
 #include "qdnaipTextWord.h"
 #include "qdnutilsStrings.h"
 
@@ -75,6 +76,16 @@ utils::Vector<TextArt*>* TextRange::textFrames() const {
   }
   guard.list = nullptr;
   return list;
+}
+
+TextCharStyleSet* TextRange::namedCharStyles() const {
+  const ATE::ICharStyles styles = sdk_.GetNamedCharStyles();
+  return acquireOf<TextCharStyleSet>(styles);
+}
+
+TextParaStyleSet* TextRange::namedParaStyles() const {
+  const ATE::IParaStyles styles = sdk_.GetNamedParaStyles();
+  return acquireOf<TextParaStyleSet>(styles);
 }
 
 bool TextRange::setNamedCharStyle(const std::string& name) { return sdk_.SetNamedCharStyle(toWideString(name).c_str()); }

@@ -12,6 +12,8 @@ namespace qdn {
 namespace aip {
 
 class TextArt;
+class TextCharStyleSet;
+class TextParaStyleSet;
 class TextPara;
 class TextRangeSet;
 class TextWord;
@@ -39,6 +41,11 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // The frames whose shown text the range touches, first to last: a new
   // text-frame object each, owning a new art wrapper of the frame's art.
   utils::Vector<TextArt*>* textFrames() const;
+
+  // The document's named styles as a list that shows them all, with one
+  // reference for the caller; null when the host answers a null list.
+  TextCharStyleSet* namedCharStyles() const;
+  TextParaStyleSet* namedParaStyles() const;
 
   // Apply the document's named style; false when it has none of that name.
   bool setNamedCharStyle(const std::string& name);

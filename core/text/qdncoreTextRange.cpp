@@ -6,11 +6,13 @@
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
 #include "qdnaipTextRangeSet.h"
+#include "qdnaipTextStyles.h"
 #include "qdnaipTextWord.h"
 #include "qdncoreArtData.h"
 #include "qdncoreTextArt.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRangeSet.h"
+#include "qdncoreTextStyles.h"
 #include "qdncoreTextWord.h"
 
 namespace qdn {
@@ -97,6 +99,14 @@ std::vector<std::shared_ptr<TextWord>> TextRange::words() const {
 
 std::vector<std::shared_ptr<TextRange>> TextRange::textRuns() const {
   return data_ ? __severalTextObjects<TextRange>(data_->textRuns()) : std::vector<std::shared_ptr<TextRange>>();
+}
+
+TextCharStyleSet* TextRange::namedCharStyles() const {
+  return data_ ? __oneTextObject<TextCharStyleSet>(data_->namedCharStyles()) : nullptr;
+}
+
+TextParaStyleSet* TextRange::namedParaStyles() const {
+  return data_ ? __oneTextObject<TextParaStyleSet>(data_->namedParaStyles()) : nullptr;
 }
 
 bool TextRange::setNamedCharStyle(const std::string& name) { return data_ && data_->setNamedCharStyle(name); }

@@ -18,6 +18,8 @@ class TextRange;
 namespace core {
 
 class TextArt;
+class TextCharStyleSet;
+class TextParaStyleSet;
 class TextPara;
 class TextRangeSet;
 class TextWord;
@@ -60,6 +62,11 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual std::vector<std::shared_ptr<TextWord>> words() const;
   // The runs of uniform attributes of the range, in the host's order.
   virtual std::vector<std::shared_ptr<TextRange>> textRuns() const;
+
+  // The document's named character (paragraph) styles, as a list that shows
+  // them all; null when the host has none.
+  virtual TextCharStyleSet* namedCharStyles() const;
+  virtual TextParaStyleSet* namedParaStyles() const;
 
   // Applies the document's named character style; false when the document
   // has none of that name. Local attributes stay.

@@ -55,7 +55,13 @@ QuitReport quitPlugin() {
       {TextEngine::Kind::Frame, "frame"}, {TextEngine::Kind::Range, "range"},
       {TextEngine::Kind::RunsIterator, "run iterator"}, {TextEngine::Kind::FramesIterator, "frame iterator"},
       {TextEngine::Kind::Paragraph, "paragraph"}, {TextEngine::Kind::ParagraphsIterator, "paragraph iterator"},
-      {TextEngine::Kind::WordsIterator, "word iterator"}, {TextEngine::Kind::RangeSet, "range set"}};
+      {TextEngine::Kind::WordsIterator, "word iterator"}, {TextEngine::Kind::RangeSet, "range set"},
+      {TextEngine::Kind::TabStop, "tab stop"}, {TextEngine::Kind::TabStops, "tab-stop list"},
+      {TextEngine::Kind::TabStopsIterator, "tab-stop iterator"}, {TextEngine::Kind::CharStyles, "character style list"},
+      {TextEngine::Kind::ParaStyles, "paragraph style list"}, {TextEngine::Kind::CharStyle, "character style"},
+      {TextEngine::Kind::ParaStyle, "paragraph style"},
+      {TextEngine::Kind::CharStylesIterator, "character style iterator"},
+      {TextEngine::Kind::ParaStylesIterator, "paragraph style iterator"}};
   for (const auto& [kind, name] : kinds)
     if (const size_t count = text.liveObjects(kind)) report.textObjectsHeld.emplace_back(name, count);
   report.uidReferencesHeld = UIDs::instance().referencesHeld();

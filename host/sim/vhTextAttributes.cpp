@@ -190,6 +190,23 @@ StyleSheet::StyleSheet() : charStyles{normal(charAttributes())}, paraStyles{norm
 int StyleSheet::charStyleNamed(const std::string& name) const { return styleNamed(charStyles, name); }
 int StyleSheet::paraStyleNamed(const std::string& name) const { return styleNamed(paraStyles, name); }
 
+std::vector<int> StyleSheet::order(bool paragraph) const {
+  std::vector<int> order = paragraph ? paraOrder_ : charOrder_;
+  const int count = static_cast<int>((paragraph ? paraStyles : charStyles).size());
+  for (int i = 0; i < count; ++i)
+    if (std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+  return order;
+}
+
+void StyleSheet::moveStyle(bool paragraph, int style, int position) {
+  std::vector<int> moved = order(paragraph);
+  auto at = std::find(moved.begin(), moved.end(), style);
+  if (at == moved.end() || position < 0 || position >= static_cast<int>(moved.size())) return;
+  moved.erase(at);
+  moved.insert(moved.begin() + position, style);
+  (paragraph ? paraOrder_ : charOrder_) = std::move(moved);
+}
+
 bool ParaAttributes::operator==(const ParaAttributes& o) const {
   return style == o.style && (local == o.local || (local && o.local && *local == *o.local));
 }

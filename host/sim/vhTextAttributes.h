@@ -120,6 +120,15 @@ struct StyleSheet {
   // The index of a style by name, or -1.
   int charStyleNamed(const std::string& name) const;
   int paraStyleNamed(const std::string& name) const;
+  // The order in which the document lists its character (paragraph)
+  // styles: indices into the list, which text refers to and which moves
+  // leave alone.
+  std::vector<int> order(bool paragraph) const;
+  // Moves a style to a position of that order (both within it).
+  void moveStyle(bool paragraph, int style, int position);
+
+ private:
+  std::vector<int> charOrder_, paraOrder_;  // the moved order; styles not in it follow
 };
 
 // The attributes of one character and of one paragraph: a named style (an

@@ -257,14 +257,6 @@ TextEngine::TextEngine() {
   Host::instance().addResetHook([this] { clear(); });
 }
 
-template <class T, class... Args>
-T* TextEngine::make(Args&&... args) {
-  auto object = std::make_unique<T>(std::forward<Args>(args)...);
-  T* raw = object.get();
-  raw->ref = reinterpret_cast<void*>(newHandleValue());
-  objects_[raw->ref] = std::move(object);
-  return raw;
-}
 
 TextEngine::Object* TextEngine::lookup(const void* ref) const {
   auto it = objects_.find(ref);
@@ -371,6 +363,17 @@ TextEngine::WordsIterator* TextEngine::newWords(const std::vector<const StoryRan
   return words;
 }
 
+TextEngine::TabStop* TextEngine::newTabStop() { return make<TabStop>(); }
+
+TextEngine::TabStops* TextEngine::newTabStops() { return make<TabStops>(); }
+
+TextEngine::TabStopsIterator* TextEngine::newTabStopsIterator(const TabStops& stops) {
+  TabStopsIterator* iterator = make<TabStopsIterator>();
+  for (void* stop : stops.stops)
+    if (addRef(stop)) iterator->stops.push_back(stop);
+  return iterator;
+}
+
 TextEngine::RangeSet* TextEngine::newRangeSet(const std::vector<Stretch>& stretches) {
   RangeSet* set = make<RangeSet>();
   for (const Stretch& s : stretches) set->ranges.push_back(newRange(s.story, s.start, s.end)->ref);
@@ -412,9 +415,7 @@ bool TextEngine::release(const void* ref) {
   auto entry = objects_.find(ref);
   const std::unique_ptr<Object> gone = std::move(entry->second);
   objects_.erase(entry);
-  // A set gives back the references it held.
-  if (gone->kind == Kind::RangeSet)
-    for (void* range : static_cast<RangeSet&>(*gone).ranges) release(range);
+  for (void* held : gone->held()) release(held);
   return true;
 }
 

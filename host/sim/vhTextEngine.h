@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "vhArt.h"
+#include "vhHandles.h"
 #include "vhStory.h"
 
 namespace vhost {
@@ -97,7 +98,25 @@ StoryLayout layoutStory(const Art& frame);
 
 class TextEngine {
  public:
-  enum class Kind { Frame, Range, RunsIterator, FramesIterator, Paragraph, ParagraphsIterator, WordsIterator, RangeSet };
+  enum class Kind {
+    Frame,
+    Range,
+    RunsIterator,
+    FramesIterator,
+    Paragraph,
+    ParagraphsIterator,
+    WordsIterator,
+    RangeSet,
+    TabStop,
+    TabStops,
+    TabStopsIterator,
+    CharStyles,
+    ParaStyles,
+    CharStyle,
+    ParaStyle,
+    CharStylesIterator,
+    ParaStylesIterator
+  };
 
   struct Object {
     explicit Object(Kind kind) : kind(kind) {}
@@ -105,6 +124,8 @@ class TextEngine {
     const Kind kind;
     void* ref = nullptr;  // the reference value handed out
     int refs = 1;
+    // The objects it holds a reference on, given back when it goes.
+    virtual std::vector<void*> held() const { return {}; }
   };
   struct Frame : Object {
     static constexpr Kind kKind = Kind::Frame;
@@ -127,7 +148,34 @@ class TextEngine {
   struct RangeSet : Object {
     static constexpr Kind kKind = Kind::RangeSet;
     RangeSet() : Object(kKind) {}
+    std::vector<void*> held() const override { return ranges; }
     std::vector<void*> ranges;
+  };
+  // A stop of a tab ruler: a new one is left, at 0, without a leader, with
+  // the decimal character ".".
+  struct TabStop : Object {
+    static constexpr Kind kKind = Kind::TabStop;
+    TabStop() : Object(kKind) {}
+    int32_t type = 0;
+    float position = 0;
+    std::u16string leader;
+    char16_t decimal = u'.';
+  };
+  // A tab ruler: its stops in position order, each held with a reference of
+  // the list's own.
+  struct TabStops : Object {
+    static constexpr Kind kKind = Kind::TabStops;
+    TabStops() : Object(kKind) {}
+    std::vector<void*> held() const override { return stops; }
+    std::vector<void*> stops;
+  };
+  // The stops of a ruler as it was when the iterator was made, each held.
+  struct TabStopsIterator : Object {
+    static constexpr Kind kKind = Kind::TabStopsIterator;
+    TabStopsIterator() : Object(kKind) {}
+    std::vector<void*> held() const override { return stops; }
+    std::vector<void*> stops;
+    size_t position = 0;
   };
   // A stretch of a story that an iterator gives as a new object.
   struct Stretch {
@@ -178,8 +226,19 @@ class TextEngine {
   // A new iterator over the words of the ranges, one range after another: a
   // word is a longest stretch without white space or line breaks.
   WordsIterator* newWords(const std::vector<const StoryRange*>& ranges);
+  // New tab objects.
+  TabStop* newTabStop();
+  TabStops* newTabStops();
+  // A new iterator over the ruler's stops (one reference more on each).
+  TabStopsIterator* newTabStopsIterator(const TabStops& stops);
   // A new range set of new ranges over the stretches (none: an empty set).
   RangeSet* newRangeSet(const std::vector<Stretch>& stretches = {});
+
+  // A new object of a kind that a suite's own file defines.
+  template <class T, class... Args>
+  T* create(Args&&... args) {
+    return make<T>(std::forward<Args>(args)...);
+  }
 
   // Tests: function 43 ("ATE TextRange Suite") answers this count, whatever
   // it wrote, while set; Host::reset clears it.
@@ -220,5 +279,14 @@ class TextEngine {
   std::map<AIArtHandle, void*> frames_;
   std::map<std::pair<AIArtHandle, bool>, void*> frameRanges_;
 };
+
+template <class T, class... Args>
+T* TextEngine::make(Args&&... args) {
+  auto object = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = object.get();
+  raw->ref = reinterpret_cast<void*>(newHandleValue());
+  objects_[raw->ref] = std::move(object);
+  return raw;
+}
 
 }  // namespace vhost

@@ -27,6 +27,8 @@
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreTextRangeSet.h"
+#include "qdncoreTextStyles.h"
+#include "qdncoreTextTabStop.h"
 #include "qdncoreTextWord.h"
 #include "qdncoreTransformMatrix.h"
 #include "qdngeoAngle.h"
@@ -83,11 +85,25 @@ MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle head
 
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (storage) MenuItem(item); }
 
+TextCharStyleSet* wrapTextCharStyleSet(void* storage, aip::TextCharStyleSet* wrapper) {
+  return new (storage) TextCharStyleSet(wrapper);
+}
+
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (storage) TextPara(wrapper); }
+
+TextParaStyleSet* wrapTextParaStyleSet(void* storage, aip::TextParaStyleSet* wrapper) {
+  return new (storage) TextParaStyleSet(wrapper);
+}
 
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
 
 TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper) { return new (storage) TextRangeSet(wrapper); }
+
+TextTabStop* wrapTextTabStop(void* storage, aip::TextTabStop* wrapper) { return new (storage) TextTabStop(wrapper); }
+
+TextTabStopSet* wrapTextTabStopSet(void* storage, aip::TextTabStopSet* wrapper) {
+  return new (storage) TextTabStopSet(wrapper);
+}
 
 TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper) { return new (storage) TextWord(wrapper); }
 

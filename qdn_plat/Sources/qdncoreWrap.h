@@ -27,9 +27,13 @@ class Font;
 class Gradient;
 class Layer;
 class Pattern;
+class TextCharStyleSet;
 class TextPara;
+class TextParaStyleSet;
 class TextRange;
 class TextRangeSet;
+class TextTabStop;
+class TextTabStopSet;
 class TextWord;
 class TransformMatrix;
 }  // namespace aip
@@ -53,9 +57,13 @@ class Pattern;
 class Point;
 class Rect;
 class Size;
+class TextCharStyleSet;
 class TextPara;
+class TextParaStyleSet;
 class TextRange;
 class TextRangeSet;
+class TextTabStop;
+class TextTabStopSet;
 class TextWord;
 class TransformMatrix;
 
@@ -81,9 +89,13 @@ Layer* wrapLayer(void* storage, aip::Layer*& wrapper);
 Pattern* wrapPattern(void* storage, aip::Pattern*& wrapper);
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem);
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
+TextCharStyleSet* wrapTextCharStyleSet(void* storage, aip::TextCharStyleSet* wrapper);
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper);
+TextParaStyleSet* wrapTextParaStyleSet(void* storage, aip::TextParaStyleSet* wrapper);
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper);
 TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper);
+TextTabStop* wrapTextTabStop(void* storage, aip::TextTabStop* wrapper);
+TextTabStopSet* wrapTextTabStopSet(void* storage, aip::TextTabStopSet* wrapper);
 TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper);
 
 }  // namespace core

@@ -55,6 +55,11 @@ class TextTest : public TestHost {
       EXPECT_TRUE(globals->textParas.empty()) << "paragraph wrappers left in the registry";
       EXPECT_TRUE(globals->textWords.empty()) << "word wrappers left in the registry";
       EXPECT_TRUE(globals->textRangeSets.empty()) << "range set wrappers left in the registry";
+      EXPECT_TRUE(globals->textTabStops.empty()) << "tab stop wrappers left in the registry";
+      EXPECT_TRUE(globals->textCharStyleSets.empty() && globals->textParaStyleSets.empty() &&
+                  globals->textCharStyles.empty() && globals->textParaStyles.empty())
+          << "style wrappers left in the registry";
+      EXPECT_TRUE(globals->textTabStopSets.empty()) << "tab ruler wrappers left in the registry";
     }
     TestHost::TearDown();
   }

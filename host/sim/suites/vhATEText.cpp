@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <type_traits>
 #include <utility>
 
 #include "vhDocuments.h"
@@ -87,6 +89,24 @@ struct ParagraphSuite {
   static constexpr int version = kParagraphSuiteVersion;
   typedef ATE::ParagraphRef Ref;
   typedef TextEngine::Paragraph Object;
+};
+struct TabStopSuite {
+  static constexpr const char* name = kTabStopSuite;
+  static constexpr int version = kTabStopSuiteVersion;
+  typedef ATE::TabStopRef Ref;
+  typedef TextEngine::TabStop Object;
+};
+struct TabStopsSuite {
+  static constexpr const char* name = kTabStopsSuite;
+  static constexpr int version = kTabStopsSuiteVersion;
+  typedef ATE::TabStopsRef Ref;
+  typedef TextEngine::TabStops Object;
+};
+struct TabStopsIteratorSuite {
+  static constexpr const char* name = kTabStopsIteratorSuite;
+  static constexpr int version = kTabStopsIteratorSuiteVersion;
+  typedef ATE::TabStopsIteratorRef Ref;
+  typedef TextEngine::TabStopsIterator Object;
 };
 struct RangesSuite {
   static constexpr const char* name = kTextRangesSuite;
@@ -229,6 +249,10 @@ ATEErr getWords(ATE::TextRangeRef ref, ATE::WordsIteratorRef* words) {
   if (!range || !words) return kBadParameterErr;
   return give<RangeSuite>(words, engine().newWords({range}), 12);
 }
+
+template <bool Paragraph>
+ATEErr namedStyles(ATE::TextRangeRef ref,
+                   std::conditional_t<Paragraph, ATE::ParaStylesRef, ATE::CharStylesRef>* styles);
 
 ATEErr getTextRuns(ATE::TextRangeRef ref, ATE::TextRunsIteratorRef* runs) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 13);
@@ -564,6 +588,8 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.GetParagraphs = getParagraphs;
   s.GetWords = getWords;
   s.GetTextRuns = getTextRuns;
+  s.GetNamedCharStyles = namedStyles<false>;
+  s.GetNamedParaStyles = namedStyles<true>;
   s.SetNamedCharStyle = setNamedStyle<false>;
   s.SetNamedParaStyle = setNamedStyle<true>;
   s.ClearNamedCharStyle = clearNamedStyle<false>;
@@ -706,6 +732,35 @@ const ATE::ParagraphSuite kParagraphFunctions = [] {
   s.GetContents = paragraphContents;
   return withUnbuiltSlots(s, &notBuilt);
 }();
+
+// --- Lists of held objects (range sets, tab rulers) ----------------------------------
+
+// The list's own object at `index`, handed out with one reference more.
+template <class S, class Item, class ItemRef>
+ATEErr giveHeld(const std::vector<void*>& list, int32_t index, ItemRef* out, int function) {
+  if (!out || index < 0 || static_cast<size_t>(index) >= list.size()) return kBadParameterErr;
+  Item* item = engine().find<Item>(list[static_cast<size_t>(index)]);
+  if (!item) return kBadParameterErr;
+  ++item->refs;
+  return give<S>(out, item, function);
+}
+
+// Takes the object at `index` out of the list and gives its reference back.
+ATEErr removeHeld(std::vector<void*>& list, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= list.size()) return kBadParameterErr;
+  void* gone = list[static_cast<size_t>(index)];
+  list.erase(list.begin() + index);
+  engine().release(gone);
+  return kNoError;
+}
+
+// Empties the list, giving every reference back.
+ATEErr removeAllHeld(std::vector<void*>& list) {
+  const std::vector<void*> gone = std::move(list);
+  list.clear();
+  for (void* object : gone) engine().release(object);
+  return kNoError;
+}
 
 // --- "ATE TextRanges Suite" --------------------------------------------------------------
 
@@ -887,31 +942,19 @@ ATEErr addToRangeSet(ATE::TextRangesRef ref, ATE::TextRangeRef range) {
 ATEErr rangeSetItem(ATE::TextRangesRef ref, int32_t index, ATE::TextRangeRef* range) {
   VH_ENTER(RangesSuite::name, RangesSuite::version, 34);
   const TextEngine::RangeSet* set = setOf(ref);
-  if (!set || !range || index < 0 || static_cast<size_t>(index) >= set->ranges.size()) return kBadParameterErr;
-  TextEngine::Range* item = rangeOf(static_cast<ATE::TextRangeRef>(set->ranges[static_cast<size_t>(index)]));
-  if (!item) return kBadParameterErr;
-  ++item->refs;
-  return give<RangesSuite>(range, item, 34);
+  return set ? giveHeld<RangesSuite, TextEngine::Range>(set->ranges, index, range, 34) : kBadParameterErr;
 }
 
 ATEErr rangeSetRemoveAll(ATE::TextRangesRef ref) {
   VH_ENTER(RangesSuite::name, RangesSuite::version, 35);
   TextEngine::RangeSet* set = setOf(ref);
-  if (!set) return kBadParameterErr;
-  const std::vector<void*> gone = std::move(set->ranges);
-  set->ranges.clear();
-  for (void* range : gone) engine().release(range);
-  return kNoError;
+  return set ? removeAllHeld(set->ranges) : kBadParameterErr;
 }
 
 ATEErr rangeSetRemove(ATE::TextRangesRef ref, int32_t index) {
   VH_ENTER(RangesSuite::name, RangesSuite::version, 36);
   TextEngine::RangeSet* set = setOf(ref);
-  if (!set || index < 0 || static_cast<size_t>(index) >= set->ranges.size()) return kBadParameterErr;
-  void* gone = set->ranges[static_cast<size_t>(index)];
-  set->ranges.erase(set->ranges.begin() + index);
-  engine().release(gone);
-  return kNoError;
+  return set ? removeHeld(set->ranges, index) : kBadParameterErr;
 }
 
 ATEErr getTextSelection(ATE::TextRangeRef ref, ATE::TextRangesRef* selection) {
@@ -999,6 +1042,459 @@ const ATE::TextFramesIteratorSuite kFramesSuite = [] {
   return withUnbuiltSlots(s, &notBuilt);
 }();
 
+// --- Tab stops ----------------------------------------------------------------------
+
+TextEngine::TabStop* stopOf(ATE::TabStopRef ref) { return engine().find<TextEngine::TabStop>(ref); }
+TextEngine::TabStops* stopsOf(ATE::TabStopsRef ref) { return engine().find<TextEngine::TabStops>(ref); }
+
+ATEErr newTabStop(ATE::TabStopRef* stop) {
+  VH_ENTER(TabStopSuite::name, TabStopSuite::version, 3);
+  if (!stop) return kBadParameterErr;
+  return give<TabStopSuite>(stop, engine().newTabStop(), 3);
+}
+
+// A getter or setter of one field of a stop.
+template <int Function, class Out, class F>
+ATEErr readStop(ATE::TabStopRef ref, Out* out, F&& read) {
+  VH_ENTER(TabStopSuite::name, TabStopSuite::version, Function);
+  const TextEngine::TabStop* stop = stopOf(ref);
+  if (!stop || !out) return kBadParameterErr;
+  *out = read(*stop);
+  return kNoError;
+}
+template <int Function, class F>
+ATEErr changeStop(ATE::TabStopRef ref, F&& change) {
+  VH_ENTER(TabStopSuite::name, TabStopSuite::version, Function);
+  TextEngine::TabStop* stop = stopOf(ref);
+  if (!stop) return kBadParameterErr;
+  return change(*stop);
+}
+
+ATEErr stopType(ATE::TabStopRef ref, int32_t* type) {
+  return readStop<4>(ref, type, [](const TextEngine::TabStop& s) { return s.type; });
+}
+ATEErr setStopType(ATE::TabStopRef ref, int32_t type) {
+  return changeStop<5>(ref, [type](TextEngine::TabStop& s) {
+    s.type = type;
+    return kNoError;
+  });
+}
+ATEErr stopPosition(ATE::TabStopRef ref, float* position) {
+  return readStop<6>(ref, position, [](const TextEngine::TabStop& s) { return s.position; });
+}
+ATEErr setStopPosition(ATE::TabStopRef ref, float position) {
+  return changeStop<7>(ref, [position](TextEngine::TabStop& s) {
+    s.position = position;
+    return kNoError;
+  });
+}
+ATEErr stopHasLeader(ATE::TabStopRef ref, ATEBool8* has) {
+  return readStop<8>(ref, has, [](const TextEngine::TabStop& s) { return ATEBool8(s.leader.empty() ? 0 : 1); });
+}
+// At most `most` units of the leader.
+ATEErr stopLeader(ATE::TabStopRef ref, ATE::ATETextChar* leader, int32_t most, int32_t* written) {
+  VH_ENTER(TabStopSuite::name, TabStopSuite::version, 9);
+  const TextEngine::TabStop* stop = stopOf(ref);
+  if (!stop || !written || most < 0 || (!leader && most > 0)) return kBadParameterErr;
+  const int32_t count = std::min(most, static_cast<int32_t>(stop->leader.size()));
+  std::copy_n(stop->leader.begin(), count, leader);
+  *written = count;
+  return kNoError;
+}
+ATEErr setStopLeader(ATE::TabStopRef ref, const ATE::ATETextChar* leader) {
+  return changeStop<10>(ref, [leader](TextEngine::TabStop& s) {
+    if (!leader) return kBadParameterErr;
+    s.leader = leader;
+    return kNoError;
+  });
+}
+ATEErr stopDecimal(ATE::TabStopRef ref, ATE::ATETextChar* decimal) {
+  return readStop<11>(ref, decimal, [](const TextEngine::TabStop& s) { return s.decimal; });
+}
+ATEErr setStopDecimal(ATE::TabStopRef ref, ATE::ATETextChar decimal) {
+  return changeStop<12>(ref, [decimal](TextEngine::TabStop& s) {
+    s.decimal = decimal;
+    return kNoError;
+  });
+}
+
+const ATE::TabStopSuite kTabStopFunctions = [] {
+  ATE::TabStopSuite s{};
+  s.AddRef = addRef<TabStopSuite>;
+  s.Release = release<TabStopSuite>;
+  s.IsNull = isNull<TabStopSuite>;
+  s.Initialize = newTabStop;
+  s.GetTabType = stopType;
+  s.SetTabType = setStopType;
+  s.GetPosition = stopPosition;
+  s.SetPosition = setStopPosition;
+  s.HasLeader = stopHasLeader;
+  s.GetLeader = stopLeader;
+  s.SetLeader = setStopLeader;
+  s.GetDecimalCharacter = stopDecimal;
+  s.SetDecimalCharacter = setStopDecimal;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+ATEErr newTabStops(ATE::TabStopsRef* stops) {
+  VH_ENTER(TabStopsSuite::name, TabStopsSuite::version, 3);
+  if (!stops) return kBadParameterErr;
+  return give<TabStopsSuite>(stops, engine().newTabStops(), 3);
+}
+
+ATEErr tabStopsSize(ATE::TabStopsRef ref, int32_t* size) {
+  VH_ENTER(TabStopsSuite::name, TabStopsSuite::version, 4);
+  const TextEngine::TabStops* stops = stopsOf(ref);
+  if (!stops || !size) return kBadParameterErr;
+  *size = static_cast<int32_t>(stops->stops.size());
+  return kNoError;
+}
+
+// The stop in place of the one at its position, or inserted in position
+// order; the list takes a reference of its own.
+ATEErr replaceOrAddStop(ATE::TabStopsRef ref, ATE::TabStopRef stopRef) {
+  VH_ENTER(TabStopsSuite::name, TabStopsSuite::version, 7);
+  TextEngine::TabStops* stops = stopsOf(ref);
+  const TextEngine::TabStop* stop = stopOf(stopRef);
+  if (!stops || !stop) return kBadParameterErr;
+  engine().addRef(stopRef);
+  auto& list = stops->stops;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const TextEngine::TabStop* at = engine().find<TextEngine::TabStop>(list[i]);
+    if (at && at->position == stop->position) {
+      void* replaced = list[i];
+      list[i] = stopRef;
+      engine().release(replaced);
+      return kNoError;
+    }
+    if (at && at->position > stop->position) {
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), stopRef);
+      return kNoError;
+    }
+  }
+  list.push_back(stopRef);
+  return kNoError;
+}
+
+ATEErr tabStopsItem(ATE::TabStopsRef ref, int32_t index, ATE::TabStopRef* stop) {
+  VH_ENTER(TabStopsSuite::name, TabStopsSuite::version, 8);
+  const TextEngine::TabStops* stops = stopsOf(ref);
+  return stops ? giveHeld<TabStopsSuite, TextEngine::TabStop>(stops->stops, index, stop, 8) : kBadParameterErr;
+}
+
+ATEErr tabStopsRemove(ATE::TabStopsRef ref, int32_t index) {
+  VH_ENTER(TabStopsSuite::name, TabStopsSuite::version, 9);
+  TextEngine::TabStops* stops = stopsOf(ref);
+  return stops ? removeHeld(stops->stops, index) : kBadParameterErr;
+}
+
+ATEErr tabStopsRemoveAll(ATE::TabStopsRef ref) {
+  VH_ENTER(TabStopsSuite::name, TabStopsSuite::version, 10);
+  TextEngine::TabStops* stops = stopsOf(ref);
+  return stops ? removeAllHeld(stops->stops) : kBadParameterErr;
+}
+
+const ATE::TabStopsSuite kTabStopsFunctions = [] {
+  ATE::TabStopsSuite s{};
+  s.AddRef = addRef<TabStopsSuite>;
+  s.Release = release<TabStopsSuite>;
+  s.IsNull = isNull<TabStopsSuite>;
+  s.Initialize = newTabStops;
+  s.GetSize = tabStopsSize;
+  s.ReplaceOrAdd = replaceOrAddStop;
+  s.Item = tabStopsItem;
+  s.Remove = tabStopsRemove;
+  s.RemoveAll = tabStopsRemoveAll;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+// Function 3: a new iterator over the list, forward (direction 1) only.
+ATEErr newTabStopsIterator(ATE::TabStopsRef ref, int32_t direction, ATE::TabStopsIteratorRef* iterator) {
+  VH_ENTER(TabStopsIteratorSuite::name, TabStopsIteratorSuite::version, 3);
+  const TextEngine::TabStops* stops = stopsOf(ref);
+  if (!stops || !iterator || direction != 1) return kBadParameterErr;
+  return give<TabStopsIteratorSuite>(iterator, engine().newTabStopsIterator(*stops), 3);
+}
+
+ATEErr tabStopsNotDone(ATE::TabStopsIteratorRef ref, ATEBool8* notDone) {
+  VH_ENTER(TabStopsIteratorSuite::name, TabStopsIteratorSuite::version, 4);
+  const TextEngine::TabStopsIterator* it = engine().find<TextEngine::TabStopsIterator>(ref);
+  if (!it || !notDone) return kBadParameterErr;
+  *notDone = it->position < it->stops.size() ? 1 : 0;
+  return kNoError;
+}
+
+ATEErr tabStopsNext(ATE::TabStopsIteratorRef ref) {
+  VH_ENTER(TabStopsIteratorSuite::name, TabStopsIteratorSuite::version, 5);
+  TextEngine::TabStopsIterator* it = engine().find<TextEngine::TabStopsIterator>(ref);
+  if (!it || it->position >= it->stops.size()) return kBadParameterErr;
+  ++it->position;
+  return kNoError;
+}
+
+ATEErr tabStopsIteratorItem(ATE::TabStopsIteratorRef ref, ATE::TabStopRef* stop) {
+  VH_ENTER(TabStopsIteratorSuite::name, TabStopsIteratorSuite::version, 6);
+  const TextEngine::TabStopsIterator* it = engine().find<TextEngine::TabStopsIterator>(ref);
+  if (!it) return kBadParameterErr;
+  return giveHeld<TabStopsIteratorSuite, TextEngine::TabStop>(it->stops, static_cast<int32_t>(it->position), stop, 6);
+}
+
+const ATE::TabStopsIteratorSuite kTabStopsIteratorFunctions = [] {
+  ATE::TabStopsIteratorSuite s{};
+  s.AddRef = addRef<TabStopsIteratorSuite>;
+  s.Release = release<TabStopsIteratorSuite>;
+  s.IsNull = isNull<TabStopsIteratorSuite>;
+  s.Initialize = newTabStopsIterator;
+  s.IsNotDone = tabStopsNotDone;
+  s.Next = tabStopsNext;
+  s.Item = tabStopsIteratorItem;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+// --- Named styles -------------------------------------------------------------------
+
+// A list of one kind of a document's named styles, as the document orders
+// them, with a filter of its own.
+template <bool Paragraph>
+struct StyleList : TextEngine::Object {
+  static constexpr TextEngine::Kind kKind = Paragraph ? TextEngine::Kind::ParaStyles : TextEngine::Kind::CharStyles;
+  StyleList() : Object(kKind) {}
+  enum class Filter { All, Unreferenced, ReferencedIn };
+  AIDocumentHandle document = nullptr;
+  std::shared_ptr<StyleSheet> sheet;
+  Filter filter = Filter::All;
+  std::shared_ptr<Story> story;  // ReferencedIn: the stretch
+  int32_t start = 0;
+  int32_t end = 0;
+};
+template <bool Paragraph>
+struct NamedStyleObject : TextEngine::Object {
+  static constexpr TextEngine::Kind kKind = Paragraph ? TextEngine::Kind::ParaStyle : TextEngine::Kind::CharStyle;
+  NamedStyleObject() : Object(kKind) {}
+  std::shared_ptr<StyleSheet> sheet;
+  int index = 0;
+};
+template <bool Paragraph>
+struct StylesIterator : TextEngine::Object {
+  static constexpr TextEngine::Kind kKind =
+      Paragraph ? TextEngine::Kind::ParaStylesIterator : TextEngine::Kind::CharStylesIterator;
+  StylesIterator() : Object(kKind) {}
+  std::shared_ptr<StyleSheet> sheet;
+  std::vector<int> styles;
+  size_t position = 0;
+};
+
+template <bool Paragraph>
+struct StylesSuite {
+  static constexpr const char* name = Paragraph ? kParaStylesSuite : kCharStylesSuite;
+  static constexpr int version = 1;
+  typedef std::conditional_t<Paragraph, ATE::ParaStylesRef, ATE::CharStylesRef> Ref;
+  typedef StyleList<Paragraph> Object;
+};
+template <bool Paragraph>
+struct StyleSuite {
+  static constexpr const char* name = Paragraph ? kParaStyleSuite : kCharStyleSuite;
+  static constexpr int version = 1;
+  typedef std::conditional_t<Paragraph, ATE::ParaStyleRef, ATE::CharStyleRef> Ref;
+  typedef NamedStyleObject<Paragraph> Object;
+};
+template <bool Paragraph>
+struct StylesIteratorSuite {
+  static constexpr const char* name = Paragraph ? kParaStylesIteratorSuite : kCharStylesIteratorSuite;
+  static constexpr int version = 1;
+  typedef std::conditional_t<Paragraph, ATE::ParaStylesIteratorRef, ATE::CharStylesIteratorRef> Ref;
+  typedef StylesIterator<Paragraph> Object;
+};
+
+// The styles used in a stretch: by its characters, or by the paragraphs it
+// touches.
+template <bool Paragraph>
+void addStylesUsed(const StoryRange& range, std::set<int>& used) {
+  if (Paragraph) forParagraphs(range, [&used](Story& story, size_t p) { used.insert(story.paragraphAttributes(p).style); });
+  else forCharacters(range, [&used](Story& story, int32_t i) { used.insert(story.charAttributes(i).style); });
+}
+
+// What a list shows, in the document's order.
+template <bool Paragraph>
+std::vector<int> shownStyles(const StyleList<Paragraph>& list) {
+  std::vector<int> order = list.sheet->order(Paragraph);
+  if (list.filter == StyleList<Paragraph>::Filter::All) return order;
+  std::set<int> used;
+  if (list.filter == StyleList<Paragraph>::Filter::ReferencedIn) {
+    addStylesUsed<Paragraph>(StoryRange(list.story, list.start, list.end), used);
+  } else if (const Document* document = Document::find(list.document)) {
+    std::set<const Story*> seen;
+    for (const Art* art : document->art()) {
+      if (!art->textFrame() || !seen.insert(art->textFrame()->story.get()).second) continue;
+      const std::shared_ptr<Story>& story = art->textFrame()->story;
+      addStylesUsed<Paragraph>(StoryRange(story, 0, story->size()), used);
+    }
+  }
+  const bool keepUsed = list.filter == StyleList<Paragraph>::Filter::ReferencedIn;
+  std::vector<int> shown;
+  for (int style : order)
+    if ((used.count(style) != 0) == keepUsed) shown.push_back(style);
+  return shown;
+}
+
+// "ATE TextRange Suite" 16 and 17: a new list of the document's styles.
+template <bool Paragraph>
+ATEErr namedStyles(ATE::TextRangeRef ref,
+                   std::conditional_t<Paragraph, ATE::ParaStylesRef, ATE::CharStylesRef>* styles) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 17 : 16);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !styles) return kBadParameterErr;
+  auto* list = engine().create<StyleList<Paragraph>>();
+  const Document* document = documentOf(*range->story());
+  list->document = document ? document->handle() : nullptr;
+  list->sheet = range->story()->styleSheet();
+  return give<RangeSuite>(styles, list, Paragraph ? 17 : 16);
+}
+
+template <bool Paragraph>
+ATEErr styleListSize(typename StylesSuite<Paragraph>::Ref ref, int32_t* size) {
+  VH_ENTER(StylesSuite<Paragraph>::name, 1, 4);
+  const auto* list = engine().find<StyleList<Paragraph>>(ref);
+  if (!list || !size) return kBadParameterErr;
+  *size = static_cast<int32_t>(shownStyles(*list).size());
+  return kNoError;
+}
+
+template <bool Paragraph, int Function>
+ATEErr showStyles(typename StylesSuite<Paragraph>::Ref ref) {
+  VH_ENTER(StylesSuite<Paragraph>::name, 1, Function);
+  auto* list = engine().find<StyleList<Paragraph>>(ref);
+  if (!list) return kBadParameterErr;
+  list->filter = Function == 5 ? StyleList<Paragraph>::Filter::All : StyleList<Paragraph>::Filter::Unreferenced;
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr showStylesReferencedIn(typename StylesSuite<Paragraph>::Ref ref, ATE::TextRangeRef rangeRef) {
+  VH_ENTER(StylesSuite<Paragraph>::name, 1, 7);
+  auto* list = engine().find<StyleList<Paragraph>>(ref);
+  const TextEngine::Range* range = rangeOf(rangeRef);
+  if (!list || !range) return kBadParameterErr;
+  list->filter = StyleList<Paragraph>::Filter::ReferencedIn;
+  list->story = range->story();
+  list->start = range->start;
+  list->end = range->end;
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr moveStyleTo(typename StylesSuite<Paragraph>::Ref ref, typename StyleSuite<Paragraph>::Ref styleRef,
+                   int32_t position) {
+  VH_ENTER(StylesSuite<Paragraph>::name, 1, 8);
+  const auto* list = engine().find<StyleList<Paragraph>>(ref);
+  const auto* style = engine().find<NamedStyleObject<Paragraph>>(styleRef);
+  if (!list || !style || style->sheet != list->sheet || position < 0 ||
+      position >= static_cast<int32_t>(list->sheet->order(Paragraph).size()))
+    return kBadParameterErr;
+  list->sheet->moveStyle(Paragraph, style->index, position);
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr styleName(typename StyleSuite<Paragraph>::Ref ref, ATE::ATETextChar* name, int32_t most, int32_t* written) {
+  VH_ENTER(StyleSuite<Paragraph>::name, 1, 3);
+  const auto* style = engine().find<NamedStyleObject<Paragraph>>(ref);
+  if (!style || !written || most < 0 || (!name && most > 0)) return kBadParameterErr;
+  const auto& styles = Paragraph ? style->sheet->paraStyles : style->sheet->charStyles;
+  const std::u16string units = utf16Of(styles[static_cast<size_t>(style->index)].name);
+  const int32_t count = std::min(most, static_cast<int32_t>(units.size()));
+  std::copy_n(units.begin(), count, name);
+  *written = count;
+  return kNoError;
+}
+
+// A null list gives an iterator that visits nothing.
+template <bool Paragraph>
+ATEErr newStylesIterator(typename StylesSuite<Paragraph>::Ref ref, int32_t direction,
+                         typename StylesIteratorSuite<Paragraph>::Ref* iterator) {
+  VH_ENTER(StylesIteratorSuite<Paragraph>::name, 1, 3);
+  const auto* list = engine().find<StyleList<Paragraph>>(ref);
+  if ((ref && !list) || !iterator || direction != 1) return kBadParameterErr;
+  auto* it = engine().create<StylesIterator<Paragraph>>();
+  if (list) {
+    it->sheet = list->sheet;
+    it->styles = shownStyles(*list);
+  }
+  return give<StylesIteratorSuite<Paragraph>>(iterator, it, 3);
+}
+
+template <bool Paragraph>
+ATEErr stylesNotDone(typename StylesIteratorSuite<Paragraph>::Ref ref, ATEBool8* notDone) {
+  VH_ENTER(StylesIteratorSuite<Paragraph>::name, 1, 4);
+  const auto* it = engine().find<StylesIterator<Paragraph>>(ref);
+  if (!it || !notDone) return kBadParameterErr;
+  *notDone = it->position < it->styles.size() ? 1 : 0;
+  return kNoError;
+}
+
+template <bool Paragraph>
+ATEErr stylesNext(typename StylesIteratorSuite<Paragraph>::Ref ref) {
+  VH_ENTER(StylesIteratorSuite<Paragraph>::name, 1, 5);
+  auto* it = engine().find<StylesIterator<Paragraph>>(ref);
+  if (!it || it->position >= it->styles.size()) return kBadParameterErr;
+  ++it->position;
+  return kNoError;
+}
+
+// Each item is a new style object.
+template <bool Paragraph>
+ATEErr stylesItem(typename StylesIteratorSuite<Paragraph>::Ref ref, typename StyleSuite<Paragraph>::Ref* style) {
+  VH_ENTER(StylesIteratorSuite<Paragraph>::name, 1, 6);
+  const auto* it = engine().find<StylesIterator<Paragraph>>(ref);
+  if (!it || !style || it->position >= it->styles.size()) return kBadParameterErr;
+  auto* item = engine().create<NamedStyleObject<Paragraph>>();
+  item->sheet = it->sheet;
+  item->index = it->styles[it->position];
+  return give<StylesIteratorSuite<Paragraph>>(style, item, 6);
+}
+
+template <bool Paragraph, class Lists, class Styles, class Iterators>
+struct StyleTables {
+  Lists lists{};
+  Styles styles{};
+  Iterators iterators{};
+  StyleTables() {
+    lists.AddRef = addRef<StylesSuite<Paragraph>>;
+    lists.Release = release<StylesSuite<Paragraph>>;
+    lists.IsNull = isNull<StylesSuite<Paragraph>>;
+    lists.GetSize = styleListSize<Paragraph>;
+    lists.ShowAllStyles = showStyles<Paragraph, 5>;
+    lists.ShowOnlyUnreferencedStyles = showStyles<Paragraph, 6>;
+    lists.ShowOnlyStylesReferencedIn = showStylesReferencedIn<Paragraph>;
+    lists.MoveStyleTo = moveStyleTo<Paragraph>;
+    lists = withUnbuiltSlots(lists, &notBuilt);
+    styles.AddRef = addRef<StyleSuite<Paragraph>>;
+    styles.Release = release<StyleSuite<Paragraph>>;
+    styles.IsNull = isNull<StyleSuite<Paragraph>>;
+    styles.GetName = styleName<Paragraph>;
+    styles = withUnbuiltSlots(styles, &notBuilt);
+    iterators.AddRef = addRef<StylesIteratorSuite<Paragraph>>;
+    iterators.Release = release<StylesIteratorSuite<Paragraph>>;
+    iterators.IsNull = isNull<StylesIteratorSuite<Paragraph>>;
+    iterators.Initialize = newStylesIterator<Paragraph>;
+    iterators.IsNotDone = stylesNotDone<Paragraph>;
+    iterators.Next = stylesNext<Paragraph>;
+    iterators.Item = stylesItem<Paragraph>;
+    iterators = withUnbuiltSlots(iterators, &notBuilt);
+  }
+};
+const StyleTables<false, ATE::CharStylesSuite, ATE::CharStyleSuite, ATE::CharStylesIteratorSuite> kCharStyleTables;
+const StyleTables<true, ATE::ParaStylesSuite, ATE::ParaStyleSuite, ATE::ParaStylesIteratorSuite> kParaStyleTables;
+
+SuiteRegistration registerCharStyles(kCharStylesSuite, kCharStylesSuiteVersion, &kCharStyleTables.lists);
+SuiteRegistration registerCharStyle(kCharStyleSuite, kCharStyleSuiteVersion, &kCharStyleTables.styles);
+SuiteRegistration registerCharStylesIterator(kCharStylesIteratorSuite, kCharStylesIteratorSuiteVersion,
+                                             &kCharStyleTables.iterators);
+SuiteRegistration registerParaStyles(kParaStylesSuite, kParaStylesSuiteVersion, &kParaStyleTables.lists);
+SuiteRegistration registerParaStyle(kParaStyleSuite, kParaStyleSuiteVersion, &kParaStyleTables.styles);
+SuiteRegistration registerParaStylesIterator(kParaStylesIteratorSuite, kParaStylesIteratorSuiteVersion,
+                                             &kParaStyleTables.iterators);
+
 SuiteRegistration registerFrame(kTextFrameSuite, kTextFrameSuiteVersion, &kFrameSuite);
 SuiteRegistration registerFrames(kTextFramesIteratorSuite, kTextFramesIteratorSuiteVersion, &kFramesSuite);
 SuiteRegistration registerRange(kTextRangeSuite, kTextRangeSuiteVersion, &kRangeSuite);
@@ -1007,6 +1503,10 @@ SuiteRegistration registerParagraph(kParagraphSuite, kParagraphSuiteVersion, &kP
 SuiteRegistration registerParagraphs(kParagraphsIteratorSuite, kParagraphsIteratorSuiteVersion, &kParagraphsSuite);
 SuiteRegistration registerWords(kWordsIteratorSuite, kWordsIteratorSuiteVersion, &kWordsSuite);
 SuiteRegistration registerRanges(kTextRangesSuite, kTextRangesSuiteVersion, &kRangesSuite);
+SuiteRegistration registerTabStop(kTabStopSuite, kTabStopSuiteVersion, &kTabStopFunctions);
+SuiteRegistration registerTabStops(kTabStopsSuite, kTabStopsSuiteVersion, &kTabStopsFunctions);
+SuiteRegistration registerTabStopsIterator(kTabStopsIteratorSuite, kTabStopsIteratorSuiteVersion,
+                                           &kTabStopsIteratorFunctions);
 
 // --- The rest of the set ------------------------------------------------------------------
 

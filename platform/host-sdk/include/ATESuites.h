@@ -134,6 +134,24 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kWordsIteratorSuiteVersion 1
 #define kTextRangesSuite "ATE TextRanges Suite"
 #define kTextRangesSuiteVersion 2
+#define kTabStopSuite "ATE TabStop Suite"
+#define kTabStopSuiteVersion 1
+#define kTabStopsSuite "ATE TabStops Suite"
+#define kTabStopsSuiteVersion 1
+#define kTabStopsIteratorSuite "ATE TabStopsIterator Suite"
+#define kTabStopsIteratorSuiteVersion 1
+#define kCharStylesSuite "ATE CharStyles Suite"
+#define kCharStylesSuiteVersion 1
+#define kCharStyleSuite "ATE CharStyle Suite"
+#define kCharStyleSuiteVersion 1
+#define kCharStylesIteratorSuite "ATE CharStylesIterator Suite"
+#define kCharStylesIteratorSuiteVersion 1
+#define kParaStylesSuite "ATE ParaStyles Suite"
+#define kParaStylesSuiteVersion 1
+#define kParaStyleSuite "ATE ParaStyle Suite"
+#define kParaStyleSuiteVersion 1
+#define kParaStylesIteratorSuite "ATE ParaStylesIterator Suite"
+#define kParaStylesIteratorSuiteVersion 1
 
 // "ATE TextFrame Suite" 102: a text frame, the part of a story that one
 // text-frame art shows.
@@ -177,7 +195,11 @@ struct TextRangeSuite {
   ATEErr (*GetWords)(TextRangeRef range, WordsIteratorRef* words);
   // Function 13: an iterator over the runs of uniform attributes in the range.
   ATEErr (*GetTextRuns)(TextRangeRef range, TextRunsIteratorRef* runs);
-  void* reserved14[4];
+  void* reserved14[2];
+  // Functions 16 and 17: the document's named character (paragraph) styles,
+  // as a new list that shows them all.
+  ATEErr (*GetNamedCharStyles)(TextRangeRef range, CharStylesRef* styles);
+  ATEErr (*GetNamedParaStyles)(TextRangeRef range, ParaStylesRef* styles);
   // Functions 18 and 19: apply the document's named character or paragraph
   // style of that zero-terminated name; `applied` tells whether it has one.
   ATEErr (*SetNamedCharStyle)(TextRangeRef range, const ATETextChar* name, ATEBool8* applied);
@@ -242,6 +264,8 @@ SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
 SP_SUITE_FUNCTION(TextRangeSuite, GetParagraphs, 11);
 SP_SUITE_FUNCTION(TextRangeSuite, GetWords, 12);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextRuns, 13);
+SP_SUITE_FUNCTION(TextRangeSuite, GetNamedCharStyles, 16);
+SP_SUITE_FUNCTION(TextRangeSuite, GetNamedParaStyles, 17);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedCharStyle, 18);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedParaStyle, 19);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedCharStyle, 20);
@@ -460,6 +484,157 @@ SP_SUITE_FUNCTION(TextRangesSuite, Add, 33);
 SP_SUITE_FUNCTION(TextRangesSuite, Item, 34);
 SP_SUITE_FUNCTION(TextRangesSuite, RemoveAll, 35);
 SP_SUITE_FUNCTION(TextRangesSuite, Remove, 36);
+
+// "ATE TabStop Suite" 1: one stop of a tab ruler.
+struct TabStopSuite {
+  ATEErr (*AddRef)(TabStopRef stop);
+  ATEErr (*Release)(TabStopRef stop);
+  ATEBool8 (*IsNull)(TabStopRef stop);
+  // Function 3: a new stop: left, at 0, no leader, decimal character ".".
+  ATEErr (*Initialize)(TabStopRef* stop);
+  // Functions 4 and 5: the type, 0 left, 1 centre, 2 right, 3 decimal.
+  ATEErr (*GetTabType)(TabStopRef stop, int32_t* type);
+  ATEErr (*SetTabType)(TabStopRef stop, int32_t type);
+  // Functions 6 and 7: the position, in points.
+  ATEErr (*GetPosition)(TabStopRef stop, float* position);
+  ATEErr (*SetPosition)(TabStopRef stop, float position);
+  // Function 8: whether the stop has a leader.
+  ATEErr (*HasLeader)(TabStopRef stop, ATEBool8* has);
+  // Function 9: writes at most `most` units of the leader; answers how many.
+  ATEErr (*GetLeader)(TabStopRef stop, ATETextChar* leader, int32_t most, int32_t* written);
+  // Function 10: the leader, up to its zero unit.
+  ATEErr (*SetLeader)(TabStopRef stop, const ATETextChar* leader);
+  // Functions 11 and 12: the decimal character, one unit.
+  ATEErr (*GetDecimalCharacter)(TabStopRef stop, ATETextChar* character);
+  ATEErr (*SetDecimalCharacter)(TabStopRef stop, ATETextChar character);
+};
+SP_SUITE_FUNCTION(TabStopSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TabStopSuite, Release, 1);
+SP_SUITE_FUNCTION(TabStopSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TabStopSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TabStopSuite, GetTabType, 4);
+SP_SUITE_FUNCTION(TabStopSuite, SetTabType, 5);
+SP_SUITE_FUNCTION(TabStopSuite, GetPosition, 6);
+SP_SUITE_FUNCTION(TabStopSuite, SetPosition, 7);
+SP_SUITE_FUNCTION(TabStopSuite, HasLeader, 8);
+SP_SUITE_FUNCTION(TabStopSuite, GetLeader, 9);
+SP_SUITE_FUNCTION(TabStopSuite, SetLeader, 10);
+SP_SUITE_FUNCTION(TabStopSuite, GetDecimalCharacter, 11);
+SP_SUITE_FUNCTION(TabStopSuite, SetDecimalCharacter, 12);
+
+// "ATE TabStops Suite" 1: a tab ruler, its stops in position order, each
+// held with a reference of the list's own.
+struct TabStopsSuite {
+  ATEErr (*AddRef)(TabStopsRef stops);
+  ATEErr (*Release)(TabStopsRef stops);
+  ATEBool8 (*IsNull)(TabStopsRef stops);
+  // Function 3: a new, empty list.
+  ATEErr (*Initialize)(TabStopsRef* stops);
+  // Function 4: the number of stops.
+  ATEErr (*GetSize)(TabStopsRef stops, int32_t* size);
+  void* reserved5[2];
+  // Function 7: replaces the stop at the same position, or inserts the stop
+  // in position order.
+  ATEErr (*ReplaceOrAdd)(TabStopsRef stops, TabStopRef stop);
+  // Function 8: the stop at an index (the same stop object while it lives).
+  ATEErr (*Item)(TabStopsRef stops, int32_t index, TabStopRef* stop);
+  // Function 9: removes the stop at an index; function 10 every stop.
+  ATEErr (*Remove)(TabStopsRef stops, int32_t index);
+  ATEErr (*RemoveAll)(TabStopsRef stops);
+};
+SP_SUITE_FUNCTION(TabStopsSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TabStopsSuite, Release, 1);
+SP_SUITE_FUNCTION(TabStopsSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TabStopsSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TabStopsSuite, GetSize, 4);
+SP_SUITE_FUNCTION(TabStopsSuite, ReplaceOrAdd, 7);
+SP_SUITE_FUNCTION(TabStopsSuite, Item, 8);
+SP_SUITE_FUNCTION(TabStopsSuite, Remove, 9);
+SP_SUITE_FUNCTION(TabStopsSuite, RemoveAll, 10);
+
+// "ATE TabStopsIterator Suite" 1: walks the stops of a list.
+struct TabStopsIteratorSuite {
+  ATEErr (*AddRef)(TabStopsIteratorRef stops);
+  ATEErr (*Release)(TabStopsIteratorRef stops);
+  ATEBool8 (*IsNull)(TabStopsIteratorRef stops);
+  // Function 3: a new iterator over a list, in a direction (1: forward).
+  ATEErr (*Initialize)(TabStopsRef list, int32_t direction, TabStopsIteratorRef* stops);
+  // Function 4: whether the iterator stands on a stop.
+  ATEErr (*IsNotDone)(TabStopsIteratorRef stops, ATEBool8* notDone);
+  // Function 5: moves to the next stop.
+  ATEErr (*Next)(TabStopsIteratorRef stops);
+  // Function 6: the stop the iterator stands on.
+  ATEErr (*Item)(TabStopsIteratorRef stops, TabStopRef* stop);
+};
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, Release, 1);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, Initialize, 3);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, IsNotDone, 4);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, Next, 5);
+SP_SUITE_FUNCTION(TabStopsIteratorSuite, Item, 6);
+
+// The named-style suites of one kind (Kind: Char or Para), alike for both.
+//   "ATE <Kind>Styles Suite" 1: a view of the document's named styles of
+//   that kind, in the document's order, with a filter of its own.
+//   "ATE <Kind>Style Suite" 1: one named style.
+//   "ATE <Kind>StylesIterator Suite" 1: walks the styles a list shows.
+#define ATE_STYLE_SUITES(Kind)                                                                   \
+  struct Kind##StylesSuite {                                                                     \
+    ATEErr (*AddRef)(Kind##StylesRef styles);                                                    \
+    ATEErr (*Release)(Kind##StylesRef styles);                                                   \
+    ATEBool8 (*IsNull)(Kind##StylesRef styles);                                                  \
+    void* reserved3;                                                                             \
+    /* Function 4: the number of styles the list shows. */                                      \
+    ATEErr (*GetSize)(Kind##StylesRef styles, int32_t* size);                                    \
+    /* Functions 5, 6 and 7: show every style, the ones nothing uses, or the */                  \
+    /* ones used in a range. */                                                                  \
+    ATEErr (*ShowAllStyles)(Kind##StylesRef styles);                                             \
+    ATEErr (*ShowOnlyUnreferencedStyles)(Kind##StylesRef styles);                                \
+    ATEErr (*ShowOnlyStylesReferencedIn)(Kind##StylesRef styles, TextRangeRef range);            \
+    /* Function 8: moves a style to a position in the document's list. */                        \
+    ATEErr (*MoveStyleTo)(Kind##StylesRef styles, Kind##StyleRef style, int32_t position);       \
+  };                                                                                             \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, AddRef, 0);                                               \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, Release, 1);                                              \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, IsNull, 2);                                               \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, GetSize, 4);                                              \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, ShowAllStyles, 5);                                        \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, ShowOnlyUnreferencedStyles, 6);                           \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, ShowOnlyStylesReferencedIn, 7);                           \
+  SP_SUITE_FUNCTION(Kind##StylesSuite, MoveStyleTo, 8);                                          \
+  struct Kind##StyleSuite {                                                                      \
+    ATEErr (*AddRef)(Kind##StyleRef style);                                                      \
+    ATEErr (*Release)(Kind##StyleRef style);                                                     \
+    ATEBool8 (*IsNull)(Kind##StyleRef style);                                                    \
+    /* Function 3: writes at most `most` units of the name; answers how many. */                 \
+    ATEErr (*GetName)(Kind##StyleRef style, ATETextChar* name, int32_t most, int32_t* written);  \
+  };                                                                                             \
+  SP_SUITE_FUNCTION(Kind##StyleSuite, AddRef, 0);                                                \
+  SP_SUITE_FUNCTION(Kind##StyleSuite, Release, 1);                                               \
+  SP_SUITE_FUNCTION(Kind##StyleSuite, IsNull, 2);                                                \
+  SP_SUITE_FUNCTION(Kind##StyleSuite, GetName, 3);                                               \
+  struct Kind##StylesIteratorSuite {                                                             \
+    ATEErr (*AddRef)(Kind##StylesIteratorRef styles);                                            \
+    ATEErr (*Release)(Kind##StylesIteratorRef styles);                                           \
+    ATEBool8 (*IsNull)(Kind##StylesIteratorRef styles);                                          \
+    /* Function 3: a new iterator over what a list shows (a null list: none), */                 \
+    /* direction 1 forward. */                                                                   \
+    ATEErr (*Initialize)(Kind##StylesRef list, int32_t direction, Kind##StylesIteratorRef* styles); \
+    ATEErr (*IsNotDone)(Kind##StylesIteratorRef styles, ATEBool8* notDone); /* function 4 */     \
+    ATEErr (*Next)(Kind##StylesIteratorRef styles);                         /* function 5 */     \
+    ATEErr (*Item)(Kind##StylesIteratorRef styles, Kind##StyleRef* style);  /* function 6 */     \
+  };                                                                                             \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, AddRef, 0);                                       \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, Release, 1);                                      \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, IsNull, 2);                                       \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, Initialize, 3);                                   \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, IsNotDone, 4);                                    \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, Next, 5);                                         \
+  SP_SUITE_FUNCTION(Kind##StylesIteratorSuite, Item, 6);
+ATE_STYLE_SUITES(Char)
+ATE_STYLE_SUITES(Para)
+#undef ATE_STYLE_SUITES
 
 // The plug-in's pointer to every suite, null while the suite is not held.
 // The plug-in defines them (ATE_DEFINE_SUITE_POINTERS) and acquires a suite

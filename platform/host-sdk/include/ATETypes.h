@@ -28,6 +28,9 @@ typedef struct _TextFrame* TextFrameRef;
 typedef struct _TextFramesIterator* TextFramesIteratorRef;
 typedef struct _TextRunsIterator* TextRunsIteratorRef;
 typedef struct _ParagraphsIterator* ParagraphsIteratorRef;
+typedef struct _TabStopsIterator* TabStopsIteratorRef;
+typedef struct _CharStylesIterator* CharStylesIteratorRef;
+typedef struct _ParaStylesIterator* ParaStylesIteratorRef;
 
 // A UTF-16 code unit of the text engine's text.
 typedef char16_t ATETextChar;

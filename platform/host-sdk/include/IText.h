@@ -40,6 +40,15 @@ inline const ParagraphSuite* suiteOf(ParagraphRef) { return sParagraph; }
 inline const ParagraphsIteratorSuite* suiteOf(ParagraphsIteratorRef) { return sParagraphsIterator; }
 inline const WordsIteratorSuite* suiteOf(WordsIteratorRef) { return sWordsIterator; }
 inline const TextRangesSuite* suiteOf(TextRangesRef) { return sTextRanges; }
+inline const TabStopSuite* suiteOf(TabStopRef) { return sTabStop; }
+inline const TabStopsSuite* suiteOf(TabStopsRef) { return sTabStops; }
+inline const TabStopsIteratorSuite* suiteOf(TabStopsIteratorRef) { return sTabStopsIterator; }
+inline const CharStylesSuite* suiteOf(CharStylesRef) { return sCharStyles; }
+inline const CharStyleSuite* suiteOf(CharStyleRef) { return sCharStyle; }
+inline const CharStylesIteratorSuite* suiteOf(CharStylesIteratorRef) { return sCharStylesIterator; }
+inline const ParaStylesSuite* suiteOf(ParaStylesRef) { return sParaStyles; }
+inline const ParaStyleSuite* suiteOf(ParaStyleRef) { return sParaStyle; }
+inline const ParaStylesIteratorSuite* suiteOf(ParaStylesIteratorRef) { return sParaStylesIterator; }
 
 // Raises Exception for a non-zero result.
 void check(ATEErr result);
@@ -94,6 +103,8 @@ class ITextFrame;
 class IParagraphsIterator;
 class IWordsIterator;
 class ITextRanges;
+class ICharStyles;
+class IParaStyles;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -110,6 +121,8 @@ class ITextRange : public RefObject<TextRangeRef> {
   IParagraphsIterator GetParagraphs() const;       // function 11
   IWordsIterator GetWords() const;                 // function 12
   ITextRunsIterator GetTextRuns() const;           // function 13
+  ICharStyles GetNamedCharStyles() const;          // function 16
+  IParaStyles GetNamedParaStyles() const;          // function 17
   bool SetNamedCharStyle(const ATETextChar* name); // function 18
   bool SetNamedParaStyle(const ATETextChar* name); // function 19
   void ClearNamedCharStyle();                      // function 20
@@ -236,5 +249,85 @@ class IWordsIterator : public RefObject<WordsIteratorRef> {
   void Next();              // function 9
   ITextRange Item() const;  // function 10
 };
+
+// One stop of a tab ruler ("ATE TabStop Suite"). Built empty, it asks the
+// host for a new stop (function 3); it holds nothing while the suite is not
+// held.
+class ITabStop : public RefObject<TabStopRef> {
+ public:
+  ITabStop();
+  explicit ITabStop(TabStopRef ref) noexcept : RefObject(ref) {}
+
+  int32_t GetTabType() const;                 // function 4
+  void SetTabType(int32_t type);              // function 5
+  float GetPosition() const;                  // function 6
+  void SetPosition(float position);           // function 7
+  bool HasLeader() const;                     // function 8
+  // Function 9: at most `most` units of the leader into `leader`; answers
+  // the count the host gives.
+  int32_t GetLeader(ATETextChar* leader, int32_t most) const;
+  void SetLeader(const ATETextChar* leader);  // function 10
+  ATETextChar GetDecimalCharacter() const;    // function 11
+  void SetDecimalCharacter(ATETextChar c);    // function 12
+};
+
+// A tab ruler ("ATE TabStops Suite"). Built empty, it asks the host for a
+// new, empty list (function 3).
+class ITabStops : public RefObject<TabStopsRef> {
+ public:
+  ITabStops();
+  explicit ITabStops(TabStopsRef ref) noexcept : RefObject(ref) {}
+
+  int32_t GetSize() const;                    // function 4
+  void ReplaceOrAdd(const ITabStop& stop);    // function 7
+  ITabStop Item(int32_t index) const;         // function 8
+  void Remove(int32_t index);                 // function 9
+  void RemoveAll();                           // function 10
+};
+
+// The stops of a ruler, one after another ("ATE TabStopsIterator Suite").
+class ITabStopsIterator : public RefObject<TabStopsIteratorRef> {
+ public:
+  using RefObject::RefObject;
+  // Function 3: a new iterator over the list.
+  ITabStopsIterator(const ITabStops& stops, int32_t direction);
+
+  bool IsNotDone() const;  // function 4
+  bool IsDone() const { return !IsNotDone(); }
+  void Next();             // function 5
+  ITabStop Item() const;   // function 6
+};
+
+// The named styles of one kind ("ATE CharStyles Suite" and its twin): the
+// list, one style and the list's iterator.
+#define ATE_STYLE_CLASSES(Kind)                                                   \
+  class I##Kind##Style : public RefObject<Kind##StyleRef> {                       \
+   public:                                                                        \
+    using RefObject::RefObject;                                                   \
+    /* Function 3: at most `most` units of the name; answers the count. */        \
+    int32_t GetName(ATETextChar* name, int32_t most) const;                       \
+  };                                                                              \
+  class I##Kind##Styles : public RefObject<Kind##StylesRef> {                     \
+   public:                                                                        \
+    using RefObject::RefObject;                                                   \
+    int32_t GetSize() const;                                        /* 4 */       \
+    void ShowAllStyles();                                           /* 5 */       \
+    void ShowOnlyUnreferencedStyles();                              /* 6 */       \
+    void ShowOnlyStylesReferencedIn(const ITextRange& range);       /* 7 */       \
+    void MoveStyleTo(const I##Kind##Style& style, int32_t position); /* 8 */      \
+  };                                                                              \
+  class I##Kind##StylesIterator : public RefObject<Kind##StylesIteratorRef> {     \
+   public:                                                                        \
+    using RefObject::RefObject;                                                   \
+    /* Function 3: a new iterator over what the list shows. */                    \
+    I##Kind##StylesIterator(const I##Kind##Styles& styles, int32_t direction);    \
+    bool IsNotDone() const;                                         /* 4 */       \
+    bool IsDone() const { return !IsNotDone(); }                                  \
+    void Next();                                                    /* 5 */       \
+    I##Kind##Style Item() const;                                    /* 6 */       \
+  };
+ATE_STYLE_CLASSES(Char)
+ATE_STYLE_CLASSES(Para)
+#undef ATE_STYLE_CLASSES
 
 }  // namespace ATE

@@ -118,6 +118,14 @@ IParagraphsIterator ITextRange::GetParagraphs() const {
 
 IWordsIterator ITextRange::GetWords() const { return IWordsIterator(answer<WordsIteratorRef>(suite().GetWords, GetRef())); }
 
+ICharStyles ITextRange::GetNamedCharStyles() const {
+  return ICharStyles(answer<CharStylesRef>(suite().GetNamedCharStyles, GetRef()));
+}
+
+IParaStyles ITextRange::GetNamedParaStyles() const {
+  return IParaStyles(answer<ParaStylesRef>(suite().GetNamedParaStyles, GetRef()));
+}
+
 ITextRunsIterator ITextRange::GetTextRuns() const {
   TextRunsIteratorRef runs = nullptr;
   check(suite().GetTextRuns(GetRef(), &runs));
@@ -249,5 +257,70 @@ bool IWordsIterator::IsNotDone() const { return answer<ATEBool8>(suite().IsNotDo
 void IWordsIterator::Next() { check(suite().Next(GetRef())); }
 
 ITextRange IWordsIterator::Item() const { return ITextRange(answer<TextRangeRef>(suite().Item, GetRef())); }
+
+// --- ITabStop ----------------------------------------------------------------------
+
+ITabStop::ITabStop() : RefObject(sTabStop ? answer<TabStopRef>(sTabStop->Initialize) : nullptr) {}
+
+int32_t ITabStop::GetTabType() const { return answer<int32_t>(suite().GetTabType, GetRef()); }
+void ITabStop::SetTabType(int32_t type) { check(suite().SetTabType(GetRef(), type)); }
+float ITabStop::GetPosition() const { return answer<float>(suite().GetPosition, GetRef()); }
+void ITabStop::SetPosition(float position) { check(suite().SetPosition(GetRef(), position)); }
+bool ITabStop::HasLeader() const { return answer<ATEBool8>(suite().HasLeader, GetRef()) != 0; }
+
+int32_t ITabStop::GetLeader(ATETextChar* leader, int32_t most) const {
+  return answer<int32_t>(suite().GetLeader, GetRef(), leader, most);
+}
+
+void ITabStop::SetLeader(const ATETextChar* leader) { check(suite().SetLeader(GetRef(), leader)); }
+ATETextChar ITabStop::GetDecimalCharacter() const { return answer<ATETextChar>(suite().GetDecimalCharacter, GetRef()); }
+void ITabStop::SetDecimalCharacter(ATETextChar c) { check(suite().SetDecimalCharacter(GetRef(), c)); }
+
+// --- ITabStops ---------------------------------------------------------------------
+
+ITabStops::ITabStops() : RefObject(sTabStops ? answer<TabStopsRef>(sTabStops->Initialize) : nullptr) {}
+
+int32_t ITabStops::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+void ITabStops::ReplaceOrAdd(const ITabStop& stop) { check(suite().ReplaceOrAdd(GetRef(), stop.GetRef())); }
+ITabStop ITabStops::Item(int32_t index) const { return ITabStop(answer<TabStopRef>(suite().Item, GetRef(), index)); }
+void ITabStops::Remove(int32_t index) { check(suite().Remove(GetRef(), index)); }
+void ITabStops::RemoveAll() { check(suite().RemoveAll(GetRef())); }
+
+// --- ITabStopsIterator -------------------------------------------------------------
+
+ITabStopsIterator::ITabStopsIterator(const ITabStops& stops, int32_t direction)
+    : RefObject(answer<TabStopsIteratorRef>(suite().Initialize, stops.GetRef(), direction)) {}
+
+bool ITabStopsIterator::IsNotDone() const { return answer<ATEBool8>(suite().IsNotDone, GetRef()) != 0; }
+void ITabStopsIterator::Next() { check(suite().Next(GetRef())); }
+ITabStop ITabStopsIterator::Item() const { return ITabStop(answer<TabStopRef>(suite().Item, GetRef())); }
+
+// --- Named styles ------------------------------------------------------------------
+
+#define ATE_STYLE_DEFINITIONS(Kind)                                                                   \
+  int32_t I##Kind##Style::GetName(ATETextChar* name, int32_t most) const {                          \
+    return answer<int32_t>(suite().GetName, GetRef(), name, most);                                   \
+  }                                                                                                  \
+  int32_t I##Kind##Styles::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }   \
+  void I##Kind##Styles::ShowAllStyles() { check(suite().ShowAllStyles(GetRef())); }                 \
+  void I##Kind##Styles::ShowOnlyUnreferencedStyles() { check(suite().ShowOnlyUnreferencedStyles(GetRef())); } \
+  void I##Kind##Styles::ShowOnlyStylesReferencedIn(const ITextRange& range) {                       \
+    check(suite().ShowOnlyStylesReferencedIn(GetRef(), range.GetRef()));                             \
+  }                                                                                                  \
+  void I##Kind##Styles::MoveStyleTo(const I##Kind##Style& style, int32_t position) {                \
+    check(suite().MoveStyleTo(GetRef(), style.GetRef(), position));                                  \
+  }                                                                                                  \
+  I##Kind##StylesIterator::I##Kind##StylesIterator(const I##Kind##Styles& styles, int32_t direction) \
+      : RefObject(answer<Kind##StylesIteratorRef>(suite().Initialize, styles.GetRef(), direction)) {} \
+  bool I##Kind##StylesIterator::IsNotDone() const {                                                  \
+    return answer<ATEBool8>(suite().IsNotDone, GetRef()) != 0;                                       \
+  }                                                                                                  \
+  void I##Kind##StylesIterator::Next() { check(suite().Next(GetRef())); }                           \
+  I##Kind##Style I##Kind##StylesIterator::Item() const {                                             \
+    return I##Kind##Style(answer<Kind##StyleRef>(suite().Item, GetRef()));                           \
+  }
+ATE_STYLE_DEFINITIONS(Char)
+ATE_STYLE_DEFINITIONS(Para)
+#undef ATE_STYLE_DEFINITIONS
 
 }  // namespace ATE
