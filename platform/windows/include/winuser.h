@@ -432,8 +432,11 @@ WINBASEAPI int GetScrollPos(HWND window, int bar);
 #define VK_NEXT 0x22
 #define VK_INSERT 0x2D
 #define VK_F1 0x70
+#define VK_F2 0x71
 #define VK_F4 0x73
 #define VK_APPS 0x5D
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
 
 WINBASEAPI UINT RegisterWindowMessageW(LPCWSTR name);
 WINBASEAPI UINT RegisterWindowMessageA(LPCSTR name);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commonctrl.h"
 #include "winstate.h"
 
 using qdnwin::State;
@@ -1141,6 +1142,8 @@ void registerSystemClasses(State& s) {
   addClass(s, u"Button", buttonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, u"Static", staticProc, CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, u"Edit", editProc, CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, WC_HEADERW, headerProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, WC_LISTVIEWW, listViewProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
 }
 
 }  // namespace qdnwin

@@ -1,0 +1,105 @@
+// The MFC classes of the common controls: CListCtrl (report view), CHeaderCtrl.
+#pragma once
+
+#include <afxwin.h>
+#include <commctrl.h>
+
+class WINAPI_EXPORT CHeaderCtrl : public CWnd {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+  int InsertItem(int index, HDITEMW* item) {
+    return static_cast<int>(SendMessage(HDM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL GetItem(int index, HDITEMW* item) const {
+    return static_cast<BOOL>(SendMessage(HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL SetItem(int index, HDITEMW* item) {
+    return static_cast<BOOL>(SendMessage(HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL GetItemRect(int index, LPRECT rect) const {
+    return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
+  }
+};
+
+class WINAPI_EXPORT CListCtrl : public CWnd {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+  int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);
+  BOOL DeleteColumn(int column) { return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(column))); }
+  int GetColumnWidth(int column) const {
+    return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column)));
+  }
+  BOOL SetColumnWidth(int column, int width) {
+    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0)));
+  }
+  int InsertItem(int index, LPCWSTR text);
+  int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+  BOOL SetItemText(int index, int subItem, LPCWSTR text);
+  CString GetItemText(int index, int subItem) const;
+  BOOL SetItemData(int index, DWORD_PTR data);
+  DWORD_PTR GetItemData(int index) const;
+  BOOL SetItemState(int index, UINT state, UINT mask);
+  UINT GetItemState(int index, UINT mask) const {
+    return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(index), static_cast<LPARAM>(mask)));
+  }
+  int GetNextItem(int start, int flags) const {
+    return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(start), flags));
+  }
+  BOOL DeleteItem(int index) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(index))); }
+  BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+  // The part `code` (LVIR_BOUNDS ...) of a row.
+  BOOL GetItemRect(int index, LPRECT rect, UINT code) const;
+  int HitTest(LVHITTESTINFO* info) const {
+    return static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
+  }
+  BOOL SetBkColor(COLORREF color) { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, static_cast<LPARAM>(color))); }
+  DWORD SetExtendedStyle(DWORD style) {
+    return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style)));
+  }
+  CHeaderCtrl* GetHeaderCtrl() const;
+  CEdit* EditLabel(int index);
+  CEdit* GetEditControl() const;
+  BOOL EnsureVisible(int index, BOOL partialOK) {
+    return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), partialOK));
+  }
+};
+
+class WINAPI_EXPORT CImageList {
+ public:
+  CImageList() = default;
+  CImageList(const CImageList&) = delete;
+  CImageList& operator=(const CImageList&) = delete;
+  ~CImageList() { DeleteImageList(); }
+
+  BOOL Create(int cx, int cy, UINT flags, int initial, int grow) {
+    DeleteImageList();
+    m_hImageList = ImageList_Create(cx, cy, flags, initial, grow);
+    return m_hImageList != nullptr;
+  }
+  BOOL DeleteImageList() {
+    const BOOL done = m_hImageList ? ImageList_Destroy(m_hImageList) : FALSE;
+    m_hImageList = nullptr;
+    return done;
+  }
+  HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+  int Add(CBitmap* image, CBitmap* mask) {
+    return ImageList_Add(m_hImageList, image ? static_cast<HBITMAP>(*image) : nullptr,
+                         mask ? static_cast<HBITMAP>(*mask) : nullptr);
+  }
+  int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
+  BOOL BeginDrag(int image, CPoint hotSpot) { return ImageList_BeginDrag(m_hImageList, image, hotSpot.x, hotSpot.y); }
+  static BOOL DragEnter(CWnd* lock, CPoint point) {
+    return ImageList_DragEnter(lock ? lock->m_hWnd : nullptr, point.x, point.y);
+  }
+  static BOOL DragMove(CPoint point) { return ImageList_DragMove(point.x, point.y); }
+  static BOOL DragLeave(CWnd* lock) { return ImageList_DragLeave(lock ? lock->m_hWnd : nullptr); }
+  static void EndDrag() { ImageList_EndDrag(); }
+
+  HIMAGELIST m_hImageList = nullptr;
+};
