@@ -103,3 +103,41 @@ class WINAPI_EXPORT CImageList {
 
   HIMAGELIST m_hImageList = nullptr;
 };
+
+class WINAPI_EXPORT CTreeCtrl : public CWnd {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  HTREEITEM InsertItem(LPCWSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
+  BOOL DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item))); }
+  BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }
+  HTREEITEM GetNextItem(HTREEITEM item, UINT code) const {
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+  }
+  HTREEITEM GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
+  HTREEITEM GetChildItem(HTREEITEM item) const { return GetNextItem(item, TVGN_CHILD); }
+  HTREEITEM GetNextSiblingItem(HTREEITEM item) const { return GetNextItem(item, TVGN_NEXT); }
+  HTREEITEM GetParentItem(HTREEITEM item) const { return GetNextItem(item, TVGN_PARENT); }
+  HTREEITEM GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
+  UINT GetCount() const { return static_cast<UINT>(SendMessage(TVM_GETCOUNT)); }
+  BOOL Expand(HTREEITEM item, UINT code) {
+    return static_cast<BOOL>(SendMessage(TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL SelectItem(HTREEITEM item) {
+    return static_cast<BOOL>(SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item)));
+  }
+  CString GetItemText(HTREEITEM item) const;
+  UINT GetItemState(HTREEITEM item, UINT mask) const;
+  BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
+    if (!rect) return FALSE;
+    *reinterpret_cast<HTREEITEM*>(rect) = item;
+    return static_cast<BOOL>(SendMessage(TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(rect)));
+  }
+  HTREEITEM HitTest(TVHITTESTINFO* info) const {
+    return reinterpret_cast<HTREEITEM>(SendMessage(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
+  }
+  COLORREF SetBkColor(COLORREF color) {
+    return static_cast<COLORREF>(SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(color)));
+  }
+};

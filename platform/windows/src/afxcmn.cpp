@@ -93,3 +93,39 @@ CEdit* CListCtrl::GetEditControl() const {
   HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
   return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
 }
+
+BEGIN_MESSAGE_MAP(CTreeCtrl, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(WC_TREEVIEWW, nullptr, style, rect, parent, id);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, HTREEITEM parent, HTREEITEM after) {
+  TVINSERTSTRUCTW in{};
+  in.hParent = parent;
+  in.hInsertAfter = after;
+  in.item.mask = TVIF_TEXT;
+  in.item.pszText = const_cast<LPWSTR>(text);
+  return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&in)));
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM item) const {
+  WCHAR buffer[1024] = {};
+  TVITEMW tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = item;
+  tv.pszText = buffer;
+  tv.cchTextMax = 1024;
+  SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return CString(buffer);
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
+  TVITEMW tv{};
+  tv.mask = TVIF_STATE;
+  tv.hItem = item;
+  tv.stateMask = mask;
+  SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return tv.state;
+}

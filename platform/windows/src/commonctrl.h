@@ -13,6 +13,7 @@ namespace qdnwin {
 // The window procedures of the classes (registered with the system classes).
 WNDPROC headerProcedure();
 WNDPROC listViewProcedure();
+WNDPROC treeViewProcedure();
 
 // The control's record, kept in its first window extra bytes.
 template <class T>

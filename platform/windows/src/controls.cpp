@@ -1144,6 +1144,7 @@ void registerSystemClasses(State& s) {
   addClass(s, u"Edit", editProc, CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, WC_HEADERW, headerProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, WC_LISTVIEWW, listViewProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, WC_TREEVIEWW, treeViewProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
 }
 
 }  // namespace qdnwin
