@@ -173,6 +173,17 @@ WINAPI_EXPORT void pressKey(int virtualKey);
 WINAPI_EXPORT void typeText(const std::string& utf8);
 WINAPI_EXPORT POINT cursorPosition();
 
+// The common controls, through the same input. A click and a double click
+// in the middle of a list view's cell (its row's label in `column`); false
+// when the list has no such row or column. Editing a list view's label:
+// F2 on the cell clicked first, the text typed and Enter (the input is
+// queued: the thread's pump delivers it). A drag of a header's divider
+// right of item `index` by `dx` pixels.
+WINAPI_EXPORT bool clickListCell(HWND list, int row, int column);
+WINAPI_EXPORT bool doubleClickListCell(HWND list, int row, int column);
+WINAPI_EXPORT bool editListLabel(HWND list, int row, const std::string& utf8);
+WINAPI_EXPORT bool dragHeaderDivider(HWND header, int index, int dx);
+
 // The descendants of `parent` whose class name (ignoring case) and text
 // match, the nearest first; in texts "&" marks are ignored ("&OK" is "OK").
 // An empty class or text matches any.

@@ -388,6 +388,7 @@ WINBASEAPI HANDLE RemovePropW(HWND window, LPCWSTR name);
 #define SWP_FRAMECHANGED 0x0020
 #define SWP_SHOWWINDOW 0x0040
 #define SWP_HIDEWINDOW 0x0080
+#define SWP_NOSENDCHANGING 0x0400
 WINBASEAPI BOOL ShowWindow(HWND window, int command);
 // Visible when it and all its ancestors have WS_VISIBLE.
 WINBASEAPI BOOL IsWindowVisible(HWND window);

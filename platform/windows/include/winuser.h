@@ -287,6 +287,7 @@ WINBASEAPI BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags);
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NOTIFY 0x004E
+#define WM_NOTIFYFORMAT 0x0055
 #define WM_CONTEXTMENU 0x007B
 #define WM_STYLECHANGING 0x007C
 #define WM_STYLECHANGED 0x007D
@@ -432,8 +433,11 @@ WINBASEAPI int GetScrollPos(HWND window, int bar);
 #define VK_NEXT 0x22
 #define VK_INSERT 0x2D
 #define VK_F1 0x70
+#define VK_F2 0x71
 #define VK_F4 0x73
 #define VK_APPS 0x5D
+#define VK_ADD 0x6B
+#define VK_SUBTRACT 0x6D
 
 WINBASEAPI UINT RegisterWindowMessageW(LPCWSTR name);
 WINBASEAPI UINT RegisterWindowMessageA(LPCSTR name);

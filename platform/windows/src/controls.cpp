@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commonctrl.h"
 #include "winstate.h"
 
 using qdnwin::State;
@@ -1143,6 +1144,9 @@ void registerSystemClasses(State& s) {
   addClass(s, u"Edit", editProc, CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, u"ComboBox", comboBoxProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, u"ComboLBox", comboListProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, WC_HEADERW, headerProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, WC_LISTVIEWW, listViewProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, WC_TREEVIEWW, treeViewProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
 }
 
 }  // namespace qdnwin

@@ -711,6 +711,19 @@ void restack(State& s, WindowState& w, HWND after) {
 }  // namespace
 
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  if (!IsWindow(window)) return FALSE;
+  // The window (its procedure, or a subclass of it) may change the move
+  // before it is made.
+  if (!(flags & SWP_NOSENDCHANGING)) {
+    WINDOWPOS pos{window, insertAfter, x, y, width, height, flags};
+    qdnwin::sendLocal(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    insertAfter = pos.hwndInsertAfter;
+    x = pos.x;
+    y = pos.y;
+    width = pos.cx;
+    height = pos.cy;
+    flags = pos.flags;
+  }
   bool moved = false;
   bool sized = false;
   bool topLevel = false;

@@ -458,6 +458,7 @@ cairo_surface_t* picture(HWND window) {
   cairo_set_source_rgb(cr, GetRValue(back) / 255.0, GetGValue(back) / 255.0, GetBValue(back) / 255.0);
   cairo_paint(cr);
   drawTree(s, cr, *w, 0, 0);
+  qdnwin::drawDragImage(s, cr, *w);
   cairo_destroy(cr);
   cairo_surface_flush(out);
   return out;

@@ -16,6 +16,7 @@
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace qdnwin {
 
@@ -273,6 +274,10 @@ void paintScrollBar(HWND window, HDC windowDC);
 // What a press at a point of the window (window coordinates) on its
 // vertical scroll bar asks for: an SB_ code, or -1 off the bar.
 int scrollBarAction(HWND window, POINT point);
+// Draws the image list's drag image, while shown, over the picture of the
+// top-level window `w` when its locked window is in it (imagelist.cpp). Lock
+// held.
+void drawDragImage(State& s, cairo_t* cr, const WindowState& w);
 // Frees a destroyed window's surface. Lock held.
 void dropSurface(WindowState& w);
 

@@ -1,0 +1,131 @@
+// The MFC classes of the common controls.
+
+#include <afxcmn.h>
+
+BEGIN_MESSAGE_MAP(CHeaderCtrl, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CHeaderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(WC_HEADERW, nullptr, style, rect, parent, id);
+}
+
+BEGIN_MESSAGE_MAP(CListCtrl, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(WC_LISTVIEWW, nullptr, style, rect, parent, id);
+}
+
+int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) {
+  LVCOLUMNW c{};
+  c.mask = LVCF_FMT | LVCF_TEXT | (width >= 0 ? LVCF_WIDTH : 0);
+  c.fmt = format;
+  c.cx = width;
+  c.pszText = const_cast<LPWSTR>(heading);
+  return static_cast<int>(SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)));
+}
+
+int CListCtrl::InsertItem(int index, LPCWSTR text) {
+  LVITEMW item{};
+  item.mask = LVIF_TEXT;
+  item.iItem = index;
+  item.pszText = const_cast<LPWSTR>(text);
+  return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+BOOL CListCtrl::SetItemText(int index, int subItem, LPCWSTR text) {
+  LVITEMW item{};
+  item.iSubItem = subItem;
+  item.pszText = const_cast<LPWSTR>(text);
+  return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+}
+
+CString CListCtrl::GetItemText(int index, int subItem) const {
+  WCHAR buffer[1024] = {};
+  LVITEMW item{};
+  item.iSubItem = subItem;
+  item.pszText = buffer;
+  item.cchTextMax = 1024;
+  SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  return CString(buffer);
+}
+
+BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = index;
+  item.lParam = static_cast<LPARAM>(data);
+  return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+DWORD_PTR CListCtrl::GetItemData(int index) const {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = index;
+  SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return static_cast<DWORD_PTR>(item.lParam);
+}
+
+BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
+  LVITEMW item{};
+  item.state = state;
+  item.stateMask = mask;
+  return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+}
+
+BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
+  if (!rect) return FALSE;
+  rect->left = static_cast<LONG>(code);
+  return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+  HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+  return header ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(header)) : nullptr;
+}
+
+CEdit* CListCtrl::EditLabel(int index) {
+  HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, static_cast<WPARAM>(index)));
+  return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+}
+
+CEdit* CListCtrl::GetEditControl() const {
+  HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
+  return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+}
+
+BEGIN_MESSAGE_MAP(CTreeCtrl, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(WC_TREEVIEWW, nullptr, style, rect, parent, id);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, HTREEITEM parent, HTREEITEM after) {
+  TVINSERTSTRUCTW in{};
+  in.hParent = parent;
+  in.hInsertAfter = after;
+  in.item.mask = TVIF_TEXT;
+  in.item.pszText = const_cast<LPWSTR>(text);
+  return reinterpret_cast<HTREEITEM>(SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&in)));
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM item) const {
+  WCHAR buffer[1024] = {};
+  TVITEMW tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = item;
+  tv.pszText = buffer;
+  tv.cchTextMax = 1024;
+  SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return CString(buffer);
+}
+
+UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
+  TVITEMW tv{};
+  tv.mask = TVIF_STATE;
+  tv.hItem = item;
+  tv.stateMask = mask;
+  SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return tv.state;
+}

@@ -1,0 +1,634 @@
+// The tree view ("SysTreeView32"): items in a hierarchy, expanded and
+// collapsed by calls, clicks and keys, one selected item (the caret),
+// hit tests and item rectangles, custom drawing over items drawn in the
+// plain light theme (indentation, dotted lines, +/- buttons), drags and the
+// vertical scroll bar. Notifications go to the parent synchronously, in the
+// ANSI or the wide form as the parent asked (WM_NOTIFYFORMAT).
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "commonctrl.h"
+#include "winstate.h"
+
+using qdnwin::controlData;
+using qdnwin::controlStyle;
+
+struct _TREEITEM {
+  std::u16string text;
+  LPARAM lParam = 0;
+  int children = 0;  // TVIF_CHILDREN as given (I_CHILDRENCALLBACK is not kept)
+  bool childrenGiven = false;
+  UINT state = 0;
+  _TREEITEM* parent = nullptr;
+  std::vector<_TREEITEM*> kids;
+};
+
+namespace {
+
+using Node = _TREEITEM;
+
+constexpr int kIndent = 19;
+
+struct TreeData {
+  Node root;
+  std::set<Node*> items;
+  Node* caret = nullptr;
+  HFONT font = nullptr;
+  COLORREF background = RGB(255, 255, 255);
+  bool ansi = false;  // the parent wants the ANSI notifications
+  bool pressed = false;
+  bool dragging = false;
+  Node* pressItem = nullptr;
+  POINT pressAt{};
+  ~TreeData() {
+    for (Node* n : items) delete n;
+  }
+};
+
+bool hasChildren(const Node* n) { return !n->kids.empty() || (n->childrenGiven && n->children != 0); }
+
+bool expanded(const Node* n) { return (n->state & TVIS_EXPANDED) != 0; }
+
+// The items shown, in order, with their depths.
+struct Shown {
+  Node* node;
+  int level;
+};
+void collect(Node* parent, int level, std::vector<Shown>& out) {
+  for (Node* k : parent->kids) {
+    out.push_back({k, level});
+    if (expanded(k)) collect(k, level + 1, out);
+  }
+}
+std::vector<Shown> shown(TreeData& d) {
+  std::vector<Shown> out;
+  collect(&d.root, 0, out);
+  return out;
+}
+
+int indexOf(const std::vector<Shown>& rows, const Node* n) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].node == n) return static_cast<int>(i);
+  return -1;
+}
+
+int itemHeight(TreeData& d) { return qdnwin::lineHeight(d.font) + 4; }
+
+int topIndex(HWND window) { return GetScrollPos(window, SB_VERT); }
+
+int pageRows(HWND window, TreeData& d) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return std::max(1, client.bottom / itemHeight(d));
+}
+
+void updateScrollBar(HWND window, TreeData& d) {
+  const int count = static_cast<int>(shown(d).size());
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, std::max(0, count - 1), static_cast<UINT>(pageRows(window, d)), 0, 0};
+  SetScrollInfo(window, SB_VERT, &si, TRUE);
+}
+
+// Where an item's parts lie on row `row` at depth `level`.
+struct Parts {
+  RECT row;
+  RECT button;  // the cell of the button and the lines
+  RECT label;
+};
+Parts partsOf(HWND window, TreeData& d, const Node* n, int row, int level) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int height = itemHeight(d);
+  const int y = (row - topIndex(window)) * height;
+  const int depth = level + ((controlStyle(window) & TVS_LINESATROOT) ? 1 : 0);
+  const int x = depth * kIndent;
+  Parts p;
+  p.row = RECT{0, y, client.right, y + height};
+  p.button = RECT{x - kIndent, y, x, y + height};
+  p.label = RECT{x + 2, y, x + 2 + qdnwin::textWidth(d.font, n->text) + 6, y + height};
+  return p;
+}
+
+Node* valid(TreeData& d, HTREEITEM h) { return d.items.count(h) ? h : nullptr; }
+
+void fillItem(const Node* n, TVITEMW& out) {
+  out.hItem = const_cast<Node*>(n);
+  if (!n) return;
+  out.state = n->state;
+  out.lParam = n->lParam;
+  out.pszText = nullptr;
+}
+
+// Sends a tree notification in the form the parent wants.
+LRESULT notifyTree(HWND window, TreeData& d, UINT wide, UINT ansi, NMTREEVIEWW& n) {
+  return qdnwin::notifyParent(window, d.ansi ? ansi : wide, n);
+}
+
+bool select(HWND window, TreeData& d, Node* n, UINT action);
+
+// Expands, collapses or toggles; `notify` sends the expanding and expanded
+// notifications (a call's expansion sends them only until the item has been
+// expanded once). False when refused or nothing to do.
+bool expand(HWND window, TreeData& d, Node* n, UINT code, bool notify) {
+  if (!n) return false;
+  code &= 3;
+  const bool open = code == TVE_TOGGLE ? !expanded(n) : code == TVE_EXPAND;
+  if (open == expanded(n)) return false;
+  if (open && !hasChildren(n)) return false;
+  const bool tell = notify || !(n->state & TVIS_EXPANDEDONCE);
+  NMTREEVIEWW record{};
+  record.action = open ? TVE_EXPAND : TVE_COLLAPSE;
+  fillItem(n, record.itemNew);
+  record.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+  if (tell && notifyTree(window, d, TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDINGA, record)) return false;
+  if (open) n->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
+  else n->state &= ~static_cast<UINT>(TVIS_EXPANDED);
+  // A collapse that hides the caret moves it to the collapsed item.
+  if (!open && d.caret)
+    for (Node* p = d.caret->parent; p; p = p->parent)
+      if (p == n) {
+        select(window, d, n, TVC_UNKNOWN);
+        break;
+      }
+  updateScrollBar(window, d);
+  InvalidateRect(window, nullptr, TRUE);
+  fillItem(n, record.itemNew);
+  if (tell) notifyTree(window, d, TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDEDA, record);
+  return true;
+}
+
+void ensureVisible(HWND window, TreeData& d, Node* n) {
+  for (Node* p = n ? n->parent : nullptr; p && p != &d.root; p = p->parent)
+    if (!expanded(p)) expand(window, d, p, TVE_EXPAND, false);
+  const std::vector<Shown> rows = shown(d);
+  const int i = indexOf(rows, n), top = topIndex(window), page = pageRows(window, d);
+  if (i < 0) return;
+  if (i < top) SetScrollPos(window, SB_VERT, i, TRUE);
+  else if (i >= top + page) SetScrollPos(window, SB_VERT, i - page + 1, TRUE);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+bool select(HWND window, TreeData& d, Node* n, UINT action) {
+  if (n == d.caret) return true;
+  NMTREEVIEWW record{};
+  record.action = action;
+  fillItem(d.caret, record.itemOld);
+  fillItem(n, record.itemNew);
+  record.itemOld.mask = record.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+  if (notifyTree(window, d, TVN_SELCHANGINGW, TVN_SELCHANGINGA, record)) return false;
+  if (d.caret) d.caret->state &= ~static_cast<UINT>(TVIS_SELECTED);
+  d.caret = n;
+  if (n) {
+    n->state |= TVIS_SELECTED;
+    ensureVisible(window, d, n);
+  }
+  InvalidateRect(window, nullptr, TRUE);
+  fillItem(d.caret, record.itemNew);
+  notifyTree(window, d, TVN_SELCHANGEDW, TVN_SELCHANGEDA, record);
+  return true;
+}
+
+void removeNode(TreeData& d, Node* n) {
+  for (Node* k : std::vector<Node*>(n->kids)) removeNode(d, k);
+  if (d.caret == n) d.caret = nullptr;
+  if (d.pressItem == n) d.pressItem = nullptr;
+  auto& siblings = n->parent->kids;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), n));
+  d.items.erase(n);
+  delete n;
+}
+
+Node* hitTest(HWND window, TreeData& d, POINT p, UINT& flags) {
+  RECT client{};
+  GetClientRect(window, &client);
+  flags = TVHT_NOWHERE;
+  if (p.y < 0) {
+    flags = TVHT_ABOVE;
+    return nullptr;
+  }
+  if (p.x < 0) flags = TVHT_TOLEFT;
+  if (p.x >= client.right) flags = TVHT_TORIGHT;
+  if (flags != TVHT_NOWHERE) return nullptr;
+  const std::vector<Shown> rows = shown(d);
+  const int row = topIndex(window) + p.y / itemHeight(d);
+  if (row >= static_cast<int>(rows.size())) return nullptr;  // below the last item
+  const Shown& s = rows[static_cast<size_t>(row)];
+  const Parts parts = partsOf(window, d, s.node, row, s.level);
+  if (p.x >= parts.label.right) flags = TVHT_ONITEMRIGHT;
+  else if (p.x >= parts.label.left) flags = TVHT_ONITEMLABEL;
+  else if (p.x >= parts.button.left && p.x < parts.button.right && (controlStyle(window) & TVS_HASBUTTONS) &&
+           hasChildren(s.node) && parts.button.left >= 0)
+    flags = TVHT_ONITEMBUTTON;
+  else flags = TVHT_ONITEMINDENT;
+  return s.node;
+}
+
+// --- Painting --------------------------------------------------------------------
+
+void dotted(HDC dc, int x1, int y1, int x2, int y2) {
+  const COLORREF gray = RGB(160, 160, 160);
+  if (x1 == x2)
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); y += 2) SetPixel(dc, x1, y, gray);
+  else
+    for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += 2) SetPixel(dc, x, y1, gray);
+}
+
+void drawButton(HDC dc, const RECT& cell, bool open) {
+  const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
+  const RECT box{cx - 4, cy - 4, cx + 5, cy + 5};
+  qdnwin::fillSolid(dc, box, RGB(255, 255, 255));
+  HBRUSH frame = CreateSolidBrush(RGB(145, 145, 145));
+  FrameRect(dc, &box, frame);
+  DeleteObject(frame);
+  qdnwin::fillSolid(dc, RECT{cx - 2, cy, cx + 3, cy + 1}, RGB(0, 0, 0));
+  if (!open) qdnwin::fillSolid(dc, RECT{cx, cy - 2, cx + 1, cy + 3}, RGB(0, 0, 0));
+}
+
+LRESULT customDraw(HWND window, DWORD stage, HDC dc, const RECT& r, Node* n, int level, COLORREF& text, COLORREF& back) {
+  NMTVCUSTOMDRAW cd{};
+  cd.nmcd.dwDrawStage = stage;
+  cd.nmcd.hdc = dc;
+  cd.nmcd.rc = r;
+  cd.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(n);
+  cd.nmcd.uItemState = n && (n->state & TVIS_SELECTED) ? CDIS_SELECTED : 0;
+  cd.nmcd.lItemlParam = n ? n->lParam : 0;
+  cd.clrText = text;
+  cd.clrTextBk = back;
+  cd.iLevel = level;
+  const LRESULT answer = qdnwin::notifyParent(window, NM_CUSTOMDRAW, cd);
+  text = cd.clrText;
+  back = cd.clrTextBk;
+  return answer;
+}
+
+void drawItem(HWND window, TreeData& d, HDC dc, const Shown& s, int row, COLORREF text, COLORREF back) {
+  const DWORD style = controlStyle(window);
+  const Parts p = partsOf(window, d, s.node, row, s.level);
+  const int midY = (p.row.top + p.row.bottom) / 2;
+  const bool rootLines = (style & TVS_LINESATROOT) != 0;
+  if ((style & TVS_HASLINES) && (s.level > 0 || rootLines)) {
+    const int x = (p.button.left + p.button.right) / 2;
+    const bool last = s.node->parent->kids.back() == s.node;
+    const bool first = s.node->parent == &d.root && s.node->parent->kids.front() == s.node;
+    dotted(dc, x, first ? midY : p.row.top, x, last ? midY : p.row.bottom);
+    dotted(dc, x, midY, p.button.right, midY);
+    // The lines of the ancestors that have later siblings.
+    int ax = x - kIndent;
+    for (Node* a = s.node->parent; a && a != &d.root; a = a->parent, ax -= kIndent)
+      if (a->parent->kids.back() != a && (a->parent != &d.root || rootLines)) dotted(dc, ax, p.row.top, ax, p.row.bottom);
+  }
+  if ((style & TVS_HASBUTTONS) && hasChildren(s.node) && (s.level > 0 || rootLines))
+    drawButton(dc, p.button, expanded(s.node));
+  const bool focused = GetFocus() == window;
+  const bool selected = (s.node->state & TVIS_SELECTED) && (focused || (style & TVS_SHOWSELALWAYS));
+  const RECT selection = (style & TVS_FULLROWSELECT) ? p.row : p.label;
+  if (selected) qdnwin::fillSolid(dc, selection, focused ? GetSysColor(COLOR_HIGHLIGHT) : RGB(217, 217, 217));
+  else if (back != CLR_DEFAULT) qdnwin::fillSolid(dc, p.label, back);
+  const COLORREF ink = selected && focused ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                       : text != CLR_DEFAULT ? text
+                                             : GetSysColor(COLOR_WINDOWTEXT);
+  qdnwin::drawCellText(dc, d.font, s.node->text, RECT{p.label.left + 3, p.label.top, p.label.right, p.label.bottom}, ink);
+}
+
+void paintTree(HWND window, TreeData& d) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RECT client{};
+  GetClientRect(window, &client);
+  qdnwin::fillSolid(dc, client, d.background);
+  COLORREF text = CLR_DEFAULT, back = CLR_DEFAULT;
+  const LRESULT whole = customDraw(window, CDDS_PREPAINT, dc, client, nullptr, 0, text, back);
+  if (!(whole & CDRF_SKIPDEFAULT)) {
+    const std::vector<Shown> rows = shown(d);
+    const int top = topIndex(window), last = std::min(static_cast<int>(rows.size()), top + pageRows(window, d) + 1);
+    for (int i = top; i < last; ++i) {
+      const Shown& s = rows[static_cast<size_t>(i)];
+      const RECT r = partsOf(window, d, s.node, i, s.level).row;
+      COLORREF itemText = CLR_DEFAULT, itemBack = CLR_DEFAULT;
+      LRESULT answer = CDRF_DODEFAULT;
+      if (whole & CDRF_NOTIFYITEMDRAW)
+        answer = customDraw(window, CDDS_ITEMPREPAINT, dc, r, s.node, s.level, itemText, itemBack);
+      if (!(answer & CDRF_SKIPDEFAULT)) drawItem(window, d, dc, s, i, itemText, itemBack);
+      if (answer & CDRF_NOTIFYPOSTPAINT) customDraw(window, CDDS_ITEMPOSTPAINT, dc, r, s.node, s.level, itemText, itemBack);
+    }
+  }
+  if (whole & CDRF_NOTIFYPOSTPAINT) customDraw(window, CDDS_POSTPAINT, dc, client, nullptr, 0, text, back);
+  EndPaint(window, &ps);
+}
+
+// --- Messages ------------------------------------------------------------------------
+
+Node* nextItem(HWND window, TreeData& d, Node* from, UINT code) {
+  switch (code) {
+    case TVGN_ROOT: return d.root.kids.empty() ? nullptr : d.root.kids.front();
+    case TVGN_CARET: return d.caret;
+    case TVGN_FIRSTVISIBLE: {
+      const std::vector<Shown> rows = shown(d);
+      const int top = topIndex(window);
+      return top < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(top)].node : nullptr;
+    }
+    case TVGN_LASTVISIBLE: {
+      const std::vector<Shown> rows = shown(d);
+      return rows.empty() ? nullptr : rows.back().node;
+    }
+    default: break;
+  }
+  if (!from) return nullptr;
+  switch (code) {
+    case TVGN_CHILD: return from->kids.empty() ? nullptr : from->kids.front();
+    case TVGN_PARENT: return from->parent == &d.root ? nullptr : from->parent;
+    case TVGN_NEXT:
+    case TVGN_PREVIOUS: {
+      const auto& s = from->parent->kids;
+      const auto it = std::find(s.begin(), s.end(), from);
+      if (code == TVGN_NEXT) return it + 1 < s.end() ? *(it + 1) : nullptr;
+      return it > s.begin() ? *(it - 1) : nullptr;
+    }
+    case TVGN_NEXTVISIBLE:
+    case TVGN_PREVIOUSVISIBLE: {
+      const std::vector<Shown> rows = shown(d);
+      const int i = indexOf(rows, from) + (code == TVGN_NEXTVISIBLE ? 1 : -1);
+      if (indexOf(rows, from) < 0 || i < 0 || i >= static_cast<int>(rows.size())) return nullptr;
+      return rows[static_cast<size_t>(i)].node;
+    }
+    default: return nullptr;
+  }
+}
+
+void keyDown(HWND window, TreeData& d, WPARAM key) {
+  const std::vector<Shown> rows = shown(d);
+  if (rows.empty()) return;
+  const int at = std::max(0, indexOf(rows, d.caret));
+  const int last = static_cast<int>(rows.size()) - 1, page = pageRows(window, d);
+  auto go = [&](int i) { select(window, d, rows[static_cast<size_t>(std::clamp(i, 0, last))].node, TVC_BYKEYBOARD); };
+  Node* n = d.caret;
+  switch (key) {
+    case VK_UP: go(d.caret ? at - 1 : 0); break;
+    case VK_DOWN: go(d.caret ? at + 1 : 0); break;
+    case VK_HOME: go(0); break;
+    case VK_END: go(last); break;
+    case VK_PRIOR: go(at - (page - 1)); break;
+    case VK_NEXT: go(at + (page - 1)); break;
+    case VK_LEFT:
+      if (!n) break;
+      if (expanded(n)) expand(window, d, n, TVE_COLLAPSE, true);
+      else if (n->parent != &d.root) select(window, d, n->parent, TVC_BYKEYBOARD);
+      break;
+    case VK_RIGHT:
+      if (!n || !hasChildren(n)) break;
+      if (!expanded(n)) expand(window, d, n, TVE_EXPAND, true);
+      else if (!n->kids.empty()) select(window, d, n->kids.front(), TVC_BYKEYBOARD);
+      break;
+    case VK_ADD:
+      if (n) expand(window, d, n, TVE_EXPAND, true);
+      break;
+    case VK_SUBTRACT:
+      if (n) expand(window, d, n, TVE_COLLAPSE, true);
+      break;
+    default: break;
+  }
+}
+
+LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TreeData* d = controlData<TreeData>(window);
+  switch (message) {
+    case WM_NCCREATE:
+      SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(new TreeData));
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_CREATE: {
+      HWND parent = GetParent(window);
+      d->ansi = parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(window), NF_QUERY) == NFR_ANSI;
+      updateScrollBar(window, *d);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      delete d;
+      SetWindowLongPtrW(window, 0, 0);
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      if (d) paintTree(window, *d);
+      else DefWindowProcW(window, message, wParam, lParam);
+      return 0;
+    case WM_SIZE:
+      if (d) updateScrollBar(window, *d);
+      return 0;
+    case WM_SETFONT:
+      if (d) d->font = reinterpret_cast<HFONT>(wParam);
+      if (d) updateScrollBar(window, *d);
+      if (lParam) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return d ? reinterpret_cast<LRESULT>(d->font) : 0;
+    case WM_SETFOCUS:
+      InvalidateRect(window, nullptr, TRUE);
+      qdnwin::notifyParent(window, NM_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      InvalidateRect(window, nullptr, TRUE);
+      qdnwin::notifyParent(window, NM_KILLFOCUS);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+      if (d) keyDown(window, *d, wParam);
+      return 0;
+    case WM_VSCROLL: {
+      if (!d) return 0;
+      int top = topIndex(window);
+      const int page = pageRows(window, *d);
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP: --top; break;
+        case SB_LINEDOWN: ++top; break;
+        case SB_PAGEUP: top -= page; break;
+        case SB_PAGEDOWN: top += page; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wParam)); break;
+        default: return 0;
+      }
+      SetScrollPos(window, SB_VERT, top, TRUE);
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      if (!d) return 0;
+      if (GetFocus() != window) SetFocus(window);
+      UINT flags = 0;
+      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      Node* n = hitTest(window, *d, p, flags);
+      d->pressed = message == WM_LBUTTONDOWN;
+      d->dragging = false;
+      d->pressItem = n;
+      d->pressAt = p;
+      if (!n) return 0;
+      if (flags & TVHT_ONITEMBUTTON) {
+        expand(window, *d, n, TVE_TOGGLE, true);
+        return 0;
+      }
+      if ((flags & TVHT_ONITEM) || (controlStyle(window) & TVS_FULLROWSELECT)) select(window, *d, n, TVC_BYMOUSE);
+      if (message == WM_LBUTTONDBLCLK) {
+        if (!qdnwin::notifyParent(window, NM_DBLCLK) && (flags & TVHT_ONITEM)) expand(window, *d, n, TVE_TOGGLE, true);
+      } else {
+        qdnwin::notifyParent(window, NM_CLICK);
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE: {
+      if (!d || !d->pressed || d->dragging || !(wParam & MK_LBUTTON) || !d->pressItem) return 0;
+      const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (std::abs(p.x - d->pressAt.x) <= GetSystemMetrics(SM_CXDRAG) &&
+          std::abs(p.y - d->pressAt.y) <= GetSystemMetrics(SM_CYDRAG))
+        return 0;
+      d->dragging = true;
+      if (controlStyle(window) & TVS_DISABLEDRAGDROP) return 0;
+      NMTREEVIEWW record{};
+      record.action = TVC_BYMOUSE;
+      fillItem(d->pressItem, record.itemNew);
+      record.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
+      record.ptDrag = d->pressAt;
+      notifyTree(window, *d, TVN_BEGINDRAGW, TVN_BEGINDRAGA, record);
+      return 0;
+    }
+    case WM_LBUTTONUP:
+      if (d) d->pressed = false;
+      return 0;
+
+    case TVM_INSERTITEMW: {
+      const auto* in = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
+      if (!d || !in) return 0;
+      Node* parent = in->hParent == TVI_ROOT || !in->hParent ? &d->root : valid(*d, in->hParent);
+      if (!parent) return 0;
+      auto n = std::make_unique<Node>();
+      if ((in->item.mask & TVIF_TEXT) && in->item.pszText) n->text = in->item.pszText;
+      if (in->item.mask & TVIF_PARAM) n->lParam = in->item.lParam;
+      if (in->item.mask & TVIF_CHILDREN) {
+        n->children = in->item.cChildren;
+        n->childrenGiven = true;
+      }
+      if (in->item.mask & TVIF_STATE) n->state = in->item.state & in->item.stateMask & ~static_cast<UINT>(TVIS_SELECTED);
+      n->parent = parent;
+      auto& kids = parent->kids;
+      auto at = kids.end();
+      if (in->hInsertAfter == TVI_FIRST) at = kids.begin();
+      else if (in->hInsertAfter != TVI_LAST && in->hInsertAfter != TVI_SORT && in->hInsertAfter) {
+        const auto after = std::find(kids.begin(), kids.end(), in->hInsertAfter);
+        if (after != kids.end()) at = after + 1;
+      }
+      Node* made = n.release();
+      kids.insert(at, made);
+      d->items.insert(made);
+      updateScrollBar(window, *d);
+      InvalidateRect(window, nullptr, TRUE);
+      return reinterpret_cast<LRESULT>(made);
+    }
+    case TVM_DELETEITEM: {
+      if (!d) return FALSE;
+      const auto h = reinterpret_cast<HTREEITEM>(lParam);
+      if (h == TVI_ROOT || !h) {
+        for (Node* k : std::vector<Node*>(d->root.kids)) removeNode(*d, k);
+      } else if (Node* n = valid(*d, h)) {
+        removeNode(*d, n);
+      } else {
+        return FALSE;
+      }
+      SetScrollPos(window, SB_VERT, 0, FALSE);
+      updateScrollBar(window, *d);
+      InvalidateRect(window, nullptr, TRUE);
+      return TRUE;
+    }
+    case TVM_GETCOUNT:
+      return d ? static_cast<LRESULT>(d->items.size()) : 0;
+    case TVM_GETINDENT:
+      return kIndent;
+    case TVM_GETITEMW: {
+      auto* out = reinterpret_cast<TVITEMW*>(lParam);
+      Node* n = d && out ? valid(*d, out->hItem) : nullptr;
+      if (!n) return FALSE;
+      if (out->mask & TVIF_TEXT) qdnwin::copyText(n->text, out->pszText, out->cchTextMax);
+      if (out->mask & TVIF_PARAM) out->lParam = n->lParam;
+      if (out->mask & TVIF_STATE) out->state = n->state & out->stateMask;
+      if (out->mask & TVIF_CHILDREN) out->cChildren = n->childrenGiven ? n->children : (n->kids.empty() ? 0 : 1);
+      return TRUE;
+    }
+    case TVM_SETITEMW: {
+      const auto* in = reinterpret_cast<const TVITEMW*>(lParam);
+      Node* n = d && in ? valid(*d, in->hItem) : nullptr;
+      if (!n) return FALSE;
+      if ((in->mask & TVIF_TEXT) && in->pszText) n->text = in->pszText;
+      if (in->mask & TVIF_PARAM) n->lParam = in->lParam;
+      if (in->mask & TVIF_CHILDREN) {
+        n->children = in->cChildren;
+        n->childrenGiven = true;
+      }
+      if (in->mask & TVIF_STATE) {
+        const UINT mask = in->stateMask & ~static_cast<UINT>(TVIS_SELECTED);
+        n->state = (n->state & ~mask) | (in->state & mask);
+      }
+      updateScrollBar(window, *d);
+      InvalidateRect(window, nullptr, TRUE);
+      return TRUE;
+    }
+    case TVM_GETNEXTITEM:
+      return d ? reinterpret_cast<LRESULT>(nextItem(window, *d, valid(*d, reinterpret_cast<HTREEITEM>(lParam)),
+                                                    static_cast<UINT>(wParam)))
+               : 0;
+    case TVM_EXPAND:
+      return d && expand(window, *d, valid(*d, reinterpret_cast<HTREEITEM>(lParam)), static_cast<UINT>(wParam), false);
+    case TVM_SELECTITEM: {
+      if (!d || (wParam & 0xFF) != TVGN_CARET) return FALSE;
+      const auto h = reinterpret_cast<HTREEITEM>(lParam);
+      Node* n = h ? valid(*d, h) : nullptr;
+      if (h && !n) return FALSE;
+      return select(window, *d, n, TVC_UNKNOWN);
+    }
+    case TVM_ENSUREVISIBLE: {
+      Node* n = d ? valid(*d, reinterpret_cast<HTREEITEM>(lParam)) : nullptr;
+      if (n) ensureVisible(window, *d, n);
+      return n != nullptr;
+    }
+    case TVM_GETVISIBLECOUNT:
+      return d ? pageRows(window, *d) : 0;
+    case TVM_GETITEMRECT: {
+      auto* r = reinterpret_cast<RECT*>(lParam);
+      if (!d || !r) return FALSE;
+      Node* n = valid(*d, *reinterpret_cast<HTREEITEM*>(r));
+      const std::vector<Shown> rows = shown(*d);
+      const int i = n ? indexOf(rows, n) : -1;
+      if (i < 0) return FALSE;  // not shown: inside a collapsed item
+      const Parts p = partsOf(window, *d, n, i, rows[static_cast<size_t>(i)].level);
+      *r = wParam ? p.label : p.row;
+      return TRUE;
+    }
+    case TVM_HITTEST: {
+      auto* info = reinterpret_cast<TVHITTESTINFO*>(lParam);
+      if (!d || !info) return 0;
+      info->hItem = hitTest(window, *d, info->pt, info->flags);
+      return reinterpret_cast<LRESULT>(info->hItem);
+    }
+    case TVM_SETBKCOLOR: {
+      if (!d) return 0;
+      const COLORREF old = d->background;
+      d->background = lParam == static_cast<LPARAM>(-1) ? RGB(255, 255, 255) : static_cast<COLORREF>(lParam);
+      InvalidateRect(window, nullptr, TRUE);
+      return static_cast<LRESULT>(old);
+    }
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+}  // namespace
+
+namespace qdnwin {
+
+WNDPROC treeViewProcedure() { return treeProc; }
+
+}  // namespace qdnwin

@@ -1,0 +1,349 @@
+// The tree view: insertion and order, expansion and selection notifications
+// for calls, clicks and keys, hit tests and label rectangles over depths,
+// drags, custom drawing and its picture, in a small MFC window holding a
+// tree control.
+
+#include <afxcmn.h>
+#include <winauto.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "winTestWindow.h"
+
+namespace {
+
+constexpr UINT kTreeId = 401;
+
+class TreeHost : public CWnd {
+ public:
+  std::function<LRESULT(NMHDR*)> onNotify;
+  std::vector<UINT> codes;
+  LRESULT format = NFR_UNICODE;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_NOTIFY) {
+      auto* h = reinterpret_cast<NMHDR*>(lParam);
+      codes.push_back(h->code);
+      return onNotify ? onNotify(h) : 0;
+    }
+    if (message == WM_NOTIFYFORMAT) return format;
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+void pump() {
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                         TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS | TVS_NOHSCROLL;
+
+class TreeViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.CreateEx(0, nullptr, u"Trees", WS_POPUP | WS_VISIBLE, 10, 10, 300, 240, nullptr, nullptr));
+    SetActiveWindow(host.m_hWnd);
+    pump();
+  }
+  void TearDown() override { pump(); }
+  // Root "A" (children "A1", "A2"; "A1" holds "A1a"), root "B".
+  void makeTree(DWORD style = kStyle) {
+    ASSERT_TRUE(tree.Create(style, CRect(0, 0, 200, 200), &host, kTreeId));
+    a = tree.InsertItem(u"A");
+    b = tree.InsertItem(u"B");
+    a1 = tree.InsertItem(u"A1", a);
+    a2 = tree.InsertItem(u"A2", a);
+    a1a = tree.InsertItem(u"A1a", a1);
+    RECT r{};
+    tree.GetItemRect(a, &r, FALSE);
+    row = r.bottom - r.top;
+  }
+  std::vector<UINT> codesOf(std::initializer_list<UINT> wanted) const {
+    std::vector<UINT> out;
+    for (UINT c : host.codes)
+      for (UINT w : wanted)
+        if (c == w) out.push_back(c);
+    return out;
+  }
+  std::vector<std::string> names(HTREEITEM first) {
+    std::vector<std::string> out;
+    for (HTREEITEM i = first; i; i = tree.GetNextSiblingItem(i)) {
+      const CString t = tree.GetItemText(i);
+      std::string s;
+      for (int k = 0; k < t.GetLength(); ++k) s += static_cast<char>(t[k]);
+      out.push_back(s);
+    }
+    return out;
+  }
+
+  TreeHost host;
+  CTreeCtrl tree;
+  HTREEITEM a = nullptr, b = nullptr, a1 = nullptr, a2 = nullptr, a1a = nullptr;
+  int row = 0;
+};
+
+TEST_F(TreeViewTest, InsertionOrderAndDeletion) {
+  makeTree();
+  EXPECT_EQ(names(tree.GetRootItem()), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(names(tree.GetChildItem(a)), (std::vector<std::string>{"A1", "A2"}));
+  tree.InsertItem(u"A0", a, TVI_FIRST);
+  tree.InsertItem(u"A1+", a, a1);
+  EXPECT_EQ(names(tree.GetChildItem(a)), (std::vector<std::string>{"A0", "A1", "A1+", "A2"}));
+  EXPECT_EQ(tree.GetParentItem(a1a), a1);
+  EXPECT_EQ(tree.GetParentItem(a), nullptr);
+  EXPECT_EQ(tree.GetNextItem(a2, TVGN_PREVIOUS), tree.GetNextItem(a1, TVGN_NEXT));
+  EXPECT_EQ(tree.GetCount(), 7u);
+  // Collapsed: the next visible item after "A" is "B".
+  EXPECT_EQ(tree.GetNextItem(a, TVGN_NEXTVISIBLE), b);
+  EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_FIRSTVISIBLE), a);
+  EXPECT_TRUE(tree.DeleteItem(a1));
+  EXPECT_EQ(tree.GetCount(), 5u);
+  EXPECT_TRUE(tree.DeleteAllItems());
+  EXPECT_EQ(tree.GetCount(), 0u);
+  EXPECT_EQ(tree.GetRootItem(), nullptr);
+}
+
+TEST_F(TreeViewTest, ExpansionNotifications) {
+  makeTree();
+  std::vector<std::string> seen;
+  host.onNotify = [&](NMHDR* h) -> LRESULT {
+    if (h->code == TVN_ITEMEXPANDINGW || h->code == TVN_ITEMEXPANDEDW) {
+      const auto* n = reinterpret_cast<NMTREEVIEWW*>(h);
+      seen.push_back(std::string(h->code == TVN_ITEMEXPANDINGW ? "expanding " : "expanded ") +
+                     (n->action == TVE_EXPAND ? "open" : "close"));
+    }
+    return 0;
+  };
+  struct Row {
+    const char* how;
+    std::function<void()> act;
+    std::vector<std::string> sent;
+    bool open;
+  };
+  RECT label{};
+  const Row rows[] = {
+      {"TVM_EXPAND the first time", [&] { tree.Expand(a, TVE_EXPAND); }, {"expanding open", "expanded open"}, true},
+      {"TVM_EXPAND collapse after that", [&] { tree.Expand(a, TVE_COLLAPSE); }, {}, false},
+      {"TVM_EXPAND the second time", [&] { tree.Expand(a, TVE_EXPAND); }, {}, true},
+      {"a click on the button",
+       [&] {
+         tree.GetItemRect(a, &label, TRUE);
+         winauto::click(tree.m_hWnd, label.left - 10, (label.top + label.bottom) / 2);
+       },
+       {"expanding close", "expanded close"},
+       false},
+      {"a double click on the label",
+       [&] {
+         winauto::advanceClock(1000);
+         winauto::doubleClick(tree.m_hWnd, label.left + 5, (label.top + label.bottom) / 2);
+       },
+       {"expanding open", "expanded open"},
+       true},
+      {"Left", [&] { winauto::pressKey(VK_LEFT); }, {"expanding close", "expanded close"}, false},
+      {"Right", [&] { winauto::pressKey(VK_RIGHT); }, {"expanding open", "expanded open"}, true},
+      {"minus", [&] { winauto::pressKey(VK_SUBTRACT); }, {"expanding close", "expanded close"}, false},
+      {"plus", [&] { winauto::pressKey(VK_ADD); }, {"expanding open", "expanded open"}, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.how);
+    seen.clear();
+    r.act();
+    pump();
+    EXPECT_EQ(seen, r.sent);
+    EXPECT_EQ((tree.GetItemState(a, TVIS_EXPANDED) & TVIS_EXPANDED) != 0, r.open);
+  }
+}
+
+TEST_F(TreeViewTest, SelectionNotificationsCarryTheirAction) {
+  makeTree();
+  std::vector<std::string> seen;
+  host.onNotify = [&](NMHDR* h) -> LRESULT {
+    if (h->code == TVN_SELCHANGINGW || h->code == TVN_SELCHANGEDW || h->code == TVN_SELCHANGINGA ||
+        h->code == TVN_SELCHANGEDA) {
+      const auto* n = reinterpret_cast<NMTREEVIEWW*>(h);
+      const bool wide = h->code == TVN_SELCHANGINGW || h->code == TVN_SELCHANGEDW;
+      const bool changing = h->code == TVN_SELCHANGINGW || h->code == TVN_SELCHANGINGA;
+      seen.push_back(std::string(changing ? "changing " : "changed ") + (wide ? "W " : "A ") +
+                     std::to_string(n->action) + (n->itemNew.hItem == b ? " B" : n->itemNew.hItem == a ? " A" : " other"));
+    }
+    return 0;
+  };
+  tree.SelectItem(b);
+  EXPECT_EQ(seen, (std::vector<std::string>{"changing W 0 B", "changed W 0 B"}));
+  seen.clear();
+  tree.SetFocus();
+  winauto::pressKey(VK_UP);
+  pump();
+  EXPECT_EQ(seen, (std::vector<std::string>{"changing W 2 A", "changed W 2 A"}));
+  seen.clear();
+  RECT label{};
+  tree.GetItemRect(b, &label, TRUE);
+  winauto::click(tree.m_hWnd, label.left + 3, label.top + 3);
+  pump();
+  EXPECT_EQ(seen, (std::vector<std::string>{"changing W 1 B", "changed W 1 B"}));
+  // A refusal keeps the selection.
+  host.onNotify = [](NMHDR* h) -> LRESULT { return h->code == TVN_SELCHANGINGW ? TRUE : 0; };
+  EXPECT_FALSE(tree.SelectItem(a));
+  EXPECT_EQ(tree.GetSelectedItem(), b);
+}
+
+TEST_F(TreeViewTest, AParentAskingForAnsiGetsTheAnsiForms) {
+  host.format = NFR_ANSI;
+  makeTree();
+  tree.SelectItem(a);
+  tree.Expand(a, TVE_EXPAND);
+  EXPECT_EQ(codesOf({TVN_SELCHANGINGA, TVN_SELCHANGEDA, TVN_ITEMEXPANDINGA, TVN_ITEMEXPANDEDA, TVN_SELCHANGEDW}),
+            (std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA, TVN_ITEMEXPANDINGA, TVN_ITEMEXPANDEDA}));
+}
+
+TEST_F(TreeViewTest, HitTestsAndLabelRectanglesOverDepths) {
+  makeTree();
+  tree.Expand(a, TVE_EXPAND);
+  tree.Expand(a1, TVE_EXPAND);
+  // Rows: A (0), A1 (1), A1a (2), A2 (3), B (4); lines at the root add an
+  // indent to every depth.
+  struct Row {
+    HTREEITEM* item;
+    int depth, index;
+  };
+  const Row rows[] = {{&a, 0, 0}, {&a1, 1, 1}, {&a1a, 2, 2}, {&a2, 1, 3}, {&b, 0, 4}};
+  const int indent = static_cast<int>(tree.SendMessage(TVM_GETINDENT));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.index);
+    RECT label{}, whole{};
+    ASSERT_TRUE(tree.GetItemRect(*r.item, &label, TRUE));
+    ASSERT_TRUE(tree.GetItemRect(*r.item, &whole, FALSE));
+    EXPECT_EQ(label.left, (r.depth + 1) * indent + 2);
+    EXPECT_EQ(label.top, r.index * row);
+    EXPECT_EQ(whole.left, 0);
+    struct Hit {
+      int x;
+      UINT flags;
+    };
+    const bool button = *r.item == a || *r.item == a1;
+    const Hit hits[] = {{label.left + 2, TVHT_ONITEMLABEL},
+                        {label.right + 2, TVHT_ONITEMRIGHT},
+                        {label.left - indent / 2 - 2, button ? UINT(TVHT_ONITEMBUTTON) : UINT(TVHT_ONITEMINDENT)},
+                        {label.left - indent - 4, TVHT_ONITEMINDENT}};
+    for (const Hit& h : hits) {
+      if (h.x < 0) continue;
+      TVHITTESTINFO info{};
+      info.pt = POINT{h.x, label.top + 2};
+      EXPECT_EQ(tree.HitTest(&info), *r.item) << h.x;
+      EXPECT_EQ(info.flags, h.flags) << h.x;
+    }
+  }
+  TVHITTESTINFO below{};
+  below.pt = POINT{30, 5 * row + 3};
+  EXPECT_EQ(tree.HitTest(&below), nullptr);
+  EXPECT_EQ(below.flags, UINT(TVHT_NOWHERE));
+  // A collapsed item's children have no rectangle.
+  tree.Expand(a1, TVE_COLLAPSE);
+  RECT hidden{};
+  EXPECT_FALSE(tree.GetItemRect(a1a, &hidden, TRUE));
+}
+
+TEST_F(TreeViewTest, ADragBeginsAfterALongEnoughMoveOnly) {
+  makeTree();
+  int drags = 0;
+  HTREEITEM dragged = nullptr;
+  host.onNotify = [&](NMHDR* h) -> LRESULT {
+    if (h->code == TVN_BEGINDRAGW) {
+      ++drags;
+      dragged = reinterpret_cast<NMTREEVIEWW*>(h)->itemNew.hItem;
+    }
+    return 0;
+  };
+  RECT label{};
+  tree.GetItemRect(b, &label, TRUE);
+  const int x = label.left + 3, y = label.top + 3;
+  winauto::mouseDown(tree.m_hWnd, x, y);
+  winauto::mouseMove(tree.m_hWnd, x + 4, y);
+  winauto::mouseUp(tree.m_hWnd, x + 4, y);
+  pump();
+  EXPECT_EQ(drags, 0);
+  winauto::advanceClock(1000);
+  winauto::mouseDown(tree.m_hWnd, x, y);
+  winauto::mouseMove(tree.m_hWnd, x + 10, y + 6);
+  winauto::mouseUp(tree.m_hWnd, x + 10, y + 6);
+  pump();
+  EXPECT_EQ(drags, 1);
+  EXPECT_EQ(dragged, b);
+}
+
+TEST_F(TreeViewTest, CustomDrawStagesPerVisibleItemAndSkip) {
+  makeTree();
+  tree.Expand(a, TVE_EXPAND);
+  std::vector<std::string> stages;
+  host.onNotify = [&](NMHDR* h) -> LRESULT {
+    if (h->code != NM_CUSTOMDRAW) return 0;
+    auto* cd = reinterpret_cast<NMTVCUSTOMDRAW*>(h);
+    const auto item = reinterpret_cast<HTREEITEM>(cd->nmcd.dwItemSpec);
+    switch (cd->nmcd.dwDrawStage) {
+      case CDDS_PREPAINT: stages.push_back("pre"); return CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+      case CDDS_ITEMPREPAINT: {
+        const CString t = tree.GetItemText(item);
+        stages.push_back("item " + std::to_string(cd->iLevel) + " " + std::string(1, static_cast<char>(t[0])) +
+                         (t.GetLength() > 1 ? std::string(1, static_cast<char>(t[1])) : ""));
+        if (item == b) {
+          HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+          FillRect(cd->nmcd.hdc, &cd->nmcd.rc, red);
+          DeleteObject(red);
+          return CDRF_SKIPDEFAULT;
+        }
+        return 0;
+      }
+      case CDDS_POSTPAINT: stages.push_back("post"); return 0;
+      default: return 0;
+    }
+  };
+  tree.Invalidate();
+  winauto::paintWindows(host.m_hWnd);
+  EXPECT_EQ(stages, (std::vector<std::string>{"pre", "item 0 A", "item 1 A1", "item 1 A2", "item 0 B", "post"}));
+  RECT whole{};
+  tree.GetItemRect(b, &whole, FALSE);
+  EXPECT_EQ(winauto::windowPixel(tree.m_hWnd, 60, whole.top + 2) & 0xFFFFFF, 0xFF0000u);
+}
+
+class TreePictureTest : public TreeViewTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TreePictureTest, ThreeLevelsWithLinesButtonsASelectionAndAScrollBar) {
+  const int scale = GetParam();
+  makeTree();
+  HFONT font = CreateFontW(-12 * scale, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  for (int i = 0; i < 12; ++i) tree.InsertItem((u"More " + std::u16string(1, static_cast<char16_t>(u'a' + i))).c_str());
+  tree.Expand(a, TVE_EXPAND);
+  tree.Expand(a1, TVE_EXPAND);
+  tree.SelectItem(a1a);
+  tree.SetFocus();
+  SCROLLINFO si{sizeof si, SIF_ALL};
+  GetScrollInfo(tree.m_hWnd, SB_VERT, &si);
+  EXPECT_EQ(si.nMax, 16);  // 17 rows shown
+  EXPECT_LT(static_cast<int>(si.nPage), 17);
+  SetScrollPos(tree.m_hWnd, SB_VERT, 1, TRUE);
+  EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_FIRSTVISIBLE), a1);
+  SetScrollPos(tree.m_hWnd, SB_VERT, 0, TRUE);
+  winauto::paintWindows(host.m_hWnd);
+  const std::string path = ::testing::TempDir() + "tree-view-" + std::to_string(scale) + "x.png";
+  EXPECT_TRUE(winauto::saveWindowPng(host.m_hWnd, path));
+  RECT label{};
+  tree.GetItemRect(a1a, &label, TRUE);
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  EXPECT_EQ(winauto::windowPixel(tree.m_hWnd, label.right - 2, label.top + 1) & 0xFFFFFF,
+            (uint32_t(GetRValue(highlight)) << 16) | (uint32_t(GetGValue(highlight)) << 8) | GetBValue(highlight));
+  DeleteObject(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TreePictureTest, ::testing::Values(1, 2));
+
+}  // namespace
