@@ -33,6 +33,19 @@ bool restIsBlank(const std::string& text, size_t from) {
 }
 
 bool isNumberStart(char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+
+// The bytes on which the structured reader acts: brackets, quotes, commas,
+// colons, the first letters of the literals in either case and number starts.
+struct ByteClasses {
+  bool starts[256] = {};
+  constexpr ByteClasses() {
+    for (const char c : {'"', ',', ':', '[', ']', '{', '}', 'n', 'N', 't', 'T', 'f', 'F', '-', '.'})
+      starts[static_cast<unsigned char>(c)] = true;
+    for (char c = '0'; c <= '9'; ++c) starts[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr ByteClasses kByteClasses;
+bool startsSomething(char c) { return kByteClasses.starts[static_cast<unsigned char>(c)]; }
 bool isNumberPart(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
 // Whether text[at..] spells the lower-case word, each letter in either case.
@@ -305,7 +318,10 @@ class StructuredReader {
           if (isNumberStart(c)) {
             at = readNumber(at);
           } else {
-            ++at;  // white space and characters that start nothing
+            // White space and characters that start nothing, in a run.
+            const char* bytes = text_.data();
+            do ++at;
+            while (at < n && !startsSomething(bytes[at]));
           }
           break;
       }
