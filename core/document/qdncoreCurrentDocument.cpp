@@ -62,12 +62,8 @@ std::vector<ASInt16> hostTypesOf(int32_t typeMask) {
 
 }  // namespace
 
-std::shared_ptr<Art> ArtList::at(size_t index) {
-  if (index >= handles_.size()) return nullptr;
-  if (made_.size() < handles_.size()) made_.resize(handles_.size());
-  std::shared_ptr<Art>& made = made_[index];
-  if (!made) made = sharedArtOf(new aip::Art(handles_[index]));
-  return made;
+std::shared_ptr<Art> ArtList::at(size_t index) const {
+  return index < handles_.size() ? sharedArtOf(new aip::Art(handles_[index])) : nullptr;
 }
 
 void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
@@ -88,7 +84,6 @@ void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
 // its handles are copied, as the wrapping gather does.
 void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
   arts.handles_.clear();
-  arts.made_.clear();
   if (typeMask == ArtTypeMaskNone || !currentDocument()) return;
   const std::vector<ASInt16> hostTypes = hostTypesOf(typeMask);
   if (hostTypes.empty()) return;
@@ -102,7 +97,7 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
     if (matching->GetMatchingArt(&spec, 1, &matches, &found) != kNoErr) continue;
     if (matches && *matches && found > 0) {
       arts.handles_.insert(arts.handles_.end(), *matches, *matches + found);
-      arts.at(0);  // while the host's answer is held, as the wrapping gather makes its first
+      arts.at(0);  // the suites, while the host's answer is held, as the wrapping gather's first handle
     }
     if (matches)
       if (const AIMdMemorySuite* memory = aip::suite(aip::sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion))

@@ -17,8 +17,8 @@ class Layer;
 
 // The art that one gather of the document found, kept as the host's handles
 // and made into art handles only as they are asked for: art that is never
-// asked for is never wrapped. A handle once made is kept while the list
-// lives.
+// asked for is never wrapped, and art that was is held only as long as its
+// handle is.
 class ArtList {
  public:
   ArtList() = default;
@@ -27,15 +27,14 @@ class ArtList {
 
   size_t size() const { return handles_.size(); }
   bool empty() const { return handles_.empty(); }
-  // The handle of the art at `index` (an empty handle for a null host
-  // handle); null past the end.
-  std::shared_ptr<Art> at(size_t index);
+  // A handle of the art at `index`, of the record that live handles of the
+  // art share (an empty handle for a null host handle); null past the end.
+  std::shared_ptr<Art> at(size_t index) const;
 
  private:
   friend class CurrentDocument;
 
   std::vector<AIArtHandle> handles_;
-  ArtVector made_;
 };
 
 class CurrentDocument {
@@ -53,8 +52,8 @@ class CurrentDocument {
   // legacy text), each type in document order.
   void artOfTypes(ArtVector& arts, int32_t typeMask) const;
   // The same art, in the same order and asking the host the same, as a list
-  // whose handles are made on first use (the first at once, so that the
-  // suites they share are held from the gather on).
+  // whose handles are made when asked for (the first once at the gather, so
+  // that the suites they share are held from then on).
   void artOfTypes(ArtList& arts, int32_t typeMask) const;
   // Deselects all art of the document.
   void deselectAll() const;

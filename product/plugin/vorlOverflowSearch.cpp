@@ -66,8 +66,9 @@ bool overflows(const qdn::core::Art& art) {
 
 void Plugin::findOverflowingText(bool interactive) {
   qdn::core::CurrentDocument document;
-  // Frames are wrapped as the search reaches them: a "One at a time" search
-  // that stops early wraps no more.
+  // Each frame is wrapped when the search reaches it and let go when the
+  // search passes it: a "One at a time" search that stops early wraps no
+  // more, and no search holds more than one frame.
   qdn::core::ArtList frames;
   document.artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
   const int32_t count = static_cast<int32_t>(frames.size());

@@ -127,11 +127,13 @@ TEST_F(CurrentDocumentTest, AnArtListAsksTheHostTheSameAndWrapsOnlyWhatIsAskedFo
 
   ArtList list;
   document.artOfTypes(list, -1);
-  EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 1u);
+  EXPECT_TRUE(qdn::core::coreGlobals()->art.empty());
   const std::shared_ptr<qdn::core::Art> text = list.at(8);
   EXPECT_EQ(namesOf({list.at(0), text}), (Names{"Group", "Text"}));
-  EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 2u);
-  EXPECT_TRUE(list.at(8) == text);  // made once
+  EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 1u);  // only the held one
+  const std::shared_ptr<qdn::core::Art> again = list.at(8);
+  EXPECT_TRUE(*again == *text);
+  EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 1u);  // the record held
   document.artOfTypes(list, 0);
   EXPECT_TRUE(list.empty());
 }
