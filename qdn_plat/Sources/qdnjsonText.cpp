@@ -1,6 +1,7 @@
 #include "qdnjsonText.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -426,8 +427,15 @@ class StructuredReader {
     states_.push_back(kNumberRead);
     const size_t end = numberEnd(text_, at);
     Node* node = make(kNumberType, scalarKey());
-    if (hasDot(text_, at, end)) node->setDouble(doubleValue(text_, at, end));
-    else node->setInt(integerValue(text_, at, end));
+    if (hasDot(text_, at, end)) {
+      // As setDouble stores it: a token is never NaN, and an infinity is
+      // kept as the largest finite double.
+      const double value = doubleValue(text_, at, end);
+      node->double_ = value > DBL_MAX ? DBL_MAX : value < -DBL_MAX ? -DBL_MAX : value;
+      node->flags_ |= Node::kIsDouble;
+    } else {
+      node->int_ = integerValue(text_, at, end);
+    }
     add(node);
     return end;
   }
