@@ -597,17 +597,22 @@ class TextWriter {
     if (bits >> 63) *end++ = '-';
     end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
     if (decimals) {
+      // All fifteen, two at a time from the right, then the trailing zeros
+      // dropped.
+      static const char kPairs[] =
+          "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+          "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
       *end++ = '.';
-      int count = 15;
-      while (decimals % 10 == 0) {
-        decimals /= 10;
-        --count;
+      char* digit = end + 15;
+      while (digit > end + 1) {
+        const unsigned pair = static_cast<unsigned>(decimals % 100) * 2;
+        decimals /= 100;
+        *--digit = kPairs[pair + 1];
+        *--digit = kPairs[pair];
       }
-      for (int i = count - 1; i >= 0; --i) {
-        end[i] = static_cast<char>('0' + decimals % 10);
-        decimals /= 10;
-      }
-      end += count;
+      *--digit = static_cast<char>('0' + decimals);
+      end += 15;
+      while (end[-1] == '0') --end;
     }
     out.append(buffer, end);
     return true;
@@ -655,7 +660,8 @@ class TextWriter {
       Open& current = stack.back();
       const Node* node = current.node;
       const bool isArray = node->type_ == kArrayType;
-      const size_t size = isArray ? node->elementCount() : node->members()->size();
+      const size_t size = isArray ? (node->elements_ ? node->elements_->size() : 0)
+                                  : (node->members_ ? node->members_->size() : 0);
       const bool more = current.index < size;
       if (!more) {
         if (pretty) newLine(out, current.level);
