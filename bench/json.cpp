@@ -10,7 +10,7 @@
 // Counters: bytes_per_second (of the text), allocs_per_MB (the heap
 // allocations one pass makes divided by the text's size in MB, 10^6 bytes)
 // and, for reading, tree_bytes_per_text_byte (the heap a parsed tree holds,
-// as malloc counts it, divided by the text's size).
+// as malloc counts it, mapped chunks included, divided by the text's size).
 // Each benchmark is repeated (5 times unless the command line says
 // otherwise), the repetitions interleaved at random. At the end the program
 // prints, per document, the least and the median over the repetitions of
@@ -176,13 +176,21 @@ void measure(benchmark::State& state, const std::string& text, Pass pass) {
 
 // The heap that one tree of the text holds: made by `parse`, which returns
 // the tree (kept until then) as an object whose end frees it.
+// The heap in use as the C library counts it, mapped chunks included: what
+// operator new, the RapidJSON allocator and malloc called directly (the
+// blocks of this system's trees) hold.
+int64_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
 template <class Parse>
 void measureTree(benchmark::State& state, const std::string& text, Parse parse) {
-  const int64_t before = gInUse.load();
+  const int64_t before = heapInUse();
   {
     auto tree = parse();
     state.counters["tree_bytes_per_text_byte"] =
-        static_cast<double>(gInUse.load() - before) / static_cast<double>(text.size());
+        static_cast<double>(heapInUse() - before) / static_cast<double>(text.size());
   }
 }
 

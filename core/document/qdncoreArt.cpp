@@ -138,22 +138,21 @@ Art* artFromWrapper(aip::Art* wrapper) {
   return art;
 }
 
+std::shared_ptr<Art> sharedArtOf(aip::Art* wrapper) {
+  if (!wrapper) return nullptr;
+  aip::Art* passed = wrapper;
+  auto art = std::make_shared<Art>(passed);
+  if (passed && art->isEmpty()) delete passed;
+  return art;
+}
+
 void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vector<aip::Art*>& wrappers) {
   arts.reserve(arts.size() + wrappers.size());
   if (CoreGlobals* globals = coreGlobals()) globals->art.reserve(globals->art.size() + wrappers.size());
   holdRecordSuites();
   gRecordSuitesHeld = true;
   try {
-    for (aip::Art* wrapper : wrappers) {
-      if (!wrapper) {
-        arts.push_back(nullptr);
-        continue;
-      }
-      aip::Art* passed = wrapper;
-      auto art = std::make_shared<Art>(passed);
-      if (passed && art->isEmpty()) delete passed;
-      arts.push_back(std::move(art));
-    }
+    for (aip::Art* wrapper : wrappers) arts.push_back(sharedArtOf(wrapper));
   } catch (...) {
     gRecordSuitesHeld = false;
     throw;

@@ -80,6 +80,10 @@ Art* artFromWrapper(aip::Art* wrapper);
 // order; the suites that the records share are made sure of once for all.
 void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vector<aip::Art*>& wrappers);
 
+// A shared handle of a wrapper that a host-bridge operation made, taken
+// over as appendArtHandles takes each; null for a null wrapper.
+std::shared_ptr<Art> sharedArtOf(aip::Art* wrapper);
+
 // The state of a qdn::core::Art::Iterator: an owned sibling iterator of the
 // host bridge, null for an iterator that is at its end from the start.
 class __IntArtIterData {

@@ -41,29 +41,67 @@ CurrentDocument::CurrentDocument() : data_(new __IntCurrDocData) {
 
 CurrentDocument::~CurrentDocument() { delete data_; }
 
-// One host query per type, in a fixed order of types rather than of bits.
+namespace {
+
+// The host types to ask for, one query each, in a fixed order of types
+// rather than of bits.
+std::vector<ASInt16> hostTypesOf(int32_t typeMask) {
+  std::vector<ASInt16> hostTypes;
+  if (typeMask == ArtTypeMaskAll) {
+    hostTypes.push_back(kAnyArt);
+    return hostTypes;
+  }
+  const int32_t order[] = {ArtTypeMaskGroup,       ArtTypeMaskCompoundPath, ArtTypeMaskSymbol,
+                           ArtTypeMaskPluginGroup, ArtTypeMaskForeign,      ArtTypeMaskPath,
+                           ArtTypeMaskTextFrame,   ArtTypeMaskPlaced,       ArtTypeMaskRaster,
+                           ArtTypeMaskMesh,        ArtTypeMaskLegacyText};
+  for (int32_t bit : order)
+    if (typeMask & bit) hostTypes.push_back(__hostArtTypesFromMask(bit).front());
+  return hostTypes;
+}
+
+}  // namespace
+
+std::shared_ptr<Art> ArtList::at(size_t index) const {
+  return index < handles_.size() ? sharedArtOf(new aip::Art(handles_[index])) : nullptr;
+}
+
 void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
   arts.clear();
   if (typeMask == ArtTypeMaskNone) return;
   aip::Document* document = currentDocument();
   if (!document) return;
-  std::vector<ASInt16> hostTypes;
-  if (typeMask == ArtTypeMaskAll) {
-    hostTypes.push_back(kAnyArt);
-  } else {
-    const int32_t order[] = {ArtTypeMaskGroup,       ArtTypeMaskCompoundPath, ArtTypeMaskSymbol,
-                             ArtTypeMaskPluginGroup, ArtTypeMaskForeign,      ArtTypeMaskPath,
-                             ArtTypeMaskTextFrame,   ArtTypeMaskPlaced,       ArtTypeMaskRaster,
-                             ArtTypeMaskMesh,        ArtTypeMaskLegacyText};
-    for (int32_t bit : order)
-      if (typeMask & bit) hostTypes.push_back(__hostArtTypesFromMask(bit).front());
-  }
-  for (ASInt16 hostType : hostTypes) {
+  for (ASInt16 hostType : hostTypesOf(typeMask)) {
     utils::Vector<aip::Art*>* matches = document->artOfHostType(hostType);
     if (!matches) continue;
     appendArtHandles(arts, *matches);
     matches->clear();
     delete matches;
+  }
+}
+
+// The host's answers as they came, each given back to the host as soon as
+// its handles are copied, as the wrapping gather does.
+void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
+  arts.handles_.clear();
+  if (typeMask == ArtTypeMaskNone || !currentDocument()) return;
+  const std::vector<ASInt16> hostTypes = hostTypesOf(typeMask);
+  if (hostTypes.empty()) return;
+  const AIMatchingArtSuite* matching = aip::suite(aip::sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
+  if (!matching) return;
+  for (ASInt16 hostType : hostTypes) {
+    AIMatchingArtSpec spec{};
+    spec.type = hostType;
+    AIArtHandle** matches = nullptr;
+    ASInt32 found = 0;
+    if (matching->GetMatchingArt(&spec, 1, &matches, &found) != kNoErr) continue;
+    if (matches && *matches && found > 0) {
+      arts.handles_.insert(arts.handles_.end(), *matches, *matches + found);
+      arts.at(0);  // the suites, while the host's answer is held, as the wrapping gather's first handle
+    }
+    if (matches)
+      if (const AIMdMemorySuite* memory = aip::suite(aip::sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion))
+        memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
   }
 }
 

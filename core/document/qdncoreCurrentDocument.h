@@ -15,6 +15,28 @@ namespace core {
 class __IntCurrDocData;
 class Layer;
 
+// The art that one gather of the document found, kept as the host's handles
+// and made into art handles only as they are asked for: art that is never
+// asked for is never wrapped, and art that was is held only as long as its
+// handle is.
+class ArtList {
+ public:
+  ArtList() = default;
+  ArtList(const ArtList&) = delete;
+  ArtList& operator=(const ArtList&) = delete;
+
+  size_t size() const { return handles_.size(); }
+  bool empty() const { return handles_.empty(); }
+  // A handle of the art at `index`, of the record that live handles of the
+  // art share (an empty handle for a null host handle); null past the end.
+  std::shared_ptr<Art> at(size_t index) const;
+
+ private:
+  friend class CurrentDocument;
+
+  std::vector<AIArtHandle> handles_;
+};
+
 class CurrentDocument {
  public:
   // Acquires the document model's shared suites on first use.
@@ -29,6 +51,10 @@ class CurrentDocument {
   // groups, foreign objects, paths, text frames, placed, raster, meshes,
   // legacy text), each type in document order.
   void artOfTypes(ArtVector& arts, int32_t typeMask) const;
+  // The same art, in the same order and asking the host the same, as a list
+  // whose handles are made when asked for (the first once at the gather, so
+  // that the suites they share are held from then on).
+  void artOfTypes(ArtList& arts, int32_t typeMask) const;
   // Deselects all art of the document.
   void deselectAll() const;
   // The top-level layer at `index` (0 is the topmost), a new handle owned by

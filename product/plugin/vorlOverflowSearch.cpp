@@ -66,7 +66,10 @@ bool overflows(const qdn::core::Art& art) {
 
 void Plugin::findOverflowingText(bool interactive) {
   qdn::core::CurrentDocument document;
-  qdn::core::ArtVector frames;
+  // Each frame is wrapped when the search reaches it and let go when the
+  // search passes it: a "One at a time" search that stops early wraps no
+  // more, and no search holds more than one frame.
+  qdn::core::ArtList frames;
   document.artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
   const int32_t count = static_cast<int32_t>(frames.size());
   if (count < 1) {
@@ -79,7 +82,8 @@ void Plugin::findOverflowingText(bool interactive) {
   {
     ProgressWindow progress(kProgressText);
     for (int32_t i = 0; i < count; ++i) {
-      const std::shared_ptr<qdn::core::Art>& frame = frames[static_cast<size_t>(i)];
+      // Held while it changes.
+      const std::shared_ptr<qdn::core::Art> frame = frames.at(static_cast<size_t>(i));
       if (!frame) continue;
       // Whether a frame is hidden or locked matters only when such frames
       // are passed over.
@@ -88,11 +92,10 @@ void Plugin::findOverflowingText(bool interactive) {
       if (!overflows(*frame)) continue;
 
       found = true;
-      // Held while it changes. Unlocked and shown in one host call: a frame
-      // that gets here while frames are passed over is neither.
-      const std::shared_ptr<qdn::core::Art> held = frame;
-      held->setAttribute(qdn::core::ArtAttributeLocked | qdn::core::ArtAttributeHidden, false);
-      held->select();
+      // Unlocked and shown in one host call: a frame that gets here while
+      // frames are passed over is neither.
+      frame->setAttribute(qdn::core::ArtAttributeLocked | qdn::core::ArtAttributeHidden, false);
+      frame->select();
       if (gGlobals.serialReport) break;
     }
     progress.close();

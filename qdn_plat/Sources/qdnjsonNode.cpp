@@ -28,19 +28,13 @@ NodeBlock::~NodeBlock() {
   for (char* chunk : chunks_) std::free(chunk);
 }
 
-void* NodeBlock::allocate(size_t size) {
-  size = (size + 7) & ~size_t(7);
-  if (used_ + size > capacity_) {
-    const size_t capacity = size > chunkSize_ ? size : chunkSize_;
-    char* chunk = static_cast<char*>(std::malloc(capacity));
-    if (!chunk) throw std::bad_alloc();
-    chunks_.push_back(chunk);
-    used_ = 0;
-    capacity_ = capacity;
-  }
-  void* at = chunks_.back() + used_;
-  used_ += size;
-  return at;
+void NodeBlock::addChunk(size_t size) {
+  const size_t capacity = size > chunkSize_ ? size : chunkSize_;
+  char* chunk = static_cast<char*>(std::malloc(capacity));
+  if (!chunk) throw std::bad_alloc();
+  chunks_.push_back(chunk);
+  next_ = chunk;
+  left_ = capacity;
 }
 
 void NodeBlock::release(NodeBlock* block) {
@@ -49,10 +43,6 @@ void NodeBlock::release(NodeBlock* block) {
 
 // ---------------------------------------------------------------------------
 // Nodes
-
-Node::Node(int32_t type, NodeBlock* block) : type_(static_cast<uint8_t>(type)), block_(block), int_(0) {
-  if (block) block->retain();
-}
 
 Node::~Node() = default;
 
@@ -106,8 +96,6 @@ Node::Members::iterator Node::lowerBound(const std::string& key) const {
 }
 
 std::string Node::key() const { return textOf(key_); }
-
-void Node::retain() { ++count_; }
 
 Node* Node::parent() const { return retainNode(parent_); }
 

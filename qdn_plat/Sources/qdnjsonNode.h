@@ -47,7 +47,7 @@ class Node {
   Node& operator=(const Node&) = delete;
 
   // Adds one reference.
-  void retain();
+  void retain() { ++count_; }
   // The current count (for tests and diagnostics).
   int32_t referenceCount() const { return count_; }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "qdnjsonNode.h"
+
 namespace qdn {
 namespace json {
 
@@ -21,20 +23,33 @@ class NodeBlock {
   NodeBlock& operator=(const NodeBlock&) = delete;
 
   // `size` bytes aligned to 8 (throws std::bad_alloc when there are none).
-  void* allocate(size_t size);
+  void* allocate(size_t size) {
+    size = (size + 7) & ~size_t(7);
+    if (size > left_) addChunk(size);
+    void* at = next_;
+    next_ += size;
+    left_ -= size;
+    return at;
+  }
   void retain() { ++users_; }
   // One user less; the last deletes the block.
   static void release(NodeBlock* block);
 
  private:
   ~NodeBlock();
+  // Starts a chunk of at least `size` bytes.
+  void addChunk(size_t size);
 
   size_t chunkSize_;
   std::vector<char*> chunks_;
-  size_t used_ = 0;
-  size_t capacity_ = 0;
+  char* next_ = nullptr;
+  size_t left_ = 0;
   int64_t users_ = 1;
 };
+
+inline Node::Node(int32_t type, NodeBlock* block) : type_(static_cast<uint8_t>(type)), block_(block), int_(0) {
+  if (block) block->retain();
+}
 
 }  // namespace json
 }  // namespace qdn

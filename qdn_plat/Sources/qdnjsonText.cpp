@@ -1,8 +1,10 @@
 #include "qdnjsonText.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <cmath>
 #include <cstring>
@@ -32,6 +34,19 @@ bool restIsBlank(const std::string& text, size_t from) {
 }
 
 bool isNumberStart(char c) { return c == '-' || c == '.' || (c >= '0' && c <= '9'); }
+
+// The bytes on which the structured reader acts: brackets, quotes, commas,
+// colons, the first letters of the literals in either case and number starts.
+struct ByteClasses {
+  bool starts[256] = {};
+  constexpr ByteClasses() {
+    for (const char c : {'"', ',', ':', '[', ']', '{', '}', 'n', 'N', 't', 'T', 'f', 'F', '-', '.'})
+      starts[static_cast<unsigned char>(c)] = true;
+    for (char c = '0'; c <= '9'; ++c) starts[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr ByteClasses kByteClasses;
+bool startsSomething(char c) { return kByteClasses.starts[static_cast<unsigned char>(c)]; }
 bool isNumberPart(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
 // Whether text[at..] spells the lower-case word, each letter in either case.
@@ -225,7 +240,7 @@ class StructuredReader {
   ~StructuredReader() {
     // The waiting children first: their references are their containers'.
     for (Node* element : elements_) releaseNode(element);
-    for (auto& member : members_) releaseNode(member.second);
+    for (Node* member : members_) releaseNode(member);
     for (Node* container : containers_) releaseNode(container);
     releaseNode(root_);
     NodeBlock::release(block_);
@@ -304,7 +319,10 @@ class StructuredReader {
           if (isNumberStart(c)) {
             at = readNumber(at);
           } else {
-            ++at;  // white space and characters that start nothing
+            // White space and characters that start nothing, in a run.
+            const char* bytes = text_.data();
+            do ++at;
+            while (at < n && !startsSomething(bytes[at]));
           }
           break;
       }
@@ -328,15 +346,16 @@ class StructuredReader {
 
   // The key of a scalar that has pushed its own state: the last key read,
   // unless the value is an array element.
-  const std::string& scalarKey() const {
+  Node::Chars* scalarKey() const {
     const int32_t below = states_.size() >= 2 ? states_[states_.size() - 2] : 0;
-    return below != kElements && !keys_.empty() ? keys_.back() : kNoKey;
+    return below != kElements && !keys_.empty() ? keys_.back() : nullptr;
   }
 
-  // A node in the block, with the key.
-  Node* make(int32_t type, const std::string& key) {
+  // A node in the block, with the key (the key's bytes, in the block too,
+  // are shared by every node read under it; null: the empty key).
+  Node* make(int32_t type, Node::Chars* key) {
     Node* node = new (block_->allocate(sizeof(Node))) Node(type, block_);
-    node->key_ = Node::makeChars(key.data(), key.size(), block_);
+    node->key_ = key;
     return node;
   }
 
@@ -347,20 +366,18 @@ class StructuredReader {
   }
 
   // The container on top receives the node (an object files it under its
-  // key; a second member under a key is dropped when the object closes); the
-  // reader's own reference goes either way. Text after the root has no
-  // container: its values are dropped.
+  // key; a second member under a key is dropped when the object closes),
+  // taking the reader's reference. Text after the root has no container: its
+  // values are dropped.
   void add(Node* node) {
-    if (!containers_.empty()) {
-      Node* container = containers_.back();
-      if (container->type_ == kObjectType)
-        members_.emplace_back(Node::textOf(node->key_), node);
-      else
-        elements_.push_back(node);
-      node->parent_ = container;
-      node->retain();
+    if (containers_.empty()) {
+      releaseNode(node);
+      return;
     }
-    releaseNode(node);
+    Node* container = containers_.back();
+    if (container->type_ == kObjectType) members_.push_back(node);
+    else elements_.push_back(node);
+    node->parent_ = container;
   }
 
   // Puts the members of an object in byte order of their keys, the first of
@@ -397,7 +414,7 @@ class StructuredReader {
     if (top() == kElements || top() == kValueExpected) states_.push_back(kInString);
     const size_t close = readString(text_, at, content_);
     if (top() == kInKey) {
-      keys_.push_back(content_);
+      keys_.push_back(Node::makeChars(content_.data(), content_.size(), block_));
     } else {
       Node* node = make(kStringType, scalarKey());
       node->text_ = Node::makeChars(content_.data(), content_.size(), block_);
@@ -410,15 +427,22 @@ class StructuredReader {
     states_.push_back(kNumberRead);
     const size_t end = numberEnd(text_, at);
     Node* node = make(kNumberType, scalarKey());
-    if (hasDot(text_, at, end)) node->setDouble(doubleValue(text_, at, end));
-    else node->setInt(integerValue(text_, at, end));
+    if (hasDot(text_, at, end)) {
+      // As setDouble stores it: a token is never NaN, and an infinity is
+      // kept as the largest finite double.
+      const double value = doubleValue(text_, at, end);
+      node->double_ = value > DBL_MAX ? DBL_MAX : value < -DBL_MAX ? -DBL_MAX : value;
+      node->flags_ |= Node::kIsDouble;
+    } else {
+      node->int_ = integerValue(text_, at, end);
+    }
     add(node);
     return end;
   }
 
   void open(int32_t type, size_t at) {
     const bool keyed = top() != kElements && !keys_.empty();
-    Node* container = make(type, keyed ? keys_.back() : kNoKey);
+    Node* container = make(type, keyed ? keys_.back() : nullptr);
     containers_.push_back(container);
     starts_.push_back(type == kArrayType ? elements_.size() : members_.size());
     if (!root_) root_ = retainNode(container);
@@ -445,16 +469,16 @@ class StructuredReader {
           Node::Elements(elements_.begin() + static_cast<std::ptrdiff_t>(start), elements_.end());
       elements_.resize(start);
     } else if (container->type_ == kObjectType && start < members_.size()) {
-      container->members_ = new (block_->allocate(sizeof(Node::Members)))
-          Node::Members(std::make_move_iterator(members_.begin() + static_cast<std::ptrdiff_t>(start)),
-                        std::make_move_iterator(members_.end()));
+      Node::Members* members = new (block_->allocate(sizeof(Node::Members))) Node::Members();
+      container->members_ = members;
+      members->reserve(members_.size() - start);
+      for (size_t i = start; i < members_.size(); ++i)
+        members->emplace_back(Node::textOf(members_[i]->key_), members_[i]);
       members_.resize(start);
       fileMembers(container);
     }
     add(container);
   }
-
-  static const std::string kNoKey;
 
   const std::string& text_;
   NodeBlock* block_;
@@ -463,13 +487,13 @@ class StructuredReader {
   // Where each open container's children begin on their stack.
   std::vector<size_t> starts_;
   Node::Elements elements_;
-  Node::Members members_;
-  std::vector<std::string> keys_;
+  // The members waiting, each filed under its own key.
+  std::vector<Node*> members_;
+  std::vector<Node::Chars*> keys_;
   Node* root_ = nullptr;
   std::string content_;
 };
 
-const std::string StructuredReader::kNoKey;
 
 // ---------------------------------------------------------------------------
 // Writing.
@@ -532,12 +556,66 @@ class TextWriter {
       integer(out, static_cast<int64_t>(value));
       return;
     }
+    if (fixedFifteen(out, value)) return;
     char buffer[512];
     const auto result = std::to_chars(buffer, buffer + 384, value, std::chars_format::fixed, 15);
     size_t length = result.ec == std::errc() ? static_cast<size_t>(result.ptr - buffer) : 0;
     while (length > 0 && buffer[length - 1] == '0') --length;
     if (length > 0 && buffer[length - 1] == '.') --length;
     out.append(buffer, length);
+  }
+
+  // The same fifteen decimals by integer arithmetic, for a finite value
+  // below 2^53 whose digits fit 64 bits (|value| below about 18,000): the
+  // value is m * 2^-shift exactly, so m * 10^15 (at most 103 bits) shifted
+  // right, rounded half to even as the general form rounds, gives its
+  // digits. False for other values, leaving `out` as it was.
+  static bool fixedFifteen(std::string& out, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const unsigned biased = static_cast<unsigned>(bits >> 52) & 0x7ff;
+    if (biased == 0x7ff) return false;
+    const uint64_t mantissa = biased ? (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52)
+                                     : bits & ((uint64_t(1) << 52) - 1);
+    const int shift = biased ? 1075 - static_cast<int>(biased) : 1074;
+    if (shift <= 0) return false;
+    constexpr uint64_t kScale = 1000000000000000ULL;  // 10^15
+    typedef unsigned __int128 Wide;
+    const Wide scaled = static_cast<Wide>(mantissa) * kScale;
+    Wide digits = 0;
+    if (shift < 104) {  // otherwise scaled is below half of 2^shift: 0
+      digits = scaled >> shift;
+      const Wide rest = scaled & ((Wide(1) << shift) - 1);
+      const Wide half = Wide(1) << (shift - 1);
+      if (rest > half || (rest == half && (digits & 1))) ++digits;
+    }
+    if (digits > UINT64_MAX) return false;
+    const uint64_t whole = static_cast<uint64_t>(digits) / kScale;
+    uint64_t decimals = static_cast<uint64_t>(digits) % kScale;
+    char buffer[48];
+    char* end = buffer;
+    if (bits >> 63) *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
+    if (decimals) {
+      // All fifteen, two at a time from the right, then the trailing zeros
+      // dropped.
+      static const char kPairs[] =
+          "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+          "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+      *end++ = '.';
+      char* digit = end + 15;
+      while (digit > end + 1) {
+        const unsigned pair = static_cast<unsigned>(decimals % 100) * 2;
+        decimals /= 100;
+        *--digit = kPairs[pair + 1];
+        *--digit = kPairs[pair];
+      }
+      *--digit = static_cast<char>('0' + decimals);
+      end += 15;
+      while (end[-1] == '0') --end;
+    }
+    out.append(buffer, end);
+    return true;
   }
 
   // An integer is written through its double value: beyond 2^53 it loses
@@ -582,7 +660,8 @@ class TextWriter {
       Open& current = stack.back();
       const Node* node = current.node;
       const bool isArray = node->type_ == kArrayType;
-      const size_t size = isArray ? node->elementCount() : node->members()->size();
+      const size_t size = isArray ? (node->elements_ ? node->elements_->size() : 0)
+                                  : (node->members_ ? node->members_->size() : 0);
       const bool more = current.index < size;
       if (!more) {
         if (pretty) newLine(out, current.level);

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "qdnDocumentFixture.h"
+#include "qdncoreCoreGlobals.h"
 #include "qdncoreCurrentDocument.h"
 #include "qdncoreLayer.h"
 #include "vhArt.h"
 
 namespace {
 
+using qdn::core::ArtList;
 using qdn::core::ArtVector;
 using qdn::core::CurrentDocument;
 using Names = std::vector<std::string>;
@@ -100,6 +102,40 @@ TEST_F(CurrentDocumentTest, ArtOfTypesTwiceGivesHandlesOfTheSameRecords) {
   // The vector is filled afresh.
   document.artOfTypes(second, 0x1);
   EXPECT_EQ(namesOf(second), (Names{"G"}));
+}
+
+// The list gives the art the vector gives, in its order, after the same
+// host calls (once the suites are held); it wraps only the art asked for
+// (the first at once).
+TEST_F(CurrentDocumentTest, AnArtListAsksTheHostTheSameAndWrapsOnlyWhatIsAskedFor) {
+  open(kEveryType);
+  artOfTypes(-1);
+  for (int32_t mask : {0x80, 0x81, 0x7FF, -1, 0x800, 0}) {
+    SCOPED_TRACE(mask);
+    host().clearLog();
+    ArtVector arts;
+    document.artOfTypes(arts, mask);
+    const std::vector<vhost::SuiteCall> vectorCalls = host().calls();
+    host().clearLog();
+    ArtList list;
+    document.artOfTypes(list, mask);
+    EXPECT_EQ(host().calls(), vectorCalls);
+    ASSERT_EQ(list.size(), arts.size());
+    for (size_t i = 0; i < arts.size(); ++i) EXPECT_TRUE(*list.at(i) == *arts[i]) << i;
+    EXPECT_EQ(list.at(arts.size()), nullptr);
+  }
+
+  ArtList list;
+  document.artOfTypes(list, -1);
+  EXPECT_TRUE(qdn::core::coreGlobals()->art.empty());
+  const std::shared_ptr<qdn::core::Art> text = list.at(8);
+  EXPECT_EQ(namesOf({list.at(0), text}), (Names{"Group", "Text"}));
+  EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 1u);  // only the held one
+  const std::shared_ptr<qdn::core::Art> again = list.at(8);
+  EXPECT_TRUE(*again == *text);
+  EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 1u);  // the record held
+  document.artOfTypes(list, 0);
+  EXPECT_TRUE(list.empty());
 }
 
 TEST_F(CurrentDocumentTest, AFailedQueryLeavesItsTypeOut) {
