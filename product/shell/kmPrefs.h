@@ -1,0 +1,34 @@
+// The product's preferences: the shell's preferences with the product's two
+// search options, kept in step between the globals and the preferences file.
+#pragma once
+
+#include "kmBasePrefs.h"
+#include "qdncoreBoolPref.h"
+
+namespace km {
+
+class kmPrefs : public kmBasePrefs {
+ public:
+  kmPrefs();
+  ~kmPrefs() override;
+
+  void setDefaults() override;
+  // The shell's start-up, the product's item in "Kelmore Plugins", then the
+  // file read once more.
+  void startup() override;
+  void postStartup() override;
+  // Every value written; the shell's dialog windows destroyed.
+  void preShutdown() override;
+  void shutdown() override;
+  // The shell's values, then "serialReport" and "skipLockedHidden" into the
+  // globals (added with the globals' values when missing).
+  void load() override;
+  // The shell's save, then the two options from the globals, written again.
+  void save() override;
+
+ private:
+  qdn::core::BoolPref serialReportPref_;
+  qdn::core::BoolPref skipLockedHiddenPref_;
+};
+
+}  // namespace km
