@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "kmPrefs.h"
 #include "qdncoreDate.h"
 #include "vhApplication.h"
+#include "vhDialogs.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
 #include "vorlPlugin.h"
@@ -295,6 +297,127 @@ TEST_F(ShellPrefs, ADisabledProductKeepsNoPreferences) {
   EXPECT_FALSE(fs::exists(appData() + "/Kelmore"));
   EXPECT_TRUE(vhost::Menus::instance().items().empty());
   EXPECT_EQ(shownAlertDialog(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The preferences dialog, run from "Kelmore Plugins>Vorlane..." and worked
+// through the Windows layer.
+class PreferencesDialog : public ShellPrefs {
+ protected:
+  // Chooses the item; `inside` works the dialog once it is up (and must end
+  // it).
+  void showDialog(std::function<void(HWND)> inside) {
+    // A dialog still up after `inside` is cancelled, so that a failure
+    // cannot leave the run waiting.
+    winauto::setModalHandler([inside](HWND window, int call) {
+      if (call == 0)
+        inside(window);
+      else
+        winauto::pressButton(window, "Cancel");
+    });
+    AIMenuItemHandle chosen = nullptr;
+    std::string problem;
+    const std::vector<std::string> submenus = preferencesSubmenus("Kelmore Plugins");
+    ASSERT_EQ(submenus.size(), 1u);
+    EXPECT_TRUE(vhost::Menus::instance().choose(submenus.front(), "Vorlane...", chosen, problem)) << problem;
+    // Alerts are recorded and answered again.
+    winauto::ModalHandler answer = winauto::modalAnswer("");
+    winauto::setModalHandler([this, answer](HWND dialog, int call) {
+      if (call == 0) events.push_back("alert: " + vhost::dialogMessage(dialog));
+      answer(dialog, call);
+    });
+  }
+  static void click(HWND dialog, const std::string& text) {
+    HWND control = winauto::findControl(dialog, "", text);
+    ASSERT_NE(control, nullptr) << text;
+    ASSERT_TRUE(winauto::click(control));
+    vhost::Loop::instance().pump();
+  }
+  static int stateOf(const qdn::core::Widget& widget) {
+    if (auto* box = dynamic_cast<const qdn::core::Checkbox*>(&widget)) return box->state();
+    if (auto* radio = dynamic_cast<const qdn::core::RadioButton*>(&widget)) return radio->state();
+    return -1;
+  }
+  // The states of the dialog's check box and radio buttons, by text.
+  static std::string states() {
+    std::string text;
+    for (const auto& widget : vorl::gPrefs->dialog().widgets()) {
+      const int state = stateOf(*widget);
+      if (state >= 0) text += widget->text() + "=" + std::to_string(state) + " ";
+    }
+    return text;
+  }
+};
+
+TEST_F(PreferencesDialog, TheChoiceAcceptedRulesTheSearchAndIsStored) {
+  launch();
+  std::string shown;
+  showDialog([&](HWND dialog) {
+    winauto::WindowInfo info;
+    winauto::windowInfo(dialog, info);
+    EXPECT_EQ(info.text, "Vorlane Preferences");
+    shown = states();
+    click(dialog, "All at once");
+    click(dialog, "Skip locked or hidden items");
+    ASSERT_TRUE(winauto::pressButton(dialog, "OK"));
+  });
+  EXPECT_EQ(shown, "One at a time=1 All at once=0 Skip locked or hidden items=0 ");
+  EXPECT_FALSE(gGlobals.serialReport);
+  EXPECT_TRUE(gGlobals.skipLockedHidden);
+  EXPECT_TRUE(holds("\"serialReport\":false"));
+  EXPECT_TRUE(holds("\"skipLockedHidden\":true"));
+
+  open(documentWith("Mixed", {{"A", 20, 5, false, false}, {"Locked", 20, 5, true, false}, {"B", 20, 5, false, false}}));
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(selection(), "A, B");
+  ASSERT_TRUE(quit());
+
+  // The next start shows what was stored; Cancel changes nothing.
+  launch();
+  showDialog([&](HWND dialog) {
+    shown = states();
+    click(dialog, "One at a time");
+    EXPECT_EQ(states(), "One at a time=1 All at once=0 Skip locked or hidden items=1 ");
+    ASSERT_TRUE(winauto::pressButton(dialog, "Cancel"));
+  });
+  EXPECT_EQ(shown, "One at a time=0 All at once=1 Skip locked or hidden items=1 ");
+  EXPECT_FALSE(gGlobals.serialReport);
+  EXPECT_TRUE(holds("\"serialReport\":false"));
+
+  // Enter stores what is shown.
+  showDialog([&](HWND dialog) {
+    shown = states();
+    click(dialog, "Skip locked or hidden items");
+    winauto::pressDefault(dialog);
+  });
+  EXPECT_EQ(shown, "One at a time=0 All at once=1 Skip locked or hidden items=1 ") << "set again from the options";
+  EXPECT_FALSE(gGlobals.skipLockedHidden);
+  EXPECT_TRUE(holds("\"skipLockedHidden\":false"));
+}
+
+TEST_F(PreferencesDialog, PicturesAtUIScales1And2InBothThemes) {
+  const fs::path pictures = fs::current_path() / "screenshots";
+  fs::create_directories(pictures);
+  for (int scale : {1, 2}) {
+    for (bool dark : {true, false}) {
+      SCOPED_TRACE(scale);
+      vhost::Application::instance().setUIScale(scale);
+      vhost::Application::instance().setDarkTheme(dark);
+      launch();
+      showDialog([&](HWND dialog) {
+        winauto::paintWindows(dialog);
+        EXPECT_TRUE(winauto::saveWindowPng(
+            dialog, (pictures / ("vorlane-preferences-scale" + std::to_string(scale) + (dark ? "" : "-light") + ".png"))
+                        .string()));
+        ASSERT_TRUE(winauto::pressButton(dialog, "Cancel"));
+      });
+      ASSERT_TRUE(quit());
+    }
+  }
+  vhost::Application::instance().setDarkTheme(true);
 }
 
 }  // namespace
