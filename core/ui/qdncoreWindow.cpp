@@ -5,6 +5,7 @@
 #include "qdncoreTabOrder.h"
 #include "qdncoreWidgetData.h"
 #include "qdncoreWindowData.h"
+#include "qdnpuiFloatingDialog.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiWindow.h"
 
@@ -178,8 +179,11 @@ bool Window::removeWidgets(const Window& other) {
 TabOrder* Window::tabOrder() const { return __container->data ? __container->data->tabOrder : nullptr; }
 
 double Window::uiScale() const {
-  auto* dialog = static_cast<pui::ModalDialog*>(__toolkitWindow(kWindowKindModalDialog));
-  const pui::Window* content = dialog ? dialog->contentWindow() : nullptr;
+  const pui::Window* content = nullptr;
+  if (auto* dialog = static_cast<pui::ModalDialog*>(__toolkitWindow(kWindowKindModalDialog)))
+    content = dialog->contentWindow();
+  else if (auto* floating = static_cast<pui::FloatingDialog*>(__toolkitWindow(kWindowKindFloatingDialog)))
+    content = floating->window();
   return content ? content->dpiScale() : 1.0;
 }
 

@@ -224,7 +224,10 @@ bool Menus::pick(const std::string& group, const std::string& text, AIMenuItemHa
     return false;
   }
   if (found.size() > 1) {
-    problem = "more than one menu item " + named + "; name its group as GROUP>TEXT";
+    std::string candidates;
+    for (AIMenuItemHandle item : found)
+      candidates += (candidates.empty() ? "" : ", ") + ("\"" + item->group->name + ">" + item->text + "\"");
+    problem = "more than one menu item " + named + " (" + candidates + "); name its group as GROUP>TEXT";
     return false;
   }
   AIMenuItemHandle item = found.front();

@@ -1,6 +1,7 @@
 #include "vorlPlugin.h"
 
 #include "kmGlobals.h"
+#include "kmPrefs.h"
 #include "qdnaipSuite.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIllustrator.h"
@@ -9,11 +10,10 @@
 namespace vorl {
 
 Plugin* gPlugin = nullptr;
+km::kmPrefs* gPrefs = nullptr;
 const AIUserSuite* sUser = nullptr;
 
 namespace {
-
-constexpr char kProductName[] = "Vorlane";
 
 using PluginCallback = qdn::core::__Callback<Plugin>;
 
@@ -27,14 +27,19 @@ void releaseUserSuite() {
 Plugin::Plugin(qdn::core::Plugin* plugin) : plugin_(plugin) {
   if (plugin_) plugin_->setName("VORL Plugin");
   gGlobals = kmGlobals();
-  gGlobals.init(kProductName);
-  // The shell's own objects (About box, preferences) join here when enabled.
+  gGlobals.init(km::kProductName);
+  if (gGlobals.enabled) gPrefs = new km::kmPrefs();
 }
 
-Plugin::~Plugin() = default;
+Plugin::~Plugin() {
+  // A host that quits without the shutdown phase leaves the preferences here.
+  delete gPrefs;
+  gPrefs = nullptr;
+}
 
 void Plugin::startup() {
   if (!gGlobals.enabled || !plugin_) return;
+  if (gPrefs) gPrefs->startup();
   plugin_->setMenuUpdateCallback(PluginCallback(this, &Plugin::updateMenuItem));
   menuItem_ = qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Vorlane...",
                                   PluginCallback(this, &Plugin::handleMenuItem));
@@ -50,15 +55,20 @@ void Plugin::startup() {
 
 void Plugin::postStartup() {
   if (!gGlobals.enabled) return;
+  if (gPrefs) gPrefs->postStartup();
 }
 
 void Plugin::preShutdown() {
   if (!gGlobals.enabled) return;
+  if (gPrefs) gPrefs->preShutdown();
   releaseUserSuite();
 }
 
 void Plugin::shutdown() {
   if (!gGlobals.enabled || !plugin_) return;
+  if (gPrefs) gPrefs->shutdown();
+  delete gPrefs;
+  gPrefs = nullptr;
   qdn::core::__IntDispatcherData::removeNotifier(plugin_->dispatcher(), documentOpened_);
   // A host that quits without its shutdown notification skipped the
   // pre-shutdown phase: the suite must not outlive the plug-in all the same.

@@ -14,6 +14,10 @@ class Plugin;
 }  // namespace core
 }  // namespace qdn
 
+namespace km {
+class kmPrefs;
+}  // namespace km
+
 namespace vorl {
 
 class Plugin {
@@ -57,6 +61,9 @@ class Plugin {
 // The product's plug-in object; null before the setup hook and after the
 // destroy hook.
 extern Plugin* gPlugin;
+// The product's preferences, made with the plug-in object when the product
+// is enabled; null otherwise and after the shutdown phase.
+extern km::kmPrefs* gPrefs;
 // The host's "AI User Suite", held from start-up to pre-shutdown.
 extern const AIUserSuite* sUser;
 

@@ -1,8 +1,18 @@
 // The product's process-wide state: the shell's globals and the product's
-// two search options.
+// two search options, and the product's names.
 #pragma once
 
 #include "kmBaseGlobals.h"
+
+namespace km {
+
+// The product's name, as every text of the shell shows it.
+extern const char* const kProductName;
+// The product's folder inside the maker's folder of the user's local
+// application data.
+extern const char* const kPreferencesFolder;
+
+}  // namespace km
 
 class kmGlobals : public kmBaseGlobals {
  public:

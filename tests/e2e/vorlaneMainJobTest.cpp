@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "qdnTestSupport.h"
@@ -38,7 +39,7 @@ const char kThreeFrames[] = R"({"name": "Flyer", "layers": [{"name": "L", "art":
   {"type": "path", "name": "Rule", "selected": true}]}]})";
 
 TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach) {
-  const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json") + " " + example("magazine.json") + " " +
+  const HostRun r = host("--menu \"Object Utilities>Vorlane...\" " + example("brochure.json") + " " + example("magazine.json") + " " +
                          example("newsletter.json"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -57,7 +58,7 @@ TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach
 TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
   qdntest::TempDir dir;
   const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kThreeFrames));
-  const HostRun r = host("--dump --menu \"Object Utilities>Vorlane...\" --menu \"Vorlane...\" " + flyer);
+  const HostRun r = host("--dump --menu \"Object Utilities>Vorlane...\" --menu \"Object Utilities>Vorlane...\" " + flyer);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, std::string("open: Flyer\n") + kFound + "selection: Body\n" +
                        "menu: Object Utilities>Vorlane...\n" + kFound + "selection: Body\n" +
@@ -83,7 +84,7 @@ TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
 // The newsletter's threaded story overflows only through its text's
 // attributes: a larger run, a fixed leading and a space before.
 TEST(VorlaneMainJob, TheNewslettersStoryOverflowsThroughItsAttributes) {
-  const HostRun r = host("--menu \"Vorlane...\" --dump " + example("newsletter.json"));
+  const HostRun r = host("--menu \"Object Utilities>Vorlane...\" --dump " + example("newsletter.json"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const size_t from = r.out.find("text: ");
@@ -99,13 +100,24 @@ TEST(VorlaneMainJob, TheNewslettersStoryOverflowsThroughItsAttributes) {
             "text: News column 2 shows=50 overflow=27\n");
 }
 
+// "Vorlane..." stands in "Object Utilities" and in the shared "Kelmore
+// Plugins" submenu: the bare text names no one item.
+TEST(VorlaneMainJob, TheBareCommandTextIsRefusedNamingBothItems) {
+  const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound + "selection: Price tag\n");
+  EXPECT_EQ(r.err,
+            "vorlane-host: --menu: more than one menu item \"Vorlane...\" (\"Preferences Kelmore Plugins>Vorlane...\", "
+            "\"Object Utilities>Vorlane...\"); name its group as GROUP>TEXT\n");
+}
+
 TEST(VorlaneMainJob, WithoutOverflowOpeningIsSilentAndTheCommandReports) {
   qdntest::TempDir dir;
   const std::string fits = qdntest::shellQuote(dir.write("fits.json", R"({"name": "Fits", "layers": [{"name": "L",
     "art": [{"type": "text", "kind": "area", "name": "T", "text": "Short", "capacity": 10, "selected": true}]}]})"));
   const std::string shapes = qdntest::shellQuote(dir.write("shapes.json", R"({"name": "Shapes", "layers": [
     {"name": "L", "art": [{"type": "path", "name": "P", "selected": true}]}]})"));
-  HostRun r = host("--menu \"Vorlane...\" " + fits);
+  HostRun r = host("--menu \"Object Utilities>Vorlane...\" " + fits);
   // Opening searched (deselecting everything) and found nothing to report.
   EXPECT_EQ(r.out,
             "open: Fits\n"
@@ -113,7 +125,7 @@ TEST(VorlaneMainJob, WithoutOverflowOpeningIsSilentAndTheCommandReports) {
             "menu: Object Utilities>Vorlane...\n"
             "alert: No text frames with overflow text were found.\n"
             "selection: (none)\n");
-  r = host("--menu \"Vorlane...\" " + shapes);
+  r = host("--menu \"Object Utilities>Vorlane...\" " + shapes);
   EXPECT_EQ(r.out,
             "open: Shapes\n"
             "selection: P\n"
@@ -132,6 +144,27 @@ TEST(VorlaneMainJob, AlertsAreAnsweredByTheButtonNamedAndSavedAsPictures) {
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   EXPECT_FALSE(std::filesystem::exists(shots + "/window-2.png"));
+}
+
+// The product's options come from its preferences file in the
+// application-data folder given: "All at once", passing over locked or
+// hidden frames.
+TEST(VorlaneMainJob, TheOptionsOfThePreferencesFileRuleTheSearch) {
+  qdntest::TempDir appData;
+  std::filesystem::create_directories(appData.path() + "/Kelmore/Vorlane 23");
+  std::ofstream(appData.path() + "/Kelmore/Vorlane 23/Preferences")
+      << R"({"Prefs": {"serialReport": false, "skipLockedHidden": true}})";
+  const HostRun r = host("--appdata " + qdntest::shellQuote(appData.path()) +
+                         " --dump --menu \"Object Utilities>Vorlane...\" " + example("brochure.json") + " " +
+                         example("magazine.json"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("art: ")),
+            std::string("open: Brochure\n") + kFound + "selection: Offer details\nopen: Magazine\n" + kFound +
+                "selection: Feature column 2, Badge curve\nmenu: Object Utilities>Vorlane...\n" + kFound +
+                "selection: Feature column 2, Badge curve\n");
+  for (const char* art : {"art: Price tag selected=0 locked=1 hidden=0\n",
+                          "art: Editor's note selected=0 locked=0 hidden=1\n"})
+    EXPECT_NE(r.out.find(art), std::string::npos) << art;
 }
 
 // The host keeps its preferences in the application-data folder given, so

@@ -300,7 +300,9 @@ TEST_F(AIMenuTest, ItemsThatCannotBeChosenAreReported) {
        {Row{"", "Missing", "no menu item \"Missing\""},
         Row{"Nowhere", "Twice", "no menu group \"Nowhere\""},
         Row{"Select", "Twice", "no menu item \"Select>Twice\""},
-        Row{"", "Twice", "more than one menu item \"Twice\"; name its group as GROUP>TEXT"},
+        Row{"", "Twice",
+            "more than one menu item \"Twice\" (\"Object Utilities>Twice\", \"Edit>Twice\"); name its group as "
+            "GROUP>TEXT"},
         Row{"Object Utilities", "Off", "menu item \"Object Utilities>Off\" is disabled"},
         Row{"", "-", "no menu item \"-\""}}) {
     SCOPED_TRACE(std::string(row.group) + ">" + row.text);

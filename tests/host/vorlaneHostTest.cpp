@@ -155,7 +155,7 @@ TEST(VorlaneHostDocuments, DumpShowsLayersArtboardsViewsDictionariesAndTheLooksO
 // The art of patterns and symbols lies outside the layers: the overflowing
 // frame of the "Stamp" symbol is never found, selected or listed.
 TEST(VorlaneHostDocuments, TheCommandFindsOnlyTheTextFramesOfTheLayers) {
-  const auto r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " --menu \"Vorlane...\" " +
+  const auto r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " --menu \"Object Utilities>Vorlane...\" " +
                                      example("catalogue.json"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,

@@ -17,6 +17,10 @@ using Lines = std::vector<std::string>;
 
 const char kPrefix[] = "KmVorlane-30";
 const char kMark[] = "launchedThisVersion";
+// The product's items: its preferences in the shared "Kelmore Plugins"
+// submenu (behind its header item) and its command.
+const Lines kProductItems{"Preferences Kelmore Plugins", "Preferences Kelmore Plugins Vorlane...",
+                          "Object Utilities Vorlane..."};
 const std::string kOverflowDocument = documentWith("Over", {{"Long", 20, 5, false, false}});
 
 std::vector<std::string> itemKeys() {
@@ -38,7 +42,7 @@ class ProductPlugin : public vorltest::ProductInHost {
 
 TEST_F(ProductPlugin, TheCommandCanBeChosenOnlyWhileADocumentIsOpen) {
   launch();
-  EXPECT_EQ(itemKeys(), Lines{"Object Utilities Vorlane..."});
+  EXPECT_EQ(itemKeys(), kProductItems);
   std::string problem;
   EXPECT_FALSE(chooseCommand(problem));
   EXPECT_EQ(problem, "menu item \"Object Utilities>Vorlane...\" is disabled");
@@ -54,7 +58,7 @@ TEST_F(ProductPlugin, OnItsOwnHostVersionNothingIsAskedOrShown) {
   EXPECT_FALSE(host().wasCalled("AI Preference Suite", 7, 2));
   EXPECT_FALSE(host().wasCalled("AI Preference Suite", 7, 3));
   EXPECT_EQ(alerts(), Lines{});
-  EXPECT_EQ(itemKeys(), Lines{"Object Utilities Vorlane..."});
+  EXPECT_EQ(itemKeys(), kProductItems);
 }
 
 TEST_F(ProductPlugin, OnAnotherVersionTheUserIsWarnedOnce) {

@@ -12,15 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "WinMfcFloatingDialog.h"
 #include "WinMfcModalDialog.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreClipboard.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreFloatingDialog.h"
 #include "qdncoreModalDialog.h"
 #include "qdncoreTabOrder.h"
 #include "qdnpuiModalDialog.h"
 #include "vhApplication.h"
+#include "vhLoop.h"
 
 namespace {
 
@@ -286,6 +289,73 @@ TEST_F(WindowHandles, ButtonOptionsKeepTheirOwnCloneOfTheCallback) {
   EXPECT_EQ(assigned.title, "Go");
   EXPECT_NE(assigned.callback, copy.callback);
   EXPECT_EQ(Options().callback, nullptr);
+}
+
+// --- Floating dialogs ---------------------------------------------------------------
+
+TEST_F(WindowHandles, AFloatingDialogShowsOnceHidesAndKeepsItsSizeAndCallbacks) {
+  qdn::core::FloatingDialog dialog("Notes", Size(330, 192));
+  EXPECT_EQ(dialog.windowType(), qdn::core::WindowTypeFloatingDialog);
+  EXPECT_EQ(dialog.title(), "Notes");
+  EXPECT_FALSE(dialog.isVisible());
+  ASSERT_NE(dialog.platformWindow(), nullptr);
+  HWND window = dialog.platformWindow()->GetSafeHwnd();
+  dialog.show();
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.show();  // shown already: nothing
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.platformWindow()->GetSafeHwnd(), window);
+  dialog.hide();
+  EXPECT_FALSE(dialog.isVisible());
+
+  dialog.setSize(Size(300, 120));
+  EXPECT_EQ(dialog.size().width, 300);
+  EXPECT_EQ(dialog.size().height, 120) << "set and read as the content size";
+  dialog.setTitle("Renamed");
+  EXPECT_EQ(dialog.title(), "Renamed");
+
+  int closed = 0;
+  const FunctionCallback onClose([&] { ++closed; });
+  dialog.setCloseCallback(&onClose);
+  ASSERT_NE(dialog.closeCallback(), nullptr);
+  EXPECT_NE(dialog.closeCallback(), &onClose) << "the dialog keeps a clone";
+  dialog.show();
+  ASSERT_TRUE(winauto::pressCloseBox(window));
+  vhost::Loop::instance().pump();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(dialog.isVisible());
+
+  TestHandle widget("In it", qdn::pui::Widget::kButton);
+  EXPECT_TRUE(dialog.addWidget(widget));
+  EXPECT_TRUE(dialog.removeWidget(widget));
+  EXPECT_FALSE(dialog.removeWidget(widget));
+}
+
+TEST_F(WindowHandles, EmptyAndDestroyedFloatingDialogsAnswerNeutrally) {
+  qdn::core::FloatingDialog empty;
+  empty.show();
+  empty.hide();
+  EXPECT_TRUE(empty.isEmpty());
+  EXPECT_FALSE(empty.isVisible());
+  EXPECT_EQ(empty.title(), "");
+  EXPECT_EQ(empty.size().width, 0);
+  EXPECT_EQ(empty.closeCallback(), nullptr);
+  EXPECT_EQ(empty.platformWindow(), nullptr);
+
+  qdn::core::FloatingDialog dialog("Gone", Size(100, 100));
+  qdn::core::FloatingDialog copy(dialog);
+  const size_t before = registeredWindows();
+  dialog.destroy();
+  EXPECT_EQ(registeredWindows(), before - 1);
+  EXPECT_TRUE(copy.isEmpty()) << "every handle of it";
+  copy.show();
+  EXPECT_FALSE(copy.isVisible());
+  EXPECT_FALSE(copy.addWidget(TestHandle("Late", qdn::pui::Widget::kButton)));
+  // A floating dialog is no modal dialog: assignment across kinds does nothing.
+  ModalDialog modal("Modal", Size(100, 100));
+  Window& asWindow = modal;
+  asWindow = qdn::core::FloatingDialog("Other", Size(100, 100));
+  EXPECT_EQ(modal.title(), "Modal");
 }
 
 // --- Tab orders --------------------------------------------------------------------

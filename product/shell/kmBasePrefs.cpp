@@ -1,0 +1,184 @@
+#include "kmBasePrefs.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "kmGlobals.h"
+#include "qdncoreAlerts.h"
+#include "qdncoreButton.h"
+#include "qdncoreDate.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreFiles.h"
+#include "qdncoreIllustrator.h"
+#include "qdncorePlugin.h"
+#include "qdncorePoint.h"
+#include "qdncoreRect.h"
+#include "qdnutilsStrings.h"
+
+namespace km {
+
+const char* const kPreferencesGroupName = "Kelmore Plugins";
+
+namespace {
+
+using PrefsCallback = qdn::core::__Callback<kmBasePrefs>;
+
+constexpr char kMakerFolder[] = "Kelmore";
+constexpr char kDateFormat[] = "Y-m-d";
+constexpr int32_t kDefaultCheckFrequency = 30;
+constexpr double kAlertFlushDelay = 30;
+// The preferences folder is its owner's alone: nobody else may read or
+// rewrite what the product keeps there.
+constexpr uint32_t kFolderMode = 0700;
+
+// Whether a folder (not a file) is at the path.
+bool folderExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(qdn::utils::utf8ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string today() { return qdn::core::Date::current().format(kDateFormat); }
+
+std::string productText(const char* text) { return std::string(kProductName) + text; }
+
+}  // namespace
+
+kmBasePrefs::kmBasePrefs() {}
+
+kmBasePrefs::~kmBasePrefs() {}
+
+void kmBasePrefs::setDefaults() {}
+
+void kmBasePrefs::shutdown() {}
+
+void kmBasePrefs::startup() {
+  if (qdn::core::Plugin* plugin = qdn::core::Plugin::instance())
+    qdn::core::__IntDispatcherData::scheduleCallback(
+        plugin->dispatcher(), PrefsCallback(this, &kmBasePrefs::showQueuedAlerts), kAlertFlushDelay);
+
+  firstRun_ = false;
+  std::string folder = qdn::core::userDataFolder(kMakerFolder, true);
+  // A file in the maker folder's place is no folder either.
+  if (!folderExists(folder)) return;
+
+  folder += std::string("\\") + kPreferencesFolder;
+  if (!folderExists(folder) && !qdn::core::createFolder(folder, kFolderMode))
+    qdn::core::alerts::message(
+        productText(": There was an error creating the preferences directory. Please report this as a bug."));
+  if (!folderExists(folder)) {
+    qdn::core::alerts::message(
+        productText(": There was an error verifying the preferences location. Please report this as a bug."));
+    return;
+  }
+
+  path_ = folder + "\\Preferences";
+  firstRun_ = !qdn::core::pathExists(path_);
+  if (!qdn::core::loadPreferencesFile(path_, prefs_)) {
+    qdn::core::alerts::message(
+        productText(": There was an error loading the preferences file. Please report this as a bug."));
+    return;
+  }
+  if (firstRun_) showWelcome();
+  load();
+  saveAll();
+}
+
+void kmBasePrefs::postStartup() { buildAlertDialog(); }
+
+void kmBasePrefs::preShutdown() {
+  saveAll();
+  alertDialog_.destroy();
+}
+
+void kmBasePrefs::load() {
+  const std::string now = today();
+  // Without a file every value keeps its default.
+  nextCheckDate_ = prefs_.getOrAddStringPref("vCheckDue", now, checkDuePref_) ? checkDuePref_.value() : now;
+  checkFrequency_ = prefs_.getOrAddIntNumberPref("vCheckFreq", kDefaultCheckFrequency, checkFrequencyPref_)
+                        ? static_cast<int32_t>(checkFrequencyPref_.intValue())
+                        : kDefaultCheckFrequency;
+  autoCheck_ = prefs_.getOrAddBoolPref("autoVCheck", true, autoCheckPref_) ? autoCheckPref_.value() : true;
+  // A text that is no date reads as 1970-01-01: the check is due.
+  checkDue_ = qdn::core::Date::current() >= qdn::core::Date(nextCheckDate_);
+}
+
+void kmBasePrefs::save() {
+  checkDuePref_.setValue(nextCheckDate_);
+  checkFrequencyPref_.setInt(checkFrequency_);
+  autoCheckPref_.setValue(autoCheck_);
+  writeFile();
+}
+
+void kmBasePrefs::writeFile() {
+  if (!path_.empty()) prefs_.save(path_);
+}
+
+void kmBasePrefs::openFile() {
+  if (path_.empty()) return;
+  if (prefs_.isEmpty())
+    qdn::core::loadPreferencesFile(path_, prefs_);
+  else
+    prefs_.load(path_);
+}
+
+void kmBasePrefs::saveAll() { save(); }
+
+void kmBasePrefs::showWelcome() {
+  queueAlert("Welcome to " + std::string(kProductName) +
+             "! \n\nPlease note that the plugin's About Box has buttons for online documentation and support.");
+}
+
+void kmBasePrefs::addPreferencesMenuItem(const std::string& productName) {
+  qdn::core::Illustrator* host = qdn::core::Illustrator::instance();
+  const int32_t count = host->menuGroupCount();
+  for (int32_t i = 0; i < count && menuGroup_.isEmpty(); ++i) {
+    std::unique_ptr<qdn::core::MenuGroup> group(host->menuGroupAt(i));
+    if (!group || group->isBuiltin() || group->text() != kPreferencesGroupName) continue;
+    menuGroup_ = qdn::core::MenuGroup(group->handle(), group->headerItem());
+  }
+  if (menuGroup_.isEmpty())
+    menuGroup_ = qdn::core::MenuGroup(qdn::core::BuiltinMenuGroupPreferences, kPreferencesGroupName, true, false,
+                                      false, false);
+  menuItem_ = qdn::core::MenuItem(menuGroup_, productName + "...", PrefsCallback(this, &kmBasePrefs::noAction));
+}
+
+// --- Held-back messages ------------------------------------------------------------------
+
+void kmBasePrefs::queueAlert(const std::string& text) {
+  if (gGlobals.deferredAlertsShown)
+    qdn::core::alerts::message(text);
+  else
+    gGlobals.deferredAlerts.push_back(text);
+}
+
+void kmBasePrefs::buildAlertDialog() {
+  alertDialog_ = qdn::core::FloatingDialog(kProductName, qdn::core::Size(330, 192));
+  const qdn::core::Rect textFrame(20, 20, 290, 120);
+  alertText_ = qdn::core::TextView(textFrame, std::string(), true);
+  alertDialog_.addWidget(alertText_);
+
+  qdn::core::Button ok(qdn::core::Point(230, textFrame.bottom() + 24 + 6), "OK", 80);
+  ok.setStyle(qdn::core::ButtonStyleDefault);
+  const qdn::core::__Callback<qdn::core::FloatingDialog> hide(&alertDialog_, &qdn::core::FloatingDialog::hide);
+  ok.setClickCallback(&hide);
+  alertDialog_.addWidget(ok);
+  alertDialog_.setSize(qdn::core::Size(330, ok.frame().bottom() + 20));
+}
+
+void kmBasePrefs::showQueuedAlerts() {
+  std::list<std::string>& queued = gGlobals.deferredAlerts;
+  if (!queued.empty()) {
+    // Composed now, so that a text queued after the dialog was built is
+    // shown too.
+    std::string text;
+    for (auto alert = queued.begin(); alert != queued.end(); ++alert)
+      text += (alert == queued.begin() ? "" : "\n\n") + *alert;
+    alertText_.setText(text);
+    alertDialog_.show();
+    queued.clear();
+  }
+  gGlobals.deferredAlertsShown = true;
+}
+
+}  // namespace km

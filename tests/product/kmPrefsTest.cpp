@@ -1,0 +1,423 @@
+// The shell's preferences in the host: the preferences folder and file, the
+// first-run welcome, the shared "Kelmore Plugins" submenu and the messages
+// of start-up shown together 30 seconds after start-up.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <winauto.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kmGlobals.h"
+#include "kmPrefs.h"
+#include "qdncoreDate.h"
+#include "vhApplication.h"
+#include "vhDialogs.h"
+#include "vhLoop.h"
+#include "vhMenus.h"
+#include "vorlPlugin.h"
+#include "vorlProductHost.h"
+
+namespace {
+
+using vorltest::documentWith;
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+const char kWelcome[] =
+    "Welcome to Vorlane! \n\nPlease note that the plugin's About Box has buttons for online documentation and "
+    "support.";
+
+class ShellPrefs : public vorltest::ProductInHost {
+ protected:
+  void TearDown() override {
+    ProductInHost::TearDown();
+    vhost::Application::instance().setUIScale(1.0);
+  }
+
+  static std::string appData() { return winauto::localAppDataFolder(); }
+  static std::string folder() { return appData() + "/Kelmore/Vorlane 23"; }
+  static std::string file() { return folder() + "/Preferences"; }
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void write(const std::string& text) {
+    fs::create_directories(folder());
+    std::ofstream(file(), std::ios::binary) << text;
+  }
+  // Whether the file holds `member` ("key":value as written).
+  static bool holds(const std::string& member) { return contents(file()).find(member) != std::string::npos; }
+  static std::string today() { return qdn::core::Date::current().format("Y-m-d"); }
+
+  static void advance(uint64_t ms) { vhost::Loop::instance().advance(ms); }
+  // The deferred-alert dialog when it is shown; null otherwise.
+  static HWND shownAlertDialog() {
+    for (HWND dialog : winauto::findWindows("#32770", "Vorlane"))
+      if (::IsWindowVisible(dialog)) return dialog;
+    return nullptr;
+  }
+  // The text view's text, its line ends as "\n".
+  static std::string dialogText(HWND dialog) {
+    winauto::WindowInfo info;
+    HWND view = winauto::findControl(dialog, "Edit");
+    if (!view || !winauto::windowInfo(view, info)) return "(no text view)";
+    std::string text = info.text;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+  }
+  // The items of the live group with that host name.
+  static std::vector<std::string> itemsOf(const std::string& group) {
+    std::vector<std::string> texts;
+    for (AIMenuItemHandle item : vhost::Menus::instance().items())
+      if (item->group && item->group->name == group) texts.push_back(item->text);
+    return texts;
+  }
+  // The host names of the live submenus of the Preferences group headed by
+  // an item showing `text`.
+  static std::vector<std::string> preferencesSubmenus(const std::string& text) {
+    std::vector<std::string> names;
+    for (AIMenuGroup group : vhost::Menus::instance().groups())
+      if (!group->removed && group->header && group->header->text == text && group->header->group &&
+          group->header->group->name == "Preferences")
+        names.push_back(group->name);
+    return names;
+  }
+};
+
+TEST_F(ShellPrefs, FirstStartWritesTheDefaultsAndWelcomesThirtySecondsLater) {
+  launch();
+  ASSERT_TRUE(fs::is_directory(folder()));
+  // The folder is its owner's alone.
+  EXPECT_EQ(winauto::accessListMode(winauto::folderAccessList(folder())), 0700)
+      << winauto::folderAccessList(folder());
+  EXPECT_TRUE(holds("\"vCheckDue\":\"" + today() + "\"")) << contents(file());
+  for (const char* member :
+       {"\"vCheckFreq\":30", "\"autoVCheck\":true", "\"serialReport\":true", "\"skipLockedHidden\":false"})
+    EXPECT_TRUE(holds(member)) << member << " in " << contents(file());
+
+  // The product's item in its own "Kelmore Plugins" submenu.
+  const std::vector<std::string> submenus = preferencesSubmenus("Kelmore Plugins");
+  ASSERT_EQ(submenus.size(), 1u);
+  EXPECT_EQ(itemsOf(submenus.front()), Lines{"Vorlane..."});
+
+  advance(29900);
+  EXPECT_EQ(shownAlertDialog(), nullptr);
+  advance(100);
+  HWND dialog = shownAlertDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialogText(dialog), kWelcome);
+  EXPECT_EQ(alerts(), Lines{}) << "shown in the floating dialog, not in an alert";
+
+  HWND ok = winauto::findControl(dialog, "Button", "OK");
+  ASSERT_NE(ok, nullptr);
+  winauto::WindowInfo info;
+  ASSERT_TRUE(winauto::windowInfo(ok, info));
+  EXPECT_EQ(info.rect.left, 230);
+  EXPECT_EQ(info.rect.top, 170);
+  ASSERT_TRUE(winauto::click(ok));
+  vhost::Loop::instance().pump();
+  EXPECT_EQ(shownAlertDialog(), nullptr) << "OK hides it";
+  ASSERT_TRUE(quit());
+
+  // The second start greets nobody.
+  events.clear();
+  launch();
+  advance(30000);
+  EXPECT_EQ(shownAlertDialog(), nullptr);
+  EXPECT_EQ(alerts(), Lines{});
+}
+
+TEST_F(ShellPrefs, PicturesOfTheWelcomeAtUIScales1And2) {
+  const fs::path pictures = fs::current_path() / "screenshots";
+  fs::create_directories(pictures);
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    fs::remove_all(appData() + "/Kelmore");
+    vhost::Application::instance().setUIScale(scale);
+    launch();
+    advance(30000);
+    HWND dialog = shownAlertDialog();
+    ASSERT_NE(dialog, nullptr);
+    winauto::WindowInfo info;
+    ASSERT_TRUE(winauto::windowInfo(winauto::findControl(dialog, "Button", "OK"), info));
+    EXPECT_EQ(info.rect.left, 230 * scale);
+    EXPECT_EQ(info.rect.top, 170 * scale);
+    winauto::paintWindows(dialog);
+    const std::string png = (pictures / ("vorlane-welcome-scale" + std::to_string(scale) + ".png")).string();
+    EXPECT_TRUE(winauto::saveWindowPng(dialog, png));
+    ASSERT_TRUE(quit());
+  }
+}
+
+TEST_F(ShellPrefs, TheOptionsInTheFileRuleTheSearch) {
+  write(R"({"Prefs": {"serialReport": false, "skipLockedHidden": true}})");
+  launch();
+  EXPECT_FALSE(gGlobals.serialReport);
+  EXPECT_TRUE(gGlobals.skipLockedHidden);
+  open(documentWith("Mixed", {{"A", 20, 5, false, false},
+                              {"Locked", 20, 5, true, false},
+                              {"B", 20, 5, false, false},
+                              {"Hidden", 20, 5, false, true},
+                              {"Fits", 5, 10, false, false}}));
+  events.clear();
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(selection(), "A, B");
+  EXPECT_EQ(state("Locked"), "selected=0 locked=1 hidden=0");
+  EXPECT_EQ(state("Hidden"), "selected=0 locked=0 hidden=1");
+  EXPECT_EQ(alerts(), Lines{"alert: This document contains text frames with overflow text!"});
+}
+
+// What a start keeps of the file it finds.
+struct FileCase {
+  const char* name;
+  const char* text;  // null: no file
+  bool setAside;     // kept as "Preferences.unreadable"
+  const char* serialReport;
+};
+
+TEST_F(ShellPrefs, WhatAStartKeepsOfTheFileItFinds) {
+  const FileCase cases[] = {
+      {"missing", nullptr, false, "\"serialReport\":true"},
+      {"empty", "", true, "\"serialReport\":true"},
+      {"not JSON", "{serialReport: no", true, "\"serialReport\":true"},
+      {"a text for a Boolean", R"({"Prefs": {"serialReport": "yes", "vCheckFreq": 45}})", false,
+       "\"serialReport\":\"yes\""},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(appData() + "/Kelmore");
+    if (c.text) write(c.text);
+    launch();
+    EXPECT_TRUE(gGlobals.serialReport) << "a value that is no Boolean reads as the default";
+    EXPECT_EQ(fs::exists(folder() + "/Preferences.unreadable"), c.setAside);
+    if (c.setAside) EXPECT_EQ(contents(folder() + "/Preferences.unreadable"), c.text);
+    EXPECT_TRUE(holds(c.serialReport)) << contents(file());
+    EXPECT_TRUE(holds(std::string("\"vCheckFreq\":") + (std::string(c.name) == "a text for a Boolean" ? "45" : "30")));
+    // Each save of the product writes the file twice (the shell's values,
+    // then the product's): once at start-up, four times when quitting.
+    EXPECT_TRUE(holds("\"SaveCount\":2")) << contents(file());
+    ASSERT_TRUE(quit());
+    EXPECT_TRUE(holds("\"SaveCount\":10")) << contents(file());
+    events.clear();
+  }
+}
+
+TEST_F(ShellPrefs, AMakerFolderThatCannotBeMadeLeavesThePreferencesAloneAndTheSearchRuns) {
+  std::ofstream(appData() + "/Kelmore") << "a file in the folder's place";
+  launch();
+  EXPECT_EQ(alerts(), Lines{});
+  EXPECT_TRUE(vorl::gPrefs->path().empty());
+  EXPECT_TRUE(fs::is_regular_file(appData() + "/Kelmore"));
+  EXPECT_TRUE(gGlobals.serialReport);
+  EXPECT_FALSE(gGlobals.skipLockedHidden);
+  open(documentWith("Over", {{"Long", 20, 5, false, false}, {"Also", 20, 5, false, false}}));
+  EXPECT_EQ(selection(), "Long");
+  EXPECT_EQ(alerts(), Lines{"alert: This document contains text frames with overflow text!"});
+  ASSERT_TRUE(quit());
+  EXPECT_EQ(contents(appData() + "/Kelmore"), "a file in the folder's place");
+  EXPECT_FALSE(fs::exists(appData() + "/Preferences")) << "nothing written under another path";
+}
+
+TEST_F(ShellPrefs, AProductFolderThatCannotBeMadeIsReportedTwice) {
+  fs::create_directories(appData() + "/Kelmore");
+  // A link to nowhere in the folder's place: the name is taken, yet no
+  // folder is there.
+  fs::create_symlink(appData() + "/nowhere", folder());
+  launch();
+  EXPECT_EQ(alerts(),
+            (Lines{"alert: Vorlane: There was an error creating the preferences directory. Please report this as a bug.",
+                   "alert: Vorlane: There was an error verifying the preferences location. Please report this as a "
+                   "bug."}));
+  EXPECT_FALSE(fs::exists(folder()));
+  EXPECT_TRUE(vorl::gPrefs->path().empty());
+  ASSERT_TRUE(quit());
+  EXPECT_FALSE(fs::exists(appData() + "/nowhere"));
+  EXPECT_FALSE(fs::exists(appData() + "/Kelmore/Preferences")) << "nothing written";
+}
+
+TEST_F(ShellPrefs, AnotherPluginsKelmorePluginsGroupIsAdopted) {
+  vhost::Menus& menus = vhost::Menus::instance();
+  SPPluginRef other = reinterpret_cast<SPPluginRef>(0x5150);
+  AIMenuItemHandle header = menus.addItem(other, "Kelmore Plugins", "Preferences", "Kelmore Plugins", 0);
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(menus.addSubmenuGroup("Kelmore Plugins", 0, header), nullptr);
+  ASSERT_NE(menus.addItem(other, "Other Tool", "Kelmore Plugins", "Other Tool...", 0), nullptr);
+  launch();
+  EXPECT_EQ(preferencesSubmenus("Kelmore Plugins"), Lines{"Kelmore Plugins"}) << "no second group";
+  EXPECT_EQ(itemsOf("Kelmore Plugins"), (Lines{"Other Tool...", "Vorlane..."}));
+}
+
+TEST_F(ShellPrefs, AGroupOfThatNameWithoutHeaderIsNotAdopted) {
+  // A group placed beside the host's own, without a header item, counts as
+  // one of the host's.
+  ASSERT_NE(vhost::Menus::instance().addNearGroup("Kelmore Plugins", 0, "Preferences"), nullptr);
+  launch();
+  EXPECT_EQ(itemsOf("Kelmore Plugins"), Lines{});
+}
+
+TEST_F(ShellPrefs, TextsQueuedBeforeTheFlushShareOneDialogAndLaterOnesAreAlerts) {
+  launch();  // a first run: the welcome is queued at start-up
+  // Queued after the dialog was built: shown all the same.
+  vorl::gPrefs->queueAlert("Second text.");
+  advance(30000);
+  HWND dialog = shownAlertDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialogText(dialog), std::string(kWelcome) + "\n\nSecond text.");
+  EXPECT_TRUE(gGlobals.deferredAlerts.empty());
+  EXPECT_EQ(alerts(), Lines{});
+  vorl::gPrefs->queueAlert("Later text.");
+  EXPECT_EQ(alerts(), Lines{"alert: Later text."});
+}
+
+TEST_F(ShellPrefs, NothingQueuedShowsNoDialogAndALaterTextIsAnAlertAtOnce) {
+  write(R"({"Prefs": {}})");
+  launch();
+  advance(30000);
+  EXPECT_EQ(shownAlertDialog(), nullptr);
+  EXPECT_TRUE(gGlobals.deferredAlertsShown);
+  vorl::gPrefs->queueAlert("Now.");
+  EXPECT_EQ(alerts(), Lines{"alert: Now."});
+}
+
+TEST_F(ShellPrefs, ADisabledProductKeepsNoPreferences) {
+  vhost::Application::instance().setHostVersion(31, 0);
+  vhost::Application::instance().setPreference("KmVorlane-30", "launchedThisVersion", 2);
+  launch();
+  EXPECT_EQ(vorl::gPrefs, nullptr);
+  advance(30000);
+  EXPECT_FALSE(fs::exists(appData() + "/Kelmore"));
+  EXPECT_TRUE(vhost::Menus::instance().items().empty());
+  EXPECT_EQ(shownAlertDialog(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The preferences dialog, run from "Kelmore Plugins>Vorlane..." and worked
+// through the Windows layer.
+class PreferencesDialog : public ShellPrefs {
+ protected:
+  // Chooses the item; `inside` works the dialog once it is up (and must end
+  // it).
+  void showDialog(std::function<void(HWND)> inside) {
+    // A dialog still up after `inside` is cancelled, so that a failure
+    // cannot leave the run waiting.
+    winauto::setModalHandler([inside](HWND window, int call) {
+      if (call == 0)
+        inside(window);
+      else
+        winauto::pressButton(window, "Cancel");
+    });
+    AIMenuItemHandle chosen = nullptr;
+    std::string problem;
+    const std::vector<std::string> submenus = preferencesSubmenus("Kelmore Plugins");
+    ASSERT_EQ(submenus.size(), 1u);
+    EXPECT_TRUE(vhost::Menus::instance().choose(submenus.front(), "Vorlane...", chosen, problem)) << problem;
+    // Alerts are recorded and answered again.
+    winauto::ModalHandler answer = winauto::modalAnswer("");
+    winauto::setModalHandler([this, answer](HWND dialog, int call) {
+      if (call == 0) events.push_back("alert: " + vhost::dialogMessage(dialog));
+      answer(dialog, call);
+    });
+  }
+  static void click(HWND dialog, const std::string& text) {
+    HWND control = winauto::findControl(dialog, "", text);
+    ASSERT_NE(control, nullptr) << text;
+    ASSERT_TRUE(winauto::click(control));
+    vhost::Loop::instance().pump();
+  }
+  static int stateOf(const qdn::core::Widget& widget) {
+    if (auto* box = dynamic_cast<const qdn::core::Checkbox*>(&widget)) return box->state();
+    if (auto* radio = dynamic_cast<const qdn::core::RadioButton*>(&widget)) return radio->state();
+    return -1;
+  }
+  // The states of the dialog's check box and radio buttons, by text.
+  static std::string states() {
+    std::string text;
+    for (const auto& widget : vorl::gPrefs->dialog().widgets()) {
+      const int state = stateOf(*widget);
+      if (state >= 0) text += widget->text() + "=" + std::to_string(state) + " ";
+    }
+    return text;
+  }
+};
+
+TEST_F(PreferencesDialog, TheChoiceAcceptedRulesTheSearchAndIsStored) {
+  launch();
+  std::string shown;
+  showDialog([&](HWND dialog) {
+    winauto::WindowInfo info;
+    winauto::windowInfo(dialog, info);
+    EXPECT_EQ(info.text, "Vorlane Preferences");
+    shown = states();
+    click(dialog, "All at once");
+    click(dialog, "Skip locked or hidden items");
+    ASSERT_TRUE(winauto::pressButton(dialog, "OK"));
+  });
+  EXPECT_EQ(shown, "One at a time=1 All at once=0 Skip locked or hidden items=0 ");
+  EXPECT_FALSE(gGlobals.serialReport);
+  EXPECT_TRUE(gGlobals.skipLockedHidden);
+  EXPECT_TRUE(holds("\"serialReport\":false"));
+  EXPECT_TRUE(holds("\"skipLockedHidden\":true"));
+
+  open(documentWith("Mixed", {{"A", 20, 5, false, false}, {"Locked", 20, 5, true, false}, {"B", 20, 5, false, false}}));
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(selection(), "A, B");
+  ASSERT_TRUE(quit());
+
+  // The next start shows what was stored; Cancel changes nothing.
+  launch();
+  showDialog([&](HWND dialog) {
+    shown = states();
+    click(dialog, "One at a time");
+    EXPECT_EQ(states(), "One at a time=1 All at once=0 Skip locked or hidden items=1 ");
+    ASSERT_TRUE(winauto::pressButton(dialog, "Cancel"));
+  });
+  EXPECT_EQ(shown, "One at a time=0 All at once=1 Skip locked or hidden items=1 ");
+  EXPECT_FALSE(gGlobals.serialReport);
+  EXPECT_TRUE(holds("\"serialReport\":false"));
+
+  // Enter stores what is shown.
+  showDialog([&](HWND dialog) {
+    shown = states();
+    click(dialog, "Skip locked or hidden items");
+    winauto::pressDefault(dialog);
+  });
+  EXPECT_EQ(shown, "One at a time=0 All at once=1 Skip locked or hidden items=1 ") << "set again from the options";
+  EXPECT_FALSE(gGlobals.skipLockedHidden);
+  EXPECT_TRUE(holds("\"skipLockedHidden\":false"));
+}
+
+TEST_F(PreferencesDialog, PicturesAtUIScales1And2InBothThemes) {
+  const fs::path pictures = fs::current_path() / "screenshots";
+  fs::create_directories(pictures);
+  for (int scale : {1, 2}) {
+    for (bool dark : {true, false}) {
+      SCOPED_TRACE(scale);
+      vhost::Application::instance().setUIScale(scale);
+      vhost::Application::instance().setDarkTheme(dark);
+      launch();
+      showDialog([&](HWND dialog) {
+        winauto::paintWindows(dialog);
+        EXPECT_TRUE(winauto::saveWindowPng(
+            dialog, (pictures / ("vorlane-preferences-scale" + std::to_string(scale) + (dark ? "" : "-light") + ".png"))
+                        .string()));
+        ASSERT_TRUE(winauto::pressButton(dialog, "Cancel"));
+      });
+      ASSERT_TRUE(quit());
+    }
+  }
+  vhost::Application::instance().setDarkTheme(true);
+}
+
+}  // namespace
