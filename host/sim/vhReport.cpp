@@ -92,7 +92,10 @@ void definitionLines(const Document& document, const std::vector<Art*>& art, std
   static const char* const kCustomKinds[] = {"cmyk", "rgb", "lab"};
   for (const auto& c : document.customColors()) {
     const size_t count = c->kind == CustomColor::kCMYK ? 4 : 3;
-    lines.push_back("customColor: " + c->name + " " + kCustomKinds[c->kind] + "(" + shortNumbers(c->values, count) +
+    // A kind the host does not define (a test can set one) is shown by its number.
+    const std::string kind =
+        c->kind >= 0 && c->kind < 3 ? std::string(kCustomKinds[c->kind]) : "kind" + std::to_string(c->kind);
+    lines.push_back("customColor: " + c->name + " " + kind + "(" + shortNumbers(c->values, count) +
                     ") flags=" + std::to_string(c->flags));
   }
   for (const auto& g : document.gradients()) {

@@ -2,6 +2,9 @@
 
 #include <afxcmn.h>
 
+#include <map>
+#include <memory>
+
 BEGIN_MESSAGE_MAP(CHeaderCtrl, CWnd)
 END_MESSAGE_MAP()
 
@@ -79,19 +82,34 @@ BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
   return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
 }
 
+namespace {
+
+// The object of class `Control` for a control window: the one that owns the
+// window when it is of that class, else a wrapper of that class kept for the
+// window's handle (it owns nothing and never destroys the window).
+template <class Control>
+Control* controlFromHandle(HWND window) {
+  if (!window || !::IsWindow(window)) return nullptr;
+  if (auto* owner = dynamic_cast<Control*>(CWnd::FromHandlePermanent(window))) return owner;
+  static std::map<HWND, std::unique_ptr<Control>> wrappers;
+  std::unique_ptr<Control>& wrapper = wrappers[window];
+  if (!wrapper) wrapper = std::make_unique<Control>();
+  wrapper->m_hWnd = window;
+  return wrapper.get();
+}
+
+}  // namespace
+
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
-  HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-  return header ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(header)) : nullptr;
+  return controlFromHandle<CHeaderCtrl>(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)));
 }
 
 CEdit* CListCtrl::EditLabel(int index) {
-  HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, static_cast<WPARAM>(index)));
-  return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+  return controlFromHandle<CEdit>(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, static_cast<WPARAM>(index))));
 }
 
 CEdit* CListCtrl::GetEditControl() const {
-  HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
-  return edit ? static_cast<CEdit*>(CWnd::FromHandle(edit)) : nullptr;
+  return controlFromHandle<CEdit>(reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL)));
 }
 
 BEGIN_MESSAGE_MAP(CTreeCtrl, CWnd)
