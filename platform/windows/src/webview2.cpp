@@ -236,6 +236,10 @@ class Page : public std::enable_shared_from_this<Page> {
   int current_ = 0;
   int first_ = 0;  // the page's first entry after its initial blank one
   cairo_surface_t* picture_ = nullptr;
+  // Screenshots can be answered out of order; an older one never replaces
+  // the picture of a newer one.
+  uint64_t capturesSent_ = 0;
+  uint64_t pictureShown_ = 0;
   std::map<int64_t, ComPtr<ICoreWebView2NavigationStartingEventHandler>> starting_;
   std::map<int64_t, ComPtr<ICoreWebView2NavigationCompletedEventHandler>> completed_;
 };
@@ -348,7 +352,12 @@ void Page::capture(std::function<void()> then) {
     if (then) then();
     return;
   }
-  send("Page.captureScreenshot", {{"format", "png"}}, [self = shared_from_this(), then](const Json& reply) {
+  const uint64_t serial = ++capturesSent_;
+  send("Page.captureScreenshot", {{"format", "png"}}, [self = shared_from_this(), then, serial](const Json& reply) {
+    if (serial < self->pictureShown_) {
+      if (then) then();
+      return;
+    }
     const std::vector<unsigned char> png = decodeBase64(stringField(resultOf(reply), "data"));
     struct Reader {
       const std::vector<unsigned char>* bytes;
@@ -366,6 +375,7 @@ void Page::capture(std::function<void()> then) {
     if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
       if (self->picture_) cairo_surface_destroy(self->picture_);
       self->picture_ = picture;
+      self->pictureShown_ = serial;
       InvalidateRect(self->view_, nullptr, FALSE);
     } else {
       cairo_surface_destroy(picture);
