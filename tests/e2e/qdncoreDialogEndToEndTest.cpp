@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
-#include "vhMenus.h"
 
 namespace {
 
@@ -25,42 +24,23 @@ using Events = std::vector<std::string>;
 
 constexpr int32_t kShownDismissing = kVTPButtonShown | kVTPButtonDismisses;
 
-class DialogEndToEndTest : public qdntest::LoadedPlugin {
+class DialogEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  DialogEndToEndTest() : PluginWindows(kVTPMenuDialog) {}
 
   // Loads the plug-in afresh with the dialog's configuration and starts it
   // in the host's UI scale and theme.
   void load(int32_t defaultButton, uint32_t widgets, double scale = 1.0, bool dark = true, double height = 140) {
-    host().unloadPlugin();
-    host().reset();
-    vhost::Application::instance().setUIScale(scale);
-    vhost::Application::instance().setDarkTheme(dark);
-    TestProduct::reset();
-    TestProduct::setMenus(kVTPMenuDialog);
+    reload(scale, dark);
     TestProduct::setDialog("Test dialog", 300, height, defaultButton, kShownDismissing, widgets);
-    std::string error;
-    ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
+    start();
   }
 
   // Chooses "Test Dialog"; `answer` runs once the dialog is up (and again
   // each time its loop is idle, with the number of earlier calls).
   static void chooseDialog(std::function<void(HWND, int)> answer) {
     winauto::setModalHandler(answer);
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Test Dialog", chosen, problem)) << problem;
+    choose("Test Dialog");
     winauto::setModalHandler(nullptr);
   }
 
@@ -81,8 +61,7 @@ class DialogEndToEndTest : public qdntest::LoadedPlugin {
   // then looks at the dialog's client rectangle.
   void savePictures(const std::string& name, uint32_t widgets, double height,
                     const std::function<void(double scale, const RECT& client)>& check) {
-    const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = screenshots();
     for (double scale : {1.0, 2.0}) {
       for (bool dark : {true, false}) {
         const std::string picture = name + "-scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");

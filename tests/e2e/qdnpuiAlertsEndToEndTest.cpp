@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
-#include "vhMenus.h"
 
 namespace {
 
@@ -30,27 +29,9 @@ struct Shown {
   bool modal = false;
 };
 
-class AlertsEndToEndTest : public qdntest::LoadedPlugin {
+class AlertsEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuAlert);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
-
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
+  AlertsEndToEndTest() : PluginWindows(kVTPMenuAlert) {}
 
   // Chooses "Test Alert"; `answer` runs once the alert is up, after what
   // it shows was read.
@@ -61,9 +42,7 @@ class AlertsEndToEndTest : public qdntest::LoadedPlugin {
       read(window);
       answer(window);
     });
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Test Alert", chosen, problem)) << problem;
+    choose("Test Alert");
     winauto::setModalHandler(nullptr);
   }
 
@@ -164,8 +143,7 @@ int singleLineWidth(const std::string& text) {
 // button text is cut, the buttons stay clear of each other, and the
 // message sits on the dialog's own background.
 TEST_F(AlertsEndToEndTest, PicturesOfAlertsAndQuestionsAtUIScales1And2InBothThemes) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   struct Row {
     VTPAlertKind kind;
     const char* name;
@@ -194,15 +172,8 @@ TEST_F(AlertsEndToEndTest, PicturesOfAlertsAndQuestionsAtUIScales1And2InBothThem
       const std::string name = std::string(row.name) + "-scale" + std::to_string(static_cast<int>(scale)) +
                                (look.dark ? "" : "-light");
       SCOPED_TRACE(name);
-      host().unloadPlugin();
-      host().reset();
-      TestProduct::reset();
-      TestProduct::setMenus(kVTPMenuAlert);
+      reload(scale, look.dark);
       TestProduct::setAlert(row.kind, row.message, row.defaultText, row.cancelText);
-      vhost::Application::instance().setUIScale(scale);
-      vhost::Application::instance().setDarkTheme(look.dark);
-      std::string error;
-      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
       start();
       const std::string file = (folder / (name + ".png")).string();
       RECT client{};

@@ -15,11 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 
 namespace {
 
@@ -28,49 +26,24 @@ using Events = std::vector<std::string>;
 
 const char* const kSkip = "Skip locked or hidden items";
 
-class CheckWidgetsEndToEndTest : public qdntest::LoadedPlugin {
+class CheckWidgetsEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  CheckWidgetsEndToEndTest() : PluginWindows(kVTPMenuPreferences | kVTPMenuCheckWidgets) {}
 
   // Loads the plug-in afresh at the scale and theme and starts it. The
   // simulated host gives no text colour of its own (the theme suite's role
   // 1), which box titles are drawn in: the test gives it one, as a host
   // would.
   void start(double scale, bool dark) {
-    host().unloadPlugin();
-    host().reset();
-    TestProduct::reset();
-    TestProduct::setMenus(kVTPMenuPreferences | kVTPMenuCheckWidgets);
-    vhost::Application& app = vhost::Application::instance();
-    app.setUIScale(scale);
-    app.setDarkTheme(dark);
+    reload(scale, dark);
     const double level = dark ? 0.835 : 0.0;
-    for (bool panel : {true, false}) app.setThemeColor(panel, 1, AIThemeColor{1.0, level, level, level});
-    std::string error;
-    ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
+    for (bool panel : {true, false})
+      vhost::Application::instance().setThemeColor(panel, 1, AIThemeColor{1.0, level, level, level});
+    PluginWindows::start();
   }
 
   // Chooses the menu item; `inside` runs once its dialog is up.
-  void choose(const char* item, std::function<void(HWND)> inside) {
-    winauto::setModalHandler([inside](HWND window, int call) {
-      if (call == 0) inside(window);
-    });
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
-    winauto::setModalHandler(nullptr);
-  }
+  static void choose(const char* item, std::function<void(HWND)> inside) { chooseModal(item, inside); }
 
   static HWND control(HWND window, const std::string& text) { return winauto::findControl(window, "", text); }
 
@@ -88,8 +61,7 @@ class CheckWidgetsEndToEndTest : public qdntest::LoadedPlugin {
   }
 
   static std::filesystem::path folder() {
-    const std::filesystem::path path = std::filesystem::current_path() / "screenshots";
-    std::filesystem::create_directories(path);
+    const std::filesystem::path path = screenshots();
     return path;
   }
 };
@@ -144,7 +116,7 @@ TEST_F(CheckWidgetsEndToEndTest, ClicksTurnIntoTheStatesTheClickCallbacksRead) {
     auto act = [](std::function<void()> action) {
       winauto::advanceClock(1000);
       action();
-      vhost::Loop::instance().pump();
+      pump();
     };
     act([&] { winauto::click(all); });                // off: on, the other off first
     act([&] { winauto::click(all); });                // on: stays on, runs again

@@ -11,45 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 
 namespace {
 
 using qdntest::TestProduct;
 using Events = std::vector<std::string>;
 
-class FloatingDialogEndToEndTest : public qdntest::LoadedPlugin {
+class FloatingDialogEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuFloating);
-  }
-  void TearDown() override {
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
+  FloatingDialogEndToEndTest() : PluginWindows(kVTPMenuFloating) {}
+
   // Shows the deferred-alert window; answers it.
   HWND showAlerts() {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    EXPECT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Test Deferred Alerts", chosen, problem))
-        << problem;
+    choose("Test Deferred Alerts");
     return winauto::findWindow("#32770", "Vorlane");
   }
-  static void pump() { vhost::Loop::instance().pump(); }
   static Events floatingEvents() { return TestProduct::eventsStartingWith("floating"); }
 };
 
@@ -103,8 +82,7 @@ TEST_F(FloatingDialogEndToEndTest, AThemeChangeReThemesModalThenFloatingDialogs)
   start();
   HWND dialog = showAlerts();
   ASSERT_NE(dialog, nullptr);
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   EXPECT_EQ(vhost::Application::instance().changeTheme(false), 1);
   pump();
   winauto::paintWindows(dialog);
@@ -121,20 +99,12 @@ TEST_F(FloatingDialogEndToEndTest, AThemeChangeReThemesModalThenFloatingDialogs)
 }
 
 TEST_F(FloatingDialogEndToEndTest, PicturesOfTheDeferredAlertLayoutAtUIScales1And2InBothThemes) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {true, false}) {
       const std::string name = "deferred-alerts-scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
       SCOPED_TRACE(name);
-      host().unloadPlugin();
-      host().reset();
-      TestProduct::reset();
-      TestProduct::setMenus(kVTPMenuFloating);
-      vhost::Application::instance().setUIScale(scale);
-      vhost::Application::instance().setDarkTheme(dark);
-      std::string error;
-      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+      reload(scale, dark);
       start();
       HWND dialog = showAlerts();
       ASSERT_NE(dialog, nullptr);

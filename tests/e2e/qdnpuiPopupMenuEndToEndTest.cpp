@@ -11,45 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 
 namespace {
 
 using qdntest::TestProduct;
 using Events = std::vector<std::string>;
 
-class PopupMenuEndToEndTest : public qdntest::LoadedPlugin {
+class PopupMenuEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuPopups);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    winauto::releaseAllKeys();
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  PopupMenuEndToEndTest() : PluginWindows(kVTPMenuPopups) {}
 
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
-  void choose(const std::string& item) {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
-  }
-  static void pump() { vhost::Loop::instance().pump(); }
   // The combo box of the form that shows `text`.
   static HWND menuShowing(HWND form, const std::string& text) {
     for (HWND combo : winauto::findControls(form, "ComboBox")) {
@@ -59,32 +33,13 @@ class PopupMenuEndToEndTest : public qdntest::LoadedPlugin {
     return nullptr;
   }
   Events taken() {
-    Events out;
-    for (const std::string& e : TestProduct::events())
-      if (e.rfind("popup", 0) == 0) out.push_back(e);
-    Events fresh(out.begin() + static_cast<std::ptrdiff_t>(std::min(seen, out.size())), out.end());
-    seen = out.size();
-    return fresh;
+    return PluginWindows::taken([](const std::string& e) { return e.rfind("popup", 0) == 0; });
   }
   // Runs the modal form: `work` once it is up, `after` when that was
   // taken; then Escape.
-  void runDialog(std::function<void(HWND)> work, std::function<void(HWND)> after = nullptr) {
-    winauto::setModalHandler([work, after](HWND window, int call) {
-      if (::GetActiveWindow() != window) ::SetActiveWindow(window);
-      if (call == 0) {
-        work(window);
-      } else if (call == 1) {
-        if (after) after(window);
-        winauto::pressKey(VK_ESCAPE);
-      } else {
-        ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-      }
-    });
-    choose("Test Popup Menus Dialog");
-    winauto::setModalHandler(nullptr);
+  static void runDialog(std::function<void(HWND)> work, std::function<void(HWND)> after = nullptr) {
+    runModal("Test Popup Menus Dialog", std::move(work), std::move(after));
   }
-
-  size_t seen = 0;
 };
 
 TEST_F(PopupMenuEndToEndTest, ChoicesInThePanelReachTheMenusAndDisabledRowsAreRefused) {
@@ -128,20 +83,12 @@ TEST_F(PopupMenuEndToEndTest, AChoiceInTheModalDialogIsReportedBeforeItEnds) {
 }
 
 TEST_F(PopupMenuEndToEndTest, PicturesOfBothFormsWithAListDroppedDown) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
       SCOPED_TRACE(look);
-      host().unloadPlugin();
-      host().reset();
-      TestProduct::reset();
-      TestProduct::setMenus(kVTPMenuPopups);
-      vhost::Application::instance().setUIScale(scale);
-      vhost::Application::instance().setDarkTheme(dark);
-      std::string error;
-      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+      reload(scale, dark);
       start();
 
       const std::string dialogFile = (folder / ("popups-dialog-" + look + ".png")).string();

@@ -13,45 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 
 namespace {
 
 using qdntest::TestProduct;
 using Events = std::vector<std::string>;
 
-class TextFieldsEndToEndTest : public qdntest::LoadedPlugin {
+class TextFieldsEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuFields);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    winauto::releaseAllKeys();
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  TextFieldsEndToEndTest() : PluginWindows(kVTPMenuFields) {}
 
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
-
-  void choose(const std::string& item) {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
-  }
   // Opens the panel-kind form; its fields are found by their texts.
   void openPanel() {
     choose("Test Fields Panel");
@@ -65,7 +39,6 @@ class TextFieldsEndToEndTest : public qdntest::LoadedPlugin {
     }
     return nullptr;
   }
-  static void pump() { vhost::Loop::instance().pump(); }
   static void keys(int key, int modifier = 0) {
     if (modifier) winauto::keyDown(modifier);
     winauto::pressKey(key);
@@ -78,35 +51,18 @@ class TextFieldsEndToEndTest : public qdntest::LoadedPlugin {
   }
   // The form's events since the last call.
   Events taken() {
-    Events out;
-    for (const std::string& e : TestProduct::events())
-      if (e.find(" chang") != std::string::npos || e.find(" blurred") != std::string::npos ||
-          e.rfind("fields ", 0) == 0)
-        out.push_back(e);
-    Events fresh(out.begin() + static_cast<std::ptrdiff_t>(std::min(seen, out.size())), out.end());
-    seen = out.size();
-    return fresh;
+    return PluginWindows::taken([](const std::string& e) {
+      return e.find(" chang") != std::string::npos || e.find(" blurred") != std::string::npos ||
+             e.rfind("fields ", 0) == 0;
+    });
   }
   // Runs the modal form; `typing` runs once it is up, `after` when that
   // was taken; then, if the dialog is still up, Escape ends it.
-  void runDialog(std::function<void(HWND)> typing, std::function<void(HWND)> after = nullptr) {
-    winauto::setModalHandler([typing, after](HWND window, int call) {
-      if (::GetActiveWindow() != window) ::SetActiveWindow(window);
-      if (call == 0) {
-        typing(window);
-      } else if (call == 1) {
-        if (after) after(window);
-        winauto::pressKey(VK_ESCAPE);
-      } else {
-        ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-      }
-    });
-    choose("Test Fields Dialog");
-    winauto::setModalHandler(nullptr);
+  static void runDialog(std::function<void(HWND)> typing, std::function<void(HWND)> after = nullptr) {
+    runModal("Test Fields Dialog", std::move(typing), std::move(after));
   }
 
   HWND form = nullptr;
-  size_t seen = 0;
 };
 
 TEST_F(TextFieldsEndToEndTest, KeysInThePanelReachTheFieldsWithTheirLastKey) {
@@ -226,20 +182,12 @@ TEST_F(TextFieldsEndToEndTest, EnterAndEscapeEndTheModalFormAndAViewTakesEnter) 
 }
 
 TEST_F(TextFieldsEndToEndTest, PicturesOfBothFormsAtUIScales1And2InBothThemes) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
       SCOPED_TRACE(look);
-      host().unloadPlugin();
-      host().reset();
-      TestProduct::reset();
-      TestProduct::setMenus(kVTPMenuFields);
-      vhost::Application::instance().setUIScale(scale);
-      vhost::Application::instance().setDarkTheme(dark);
-      std::string error;
-      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+      reload(scale, dark);
       start();
 
       // The dialog, with the second field focused and part of it selected.
