@@ -13,9 +13,6 @@
 #include <vector>
 
 #include "WinMfcFloatingDialog.h"
-#include "WinMfcUIScale.h"
-#include "WinMfcView.h"
-#include "qdncoreCallback.h"
 #include "qdncoreMenuItem.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiFloatingDialog.h"
@@ -26,6 +23,7 @@
 #include "qdnpuiTextView.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
+#include "testforms.h"
 
 namespace vtp {
 
@@ -35,16 +33,6 @@ using qdn::aip::Point;
 using qdn::aip::Rect;
 
 std::function<void(const std::string&)> recordEvent;
-
-class Run : public qdn::core::Callback {
- public:
-  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
-  void call() override { f_(); }
-  Callback* clone() const override { return new Run(f_); }
-
- private:
-  std::function<void()> f_;
-};
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -110,13 +98,8 @@ struct Form {
 // The panel-kind form while it is open.
 struct PanelForm {
   Form form;
-  qdn::pui::WinMfcView* view = nullptr;
-  qdn::pui::Window* window = nullptr;
-  ~PanelForm() {
-    form.widgets.clear();
-    delete window;
-    delete view;
-  }
+  PanelWindow panel{"Fields", qdn::aip::Size(400, 280)};
+  ~PanelForm() { form.widgets.clear(); }
 };
 PanelForm* panelForm = nullptr;
 
@@ -135,19 +118,7 @@ void showDialog() {
 void showPanel() {
   delete panelForm;
   panelForm = new PanelForm;
-  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
-  const double s = qdn::pui::windowUIScale(parent);
-  panelForm->view = new qdn::pui::WinMfcView;
-  panelForm->view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Fields"),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                            CRect(0, 0, static_cast<int>(400 * s + 0.5), static_cast<int>(280 * s + 0.5)), parent, 0);
-  ::SetPropA(panelForm->view->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
-  panelForm->window = new qdn::pui::Window(panelForm->view);
-  panelForm->window->setKind(qdn::pui::Window::kPanel);
-  panelForm->view->setWindow(panelForm->window);
-  // Over the host's own windows, where the user clicks.
-  panelForm->view->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->window->addWidget(w); });
+  panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->panel.window()->addWidget(w); });
 }
 
 // The deferred-alert window's layout; the product reports activation.

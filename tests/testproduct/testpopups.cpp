@@ -9,14 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "WinMfcUIScale.h"
-#include "WinMfcView.h"
-#include "qdncoreCallback.h"
 #include "qdncoreMenuItem.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiWindow.h"
+#include "testforms.h"
 
 namespace vtp {
 
@@ -26,16 +24,6 @@ using qdn::aip::Point;
 using qdn::aip::Rect;
 
 std::function<void(const std::string&)> recordEvent;
-
-class Run : public qdn::core::Callback {
- public:
-  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
-  void call() override { f_(); }
-  Callback* clone() const override { return new Run(f_); }
-
- private:
-  std::function<void()> f_;
-};
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -69,13 +57,8 @@ struct Form {
 
 struct PanelForm {
   Form form;
-  qdn::pui::WinMfcView* view = nullptr;
-  qdn::pui::Window* window = nullptr;
-  ~PanelForm() {
-    form.widgets.clear();
-    delete window;
-    delete view;
-  }
+  PanelWindow panel{"Popup Menus", qdn::aip::Size(260, 200)};
+  ~PanelForm() { form.widgets.clear(); }
 };
 PanelForm* panelForm = nullptr;
 
@@ -94,18 +77,7 @@ void showDialog() {
 void showPanel() {
   delete panelForm;
   panelForm = new PanelForm;
-  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
-  const double s = qdn::pui::windowUIScale(parent);
-  panelForm->view = new qdn::pui::WinMfcView;
-  panelForm->view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Popup Menus"),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                            CRect(0, 0, static_cast<int>(260 * s + 0.5), static_cast<int>(200 * s + 0.5)), parent, 0);
-  ::SetPropA(panelForm->view->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
-  panelForm->window = new qdn::pui::Window(panelForm->view);
-  panelForm->window->setKind(qdn::pui::Window::kPanel);
-  panelForm->view->setWindow(panelForm->window);
-  panelForm->view->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  for (auto& w : panelForm->form.widgets) panelForm->window->addWidget(w.get());
+  for (auto& w : panelForm->form.widgets) panelForm->panel.window()->addWidget(w.get());
 }
 
 }  // namespace

@@ -40,7 +40,6 @@
 #include "qdnjsonText.h"
 #include "qdnutilsStrings.h"
 #include "qdnplatInternetGET.h"
-#include "WinMfcView.h"
 #include "qdnpuiAlerts.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnpuiBox.h"
@@ -87,6 +86,7 @@
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
 #include "testfields.h"
+#include "testforms.h"
 #include "testpopups.h"
 #include "vtpControlSuite.h"
 
@@ -537,23 +537,10 @@ class CheckWidgetsCallback : public qdn::core::Callback {
     inDialog.build();
     inPanel.build();
     for (const auto& widget : inDialog.widgets) dialog.addWidget(widget.get());
-    // A panel-kind content window in the host's main window, as a host
-    // panel holds one.
-    CWnd* main = CWnd::FromHandle(hostMainWindow());
-    const double s = windowUIScale(main);
-    auto* view = new WinMfcView;
-    view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Check Widgets Panel"),
-                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                   CRect(0, 0, static_cast<int>(size.width * s + 0.5), static_cast<int>(size.height * s + 0.5)), main,
-                   0);
-    auto* window = new Window(view);
-    window->setKind(Window::kPanel);
-    view->setWindow(window);
-    inPanel.addTo(window);
+    vtp::PanelWindow panel("Check Widgets Panel", size);
+    inPanel.addTo(panel.window());
     Control().record("check widgets shown");
     dialog.show();
-    delete window;
-    delete view;
   }
   Callback* clone() const override { return new CheckWidgetsCallback; }
 };
