@@ -3,6 +3,7 @@
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreMenuItem.h"
+#include "qdncoreModalDialog.h"
 
 namespace qdn {
 namespace core {
@@ -33,6 +34,8 @@ __IntPluginSubclass::~__IntPluginSubclass() {
   deleteAndClear(postStartupCallback);
   deleteAndClear(shutdownCallback);
   deleteAndClear(brightnessCallback);
+  deleteAndClear(aboutDialog);
+  deleteAndClear(preferencesDialog);
   deleteAndClear(aboutMenuItem);
   deleteAndClear(preferencesMenuItem);
   deleteAndClear(preShutdownCallback);

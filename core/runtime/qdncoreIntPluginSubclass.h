@@ -16,6 +16,7 @@ namespace qdn {
 namespace core {
 
 class MenuItem;
+class ModalDialog;
 class Plugin;
 class __IntDispatcherContainer;
 struct __IntPhaseLines;
@@ -100,6 +101,10 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Callback* postStartupCallback = nullptr;
   Callback* shutdownCallback = nullptr;
   Callback* brightnessCallback = nullptr;
+  // The dialogs the framework holds for the client; destroyed by the
+  // pre-shutdown phase.
+  ModalDialog* aboutDialog = nullptr;
+  ModalDialog* preferencesDialog = nullptr;
   // The menu items the framework holds for the client; removed from the
   // host's menus by the shutdown phase.
   MenuItem* aboutMenuItem = nullptr;
@@ -121,6 +126,8 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Callback* toolCallbacks[2 * __ToolEventCount] = {};
   bool preShuttingDown = false;
   bool preShutDown = false;
+  // Whether a start-up registered the core's notifiers and custom-art group.
+  bool coreSubscribed = false;
 
  private:
   // Around the lower layers' phase: its beginning and passing lines, then

@@ -13,6 +13,7 @@
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
 #include "qdncoreMenuItem.h"
+#include "qdncoreModalDialog.h"
 #include "qdncoreNotifier.h"
 
 namespace qdn {
@@ -280,7 +281,21 @@ QDN_PLUGIN_TOOL_CALLBACK(postToolEditOptionsCallback, setPostToolEditOptionsCall
 
 #undef QDN_PLUGIN_TOOL_CALLBACK
 
-// --- Items held for the client ---------------------------------------------------
+// --- Dialogs and items held for the client ---------------------------------------
+
+ModalDialog* Plugin::aboutDialog() const { return __data->plugin ? __data->plugin->aboutDialog : nullptr; }
+
+void Plugin::setAboutDialog(const ModalDialog& dialog) {
+  if (__data->plugin) replaceHandle(__data->plugin->aboutDialog, dialog);
+}
+
+ModalDialog* Plugin::preferencesDialog() const {
+  return __data->plugin ? __data->plugin->preferencesDialog : nullptr;
+}
+
+void Plugin::setPreferencesDialog(const ModalDialog& dialog) {
+  if (__data->plugin) replaceHandle(__data->plugin->preferencesDialog, dialog);
+}
 
 MenuItem* Plugin::aboutMenuItem() const { return __data->plugin ? __data->plugin->aboutMenuItem : nullptr; }
 
@@ -318,15 +333,23 @@ int32_t Plugin::startup() {
     plugin->startupLog("qdn_core plugin globals appear to be missing\n");
     return 0;
   }
+  // A second start-up keeps the first one's notifiers and group: new ones
+  // would run each handler twice per notification and give the host a
+  // second group of the same name.
+  const bool again = plugin->coreSubscribed;
+  plugin->coreSubscribed = true;
   plugin->startupLog("Subscribing to document open/close notifiers\n");
-  subscribe(__data->dispatcher, NotifierTypeDocumentOpened, plugin, &__IntPluginSubclass::onDocumentOpened);
-  subscribe(__data->dispatcher, NotifierTypeDocumentAboutToClose, plugin, &__IntPluginSubclass::onDocumentAboutToClose);
+  if (!again) {
+    subscribe(__data->dispatcher, NotifierTypeDocumentOpened, plugin, &__IntPluginSubclass::onDocumentOpened);
+    subscribe(__data->dispatcher, NotifierTypeDocumentAboutToClose, plugin,
+              &__IntPluginSubclass::onDocumentAboutToClose);
+  }
   plugin->startupLog("Subscribing to font list changed notifier\n");
-  subscribe(__data->dispatcher, NotifierTypeFontListChanged, plugin, &__IntPluginSubclass::onFontListChanged);
+  if (!again) subscribe(__data->dispatcher, NotifierTypeFontListChanged, plugin, &__IntPluginSubclass::onFontListChanged);
   plugin->startupLog("Building cached platform font list\n");
   plugin->onFontListChanged();
   plugin->startupLog("Registering generic plugin custom art group\n");
-  registerCustomArtGroup(*plugin, *globals);
+  if (!again) registerCustomArtGroup(*plugin, *globals);
   plugin->startupLog("Passing startup event to client of qdn_core plugin\n");
   callIfSet(plugin->startupCallback);
   plugin->startingUp = false;
@@ -357,6 +380,15 @@ int32_t Plugin::preShutdown() {
   plugin->preShuttingDown = true;
   plugin->startupLog("Passing pre-shutdown event to client of qdn_core plugin\n");
   callIfSet(plugin->preShutdownCallback);
+  // The dialogs go before the host does; the client keeps its handles.
+  if (plugin->aboutDialog) {
+    plugin->startupLog("Cleaning up \"about\" dialog\n");
+    plugin->aboutDialog->destroy();
+  }
+  if (plugin->preferencesDialog) {
+    plugin->startupLog("Cleaning up prefs dialog\n");
+    plugin->preferencesDialog->destroy();
+  }
   plugin->startupLog("Passing pre-shutdown event to intermediate plugin\n");
   plugin->preShutdown();
   plugin->preShuttingDown = false;

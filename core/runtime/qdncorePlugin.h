@@ -17,6 +17,7 @@ namespace qdn {
 namespace core {
 
 class MenuItem;
+class ModalDialog;
 class Tool;
 class __IntDispatcherContainer;
 class __IntPluginData;
@@ -189,11 +190,16 @@ class Plugin {
   virtual Callback* postToolEditOptionsCallback() const;
   virtual void setPostToolEditOptionsCallback(const Callback& callback);
 
-  // --- Items held for the client --------------------------------------------------
+  // --- Dialogs and items held for the client ---------------------------------------
   // The getters answer the held handle (the plug-in's) or null; the setters
   // delete the held handle and hold a copy of the given one, which refers to
-  // the same item. The shutdown phase removes both items from the host's
-  // menus.
+  // the same dialog or item. The pre-shutdown phase destroys both dialogs
+  // (their handles stay held); the shutdown phase removes both items from
+  // the host's menus.
+  virtual ModalDialog* aboutDialog() const;
+  virtual void setAboutDialog(const ModalDialog& dialog);
+  virtual ModalDialog* preferencesDialog() const;
+  virtual void setPreferencesDialog(const ModalDialog& dialog);
   virtual MenuItem* aboutMenuItem() const;
   virtual void setAboutMenuItem(const MenuItem& item);
   virtual MenuItem* preferencesMenuItem() const;

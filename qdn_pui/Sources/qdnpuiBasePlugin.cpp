@@ -124,6 +124,7 @@ int32_t BasePlugin::shutdown() {
     return code;
   }
   // The widgets' shared tooltip window goes with the plug-in.
+  log("Cleaning up Windows tooltip\n");
   delete tooltipWindow;
   tooltipWindow = nullptr;
   return 0;

@@ -159,6 +159,31 @@ TEST_F(CorePhasesTest, ADocumentOpenedAndClosedHasItsWindowTracked) {
   EXPECT_TRUE(vhost::quitPlugin().clean());
 }
 
+// Regression: a second start-up used to register the core's three notifiers
+// and its custom-art group again, so each core handler ran twice per
+// notification. The rest of the phase runs again.
+TEST_F(CorePhasesTest, ASecondStartupKeepsTheFirstOnesNotifiersAndGroup) {
+  startup();
+  startup();
+  const auto count = [](const std::string& event) {
+    return std::count(TestProduct::events().begin(), TestProduct::events().end(), event);
+  };
+  EXPECT_EQ(count("log: Building cached platform font list"), 2);
+  EXPECT_EQ(std::count_if(TestProduct::events().begin(), TestProduct::events().end(),
+                          [](const std::string& e) { return e.rfind("startup ", 0) == 0; }),
+            2);
+  vhost::Document* document = vhost::openDocument(std::make_unique<vhost::Document>("Brochure"));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(count("log: Starting intermediate plugin doc opened handler"), 1);
+  int groups = 0;
+  for (AIPluginGroupHandle g : vhost::PluginGroups::instance().groups())
+    if (g->name == host().pluginName() + " Custom Art") ++groups;
+  EXPECT_EQ(groups, 1);
+  EXPECT_TRUE(vhost::closeDocument(document));
+  preShutdown();
+  shutdown();
+}
+
 // Regression: an installed font whose "name" table claims more than it holds
 // is left out of the font list; the host goes on and the plug-in starts and
 // stops as always.

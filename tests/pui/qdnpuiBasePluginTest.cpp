@@ -126,7 +126,7 @@ TEST_F(PuiBasePluginTest, EachPhaseRunsTheBaseLayersFirstAndLogsAroundIt) {
         Row{"Beginning UI plugin pre-shutdown\nPassing pre-shutdown event to base plugin\n",
             "Beginning base plugin pre-shutdown\n", "Ending base plugin pre-shutdown\nCleaning up key monitors\nEnding UI plugin pre-shutdown\n"},
         Row{"Beginning UI plugin shutdown\nPassing shutdown event to base plugin\n", "Beginning base plugin shutdown\n",
-            "Ending base plugin shutdown\n"}}) {
+            "Ending base plugin shutdown\nCleaning up Windows tooltip\n"}}) {
     SCOPED_TRACE(row.base);
     const size_t before = text.find(row.before);
     ASSERT_NE(before, std::string::npos);
