@@ -11,45 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
+#include "qdnTestProductForms.h"
 #include "vhApplication.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 
 namespace {
 
-using qdntest::TestProduct;
 using Events = std::vector<std::string>;
 
-class PopupMenuEndToEndTest : public qdntest::LoadedPlugin {
+class PopupMenuEndToEndTest : public qdntest::ProductFormTest {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuPopups);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    winauto::releaseAllKeys();
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  PopupMenuEndToEndTest() : ProductFormTest(kVTPMenuPopups, "popup") {}
 
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
-  void choose(const std::string& item) {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
-  }
-  static void pump() { vhost::Loop::instance().pump(); }
   // The combo box of the form that shows `text`.
   static HWND menuShowing(HWND form, const std::string& text) {
     for (HWND combo : winauto::findControls(form, "ComboBox")) {
@@ -57,14 +30,6 @@ class PopupMenuEndToEndTest : public qdntest::LoadedPlugin {
       if (winauto::windowInfo(combo, info) && info.text == text) return combo;
     }
     return nullptr;
-  }
-  Events taken() {
-    Events out;
-    for (const std::string& e : TestProduct::events())
-      if (e.rfind("popup", 0) == 0) out.push_back(e);
-    Events fresh(out.begin() + static_cast<std::ptrdiff_t>(std::min(seen, out.size())), out.end());
-    seen = out.size();
-    return fresh;
   }
   // Runs the modal form: `work` once it is up, `after` when that was
   // taken; then Escape.
@@ -83,8 +48,6 @@ class PopupMenuEndToEndTest : public qdntest::LoadedPlugin {
     choose("Test Popup Menus Dialog");
     winauto::setModalHandler(nullptr);
   }
-
-  size_t seen = 0;
 };
 
 TEST_F(PopupMenuEndToEndTest, ChoicesInThePanelReachTheMenusAndDisabledRowsAreRefused) {
@@ -134,14 +97,7 @@ TEST_F(PopupMenuEndToEndTest, PicturesOfBothFormsWithAListDroppedDown) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
       SCOPED_TRACE(look);
-      host().unloadPlugin();
-      host().reset();
-      TestProduct::reset();
-      TestProduct::setMenus(kVTPMenuPopups);
-      vhost::Application::instance().setUIScale(scale);
-      vhost::Application::instance().setDarkTheme(dark);
-      std::string error;
-      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+      reload(scale, dark);
       start();
 
       const std::string dialogFile = (folder / ("popups-dialog-" + look + ".png")).string();
