@@ -37,7 +37,6 @@ CustomWidget::CustomWidget(const CustomWidget& other)
 }
 
 CustomWidget::~CustomWidget() {
-  if (auto* peer = dynamic_cast<WinMfcCustomWidget*>(platformWidget())) peer->forgetWidget();
   for (core::Callback*& callback : callbacks_) {
     delete callback;
     callback = nullptr;

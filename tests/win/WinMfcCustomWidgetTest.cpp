@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WinMfcDragDrop.h"
+#include "WinMfcTooltip.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipFont.h"
 #include "qdnaipIllustrator.h"
@@ -282,6 +283,28 @@ TEST_F(WinMfcCustomWidgetTest, MouseEventsComeInOrderWithPointsInPointsAndModifi
   pump();
   EXPECT_EQ(widget.lastMouseAction(), CustomWidget::kClick);
   EXPECT_EQ(events[events.size() - 2], "down 15,15 m0");
+}
+
+// The tooltip a move scheduled is dropped when the pointer leaves before it
+// shows.
+TEST_F(WinMfcCustomWidgetTest, LeavingCancelsThePendingTooltip) {
+  CustomWidget& widget = add(nullptr);
+  widget.setTooltip("Canvas");
+  int leaves = 0;
+  widget.setMouseLeaveCallback(new FunctionCallback([&leaves] { ++leaves; }));
+  ASSERT_TRUE(winauto::mouseMove(peer(widget), 10, 8));
+  pump();
+  ASSERT_TRUE(winauto::mouseMove(content->view(), 250, 150));
+  pump();
+  advance(1000);
+  EXPECT_EQ(leaves, 1);
+  ASSERT_NE(qdn::pui::tooltipWindow, nullptr);
+  EXPECT_FALSE(::IsWindowVisible(qdn::pui::tooltipWindow->GetSafeHwnd()));
+  // Staying in shows it.
+  ASSERT_TRUE(winauto::mouseMove(peer(widget), 12, 8));
+  pump();
+  advance(1000);
+  EXPECT_TRUE(::IsWindowVisible(qdn::pui::tooltipWindow->GetSafeHwnd()));
 }
 
 TEST_F(WinMfcCustomWidgetTest, ALeftPressFocusesOnlyWithFocusOnClickAndARightPressNever) {

@@ -34,9 +34,6 @@ class WinMfcCustomWidget : public CWnd {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CustomWidget* widget() const { return widget_; }
-  // Called by the widget as it goes: the messages that destroying the
-  // window still sends reach no widget.
-  void forgetWidget() { widget_ = nullptr; }
   WinMfcDragDropTarget* dropTarget() const { return dropTarget_; }
 
  protected:
