@@ -125,7 +125,6 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   TestHttpServer huge([](const HttpRequest&, HttpConnection& c) {
     c.reply(200, "OK", std::string(qdn::plat::__InternetRequestImpl::kMaxReplyBytes + 1, 'x'));
   });
-  winauto::setInternetTimeouts(0, 300);
   const std::string local = "http://127.0.0.1:";
   struct Row {
     const char* name;
@@ -133,6 +132,9 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     int32_t raw;
     int32_t code;
     std::string text;
+    // Only the silent server waits out a short receive timeout; a loaded
+    // machine may pause longer than that within a large reply.
+    uint32_t receiveMs = 10000;
   };
   const Row rows[] = {
       {"unknown host", "http://nowhere.kelmore.test/", 12007, 70,
@@ -145,7 +147,7 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
       {"certificate from an untrusted authority", "https://" + std::string(qdntest::kTestHost) + ":" +
                                                       std::to_string(untrusted.port()) + "/",
        12045, 180, "The certificate of the server was issued by an authority that is not trusted.\r\n"},
-      {"silent server", local + std::to_string(silent.port()) + "/", 12002, 50, "The operation timed out.\r\n"},
+      {"silent server", local + std::to_string(silent.port()) + "/", 12002, 50, "The operation timed out.\r\n", 300},
       {"reply cut short", local + std::to_string(cut.port()) + "/", 12030, 100,
        "The connection with the server was terminated abnormally.\r\n"},
       {"error page", local + std::to_string(missing.port()) + "/missing", 404, 10, "HTTP status 404 Not Found"},
@@ -161,6 +163,7 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   for (const bool async : {false, true}) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.name) + (async ? ", asynchronous" : ", synchronous"));
+      winauto::setInternetTimeouts(0, row.receiveMs);
       Outcome outcome;
       auto request = makeRequest(row.url, outcome, async);
       request->start();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qdnTestLoadedPlugin.h"
@@ -45,6 +46,8 @@ class PluginWindows : public LoadedPlugin {
 
   // Chooses the item, whose modal window runs: `work` once it is up,
   // `after` once that was handled, then Escape; Cancel if it is still up.
+  // The loop idles again only after a message: `work` must post one (a
+  // key, a click), or the loop waits for ever.
   static void runModal(const std::string& item, std::function<void(HWND)> work,
                        std::function<void(HWND)> after = nullptr);
 
@@ -60,6 +63,21 @@ class PluginWindows : public LoadedPlugin {
 
  private:
   uint32_t menus_;
+};
+
+// The fixture of one of the test product's forms, whose events start with
+// a prefix of their own.
+class ProductFormTest : public PluginWindows {
+ protected:
+  ProductFormTest(uint32_t menus, std::string eventPrefix) : PluginWindows(menus), prefix_(std::move(eventPrefix)) {}
+
+  // The form's events recorded since the last call.
+  std::vector<std::string> taken() {
+    return PluginWindows::taken([this](const std::string& e) { return e.rfind(prefix_, 0) == 0; });
+  }
+
+ private:
+  std::string prefix_;
 };
 
 }  // namespace qdntest

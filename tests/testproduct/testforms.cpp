@@ -2,6 +2,8 @@
 
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
+#include "qdnaipStrings.h"
+#include "qdncoreMenuItem.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
 
@@ -10,12 +12,12 @@ namespace vtp {
 PanelWindow::PanelWindow(const std::string& title, const qdn::aip::Size& size) {
   CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
   const double s = qdn::pui::windowUIScale(parent);
-  const std::u16string text(title.begin(), title.end());
+  const std::u16string wide = qdn::aip::toWideString(title);
   view_ = new qdn::pui::WinMfcView;
-  view_->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(text.c_str()),
+  view_->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(wide.c_str()),
                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                  CRect(0, 0, static_cast<int>(size.width * s + 0.5), static_cast<int>(size.height * s + 0.5)), parent,
-                  0);
+                  CRect(0, 0, static_cast<int>(size.width * s + 0.5), static_cast<int>(size.height * s + 0.5)),
+                  parent, 0);
   ::SetPropA(view_->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(this));
   window_ = new qdn::pui::Window(view_);
   window_->setKind(qdn::pui::Window::kPanel);
@@ -26,6 +28,23 @@ PanelWindow::PanelWindow(const std::string& title, const qdn::aip::Size& size) {
 PanelWindow::~PanelWindow() {
   delete window_;
   delete view_;
+}
+
+void FormMenuItems::add(const std::string& name, std::function<void()> showDialog, std::function<void()> showPanel) {
+  remove();
+  dialog_ = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test " + name + " Dialog",
+                                    Run(std::move(showDialog)));
+  panel_ = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test " + name + " Panel",
+                                   Run(std::move(showPanel)));
+}
+
+void FormMenuItems::remove() {
+  for (qdn::core::MenuItem** item : {&dialog_, &panel_}) {
+    if (!*item) continue;
+    (*item)->remove();
+    delete *item;
+    *item = nullptr;
+  }
 }
 
 }  // namespace vtp

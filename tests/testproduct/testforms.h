@@ -1,24 +1,29 @@
-// What the test product's forms share: a callback that runs a function,
-// and a panel-kind content window in the host's main window.
+// What the test product's forms share: a callback that runs a function, a
+// panel-kind window in the host's main window, and the two menu commands
+// that show a form in a toolkit modal dialog or in such a window.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
-#include "qdncoreCallback.h"
 #include "qdnaipGeometry.h"
+#include "qdncoreCallback.h"
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiWindow.h"
 
 namespace qdn {
+namespace core {
+class MenuItem;
+}  // namespace core
 namespace pui {
-class Window;
 class WinMfcView;
 }  // namespace pui
 }  // namespace qdn
 
 namespace vtp {
 
-// A callback that runs a function.
 class Run : public qdn::core::Callback {
  public:
   explicit Run(std::function<void()> f) : f_(std::move(f)) {}
@@ -29,12 +34,14 @@ class Run : public qdn::core::Callback {
   std::function<void()> f_;
 };
 
-// A panel-kind content window in the host's main window, as a host panel
-// holds one, over the host's own windows where the user clicks; `title`
-// is its view's text.
+// A content view of `size` points (times the UI scale) at the top left of
+// the host's main window, on top of its siblings and tagged as the
+// container of a toolkit window of the panel kind over it. The widgets
+// added to window() are not owned.
 class PanelWindow {
  public:
   PanelWindow(const std::string& title, const qdn::aip::Size& size);
+  // Deletes the window and the view.
   ~PanelWindow();
   PanelWindow(const PanelWindow&) = delete;
   PanelWindow& operator=(const PanelWindow&) = delete;
@@ -44,6 +51,76 @@ class PanelWindow {
  private:
   qdn::pui::WinMfcView* view_ = nullptr;
   qdn::pui::Window* window_ = nullptr;
+};
+
+// The two menu items of a form in "Object Utilities": "Test NAME Dialog"
+// and "Test NAME Panel".
+class FormMenuItems {
+ public:
+  FormMenuItems() = default;
+  FormMenuItems(const FormMenuItems&) = delete;
+  FormMenuItems& operator=(const FormMenuItems&) = delete;
+  ~FormMenuItems() { remove(); }
+
+  void add(const std::string& name, std::function<void()> showDialog, std::function<void()> showPanel);
+  // Removes both items from the host's menus and deletes them.
+  void remove();
+
+ private:
+  qdn::core::MenuItem* dialog_ = nullptr;
+  qdn::core::MenuItem* panel_ = nullptr;
+};
+
+// The commands of a form: `Form` makes its widgets when it is built and
+// owns them in `widgets` (a vector of unique pointers). "Test NAME Dialog"
+// shows a new form in a toolkit modal dialog titled NAME and records
+// "RESULT result N" when the dialog ends; "Test NAME Panel" shows a new
+// form in a panel-kind window, kept until it is chosen again or the
+// commands go. Both forms are `size` points.
+template <class Form>
+class FormCommands {
+ public:
+  FormCommands(const std::string& name, const qdn::aip::Size& size, std::function<void(const std::string&)> record,
+               const std::string& result)
+      : name_(name), size_(size), record_(std::move(record)), result_(result) {
+    items_.add(name, [this] { showDialog(); }, [this] { showPanel(); });
+  }
+  ~FormCommands() {
+    panel_.reset();
+    items_.remove();
+  }
+  FormCommands(const FormCommands&) = delete;
+  FormCommands& operator=(const FormCommands&) = delete;
+
+ private:
+  // The form's widgets go before the window.
+  struct Panel {
+    PanelWindow window;
+    Form form;
+    Panel(const std::string& title, const qdn::aip::Size& size) : window(title, size) {
+      for (auto& widget : form.widgets) window.window()->addWidget(widget.get());
+    }
+  };
+
+  void showDialog() {
+    Form form;
+    qdn::pui::ModalDialog dialog(name_, size_);
+    for (auto& widget : form.widgets) dialog.addWidget(widget.get());
+    dialog.show();
+    record_(result_ + " result " + std::to_string(dialog.result()));
+    for (auto& widget : form.widgets) dialog.removeWidget(widget.get());
+  }
+  void showPanel() {
+    panel_.reset();
+    panel_ = std::make_unique<Panel>(name_, size_);
+  }
+
+  std::string name_;
+  qdn::aip::Size size_;
+  std::function<void(const std::string&)> record_;
+  std::string result_;
+  FormMenuItems items_;
+  std::unique_ptr<Panel> panel_;
 };
 
 }  // namespace vtp

@@ -9,11 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "qdncoreMenuItem.h"
 #include "qdnpuiLabel.h"
-#include "qdnpuiModalDialog.h"
 #include "qdnpuiPopupMenu.h"
-#include "qdnpuiWindow.h"
 #include "testforms.h"
 
 namespace vtp {
@@ -55,50 +52,19 @@ struct Form {
   }
 };
 
-struct PanelForm {
-  Form form;
-  PanelWindow panel{"Popup Menus", qdn::aip::Size(260, 200)};
-  ~PanelForm() { form.widgets.clear(); }
-};
-PanelForm* panelForm = nullptr;
-
-qdn::core::MenuItem* dialogItem = nullptr;
-qdn::core::MenuItem* panelItem = nullptr;
-
-void showDialog() {
-  Form form;
-  qdn::pui::ModalDialog dialog("Popup Menus", qdn::aip::Size(260, 200));
-  for (auto& w : form.widgets) dialog.addWidget(w.get());
-  dialog.show();
-  record("popups result " + std::to_string(dialog.result()));
-  for (auto& w : form.widgets) dialog.removeWidget(w.get());
-}
-
-void showPanel() {
-  delete panelForm;
-  panelForm = new PanelForm;
-  for (auto& w : panelForm->form.widgets) panelForm->panel.window()->addWidget(w.get());
-}
+FormCommands<Form>* commands = nullptr;
 
 }  // namespace
 
 void addPopupMenuItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  dialogItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Popup Menus Dialog", Run(showDialog));
-  panelItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Popup Menus Panel", Run(showPanel));
+  delete commands;
+  commands = new FormCommands<Form>("Popup Menus", qdn::aip::Size(260, 200), record, "popups");
 }
 
 void removePopupMenuItems() {
-  delete panelForm;
-  panelForm = nullptr;
-  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
-    if (!*item) continue;
-    (*item)->remove();
-    delete *item;
-    *item = nullptr;
-  }
+  delete commands;
+  commands = nullptr;
   recordEvent = nullptr;
 }
 

@@ -86,6 +86,7 @@
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
 #include "testfields.h"
+#include "testcustom.h"
 #include "testforms.h"
 #include "testpopups.h"
 #include "vtpControlSuite.h"
@@ -992,12 +993,14 @@ void addMenuItems() {
   if (menus & kVTPMenuTimer)
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
   if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuCustom) vtp::addCustomWidgetItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
   vtp::removeFieldsMenuItems();
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
+  vtp::removeCustomWidgetItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1169,7 +1172,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups;
+                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuCustom;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -117,6 +117,11 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
+  // "Test Custom Widgets Dialog" and "Test Custom Widgets Panel": the
+  // custom widgets of testcustom.cpp in a toolkit modal dialog (records
+  // "custom result N") or a panel-kind window; they record their events
+  // (see there).
+  kVTPMenuCustom = 1u << 17,
 };
 
 // The widgets of "Test Dialog", as bits.

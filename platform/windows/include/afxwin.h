@@ -333,10 +333,10 @@ class WINAPI_EXPORT CWnd : public CCmdTarget {
   // clicks, no background).
   virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                       CCreateContext* context = nullptr);
-  BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
-  BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                UINT id, LPVOID param = nullptr);
+  virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                        int width, int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
+  virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                        CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
   // Takes over an existing window: its messages go through this object's
   // map first, then to its former procedure.
