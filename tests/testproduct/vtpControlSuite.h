@@ -117,6 +117,9 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
+  // "Test Help Panel": the host panel "Vorlane Help" of testhelppanel.cpp,
+  // kept until shutdown.
+  kVTPMenuHelpPanel = 1u << 22,
 };
 
 // The widgets of "Test Dialog", as bits.

@@ -1,0 +1,133 @@
+// "Test Help Panel": the first choice makes the host panel "Vorlane Help"
+// (600 x 800 points, resizable both ways, the default icons 2501 to 2503)
+// with the buttons "<", "Home", ">", "Open in browser" and "Close" in a row
+// at its foot and the flyout "Documentation", "-", "Support", and shows it;
+// later choices show it again. It records "help panel made", "help panel
+// shown W x H" and "help panel hidden" (from the show and hide callbacks,
+// with the size of its frame in points), "help panel resized W x H",
+// "help flyout opening", "help flyout INDEX VALUE" and "help button TEXT";
+// "Close" hides the panel.
+
+#include "testhelppanel.h"
+
+#include <memory>
+#include <vector>
+
+#include "qdncoreCallback.h"
+#include "qdncoreMenuItem.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiPanel.h"
+#include "qdnpuiPopupMenu.h"
+
+namespace vtp {
+
+namespace {
+
+using qdn::aip::Point;
+
+std::function<void(const std::string&)> recordEvent;
+
+void record(const std::string& event) {
+  if (recordEvent) recordEvent(event);
+}
+
+class Run : public qdn::core::Callback {
+ public:
+  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
+  void call() override { f_(); }
+  Callback* clone() const override { return new Run(f_); }
+
+ private:
+  std::function<void()> f_;
+};
+
+struct HelpPanel {
+  std::unique_ptr<qdn::pui::Panel> panel;
+  std::vector<std::unique_ptr<qdn::pui::Widget>> buttons;
+  qdn::pui::PopupMenu* flyout = nullptr;
+
+  HelpPanel() {
+    qdn::pui::PanelIconIDs icons;
+    icons.light[0] = icons.dark[0] = 2501;
+    icons.light[1] = icons.dark[1] = 2502;
+    icons.light[2] = icons.dark[2] = 2503;
+    panel = std::make_unique<qdn::pui::Panel>("Vorlane Help", qdn::aip::Size(600, 800), true, true, &icons);
+    qdn::pui::Panel* p = panel.get();
+    auto sized = [p](const std::string& what) {
+      const qdn::aip::Rect frame = p->frame();
+      record("help panel " + what + " " + std::to_string(static_cast<int>(frame.size.width)) + " x " +
+             std::to_string(static_cast<int>(frame.size.height)));
+    };
+    p->setShowCallback(new Run([sized] { sized("shown"); }));
+    p->setHideCallback(new Run([] { record("help panel hidden"); }));
+    p->setResizeCallback(new Run([sized] { sized("resized"); }));
+
+    double x = 10;
+    const double y = 800 - 32;
+    for (const auto& [text, width] : std::vector<std::pair<std::string, double>>{
+             {"<", 30}, {"Home", 60}, {">", 30}, {"Open in browser", 120}}) {
+      button(text, Point(x, y), width);
+      x += width + 6;
+    }
+    button("Close", Point(600 - 80, y), 70);
+
+    flyout = new qdn::pui::PopupMenu(qdn::aip::Rect(0, 0, 100, 20));
+    flyout->pushEntry(new qdn::pui::EntryData("docs", "Documentation", false, true));
+    flyout->pushEntry(new qdn::pui::EntryData("sep", "-", false, true));
+    flyout->pushEntry(new qdn::pui::EntryData("support", "Support", false, true));
+    p->setFlyoutMenu(flyout);
+    qdn::pui::PopupMenu* menu = flyout;
+    p->setFlyoutPreVisibilityCallback(new Run([] { record("help flyout opening"); }));
+    p->setFlyoutCallback(new Run([menu] {
+      const int32_t index = menu->currentIndex();
+      record("help flyout " + std::to_string(index) + " " + menu->entries()->at(static_cast<size_t>(index))->value());
+    }));
+  }
+
+  void button(const std::string& text, const Point& origin, double width) {
+    qdn::pui::Panel* p = panel.get();
+    auto* made = new qdn::pui::Button(origin, width, text, new Run([text, p] {
+                                        record("help button " + text);
+                                        if (text == "Close") p->hide();
+                                      }));
+    buttons.emplace_back(made);
+    p->addWidget(made);
+  }
+
+  ~HelpPanel() {
+    // The panel goes first: its window lets go of the buttons.
+    panel.reset();
+    buttons.clear();
+  }
+};
+
+HelpPanel* helpPanel = nullptr;
+qdn::core::MenuItem* helpItem = nullptr;
+
+void showHelpPanel() {
+  if (!helpPanel) {
+    helpPanel = new HelpPanel;
+    record("help panel made");
+  }
+  helpPanel->panel->show();
+}
+
+}  // namespace
+
+void addHelpPanelItem(std::function<void(const std::string&)> recorder) {
+  recordEvent = std::move(recorder);
+  helpItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Panel", Run(showHelpPanel));
+}
+
+void removeHelpPanelItem() {
+  delete helpPanel;
+  helpPanel = nullptr;
+  if (helpItem) {
+    helpItem->remove();
+    delete helpItem;
+    helpItem = nullptr;
+  }
+  recordEvent = nullptr;
+}
+
+}  // namespace vtp
