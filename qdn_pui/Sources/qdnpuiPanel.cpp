@@ -362,12 +362,20 @@ void Panel::setShowCallback(core::Callback* callback) { replace(showCallback_, c
 void Panel::setHideCallback(core::Callback* callback) { replace(hideCallback_, callback); }
 void Panel::setResizeCallback(core::Callback* callback) { replace(resizeCallback_, callback); }
 
+// Without a flyout menu the callback is not kept; it is the panel's all the
+// same, and goes at once.
 void Panel::setFlyoutCallback(core::Callback* callback) {
-  if (flyoutMenu_) replace(flyoutCallback_, callback);
+  if (flyoutMenu_)
+    replace(flyoutCallback_, callback);
+  else if (callback != flyoutCallback_)
+    delete callback;
 }
 
 void Panel::setFlyoutPreVisibilityCallback(core::Callback* callback) {
-  if (flyoutMenu_) replace(flyoutPreVisibilityCallback_, callback);
+  if (flyoutMenu_)
+    replace(flyoutPreVisibilityCallback_, callback);
+  else if (callback != flyoutPreVisibilityCallback_)
+    delete callback;
 }
 
 // --- Flyout menu ---------------------------------------------------------------------------------

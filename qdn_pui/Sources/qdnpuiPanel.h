@@ -113,7 +113,7 @@ class Panel {
   void setHideCallback(core::Callback* callback);
   core::Callback* resizeCallback() const { return resizeCallback_; }
   void setResizeCallback(core::Callback* callback);
-  // Only for a panel with a flyout menu; else the callback is ignored.
+  // Only for a panel with a flyout menu; else the callback is deleted.
   core::Callback* flyoutCallback() const { return flyoutCallback_; }
   void setFlyoutCallback(core::Callback* callback);
   core::Callback* flyoutPreVisibilityCallback() const { return flyoutPreVisibilityCallback_; }

@@ -323,6 +323,7 @@ TEST_F(FlyoutTest, FlyoutCallbacksNeedAFlyoutMenu) {
   qdntest::CountingCallback::Counts counts;
   panel->setFlyoutCallback(new qdntest::CountingUICallback(counts));
   EXPECT_EQ(panel->flyoutCallback(), nullptr);
+  EXPECT_EQ(counts.deletions, 1) << "not kept, and not leaked";
   EXPECT_FALSE(Panels::instance().userOpenFlyout(panel->hostPanel()));
   EXPECT_FALSE(panel->isFlyoutItemCheckedAt(0));
   EXPECT_FALSE(panel->setFlyoutItemChecked("any", true));
