@@ -141,14 +141,7 @@ TEST_F(PanelEndToEndTest, PicturesOfTheHelpPanelAtTwoScalesInBothThemes) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
       SCOPED_TRACE(look);
-      host().unloadPlugin();
-      host().reset();
-      TestProduct::reset();
-      TestProduct::setMenus(kVTPMenuHelpPanel);
-      vhost::Application::instance().setUIScale(scale);
-      vhost::Application::instance().setDarkTheme(dark);
-      std::string error;
-      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+      ASSERT_TRUE(reloadPlugin(kVTPMenuHelpPanel, scale, dark));
       start();
       AIPanelRef panel = openHelpPanel();
       ASSERT_NE(panel, nullptr);

@@ -1,12 +1,18 @@
 // "Test Help Panel": the first choice makes the host panel "Vorlane Help"
 // (600 x 800 points, resizable both ways, the default icons 2501 to 2503)
-// with the buttons "<", "Home", ">", "Open in browser" and "Close" in a row
-// at its foot and the flyout "Documentation", "-", "Support", and shows it;
+// with a web view showing the maker's documentation page above the
+// buttons "<", "Home", ">", "Open in browser" and "Close" in a row at its
+// foot, and the flyout "Documentation", "-", "Support", and shows it;
 // later choices show it again. It records "help panel made", "help panel
 // shown W x H" and "help panel hidden" (from the show and hide callbacks,
 // with the size of its frame in points), "help panel resized W x H",
 // "help flyout opening", "help flyout INDEX VALUE" and "help button TEXT";
-// "Close" hides the panel.
+// "<", "Home" and ">" drive the web view, "Open in browser" records "help
+// page URL" with the web view's address, "Close" hides the panel.
+//
+// "Test Help Dialog": the modal dialog "Vorlane Help" (500 x 400) with a
+// web view showing the documentation page; records "help dialog result N"
+// when it ends.
 
 #include "testhelppanel.h"
 
@@ -16,8 +22,10 @@
 #include "qdncoreCallback.h"
 #include "qdncoreMenuItem.h"
 #include "qdnpuiButton.h"
+#include "qdnpuiModalDialog.h"
 #include "qdnpuiPanel.h"
 #include "qdnpuiPopupMenu.h"
+#include "qdnpuiWebView.h"
 
 namespace vtp {
 
@@ -26,6 +34,8 @@ namespace {
 using qdn::aip::Point;
 
 std::function<void(const std::string&)> recordEvent;
+
+constexpr char kHome[] = "https://www.kelmore.example/docs/";
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -44,6 +54,7 @@ class Run : public qdn::core::Callback {
 struct HelpPanel {
   std::unique_ptr<qdn::pui::Panel> panel;
   std::vector<std::unique_ptr<qdn::pui::Widget>> buttons;
+  std::unique_ptr<qdn::pui::WebView> page;
   qdn::pui::PopupMenu* flyout = nullptr;
 
   HelpPanel() {
@@ -61,6 +72,10 @@ struct HelpPanel {
     p->setShowCallback(new Run([sized] { sized("shown"); }));
     p->setHideCallback(new Run([] { record("help panel hidden"); }));
     p->setResizeCallback(new Run([sized] { sized("resized"); }));
+
+    page = std::make_unique<qdn::pui::WebView>(qdn::aip::Rect(0, 0, 600, 800 - 42));
+    p->addWidget(page.get());
+    page->navigate(kHome);
 
     double x = 10;
     const double y = 800 - 32;
@@ -86,8 +101,13 @@ struct HelpPanel {
 
   void button(const std::string& text, const Point& origin, double width) {
     qdn::pui::Panel* p = panel.get();
-    auto* made = new qdn::pui::Button(origin, width, text, new Run([text, p] {
+    qdn::pui::WebView* view = page.get();
+    auto* made = new qdn::pui::Button(origin, width, text, new Run([text, p, view] {
                                         record("help button " + text);
+                                        if (text == "<") view->goBack();
+                                        if (text == ">") view->goForward();
+                                        if (text == "Home") view->navigate(kHome);
+                                        if (text == "Open in browser") record("help page " + view->currentURL());
                                         if (text == "Close") p->hide();
                                       }));
     buttons.emplace_back(made);
@@ -95,14 +115,26 @@ struct HelpPanel {
   }
 
   ~HelpPanel() {
-    // The panel goes first: its window lets go of the buttons.
+    // The panel goes first: its window lets go of the widgets.
     panel.reset();
     buttons.clear();
+    page.reset();
   }
 };
 
 HelpPanel* helpPanel = nullptr;
 qdn::core::MenuItem* helpItem = nullptr;
+qdn::core::MenuItem* dialogItem = nullptr;
+
+void showHelpDialog() {
+  qdn::pui::WebView page(qdn::aip::Rect(10, 10, 480, 380));
+  qdn::pui::ModalDialog dialog("Vorlane Help", qdn::aip::Size(500, 400));
+  dialog.addWidget(&page);
+  page.navigate(kHome);
+  dialog.show();
+  record("help dialog result " + std::to_string(dialog.result()));
+  dialog.removeWidget(&page);
+}
 
 void showHelpPanel() {
   if (!helpPanel) {
@@ -117,15 +149,18 @@ void showHelpPanel() {
 void addHelpPanelItem(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
   helpItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Panel", Run(showHelpPanel));
+  dialogItem =
+      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Dialog", Run(showHelpDialog));
 }
 
 void removeHelpPanelItem() {
   delete helpPanel;
   helpPanel = nullptr;
-  if (helpItem) {
-    helpItem->remove();
-    delete helpItem;
-    helpItem = nullptr;
+  for (qdn::core::MenuItem** item : {&helpItem, &dialogItem}) {
+    if (!*item) continue;
+    (*item)->remove();
+    delete *item;
+    *item = nullptr;
   }
   recordEvent = nullptr;
 }

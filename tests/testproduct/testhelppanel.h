@@ -7,10 +7,10 @@
 
 namespace vtp {
 
-// Adds "Test Help Panel" to "Object Utilities"; `record` records the
-// product's events.
+// Adds "Test Help Panel" and "Test Help Dialog" to "Object Utilities";
+// `record` records the product's events.
 void addHelpPanelItem(std::function<void(const std::string&)> record);
-// Removes it and deletes the panel.
+// Removes them and deletes the panel.
 void removeHelpPanelItem();
 
 }  // namespace vtp

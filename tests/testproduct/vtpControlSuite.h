@@ -117,8 +117,9 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
-  // "Test Help Panel": the host panel "Vorlane Help" of testhelppanel.cpp,
-  // kept until shutdown.
+  // "Test Help Panel" and "Test Help Dialog": the host panel "Vorlane Help"
+  // of testhelppanel.cpp, kept until shutdown, and a modal dialog with the
+  // same web view.
   kVTPMenuHelpPanel = 1u << 22,
 };
 
