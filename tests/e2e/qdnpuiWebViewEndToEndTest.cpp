@@ -84,13 +84,14 @@ class WebViewEndToEndTest : public qdntest::LoadedPlugin {
     vhost::Loop::instance().pump();
   }
   // The address the panel's web view shows, as "Open in browser" records
-  // it, once it is `url`; false when it never is.
-  static bool showing(AIPanelRef panel, const std::string& url) {
+  // it (in events beginning with `recorded`), once it is `url`; false when
+  // it never is.
+  static bool showing(AIPanelRef panel, const std::string& url, const std::string& recorded = "help page ") {
     return winauto::pumpMessagesUntil(
         [&] {
           press(panel, "Open in browser");
-          const std::vector<std::string> pages = TestProduct::eventsStartingWith("help page ");
-          return !pages.empty() && pages.back() == "help page " + url;
+          const std::vector<std::string> pages = TestProduct::eventsStartingWith(recorded);
+          return !pages.empty() && pages.back() == recorded + url;
         },
         kStartMs);
   }
@@ -137,6 +138,31 @@ TEST_F(WebViewEndToEndTest, TheHelpDialogShowsTheServedPage) {
   stop();
 }
 
+// The panel that the UI API's handles build: the default icons, the
+// callbacks of the host's notifications, the served page, and the label
+// linked to a second panel drawn underlined.
+TEST_F(WebViewEndToEndTest, ThePanelOfTheHandlesShowsThePageAndRunsItsCallbacks) {
+  start();
+  choose("Test Handles Panel");
+  AIPanelRef panel = Panels::instance().named("Vorlane Help Handles");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(Panels::instance().named("Vorlane More"), nullptr);
+  EXPECT_EQ((std::vector<ASUInt32>{2501, 2503, 2502}), panel->lightIcons);
+  EXPECT_EQ((std::vector<ASUInt32>{2501, 2503, 2502}), panel->darkIcons);
+  EXPECT_EQ(TestProduct::eventsStartingWith("handles panel"),
+            (std::vector<std::string>{"handles panel shown 600 x 800"}));
+  ASSERT_TRUE(Panels::instance().userResize(panel, AIPanelSize{640, 820}));
+  ASSERT_TRUE(Panels::instance().userShow(panel, false));
+  EXPECT_EQ(TestProduct::eventsStartingWith("handles panel"),
+            (std::vector<std::string>{"handles panel shown 600 x 800", "handles panel resized 640 x 820",
+                                      "handles panel hidden"}));
+  ASSERT_TRUE(Panels::instance().userShow(panel, true));
+  ASSERT_NE(winauto::findControl(panel->content, "Button", "More..."), nullptr);
+  EXPECT_TRUE(showing(panel, site("/docs/"), "handles page "));
+  stop();
+  EXPECT_TRUE(Panels::instance().all().empty());
+}
+
 TEST_F(WebViewEndToEndTest, PicturesOfThePanelAndTheDialogShowingThePage) {
   const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
   std::filesystem::create_directories(folder);
@@ -159,6 +185,15 @@ TEST_F(WebViewEndToEndTest, PicturesOfThePanelAndTheDialogShowingThePage) {
       winauto::pumpMessagesUntil([] { return false; }, 500);
       winauto::paintWindows(panel->frame);
       EXPECT_TRUE(winauto::saveWindowPng(panel->frame, (folder / ("help-page-panel-" + look + ".png")).string()));
+
+      choose("Test Handles Panel");
+      AIPanelRef handles = Panels::instance().named("Vorlane Help Handles");
+      ASSERT_NE(handles, nullptr);
+      EXPECT_TRUE(showing(handles, site("/docs/"), "handles page "));
+      winauto::pumpMessagesUntil([] { return false; }, 500);
+      winauto::paintWindows(handles->frame);
+      EXPECT_TRUE(
+          winauto::saveWindowPng(handles->frame, (folder / ("help-handles-panel-" + look + ".png")).string()));
 
       const std::string dialogFile = (folder / ("help-page-dialog-" + look + ".png")).string();
       const int before = requestsFor("/docs/");

@@ -13,6 +13,14 @@
 // "Test Help Dialog": the modal dialog "Vorlane Help" (500 x 400) with a
 // web view showing the documentation page; records "help dialog result N"
 // when it ends.
+//
+// "Test Handles Panel": the same panel built through the UI API's handles,
+// "Vorlane Help Handles" (600 x 800, resizable, every icon id 0): a web
+// view showing the documentation page, the buttons "<", "Home" and ">"
+// driving it, "Open in browser" recording "handles page URL", and the
+// label "More..." linked to the panel "Vorlane More" (300 x 100). It
+// records "handles panel shown", "handles panel hidden" and "handles panel
+// resized W x H"; the handles live until shutdown.
 
 #include "testhelppanel.h"
 
@@ -20,7 +28,11 @@
 #include <vector>
 
 #include "qdncoreCallback.h"
+#include "qdncoreButton.h"
+#include "qdncoreLabel.h"
 #include "qdncoreMenuItem.h"
+#include "qdncorePanel.h"
+#include "qdncoreWebView.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiPanel.h"
@@ -125,6 +137,58 @@ struct HelpPanel {
 HelpPanel* helpPanel = nullptr;
 qdn::core::MenuItem* helpItem = nullptr;
 qdn::core::MenuItem* dialogItem = nullptr;
+qdn::core::MenuItem* handlesItem = nullptr;
+
+// The help panel of the UI API's handles.
+struct HandlesPanel {
+  qdn::core::Panel panel{"Vorlane Help Handles", qdn::core::Size(600, 800), true, true, qdn::core::ImageIDs()};
+  qdn::core::Panel more{"Vorlane More", qdn::core::Size(300, 100), false, false, qdn::core::ImageIDs()};
+  qdn::core::WebView page{qdn::core::Rect(0, 0, 600, 800 - 42)};
+  qdn::core::Label label{qdn::core::Point(470, 800 - 28), "More...", 100};
+
+  HandlesPanel() {
+    qdn::core::Panel* p = &panel;
+    const Run shown([p] {
+      const qdn::core::Rect frame = p->frame();
+      record("handles panel shown " + std::to_string(static_cast<int>(frame.size.width)) + " x " +
+             std::to_string(static_cast<int>(frame.size.height)));
+    });
+    const Run hidden([] { record("handles panel hidden"); });
+    const Run resized([p] {
+      const qdn::core::Rect frame = p->frame();
+      record("handles panel resized " + std::to_string(static_cast<int>(frame.size.width)) + " x " +
+             std::to_string(static_cast<int>(frame.size.height)));
+    });
+    panel.setShowCallback(&shown);
+    panel.setHideCallback(&hidden);
+    panel.setResizeCallback(&resized);
+    panel.addWidget(page);
+    page.loadURL(kHome);
+    double x = 10;
+    for (const auto& [text, width] :
+         std::vector<std::pair<std::string, double>>{{"<", 30}, {"Home", 60}, {">", 30}, {"Open in browser", 120}}) {
+      qdn::core::Button button(qdn::core::Point(x, 800 - 32), text, width);
+      qdn::core::WebView* view = &page;
+      const Run click([text, view] {
+        if (text == "<") view->goBack();
+        if (text == ">") view->goForward();
+        if (text == "Home") view->loadURL(kHome);
+        if (text == "Open in browser") record("handles page " + view->currentURL());
+      });
+      button.setClickCallback(&click);
+      panel.addWidget(button);
+      x += width + 6;
+    }
+    label.setPopupPanel(more);
+    panel.addWidget(label);
+  }
+};
+HandlesPanel* handlesPanel = nullptr;
+
+void showHandlesPanel() {
+  if (!handlesPanel) handlesPanel = new HandlesPanel;
+  handlesPanel->panel.show();
+}
 
 void showHelpDialog() {
   qdn::pui::WebView page(qdn::aip::Rect(10, 10, 480, 380));
@@ -151,12 +215,16 @@ void addHelpPanelItem(std::function<void(const std::string&)> recorder) {
   helpItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Panel", Run(showHelpPanel));
   dialogItem =
       new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Dialog", Run(showHelpDialog));
+  handlesItem =
+      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Handles Panel", Run(showHandlesPanel));
 }
 
 void removeHelpPanelItem() {
   delete helpPanel;
   helpPanel = nullptr;
-  for (qdn::core::MenuItem** item : {&helpItem, &dialogItem}) {
+  delete handlesPanel;
+  handlesPanel = nullptr;
+  for (qdn::core::MenuItem** item : {&helpItem, &dialogItem, &handlesItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;

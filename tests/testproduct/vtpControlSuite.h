@@ -117,9 +117,10 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
-  // "Test Help Panel" and "Test Help Dialog": the host panel "Vorlane Help"
-  // of testhelppanel.cpp, kept until shutdown, and a modal dialog with the
-  // same web view.
+  // "Test Help Panel", "Test Help Dialog" and "Test Handles Panel": the
+  // host panel "Vorlane Help" of testhelppanel.cpp, kept until shutdown, a
+  // modal dialog with the same web view, and the panel built through the
+  // UI API's handles.
   kVTPMenuHelpPanel = 1u << 22,
 };
 
