@@ -20,6 +20,7 @@
 #include "vhMenus.h"
 #include "vhNotifiers.h"
 #include "vhOptions.h"
+#include "vhPanels.h"
 #include "vhProgress.h"
 #include "vhReport.h"
 #include "winauto.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv) {
     std::cout << "menu: " << item->group->name << ">" << item->text << "\n";
     menus.go(item);
     loop.runUntilIdle();
+    for (const std::string& line : vhost::Panels::instance().reportShown(options.screenshots)) std::cout << line << "\n";
     std::cout << vhost::selectionLine(open.current()) << "\n";
   }
 

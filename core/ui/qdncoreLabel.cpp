@@ -2,6 +2,7 @@
 
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreImageWidget.h"
+#include "qdncorePanel.h"
 #include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
 #include "qdncoreTextWidget.h"
@@ -133,6 +134,22 @@ void Label::setLinkedTextView(const TextView& view) {
 
 void Label::unlinkTextView() {
   if (pui::Label* label = toolkitLabel(*this)) label->setLinkedTextView(nullptr);
+}
+
+Panel* Label::popupPanel() const {
+  pui::Label* label = toolkitLabel(*this);
+  pui::Panel* panel = label ? label->popupPanel() : nullptr;
+  return panel ? new Panel(panel) : nullptr;
+}
+
+void Label::setPopupPanel(const Panel& panel) {
+  pui::Label* label = toolkitLabel(*this);
+  pui::Panel* toolkit = __toolkitPanel(panel);
+  if (label && toolkit) label->setPopupPanel(toolkit);
+}
+
+void Label::unlinkPopupPanel() {
+  if (pui::Label* label = toolkitLabel(*this)) label->setPopupPanel(nullptr);
 }
 
 bool Label::isDraggable() const {

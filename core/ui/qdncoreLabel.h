@@ -14,6 +14,7 @@
 namespace qdn {
 namespace core {
 
+class Panel;
 class TextField;
 class TextView;
 
@@ -87,6 +88,13 @@ class Label : public __ImageDoubleClickWidget {
   virtual TextView* linkedTextView() const;
   virtual void setLinkedTextView(const TextView& view);
   virtual void unlinkTextView();
+  // A new handle of the panel the label is linked to, the caller's; null
+  // when none. A click on the label is to open the panel below it.
+  virtual Panel* popupPanel() const;
+  // Links the panel in place of the label's other link (the label is drawn
+  // underlined); nothing when the handle holds no panel (a dialog's, say).
+  virtual void setPopupPanel(const Panel& panel);
+  virtual void unlinkPopupPanel();
   // (The click, image and rollover operations: __ImageDoubleClickWidget. A text
   // label given image ids takes only their rollover flag, into both sets.)
   virtual bool isDraggable() const;

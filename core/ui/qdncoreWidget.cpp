@@ -10,6 +10,7 @@
 #include "qdncoreRadioButton.h"
 #include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
+#include "qdncoreWebView.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiBox.h"
 #include "qdnpuiUIGlobals.h"
@@ -162,6 +163,7 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kTextField: return new TextField;
     case pui::Widget::kTextView: return new TextView;
+    case pui::Widget::kWebView: return new WebView;
     default: return nullptr;
   }
 }

@@ -16,6 +16,10 @@
 #include "qdncoreWidget.h"
 
 namespace qdn {
+namespace pui {
+class Panel;
+}  // namespace pui
+
 namespace core {
 
 class TabOrder;
@@ -97,6 +101,7 @@ class Window {
  private:
   // The record deletes the clone it keeps for the widgets' data.
   friend class __IntWindowData;
+  friend pui::Panel* __toolkitPanel(const Window& window);
 };
 
 }  // namespace core

@@ -9,6 +9,7 @@
 #include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiFloatingDialog.h"
+#include "qdnpuiPanel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiKeyMonitors.h"
 #include "qdnpuiUIGlobals.h"
@@ -140,6 +141,7 @@ void BasePlugin::adjustBrightness() {
   log("Adjusting brightness of all floating dialogs\n");
   FloatingDialog::adjustBrightnessAll();
   log("Adjusting brightness of all panels\n");
+  Panel::adjustBrightnessAll();
   log("Adjusting brightness of all borderless panels\n");
 }
 

@@ -90,7 +90,8 @@ TestCertificates::TestCertificates() {
   };
   authority("ca", "Vorlane Test Authority");
   authority("rogue", "Untrusted Test Authority");
-  server_ = issue("server", "ca", std::string("DNS:") + kTestHost + ",DNS:localhost,IP:127.0.0.1");
+  server_ = issue("server", "ca",
+                  std::string("DNS:") + kTestHost + ",DNS:" + kMakerSiteHost + ",DNS:localhost,IP:127.0.0.1");
   otherName_ = issue("other", "ca", "DNS:other.kelmore.test");
   untrusted_ = issue("untrusted", "rogue", std::string("DNS:") + kTestHost);
   expired_ = dated("expired", -2 * 86400, -86400);

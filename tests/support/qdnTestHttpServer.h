@@ -19,11 +19,13 @@ namespace qdntest {
 
 // The name the tests give the server; the host table sends it to 127.0.0.1.
 constexpr const char* kTestHost = "updates.kelmore.test";
+// The maker's web site, whose pages the tests serve under its own name.
+constexpr const char* kMakerSiteHost = "www.kelmore.example";
 
 // Certificates and keys (PEM files) made once per test process: a test
-// authority, a server certificate it issued for kTestHost, "localhost" and
-// 127.0.0.1, one it issued for another name only, and one for kTestHost
-// issued by an authority nobody trusts. ok() is false (with the reason in
+// authority, a server certificate it issued for kTestHost, kMakerSiteHost,
+// "localhost" and 127.0.0.1, one it issued for another name only, and one
+// for kTestHost issued by an authority nobody trusts. ok() is false (with the reason in
 // error()) when the openssl command failed.
 class TestCertificates {
  public:

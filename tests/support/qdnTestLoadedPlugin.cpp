@@ -3,6 +3,8 @@
 #include <AINotifier.h>
 #include <winauto.h>
 
+#include "vhApplication.h"
+
 namespace qdntest {
 
 void LoadedPlugin::SetUp() {
@@ -20,6 +22,19 @@ void LoadedPlugin::TearDown() {
     ADD_FAILURE() << "still acquired at the end of the test: \"" << held.first << "\" " << held.second;
   host().reset();
   winauto::setLocalAppDataFolder("");
+}
+
+bool LoadedPlugin::reloadPlugin(uint32_t menus, double uiScale, bool darkTheme) {
+  host().unloadPlugin();
+  host().reset();
+  TestProduct::reset();
+  TestProduct::setMenus(menus);
+  vhost::Application::instance().setUIScale(uiScale);
+  vhost::Application::instance().setDarkTheme(darkTheme);
+  std::string error;
+  const bool loaded = host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error);
+  if (!loaded) ADD_FAILURE() << error;
+  return loaded;
 }
 
 SPErr LoadedPlugin::send(const char* caller, const char* selector) { return host().send(caller, selector); }

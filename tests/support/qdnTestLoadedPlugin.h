@@ -32,6 +32,12 @@ class LoadedPlugin : public ::testing::Test {
   // Sends ("AI Notifier", "AI Notify") for a notifier of host type `type`.
   SPErr notify(const char* type);
 
+  // Unloads the plug-in, resets the host and the test product, gives the
+  // product the menu items (VTPMenu bits) and the host the UI scale and
+  // theme, and loads the plug-in again (not started); false when it does
+  // not load.
+  bool reloadPlugin(uint32_t menus, double uiScale, bool darkTheme);
+
   // The phases as the host drives them.
   void startup() { host().startup(); }
   void postStartup();

@@ -88,6 +88,7 @@
 #include "testfields.h"
 #include "testcustom.h"
 #include "testforms.h"
+#include "testhelppanel.h"
 #include "testpopups.h"
 #include "vtpControlSuite.h"
 
@@ -994,6 +995,7 @@ void addMenuItems() {
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
   if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuCustom) vtp::addCustomWidgetItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuHelpPanel) vtp::addHelpPanelItem([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1001,6 +1003,7 @@ void removeMenuItems() {
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
   vtp::removeCustomWidgetItems();
+  vtp::removeHelpPanelItem();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1172,7 +1175,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuCustom;
+                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuCustom | kVTPMenuHelpPanel;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

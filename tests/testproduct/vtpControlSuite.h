@@ -122,6 +122,11 @@ enum VTPMenu : uint32_t {
   // "custom result N") or a panel-kind window; they record their events
   // (see there).
   kVTPMenuCustom = 1u << 17,
+  // "Test Help Panel", "Test Help Dialog" and "Test Handles Panel": the
+  // host panel "Vorlane Help" of testhelppanel.cpp, kept until shutdown, a
+  // modal dialog with the same web view, and the panel built through the
+  // UI API's handles.
+  kVTPMenuHelpPanel = 1u << 22,
 };
 
 // The widgets of "Test Dialog", as bits.

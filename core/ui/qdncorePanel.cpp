@@ -1,0 +1,200 @@
+#include "qdncorePanel.h"
+
+#include "qdncoreFloatingDialog.h"
+#include "qdncoreModalDialog.h"
+#include "qdncoreWindowData.h"
+#include "qdnpuiPanel.h"
+#include "qdnpuiWindow.h"
+#include "win/WinMfcView.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+// The toolkit panel leaves the registry's map of panels with itself, at
+// destroy or with the last handle of its window.
+void deletePanel(void* panel) {
+  auto* toolkitPanel = static_cast<pui::Panel*>(panel);
+  if (CoreGlobals* registry = coreGlobals()) registry->panelWindows.erase(toolkitPanel);
+  delete toolkitPanel;
+}
+
+uint16_t orDefault(uint16_t id, uint16_t fallback) { return id ? id : fallback; }
+
+aip::Size toolkitSize(const Size& size) { return aip::Size(size.width, size.height); }
+Size publicSize(const aip::Size& size) { return Size(size.width, size.height); }
+
+}  // namespace
+
+pui::Panel* __toolkitPanel(const Window& window) {
+  const __IntWindowData* data = window.__container->data;
+  return data && data->kind == kWindowKindPanel ? static_cast<pui::Panel*>(data->toolkitWindow) : nullptr;
+}
+
+Panel::Panel() {}
+
+Panel::Panel(const Panel& other) : Window(other) {}
+
+Panel::Panel(const std::string& title, const Size& size, bool widthResizable, bool heightResizable,
+             const ImageIDs& icons)
+    : Window(WindowTypePanel) {
+  CoreGlobals* registry = coreGlobals();
+  if (!registry || !__container->data) return;
+  pui::PanelIconIDs ids;
+  ids.light[0] = orDefault(icons.light1x, kDefaultIcon1x);
+  ids.light[1] = orDefault(icons.light1_5x, kDefaultIcon1_5x);
+  ids.light[2] = orDefault(icons.light2x, kDefaultIcon2x);
+  ids.dark[0] = orDefault(icons.dark1x, kDefaultIcon1x);
+  ids.dark[1] = orDefault(icons.dark1_5x, kDefaultIcon1_5x);
+  ids.dark[2] = orDefault(icons.dark2x, kDefaultIcon2x);
+  auto* panel = new pui::Panel(title, toolkitSize(size), widthResizable, heightResizable, &ids);
+  __setToolkitWindow(panel, deletePanel);
+  registry->panelWindows[panel] = __container->id;
+}
+
+Panel::Panel(pui::Panel* toolkitPanel) : Window(WindowTypePanel) {
+  CoreGlobals* registry = coreGlobals();
+  if (!registry || !toolkitPanel || !__container->data) return;
+  auto found = registry->panelWindows.find(toolkitPanel);
+  if (found == registry->panelWindows.end()) return;
+  __IntWindowContainer* registered = nullptr;
+  if (registry->windows.get(found->second, registered) && registered) {
+    // Shares the registered window; this handle's own record goes.
+    __container.intern(found->second);
+    return;
+  }
+  __setToolkitWindow(toolkitPanel, deletePanel);
+  found->second = __container->id;
+}
+
+Panel::~Panel() {}
+
+pui::Panel* Panel::__panel() const { return static_cast<pui::Panel*>(__toolkitWindow(kWindowKindPanel)); }
+
+Window* Panel::clone() const { return new Panel(*this); }
+
+Panel& Panel::operator=(const Panel& other) {
+  __assign(other);
+  return *this;
+}
+
+Panel& Panel::operator=(const ModalDialog& other) {
+  __assign(other);
+  return *this;
+}
+
+Panel& Panel::operator=(const FloatingDialog& other) {
+  __assign(other);
+  return *this;
+}
+
+bool Panel::isVisible() const {
+  pui::Panel* panel = __panel();
+  return panel && panel->isShown();
+}
+
+void Panel::show() {
+  if (pui::Panel* panel = __panel()) panel->show();
+}
+
+void Panel::hide() {
+  if (pui::Panel* panel = __panel()) panel->hide();
+}
+
+void Panel::setVisible(bool visible) {
+  if (pui::Panel* panel = __panel()) panel->setShown(visible);
+}
+
+bool Panel::addWidget(const Widget& widget) {
+  pui::Panel* panel = __panel();
+  if (!panel || !Window::addWidget(widget)) return false;
+  panel->addWidget(__toolkitObject(widget));
+  return true;
+}
+
+bool Panel::removeWidget(const Widget& widget) {
+  pui::Panel* panel = __panel();
+  if (!panel) return false;
+  panel->removeWidget(__toolkitObject(widget));
+  return Window::removeWidget(widget);
+}
+
+void Panel::update() {
+  if (pui::Panel* panel = __panel()) {
+    panel->update();
+    panel->updateFlyoutMenu();
+  }
+}
+
+void Panel::destroy() { __destroyToolkitWindow(); }
+
+CWnd* Panel::platformWindow() const {
+  pui::Panel* panel = __panel();
+  return panel ? panel->contentView() : nullptr;
+}
+
+Rect Panel::frame() const {
+  pui::Panel* panel = __panel();
+  return panel ? Rect(static_cast<const geo::Rect&>(panel->frame())) : Rect();
+}
+
+void Panel::setFrame(const Rect& frame) {
+  if (pui::Panel* panel = __panel()) panel->setFrame(aip::Rect(frame.syncedImpl()));
+}
+
+void Panel::setSize(const Size& size) {
+  if (pui::Panel* panel = __panel()) panel->setSize(toolkitSize(size));
+}
+
+void Panel::setHeight(double height) {
+  if (pui::Panel* panel = __panel()) panel->setHeight(height);
+}
+
+Size Panel::minimumSize() const {
+  pui::Panel* panel = __panel();
+  return panel ? publicSize(panel->minimumSize()) : frame().size;
+}
+
+void Panel::setMinimumSize(const Size& size) {
+  if (pui::Panel* panel = __panel()) panel->setMinimumSize(toolkitSize(size));
+}
+
+Size Panel::maximumSize() const {
+  pui::Panel* panel = __panel();
+  return panel ? publicSize(panel->maximumSize()) : frame().size;
+}
+
+void Panel::setMaximumSize(const Size& size) {
+  if (pui::Panel* panel = __panel()) panel->setMaximumSize(toolkitSize(size));
+}
+
+Callback* Panel::showCallback() const {
+  pui::Panel* panel = __panel();
+  return panel ? panel->showCallback() : nullptr;
+}
+
+void Panel::setShowCallback(const Callback* callback) {
+  if (pui::Panel* panel = __panel()) panel->setShowCallback(callback ? callback->clone() : nullptr);
+}
+
+Callback* Panel::hideCallback() const {
+  pui::Panel* panel = __panel();
+  return panel ? panel->hideCallback() : nullptr;
+}
+
+void Panel::setHideCallback(const Callback* callback) {
+  if (pui::Panel* panel = __panel()) panel->setHideCallback(callback ? callback->clone() : nullptr);
+}
+
+Callback* Panel::resizeCallback() const {
+  pui::Panel* panel = __panel();
+  return panel ? panel->resizeCallback() : nullptr;
+}
+
+void Panel::setResizeCallback(const Callback* callback) {
+  if (pui::Panel* panel = __panel()) panel->setResizeCallback(callback ? callback->clone() : nullptr);
+}
+
+}  // namespace core
+}  // namespace qdn

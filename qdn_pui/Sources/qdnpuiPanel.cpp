@@ -1,0 +1,540 @@
+#include "qdnpuiPanel.h"
+
+#include <SPBlocks.h>
+
+#include <map>
+
+#include "WinMfcUIScale.h"
+#include "WinMfcView.h"
+#include "qdnaipBasePlugin.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipScheduledCallback.h"
+#include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnplatTimer.h"
+#include "qdnpuiDialogFrame.h"
+#include "qdnpuiPopupMenu.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidgetEvents.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+// The panel suites, acquired by the first panel and released with every
+// other suite at shutdown.
+const AIPanelSuite* sAIPanel = nullptr;
+const AIPanelFlyoutMenuSuite* sAIPanelFlyoutMenu = nullptr;
+
+const AIPanelSuite* panelSuite() { return aip::suite(sAIPanel, kAIPanelSuite, kAIPanelSuiteVersion); }
+const AIPanelFlyoutMenuSuite* flyoutSuite() {
+  return aip::suite(sAIPanelFlyoutMenu, kAIPanelFlyoutMenuSuite, kAIPanelFlyoutMenuSuiteVersion);
+}
+
+constexpr double kRecheckDelay = 0.02;
+constexpr double kSizeTolerance = 0.01;
+// The host's frame around the content, in pixels at UI scale 1: a border
+// of one pixel on each side and the title tab with its border.
+constexpr double kFrameWidth = 2.0;
+constexpr double kFrameHeight = 30.0;
+
+int rounded(double value) { return static_cast<int>(utils::round(value)); }
+
+bool sameSize(const aip::Size& a, const aip::Size& b) {
+  return utils::approxEqual(a.width, b.width, kSizeTolerance) &&
+         utils::approxEqual(a.height, b.height, kSizeTolerance);
+}
+
+AIPanelSize hostSize(const aip::Size& size) { return AIPanelSize{size.width, size.height}; }
+
+// An icon list in the order 1x, 2x, 1.5x, 3x, cut at the first zero among
+// 2x, 1.5x and 3x (in that order), in a block of the host's; empty when the
+// host gives no block.
+AIPanelIconIDList iconList(const uint16_t ids[5]) {
+  const uint16_t ordered[4] = {ids[0], ids[2], ids[1], ids[3]};
+  size_t count = 4;
+  for (size_t k = 1; k < 4; ++k) {
+    if (ordered[k] == 0) {
+      count = k;
+      break;
+    }
+  }
+  AIPanelIconIDList list{0, nullptr};
+  const SPBlocksSuite* blocks = aip::suite(aip::sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion);
+  void* block = nullptr;
+  if (!blocks || blocks->AllocateBlock(count * sizeof(ASUInt32), &block) != kNoErr || !block) return list;
+  list.ids = static_cast<ASUInt32*>(block);
+  list.count = count;
+  for (size_t k = 0; k < count; ++k) list.ids[k] = ordered[k];
+  return list;
+}
+
+void freeIconList(const AIPanelIconIDList& list) {
+  if (!list.ids) return;
+  if (const SPBlocksSuite* blocks = aip::suite(aip::sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion))
+    blocks->FreeBlock(list.ids);
+}
+
+}  // namespace
+
+// --- Construction and destruction ----------------------------------------------------------------
+
+Panel::Panel(const std::string& title, const aip::Size& size, bool widthResizable, bool heightResizable,
+             const PanelIconIDs* icons) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (icons) {
+    widthResizable_ = widthResizable;
+    heightResizable_ = heightResizable;
+    storedSize_ = size;
+    const AIPanelSuite* panels = panelSuite();
+    flyoutSuite();
+    aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+    const aip::BasePlugin* plugin = aip::BasePlugin::instance();
+    const ai::UnicodeString name = aip::toUnicodeString(title);
+    if (panels && panels->Create(plugin ? plugin->pluginRef() : nullptr, name, name, 1, hostSize(size),
+                                 (widthResizable || heightResizable) ? 1 : 0, nullptr, this, &hostPanel_) != kNoErr)
+      hostPanel_ = nullptr;
+    if (hostPanel_) {
+      setIcons(*icons);
+      panels->SetMinimumSize(hostPanel_, hostSize(size));
+      const aip::Size maximum(widthResizable ? kMaximumWidth : size.width,
+                              heightResizable ? kMaximumHeight : size.height);
+      panels->SetMaximumSize(hostPanel_, hostSize(maximum));
+      panels->SetVisibilityChangedProc(hostPanel_, &Panel::onVisibilityChanged);
+      panels->SetSizeChangedProc(hostPanel_, &Panel::onSizeChanged);
+      panels->SetFlyoutMenuProc(hostPanel_, &Panel::onFlyoutItem);
+      panels->SetFlyoutMenuPreVisibilityProc(hostPanel_, &Panel::onFlyoutPreVisibility);
+    }
+  }
+
+  lastNativeSize_ = aip::Size(0, 0);
+  const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
+  AIPanelPlatformWindow hostWindow = nullptr;
+  AIPanelSize current{0, 0};
+  if (panels) {
+    if (panels->GetPlatformWindow(hostPanel_, &hostWindow) != kNoErr) hostWindow = nullptr;
+    if (panels->GetSize(hostPanel_, &current) != kNoErr) current = AIPanelSize{0, 0};
+  }
+  CWnd* parent = hostWindow ? CWnd::FromHandle(static_cast<HWND>(hostWindow)) : nullptr;
+  view_ = new WinMfcView;
+  if (parent) {
+    // The host's size is in points; the view's rectangle in the pixels of
+    // the host's window.
+    const double s = windowUIScale(parent);
+    view_->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""),
+                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                    CRect(0, 0, rounded(current.width * s), rounded(current.height * s)), parent, 0);
+  }
+
+  geo::Point position(200.0, 200.0);
+  if (ui) {
+    ui->nextPanelPosition = ui->nextPanelPosition.offset(30.0, 30.0);
+    position = ui->nextPanelPosition;
+  }
+  if (panels) panels->Move(hostPanel_, AIPoint{rounded(position.x), rounded(position.y)});
+
+  if (view_->GetSafeHwnd()) ::SetPropA(view_->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(this));
+  window_ = new Window(view_);
+  view_->setWindow(window_);
+  window_->setKind(Window::kPanel);
+  if (ui) ui->panels.push_back(this);
+}
+
+Panel::~Panel() {
+  cancelRecheck();
+  if (__UIGlobals* ui = __liveUIGlobals()) ui->panels.remove(this);
+  destroyHostFlyoutMenu();
+  delete flyoutMenu_;
+  flyoutMenu_ = nullptr;
+  for (core::Callback** callback :
+       {&flyoutCallback_, &flyoutPreVisibilityCallback_, &showCallback_, &hideCallback_, &resizeCallback_}) {
+    delete *callback;
+    *callback = nullptr;
+  }
+  if (hostPanel_) {
+    if (const AIPanelSuite* panels = panelSuite()) panels->Destroy(hostPanel_);
+    hostPanel_ = nullptr;
+  }
+  delete window_;
+  window_ = nullptr;
+  delete view_;
+  view_ = nullptr;
+}
+
+void Panel::setIcons(const PanelIconIDs& icons) {
+  const AIPanelSuite* panels = panelSuite();
+  if (!panels || !hostPanel_) return;
+  const AIPanelIconIDList light = iconList(icons.light);
+  const AIPanelIconIDList dark = iconList(icons.dark);
+  panels->SetIconResourceIDs(hostPanel_, light, dark);
+  freeIconList(light);
+  freeIconList(dark);
+}
+
+// --- Showing -------------------------------------------------------------------------------------
+
+void Panel::show() {
+  if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr) panels->Show(hostPanel_, 1);
+}
+
+// The host may keep a panel that is asked once to hide on screen while it
+// finishes a docking change; a second request hides it for certain.
+void Panel::hide() {
+  if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr) {
+    panels->Show(hostPanel_, 0);
+    panels->Show(hostPanel_, 0);
+  }
+}
+
+bool Panel::isShown() {
+  const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
+  AIBoolean shown = 0;
+  return panels && panels->IsShown(hostPanel_, &shown) == kNoErr && shown != 0;
+}
+
+void Panel::setShown(bool shown) {
+  if (shown)
+    show();
+  else
+    hide();
+}
+
+void Panel::toggle() {
+  if (isShown())
+    hide();
+  else
+    show();
+}
+
+const utils::List<Widget*>* Panel::widgets() const { return window_ ? &window_->widgets() : nullptr; }
+
+// --- Widgets -------------------------------------------------------------------------------------
+
+void Panel::addWidget(Widget* widget) {
+  if (!widget || !window_ || window_->widgets().contains(widget)) return;
+  window_->addWidget(widget);
+}
+
+void Panel::removeWidget(Widget* widget) {
+  if (!widget || !window_ || !window_->widgets().contains(widget)) return;
+  window_->removeWidget(widget);
+}
+
+void Panel::update() {
+  if (window_) window_->updateAll();
+}
+
+double Panel::scaleFactor() const { return window_ ? window_->dpiScale() : 1.0; }
+
+// --- Frames and sizes ----------------------------------------------------------------------------
+
+aip::Rect Panel::nativeFrame() {
+  const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
+  AIPanelPlatformWindow hostWindow = nullptr;
+  if (!panels || panels->GetPlatformWindow(hostPanel_, &hostWindow) != kNoErr || !hostWindow)
+    return aip::Rect(0, 0, storedSize_.width, storedSize_.height);
+  const HWND content = static_cast<HWND>(hostWindow);
+  const HWND frameWindow = ::GetParent(content);
+  if (!::IsWindow(content) || !frameWindow || !::IsWindow(frameWindow))
+    return aip::Rect(0, 0, storedSize_.width, storedSize_.height);
+  RECT outer{};
+  ::GetWindowRect(frameWindow, &outer);
+  const double s = windowUIScale(view_ && view_->GetSafeHwnd() ? view_ : CWnd::FromHandle(content));
+  double width = outer.right - outer.left;
+  double height = outer.bottom - outer.top;
+  if (isShown()) {
+    width -= rounded(kFrameWidth * s);
+    height -= rounded(kFrameHeight * s);
+  } else {
+    width = storedSize_.width * s;
+    height = storedSize_.height * s;
+  }
+  return aip::Rect(outer.left, outer.top, width, height);
+}
+
+aip::Rect Panel::frame() {
+  aip::Rect r = nativeFrame();
+  if (isShown()) {
+    const double s = windowUIScale(view_ && view_->GetSafeHwnd() ? view_ : nullptr);
+    r.size = geo::Size(r.size.width / s, r.size.height / s);
+  } else {
+    r.size = geo::Size(storedSize_.width, storedSize_.height);
+  }
+  return r;
+}
+
+void Panel::requestSize(const aip::Size& size, const aip::Rect* origin) {
+  storedSize_ = size;
+  const aip::Rect native = nativeFrame();
+  lastNativeSize_ = aip::Size(native.size.width, native.size.height);
+  const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
+  if (panels) panels->SetSize(hostPanel_, hostSize(size));
+  if (origin && panels)
+    panels->Move(hostPanel_, AIPoint{rounded(origin->origin.x), rounded(origin->origin.y)});
+  const double s = windowUIScale(view_ && view_->GetSafeHwnd() ? view_ : nullptr);
+  if (!sameSize(lastNativeSize_, aip::Size(size.width * s, size.height * s))) scheduleRecheck();
+}
+
+void Panel::setSize(const aip::Size& size) { requestSize(size, nullptr); }
+
+void Panel::setFrame(const aip::Rect& rect) { requestSize(aip::Size(rect.size.width, rect.size.height), &rect); }
+
+void Panel::setHeight(double height) { setSize(aip::Size(frame().size.width, height)); }
+
+aip::Size Panel::minimumSize() {
+  const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
+  AIPanelSize size{};
+  if (panels && panels->GetMinimumSize(hostPanel_, &size) == kNoErr) return aip::Size(size.width, size.height);
+  const aip::Rect r = frame();
+  return aip::Size(r.size.width, r.size.height);
+}
+
+aip::Size Panel::maximumSize() {
+  const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
+  AIPanelSize size{};
+  if (panels && panels->GetMaximumSize(hostPanel_, &size) == kNoErr) return aip::Size(size.width, size.height);
+  const aip::Rect r = frame();
+  return aip::Size(r.size.width, r.size.height);
+}
+
+void Panel::setMinimumSize(const aip::Size& size) {
+  if (!hostPanel_ || !(widthResizable_ || heightResizable_)) return;
+  if (const AIPanelSuite* panels = panelSuite()) panels->SetMinimumSize(hostPanel_, hostSize(size));
+}
+
+void Panel::setMaximumSize(const aip::Size& size) {
+  if (!hostPanel_ || !(widthResizable_ || heightResizable_)) return;
+  if (const AIPanelSuite* panels = panelSuite()) panels->SetMaximumSize(hostPanel_, hostSize(size));
+}
+
+void Panel::fitContentView(const aip::Size& size) {
+  if (view_ && view_->GetSafeHwnd())
+    view_->MoveWindow(0, 0, rounded(size.width), rounded(size.height), TRUE);
+}
+
+// The re-check holds the panel without owning it: the destructor cancels a
+// pending one. A host that never applies the request (one that clamps it
+// to the size the panel has, say) would keep it looking forever, so it
+// gives up after kRecheckLimit looks.
+void Panel::scheduleRecheck() {
+  cancelRecheck();
+  rechecks_ = 0;
+  recheckTimer_ = aip::scheduleCallback(new utils::__Callback<Panel>(this, &Panel::recheckSize), kRecheckDelay);
+}
+
+void Panel::cancelRecheck() {
+  if (recheckTimer_) plat::cancelScheduledCallback(recheckTimer_);
+  recheckTimer_ = 0;
+}
+
+void Panel::recheckSize() {
+  recheckTimer_ = 0;
+  if (!window_) return;
+  const aip::Rect native = nativeFrame();
+  const aip::Size current(native.size.width, native.size.height);
+  if (sameSize(current, lastNativeSize_)) {
+    if (++rechecks_ >= kRecheckLimit) return;
+    recheckTimer_ =
+        aip::scheduleCallback(new utils::__Callback<Panel>(this, &Panel::recheckSize), kRecheckDelay);
+    return;
+  }
+  lastNativeSize_ = current;
+  fitContentView(current);
+}
+
+// --- Callbacks -----------------------------------------------------------------------------------
+
+namespace {
+
+void replace(core::Callback*& slot, core::Callback* callback) {
+  if (slot == callback) return;
+  delete slot;
+  slot = callback;
+}
+
+}  // namespace
+
+void Panel::setShowCallback(core::Callback* callback) { replace(showCallback_, callback); }
+void Panel::setHideCallback(core::Callback* callback) { replace(hideCallback_, callback); }
+void Panel::setResizeCallback(core::Callback* callback) { replace(resizeCallback_, callback); }
+
+// Without a flyout menu the callback is not kept; it is the panel's all the
+// same, and goes at once.
+void Panel::setFlyoutCallback(core::Callback* callback) {
+  if (flyoutMenu_)
+    replace(flyoutCallback_, callback);
+  else if (callback != flyoutCallback_)
+    delete callback;
+}
+
+void Panel::setFlyoutPreVisibilityCallback(core::Callback* callback) {
+  if (flyoutMenu_)
+    replace(flyoutPreVisibilityCallback_, callback);
+  else if (callback != flyoutPreVisibilityCallback_)
+    delete callback;
+}
+
+// --- Flyout menu ---------------------------------------------------------------------------------
+
+void Panel::appendFlyoutItems() {
+  const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
+  if (!flyouts || !hostFlyoutMenu_ || !flyoutMenu_) return;
+  EntryVector* entries = flyoutMenu_->entries();
+  ASUInt32 number = 0;
+  itemIDs_.clear();
+  for (BaseEntryData* entry : *entries) {
+    ++number;
+    itemIDs_.push_back(entry ? entry->id() : std::string());
+    if (!entry) continue;
+    if (entry->value() == kSeparatorValue) {
+      flyouts->AppendSeparator(hostFlyoutMenu_, number);
+    } else {
+      flyouts->AppendItem(hostFlyoutMenu_, number, aip::toUnicodeString(entry->value()));
+      flyouts->SetItemEnabled(hostFlyoutMenu_, number, entry->isEnabled() ? 1 : 0);
+    }
+  }
+}
+
+void Panel::destroyHostFlyoutMenu() {
+  if (!hostFlyoutMenu_) return;
+  if (const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite()) flyouts->Destroy(hostFlyoutMenu_);
+  hostFlyoutMenu_ = nullptr;
+}
+
+// A host menu that a later call replaces is destroyed: the host would keep
+// it for as long as it runs.
+void Panel::setFlyoutMenu(PopupMenu* popup) {
+  if (popup != flyoutMenu_) {
+    delete flyoutMenu_;
+    flyoutMenu_ = nullptr;
+  }
+  if (popup) {
+    destroyHostFlyoutMenu();
+    const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
+    if (flyouts && flyouts->Create(&hostFlyoutMenu_) != kNoErr) hostFlyoutMenu_ = nullptr;
+    flyoutMenu_ = popup;
+    appendFlyoutItems();
+  }
+  if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr)
+    panels->SetFlyoutMenu(hostPanel_, hostFlyoutMenu_);
+  flyoutMenu_ = popup;
+}
+
+void Panel::updateFlyoutMenu() {
+  if (!flyoutMenu_) return;
+  flyoutMenu_->Widget::update();
+  // The host's items still stand in the order of the entries they were
+  // built from, which the client may have changed since: each mark is read
+  // by the id its item was built from.
+  std::map<std::string, bool> marks;
+  const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
+  for (size_t i = 0; i < itemIDs_.size(); ++i) {
+    ai_int32 mark = 0;
+    const bool checked = flyouts && hostFlyoutMenu_ &&
+                         flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(i + 1), &mark) == kNoErr &&
+                         mark == kAIPanelFlyoutMenuItemMarkCheck;
+    marks.emplace(itemIDs_[i], checked);
+  }
+  ai_int32 count = 0;
+  if (flyouts && hostFlyoutMenu_ && flyouts->GetItemCount(hostFlyoutMenu_, &count) == kNoErr)
+    for (ai_int32 n = count; n >= 1; --n) flyouts->RemoveItem(hostFlyoutMenu_, static_cast<ASUInt32>(n));
+  appendFlyoutItems();
+  for (const auto& [id, checked] : marks) setFlyoutItemChecked(id, checked);
+}
+
+bool Panel::isFlyoutItemChecked(const std::string& id) {
+  if (!flyoutMenu_) return false;
+  const int32_t index = flyoutMenu_->indexOfID(id);
+  return index >= 0 && isFlyoutItemCheckedAt(index);
+}
+
+bool Panel::isFlyoutItemCheckedAt(int32_t index) {
+  if (!flyoutMenu_ || index < 0 || static_cast<size_t>(index) >= flyoutMenu_->entries()->size() ||
+      !hostFlyoutMenu_)
+    return false;
+  const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
+  ai_int32 mark = 0;
+  return flyouts && flyouts->GetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(index + 1), &mark) == kNoErr &&
+         mark == kAIPanelFlyoutMenuItemMarkCheck;
+}
+
+bool Panel::setFlyoutItemChecked(const std::string& id, bool checked) {
+  if (!flyoutMenu_) return false;
+  const int32_t index = flyoutMenu_->indexOfID(id);
+  return index >= 0 && setFlyoutItemCheckedAt(index, checked);
+}
+
+bool Panel::setFlyoutItemCheckedAt(int32_t index, bool checked) {
+  if (!flyoutMenu_ || index < 0 || static_cast<size_t>(index) >= flyoutMenu_->entries()->size() ||
+      !hostFlyoutMenu_)
+    return false;
+  const AIPanelFlyoutMenuSuite* flyouts = flyoutSuite();
+  ai_int32 hostOwned = 1;
+  if (!flyouts || flyouts->GetItemHostOwned(hostFlyoutMenu_, index, &hostOwned) != kNoErr || hostOwned != 0)
+    return false;
+  return flyouts->SetItemMark(hostFlyoutMenu_, static_cast<ASUInt32>(index + 1),
+                              checked ? kAIPanelFlyoutMenuItemMarkCheck : kAIPanelFlyoutMenuItemMarkNone) ==
+         kNoErr;
+}
+
+// --- Host handlers -------------------------------------------------------------------------------
+
+Panel* Panel::panelOf(AIPanelRef panel) {
+  const AIPanelSuite* panels = panelSuite();
+  AIPanelUserData data = nullptr;
+  if (!panels || panels->GetUserData(panel, &data) != kNoErr) return nullptr;
+  return static_cast<Panel*>(data);
+}
+
+void Panel::onFlyoutItem(AIPanelRef hostPanel, ASUInt32 item) {
+  Panel* panel = panelOf(hostPanel);
+  if (!panel || item == 0 || !panel->flyoutMenu_) return;
+  panel->flyoutMenu_->setCurrentIndex(static_cast<int32_t>(item) - 1);
+  __runInAppContext(panel->flyoutCallback_);
+}
+
+void Panel::onFlyoutPreVisibility(AIPanelRef hostPanel) {
+  Panel* panel = panelOf(hostPanel);
+  if (!panel || !panel->flyoutMenu_) return;
+  __runInAppContext(panel->flyoutPreVisibilityCallback_);
+}
+
+void Panel::onVisibilityChanged(AIPanelRef hostPanel, AIBoolean shown) {
+  Panel* panel = panelOf(hostPanel);
+  if (!panel) return;
+  aip::Illustrator* app = aip::Illustrator::instance();
+  if (app) app->pushAppContext();
+  core::Callback* callback = shown ? panel->showCallback_ : panel->hideCallback_;
+  if (callback) callback->call();
+  if (app) app->popAppContext();
+}
+
+void Panel::onSizeChanged(AIPanelRef hostPanel) {
+  Panel* panel = panelOf(hostPanel);
+  if (!panel) return;
+  if (panel->window_) {
+    const aip::Rect native = panel->nativeFrame();
+    panel->fitContentView(aip::Size(native.size.width, native.size.height));
+  }
+  if (panel->isShown()) {
+    const aip::Rect r = panel->frame();
+    panel->storedSize_ = aip::Size(r.size.width, r.size.height);
+  }
+  __runInAppContext(panel->resizeCallback_);
+}
+
+// --- Re-theming ----------------------------------------------------------------------------------
+
+void Panel::adjustBrightnessAll() {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui) return;
+  for (Panel* panel : ui->panels)
+    if (panel && panel->window_) __rethemeWindow(panel->window_);
+}
+
+}  // namespace pui
+}  // namespace qdn

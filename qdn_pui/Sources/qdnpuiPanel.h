@@ -1,0 +1,174 @@
+// A panel that the host docks, tabs and floats like its own. The host owns
+// the panel's frame, title tab, icons and flyout menu; the toolkit puts one
+// content view (a WinMfcView) into the host's panel window and a Window
+// (kind 1) over it, so widgets are added to a panel as to a dialog. The
+// host's notifications (flyout item chosen, flyout about to open, panel
+// shown or hidden, panel resized) become client callbacks.
+#pragma once
+
+#include <AIPanel.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qdnaipGeometry.h"
+#include "qdncoreCallback.h"
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace pui {
+
+class PopupMenu;
+class WinMfcView;
+class Widget;
+class Window;
+
+// A panel's icons: PNG resource ids of the light icon at 1x, 1.5x, 2x, 3x
+// and 4x, then of the dark icon at the same scales; 0 is no icon at that
+// scale. The 4x ids are not used.
+struct PanelIconIDs {
+  uint16_t light[5] = {};
+  uint16_t dark[5] = {};
+};
+
+class Panel {
+ public:
+  // The largest size of a resizable axis.
+  static constexpr double kMaximumWidth = 6000.0;
+  static constexpr double kMaximumHeight = 3000.0;
+  // How often the size re-check looks again before it gives up, 0.02 s
+  // apart.
+  static constexpr int32_t kRecheckLimit = 100;
+
+  // Creates the host panel (hidden) titled `title` with a content of `size`
+  // points, its icons, size limits and handlers, the content view and its
+  // window, places it 30 pixels below and right of the previous panel and
+  // lists it in the toolkit state. Without icons nothing is made with the
+  // host.
+  Panel(const std::string& title, const aip::Size& size, bool widthResizable, bool heightResizable,
+        const PanelIconIDs* icons);
+  Panel(const Panel&) = delete;
+  Panel& operator=(const Panel&) = delete;
+  // Cancels a pending size re-check, unlists the panel, destroys its host
+  // flyout menu, deletes the flyout popup menu and the callbacks, destroys
+  // the host panel and deletes the content window.
+  virtual ~Panel();
+
+  // Asks the host to show the panel.
+  virtual void show();
+  // Asks the host to hide the panel (twice, as the host wants it).
+  virtual void hide();
+  virtual bool isShown();
+  virtual void setShown(bool shown);
+  virtual void toggle();
+  // The content window's widgets; null without a window.
+  virtual const utils::List<Widget*>* widgets() const;
+  // Check marks of flyout items, by the first entry with the id or by
+  // position; false without a flyout, for a position outside it, or when
+  // the host fails.
+  virtual bool isFlyoutItemChecked(const std::string& id);
+  virtual bool isFlyoutItemCheckedAt(int32_t index);
+  virtual bool setFlyoutItemChecked(const std::string& id, bool checked);
+  // Sets the mark only for an item that the host leaves to the plug-in.
+  virtual bool setFlyoutItemCheckedAt(int32_t index, bool checked);
+
+  AIPanelRef hostPanel() const { return hostPanel_; }
+  Window* window() const { return window_; }
+  WinMfcView* contentView() const { return view_; }
+
+  // Adds the widget to the content window unless it is listed there; null
+  // or no window: nothing.
+  void addWidget(Widget* widget);
+  // Removes a listed widget from the content window.
+  void removeWidget(Widget* widget);
+  // Redraws every widget.
+  void update();
+  // The content window's DPI scale; 1 without a window.
+  double scaleFactor() const;
+
+  // The frame in screen pixels: the origin of the host's frame window and
+  // the content's size (the stored size times the UI scale while hidden).
+  aip::Rect nativeFrame();
+  // The same with the size in points (the stored size while hidden).
+  aip::Rect frame();
+  // Asks the host for a new content size (and origin); the content view
+  // follows once the host applied it.
+  void setFrame(const aip::Rect& rect);
+  void setSize(const aip::Size& size);
+  // Keeps the width of frame.
+  void setHeight(double height);
+  // The host's limits; the size of frame when it cannot answer.
+  aip::Size minimumSize();
+  aip::Size maximumSize();
+  // Only for a panel with a resizable axis.
+  void setMinimumSize(const aip::Size& size);
+  void setMaximumSize(const aip::Size& size);
+
+  // Callbacks: each setter deletes the one it replaces and takes the new
+  // one. They run inside a host application context.
+  core::Callback* showCallback() const { return showCallback_; }
+  void setShowCallback(core::Callback* callback);
+  core::Callback* hideCallback() const { return hideCallback_; }
+  void setHideCallback(core::Callback* callback);
+  core::Callback* resizeCallback() const { return resizeCallback_; }
+  void setResizeCallback(core::Callback* callback);
+  // Only for a panel with a flyout menu; else the callback is deleted.
+  core::Callback* flyoutCallback() const { return flyoutCallback_; }
+  void setFlyoutCallback(core::Callback* callback);
+  core::Callback* flyoutPreVisibilityCallback() const { return flyoutPreVisibilityCallback_; }
+  void setFlyoutPreVisibilityCallback(core::Callback* callback);
+
+  // Builds the host flyout menu from the popup menu's entries (a value "-"
+  // is a separator) and takes the popup menu; a host menu it replaces is
+  // destroyed.
+  void setFlyoutMenu(PopupMenu* popup);
+  PopupMenu* flyoutMenu() const { return flyoutMenu_; }
+  // Rebuilds the host flyout items from the entries, keeping the check
+  // marks by entry id.
+  void updateFlyoutMenu();
+
+  // Every listed panel's content window hears that the brightness changed.
+  static void adjustBrightnessAll();
+
+ private:
+  // The host's handlers.
+  static void onFlyoutItem(AIPanelRef panel, ASUInt32 item);
+  static void onFlyoutPreVisibility(AIPanelRef panel);
+  static void onVisibilityChanged(AIPanelRef panel, AIBoolean shown);
+  static void onSizeChanged(AIPanelRef panel);
+  static Panel* panelOf(AIPanelRef panel);
+
+  void setIcons(const PanelIconIDs& icons);
+  void appendFlyoutItems();
+  void destroyHostFlyoutMenu();
+  // Moves the content view to (0, 0) with the size of nativeFrame.
+  void fitContentView(const aip::Size& size);
+  void scheduleRecheck();
+  void cancelRecheck();
+  void recheckSize();
+  void requestSize(const aip::Size& size, const aip::Rect* origin);
+
+  AIPanelRef hostPanel_ = nullptr;
+  Window* window_ = nullptr;
+  WinMfcView* view_ = nullptr;
+  core::Callback* flyoutPreVisibilityCallback_ = nullptr;
+  core::Callback* flyoutCallback_ = nullptr;
+  PopupMenu* flyoutMenu_ = nullptr;
+  AIPanelFlyoutMenuRef hostFlyoutMenu_ = nullptr;
+  // The entry ids the host's flyout items were built from, by position.
+  std::vector<std::string> itemIDs_;
+  core::Callback* showCallback_ = nullptr;
+  core::Callback* hideCallback_ = nullptr;
+  core::Callback* resizeCallback_ = nullptr;
+  bool widthResizable_ = false;
+  bool heightResizable_ = false;
+  aip::Size storedSize_;
+  aip::Size lastNativeSize_;
+  // The pending re-check's timer and how many times it has looked.
+  uint64_t recheckTimer_ = 0;
+  int32_t rechecks_ = 0;
+};
+
+}  // namespace pui
+}  // namespace qdn

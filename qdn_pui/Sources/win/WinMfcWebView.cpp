@@ -1,0 +1,424 @@
+#include "WinMfcWebView.h"
+
+#include <fileapi.h>
+#include <winreg.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include "qdnplatFiles.h"
+#include "qdnpuiWebView.h"
+#include "qdnutilsStrings.h"
+
+namespace qdn {
+namespace pui {
+
+using Microsoft::WRL::Callback;
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+// Ids of scripts, one counter for every web view of the process.
+int32_t nextScriptId = 0;
+
+struct BrowserProduct {
+  const char16_t* firstKey;
+  const char16_t* secondKey;
+  const char16_t* scanFolder;
+};
+
+const BrowserProduct kRuntime = {
+    u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Microsoft EdgeWebView",
+    u"SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Microsoft EdgeWebView",
+    u"c:\\Program Files (x86)\\Microsoft\\EdgeWebView\\Application\\"};
+const BrowserProduct kBrowser = {
+    u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Microsoft Edge",
+    u"SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Microsoft Edge",
+    u"c:\\Program Files (x86)\\Microsoft\\Edge\\Application\\"};
+
+// The user data of the browser belongs to the product and its user alone.
+constexpr char kMakerFolder[] = "Kelmore";
+constexpr char kProductFolder[] = "Kelmore\\Vorlane 23";
+constexpr char kDataFolder[] = "Kelmore\\Vorlane 23\\WebView2";
+constexpr uint32_t kOwnerOnly = 0700;
+
+LPCWSTR wide(const std::u16string& text) { return reinterpret_cast<LPCWSTR>(text.c_str()); }
+
+// A text value of at most `limit` bytes (its NUL included); false when it is
+// missing or longer.
+bool readValue(HKEY key, const char16_t* name, DWORD limit, std::u16string& out) {
+  std::u16string buffer(limit / sizeof(char16_t) + 1, u'\0');
+  DWORD size = limit;
+  DWORD type = 0;
+  if (RegQueryValueExW(key, reinterpret_cast<LPCWSTR>(name), nullptr, &type,
+                       reinterpret_cast<LPBYTE>(&buffer[0]), &size) != ERROR_SUCCESS)
+    return false;
+  buffer.resize(size / sizeof(char16_t));
+  while (!buffer.empty() && buffer.back() == u'\0') buffer.pop_back();
+  out = buffer;
+  return true;
+}
+
+// Whether the name reads as four integers "%d.%d.%d.%d".
+bool versionName(const std::u16string& name) {
+  const std::string text = utils::cstringToUtf8(CStringW(reinterpret_cast<LPCWSTR>(name.c_str())));
+  int a = 0, b = 0, c = 0, d = 0;
+  return std::sscanf(text.c_str(), "%d.%d.%d.%d", &a, &b, &c, &d) == 4;
+}
+
+}  // namespace
+
+const char16_t* const WinMfcWebView::kClassName = u"EdgeBrowserHost";
+
+BEGIN_MESSAGE_MAP(WinMfcWebView, CWnd)
+END_MESSAGE_MAP()
+
+WinMfcWebView::WinMfcWebView(WebView* webView) : webView_(webView) {}
+
+WinMfcWebView::~WinMfcWebView() {
+  closeBrowser();
+  delete readyCallback_;
+  readyCallback_ = nullptr;
+  delete navigationCallback_;
+  navigationCallback_ = nullptr;
+  pendingURL_.clear();
+  pendingScripts_.clear();
+  settings_.Reset();
+  browser_.Reset();
+  controller_.Reset();
+  environment_.Reset();
+  if (GetSafeHwnd()) {
+    ::SetWindowLongPtrW(GetSafeHwnd(), GWLP_USERDATA, 0);
+    DestroyWindow();
+  }
+}
+
+// --- The host window -----------------------------------------------------------------------------
+
+namespace {
+
+// The class belongs to this library's code: it is given back when the
+// library is unloaded, so that a library loaded again registers its own
+// window procedure rather than finding a class that leads into code gone.
+struct HostClassRegistration {
+  HINSTANCE instance = nullptr;
+  bool registered = false;
+  ~HostClassRegistration() {
+    if (registered) ::UnregisterClassW(reinterpret_cast<LPCWSTR>(WinMfcWebView::kClassName), instance);
+  }
+};
+HostClassRegistration hostClassRegistration;
+
+}  // namespace
+
+void WinMfcWebView::registerWebViewHostClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = &WinMfcWebView::webViewHostWindowProc;
+    windowClass.hInstance = AfxGetInstanceHandle();
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+    windowClass.lpszClassName = reinterpret_cast<LPCWSTR>(kClassName);
+    // A class already there is kept.
+    hostClassRegistration.instance = windowClass.hInstance;
+    hostClassRegistration.registered = ::RegisterClassExW(&windowClass) != 0;
+  });
+}
+
+// The message WM_APP + 0x7C once carried a callable to run here: any
+// program on the desktop could have posted an address of its choosing.
+// Nothing in the system posts it, so it goes to DefWindowProc with the
+// rest.
+LRESULT CALLBACK WinMfcWebView::webViewHostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* peer = reinterpret_cast<WinMfcWebView*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (peer && message == WM_SIZE && lParam != 0) {
+    peer->resizeToClient();
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+BOOL WinMfcWebView::createHost(DWORD style, const RECT& rect, CWnd* parent, UINT id, utils::Callback* ready) {
+  if (!Create(nullptr, reinterpret_cast<LPCWSTR>(u""), style, rect, parent, id)) {
+    delete ready;
+    return FALSE;
+  }
+  if (ready != readyCallback_) delete readyCallback_;
+  readyCallback_ = ready;
+  return TRUE;
+}
+
+BOOL WinMfcWebView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                           UINT id, CCreateContext* context) {
+  if (!className) {
+    registerWebViewHostClass();
+    className = reinterpret_cast<LPCWSTR>(kClassName);
+  }
+  if (!CWnd::Create(className, windowName, style, rect, parent, id, context)) return FALSE;
+  ::SetWindowLongPtrW(GetSafeHwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  createEnvironment();
+  return TRUE;
+}
+
+void WinMfcWebView::resizeToClient() {
+  if (!controller_ || !GetSafeHwnd()) return;
+  RECT client{};
+  GetClientRect(&client);
+  controller_->put_Bounds(client);
+}
+
+// --- Navigation ----------------------------------------------------------------------------------
+
+// An address without a scheme is completed with the secure one: pages of
+// the maker and the user's own are never fetched in the clear. The blank
+// page, which the web view loads when it lets its browser go, is kept as
+// it is: completed it would name a host "about".
+std::u16string WinMfcWebView::normalizedURL(const std::u16string& url) {
+  if (url.find(u"://") != std::u16string::npos || url == u"about:blank") return url;
+  if (url.size() >= 2 && url[1] == u':') return u"file://" + url;
+  return u"https://" + url;
+}
+
+void WinMfcWebView::navigate(const std::u16string& url, utils::Callback* completed) {
+  pendingURL_ = url;
+  if (!browser_) {
+    delete completed;
+    return;
+  }
+  const std::u16string address = normalizedURL(url);
+  if (completed != navigationCallback_) delete navigationCallback_;
+  navigationCallback_ = completed;
+  browser_->Navigate(wide(address));
+}
+
+std::u16string WinMfcWebView::currentURL() {
+  if (!browser_) return pendingURL_;
+  LPWSTR source = nullptr;
+  std::u16string out;
+  if (browser_->get_Source(&source) == S_OK && source) out = reinterpret_cast<const char16_t*>(source);
+  ::CoTaskMemFree(source);
+  return out == u"about:blank" ? std::u16string() : out;
+}
+
+void WinMfcWebView::goBack() {
+  BOOL can = FALSE;
+  if (browser_ && browser_->get_CanGoBack(&can) == S_OK && can) browser_->GoBack();
+}
+
+void WinMfcWebView::goForward() {
+  BOOL can = FALSE;
+  if (browser_ && browser_->get_CanGoForward(&can) == S_OK && can) browser_->GoForward();
+}
+
+void WinMfcWebView::stop() {
+  if (browser_) browser_->Stop();
+}
+
+void WinMfcWebView::reload() {
+  if (browser_) browser_->Reload();
+}
+
+// --- Scripts -------------------------------------------------------------------------------------
+
+void WinMfcWebView::executeScript(const std::u16string& script, core::Callback* callback) {
+  if (!browser_) {
+    delete callback;
+    return;
+  }
+  auto record = std::make_shared<__WinMfcWebViewScriptHelper>();
+  record->id = nextScriptId++;
+  record->script = script;
+  record->callback = callback;
+  pendingScripts_[record->id] = record;
+  runScript(record);
+}
+
+void WinMfcWebView::runScript(const std::shared_ptr<__WinMfcWebViewScriptHelper>& record) {
+  if (record->cancelled) return;
+  record->peer = this;
+  browser_->ExecuteScript(wide(record->script),
+                          Callback<ICoreWebView2ExecuteScriptCompletedHandler>([record](HRESULT result, LPCWSTR json) {
+                            scriptCompleted(record, result, json);
+                            return S_OK;
+                          }).Get());
+}
+
+void WinMfcWebView::scriptCompleted(const std::shared_ptr<__WinMfcWebViewScriptHelper>& record, HRESULT result,
+                                    LPCWSTR json) {
+  if (record->cancelled || !record->peer) return;
+  WinMfcWebView* peer = record->peer;
+  WebView* webView = peer->webView_;
+  if (webView && record->callback) {
+    const std::string text = json ? utils::cstringToUtf8(CStringW(json)) : std::string();
+    if (result != S_OK) {
+      webView->scriptFailed_ = 1;
+      webView->scriptError_ = text;
+    } else {
+      webView->scriptFailed_ = 0;
+      webView->scriptError_.clear();
+      std::string value = text;
+      if (!value.empty() && value.front() == '"') value.erase(0, 1);
+      if (!value.empty() && value.back() == '"') value.pop_back();
+      webView->scriptResult_ = value;
+    }
+    record->callback->call();
+  }
+  // The callback may have closed the browser (cancelling this record) or
+  // deleted the peer with its widget.
+  if (!record->cancelled && record->peer) record->peer->pendingScripts_.erase(record->id);
+}
+
+std::vector<int32_t> WinMfcWebView::pendingScriptIds() const {
+  std::vector<int32_t> ids;
+  for (const auto& entry : pendingScripts_) ids.push_back(entry.first);
+  return ids;
+}
+
+void WinMfcWebView::closeBrowser() {
+  for (auto& entry : pendingScripts_) entry.second->cancelled = 1;
+  if (browser_) {
+    browser_->remove_NavigationCompleted(completedToken_);
+    browser_->remove_NavigationStarting(startingToken_);
+    if (controller_) controller_->Close();
+    controller_.Reset();
+    browser_.Reset();
+    settings_.Reset();
+  }
+  environment_.Reset();
+}
+
+// --- Browser discovery and set-up ----------------------------------------------------------------
+
+std::u16string WinMfcWebView::findBrowserFolderInRegistry(bool runtime) {
+  const BrowserProduct& product = runtime ? kRuntime : kBrowser;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide(product.firstKey), 0, KEY_READ, &key) != ERROR_SUCCESS &&
+      RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide(product.secondKey), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return std::u16string();
+  std::u16string location, version, out;
+  if (readValue(key, u"InstallLocation", 260, location) && readValue(key, u"Version", 100, version) &&
+      !location.empty()) {
+    out = location;
+    if (out.back() != u'\\') out += u'\\';
+    out += version;
+  }
+  RegCloseKey(key);
+  return out;
+}
+
+std::u16string WinMfcWebView::findBrowserFolderByScan(bool runtime) {
+  const std::u16string folder = (runtime ? kRuntime : kBrowser).scanFolder;
+  const std::u16string pattern = folder + u"*";
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = FindFirstFileW(wide(pattern), &entry);
+  if (find == INVALID_HANDLE_VALUE) return std::u16string();
+  std::u16string out;
+  do {
+    const std::u16string name = reinterpret_cast<const char16_t*>(entry.cFileName);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && versionName(name)) {
+      out = folder + name;
+      break;
+    }
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  return out;
+}
+
+// The browser's cookies and cache stay out of the shared application-data
+// folder, in a folder that only its owner may open.
+std::u16string WinMfcWebView::webViewUserDataFolder() {
+  plat::userDataFolder(kMakerFolder, true);
+  const std::string product = plat::userDataFolder(kProductFolder, false);
+  if (!plat::pathExists(product)) plat::createFolder(product, kOwnerOnly);
+  const std::string data = plat::userDataFolder(kDataFolder, false);
+  if (!plat::pathExists(data)) plat::createFolder(data, kOwnerOnly);
+  return reinterpret_cast<const char16_t*>(static_cast<LPCWSTR>(utils::utf8ToCString(data)));
+}
+
+void WinMfcWebView::createEnvironment() {
+  closeBrowser();
+  std::u16string folder = findBrowserFolderInRegistry(true);
+  if (folder.empty()) folder = findBrowserFolderByScan(true);
+  if (folder.empty()) folder = findBrowserFolderInRegistry(false);
+  if (folder.empty()) folder = findBrowserFolderByScan(false);
+  const std::u16string data = webViewUserDataFolder();
+  // The handler holds the window, not the peer: a peer deleted before the
+  // environment comes is found gone.
+  const HWND window = GetSafeHwnd();
+  CreateCoreWebView2EnvironmentWithOptions(
+      wide(folder), wide(data), nullptr,
+      Callback<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
+          [window](HRESULT result, ICoreWebView2Environment* environment) -> HRESULT {
+            auto* peer = ::IsWindow(window)
+                             ? reinterpret_cast<WinMfcWebView*>(::GetWindowLongPtrW(window, GWLP_USERDATA))
+                             : nullptr;
+            return peer ? peer->environmentCreated(result, environment) : E_FAIL;
+          })
+          .Get());
+}
+
+HRESULT WinMfcWebView::environmentCreated(HRESULT, ICoreWebView2Environment* environment) {
+  if (!environment) return E_FAIL;
+  environment_ = environment;
+  const HWND window = GetSafeHwnd();
+  environment_->CreateCoreWebView2Controller(
+      window, Callback<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
+                  [window](HRESULT result, ICoreWebView2Controller* controller) -> HRESULT {
+                    auto* peer = ::IsWindow(window)
+                                     ? reinterpret_cast<WinMfcWebView*>(::GetWindowLongPtrW(window, GWLP_USERDATA))
+                                     : nullptr;
+                    if (!peer) {
+                      // Nobody wants the browser any more.
+                      if (controller) controller->Close();
+                      return E_FAIL;
+                    }
+                    return peer->controllerCreated(result, controller);
+                  })
+                  .Get());
+  return S_OK;
+}
+
+HRESULT WinMfcWebView::controllerCreated(HRESULT, ICoreWebView2Controller* controller) {
+  if (controller) {
+    controller_ = controller;
+    ComPtr<ICoreWebView2> browser;
+    if (controller_->get_CoreWebView2(&browser) != S_OK || !browser) return E_FAIL;
+    browser_ = browser;
+    browser_->get_Settings(&settings_);
+    browser_->add_NavigationStarting(Callback<ICoreWebView2NavigationStartingEventHandler>(
+                                         [this](ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* args) {
+                                           if (sender && args) loading_ = 1;
+                                           return S_OK;
+                                         })
+                                         .Get(),
+                                     &startingToken_);
+    browser_->add_NavigationCompleted(
+        Callback<ICoreWebView2NavigationCompletedEventHandler>(
+            [this](ICoreWebView2* sender, ICoreWebView2NavigationCompletedEventArgs* args) {
+              if (sender && args) {
+                loading_ = 0;
+                if (navigationCallback_) navigationCallback_->call();
+              }
+              return S_OK;
+            })
+            .Get(),
+        &completedToken_);
+    resizeToClient();
+    if (settings_) settings_->put_AreDefaultScriptDialogsEnabled(TRUE);
+    if (!pendingURL_.empty()) {
+      delete navigationCallback_;
+      navigationCallback_ = nullptr;
+      browser_->Navigate(wide(normalizedURL(pendingURL_)));
+    }
+    controller_->put_IsVisible(FALSE);
+    controller_->put_IsVisible(TRUE);
+  }
+  if (readyCallback_) readyCallback_->call();
+  return S_OK;
+}
+
+}  // namespace pui
+}  // namespace qdn

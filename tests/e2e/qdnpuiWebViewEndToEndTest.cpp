@@ -1,0 +1,217 @@
+// The web view end to end: the test product's help panel and help dialog,
+// made by the real test plug-in in the simulated host, show the maker's
+// documentation page, served by a local HTTPS server under the site's own
+// name; the user drives the panel's buttons. Pictures of both at UI scales
+// 1 and 2 in both themes.
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "qdnTestMakerSite.h"
+#include "qdnTestLoadedPlugin.h"
+#include "qdnTestProduct.h"
+#include "vhApplication.h"
+#include "vhLoop.h"
+#include "vhMenus.h"
+#include "vhPanels.h"
+
+namespace {
+
+using qdntest::HttpConnection;
+using qdntest::HttpRequest;
+using qdntest::MakerSite;
+using qdntest::TestProduct;
+using vhost::Panels;
+
+constexpr uint32_t kStartMs = 60000;
+
+void servePages(const HttpRequest& r, HttpConnection& c) {
+  if (r.target == "/docs/" || r.target == "/support/") {
+    const std::string title = r.target == "/docs/" ? "Vorlane documentation" : "Vorlane support";
+    c.reply(200, "OK",
+            "<!DOCTYPE html><html><head><title>" + title +
+                "</title></head><body style=\"margin:0;font:16px sans-serif;background:#ffffff;color:#202020\">"
+                "<h1 style=\"background:#2a6db0;color:#ffffff;margin:0;padding:12px\">" +
+                title + "</h1><p style=\"padding:12px\">Vorlane finds the text frames whose text overflows.</p>"
+                        "<a href=\"/support/\" style=\"padding:12px\">Support</a></body></html>",
+            "Content-Type: text/html\r\n");
+  } else {
+    c.reply(404, "Not Found", "", "Content-Type: text/plain\r\n");
+  }
+}
+
+class WebViewEndToEndTest : public qdntest::LoadedPlugin {
+ protected:
+  static void SetUpTestSuite() { site_ = new MakerSite(servePages); }
+  static void TearDownTestSuite() {
+    delete site_;
+    site_ = nullptr;
+  }
+  void SetUp() override {
+    LoadedPlugin::SetUp();
+    std::string error;
+    ASSERT_TRUE(site_->route(error)) << error;
+    TestProduct::setMenus(kVTPMenuHelpPanel);
+  }
+  void TearDown() override {
+    winauto::setModalHandler(nullptr);
+    MakerSite::unroute();
+    vhost::Application::instance().setUIScale(1.0);
+    vhost::Application::instance().setDarkTheme(true);
+    LoadedPlugin::TearDown();
+  }
+
+  void start() {
+    startup();
+    postStartup();
+  }
+  void stop() {
+    preShutdown();
+    shutdown();
+  }
+  static void choose(const std::string& item) {
+    AIMenuItemHandle chosen = nullptr;
+    std::string problem;
+    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
+  }
+  // Presses the panel's button and dispatches what follows.
+  static void press(AIPanelRef panel, const std::string& text) {
+    ASSERT_TRUE(winauto::click(winauto::findControl(panel->content, "Button", text))) << text;
+    vhost::Loop::instance().pump();
+  }
+  // The address the panel's web view shows, as "Open in browser" records
+  // it (in events beginning with `recorded`), once it is `url`; false when
+  // it never is.
+  static bool showing(AIPanelRef panel, const std::string& url, const std::string& recorded = "help page ") {
+    return winauto::pumpMessagesUntil(
+        [&] {
+          press(panel, "Open in browser");
+          const std::vector<std::string> pages = TestProduct::eventsStartingWith(recorded);
+          return !pages.empty() && pages.back() == recorded + url;
+        },
+        kStartMs);
+  }
+  static int requestsFor(const std::string& target) { return site_->requestsFor(target); }
+  static std::string site(const std::string& path) { return MakerSite::url(path); }
+  // The browser host window in `parent`, once the page painted.
+  static HWND browserIn(HWND parent) { return winauto::findControl(parent, "EdgeBrowserHost"); }
+
+  static MakerSite* site_;
+};
+
+MakerSite* WebViewEndToEndTest::site_ = nullptr;
+
+TEST_F(WebViewEndToEndTest, TheHelpPanelShowsTheServedPageAndItsButtonsDriveIt) {
+  start();
+  choose("Test Help Panel");
+  AIPanelRef panel = Panels::instance().named("Vorlane Help");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(browserIn(panel->content), nullptr);
+  ASSERT_TRUE(winauto::pumpMessagesUntil([] { return requestsFor("/docs/") >= 1; }, kStartMs));
+  ASSERT_TRUE(showing(panel, site("/docs/")));
+
+  // Back without history changes nothing; Home loads the page again.
+  press(panel, "<");
+  EXPECT_TRUE(showing(panel, site("/docs/")));
+  press(panel, "Home");
+  EXPECT_TRUE(winauto::pumpMessagesUntil([] { return requestsFor("/docs/") >= 2; }, kStartMs));
+  EXPECT_TRUE(showing(panel, site("/docs/")));
+  stop();
+}
+
+TEST_F(WebViewEndToEndTest, TheHelpDialogShowsTheServedPage) {
+  start();
+  const int before = requestsFor("/docs/");
+  winauto::setModalHandler([&](HWND dialog, int call) {
+    if (call == 0) {
+      EXPECT_NE(browserIn(dialog), nullptr);
+      EXPECT_TRUE(winauto::pumpMessagesUntil([&] { return requestsFor("/docs/") > before; }, kStartMs));
+    }
+    ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  choose("Test Help Dialog");
+  EXPECT_EQ(TestProduct::eventsStartingWith("help dialog result"), (std::vector<std::string>{"help dialog result 2"}));
+  stop();
+}
+
+// The panel that the UI API's handles build: the default icons, the
+// callbacks of the host's notifications, the served page, and the label
+// linked to a second panel drawn underlined.
+TEST_F(WebViewEndToEndTest, ThePanelOfTheHandlesShowsThePageAndRunsItsCallbacks) {
+  start();
+  choose("Test Handles Panel");
+  AIPanelRef panel = Panels::instance().named("Vorlane Help Handles");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(Panels::instance().named("Vorlane More"), nullptr);
+  EXPECT_EQ((std::vector<ASUInt32>{2501, 2503, 2502}), panel->lightIcons);
+  EXPECT_EQ((std::vector<ASUInt32>{2501, 2503, 2502}), panel->darkIcons);
+  EXPECT_EQ(TestProduct::eventsStartingWith("handles panel"),
+            (std::vector<std::string>{"handles panel shown 600 x 800"}));
+  ASSERT_TRUE(Panels::instance().userResize(panel, AIPanelSize{640, 820}));
+  ASSERT_TRUE(Panels::instance().userShow(panel, false));
+  EXPECT_EQ(TestProduct::eventsStartingWith("handles panel"),
+            (std::vector<std::string>{"handles panel shown 600 x 800", "handles panel resized 640 x 820",
+                                      "handles panel hidden"}));
+  ASSERT_TRUE(Panels::instance().userShow(panel, true));
+  ASSERT_NE(winauto::findControl(panel->content, "Button", "More..."), nullptr);
+  EXPECT_TRUE(showing(panel, site("/docs/"), "handles page "));
+  stop();
+  EXPECT_TRUE(Panels::instance().all().empty());
+}
+
+TEST_F(WebViewEndToEndTest, PicturesOfThePanelAndTheDialogShowingThePage) {
+  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  for (double scale : {1.0, 2.0}) {
+    for (bool dark : {true, false}) {
+      const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
+      SCOPED_TRACE(look);
+      ASSERT_TRUE(reloadPlugin(kVTPMenuHelpPanel, scale, dark));
+      std::string error;
+      ASSERT_TRUE(site_->route(error)) << error;
+      start();
+
+      choose("Test Help Panel");
+      AIPanelRef panel = Panels::instance().named("Vorlane Help");
+      ASSERT_NE(panel, nullptr);
+      const int served = requestsFor("/docs/");
+      ASSERT_TRUE(winauto::pumpMessagesUntil([&] { return requestsFor("/docs/") > served; }, kStartMs));
+      ASSERT_TRUE(showing(panel, site("/docs/")));
+      // The browser paints a moment after the page loaded.
+      winauto::pumpMessagesUntil([] { return false; }, 500);
+      winauto::paintWindows(panel->frame);
+      EXPECT_TRUE(winauto::saveWindowPng(panel->frame, (folder / ("help-page-panel-" + look + ".png")).string()));
+
+      choose("Test Handles Panel");
+      AIPanelRef handles = Panels::instance().named("Vorlane Help Handles");
+      ASSERT_NE(handles, nullptr);
+      EXPECT_TRUE(showing(handles, site("/docs/"), "handles page "));
+      winauto::pumpMessagesUntil([] { return false; }, 500);
+      winauto::paintWindows(handles->frame);
+      EXPECT_TRUE(
+          winauto::saveWindowPng(handles->frame, (folder / ("help-handles-panel-" + look + ".png")).string()));
+
+      const std::string dialogFile = (folder / ("help-page-dialog-" + look + ".png")).string();
+      const int before = requestsFor("/docs/");
+      winauto::setModalHandler([&](HWND dialog, int call) {
+        if (call == 0) {
+          winauto::pumpMessagesUntil([&] { return requestsFor("/docs/") > before; }, kStartMs);
+          winauto::pumpMessagesUntil([] { return false; }, 1500);
+          winauto::paintWindows(dialog);
+          EXPECT_TRUE(winauto::saveWindowPng(dialog, dialogFile));
+        }
+        ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      });
+      choose("Test Help Dialog");
+      winauto::setModalHandler(nullptr);
+      EXPECT_TRUE(std::filesystem::exists(dialogFile));
+      stop();
+    }
+  }
+}
+
+}  // namespace

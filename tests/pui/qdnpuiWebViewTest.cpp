@@ -1,0 +1,340 @@
+// The toolkit's web view and its WebView2 peer over the real browser of the
+// Windows layer: pages of the maker's site served by a local HTTPS server
+// under the site's name, loading, history and reload, addresses completed
+// by the peer, the browser starting late, page functions called with
+// arguments of every kind, scripts that never run their callbacks, closing
+// and detaching, and the discovery of the browser and of its data folder.
+
+#include "qdnpuiWebView.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <winauto.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WinMfcWebView.h"
+#include "qdnTestMakerSite.h"
+#include "qdnTestSupport.h"
+#include "qdnTestWidgets.h"
+
+namespace {
+
+using qdn::aip::Rect;
+using qdn::pui::WebView;
+using qdn::pui::WinMfcWebView;
+using qdntest::CountingCallback;
+using qdntest::CountingUICallback;
+using qdntest::FunctionCallback;
+using qdntest::HttpConnection;
+using qdntest::HttpRequest;
+using qdntest::MakerSite;
+
+constexpr uint32_t kStartMs = 60000;
+constexpr uint32_t kWaitMs = 20000;
+
+bool waitFor(const std::function<bool()>& done, uint32_t ms = kWaitMs) {
+  return winauto::pumpMessagesUntil(done, ms);
+}
+
+// The site's pages: /a and /b, and /docs/ with the functions the tests
+// call.
+void servePages(const HttpRequest& r, HttpConnection& c) {
+  const std::string script =
+      "<script>"
+      "function echo() { return Array.prototype.slice.call(arguments); }"
+      "function f() { return 'f ran with ' + arguments.length; }"
+      "function quoted() { return 'say \"hi\"'; }"
+      "function seven() { return 7; }"
+      "function broken() { throw new Error('it broke'); }"
+      "</script>";
+  if (r.target == "/a" || r.target == "/b" || r.target == "/docs/") {
+    c.reply(200, "OK",
+            "<!DOCTYPE html><html><head><title>" + r.target + "</title>" + script +
+                "</head><body style=\"background:#ffffff\"><h1>Vorlane help " + r.target + "</h1></body></html>",
+            "Content-Type: text/html\r\n");
+  } else {
+    c.reply(404, "Not Found", "", "Content-Type: text/plain\r\n");
+  }
+}
+
+class WebViewTest : public qdntest::UIToolkitTest {
+ protected:
+  static void SetUpTestSuite() { site_ = new MakerSite(servePages); }
+  static void TearDownTestSuite() {
+    delete site_;
+    site_ = nullptr;
+  }
+  void SetUp() override {
+    UIToolkitTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(site_->route(error)) << error;
+    winauto::setLocalAppDataFolder(appData_.path());
+    content_ = std::make_unique<qdntest::ContentWindow>(400, 300);
+  }
+  void TearDown() override {
+    views_.clear();
+    content_.reset();
+    MakerSite::unroute();
+    winauto::clearRegistry();
+    winauto::setDriveFolder('c', "");
+    UIToolkitTest::TearDown();
+  }
+
+  static std::string site(const std::string& path) { return MakerSite::url(path); }
+  static int requestsFor(const std::string& target) { return site_->requestsFor(target); }
+
+  // A web view in the content window, its browser ready.
+  WebView* attached(bool waitForBrowser = true) {
+    views_.push_back(std::make_unique<WebView>(Rect(0, 0, 400, 260)));
+    WebView* view = views_.back().get();
+    content_->window()->addWidget(view);
+    if (waitForBrowser) EXPECT_TRUE(waitFor([view] { return view->webViewPeer()->hasBrowser(); }, kStartMs));
+    return view;
+  }
+  bool load(WebView* view, const std::string& url) {
+    view->navigate(url);
+    return waitFor([&] { return !view->isLoading() && view->currentURL() == url; });
+  }
+  // Calls the function and waits for its callback; false when it never ran.
+  static bool call(WebView* view, const std::string& name, const std::vector<std::string>& arguments) {
+    bool done = false;
+    view->callFunction(name, arguments, new FunctionCallback([&done] { done = true; }));
+    return waitFor([&done] { return done; });
+  }
+
+  static MakerSite* site_;
+  qdntest::TempDir appData_;
+  std::unique_ptr<qdntest::ContentWindow> content_;
+  std::vector<std::unique_ptr<WebView>> views_;
+};
+
+MakerSite* WebViewTest::site_ = nullptr;
+
+TEST_F(WebViewTest, APageLoadsAndHistoryGoesBackAndForward) {
+  WebView* view = attached();
+  EXPECT_EQ(view->currentURL(), "") << "a blank page";
+  const int before = requestsFor("/a");
+  view->navigate(site("/a"));
+  EXPECT_TRUE(waitFor([view] { return view->isLoading(); }));
+  EXPECT_TRUE(waitFor([view] { return !view->isLoading(); }));
+  EXPECT_EQ(view->currentURL(), site("/a"));
+  EXPECT_EQ(requestsFor("/a"), before + 1);
+
+  EXPECT_TRUE(view->goBack()) << "no history: true all the same";
+  waitFor([] { return false; }, 300);
+  EXPECT_EQ(view->currentURL(), site("/a")) << "and nothing changed";
+
+  ASSERT_TRUE(load(view, site("/b")));
+  EXPECT_TRUE(view->goBack());
+  EXPECT_TRUE(waitFor([&] { return view->currentURL() == site("/a") && !view->isLoading(); }));
+  EXPECT_TRUE(view->goForward());
+  EXPECT_TRUE(waitFor([&] { return view->currentURL() == site("/b") && !view->isLoading(); }));
+
+  const int fetched = requestsFor("/b");
+  view->reload();
+  EXPECT_TRUE(waitFor([&] { return requestsFor("/b") > fetched; })) << "fetched again";
+  EXPECT_EQ(view->text(), "") << "a web view has no text";
+}
+
+TEST_F(WebViewTest, AddressesWithoutASchemeAreCompleted) {
+  const std::string port = std::to_string(site_->port());
+  struct Row {
+    std::u16string given;
+    std::u16string asked;
+  };
+  const Row rows[] = {
+      {u"www.kelmore.example/docs/", u"https://www.kelmore.example/docs/"},
+      {u"a", u"https://a"},
+      {u"C:\\help\\index.html", u"file://C:\\help\\index.html"},
+      {u"C:/docs/a.html", u"file://C:/docs/a.html"},
+      {u"about:blank", u"about:blank"},
+      {winauto::utf16("http://127.0.0.1:" + port + "/a"), winauto::utf16("http://127.0.0.1:" + port + "/a")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(winauto::utf8(row.given));
+    EXPECT_EQ(WinMfcWebView::normalizedURL(row.given), row.asked);
+  }
+}
+
+TEST_F(WebViewTest, BeforeTheBrowserIsReadyOnlyTheLastAddressLoadsCompleted) {
+  const int a = requestsFor("/a");
+  WebView* view = attached(false);
+  ASSERT_FALSE(view->webViewPeer()->hasBrowser());
+  view->navigate("www.kelmore.example/a");
+  view->navigate("www.kelmore.example/b");
+  EXPECT_EQ(view->currentURL(), "www.kelmore.example/b") << "as passed";
+  EXPECT_TRUE(waitFor([&] { return view->currentURL() == site("/b") && !view->isLoading(); }, kStartMs));
+  EXPECT_EQ(requestsFor("/a"), a) << "the first was never loaded";
+  view->navigate("about:blank");
+  EXPECT_TRUE(waitFor([&] { return view->currentURL().empty(); }));
+}
+
+TEST_F(WebViewTest, PageFunctionsGetTheirArgumentsUnchanged) {
+  WebView* view = attached();
+  ASSERT_TRUE(load(view, site("/docs/")));
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+  };
+  const Row rows[] = {
+      {"echo", {}},
+      {"echo()", {"a", "b"}},
+      {"echo", {"a \"quote\""}},
+      {"echo", {"ends in a backslash\\"}},
+      {"echo", {"a line\nbreak", "tab\tand\r"}},
+      {"echo", {"\xE2\x80\xA8 and \xE2\x80\xA9"}},
+      {"echo", {"</script><script>alert(1)</script>"}},
+      {"echo", {"Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC"}},
+      {"echo", {"\x01\x1f"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(call(view, row.name, row.arguments));
+    std::string error;
+    EXPECT_EQ(view->scriptError(error), 0) << error;
+    const nlohmann::json echoed = nlohmann::json::parse(view->scriptResult(), nullptr, false);
+    ASSERT_TRUE(echoed.is_array()) << view->scriptResult();
+    EXPECT_EQ(echoed.get<std::vector<std::string>>(), row.arguments);
+  }
+  ASSERT_TRUE(call(view, "f()", {}));
+  EXPECT_EQ(view->scriptResult(), "f ran with 0") << "called once, without arguments";
+}
+
+TEST_F(WebViewTest, ResultsAndFailuresOfScripts) {
+  WebView* view = attached();
+  ASSERT_TRUE(load(view, site("/docs/")));
+  std::string error;
+  ASSERT_TRUE(call(view, "quoted", {}));
+  EXPECT_EQ(view->scriptResult(), "say \\\"hi\\\"") << "only the outer quotes go";
+  ASSERT_TRUE(call(view, "seven", {}));
+  EXPECT_EQ(view->scriptResult(), "7");
+  ASSERT_TRUE(call(view, "missing", {})) << "the callback runs after a failure";
+  EXPECT_EQ(view->scriptError(error), 1);
+  EXPECT_NE(error.find("missing is not defined"), std::string::npos) << error;
+  EXPECT_EQ(view->scriptResult(), "7") << "kept from the last success";
+  ASSERT_TRUE(call(view, "broken", {}));
+  EXPECT_EQ(view->scriptError(error), 1);
+  EXPECT_NE(error.find("it broke"), std::string::npos) << error;
+  ASSERT_TRUE(call(view, "seven", {}));
+  EXPECT_EQ(view->scriptError(error), 0);
+  EXPECT_EQ(error, "");
+
+  WebView copy(*view);
+  EXPECT_EQ(copy.scriptError(error), 0);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(copy.scriptResult(), "");
+  EXPECT_EQ(copy.webViewPeer(), nullptr);
+  EXPECT_EQ(copy.type(), qdn::pui::Widget::kWebView);
+}
+
+TEST_F(WebViewTest, CallbacksThatNeverRunAreFreed) {
+  CountingCallback::Counts loose, early, closed;
+  WebView alone(Rect(0, 0, 100, 100));
+  alone.callFunction("f", {}, new CountingUICallback(loose));
+  EXPECT_EQ(loose.calls, 0);
+  EXPECT_EQ(loose.deletions, 1) << "no peer: freed at once";
+
+  WebView* view = attached(false);
+  view->callFunction("f", {}, new CountingUICallback(early));
+  EXPECT_EQ(early.deletions, 1) << "no browser yet: dropped";
+  ASSERT_TRUE(waitFor([view] { return view->webViewPeer()->hasBrowser(); }, kStartMs));
+  ASSERT_TRUE(load(view, site("/docs/")));
+
+  view->callFunction("seven", {}, new CountingUICallback(closed));
+  view->callFunction("seven", {}, new CountingUICallback(closed));
+  const std::vector<int32_t> ids = view->webViewPeer()->pendingScriptIds();
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[1], ids[0] + 1);
+  view->webViewPeer()->closeBrowser();
+  waitFor([] { return false; }, 500);
+  EXPECT_EQ(early.calls + closed.calls, 0) << "neither ran";
+
+  // Ids go on rising in the next web view.
+  WebView* other = attached();
+  ASSERT_TRUE(load(other, site("/docs/")));
+  other->callFunction("seven", {}, nullptr);
+  const std::vector<int32_t> next = other->webViewPeer()->pendingScriptIds();
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_GT(next[0], ids[1]);
+}
+
+TEST_F(WebViewTest, ADetachedViewIsBlankAndAttachingAgainMakesANewPage) {
+  WebView* view = attached();
+  ASSERT_TRUE(load(view, site("/docs/")));
+  CountingCallback::Counts pending;
+  view->callFunction("seven", {}, new CountingUICallback(pending));
+  content_->window()->removeWidget(view);
+  EXPECT_EQ(view->webViewPeer(), nullptr);
+  EXPECT_EQ(view->currentURL(), "");
+  EXPECT_FALSE(view->isLoading());
+  waitFor([] { return false; }, 500);
+  EXPECT_EQ(pending.calls, 0);
+
+  content_->window()->addWidget(view);
+  ASSERT_NE(view->webViewPeer(), nullptr);
+  ASSERT_TRUE(waitFor([view] { return view->webViewPeer()->hasBrowser(); }, kStartMs));
+  EXPECT_EQ(view->currentURL(), "") << "a new page";
+  EXPECT_TRUE(load(view, site("/a")));
+}
+
+TEST_F(WebViewTest, AMessageCarryingACallableIsLeftAlone) {
+  WebView* view = attached(false);
+  const HWND host = view->webViewPeer()->GetSafeHwnd();
+  ASSERT_NE(host, nullptr);
+  // An address that was never a callable: the window must not run it.
+  EXPECT_EQ(::SendMessageW(host, WM_APP + 0x7C, static_cast<WPARAM>(0x10), 0), 0);
+  EXPECT_TRUE(::IsWindow(host));
+}
+
+TEST_F(WebViewTest, TheBrowserIsFoundInTheRegistryOrByItsFolders) {
+  const std::string runtimeKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Microsoft EdgeWebView";
+  const std::string browserKey =
+      "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Microsoft Edge";
+  // Install location and version; a location ending in a backslash gets no
+  // second one.
+  winauto::setRegistryValue(HKEY_LOCAL_MACHINE, runtimeKey, "InstallLocation", "c:\\Runtime\\");
+  winauto::setRegistryValue(HKEY_LOCAL_MACHINE, runtimeKey, "Version", "120.0.1.2");
+  EXPECT_EQ(WinMfcWebView::findBrowserFolderInRegistry(true), u"c:\\Runtime\\120.0.1.2");
+  winauto::setRegistryValue(HKEY_LOCAL_MACHINE, browserKey, "InstallLocation", "c:\\Browser");
+  winauto::setRegistryValue(HKEY_LOCAL_MACHINE, browserKey, "Version", "9.8.7.6");
+  EXPECT_EQ(WinMfcWebView::findBrowserFolderInRegistry(false), u"c:\\Browser\\9.8.7.6") << "the 32-bit view";
+  winauto::clearRegistry();
+  // A version without a location is no answer.
+  winauto::setRegistryValue(HKEY_LOCAL_MACHINE, runtimeKey, "Version", "120.0.1.2");
+  EXPECT_EQ(WinMfcWebView::findBrowserFolderInRegistry(true), u"");
+
+  // The scan takes the folder named like a version, not the plain one.
+  qdntest::TempDir drive;
+  const std::filesystem::path scan =
+      std::filesystem::path(drive.path()) / "Program Files (x86)" / "Microsoft" / "EdgeWebView" / "Application";
+  std::filesystem::create_directories(scan / "plain");
+  EXPECT_EQ(WinMfcWebView::findBrowserFolderByScan(true), u"") << "no drive c: yet";
+  winauto::setDriveFolder('c', drive.path());
+  EXPECT_EQ(WinMfcWebView::findBrowserFolderByScan(true), u"");
+  std::filesystem::create_directories(scan / "1.2.3.4");
+  EXPECT_EQ(WinMfcWebView::findBrowserFolderByScan(true),
+            u"c:\\Program Files (x86)\\Microsoft\\EdgeWebView\\Application\\1.2.3.4");
+  EXPECT_EQ(WinMfcWebView::findBrowserFolderByScan(false), u"") << "no browser folder";
+}
+
+TEST_F(WebViewTest, WithNothingFoundTheInstalledBrowserStartsWithDataOfItsOwn) {
+  WebView* view = attached();
+  EXPECT_TRUE(view->webViewPeer()->hasBrowser());
+  const std::filesystem::path data =
+      std::filesystem::path(appData_.path()) / "Kelmore" / "Vorlane 23" / "WebView2";
+  EXPECT_TRUE(std::filesystem::is_directory(data));
+  struct stat info {};
+  ASSERT_EQ(::stat(data.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u) << "its owner's alone";
+  const std::string folder = winauto::utf8(WinMfcWebView::webViewUserDataFolder());
+  const std::string tail = "\\Kelmore\\Vorlane 23\\WebView2";
+  ASSERT_GT(folder.size(), tail.size());
+  EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail);
+}
+
+}  // namespace
