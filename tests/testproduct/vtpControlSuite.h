@@ -117,6 +117,10 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
+  // "Test Colour Widgets Dialog" and "Test Colour Widgets Panel": the colour
+  // wells, sliders and steppers of testcolors.cpp, in a toolkit modal dialog
+  // or a panel-kind window, recording their events (see there).
+  kVTPMenuColorWidgets = 1u << 28,
 };
 
 // The widgets of "Test Dialog", as bits.
