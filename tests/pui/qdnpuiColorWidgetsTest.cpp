@@ -19,7 +19,9 @@
 #include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiWindow.h"
+#include "qdnTestHost.h"
 #include "vhColorPicker.h"
+#include "vhDocument.h"
 
 namespace {
 
@@ -120,6 +122,43 @@ TEST_F(ColorWidgetsTest, ACopiedWellKeepsItsColourAndCallbacksAndSetColorRunsNon
   copy->chooseColor();
   EXPECT_EQ(counts.calls, 1);
   EXPECT_TRUE(copy->color() == ArtColor::fromRGB(0, 1, 0));
+}
+
+// Spot colours come back from the picker as their plain forms, and a Lab
+// colour without a or b as a grey.
+TEST_F(ColorWidgetsTest, CustomColoursPickedAreKeptInTheirPlainForms) {
+  vhost::Document* document = qdntest::openDocument(R"({"name": "Spots", "layers": [{"name": "L"}],
+    "customColors": [{"name": "Sea", "rgb": [0, 0.5, 1]}, {"name": "Ink", "cmyk": [0.1, 0.2, 0.3, 0.4]},
+                     {"name": "Clay", "lab": [60, 20, 30]}, {"name": "Ash", "lab": [40, 0, 0]}]})");
+  ASSERT_NE(nullptr, document);
+  struct Row {
+    size_t custom;
+    int32_t type;
+    double values[3];
+  } rows[] = {
+      {0, qdn::aip::ArtColorTypeRGB, {0, 0.5, 1}},
+      {1, qdn::aip::ArtColorTypeCMYK, {0.1, 0.2, 0.3}},
+      {2, qdn::aip::ArtColorTypeLab, {60, 20, 30}},
+      {3, qdn::aip::ArtColorTypeGray, {0, 0, 0}},
+  };
+  ColorWell well(Rect(10, 10, 30, 20));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.custom);
+    AIColor pick{};
+    pick.kind = kAICustomColorKind;
+    pick.c.custom.color = document->customColors()[row.custom]->handle();
+    vhost::ColorPicker::instance().answerColor(pick);
+    well.chooseColor();
+    const ArtColor kept = well.color();
+    ASSERT_EQ(kept.colorType(), row.type);
+    EXPECT_EQ(kept.record().kind == kAICustomColorKind, false) << "no spot colour is kept";
+    double v[4] = {};
+    if (row.type == qdn::aip::ArtColorTypeRGB) kept.rgb(v[0], v[1], v[2]);
+    if (row.type == qdn::aip::ArtColorTypeCMYK) kept.cmyk(v[0], v[1], v[2], v[3]);
+    if (row.type == qdn::aip::ArtColorTypeLab) kept.lab(v[0], v[1], v[2]);
+    if (row.type != qdn::aip::ArtColorTypeGray)
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], row.values[i], 1e-3);
+  }
 }
 
 TEST_F(ColorWidgetsTest, ThePeerTakesItsDropTargetAlong) {
