@@ -89,6 +89,21 @@ TEST_F(ColorWidgetsTest, TheSlidersValueIsClampedAndReadFromTheTrackbar) {
   content.window()->removeWidget(&slider);
 }
 
+// The slider used to draw outside BeginPaint and EndPaint, which left its
+// update region standing, so that Windows asked for the paint again and
+// again.
+TEST_F(ColorWidgetsTest, PaintingTheSliderValidatesItsUpdateRegion) {
+  ContentWindow content(300, 200);
+  Slider slider(Rect(10, 50, 150, 24), 0.5);
+  content.window()->addWidget(&slider);
+  const HWND peer = slider.platformWidget()->GetSafeHwnd();
+  ::InvalidateRect(peer, nullptr, FALSE);
+  EXPECT_TRUE(::GetUpdateRect(peer, nullptr, FALSE));
+  ::SendMessageW(peer, WM_PAINT, 0, 0);
+  EXPECT_FALSE(::GetUpdateRect(peer, nullptr, FALSE));
+  content.window()->removeWidget(&slider);
+}
+
 TEST_F(ColorWidgetsTest, TheSlidersDoubleClickSlotIsItsClickCallback) {
   CountingCallback::Counts counts;
   {
