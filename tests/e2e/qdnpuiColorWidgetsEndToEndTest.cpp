@@ -68,7 +68,7 @@ class ColorWidgetsEndToEndTest : public qdntest::LoadedPlugin {
  protected:
   void SetUp() override {
     LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuColorWidgets);
+    TestProduct::setMenus(kVTPMenuColorWidgets | kVTPMenuColorHandles);
   }
   void TearDown() override {
     winauto::setModalHandler(nullptr);
@@ -92,7 +92,7 @@ class ColorWidgetsEndToEndTest : public qdntest::LoadedPlugin {
     host().unloadPlugin();
     host().reset();
     TestProduct::reset();
-    TestProduct::setMenus(kVTPMenuColorWidgets);
+    TestProduct::setMenus(kVTPMenuColorWidgets | kVTPMenuColorHandles);
     vhost::Application::instance().setUIScale(scale);
     vhost::Application::instance().setDarkTheme(dark);
     std::string error;
@@ -122,15 +122,15 @@ class ColorWidgetsEndToEndTest : public qdntest::LoadedPlugin {
     Events out;
     for (const std::string& e : TestProduct::events())
       if (e.rfind("well", 0) == 0 || e.rfind("slider", 0) == 0 || e.rfind("stepper", 0) == 0 ||
-          e.rfind("colour widgets", 0) == 0)
+          e.rfind("colour ", 0) == 0 || e.rfind("handle", 0) == 0)
         out.push_back(e);
     Events fresh(out.begin() + static_cast<std::ptrdiff_t>(std::min(seen, out.size())), out.end());
     seen = out.size();
     return fresh;
   }
-  // Runs the modal form: `work` once it is up (what it queues is taken
-  // after it); then Escape.
-  void runDialog(std::function<void(HWND)> work) {
+  // Runs the modal form (or another dialog of the product): `work` once it
+  // is up (what it queues is taken after it); then Escape.
+  void runDialog(std::function<void(HWND)> work, const std::string& item = "Test Colour Widgets Dialog") {
     winauto::setModalHandler([work](HWND window, int call) {
       if (::GetActiveWindow() != window) ::SetActiveWindow(window);
       if (call == 0) {
@@ -143,7 +143,7 @@ class ColorWidgetsEndToEndTest : public qdntest::LoadedPlugin {
         ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
       }
     });
-    choose("Test Colour Widgets Dialog");
+    choose(item);
     winauto::setModalHandler(nullptr);
   }
   // A press on the source, a move of (dx, dy) on it, then a move onto the
@@ -458,6 +458,41 @@ TEST_F(ColorWidgetsEndToEndTest, TheStepperDrawsTwoBoxesFramedInTheAccentWhenFoc
   stop();
 }
 
+// --- Through the UI API's handles ----------------------------------------------------
+
+TEST_F(ColorWidgetsEndToEndTest, TheHandlesWidgetsReportPicksDropsDragsAndSteps) {
+  start();
+  vhost::ColorPicker::instance().answerColor(rgbRecord(0, 0, 1));
+  runDialog(
+      [&](HWND dialog) {
+        const HWND well = control(dialog, "h-well");
+        winauto::click(well);
+        winauto::dropText(well, 5, 5, "RGB(255,0,0)");
+        winauto::dropText(well, 5, 5, "plain text");
+        winauto::advanceClock(1000);
+        ASSERT_TRUE(winauto::dragTrackbarThumb(control(dialog, "h-slider"), 30));
+        winauto::advanceClock(1000);
+        winauto::click(control(dialog, "h-stepper"), 5, 4);
+        winauto::advanceClock(1000);
+        winauto::click(control(dialog, "h-stepper"), 5, 16);
+      },
+      "Test Colour Handles");
+  Events events = taken();
+  ASSERT_GE(events.size(), 6u);
+  EXPECT_EQ(events[0], "handle well h-well changed 4 RGB(255,0,0)") << "the drop, taken first";
+  EXPECT_EQ(events[1], "handle well h-well changed 4 RGB(0,0,255)") << "the pick";
+  size_t i = 2;
+  for (; i < events.size() && events[i].rfind("handle slider h-slider changing ", 0) == 0; ++i) {
+  }
+  EXPECT_GE(i, 4u) << "the drag reports its moves";
+  EXPECT_GT(std::stod(events[i - 1].substr(32)), 0.5);
+  ASSERT_GE(events.size(), i + 3) << ::testing::PrintToString(events);
+  EXPECT_EQ(events[i], "handle stepper h-stepper up");
+  EXPECT_EQ(events[i + 1], "handle stepper h-stepper down");
+  EXPECT_EQ(events[i + 2].rfind("colour handles result", 0), 0u);
+  stop();
+}
+
 // --- Pictures ------------------------------------------------------------------------
 
 TEST_F(ColorWidgetsEndToEndTest, PicturesOfEveryWidgetInEachStateScaleAndTheme) {
@@ -486,6 +521,14 @@ TEST_F(ColorWidgetsEndToEndTest, PicturesOfEveryWidgetInEachStateScaleAndTheme) 
         EXPECT_TRUE(winauto::saveWindowPng(dialog, dialogFile));
       });
       EXPECT_TRUE(std::filesystem::exists(dialogFile));
+      const std::string handlesFile = (folder / ("colour-handles-dialog-" + look + ".png")).string();
+      runDialog(
+          [&](HWND dialog) {
+            winauto::paintWindows(dialog);
+            EXPECT_TRUE(winauto::saveWindowPng(dialog, handlesFile));
+          },
+          "Test Colour Handles");
+      EXPECT_TRUE(std::filesystem::exists(handlesFile));
       stop();
     }
   }

@@ -6,6 +6,13 @@
 // 0.5) and "slider-off" (disabled, at 0.25); the steppers "stepper" (20
 // points high) and "stepper-off" (disabled).
 //
+// "Test Colour Handles" shows the same kinds through the UI API's handles
+// in a modal dialog titled "Colour Handles": the well "h-well" (RGB
+// (1, 0.5, 0)), the slider "h-slider" (at 0.5) and the stepper "h-stepper";
+// their callbacks record the same events with the public colour type and
+// "handle " in front ("handle well h-well changed 4 RGB(255,0,0)"). The
+// dialog records "colour handles result N" when it ends.
+//
 // They record: "well NAME changed TYPE TEXT" (the colour's type and its
 // colour text, "-" when it has none), "slider NAME changing V" and "slider
 // NAME click V" (the value read, %.4g), "stepper NAME up" and "stepper
@@ -22,6 +29,10 @@
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
 #include "qdncoreCallback.h"
+#include "qdncoreColorWell.h"
+#include "qdncoreModalDialog.h"
+#include "qdncoreSlider.h"
+#include "qdncoreStepper.h"
 #include "qdncoreMenuItem.h"
 #include "qdnpuiColorWell.h"
 #include "qdnpuiModalDialog.h"
@@ -127,6 +138,7 @@ PanelForm* panelForm = nullptr;
 
 qdn::core::MenuItem* dialogItem = nullptr;
 qdn::core::MenuItem* panelItem = nullptr;
+qdn::core::MenuItem* handlesItem = nullptr;
 
 void showDialog() {
   Form form;
@@ -155,6 +167,36 @@ void showPanel() {
   for (auto& w : panelForm->form.widgets) panelForm->window->addWidget(w.get());
 }
 
+void showHandles() {
+  using qdn::core::Rect;
+  qdn::core::ColorWell well(Rect(10, 10, 30, 20));
+  well.setText("h-well");
+  well.setColor(qdn::core::ArtColor(ArtColor::fromRGB(1, 0.5, 0)));
+  const Run changed([&well] {
+    const qdn::core::ArtColor color = well.color();
+    std::string text;
+    if (!color.impl() || !qdn::pui::colorDragText(*color.impl(), text)) text = "-";
+    record("handle well h-well changed " + std::to_string(color.colorType()) + " " + text);
+  });
+  well.setValueChangedCallback(&changed);
+  qdn::core::Slider slider(Rect(10, 50, 150, 24), 0.5);
+  slider.setText("h-slider");
+  const Run changing([&slider] { record("handle slider h-slider changing " + number(slider.value())); });
+  slider.setValueChangingCallback(&changing);
+  qdn::core::Stepper stepper(Rect(200, 50, 12, 20));
+  stepper.setText("h-stepper");
+  const Run up([] { record("handle stepper h-stepper up"); });
+  const Run down([] { record("handle stepper h-stepper down"); });
+  stepper.setUpCallback(&up);
+  stepper.setDownCallback(&down);
+  qdn::core::ModalDialog dialog("Colour Handles", qdn::core::Size(240, 90));
+  dialog.addWidget(well);
+  dialog.addWidget(slider);
+  dialog.addWidget(stepper);
+  dialog.show();
+  record("colour handles result " + std::to_string(dialog.dismissButton()));
+}
+
 }  // namespace
 
 void addColorWidgetMenuItems(std::function<void(const std::string&)> recorder) {
@@ -165,10 +207,16 @@ void addColorWidgetMenuItems(std::function<void(const std::string&)> recorder) {
                                       Run(showPanel));
 }
 
+void addColorHandleMenuItem(std::function<void(const std::string&)> recorder) {
+  recordEvent = std::move(recorder);
+  handlesItem =
+      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Colour Handles", Run(showHandles));
+}
+
 void removeColorWidgetMenuItems() {
   delete panelForm;
   panelForm = nullptr;
-  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
+  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem, &handlesItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;

@@ -1007,6 +1007,7 @@ void addMenuItems() {
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
   if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorWidgets) vtp::addColorWidgetMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1185,7 +1186,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuColorWidgets;
+                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuColorWidgets | kVTPMenuColorHandles;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -121,6 +121,9 @@ enum VTPMenu : uint32_t {
   // wells, sliders and steppers of testcolors.cpp, in a toolkit modal dialog
   // or a panel-kind window, recording their events (see there).
   kVTPMenuColorWidgets = 1u << 28,
+  // "Test Colour Handles": a colour well, a slider and a stepper made
+  // through the UI API's handles in a modal dialog (testcolors.cpp).
+  kVTPMenuColorHandles = 1u << 29,
 };
 
 // The widgets of "Test Dialog", as bits.
