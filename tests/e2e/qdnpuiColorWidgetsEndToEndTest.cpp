@@ -448,6 +448,12 @@ TEST_F(ColorWidgetsEndToEndTest, TheStepperDrawsTwoBoxesFramedInTheAccentWhenFoc
   EXPECT_EQ(rgbAt(stepper, 5, 9), frame);
   EXPECT_EQ(rgbAt(stepper, 5, 10), frame) << "the lower box starts at row 10";
   EXPECT_NE(rgbAt(stepper, 5, 8), frame);
+  EXPECT_NE(rgbAt(stepper, 6, 6), rgbAt(stepper, 2, 2)) << "the up arrow over the fill";
+  // Disabled: the disabled state's colours, the arrows still drawn.
+  const HWND off = control(form, "stepper-off");
+  EXPECT_NE(rgbAt(off, 2, 2), rgbAt(stepper, 2, 2));
+  EXPECT_NE(rgbAt(off, 6, 6), rgbAt(off, 2, 2));
+  EXPECT_NE(rgbAt(off, 6, 14), rgbAt(off, 2, 17)) << "the down arrow over the fill";
   ::SetFocus(stepper);
   pump();
   ::InvalidateRect(stepper, nullptr, TRUE);
