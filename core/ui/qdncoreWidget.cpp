@@ -5,9 +5,12 @@
 #include "qdncoreBox.h"
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
+#include "qdncoreColorWell.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreLabel.h"
 #include "qdncoreRadioButton.h"
+#include "qdncoreSlider.h"
+#include "qdncoreStepper.h"
 #include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
 #include "qdncoreWebView.h"
@@ -159,8 +162,11 @@ Widget* newHandleOf(pui::Widget* widget) {
     }
     case pui::Widget::kButton: return new Button;
     case pui::Widget::kCheckbox: return new Checkbox;
+    case pui::Widget::kColorWell: return new ColorWell;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kRadioButton: return new RadioButton;
+    case pui::Widget::kSlider: return new Slider;
+    case pui::Widget::kStepper: return new Stepper;
     case pui::Widget::kTextField: return new TextField;
     case pui::Widget::kTextView: return new TextView;
     case pui::Widget::kWebView: return new WebView;

@@ -90,6 +90,7 @@
 #include "testforms.h"
 #include "testhelppanel.h"
 #include "testpopups.h"
+#include "testcolors.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -996,6 +997,8 @@ void addMenuItems() {
   if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuCustom) vtp::addCustomWidgetItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuHelpPanel) vtp::addHelpPanelItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuColorWidgets) vtp::addColorWidgetMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1004,6 +1007,7 @@ void removeMenuItems() {
   vtp::removePopupMenuItems();
   vtp::removeCustomWidgetItems();
   vtp::removeHelpPanelItem();
+  vtp::removeColorWidgetMenuItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1172,12 +1176,8 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
-                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuCustom | kVTPMenuHelpPanel;
-  const bool objects = (configuration.menus & productMenus) ||
-                       configuration.notifierTypes[0] != 0;
+  // Every menu bit asks for items of the product's.
+  const bool objects = configuration.menus != 0 || configuration.notifierTypes[0] != 0;
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},

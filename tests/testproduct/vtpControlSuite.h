@@ -127,6 +127,13 @@ enum VTPMenu : uint32_t {
   // modal dialog with the same web view, and the panel built through the
   // UI API's handles.
   kVTPMenuHelpPanel = 1u << 22,
+  // "Test Colour Widgets Dialog" and "Test Colour Widgets Panel": the colour
+  // wells, sliders and steppers of testcolors.cpp, in a toolkit modal dialog
+  // or a panel-kind window, recording their events (see there).
+  kVTPMenuColorWidgets = 1u << 28,
+  // "Test Colour Handles": a colour well, a slider and a stepper made
+  // through the UI API's handles in a modal dialog (testcolors.cpp).
+  kVTPMenuColorHandles = 1u << 29,
 };
 
 // The widgets of "Test Dialog", as bits.

@@ -18,8 +18,6 @@ namespace {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
-using qdn::pui::DragColor;
-using qdn::pui::DragColorKind;
 using qdn::pui::ImageIDSet;
 using qdn::pui::Label;
 using qdntest::ContentWindow;
@@ -136,42 +134,100 @@ TEST_F(WinMfcDragDropTest, AnImageLabelDragsOnThePressAndALabelThatIsNotDraggabl
   EXPECT_EQ(drops.size(), 1u);
 }
 
+// Each colour as its text, and that text read back.
 TEST(DragColorText, ColoursAreWrittenAndReadBack) {
+  using qdn::aip::ArtColor;
   struct Row {
-    DragColorKind kind;
-    double values[4];
+    ArtColor color;
     const char* text;
-    double readBack[4];
+    int32_t type;
+    double values[4];  // in the colour's own model
   };
   const Row rows[] = {
-      {DragColorKind::kRGB, {1, 0.5, 0, 0}, "RGB(255,128,0)", {1, 128 / 255.0, 0, 0}},
-      {DragColorKind::kCMYK, {0, 0.25, 1, 0}, "CMYK(0%,25%,100%,0%)", {0, 0.25, 1, 0}},
-      {DragColorKind::kGray, {0.333, 0, 0, 0}, "Gray(33%)", {0.33, 0, 0, 0}},
-      {DragColorKind::kLab, {50, -20.4, 10.6, 0}, "Lab(50,108,139)", {50, -20, 11, 0}},
-      {DragColorKind::kHSB, {kPi / 2, 0.5, 1, 0}, "HSB(90\xC2\xB0,50%,100%)", {kPi / 2, 0.5, 1, 0}},
-      {DragColorKind::kNone, {0, 0, 0, 0}, "None", {0, 0, 0, 0}},
+      {ArtColor::fromRGB(1, 0.5, 0), "RGB(255,128,0)", qdn::aip::ArtColorTypeRGB, {1, 128 / 255.0, 0, 0}},
+      {ArtColor(0, 0.25, 1, 0), "CMYK(0%,25%,100%,0%)", qdn::aip::ArtColorTypeCMYK, {0, 0.25, 1, 0}},
+      {ArtColor(0.333), "Gray(33%)", qdn::aip::ArtColorTypeGray, {0.33, 0, 0, 0}},
+      {ArtColor(0.3), "Gray(30%)", qdn::aip::ArtColorTypeGray, {0.3, 0, 0, 0}},
+      {ArtColor::fromLab(50, -20.4, 10.6), "Lab(50,108,139)", qdn::aip::ArtColorTypeLab, {50, -20, 11, 0}},
+      {ArtColor::fromLab(50, 10, -20), "Lab(50,138,108)", qdn::aip::ArtColorTypeLab, {50, 10, -20, 0}},
+      {ArtColor::fromHSB(kPi / 2, 0.5, 1), "HSB(90\xC2\xB0,50%,100%)", qdn::aip::ArtColorTypeHSB, {kPi / 2, 0.5, 1, 0}},
+      {ArtColor::none(), "None", qdn::aip::ArtColorTypeNone, {0, 0, 0, 0}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.text);
-    DragColor color;
-    color.kind = row.kind;
-    for (int i = 0; i < 4; ++i) color.values[i] = row.values[i];
-    EXPECT_EQ(qdn::pui::colorDragText(color), row.text);
-    DragColor read;
+    std::string text;
+    ASSERT_TRUE(qdn::pui::colorDragText(row.color, text));
+    EXPECT_EQ(text, row.text);
+    ArtColor read(0.5);
+    ASSERT_TRUE(qdn::pui::parseColorDragText(text, read));
+    ASSERT_EQ(read.colorType(), row.type);
+    double v[4] = {};
+    switch (row.type) {
+      case qdn::aip::ArtColorTypeRGB: read.rgb(v[0], v[1], v[2]); break;
+      case qdn::aip::ArtColorTypeCMYK: read.cmyk(v[0], v[1], v[2], v[3]); break;
+      case qdn::aip::ArtColorTypeGray: v[0] = read.gray(); break;
+      case qdn::aip::ArtColorTypeLab: read.lab(v[0], v[1], v[2]); break;
+      case qdn::aip::ArtColorTypeHSB: read.hsb(v[0], v[1], v[2]); break;
+      default: break;
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(v[i], row.values[i], 1e-6);
+  }
+}
+
+// Texts from anywhere: the forms read by their first characters, numbers
+// clamped to their form's range, what follows the closing parenthesis left
+// unread.
+TEST(DragColorText, DroppedTextsAreReadLeniently) {
+  using qdn::aip::ArtColor;
+  struct Row {
+    const char* text;
+    int32_t type;
+    double values[4];
+  };
+  const Row rows[] = {
+      {"RGB(999,0,300)", qdn::aip::ArtColorTypeRGB, {1, 0, 1, 0}},
+      {"RGB(,0,51)", qdn::aip::ArtColorTypeRGB, {0, 0, 0.2, 0}},
+      {"RGB(1,2,3)x", qdn::aip::ArtColorTypeRGB, {1 / 255.0, 2 / 255.0, 3 / 255.0, 0}},
+      {"Lab(500,999,0)", qdn::aip::ArtColorTypeLab, {100, 127, -128, 0}},
+      {"HSB(450\xC2\xB0,200%,50%)", qdn::aip::ArtColorTypeHSB, {kPi / 2, 1, 0.5, 0}},
+      {"Gray(250%)", qdn::aip::ArtColorTypeGray, {1, 0, 0, 0}},
+      {"CMYK(101%,0%,0%,100%)", qdn::aip::ArtColorTypeCMYK, {1, 0, 0, 1}},
+      {"None of these", qdn::aip::ArtColorTypeNone, {0, 0, 0, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    ArtColor read(0.5);
     ASSERT_TRUE(qdn::pui::parseColorDragText(row.text, read));
-    EXPECT_EQ(read.kind, row.kind);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(read.values[i], row.readBack[i], 1e-9);
+    ASSERT_EQ(read.colorType(), row.type);
+    double v[4] = {};
+    if (row.type == qdn::aip::ArtColorTypeRGB) read.rgb(v[0], v[1], v[2]);
+    if (row.type == qdn::aip::ArtColorTypeCMYK) read.cmyk(v[0], v[1], v[2], v[3]);
+    if (row.type == qdn::aip::ArtColorTypeGray) v[0] = read.gray();
+    if (row.type == qdn::aip::ArtColorTypeLab) read.lab(v[0], v[1], v[2]);
+    if (row.type == qdn::aip::ArtColorTypeHSB) read.hsb(v[0], v[1], v[2]);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(v[i], row.values[i], 1e-6);
   }
 }
 
 TEST(DragColorText, TextsOffTheFormsAreIgnored) {
-  DragColor color;
-  color.kind = DragColorKind::kGray;
   for (const char* text : {"RGB(-1,0,0)", "CMYK(0%,25%,100%,0)", "RGB(1,2,3", "RGB(1, 2, 3)", "rgb(1,2,3)",
-                           "HSB(90,50%,100%)", "Gray(50)", "RGB(1,2,3)x", "", "Plain text"}) {
+                           "RGB(255, 0, 0)", "HSB(90,50%,100%)", "HSB(90\xB0,50%,100%)", "Gray(50)", "Lab(1.5,0,0)",
+                           "", "Plain text", "Non"}) {
     SCOPED_TRACE(text);
+    qdn::aip::ArtColor color(0.5);
     EXPECT_FALSE(qdn::pui::parseColorDragText(text, color));
-    EXPECT_EQ(color.kind, DragColorKind::kGray);
+    EXPECT_EQ(color.colorType(), qdn::aip::ArtColorTypeGray);
+  }
+}
+
+// Patterns and gradients have no text.
+TEST(DragColorText, PatternsAndGradientsHaveNoText) {
+  for (int kind : {kAIPatternColorKind, kAIGradientColorKind}) {
+    AIColor record{};
+    record.kind = kind;
+    std::string text = "kept";
+    EXPECT_FALSE(qdn::pui::colorDragText(qdn::aip::ArtColor(record), text));
+    EXPECT_EQ(text, "kept");
   }
 }
 

@@ -1,4 +1,5 @@
-// The MFC classes of the common controls: CListCtrl (report view), CHeaderCtrl.
+// The MFC classes of the common controls: CListCtrl (report view), CHeaderCtrl,
+// CSliderCtrl (trackbar).
 #pragma once
 
 #include <afxwin.h>
@@ -68,6 +69,29 @@ class WINAPI_EXPORT CListCtrl : public CWnd {
   BOOL EnsureVisible(int index, BOOL partialOK) {
     return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), partialOK));
   }
+};
+
+// A trackbar ("msctls_trackbar32").
+class WINAPI_EXPORT CSliderCtrl : public CWnd {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  int GetPos() const { return static_cast<int>(SendMessage(TBM_GETPOS)); }
+  void SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, pos); }
+  int GetRangeMin() const { return static_cast<int>(SendMessage(TBM_GETRANGEMIN)); }
+  int GetRangeMax() const { return static_cast<int>(SendMessage(TBM_GETRANGEMAX)); }
+  void GetRange(int& low, int& high) const {
+    low = GetRangeMin();
+    high = GetRangeMax();
+  }
+  void SetRange(int low, int high, BOOL redraw = FALSE) {
+    SendMessage(TBM_SETRANGE, static_cast<WPARAM>(redraw), MAKELPARAM(low, high));
+  }
+  void SetThumbLength(int length) { SendMessage(TBM_SETTHUMBLENGTH, static_cast<WPARAM>(length)); }
+  int GetThumbLength() const { return static_cast<int>(SendMessage(TBM_GETTHUMBLENGTH)); }
+  void GetThumbRect(LPRECT rect) const { SendMessage(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(rect)); }
+  void GetChannelRect(LPRECT rect) const { SendMessage(TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(rect)); }
 };
 
 class WINAPI_EXPORT CImageList {

@@ -183,6 +183,10 @@ WINAPI_EXPORT bool clickListCell(HWND list, int row, int column);
 WINAPI_EXPORT bool doubleClickListCell(HWND list, int row, int column);
 WINAPI_EXPORT bool editListLabel(HWND list, int row, const std::string& utf8);
 WINAPI_EXPORT bool dragHeaderDivider(HWND header, int index, int dx);
+// A drag of a trackbar's thumb by `dx` pixels along the bar (down a
+// vertical one): a press on the thumb's centre, moves in a few
+// steps, and the release there.
+WINAPI_EXPORT bool dragTrackbarThumb(HWND trackbar, int dx);
 
 // The descendants of `parent` whose class name (ignoring case) and text
 // match, the nearest first; in texts "&" marks are ignored ("&OK" is "OK").

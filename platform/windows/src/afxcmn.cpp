@@ -12,6 +12,13 @@ BOOL CHeaderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(WC_HEADERW, nullptr, style, rect, parent, id);
 }
 
+BEGIN_MESSAGE_MAP(CSliderCtrl, CWnd)
+END_MESSAGE_MAP()
+
+BOOL CSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(TRACKBAR_CLASSW, nullptr, style, rect, parent, id);
+}
+
 BEGIN_MESSAGE_MAP(CListCtrl, CWnd)
 END_MESSAGE_MAP()
 

@@ -14,6 +14,7 @@ namespace qdnwin {
 WNDPROC headerProcedure();
 WNDPROC listViewProcedure();
 WNDPROC treeViewProcedure();
+WNDPROC trackbarProcedure();
 
 // The control's record, kept in its first window extra bytes.
 template <class T>

@@ -1147,6 +1147,7 @@ void registerSystemClasses(State& s) {
   addClass(s, WC_HEADERW, headerProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, WC_LISTVIEWW, listViewProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
   addClass(s, WC_TREEVIEWW, treeViewProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
+  addClass(s, TRACKBAR_CLASSW, trackbarProcedure(), CS_DBLCLKS, sizeof(LONG_PTR), 0, nullptr);
 }
 
 }  // namespace qdnwin

@@ -28,16 +28,22 @@ std::string blockText(HGLOBAL block) {
   return text;
 }
 
-std::string number(double v) { return std::to_string(static_cast<long long>(utils::round(v))); }
+// A whole number within [low, high], rounded half away from zero.
+long long whole(double v, double low, double high) {
+  return static_cast<long long>(utils::round(std::fmin(std::fmax(v, low), high)));
+}
 
-// Reads an unsigned decimal number at `pos`; false when there is no digit.
-bool readNumber(const std::string& text, size_t& pos, double& value) {
-  const size_t start = pos;
+std::string number(double v, double low, double high) { return std::to_string(whole(v, low, high)); }
+
+// Reads a run of decimal digits at `pos` (an empty run reads 0); long runs
+// stop growing once past every form's range.
+double readNumber(const std::string& text, size_t& pos) {
   long long n = 0;
-  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < 12) n = n * 10 + (text[pos++] - '0');
-  if (pos == start) return false;
-  value = static_cast<double>(n);
-  return true;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    if (n < 1000000) n = n * 10 + (text[pos] - '0');
+    ++pos;
+  }
+  return static_cast<double>(n);
 }
 
 bool readLiteral(const std::string& text, size_t& pos, const std::string& literal) {
@@ -47,15 +53,19 @@ bool readLiteral(const std::string& text, size_t& pos, const std::string& litera
 }
 
 // Reads `prefix`, then one number per entry of `separators`, each followed
-// by its separator; the whole text must be used.
+// by its separator; what follows the last separator is not read.
 bool readForm(const std::string& text, const std::string& prefix, const char* const* separators, int count,
               double* values) {
   size_t pos = 0;
   if (!readLiteral(text, pos, prefix)) return false;
-  for (int i = 0; i < count; ++i)
-    if (!readNumber(text, pos, values[i]) || !readLiteral(text, pos, separators[i])) return false;
-  return pos == text.size();
+  for (int i = 0; i < count; ++i) {
+    values[i] = readNumber(text, pos);
+    if (!readLiteral(text, pos, separators[i])) return false;
+  }
+  return true;
 }
+
+double clamped(double v, double high) { return std::fmin(v, high); }
 
 }  // namespace
 
@@ -121,60 +131,68 @@ void startTextDrag(const std::string& text) {
 
 // --- Colour texts ------------------------------------------------------------------------------
 
-std::string colorDragText(const DragColor& color) {
-  const double* v = color.values;
-  switch (color.kind) {
-    case DragColorKind::kGray:
-      return "Gray(" + number(v[0] * 100) + "%)";
-    case DragColorKind::kRGB:
-      return "RGB(" + number(v[0] * 255) + "," + number(v[1] * 255) + "," + number(v[2] * 255) + ")";
-    case DragColorKind::kCMYK:
-      return "CMYK(" + number(v[0] * 100) + "%," + number(v[1] * 100) + "%," + number(v[2] * 100) + "%," +
-             number(v[3] * 100) + "%)";
-    case DragColorKind::kLab:
-      return "Lab(" + number(v[0]) + "," + number(v[1] + 128) + "," + number(v[2] + 128) + ")";
-    case DragColorKind::kHSB:
-      return "HSB(" + number(v[0] * 180 / kPi) + "\xC2\xB0," + number(v[1] * 100) + "%," + number(v[2] * 100) +
-             "%)";
-    case DragColorKind::kNone:
+bool colorDragText(const aip::ArtColor& color, std::string& text) {
+  double v[4] = {};
+  switch (color.colorType()) {
+    case aip::ArtColorTypeGray:
+      text = "Gray(" + number(color.gray() * 100, 0, 100) + "%)";
+      return true;
+    case aip::ArtColorTypeRGB:
+    case aip::ArtColorTypeCustomRGB:
+      color.rgb(v[0], v[1], v[2]);
+      text = "RGB(" + number(v[0] * 255, 0, 255) + "," + number(v[1] * 255, 0, 255) + "," +
+             number(v[2] * 255, 0, 255) + ")";
+      return true;
+    case aip::ArtColorTypeCMYK:
+    case aip::ArtColorTypeCustomCMYK:
+      color.cmyk(v[0], v[1], v[2], v[3]);
+      text = "CMYK(" + number(v[0] * 100, 0, 100) + "%," + number(v[1] * 100, 0, 100) + "%," +
+             number(v[2] * 100, 0, 100) + "%," + number(v[3] * 100, 0, 100) + "%)";
+      return true;
+    case aip::ArtColorTypeLab:
+    case aip::ArtColorTypeCustomLab:
+      color.lab(v[0], v[1], v[2]);
+      text = "Lab(" + number(v[0], 0, 100) + "," + number(v[1] + 128, 0, 255) + "," + number(v[2] + 128, 0, 255) +
+             ")";
+      return true;
+    case aip::ArtColorTypeHSB: {
+      color.hsb(v[0], v[1], v[2]);
+      const long long degrees = whole(v[0] * 180 / kPi, 0, 360) % 360;
+      text = "HSB(" + std::to_string(degrees) + "\xC2\xB0," + number(v[1] * 100, 0, 100) + "%," +
+             number(v[2] * 100, 0, 100) + "%)";
+      return true;
+    }
+    default:
       break;
   }
-  return "None";
+  if (color.record().kind != kAINoneColorKind) return false;
+  text = "None";
+  return true;
 }
 
-bool parseColorDragText(const std::string& text, DragColor& color) {
+bool parseColorDragText(const std::string& text, aip::ArtColor& color) {
   double n[4] = {};
-  DragColor read;
-  static const char* const kGray[] = {"%)"};
   static const char* const kRGB[] = {",", ",", ")"};
-  static const char* const kCMYK[] = {"%,", "%,", "%,", "%)"};
-  static const char* const kLab[] = {",", ",", ")"};
   static const char* const kHSB[] = {"\xC2\xB0,", "%,", "%)"};
-  if (text == "None") {
-    read.kind = DragColorKind::kNone;
-  } else if (readForm(text, "Gray(", kGray, 1, n)) {
-    read.kind = DragColorKind::kGray;
-    read.values[0] = n[0] / 100;
-  } else if (readForm(text, "RGB(", kRGB, 3, n)) {
-    read.kind = DragColorKind::kRGB;
-    for (int i = 0; i < 3; ++i) read.values[i] = n[i] / 255;
-  } else if (readForm(text, "CMYK(", kCMYK, 4, n)) {
-    read.kind = DragColorKind::kCMYK;
-    for (int i = 0; i < 4; ++i) read.values[i] = n[i] / 100;
-  } else if (readForm(text, "Lab(", kLab, 3, n)) {
-    read.kind = DragColorKind::kLab;
-    read.values[0] = n[0];
-    read.values[1] = n[1] - 128;
-    read.values[2] = n[2] - 128;
+  static const char* const kGray[] = {"%)"};
+  static const char* const kCMYK[] = {"%,", "%,", "%,", "%)"};
+  if (readForm(text, "RGB(", kRGB, 3, n)) {
+    color = aip::ArtColor::fromRGB(clamped(n[0], 255) / 255, clamped(n[1], 255) / 255, clamped(n[2], 255) / 255);
+  } else if (readForm(text, "Lab(", kRGB, 3, n)) {
+    color = aip::ArtColor::fromLab(clamped(n[0], 100), clamped(n[1], 255) - 128, clamped(n[2], 255) - 128);
   } else if (readForm(text, "HSB(", kHSB, 3, n)) {
-    read.kind = DragColorKind::kHSB;
-    read.values[0] = n[0] * kPi / 180;
-    read.values[1] = n[1] / 100;
-    read.values[2] = n[2] / 100;
+    color = aip::ArtColor::fromHSB(std::fmod(n[0], 360) * kPi / 180, clamped(n[1], 100) / 100,
+                                   clamped(n[2], 100) / 100);
+  } else if (readForm(text, "Gray(", kGray, 1, n)) {
+    color = aip::ArtColor(clamped(n[0], 100) / 100);
+  } else if (readForm(text, "CMYK(", kCMYK, 4, n)) {
+    color = aip::ArtColor(clamped(n[0], 100) / 100, clamped(n[1], 100) / 100, clamped(n[2], 100) / 100,
+                          clamped(n[3], 100) / 100);
+  } else if (text.compare(0, 4, "None") == 0) {
+    color = aip::ArtColor::none();
   } else {
     return false;
   }
-  color = read;
   return true;
 }
 

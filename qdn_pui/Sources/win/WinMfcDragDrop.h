@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "qdnaipArtColor.h"
+
 namespace qdn {
 namespace pui {
 
@@ -44,23 +46,20 @@ class WinMfcDragDropTarget : public COleDropTarget {
 // Runs a drag of `text` (UTF-8) as Unicode text, copy only, until it ends.
 void startTextDrag(const std::string& text);
 
-// The colour kinds of the colour texts.
-enum class DragColorKind { kNone, kGray, kRGB, kCMYK, kLab, kHSB };
-
-// A colour as it travels by drag and drop: gray level (0 white .. 1 black),
-// red/green/blue, cyan/magenta/yellow/black (each 0..1), L (0..100) with a
-// and b (-128..127), or hue (radians) with saturation and brightness.
-struct DragColor {
-  DragColorKind kind = DragColorKind::kNone;
-  double values[4] = {};
-};
-
-// "Gray(g%)", "RGB(r,g,b)", "CMYK(c%,m%,y%,k%)", "Lab(L,a,b)",
-// "HSB(h°,s%,v%)" or "None", each number rounded half away from zero.
-std::string colorDragText(const DragColor& color);
-// Reads the same forms exactly (digits only, the exact separators); false,
+// The text a colour travels as: "Gray(g%)" (0 white .. 100 black),
+// "RGB(r,g,b)" (each 0..255), "CMYK(c%,m%,y%,k%)", "Lab(L,a,b)" (L 0..100,
+// a and b offset by 128 to 0..255), "HSB(h°,s%,v%)" (whole degrees,
+// the degree sign in UTF-8) or "None"; each number rounded half away from
+// zero and kept within its form's range. False, `text` untouched, for a
+// pattern or a gradient, which have no text.
+bool colorDragText(const aip::ArtColor& color, std::string& text);
+// Reads the same forms by their first characters ("RGB", "Lab", "HSB",
+// "Gray", "CMYK", "None", in that order, case kept): digits only (an empty
+// run reads 0), the exact separators, nothing read after the closing
+// parenthesis; any text that begins with "None" is the none colour. Each
+// number is clamped to its form's range (the hue taken modulo 360). False,
 // `color` untouched, for any other text.
-bool parseColorDragText(const std::string& text, DragColor& color);
+bool parseColorDragText(const std::string& text, aip::ArtColor& color);
 
 }  // namespace pui
 }  // namespace qdn

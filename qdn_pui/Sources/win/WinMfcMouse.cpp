@@ -25,8 +25,8 @@ int32_t mouseModifiers(UINT flags) {
   return modifiers;
 }
 
-void __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, const CPoint& point) {
-  if (!peer || !widget || !widget->window()) return;
+bool __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, const CPoint& point) {
+  if (!peer || !widget || !widget->window()) return false;
   const int32_t modifiers = mouseModifiers(flags);
   const double s = windowUIScale(widget->window()->nativeView());
   const aip::Point points(point.x / s, point.y / s);
@@ -35,7 +35,7 @@ void __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
     const aip::Point& last = events->currentPoint();
     if (std::fabs(points.x - last.x) < kMoveThreshold && std::fabs(points.y - last.y) < kMoveThreshold &&
         modifiers == events->lastModifiers())
-      return;
+      return false;
   }
   Widget::scheduleTooltip(widget);
   if (inside_) {
@@ -52,6 +52,7 @@ void __WinMfcMouseReporter::mouseMove(CWnd* peer, Widget* widget, UINT flags, co
   inside_ = true;
   if (events) events->setMouseOver(true);
   if (redraws_) peer->Invalidate(FALSE);
+  return true;
 }
 
 void __WinMfcMouseReporter::mouseLeave(CWnd* peer, Widget* widget) {

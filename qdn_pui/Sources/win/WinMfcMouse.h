@@ -29,8 +29,8 @@ class __WinMfcMouseReporter {
   // modifiers is dropped; otherwise the tooltip is scheduled, the move is
   // reported to the widget's mouse events (or, as the pointer comes in,
   // recorded and a leave notification asked for), and the peer redrawn
-  // when the reporter redraws.
-  void mouseMove(CWnd* peer, Widget* widget, UINT flags, const CPoint& point);
+  // when the reporter redraws. Answers whether the move was taken.
+  bool mouseMove(CWnd* peer, Widget* widget, UINT flags, const CPoint& point);
   // WM_MOUSELEAVE: the pointer is out, the tooltip cancelled, the peer
   // redrawn when the reporter redraws.
   void mouseLeave(CWnd* peer, Widget* widget);

@@ -1,0 +1,87 @@
+#include "qdncoreColorWell.h"
+
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreGradient.h"
+#include "qdnaipArtColor.h"
+#include "qdnpuiColorWell.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+pui::ColorWell* toolkitWell(const Widget& handle) { return dynamic_cast<pui::ColorWell*>(__toolkitObject(handle)); }
+
+// The colour a well shows for `color`; false when the well ignores it.
+bool shownColor(const ArtColor& color, ArtColor& shown) {
+  switch (color.colorType()) {
+    case ArtColorTypeUnknown:
+    case ArtColorTypePattern:
+      return false;
+    case ArtColorTypeGradient: {
+      const ArtColor::GradientStyle style = color.gradientStyle();
+      return style.gradient && style.gradient->colorAt(0, shown) && shown.impl();
+    }
+    default:
+      shown = color;
+      return shown.impl() != nullptr;
+  }
+}
+
+}  // namespace
+
+ColorWell::ColorWell() {}
+
+ColorWell::ColorWell(const ColorWell& other) : Widget(other) {}
+
+ColorWell::ColorWell(const Rect& frame) {
+  if (coreGlobals()) __adopt(new pui::ColorWell(frame.syncedImpl()));
+}
+
+ColorWell::~ColorWell() {}
+
+Widget* ColorWell::clone() const { return new ColorWell(*this); }
+
+Widget* ColorWell::duplicate() const {
+  pui::ColorWell* well = toolkitWell(*this);
+  if (!well) return nullptr;
+  auto* made = new pui::ColorWell(*well);
+  made->setValueChangedCallback(nullptr);
+  made->setDragOverCallback(nullptr);
+  made->setDropCallback(nullptr);
+  auto* copy = new ColorWell;
+  copy->__adopt(made);
+  return copy;
+}
+
+ColorWell& ColorWell::operator=(const ColorWell& other) {
+  __assign(other);
+  return *this;
+}
+
+ArtColor ColorWell::color() const {
+  pui::ColorWell* well = toolkitWell(*this);
+  return well ? ArtColor(well->color()) : ArtColor();
+}
+
+void ColorWell::setColor(const ArtColor& color) {
+  pui::ColorWell* well = toolkitWell(*this);
+  ArtColor shown;
+  if (well && shownColor(color, shown)) well->setColor(*shown.impl());
+}
+
+void ColorWell::valueChanged() {
+  if (pui::ColorWell* well = toolkitWell(*this)) well->valueChanged();
+}
+
+Callback* ColorWell::valueChangedCallback() const {
+  pui::ColorWell* well = toolkitWell(*this);
+  return well ? well->valueChangedCallback() : nullptr;
+}
+
+void ColorWell::setValueChangedCallback(const Callback* callback) {
+  if (pui::ColorWell* well = toolkitWell(*this)) well->setValueChangedCallback(callback ? callback->clone() : nullptr);
+}
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,86 @@
+#include "qdnpuiStepper.h"
+
+#include "WinMfcStepper.h"
+#include "qdnaipIllustrator.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+void replace(core::Callback*& slot, core::Callback* callback) {
+  if (slot != callback) delete slot;
+  slot = callback;
+}
+
+void recordClickSource(Widget* widget) {
+  if (__UIGlobals* ui = uiGlobals()) ui->clickWidget = widget;
+}
+
+}  // namespace
+
+Stepper::Stepper(const aip::Rect& frame) : Widget(kStepper, frame, std::string()), CustomEventsWidget(kStepper) {
+  setMouseTracking(true);
+}
+
+Stepper::Stepper(const Stepper& other)
+    : Widget(other), FocusableWidget(), BlurrableWidget(), CustomEventsWidget(kStepper) {
+  setMouseTracking(true);
+  if (other.up_) up_ = other.up_->clone();
+  if (other.down_) down_ = other.down_->clone();
+}
+
+Stepper::~Stepper() {
+  delete up_;
+  delete down_;
+}
+
+Stepper* Stepper::clone() const { return new Stepper(*this); }
+
+core::Callback* Stepper::upCallback() const { return up_; }
+
+void Stepper::setUpCallback(core::Callback* callback) { replace(up_, callback); }
+
+core::Callback* Stepper::downCallback() const { return down_; }
+
+void Stepper::setDownCallback(core::Callback* callback) { replace(down_, callback); }
+
+void Stepper::brightnessChanged() { update(); }
+
+void Stepper::createPlatformWidget(Window* window) {
+  if (!window) return;
+  auto* peer = new WinMfcStepper(this);
+  setPlatformWidget(peer);
+  peer->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, scaledRect(nativeFrame(window), scaleFactor(window)),
+                 window->nativeView(), static_cast<UINT>(static_cast<uint16_t>(controlId())));
+  updateFont();
+  Widget::createPlatformWidget(window);
+}
+
+bool Stepper::onMouseDown() {
+  recordClickSource(this);
+  aip::Point down, current;
+  aip::Rect frame;
+  mouseInfo(down, current, frame);
+  // A press on the middle line counts as up.
+  core::Callback* chosen = down.y <= nativeFrame().size.height * 0.5 ? up_ : down_;
+  if (aip::Illustrator* app = aip::Illustrator::instance()) {
+    aip::AppContextScope context(app);
+    if (chosen) chosen->call();
+  } else if (chosen) {
+    chosen->call();
+  }
+  return true;
+}
+
+bool Stepper::onMouseUp() {
+  recordClickSource(this);
+  if (aip::Illustrator* app = aip::Illustrator::instance()) aip::AppContextScope context(app);
+  return true;
+}
+
+}  // namespace pui
+}  // namespace qdn

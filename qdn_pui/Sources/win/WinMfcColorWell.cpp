@@ -1,0 +1,115 @@
+#include "WinMfcColorWell.h"
+
+#include <cmath>
+#include <string>
+
+#include "WinMfcDragDrop.h"
+#include "qdnaipIllustrator.h"
+#include "qdnpuiColorWell.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+// How far (points, times the UI scale) the pointer moves on both axes
+// before a press becomes a drag.
+constexpr double kDragDistance = 2.0;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(WinMfcColorWell, __WinMfcPeerBase)
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+// The well draws no hover state: moves and leaves do not redraw it.
+WinMfcColorWell::WinMfcColorWell(ColorWell* well) : __WinMfcPeerBase(well, false), well_(well) {}
+
+WinMfcColorWell::~WinMfcColorWell() {
+  // The target would otherwise outlive its window and its well.
+  delete dropTarget_;
+}
+
+BOOL WinMfcColorWell::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  const BOOL created = CButton::Create(caption, style, rect, parent, id);
+  delete dropTarget_;
+  dropTarget_ = new WinMfcDragDropTarget;
+  dropTarget_->registerFor(well_);
+  return created;
+}
+
+void WinMfcColorWell::DrawItem(LPDRAWITEMSTRUCT draw) {
+  if (!attached() || !draw) return;
+  HDC dc = draw->hDC;
+  const RECT item = draw->rcItem;
+  const bool enabled = well_->isEnabled();
+  aip::Color frame(0, 0, 0, 1);
+  if (!enabled)
+    frame = aip::Color(128 / 255.0, 128 / 255.0, 128 / 255.0, 1);
+  else if (well_->hasFocus())
+    frame = __themeColor(__themeSurface(well_), kAccentRole);
+  __fillRect(dc, item, frame);
+  RECT inner = item;
+  ::InflateRect(&inner, -1, -1);
+  const aip::ArtColor color = well_->color();
+  if (color.colorType() == aip::ArtColorTypeNone && color.record().kind == kAINoneColorKind) {
+    __fillRect(dc, inner, aip::Color(1, 1, 1, 1));
+    HPEN pen = ::CreatePen(PS_SOLID, 1, enabled ? RGB(255, 0, 17) : RGB(255, 127, 142));
+    HGDIOBJ old = ::SelectObject(dc, pen);
+    // Three one-pixel diagonals side by side, from the top right corner to
+    // the bottom left one.
+    ::MoveToEx(dc, inner.right - 1, inner.top, nullptr);
+    ::LineTo(dc, inner.left - 1, inner.bottom);
+    ::MoveToEx(dc, inner.right - 2, inner.top, nullptr);
+    ::LineTo(dc, inner.left - 1, inner.bottom - 1);
+    ::MoveToEx(dc, inner.right - 1, inner.top + 1, nullptr);
+    ::LineTo(dc, inner.left, inner.bottom);
+    ::SelectObject(dc, old);
+    ::DeleteObject(pen);
+    return;
+  }
+  aip::Color fill(color.packedRGB());
+  if (!enabled) fill.lighten(0.25);
+  __fillRect(dc, inner, fill);
+}
+
+void WinMfcColorWell::leftPressed() {
+  // Borderless panels keep a hold-open flag that a press here would set for
+  // each open panel; this toolkit has no borderless panels yet, so a well
+  // sits only in panels and dialogs, where nothing hides on the picker.
+}
+
+void WinMfcColorWell::movedOn() {
+  if (!attached() || !well_->isMouseDown() || !well_->isDraggable()) return;
+  aip::Point down, current;
+  aip::Rect frame;
+  well_->mouseInfo(down, current, frame);
+  const double distance = kDragDistance * well_->scaleFactor(well_->window());
+  if (std::fabs(current.x - down.x) < distance || std::fabs(current.y - down.y) < distance) return;
+  std::string text;
+  if (!colorDragText(well_->color(), text)) return;
+  startTextDrag(text);
+  // The drag took the release: end the press the well saw, without the
+  // picker a release on the well would open.
+  well_->mouseUp(mouseModifiers(0));
+}
+
+void WinMfcColorWell::OnLButtonUp(UINT flags, CPoint point) {
+  if (!attached()) {
+    CButton::OnLButtonUp(flags, point);
+    return;
+  }
+  well_->mouseUp(mouseModifiers(flags));
+  CButton::OnLButtonUp(flags, point);
+  if (aip::Illustrator* app = aip::Illustrator::instance()) {
+    aip::AppContextScope context(app);
+    well_->chooseColor();
+  } else {
+    well_->chooseColor();
+  }
+  InvalidateRgn(nullptr, FALSE);
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,169 @@
+#include "WinMfcSlider.h"
+
+#include <gdiplus.h>
+
+#include "WinMfcButton.h"
+#include "WinMfcCheckbox.h"
+#include "qdnpuiSlider.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+int px(double v) { return static_cast<int>(utils::round(v)); }
+
+Gdiplus::REAL real(double v) { return static_cast<Gdiplus::REAL>(v); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(WinMfcSlider, CSliderCtrl)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_WM_HSCROLL_REFLECT()
+ON_WM_VSCROLL_REFLECT()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+WinMfcSlider::WinMfcSlider(Slider* slider) : slider_(slider) {}
+
+bool WinMfcSlider::attached() const { return slider_ && slider_->window(); }
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+void WinMfcSlider::paintSlider(HDC dc) {
+  if (!attached()) return;
+  const double s = slider_->scaleFactor(slider_->window());
+  const bool dark = __isDarkTheme();
+  const aip::Color background = __themeColor(__themeSurface(slider_), kBackgroundRole);
+  const aip::Rect frame = slider_->nativeFrame();
+  const int W = px(frame.size.width * s);
+  const int H = px(frame.size.height * s);
+  __fillRect(dc, RECT{0, 0, W, H}, background);
+
+  const double grey = dark ? 0.45 : 0.56;
+  const int trackTop = px(H / 2.0 - 2 * s);
+  __fillRect(dc, RECT{0, trackTop, W, trackTop + px(3 * s)}, aip::Color(grey, grey, grey, 1));
+
+  const aip::Color ring = __checkMarkColor(slider_->hasFocus(), dark);
+  const double d = 12 * s;
+  const double x = utils::round((W - d) * slider_->value());
+  const double y = utils::round(H / 2.0 - 6 * s);
+  Gdiplus::Graphics graphics(dc);
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  Gdiplus::SolidBrush outer(__gdiplusColor(aip::Color(ring.r, ring.g, ring.b, 1)));
+  graphics.FillEllipse(&outer, real(x), real(y), real(d), real(d));
+  Gdiplus::SolidBrush inner(__gdiplusColor(aip::Color(background.r, background.g, background.b, 1)));
+  graphics.FillEllipse(&inner, real(x + 2 * s), real(y + 2 * s), real(d - 4 * s), real(d - 4 * s));
+}
+
+// The trackbar redraws itself at once while the thumb moves; its own parts
+// are skipped and the slider's look drawn over the whole control when it
+// is done, so that both ways of drawing give the same picture.
+void WinMfcSlider::OnCustomDraw(NMHDR* header, LRESULT* result) {
+  *result = CDRF_DODEFAULT;
+  if (!attached() || !header) return;
+  auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(header);
+  switch (draw->dwDrawStage) {
+    case CDDS_PREPAINT:
+      *result = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+      break;
+    case CDDS_ITEMPREPAINT:
+    case CDDS_ITEMPOSTPAINT:
+      *result = CDRF_SKIPDEFAULT;
+      break;
+    case CDDS_POSTPAINT:
+      paintSlider(draw->hdc);
+      *result = CDRF_SKIPDEFAULT;
+      break;
+    default:
+      break;
+  }
+}
+
+BOOL WinMfcSlider::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void WinMfcSlider::OnPaint() {
+  if (!attached()) {
+    Default();
+    return;
+  }
+  // Painting between BeginPaint and EndPaint validates the update region;
+  // otherwise Windows would ask for the paint again at once.
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(GetSafeHwnd(), &ps);
+  paintSlider(dc);
+  ::EndPaint(GetSafeHwnd(), &ps);
+}
+
+// --- Events ----------------------------------------------------------------------------------
+
+void WinMfcSlider::HScroll(UINT, UINT) {
+  if (slider_) slider_->valueChanging();
+}
+
+void WinMfcSlider::VScroll(UINT, UINT) {
+  if (slider_) slider_->valueChanging();
+}
+
+void WinMfcSlider::OnLButtonDown(UINT flags, CPoint point) {
+  // The trackbar moves the thumb and takes the mouse first.
+  Default();
+  if (slider_) slider_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+}
+
+void WinMfcSlider::OnLButtonUp(UINT flags, CPoint) {
+  Default();
+  if (!slider_) return;
+  slider_->mouseUp(mouseModifiers(flags));
+  slider_->click();
+}
+
+void WinMfcSlider::OnLButtonDblClk(UINT, CPoint) {
+  if (slider_) slider_->doubleClick();
+  Default();
+}
+
+void WinMfcSlider::OnRButtonDown(UINT flags, CPoint point) {
+  if (slider_) slider_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+  Default();
+}
+
+void WinMfcSlider::OnRButtonUp(UINT flags, CPoint) {
+  if (slider_) slider_->mouseUp(mouseModifiers(flags));
+  Default();
+}
+
+void WinMfcSlider::OnMouseMove(UINT flags, CPoint point) {
+  Default();
+  if (attached()) mouse_.mouseMove(this, slider_, flags, point);
+}
+
+void WinMfcSlider::OnMouseLeave() {
+  if (slider_) mouse_.mouseLeave(this, slider_);
+  Default();
+}
+
+void WinMfcSlider::OnSetFocus(CWnd*) {
+  Default();
+  if (slider_) slider_->focused();
+}
+
+void WinMfcSlider::OnKillFocus(CWnd*) {
+  Default();
+  if (slider_) slider_->blurred();
+}
+
+}  // namespace pui
+}  // namespace qdn

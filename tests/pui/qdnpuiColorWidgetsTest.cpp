@@ -1,0 +1,217 @@
+// Colour wells, sliders and steppers in the toolkit: frames and peers, the
+// slider's value against its trackbar, copies, callbacks that are kept or
+// not run, and the stepper's press hook.
+
+#include "qdnpuiColorWell.h"
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <commctrl.h>
+
+#include <memory>
+
+#include "WinMfcColorWell.h"
+#include "WinMfcDragDrop.h"
+#include "WinMfcSlider.h"
+#include "WinMfcStepper.h"
+#include "qdnTestWidgets.h"
+#include "qdnpuiSlider.h"
+#include "qdnpuiStepper.h"
+#include "qdnpuiWindow.h"
+#include "qdnTestHost.h"
+#include "vhColorPicker.h"
+#include "vhDocument.h"
+
+namespace {
+
+using qdn::aip::ArtColor;
+using qdn::aip::Rect;
+using qdn::pui::ColorWell;
+using qdn::pui::Slider;
+using qdn::pui::Stepper;
+using qdntest::ContentWindow;
+using qdntest::CountingCallback;
+using Counting = qdntest::CountingUICallback;
+
+class ColorWidgetsTest : public qdntest::UIToolkitTest {};
+
+TEST_F(ColorWidgetsTest, EachWidgetMakesItsPeerOverItsFrame) {
+  ContentWindow content(300, 200);
+  ColorWell well(Rect(10, 10, 30, 20));
+  Slider slider(Rect(10, 50, 150, 24), 0.5);
+  Stepper stepper(Rect(200, 50, 12, 20));
+  EXPECT_EQ(well.type(), 60);
+  EXPECT_EQ(slider.type(), 130);
+  EXPECT_EQ(stepper.type(), 140);
+  for (qdn::pui::Widget* w : {static_cast<qdn::pui::Widget*>(&well), static_cast<qdn::pui::Widget*>(&slider),
+                              static_cast<qdn::pui::Widget*>(&stepper)})
+    content.window()->addWidget(w);
+  ASSERT_NE(nullptr, dynamic_cast<qdn::pui::WinMfcColorWell*>(well.platformWidget()));
+  ASSERT_NE(nullptr, dynamic_cast<qdn::pui::WinMfcSlider*>(slider.platformWidget()));
+  ASSERT_NE(nullptr, dynamic_cast<qdn::pui::WinMfcStepper*>(stepper.platformWidget()));
+  winauto::WindowInfo info;
+  ASSERT_TRUE(winauto::windowInfo(well.platformWidget()->GetSafeHwnd(), info));
+  EXPECT_EQ(info.style, 0x5000400Bu);
+  ASSERT_TRUE(winauto::windowInfo(slider.platformWidget()->GetSafeHwnd(), info));
+  EXPECT_EQ(info.className, "msctls_trackbar32");
+  EXPECT_EQ(info.style & 0xFFFFFFu, 0x001050u);
+  EXPECT_EQ(slider.platformWidget()->SendMessage(TBM_GETTHUMBLENGTH), 28);
+  ASSERT_TRUE(winauto::windowInfo(stepper.platformWidget()->GetSafeHwnd(), info));
+  EXPECT_EQ(info.style, 0x50000000u);
+  EXPECT_EQ(info.rect.bottom - info.rect.top, 20);
+  for (qdn::pui::Widget* w : {static_cast<qdn::pui::Widget*>(&well), static_cast<qdn::pui::Widget*>(&slider),
+                              static_cast<qdn::pui::Widget*>(&stepper)})
+    content.window()->removeWidget(w);
+}
+
+TEST_F(ColorWidgetsTest, TheSlidersValueIsClampedAndReadFromTheTrackbar) {
+  ContentWindow content(300, 200);
+  Slider slider(Rect(10, 50, 150, 24));
+  struct Row {
+    double set, stored;
+  } rows[] = {{1.7, 1.0}, {-0.2, 0.0}, {0.25, 0.25}};
+  for (const Row& row : rows) {
+    slider.setValue(row.set);
+    EXPECT_DOUBLE_EQ(slider.value(), row.stored) << "without a peer: " << row.set;
+  }
+  content.window()->addWidget(&slider);
+  EXPECT_EQ(slider.platformWidget()->SendMessage(TBM_GETPOS), 25) << "the peer starts at the stored value";
+  for (const Row& row : rows) {
+    slider.setValue(row.set);
+    EXPECT_DOUBLE_EQ(slider.value(), row.stored) << row.set;
+  }
+  slider.setValue(0.333);
+  EXPECT_EQ(slider.platformWidget()->SendMessage(TBM_GETPOS), 33);
+  EXPECT_DOUBLE_EQ(slider.value(), 0.33) << "the trackbar's position is the value";
+  slider.brightnessChanged();
+  EXPECT_EQ(slider.platformWidget()->SendMessage(TBM_GETRANGEMAX), 100) << "the range is set again as it was";
+  content.window()->removeWidget(&slider);
+}
+
+// The slider used to draw outside BeginPaint and EndPaint, which left its
+// update region standing, so that Windows asked for the paint again and
+// again.
+TEST_F(ColorWidgetsTest, PaintingTheSliderValidatesItsUpdateRegion) {
+  ContentWindow content(300, 200);
+  Slider slider(Rect(10, 50, 150, 24), 0.5);
+  content.window()->addWidget(&slider);
+  const HWND peer = slider.platformWidget()->GetSafeHwnd();
+  ::InvalidateRect(peer, nullptr, FALSE);
+  EXPECT_TRUE(::GetUpdateRect(peer, nullptr, FALSE));
+  ::SendMessageW(peer, WM_PAINT, 0, 0);
+  EXPECT_FALSE(::GetUpdateRect(peer, nullptr, FALSE));
+  content.window()->removeWidget(&slider);
+}
+
+TEST_F(ColorWidgetsTest, TheSlidersDoubleClickSlotIsItsClickCallback) {
+  CountingCallback::Counts counts;
+  {
+    Counting offered(counts);
+    Slider slider(Rect(10, 50, 150, 24));
+    slider.setClickCallback(new Counting(counts));
+    slider.setDoubleClickCallback(&offered);
+    EXPECT_EQ(slider.doubleClickCallback(), nullptr) << "a double-click callback is not taken";
+    std::unique_ptr<Slider> copy(slider.clone());
+    EXPECT_NE(copy->clickCallback(), nullptr);
+    EXPECT_DOUBLE_EQ(copy->value(), 0.0);
+  }
+  EXPECT_EQ(counts.deletions, 3) << "each click callback deleted once, and the one offered by its owner";
+}
+
+TEST_F(ColorWidgetsTest, ACopiedWellKeepsItsColourAndCallbacksAndSetColorRunsNone) {
+  CountingCallback::Counts counts;
+  ColorWell well(Rect(10, 10, 30, 20));
+  EXPECT_EQ(well.color().colorType(), qdn::aip::ArtColorTypeNone);
+  EXPECT_TRUE(well.isDraggable());
+  EXPECT_TRUE(well.isDroppable());
+  well.setValueChangedCallback(new Counting(counts));
+  well.setColor(ArtColor::fromRGB(0, 1, 0));
+  EXPECT_EQ(counts.calls, 0) << "setColor runs no callback";
+  std::unique_ptr<ColorWell> copy(well.clone());
+  EXPECT_TRUE(copy->color() == ArtColor::fromRGB(0, 1, 0));
+  ASSERT_NE(copy->valueChangedCallback(), nullptr);
+  EXPECT_NE(copy->valueChangedCallback(), well.valueChangedCallback());
+  // Without a window the picker still answers (cancelled): the colour stays
+  // and the callback runs.
+  copy->chooseColor();
+  EXPECT_EQ(counts.calls, 1);
+  EXPECT_TRUE(copy->color() == ArtColor::fromRGB(0, 1, 0));
+}
+
+// Spot colours come back from the picker as their plain forms, and a Lab
+// colour without a or b as a grey.
+TEST_F(ColorWidgetsTest, CustomColoursPickedAreKeptInTheirPlainForms) {
+  vhost::Document* document = qdntest::openDocument(R"({"name": "Spots", "layers": [{"name": "L"}],
+    "customColors": [{"name": "Sea", "rgb": [0, 0.5, 1]}, {"name": "Ink", "cmyk": [0.1, 0.2, 0.3, 0.4]},
+                     {"name": "Clay", "lab": [60, 20, 30]}, {"name": "Ash", "lab": [40, 0, 0]}]})");
+  ASSERT_NE(nullptr, document);
+  struct Row {
+    size_t custom;
+    int32_t type;
+    double values[3];
+  } rows[] = {
+      {0, qdn::aip::ArtColorTypeRGB, {0, 0.5, 1}},
+      {1, qdn::aip::ArtColorTypeCMYK, {0.1, 0.2, 0.3}},
+      {2, qdn::aip::ArtColorTypeLab, {60, 20, 30}},
+      {3, qdn::aip::ArtColorTypeGray, {0, 0, 0}},
+  };
+  ColorWell well(Rect(10, 10, 30, 20));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.custom);
+    AIColor pick{};
+    pick.kind = kAICustomColorKind;
+    pick.c.custom.color = document->customColors()[row.custom]->handle();
+    vhost::ColorPicker::instance().answerColor(pick);
+    well.chooseColor();
+    const ArtColor kept = well.color();
+    ASSERT_EQ(kept.colorType(), row.type);
+    EXPECT_EQ(kept.record().kind == kAICustomColorKind, false) << "no spot colour is kept";
+    double v[4] = {};
+    if (row.type == qdn::aip::ArtColorTypeRGB) kept.rgb(v[0], v[1], v[2]);
+    if (row.type == qdn::aip::ArtColorTypeCMYK) kept.cmyk(v[0], v[1], v[2], v[3]);
+    if (row.type == qdn::aip::ArtColorTypeLab) kept.lab(v[0], v[1], v[2]);
+    if (row.type != qdn::aip::ArtColorTypeGray)
+      for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], row.values[i], 1e-3);
+  }
+}
+
+TEST_F(ColorWidgetsTest, ThePeerTakesItsDropTargetAlong) {
+  ContentWindow content(300, 200);
+  auto well = std::make_unique<ColorWell>(Rect(10, 10, 30, 20));
+  content.window()->addWidget(well.get());
+  const HWND peer = well->platformWidget()->GetSafeHwnd();
+  auto* target = static_cast<qdn::pui::WinMfcColorWell*>(well->platformWidget())->dropTarget();
+  ASSERT_NE(nullptr, target);
+  EXPECT_EQ(target->m_hWnd, peer);
+  EXPECT_EQ(winauto::dropText(peer, 5, 5, "Gray(50%)"), static_cast<DWORD>(DROPEFFECT_COPY));
+  content.window()->removeWidget(well.get());
+  // Deleting the well deletes the peer, and the peer its target.
+  well.reset();
+}
+
+TEST_F(ColorWidgetsTest, TheStepperAnswersItsPressesWithOrWithoutCallbacks) {
+  ContentWindow content(300, 200);
+  Stepper stepper(Rect(200, 50, 12, 20));
+  content.window()->addWidget(&stepper);
+  EXPECT_TRUE(stepper.isMouseTracking());
+  EXPECT_TRUE(stepper.mouseDown(qdn::aip::Point(5, 5), 0)) << "no callbacks: still handled";
+  stepper.mouseUp(0);
+  CountingCallback::Counts up, down;
+  stepper.setUpCallback(new Counting(up));
+  stepper.setDownCallback(new Counting(down));
+  stepper.setUpCallback(stepper.upCallback());
+  EXPECT_EQ(up.deletions, 0) << "setting the same callback keeps it";
+  std::unique_ptr<Stepper> copy(stepper.clone());
+  copy->setDownCallback(nullptr);
+  EXPECT_EQ(down.deletions, 1);
+  stepper.mouseDown(qdn::aip::Point(5, 10), 0);
+  stepper.mouseUp(0);
+  stepper.mouseDown(qdn::aip::Point(5, 11), 0);
+  stepper.mouseUp(0);
+  EXPECT_EQ(up.calls, 1);
+  EXPECT_EQ(down.calls, 1);
+  content.window()->removeWidget(&stepper);
+}
+
+}  // namespace
