@@ -30,7 +30,7 @@ const __PrefRow kRows[] = {
     {PrefTypeArray, plat::kPersistentArrayCode, nullptr, makeEmpty<ArrayPref>},
     {PrefTypeArtboardPoint, aip::kPersistentArtboardPointCode, nullptr, makeEmpty<ArtboardPointPref>},
     {PrefTypeArtboardRect, aip::kPersistentArtboardRectCode, nullptr, makeEmpty<ArtboardRectPref>},
-    {PrefTypeArtColor, aip::kPersistentArtColorCode, nullptr, nullptr},
+    {PrefTypeArtColor, aip::kPersistentArtColorCode, nullptr, makeEmpty<ArtColorPref>},
     {PrefTypeBool, plat::kPersistentBoolCode, nullptr, makeEmpty<BoolPref>},
     {PrefTypeColor, aip::kPersistentColorCode, nullptr, makeEmpty<ColorPref>},
     {PrefTypeDashStyle, plat::kPersistentDictionaryCode, __isDashStyleDict, nullptr},

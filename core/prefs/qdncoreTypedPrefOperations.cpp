@@ -3,6 +3,7 @@
 #include "qdnaipPersistent.h"
 #include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
+#include "qdnaipArtColor.h"
 #include "qdnaipFont.h"
 #include "qdnaipPersistentValues.h"
 #include "qdncoreDictionaryPref.h"
@@ -44,6 +45,10 @@ QDN_TYPED_GET_OR_ADD(getOrAddArtboardPointPref, const ArtboardPoint&, ArtboardPo
 QDN_TYPED_GET(getArtboardRectPref, ArtboardRectPref, PrefTypeArtboardRect)
 QDN_TYPED_GET_OR_ADD(getOrAddArtboardRectPref, const ArtboardRect&, ArtboardRectPref, PrefTypeArtboardRect,
                      { return new aip::PersistentArtboardRect(value.syncedImpl(), newKey); })
+QDN_TYPED_GET(getArtColorPref, ArtColorPref, PrefTypeArtColor)
+QDN_TYPED_GET_OR_ADD(getOrAddArtColorPref, const ArtColor&, ArtColorPref, PrefTypeArtColor, {
+  return new aip::PersistentArtColor(value.impl() ? *value.impl() : aip::ArtColor(), newKey);
+})
 QDN_TYPED_GET(getBoolPref, BoolPref, PrefTypeBool)
 QDN_TYPED_GET_OR_ADD(getOrAddBoolPref, bool, BoolPref, PrefTypeBool,
                      { return new plat::PersistentBool(value, newKey); })

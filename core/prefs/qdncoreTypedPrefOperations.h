@@ -10,6 +10,8 @@ namespace qdn {
 namespace core {
 
 class ArrayPref;
+class ArtColor;
+class ArtColorPref;
 class ArtboardPoint;
 class ArtboardPointPref;
 class ArtboardRect;
@@ -48,7 +50,8 @@ typedef std::vector<PrefData*> PrefItems;
 // the new value in front of it. False, with `out` unchanged, when there is
 // no container, when a get finds nothing of the kind, and for an index past
 // the end. The font's get-or-add stores the host's default font for an
-// empty font.
+// empty font, the art colour's the none colour for a colour without a bridge
+// colour.
 template <class Derived, class Key>
 class __TypedPrefOperations {
  public:
@@ -60,6 +63,8 @@ class __TypedPrefOperations {
   virtual bool getOrAddArtboardPointPref(Key key, const ArtboardPoint& defaultValue, ArtboardPointPref& out);
   virtual bool getArtboardRectPref(Key key, ArtboardRectPref& out) const;
   virtual bool getOrAddArtboardRectPref(Key key, const ArtboardRect& defaultValue, ArtboardRectPref& out);
+  virtual bool getArtColorPref(Key key, ArtColorPref& out) const;
+  virtual bool getOrAddArtColorPref(Key key, const ArtColor& defaultValue, ArtColorPref& out);
   virtual bool getBoolPref(Key key, BoolPref& out) const;
   virtual bool getOrAddBoolPref(Key key, bool defaultValue, BoolPref& out);
   virtual bool getColorPref(Key key, ColorPref& out) const;

@@ -88,6 +88,7 @@
 #include "qdncoreWidgetData.h"
 #include "testfields.h"
 #include "testpopups.h"
+#include "testprefs.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -268,6 +269,7 @@ void loadOptions(const Control& control) {
     keepShapes(control, "dictionary", shapes, shapeKey);
     keepShapes(control, "array", shapeList, shapeIndex);
   }
+  if (control.configuration().preferences == 5) vtp::keepArtColours(options->file, [&](const std::string& e) { control.record(e); });
   if (control.configuration().preferences != 2) return;
   qdn::core::DictionaryPref layout;
   options->file.getOrAddDictionaryPref("layout", nullptr, layout);
