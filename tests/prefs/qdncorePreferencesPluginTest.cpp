@@ -147,4 +147,18 @@ TEST_F(PreferencesPluginTest, ArtColoursSetByOneRunAreReadByTheNext) {
                                R"(,"serialReport":false,"vCheckDue":"due32","vCheckFreq":32})");
 }
 
+// Each style layout saved by one run is taken for its own class by the next
+// (a stroke and its map not for their fill kinds), with the values stored.
+TEST_F(PreferencesPluginTest, StylesSetByOneRunAreReadByTheNextAsTheirOwnClasses) {
+  const std::string kinds =
+      "prefs styles dash=70 dashMap=80 fill=100 fillMap=110 path=150 pathMap=160 stroke=210 strokeMap=220";
+  EXPECT_EQ(run(6)[1], kinds);
+  const Events second = run(6);
+  ASSERT_EQ(second.size(), 4u);
+  EXPECT_EQ(second[0], "prefs 1 serialReport=0 vCheckFreq=31 vCheckDue=due31");
+  EXPECT_EQ(second[1], kinds);
+  EXPECT_EQ(second[2], "prefs style values dash=2:3,1 fill=1 stroke=2.5,110,120 path=1200,2 maps=1,1,1,1");
+  EXPECT_EQ(run(6)[2], second[2]);
+}
+
 }  // namespace

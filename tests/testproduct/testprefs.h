@@ -21,4 +21,15 @@ namespace vtp {
 // current document.
 void keepArtColours(qdn::core::Preferences& file, std::function<void(const std::string&)> record);
 
+// Gets or adds, in "Prefs", a dash style "dash", a fill style "fill", a
+// stroke style "stroke", a path style "path" and the maps "dashMap",
+// "fillMap", "strokeMap" and "pathMap" (defaults), records "prefs styles
+// KEY=CODE ..." (the type code of the handle that item gives for each key),
+// "prefs style values dash=COUNT:L1,L2 fill=OVERPRINT stroke=WIDTH,CAP,JOIN
+// path=RES,DASHCOUNT maps=D,F,S,P" (a flag of each map), then stores other
+// values: a dash of count 2 (3, 1), an overprinting fill, a stroke 2.5 wide
+// with round cap and bevel join, a path of resolution 1200 whose stroke has
+// that dash, and maps whose flags are all set.
+void keepStyles(qdn::core::Preferences& file, std::function<void(const std::string&)> record);
+
 }  // namespace vtp

@@ -269,7 +269,9 @@ void loadOptions(const Control& control) {
     keepShapes(control, "dictionary", shapes, shapeKey);
     keepShapes(control, "array", shapeList, shapeIndex);
   }
-  if (control.configuration().preferences == 5) vtp::keepArtColours(options->file, [&](const std::string& e) { control.record(e); });
+  const auto recordEvent = [&](const std::string& event) { control.record(event); };
+  if (control.configuration().preferences == 5) vtp::keepArtColours(options->file, recordEvent);
+  if (control.configuration().preferences == 6) vtp::keepStyles(options->file, recordEvent);
   if (control.configuration().preferences != 2) return;
   qdn::core::DictionaryPref layout;
   options->file.getOrAddDictionaryPref("layout", nullptr, layout);

@@ -210,7 +210,7 @@ struct VTPConfiguration {
   // (3, -4.5), (1, 2, -3, -4), (0.25, 0.5, 1, 0.75), "Serif" 9.5,
   // (2, 0.5, -0.5, 3, 10, -20), (-1.5, 2), (-1, 2, -30, -40.5) and
   // (0.125, 7), which pre-shutdown saves. With 5, the art colours of
-  // testprefs.h.
+  // testprefs.h; with 6, its styles.
   int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;
