@@ -13,9 +13,6 @@
 #include <vector>
 
 #include "WinMfcFloatingDialog.h"
-#include "WinMfcUIScale.h"
-#include "WinMfcView.h"
-#include "qdncoreCallback.h"
 #include "qdncoreMenuItem.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiFloatingDialog.h"
@@ -26,6 +23,7 @@
 #include "qdnpuiTextView.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
+#include "testforms.h"
 
 namespace vtp {
 
@@ -36,15 +34,7 @@ using qdn::aip::Rect;
 
 std::function<void(const std::string&)> recordEvent;
 
-class Run : public qdn::core::Callback {
- public:
-  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
-  void call() override { f_(); }
-  Callback* clone() const override { return new Run(f_); }
-
- private:
-  std::function<void()> f_;
-};
+using Run = RunCallback;
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -107,21 +97,13 @@ struct Form {
   }
 };
 
-// The panel-kind form while it is open.
+// The panel-kind form while it is open; the widgets go before the window.
 struct PanelForm {
+  PanelHost host{u"Fields", 400, 280, this};
   Form form;
-  qdn::pui::WinMfcView* view = nullptr;
-  qdn::pui::Window* window = nullptr;
-  ~PanelForm() {
-    form.widgets.clear();
-    delete window;
-    delete view;
-  }
 };
 PanelForm* panelForm = nullptr;
-
-qdn::core::MenuItem* dialogItem = nullptr;
-qdn::core::MenuItem* panelItem = nullptr;
+FormMenuItems menuItems;
 
 void showDialog() {
   Form form;
@@ -135,19 +117,7 @@ void showDialog() {
 void showPanel() {
   delete panelForm;
   panelForm = new PanelForm;
-  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
-  const double s = qdn::pui::windowUIScale(parent);
-  panelForm->view = new qdn::pui::WinMfcView;
-  panelForm->view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Fields"),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                            CRect(0, 0, static_cast<int>(400 * s + 0.5), static_cast<int>(280 * s + 0.5)), parent, 0);
-  ::SetPropA(panelForm->view->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
-  panelForm->window = new qdn::pui::Window(panelForm->view);
-  panelForm->window->setKind(qdn::pui::Window::kPanel);
-  panelForm->view->setWindow(panelForm->window);
-  // Over the host's own windows, where the user clicks.
-  panelForm->view->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->window->addWidget(w); });
+  panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->host.window()->addWidget(w); });
 }
 
 // The deferred-alert window's layout; the product reports activation.
@@ -203,19 +173,13 @@ void removeFloatingMenuItem() {
 
 void addFieldsMenuItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Fields Dialog", Run(showDialog));
-  panelItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Fields Panel", Run(showPanel));
+  menuItems.add("Test Fields Dialog", showDialog, "Test Fields Panel", showPanel);
 }
 
 void removeFieldsMenuItems() {
   delete panelForm;
   panelForm = nullptr;
-  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
-    if (!*item) continue;
-    (*item)->remove();
-    delete *item;
-    *item = nullptr;
-  }
+  menuItems.remove();
   recordEvent = nullptr;
 }
 

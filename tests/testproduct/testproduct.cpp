@@ -86,6 +86,7 @@
 #include "qdncoreProductHooks.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
+#include "testcombos.h"
 #include "testfields.h"
 #include "testpopups.h"
 #include "testprefs.h"
@@ -1009,12 +1010,14 @@ void addMenuItems() {
   if (menus & kVTPMenuTimer)
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
   if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuCombos) vtp::addComboMenuItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
   vtp::removeFieldsMenuItems();
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
+  vtp::removeComboMenuItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1186,7 +1189,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups;
+                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuCombos;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -117,6 +117,10 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
+  // "Test Combo Boxes Dialog" and "Test Combo Boxes Panel": the combo boxes
+  // of testcombos.cpp in a toolkit modal dialog (records "combos result N")
+  // or a panel-kind window.
+  kVTPMenuCombos = 1u << 24,
 };
 
 // The widgets of "Test Dialog", as bits.

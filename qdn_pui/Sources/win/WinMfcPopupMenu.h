@@ -15,7 +15,17 @@ namespace qdn {
 namespace pui {
 
 class PopupMenu;
+class Widget;
 class WinMfcPopupMenu;
+
+// The height of a drop-down row of the widget: 15 pixels in a panel, 16 in
+// a modal or floating dialog, 14 in a borderless panel, times the window's
+// UI scale; 15 without a window.
+UINT __dropDownRowHeight(Widget* widget);
+// Draws a row of a drop-down list (or its selection field) with the text
+// over the item's rectangle: grey when disabled, highlighted when selected
+// and not disabled.
+void __drawDropDownRow(const DRAWITEMSTRUCT& draw, const std::u16string& text, bool disabled);
 
 // The combo box's drop-down list, subclassed the first time it asks for
 // its colours: a release on a row the menu may not choose is swallowed, so
