@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "WinMfcFloatingDialog.h"
+#include "WinMfcUIScale.h"
+#include "WinMfcView.h"
+#include "qdncoreCallback.h"
 #include "qdncoreMenuItem.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiFloatingDialog.h"
@@ -23,7 +26,6 @@
 #include "qdnpuiTextView.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
-#include "testforms.h"
 
 namespace vtp {
 
@@ -34,7 +36,15 @@ using qdn::aip::Rect;
 
 std::function<void(const std::string&)> recordEvent;
 
-using Run = RunCallback;
+class Run : public qdn::core::Callback {
+ public:
+  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
+  void call() override { f_(); }
+  Callback* clone() const override { return new Run(f_); }
+
+ private:
+  std::function<void()> f_;
+};
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -97,13 +107,21 @@ struct Form {
   }
 };
 
-// The panel-kind form while it is open; the widgets go before the window.
+// The panel-kind form while it is open.
 struct PanelForm {
-  PanelHost host{u"Fields", 400, 280, this};
   Form form;
+  qdn::pui::WinMfcView* view = nullptr;
+  qdn::pui::Window* window = nullptr;
+  ~PanelForm() {
+    form.widgets.clear();
+    delete window;
+    delete view;
+  }
 };
 PanelForm* panelForm = nullptr;
-FormMenuItems menuItems;
+
+qdn::core::MenuItem* dialogItem = nullptr;
+qdn::core::MenuItem* panelItem = nullptr;
 
 void showDialog() {
   Form form;
@@ -117,7 +135,19 @@ void showDialog() {
 void showPanel() {
   delete panelForm;
   panelForm = new PanelForm;
-  panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->host.window()->addWidget(w); });
+  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
+  const double s = qdn::pui::windowUIScale(parent);
+  panelForm->view = new qdn::pui::WinMfcView;
+  panelForm->view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Fields"),
+                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                            CRect(0, 0, static_cast<int>(400 * s + 0.5), static_cast<int>(280 * s + 0.5)), parent, 0);
+  ::SetPropA(panelForm->view->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
+  panelForm->window = new qdn::pui::Window(panelForm->view);
+  panelForm->window->setKind(qdn::pui::Window::kPanel);
+  panelForm->view->setWindow(panelForm->window);
+  // Over the host's own windows, where the user clicks.
+  panelForm->view->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->window->addWidget(w); });
 }
 
 // The deferred-alert window's layout; the product reports activation.
@@ -173,13 +203,19 @@ void removeFloatingMenuItem() {
 
 void addFieldsMenuItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  menuItems.add("Test Fields Dialog", showDialog, "Test Fields Panel", showPanel);
+  dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Fields Dialog", Run(showDialog));
+  panelItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Fields Panel", Run(showPanel));
 }
 
 void removeFieldsMenuItems() {
   delete panelForm;
   panelForm = nullptr;
-  menuItems.remove();
+  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
+    if (!*item) continue;
+    (*item)->remove();
+    delete *item;
+    *item = nullptr;
+  }
   recordEvent = nullptr;
 }
 

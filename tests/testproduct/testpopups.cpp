@@ -9,11 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "WinMfcUIScale.h"
+#include "WinMfcView.h"
+#include "qdncoreCallback.h"
+#include "qdncoreMenuItem.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiWindow.h"
-#include "testforms.h"
 
 namespace vtp {
 
@@ -24,7 +27,15 @@ using qdn::aip::Rect;
 
 std::function<void(const std::string&)> recordEvent;
 
-using Run = RunCallback;
+class Run : public qdn::core::Callback {
+ public:
+  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
+  void call() override { f_(); }
+  Callback* clone() const override { return new Run(f_); }
+
+ private:
+  std::function<void()> f_;
+};
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -56,13 +67,20 @@ struct Form {
   }
 };
 
-// The panel-kind form while it is open; the widgets go before the window.
 struct PanelForm {
-  PanelHost host{u"Popup Menus", 260, 200, this};
   Form form;
+  qdn::pui::WinMfcView* view = nullptr;
+  qdn::pui::Window* window = nullptr;
+  ~PanelForm() {
+    form.widgets.clear();
+    delete window;
+    delete view;
+  }
 };
 PanelForm* panelForm = nullptr;
-FormMenuItems menuItems;
+
+qdn::core::MenuItem* dialogItem = nullptr;
+qdn::core::MenuItem* panelItem = nullptr;
 
 void showDialog() {
   Form form;
@@ -76,20 +94,39 @@ void showDialog() {
 void showPanel() {
   delete panelForm;
   panelForm = new PanelForm;
-  for (auto& w : panelForm->form.widgets) panelForm->host.window()->addWidget(w.get());
+  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
+  const double s = qdn::pui::windowUIScale(parent);
+  panelForm->view = new qdn::pui::WinMfcView;
+  panelForm->view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Popup Menus"),
+                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                            CRect(0, 0, static_cast<int>(260 * s + 0.5), static_cast<int>(200 * s + 0.5)), parent, 0);
+  ::SetPropA(panelForm->view->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
+  panelForm->window = new qdn::pui::Window(panelForm->view);
+  panelForm->window->setKind(qdn::pui::Window::kPanel);
+  panelForm->view->setWindow(panelForm->window);
+  panelForm->view->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  for (auto& w : panelForm->form.widgets) panelForm->window->addWidget(w.get());
 }
 
 }  // namespace
 
 void addPopupMenuItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  menuItems.add("Test Popup Menus Dialog", showDialog, "Test Popup Menus Panel", showPanel);
+  dialogItem =
+      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Popup Menus Dialog", Run(showDialog));
+  panelItem =
+      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Popup Menus Panel", Run(showPanel));
 }
 
 void removePopupMenuItems() {
   delete panelForm;
   panelForm = nullptr;
-  menuItems.remove();
+  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
+    if (!*item) continue;
+    (*item)->remove();
+    delete *item;
+    *item = nullptr;
+  }
   recordEvent = nullptr;
 }
 

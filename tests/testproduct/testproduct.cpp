@@ -86,11 +86,11 @@
 #include "qdncoreProductHooks.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
-#include "testcombos.h"
 #include "testfields.h"
 #include "testpopups.h"
-#include "testprefs.h"
 #include "vtpControlSuite.h"
+#include "testcombos.h"
+#include "testprefs.h"
 
 namespace {
 
