@@ -276,6 +276,16 @@ TEST_F(ComboBoxTest, TypingReportsEachEditAndEnterCommitsWithoutALineFeed) {
   EXPECT_EQ(combo.text(), "ab");
   EXPECT_EQ(combo.lastKey(), "");
   EXPECT_EQ(combo.lastKeyModifiers(), 0);
+
+  // A modifier pressed and let go before the key is not held with it (the
+  // system still reports it as pressed since the last query).
+  seen.clear();
+  winauto::keyDown(VK_SHIFT);
+  winauto::keyUp(VK_SHIFT);
+  pump();
+  winauto::typeText("c");
+  pump();
+  EXPECT_EQ(seen, (std::vector<std::string>{"changing c 0"}));
 }
 
 TEST_F(ComboBoxTest, AModalDialogFocusesItsFirstEnabledEditableWidgetAndSelectsItsText) {
