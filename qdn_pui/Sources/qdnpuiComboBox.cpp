@@ -130,7 +130,8 @@ std::string ComboBox::text() {
   }
   ::VirtualFree(buffer, 0, MEM_RELEASE);
   if (!converted) return storedText();
-  Widget::setText(read);
+  // Only kept: setting the control's text would move its caret.
+  setStoredText(read);
   return read;
 }
 

@@ -171,6 +171,10 @@ TEST_F(ComboBoxTest, TheEditSelectionNeedsTheFocusAndSetSelectionTakesIt) {
   ASSERT_TRUE(combo.selection(start, length));
   EXPECT_EQ(start, 2);
   EXPECT_EQ(length, 3);
+  // Reading the text leaves the selection alone.
+  EXPECT_EQ(combo.text(), "Kristiansand");
+  ASSERT_TRUE(combo.selection(start, length));
+  EXPECT_EQ(start, 2);
   DWORD first = 0, last = 0;
   ::SendMessageW(editOf(combo), EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
   EXPECT_EQ(first, 2u);
