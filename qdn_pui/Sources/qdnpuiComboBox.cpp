@@ -46,16 +46,7 @@ ComboBox::ComboBox(const ComboBox& other)
       ValueChangedWidget(),
       ValueChangingWidget(),
       CustomEventsWidget(kComboBox) {
-  auto& source = const_cast<ComboBox&>(other);
-  // The source's place and text as it shows them now.
-  Widget::setFrame(source.nativeFrame() - frameAdjustment());
-  Widget::setText(source.text());
-  EntryVector copies;
-  for (BaseEntryData* entry : *source.entries())
-    if (entry) copies.push_back(entry->clone());
-  setEntries(copies, true);
-  refreshNativeList();
-  EntriesWidget::setCurrentIndex(source.currentIndex());
+  copyRowsFrom(const_cast<ComboBox&>(other));
   setValueChangedCallback(cloned(other.valueChangedCallback()));
   setValueChangingCallback(cloned(other.valueChangingCallback()));
 }

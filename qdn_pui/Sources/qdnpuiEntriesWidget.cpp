@@ -52,6 +52,17 @@ bool EntriesWidget::setCurrentIndex(int32_t index) {
   return true;
 }
 
+void EntriesWidget::copyRowsFrom(EntriesWidget& source) {
+  Widget::setFrame(source.nativeFrame() - frameAdjustment());
+  Widget::setText(source.text());
+  EntryVector copies;
+  for (BaseEntryData* entry : *source.entries())
+    if (entry) copies.push_back(entry->clone());
+  setEntries(copies, true);
+  refreshNativeList();
+  EntriesWidget::setCurrentIndex(source.currentIndex());
+}
+
 int32_t EntriesWidget::nativeCurrentIndex() {
   auto* peer = static_cast<CComboBox*>(livePeer());
   if (peer && onCreatingThread()) return peer->GetCurSel();

@@ -83,6 +83,9 @@ class EntriesWidget : public virtual Widget {
     std::string value;
   };
 
+  // For a copy: the source's place and text as it shows them now, clones
+  // of its records (null ones left out) and its current index.
+  void copyRowsFrom(EntriesWidget& source);
   // For widgets whose peer is a combo box: the native selection on the
   // thread that made the peer, else the pending index.
   int32_t nativeCurrentIndex();

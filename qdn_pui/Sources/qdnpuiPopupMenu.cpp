@@ -35,16 +35,7 @@ PopupMenu::PopupMenu(const PopupMenu& other)
       BlurrableWidget(),
       ValueChangedWidget(),
       CustomEventsWidget(kPopupMenu) {
-  auto& source = const_cast<PopupMenu&>(other);
-  // The source's place and text as it shows them now.
-  Widget::setFrame(source.nativeFrame() - frameAdjustment());
-  Widget::setText(source.text());
-  EntryVector copies;
-  for (BaseEntryData* entry : *source.entries())
-    if (entry) copies.push_back(entry->clone());
-  setEntries(copies, true);
-  refreshNativeList();
-  EntriesWidget::setCurrentIndex(source.currentIndex());
+  copyRowsFrom(const_cast<PopupMenu&>(other));
   if (core::Callback* callback = other.valueChangedCallback()) setValueChangedCallback(callback->clone());
 }
 
