@@ -197,6 +197,13 @@ TEST_F(ComboBoxEndToEndTest, PicturesOfFreeTextAChosenRowAndAnOpenListAtUIScales
       openPanel();
       ASSERT_TRUE(city && size);
       HWND view = ::GetParent(city);
+      // Free text typed into "city"; "size" shows its chosen row.
+      winauto::click(editOf(city));
+      pump();
+      ::SendMessageW(editOf(city), EM_SETSEL, 0, -1);
+      winauto::typeText("Narvik");
+      pump();
+      EXPECT_EQ(textOf(editOf(city)), "Narvik");
       const std::string closedFile = (folder / ("combos-panel-" + look + ".png")).string();
       winauto::paintWindows(view);
       EXPECT_TRUE(winauto::saveWindowPng(view, closedFile));
