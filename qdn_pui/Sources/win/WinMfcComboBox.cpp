@@ -103,29 +103,11 @@ void WinMfcComboBox::MeasureItem(LPMEASUREITEMSTRUCT measure) {
 
 BOOL WinMfcComboBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (!combo_) return CComboBox::OnWndMsg(message, wParam, lParam, result);
-  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  const auto flags = static_cast<UINT>(wParam);
-  switch (message) {
-    case WM_ERASEBKGND:
-      if (result) *result = TRUE;
-      return TRUE;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      combo_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      combo_->mouseUp(mouseModifiers(flags));
-      break;
-    case WM_MOUSEMOVE:
-      mouse_.mouseMove(this, combo_, flags, point);
-      break;
-    case WM_MOUSELEAVE:
-      mouse_.mouseLeave(this, combo_);
-      break;
-    default:
-      break;
+  if (message == WM_ERASEBKGND) {
+    if (result) *result = TRUE;
+    return TRUE;
   }
+  __reportDropDownMouse(this, combo_, mouse_, message, wParam, lParam);
   return CComboBox::OnWndMsg(message, wParam, lParam, result);
 }
 

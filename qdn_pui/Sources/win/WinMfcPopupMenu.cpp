@@ -126,8 +126,6 @@ BOOL WinMfcPopupMenu::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     if (result) *result = 0;
     return TRUE;
   }
-  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  const auto flags = static_cast<UINT>(wParam);
   switch (message) {
     case WM_CTLCOLORLISTBOX: {
       const auto list = reinterpret_cast<HWND>(lParam);
@@ -142,21 +140,8 @@ BOOL WinMfcPopupMenu::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_ERASEBKGND:
       if (result) *result = TRUE;
       return TRUE;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      menu_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      menu_->mouseUp(mouseModifiers(flags));
-      break;
-    case WM_MOUSEMOVE:
-      mouse_.mouseMove(this, menu_, flags, point);
-      break;
-    case WM_MOUSELEAVE:
-      mouse_.mouseLeave(this, menu_);
-      break;
     default:
+      __reportDropDownMouse(this, menu_, mouse_, message, wParam, lParam);
       break;
   }
   return CComboBox::OnWndMsg(message, wParam, lParam, result);
