@@ -1004,20 +1004,20 @@ void addMenuItems() {
   if (menus & kVTPMenuDialog)
     dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
   if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuCombos) vtp::addComboMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuFloating) vtp::addFloatingMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuValues)
     valuesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Values", ValuesCallback());
   if (menus & kVTPMenuTimer)
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
   if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
-  if (menus & kVTPMenuCombos) vtp::addComboMenuItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
   vtp::removeFieldsMenuItems();
+  vtp::removeComboMenuItems();
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
-  vtp::removeComboMenuItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1186,10 +1186,10 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
     void (Plugin::*set)(const qdn::core::Callback&);
     void (*work)();
   };
-  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
+  const uint32_t productMenus = kVTPMenuCombos | kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuCombos;
+                                kVTPMenuHoldText | kVTPMenuPopups;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -101,6 +101,10 @@ enum VTPMenu : uint32_t {
   // timer message for this timer, else "other"). A second choice destroys
   // the timer and records "timer destroyed".
   kVTPMenuTimer = 1u << 11,
+  // "Test Combo Boxes Dialog" and "Test Combo Boxes Panel": the combo boxes
+  // of testcombos.cpp in a toolkit modal dialog (records "combos result N")
+  // or a panel-kind window.
+  kVTPMenuCombos = 1u << 24,
   // "Test Values": in the dictionary of the current document's first art,
   // reads the integer "visits" (0 when missing), stores one more and the
   // art itself under "self", reads the art back and records "values
@@ -117,10 +121,6 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
-  // "Test Combo Boxes Dialog" and "Test Combo Boxes Panel": the combo boxes
-  // of testcombos.cpp in a toolkit modal dialog (records "combos result N")
-  // or a panel-kind window.
-  kVTPMenuCombos = 1u << 24,
 };
 
 // The widgets of "Test Dialog", as bits.
