@@ -26,8 +26,7 @@ bool holdsKeys(const json::Node* node, std::initializer_list<const char*> keys) 
 struct HostKind {
   int32_t code;
   bool (*test)(const json::Node*);
-  // The wrapper over an object of the kind (one reference taken over); null
-  // where the kind has no wrapper class of its own.
+  // The wrapper over an object of the kind (one reference taken over).
   plat::PersistentData* (*wrap)(json::Node*);
 };
 
@@ -39,7 +38,7 @@ plat::PersistentData* wrapAs(json::Node* node) {
 const HostKind kHostKinds[] = {
     {kPersistentArtboardPointCode, isArtboardPointNode, wrapAs<PersistentArtboardPoint>},
     {kPersistentArtboardRectCode, isArtboardRectNode, wrapAs<PersistentArtboardRect>},
-    {kPersistentArtColorCode, isArtColorNode, nullptr},
+    {kPersistentArtColorCode, isArtColorNode, wrapAs<PersistentArtColor>},
     {kPersistentColorCode, isColorNode, wrapAs<PersistentColor>},
     {kPersistentFontCode, isFontNode, wrapAs<PersistentFont>},
     {kPersistentMatrixCode, isMatrixNode, wrapAs<PersistentMatrix>},
@@ -104,8 +103,7 @@ plat::PersistentData* wrapRecognisedNode(json::Node* node) {
   if (node->type() != json::kObjectType) return plat::wrapNode(node);
   const HostKind* kind = hostKindOf(node);
   if (!kind) return new PersistentDictionary(node);
-  if (kind->wrap) return kind->wrap(node);
-  return new plat::PersistentData(node, kind->code);
+  return kind->wrap(node);
 }
 
 // ---------------------------------------------------------------------------
@@ -163,6 +161,8 @@ QDN_KEYED_HOST_KIND(ArtboardPoint, PersistentArtboardPoint, kPersistentArtboardP
                     (const ArtboardPoint& value), PersistentArtboardPoint(value, key))
 QDN_KEYED_HOST_KIND(ArtboardRect, PersistentArtboardRect, kPersistentArtboardRectCode, (const ArtboardRect& value),
                     PersistentArtboardRect(value, key))
+QDN_KEYED_HOST_KIND(ArtColor, PersistentArtColor, kPersistentArtColorCode, (const ArtColor& value),
+                    PersistentArtColor(value, key))
 QDN_KEYED_HOST_KIND(Color, PersistentColor, kPersistentColorCode, (const Color& value), PersistentColor(value, key))
 QDN_KEYED_HOST_KIND(Font, PersistentFont, kPersistentFontCode, (Font * font, double size),
                     PersistentFont(font, size, key))
@@ -238,6 +238,8 @@ QDN_INDEXED_HOST_KIND(ArtboardPoint, PersistentArtboardPoint, kPersistentArtboar
                       (const ArtboardPoint& value), PersistentArtboardPoint(value, std::string()))
 QDN_INDEXED_HOST_KIND(ArtboardRect, PersistentArtboardRect, kPersistentArtboardRectCode,
                       (const ArtboardRect& value), PersistentArtboardRect(value, std::string()))
+QDN_INDEXED_HOST_KIND(ArtColor, PersistentArtColor, kPersistentArtColorCode, (const ArtColor& value),
+                      PersistentArtColor(value, std::string()))
 QDN_INDEXED_HOST_KIND(Color, PersistentColor, kPersistentColorCode, (const Color& value),
                       PersistentColor(value, std::string()))
 QDN_INDEXED_HOST_KIND(Font, PersistentFont, kPersistentFontCode, (Font * font, double size),

@@ -38,10 +38,12 @@ enum : int32_t {
   kPersistentSizeCode = 150,
 };
 
+class ArtColor;
 class Font;
 class PersistentArray;
 class PersistentArtboardPoint;
 class PersistentArtboardRect;
+class PersistentArtColor;
 class PersistentColor;
 class PersistentDictionary;
 class PersistentFont;
@@ -73,10 +75,9 @@ int32_t recognisedTypeCode(const json::Node* node);
 // The wrapper of the node by recognisedTypeCode: PersistentArray,
 // PersistentDictionary, the host-typed wrapper of the kind
 // (qdnaipPersistentValues.h; built over the node, which completes it), or
-// the platform layer's Boolean, number or string wrapper. Art colours, which
-// have no wrapper class yet, are given as a plain plat::PersistentData of
-// their type code. Takes over the reference handed in; null (the reference
-// released) for a null node and JSON null.
+// the platform layer's Boolean, number or string wrapper. Takes over the
+// reference handed in; null (the reference released) for a null node and
+// JSON null.
 plat::PersistentData* wrapRecognisedNode(json::Node* node);
 
 // The typed operations of the host bridge's keyed containers, over the
@@ -110,6 +111,8 @@ class HostDictionaryOperations : public Base {
   virtual PersistentArtboardPoint* getOrAddArtboardPoint(const std::string& key, const ArtboardPoint& value);
   virtual PersistentArtboardRect* getArtboardRect(const std::string& key);
   virtual PersistentArtboardRect* getOrAddArtboardRect(const std::string& key, const ArtboardRect& value);
+  virtual PersistentArtColor* getArtColor(const std::string& key);
+  virtual PersistentArtColor* getOrAddArtColor(const std::string& key, const ArtColor& value);
   virtual PersistentColor* getColor(const std::string& key);
   virtual PersistentColor* getOrAddColor(const std::string& key, const Color& value);
   virtual PersistentFont* getFont(const std::string& key);
@@ -173,6 +176,8 @@ class PersistentArray : public plat::PersistentArray {
   virtual PersistentArtboardPoint* getOrInsertArtboardPoint(uint32_t index, const ArtboardPoint& value);
   virtual PersistentArtboardRect* getArtboardRect(uint32_t index);
   virtual PersistentArtboardRect* getOrInsertArtboardRect(uint32_t index, const ArtboardRect& value);
+  virtual PersistentArtColor* getArtColor(uint32_t index);
+  virtual PersistentArtColor* getOrInsertArtColor(uint32_t index, const ArtColor& value);
   virtual PersistentColor* getColor(uint32_t index);
   virtual PersistentColor* getOrInsertColor(uint32_t index, const Color& value);
   virtual PersistentFont* getFont(uint32_t index);

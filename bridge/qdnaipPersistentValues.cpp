@@ -1,5 +1,7 @@
 #include "qdnaipPersistentValues.h"
 
+#include <AICustomColor.h>
+
 #include "qdnaipFont.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipPersistent.h"
@@ -132,6 +134,142 @@ bool PersistentColor::setValue(const Color& value) {
 }
 
 void PersistentColor::rebuild() { cached_ = Color(number(0), number(1), number(2), number(3)); }
+
+// ---------------------------------------------------------------------------
+// Art colours
+
+namespace {
+
+// "__type" of the framework's own two kinds, beside the record's kinds.
+constexpr int64_t kStoredLab = 64217;
+constexpr int64_t kStoredHSB = 64231;
+
+// Writes the number (as an integer or a double) and tells whether it reached
+// the stored object.
+bool storeInt(const json::Node* object, plat::PersistentNumber* member, int64_t value) {
+  return member->setInt(value) && isFiledIn(object, member);
+}
+bool storeDouble(const json::Node* object, plat::PersistentNumber* member, double value) {
+  return member->setDouble(value) && isFiledIn(object, member);
+}
+
+}  // namespace
+
+PersistentArtColor::PersistentArtColor(json::Node* node)
+    : PersistentData(node, kPersistentArtColorCode),
+      view_(new plat::PersistentDictionary(json::retainNode(node))),
+      type_(view_->getOrAddInt("__type", int64_t(kAINoneColorKind))),
+      components_{view_->getOrAddDouble("__c1", 0), view_->getOrAddDouble("__c2", 0),
+                  view_->getOrAddDouble("__c3", 0), view_->getOrAddDouble("__c4", 0)},
+      customFlags_(view_->getOrAddInt("__customFlags", int64_t(1))),
+      customName_(view_->getOrAddString("__customName", std::string())),
+      customTint_(view_->getOrAddDouble("__customTint", 1)),
+      customType_(view_->getOrAddInt("__customType", int64_t(kAICustomFourColor))) {
+  // The cached colour's construction holds the custom colour suite.
+  rebuild();
+}
+
+PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string& key)
+    : PersistentArtColor(json::newNode(json::kObjectType, key)) {
+  setValue(value);
+}
+
+PersistentArtColor::~PersistentArtColor() {
+  delete type_;
+  for (plat::PersistentNumber* component : components_) delete component;
+  delete customFlags_;
+  delete customName_;
+  delete customTint_;
+  delete customType_;
+  delete view_;
+}
+
+ArtColor PersistentArtColor::value() const { return cached_; }
+
+bool PersistentArtColor::setValue(const ArtColor& value) {
+  const json::Node* object = wrapped();
+  // Every member starts from its default, so that nothing of the previous
+  // colour stays behind.
+  bool stored = storeInt(object, type_, kAINoneColorKind);
+  for (plat::PersistentNumber* component : components_) stored = storeDouble(object, component, 0) && stored;
+  stored = storeInt(object, customFlags_, 1) && stored;
+  stored = customName_->setValue(std::string()) && isFiledIn(object, customName_) && stored;
+  stored = storeDouble(object, customTint_, 1) && stored;
+  stored = storeInt(object, customType_, kAICustomFourColor) && stored;
+
+  const AIColor record = value.hostColor();
+  stored = storeInt(object, type_, record.kind) && stored;
+  double c[4] = {0, 0, 0, 0};
+  int used = 0;
+  auto custom = [&](int32_t customType) {
+    stored = storeInt(object, customFlags_, value.customFlags()) && stored;
+    stored = customName_->setValue(value.customName()) && isFiledIn(object, customName_) && stored;
+    stored = storeDouble(object, customTint_, record.c.custom.tint) && stored;
+    stored = storeInt(object, customType_, customType) && stored;
+  };
+  switch (value.colorType()) {
+    case ArtColorTypeGray: c[0] = record.c.gray.level, used = 1; break;
+    case ArtColorTypeRGB: c[0] = record.c.rgb.red, c[1] = record.c.rgb.green, c[2] = record.c.rgb.blue, used = 3; break;
+    case ArtColorTypeCMYK:
+      // A custom colour of a kind the host does not define reads as CMYK but
+      // has no CMYK values of its own.
+      if (record.kind != kAIFourColorKind) break;
+      c[0] = record.c.cmyk.cyan, c[1] = record.c.cmyk.magenta, c[2] = record.c.cmyk.yellow;
+      c[3] = record.c.cmyk.black, used = 4;
+      break;
+    case ArtColorTypeLab:
+      stored = storeInt(object, type_, kStoredLab) && stored;
+      value.lab(c[0], c[1], c[2]), used = 3;
+      break;
+    case ArtColorTypeHSB:
+      stored = storeInt(object, type_, kStoredHSB) && stored;
+      value.hsb(c[0], c[1], c[2]), used = 3;
+      break;
+    case ArtColorTypeCustomRGB:
+      custom(kAICustomThreeColor);
+      value.rgb(c[0], c[1], c[2]), used = 3;
+      break;
+    case ArtColorTypeCustomCMYK:
+      custom(kAICustomFourColor);
+      value.cmyk(c[0], c[1], c[2], c[3]), used = 4;
+      break;
+    case ArtColorTypeCustomLab:
+      custom(kAICustomLabColor);
+      value.lab(c[0], c[1], c[2]), used = 3;
+      break;
+    default: break;  // pattern, gradient, none: the kind alone
+  }
+  for (int i = 0; i < used; ++i) stored = storeDouble(object, components_[i], c[i]) && stored;
+  rebuild();
+  return stored;
+}
+
+double PersistentArtColor::component(int index) const { return components_[index]->doubleValue(); }
+
+void PersistentArtColor::rebuild() {
+  const double c1 = component(0), c2 = component(1), c3 = component(2), c4 = component(3);
+  switch (type_->intValue()) {
+    case kAIGrayColorKind: cached_ = ArtColor(c1); return;
+    case kAIFourColorKind: cached_ = ArtColor(c1, c2, c3, c4); return;
+    case kAIThreeColorKind: cached_ = ArtColor::fromRGB(c1, c2, c3); return;
+    case kStoredLab: cached_ = ArtColor::fromLab(c1, c2, c3); return;
+    case kStoredHSB: cached_ = ArtColor::fromHSB(c1, c2, c3); return;
+    case kAICustomColorKind: {
+      ArtColor plain;
+      switch (customType_->intValue()) {
+        case kAICustomFourColor: plain = ArtColor(c1, c2, c3, c4); break;
+        case kAICustomThreeColor: plain = ArtColor::fromRGB(c1, c2, c3); break;
+        case kAICustomLabColor: plain = ArtColor::fromLab(c1, c2, c3); break;
+        default: return;
+      }
+      plain.makeCustom(customName_->value(), customTint_->doubleValue(),
+                       static_cast<uint16_t>(customFlags_->intValue() & 0xFFFF));
+      cached_ = plain;
+      return;
+    }
+    default: return;  // no change
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Rectangles

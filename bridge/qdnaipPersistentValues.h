@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qdnaipArtboardPoint.h"
+#include "qdnaipArtColor.h"
 #include "qdnaipArtboardRect.h"
 #include "qdnaipColor.h"
 #include "qdnaipGeometry.h"
@@ -106,6 +107,38 @@ class PersistentColor : public PersistentNumbers {
  private:
   void rebuild();
   Color cached_;
+};
+
+// "__type" the colour record's kind, 6 (none); "__c1" to "__c4" its
+// components, 0; "__customFlags" 1, "__customName" empty, "__customTint" 1
+// and "__customType" 0 (CMYK), which describe a named custom colour (code
+// 40). "__type" also holds 64217 for a Lab and 64231 for an HSB colour,
+// which the host's record cannot express. The value is cached, as the
+// colour's: rebuilt from the members at construction and after its own
+// setValue; rebuilding a custom colour makes a new custom colour of that name
+// in the current document (the plain colour stays when the host makes none).
+// Patterns and gradients keep only their kind and read back as none.
+class PersistentArtColor : public plat::PersistentData {
+ public:
+  explicit PersistentArtColor(json::Node* node);
+  PersistentArtColor(const ArtColor& value, const std::string& key);
+  ~PersistentArtColor() override;
+
+  virtual ArtColor value() const;
+  virtual bool setValue(const ArtColor& value);
+
+ private:
+  void rebuild();
+  double component(int index) const;
+
+  plat::PersistentDictionary* view_;
+  plat::PersistentNumber* type_;
+  plat::PersistentNumber* components_[4];
+  plat::PersistentNumber* customFlags_;
+  plat::PersistentString* customName_;
+  plat::PersistentNumber* customTint_;
+  plat::PersistentNumber* customType_;
+  ArtColor cached_;
 };
 
 // The common part of the two rectangle kinds: an origin and a size object,

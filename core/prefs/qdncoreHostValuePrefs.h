@@ -1,9 +1,10 @@
 // The handles of the host-typed values in a preferences tree: points, sizes,
-// rectangles, artboard points and rectangles, transformation matrices and
-// colours, each stored as a JSON object with the host bridge's reserved keys
+// rectangles, artboard points and rectangles, transformation matrices,
+// colours and art colours, each stored as a JSON object with the host bridge's reserved keys
 // (qdnaipPersistentValues.h).
 #pragma once
 
+#include "qdncoreArtColor.h"
 #include "qdncoreArtboardPoint.h"
 #include "qdncoreArtboardRect.h"
 #include "qdncoreColor.h"
@@ -17,6 +18,7 @@ namespace qdn {
 namespace aip {
 class PersistentArtboardPoint;
 class PersistentArtboardRect;
+class PersistentArtColor;
 class PersistentColor;
 class PersistentMatrix;
 class PersistentPoint;
@@ -57,6 +59,14 @@ class ArtboardRectPref : public __HostValuePref<ArtboardRectPref, ArtboardRect, 
  public:
   using __HostValuePref::__HostValuePref;
   ArtboardRectPref() = default;
+};
+
+// Empty value: a gray of level 0 (not the none colour). A colour without a
+// bridge colour is not stored (false).
+class ArtColorPref : public __HostValuePref<ArtColorPref, ArtColor, aip::PersistentArtColor> {
+ public:
+  using __HostValuePref::__HostValuePref;
+  ArtColorPref() = default;
 };
 
 // Empty value: opaque black.

@@ -11,6 +11,7 @@
 #include "qdncoreNumberPref.h"
 #include "qdncorePrefDataPrivate.h"
 #include "qdncoreStringPref.h"
+#include "qdncoreStylePrefs.h"
 #include "qdnjsonText.h"
 
 namespace qdn {
@@ -23,32 +24,30 @@ PrefData* makeEmpty() {
   return new Handle(__EmptyPref());
 }
 
-// The rows, in the order of the typed operations. A row whose class is not
-// part of the system answers nothing: its factory branch builds no handle,
-// so its gets and get-or-adds answer false.
+// The rows, in the order of the typed operations.
 const __PrefRow kRows[] = {
     {PrefTypeArray, plat::kPersistentArrayCode, nullptr, makeEmpty<ArrayPref>},
     {PrefTypeArtboardPoint, aip::kPersistentArtboardPointCode, nullptr, makeEmpty<ArtboardPointPref>},
     {PrefTypeArtboardRect, aip::kPersistentArtboardRectCode, nullptr, makeEmpty<ArtboardRectPref>},
-    {PrefTypeArtColor, aip::kPersistentArtColorCode, nullptr, nullptr},
+    {PrefTypeArtColor, aip::kPersistentArtColorCode, nullptr, makeEmpty<ArtColorPref>},
     {PrefTypeBool, plat::kPersistentBoolCode, nullptr, makeEmpty<BoolPref>},
     {PrefTypeColor, aip::kPersistentColorCode, nullptr, makeEmpty<ColorPref>},
-    {PrefTypeDashStyle, plat::kPersistentDictionaryCode, __isDashStyleDict, nullptr},
-    {PrefTypeDashStyleMap, plat::kPersistentDictionaryCode, __isDashStyleMapDict, nullptr},
+    {PrefTypeDashStyle, plat::kPersistentDictionaryCode, __isDashStyleDict, makeEmpty<DashStylePref>},
+    {PrefTypeDashStyleMap, plat::kPersistentDictionaryCode, __isDashStyleMapDict, makeEmpty<DashStyleMapPref>},
     {PrefTypeDictionary, plat::kPersistentDictionaryCode, nullptr, makeEmpty<DictionaryPref>},
-    {PrefTypeFillStyle, plat::kPersistentDictionaryCode, __isFillStyleDict, nullptr},
-    {PrefTypeFillStyleMap, plat::kPersistentDictionaryCode, __isFillStyleMapDict, nullptr},
+    {PrefTypeFillStyle, plat::kPersistentDictionaryCode, __isFillStyleDict, makeEmpty<FillStylePref>},
+    {PrefTypeFillStyleMap, plat::kPersistentDictionaryCode, __isFillStyleMapDict, makeEmpty<FillStyleMapPref>},
     {PrefTypeFont, aip::kPersistentFontCode, nullptr, makeEmpty<FontPref>},
     {PrefTypeTransformMatrix, aip::kPersistentMatrixCode, nullptr, makeEmpty<TransformMatrixPref>},
     {PrefTypeNumber, plat::kPersistentNumberCode, nullptr, makeEmpty<NumberPref>},
-    {PrefTypePathStyle, plat::kPersistentDictionaryCode, __isPathStyleDict, nullptr},
-    {PrefTypePathStyleMap, plat::kPersistentDictionaryCode, __isPathStyleMapDict, nullptr},
+    {PrefTypePathStyle, plat::kPersistentDictionaryCode, __isPathStyleDict, makeEmpty<PathStylePref>},
+    {PrefTypePathStyleMap, plat::kPersistentDictionaryCode, __isPathStyleMapDict, makeEmpty<PathStyleMapPref>},
     {PrefTypePoint, aip::kPersistentPointCode, nullptr, makeEmpty<PointPref>},
     {PrefTypeRect, aip::kPersistentRectCode, nullptr, makeEmpty<RectPref>},
     {PrefTypeSize, aip::kPersistentSizeCode, nullptr, makeEmpty<SizePref>},
     {PrefTypeString, plat::kPersistentStringCode, nullptr, makeEmpty<StringPref>},
-    {PrefTypeStrokeStyle, plat::kPersistentDictionaryCode, __isStrokeStyleDict, nullptr},
-    {PrefTypeStrokeStyleMap, plat::kPersistentDictionaryCode, __isStrokeStyleMapDict, nullptr},
+    {PrefTypeStrokeStyle, plat::kPersistentDictionaryCode, __isStrokeStyleDict, makeEmpty<StrokeStylePref>},
+    {PrefTypeStrokeStyleMap, plat::kPersistentDictionaryCode, __isStrokeStyleMapDict, makeEmpty<StrokeStyleMapPref>},
 };
 
 // The order in which the factory tries the style tests on a dictionary. A
@@ -73,21 +72,21 @@ const __PrefRow* dictionaryRow(aip::PersistentDictionary* dict) {
 // Key tests of the style layouts.
 
 // Whether the dictionary's item for the key gives a value.
-bool present(aip::PersistentDictionary* dict, const char* key) {
+bool present(aip::PersistentDictionary* dict, const std::string& key) {
   plat::PersistentData* found = dict->item(key);
   delete found;
   return found != nullptr;
 }
 
-bool allPresent(aip::PersistentDictionary* dict, std::initializer_list<const char*> keys) {
-  for (const char* key : keys) {
+bool allPresent(aip::PersistentDictionary* dict, std::initializer_list<std::string> keys) {
+  for (const std::string& key : keys) {
     if (!present(dict, key)) return false;
   }
   return true;
 }
 
 // Whether the member under the key is present and an art colour object.
-bool artColorMember(aip::PersistentDictionary* dict, const char* key) {
+bool artColorMember(aip::PersistentDictionary* dict, const std::string& key) {
   plat::PersistentData* found = dict->item(key);
   json::Node* node = found ? found->node() : nullptr;
   const bool isArtColor = aip::isArtColorNode(node);
@@ -97,7 +96,7 @@ bool artColorMember(aip::PersistentDictionary* dict, const char* key) {
 }
 
 // Whether the member under the key is a dictionary that passes the test.
-bool dictionaryMember(aip::PersistentDictionary* dict, const char* key,
+bool dictionaryMember(aip::PersistentDictionary* dict, const std::string& key,
                       bool (*test)(aip::PersistentDictionary*)) {
   aip::PersistentDictionary* member =
       plat::ofKind<aip::PersistentDictionary>(dict->item(key), plat::kPersistentDictionaryCode);
@@ -106,14 +105,18 @@ bool dictionaryMember(aip::PersistentDictionary* dict, const char* key,
   return passes;
 }
 
-bool dashMapKeys(aip::PersistentDictionary* dict) { return allPresent(dict, {"__lensKn", "__ctKn", "__offKn"}); }
+bool dashMapKeys(aip::PersistentDictionary* dict) {
+  return allPresent(dict, {__kDashLengthsKnownKey, __kDashCountKnownKey, __kDashOffsetKnownKey});
+}
 
-bool dashKeys(aip::PersistentDictionary* dict) { return allPresent(dict, {"__lens", "__ct", "__off"}); }
+bool dashKeys(aip::PersistentDictionary* dict) {
+  return allPresent(dict, {__kDashLengthsKey, __kDashCountKey, __kDashOffsetKey});
+}
 
-bool fillMapKeys(aip::PersistentDictionary* dict) { return allPresent(dict, {"__colKn", "__oprntKn"}); }
+bool fillMapKeys(aip::PersistentDictionary* dict) { return allPresent(dict, {__kColorKnownKey, __kOverprintKnownKey}); }
 
 bool fillKeys(aip::PersistentDictionary* dict) {
-  return artColorMember(dict, "__col") && present(dict, "__oprnt");
+  return artColorMember(dict, __kColorKey) && present(dict, __kOverprintKey);
 }
 
 }  // namespace
@@ -278,23 +281,26 @@ bool __isFillStyleMapDict(aip::PersistentDictionary* dict) { return dict && fill
 bool __isFillStyleDict(aip::PersistentDictionary* dict) { return dict && fillKeys(dict); }
 
 bool __isStrokeStyleMapDict(aip::PersistentDictionary* dict) {
-  return dict && fillMapKeys(dict) && allPresent(dict, {"__wKn", "__capKn", "__jnKn", "__mlKn"}) &&
-         dictionaryMember(dict, "__dashKn", dashMapKeys);
+  return dict && fillMapKeys(dict) &&
+         allPresent(dict, {__kWidthKnownKey, __kCapKnownKey, __kJoinKnownKey, __kMiterLimitKnownKey}) &&
+         dictionaryMember(dict, __kDashKnownKey, dashMapKeys);
 }
 
 bool __isStrokeStyleDict(aip::PersistentDictionary* dict) {
-  return dict && fillKeys(dict) && allPresent(dict, {"__w", "__cap", "__jn", "__ml"}) &&
-         dictionaryMember(dict, "__dash", dashKeys);
+  return dict && fillKeys(dict) && allPresent(dict, {__kWidthKey, __kCapKey, __kJoinKey, __kMiterLimitKey}) &&
+         dictionaryMember(dict, __kDashKey, dashKeys);
 }
 
 bool __isPathStyleMapDict(aip::PersistentDictionary* dict) {
-  return dict && allPresent(dict, {"__ufKn", "__usKn", "__eoKn", "__resKn"}) &&
-         dictionaryMember(dict, "__fKn", fillMapKeys) && dictionaryMember(dict, "__sKn", __isStrokeStyleMapDict);
+  return dict &&
+         allPresent(dict, {__kFillPaintKnownKey, __kStrokePaintKnownKey, __kEvenOddKnownKey, __kResolutionKnownKey}) &&
+         dictionaryMember(dict, __kFillKnownKey, fillMapKeys) &&
+         dictionaryMember(dict, __kStrokeKnownKey, __isStrokeStyleMapDict);
 }
 
 bool __isPathStyleDict(aip::PersistentDictionary* dict) {
-  return dict && allPresent(dict, {"__uf", "__us", "__eo", "__res"}) && dictionaryMember(dict, "__f", fillKeys) &&
-         dictionaryMember(dict, "__s", __isStrokeStyleDict);
+  return dict && allPresent(dict, {__kFillPaintKey, __kStrokePaintKey, __kEvenOddKey, __kResolutionKey}) &&
+         dictionaryMember(dict, __kFillKey, fillKeys) && dictionaryMember(dict, __kStrokeKey, __isStrokeStyleDict);
 }
 
 }  // namespace core

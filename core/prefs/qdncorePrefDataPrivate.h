@@ -99,8 +99,8 @@ struct __PrefRow {
   // For the style rows: the test by which the factory tells a dictionary
   // value of this class; null for the other rows.
   bool (*styleTest)(aip::PersistentDictionary*);
-  // A new empty handle of the row's class; null while the class is missing,
-  // and the row's operations answer their neutral value.
+  // A new empty handle of the row's class; where it is null the factory
+  // builds nothing and the row's operations answer their neutral value.
   PrefData* (*make)();
 };
 
@@ -205,6 +205,40 @@ bool __handOver(plat::PersistentData* value, PrefData*& out);
 // container; the pointer then holds its handle, or null for a value of no
 // kind that has a handle class.
 bool __handOverRemoved(plat::PersistentData* value, PrefData*& out);
+
+// The reserved keys of the style layouts (qdncoreStylePrefs.h).
+extern const std::string __kDashCountKey;  // "__ct"
+extern const std::string __kDashOffsetKey;  // "__off"
+extern const std::string __kDashLengthsKey;  // "__lens"
+extern const std::string __kDashCountKnownKey;  // "__ctKn"
+extern const std::string __kDashOffsetKnownKey;  // "__offKn"
+extern const std::string __kDashLengthsKnownKey;  // "__lensKn"
+extern const std::string __kColorKey;  // "__col"
+extern const std::string __kOverprintKey;  // "__oprnt"
+extern const std::string __kColorKnownKey;  // "__colKn"
+extern const std::string __kOverprintKnownKey;  // "__oprntKn"
+extern const std::string __kDashKey;  // "__dash"
+extern const std::string __kWidthKey;  // "__w"
+extern const std::string __kCapKey;  // "__cap"
+extern const std::string __kJoinKey;  // "__jn"
+extern const std::string __kMiterLimitKey;  // "__ml"
+extern const std::string __kDashKnownKey;  // "__dashKn"
+extern const std::string __kWidthKnownKey;  // "__wKn"
+extern const std::string __kCapKnownKey;  // "__capKn"
+extern const std::string __kJoinKnownKey;  // "__jnKn"
+extern const std::string __kMiterLimitKnownKey;  // "__mlKn"
+extern const std::string __kFillPaintKey;  // "__uf"
+extern const std::string __kFillKey;  // "__f"
+extern const std::string __kStrokePaintKey;  // "__us"
+extern const std::string __kStrokeKey;  // "__s"
+extern const std::string __kEvenOddKey;  // "__eo"
+extern const std::string __kResolutionKey;  // "__res"
+extern const std::string __kFillPaintKnownKey;  // "__ufKn"
+extern const std::string __kFillKnownKey;  // "__fKn"
+extern const std::string __kStrokePaintKnownKey;  // "__usKn"
+extern const std::string __kStrokeKnownKey;  // "__sKn"
+extern const std::string __kEvenOddKnownKey;  // "__eoKn"
+extern const std::string __kResolutionKnownKey;  // "__resKn"
 
 }  // namespace core
 }  // namespace qdn

@@ -1,8 +1,11 @@
 #include "qdncoreTypedPrefOperations.h"
 
+#include <memory>
+
 #include "qdnaipPersistent.h"
 #include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
+#include "qdnaipArtColor.h"
 #include "qdnaipFont.h"
 #include "qdnaipPersistentValues.h"
 #include "qdncoreDictionaryPref.h"
@@ -13,6 +16,7 @@
 #include "qdncorePrefDataPrivate.h"
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
+#include "qdncoreStylePrefs.h"
 
 namespace qdn {
 namespace core {
@@ -44,6 +48,10 @@ QDN_TYPED_GET_OR_ADD(getOrAddArtboardPointPref, const ArtboardPoint&, ArtboardPo
 QDN_TYPED_GET(getArtboardRectPref, ArtboardRectPref, PrefTypeArtboardRect)
 QDN_TYPED_GET_OR_ADD(getOrAddArtboardRectPref, const ArtboardRect&, ArtboardRectPref, PrefTypeArtboardRect,
                      { return new aip::PersistentArtboardRect(value.syncedImpl(), newKey); })
+QDN_TYPED_GET(getArtColorPref, ArtColorPref, PrefTypeArtColor)
+QDN_TYPED_GET_OR_ADD(getOrAddArtColorPref, const ArtColor&, ArtColorPref, PrefTypeArtColor, {
+  return new aip::PersistentArtColor(value.impl() ? *value.impl() : aip::ArtColor(), newKey);
+})
 QDN_TYPED_GET(getBoolPref, BoolPref, PrefTypeBool)
 QDN_TYPED_GET_OR_ADD(getOrAddBoolPref, bool, BoolPref, PrefTypeBool,
                      { return new plat::PersistentBool(value, newKey); })
@@ -89,6 +97,48 @@ QDN_TYPED_GET(getStringPref, StringPref, PrefTypeString)
 QDN_TYPED_GET_OR_ADD(getOrAddStringPref, const std::string&, StringPref, PrefTypeString,
                      { return new plat::PersistentString(value, newKey); })
 
+// The style rows: the row's get; else, when the key holds a value that a
+// handle class takes, false; else a new style of the default entered under
+// the key (the entry's answer ignored: a key holding JSON null keeps it).
+template <class Derived, class Key>
+template <class Out, class Value>
+bool __TypedPrefOperations<Derived, Key>::getOrAddStyle(Key key, const Value& defaultValue, Out& out) {
+  auto* container = self().__container();
+  const PrefType code = Out().dataType();
+  if (__getRow(code, container, key, out)) return true;
+  if (!container) return false;
+  if (plat::PersistentData* found = container->item(key)) {
+    std::unique_ptr<PrefData> held(prefDataFromPersistent(found));
+    if (held) return false;
+  }
+  if (!self().__canTake(key)) return false;
+  Out made(defaultValue, __newValueKey(key));
+  if (made.isEmpty()) return false;
+  out.assign(made);
+  __attachNew(*container, key, made.persistentData());
+  return true;
+}
+
+#define QDN_STYLE_ROWS(Name, Value)                                                                        \
+  QDN_TYPED_GET(get##Name##Pref, Name##Pref, PrefType##Name)                                             \
+  template <class Derived, class Key>                                                                    \
+  bool __TypedPrefOperations<Derived, Key>::getOrAdd##Name##Pref(Key key, const Value& defaultValue,      \
+                                                                 Name##Pref& out) {                      \
+    return getOrAddStyle(key, defaultValue, out);                                                        \
+  }                                                                                                      \
+  QDN_TYPED_GET(get##Name##MapPref, Name##MapPref, PrefType##Name##Map)                                  \
+  template <class Derived, class Key>                                                                    \
+  bool __TypedPrefOperations<Derived, Key>::getOrAdd##Name##MapPref(Key key, const Value::Map& defaultValue, \
+                                                                    Name##MapPref& out) {                \
+    return getOrAddStyle(key, defaultValue, out);                                                        \
+  }
+
+QDN_STYLE_ROWS(DashStyle, DashStyle)
+QDN_STYLE_ROWS(FillStyle, FillStyle)
+QDN_STYLE_ROWS(PathStyle, PathStyle)
+QDN_STYLE_ROWS(StrokeStyle, StrokeStyle)
+
+#undef QDN_STYLE_ROWS
 #undef QDN_TYPED_GET
 #undef QDN_TYPED_GET_OR_ADD
 

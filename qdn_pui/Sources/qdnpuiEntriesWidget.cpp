@@ -1,5 +1,8 @@
 #include "qdnpuiEntriesWidget.h"
 
+#include <afxwin.h>
+
+#include "qdnaipStrings.h"
 #include "qdnpuiUIGlobals.h"
 
 namespace qdn {
@@ -47,6 +50,68 @@ bool EntriesWidget::setCurrentIndex(int32_t index) {
   pendingID_.clear();
   pendingValue_.clear();
   return true;
+}
+
+void EntriesWidget::copyRowsFrom(EntriesWidget& source) {
+  Widget::setFrame(source.nativeFrame() - frameAdjustment());
+  Widget::setText(source.text());
+  EntryVector copies;
+  for (BaseEntryData* entry : *source.entries())
+    if (entry) copies.push_back(entry->clone());
+  setEntries(copies, true);
+  refreshNativeList();
+  EntriesWidget::setCurrentIndex(source.currentIndex());
+}
+
+int32_t EntriesWidget::nativeCurrentIndex() {
+  auto* peer = static_cast<CComboBox*>(livePeer());
+  if (peer && onCreatingThread()) return peer->GetCurSel();
+  return pendingIndex_;
+}
+
+bool EntriesWidget::setNativeCurrentIndex(int32_t index) {
+  if (!EntriesWidget::setCurrentIndex(index)) return false;
+  if (auto* peer = static_cast<CComboBox*>(livePeer())) peer->SetCurSel(index);
+  return true;
+}
+
+EntriesWidget::PendingSelection EntriesWidget::attachWithPendingSelection(Window* window) {
+  const PendingSelection pending{pendingIndex_, pendingID_, pendingValue_};
+  Widget::attach(window);
+  if (!pending.id.empty()) {
+    setCurrentEntry(pending.id);
+  } else if (pending.index >= 0) {
+    setCurrentIndex(pending.index);
+  } else if (!pending.value.empty()) {
+    setCurrentValue(pending.value);
+  }
+  return pending;
+}
+
+void EntriesWidget::addNativeRows(const std::string& separatorValue, const std::string& separatorText) {
+  auto* peer = static_cast<CComboBox*>(livePeer());
+  if (!peer) return;
+  for (BaseEntryData* entry : *entries_) {
+    if (!entry) continue;
+    const std::string value = entry->value();
+    std::u16string row;
+    try {
+      row = aip::toWideString(!separatorValue.empty() && value == separatorValue ? separatorText : value);
+    } catch (...) {
+      row.clear();
+    }
+    peer->AddString(reinterpret_cast<LPCWSTR>(row.c_str()));
+  }
+}
+
+void EntriesWidget::rebuildNativeRows(const std::string& separatorValue, const std::string& separatorText) {
+  auto* peer = static_cast<CComboBox*>(livePeer());
+  if (!peer) return;
+  peer->SetRedraw(FALSE);
+  peer->ResetContent();
+  addNativeRows(separatorValue, separatorText);
+  peer->SetRedraw(TRUE);
+  peer->Invalidate(FALSE);
 }
 
 std::string EntriesWidget::currentID() {

@@ -76,6 +76,35 @@ class EntriesWidget : public virtual Widget {
   int32_t indexOfID(const std::string& id);
 
  protected:
+  // The selection a widget had before its native control was made.
+  struct PendingSelection {
+    int32_t index;
+    std::string id;
+    std::string value;
+  };
+
+  // For a copy: the source's place and text as it shows them now, clones
+  // of its records (null ones left out) and its current index.
+  void copyRowsFrom(EntriesWidget& source);
+  // For widgets whose peer is a combo box: the native selection on the
+  // thread that made the peer, else the pending index.
+  int32_t nativeCurrentIndex();
+  // The base's setCurrentIndex, then the native row.
+  bool setNativeCurrentIndex(int32_t index);
+  // Attaches the widget, then applies the pending selection again: the id,
+  // else the index, else the value. Answers the selection as it was.
+  PendingSelection attachWithPendingSelection(Window* window);
+  // Appends one native row per non-null record, in order, with the value
+  // as its text (UTF-16; empty when the host cannot convert it); a record
+  // whose value is `separatorValue` (when not empty) shows
+  // `separatorText`. Nothing without a peer.
+  void addNativeRows(const std::string& separatorValue = std::string(),
+                     const std::string& separatorText = std::string());
+  // The native rows made again as addNativeRows makes them, with redrawing
+  // off, then the control invalidated once.
+  void rebuildNativeRows(const std::string& separatorValue = std::string(),
+                         const std::string& separatorText = std::string());
+
   // The selection waiting for the native control.
   int32_t pendingIndex_ = -1;
   std::string pendingID_;

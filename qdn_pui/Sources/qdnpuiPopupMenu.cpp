@@ -20,15 +20,6 @@ std::string separatorText() {
   return text;
 }
 
-// The row text in UTF-16; empty when the host cannot convert it.
-std::u16string wide(const std::string& text) {
-  try {
-    return aip::toWideString(text);
-  } catch (...) {
-    return std::u16string();
-  }
-}
-
 }  // namespace
 
 const std::string kSeparatorText = separatorText();
@@ -44,16 +35,7 @@ PopupMenu::PopupMenu(const PopupMenu& other)
       BlurrableWidget(),
       ValueChangedWidget(),
       CustomEventsWidget(kPopupMenu) {
-  auto& source = const_cast<PopupMenu&>(other);
-  // The source's place and text as it shows them now.
-  Widget::setFrame(source.nativeFrame() - frameAdjustment());
-  Widget::setText(source.text());
-  EntryVector copies;
-  for (BaseEntryData* entry : *source.entries())
-    if (entry) copies.push_back(entry->clone());
-  setEntries(copies, true);
-  refreshNativeList();
-  EntriesWidget::setCurrentIndex(source.currentIndex());
+  copyRowsFrom(const_cast<PopupMenu&>(other));
   if (core::Callback* callback = other.valueChangedCallback()) setValueChangedCallback(callback->clone());
 }
 
@@ -75,17 +57,9 @@ bool PopupMenu::removeBlankEntry() {
 
 // --- Selection ------------------------------------------------------------------------------------
 
-int32_t PopupMenu::currentIndex() {
-  auto* peer = static_cast<CComboBox*>(livePeer());
-  if (peer && onCreatingThread()) return peer->GetCurSel();
-  return pendingIndex_;
-}
+int32_t PopupMenu::currentIndex() { return nativeCurrentIndex(); }
 
-bool PopupMenu::setCurrentIndex(int32_t index) {
-  if (!EntriesWidget::setCurrentIndex(index)) return false;
-  if (auto* peer = static_cast<CComboBox*>(livePeer())) peer->SetCurSel(index);
-  return true;
-}
+bool PopupMenu::setCurrentIndex(int32_t index) { return setNativeCurrentIndex(index); }
 
 bool PopupMenu::setCurrentValue(const std::string& value) {
   if (!EntriesWidget::setCurrentValue(value)) return false;
@@ -123,42 +97,13 @@ bool PopupMenu::canChooseRow(int32_t index) {
 
 // --- The peer ---------------------------------------------------------------------------------------
 
-void PopupMenu::addNativeRows() {
-  auto* peer = static_cast<CComboBox*>(livePeer());
-  if (!peer) return;
-  for (BaseEntryData* entry : *entries()) {
-    if (!entry) continue;
-    const std::string value = entry->value();
-    // A separator is drawn disabled by the peer; its record stays as the
-    // client made it.
-    const std::u16string row = wide(value == kSeparatorValue ? kSeparatorText : value);
-    peer->AddString(reinterpret_cast<LPCWSTR>(row.c_str()));
-  }
-}
-
 void PopupMenu::refreshNativeList() {
-  auto* peer = static_cast<CComboBox*>(livePeer());
-  if (!peer) return;
-  peer->SetRedraw(FALSE);
-  peer->ResetContent();
-  addNativeRows();
-  peer->SetRedraw(TRUE);
-  peer->Invalidate(FALSE);
+  // A separator is drawn disabled by the peer; its record stays as the
+  // client made it.
+  rebuildNativeRows(kSeparatorValue, kSeparatorText);
 }
 
-void PopupMenu::attach(Window* window) {
-  const int32_t index = pendingIndex_;
-  const std::string id = pendingID_;
-  const std::string value = pendingValue_;
-  Widget::attach(window);
-  if (!id.empty()) {
-    setCurrentEntry(id);
-  } else if (index >= 0) {
-    setCurrentIndex(index);
-  } else if (!value.empty()) {
-    setCurrentValue(value);
-  }
-}
+void PopupMenu::attach(Window* window) { attachWithPendingSelection(window); }
 
 void PopupMenu::createPlatformWidget(Window* window) {
   if (!window) return;
@@ -169,7 +114,7 @@ void PopupMenu::createPlatformWidget(Window* window) {
                window->nativeView(), static_cast<UINT>(controlId()));
   if (!livePeer()) return;
   peer->SetRedraw(FALSE);
-  addNativeRows();
+  addNativeRows(kSeparatorValue, kSeparatorText);
   updateFont();
   Widget::createPlatformWidget(window);
   peer->SetRedraw(TRUE);

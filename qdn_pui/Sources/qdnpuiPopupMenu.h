@@ -62,9 +62,6 @@ class PopupMenu : public EntriesWidget,
   // or a null one may; else an enabled row that is no separator.
   virtual bool canChooseRow(int32_t index);
 
- private:
-  // Adds one native row per record, in order.
-  void addNativeRows();
 };
 
 }  // namespace pui

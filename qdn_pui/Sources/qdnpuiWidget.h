@@ -169,6 +169,8 @@ class Widget {
   // The stored state, as the classes' own operations use it.
   const aip::Rect& storedNativeFrame() const { return nativeFrame_; }
   const std::string& storedText() const { return text_; }
+  // Stores the text without giving it to the peer.
+  void setStoredText(const std::string& text) { text_ = text; }
   bool storedEnabled() const { return enabled_; }
   bool storedVisible() const { return visible_; }
   CFont& font() { return font_; }

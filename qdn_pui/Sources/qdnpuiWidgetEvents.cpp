@@ -130,6 +130,8 @@ core::Callback* FocusableWidget::focusCallback() const { return focus_; }
 
 void FocusableWidget::setFocusCallback(core::Callback* callback) { replace(focus_, callback); }
 
+void FocusableWidget::peerCreated() {}
+
 BlurrableWidget::~BlurrableWidget() { delete blur_; }
 
 void BlurrableWidget::blurred() {
@@ -148,6 +150,8 @@ core::Callback* BlurrableWidget::blurCallback() const { return blur_; }
 
 void BlurrableWidget::setBlurCallback(core::Callback* callback) { replace(blur_, callback); }
 
+void BlurrableWidget::peerCreated() {}
+
 // --- Value events ------------------------------------------------------------------------
 
 ValueChangingWidget::~ValueChangingWidget() { delete valueChanging_; }
@@ -163,6 +167,8 @@ core::Callback* ValueChangingWidget::valueChangingCallback() const { return valu
 
 void ValueChangingWidget::setValueChangingCallback(core::Callback* callback) { replace(valueChanging_, callback); }
 
+void ValueChangingWidget::peerCreated() {}
+
 ValueChangedWidget::~ValueChangedWidget() { delete valueChanged_; }
 
 void ValueChangedWidget::valueChanged() {
@@ -175,6 +181,8 @@ void ValueChangedWidget::valueChanged() {
 core::Callback* ValueChangedWidget::valueChangedCallback() const { return valueChanged_; }
 
 void ValueChangedWidget::setValueChangedCallback(core::Callback* callback) { replace(valueChanged_, callback); }
+
+void ValueChangedWidget::peerCreated() {}
 
 // --- DroppableWidget and DraggableWidget -----------------------------------------------------
 

@@ -86,6 +86,8 @@ class FocusableWidget {
   virtual void focused();
   virtual core::Callback* focusCallback() const;
   virtual void setFocusCallback(core::Callback* callback);
+  // Called once a widget's native control is made; nothing here.
+  virtual void peerCreated();
 
  private:
   bool running_ = false;
@@ -104,6 +106,8 @@ class BlurrableWidget {
   virtual void blurred();
   virtual core::Callback* blurCallback() const;
   virtual void setBlurCallback(core::Callback* callback);
+  // Called once a widget's native control is made; nothing here.
+  virtual void peerCreated();
 
  private:
   bool running_ = false;
@@ -120,6 +124,8 @@ class ValueChangingWidget {
   virtual void valueChanging();
   virtual core::Callback* valueChangingCallback() const;
   virtual void setValueChangingCallback(core::Callback* callback);
+  // Called once a widget's native control is made; nothing here.
+  virtual void peerCreated();
 
  private:
   bool running_ = false;
@@ -136,6 +142,8 @@ class ValueChangedWidget {
   virtual void valueChanged();
   virtual core::Callback* valueChangedCallback() const;
   virtual void setValueChangedCallback(core::Callback* callback);
+  // Called once a widget's native control is made; nothing here.
+  virtual void peerCreated();
 
  private:
   bool running_ = false;

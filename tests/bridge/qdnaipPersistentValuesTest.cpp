@@ -4,8 +4,10 @@
 
 #include "qdnaipPersistentValues.h"
 
+#include <AIColor.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "qdnaipPrefs.h"
 #include "qdnjsonText.h"
 #include "qdnplatFiles.h"
+#include "vhDocument.h"
 
 namespace {
 
@@ -254,6 +257,107 @@ TEST_F(PersistentValuesTest, FontsAreResolvedAmongTheHostsFonts) {
     EXPECT_EQ(made.size(), 11);
   }
   EXPECT_EQ(fontWrappers(), before);
+}
+
+// Art colours of every kind, stored in a file, saved, loaded and read back:
+// the members written and the colour read. Custom colours are read back as
+// new custom colours of the current document with the stored name.
+TEST_F(PersistentValuesTest, ArtColoursOfEveryKindComeBackFromTheFile) {
+  vhost::Document* document = qdntest::openDocument(R"({"name": "Custom", "layers": [{"name": "L"}],
+    "customColors": [{"name": "Sea", "rgb": [0, 0.5, 1], "flags": 7},
+                     {"name": "Ink", "cmyk": [0.125, 0.25, 0.5, 0.75], "flags": 6},
+                     {"name": "Clay", "lab": [64, 32, -64], "flags": 2}]})");
+  ASSERT_NE(document, nullptr);
+  auto custom = [&](size_t index, double tint) {
+    AIColor record;
+    std::memset(&record, 0, sizeof record);
+    record.kind = kAICustomColorKind;
+    record.c.custom = {document->customColors()[index]->handle(), tint};
+    return aip::ArtColor(record);
+  };
+  AIColor pattern;
+  std::memset(&pattern, 0, sizeof pattern);
+  pattern.kind = kAIPatternColorKind;
+  const auto members = [](const char* c, int type, int flags, const char* name, const char* tint, int customType) {
+    return "{" + std::string(c) + ",\"__customFlags\":" + std::to_string(flags) + ",\"__customName\":\"" + name +
+           "\",\"__customTint\":" + tint + ",\"__customType\":" + std::to_string(customType) +
+           ",\"__type\":" + std::to_string(type) + "}";
+  };
+  struct Row {
+    const char* name;
+    aip::ArtColor colour;
+    std::string stored;
+    aip::ArtColor expected;  // what reading it back gives
+  };
+  const Row rows[] = {
+      {"gray", aip::ArtColor(0.25), members(R"("__c1":0.25,"__c2":0,"__c3":0,"__c4":0)", 0, 1, "", "1", 0),
+       aip::ArtColor(0.25)},
+      {"rgb", aip::ArtColor::fromRGB(1, 0.5, 0.25), members(R"("__c1":1,"__c2":0.5,"__c3":0.25,"__c4":0)", 5, 1, "", "1", 0),
+       aip::ArtColor::fromRGB(1, 0.5, 0.25)},
+      {"cmyk", aip::ArtColor(0.1, 0.2, 0.3, 0.4),
+       members(R"("__c1":0.1,"__c2":0.2,"__c3":0.3,"__c4":0.4)", 1, 1, "", "1", 0), aip::ArtColor(0.1, 0.2, 0.3, 0.4)},
+      {"lab", aip::ArtColor::fromLab(50, -20, 30),
+       members(R"("__c1":50,"__c2":-20,"__c3":30,"__c4":0)", 64217, 1, "", "1", 0), aip::ArtColor::fromLab(50, -20, 30)},
+      {"hsb", aip::ArtColor::fromHSB(2, 0.5, 0.75),
+       members(R"("__c1":2,"__c2":0.5,"__c3":0.75,"__c4":0)", 64231, 1, "", "1", 0),
+       aip::ArtColor::fromHSB(2, 0.5, 0.75)},
+      {"custom rgb", custom(0, 0.5), members(R"("__c1":0,"__c2":0.5,"__c3":1,"__c4":0)", 3, 7, "Sea", "0.5", 1),
+       custom(0, 0.5)},
+      {"custom cmyk", custom(1, 1), members(R"("__c1":0.125,"__c2":0.25,"__c3":0.5,"__c4":0.75)", 3, 6, "Ink", "1", 0),
+       custom(1, 1)},
+      {"custom lab", custom(2, 0.25), members(R"("__c1":64,"__c2":32,"__c3":-64,"__c4":0)", 3, 2, "Clay", "0.25", 2),
+       custom(2, 0.25)},
+      {"pattern", aip::ArtColor(pattern), members(R"("__c1":0,"__c2":0,"__c3":0,"__c4":0)", 2, 1, "", "1", 0),
+       aip::ArtColor()},
+      {"none", aip::ArtColor(), members(R"("__c1":0,"__c2":0,"__c3":0,"__c4":0)", 6, 1, "", "1", 0), aip::ArtColor()},
+  };
+  {
+    auto prefs = load();
+    for (const Row& row : rows) {
+      std::unique_ptr<aip::PersistentArtColor> made(prefs->getOrAddArtColor(row.name, row.colour));
+      ASSERT_NE(made, nullptr);
+      EXPECT_TRUE(made->value() == row.expected) << row.name;
+    }
+    ASSERT_TRUE(prefs->save(path));
+  }
+  const size_t customColours = document->customColors().size();
+  auto prefs = load();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<aip::PersistentArtColor> read(prefs->getArtColor(row.name));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(textOf(*read), row.stored);
+    const aip::ArtColor colour = read->value();
+    EXPECT_EQ(colour.colorType(), row.expected.colorType());
+    EXPECT_TRUE(colour == row.expected);
+    EXPECT_EQ(colour.tint(), row.expected.tint());
+    EXPECT_EQ(colour.customFlags(), row.expected.customFlags());
+  }
+  // Each custom colour read made a new one of the document.
+  EXPECT_EQ(document->customColors().size(), customColours + 3);
+  EXPECT_EQ(document->customColors().back()->name, "Clay");
+}
+
+TEST_F(PersistentValuesTest, AnArtColourMemberOfAnotherKindKeepsItsValueAndTheWriteAnswersFalse) {
+  auto dict = dictionaryOf(R"({"c":{"__c1":"x","__c2":0,"__c3":0,"__c4":0,"__type":0,"__customFlags":1,)"
+                           R"("__customName":"","__customTint":1,"__customType":0}})");
+  std::unique_ptr<aip::PersistentArtColor> colour(dict->getArtColor("c"));
+  ASSERT_NE(colour, nullptr);
+  // A gray whose level stands alone reads 0.
+  EXPECT_TRUE(colour->value() == aip::ArtColor(0.0));
+  EXPECT_FALSE(colour->setValue(aip::ArtColor::fromRGB(0.5, 0.25, 1)));
+  EXPECT_EQ(textOf(*colour), R"({"__c1":"x","__c2":0.25,"__c3":1,"__c4":0,"__customFlags":1,"__customName":"",)"
+                             R"("__customTint":1,"__customType":0,"__type":5})");
+  // A new value under a key of another kind stands alone; an array inserts.
+  EXPECT_EQ(dict->getColor("c"), nullptr);
+  aip::PersistentArray array(json::parse("[1]"));
+  std::unique_ptr<aip::PersistentArtColor> inserted(array.getOrInsertArtColor(0, aip::ArtColor(0.5)));
+  ASSERT_NE(inserted, nullptr);
+  EXPECT_EQ(array.count(), 2u);
+  std::unique_ptr<aip::PersistentArtColor> found(array.getArtColor(0));
+  ASSERT_NE(found, nullptr);
+  EXPECT_TRUE(found->value() == aip::ArtColor(0.5));
+  EXPECT_EQ(array.getArtColor(1), nullptr);
 }
 
 }  // namespace

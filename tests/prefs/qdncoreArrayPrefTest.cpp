@@ -1,6 +1,7 @@
 // The array preference: its elements and its typed operations by index.
 
 #include "qdncoreArrayPref.h"
+#include "qdncoreStylePrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -134,12 +135,13 @@ TEST_F(ArrayPrefTest, RemovingHandsTheElementOver) {
   delete out;
 }
 
-TEST_F(ArrayPrefTest, RemovingAnElementWithoutAHandleClassStillAnswersTrue) {
+TEST_F(ArrayPrefTest, ARemovedStyleComesBackAsItsStyleClass) {
   ArrayPref list = array(R"([1,{"__ct":0,"__lens":[],"__off":0}])");
   core::PrefData* out = nullptr;
   ASSERT_TRUE(list.removeLast(out));
-  EXPECT_EQ(out, nullptr);
+  EXPECT_NE(dynamic_cast<core::DashStylePref*>(out), nullptr);
   EXPECT_EQ(list.jsonText(), "[1]");
+  delete out;
 }
 
 TEST_F(ArrayPrefTest, AddAppendsTheValueItself) {

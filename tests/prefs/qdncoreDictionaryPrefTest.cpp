@@ -2,6 +2,7 @@
 // operations by key.
 
 #include "qdncoreDictionaryPref.h"
+#include "qdncoreStylePrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -131,12 +132,13 @@ TEST_F(DictionaryPrefTest, ARemovedValueKeepsItsValueAndLeavesTheDictionary) {
 
 // A member that was taken out is gone: the answer says so also when no
 // handle class takes it.
-TEST_F(DictionaryPrefTest, RemovingAMemberWithoutAHandleClassStillAnswersTrue) {
+TEST_F(DictionaryPrefTest, ARemovedStyleComesBackAsItsStyleClass) {
   DictionaryPref dict = dictionary(R"({"dash":{"__ct":0,"__lens":[],"__off":0},"n":1})");
   core::PrefData* out = new core::BoolPref;  // deleted by remove
   ASSERT_TRUE(dict.remove("dash", out));
-  EXPECT_EQ(out, nullptr);
+  EXPECT_NE(dynamic_cast<core::DashStylePref*>(out), nullptr);
   EXPECT_EQ(dict.keys(), (Keys{"n"}));
+  delete out;
 }
 
 TEST_F(DictionaryPrefTest, ItemGivesTheMemberAsAHandleOfItsClass) {

@@ -12,6 +12,7 @@
 
 #include "qdnTestCoreRegistry.h"
 #include "qdnTestSupport.h"
+#include "qdnaipArtColor.h"
 #include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
 #include "qdncoreDictionaryPref.h"
@@ -64,7 +65,9 @@ void checkKind(Container& container, Key key, GetOrAdd getOrAdd, Get get, const 
   EXPECT_FALSE(container.getBoolPref(key, flag));
 }
 
-// Every kind in the container, under the keys that `keyAt` gives for 0 to 6.
+const char* const kNoneMembers = R"("__customFlags":1,"__customName":"","__customTint":1,"__customType":0)";
+
+// Every kind in the container, under the keys that `keyAt` gives for 0 to 7.
 template <class Container, class Key>
 void checkEveryKind(Container& c, std::function<Key(int)> keyAt) {
   using C = Container;
@@ -109,7 +112,16 @@ void checkEveryKind(Container& c, std::function<Key(int)> keyAt) {
     SCOPED_TRACE("size");
     checkKind<core::SizePref>(c, keyAt(6), &C::getOrAddSizePref, &C::getSizePref, core::Size(0.125, 7),
                               core::Size(-2, 0), R"({"__h":7,"__w":0.125})", R"({"__h":0,"__w":-2})");
+  }  {
+    SCOPED_TRACE("art colour");
+    checkKind<core::ArtColorPref>(c, keyAt(7), &C::getOrAddArtColorPref, &C::getArtColorPref,
+                                  core::ArtColor(aip::ArtColor(0.25, 0.5, 0.75, 1)), core::ArtColor(0.5),
+                                  R"({"__c1":0.25,"__c2":0.5,"__c3":0.75,"__c4":1,)" + std::string(kNoneMembers) +
+                                      R"(,"__type":1})",
+                                  R"({"__c1":0.5,"__c2":0,"__c3":0,"__c4":0,)" + std::string(kNoneMembers) +
+                                      R"(,"__type":0})");
   }
+
 }
 
 std::string keyOf(int index) { return "k" + std::to_string(index); }
@@ -140,6 +152,8 @@ TEST_F(HostValuePrefsTest, EmptyHandlesAnswerTheirEmptyValueAndRefuseWrites) {
   checkEmpty<core::PointPref>("point", core::Point(0, 0), core::Point(1, 1));
   checkEmpty<core::RectPref>("rectangle", core::Rect(0, 0, 0, 0), core::Rect(1, 1, 1, 1));
   checkEmpty<core::SizePref>("size", core::Size(0, 0), core::Size(1, 1));
+  checkEmpty<core::ArtColorPref>("art colour", core::ArtColor(0.0), core::ArtColor::black());
+  EXPECT_EQ(core::ArtColorPref().value().colorType(), core::ArtColorTypeGray);
 }
 
 TEST_F(HostValuePrefsTest, AColourHandleOverAPointReadsBlackAndRefusesWrites) {
@@ -161,6 +175,8 @@ TEST_F(HostValuePrefsTest, TheFactoryGivesEachKindItsClass) {
       {R"({"__x":1,"__y":2,"other":3})", core::PrefTypePoint},
       {R"({"__origin":{"__x":1,"__y":2},"__size":{"__w":1,"__h":2}})", core::PrefTypeRect},
       {R"({"__w":1,"__h":2})", core::PrefTypeSize},
+      {R"({"__c1":0,"__c2":0,"__c3":0,"__c4":0,"__type":6,"__customFlags":1,"__customName":"","__customTint":1,)"
+       R"("__customType":0})", core::PrefTypeArtColor},
       {R"({"__x":1})", core::PrefTypeDictionary},
   };
   for (const auto& row : rows) {
@@ -182,14 +198,14 @@ TEST_F(HostValuePrefsTest, EveryKindIsKeptInADictionary) {
   core::DictionaryPref dict;
   ASSERT_FALSE(dict.isEmpty());
   checkEveryKind<core::DictionaryPref, std::string>(dict, keyOf);
-  EXPECT_EQ(dict.keys(), (std::vector<std::string>{"k0", "k1", "k2", "k3", "k4", "k5", "k6"}));
+  EXPECT_EQ(dict.keys(), (std::vector<std::string>{"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7"}));
 }
 
 TEST_F(HostValuePrefsTest, EveryKindIsKeptInAnArray) {
   core::ArrayPref array;
   ASSERT_FALSE(array.isEmpty());
   checkEveryKind<core::ArrayPref, uint32_t>(array, indexOf);
-  EXPECT_EQ(array.count(), 7u);
+  EXPECT_EQ(array.count(), 8u);
   // An index past the end takes nothing.
   core::PointPref point;
   EXPECT_FALSE(array.getOrAddPointPref(9, core::Point(1, 1), point));

@@ -81,8 +81,7 @@ TEST_F(PrefDataTest, TheJSONFactoryChoosesTheClassByTheValue) {
 }
 
 // Every kind of stored value has its class: the factory's choice is the row
-// of that class; where the class is part of the system the handle made is of
-// it.
+// of that class, and the handle made is of it.
 TEST_F(PrefDataTest, TheFactoryChoosesAClassForEveryStoredKind) {
   struct Row {
     const char* name;
@@ -124,12 +123,8 @@ TEST_F(PrefDataTest, TheFactoryChoosesAClassForEveryStoredKind) {
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->code, row.type);
     auto made = fromJSON(row.json);
-    if (chosen->make) {
-      ASSERT_NE(made, nullptr);
-      EXPECT_EQ(made->dataType(), row.type);
-    } else {
-      EXPECT_EQ(made, nullptr);
-    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->dataType(), row.type);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestHost.h"
 #include "qdnTestLoadedPlugin.h"
 #include "qdnTestProduct.h"
 #include "qdnjsonText.h"
@@ -118,6 +119,46 @@ TEST_F(PreferencesPluginTest, ShapesColoursAndFontsSetByOneRunAreReadByTheNext) 
   EXPECT_EQ(storedPrefs(), R"({"SaveCount":2,"__vn":0,"__vs":"",)" + shapes.substr(0, shapes.find(R"("size")")) +
                                R"("serialReport":false,"shapeList":[)" + list + R"(],"shapes":{)" + shapes + "}," +
                                members[7] + R"(,"vCheckDue":"due32","vCheckFreq":32})");
+}
+
+// A CMYK and a custom art colour set by one run are what the next run reads,
+// in the file, a dictionary and an array; reading the custom colour makes it
+// again in the document open then.
+TEST_F(PreferencesPluginTest, ArtColoursSetByOneRunAreReadByTheNext) {
+  // Type codes: 8 CMYK, 2 gray, 0x400 custom RGB.
+  const std::string defaults = " cmyk=8:0,0,0,1 custom=2:0,0,0,0.5";
+  const std::string stored = " cmyk=8:0.125,0.25,0.5,0.75 custom=1024:Sea,0.5,3,0,0.5,1";
+  const char* places[] = {"file", "dictionary", "array"};
+  for (int runs = 0; runs < 2; ++runs) {
+    SCOPED_TRACE(runs);
+    ASSERT_NE(qdntest::openDocument(R"({"name": "Colours", "layers": [{"name": "L"}]})"), nullptr);
+    const Events events = run(5);
+    ASSERT_EQ(events.size(), 5u);
+    for (int place = 0; place < 3; ++place)
+      EXPECT_EQ(events[1 + place], "prefs colours " + std::string(places[place]) + (runs ? stored : defaults));
+  }
+  const std::string cmyk = R"({"__c1":0.125,"__c2":0.25,"__c3":0.5,"__c4":0.75,"__customFlags":1,)"
+                           R"("__customName":"","__customTint":1,"__customType":0,"__type":1})";
+  const std::string custom = R"({"__c1":0,"__c2":0.5,"__c3":1,"__c4":0,"__customFlags":3,)"
+                             R"("__customName":"Sea","__customTint":0.5,"__customType":1,"__type":3})";
+  EXPECT_EQ(storedPrefs(), R"({"SaveCount":2,"__vn":0,"__vs":"","cmyk":)" + cmyk + R"(,"colourList":[)" + cmyk +
+                               "," + custom + R"(],"colours":{"cmyk":)" + cmyk + R"(,"custom":)" + custom +
+                               R"(},"custom":)" + custom +
+                               R"(,"serialReport":false,"vCheckDue":"due32","vCheckFreq":32})");
+}
+
+// Each style layout saved by one run is taken for its own class by the next
+// (a stroke and its map not for their fill kinds), with the values stored.
+TEST_F(PreferencesPluginTest, StylesSetByOneRunAreReadByTheNextAsTheirOwnClasses) {
+  const std::string kinds =
+      "prefs styles dash=70 dashMap=80 fill=100 fillMap=110 path=150 pathMap=160 stroke=210 strokeMap=220";
+  EXPECT_EQ(run(6)[1], kinds);
+  const Events second = run(6);
+  ASSERT_EQ(second.size(), 4u);
+  EXPECT_EQ(second[0], "prefs 1 serialReport=0 vCheckFreq=31 vCheckDue=due31");
+  EXPECT_EQ(second[1], kinds);
+  EXPECT_EQ(second[2], "prefs style values dash=2:3,1 fill=1 stroke=2.5,110,120 path=1200,2 maps=1,1,1,1");
+  EXPECT_EQ(run(6)[2], second[2]);
 }
 
 }  // namespace

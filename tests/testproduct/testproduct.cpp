@@ -92,6 +92,8 @@
 #include "testpopups.h"
 #include "testcolors.h"
 #include "vtpControlSuite.h"
+#include "testcombos.h"
+#include "testprefs.h"
 
 namespace {
 
@@ -271,6 +273,9 @@ void loadOptions(const Control& control) {
     keepShapes(control, "dictionary", shapes, shapeKey);
     keepShapes(control, "array", shapeList, shapeIndex);
   }
+  const auto recordEvent = [&](const std::string& event) { control.record(event); };
+  if (control.configuration().preferences == 5) vtp::keepArtColours(options->file, recordEvent);
+  if (control.configuration().preferences == 6) vtp::keepStyles(options->file, recordEvent);
   if (control.configuration().preferences != 2) return;
   qdn::core::DictionaryPref layout;
   options->file.getOrAddDictionaryPref("layout", nullptr, layout);
@@ -989,6 +994,7 @@ void addMenuItems() {
   if (menus & kVTPMenuDialog)
     dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Dialog", DialogCallback());
   if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuCombos) vtp::addComboMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuFloating) vtp::addFloatingMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuValues)
     valuesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Values", ValuesCallback());
@@ -1003,6 +1009,7 @@ void addMenuItems() {
 
 void removeMenuItems() {
   vtp::removeFieldsMenuItems();
+  vtp::removeComboMenuItems();
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
   vtp::removeCustomWidgetItems();
@@ -1178,6 +1185,12 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   // Every menu bit asks for items of the product's.
   const bool objects = configuration.menus != 0 || configuration.notifierTypes[0] != 0;
+  const uint32_t productMenus = kVTPMenuCombos | kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
+                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
+                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
+                                kVTPMenuHoldText | kVTPMenuPopups;
+  const bool objects = (configuration.menus & productMenus) ||
+                       configuration.notifierTypes[0] != 0;
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},

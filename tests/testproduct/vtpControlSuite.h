@@ -101,6 +101,10 @@ enum VTPMenu : uint32_t {
   // timer message for this timer, else "other"). A second choice destroys
   // the timer and records "timer destroyed".
   kVTPMenuTimer = 1u << 11,
+  // "Test Combo Boxes Dialog" and "Test Combo Boxes Panel": the combo boxes
+  // of testcombos.cpp in a toolkit modal dialog (records "combos result N")
+  // or a panel-kind window.
+  kVTPMenuCombos = 1u << 24,
   // "Test Values": in the dictionary of the current document's first art,
   // reads the integer "visits" (0 when missing), stores one more and the
   // art itself under "self", reads the art back and records "values
@@ -226,7 +230,8 @@ struct VTPConfiguration {
   // rect=X,Y,W,H size=W,H" for WHERE file, dictionary and array, then stores
   // (3, -4.5), (1, 2, -3, -4), (0.25, 0.5, 1, 0.75), "Serif" 9.5,
   // (2, 0.5, -0.5, 3, 10, -20), (-1.5, 2), (-1, 2, -30, -40.5) and
-  // (0.125, 7), which pre-shutdown saves.
+  // (0.125, 7), which pre-shutdown saves. With 5, the art colours of
+  // testprefs.h; with 6, its styles.
   int32_t preferences;
   // The menu items (VTPMenu bits).
   uint32_t menus;

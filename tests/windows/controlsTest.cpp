@@ -602,4 +602,84 @@ TEST_F(ComboBoxTest, AnOwnerDrawnComboBoxAsksItsParent) {
   SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, old);
 }
 
+TEST_F(ComboBoxTest, ADropDownComboBoxHasAnEditTheUserTypesInto) {
+  HWND combo = makeCombo({u"One", u"Two"}, CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS);
+  COMBOBOXINFO info{};
+  EXPECT_FALSE(GetComboBoxInfo(combo, &info)) << "the record's size is not set";
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  EXPECT_FALSE(GetComboBoxInfo(parent.handle(), &info));
+  HWND edit = info.hwndItem;
+  winauto::WindowInfo editInfo;
+  ASSERT_TRUE(winauto::windowInfo(edit, editInfo));
+  EXPECT_EQ(editInfo.className, "Edit");
+  EXPECT_TRUE(editInfo.style & ES_AUTOHSCROLL);
+  EXPECT_EQ(info.hwndCombo, combo);
+  EXPECT_EQ(info.hwndList, winauto::comboList(combo));
+  EXPECT_LE(info.rcItem.right, info.rcButton.left);
+
+  // The program's text goes into the edit, quietly, and selects nothing.
+  SetWindowTextW(combo, u"Free");
+  EXPECT_EQ(textOf(edit), "Free");
+  EXPECT_EQ(textOf(combo), "Free");
+  EXPECT_EQ(CB_ERR, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  EXPECT_TRUE(codes().empty());
+
+  // The focus goes to the edit; typing reports each change.
+  SetFocus(combo);
+  EXPECT_EQ(GetFocus(), edit);
+  SendMessageW(edit, EM_SETSEL, 4, 4);
+  winauto::typeText("ab");
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(textOf(combo), "Freeab");
+  EXPECT_EQ(codes(), (std::vector<int>{CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
+
+  // The edit selection in 16-bit positions.
+  EXPECT_TRUE(SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(1, 3)));
+  DWORD start = 0, end = 0;
+  EXPECT_EQ(MAKELONG(1, 3), SendMessageW(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
+                                         reinterpret_cast<LPARAM>(&end)));
+  EXPECT_EQ(start, 1u);
+  EXPECT_EQ(end, 3u);
+
+  // A chosen row's text goes into the edit without an edit notification.
+  wintest::clearLog();
+  ASSERT_TRUE(winauto::chooseComboRow(combo, "Two"));
+  wintest::pumpAll();
+  EXPECT_EQ(textOf(edit), "Two");
+  EXPECT_EQ(codes(), (std::vector<int>{CBN_DROPDOWN, CBN_SELENDOK, CBN_SELCHANGE, CBN_CLOSEUP}));
+
+  wintest::clearLog();
+  SetFocus(parent.handle());
+  EXPECT_EQ(codes(), (std::vector<int>{CBN_KILLFOCUS}));
+  HWND list = makeCombo({u"x"});
+  EXPECT_EQ(CB_ERR, SendMessageW(list, CB_GETEDITSEL, 0, 0)) << "a drop-down list has no edit";
+  EXPECT_EQ(CB_ERR, SendMessageW(list, CB_SETEDITSEL, 0, 0));
+}
+
+TEST_F(ComboBoxTest, AnOwnerDrawnComboBoxWithoutStringsKeepsItemDataOnly) {
+  const auto old = SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ownerProc));
+  HWND combo = make(u"ComboBox", nullptr, CBS_DROPDOWN | CBS_OWNERDRAWFIXED | WS_VSCROLL, 21, 10, 10, 120, 22);
+  EXPECT_EQ(0, SendMessageW(combo, CB_ADDSTRING, 0, 0x1234));
+  EXPECT_EQ(1, SendMessageW(combo, CB_ADDSTRING, 0, 0x5678));
+  ULONG_PTR data = 0;
+  EXPECT_EQ(static_cast<LRESULT>(sizeof data), SendMessageW(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(&data)));
+  EXPECT_EQ(data, 0x5678u);
+  SetWindowTextW(combo, u"typed");
+  EXPECT_FALSE(winauto::chooseComboRow(combo, "typed")) << "no row has a text";
+  ASSERT_TRUE(winauto::chooseComboRowAt(combo, 1));
+  wintest::pumpAll();
+  EXPECT_EQ(1, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  EXPECT_EQ(textOf(info.hwndItem), "typed") << "the owner puts a row's text into the edit";
+  EXPECT_EQ(textOf(combo), "typed");
+  SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, old);
+}
+
 }  // namespace

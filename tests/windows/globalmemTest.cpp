@@ -1,5 +1,5 @@
 // Global memory blocks: fixed and movable blocks, lock counts, resizing and
-// handles that are not blocks.
+// handles that are not blocks; pages from VirtualAlloc.
 
 #include <windows.h>
 
@@ -75,6 +75,26 @@ TEST(GlobalMemTest, AnEmptyBlockStillHasAHandle) {
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(GlobalSize(block), 0u);
   EXPECT_EQ(GlobalFree(block), nullptr);
+}
+
+TEST(VirtualMemTest, CommittedPagesAreZeroedWritableAndReleasedOnce) {
+  auto* pages = static_cast<unsigned char*>(VirtualAlloc(nullptr, 10000, MEM_COMMIT, PAGE_READWRITE));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(pages[0], 0);
+  EXPECT_EQ(pages[9999], 0);
+  std::memset(pages, 0x5A, 10000);
+  EXPECT_EQ(pages[9999], 0x5A);
+  EXPECT_FALSE(VirtualFree(pages, 10000, MEM_RELEASE)) << "a release names no size";
+  EXPECT_FALSE(VirtualFree(pages + 1, 0, MEM_RELEASE)) << "nor an address inside the block";
+  EXPECT_TRUE(VirtualFree(pages, 0, MEM_RELEASE));
+  EXPECT_FALSE(VirtualFree(pages, 0, MEM_RELEASE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  // What the layer does not offer answers null.
+  EXPECT_EQ(VirtualAlloc(nullptr, 0, MEM_COMMIT, PAGE_READWRITE), nullptr);
+  EXPECT_EQ(VirtualAlloc(nullptr, 16, MEM_RESERVE, PAGE_READWRITE), nullptr);
+  EXPECT_EQ(VirtualAlloc(nullptr, 16, MEM_COMMIT, PAGE_EXECUTE_READ), nullptr);
+  int here = 0;
+  EXPECT_EQ(VirtualAlloc(&here, 16, MEM_COMMIT, PAGE_READWRITE), nullptr);
 }
 
 }  // namespace

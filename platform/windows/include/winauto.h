@@ -199,10 +199,12 @@ WINAPI_EXPORT HWND findControl(HWND parent, const std::string& className, const 
 // kept) as the user does: the list is dropped down and scrolled to the
 // row, and a click on the row goes into the input queue (taken when the
 // combo box's thread next looks at its queue). False when the window is no
-// combo box or no row has the text.
+// combo box or no row has the text (an owner-drawn one without
+// CBS_HASSTRINGS keeps no texts: choose its rows by position).
 WINAPI_EXPORT HWND comboList(HWND combo);
 WINAPI_EXPORT bool dropDownCombo(HWND combo, bool open = true);
 WINAPI_EXPORT bool chooseComboRow(HWND combo, const std::string& text);
+WINAPI_EXPORT bool chooseComboRowAt(HWND combo, int row);
 // Clicks the visible button of the dialog with the text; false when there
 // is none.
 WINAPI_EXPORT bool pressButton(HWND dialog, const std::string& text);

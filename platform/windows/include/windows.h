@@ -45,6 +45,15 @@ typedef struct _MEMORY_BASIC_INFORMATION {
 #define PAGE_EXECUTE_READ 0x20
 #define PAGE_READWRITE 0x04
 WINBASEAPI SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length);
+// Pages of memory: VirtualAlloc reserves and commits `size` bytes (rounded
+// up to whole pages, zeroed) with MEM_COMMIT (MEM_RESERVE may be added) and
+// PAGE_READWRITE at an address of its choice (`address` must be null);
+// null otherwise. VirtualFree releases a whole block that VirtualAlloc gave
+// (MEM_RELEASE, `size` 0); FALSE for anything else.
+#define MEM_RESERVE 0x00002000
+#define MEM_RELEASE 0x00008000
+WINBASEAPI LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect);
+WINBASEAPI BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType);
 
 // The debugger output. The layer keeps what is written, for the tests
 // (winauto::debugOutput).

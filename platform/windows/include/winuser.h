@@ -618,9 +618,13 @@ WINBASEAPI BOOL MessageBeep(UINT type);
 
 // Combo boxes ("ComboBox") and their drop-down lists ("ComboLBox"). The
 // drop-down-list kind (CBS_DROPDOWNLIST) shows the selected row's text;
-// owner-drawn ones ask their parent for each row's height
-// (WM_MEASUREITEM, item -1 the selection field) and picture
-// (WM_DRAWITEM).
+// the drop-down kind (CBS_DROPDOWN) has a child "Edit" control instead,
+// which the user types into: its changes come as CBN_EDITUPDATE and
+// CBN_EDITCHANGE, its focus as CBN_SETFOCUS and CBN_KILLFOCUS, and the
+// combo box's window text is the edit's. Owner-drawn ones ask their parent
+// for each row's height (WM_MEASUREITEM, item -1 the selection field) and
+// picture (WM_DRAWITEM); without CBS_HASSTRINGS they keep each row's
+// CB_ADDSTRING argument as its item data only (CB_GETLBTEXT copies it).
 #define CBS_SIMPLE 0x0001L
 #define CBS_DROPDOWN 0x0002L
 #define CBS_DROPDOWNLIST 0x0003L
@@ -653,6 +657,7 @@ WINBASEAPI BOOL MessageBeep(UINT type);
 #define CBN_SETFOCUS 3
 #define CBN_KILLFOCUS 4
 #define CBN_EDITCHANGE 5
+#define CBN_EDITUPDATE 6
 #define CBN_DROPDOWN 7
 #define CBN_CLOSEUP 8
 #define CBN_SELENDOK 9
@@ -665,6 +670,22 @@ WINBASEAPI BOOL MessageBeep(UINT type);
 #define LB_ITEMFROMPOINT 0x01A9
 #define ODS_COMBOBOXEDIT 0x1000
 #define WC_COMBOBOX u"ComboBox"
+
+// The parts of a combo box: the selection field and the drop button
+// (client coordinates), the combo box, its edit (the item window; null
+// without one) and its drop-down list. FALSE for a window that is no combo
+// box or a record whose cbSize is not the record's size.
+#define STATE_SYSTEM_PRESSED 0x00000008
+typedef struct tagCOMBOBOXINFO {
+  DWORD cbSize;
+  RECT rcItem;
+  RECT rcButton;
+  DWORD stateButton;
+  HWND hwndCombo;
+  HWND hwndItem;
+  HWND hwndList;
+} COMBOBOXINFO, *PCOMBOBOXINFO, *LPCOMBOBOXINFO;
+WINBASEAPI BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info);
 #define EM_SETLIMITTEXT EM_LIMITTEXT
 #define EM_CANUNDO 0x00C6
 #define EM_SETREADONLY 0x00CF

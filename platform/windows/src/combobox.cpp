@@ -1,16 +1,19 @@
-// The combo box of the drop-down-list kind ("ComboBox" with
-// CBS_DROPDOWNLIST), drawn in the plain theme: a selection field showing
-// the selected row with a drop button at its right, and its drop-down list,
-// a pop-up window of class "ComboLBox" below the control. Owner-drawn
-// combo boxes (CBS_OWNERDRAWFIXED) ask their parent for the rows' height
-// and picture. The shown text follows the selection: a choice of the user
-// sends CBN_SELENDOK while the control still shows the row before, then
-// selects the new row and sends CBN_SELCHANGE.
+// The combo box ("ComboBox") of the drop-down-list kind (CBS_DROPDOWNLIST)
+// and of the drop-down kind (CBS_DROPDOWN), drawn in the plain theme: a
+// selection field showing the selected row (the drop-down kind: a child
+// "Edit" control the user types into) with a drop button at its right, and
+// its drop-down list, a pop-up window of class "ComboLBox" below the
+// control. Owner-drawn combo boxes (CBS_OWNERDRAWFIXED) ask their parent
+// for the rows' height and picture; without CBS_HASSTRINGS they keep item
+// data, not texts. The shown text follows the selection: a choice of the
+// user sends CBN_SELENDOK while the control still shows the row before,
+// then selects the new row and sends CBN_SELCHANGE.
 
 #include <windows.h>
 #include <winauto.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,13 @@ struct ComboData {
   int fieldHeight = kDefaultRowHeight;  // the selection field
   int top = 0;                          // the list's first shown row
   int hot = -1;                         // the list's highlighted row
+  std::vector<ULONG_PTR> data;          // each row's item data
+  HWND edit = nullptr;                  // the drop-down kind's edit
+  bool quiet = false;                   // the control sets the edit's text
 };
+
+// The id of a drop-down combo box's edit.
+constexpr int kEditId = 1001;
 
 ComboData* comboData(HWND combo) {
   return reinterpret_cast<ComboData*>(GetWindowLongPtrW(combo, 0));
@@ -49,6 +58,23 @@ HWND comboOfList(HWND list) { return reinterpret_cast<HWND>(GetWindowLongPtrW(li
 DWORD styleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)); }
 
 bool ownerDrawn(HWND combo) { return (styleOf(combo) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+
+// Whether the rows keep their texts: not an owner-drawn one without
+// CBS_HASSTRINGS, which keeps item data only.
+bool hasStrings(HWND combo) { return !ownerDrawn(combo) || (styleOf(combo) & CBS_HASSTRINGS) != 0; }
+
+bool dropDownKind(HWND combo) { return (styleOf(combo) & 3) == CBS_DROPDOWN; }
+
+// The selection field of a combo box `width` by `height` pixels.
+RECT fieldRect(int width, int height) { return RECT{1, 1, std::max(1, width - 1 - kButtonWidth), height - 1}; }
+
+// Sets the edit's text without the combo box reporting it as the user's.
+void setEditText(ComboData& d, const std::u16string& text) {
+  if (!d.edit) return;
+  d.quiet = true;
+  SendMessageW(d.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  d.quiet = false;
+}
 
 void notify(HWND combo, UINT code) {
   HWND parent = GetParent(combo);
@@ -85,7 +111,12 @@ int findRow(const ComboData& d, int after, const std::u16string& text, bool exac
 void select(HWND combo, ComboData& d, int row) {
   d.selected = row >= 0 && row < static_cast<int>(d.rows.size()) ? row : -1;
   const std::u16string text = d.selected >= 0 ? d.rows[static_cast<size_t>(d.selected)] : std::u16string();
-  DefWindowProcW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (!d.edit) {
+    DefWindowProcW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  } else if (hasStrings(combo) && d.selected >= 0) {
+    // Rows without texts leave the edit to the owner.
+    setEditText(d, text);
+  }
   if (d.redraw) InvalidateRect(combo, nullptr, FALSE);
 }
 
@@ -190,6 +221,7 @@ void drawRow(HWND combo, const ComboData& d, HDC dc, const RECT& r, int row, UIN
     dis.hwndItem = combo;
     dis.hDC = dc;
     dis.rcItem = r;
+    if (row >= 0 && row < static_cast<int>(d.data.size())) dis.itemData = d.data[static_cast<size_t>(row)];
     if (HWND parent = GetParent(combo)) SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
     return;
   }
@@ -213,10 +245,11 @@ void paintCombo(HWND combo, HDC dc) {
   FrameRect(dc, &c, frame);
   DeleteObject(frame);
   HGDIOBJ old = SelectObject(dc, d->font ? d->font : GetStockObject(DEFAULT_GUI_FONT));
-  const RECT field{c.left + 1, c.top + 1, std::max(c.left + 1, c.right - 1 - kButtonWidth), c.bottom - 1};
+  const RECT field = fieldRect(c.right - c.left, c.bottom - c.top);
   fill(dc, field, sys(COLOR_WINDOW));
+  // The drop-down kind's edit shows the text over the field.
   const UINT state = ODS_COMBOBOXEDIT | (d->focused && !d->dropped ? ODS_SELECTED | ODS_FOCUS : 0);
-  drawRow(combo, *d, dc, field, d->selected, state);
+  if (!d->edit) drawRow(combo, *d, dc, field, d->selected, state);
   // The drop button: a face with a downward triangle.
   const RECT button{field.right, c.top + 1, c.right - 1, c.bottom - 1};
   fill(dc, button, sys(COLOR_BTNFACE));
@@ -308,6 +341,50 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       measure(combo, *d);
       d->list = CreateWindowExW(WS_EX_TOOLWINDOW, u"ComboLBox", nullptr, WS_POPUP | WS_BORDER, 0, 0, 0, 0, combo,
                                 nullptr, nullptr, combo);
+      if (dropDownKind(combo)) {
+        const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        const RECT f = fieldRect(cs ? cs->cx : 0, cs ? cs->cy : 0);
+        const DWORD editStyle = WS_CHILD | WS_VISIBLE | (styleOf(combo) & CBS_AUTOHSCROLL ? ES_AUTOHSCROLL : 0);
+        d->edit = CreateWindowExW(0, u"Edit", nullptr, editStyle, f.left, f.top, f.right - f.left, f.bottom - f.top,
+                                  combo, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
+      }
+      return 0;
+    case WM_SIZE:
+      if (d && d->edit) {
+        const RECT f = fieldRect(LOWORD(lParam), HIWORD(lParam));
+        MoveWindow(d->edit, f.left, f.top, f.right - f.left, f.bottom - f.top, TRUE);
+      }
+      return 0;
+    case WM_COMMAND:
+      // The edit's notifications, as the combo box's own.
+      if (!d || !d->edit || reinterpret_cast<HWND>(lParam) != d->edit) return 0;
+      switch (HIWORD(wParam)) {
+        case EN_UPDATE:
+          if (!d->quiet) notify(combo, CBN_EDITUPDATE);
+          break;
+        case EN_CHANGE: {
+          // The combo box's own text follows the edit's.
+          const int length = GetWindowTextLengthW(d->edit);
+          std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+          GetWindowTextW(d->edit, text.data(), length + 1);
+          DefWindowProcW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+          if (!d->quiet) notify(combo, CBN_EDITCHANGE);
+          break;
+        }
+        case EN_SETFOCUS:
+          d->focused = true;
+          InvalidateRect(combo, nullptr, FALSE);
+          notify(combo, CBN_SETFOCUS);
+          break;
+        case EN_KILLFOCUS:
+          if (d->dropped) endList(combo, -1);
+          if ((d = comboData(combo))) d->focused = false;
+          InvalidateRect(combo, nullptr, FALSE);
+          notify(combo, CBN_KILLFOCUS);
+          break;
+        default:
+          break;
+      }
       return 0;
     case WM_DESTROY:
       if (d && d->list) {
@@ -339,6 +416,7 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_SETFONT:
       if (d) d->font = reinterpret_cast<HFONT>(wParam);
+      if (d && d->edit) SendMessageW(d->edit, WM_SETFONT, wParam, lParam);
       if (lParam) InvalidateRect(combo, nullptr, FALSE);
       return 0;
     case WM_GETFONT:
@@ -351,6 +429,12 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       InvalidateRect(combo, nullptr, FALSE);
       return 0;
     case WM_SETTEXT: {
+      // The drop-down kind's text is its edit's; the selection stays.
+      if (d && d->edit) {
+        const auto* text = reinterpret_cast<LPCWSTR>(lParam);
+        setEditText(*d, text ? text : u"");
+        return TRUE;
+      }
       // Selects the row of that text.
       if (!d) return CB_ERR;
       const auto* text = reinterpret_cast<LPCWSTR>(lParam);
@@ -359,14 +443,24 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       select(combo, *d, row);
       return TRUE;
     }
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      if (d && d->edit) return SendMessageW(d->edit, message, wParam, lParam);
+      return DefWindowProcW(combo, message, wParam, lParam);
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS | (d && d->dropped ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
+      // The drop-down kind's focus is its edit's, which reports it.
+      if (d && d->edit) {
+        SetFocus(d->edit);
+        return 0;
+      }
       if (d) d->focused = true;
       InvalidateRect(combo, nullptr, FALSE);
       notify(combo, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      if (d && d->edit) return 0;
       if (d && d->dropped) endList(combo, -1);
       if ((d = comboData(combo))) d->focused = false;
       InvalidateRect(combo, nullptr, FALSE);
@@ -375,6 +469,17 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       if (!d || !IsWindowEnabled(combo)) return 0;
+      if (d->edit) {
+        // The drop button opens or closes the list; the rest of the field
+        // is the edit's.
+        RECT c{};
+        GetClientRect(combo, &c);
+        if (GetFocus() != d->edit) SetFocus(d->edit);
+        if (!(d = comboData(combo)) || GET_X_LPARAM(lParam) < fieldRect(c.right, c.bottom).right) return 0;
+        if (d->dropped) endList(combo, -1);
+        else openList(combo);
+        return 0;
+      }
       if (GetFocus() != combo) SetFocus(combo);
       if ((d = comboData(combo)) && !d->dropped) openList(combo);
       return 0;
@@ -432,8 +537,14 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       return brush ? brush : reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     }
     case CB_ADDSTRING: {
-      if (!d || !lParam) return CB_ERR;
-      d->rows.emplace_back(reinterpret_cast<LPCWSTR>(lParam));
+      if (!d || (!lParam && hasStrings(combo))) return CB_ERR;
+      if (hasStrings(combo)) {
+        d->rows.emplace_back(reinterpret_cast<LPCWSTR>(lParam));
+        d->data.push_back(0);
+      } else {
+        d->rows.emplace_back();
+        d->data.push_back(static_cast<ULONG_PTR>(lParam));
+      }
       if (d->redraw) InvalidateRect(combo, nullptr, FALSE);
       if (d->dropped) InvalidateRect(d->list, nullptr, FALSE);
       return static_cast<LRESULT>(d->rows.size() - 1);
@@ -441,6 +552,7 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
     case CB_RESETCONTENT:
       if (!d) return CB_ERR;
       d->rows.clear();
+      d->data.clear();
       d->hot = -1;
       d->top = 0;
       select(combo, *d, -1);
@@ -474,6 +586,12 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
     case CB_GETLBTEXT: {
       const auto row = static_cast<INT_PTR>(wParam);
       if (!d || row < 0 || row >= static_cast<INT_PTR>(d->rows.size())) return CB_ERR;
+      if (!hasStrings(combo)) {
+        // The row's item data.
+        if (message == CB_GETLBTEXT && lParam)
+          std::memcpy(reinterpret_cast<void*>(lParam), &d->data[static_cast<size_t>(row)], sizeof(ULONG_PTR));
+        return static_cast<LRESULT>(sizeof(ULONG_PTR));
+      }
       const std::u16string& text = d->rows[static_cast<size_t>(row)];
       if (message == CB_GETLBTEXT) {
         if (!lParam) return CB_ERR;
@@ -482,6 +600,20 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       }
       return static_cast<LRESULT>(text.size());
     }
+    case CB_GETEDITSEL: {
+      if (!d || !d->edit) return CB_ERR;
+      DWORD start = 0, end = 0;
+      SendMessageW(d->edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = start;
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = end;
+      return MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
+    }
+    case CB_SETEDITSEL:
+      // 16-bit positions; -1 as the start takes the selection away.
+      if (!d || !d->edit) return CB_ERR;
+      SendMessageW(d->edit, EM_SETSEL, static_cast<WPARAM>(static_cast<short>(LOWORD(lParam))),
+                   static_cast<LPARAM>(static_cast<short>(HIWORD(lParam))));
+      return TRUE;
     case CB_GETDROPPEDSTATE:
       return d && d->dropped;
     case CB_SHOWDROPDOWN:
@@ -614,6 +746,20 @@ WNDPROC comboListProcedure() { return listProc; }
 
 }  // namespace qdnwin
 
+BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+  ComboData* d = isCombo(combo) ? comboData(combo) : nullptr;
+  if (!d || !info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
+  RECT c{};
+  GetClientRect(combo, &c);
+  info->rcItem = fieldRect(c.right - c.left, c.bottom - c.top);
+  info->rcButton = RECT{info->rcItem.right, c.top + 1, c.right - 1, c.bottom - 1};
+  info->stateButton = d->dropped ? STATE_SYSTEM_PRESSED : 0;
+  info->hwndCombo = combo;
+  info->hwndItem = d->edit;
+  info->hwndList = d->list;
+  return TRUE;
+}
+
 namespace winauto {
 
 HWND comboList(HWND combo) {
@@ -630,11 +776,16 @@ bool dropDownCombo(HWND combo, bool open) {
 
 bool chooseComboRow(HWND combo, const std::string& text) {
   ComboData* d = isCombo(combo) ? comboData(combo) : nullptr;
-  if (!d) return false;
+  if (!d || !hasStrings(combo)) return false;
   const std::u16string wanted = utf16(text);
   const auto it = std::find(d->rows.begin(), d->rows.end(), wanted);
   if (it == d->rows.end()) return false;
-  const int row = static_cast<int>(it - d->rows.begin());
+  return chooseComboRowAt(combo, static_cast<int>(it - d->rows.begin()));
+}
+
+bool chooseComboRowAt(HWND combo, int row) {
+  ComboData* d = isCombo(combo) ? comboData(combo) : nullptr;
+  if (!d || row < 0 || row >= static_cast<int>(d->rows.size())) return false;
   openList(combo);
   if (!(d = comboData(combo)) || !d->dropped) return false;
   rowIntoView(d->list, *d, row);

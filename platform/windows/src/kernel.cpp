@@ -1,8 +1,12 @@
-// The memory that callers free with LocalFree, and paths.
+// The memory that callers free with LocalFree, the pages of VirtualAlloc,
+// and paths.
 
 #include "kernel.h"
 
 #include <windows.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -11,6 +15,7 @@
 #include <mutex>
 #include <set>
 
+#include "winstate.h"
 #include "wintext.h"
 
 namespace qdnwin {
@@ -73,6 +78,53 @@ HLOCAL LocalFree(HLOCAL memory) {
   }
   std::free(memory);
   return nullptr;
+}
+
+namespace {
+
+// The blocks VirtualAlloc gave, by address, with their mapped sizes.
+std::mutex gPagesMutex;
+std::map<void*, size_t>& pageBlocks() {
+  static auto* blocks = new std::map<void*, size_t>;
+  return *blocks;
+}
+
+}  // namespace
+
+LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
+  if (qdnwin::injectedFailure("VirtualAlloc")) return nullptr;
+  if (address || size == 0 || !(allocationType & MEM_COMMIT) ||
+      (allocationType & ~static_cast<DWORD>(MEM_COMMIT | MEM_RESERVE)) || protect != PAGE_READWRITE) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const long page = sysconf(_SC_PAGESIZE);
+  const size_t pageSize = page > 0 ? static_cast<size_t>(page) : 4096;
+  const size_t mapped = (size + pageSize - 1) / pageSize * pageSize;
+  void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) {
+    qdnwin::setLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> lock(gPagesMutex);
+  pageBlocks()[block] = mapped;
+  return block;
+}
+
+BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
+  size_t mapped = 0;
+  {
+    std::lock_guard<std::mutex> lock(gPagesMutex);
+    auto it = pageBlocks().find(address);
+    if (it == pageBlocks().end() || size != 0 || freeType != MEM_RELEASE) {
+      qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    mapped = it->second;
+    pageBlocks().erase(it);
+  }
+  munmap(address, mapped);
+  return TRUE;
 }
 
 namespace winauto {

@@ -1,6 +1,7 @@
 #include "WinMfcKeyRouting.h"
 
 #include "WinMfcModalDialog.h"
+#include "qdnaipStrings.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiWidget.h"
@@ -59,6 +60,14 @@ void __moveFocusByTab(Widget* widget, HWND control, bool previous) {
     return;
   }
   ::SetForegroundWindow(::GetAncestor(view->GetSafeHwnd(), GA_ROOT));
+}
+
+std::string __typedText(UINT ch) {
+  try {
+    return aip::fromWideString(std::u16string(1, static_cast<char16_t>(ch)));
+  } catch (...) {
+    return std::string();
+  }
 }
 
 }  // namespace pui

@@ -6,7 +6,10 @@
 
 #include <afxwin.h>
 
+#include "qdnpuiWindow.h"
+
 #include <cstdint>
+#include <string>
 
 namespace qdn {
 namespace pui {
@@ -27,6 +30,63 @@ bool __pressDialogKey(Widget* widget, UINT key);
 // next (previous) dialog tab stop; when there is none, the content view's
 // top-level window comes to the foreground.
 void __moveFocusByTab(Widget* widget, HWND control, bool previous);
+
+// The character a key typed, as UTF-8; empty when the host cannot say.
+std::string __typedText(UINT ch);
+
+// The keys of a single-line edit of `widget` (a text field, a combo box),
+// which has setLastKey, setLastKeyModifiers and the value events: true,
+// with the message's result, when the key was taken and must not reach the
+// control.
+//
+// Key down: Enter and Escape press a modal dialog's buttons; Tab records
+// itself as the last key, reports value changing and moves the focus
+// (backwards with Shift).
+template <class EditWidget>
+bool __routeEditKeyDown(EditWidget* widget, HWND control, UINT key, LRESULT* result) {
+  if (!widget || !widget->window()) return false;
+  if (key == VK_RETURN || key == VK_ESCAPE) {
+    if (!__pressDialogKey(widget, key)) return false;
+  } else if (key == VK_TAB) {
+    const int32_t modifiers = __heldModifiers();
+    widget->setLastKeyModifiers(modifiers);
+    widget->setLastKey("\t");
+    widget->valueChanging();
+    __moveFocusByTab(widget, control, (modifiers & 1) != 0);
+  } else {
+    return false;
+  }
+  if (result) *result = 0;
+  return true;
+}
+
+// Characters: Tab, and Enter and Escape in a modal dialog, were handled on
+// their key down and type nothing; Enter elsewhere commits the text (value
+// changing, then value changed, each with "\n" as the last key) and types
+// nothing; any other character becomes the last key and is typed.
+template <class EditWidget>
+bool __routeEditCharacter(EditWidget* widget, UINT ch, LRESULT* result) {
+  if (!widget) return false;
+  const int32_t modifiers = __heldModifiers();
+  widget->setLastKeyModifiers(modifiers);
+  Window* window = widget->window();
+  const bool modal = window && window->kind() == Window::kModalDialog;
+  if (ch == u'\t' || (modal && (ch == 27 || ch == u'\r'))) {
+    // Routed on the key down.
+  } else if (ch == u'\r') {
+    // The toolkit clears the last key after each value event.
+    widget->setLastKey("\n");
+    widget->valueChanging();
+    widget->setLastKeyModifiers(modifiers);
+    widget->setLastKey("\n");
+    widget->valueChanged();
+  } else {
+    widget->setLastKey(__typedText(ch));
+    return false;
+  }
+  if (result) *result = 0;
+  return true;
+}
 
 }  // namespace pui
 }  // namespace qdn

@@ -31,6 +31,29 @@ constexpr int kNoWindowRowHeight = 15;
 
 }  // namespace
 
+UINT __dropDownRowHeight(Widget* widget) {
+  Window* window = widget ? widget->window() : nullptr;
+  if (!window) return kNoWindowRowHeight;
+  return static_cast<UINT>(utils::round(baseRowHeight(window->kind()) * widget->scaleFactor(window)));
+}
+
+void __drawDropDownRow(const DRAWITEMSTRUCT& draw, const std::u16string& text, bool disabled) {
+  HDC dc = draw.hDC;
+  COLORREF ink = disabled ? RGB(128, 128, 128) : ::GetSysColor(COLOR_WINDOWTEXT);
+  COLORREF back = ::GetSysColor(COLOR_WINDOW);
+  if (!disabled && (draw.itemState & ODS_SELECTED)) {
+    ink = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    back = ::GetSysColor(COLOR_HIGHLIGHT);
+  }
+  const COLORREF oldText = ::SetTextColor(dc, ink);
+  const COLORREF oldBack = ::SetBkColor(dc, back);
+  const RECT& r = draw.rcItem;
+  ::ExtTextOutW(dc, r.left + 2, r.top + 2, ETO_OPAQUE | ETO_CLIPPED, &r, reinterpret_cast<LPCWSTR>(text.c_str()),
+                static_cast<UINT>(text.size()), nullptr);
+  ::SetTextColor(dc, oldText);
+  ::SetBkColor(dc, oldBack);
+}
+
 // --- The drop-down list -----------------------------------------------------------------------
 
 BOOL WinMfcPopupMenuListBox::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -82,37 +105,17 @@ std::string WinMfcPopupMenu::shownText() const {
 void WinMfcPopupMenu::DrawItem(LPDRAWITEMSTRUCT draw) {
   if (!draw) return;
   const int row = static_cast<int>(draw->itemID);
-  HDC dc = draw->hDC;
   if (row >= 0 && (draw->itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
-    const bool disabled = !IsWindowEnabled() || !isRowEnabled(row);
-    COLORREF text = disabled ? RGB(128, 128, 128) : ::GetSysColor(COLOR_WINDOWTEXT);
-    COLORREF back = ::GetSysColor(COLOR_WINDOW);
-    if (!disabled && (draw->itemState & ODS_SELECTED)) {
-      text = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-      back = ::GetSysColor(COLOR_HIGHLIGHT);
-    }
-    const COLORREF oldText = ::SetTextColor(dc, text);
-    const COLORREF oldBack = ::SetBkColor(dc, back);
     CStringW rowText;
     GetLBText(row, rowText);
-    const RECT& r = draw->rcItem;
-    ::ExtTextOutW(dc, r.left + 2, r.top + 2, ETO_OPAQUE | ETO_CLIPPED, &r, rowText.GetString(),
-                  static_cast<UINT>(rowText.GetLength()), nullptr);
-    ::SetTextColor(dc, oldText);
-    ::SetBkColor(dc, oldBack);
+    __drawDropDownRow(*draw, std::u16string(rowText.GetString(), static_cast<size_t>(rowText.GetLength())),
+                      !IsWindowEnabled() || !isRowEnabled(row));
   }
-  if (draw->itemAction & ODA_FOCUS) ::DrawFocusRect(dc, &draw->rcItem);
+  if (draw->itemAction & ODA_FOCUS) ::DrawFocusRect(draw->hDC, &draw->rcItem);
 }
 
 void WinMfcPopupMenu::MeasureItem(LPMEASUREITEMSTRUCT measure) {
-  if (!measure) return;
-  Window* window = menu_ ? menu_->window() : nullptr;
-  if (!window) {
-    measure->itemHeight = kNoWindowRowHeight;
-    return;
-  }
-  const double s = menu_->scaleFactor(window);
-  measure->itemHeight = static_cast<UINT>(utils::round(baseRowHeight(window->kind()) * s));
+  if (measure) measure->itemHeight = __dropDownRowHeight(menu_);
 }
 
 BOOL WinMfcPopupMenu::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -123,8 +126,6 @@ BOOL WinMfcPopupMenu::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     if (result) *result = 0;
     return TRUE;
   }
-  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  const auto flags = static_cast<UINT>(wParam);
   switch (message) {
     case WM_CTLCOLORLISTBOX: {
       const auto list = reinterpret_cast<HWND>(lParam);
@@ -139,21 +140,8 @@ BOOL WinMfcPopupMenu::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_ERASEBKGND:
       if (result) *result = TRUE;
       return TRUE;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      menu_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-      menu_->mouseUp(mouseModifiers(flags));
-      break;
-    case WM_MOUSEMOVE:
-      mouse_.mouseMove(this, menu_, flags, point);
-      break;
-    case WM_MOUSELEAVE:
-      mouse_.mouseLeave(this, menu_);
-      break;
     default:
+      __reportDropDownMouse(this, menu_, mouse_, message, wParam, lParam);
       break;
   }
   return CComboBox::OnWndMsg(message, wParam, lParam, result);

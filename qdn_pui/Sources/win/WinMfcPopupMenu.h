@@ -10,12 +10,51 @@
 #include <string>
 
 #include "WinMfcMouse.h"
+#include "qdnaipGeometry.h"
 
 namespace qdn {
 namespace pui {
 
 class PopupMenu;
+class Widget;
 class WinMfcPopupMenu;
+
+// The height of a drop-down row of the widget: 15 pixels in a panel, 16 in
+// a modal or floating dialog, 14 in a borderless panel, times the window's
+// UI scale; 15 without a window.
+UINT __dropDownRowHeight(Widget* widget);
+// Draws a row of a drop-down list (or its selection field) with the text
+// over the item's rectangle: grey when disabled, highlighted when selected
+// and not disabled.
+void __drawDropDownRow(const DRAWITEMSTRUCT& draw, const std::u16string& text, bool disabled);
+// Reports a mouse message of a drop-down's peer to its widget: presses and
+// releases of either button (with the point in client pixels and the
+// modifier bits), moves and leaves through the peer's reporter. Other
+// messages are left alone.
+template <class DropDownWidget>
+void __reportDropDownMouse(CWnd* peer, DropDownWidget* widget, __WinMfcMouseReporter& mouse, UINT message,
+                           WPARAM wParam, LPARAM lParam) {
+  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  const auto flags = static_cast<UINT>(wParam);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      widget->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+      break;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      widget->mouseUp(mouseModifiers(flags));
+      break;
+    case WM_MOUSEMOVE:
+      mouse.mouseMove(peer, widget, flags, point);
+      break;
+    case WM_MOUSELEAVE:
+      mouse.mouseLeave(peer, widget);
+      break;
+    default:
+      break;
+  }
+}
 
 // The combo box's drop-down list, subclassed the first time it asks for
 // its colours: a release on a row the menu may not choose is swallowed, so

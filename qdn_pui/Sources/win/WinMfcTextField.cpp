@@ -33,15 +33,6 @@ int rounded(double v) { return static_cast<int>(utils::round(v)); }
 
 RECT inset(const RECT& r, int by) { return RECT{r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
-// The character a key typed, as UTF-8; empty when the host cannot say.
-std::string typedText(UINT ch) {
-  try {
-    return aip::fromWideString(std::u16string(1, static_cast<char16_t>(ch)));
-  } catch (...) {
-    return std::string();
-  }
-}
-
 // The larger left inset goes with the larger font.
 bool largerFont() {
   bool large = false;
@@ -280,45 +271,10 @@ bool WinMfcTextField::dialogCode(LRESULT* result) {
 }
 
 bool WinMfcTextField::keyDown(UINT key, LRESULT* result) {
-  if (!field_ || !field_->window()) return false;
-  if (key == VK_RETURN || key == VK_ESCAPE) {
-    if (!__pressDialogKey(field_, key)) return false;
-  } else if (key == VK_TAB) {
-    const int32_t modifiers = __heldModifiers();
-    field_->setLastKeyModifiers(modifiers);
-    field_->setLastKey("\t");
-    field_->valueChanging();
-    __moveFocusByTab(field_, GetSafeHwnd(), (modifiers & 1) != 0);
-  } else {
-    return false;
-  }
-  if (result) *result = 0;
-  return true;
+  return __routeEditKeyDown(field_, GetSafeHwnd(), key, result);
 }
 
-bool WinMfcTextField::character(UINT ch, LRESULT* result) {
-  if (!field_) return false;
-  const int32_t modifiers = __heldModifiers();
-  field_->setLastKeyModifiers(modifiers);
-  Window* window = field_->window();
-  const bool modal = window && window->kind() == Window::kModalDialog;
-  if (ch == u'\t' || (modal && (ch == 27 || ch == u'\r'))) {
-    // Tab was routed, Enter and Escape pressed the dialog's buttons on
-    // their key-down.
-  } else if (ch == u'\r') {
-    // Enter commits the text where no dialog takes it: nothing is typed.
-    field_->setLastKey("\n");
-    field_->valueChanging();
-    field_->setLastKeyModifiers(modifiers);
-    field_->setLastKey("\n");
-    field_->valueChanged();
-  } else {
-    field_->setLastKey(typedText(ch));
-    return false;
-  }
-  if (result) *result = 0;
-  return true;
-}
+bool WinMfcTextField::character(UINT ch, LRESULT* result) { return __routeEditCharacter(field_, ch, result); }
 
 }  // namespace pui
 }  // namespace qdn
