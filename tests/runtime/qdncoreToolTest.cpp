@@ -273,14 +273,15 @@ TEST_F(ToolTest, GesturesKeepTheirPointsAndRunTheToolsCallbacks) {
   send(tool, kSelectorAIToolMouseDown, 10, -20);
   EXPECT_TRUE(tool.flag1());
   EXPECT_FALSE(tool.flag5());
-  send(tool, kSelectorAIToolMouseDrag, 11, -21);
+  send(tool, kSelectorAIToolMouseDrag, 15, -25);
   EXPECT_TRUE(tool.flag2());
   send(tool, kSelectorAIToolMouseUp, 12, -22);
   EXPECT_FALSE(tool.flag1());
   send(tool, kSelectorAIToolIncreaseDiameter);
   send(tool, kSelectorAIToolDecreaseDiameter);
   send(tool, kSelectorAIEditToolOptions);
-  EXPECT_EQ(events, (std::vector<std::string>{"track", "down", "drag", "up", "bigger", "smaller", "options"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"select", "track", "down", "drag", "up", "bigger", "smaller", "options"}));
 
   const std::vector<qdn::core::ArtboardPoint> points = tool.firstPoints();
   ASSERT_EQ(points.size(), 3u);
