@@ -117,6 +117,10 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
+  // Not a menu item: the tool "Vorlane Test Tool" of testtools.cpp, added at
+  // start-up and destroyed at shutdown; it and the plug-in's tool callbacks
+  // record their events (see there).
+  kVTPMenuTool = 1u << 15,
 };
 
 // The widgets of "Test Dialog", as bits.
