@@ -124,10 +124,16 @@ Cursor::Cursor(uint32_t kind) : container_(new __IntCursorContainer) {
 }
 
 Cursor::~Cursor() {
-  // After shutdown the registry is gone, and with it what the cursor would
-  // give back.
+  // Without the registry (before start-up, after shutdown) a registered
+  // cursor is left to the registry's map; one that no map holds (made
+  // empty) has no other holder and goes.
   CoreGlobals* globals = coreGlobals();
-  if (!globals || !container_) return;
+  if (!container_) return;
+  if (!globals) {
+    if (!container_->data) delete container_;
+    container_ = nullptr;
+    return;
+  }
   if (--container_->refCount < 1) {
     __IntCursorContainer* registered = nullptr;
     const uint32_t key = static_cast<uint32_t>(container_->id);
