@@ -32,6 +32,7 @@ const AIPreferenceSuite* sAIPreference = nullptr;
 const AIRuntimeSuite* sAIRuntime = nullptr;
 const AIStringFormatUtilsSuite* sAIStringFormatUtils = nullptr;
 const AITimerSuite* sAITimer = nullptr;
+const AIToolSuite* sAITool = nullptr;
 const AIToolboxSuite* sAIToolbox = nullptr;
 const AIURLSuite* sAIURL = nullptr;
 const AIUndoSuite* sAIUndo = nullptr;

@@ -66,6 +66,7 @@
 #include <AISymbol.h>
 #include <AITextFrame.h>
 #include <AITimer.h>
+#include <AITool.h>
 #include <AIToolbox.h>
 #include <AITransformArt.h>
 #include <AIUndo.h>
@@ -110,6 +111,7 @@ extern const AIPreferenceSuite* sAIPreference;                // "AI Preference 
 extern const AIRuntimeSuite* sAIRuntime;                      // "AI Runtime Suite" 14
 extern const AIStringFormatUtilsSuite* sAIStringFormatUtils;  // "AI String Format Utils Suite" 3
 extern const AITimerSuite* sAITimer;                          // "AI Timer Suite" 5
+extern const AIToolSuite* sAITool;                            // "AI Tool Suite" 1
 extern const AIToolboxSuite* sAIToolbox;                      // "AI Toolbox Suite" 7
 extern const AIURLSuite* sAIURL;                              // "AI URL Suite" 3
 extern const AIUndoSuite* sAIUndo;                            // "AI Undo Suite" 12

@@ -51,6 +51,7 @@ void BasePlugin::toolSelected() {
   currentTool_ = nullptr;
   BaseTool* tool = nullptr;
   if (globals->tools.get(eventDispatcher()->toolMessage()->tool, tool)) currentTool_ = tool;
+  if (currentTool_) currentTool_->selected();
 }
 
 void BasePlugin::toolDeselected() {

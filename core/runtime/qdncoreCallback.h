@@ -26,6 +26,18 @@ using __Callback = utils::detail::MemberCallback<Callback, T>;
 // A heap copy of `callback` made by its own clone; the caller owns it.
 Callback* __cloneCallback(const Callback& callback);
 
+// Replaces an owned callback by a clone of `callback`. The clone is made
+// first: `callback` may be the stored one.
+void __replaceCallback(Callback*& stored, const Callback& callback);
+
+// Replaces an owned handle by a copy of `handle` (made first, as above).
+template <class Handle>
+void __replaceHandle(Handle*& stored, const Handle& handle) {
+  Handle* copy = new Handle(handle);
+  delete stored;
+  stored = copy;
+}
+
 // A client callback as the host bridge's callable, for the bridge's timers,
 // annotators and scheduled calls: calling it calls the client's.
 class __ClientCallback : public utils::Callback {

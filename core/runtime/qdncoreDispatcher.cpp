@@ -3,6 +3,7 @@
 #include <AIAnnotator.h>
 #include <AIMenu.h>
 #include <AINotifier.h>
+#include <AITool.h>
 
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "qdncoreNotifier.h"
 #include "qdncorePlugin.h"
 #include "qdncoreTimer.h"
+#include "qdncoreTool.h"
 #include "qdncoreWrap.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnutilsStrings.h"
@@ -174,6 +176,8 @@ __IntDispatcherData::~__IntDispatcherData() {
     }
     annotators_.clear();
   }
+  delete lastToolMessage_;
+  lastToolMessage_ = nullptr;
   delete currentMessage_;
   currentMessage_ = nullptr;
   // Without an event dispatcher the maps go with their entries as they are:
@@ -231,8 +235,7 @@ Message* __IntDispatcherData::buildPlainMessage(MessageType type, void* message)
   if ((code >= 80 && code <= 110 && code % 10 == 0) || code == MessageTypeFileFormatSetParameters)
     return new FileFormatMessage(type, message);
   // Annotation and timer messages are built for their registered annotator
-  // or timer (buildHandleMessage); tool messages are handed over without a
-  // message object.
+  // or timer (buildHandleMessage), tool messages for their tool (dispatch).
   return nullptr;
 }
 
@@ -340,6 +343,14 @@ int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageT
       self->currentMessage_ = self->buildHandleMessage(type, message);
       break;
     default:
+      if (type >= MessageTypeToolEditOptions && type <= MessageTypeToolAlternateSelectionToolDeActivate) {
+        const AIToolHandle handle = static_cast<const AIToolMessage*>(message)->tool;
+        const std::unique_ptr<Tool> tool(wrapTool(::operator new(sizeof(Tool)), handle));
+        self->currentMessage_ = new ToolMessage(*tool, type, message);
+        delete self->lastToolMessage_;
+        self->lastToolMessage_ = new ToolMessage(*tool, type, message);
+        break;
+      }
       self->currentMessage_ = buildPlainMessage(type, message);
       break;
   }
@@ -357,6 +368,11 @@ int32_t __IntDispatcherData::dispatchCustom(__IntDispatcherContainer* holder, co
   self->currentMessage_ = new CustomMessage(caller, selector, MessageTypeCustom, message);
   const int32_t answer = events->handleMessage(caller, selector, message);
   return answer == aip::EventDispatcher::kNotHandled ? DispatchResultNotHandled : DispatchResultHandled;
+}
+
+ToolMessage* __IntDispatcherData::lastToolMessage(__IntDispatcherContainer* holder) {
+  __IntDispatcherData* self = dispatcherOf(holder);
+  return self ? self->lastToolMessage_ : nullptr;
 }
 
 Message* __IntDispatcherData::currentMessage(__IntDispatcherContainer* holder) {

@@ -53,6 +53,7 @@ class Timer;
 aip::EventDispatcher* __pluginEventDispatcher();
 
 class Message;
+class ToolMessage;
 class Notifier;
 class __IntDispatcherData;
 
@@ -137,6 +138,9 @@ class __IntDispatcherData {
   // the last one; null when there is none, or no dispatcher in the holder.
   // Owned by the dispatcher.
   static Message* currentMessage(__IntDispatcherContainer* holder);
+  // A second copy of the last tool message, kept after its dispatch; null
+  // before the first one. Owned by the dispatcher.
+  static ToolMessage* lastToolMessage(__IntDispatcherContainer* holder);
 
   // Runs a clone of `callback` once, `delay` seconds from now, on the host's
   // user-interface thread inside a host application context. The timer's
@@ -207,6 +211,7 @@ class __IntDispatcherData {
   utils::Map<NotifierType, utils::Vector<Notifier*>*> clientNotifiers_;  // owned vectors and copies
   utils::Map<NotifierType, __NotifierMonolith*> monoliths_;             // owned
   Message* currentMessage_ = nullptr;                                   // owned
+  ToolMessage* lastToolMessage_ = nullptr;                              // owned; a second copy
   utils::Map<std::string, Timer*> timers_;                              // owned copies, by name
   utils::Map<std::string, Annotator*> annotators_;                      // owned copies, by name
   // Custom dispatches running: a dispatch nested in one sets its message

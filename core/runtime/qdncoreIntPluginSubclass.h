@@ -79,6 +79,33 @@ class __IntPluginSubclass : public pui::BasePlugin {
   // the open windows, then the client's brightness callback runs.
   void adjustBrightness() override;
 
+  // The ten tool messages (qdncoreToolHandlers.cpp): each runs the client's
+  // pre callback, the lower layers' handling and the post callback; select,
+  // reselect and deselect run the tool's own callback before the post one
+  // and keep `tool` current; a drag that stays within 2 / zoom of the
+  // mouse-down point (in both coordinates) is dropped, as is any drag while
+  // no document or view is there.
+  void handleToolSelect();
+  void handleToolReselect();
+  void handleToolDeselect();
+  void handleTrackCursor();
+  void handleMouseDown();
+  void handleMouseDrag();
+  void handleMouseUp();
+  void handleDecreaseDiameter();
+  void handleIncreaseDiameter();
+  void handleEditOptions();
+  void toolSelected() override { handleToolSelect(); }
+  void toolReselected() override { handleToolReselect(); }
+  void toolDeselected() override { handleToolDeselect(); }
+  void toolTrackCursor() override { handleTrackCursor(); }
+  void toolMouseDown() override { handleMouseDown(); }
+  void toolMouseDrag() override { handleMouseDrag(); }
+  void toolMouseUp() override { handleMouseUp(); }
+  void toolDecreaseDiameter() override { handleDecreaseDiameter(); }
+  void toolIncreaseDiameter() override { handleIncreaseDiameter(); }
+  void toolEditOptions() override { handleEditOptions(); }
+
   // Writes `line` (with its line feed) to the "StartupLog" stream when one
   // is registered.
   void startupLog(const std::string& line) const { log(line); }
@@ -134,6 +161,11 @@ class __IntPluginSubclass : public pui::BasePlugin {
   // its failure line (for a code other than 0) or its ending line; endPhase
   // answers the code.
   void beginPhase(const __IntPhaseLines& lines) const;
+  // Runs the client's pre (or post) callback of a tool message when set.
+  void runToolCallback(__ToolEvent event, bool post) const;
+  // The pre callback, `lower`, the post callback.
+  template <class Lower>
+  void surround(__ToolEvent event, Lower lower);
   int32_t endPhase(const __IntPhaseLines& lines, int32_t code) const;
 };
 

@@ -17,6 +17,9 @@
 #include "qdncoreNotifier.h"
 #include "qdncoreRect.h"
 #include "qdncoreTimer.h"
+#include "qdncoreTool.h"
+#include "qdncoreAngle.h"
+#include "qdncoreArtboardPoint.h"
 
 namespace qdn {
 namespace core {
@@ -107,6 +110,16 @@ struct __IntFileFormatMsgData : __IntMsgData {
 struct __IntTimerMsgData : __IntMsgData {
   using __IntMsgData::__IntMsgData;
   Timer timer;  // empty until valid
+};
+
+struct __IntToolMsgData : __IntMsgData {
+  using __IntMsgData::__IntMsgData;
+  Tool tool;  // empty until valid
+  ArtboardPoint cursor;
+  double pressure = 0.5;
+  double secondPressure = 0.5;
+  Angle angles[3];  // tilt, bearing, rotation
+  uint32_t modifiers = 0;
 };
 
 struct __IntCustomMsgData : __IntMsgData {

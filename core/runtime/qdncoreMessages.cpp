@@ -55,6 +55,27 @@ constexpr size_t kAnnotationSecondFlagOffset = 80;
 constexpr size_t kAnnotationRectsOffset = 88;
 constexpr size_t kAnnotationRectCountOffset = 96;
 constexpr size_t kAnnotationPointerOffset = 104;
+// The tool record.
+constexpr size_t kToolCursorOffset = 40;
+constexpr size_t kToolPressureOffset = 56;
+constexpr size_t kToolEventOffset = 64;
+constexpr size_t kToolSecondPressureOffset = 72;
+constexpr size_t kToolAnglesOffset = 74;
+constexpr size_t kEventModifiersOffset = 20;
+// A pen's neutral pressure reads as the middle, not 127/255.
+constexpr int16_t kNeutralPressure = 127;
+constexpr double kPressureScale = 255.0;
+
+double pressureOf(int16_t value) { return value == kNeutralPressure ? 0.5 : value / kPressureScale; }
+
+// The framework's modifier bits of the host's modifier word.
+uint32_t modifiersOf(uint16_t host) {
+  uint32_t flags = 0;
+  if (host & 0x0200) flags |= 1;  // shift
+  if (host & 0x0800) flags |= 2;  // option
+  if (host & 0x0100) flags |= 4;  // command
+  return flags;
+}
 
 }  // namespace
 
@@ -260,6 +281,42 @@ Timer* TimerMessage::timer() const {
   auto* record = static_cast<__IntTimerMsgData*>(__data);
   return record->valid ? &record->timer : nullptr;
 }
+
+// --- Tool messages ----------------------------------------------------------------------------
+
+ToolMessage::ToolMessage(const Tool& tool, MessageType type, void* message)
+    : Message(makeRecord<__IntToolMsgData>(type, message, inSteps(type, 550, 670))) {
+  auto* record = static_cast<__IntToolMsgData*>(__data);
+  if (!record->valid) return;
+  record->tool = tool;
+  record->cursor = ArtboardPoint(fieldAt<double>(message, kToolCursorOffset),
+                                 -fieldAt<double>(message, kToolCursorOffset + sizeof(double)));
+  record->pressure = pressureOf(fieldAt<int16_t>(message, kToolPressureOffset));
+  record->secondPressure = pressureOf(fieldAt<int16_t>(message, kToolSecondPressureOffset));
+  for (size_t i = 0; i < 3; ++i) {
+    const int16_t degrees = fieldAt<int16_t>(message, kToolAnglesOffset + i * sizeof(int16_t));
+    record->angles[i] = degrees == 0 ? Angle(0, Angle::Radians) : Angle(degrees, Angle::Degrees);
+  }
+  if (const void* event = fieldAt<const void*>(message, kToolEventOffset))
+    record->modifiers = modifiersOf(fieldAt<uint16_t>(event, kEventModifiersOffset));
+}
+
+namespace {
+
+const __IntToolMsgData* validTool(const __IntMsgData* data) {
+  return data->valid ? static_cast<const __IntToolMsgData*>(data) : nullptr;
+}
+
+}  // namespace
+
+Tool ToolMessage::tool() const { return validTool(__data) ? validTool(__data)->tool : Tool(); }
+ArtboardPoint ToolMessage::cursor() const { return validTool(__data) ? validTool(__data)->cursor : ArtboardPoint(); }
+double ToolMessage::pressure() const { return validTool(__data) ? validTool(__data)->pressure : 0.5; }
+double ToolMessage::secondPressure() const { return validTool(__data) ? validTool(__data)->secondPressure : 0.5; }
+Angle ToolMessage::tilt() const { return validTool(__data) ? validTool(__data)->angles[0] : Angle(); }
+Angle ToolMessage::bearing() const { return validTool(__data) ? validTool(__data)->angles[1] : Angle(); }
+Angle ToolMessage::rotation() const { return validTool(__data) ? validTool(__data)->angles[2] : Angle(); }
+uint32_t ToolMessage::modifiers() const { return validTool(__data) ? validTool(__data)->modifiers : 0; }
 
 // --- Custom messages --------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qdncoreAngle.h"
 #include "qdncoreAnnotator.h"
 #include "qdncoreDocumentView.h"
 #include "qdncoreMenuItem.h"
@@ -21,6 +22,7 @@
 #include "qdncoreNotifier.h"
 #include "qdncoreRect.h"
 #include "qdncoreTimer.h"
+#include "qdncoreTool.h"
 
 namespace qdn {
 namespace core {
@@ -261,6 +263,32 @@ class TimerMessage : public Message {
 
   // Owned by the message; null when it is not valid.
   Timer* timer() const;
+};
+
+// "AI Tool": 550 to 670, for the tool the record names.
+class ToolMessage : public Message {
+ public:
+  // Modifier keys held during the event.
+  static constexpr uint32_t kShiftKey = 1;
+  static constexpr uint32_t kOptionKey = 2;
+  static constexpr uint32_t kCommandKey = 4;
+
+  // Holds its own handle on `tool`'s record.
+  ToolMessage(const Tool& tool, MessageType type, void* message);
+  // Each answers the value of the record, or the empty value (an empty tool,
+  // the origin, 0.5, 0 radians, 0) when the message is not valid.
+  Tool tool() const;
+  // The pointer in artboard points.
+  ArtboardPoint cursor() const;
+  // Pen pressures 0 .. 1 (0.5 for a mouse).
+  double pressure() const;
+  double secondPressure() const;
+  // The pen's three angles.
+  Angle tilt() const;
+  Angle bearing() const;
+  Angle rotation() const;
+  // kShiftKey, kOptionKey and kCommandKey.
+  uint32_t modifiers() const;
 };
 
 // A host message whose (caller, selector) pair the framework does not know:

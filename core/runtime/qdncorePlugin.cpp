@@ -23,21 +23,6 @@ namespace {
 
 Plugin* thePlugin = nullptr;
 
-// Replaces an owned callback by a clone of `callback`. The clone is made
-// first: `callback` may be the stored one.
-void replaceCallback(Callback*& stored, const Callback& callback) {
-  Callback* clone = __cloneCallback(callback);
-  delete stored;
-  stored = clone;
-}
-
-// Replaces an owned handle by a copy of `handle` (made first, as above).
-template <class Handle>
-void replaceHandle(Handle*& stored, const Handle& handle) {
-  Handle* copy = new Handle(handle);
-  delete stored;
-  stored = copy;
-}
 
 void callIfSet(Callback* callback) {
   if (callback) callback->call();
@@ -230,7 +215,7 @@ bool Plugin::isShutDown() const { return __data->plugin && __data->plugin->isShu
 #define QDN_PLUGIN_CALLBACK(getter, setter, field)                                                        \
   Callback* Plugin::getter() const { return __data->plugin ? __data->plugin->field : nullptr; }        \
   void Plugin::setter(const Callback& callback) {                                                      \
-    if (__data->plugin) replaceCallback(__data->plugin->field, callback);                              \
+    if (__data->plugin) __replaceCallback(__data->plugin->field, callback);                              \
   }
 
 QDN_PLUGIN_CALLBACK(startupCallback, setStartupCallback, startupCallback)
@@ -250,7 +235,7 @@ QDN_PLUGIN_CALLBACK(brightnessChangedCallback, setBrightnessChangedCallback, bri
   }                                                                                                    \
   void Plugin::setter(const Callback& callback) {                                                      \
     if (__data->plugin)                                                                                \
-      replaceCallback(__data->plugin->toolCallbacks[__IntPluginSubclass::toolCallbackIndex(event, post)], \
+      __replaceCallback(__data->plugin->toolCallbacks[__IntPluginSubclass::toolCallbackIndex(event, post)], \
                       callback);                                                                       \
   }
 
@@ -300,7 +285,7 @@ void Plugin::setPreferencesDialog(const ModalDialog& dialog) {
 MenuItem* Plugin::aboutMenuItem() const { return __data->plugin ? __data->plugin->aboutMenuItem : nullptr; }
 
 void Plugin::setAboutMenuItem(const MenuItem& item) {
-  if (__data->plugin) replaceHandle(__data->plugin->aboutMenuItem, item);
+  if (__data->plugin) __replaceHandle(__data->plugin->aboutMenuItem, item);
 }
 
 MenuItem* Plugin::preferencesMenuItem() const {
@@ -308,7 +293,7 @@ MenuItem* Plugin::preferencesMenuItem() const {
 }
 
 void Plugin::setPreferencesMenuItem(const MenuItem& item) {
-  if (__data->plugin) replaceHandle(__data->plugin->preferencesMenuItem, item);
+  if (__data->plugin) __replaceHandle(__data->plugin->preferencesMenuItem, item);
 }
 
 // --- Phases ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "vhDictionary.h"
 #include "vhDocument.h"
+#include "vhDocuments.h"
 #include "vhLayer.h"
 #include "vhStory.h"
 
@@ -239,7 +240,13 @@ Layer* Art::layer() const {
 Document* Art::document() const {
   const Art* a = this;
   while (a->parent_ || a->owner_) a = a->parent_ ? a->parent_ : a->owner_;
-  return a->document_;
+  if (a->document_) return a->document_;
+  // The art of a pattern or symbol definition belongs to the document that
+  // holds the definition.
+  for (Document* document : Documents::instance().all())
+    for (const auto& pattern : document->patterns())
+      if (&pattern->art() == a) return document;
+  return nullptr;
 }
 
 size_t Art::index() const {

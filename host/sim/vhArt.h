@@ -201,7 +201,8 @@ class Art {
   // The layer the art belongs to: the nearest layer group holding it (itself
   // for a layer group); null outside a document.
   Layer* layer() const;
-  // The document of the tree the art is in, or null.
+  // The document of the tree the art is in (for the art of a pattern or
+  // symbol definition, the document holding the definition), or null.
   Document* document() const;
   // Whether this is the hidden root of a document's tree, which holds the
   // top-level layers' group arts.

@@ -69,6 +69,39 @@ class Flow {
     return fitArea(bounds, from);
   }
 
+  // The cells of the characters in [from, to) as a frame of this kind
+  // places them: area text in the lines that fitArea makes, point text one
+  // line per paragraph, path text one line along the top of its bounds.
+  // Each cell is the character's advance wide and its line's leading high,
+  // from the bounds' top left; line breaks have none.
+  void cells(const TextFrame& frame, const Box& bounds, size_t from, size_t to, std::vector<CharacterCell>& out) const {
+    const bool area = frame.kind == TextFrame::Kind::Area;
+    size_t pos = from;
+    double y = 0;
+    while (pos < to) {
+      const bool first = startsParagraph(pos);
+      const Paragraph para = paragraphAt(pos);
+      const double x = area ? para.startIndent + (first ? para.firstLineIndent : 0) : 0;
+      const double width = area ? bounds.width - x - para.endIndent : HUGE_VAL;
+      size_t end = std::min(lineEnd(para, x, width, pos), to);
+      if (end == pos) end = pos + characterUnits(text_, pos);  // a character wider than the line
+      double height = 0;
+      for (size_t i = pos; i < end; ++i) height = std::max(height, leading_[i]);
+      if (area && first && pos != from) y += para.spaceBefore;
+      double pen = 0;
+      for (size_t i = pos; i < end; i += characterUnits(text_, i)) {
+        const char16_t c = text_[i];
+        if (isBreak(c)) continue;
+        const double advance = c == u'\t' ? tabAdvance(para, x, pen) : advance_[i];
+        out.push_back({static_cast<int32_t>(i), Box{bounds.left + x + pen, bounds.top + y, advance, height}});
+        pen += advance;
+      }
+      y += height;
+      pos = end;
+      if (area && (pos == text_.size() || startsParagraph(pos))) y += para.spaceAfter;
+    }
+  }
+
  private:
   struct Paragraph {
     double firstLineIndent, startIndent, endIndent, spaceBefore, spaceAfter, tabWidth;
@@ -436,6 +469,17 @@ void TextEngine::clear() {
   objects_.clear();
   frames_.clear();
   frameRanges_.clear();
+}
+
+std::vector<CharacterCell> characterCells(const Art& frame) {
+  std::vector<CharacterCell> cells;
+  const StoryLayout layout = layoutStory(frame);
+  const int index = layout.indexOf(&frame);
+  if (index < 0) return cells;
+  const StoryLayout::Extent shown = layout.extentOf(static_cast<size_t>(index), false);
+  Flow(*frame.textFrame()->story)
+      .cells(*frame.textFrame(), frame.box(), static_cast<size_t>(shown.start), static_cast<size_t>(shown.end), cells);
+  return cells;
 }
 
 }  // namespace vhost

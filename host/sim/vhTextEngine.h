@@ -94,6 +94,17 @@ struct StoryLayout {
 // The layout of the story that `frame` (a text-frame art) belongs to.
 StoryLayout layoutStory(const Art& frame);
 
+// Where a frame shows one character of its story: the character's offset
+// in the story (UTF-16 units) and its cell, in artboard points.
+struct CharacterCell {
+  int32_t offset = 0;
+  Box box;
+};
+
+// The cells of the characters that `frame` (a text-frame art) shows, in
+// story order, as its layout places them; line breaks have none.
+std::vector<CharacterCell> characterCells(const Art& frame);
+
 // --- Objects -----------------------------------------------------------------------
 
 class TextEngine {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "qdnTestHost.h"
+#include "qdnaipToolMessageData.h"
+#include "vhMessages.h"
 #include "vhObjects.h"
 
 namespace {
@@ -29,6 +33,37 @@ TEST_F(HostBufferTest, AnEmptyHolderCallsNothingAndARefusalIsSwallowed) {
   char notTheHosts[4];
   qdn::aip::releaseHostBuffer(AIHostBuffer{4, notTheHosts});
   EXPECT_EQ(host().callCount(kSPBlocksSuite, kSPBlocksSuiteVersion, 1), 1u);
+}
+
+// A private copy of a tool message holds its own copy of the message's
+// array in a host block, which it gives back when it goes, whatever the
+// host answers.
+TEST_F(HostBufferTest, AToolMessageCopyHoldsItsOwnArrayUntilItGoes) {
+  vhost::Objects& objects = vhost::Objects::instance();
+  vhost::ToolRecord record(vhost::newTool("Pen"), AIRealPoint{3, -4}, true, 32);
+  std::memset(record.record().hostBuffer.data, 7, 32);
+  const size_t blocks = objects.liveBlocks();
+  {
+    const qdn::aip::ToolMessageData copy(record.record());
+    EXPECT_EQ(copy.tool, record.record().tool);
+    EXPECT_EQ(copy.cursor.v, -4);
+    EXPECT_TRUE(copy.hasEvent);
+    EXPECT_EQ(copy.event.modifiers, record.event().modifiers);
+    ASSERT_NE(copy.hostBuffer.data, nullptr);
+    EXPECT_NE(copy.hostBuffer.data, record.record().hostBuffer.data);
+    EXPECT_EQ(copy.hostBuffer.count, 32u);
+    EXPECT_EQ(copy.hostBuffer.data[31], 7);
+    EXPECT_EQ(objects.liveBlocks(), blocks + 1);
+  }
+  EXPECT_EQ(objects.liveBlocks(), blocks);
+  host().failFunction(kSPBlocksSuite, kSPBlocksSuiteVersion, 1, SPFourCC("FAIL"));
+  { const qdn::aip::ToolMessageData refused(record.record()); }
+  EXPECT_EQ(host().callCount(kSPBlocksSuite, kSPBlocksSuiteVersion, 1), 2u);
+  host().clearFailures();
+  vhost::ToolRecord bare(vhost::newTool("Brush"), AIRealPoint{0, 0}, false);
+  const qdn::aip::ToolMessageData empty(bare.record());
+  EXPECT_FALSE(empty.hasEvent);
+  EXPECT_EQ(empty.hostBuffer.data, nullptr);
 }
 
 }  // namespace

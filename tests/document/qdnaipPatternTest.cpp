@@ -11,6 +11,7 @@
 #include <AISymbol.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "qdnDocumentFixture.h"
@@ -317,6 +318,34 @@ TEST_F(PatternTest, AnInstanceOfAFlatDefinitionMeasuresZero) {
   EXPECT_EQ(instance.length(), 0);
   EXPECT_EQ(instance.area(), 0);
   EXPECT_EQ(instance.signedArea(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// An instance measures its definition's art, scaled by the ratio of the
+// instance's box to the definition's: a 20 x 10 rectangle (length 60, area
+// 200) shown in a 40 x 20 box (4 times the area) measures 120 and 800; shown
+// as a 5 x 5 square (length 20, area 25), 32 times the area, 20 * sqrt(32)
+// and 800.
+TEST_F(PatternTest, AnInstanceMeasuresItsDefinitionScaledToItsBox) {
+  vhost::Document* shapes = open(R"({"name": "S", "layers": [{"name": "L", "art": [
+      {"type": "symbol", "name": "Shown", "symbol": "Box", "bounds": [100, 100, 40, 20]}]}],
+    "symbols": [
+      {"name": "Box", "art": [{"type": "path", "name": "Rect", "closed": true,
+                               "segments": [[10, 20], [30, 20], [30, 30], [10, 30]]}]},
+      {"name": "Square", "art": [{"type": "path", "name": "Sq", "closed": true,
+                                  "segments": [[0, 0], [5, 0], [5, 5], [0, 5]]}]}]})");
+  ASSERT_NE(shapes, nullptr);
+  qdn::aip::Art instance(shapes->findArt("Shown")->handle());
+  EXPECT_DOUBLE_EQ(instance.length(), 120);
+  EXPECT_DOUBLE_EQ(instance.area(), 800);
+
+  const Symbol square(shapes->patterns()[1]->handle());
+  ASSERT_TRUE(instance.setSymbol(&square));
+  EXPECT_DOUBLE_EQ(instance.length(), 20 * std::sqrt(32.0));
+  EXPECT_DOUBLE_EQ(instance.area(), 800);
 }
 
 }  // namespace

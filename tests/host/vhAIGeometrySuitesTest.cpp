@@ -6,6 +6,7 @@
 #include <AIArt.h>
 #include <AIBlendStyle.h>
 #include <AIDimensionObject.h>
+#include <AIExpand.h>
 #include <AIGroup.h>
 #include <AIPluginGroup.h>
 #include <AITransformArt.h>
@@ -144,6 +145,34 @@ TEST_F(GeometrySuitesTest, DimensionObjectsAreAnswered) {
   art("G")->setDimensionObject(true);
   ASSERT_EQ(dimension->IsDimensionObject(handle("G"), &isDimension), kNoErr);
   EXPECT_TRUE(isDimension);
+}
+
+// Text expanded to outlines: one filled path over the cell of each drawn
+// glyph (at size 12: 6 points wide, a line of leading high), the first glyph
+// the group's last child; spaces and line breaks give none.
+TEST_F(GeometrySuitesTest, TextExpandsIntoOnePathPerDrawnGlyph) {
+  vhost::Document* document = open(R"({"name": "T", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "F", "bounds": [10, 20, 200, 100], "text": "a b\rc", "size": 12}]}]})");
+  ASSERT_NE(document, nullptr);
+  const auto* expand = acquire<AIExpandSuite>(kAIExpandSuite, kAIExpandSuiteVersion);
+  ASSERT_EQ(expand->Expand(handle("F"), kExpandText, 1), kNoErr);
+  const vhost::Art* group = document->art().front();
+  ASSERT_EQ(group->type(), kGroupArt);
+  ASSERT_EQ(group->children().size(), 3u);
+  const vhost::Art& a = *group->children()[2];
+  const vhost::Art& b = *group->children()[1];
+  const vhost::Art& c = *group->children()[0];
+  EXPECT_EQ(a.type(), kPathArt);
+  EXPECT_TRUE(a.hasFill());
+  EXPECT_TRUE(a.path()->closed);
+  EXPECT_EQ(a.box().left, 10);
+  EXPECT_EQ(a.box().top, 20);
+  EXPECT_EQ(a.box().width, 6);
+  EXPECT_EQ(b.box().left, 22) << "after the space";
+  EXPECT_EQ(b.box().top, 20);
+  EXPECT_EQ(c.box().left, 10);
+  EXPECT_EQ(c.box().top, 20 + a.box().height) << "on the second line";
+  EXPECT_GT(a.box().height, 0);
 }
 
 // A stray call of a function that is not built yet answers an error instead

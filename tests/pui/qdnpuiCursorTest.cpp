@@ -9,9 +9,11 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "qdnTestScaledWindow.h"
 #include "qdnTestWidgets.h"
 #include "vhResources.h"
 
@@ -32,30 +34,15 @@ class CursorTest : public qdntest::UIToolkitTest {
   void SetUp() override {
     qdntest::UIToolkitTest::SetUp();
     vhost::Resources::instance().add("PNGI", kNotAPng, {'n', 'o', 't', ' ', 'P', 'N', 'G'});
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"CursorTestWindow";
-    RegisterClassExW(&wc);
-    cursorsBefore_ = winauto::liveCursors();
+    window_ = std::make_unique<qdntest::ScaledWindow>();
   }
   void TearDown() override {
-    if (window_) DestroyWindow(window_);
-    SetCursor(nullptr);
-    winauto::setScreenLogPixels(96);
-    EXPECT_EQ(winauto::liveCursors(), cursorsBefore_);
+    window_.reset();
     qdntest::UIToolkitTest::TearDown();
   }
 
   // Makes an active window whose UI scale is `scale`.
-  void activeWindowAt(double scale) {
-    winauto::setScreenLogPixels(static_cast<int>(scale * 96));
-    if (!window_)
-      window_ = CreateWindowExW(0, u"CursorTestWindow", u"Tool", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-                                nullptr, nullptr, nullptr, nullptr);
-    SetActiveWindow(window_);
-    ASSERT_EQ(GetActiveWindow(), window_);
-  }
+  void activeWindowAt(double scale) { window_->activateAt(scale); }
 
   static std::vector<bool> made(const Cursor& c) {
     std::vector<bool> out;
@@ -63,8 +50,7 @@ class CursorTest : public qdntest::UIToolkitTest {
     return out;
   }
 
-  HWND window_ = nullptr;
-  size_t cursorsBefore_ = 0;
+  std::unique_ptr<qdntest::ScaledWindow> window_;
 };
 
 TEST_F(CursorTest, SizesAreBuiltUpToTheFirstMissingOne) {
@@ -129,9 +115,8 @@ TEST_F(CursorTest, SetPicksTheSizeForTheActiveWindowsUIScale) {
     SCOPED_TRACE(row.name);
     if (row.scale > 0) {
       activeWindowAt(row.scale);
-    } else if (window_) {
-      DestroyWindow(window_);
-      window_ = nullptr;
+    } else {
+      window_->close();
       ASSERT_EQ(GetActiveWindow(), nullptr);
     }
     Cursor cursor(row.ids, Point(7, 3));
@@ -143,13 +128,14 @@ TEST_F(CursorTest, SetPicksTheSizeForTheActiveWindowsUIScale) {
 
 TEST_F(CursorTest, ADestroyedCursorLeavesNoHandleOrBitmapBehind) {
   const size_t objects = winauto::gdiObjectCount();
+  const size_t cursorsBefore = winauto::liveCursors();
   {
     Cursor cursor(kAllFive, Point(7, 3));
-    EXPECT_EQ(winauto::liveCursors(), cursorsBefore_ + Cursor::kSizes);
+    EXPECT_EQ(winauto::liveCursors(), cursorsBefore + Cursor::kSizes);
     cursor.set();
     EXPECT_NE(GetCursor(), nullptr);
   }
-  EXPECT_EQ(winauto::liveCursors(), cursorsBefore_);
+  EXPECT_EQ(winauto::liveCursors(), cursorsBefore);
   EXPECT_EQ(winauto::gdiObjectCount(), objects);
   EXPECT_EQ(GetCursor(), nullptr);  // the current one went with it
 }

@@ -91,6 +91,7 @@
 #include "testhelppanel.h"
 #include "testpopups.h"
 #include "testcolors.h"
+#include "testtools.h"
 #include "vtpControlSuite.h"
 #include "testcombos.h"
 #include "testprefs.h"
@@ -1005,6 +1006,7 @@ void addMenuItems() {
   if (menus & kVTPMenuHelpPanel) vtp::addHelpPanelItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorWidgets) vtp::addColorWidgetMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1015,6 +1017,7 @@ void removeMenuItems() {
   vtp::removeCustomWidgetItems();
   vtp::removeHelpPanelItem();
   vtp::removeColorWidgetMenuItems();
+  vtp::removeTestTool();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1188,7 +1191,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const uint32_t productMenus = kVTPMenuCombos | kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups;
+                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuTool;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

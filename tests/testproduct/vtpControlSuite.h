@@ -138,6 +138,10 @@ enum VTPMenu : uint32_t {
   // "Test Colour Handles": a colour well, a slider and a stepper made
   // through the UI API's handles in a modal dialog (testcolors.cpp).
   kVTPMenuColorHandles = 1u << 29,
+  // Not a menu item: the tool "Vorlane Test Tool" of testtools.cpp, added at
+  // start-up and destroyed at shutdown; it and the plug-in's tool callbacks
+  // record their events (see there).
+  kVTPMenuTool = 1u << 15,
 };
 
 // The widgets of "Test Dialog", as bits.

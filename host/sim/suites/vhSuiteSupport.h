@@ -18,7 +18,8 @@ SPErr answerHandle(Handle* out, Handle value, const char* suite, int version, in
   return kSPNoError;
 }
 
-// The art of a handle while it is in an open document; null for null,
+// The art of a handle while it is in an open document (in its layers or in
+// the art of one of its pattern or symbol definitions); null for null,
 // deleted or never given handles.
 inline Art* liveArt(AIArtHandle handle) {
   Art* art = Art::find(handle);

@@ -7,6 +7,9 @@
 #define kAIExpandSuite "AI Expand Suite"
 #define kAIExpandSuiteVersion 4
 
+// Expand flags.
+constexpr ASInt32 kExpandText = 0x0002;  // text becomes outlines, one path per glyph
+
 struct AIExpandSuite {
   // 0: replaces `art`, in its place, by a group of its expanded pieces; the
   // group carries the art's UID. `flags` choose what is expanded; `steps`

@@ -1,5 +1,6 @@
 // The messages the host sends a plug-in that owns tools: one ("AI Tool",
-// selector) message per tool event, with the tool record below.
+// selector) message per tool event, with the tool record below; and "AI
+// Tool Suite", through which a plug-in adds tools to the host's toolbox.
 #pragma once
 
 #include "AIHandleTypes.h"
@@ -59,3 +60,36 @@ static_assert(offsetof(AIToolMessage, stylusWheel) == 72 && offsetof(AIToolMessa
               "pen values at 72 to 78");
 static_assert(offsetof(AIToolMessage, hostBuffer) == 88, "host buffer at 88");
 static_assert(sizeof(AIToolMessage) == 104, "the tool record is 104 bytes");
+
+// --- "AI Tool Suite" ------------------------------------------------------------
+
+#define kAIToolSuite "AI Tool Suite"
+#define kAIToolSuiteVersion 1
+
+// The options of a tool (the low 9 bits are the tool's).
+constexpr ai_int32 kAIToolOptionsMask = 0x1FF;
+
+struct AIToolSuite {
+  // 0: adds a tool of the plug-in to the host's toolbox: its title, options
+  // and the ids of its icon and alternate icon; the new tool's handle.
+  AIErr (*AddTool)(SPPluginRef plugin, const char* title, ai_int32 options, ai_int16 iconID,
+                   ai_int16 alternateIconID, AIToolHandle* tool);
+  void* reserved1[2];
+  // 3, 4: the tool's options.
+  AIErr (*GetToolOptions)(AIToolHandle tool, ai_int32* options);
+  AIErr (*SetToolOptions)(AIToolHandle tool, ai_int32 options);
+  // 5: the tool's number in the toolbox (its position among all tools).
+  AIErr (*GetToolNumberFromHandle)(AIToolHandle tool, ai_int32* number);
+  // 6: the selected tool; null when none is.
+  AIErr (*GetSelectedTool)(AIToolHandle* tool);
+  // 7: selects a tool: the host sends ("AI Tool", "AI Deselect") for the tool
+  // that was selected and ("AI Tool", "AI Select") for the new one.
+  AIErr (*SetSelectedTool)(AIToolHandle tool);
+  void* reserved2[8];
+};
+SP_SUITE_FUNCTION(AIToolSuite, AddTool, 0);
+SP_SUITE_FUNCTION(AIToolSuite, GetToolOptions, 3);
+SP_SUITE_FUNCTION(AIToolSuite, SetToolOptions, 4);
+SP_SUITE_FUNCTION(AIToolSuite, GetToolNumberFromHandle, 5);
+SP_SUITE_FUNCTION(AIToolSuite, GetSelectedTool, 6);
+SP_SUITE_FUNCTION(AIToolSuite, SetSelectedTool, 7);

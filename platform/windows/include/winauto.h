@@ -391,6 +391,9 @@ struct CursorImage {
 // The current cursor (SetCursor): false, with only the handle filled, when
 // none is current or it was not made by CreateIconIndirect.
 WINAPI_EXPORT bool currentCursor(CursorImage& image);
+// The image and hot spot of a cursor handle: false, with only the handle
+// filled, for one not made by CreateIconIndirect (or destroyed).
+WINAPI_EXPORT bool cursorImage(HCURSOR cursor, CursorImage& image);
 // Icons and cursors made by CreateIconIndirect and not yet destroyed.
 WINAPI_EXPORT size_t liveCursors();
 

@@ -477,9 +477,11 @@ BOOL DestroyIcon(HICON icon) { return DestroyCursor(icon); }
 
 namespace winauto {
 
-bool currentCursor(CursorImage& image) {
+bool currentCursor(CursorImage& image) { return cursorImage(GetCursor(), image); }
+
+bool cursorImage(HCURSOR cursor, CursorImage& image) {
   image = CursorImage{};
-  image.handle = GetCursor();
+  image.handle = cursor;
   std::lock_guard<std::mutex> lock(gCursorsMutex);
   auto it = madeCursors().find(image.handle);
   if (it == madeCursors().end()) return false;

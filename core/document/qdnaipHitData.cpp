@@ -1,0 +1,547 @@
+#include "qdnaipHitData.h"
+
+#include <AIArt.h>
+#include <AIExpand.h>
+#include <AIMatchingArt.h>
+#include <AIPluginGroup.h>
+#include <IText.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnaipArt.h"
+#include "qdnaipArtPath.h"
+#include "qdnaipBezier.h"
+#include "qdnaipDocument.h"
+#include "qdnaipDocumentView.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipLayer.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+#include "qdnaipTextArt.h"
+#include "qdnaipTextRange.h"
+
+namespace qdn {
+namespace aip {
+
+namespace {
+
+// The starting "best" of every search: a point farther than any art.
+constexpr double kFar = 3.4028234663852886e38;
+// The parameters that an anchor of an open path reports: just inside its
+// curve, so that a tool moving along the path stays on that curve.
+constexpr double kFirstAnchorParameter = 9.999999999999999e-05;
+constexpr double kLastAnchorParameter = 0.9999;
+// The curve scan's step of t, and the narrowing search's limits.
+constexpr double kScanStep = 9.999999999999999e-06;
+constexpr double kNarrowestSpan = 1e-6;
+constexpr double kFlatExtent = 1e-6;
+// The tolerance (in screen points) of the hit test that finds a glyph.
+constexpr double kGlyphTolerance = 2.0;
+
+typedef std::vector<std::unique_ptr<HitData>> Results;
+
+struct Search {
+  ArtboardPoint p;
+  uint32_t request;
+  double tolerance;
+  bool firstOnly;
+};
+
+ArtboardPoint far() { return ArtboardPoint(kFar, kFar); }
+
+// The outermost clip group above `art` below its layer; null.
+std::unique_ptr<Art> maskGroupOf(const Art& art) {
+  std::unique_ptr<Art> mask;
+  std::unique_ptr<Art> a(art.parent());
+  while (a && !a->isLayerGroup()) {
+    std::unique_ptr<Art> up(a->parent());
+    if (a->isClipGroup()) mask = std::move(a);
+    a = std::move(up);
+  }
+  return mask;
+}
+
+// Whether a path mask lies inside a compound path that is itself a mask (the
+// compound is then tested as a whole), looking up to the mask group.
+bool insideCompoundMask(const Art& mask, const Art& maskGroup) {
+  std::unique_ptr<Art> a(mask.parent());
+  while (a && !(*a == &maskGroup)) {
+    if (a->artType() == kCompoundPathArt && a->hasAttribute(kArtIsClipMask)) return true;
+    a.reset(a->parent());
+  }
+  return false;
+}
+
+// Whether `p` is inside every clipping mask of the outermost clip group that
+// holds `art` (true without one).
+bool passesClip(const Art& art, const ArtboardPoint& p, double tolerance) {
+  const std::unique_ptr<Art> group = maskGroupOf(art);
+  if (!group) return true;
+  const AIMatchingArtSpec specs[] = {{kPathArt, 0, kArtIsClipMask, kArtIsClipMask},
+                                     {kCompoundPathArt, 0, kArtIsClipMask, kArtIsClipMask},
+                                     {kTextFrameArt, 0, kArtIsClipMask, kArtIsClipMask}};
+  std::unique_ptr<utils::Vector<Art*>> masks(group->matchingArt(specs, 3));
+  bool inside = true;
+  if (masks) {
+    for (Art* mask : *masks) {
+      if (inside && !(mask->artType() == kPathArt && insideCompoundMask(*mask, *group)))
+        inside = HitData::clipMaskContains(mask, p, tolerance);
+      delete mask;
+    }
+  }
+  return inside;
+}
+
+HitData* wholeObjectHit(const Art& art, const ArtboardPoint& p) {
+  return new HitData(1, kHitFill, p, art.clone(), 0, 0, 0);
+}
+
+// The nearest point of curve `b` to `p` within the tolerance, by narrowing
+// [0, 1] to the half that overlaps the tolerance box more until the span is
+// short, then scanning it; false when the curve does not come that near.
+bool nearestOnCurve(const Bezier& b, const Search& s, const ArtboardRect& box, ArtboardPoint& outPoint,
+                    double& outT) {
+  const double limit = 4 * s.tolerance;
+  double from = 0, mid = 0.5, to = 1;
+  double length = b.length();
+  auto flatFixed = [](ArtboardRect r) {
+    if (std::abs(r.size.width) <= kFlatExtent) r.size.width = kFlatExtent;
+    if (std::abs(r.size.height) <= kFlatExtent) r.size.height = kFlatExtent;
+    return r;
+  };
+  while (length > limit && to - from > kNarrowestSpan) {
+    const std::unique_ptr<Bezier> first(b.subCurve(from, mid));
+    const std::unique_ptr<Bezier> second(b.subCurve(mid, to));
+    length = first->length() + second->length();
+    if (length <= limit) break;
+    ArtboardRect inFirst, inSecond;
+    const bool meetsFirst = flatFixed(first->bounds()).intersection(box, inFirst);
+    const bool meetsSecond = flatFixed(second->bounds()).intersection(box, inSecond);
+    if (!meetsFirst && !meetsSecond) break;
+    if (meetsFirst && (!meetsSecond || inFirst.area() > inSecond.area()))
+      to = mid;
+    else
+      from = mid;
+    mid = (from + to) / 2;
+  }
+  if (length > limit) return false;
+  ArtboardPoint best = far();
+  bool found = false;
+  for (double t = from; t < to; t += kScanStep) {
+    const ArtboardPoint q = b.pointAt(t);
+    const double d = q.distanceTo(s.p);
+    if (d > s.tolerance) continue;
+    if (!(d < best.distanceTo(s.p))) break;
+    best = q;
+    outT = t;
+    found = true;
+  }
+  if (found) outPoint = best;
+  return found;
+}
+
+// Where the straight curve `b` crosses the normal through `p`, when that is
+// within the tolerance.
+bool nearestOnLine(const Bezier& b, const Search& s, ArtboardPoint& outPoint, double& outT) {
+  const ArtboardPoint q = s.p.move(10, b.normalAngle(0.5));
+  ArtboardPoint x;
+  if (!b.startPoint().lineIntersection(b.endPoint(), s.p, q, x) || x.distanceTo(s.p) > s.tolerance) return false;
+  outPoint = x;
+  outT = b.parameterAtLength(b.startPoint().distanceTo(x));
+  return true;
+}
+
+// The path test: its nearest anchor or handle, else its nearest curve, else
+// its fill.
+HitData* hitPath(const Art& art, const Search& s, bool clip) {
+  const ArtPath path(&art);
+  if (path.isGuide() && !(s.request & kHitGuides)) return nullptr;
+  const double tol = s.tolerance;
+  ArtboardPoint anchor = far(), in = far(), out = far();
+  int16_t anchorIndex = -1, inIndex = -1, outIndex = -1;
+  if (s.request & (kHitAnchors | kHitInHandles | kHitOutHandles)) {
+    const int16_t n = path.segmentCount();
+    for (int16_t i = 0; i < n; ++i) {
+      PathSegPoint seg;
+      path.segments(i, 1, &seg);
+      const double d = seg.p.distanceTo(s.p);
+      if ((s.request & kHitAnchors) && d < tol && d < anchor.distanceTo(s.p)) {
+        anchor = seg.p;
+        anchorIndex = i;
+      }
+      const double dIn = seg.in.distanceTo(s.p);
+      if (seg.in.distanceTo(seg.p) >= tol && (s.request & kHitInHandles) && dIn < tol && dIn < in.distanceTo(s.p)) {
+        in = seg.in;
+        inIndex = i;
+      }
+      const double dOut = seg.out.distanceTo(s.p);
+      if (seg.out.distanceTo(seg.p) >= tol && (s.request & kHitOutHandles) && dOut < tol &&
+          dOut < out.distanceTo(s.p)) {
+        out = seg.out;
+        outIndex = i;
+      }
+    }
+  }
+  ArtboardPoint onCurve = far();
+  int16_t curveIndex = -1;
+  double curveT = 0;
+  if (anchorIndex < 0 && (s.request & kHitCurves)) {
+    const ArtboardRect box(s.p.x - tol, s.p.y - tol, s.p.x + tol, s.p.y + tol);
+    const int16_t count = path.bezierCount();
+    for (int16_t i = 0; i < count && curveIndex < 0; ++i) {
+      const std::unique_ptr<Bezier> b(path.bezier(i));
+      if (!b || !b->bounds().overlaps(box)) continue;
+      const bool found = b->isCurved() ? nearestOnCurve(*b, s, box, onCurve, curveT) : nearestOnLine(*b, s, onCurve, curveT);
+      if (found) curveIndex = i;
+    }
+  }
+  bool inside = false;
+  if (s.request & kHitFills) {
+    AIPathStyle style{};
+    path.pathStyle(style);
+    inside = style.fillPaint && path.containsPoint(s.p);
+  }
+
+  ArtboardPoint chosen = far();
+  int32_t kind = kHitNone;
+  int16_t index = 0;
+  auto consider = [&](int16_t found, const ArtboardPoint& point, int32_t candidateKind) {
+    if (found >= 0 && point.distanceTo(s.p) < chosen.distanceTo(s.p)) {
+      chosen = point;
+      kind = candidateKind;
+      index = found;
+    }
+  };
+  consider(outIndex, out, kHitOutHandle);
+  consider(inIndex, in, kHitInHandle);
+  consider(anchorIndex, anchor, kHitAnchor);
+  consider(curveIndex, onCurve, kHitCurve);
+  if (kind == kHitNone) {
+    if (!inside) return nullptr;
+    kind = kHitFill;
+    chosen = s.p;
+  }
+  if (clip && !passesClip(art, s.p, tol)) return nullptr;
+  const bool onAnchor = kind == kHitAnchor || kind == kHitInHandle || kind == kHitOutHandle;
+  return new HitData(1, kind, chosen, art.clone(), onAnchor ? index : 0, kind == kHitCurve ? index : 0,
+                     kind == kHitCurve ? curveT : 0);
+}
+
+void hitTestArt(const Art* art, const Search& s, bool clip, Results& results);
+
+// Tests `first` and the siblings that follow it, collecting as a group does.
+void hitTestSiblings(const Art* first, const Search& s, bool clip, Results& results) {
+  const Art* child = first;
+  std::unique_ptr<Art> held;
+  while (child) {
+    Results found;
+    hitTestArt(child, s, clip, found);
+    if (!found.empty()) {
+      if (s.firstOnly) {
+        results.push_back(std::move(found.front()));
+        return;
+      }
+      for (auto& r : found) results.push_back(std::move(r));
+    }
+    held.reset(child->nextSibling());
+    child = held.get();
+  }
+}
+
+void hitTestArt(const Art* art, const Search& s, bool clip, Results& results) {
+  if (!art || art->isLocked() || art->isHidden()) return;
+  if (!art->strokelessBounds().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) return;
+  clip = clip || art->isClipGroup();
+  switch (art->artType()) {
+    case kGroupArt:
+    case kCompoundPathArt:
+    case kMeshArt: {
+      const std::unique_ptr<Art> first(art->firstChild());
+      hitTestSiblings(first.get(), s, clip, results);
+      return;
+    }
+    case kPathArt:
+      if (HitData* hit = hitPath(*art, s, clip)) results.emplace_back(hit);
+      return;
+    case kPlacedArt:
+    case kRasterArt:
+    case kTextFrameArt:
+    case kSymbolArt:
+      if (!clip || passesClip(*art, s.p, s.tolerance)) results.emplace_back(wholeObjectHit(*art, s.p));
+      return;
+    case kPluginGroupArt: {
+      const AIPluginGroupSuite* groups = suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
+      AIArtHandle result = nullptr;
+      if (!groups || groups->GetPluginArtResultArt(art->artHandle(), &result) != kNoErr || !result) return;
+      const Art shown(result);
+      hitTestSiblings(&shown, s, clip, results);
+      return;
+    }
+    default: return;
+  }
+}
+
+// The current document's current view's zoom; 0 without a document or view.
+double currentZoom(Document& document) {
+  const DocumentView* view = document.currentView();
+  return view ? view->zoom() : 0;
+}
+
+bool drawsNoGlyph(uint32_t c, int length) {
+  if (length == 1) return c <= 0x20 || c == 0x7F || (c >= 0x80 && c <= 0xA0);
+  return (c >= 0x2000 && c <= 0x200D) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x2060 || c == 0x3000;
+}
+
+}  // namespace
+
+// --- Construction ---------------------------------------------------------------------
+
+void HitData::clear() {
+  request_ = 0;
+  hit_ = 0;
+  kind_ = kHitNone;
+  point_ = ArtboardPoint();
+  art_ = nullptr;
+  pointIndex_ = 0;
+  segmentIndex_ = 0;
+  parameter_ = 0;
+  bezier_ = nullptr;
+  textRange_ = nullptr;
+}
+
+void HitData::copyResult(const HitData& other) {
+  hit_ = other.hit_;
+  kind_ = other.kind_;
+  point_ = other.point_;
+  art_ = other.art_ ? other.art_->clone() : nullptr;
+  pointIndex_ = other.pointIndex_;
+  segmentIndex_ = other.segmentIndex_;
+  parameter_ = other.parameter_;
+}
+
+HitData::HitData(const Art* art, const ArtboardPoint& point, uint32_t request, double tolerance, bool scaleByZoom) {
+  clear();
+  request_ = request;
+  point_ = point;
+  Illustrator* app = Illustrator::instance();
+  Document* document = app ? app->currentDocument() : nullptr;
+  if (!document) return;
+  tolerance = std::abs(tolerance);
+  if (scaleByZoom) {
+    // Without a view (or a zoom), the tolerance stays as given.
+    const double zoom = currentZoom(*document);
+    if (zoom > 0) tolerance /= zoom;
+  }
+  const Search search{point, request, tolerance, true};
+  Results results;
+  if (art) {
+    hitTestArt(art, search, false, results);
+  } else {
+    const int32_t count = document->layerCount();
+    for (int32_t i = 0; i < count && results.empty(); ++i) {
+      const std::unique_ptr<Layer> layer(document->layer(i));
+      if (layer) hitTestArt(layer->groupArt(), search, false, results);
+    }
+  }
+  if (results.empty()) return;
+  copyResult(*results.front());
+}
+
+HitData::HitData(int32_t hit, int32_t kind, const ArtboardPoint& point, Art* art, int16_t pointIndex,
+                 int16_t segmentIndex, double parameter) {
+  clear();
+  hit_ = hit;
+  kind_ = kind;
+  point_ = point;
+  art_ = art;
+  pointIndex_ = pointIndex;
+  segmentIndex_ = segmentIndex;
+  parameter_ = parameter;
+}
+
+HitData::HitData(const HitData& other) {
+  clear();
+  request_ = other.request_;
+  copyResult(other);
+  bezier_ = other.bezier_ ? new Bezier(*other.bezier_) : nullptr;
+  textRange_ = other.textRange_;
+  retainWrapper(textRange_);
+}
+
+HitData::~HitData() {
+  delete art_;
+  delete bezier_;
+  if (textRange_) textRange_->release();
+}
+
+// --- The result ---------------------------------------------------------------------
+
+uint32_t HitData::request() const { return request_; }
+
+bool HitData::isHit() const { return hit_ != 0 && art_ != nullptr; }
+
+int32_t HitData::hitKind() const { return kind_; }
+
+Art* HitData::art() const { return art_; }
+
+int16_t HitData::pointIndex() const {
+  if (!isHit()) return -1;
+  switch (kind_) {
+    case kHitAnchor:
+    case kHitInHandle:
+    case kHitOutHandle: return pointIndex_;
+    case kHitCurve: return segmentIndex_;
+    default: return -1;
+  }
+}
+
+int16_t HitData::segmentIndex() const {
+  if (!isHit()) return -1;
+  switch (kind_) {
+    case kHitAnchor:
+    case kHitInHandle:
+    case kHitOutHandle: {
+      // The last anchor of an open path ends the curve before it.
+      const ArtPath path(art_);
+      if (path.isClosed() || pointIndex_ < path.segmentCount() - 1) return pointIndex_;
+      return static_cast<int16_t>(pointIndex_ - 1);
+    }
+    case kHitCurve: return segmentIndex_;
+    default: return -1;
+  }
+}
+
+double HitData::parameter() const {
+  if (!isHit()) return 0;
+  switch (kind_) {
+    case kHitAnchor:
+    case kHitInHandle:
+    case kHitOutHandle: {
+      const ArtPath path(art_);
+      if (path.isClosed()) return 0;
+      if (pointIndex_ == 0) return kFirstAnchorParameter;
+      if (pointIndex_ + 1 == path.segmentCount()) return kLastAnchorParameter;
+      return 0;
+    }
+    case kHitCurve: return parameter_;
+    default: return 0;
+  }
+}
+
+ArtboardPoint HitData::hitPoint() const { return point_; }
+
+Bezier* HitData::bezier() {
+  delete bezier_;
+  bezier_ = nullptr;
+  if (!isHit()) return nullptr;
+  bezier_ = art_->path()->bezier(segmentIndex());
+  return bezier_;
+}
+
+bool HitData::hitPointIfHit(ArtboardPoint& out) const {
+  if (!isHit()) return false;
+  out = point_;
+  return true;
+}
+
+bool HitData::hitPointIfKind(int32_t kind, ArtboardPoint& out) const {
+  return kind == kind_ && hitPointIfHit(out);
+}
+
+bool HitData::clipMaskContains(const Art* art, const ArtboardPoint& p, double tolerance) {
+  if (!art) return false;
+  switch (art->artType()) {
+    case kPathArt: return ArtPath(art).containsPoint(p);
+    case kCompoundPathArt: {
+      std::unique_ptr<Art> child(art->firstChild());
+      while (child) {
+        if (clipMaskContains(child.get(), p, tolerance)) return true;
+        child.reset(child->nextSibling());
+      }
+      return false;
+    }
+    case kTextFrameArt: return art->strokelessBounds().inset(-tolerance, -tolerance).containsPoint(p);
+    default: return true;
+  }
+}
+
+// --- The character under the point -----------------------------------------------------
+
+int32_t HitData::glyphIndex(const Art& outlines) const {
+  const HitData hit(&outlines, point_, kHitAllButGuides, kGlyphTolerance, true);
+  int32_t position = 0;
+  int32_t nearest = -1;
+  ArtboardPoint nearestCentre = far();
+  // Glyphs count from the last child backward.
+  for (std::unique_ptr<Art> child(outlines.lastChild()); child; child.reset(child->previousSibling()), ++position) {
+    if (hit.isHit()) {
+      if (*child == hit.art()) return position;
+      if (child->artType() != kCompoundPathArt) continue;
+      for (std::unique_ptr<Art> part(child->firstChild()); part; part.reset(part->nextSibling()))
+        if (*part == hit.art()) return position;
+    } else {
+      const ArtboardPoint centre = child->strokelessBounds().center();
+      if (centre.distanceTo(point_) < nearestCentre.distanceTo(point_)) {
+        nearestCentre = centre;
+        nearest = position;
+      }
+    }
+  }
+  return hit.isHit() ? -1 : nearest;
+}
+
+TextRange* HitData::textRange() {
+  if (textRange_) return textRange_;
+  if (!isHit() || art_->artType() != kTextFrameArt) return nullptr;
+  // The outlines are made from a copy just above the frame, so that the
+  // document keeps its layers (placing the copy above all art may have to
+  // add a layer when every layer is locked or hidden) and its order; the
+  // copy is deleted before this returns.
+  std::unique_ptr<Art> outlines(art_->duplicate(kPlaceAbove, art_));
+  if (!outlines) return nullptr;
+  int32_t glyph = -1;
+  if (outlines->expand(kExpandText, 1) && outlines->artType() == kGroupArt) {
+    const std::unique_ptr<Art> last(outlines->lastChild());
+    if (last) glyph = glyphIndex(*outlines);
+  }
+  outlines->dispose();
+  if (glyph < 0) return nullptr;
+  try {
+    TextRange* range = art_->textArt()->textRange();
+    if (!range) return nullptr;
+    const std::string text = range->contents("\n");
+    const int32_t c = characterOfGlyph(text.c_str(), glyph);
+    range->setRange(c, c + 1);
+    textRange_ = range;
+  } catch (const ATE::Exception&) {
+    return nullptr;
+  }
+  return textRange_;
+}
+
+int32_t characterOfGlyph(const char* text, int32_t glyph) {
+  int32_t c = glyph;
+  const size_t size = text ? std::strlen(text) : 0;
+  size_t at = 0;
+  for (int32_t index = 0; at < size && index <= c; ++index) {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+    if (at + length > size) length = static_cast<int>(size - at);
+    uint32_t code = lead;
+    if (length > 1) {
+      code = lead & (0x7F >> length);
+      for (int i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    }
+    if (drawsNoGlyph(code, length)) ++c;
+    at += length;
+  }
+  return c;
+}
+
+}  // namespace aip
+}  // namespace qdn

@@ -1,0 +1,111 @@
+// The intermediate plug-in's handlers of the ten tool messages: the
+// client's plug-in-wide pre and post callbacks around the lower layers'
+// handling, the plug-in's current tool, the tool's own select, reselect and
+// deselect callbacks, and the filter of drags near the mouse-down point.
+
+#include "qdnaipBaseTool.h"
+#include "qdnaipDocument.h"
+#include "qdnaipDocumentView.h"
+#include "qdnaipEventDispatcher.h"
+#include "qdnaipIllustrator.h"
+#include "qdnaipToolMessageData.h"
+#include "qdncoreIntPluginSubclass.h"
+#include "qdncoreToolData.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+// A drag nearer than this many view units to the mouse-down point, in both
+// coordinates, is no drag yet.
+constexpr double kDragThreshold = 2;
+
+// The tool's own callback of `event`, for a tool the framework made.
+void runOwnCallback(const Tool& tool, __IntToolSubclass::Event event) {
+  if (const __IntToolSubclass* own = tool.bridgeTool()) own->run(event);
+}
+
+}  // namespace
+
+void __IntPluginSubclass::runToolCallback(__ToolEvent event, bool post) const {
+  if (Callback* callback = toolCallbacks[toolCallbackIndex(event, post)]) callback->call();
+}
+
+template <class Lower>
+void __IntPluginSubclass::surround(__ToolEvent event, Lower lower) {
+  runToolCallback(event, false);
+  lower();
+  runToolCallback(event, true);
+}
+
+void __IntPluginSubclass::handleToolSelect() {
+  runToolCallback(__ToolSelect, false);
+  pui::BasePlugin::toolSelected();
+  // A tool the base layer does not know leaves the current one as it is.
+  if (const aip::BaseTool* current = currentTool()) {
+    tool = Tool(current->toolHandle());
+    runOwnCallback(tool, __IntToolSubclass::Select);
+  }
+  runToolCallback(__ToolSelect, true);
+}
+
+void __IntPluginSubclass::handleToolReselect() {
+  runToolCallback(__ToolReselect, false);
+  pui::BasePlugin::toolReselected();
+  runOwnCallback(tool, __IntToolSubclass::Reselect);
+  runToolCallback(__ToolReselect, true);
+}
+
+void __IntPluginSubclass::handleToolDeselect() {
+  runToolCallback(__ToolDeselect, false);
+  pui::BasePlugin::toolDeselected();
+  runOwnCallback(tool, __IntToolSubclass::Deselect);
+  tool = Tool();
+  runToolCallback(__ToolDeselect, true);
+}
+
+void __IntPluginSubclass::handleMouseDown() {
+  const aip::ToolMessageData message(*eventDispatcher()->toolMessage());
+  lastMouseDownPoint = aip::ArtboardPoint(message.cursor.h, -message.cursor.v);
+  surround(__ToolMouseDown, [this] { pui::BasePlugin::toolMouseDown(); });
+}
+
+void __IntPluginSubclass::handleMouseDrag() {
+  const aip::ToolMessageData message(*eventDispatcher()->toolMessage());
+  aip::Illustrator* app = aip::Illustrator::instance();
+  aip::Document* document = app ? app->currentDocument() : nullptr;
+  // The view is the document's cached one, which the next request for the
+  // current view deletes: its zoom is read here and the view is not kept
+  // across the client's callbacks.
+  const aip::DocumentView* view = document ? document->currentView() : nullptr;
+  if (!view) return;
+  const double zoom = view->zoom();
+  view = nullptr;
+  const aip::ArtboardPoint point(message.cursor.h, -message.cursor.v);
+  if (point.equalWithin(lastMouseDownPoint, kDragThreshold / zoom)) return;
+  surround(__ToolMouseDrag, [this] { pui::BasePlugin::toolMouseDrag(); });
+}
+
+void __IntPluginSubclass::handleMouseUp() {
+  surround(__ToolMouseUp, [this] { pui::BasePlugin::toolMouseUp(); });
+}
+
+void __IntPluginSubclass::handleTrackCursor() {
+  surround(__ToolTrackCursor, [this] { pui::BasePlugin::toolTrackCursor(); });
+}
+
+void __IntPluginSubclass::handleDecreaseDiameter() {
+  surround(__ToolDecreaseDiameter, [this] { pui::BasePlugin::toolDecreaseDiameter(); });
+}
+
+void __IntPluginSubclass::handleIncreaseDiameter() {
+  surround(__ToolIncreaseDiameter, [this] { pui::BasePlugin::toolIncreaseDiameter(); });
+}
+
+void __IntPluginSubclass::handleEditOptions() {
+  surround(__ToolEditOptions, [this] { pui::BasePlugin::toolEditOptions(); });
+}
+
+}  // namespace core
+}  // namespace qdn

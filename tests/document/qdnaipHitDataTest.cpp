@@ -1,0 +1,373 @@
+// Hit testing over the simulated host's documents: anchors, handles, curves
+// and fills of paths, whole objects, locks, hiding, guides and clipping
+// masks, the character of a text frame under a point, and the public result
+// as a value.
+
+#include "qdnaipHitData.h"
+
+#include <AIDocumentView.h>
+#include <AIExpand.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnDocumentFixture.h"
+#include "qdnaipArt.h"
+#include "qdnaipBezier.h"
+#include "qdnaipTextRange.h"
+#include "qdncoreBezier.h"
+#include "qdncoreHitData.h"
+#include "qdncoreTextRange.h"
+#include "vhDocument.h"
+#include "vhReport.h"
+
+namespace {
+
+using qdn::aip::ArtboardPoint;
+using qdn::aip::HitData;
+
+constexpr uint32_t kAll = qdn::aip::kHitAllButGuides;
+constexpr SPErr kInjected = SPFourCC("FAIL");
+
+// Paths and objects spread apart on one layer, each alone in its area:
+//   Open: an open straight path of 4 anchors along y = 0, x 0 to 300;
+//   Handle: anchor (400, 0) with its out-handle at (420, 0), to (500, 100);
+//   Short: anchor (600, 0) with an out-handle 2 away, to (700, 0);
+//   Arc: a curve from (0, 200) to (100, 200) bulging up to y = 162.5;
+//   Box: a filled closed square (600, 200) to (700, 300);
+//   Guide: a guide line (0, 400) to (100, 400);
+//   Locked, Hidden: lines at y = 500 and y = 600;
+//   Placed, Raster, Frame, Instance: whole objects at y = 700;
+//   Plugin: a plug-in group whose result holds a line at y = 900;
+//   Clipped: a clip group with a 50 x 50 mask over a filled 100 x 100 square
+//     at (0, 1000); Compound: a clip group with a compound mask of two
+//     squares over a filled square at (200, 1000).
+const char* const kShapes = R"({"name": "Shapes",
+  "symbols": [{"name": "S", "art": [{"type": "path", "name": "SArt", "bounds": [0, 0, 10, 10]}]}],
+  "layers": [{"name": "L", "art": [
+    {"type": "path", "name": "Open", "fill": "none", "segments": [[0, 0], [100, 0], [200, 0], [300, 0]]},
+    {"type": "path", "name": "Handle", "fill": "none",
+     "segments": [{"p": [400, 0], "out": [420, 0]}, [500, 100]]},
+    {"type": "path", "name": "Short", "fill": "none", "segments": [{"p": [600, 0], "out": [602, 0]}, [700, 0]]},
+    {"type": "path", "name": "Arc", "fill": "none",
+     "segments": [{"p": [0, 200], "out": [0, 150]}, {"p": [100, 200], "in": [100, 150]}]},
+    {"type": "path", "name": "Box", "closed": true, "fill": {"gray": 0},
+     "segments": [[600, 200], [700, 200], [700, 300], [600, 300]]},
+    {"type": "path", "name": "Guide", "guide": true, "segments": [[0, 400], [100, 400]]},
+    {"type": "path", "name": "Locked", "locked": true, "segments": [[0, 500], [100, 500]]},
+    {"type": "path", "name": "Hidden", "hidden": true, "segments": [[0, 600], [100, 600]]},
+    {"type": "placed", "name": "Placed", "bounds": [0, 700, 50, 50]},
+    {"type": "raster", "name": "Raster", "bounds": [100, 700, 50, 50]},
+    {"type": "text", "kind": "area", "name": "Frame", "bounds": [200, 700, 50, 50], "text": "x"},
+    {"type": "symbol", "name": "Instance", "symbol": "S", "bounds": [300, 700, 50, 50]},
+    {"type": "plugin-group", "name": "Plugin", "bounds": [0, 900, 100, 1],
+     "result": [{"type": "path", "name": "Shown", "segments": [[0, 900], [100, 900]]}]},
+    {"type": "group", "name": "Clipped", "clip": true, "art": [
+      {"type": "path", "name": "Mask", "clipMask": true, "closed": true,
+       "segments": [[0, 1000], [50, 1000], [50, 1050], [0, 1050]]},
+      {"type": "path", "name": "Under", "closed": true, "fill": {"gray": 0},
+       "segments": [[0, 1000], [100, 1000], [100, 1100], [0, 1100]]}]},
+    {"type": "group", "name": "Compound", "clip": true, "art": [
+      {"type": "compound-path", "name": "Masks", "clipMask": true, "art": [
+        {"type": "path", "name": "M1", "closed": true, "segments": [[200, 1000], [230, 1000], [230, 1030], [200, 1030]]},
+        {"type": "path", "name": "M2", "closed": true, "segments": [[270, 1070], [300, 1070], [300, 1100], [270, 1100]]}]},
+      {"type": "path", "name": "Beneath", "closed": true, "fill": {"gray": 0},
+       "segments": [[200, 1000], [300, 1000], [300, 1100], [200, 1100]]}]}
+  ]}]})";
+
+class HitDataTest : public qdntest::DocumentFixture {
+ protected:
+  void SetUp() override {
+    DocumentFixture::SetUp();
+    document = open(kShapes);
+  }
+  // The name of the art a result holds; "" without one.
+  static std::string hitName(const HitData& hit) {
+    if (!hit.art()) return "";
+    vhost::Art* art = vhost::Art::find(hit.art()->artHandle());
+    return art ? art->name() : "?";
+  }
+  vhost::Document* document = nullptr;
+};
+
+struct Case {
+  const char* what;
+  double x, y;
+  uint32_t request;
+  double tolerance;
+  const char* art;  // "" for no hit
+  int32_t kind;
+  double hx, hy;  // the hit point
+};
+
+TEST_F(HitDataTest, WhatLiesUnderAPoint) {
+  const Case cases[] = {
+      {"anchor and out-handle at equal distance: the handle", 410, 0, kAll, 15, "Handle", 30, 420, 0},
+      {"anchor within tolerance: no curve search though a curve is nearer", 403, 1, kAll, 5, "Handle", 10, 400, 0},
+      {"a handle closer to its anchor than the tolerance is never hit", 602, 0, 4, 5, "", 0, 0, 0},
+      {"but its anchor is", 602, 0, kAll, 5, "Short", 10, 600, 0},
+      {"straight curve", 150, 2, 8, 3, "Open", 40, 150, 0},
+      {"curved curve", 50, 161.5, 8, 3, "Arc", 40, 50, 162.5},
+      {"inside a filled path with the fill bit", 650, 250, kAll, 3, "Box", 50, 650, 250},
+      {"inside a filled path without it", 650, 250, 1 | 2 | 4 | 8, 3, "", 0, 0, 0},
+      {"a guide without the guide bit", 50, 400, kAll, 3, "", 0, 0, 0},
+      {"a guide with it", 50, 400, 0xFFFFFFFF, 3, "Guide", 40, 50, 400},
+      {"locked art", 50, 500, kAll, 3, "", 0, 0, 0},
+      {"hidden art", 50, 600, kAll, 3, "", 0, 0, 0},
+      {"placed", 25, 725, kAll, 1, "Placed", 50, 25, 725},
+      {"raster", 125, 725, kAll, 1, "Raster", 50, 125, 725},
+      {"text frame", 225, 725, kAll, 1, "Frame", 50, 225, 725},
+      {"symbol instance", 325, 725, kAll, 1, "Instance", 50, 325, 725},
+      {"a plug-in group through its result art", 50, 901, 8, 3, "Shown", 40, 50, 900},
+      {"inside the clip mask", 25, 1025, kAll, 1, "Under", 50, 25, 1025},
+      {"outside the clip mask", 75, 1075, kAll, 1, "", 0, 0, 0},
+      {"inside the compound mask's first path", 210, 1010, kAll, 1, "Beneath", 50, 210, 1010},
+      {"inside its second path", 290, 1090, kAll, 1, "Beneath", 50, 290, 1090},
+      {"outside both", 250, 1050, kAll, 1, "", 0, 0, 0},
+      {"nothing there", 900, 900, kAll, 3, "", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HitData hit(nullptr, ArtboardPoint(c.x, c.y), c.request, c.tolerance, false);
+    EXPECT_EQ(hitName(hit), c.art);
+    EXPECT_EQ(hit.isHit(), *c.art != '\0');
+    if (!hit.isHit()) continue;
+    EXPECT_EQ(hit.hitKind(), c.kind);
+    EXPECT_NEAR(hit.hitPoint().x, c.hx, 1e-2);
+    EXPECT_NEAR(hit.hitPoint().y, c.hy, 1e-2);
+  }
+}
+
+TEST_F(HitDataTest, IndicesAndParametersOfAnchorsAndCurves) {
+  const HitData last(nullptr, ArtboardPoint(300, 0), 1, 3, false);
+  EXPECT_EQ(last.hitKind(), 10);
+  EXPECT_EQ(last.pointIndex(), 3);
+  EXPECT_EQ(last.segmentIndex(), 2);
+  EXPECT_EQ(last.parameter(), 0.9999);
+  const HitData first(nullptr, ArtboardPoint(0, 0), 1, 3, false);
+  EXPECT_EQ(first.pointIndex(), 0);
+  EXPECT_EQ(first.segmentIndex(), 0);
+  EXPECT_EQ(first.parameter(), 9.999999999999999e-05);
+  const HitData middle(nullptr, ArtboardPoint(100, 1), 1, 3, false);
+  EXPECT_EQ(middle.segmentIndex(), 1);
+  EXPECT_EQ(middle.parameter(), 0);
+
+  HitData curve(nullptr, ArtboardPoint(150, 2), 8, 3, false);
+  EXPECT_EQ(curve.hitKind(), 40);
+  EXPECT_EQ(curve.pointIndex(), 1);
+  EXPECT_EQ(curve.segmentIndex(), 1);
+  EXPECT_NEAR(curve.parameter(), 0.5, 1e-9);
+  const qdn::aip::Bezier* b = curve.bezier();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->startPoint().x, 100);
+  EXPECT_EQ(b->endPoint().x, 200);
+
+  HitData arc(nullptr, ArtboardPoint(50, 161.5), 8, 3, false);
+  EXPECT_NEAR(arc.parameter(), 0.5, 1e-4);
+
+  const HitData fill(nullptr, ArtboardPoint(650, 250), kAll, 3, false);
+  EXPECT_EQ(fill.pointIndex(), -1);
+  EXPECT_EQ(fill.segmentIndex(), -1);
+  EXPECT_EQ(fill.parameter(), 0);
+
+  HitData none(nullptr, ArtboardPoint(900, 900), kAll, 3, false);
+  EXPECT_EQ(none.pointIndex(), -1);
+  EXPECT_EQ(none.bezier(), nullptr);
+  ArtboardPoint out(7, 7);
+  EXPECT_FALSE(none.hitPointIfHit(out));
+  EXPECT_EQ(out.x, 7);
+  EXPECT_TRUE(fill.hitPointIfKind(50, out));
+  EXPECT_EQ(out.x, 650);
+  EXPECT_FALSE(fill.hitPointIfKind(10, out));
+}
+
+TEST_F(HitDataTest, OneArtAndNoDocument) {
+  const qdn::aip::Art box(handle("Box"));
+  EXPECT_EQ(hitName(HitData(&box, ArtboardPoint(650, 250), kAll, 3, false)), "Box");
+  const qdn::aip::Art open(handle("Open"));
+  EXPECT_FALSE(HitData(&open, ArtboardPoint(650, 250), kAll, 3, false).isHit());
+
+  vhost::Documents::instance().close(document);
+  const HitData none(nullptr, ArtboardPoint(650, 250), kAll, 3, false);
+  EXPECT_FALSE(none.isHit());
+  EXPECT_EQ(none.request(), kAll);
+}
+
+// The tolerance in screen points shrinks with the view's zoom; without a
+// view (the host cannot count them) it is used as given, where it used to
+// depend on a view being there.
+TEST_F(HitDataTest, ToleranceScaledByTheViewsZoom) {
+  const ArtboardPoint nearBox(650, 196);  // 4 above the top edge
+  EXPECT_TRUE(HitData(nullptr, nearBox, 8, 6, true).isHit());
+  document->viewState(document->view()).zoom = 2;
+  EXPECT_FALSE(HitData(nullptr, nearBox, 8, 6, true).isHit());
+  EXPECT_TRUE(HitData(nullptr, nearBox, 8, 6, false).isHit());
+  host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 9, kInjected);
+  EXPECT_TRUE(HitData(nullptr, nearBox, 8, 6, true).isHit());
+}
+
+TEST_F(HitDataTest, ClipMaskContains) {
+  const qdn::aip::Art mask(handle("Mask")), masks(handle("Masks")), frame(handle("Frame")), placed(handle("Placed"));
+  EXPECT_TRUE(HitData::clipMaskContains(&mask, ArtboardPoint(25, 1025), 0));
+  EXPECT_FALSE(HitData::clipMaskContains(&mask, ArtboardPoint(75, 1025), 0));
+  EXPECT_TRUE(HitData::clipMaskContains(&masks, ArtboardPoint(290, 1090), 0));
+  EXPECT_FALSE(HitData::clipMaskContains(&masks, ArtboardPoint(250, 1050), 0));
+  EXPECT_TRUE(HitData::clipMaskContains(&frame, ArtboardPoint(252, 700), 3));
+  EXPECT_FALSE(HitData::clipMaskContains(&frame, ArtboardPoint(254, 700), 3));
+  EXPECT_TRUE(HitData::clipMaskContains(&placed, ArtboardPoint(9999, 9999), 0));
+  EXPECT_FALSE(HitData::clipMaskContains(nullptr, ArtboardPoint(0, 0), 0));
+}
+
+TEST(CharacterOfGlyph, PassesOverCharactersThatDrawNothing) {
+  const struct {
+    const char* text;
+    int32_t glyph, character;
+  } cases[] = {
+      {"a b", 1, 2},          {"ab", 1, 1},          {"\xC3\xA9 b", 1, 2},  // a two-byte character
+      {"a\xE2\x80\x83" "b", 1, 2},                                        // an em space
+      {"a\xE2\x82\xAC" "b", 1, 1},                                        // the euro sign draws
+      {"a\r\nb", 1, 3},       {"\t\tx", 0, 2},       {"a\x85" "b", 1, 2},  // a lone byte
+      {"ab", 5, 5},           {"", 0, 0},            {"\xF0\x9F\x98\x80" "b", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(qdn::aip::characterOfGlyph(c.text, c.glyph), c.character);
+  }
+}
+
+// Text frames at size 12: each character advances 6 points, a line is at
+// least 12 high.
+class TextHitTest : public qdntest::DocumentFixture {
+ protected:
+  // The text of the range of the character under (x, y) of the frame named
+  // `name`, and its start and end.
+  std::string characterAt(const std::string& name, double x, double y, int32_t* start = nullptr) {
+    const qdn::aip::Art frame(handle(name));
+    HitData hit(&frame, ArtboardPoint(x, y), kAll, 1, false);
+    qdn::aip::TextRange* range = hit.textRange();
+    if (!range) return "(none)";
+    EXPECT_EQ(hit.textRange(), range) << "kept once made";
+    if (start) *start = range->sdk().GetStart();
+    return range->contents("\n");
+  }
+  std::vector<std::string> dump() {
+    const vhost::Document* document = vhost::Documents::instance().current();
+    std::vector<std::string> lines = vhost::artLines(*document);
+    for (const std::string& line : vhost::detailLines(*document)) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(TextHitTest, TheCharacterUnderThePoint) {
+  open(R"({"name": "T", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "Spaced", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12},
+    {"type": "text", "kind": "area", "name": "Lines", "bounds": [0, 100, 200, 50], "text": "ab\rcd", "size": 12},
+    {"type": "text", "kind": "area", "name": "Accent", "bounds": [0, 200, 200, 50], "text": "\u00e9 b", "size": 12},
+    {"type": "text", "kind": "point", "name": "Point", "bounds": [0, 300, 200, 20], "text": "xy", "size": 12}]}]})");
+  const std::vector<std::string> before = dump();
+  int32_t start = -1;
+  EXPECT_EQ(characterAt("Spaced", 15, 5, &start), "b");  // glyph 1
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(characterAt("Spaced", 3, 5, &start), "a");
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(characterAt("Lines", 9, 100 + 18, &start), "d");  // the second line
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(characterAt("Accent", 15, 205, &start), "b");
+  EXPECT_EQ(start, 2);
+  EXPECT_EQ(characterAt("Point", 8, 305, &start), "y");
+  // Between glyphs: the glyph whose centre is nearest.
+  EXPECT_EQ(characterAt("Spaced", 100, 5), "b");
+  EXPECT_EQ(dump(), before);
+}
+
+TEST_F(TextHitTest, OnlyForAHitOnATextFrame) {
+  open(R"({"name": "T", "layers": [{"name": "L", "art": [
+    {"type": "path", "name": "P", "closed": true, "fill": {"gray": 0}, "segments": [[0, 0], [10, 0], [10, 10], [0, 10]]},
+    {"type": "text", "kind": "area", "name": "F", "bounds": [100, 0, 200, 50], "text": "ab"}]}]})");
+  HitData path(nullptr, ArtboardPoint(5, 5), kAll, 1, false);
+  EXPECT_TRUE(path.isHit());
+  EXPECT_EQ(path.textRange(), nullptr);
+  HitData none(nullptr, ArtboardPoint(500, 500), kAll, 1, false);
+  EXPECT_EQ(none.textRange(), nullptr);
+  const qdn::aip::Art frame(handle("F"));
+  HitData hit(&frame, ArtboardPoint(103, 3), kAll, 1, false);
+  host().failFunction(kAIExpandSuite, kAIExpandSuiteVersion, 0, kInjected);
+  EXPECT_EQ(hit.textRange(), nullptr);
+  EXPECT_EQ(vhost::Documents::instance().current()->art().size(), 2u) << "the copy is gone";
+}
+
+// The copy that the glyphs are read from used to be placed above all art,
+// which adds a layer when every layer is locked; it now goes just above the
+// frame, and nothing of the document changes.
+TEST_F(TextHitTest, AllLayersLockedGainNoLayer) {
+  vhost::Document* document = open(R"({"name": "T", "layers": [
+    {"name": "A", "locked": true, "art": [
+      {"type": "text", "kind": "area", "name": "F", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12}]},
+    {"name": "B", "locked": true, "visible": false, "art": []}]})");
+  const std::vector<std::string> before = dump();
+  EXPECT_EQ(characterAt("F", 15, 5), "b");
+  EXPECT_EQ(document->layers().size(), 2u);
+  EXPECT_EQ(dump(), before);
+}
+
+// --- The public result -----------------------------------------------------------------
+
+TEST_F(HitDataTest, ThePublicResultIsAValue) {
+  const qdn::core::HitData empty;
+  EXPECT_TRUE(empty.isEmpty());
+  EXPECT_FALSE(empty.isHit());
+  EXPECT_EQ(empty.hitKind(), 0);
+  EXPECT_EQ(empty.request(), 0);
+  EXPECT_EQ(empty.pointIndex(), -1);
+  EXPECT_EQ(empty.segmentIndex(), -1);
+  EXPECT_EQ(empty.parameter(), 0);
+  EXPECT_EQ(empty.art(), nullptr);
+  EXPECT_EQ(empty.bezier(), nullptr);
+  EXPECT_EQ(empty.textRange(), nullptr);
+  qdn::core::ArtboardPoint out(3, 3);
+  EXPECT_FALSE(empty.hitPointIfHit(out));
+  EXPECT_EQ(empty.hitPoint().x, 0);
+
+  const HitData internal(nullptr, ArtboardPoint(150, 2), 8, 3, false);
+  std::unique_ptr<qdn::core::HitData> curve(qdn::core::wrapHitData(operator new(sizeof(qdn::core::HitData)), internal));
+  EXPECT_FALSE(curve->isEmpty());
+  EXPECT_EQ(curve->hitKind(), 40);
+  EXPECT_EQ(curve->request(), 8);
+  EXPECT_TRUE(curve->hitPointIfKind(40, out));
+  EXPECT_EQ(out.x, 150);
+  std::unique_ptr<qdn::core::Art> art(curve->art());
+  ASSERT_NE(art, nullptr);
+  EXPECT_EQ(nameOf(*art), "Open");
+  std::unique_ptr<qdn::core::Bezier> b(curve->bezier());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->startPoint().x, 100);
+
+  qdn::core::HitData copy(*curve);
+  EXPECT_TRUE(copy == *curve);
+  EXPECT_FALSE(copy != *curve);
+  EXPECT_FALSE(copy == empty);
+  EXPECT_TRUE(empty == qdn::core::HitData());
+  const qdn::core::HitData other{HitData(nullptr, ArtboardPoint(150, 2.5), 8, 3, false)};
+  EXPECT_TRUE(other == copy) << "the same curve point";
+  const qdn::core::HitData elsewhere{HitData(nullptr, ArtboardPoint(160, 2), 8, 3, false)};
+  EXPECT_TRUE(elsewhere != copy);
+  const qdn::core::HitData otherRequest{HitData(nullptr, ArtboardPoint(150, 2), 8 | 1, 3, false)};
+  EXPECT_TRUE(otherRequest != copy);
+
+  copy = empty;
+  EXPECT_TRUE(copy.isEmpty());
+  EXPECT_TRUE(copy == empty);
+  copy = *curve;
+  EXPECT_TRUE(copy == *curve);
+  curve.reset();
+  EXPECT_EQ(copy.hitKind(), 40) << "a copy owns its result";
+
+  // Kinds outside the table read as none.
+  const qdn::core::HitData odd{HitData(1, 45, ArtboardPoint(1, 1), new qdn::aip::Art(handle("Box")), 0, 0, 0)};
+  EXPECT_EQ(odd.hitKind(), 0);
+  EXPECT_FALSE(odd.hitPointIfKind(45, out));
+}
+
+}  // namespace

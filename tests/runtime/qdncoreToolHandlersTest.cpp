@@ -1,0 +1,227 @@
+// The plug-in's handlers of the host's tool messages: the client's pre and
+// post callbacks around the lower layers, the plug-in's current tool, the
+// tool's own select, reselect and deselect callbacks and the filter of
+// short drags. The plug-in handle runs in the test's process and the host's
+// tool messages reach it through its entry point.
+
+#include <AITool.h>
+#include <SPBlocks.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qdnTestCorePlugin.h"
+#include "qdnaipDocument.h"
+#include "qdnaipIllustrator.h"
+#include "qdncorePlugin.h"
+#include "qdncoreTool.h"
+#include "vhDocument.h"
+#include "vhDocuments.h"
+#include "vhMessages.h"
+#include "vhObjects.h"
+#include "vhViews.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
+namespace {
+
+using qdn::core::Tool;
+using qdntest::ActionCallback;
+using Events = std::vector<std::string>;
+
+class ToolHandlersTest : public qdntest::CorePlugin {
+ protected:
+  void SetUp() override {
+    CorePlugin::SetUp();
+    host().setEntryOverride(&PluginMain);
+  }
+  // Sends ("AI Tool", selector) for `handle` with the cursor at the host
+  // point (h, v).
+  SPErr send(AIToolHandle handle, const char* selector, double h = 0, double v = 0, size_t bufferBytes = 0) {
+    vhost::ToolRecord record(handle, AIRealPoint{h, v}, true, bufferBytes);
+    return host().send(kCallerAITool, selector, &record.record().d);
+  }
+  ActionCallback recording(const std::string& what) {
+    return ActionCallback([this, what] { events.push_back(what); });
+  }
+  // Every pre and post callback of the plug-in records "pre NAME" or "post
+  // NAME".
+  void recordAround() {
+    qdn::core::Plugin& p = plugin();
+    p.setPreToolSelectCallback(recording("pre select"));
+    p.setPostToolSelectCallback(recording("post select"));
+    p.setPreToolReselectCallback(recording("pre reselect"));
+    p.setPostToolReselectCallback(recording("post reselect"));
+    p.setPreToolDeselectCallback(recording("pre deselect"));
+    p.setPostToolDeselectCallback(recording("post deselect"));
+    p.setPreToolTrackCursorCallback(recording("pre track"));
+    p.setPostToolTrackCursorCallback(recording("post track"));
+    p.setPreToolMouseDownCallback(recording("pre down"));
+    p.setPostToolMouseDownCallback(recording("post down"));
+    p.setPreToolMouseDragCallback(recording("pre drag"));
+    p.setPostToolMouseDragCallback(recording("post drag"));
+    p.setPreToolMouseUpCallback(recording("pre up"));
+    p.setPostToolMouseUpCallback(recording("post up"));
+    p.setPreToolDecreaseDiameterCallback(recording("pre smaller"));
+    p.setPostToolDecreaseDiameterCallback(recording("post smaller"));
+    p.setPreToolIncreaseDiameterCallback(recording("pre bigger"));
+    p.setPostToolIncreaseDiameterCallback(recording("post bigger"));
+    p.setPreToolEditOptionsCallback(recording("pre options"));
+    p.setPostToolEditOptionsCallback(recording("post options"));
+  }
+  // The tool's own callbacks record "own NAME" (the seven that the lower
+  // layers run, and the three the plug-in runs).
+  void recordOwn(Tool& tool) {
+    tool.setSelectCallback(recording("own select"));
+    tool.setReselectCallback(recording("own reselect"));
+    tool.setDeselectCallback(recording("own deselect"));
+    tool.setTrackCursorCallback(recording("own track"));
+    tool.setMouseDownCallback(recording("own down"));
+    tool.setMouseDragCallback(recording("own drag"));
+    tool.setMouseUpCallback(recording("own up"));
+    tool.setDecreaseDiameterCallback(recording("own smaller"));
+    tool.setIncreaseDiameterCallback(recording("own bigger"));
+    tool.setEditOptionsCallback(recording("own options"));
+  }
+  void fullGesture(const Tool& tool) {
+    send(tool.handle(), kSelectorAISelectTool);
+    send(tool.handle(), kSelectorAIReselectTool);
+    send(tool.handle(), kSelectorAITrackToolCursor);
+    send(tool.handle(), kSelectorAIToolMouseDown, 0, 0);
+    send(tool.handle(), kSelectorAIToolMouseDrag, 50, 0);
+    send(tool.handle(), kSelectorAIToolMouseUp, 50, 0);
+    send(tool.handle(), kSelectorAIToolDecreaseDiameter);
+    send(tool.handle(), kSelectorAIToolIncreaseDiameter);
+    send(tool.handle(), kSelectorAIEditToolOptions);
+    send(tool.handle(), kSelectorAIDeselectTool);
+  }
+  Tool* pluginTool() { return plugin().tool(); }
+  vhost::Document* openDocument(double scale = 1) {
+    return qdntest::openDocument(R"({"name": "D", "scale": )" + std::to_string(scale) +
+                                 R"(, "layers": [{"name": "L", "art": []}]})");
+  }
+  Events events;
+};
+
+TEST_F(ToolHandlersTest, WithoutCallbacksOnlyTheLowerLayersRun) {
+  openDocument();
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  recordOwn(tool);
+  fullGesture(tool);
+  EXPECT_EQ(events, (Events{"own select", "own reselect", "own track", "own down", "own drag", "own up",
+                            "own smaller", "own bigger", "own options", "own deselect"}));
+}
+
+TEST_F(ToolHandlersTest, PreLowerOwnAndPostInThatOrder) {
+  openDocument();
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  recordAround();
+  recordOwn(tool);
+  fullGesture(tool);
+  EXPECT_EQ(events, (Events{"pre select",   "own select",   "post select",  "pre reselect", "own reselect",
+                            "post reselect", "pre track",   "own track",    "post track",   "pre down",
+                            "own down",     "post down",    "pre drag",     "own drag",     "post drag",
+                            "pre up",       "own up",       "post up",      "pre smaller",  "own smaller",
+                            "post smaller", "pre bigger",   "own bigger",   "post bigger",  "pre options",
+                            "own options",  "post options", "pre deselect", "own deselect", "post deselect"}));
+}
+
+TEST_F(ToolHandlersTest, ThePluginKeepsTheSelectedTool) {
+  Tool pen = Tool::add("Pen", 0, 10, 1, 2);
+  recordAround();
+  EXPECT_TRUE(pluginTool()->isEmpty());
+  pen.select();
+  EXPECT_TRUE(*pluginTool() == pen);
+  EXPECT_FALSE(pluginTool()->isEmpty());
+  // A tool the host bridge does not know: the handle stays, both callbacks
+  // run.
+  events.clear();
+  send(vhost::newTool("Stranger"), kSelectorAISelectTool);
+  EXPECT_EQ(events, (Events{"pre select", "post select"}));
+  EXPECT_TRUE(*pluginTool() == pen);
+  send(pen.handle(), kSelectorAIDeselectTool);
+  EXPECT_TRUE(pluginTool()->isEmpty());
+}
+
+struct DragCase {
+  double zoom, scale;
+  double dx, dy;  // in thresholds (2 / zoom of the view wrapper)
+  bool passes;
+};
+
+// The view wrapper's zoom is the host's divided by the document's scale
+// factor; the threshold is 2 / that, in the cursor's host units.
+TEST_F(ToolHandlersTest, DragsNearTheMouseDownPointAreDropped) {
+  const DragCase cases[] = {
+      {1, 1, 1, 0, true},         {1, 1, 0.9995, 0.9995, false}, {1, 1, 0, 1, true},
+      {2, 1, 1, 0.5, true},       {2, 1, 0.9995, 0.9995, false}, {1, 2, 1, 0, true},
+      {1, 2, 0.9995, 0.9995, false}, {2, 2, 1, 0.9, true},       {2, 2, 0.9995, 0.9995, false},
+      {2, 2, -1, 0, true},
+  };
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  int drags = 0;
+  plugin().setPreToolMouseDragCallback(ActionCallback([&] { ++drags; }));
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " scale " << c.scale << " dx " << c.dx << " dy " << c.dy);
+    vhost::Document* document = openDocument(c.scale);
+    ASSERT_NE(document, nullptr);
+    document->viewState(document->view()).zoom = c.zoom;
+    const double threshold = 2 / (c.zoom / c.scale);
+    send(tool.handle(), kSelectorAIToolMouseDown, 100, -100);
+    drags = 0;
+    send(tool.handle(), kSelectorAIToolMouseDrag, 100 + c.dx * threshold, -(100 + c.dy * threshold));
+    EXPECT_EQ(drags, c.passes ? 1 : 0);
+    if (c.passes) {
+      // Coming back near the mouse-down point drops the drag again.
+      send(tool.handle(), kSelectorAIToolMouseDrag, 100 + 0.5 * threshold, -100);
+      EXPECT_EQ(drags, 1);
+    }
+    vhost::Documents::instance().close(document);
+  }
+  // No document: not even the pre callback.
+  drags = 0;
+  send(tool.handle(), kSelectorAIToolMouseDrag, 500, 500);
+  EXPECT_EQ(drags, 0);
+}
+
+// The drag handler used to keep the document's cached view across the
+// client's callbacks, which a request for the current view deletes.
+TEST_F(ToolHandlersTest, ACallbackMayAskForTheCurrentViewDuringADrag) {
+  openDocument();
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  tool.select();
+  double zoomSeen = 0;
+  auto askForView = [&] {
+    qdn::aip::Document* document = qdn::aip::Illustrator::instance()->currentDocument();
+    document->currentView();
+    zoomSeen = document->currentView() ? 1 : 0;
+  };
+  plugin().setPreToolMouseDragCallback(ActionCallback(askForView));
+  plugin().setPostToolMouseDragCallback(ActionCallback(askForView));
+  tool.setMouseDragCallback(ActionCallback(askForView));
+  send(tool.handle(), kSelectorAIToolMouseDown, 0, 0);
+  send(tool.handle(), kSelectorAIToolMouseDrag, 10, 0);
+  send(tool.handle(), kSelectorAIToolMouseDrag, 20, 0);
+  EXPECT_EQ(zoomSeen, 1);
+}
+
+TEST_F(ToolHandlersTest, EveryHandlerGivesItsHostBlocksBack) {
+  openDocument();
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  tool.select();
+  const char* const selectors[] = {kSelectorAITrackToolCursor, kSelectorAIToolMouseDown, kSelectorAIToolMouseDrag,
+                                   kSelectorAIToolMouseUp, kSelectorAIReselectTool};
+  const size_t before = vhost::Objects::instance().liveBlocks();
+  for (const char* selector : selectors) {
+    SCOPED_TRACE(selector);
+    send(tool.handle(), selector, 30, -30, 64);
+    EXPECT_EQ(vhost::Objects::instance().liveBlocks(), before);
+  }
+  host().failFunction(kSPBlocksSuite, kSPBlocksSuiteVersion, 1, SPFourCC("FAIL"));
+  send(tool.handle(), kSelectorAIToolMouseDown, 30, -30, 64);
+  host().clearFailures();
+  EXPECT_LE(vhost::Objects::instance().liveBlocks(), before + 1) << "a failing release is ignored";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The test product's tool. Its own callbacks record "tool EVENT TYPE
+// same|other x=X y=Y p=P q=Q tilt=T mods=M": the event, the current
+// message's type, whether the message's tool is this tool, and the
+// message's cursor, pressures, tilt (degrees) and modifier flags. Its mouse
+// up also records "hit KIND art|none x=X y=Y" (a hit test at the gesture's
+// first point, tolerance 3: the kind, whether art was hit, the hit point)
+// and, on a text frame, "char TEXT" (the character under the point). The plug-in's pre and
+// post callbacks record "pre EVENT" and "post EVENT".
+
+#include "testtools.h"
+
+#include <cmath>
+#include <memory>
+
+#include "qdncoreArt.h"
+#include "qdncoreCallback.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreHitData.h"
+#include "qdncoreMessages.h"
+#include "qdncorePlugin.h"
+#include "qdncoreTextRange.h"
+#include "qdncoreTool.h"
+#include "qdnutilsStrings.h"
+
+namespace vtp {
+
+namespace {
+
+std::function<void(const std::string&)> recordEvent;
+qdn::core::Tool* testTool = nullptr;
+
+void record(const std::string& event) {
+  if (recordEvent) recordEvent(event);
+}
+
+class Run : public qdn::core::Callback {
+ public:
+  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
+  void call() override { f_(); }
+  Callback* clone() const override { return new Run(f_); }
+
+ private:
+  std::function<void()> f_;
+};
+
+std::string number(double value) { return qdn::utils::doubleToString(value); }
+
+// What the current tool message says.
+std::string messageText() {
+  qdn::core::Plugin* plugin = qdn::core::Plugin::instance();
+  auto* message = dynamic_cast<qdn::core::ToolMessage*>(
+      plugin ? qdn::core::__IntDispatcherData::currentMessage(plugin->dispatcher()) : nullptr);
+  if (!message) return "none";
+  const bool same = testTool && message->tool() == *testTool;
+  return std::to_string(message->type()) + (same ? " same" : " other") + " x=" + number(message->cursor().x) +
+         " y=" + number(message->cursor().y) + " p=" + number(message->pressure()) +
+         " q=" + number(message->secondPressure()) + " tilt=" + number(std::round(message->tilt().degrees())) +
+         " mods=" + std::to_string(message->modifiers());
+}
+
+Run own(const std::string& event) {
+  return Run([event] { record("tool " + event + " " + messageText()); });
+}
+
+// The hit at the gesture's first point, and the character under it.
+void recordHit() {
+  std::unique_ptr<qdn::core::HitData> hit(testTool ? testTool->hitTestFirst(0, -1, 3) : nullptr);
+  if (!hit) return;
+  std::unique_ptr<qdn::core::Art> art(hit->art());
+  record("hit " + std::to_string(hit->hitKind()) + (art ? " art" : " none") + " x=" + number(hit->hitPoint().x) +
+         " y=" + number(hit->hitPoint().y));
+  std::unique_ptr<qdn::core::TextRange> character(hit->textRange());
+  if (character) record("char " + character->contents("\n"));
+}
+
+}  // namespace
+
+void addTestTool(std::function<void(const std::string&)> recordFunction) {
+  recordEvent = std::move(recordFunction);
+  testTool = new qdn::core::Tool(qdn::core::Tool::add("Vorlane Test Tool", 0x3, 10, 2505, 2506));
+  testTool->setSelectCallback(own("select"));
+  testTool->setReselectCallback(own("reselect"));
+  testTool->setDeselectCallback(own("deselect"));
+  testTool->setTrackCursorCallback(own("track"));
+  testTool->setMouseDownCallback(own("down"));
+  testTool->setMouseDragCallback(own("drag"));
+  testTool->setMouseUpCallback(Run([] {
+    record("tool up " + messageText());
+    recordHit();
+  }));
+  testTool->setDecreaseDiameterCallback(own("smaller"));
+  testTool->setIncreaseDiameterCallback(own("bigger"));
+  testTool->setEditOptionsCallback(own("options"));
+
+  qdn::core::Plugin* plugin = qdn::core::Plugin::instance();
+  if (!plugin) return;
+  auto around = [](const char* event, bool post) {
+    return Run([event, post] { record(std::string(post ? "post " : "pre ") + event); });
+  };
+  plugin->setPreToolSelectCallback(around("select", false));
+  plugin->setPostToolSelectCallback(around("select", true));
+  plugin->setPreToolDeselectCallback(around("deselect", false));
+  plugin->setPostToolDeselectCallback(around("deselect", true));
+  plugin->setPreToolMouseDownCallback(around("down", false));
+  plugin->setPostToolMouseDownCallback(around("down", true));
+  plugin->setPreToolMouseDragCallback(around("drag", false));
+  plugin->setPostToolMouseDragCallback(around("drag", true));
+  plugin->setPreToolMouseUpCallback(around("up", false));
+  plugin->setPostToolMouseUpCallback(around("up", true));
+}
+
+void removeTestTool() {
+  if (testTool) testTool->destroy();
+  delete testTool;
+  testTool = nullptr;
+}
+
+}  // namespace vtp
