@@ -98,8 +98,9 @@ void settle(vhost::Loop& loop) {
   loop.runUntilIdle();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (winauto::openInternetHandles() > 0 && std::chrono::steady_clock::now() < deadline) {
+    // The answers come through the loop as the clock moves.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    loop.runUntilIdle(0);
+    loop.advance(1);
   }
   loop.runUntilIdle();
 }

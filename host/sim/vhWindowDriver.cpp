@@ -91,11 +91,17 @@ std::string fieldName(const ControlLine& field, const std::vector<ControlLine>& 
   return above ? above->label : std::string();
 }
 
-const ControlLine* findLine(const std::vector<ControlLine>& controls, const std::string& label) {
+// The control named `label`: "#N" the Nth, else the first showing that text;
+// `field`: a field or text view of that name before any other control (a
+// field is named by the text beside it).
+const ControlLine* findLine(const std::vector<ControlLine>& controls, const std::string& label, bool field = false) {
   if (label.size() > 1 && label[0] == '#' && label.find_first_not_of("0123456789", 1) == std::string::npos) {
     const size_t n = std::stoul(label.substr(1));
     return n >= 1 && n <= controls.size() ? &controls[n - 1] : nullptr;
   }
+  if (field)
+    for (const ControlLine& c : controls)
+      if (c.label == label && isTextEntry(c.kind)) return &c;
   for (const ControlLine& c : controls)
     if (c.label == label) return &c;
   return nullptr;
@@ -272,7 +278,7 @@ bool WindowDriver::perform(HWND window, const Showing& showing, const WindowActi
     return true;
   }
   const std::vector<ControlLine> controls = controlLines(window);
-  const ControlLine* control = findLine(controls, action.label);
+  const ControlLine* control = findLine(controls, action.label, action.kind == WindowAction::kType);
   if (!control) {
     fail(std::string(optionOf(action.kind)) + ": no control \"" + action.label + "\" in \"" + showing.title + "\"");
     return false;
