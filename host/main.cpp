@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vhApplication.h"
@@ -18,11 +20,13 @@
 #include "vhLifeCycle.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
+#include "vhNetworkAndDate.h"
 #include "vhNotifiers.h"
 #include "vhOptions.h"
 #include "vhPanels.h"
 #include "vhProgress.h"
 #include "vhReport.h"
+#include "vhWindowDriver.h"
 #include "winauto.h"
 
 namespace {
@@ -88,30 +92,19 @@ std::string hostPreferencesFile(const AppDataFolder& folder) {
   return folder.path() + "/vorlane-host preferences.json";
 }
 
-// Answers every dialog the plug-in runs: prints its message as an "alert:"
-// line, saves its picture when asked, then presses the button. The Windows
-// layer calls a copy of the handler, so the count of dialogs is shared.
-class DialogAnswerer {
- public:
-  DialogAnswerer(const std::string& press, const std::string& screenshots)
-      : answer_(winauto::modalAnswer(press)), screenshots_(screenshots) {}
-
-  void operator()(HWND dialog, int call) {
-    if (call == 0) {
-      std::cout << "alert: " << vhost::oneLine(vhost::dialogMessage(dialog)) << std::endl;
-      if (!screenshots_.empty()) {
-        const std::string file = screenshots_ + "/window-" + std::to_string(++*shown_) + ".png";
-        if (!winauto::saveWindowPng(dialog, file)) std::cerr << "vorlane-host: cannot write " << file << "\n";
-      }
-    }
-    answer_(dialog, call);
+// Runs the loop until nothing is due within its horizon and no HTTP request
+// is open any more (the requests' workers answer in real time), so that
+// what they bring is printed before the run goes on.
+void settle(vhost::Loop& loop) {
+  loop.runUntilIdle();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (winauto::openInternetHandles() > 0 && std::chrono::steady_clock::now() < deadline) {
+    // The answers come through the loop as the clock moves.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    loop.advance(1);
   }
-
- private:
-  winauto::ModalHandler answer_;
-  std::string screenshots_;
-  std::shared_ptr<int> shown_ = std::make_shared<int>(0);
-};
+  loop.runUntilIdle();
+}
 
 }  // namespace
 
@@ -156,6 +149,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  for (const std::string& mapping : options.internetHosts)
+    if (!vhost::mapInternetHost(mapping, problem)) {
+      std::cerr << "vorlane-host: " << problem << "\n";
+      return 2;
+    }
+  if ((!options.caFile.empty() && !vhost::setInternetCaFile(options.caFile, problem)) ||
+      (!options.today.empty() && !vhost::setToday(options.today, problem))) {
+    std::cerr << "vorlane-host: " << problem << "\n";
+    return 2;
+  }
   const std::string preferencesFile = hostPreferencesFile(appData);
   std::string warning;
   if (!vhost::loadHostPreferences(preferencesFile, problem, warning)) {
@@ -174,13 +177,17 @@ int main(int argc, char** argv) {
   // Nobody reads the progress window's log here; its state is kept all the
   // same.
   vhost::Progress::instance().setLogging(false);
-  winauto::setModalHandler(DialogAnswerer(options.press, options.screenshots));
+  vhost::WindowDriver windows(options.actions, options.press, options.screenshots, std::cout, std::cerr);
+  windows.install();
   vhost::Notifiers& notifiers = vhost::Notifiers::instance();
   // The host's loop runs on this thread; with nobody at the keyboard, idle
   // time passes at once.
   vhost::Loop& loop = vhost::Loop::instance();
   loop.jumpOverIdleTime(true);
+  loop.setIdleTask([&windows] { windows.idle(); });
   vhost::launchPlugin();
+  // The start-up's delayed work is done before the documents open.
+  settle(loop);
 
   vhost::Documents& open = vhost::Documents::instance();
   for (auto& document : documents) {
@@ -212,12 +219,15 @@ int main(int argc, char** argv) {
     menus.go(item);
     loop.runUntilIdle();
     for (const std::string& line : vhost::Panels::instance().reportShown(options.screenshots)) std::cout << line << "\n";
+    settle(loop);
     std::cout << vhost::selectionLine(open.current()) << "\n";
   }
 
-  loop.runUntilIdle();
+  settle(loop);
+  if (!windows.finish()) status = 1;
   const vhost::QuitReport quit = vhost::quitPlugin();
-  winauto::setModalHandler(nullptr);
+  loop.setIdleTask(nullptr);
+  windows.uninstall();
   if (!vhost::saveHostPreferences(preferencesFile))
     std::cerr << "vorlane-host: cannot write the host's preferences to " << preferencesFile << "\n";
 

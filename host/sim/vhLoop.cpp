@@ -60,10 +60,17 @@ uint64_t Loop::runUntilIdle(uint64_t horizonMs) {
   const DWORD thread = GetCurrentThreadId();
   const uint64_t start = winauto::clockMs();
   const uint64_t end = start + horizonMs;
-  pump();
+  auto dispatch = [this] {
+    pump();
+    while (idleTask_) {
+      idleTask_();
+      if (pump() == 0) break;
+    }
+  };
+  dispatch();
   for (auto next = winauto::nextTimerDue(thread); next && *next <= end; next = winauto::nextTimerDue(thread)) {
     moveClockTo(*next);
-    pump();
+    dispatch();
   }
   return winauto::clockMs() - start;
 }

@@ -39,6 +39,9 @@ class Loop {
   // On: a GetMessage loop of the plug-in (a modal loop) with nothing to do
   // jumps the clock to its thread's next due timer instead of waiting.
   void jumpOverIdleTime(bool on);
+  // Run by runUntilIdle each time it has dispatched everything waiting,
+  // before it moves the clock on (null: nothing).
+  void setIdleTask(std::function<void()> task) { idleTask_ = std::move(task); }
 
   bool quitRequested() const { return quit_; }
   void clearQuit() { quit_ = false; }
@@ -66,6 +69,7 @@ class Loop {
   bool quit_ = false;
   std::mutex mutex_;
   std::map<UINT_PTR, HostTimer> hostTimers_;
+  std::function<void()> idleTask_;
 };
 
 }  // namespace vhost

@@ -12,8 +12,23 @@ std::string usage() {
          "                      the host menu group of that name (e.g. \"Object Utilities>Vorlane...\");\n"
          "                      a bare TEXT must name exactly one item of the host's menus; repeatable,\n"
          "                      run in order\n"
-         "  --press TEXT        in every dialog, press the button with this text (default: the\n"
-         "                      dialog's default button)\n"
+         "  --press TEXT        end every modal dialog that no --press TITLE> ends with the button\n"
+         "                      showing this text (default: Enter, the dialog's default button;\n"
+         "                      then Escape)\n"
+         "  --click [TITLE>]LABEL      in the window titled TITLE (any window of the plug-in when\n"
+         "                      left out) click the control showing LABEL; \"#N\" is its Nth\n"
+         "                      control: line\n"
+         "  --alt-click [TITLE>]LABEL  the same with Alt held\n"
+         "  --type [TITLE>]LABEL=TEXT  select all of the field named LABEL (by the text on its left,\n"
+         "                      else above it), type TEXT key by key (\"\" presses Delete)\n"
+         "  --press TITLE>TEXT  end that window's showing with this button, or Enter or Escape;\n"
+         "                      TITLE is split off at the first \">\" with text on both sides. A\n"
+         "                      showing takes its window's actions in order up to its next\n"
+         "                      --press TITLE>; a floating dialog or panel stays open\n"
+         "  --internet-host NAME[:PORT]=ADDRESS[:PORT]  connections for NAME go to ADDRESS\n"
+         "                      (loopback only)\n"
+         "  --ca-file FILE      HTTPS trusts the certificate authorities in this PEM file\n"
+         "  --today YYYY-MM-DD  the date at start (noon UTC)\n"
          "  --dump              at the end, print every art object with its state, what each text\n"
          "                      frame shows of its story, then the art's geometry and looks, the\n"
          "                      layers, artboards, views and dictionaries\n"
@@ -44,8 +59,25 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       std::string menu;
       if (!value(menu)) return false;
       options.menus.push_back(menu);
-    } else if (a == "--press") {
-      if (!value(options.press)) return false;
+    } else if (a == "--press" || a == "--click" || a == "--alt-click" || a == "--type") {
+      std::string text;
+      if (!value(text)) return false;
+      WindowAction action;
+      std::string bare;
+      if (a == "--press" && !parseWindowAction(a, text, action, bare)) {
+        options.press = text;
+      } else {
+        if (!parseWindowAction(a, text, action, problem)) return false;
+        options.actions.push_back(action);
+      }
+    } else if (a == "--internet-host") {
+      std::string host;
+      if (!value(host)) return false;
+      options.internetHosts.push_back(host);
+    } else if (a == "--ca-file") {
+      if (!value(options.caFile)) return false;
+    } else if (a == "--today") {
+      if (!value(options.today)) return false;
     } else if (a == "--dump") {
       options.dump = true;
     } else if (a == "--screenshots") {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "vhWindowDriver.h"
+
 namespace vhost {
 
 struct Options {
@@ -12,6 +14,11 @@ struct Options {
   std::string appdata;
   std::vector<std::string> menus;
   std::string press;
+  // --click, --alt-click, --type and --press TITLE>TEXT, in order.
+  std::vector<WindowAction> actions;
+  std::vector<std::string> internetHosts;
+  std::string caFile;
+  std::string today;
   bool dump = false;
   std::string screenshots;
   std::string hostVersion;

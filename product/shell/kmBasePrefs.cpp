@@ -25,8 +25,6 @@ namespace {
 using PrefsCallback = qdn::core::__Callback<kmBasePrefs>;
 
 constexpr char kMakerFolder[] = "Kelmore";
-constexpr char kDateFormat[] = "Y-m-d";
-constexpr int32_t kDefaultCheckFrequency = 30;
 constexpr double kAlertFlushDelay = 30;
 // The preferences folder is its owner's alone: nobody else may read or
 // rewrite what the product keeps there.
@@ -38,7 +36,7 @@ bool folderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::string today() { return qdn::core::Date::current().format(kDateFormat); }
+std::string today() { return qdn::core::Date::current().format(kCheckDateFormat); }
 
 std::string productText(const char* text) { return std::string(kProductName) + text; }
 
@@ -46,13 +44,14 @@ std::string productText(const char* text) { return std::string(kProductName) + t
 
 kmBasePrefs::kmBasePrefs() {}
 
-kmBasePrefs::~kmBasePrefs() {}
+kmBasePrefs::~kmBasePrefs() { releaseRequest(); }
 
 void kmBasePrefs::setDefaults() {}
 
 void kmBasePrefs::shutdown() {}
 
 void kmBasePrefs::startup() {
+  scheduleUpdateCheck();
   if (qdn::core::Plugin* plugin = qdn::core::Plugin::instance())
     qdn::core::__IntDispatcherData::scheduleCallback(
         plugin->dispatcher(), PrefsCallback(this, &kmBasePrefs::showQueuedAlerts), kAlertFlushDelay);
@@ -84,10 +83,14 @@ void kmBasePrefs::startup() {
   saveAll();
 }
 
-void kmBasePrefs::postStartup() { buildAlertDialog(); }
+void kmBasePrefs::postStartup() {
+  buildAlertDialog();
+  buildUpdateDialog();
+}
 
 void kmBasePrefs::preShutdown() {
   saveAll();
+  updateDialog_.destroy();
   alertDialog_.destroy();
 }
 
@@ -95,9 +98,9 @@ void kmBasePrefs::load() {
   const std::string now = today();
   // Without a file every value keeps its default.
   nextCheckDate_ = prefs_.getOrAddStringPref("vCheckDue", now, checkDuePref_) ? checkDuePref_.value() : now;
-  checkFrequency_ = prefs_.getOrAddIntNumberPref("vCheckFreq", kDefaultCheckFrequency, checkFrequencyPref_)
+  checkFrequency_ = prefs_.getOrAddIntNumberPref("vCheckFreq", kDefaultCheckInterval, checkFrequencyPref_)
                         ? static_cast<int32_t>(checkFrequencyPref_.intValue())
-                        : kDefaultCheckFrequency;
+                        : kDefaultCheckInterval;
   autoCheck_ = prefs_.getOrAddBoolPref("autoVCheck", true, autoCheckPref_) ? autoCheckPref_.value() : true;
   // A text that is no date reads as 1970-01-01: the check is due.
   checkDue_ = qdn::core::Date::current() >= qdn::core::Date(nextCheckDate_);

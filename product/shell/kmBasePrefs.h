@@ -9,15 +9,35 @@
 #include <string>
 
 #include "qdncoreBoolPref.h"
+#include "qdncoreCheckbox.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreLabel.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
+#include "qdncoreModalDialog.h"
 #include "qdncoreNumberPref.h"
 #include "qdncorePreferences.h"
 #include "qdncoreStringPref.h"
+#include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
 
+namespace qdn {
+namespace core {
+class InternetGET;
+}  // namespace core
+}  // namespace qdn
+
 namespace km {
+
+// Reads one number from `text`, a "," standing for the decimal point; true
+// with `value` when a number begins the text (blanks skipped), false (and
+// `value` untouched) for an empty text or one that does not.
+bool parseDouble(const std::string& text, double& value);
+
+// How the preferences file writes the date of the next update check.
+constexpr char kCheckDateFormat[] = "Y-m-d";
+// Days between automatic update checks when the file gives none.
+constexpr int32_t kDefaultCheckInterval = 30;
 
 // The shared submenu of the host's Preferences menu group.
 extern const char* const kPreferencesGroupName;
@@ -70,6 +90,44 @@ class kmBasePrefs {
   // the flush).
   void buildAlertDialog();
 
+  // --- The update check ---
+  // 90 seconds after start-up, once: the check when automatic checks are on
+  // and due.
+  void scheduledUpdateCheck();
+  // Asks the maker's site for the newest version (a request still pending
+  // is dropped); `manual`: the user asked, so every outcome is told.
+  void checkForUpdate(bool manual);
+  // The reply: a newer version (or any, when the user asked) shows the
+  // update dialog; an unsupported or unlisted version is told when the
+  // check was automatic; an empty reply or one that is no number is a
+  // failed check, told when the user asked.
+  void updateCheckReceived();
+  // A request that failed: told when the user asked.
+  void updateCheckFailed();
+  // The interval held to 1..180 days, the next check that many days from
+  // today; written.
+  void scheduleNextCheck();
+  // Makes the dialog "Update Vorlane" (post-startup).
+  void buildUpdateDialog();
+  // "Check for updates every": the days field follows it; switching it off
+  // brings the advice.
+  void autoCheckToggled();
+  // While the days field is edited: only digits, Backspace, Delete and
+  // changes without a key stand; any other key undoes its change.
+  void filterDaysKey();
+  // "Not Now": the days read (advice above 30), the next check set, written;
+  // the dialog ends.
+  void notNowClicked();
+  // "Get Update": as "Not Now", then the download address (the beta with
+  // Alt held) is probed and opened in the default browser.
+  void getUpdateClicked();
+  // The probe's outcome, either way: the download address is opened.
+  void downloadProbeSucceeded();
+  void downloadProbeFailed();
+  const qdn::core::ModalDialog& updateDialog() const { return updateDialog_; }
+  int32_t checkInterval() const { return checkFrequency_; }
+  const std::string& nextCheckDate() const { return nextCheckDate_; }
+
   // The file's path; empty until the file's folder exists.
   const std::string& path() const { return path_; }
   bool firstRun() const { return firstRun_; }
@@ -79,6 +137,15 @@ class kmBasePrefs {
   // The file is written only once its path is known.
   void writeFile();
   void noAction() {}
+  // The check 90 seconds after start-up, scheduled.
+  void scheduleUpdateCheck();
+  // Drops the pending request, if any.
+  void releaseRequest();
+  void daysCommitted();
+  // The days field into the interval: 30 when it holds no number.
+  void readDaysField(bool advice);
+  // The steps of "Not Now"; `dismiss`: the dialog is ended too.
+  void postpone(bool dismiss);
 
   bool firstRun_ = false;
   bool scheduledCheckRan_ = false;
@@ -93,6 +160,17 @@ class kmBasePrefs {
   bool checkDue_ = true;
   bool autoCheck_ = true;
   std::string nextCheckDate_;
+  qdn::core::ModalDialog updateDialog_;
+  std::string lastDaysText_;
+  qdn::core::TextField daysField_;
+  qdn::core::Label updateMessage_;
+  qdn::core::Checkbox autoCheckBox_;
+  std::string downloadURL_;
+  std::string downloadFileName_;
+  qdn::core::InternetGET* pendingRequest_ = nullptr;
+  bool manualCheck_ = false;
+  // Whether a button of the update dialog ended its run.
+  bool updateButtonRan_ = false;
   qdn::core::FloatingDialog alertDialog_;
   qdn::core::TextView alertText_;
 };

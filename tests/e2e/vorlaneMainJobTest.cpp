@@ -9,25 +9,15 @@
 #include <string>
 
 #include "qdnTestSupport.h"
+#include "vorlaneHostRun.h"
 
 namespace {
 
-struct HostRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-HostRun host(const std::string& args) {
-  const qdntest::CommandResult r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " " + args);
-  return {r.status, r.out, r.err};
-}
-
-std::string example(const std::string& name) {
-  return qdntest::shellQuote(std::string(VORLANE_SOURCE_DIR "/examples/") + name);
-}
-
-const char kFound[] = "alert: This document contains text frames with overflow text!\n";
+using vorle2e::example;
+using vorle2e::host;
+using vorle2e::HostRun;
+using vorle2e::kFound;
+using vorle2e::kWelcome;
 
 // Three area frames: one that fits, then two whose text overflows, the
 // second of them hidden and locked.
@@ -43,7 +33,7 @@ TEST(VorlaneMainJob, TheCommandOnTheSamplesSelectsTheFirstOverflowingFrameOfEach
                          example("newsletter.json"));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound +
+  EXPECT_EQ(r.out, kWelcome + "open: Brochure\n" + kFound +
                        "selection: Price tag\n"
                        "open: Magazine\n" +
                        kFound +
@@ -60,7 +50,7 @@ TEST(VorlaneMainJob, OneAtATimeStopsAtTheFirstAndFindsItAgain) {
   const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kThreeFrames));
   const HostRun r = host("--dump --menu \"Object Utilities>Vorlane...\" --menu \"Object Utilities>Vorlane...\" " + flyer);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, std::string("open: Flyer\n") + kFound + "selection: Body\n" +
+  EXPECT_EQ(r.out, kWelcome + "open: Flyer\n" + kFound + "selection: Body\n" +
                        "menu: Object Utilities>Vorlane...\n" + kFound + "selection: Body\n" +
                        "menu: Object Utilities>Vorlane...\n" + kFound + "selection: Body\n" +
                        "art: Title selected=0 locked=0 hidden=0\n"
@@ -89,7 +79,7 @@ TEST(VorlaneMainJob, TheNewslettersStoryOverflowsThroughItsAttributes) {
   EXPECT_EQ(r.err, "");
   const size_t from = r.out.find("text: ");
   const std::string text = r.out.substr(from, r.out.find("detail: ") - from);
-  EXPECT_EQ(r.out.substr(0, r.out.find("art: ")), std::string("open: Newsletter\n") + kFound +
+  EXPECT_EQ(r.out.substr(0, r.out.find("art: ")), kWelcome + "open: Newsletter\n" + kFound +
                                                       "selection: News column 2\n"
                                                       "menu: Object Utilities>Vorlane...\n" +
                                                       kFound + "selection: News column 2\n");
@@ -105,7 +95,7 @@ TEST(VorlaneMainJob, TheNewslettersStoryOverflowsThroughItsAttributes) {
 TEST(VorlaneMainJob, TheBareCommandTextIsRefusedNamingBothItems) {
   const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json"));
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound + "selection: Price tag\n");
+  EXPECT_EQ(r.out, kWelcome + "open: Brochure\n" + kFound + "selection: Price tag\n");
   EXPECT_EQ(r.err,
             "vorlane-host: --menu: more than one menu item \"Vorlane...\" (\"Preferences Kelmore Plugins>Vorlane...\", "
             "\"Object Utilities>Vorlane...\"); name its group as GROUP>TEXT\n");
@@ -119,14 +109,14 @@ TEST(VorlaneMainJob, WithoutOverflowOpeningIsSilentAndTheCommandReports) {
     {"name": "L", "art": [{"type": "path", "name": "P", "selected": true}]}]})"));
   HostRun r = host("--menu \"Object Utilities>Vorlane...\" " + fits);
   // Opening searched (deselecting everything) and found nothing to report.
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.out, kWelcome +
             "open: Fits\n"
             "selection: (none)\n"
             "menu: Object Utilities>Vorlane...\n"
             "alert: No text frames with overflow text were found.\n"
             "selection: (none)\n");
   r = host("--menu \"Object Utilities>Vorlane...\" " + shapes);
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.out, kWelcome +
             "open: Shapes\n"
             "selection: P\n"
             "menu: Object Utilities>Vorlane...\n"
@@ -139,11 +129,14 @@ TEST(VorlaneMainJob, AlertsAreAnsweredByTheButtonNamedAndSavedAsPictures) {
   const std::string shots = dir.path() + "/shots";
   const HostRun r = host("--press OK --screenshots " + qdntest::shellQuote(shots) + " " + example("brochure.json"));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound + "selection: Price tag\n");
-  const std::string png = qdntest::readBytes(shots + "/window-1.png");
-  ASSERT_GT(png.size(), 8u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
-  EXPECT_FALSE(std::filesystem::exists(shots + "/window-2.png"));
+  EXPECT_EQ(r.out, kWelcome + "open: Brochure\n" + kFound + "selection: Price tag\n");
+  // The welcome's picture, then the alert's.
+  for (const char* name : {"/window-1.png", "/window-2.png"}) {
+    const std::string png = qdntest::readBytes(shots + name);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+  }
+  EXPECT_FALSE(std::filesystem::exists(shots + "/window-3.png"));
 }
 
 // The product's options come from its preferences file in the
@@ -178,7 +171,7 @@ TEST(VorlaneMainJob, TheHostVersionWarningComesOnceAndMarkTwoDisables) {
       "correct version of this plugin at:\\nhttps://www.kelmore.example/downloads/plugins.\n";
 
   HostRun r = host(common + "--host-version 30 " + example("brochure.json"));
-  EXPECT_EQ(r.out, std::string("open: Brochure\n") + kFound + "selection: Price tag\n");
+  EXPECT_EQ(r.out, kWelcome + "open: Brochure\n" + kFound + "selection: Price tag\n");
 
   r = host(common + "--host-version 29 " + example("brochure.json"));
   EXPECT_EQ(r.out, warning + "open: Brochure\n" + kFound + "selection: Price tag\n");

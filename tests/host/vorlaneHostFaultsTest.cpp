@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../e2e/vorlaneHostRun.h"
 #include "qdnTestSupport.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST(VorlaneHostFaults, UnreadableHostPreferencesAreSetAsideAndTheRunGoesOn) {
   dir.write("vorlane-host preferences.json", "{\"preferences\": [");
   const auto r = runCommand(host("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "open: Doc\nselection: (none)\n");
+  EXPECT_EQ(r.out, vorle2e::kWelcome + "open: Doc\nselection: (none)\n");
   EXPECT_EQ(r.err, "vorlane-host: " + file + ": not a preferences file of the host; kept as " + file +
                        ".unreadable-2, and the host starts from its default preferences\n");
   EXPECT_EQ(qdntest::readBytes(file + ".unreadable"), "first");

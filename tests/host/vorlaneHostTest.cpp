@@ -5,9 +5,13 @@
 
 #include <algorithm>
 
+#include "../e2e/vorlaneHostRun.h"
 #include "qdnTestSupport.h"
 
 namespace {
+
+// Each run here is a first start: the welcome leads.
+using vorle2e::kWelcome;
 
 std::string host(const std::string& args) {
   return qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " " + args).out;
@@ -27,7 +31,7 @@ TEST(VorlaneHostDocuments, OpensEachDocumentAndPrintsItsSelection) {
   EXPECT_EQ(r.status, 0) << r.err;
   // The plug-in searches each document as it opens: the brochure's first
   // overflowing frame is selected; the plain document has no text.
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.out, kWelcome +
             "open: Brochure\n"
             "alert: This document contains text frames with overflow text!\n"
             "selection: Price tag\n"
@@ -37,7 +41,7 @@ TEST(VorlaneHostDocuments, OpensEachDocumentAndPrintsItsSelection) {
 
 // After each document's art, what each of its text frames shows.
 TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
-  EXPECT_EQ(host("--dump " + example("magazine.json") + " " + example("brochure.json")),
+  EXPECT_EQ(host("--dump " + example("magazine.json") + " " + example("brochure.json")), kWelcome +
             "open: Magazine\n"
             "alert: This document contains text frames with overflow text!\n"
             "selection: Feature column 2\n"
@@ -99,7 +103,7 @@ TEST(VorlaneHostDocuments, DumpPrintsEveryArtInDocumentOrderAtTheEnd) {
 TEST(VorlaneHostDocuments, DumpShowsLayersArtboardsViewsDictionariesAndTheLooksOfArt) {
   const auto r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " --dump " + example("catalogue.json"));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.out, kWelcome +
             "open: Catalogue\n"
             "alert: This document contains text frames with overflow text!\n"
             "selection: Price list\n"
@@ -158,7 +162,7 @@ TEST(VorlaneHostDocuments, TheCommandFindsOnlyTheTextFramesOfTheLayers) {
   const auto r = qdntest::runCommand(qdntest::shellQuote(VORLANE_HOST_PATH) + " --menu \"Object Utilities>Vorlane...\" " +
                                      example("catalogue.json"));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.out, kWelcome +
             "open: Catalogue\n"
             "alert: This document contains text frames with overflow text!\n"
             "selection: Price list\n"

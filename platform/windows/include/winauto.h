@@ -62,6 +62,10 @@ struct WindowInfo {
   HINSTANCE instance = nullptr;
   WNDPROC procedure = nullptr;
   std::vector<std::string> properties;  // names
+  // The class of the MFC object attached to the window for good (the one
+  // CWnd::FromHandlePermanent gives), without its namespaces, e.g.
+  // "WinMfcCheckbox"; empty when the window has none.
+  std::string mfcClass;
 };
 
 // Every window, message-only ones included, in the order of creation.
@@ -226,6 +230,13 @@ WINAPI_EXPORT void setModalHandler(ModalHandler handler);
 WINAPI_EXPORT ModalHandler modalAnswer(const std::string& buttonText);
 // The windows whose modal loops run now, the innermost last.
 WINAPI_EXPORT std::vector<HWND> modalWindows();
+
+// Called on the showing thread each time a top-level window that was hidden
+// is shown (ShowWindow, SetWindowPos with SWP_SHOWWINDOW), except while a
+// modal loop runs for that window (the modal handler hears of those). Null
+// (the default): nobody is told.
+using ShowHandler = std::function<void(HWND window)>;
+WINAPI_EXPORT void setShowHandler(ShowHandler handler);
 
 // Drops a Unicode text on the window at a point of its client area, as a
 // drag from another program would: the drop target registered for the

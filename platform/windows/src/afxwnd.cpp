@@ -6,7 +6,11 @@
 #include <afxwin.h>
 #include <winauto.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -205,6 +209,27 @@ CWnd* CWnd::FromHandlePermanent(HWND window) {
   auto it = permanent().find(window);
   return it == permanent().end() ? nullptr : it->second;
 }
+
+namespace qdnwin {
+
+std::string mfcClassName(HWND window) {
+  std::string name;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mapMutex());
+    CWnd* object = CWnd::FromHandlePermanent(window);
+    if (!object) return name;
+    const char* mangled = typeid(*object).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+  }
+  // The class itself, not the namespaces around it.
+  const size_t colons = name.rfind("::");
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+}  // namespace qdnwin
 
 CWnd* CWnd::FromHandle(HWND window) {
   if (!window) return nullptr;

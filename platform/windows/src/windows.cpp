@@ -638,6 +638,7 @@ BOOL ShowWindow(HWND window, int command) {
   // say otherwise.
   const bool activate = command != SW_SHOWNA && command != SW_SHOWNOACTIVATE && command != SW_SHOWMINNOACTIVE;
   if (topLevel && activate) qdnwin::activateFor(window, WA_ACTIVE);
+  if (topLevel && !was) qdnwin::windowShown(window);
   return was;
 }
 
@@ -785,11 +786,14 @@ std::vector<HWND> listWindows() {
 }
 
 bool windowInfo(HWND window, WindowInfo& info) {
+  // The MFC map has a lock of its own, taken before the windows' one.
+  std::string mfcClass = qdnwin::mfcClassName(window);
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
   if (!w) return false;
   info = WindowInfo{};
+  info.mfcClass = std::move(mfcClass);
   info.handle = w->handle;
   info.className = qdnwin::toUtf8(w->windowClass->name);
   info.text = qdnwin::toUtf8(w->text);

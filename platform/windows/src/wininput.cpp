@@ -326,12 +326,18 @@ namespace {
 std::mutex gModalMutex;
 ModalHandler gModalHandler;
 std::vector<HWND> gModalWindows;
+ShowHandler gShowHandler;
 
 }  // namespace
 
 void setModalHandler(ModalHandler handler) {
   std::lock_guard<std::mutex> lock(gModalMutex);
   gModalHandler = std::move(handler);
+}
+
+void setShowHandler(ShowHandler handler) {
+  std::lock_guard<std::mutex> lock(gModalMutex);
+  gShowHandler = std::move(handler);
 }
 
 ModalHandler modalAnswer(const std::string& buttonText) {
@@ -375,6 +381,17 @@ bool modalIdle(HWND window, int call) {
   if (!handler) return false;
   handler(window, call);
   return true;
+}
+
+void windowShown(HWND window) {
+  winauto::ShowHandler handler;
+  {
+    std::lock_guard<std::mutex> lock(winauto::gModalMutex);
+    const auto& modal = winauto::gModalWindows;
+    if (std::find(modal.begin(), modal.end(), window) != modal.end()) return;
+    handler = winauto::gShowHandler;
+  }
+  if (handler) handler(window);
 }
 
 }  // namespace qdnwin

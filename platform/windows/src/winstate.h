@@ -302,6 +302,14 @@ bool takeInput(State& s, DWORD threadId, HWND filter, UINT filterMin, UINT filte
 void modalStarted(HWND window);
 void modalEnded(HWND window);
 bool modalIdle(HWND window, int call);
+// No lock: a top-level window was shown; the automation's show handler, if
+// any, hears of it unless a modal loop runs for the window.
+void windowShown(HWND window);
+
+// --- MFC (afxwnd.cpp) ---
+// No lock: the class of the MFC object attached to the window for good
+// (CWnd::FromHandlePermanent), namespaces left out; empty when none is.
+std::string mfcClassName(HWND window);
 
 // --- Default window procedure (windefproc.cpp) ---
 LRESULT defaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

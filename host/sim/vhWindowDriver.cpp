@@ -1,0 +1,400 @@
+#include "vhWindowDriver.h"
+
+#include <winauto.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "vhDialogs.h"
+#include "vhLoop.h"
+
+namespace vhost {
+
+namespace {
+
+// The title of the toolkit's alerts.
+constexpr char kAlertTitle[] = "Adobe Illustrator";
+
+const char* optionOf(WindowAction::Kind kind) {
+  switch (kind) {
+    case WindowAction::kClick:
+      return "--click";
+    case WindowAction::kAltClick:
+      return "--alt-click";
+    case WindowAction::kType:
+      return "--type";
+    case WindowAction::kPress:
+      return "--press";
+  }
+  return "";
+}
+
+// What a control of the plug-in is, from the class of its peer.
+std::string kindOf(const std::string& mfcClass) {
+  static const std::pair<const char*, const char*> kinds[] = {
+      {"WinMfcTextButton", "button"},      {"WinMfcImageButton", "button"},      {"WinMfcCheckbox", "checkbox"},
+      {"WinMfcTextRadioButton", "radio"},  {"WinMfcImageRadioButton", "radio"},  {"WinMfcBox", "box"},
+      {"WinMfcTextLabel", "label"},        {"WinMfcImageLabel", "image"},        {"WinMfcTextField", "field"},
+      {"WinMfcTextView", "textview"},
+  };
+  for (const auto& [name, kind] : kinds)
+    if (mfcClass == name) return kind;
+  if (mfcClass.find("WebView") != std::string::npos) return "webview";
+  return std::string();
+}
+
+bool isTextEntry(const std::string& kind) { return kind == "field" || kind == "textview"; }
+
+// Whether the top-level window is one the plug-in shows to the user, and
+// which: "dialog" or "panel"; empty for others (tooltips, lists).
+std::string windowKind(HWND window) {
+  winauto::WindowInfo info;
+  if (!winauto::windowInfo(window, info)) return std::string();
+  if (info.mfcClass.find("Panel") != std::string::npos) return "panel";
+  if (info.mfcClass == "WinMfcModalDialog" || info.mfcClass == "WinMfcFloatingDialog") return "dialog";
+  return std::string();
+}
+
+bool isDescendant(HWND window, HWND top) {
+  for (HWND parent = ::GetParent(window); parent; parent = ::GetParent(parent))
+    if (parent == top) return true;
+  return false;
+}
+
+// The name of a field: the nearest control showing text on its left on the
+// same line, else the nearest above it.
+std::string fieldName(const ControlLine& field, const std::vector<ControlLine>& controls) {
+  RECT f{};
+  ::GetWindowRect(field.window, &f);
+  const ControlLine* left = nullptr;
+  const ControlLine* above = nullptr;
+  LONG leftEdge = 0;
+  LONG aboveEdge = 0;
+  for (const ControlLine& c : controls) {
+    if (c.window == field.window || c.label.empty() || isTextEntry(c.kind)) continue;
+    RECT r{};
+    ::GetWindowRect(c.window, &r);
+    const bool sameLine = r.top < f.bottom && r.bottom > f.top;
+    if (sameLine && r.left < f.left && r.right < f.right) {
+      if (!left || r.right > leftEdge) {
+        left = &c;
+        leftEdge = r.right;
+      }
+    } else if (r.top < f.top && r.bottom <= f.top + (f.bottom - f.top) / 2 && r.left < f.right && r.right > f.left) {
+      if (!above || r.bottom > aboveEdge) {
+        above = &c;
+        aboveEdge = r.bottom;
+      }
+    }
+  }
+  if (left) return left->label;
+  return above ? above->label : std::string();
+}
+
+// The control named `label`: "#N" the Nth, else the first showing that text;
+// `field`: a field or text view of that name before any other control (a
+// field is named by the text beside it).
+const ControlLine* findLine(const std::vector<ControlLine>& controls, const std::string& label, bool field = false) {
+  if (label.size() > 1 && label[0] == '#' && label.find_first_not_of("0123456789", 1) == std::string::npos) {
+    const size_t n = std::stoul(label.substr(1));
+    return n >= 1 && n <= controls.size() ? &controls[n - 1] : nullptr;
+  }
+  if (field)
+    for (const ControlLine& c : controls)
+      if (c.label == label && isTextEntry(c.kind)) return &c;
+  for (const ControlLine& c : controls)
+    if (c.label == label) return &c;
+  return nullptr;
+}
+
+// The first ">" with text on both sides; npos when there is none.
+size_t titleMark(const std::string& value) {
+  for (size_t mark = value.find('>'); mark != std::string::npos; mark = value.find('>', mark + 1))
+    if (mark > 0 && mark + 1 < value.size()) return mark;
+  return std::string::npos;
+}
+
+void pressKeyIn(HWND window, int key) {
+  if (::GetActiveWindow() != ::GetAncestor(window, GA_ROOT)) ::SetActiveWindow(window);
+  winauto::pressKey(key);
+}
+
+}  // namespace
+
+bool parseWindowAction(const std::string& option, const std::string& value, WindowAction& action,
+                       std::string& problem) {
+  action = WindowAction{};
+  if (option == "--click") action.kind = WindowAction::kClick;
+  else if (option == "--alt-click") action.kind = WindowAction::kAltClick;
+  else if (option == "--type") action.kind = WindowAction::kType;
+  else action.kind = WindowAction::kPress;
+  std::string rest = value;
+  const size_t mark = titleMark(value);
+  if (mark != std::string::npos) {
+    action.title = value.substr(0, mark);
+    rest = value.substr(mark + 1);
+  }
+  if (action.kind == WindowAction::kPress) {
+    if (action.title.empty()) {
+      problem = "--press TITLE>TEXT needs a window title";
+      return false;
+    }
+    action.text = rest;
+    return true;
+  }
+  if (action.kind == WindowAction::kType) {
+    const size_t equals = rest.find('=');
+    if (equals == std::string::npos) {
+      problem = "--type needs [TITLE>]LABEL=TEXT: " + value;
+      return false;
+    }
+    action.text = rest.substr(equals + 1);
+    rest = rest.substr(0, equals);
+  }
+  if (rest.empty()) {
+    problem = option + " needs a control's label: " + value;
+    return false;
+  }
+  action.label = rest;
+  return true;
+}
+
+std::vector<ControlLine> controlLines(HWND top) {
+  std::vector<ControlLine> controls;
+  const HWND focus = ::GetFocus();
+  for (HWND window : winauto::listWindows()) {
+    if (!isDescendant(window, top) || !::IsWindowVisible(window)) continue;
+    winauto::WindowInfo info;
+    if (!winauto::windowInfo(window, info)) continue;
+    ControlLine line;
+    line.kind = kindOf(info.mfcClass);
+    if (line.kind.empty()) continue;
+    line.window = window;
+    line.enabled = ::IsWindowEnabled(window) != FALSE;
+    line.focus = window == focus;
+    if (isTextEntry(line.kind)) {
+      line.hasText = true;
+      line.text = info.text;
+    } else if (line.kind != "image") {
+      line.label = oneLine(info.text);
+    }
+    controls.push_back(std::move(line));
+  }
+  for (ControlLine& line : controls)
+    if (isTextEntry(line.kind)) line.label = fieldName(line, controls);
+  return controls;
+}
+
+std::string controlLineText(const ControlLine& control) {
+  std::string text = "control: " + control.kind;
+  if (!control.label.empty()) text += " " + control.label;
+  if (!control.enabled) text += " enabled=0";
+  if (control.focus) text += " focus=1";
+  if (control.hasText) text += " text=" + oneLine(control.text);
+  return text;
+}
+
+WindowDriver::WindowDriver(std::vector<WindowAction> actions, std::string barePress, std::string screenshots,
+                           std::ostream& out, std::ostream& err)
+    : pending_(actions.begin(), actions.end()),
+      barePress_(std::move(barePress)),
+      screenshots_(std::move(screenshots)),
+      out_(out),
+      err_(err) {}
+
+void WindowDriver::install() {
+  winauto::setModalHandler([this](HWND window, int call) { modalIdle(window, call); });
+  winauto::setShowHandler([this](HWND window) { shown(window); });
+}
+
+void WindowDriver::uninstall() {
+  winauto::setModalHandler(nullptr);
+  winauto::setShowHandler(nullptr);
+  releaseAlt();
+}
+
+void WindowDriver::fail(const std::string& line) {
+  err_ << "vorlane-host: " << line << "\n";
+  ok_ = false;
+}
+
+void WindowDriver::releaseAlt() {
+  if (!altHeld_) return;
+  winauto::setKeyDown(VK_MENU, false);
+  altHeld_ = false;
+}
+
+WindowDriver::Showing& WindowDriver::begin(HWND window, bool modal) {
+  Showing& showing = showings_[window];
+  showing = Showing{};
+  winauto::WindowInfo info;
+  winauto::windowInfo(window, info);
+  showing.title = info.text;
+  const bool alert = modal && showing.title == kAlertTitle;
+  if (alert) {
+    out_ << "alert: " << oneLine(dialogMessage(window)) << std::endl;
+  } else {
+    const std::string kind = windowKind(window);
+    out_ << (kind == "panel" ? "panel: " : "dialog: ") << showing.title << "\n";
+    for (const ControlLine& control : controlLines(window)) out_ << controlLineText(control) << "\n";
+    out_.flush();
+  }
+  if (!screenshots_.empty()) {
+    const std::string file = screenshots_ + "/window-" + std::to_string(++pictures_) + ".png";
+    if (!winauto::saveWindowPng(window, file)) err_ << "vorlane-host: cannot write " << file << "\n";
+  }
+  titlesShown_.push_back(showing.title);
+
+  // The actions of this showing: the window's own, in order, up to its next
+  // press, and those for any window whose control it shows (not an alert's).
+  const std::vector<ControlLine> controls = alert ? std::vector<ControlLine>() : controlLines(window);
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    const bool own = it->title == showing.title;
+    const bool any = it->title.empty() && !alert && findLine(controls, it->label);
+    if (!own && !any) {
+      ++it;
+      continue;
+    }
+    const bool press = it->kind == WindowAction::kPress;
+    showing.actions.push_back(*it);
+    it = pending_.erase(it);
+    if (press) break;
+  }
+  return showing;
+}
+
+bool WindowDriver::perform(HWND window, const Showing& showing, const WindowAction& action) {
+  const std::string where = showing.title + ">";
+  if (action.kind == WindowAction::kPress) {
+    if (action.text == "Enter") {
+      winauto::pressDefault(window);
+    } else if (action.text == "Escape") {
+      pressKeyIn(window, VK_ESCAPE);
+    } else if (!winauto::pressButton(window, action.text)) {
+      fail("--press: no button \"" + action.text + "\" in \"" + showing.title + "\"");
+      return false;
+    }
+    out_ << "press: " << where << action.text << std::endl;
+    return true;
+  }
+  const std::vector<ControlLine> controls = controlLines(window);
+  const ControlLine* control = findLine(controls, action.label, action.kind == WindowAction::kType);
+  if (!control) {
+    fail(std::string(optionOf(action.kind)) + ": no control \"" + action.label + "\" in \"" + showing.title + "\"");
+    return false;
+  }
+  switch (action.kind) {
+    case WindowAction::kAltClick:
+      winauto::setKeyDown(VK_MENU, true);
+      altHeld_ = true;
+      winauto::click(control->window);
+      out_ << "alt-click: " << where << action.label << std::endl;
+      return true;
+    case WindowAction::kType:
+      if (!isTextEntry(control->kind) || !control->enabled) {
+        fail(std::string("--type: \"") + action.label + "\" in \"" + showing.title + "\" is no field one can type in");
+        return false;
+      }
+      // Everything in the field selected, then the keys.
+      ::SetFocus(control->window);
+      ::SendMessageW(control->window, EM_SETSEL, 0, -1);
+      if (action.text.empty())
+        winauto::pressKey(VK_DELETE);
+      else
+        winauto::typeText(action.text);
+      out_ << "type: " << where << action.label << "=" << oneLine(action.text) << std::endl;
+      return true;
+    default:
+      winauto::click(control->window);
+      out_ << "click: " << where << action.label << std::endl;
+      return true;
+  }
+}
+
+void WindowDriver::modalIdle(HWND window, int call) {
+  // Alt is held only for the click that asked for it.
+  releaseAlt();
+  if (call == 0 || showings_.find(window) == showings_.end()) begin(window, true);
+  Showing& showing = showings_[window];
+  // One action at a time: the modal loop takes its input before it asks
+  // again.
+  while (!showing.actions.empty()) {
+    const WindowAction action = showing.actions.front();
+    showing.actions.pop_front();
+    if (perform(window, showing, action)) return;
+  }
+  // As no press ended it: the bare --press button, else Enter, then Escape.
+  const bool alert = showing.title == kAlertTitle;
+  auto said = [&](const char* text) {
+    if (!alert) out_ << "press: " << showing.title << ">" << text << std::endl;
+  };
+  switch (showing.ending++) {
+    case 0:
+      barePressTried_ = barePressTried_ || !barePress_.empty();
+      if (!barePress_.empty() && winauto::pressButton(window, barePress_)) {
+        barePressFound_ = true;
+        said(barePress_.c_str());
+        return;
+      }
+      [[fallthrough]];
+    case 1:
+      winauto::pressDefault(window);
+      said("Enter");
+      return;
+    case 2:
+      pressKeyIn(window, VK_ESCAPE);
+      said("Escape");
+      return;
+    default:
+      return;
+  }
+}
+
+void WindowDriver::shown(HWND window) {
+  if (!windowKind(window).empty()) shown_.push_back(window);
+}
+
+void WindowDriver::idle() {
+  if (working_) return;
+  working_ = true;
+  releaseAlt();
+  while (!shown_.empty()) {
+    const HWND window = shown_.front();
+    shown_.erase(shown_.begin());
+    const std::vector<HWND> modal = winauto::modalWindows();
+    if (!::IsWindow(window) || !::IsWindowVisible(window) ||
+        std::find(modal.begin(), modal.end(), window) != modal.end())
+      continue;
+    Showing& showing = begin(window, false);
+    while (!showing.actions.empty()) {
+      const WindowAction action = showing.actions.front();
+      showing.actions.pop_front();
+      if (!::IsWindow(window)) break;
+      perform(window, showing, action);
+      Loop::instance().pump();
+      releaseAlt();
+    }
+    showings_.erase(window);
+  }
+  working_ = false;
+}
+
+bool WindowDriver::finish() {
+  releaseAlt();
+  for (const WindowAction& action : pending_) {
+    const std::string option = optionOf(action.kind);
+    if (action.title.empty())
+      fail(option + ": no window of the plug-in showed \"" + action.label + "\"");
+    else if (std::find(titlesShown_.begin(), titlesShown_.end(), action.title) == titlesShown_.end())
+      fail(option + ": no window \"" + action.title + "\" was shown");
+    else
+      fail(option + ": \"" + action.title + "\" was not shown again for " +
+           (action.kind == WindowAction::kPress ? action.text : action.label));
+  }
+  pending_.clear();
+  if (!barePress_.empty() && !barePressFound_ && barePressTried_)
+    fail("--press: no dialog had a button \"" + barePress_ + "\"");
+  return ok_;
+}
+
+}  // namespace vhost

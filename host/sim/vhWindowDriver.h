@@ -1,0 +1,104 @@
+// vorlane-host's user at the plug-in's windows: each window the plug-in
+// shows is printed with its controls, then worked by the actions of the
+// command line (clicks, typing, the press that ends a modal showing).
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vhost {
+
+// One action of the command line at a window of the plug-in.
+struct WindowAction {
+  enum Kind { kClick, kAltClick, kType, kPress };
+  Kind kind = kClick;
+  std::string title;  // the window's; empty: any window of the plug-in
+  std::string label;  // the control's (kPress: unused)
+  std::string text;   // kType: what is typed; kPress: the button, "Enter" or "Escape"
+};
+
+// Reads the value of --click, --alt-click ("[TITLE>]LABEL"), --type
+// ("[TITLE>]LABEL=TEXT") or a titled --press ("TITLE>TEXT"); TITLE is split
+// off at the first ">" with text on both sides. False, with `problem`, for a
+// value that names no control, or a --press without a title (a bare --press
+// is the default answer of every dialog, not an action).
+bool parseWindowAction(const std::string& option, const std::string& value, WindowAction& action,
+                       std::string& problem);
+
+// One control of a window as printed: KIND LABEL and its state.
+struct ControlLine {
+  HWND window = nullptr;
+  std::string kind;   // button, checkbox, radio, box, label, image, field, textview, webview
+  std::string label;  // its text; a field's or text view's name (the text beside it)
+  bool enabled = true;
+  bool focus = false;
+  bool hasText = false;  // fields and text views
+  std::string text;
+};
+
+// The visible controls of a top-level window, in creation order.
+std::vector<ControlLine> controlLines(HWND top);
+// "control: KIND LABEL[ enabled=0][ focus=1][ text=T]".
+std::string controlLineText(const ControlLine& control);
+
+class WindowDriver {
+ public:
+  // `barePress`: the button a modal dialog is ended with when no --press
+  // TITLE> ends it (empty: Enter, then Escape); `screenshots`: the folder
+  // that gets each window's picture (empty: none).
+  WindowDriver(std::vector<WindowAction> actions, std::string barePress, std::string screenshots, std::ostream& out,
+               std::ostream& err);
+
+  // The Windows layer's modal handler and show handler (set them with
+  // install()).
+  void modalIdle(HWND window, int call);
+  void shown(HWND window);
+  void install();
+  void uninstall();
+  // Works the windows shown since the last call that are still shown: a
+  // floating dialog or panel is printed and gets its actions, and stays open.
+  void idle();
+
+  // At the end of the run: reports each action that was never done (its
+  // window never shown, or no window showing its control) and a bare --press
+  // button that no dialog had; false when anything went wrong during the run.
+  bool finish();
+
+ private:
+  struct Showing {
+    std::string title;
+    std::deque<WindowAction> actions;
+    int ending = 0;  // the steps of a modal ending taken
+  };
+
+  // Prints the window and its controls and saves its picture; takes its
+  // actions.
+  Showing& begin(HWND window, bool modal);
+  // Does one action in the window; false when it could not (reported).
+  bool perform(HWND window, const Showing& showing, const WindowAction& action);
+  void fail(const std::string& line);
+  void releaseAlt();
+
+  std::deque<WindowAction> pending_;
+  std::string barePress_;
+  bool barePressTried_ = false;
+  bool barePressFound_ = false;
+  std::string screenshots_;
+  int pictures_ = 0;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool ok_ = true;
+  bool altHeld_ = false;
+  bool working_ = false;
+  std::map<HWND, Showing> showings_;
+  std::vector<HWND> shown_;
+  std::vector<std::string> titlesShown_;
+};
+
+}  // namespace vhost

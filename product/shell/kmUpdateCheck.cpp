@@ -1,0 +1,288 @@
+// The shell's update check: the request to the maker's site 90 seconds after
+// start-up (when automatic checks are on and due) or on demand, the update
+// dialog with its check interval, and the download address opened in the
+// default browser.
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+
+#include "kmBasePrefs.h"
+#include "kmGlobals.h"
+#include "qdncoreAlerts.h"
+#include "qdncoreButton.h"
+#include "qdncoreClipboard.h"
+#include "qdncoreDate.h"
+#include "qdncoreDispatcher.h"
+#include "qdncoreDuration.h"
+#include "qdncoreIllustrator.h"
+#include "qdncoreInternet.h"
+#include "qdncorePlugin.h"
+#include "qdncorePoint.h"
+#include "qdncoreRect.h"
+
+namespace km {
+
+namespace {
+
+using PrefsCallback = qdn::core::__Callback<kmBasePrefs>;
+
+constexpr char kProductCode[] = "VORL23";
+constexpr char kVersionText[] = "25.1.1";
+constexpr double kVersionNumber = 25.11;
+constexpr double kUpdateCheckDelay = 90;
+constexpr int32_t kShortestInterval = 1;
+constexpr int32_t kLongestInterval = 180;
+constexpr char kAltKey = 2;
+
+std::string product(const std::string& before, const std::string& after) {
+  return before + kProductName + after;
+}
+
+std::string supportPage() { return std::string(kMakerWebSite) + "/support/"; }
+
+std::string adviceText() {
+  return product("Update checks to this version of ", " are recommended at least every 30 days.");
+}
+
+// The reply read as a number: blanks skipped, then the longest number at the
+// start; false when the reply does not begin with one.
+bool replyNumber(const std::string& reply, double& value) {
+  std::istringstream in(reply);
+  in.imbue(std::locale::classic());
+  in >> value;
+  return !in.fail();
+}
+
+}  // namespace
+
+bool parseDouble(const std::string& text, double& value) {
+  if (text.empty()) return false;
+  const std::string dotted = replaceAll(text, ",", ".");
+  double read = 0;
+  if (std::sscanf(dotted.c_str(), "%lf", &read) != 1) return false;
+  value = read;
+  return true;
+}
+
+// --- The request -------------------------------------------------------------------------
+
+void kmBasePrefs::scheduleUpdateCheck() {
+  if (qdn::core::Plugin* plugin = qdn::core::Plugin::instance())
+    qdn::core::__IntDispatcherData::scheduleCallback(
+        plugin->dispatcher(), PrefsCallback(this, &kmBasePrefs::scheduledUpdateCheck), kUpdateCheckDelay);
+}
+
+void kmBasePrefs::scheduledUpdateCheck() {
+  if (scheduledCheckRan_) return;
+  scheduledCheckRan_ = true;
+  if (autoCheck_ && checkDue_) checkForUpdate(false);
+}
+
+void kmBasePrefs::checkForUpdate(bool manual) {
+  manualCheck_ = manual;
+  releaseRequest();
+  pendingRequest_ = qdn::core::InternetGET::createAsync(
+      std::string(kMakerWebSite) + "/check/currentversion.php?p=" + kProductCode,
+      PrefsCallback(this, &kmBasePrefs::updateCheckReceived), PrefsCallback(this, &kmBasePrefs::updateCheckFailed));
+  if (pendingRequest_) pendingRequest_->start();
+}
+
+void kmBasePrefs::releaseRequest() {
+  // Also inside the request's own callback: its state lives on until the
+  // callback has returned.
+  delete pendingRequest_;
+  pendingRequest_ = nullptr;
+}
+
+void kmBasePrefs::updateCheckReceived() {
+  if (!pendingRequest_) return;
+  const std::string reply = pendingRequest_->response();
+  releaseRequest();
+
+  // An empty reply, or one that is no number (an error page sent as a
+  // success), is a failed check.
+  double version = 0;
+  if (reply.empty() || !replyNumber(reply, version)) {
+    if (manualCheck_)
+      qdn::core::alerts::message(product("Software update check for ", " plugin failed.") +
+                                 " Please look for a product update on " + kMakerWebSite +
+                                 ", and contact our support at " + supportPage() + " if the problem persists.");
+    manualCheck_ = false;
+    return;
+  }
+  if (version > kVersionNumber) {
+    updateMessage_.setText(product("", " (version ") + kVersionText + ") update is available: " + reply);
+  } else if (manualCheck_) {
+    updateMessage_.setText(product("Your ", " plugin is up to date."));
+  } else {
+    // Nothing newer: the check stays due, and runs again at the next start.
+    if (version == -1)
+      queueAlert(product("This version of ", " is not currently supported."));
+    else if (version == 0)
+      queueAlert(product("The plugin ", " is not currently listed.") + " Please contact our support at " +
+                 supportPage() + " about it.");
+    return;
+  }
+
+  daysField_.setText(lastDaysText_);
+  autoCheckBox_.setState(autoCheck_ ? 1 : 0);
+  if (autoCheck_)
+    daysField_.focus();
+  else
+    daysField_.blur();
+  updateButtonRan_ = false;
+  updateDialog_.show();
+  // Enter and Escape end the dialog as "Not Now" does, so that the interval
+  // typed is kept.
+  if (!updateButtonRan_) postpone(false);
+  scheduleNextCheck();
+  checkDue_ = false;
+  manualCheck_ = false;
+}
+
+void kmBasePrefs::updateCheckFailed() {
+  std::string text = product("Unable to establish internet connection to check for ", " plugin update: ");
+  if (pendingRequest_) text += pendingRequest_->errorText();
+  releaseRequest();
+  if (manualCheck_) queueAlert(text);
+  manualCheck_ = false;
+}
+
+void kmBasePrefs::scheduleNextCheck() {
+  checkFrequency_ = std::min(std::max(checkFrequency_, kShortestInterval), kLongestInterval);
+  nextCheckDate_ = (qdn::core::Date::current() + qdn::core::Duration(checkFrequency_)).format(kCheckDateFormat);
+  checkDue_ = false;
+  saveAll();
+}
+
+// --- The update dialog --------------------------------------------------------------------
+
+void kmBasePrefs::buildUpdateDialog() {
+  using qdn::core::Point;
+  updateDialog_ = qdn::core::ModalDialog(product("Update ", ""), qdn::core::Size(320, 200));
+
+  updateMessage_ = qdn::core::Label(Point(20, 20), product("An update to ", " plugin is available."), 270);
+  updateMessage_.setHeight(96);
+  updateMessage_.setBold(false);
+  updateDialog_.addWidget(updateMessage_);
+
+  autoCheckBox_ = qdn::core::Checkbox(Point(20, 132), "Check for updates every", 165, autoCheck_ ? 1 : 0);
+  const PrefsCallback toggled(this, &kmBasePrefs::autoCheckToggled);
+  autoCheckBox_.setClickCallback(&toggled);
+  updateDialog_.addWidget(autoCheckBox_);
+
+  lastDaysText_ = std::to_string(checkFrequency_);
+  daysField_ = qdn::core::TextField(Point(184, 130), lastDaysText_, 40);
+  daysField_.setJustification(20);
+  daysField_.setEnabled(autoCheck_);
+  const PrefsCallback committed(this, &kmBasePrefs::daysCommitted);
+  daysField_.setValueChangedCallback(&committed);
+  const PrefsCallback filter(this, &kmBasePrefs::filterDaysKey);
+  daysField_.setValueChangingCallback(&filter);
+  updateDialog_.addWidget(daysField_);
+
+  updateDialog_.addWidget(qdn::core::Label(Point(daysField_.frame().right() + 4, 132), "days", 36));
+
+  qdn::core::Button notNow(Point(20, 164), "Not Now", 135);
+  notNow.setStyle(qdn::core::ButtonStyleCancel);
+  const PrefsCallback notNowClick(this, &kmBasePrefs::notNowClicked);
+  notNow.setClickCallback(&notNowClick);
+  updateDialog_.addWidget(notNow);
+
+  qdn::core::Button getUpdate(Point(165, 164), "Get Update", 135);
+  getUpdate.setStyle(qdn::core::ButtonStyleDefault);
+  const PrefsCallback getUpdateClick(this, &kmBasePrefs::getUpdateClicked);
+  getUpdate.setClickCallback(&getUpdateClick);
+  updateDialog_.addWidget(getUpdate);
+}
+
+void kmBasePrefs::autoCheckToggled() {
+  const int32_t state = autoCheckBox_.state();
+  autoCheck_ = state == 1;
+  if (state == 1) {
+    daysField_.setEnabled(true);
+    daysField_.focus();
+    return;
+  }
+  daysField_.setEnabled(false);
+  autoCheckBox_.blur();
+  queueAlert("Are you sure you want to disable this? " + adviceText());
+}
+
+void kmBasePrefs::daysCommitted() { daysField_.blur(); }
+
+void kmBasePrefs::filterDaysKey() {
+  const std::string key = daysField_.lastKey();
+  const unsigned char first = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+  // A change without a key (Delete, a paste) stands; so do digits, Backspace,
+  // Delete's character and the private-use key characters.
+  if (key.empty() || (first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF)
+    lastDaysText_ = daysField_.text();
+  else
+    daysField_.setText(lastDaysText_);
+}
+
+void kmBasePrefs::readDaysField(bool advice) {
+  double days = 0;
+  if (!parseDouble(daysField_.text(), days) || std::isnan(days)) {
+    checkFrequency_ = kDefaultCheckInterval;
+    return;
+  }
+  if (advice && days > 30) queueAlert(adviceText());
+  // Held within the integer's range before it is truncated (and clamped
+  // when the next date is set).
+  const double limit = std::numeric_limits<int32_t>::max();
+  checkFrequency_ = static_cast<int32_t>(std::trunc(std::min(std::max(days, -limit), limit)));
+}
+
+void kmBasePrefs::postpone(bool dismiss) {
+  readDaysField(true);
+  scheduleNextCheck();
+  autoCheck_ = autoCheckBox_.state() == 1;
+  readDaysField(false);
+  scheduleNextCheck();
+  save();
+  saveAll();
+  if (dismiss) updateDialog_.dismiss();
+}
+
+void kmBasePrefs::notNowClicked() {
+  updateButtonRan_ = true;
+  postpone(true);
+}
+
+void kmBasePrefs::getUpdateClicked() {
+  updateButtonRan_ = true;
+  const bool beta = (qdn::core::currentModifierKeys() & kAltKey) != 0;
+  readDaysField(true);
+  scheduleNextCheck();
+  autoCheck_ = autoCheckBox_.state() == 1;
+  updateDialog_.dismiss();
+  saveAll();
+
+  qdn::core::Illustrator* host = qdn::core::Illustrator::instance();
+  const std::string suffix = beta ? "_beta" : "";
+  downloadFileName_ = std::string(kProductCode) + "-" + std::to_string(host->majorVersion()) + "x" +
+                      std::to_string(host->bitness());
+  downloadURL_ = std::string(kMakerWebSite) + "/software/plugins/win" + suffix + "/" + downloadFileName_ + suffix + ".zip";
+
+  releaseRequest();
+  pendingRequest_ = qdn::core::InternetGET::createAsync(downloadURL_,
+                                                        PrefsCallback(this, &kmBasePrefs::downloadProbeSucceeded),
+                                                        PrefsCallback(this, &kmBasePrefs::downloadProbeFailed));
+  if (pendingRequest_)
+    pendingRequest_->start();
+  else
+    host->openUrl(downloadURL_);
+}
+
+void kmBasePrefs::downloadProbeSucceeded() {
+  releaseRequest();
+  qdn::core::Illustrator::instance()->openUrl(downloadURL_);
+}
+
+void kmBasePrefs::downloadProbeFailed() { downloadProbeSucceeded(); }
+
+}  // namespace km

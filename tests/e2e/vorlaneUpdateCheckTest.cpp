@@ -1,0 +1,248 @@
+// The update check through vorlane-host and the real plug-in library,
+// against a local HTTPS server standing for the maker's site (trusted
+// through --ca-file).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "qdnTestHttpServer.h"
+#include "qdnTestSupport.h"
+#include "vorlaneHostRun.h"
+#include "vorlaneSite.h"
+
+namespace {
+
+using vorle2e::host;
+using vorle2e::HostRun;
+using vorle2e::kFound;
+using vorle2e::kWelcome;
+
+using vorle2e::kCheckTarget;
+using vorle2e::kSite;
+using vorle2e::Site;
+using vorle2e::SiteCertificates;
+constexpr char kAdvice[] = "Update checks to this version of Vorlane are recommended at least every 30 days.";
+
+const char kFlyer[] = R"({"name": "Flyer", "layers": [{"name": "L", "art": [
+  {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frame", "capacity": 8}]}]})";
+
+// A first start with `dir` for its application data, reaching the site.
+std::string siteOptions(const qdntest::TempDir& dir, const Site& site) {
+  return "--appdata " + qdntest::shellQuote(dir.path()) + " --internet-host " + kSite + ":443=127.0.0.1:" +
+         std::to_string(site.port()) + " --ca-file " + qdntest::shellQuote(SiteCertificates::get().caFile()) + " ";
+}
+
+const std::string kOpened = std::string("open: Flyer\n") + kFound + "selection: Body\n";
+
+std::string updateDialog(const std::string& message, const std::string& days = "30") {
+  return "dialog: Update Vorlane\n"
+         "control: label " +
+         message +
+         "\n"
+         "control: checkbox Check for updates every\n"
+         "control: field Check for updates every focus=1 text=" +
+         days +
+         "\n"
+         "control: label days\n"
+         "control: button Not Now\n"
+         "control: button Get Update\n";
+}
+
+class UpdateCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+    flyer_ = qdntest::shellQuote(dir_.write("flyer.json", kFlyer));
+  }
+  // A run of the host on the flyer, the site at `site`, on `today`, sharing
+  // the application-data folder of the test.
+  HostRun run(const Site& site, const std::string& args, const std::string& today = "2026-03-01") {
+    return host("--appdata " + qdntest::shellQuote(appData_.path()) + " --today " + today + " --internet-host " +
+                kSite + ":443=127.0.0.1:" + std::to_string(site.port()) + " --ca-file " +
+                qdntest::shellQuote(SiteCertificates::get().caFile()) + " " + args + " " + flyer_);
+  }
+  std::string preferences() const { return qdntest::readBytes(appData_.path() + "/Kelmore/Vorlane 23/Preferences"); }
+  bool fileHolds(const std::string& member) const { return preferences().find(member) != std::string::npos; }
+  std::string dir() const { return dir_.path(); }
+
+ private:
+  qdntest::TempDir dir_;
+  qdntest::TempDir appData_;
+  std::string flyer_;
+};
+
+// The automatic check 90 seconds after start-up, by the site's reply; what
+// it shows comes before the documents open, after the welcome (on a new
+// folder) held back until 30 seconds.
+TEST(UpdateCheckReplies, TheReplyDecidesWhatTheAutomaticCheckShows) {
+  ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+  struct Case {
+    std::string body;
+    int status;
+    std::string shown;
+  };
+  const std::string newer = updateDialog("Vorlane (version 25.1.1) update is available: 25.2") +
+                            "press: Update Vorlane>Enter\n";
+  const std::vector<Case> cases = {
+      {"25.2", 200, newer},
+      {"25.11", 200, ""},
+      {"", 200, ""},
+      {"26", 500, ""},
+      {"-1", 200, "alert: This version of Vorlane is not currently supported.\n"},
+      {"0", 200,
+       "alert: The plugin Vorlane is not currently listed. Please contact our support at "
+       "https://www.kelmore.example/support/ about it.\n"},
+      {"<html><body>Not found</body></html>", 200, ""},
+      {"  25.3 beta", 200,
+       updateDialog("Vorlane (version 25.1.1) update is available:   25.3 beta") + "press: Update Vorlane>Enter\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    qdntest::TempDir dir;
+    Site site;
+    site.reply(c.body, c.status);
+    const HostRun r = host(siteOptions(dir, site) + " " +
+                           qdntest::shellQuote(dir.write("flyer.json", kFlyer)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kWelcome + c.shown + kOpened);
+    EXPECT_EQ(site.targets(), std::vector<std::string>{std::string("GET ") + kCheckTarget});
+  }
+}
+
+// "Not Now" sets the next check the interval's days from today; the check
+// runs again from that day on, and never with automatic checks off.
+TEST_F(UpdateCheck, NotNowSetsTheDueDateThatLaterStartsKeep) {
+  Site site;
+  site.reply("25.2");
+  HostRun r = run(site, "--type \"Update Vorlane>Check for updates every=45\" --press \"Update Vorlane>Not Now\"");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kWelcome + updateDialog("Vorlane (version 25.1.1) update is available: 25.2") +
+                       "type: Update Vorlane>Check for updates every=45\n"
+                       "press: Update Vorlane>Not Now\n"
+                       "alert: " +
+                       kAdvice + "\n" + kOpened);
+  EXPECT_TRUE(fileHolds("\"vCheckFreq\":45")) << preferences();
+  EXPECT_TRUE(fileHolds("\"vCheckDue\":\"2026-04-15\"")) << preferences();
+  EXPECT_TRUE(fileHolds("\"autoVCheck\":true"));
+
+  r = run(site, "", "2026-04-14");
+  EXPECT_EQ(r.out, kOpened);
+  EXPECT_EQ(site.targets().size(), 1u);
+  r = run(site, "--press \"Update Vorlane>Escape\"", "2026-04-15");
+  EXPECT_EQ(r.out, updateDialog("Vorlane (version 25.1.1) update is available: 25.2", "45") +
+                       "press: Update Vorlane>Escape\nalert: " + kAdvice + "\n" + kOpened);
+  EXPECT_EQ(site.targets().size(), 2u);
+  EXPECT_TRUE(fileHolds("\"vCheckDue\":\"2026-05-30\"")) << "Escape postpones as \"Not Now\" does";
+
+  // Unchecked and "Not Now": no more checks.
+  r = run(site, "--click \"Update Vorlane>Check for updates every\" --press \"Update Vorlane>Not Now\"", "2026-06-01");
+  EXPECT_EQ(r.out, updateDialog("Vorlane (version 25.1.1) update is available: 25.2", "45") +
+                       "click: Update Vorlane>Check for updates every\n"
+                       "alert: Are you sure you want to disable this? " +
+                       kAdvice + "\npress: Update Vorlane>Not Now\nalert: " + kAdvice + "\n" + kOpened);
+  EXPECT_TRUE(fileHolds("\"autoVCheck\":false"));
+  r = run(site, "", "2026-12-01");
+  EXPECT_EQ(r.out, kOpened);
+  EXPECT_EQ(site.targets().size(), 3u);
+}
+
+// What the days field turns into: its number (advice above 30), clamped to
+// 1..180; 30 when it holds none. Keys other than digits are undone.
+TEST(UpdateCheckDays, TheDaysTypedBecomeTheInterval) {
+  ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+  struct Case {
+    std::string typed;
+    bool advice;
+    int interval;
+  };
+  const std::vector<Case> cases = {
+      {"45", true, 45}, {"0", false, 1}, {"500", true, 180}, {"", false, 30}, {"4a", false, 4}, {"45\b", false, 4},
+      // The refused comma is undone by setting the text again, which puts the
+      // caret at its start.
+      {"7,5", true, 57},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    qdntest::TempDir dir;
+    Site site;
+    site.reply("25.2");
+    const HostRun r = host(siteOptions(dir, site) + " --type " +
+                           qdntest::shellQuote("Update Vorlane>Check for updates every=" + c.typed) +
+                           " --press \"Update Vorlane>Not Now\" " +
+                           qdntest::shellQuote(dir.write("flyer.json", kFlyer)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find(kAdvice) != std::string::npos, c.advice) << r.out;
+    const std::string file = qdntest::readBytes(dir.path() + "/Kelmore/Vorlane 23/Preferences");
+    EXPECT_NE(file.find("\"vCheckFreq\":" + std::to_string(c.interval) + "\r"), std::string::npos) << file;
+  }
+}
+
+// "Get Update" probes the download address, then opens it in the browser;
+// with Alt held, the beta's.
+TEST(UpdateCheckDownload, GetUpdateOpensTheDownloadAddressOfTheHostsVersion) {
+  ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+  struct Case {
+    std::string args;
+    bool refused;
+    std::string address;
+  };
+  const std::vector<Case> cases = {
+      {"--click \"Update Vorlane>Get Update\"", false, "/software/plugins/win/VORL23-30x64.zip"},
+      {"--alt-click \"Update Vorlane>Get Update\"", false, "/software/plugins/win_beta/VORL23-30x64_beta.zip"},
+      {"--host-version 29 --click \"Update Vorlane>Get Update\"", false, "/software/plugins/win/VORL23-29x64.zip"},
+      {"--click \"Update Vorlane>Get Update\"", true, "/software/plugins/win/VORL23-30x64.zip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    qdntest::TempDir dir;
+    Site site;
+    site.reply("25.2");
+    if (c.refused) site.refuseDownloads();
+    const HostRun r = host(siteOptions(dir, site) + " " + c.args + " " +
+                           qdntest::shellQuote(dir.write("flyer.json", kFlyer)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string url = "url: https://www.kelmore.example" + c.address + "\n";
+    EXPECT_NE(r.out.find(std::string("Get Update\n") + url + kOpened), std::string::npos) << r.out;
+    EXPECT_EQ(site.targets(), (std::vector<std::string>{std::string("GET ") + kCheckTarget, "GET " + c.address}));
+  }
+}
+
+// A server whose certificate the run does not trust for the site: its reply
+// is never used.
+TEST(UpdateCheckTrust, ARepliesOfAServerNotTrustedForTheSiteIsNeverUsed) {
+  ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+  for (const qdntest::TestCertificates::Pair* certificate :
+       {&SiteCertificates::get().otherName, &SiteCertificates::get().otherAuthority}) {
+    qdntest::TempDir dir;
+    Site site(*certificate);
+    site.reply("25.2");
+    const HostRun r = host(siteOptions(dir, site) + " " +
+                           qdntest::shellQuote(dir.write("flyer.json", kFlyer)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kWelcome + kOpened);
+    EXPECT_TRUE(site.targets().empty());
+  }
+}
+
+TEST_F(UpdateCheck, PictureOfTheUpdateDialog) {
+  Site site;
+  site.reply("25.2");
+  const std::string shots = dir() + "/shots";
+  const HostRun r = run(site, "--screenshots " + qdntest::shellQuote(shots));
+  EXPECT_EQ(r.status, 0) << r.err;
+  // The welcome's picture, then the update dialog's, kept with the others.
+  const std::string png = qdntest::readBytes(shots + "/window-2.png");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(pictures);
+  std::filesystem::copy_file(shots + "/window-2.png", pictures / "vorlane-update-dialog.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The product's windows worked through vorlane-host as a user works them,
+// with the real plug-in library: the preferences dialog behind "Kelmore
+// Plugins>Vorlane...", its controls as printed, the clicks and presses of
+// the command line, and what the choice does to later runs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "qdnTestSupport.h"
+#include "vorlaneHostRun.h"
+
+namespace {
+
+using vorle2e::host;
+using vorle2e::HostRun;
+using vorle2e::kFound;
+using vorle2e::kWelcome;
+
+const char kPreferences[] = "--menu \"Preferences Kelmore Plugins>Vorlane...\" ";
+const char kSearch[] = "--menu \"Object Utilities>Vorlane...\" ";
+
+const std::string kPreferencesDialog =
+    "menu: Preferences Kelmore Plugins>Vorlane...\n"
+    "dialog: Vorlane Preferences\n"
+    "control: button OK\n"
+    "control: button Cancel\n"
+    "control: box Reporting method:\n"
+    "control: radio One at a time\n"
+    "control: radio All at once\n"
+    "control: checkbox Skip locked or hidden items\n";
+
+// Four area frames: one that fits, then three whose text overflows, the
+// second of them locked and hidden.
+const char kFlyer[] = R"({"name": "Flyer", "layers": [{"name": "L", "art": [
+  {"type": "text", "kind": "area", "name": "Title", "text": "Fits", "capacity": 10},
+  {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frame", "capacity": 8},
+  {"type": "text", "kind": "area", "name": "Footnote", "text": "Also far too long", "capacity": 4,
+   "locked": true, "hidden": true},
+  {"type": "text", "kind": "area", "name": "Side", "text": "Far too long as well", "capacity": 4}]}]})";
+
+class VorlaneWindows : public ::testing::Test {
+ protected:
+  void SetUp() override { flyer_ = qdntest::shellQuote(dir_.write("flyer.json", kFlyer)); }
+
+  // A run sharing the application-data folder of the test (so each run is
+  // the next start of the same host), on the flyer.
+  HostRun run(const std::string& args) {
+    return host("--appdata " + qdntest::shellQuote(appData_.path()) + " " + args + " " + flyer_);
+  }
+  std::string preferencesFile() const {
+    return qdntest::readBytes(appData_.path() + "/Kelmore/Vorlane 23/Preferences");
+  }
+  bool fileHolds(const std::string& member) const { return preferencesFile().find(member) != std::string::npos; }
+  const std::string& dir() const { return dir_.path(); }
+
+ private:
+  qdntest::TempDir dir_;
+  qdntest::TempDir appData_;
+  std::string flyer_;
+};
+
+TEST_F(VorlaneWindows, TheChoiceMadeInThePreferencesDialogRulesLaterSearchesAlsoAfterARestart) {
+  // Run 1: the welcome leads on the new folder; the choice is stored.
+  HostRun r = run(std::string(kPreferences) +
+                  "--click \"All at once\" --click \"Skip locked or hidden items\" "
+                  "--press \"Vorlane Preferences>OK\" " +
+                  kSearch);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kWelcome + "open: Flyer\n" + kFound + "selection: Body\n" + kPreferencesDialog +
+                       "click: Vorlane Preferences>All at once\n"
+                       "click: Vorlane Preferences>Skip locked or hidden items\n"
+                       "press: Vorlane Preferences>OK\n"
+                       "selection: Body\n"
+                       "menu: Object Utilities>Vorlane...\n" +
+                       kFound + "selection: Body, Side\n");
+  EXPECT_TRUE(fileHolds("\"serialReport\":false")) << preferencesFile();
+  EXPECT_TRUE(fileHolds("\"skipLockedHidden\":true")) << preferencesFile();
+
+  // Run 2: no welcome; the stored choice rules the search of opening.
+  // "One at a time", then Cancel: nothing changes.
+  const std::string shots = dir() + "/shots";
+  r = run(std::string(kPreferences) +
+          "--click \"One at a time\" --press \"Vorlane Preferences>Cancel\" --screenshots " +
+          qdntest::shellQuote(shots));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("open: Flyer\n") + kFound + "selection: Body, Side\n" + kPreferencesDialog +
+                       "click: Vorlane Preferences>One at a time\n"
+                       "press: Vorlane Preferences>Cancel\n"
+                       "selection: Body, Side\n");
+  EXPECT_TRUE(fileHolds("\"serialReport\":false"));
+  // The alert's picture, then the dialog's as shown (before the click).
+  EXPECT_EQ(qdntest::readBytes(shots + "/window-2.png").substr(1, 3), "PNG");
+  EXPECT_FALSE(std::filesystem::exists(shots + "/window-3.png"));
+
+  // Run 3: still "All at once"; the dialog ended without a press of its own
+  // is ended by Enter, which stores what it shows: the check box cleared.
+  r = run(std::string(kSearch) + kPreferences + "--click \"Skip locked or hidden items\" " + kSearch);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::string("open: Flyer\n") + kFound + "selection: Body, Side\n" +
+                       "menu: Object Utilities>Vorlane...\n" + kFound + "selection: Body, Side\n" +
+                       kPreferencesDialog +
+                       "click: Vorlane Preferences>Skip locked or hidden items\n"
+                       "press: Vorlane Preferences>Enter\n"
+                       "selection: Body, Side\n"
+                       "menu: Object Utilities>Vorlane...\n" +
+                       kFound + "selection: Body, Footnote, Side\n");
+  EXPECT_TRUE(fileHolds("\"skipLockedHidden\":false"));
+}
+
+// Each showing of a window takes its own actions, in order, up to its next
+// press: the second showing gets the second click; "#N" names the Nth
+// control line.
+TEST_F(VorlaneWindows, EachShowingTakesItsActionsUpToItsPress) {
+  const HostRun r = run(std::string(kPreferences) + kPreferences +
+                        "--click \"Vorlane Preferences>#5\" --press \"Vorlane Preferences>Escape\" "
+                        "--click \"Vorlane Preferences>#6\" --press \"Vorlane Preferences>Enter\"");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string out = r.out.substr(r.out.find("menu: "));
+  EXPECT_EQ(out, kPreferencesDialog +
+                     "click: Vorlane Preferences>#5\n"
+                     "press: Vorlane Preferences>Escape\n"
+                     "selection: Body\n" +
+                     kPreferencesDialog +
+                     "click: Vorlane Preferences>#6\n"
+                     "press: Vorlane Preferences>Enter\n"
+                     "selection: Body\n");
+  EXPECT_TRUE(fileHolds("\"serialReport\":true")) << "Escape kept \"One at a time\"";
+  EXPECT_TRUE(fileHolds("\"skipLockedHidden\":true"));
+}
+
+// What the user asked for but could not be done: a line on standard error
+// each, and status 1; the run goes on.
+TEST_F(VorlaneWindows, ActionsThatCannotBeDoneAreNamedAndFailTheRun) {
+  struct Case {
+    std::string args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {std::string(kPreferences) + "--click \"Vorlane Preferences>All at twice\"",
+       "vorlane-host: --click: no control \"All at twice\" in \"Vorlane Preferences\"\n"},
+      {std::string(kPreferences) + "--click \"Vorlane Preferences>#7\"",
+       "vorlane-host: --click: no control \"#7\" in \"Vorlane Preferences\"\n"},
+      {"--press \"Vorlane Settings>OK\"", "vorlane-host: --press: no window \"Vorlane Settings\" was shown\n"},
+      {"--alt-click \"Never there\"", "vorlane-host: --alt-click: no window of the plug-in showed \"Never there\"\n"},
+      {std::string(kPreferences) + "--press \"Vorlane Preferences>Apply\"",
+       "vorlane-host: --press: no button \"Apply\" in \"Vorlane Preferences\"\n"},
+      {std::string(kPreferences) + "--type \"Vorlane Preferences>One at a time=x\"",
+       "vorlane-host: --type: \"One at a time\" in \"Vorlane Preferences\" is no field one can type in\n"},
+      {"--press Apply", "vorlane-host: --press: no dialog had a button \"Apply\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const HostRun r = run(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_NE(r.out.find("selection: Body\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST(VorlaneHostOptions, BadValuesOfTheWindowAndNetworkOptionsAreRefused) {
+  qdntest::TempDir dir;
+  const std::string doc = qdntest::shellQuote(dir.write("empty.json", R"({"name": "E", "layers": [{"name": "L", "art": []}]})"));
+  struct Case {
+    std::string args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"--type \"Days\"", "vorlane-host: --type needs [TITLE>]LABEL=TEXT: Days\n"},
+      {"--today 2026-02-30", "vorlane-host: --today: expected an existing day as YYYY-MM-DD: 2026-02-30\n"},
+      {"--today 26-3-1", "vorlane-host: --today: expected an existing day as YYYY-MM-DD: 26-3-1\n"},
+      {"--internet-host www.kelmore.example=192.168.1.1",
+       "vorlane-host: --internet-host: not a loopback address: 192.168.1.1\n"},
+      {"--internet-host www.kelmore.example:443",
+       "vorlane-host: --internet-host: expected NAME[:PORT]=ADDRESS[:PORT]: www.kelmore.example:443\n"},
+      {"--internet-host www.kelmore.example:0=127.0.0.1",
+       "vorlane-host: --internet-host: expected NAME[:PORT]=ADDRESS[:PORT]: www.kelmore.example:0=127.0.0.1\n"},
+      {"--ca-file " + qdntest::shellQuote(dir.path() + "/none.pem"),
+       "vorlane-host: --ca-file: cannot read " + dir.path() + "/none.pem\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const HostRun r = host(c.args + " " + doc);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  // A title needs text on both sides of its ">": these name a control.
+  HostRun r = host("--click \"Title>\" " + doc);
+  EXPECT_EQ(r.err, "vorlane-host: --click: no window of the plug-in showed \"Title>\"\n");
+  r = host("--press \">OK\" " + std::string(kSearch) + doc);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vorlane-host: --press: no dialog had a button \">OK\"\n");
+  EXPECT_NE(r.out.find("alert: No art objects were found to check for text overflow.\n"), std::string::npos);
+}
+
+}  // namespace
