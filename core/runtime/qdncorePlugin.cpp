@@ -271,7 +271,7 @@ QDN_PLUGIN_TOOL_CALLBACK(postToolEditOptionsCallback, setPostToolEditOptionsCall
 ModalDialog* Plugin::aboutDialog() const { return __data->plugin ? __data->plugin->aboutDialog : nullptr; }
 
 void Plugin::setAboutDialog(const ModalDialog& dialog) {
-  if (__data->plugin) replaceHandle(__data->plugin->aboutDialog, dialog);
+  if (__data->plugin) __replaceHandle(__data->plugin->aboutDialog, dialog);
 }
 
 ModalDialog* Plugin::preferencesDialog() const {
@@ -279,7 +279,7 @@ ModalDialog* Plugin::preferencesDialog() const {
 }
 
 void Plugin::setPreferencesDialog(const ModalDialog& dialog) {
-  if (__data->plugin) replaceHandle(__data->plugin->preferencesDialog, dialog);
+  if (__data->plugin) __replaceHandle(__data->plugin->preferencesDialog, dialog);
 }
 
 MenuItem* Plugin::aboutMenuItem() const { return __data->plugin ? __data->plugin->aboutMenuItem : nullptr; }
