@@ -178,6 +178,7 @@ std::vector<ControlLine> controlLines(HWND top) {
     } else if (line.kind != "image") {
       line.label = oneLine(info.text);
     }
+    if (line.kind == "webview") line.url = winauto::webViewSource(window);
     controls.push_back(std::move(line));
   }
   for (ControlLine& line : controls)
@@ -191,6 +192,7 @@ std::string controlLineText(const ControlLine& control) {
   if (!control.enabled) text += " enabled=0";
   if (control.focus) text += " focus=1";
   if (control.hasText) text += " text=" + oneLine(control.text);
+  if (!control.url.empty()) text += " url=" + control.url;
   return text;
 }
 

@@ -40,11 +40,12 @@ struct ControlLine {
   bool focus = false;
   bool hasText = false;  // fields and text views
   std::string text;
+  std::string url;  // a web view's page
 };
 
 // The visible controls of a top-level window, in creation order.
 std::vector<ControlLine> controlLines(HWND top);
-// "control: KIND LABEL[ enabled=0][ focus=1][ text=T]".
+// "control: KIND LABEL[ enabled=0][ focus=1][ text=T][ url=U]".
 std::string controlLineText(const ControlLine& control);
 
 class WindowDriver {

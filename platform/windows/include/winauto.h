@@ -423,6 +423,9 @@ WINAPI_EXPORT void setWebBrowserAvailable(bool available);
 WINAPI_EXPORT void closeWebBrowsers();
 // How many processes of the browsers the layer started are still running.
 WINAPI_EXPORT size_t webBrowserProcesses();
+// The address of the page a WebView2 controller shows in `window` or in a
+// window below it (the one its Source gives); empty when it shows none.
+WINAPI_EXPORT std::string webViewSource(HWND window);
 // Handles the calling thread's messages until `done` answers true or the
 // time (real milliseconds) has passed; answers `done`.
 WINAPI_EXPORT bool pumpMessagesUntil(const std::function<bool()>& done, uint32_t timeoutMs);

@@ -733,3 +733,20 @@ HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browserExecutableFolder
   });
   return S_OK;
 }
+
+namespace winauto {
+
+std::string webViewSource(HWND window) {
+  std::vector<HWND> candidates{window};
+  for (HWND w : listWindows())
+    if (w != window && IsChild(window, w)) candidates.push_back(w);
+  for (HWND w : candidates) {
+    WindowInfo info;
+    if (!windowInfo(w, info) || info.className != qdnwin::toUtf8(std::u16string(kViewClass))) continue;
+    if (const auto* page = reinterpret_cast<const Page*>(GetWindowLongPtrW(w, GWLP_USERDATA)))
+      return qdnwin::toUtf8(page->source());
+  }
+  return std::string();
+}
+
+}  // namespace winauto
