@@ -87,6 +87,7 @@
 #include "qdncoreRadioButton.h"
 #include "qdncoreWidgetData.h"
 #include "testfields.h"
+#include "testcolumns.h"
 #include "testpopups.h"
 #include "vtpControlSuite.h"
 
@@ -1005,12 +1006,14 @@ void addMenuItems() {
   if (menus & kVTPMenuTimer)
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
   if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
   vtp::removeFieldsMenuItems();
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
+  vtp::removeColumnViewItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1182,7 +1185,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups;
+                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuColumns;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

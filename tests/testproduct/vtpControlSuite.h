@@ -117,6 +117,9 @@ enum VTPMenu : uint32_t {
   // N") or a panel-kind window; they record "popup NAME changed INDEX
   // VALUE".
   kVTPMenuPopups = 1u << 14,
+  // "Test Column View Dialog" and "Test Column View Panel": the column view
+  // of testcolumns.cpp; its callbacks record "columns ..." events.
+  kVTPMenuColumns = 1u << 26,
 };
 
 // The widgets of "Test Dialog", as bits.
