@@ -13,45 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
-#include "qdnTestProduct.h"
-#include "vhApplication.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
+#include "qdnFormEndToEnd.h"
 
 namespace {
 
-using qdntest::TestProduct;
 using Events = std::vector<std::string>;
 
-class ColumnViewEndToEndTest : public qdntest::LoadedPlugin {
+class ColumnViewEndToEndTest : public qdntest::FormEndToEndTest {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuColumns);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    winauto::releaseAllKeys();
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  ColumnViewEndToEndTest() : FormEndToEndTest(kVTPMenuColumns, "Test Column View", {"columns"}) {}
 
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
-  void choose(const std::string& item) {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
-  }
-  static void pump() { vhost::Loop::instance().pump(); }
   static HWND listIn(HWND form) { return winauto::findControl(form, "SysListView32"); }
   // The middle of a cell, in the list's client pixels.
   static POINT cell(HWND list, int row, int column) {
@@ -72,36 +43,11 @@ class ColumnViewEndToEndTest : public qdntest::LoadedPlugin {
     ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
     return winauto::utf8(text);
   }
-  Events taken() {
-    Events out;
-    for (const std::string& e : TestProduct::events())
-      if (e.rfind("columns", 0) == 0) out.push_back(e);
-    Events fresh(out.begin() + static_cast<std::ptrdiff_t>(std::min(seen, out.size())), out.end());
-    seen = out.size();
-    return fresh;
-  }
-  // Runs the modal form: `work` once it is up; then Escape.
-  void runDialog(std::function<void(HWND)> work) {
-    winauto::setModalHandler([work](HWND window, int call) {
-      if (::GetActiveWindow() != window) ::SetActiveWindow(window);
-      if (call == 0) {
-        work(window);
-      } else if (call == 1) {
-        winauto::pressKey(VK_ESCAPE);
-      } else {
-        ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-      }
-    });
-    choose("Test Column View Dialog");
-    winauto::setModalHandler(nullptr);
-  }
-
-  size_t seen = 0;
 };
 
 TEST_F(ColumnViewEndToEndTest, ClicksDoubleClicksAndEditsInThePanelReachTheProduct) {
   start();
-  choose("Test Column View Panel");
+  showPanel();
   const HWND list = listIn(vhost::Application::instance().mainWindow());
   ASSERT_NE(nullptr, list);
   EXPECT_EQ(4, ::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
@@ -140,7 +86,7 @@ TEST_F(ColumnViewEndToEndTest, ClicksDoubleClicksAndEditsInThePanelReachTheProdu
 
 TEST_F(ColumnViewEndToEndTest, ARowDraggedToTheTopIsMovedByTheProductsReorderCallback) {
   start();
-  choose("Test Column View Panel");
+  showPanel();
   const HWND list = listIn(vhost::Application::instance().mainWindow());
   ASSERT_NE(nullptr, list);
   const POINT from = cell(list, 3, 0);
@@ -205,15 +151,7 @@ TEST_F(ColumnViewEndToEndTest, PicturesOfBothForms) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
       SCOPED_TRACE(look);
-      host().unloadPlugin();
-      host().reset();
-      TestProduct::reset();
-      TestProduct::setMenus(kVTPMenuColumns);
-      vhost::Application::instance().setUIScale(scale);
-      vhost::Application::instance().setDarkTheme(dark);
-      std::string error;
-      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
-      start();
+      restartAt(scale, dark);
 
       const std::string dialogFile = (folder / ("columns-dialog-" + look + ".png")).string();
       runDialog([&](HWND dialog) {
@@ -228,7 +166,7 @@ TEST_F(ColumnViewEndToEndTest, PicturesOfBothForms) {
       });
       EXPECT_TRUE(std::filesystem::exists(dialogFile));
 
-      choose("Test Column View Panel");
+      showPanel();
       const HWND list = listIn(vhost::Application::instance().mainWindow());
       ASSERT_NE(nullptr, list);
       const POINT from = cell(list, 3, 0), over = cell(list, 1, 0);

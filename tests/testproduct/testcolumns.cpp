@@ -17,13 +17,11 @@
 #include <memory>
 #include <vector>
 
-#include "WinMfcUIScale.h"
-#include "WinMfcView.h"
 #include "qdncoreCallback.h"
-#include "qdncoreMenuItem.h"
 #include "qdnpuiColumnView.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiWindow.h"
+#include "testforms.h"
 
 namespace vtp {
 
@@ -36,15 +34,7 @@ using qdn::pui::EntryImageIDs;
 
 std::function<void(const std::string&)> recordEvent;
 
-class Run : public qdn::core::Callback {
- public:
-  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
-  void call() override { f_(); }
-  Callback* clone() const override { return new Run(f_); }
-
- private:
-  std::function<void()> f_;
-};
+using Run = RunFunction;
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -109,19 +99,12 @@ ColumnView* makeView() {
 }
 
 struct PanelForm {
+  PanelWindow panel{u"Column View", 280, 140};
   std::unique_ptr<ColumnView> view;
-  qdn::pui::WinMfcView* content = nullptr;
-  qdn::pui::Window* window = nullptr;
-  ~PanelForm() {
-    view.reset();
-    delete window;
-    delete content;
-  }
 };
 PanelForm* panelForm = nullptr;
 
-qdn::core::MenuItem* dialogItem = nullptr;
-qdn::core::MenuItem* panelItem = nullptr;
+FormMenuItems menuItems;
 
 void showDialog() {
   std::unique_ptr<ColumnView> view(makeView());
@@ -135,41 +118,21 @@ void showDialog() {
 void showPanel() {
   delete panelForm;
   panelForm = new PanelForm;
-  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
-  const double s = qdn::pui::windowUIScale(parent);
-  panelForm->content = new qdn::pui::WinMfcView;
-  panelForm->content->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Column View"),
-                               WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                               CRect(0, 0, static_cast<int>(280 * s + 0.5), static_cast<int>(140 * s + 0.5)), parent,
-                               0);
-  ::SetPropA(panelForm->content->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
-  panelForm->window = new qdn::pui::Window(panelForm->content);
-  panelForm->window->setKind(qdn::pui::Window::kPanel);
-  panelForm->content->setWindow(panelForm->window);
-  panelForm->content->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   panelForm->view.reset(makeView());
-  panelForm->window->addWidget(panelForm->view.get());
+  panelForm->panel.window()->addWidget(panelForm->view.get());
 }
 
 }  // namespace
 
 void addColumnViewItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  dialogItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Column View Dialog", Run(showDialog));
-  panelItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Column View Panel", Run(showPanel));
+  menuItems.add("Test Column View", showDialog, showPanel);
 }
 
 void removeColumnViewItems() {
   delete panelForm;
   panelForm = nullptr;
-  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
-    if (!*item) continue;
-    (*item)->remove();
-    delete *item;
-    *item = nullptr;
-  }
+  menuItems.remove();
   recordEvent = nullptr;
 }
 

@@ -89,6 +89,7 @@
 #include "testfields.h"
 #include "testcolumns.h"
 #include "testpopups.h"
+#include "testtrees.h"
 #include "vtpControlSuite.h"
 
 namespace {
@@ -1007,6 +1008,7 @@ void addMenuItems() {
     timerItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Timer", TimerItemCallback());
   if (menus & kVTPMenuPopups) vtp::addPopupMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1014,6 +1016,7 @@ void removeMenuItems() {
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
   vtp::removeColumnViewItems();
+  vtp::removeTreeViewItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1185,7 +1188,7 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
                                 kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
                                 kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuColumns;
+                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuColumns | kVTPMenuTrees;
   const bool objects = (configuration.menus & productMenus) ||
                        configuration.notifierTypes[0] != 0;
   for (const Phase& phase :

@@ -120,6 +120,9 @@ enum VTPMenu : uint32_t {
   // "Test Column View Dialog" and "Test Column View Panel": the column view
   // of testcolumns.cpp; its callbacks record "columns ..." events.
   kVTPMenuColumns = 1u << 26,
+  // "Test Tree View Dialog" and "Test Tree View Panel": the tree and list
+  // views of testtrees.cpp; their callbacks record "tree ..." and "list ...".
+  kVTPMenuTrees = 1u << 27,
 };
 
 // The widgets of "Test Dialog", as bits.

@@ -92,11 +92,7 @@ WinMfcColumnView::~WinMfcColumnView() {
   header_ = nullptr;
   delete editor_;
   editor_ = nullptr;
-  if (dragImages_) {
-    ::ImageList_EndDrag();
-    delete dragImages_;
-    dragImages_ = nullptr;
-  }
+  __endRowDrag(dragImages_);
 }
 
 BOOL WinMfcColumnView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -136,19 +132,10 @@ IdPath WinMfcColumnView::rowPath(int row) {
 
 void WinMfcColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
   auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-  LRESULT answer = 0;
-  switch (draw ? draw->nmcd.dwDrawStage : 0) {
-    case CDDS_PREPAINT: answer = CDRF_NOTIFYITEMDRAW; break;
-    case CDDS_ITEMPREPAINT: answer = CDRF_NOTIFYPOSTPAINT; break;
-    case CDDS_ITEMPOSTPAINT: {
-      const RECT& r = draw->nmcd.rc;
-      if ((r.right - r.left) * (r.bottom - r.top) >= 1 &&
-          drawRow(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec), draw->clrText))
-        answer = CDRF_SKIPDEFAULT;
-      break;
-    }
-    default: break;
-  }
+  const LRESULT answer = draw ? __rowCustomDraw(draw->nmcd, [this, draw] {
+    return drawRow(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec), draw->clrText);
+  })
+                              : 0;
   if (result) *result = answer;
 }
 
@@ -329,9 +316,7 @@ void WinMfcColumnView::doubleClick(const CPoint& point) {
 
 void WinMfcColumnView::move(UINT flags, const CPoint& point) {
   mouse_.mouseMove(this, view_, flags, point);
-  if (!dragging_ && pressRow_ >= 0 && (flags & MK_LBUTTON) &&
-      (std::abs(point.x - pressPoint_.x) > ::GetSystemMetrics(SM_CXDRAG) ||
-       std::abs(point.y - pressPoint_.y) > ::GetSystemMetrics(SM_CYDRAG))) {
+  if (!dragging_ && pressRow_ >= 0 && __startsDrag(flags, pressPoint_, point)) {
     const int row = pressRow_;
     pressRow_ = -1;
     beginDrag(row, pressPoint_);
@@ -370,38 +355,11 @@ void WinMfcColumnView::beginDrag(int row, const CPoint& point) {
   RECT R{};
   R.left = LVIR_ICON;
   SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&R));
-  const int width = std::max(1, whole(view_->nativeFrame().size.width * s));
-  const int height = std::max(1, static_cast<int>(R.bottom - R.top));
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = ::GetDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap) {
-    HDC source = ::GetDC(GetSafeHwnd());
-    HDC target = ::CreateCompatibleDC(screen);
-    HGDIOBJ old = ::SelectObject(target, bitmap);
-    ::BitBlt(target, 0, 0, width, height, source, R.left, R.top, SRCCOPY);
-    ::SelectObject(target, old);
-    ::DeleteDC(target);
-    ::ReleaseDC(GetSafeHwnd(), source);
-  }
-  ::ReleaseDC(nullptr, screen);
-  if (!bitmap) return;
-  delete dragImages_;
-  dragImages_ = new CImageList;
-  dragImages_->Create(width, height, ILC_COLOR24, 1, 0);
-  ::ImageList_Add(dragImages_->GetSafeHandle(), bitmap, nullptr);
-  dragImages_->BeginDrag(0, CPoint(8, 8));
   CPoint at = point;
   ClientToScreen(&at);
-  ::ImageList_DragEnter(::GetDesktopWindow(), at.x, at.y);
-  ::DeleteObject(bitmap);
+  __endRowDrag(dragImages_);
+  dragImages_ = __beginRowDrag(this, R, whole(view_->nativeFrame().size.width * s), at);
+  if (!dragImages_) return;
   dragging_ = true;
   dropRow_ = dragRow_;
   SetCapture();
@@ -410,10 +368,7 @@ void WinMfcColumnView::beginDrag(int row, const CPoint& point) {
 void WinMfcColumnView::endDrag(const CPoint& point) {
   ::ReleaseCapture();
   dragging_ = false;
-  ::ImageList_DragLeave(::GetDesktopWindow());
-  ::ImageList_EndDrag();
-  delete dragImages_;
-  dragImages_ = nullptr;
+  __endRowDrag(dragImages_);
   CPoint screen = point;
   ClientToScreen(&screen);
   if (::WindowFromPoint(screen) == GetSafeHwnd()) dropDraggedRow(point);

@@ -2,6 +2,9 @@
 
 #include <gdiplus.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "WinMfcButton.h"
 #include "WinMfcGdiPlusBitmap.h"
 #include "WinMfcTheme.h"
@@ -77,6 +80,65 @@ void __drawDropLine(HDC dc, int y, int right, double scale) {
   ::LineTo(dc, right, y);
   ::SelectObject(dc, old);
   ::DeleteObject(pen);
+}
+
+LRESULT __rowCustomDraw(const NMCUSTOMDRAW& draw, const std::function<bool()>& drawRow) {
+  switch (draw.dwDrawStage) {
+    case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: return CDRF_NOTIFYPOSTPAINT;
+    case CDDS_ITEMPOSTPAINT: {
+      const RECT& r = draw.rc;
+      return (r.right - r.left) * (r.bottom - r.top) >= 1 && drawRow() ? CDRF_SKIPDEFAULT : 0;
+    }
+    default: return 0;
+  }
+}
+
+bool __startsDrag(UINT flags, const POINT& press, const POINT& point) {
+  return (flags & MK_LBUTTON) && (std::abs(point.x - press.x) > ::GetSystemMetrics(SM_CXDRAG) ||
+                                  std::abs(point.y - press.y) > ::GetSystemMetrics(SM_CYDRAG));
+}
+
+CImageList* __beginRowDrag(CWnd* control, const RECT& row, int width, POINT screenPoint) {
+  if (!control) return nullptr;
+  width = std::max(1, width);
+  const int height = std::max(1, static_cast<int>(row.bottom - row.top));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = ::GetDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap) {
+    HDC source = ::GetDC(control->GetSafeHwnd());
+    HDC target = ::CreateCompatibleDC(screen);
+    HGDIOBJ old = ::SelectObject(target, bitmap);
+    ::BitBlt(target, 0, 0, width, height, source, row.left, row.top, SRCCOPY);
+    ::SelectObject(target, old);
+    ::DeleteDC(target);
+    ::ReleaseDC(control->GetSafeHwnd(), source);
+  }
+  ::ReleaseDC(nullptr, screen);
+  if (!bitmap) return nullptr;
+  auto* images = new CImageList;
+  images->Create(width, height, ILC_COLOR24, 1, 0);
+  ::ImageList_Add(images->GetSafeHandle(), bitmap, nullptr);
+  images->BeginDrag(0, CPoint(8, 8));
+  ::ImageList_DragEnter(::GetDesktopWindow(), screenPoint.x, screenPoint.y);
+  ::DeleteObject(bitmap);
+  return images;
+}
+
+void __endRowDrag(CImageList*& images) {
+  if (!images) return;
+  ::ImageList_DragLeave(::GetDesktopWindow());
+  ::ImageList_EndDrag();
+  delete images;
+  images = nullptr;
 }
 
 std::u16string __rowText16(const std::string& text) {

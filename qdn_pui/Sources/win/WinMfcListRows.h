@@ -5,9 +5,13 @@
 // drop line of a drag.
 #pragma once
 
+#include <afxcmn.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "qdnaipColor.h"
@@ -36,6 +40,21 @@ bool __drawRowImage(HDC dc, int16_t id, int x, int y);
 // The drop line of a drag: a line of width round(scale) in the host's
 // accent colour from x 0 to `right` at height `y`.
 void __drawDropLine(HDC dc, int y, int right, double scale);
+// The answer to a list peer's custom draw: every item asked for, then its
+// post-paint, where `drawRow` paints the row over what the control drew
+// (not for an empty rectangle); a row painted skips the control's own.
+LRESULT __rowCustomDraw(const NMCUSTOMDRAW& draw, const std::function<bool()>& drawRow);
+// Whether a move with `flags` to `point` drags from a left press at
+// `press`: the button held and the pointer past the system's drag distance.
+bool __startsDrag(UINT flags, const POINT& press, const POINT& point);
+// The drag image of a row: the control's pixels of `row` (client pixels),
+// `width` pixels wide, in a new image list whose drag has begun (hot spot
+// 8, 8) and entered over the desktop at `screenPoint`. Null, nothing begun,
+// when the bitmap cannot be made.
+CImageList* __beginRowDrag(CWnd* control, const RECT& row, int width, POINT screenPoint);
+// Leaves and ends the drag of the image list, then deletes it; nothing for
+// null.
+void __endRowDrag(CImageList*& images);
 // A row's text in UTF-16 and back, through the host's Unicode strings;
 // empty when the host cannot convert it.
 std::u16string __rowText16(const std::string& text);
