@@ -5,6 +5,7 @@
 #include "qdncoreBox.h"
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
+#include "qdncoreColumnView.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreLabel.h"
 #include "qdncoreRadioButton.h"
@@ -158,6 +159,7 @@ Widget* newHandleOf(pui::Widget* widget) {
     }
     case pui::Widget::kButton: return new Button;
     case pui::Widget::kCheckbox: return new Checkbox;
+    case pui::Widget::kColumnView: return new ColumnView;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kTextField: return new TextField;

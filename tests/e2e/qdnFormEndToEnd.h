@@ -54,8 +54,9 @@ class FormEndToEndTest : public LoadedPlugin {
   static void pump() { vhost::Loop::instance().pump(); }
   // Chooses the form's panel item.
   void showPanel() { choose(form_ + " Panel"); }
-  // Runs the modal form: `work` once it is up; then Escape.
-  void runDialog(std::function<void(HWND)> work) {
+  // Runs the modal form (or the dialog of the menu item `item`): `work`
+  // once it is up; then Escape.
+  void runDialog(std::function<void(HWND)> work, const std::string& item = std::string()) {
     winauto::setModalHandler([work](HWND window, int call) {
       if (::GetActiveWindow() != window) ::SetActiveWindow(window);
       if (call == 0) {
@@ -66,15 +67,17 @@ class FormEndToEndTest : public LoadedPlugin {
         ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
       }
     });
-    choose(form_ + " Dialog");
+    choose(item.empty() ? form_ + " Dialog" : item);
     winauto::setModalHandler(nullptr);
   }
-  // The form's events since the last call.
-  Events taken() {
+  // The form's events (or those that begin with `prefix`) since the last
+  // call.
+  Events taken(const std::string& prefix = std::string()) {
     Events out;
+    const std::vector<std::string> prefixes = prefix.empty() ? prefixes_ : std::vector<std::string>{prefix};
     for (const std::string& e : TestProduct::events())
-      for (const std::string& prefix : prefixes_)
-        if (e.rfind(prefix, 0) == 0) {
+      for (const std::string& p : prefixes)
+        if (e.rfind(p, 0) == 0) {
           out.push_back(e);
           break;
         }

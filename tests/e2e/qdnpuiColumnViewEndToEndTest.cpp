@@ -144,6 +144,48 @@ TEST_F(ColumnViewEndToEndTest, TheModalDialogShowsTheSelectionMadeBeforeItOpened
   stop();
 }
 
+TEST_F(ColumnViewEndToEndTest, TheHandlesCallbacksReadTheirEntriesAndItsReorderMovesTheRows) {
+  start();
+  std::vector<std::string> rows;
+  runDialog(
+      [&rows](HWND dialog) {
+        const HWND list = listIn(dialog);
+        ASSERT_NE(nullptr, list);
+        POINT p = cell(list, 1, 0);
+        winauto::doubleClick(list, p.x, p.y);
+        pump();
+        winauto::advanceClock(2000);
+        p = cell(list, 0, 2);
+        winauto::doubleClick(list, p.x, p.y);
+        pump();
+        winauto::typeText("edited");
+        winauto::pressKey(VK_RETURN);
+        pump();
+        winauto::advanceClock(2000);
+        // Gamma to the front.
+        RECT first{};
+        first.left = LVIR_BOUNDS;
+        ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+        p = cell(list, 2, 0);
+        winauto::mouseDown(list, p.x, p.y);
+        winauto::mouseMove(list, p.x, p.y - 10);
+        winauto::mouseMove(list, p.x, first.top + 2);
+        winauto::mouseUp(list, p.x, first.top + 2);
+        pump();
+        for (int i = 0; i < 4; ++i) rows.push_back(rowText(list, i));
+        winauto::pressKey(VK_ESCAPE);
+      },
+      "Test Column View Handle");
+  EXPECT_EQ((std::vector<std::string>{"Gamma", "Alpha", "Beta", "Delta"}), rows);
+  const Events events = taken("handle");
+  const Events expected = {"handle click B 0",       "handle changed B",      "handle double B 0",
+                           "handle click A 2",       "handle changed A",      "handle edit A 2 edited",
+                           "handle click G 0",       "handle potential G>B",  "handle potential G>",
+                           "handle reorder G>",      "handle order GABD"};
+  EXPECT_EQ(expected, events);
+  stop();
+}
+
 TEST_F(ColumnViewEndToEndTest, PicturesOfBothForms) {
   const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
   std::filesystem::create_directories(folder);

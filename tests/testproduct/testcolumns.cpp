@@ -11,6 +11,12 @@
 //   "columns potential SOURCE>TARGET"      (its callback refuses a move onto Delta)
 //   "columns reorder SOURCE>TARGET", after which the row is moved
 //   "columns result N" when the modal dialog ends.
+// "Test Column View Handle" shows the same rows through the UI API's column
+// view handle in a modal dialog; its callbacks record "handle click ID
+// COLUMN", "handle double ID COLUMN", "handle edit ID COLUMN TEXT", "handle
+// changed ID", "handle potential SOURCE>TARGET" (refusing a move after
+// Delta) and "handle reorder SOURCE>TARGET", after which it moves the entry
+// with reorderEntry and records "handle order IDS".
 
 #include "testcolumns.h"
 
@@ -18,6 +24,9 @@
 #include <vector>
 
 #include "qdncoreCallback.h"
+#include "qdncoreColumnView.h"
+#include "qdncoreMenuItem.h"
+#include "qdncoreModalDialog.h"
 #include "qdnpuiColumnView.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiWindow.h"
@@ -105,6 +114,67 @@ struct PanelForm {
 PanelForm* panelForm = nullptr;
 
 FormMenuItems menuItems;
+qdn::core::MenuItem* handleItem = nullptr;
+
+// The id of an entry handle the caller owns; "(none)" for null.
+std::string idOf(qdn::core::ColumnEntry* entry) {
+  std::unique_ptr<qdn::core::ColumnEntry> owned(entry);
+  return owned ? owned->id() : "(none)";
+}
+
+void showHandleDialog() {
+  using qdn::core::ColumnEntry;
+  qdn::core::ColumnView view(qdn::core::Rect(10, 10, 250, 110), {"Name", "Icon", "Note"}, true, {90, 40, 110});
+  const qdn::core::ImageIDs glyph(3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009);
+  std::vector<ColumnEntry> rows;
+  for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"})
+    rows.emplace_back(std::string(name, 1),
+                      std::vector<ColumnEntry::Cell>{ColumnEntry::Cell(name), ColumnEntry::Cell(glyph),
+                                                     ColumnEntry::Cell(std::string("note ") + name)},
+                      std::vector<void*>(), true, std::vector<bool>{false, false, true});
+  view.setEntries(rows);
+  view.setReorderable(true);
+  auto cellOf = [&view](const std::string& what, ColumnEntry* entry, int32_t column) {
+    record("handle " + what + " " + idOf(entry) + " " + std::to_string(column));
+  };
+  const RunFunction click([&] { cellOf("click", view.clickedEntry(), view.clickedColumn()); });
+  const RunFunction doubled([&] { cellOf("double", view.clickedEntry(), view.clickedColumn()); });
+  const RunFunction edited([&] {
+    std::unique_ptr<ColumnEntry> entry(view.editedEntry());
+    const int32_t column = view.editedColumn();
+    const std::vector<ColumnEntry::Cell> cells = entry ? entry->cells() : std::vector<ColumnEntry::Cell>();
+    record("handle edit " + (entry ? entry->id() : std::string("(none)")) + " " + std::to_string(column) + " " +
+           (column >= 0 && static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)].text()
+                                                                      : std::string()));
+  });
+  const RunFunction changed([&] { record("handle changed " + idOf(view.selectedEntry())); });
+  const RunFunction potential([&] {
+    const std::string target = joined(view.potentialReorderTarget());
+    record("handle potential " + joined(view.potentialReorderSource()) + ">" + target);
+    if (target == "D") view.setPotentialReorderGood(false);
+  });
+  const RunFunction reorder([&] {
+    const std::vector<std::string> source = view.reorderSource(), target = view.reorderTarget();
+    record("handle reorder " + joined(source) + ">" + joined(target));
+    if (source.empty() || target.empty()) return;
+    view.reorderEntry(source.front(), target.front());
+    std::string order;
+    for (const auto& entry : *view.entries()) order += entry ? entry->id() : "-";
+    record("handle order " + order);
+  });
+  view.setClickCallback(&click);
+  view.setDoubleClickCallback(&doubled);
+  view.setCellEditCallback(&edited);
+  view.setValueChangedCallback(&changed);
+  view.setPotentialReorderCallback(&potential);
+  view.setReorderCallback(&reorder);
+  // A Cancel button, so that Escape ends the dialog.
+  qdn::core::ModalDialog dialog("Column View Handle", qdn::core::Size(280, 140),
+                                qdn::core::ModalDialog::ButtonOptions(),
+                                qdn::core::ModalDialog::ButtonOptions(true));
+  dialog.addWidget(view);
+  dialog.show();
+}
 
 void showDialog() {
   std::unique_ptr<ColumnView> view(makeView());
@@ -127,12 +197,19 @@ void showPanel() {
 void addColumnViewItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
   menuItems.add("Test Column View", showDialog, showPanel);
+  handleItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Column View Handle",
+                                       RunFunction(showHandleDialog));
 }
 
 void removeColumnViewItems() {
   delete panelForm;
   panelForm = nullptr;
   menuItems.remove();
+  if (handleItem) {
+    handleItem->remove();
+    delete handleItem;
+    handleItem = nullptr;
+  }
   recordEvent = nullptr;
 }
 
