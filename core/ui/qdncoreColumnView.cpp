@@ -18,6 +18,13 @@ std::shared_ptr<ColumnEntry> shared(const ColumnEntry& entry) { return std::make
 
 Callback* cloned(const Callback* callback) { return callback ? callback->clone() : nullptr; }
 
+// What the toolkit view answers; `empty` for a handle without one.
+template <class R, class F>
+R ask(const Widget& handle, R empty, F f) {
+  pui::ColumnView* view = toolkitView(handle);
+  return view ? f(view) : empty;
+}
+
 }  // namespace
 
 // --- Construction and release ------------------------------------------------------------------
@@ -72,8 +79,8 @@ Widget* ColumnView::duplicate() const {
   std::vector<ColumnEntry> entries;
   if (const ColumnEntryVector* own = ownEntries())
     for (const auto& entry : *own)
-      if (entry) entries.emplace_back(entry->id(), entry->cells(), std::vector<void*>(), entry->isEnabled(),
-                                      entry->editable());
+      if (entry)
+        entries.emplace_back(entry->id(), entry->cells(), std::vector<void*>(), entry->isEnabled(), entry->editable());
   copy->setEntries(entries);
   return copy;
 }
@@ -196,9 +203,9 @@ bool ColumnView::reorderEntry(const std::string& id, const std::string& afterID)
   if (moving == own->end()) return true;
   std::shared_ptr<ColumnEntry> entry = *moving;
   own->erase(moving);
-  auto after = afterID.empty() ? own->begin()
-                               : std::find_if(own->begin(), own->end(),
-                                              [&afterID](const auto& e) { return e && e->id() == afterID; });
+  auto after = afterID.empty() ? own->begin() : std::find_if(own->begin(), own->end(), [&afterID](const auto& e) {
+    return e && e->id() == afterID;
+  });
   if (!afterID.empty() && after != own->end()) ++after;
   own->insert(after, entry);
   return true;
@@ -229,8 +236,7 @@ void ColumnView::clearSelection() {
 }
 
 int32_t ColumnView::selectedIndex() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->currentIndex() : -1;
+  return ask<int32_t>(*this, -1, [](pui::ColumnView* v) { return v->currentIndex(); });
 }
 
 bool ColumnView::selectIndex(int32_t index) {
@@ -239,8 +245,7 @@ bool ColumnView::selectIndex(int32_t index) {
 }
 
 std::string ColumnView::selectedID() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->currentID() : std::string();
+  return ask<std::string>(*this, std::string(), [](pui::ColumnView* v) { return v->currentID(); });
 }
 
 bool ColumnView::selectID(const std::string& id) {
@@ -268,13 +273,11 @@ ColumnEntry* ColumnView::ownEntryOf(const void* row) const {
 // --- Columns ----------------------------------------------------------------------------------------
 
 bool ColumnView::hasHeader() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view && view->showsHeader();
+  return ask<bool>(*this, false, [](pui::ColumnView* v) { return v->showsHeader(); });
 }
 
 uint16_t ColumnView::columnCount() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? static_cast<uint16_t>(view->columnCount()) : 0;
+  return ask<uint16_t>(*this, 0, [](pui::ColumnView* v) { return static_cast<uint16_t>(v->columnCount()); });
 }
 
 std::vector<std::string> ColumnView::columnNames() const {
@@ -284,8 +287,7 @@ std::vector<std::string> ColumnView::columnNames() const {
 }
 
 std::vector<double> ColumnView::columnWidths() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->columnWidths() : std::vector<double>();
+  return ask<std::vector<double>>(*this, std::vector<double>(), [](pui::ColumnView* v) { return v->columnWidths(); });
 }
 
 void ColumnView::setColumnWidths(const std::vector<double>& widths) {
@@ -293,8 +295,7 @@ void ColumnView::setColumnWidths(const std::vector<double>& widths) {
 }
 
 bool ColumnView::fixedColumnWidths() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view && view->hasFixedColumnWidths();
+  return ask<bool>(*this, false, [](pui::ColumnView* v) { return v->hasFixedColumnWidths(); });
 }
 
 void ColumnView::setFixedColumnWidths(bool fixed) {
@@ -308,8 +309,7 @@ void ColumnView::valueChanged() {
 }
 
 Callback* ColumnView::valueChangedCallback() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->valueChangedCallback() : nullptr;
+  return ask<Callback*>(*this, nullptr, [](pui::ColumnView* v) { return v->valueChangedCallback(); });
 }
 
 void ColumnView::setValueChangedCallback(const Callback* callback) {
@@ -317,8 +317,7 @@ void ColumnView::setValueChangedCallback(const Callback* callback) {
 }
 
 Callback* ColumnView::clickCallback() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->clickCallback() : nullptr;
+  return ask<Callback*>(*this, nullptr, [](pui::ColumnView* v) { return v->clickCallback(); });
 }
 
 void ColumnView::setClickCallback(const Callback* callback) {
@@ -326,8 +325,7 @@ void ColumnView::setClickCallback(const Callback* callback) {
 }
 
 Callback* ColumnView::doubleClickCallback() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->doubleClickCallback() : nullptr;
+  return ask<Callback*>(*this, nullptr, [](pui::ColumnView* v) { return v->doubleClickCallback(); });
 }
 
 void ColumnView::setDoubleClickCallback(const Callback* callback) {
@@ -335,18 +333,15 @@ void ColumnView::setDoubleClickCallback(const Callback* callback) {
 }
 
 ColumnEntry* ColumnView::clickedEntry() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? ownEntryOf(view->clickedEntry()) : nullptr;
+  return ask<ColumnEntry*>(*this, nullptr, [this](pui::ColumnView* v) { return ownEntryOf(v->clickedEntry()); });
 }
 
 int32_t ColumnView::clickedColumn() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->clickedColumn() : -1;
+  return ask<int32_t>(*this, -1, [](pui::ColumnView* v) { return v->clickedColumn(); });
 }
 
 Callback* ColumnView::cellEditCallback() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->editCallback() : nullptr;
+  return ask<Callback*>(*this, nullptr, [](pui::ColumnView* v) { return v->editCallback(); });
 }
 
 void ColumnView::setCellEditCallback(const Callback* callback) {
@@ -354,18 +349,15 @@ void ColumnView::setCellEditCallback(const Callback* callback) {
 }
 
 ColumnEntry* ColumnView::editedEntry() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? ownEntryOf(view->editedEntry()) : nullptr;
+  return ask<ColumnEntry*>(*this, nullptr, [this](pui::ColumnView* v) { return ownEntryOf(v->editedEntry()); });
 }
 
 int32_t ColumnView::editedColumn() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->editedColumn() : -1;
+  return ask<int32_t>(*this, -1, [](pui::ColumnView* v) { return v->editedColumn(); });
 }
 
 bool ColumnView::isReorderable() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view && view->isReorderable();
+  return ask<bool>(*this, false, [](pui::ColumnView* v) { return v->isReorderable(); });
 }
 
 void ColumnView::setReorderable(bool reorderable) {
@@ -373,8 +365,7 @@ void ColumnView::setReorderable(bool reorderable) {
 }
 
 Callback* ColumnView::potentialReorderCallback() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->potentialReorderCallback() : nullptr;
+  return ask<Callback*>(*this, nullptr, [](pui::ColumnView* v) { return v->potentialReorderCallback(); });
 }
 
 void ColumnView::setPotentialReorderCallback(const Callback* callback) {
@@ -382,18 +373,17 @@ void ColumnView::setPotentialReorderCallback(const Callback* callback) {
 }
 
 std::vector<std::string> ColumnView::potentialReorderSource() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->potentialSource() : std::vector<std::string>();
+  return ask<std::vector<std::string>>(*this, std::vector<std::string>(),
+                                       [](pui::ColumnView* v) { return v->potentialSource(); });
 }
 
 std::vector<std::string> ColumnView::potentialReorderTarget() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->potentialTarget() : std::vector<std::string>();
+  return ask<std::vector<std::string>>(*this, std::vector<std::string>(),
+                                       [](pui::ColumnView* v) { return v->potentialTarget(); });
 }
 
 bool ColumnView::potentialReorderGood() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view && view->isReorderAccepted();
+  return ask<bool>(*this, false, [](pui::ColumnView* v) { return v->isReorderAccepted(); });
 }
 
 void ColumnView::setPotentialReorderGood(bool good) {
@@ -401,8 +391,7 @@ void ColumnView::setPotentialReorderGood(bool good) {
 }
 
 Callback* ColumnView::reorderCallback() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->reorderCallback() : nullptr;
+  return ask<Callback*>(*this, nullptr, [](pui::ColumnView* v) { return v->reorderCallback(); });
 }
 
 void ColumnView::setReorderCallback(const Callback* callback) {
@@ -410,13 +399,13 @@ void ColumnView::setReorderCallback(const Callback* callback) {
 }
 
 std::vector<std::string> ColumnView::reorderSource() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->reorderSource() : std::vector<std::string>();
+  return ask<std::vector<std::string>>(*this, std::vector<std::string>(),
+                                       [](pui::ColumnView* v) { return v->reorderSource(); });
 }
 
 std::vector<std::string> ColumnView::reorderTarget() const {
-  pui::ColumnView* view = toolkitView(*this);
-  return view ? view->reorderTarget() : std::vector<std::string>();
+  return ask<std::vector<std::string>>(*this, std::vector<std::string>(),
+                                       [](pui::ColumnView* v) { return v->reorderTarget(); });
 }
 
 }  // namespace core
