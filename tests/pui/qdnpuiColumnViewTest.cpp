@@ -469,47 +469,53 @@ TEST(ColumnViewImageTest, TheImageOfACellFollowsTheScaleAndTheTheme) {
   EXPECT_EQ(0, qdn::pui::__rowImageID(EntryImageIDs{}, 2.0, false));
 }
 
-// Whether any pixel of the rectangle differs from `background`.
-bool inked(HWND window, const RECT& r, uint32_t background) {
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      if (qdntest::pixelAt(window, x, y) != background) return true;
-  return false;
-}
-
 TEST_F(ColumnViewTest, RowsAreFilledBySelectionAndFocusAndTextsStayInTheirColumns) {
-  vhost::Application::instance().setDarkTheme(false);
-  setUIScale(2.0);
-  views.push_back(std::make_unique<ColumnView>(2, true, Rect(10, 10, 200, 120)));
-  ColumnView& view = *views.back();
-  view.setColumnWidths({50, 60});
-  view.pushEntry(textRow("long", {"A name far too long for its column", ""}));
-  view.pushEntry(new ColumnEntryData("image", {"hidden label", ""}, std::vector<EntryImageIDs>{glyph()}, {}, true));
-  attach(view);
-  const HWND h = list(view);
-  const double s = 2.0;
-  view.setCurrentIndex(1);
-  ::SetFocus(content->view());
-  winauto::paintWindows(h);
-  const RECT row0 = rowRect(view, 0), row1 = rowRect(view, 1);
-  const uint32_t white = 0xFFFFFF;
-  // Column 0's text ends before round((w0 - 4)s) - round(2s).
-  const int limit = whole((50 - 4) * s) - whole(2 * s);
-  EXPECT_TRUE(inked(h, RECT{0, row0.top, limit, row0.bottom}, white));
-  EXPECT_FALSE(inked(h, RECT{limit, row0.top, whole(50 * s), row0.bottom}, white));
-  // The selected row without the focus: grey 0.85 beyond the image.
-  const uint32_t grey = qdntest::paintedRGB(qdn::aip::Color(0.85, 0.85, 0.85, 1));
-  EXPECT_EQ(grey, qdntest::pixelAt(h, whole(80 * s), row1.top + 2));
-  // The image at round(2s) from the row's left, and no label after it.
-  EXPECT_EQ(grey, qdntest::pixelAt(h, whole(2 * s) - 1, row1.top + whole(s) + 5));
-  EXPECT_TRUE(inked(h, RECT{whole(2 * s), row1.top + whole(s), whole(2 * s) + 40, row1.top + whole(s) + 27}, grey));
-  EXPECT_FALSE(inked(h, RECT{whole(2 * s) + 41, row1.top + 1, whole(50 * s) - 2, row1.bottom - 1}, grey));
-  // With the focus: the highlight colour.
-  ::SetFocus(h);
-  winauto::paintWindows(h);
-  const COLORREF hl = ::GetSysColor(COLOR_HIGHLIGHT);
-  EXPECT_EQ((static_cast<uint32_t>(GetRValue(hl)) << 16) | (GetGValue(hl) << 8) | GetBValue(hl),
-            qdntest::pixelAt(h, whole(80 * s), row1.top + 2));
+  struct Case {
+    double scale;
+    bool dark;
+    int imageWidth;  // the glyph's pixels at the tier the scale chooses
+  };
+  for (const Case& c : {Case{1.0, false, 20}, Case{2.0, true, 40}, Case{3.5, false, 60}}) {
+    const double s = c.scale;
+    SCOPED_TRACE(std::to_string(s) + (c.dark ? " dark" : " light"));
+    views.clear();
+    content.reset();
+    vhost::Application::instance().setDarkTheme(c.dark);
+    setUIScale(s);
+    views.push_back(std::make_unique<ColumnView>(2, true, Rect(10, 10, 200, 120)));
+    ColumnView& view = *views.back();
+    view.setColumnWidths({50, 60});
+    view.pushEntry(textRow("long", {"A name far too long for its column", ""}));
+    view.pushEntry(new ColumnEntryData("image", {"hidden label", ""}, std::vector<EntryImageIDs>{glyph()}, {}, true));
+    attach(view);
+    const HWND h = list(view);
+    view.setCurrentIndex(1);
+    ::SetFocus(content->view());
+    winauto::paintWindows(h);
+    const qdntest::WindowPicture picture(h);
+    auto inked = [&picture](HWND, const RECT& r, uint32_t background) { return picture.inked(r, background); };
+    const RECT row0 = rowRect(view, 0), row1 = rowRect(view, 1);
+    const uint32_t background = qdntest::paintedRGB(ColumnView::rowBackground(view.window()));
+    // Column 0's text ends before round((w0 - 4)s) - round(2s).
+    const int limit = whole((50 - 4) * s) - whole(2 * s);
+    EXPECT_TRUE(inked(h, RECT{0, row0.top, limit, row0.bottom}, background));
+    EXPECT_FALSE(inked(h, RECT{limit, row0.top, whole(50 * s), row0.bottom}, background));
+    // The selected row without the focus: grey 0.85 beyond the image.
+    const uint32_t grey = qdntest::paintedRGB(qdn::aip::Color(0.85, 0.85, 0.85, 1));
+    EXPECT_EQ(grey, picture.at(whole(80 * s), row1.top + 2));
+    // The image at round(2s) from the row's left, at its own size, and no
+    // label after it.
+    const int left = whole(2 * s), top = row1.top + whole(s);
+    EXPECT_FALSE(inked(h, RECT{0, top, left, row1.bottom - 1}, grey));
+    EXPECT_TRUE(inked(h, RECT{left, top, left + c.imageWidth, std::min(top + c.imageWidth, int(row1.bottom))}, grey));
+    EXPECT_FALSE(inked(h, RECT{left + c.imageWidth + 1, row1.top + 1, whole(50 * s) - 2, row1.bottom - 1}, grey));
+    // With the focus: the highlight colour.
+    ::SetFocus(h);
+    winauto::paintWindows(h);
+    const COLORREF hl = ::GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ((static_cast<uint32_t>(GetRValue(hl)) << 16) | (GetGValue(hl) << 8) | GetBValue(hl),
+              qdntest::pixelAt(h, whole(80 * s), row1.top + 2));
+  }
 }
 
 // --- Copies ------------------------------------------------------------------------------------------

@@ -526,8 +526,7 @@ TEST_F(HierarchicalViewTest, RowsAreFilledBySelectionAndFocusAndImageRowsShowNoT
   const uint32_t grey = qdntest::paintedRGB(qdn::aip::Color(0.85, 0.85, 0.85, 1));
   EXPECT_EQ(grey, at(h, second.left + 1, second.top + 1)) << "a disabled row is selected like any other";
   // No text where the image could not be read.
-  for (int x = missing.left; x < missing.right; ++x)
-    for (int y = missing.top; y < missing.bottom; ++y) ASSERT_EQ(0xFFFFFFu, at(h, x, y)) << x << "," << y;
+  EXPECT_FALSE(qdntest::WindowPicture(h).inked(missing, 0xFFFFFF));
   ::SetFocus(h);
   winauto::paintWindows(h);
   const COLORREF hl = ::GetSysColor(COLOR_HIGHLIGHT);

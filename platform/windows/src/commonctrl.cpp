@@ -54,6 +54,9 @@ void LabelEditor::close(HWND control) {
   HWND edit = edit_;
   if (!edit) return;
   edit_ = nullptr;
+  // The editor's own procedure sees its end (and frees what it keeps).
+  if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit, GWLP_WNDPROC)) == procedure && original_)
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
   RemovePropA(edit, kEditorProperty);
   if (GetFocus() == edit) SetFocus(control);
   DestroyWindow(edit);
