@@ -466,6 +466,8 @@ TEST(ColumnViewImageTest, TheImageOfACellFollowsTheScaleAndTheTheme) {
     SCOPED_TRACE(std::to_string(c.scale) + (c.dark ? " dark" : " light"));
     EXPECT_EQ(c.id, qdn::pui::__rowImageID(ids, c.scale, c.dark));
   }
+  EXPECT_EQ(100, qdn::pui::__rowImageID(EntryImageIDs{100, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2.0, false));
+  EXPECT_EQ(104, qdn::pui::__rowImageID(EntryImageIDs{100, 0, 0, 0, 104, 0, 0, 0, 0, 0}, 3.6, false));
   EXPECT_EQ(0, qdn::pui::__rowImageID(EntryImageIDs{}, 2.0, false));
 }
 

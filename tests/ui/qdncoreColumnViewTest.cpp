@@ -19,6 +19,7 @@
 #include "qdnTestWidgets.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreModalDialog.h"
+#include "qdncoreWidgetData.h"
 #include "qdnpuiColumnView.h"
 #include "vhApplication.h"
 
@@ -229,6 +230,15 @@ TEST_F(ColumnViews, AReorderMovesTheOwnListTooAndUpdateKeepsTheSelectedId) {
   EXPECT_EQ(ids(view), toolkitIds(view));
   EXPECT_EQ("c", view.selectedID());
   EXPECT_FALSE(view.reorderEntry("missing", ""));
+}
+
+TEST_F(ColumnViews, AToolkitColumnViewIsWrappedAsAColumnViewHandle) {
+  ColumnView view = makeView();
+  std::unique_ptr<ColumnView> wrapped(qdn::core::__wrapAs<ColumnView>(qdn::core::__toolkitObject(view)));
+  ASSERT_NE(nullptr, wrapped);
+  EXPECT_TRUE(*wrapped == view);
+  EXPECT_EQ(qdn::core::WidgetTypeColumnView, wrapped->type());
+  EXPECT_EQ(3u, wrapped->entries()->size()) << "the same container, with its entry list";
 }
 
 TEST_F(ColumnViews, EmptyHandlesAnswerTheirNeutralValues) {
