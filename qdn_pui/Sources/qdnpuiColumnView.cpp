@@ -5,9 +5,8 @@
 
 #include "WinMfcColumnView.h"
 #include "WinMfcListRows.h"
-#include "qdnaipIllustrator.h"
-#include "qdnaipPluginGlobals.h"
 #include "qdnaipStrings.h"
+#include "qdnpuiRaisedFlag.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextWidget.h"
 #include "qdnpuiUIGlobals.h"
@@ -20,24 +19,6 @@ namespace pui {
 namespace {
 
 int pixels(double points, double scale) { return static_cast<int>(utils::round(points * scale)); }
-
-// Raises the toolkit's value-changed suppression for its lifetime and puts
-// back the value it had.
-class SuppressValueChanged {
- public:
-  explicit SuppressValueChanged(__UIGlobals* ui) : ui_(ui), old_(ui ? ui->suppressValueChanged : 0) {
-    if (ui_) ui_->suppressValueChanged = 1;
-  }
-  ~SuppressValueChanged() {
-    if (ui_) ui_->suppressValueChanged = old_;
-  }
-  SuppressValueChanged(const SuppressValueChanged&) = delete;
-  SuppressValueChanged& operator=(const SuppressValueChanged&) = delete;
-
- private:
-  __UIGlobals* ui_;
-  uint8_t old_;
-};
 
 bool pluginAndToolkit() { return uiGlobals() != nullptr; }
 
@@ -232,7 +213,7 @@ void ColumnView::clearSelection() {
   pendingID_.clear();
   auto* peer = static_cast<WinMfcColumnView*>(livePeer());
   if (!peer || !pluginAndToolkit()) return;
-  SuppressValueChanged quiet(uiGlobals());
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
   peer->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
@@ -242,7 +223,7 @@ bool ColumnView::setCurrentIndex(int32_t index) {
   auto* peer = static_cast<WinMfcColumnView*>(livePeer());
   if (!peer) return true;
   if (!pluginAndToolkit()) return false;
-  SuppressValueChanged quiet(uiGlobals());
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
   peer->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   return true;
 }

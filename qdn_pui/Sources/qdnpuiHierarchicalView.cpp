@@ -3,6 +3,7 @@
 #include "WinMfcButton.h"
 #include "WinMfcHierarchicalView.h"
 #include "WinMfcListRows.h"
+#include "qdnpuiRaisedFlag.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTreePaths.h"
 #include "qdnpuiUIGlobals.h"
@@ -15,29 +16,6 @@ namespace {
 
 std::string idOf(BaseTreeEntryData* n) { return n->id(); }
 std::string valueOf(BaseTreeEntryData* n) { return n->value(); }
-
-// Raises one of the toolkit state's suppression flags for its lifetime and
-// puts back the value it had.
-class Raised {
- public:
-  explicit Raised(uint8_t* flag) : flag_(flag), old_(flag ? *flag : 0) {
-    if (flag_) *flag_ = 1;
-  }
-  ~Raised() {
-    if (flag_) *flag_ = old_;
-  }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
-
- private:
-  uint8_t* flag_;
-  uint8_t old_;
-};
-
-uint8_t* flag(uint8_t __UIGlobals::*member) {
-  __UIGlobals* ui = uiGlobals();
-  return ui ? &(ui->*member) : nullptr;
-}
 
 // The 1x image id an entry shows in the theme; 0 for none.
 int16_t shownImageID(BaseTreeEntryData* entry, bool dark) { return entry->imageIDs()[dark ? 5 : 0]; }
@@ -198,7 +176,7 @@ IndexPath HierarchicalView::currentIndexPath() { return selection(); }
 void HierarchicalView::clearSelection() {
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;
-  Raised quiet(flag(&__UIGlobals::suppressValueChanged));
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
   peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, 0);
 }
 
@@ -220,7 +198,7 @@ bool HierarchicalView::setCurrentIndexPath(const IndexPath& path) {
   record.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_CHILDREN;
   record.hItem = item;
   if (!peer->SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record)) || !record.lParam) return false;
-  Raised quiet(flag(&__UIGlobals::suppressValueChanged));
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
   peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
   return true;
 }
@@ -318,7 +296,7 @@ void HierarchicalView::fillChildren(HTREEITEM parent, TreeEntryVector& list, boo
     // A rebuild shows the expansions the entries keep; it reports none of
     // them, at any depth.
     if (entry->isExpanded()) {
-      Raised quiet(flag(&__UIGlobals::suppressTreeExpand));
+      __RaisedFlag quiet(&__UIGlobals::suppressTreeExpand);
       peer->SendMessage(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
     }
   }
@@ -342,7 +320,7 @@ void HierarchicalView::update() {
   if (!peer || !uiGlobals()) return;
   const int position = ::GetScrollPos(peer->GetSafeHwnd(), SB_VERT);
   {
-    Raised quiet(flag(&__UIGlobals::suppressValueChanged));
+    __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
     rebuildTree();
   }
   ::SetScrollPos(peer->GetSafeHwnd(), SB_VERT, position, TRUE);
