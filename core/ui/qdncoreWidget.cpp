@@ -6,6 +6,7 @@
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
 #include "qdncoreColorWell.h"
+#include "qdncoreColumnView.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreLabel.h"
 #include "qdncoreRadioButton.h"
@@ -163,6 +164,7 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kButton: return new Button;
     case pui::Widget::kCheckbox: return new Checkbox;
     case pui::Widget::kColorWell: return new ColorWell;
+    case pui::Widget::kColumnView: return new ColumnView;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kSlider: return new Slider;

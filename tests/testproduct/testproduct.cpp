@@ -92,6 +92,9 @@
 #include "testpopups.h"
 #include "testcolors.h"
 #include "testtools.h"
+#include "testcolumns.h"
+#include "testpopups.h"
+#include "testtrees.h"
 #include "vtpControlSuite.h"
 #include "testcombos.h"
 #include "testprefs.h"
@@ -1007,6 +1010,8 @@ void addMenuItems() {
   if (menus & kVTPMenuColorWidgets) vtp::addColorWidgetMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1018,6 +1023,8 @@ void removeMenuItems() {
   vtp::removeHelpPanelItem();
   vtp::removeColorWidgetMenuItems();
   vtp::removeTestTool();
+  vtp::removeColumnViewItems();
+  vtp::removeTreeViewItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;
@@ -1188,6 +1195,12 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   // Every menu bit asks for items of the product's.
   const bool objects = configuration.menus != 0 || configuration.notifierTypes[0] != 0;
+  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
+                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
+                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
+                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuColumns | kVTPMenuTrees;
+  const bool objects = (configuration.menus & productMenus) ||
+                       configuration.notifierTypes[0] != 0;
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},

@@ -142,6 +142,12 @@ enum VTPMenu : uint32_t {
   // start-up and destroyed at shutdown; it and the plug-in's tool callbacks
   // record their events (see there).
   kVTPMenuTool = 1u << 15,
+  // "Test Column View Dialog" and "Test Column View Panel": the column view
+  // of testcolumns.cpp; its callbacks record "columns ..." events.
+  kVTPMenuColumns = 1u << 26,
+  // "Test Tree View Dialog" and "Test Tree View Panel": the tree and list
+  // views of testtrees.cpp; their callbacks record "tree ..." and "list ...".
+  kVTPMenuTrees = 1u << 27,
 };
 
 // The widgets of "Test Dialog", as bits.

@@ -1,13 +1,14 @@
 // The tree view: insertion and order, expansion and selection notifications
 // for calls, clicks and keys, hit tests and label rectangles over depths,
-// drags, custom drawing and its picture, in a small MFC window holding a
-// tree control.
+// label editing, drags, custom drawing and its picture, and the automation
+// that works it, in a small MFC window holding a tree control.
 
 #include <afxcmn.h>
 #include <winauto.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -278,6 +279,159 @@ TEST_F(TreeViewTest, ADragBeginsAfterALongEnoughMoveOnly) {
   pump();
   EXPECT_EQ(drags, 1);
   EXPECT_EQ(dragged, b);
+}
+
+// The label edits the parent hears of: "begin LABEL", then "end LABEL" or
+// "end (none)" for a dropped edit.
+struct EditLog {
+  std::vector<std::string> events;
+  LRESULT beginAnswer = 0;
+  LRESULT endAnswer = TRUE;
+
+  std::function<LRESULT(NMHDR*)> handler() {
+    return [this](NMHDR* h) -> LRESULT {
+      if (h->code != TVN_BEGINLABELEDITW && h->code != TVN_ENDLABELEDITW) return 0;
+      const auto* info = reinterpret_cast<NMTVDISPINFOW*>(h);
+      const std::string text = info->item.pszText ? winauto::utf8(info->item.pszText) : "(none)";
+      events.push_back((h->code == TVN_BEGINLABELEDITW ? "begin " : "end ") + text);
+      return h->code == TVN_BEGINLABELEDITW ? beginAnswer : endAnswer;
+    };
+  }
+};
+
+HWND editorOf(CTreeCtrl& tree) { return reinterpret_cast<HWND>(tree.SendMessage(TVM_GETEDITCONTROL)); }
+
+TEST_F(TreeViewTest, ALabelEditIsAskedForAndEndsByEnterEscapeOrFocusLoss) {
+  makeTree(kStyle | TVS_EDITLABELS);
+  tree.Expand(a, TVE_EXPAND);
+  EditLog log;
+  host.onNotify = log.handler();
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    LRESULT endAnswer;
+    std::vector<std::string> events;
+    std::string label;
+  };
+  const Case cases[] = {
+      {"enter", [] { winauto::pressKey(VK_RETURN); }, TRUE, {"begin A1", "end A1x"}, "A1x"},
+      {"enter refused", [] { winauto::pressKey(VK_RETURN); }, FALSE, {"begin A1", "end A1x"}, "A1"},
+      {"escape", [] { winauto::pressKey(VK_ESCAPE); }, TRUE, {"begin A1", "end (none)"}, "A1"},
+      {"focus loss", [this] { ::SetFocus(host.m_hWnd); }, TRUE, {"begin A1", "end A1x"}, "A1x"},
+      {"ended by call", [this] { tree.SendMessage(TVM_ENDEDITLABELNOW, FALSE); }, TRUE, {"begin A1", "end A1x"}, "A1x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = a1;
+    item.pszText = const_cast<LPWSTR>(u"A1");
+    tree.SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    log.events.clear();
+    log.endAnswer = c.endAnswer;
+    const auto edit = reinterpret_cast<HWND>(tree.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(a1)));
+    ASSERT_NE(nullptr, edit);
+    EXPECT_EQ(edit, editorOf(tree));
+    EXPECT_EQ(edit, ::GetFocus());
+    RECT label{}, placed{};
+    tree.GetItemRect(a1, &label, TRUE);
+    ::GetWindowRect(edit, &placed);
+    POINT origin{placed.left, placed.top};
+    ::ScreenToClient(tree.m_hWnd, &origin);
+    EXPECT_EQ(label.left, origin.x);
+    EXPECT_EQ(label.top, origin.y);
+    winauto::pressKey(VK_END);
+    winauto::typeText("x");
+    pump();
+    c.end();
+    pump();
+    EXPECT_EQ(c.events, log.events);
+    EXPECT_EQ(nullptr, editorOf(tree));
+    const CString text = tree.GetItemText(a1);
+    EXPECT_EQ(winauto::utf16(c.label), std::u16string(reinterpret_cast<const char16_t*>(text.GetString())));
+  }
+}
+
+TEST_F(TreeViewTest, AnEditTheParentRefusesOrAPlainTreeOpensNoEditor) {
+  makeTree(kStyle | TVS_EDITLABELS);
+  EditLog log;
+  log.beginAnswer = 1;
+  host.onNotify = log.handler();
+  EXPECT_EQ(0, tree.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(b)));
+  EXPECT_EQ(nullptr, editorOf(tree));
+  EXPECT_EQ(std::vector<std::string>{"begin B"}, log.events);
+  // F2 on the selected item asks the parent too.
+  log.events.clear();
+  tree.SelectItem(a);
+  ::SetFocus(tree.m_hWnd);
+  winauto::pressKey(VK_F2);
+  pump();
+  EXPECT_EQ(std::vector<std::string>{"begin A"}, log.events);
+
+  TreeHost other;
+  ASSERT_TRUE(other.CreateEx(0, nullptr, u"Plain", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200, nullptr, nullptr));
+  CTreeCtrl plain;
+  ASSERT_TRUE(plain.Create(kStyle, CRect(0, 0, 150, 150), &other, kTreeId));
+  const HTREEITEM only = plain.InsertItem(u"Only");
+  EXPECT_EQ(0, plain.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(only)));
+  EXPECT_EQ(other.codes.end(),
+            std::find(other.codes.begin(), other.codes.end(), static_cast<UINT>(TVN_BEGINLABELEDITW)));
+}
+
+TEST_F(TreeViewTest, AClickOnTheSelectedLabelEditsItUnlessADoubleClickFollows) {
+  makeTree(kStyle | TVS_EDITLABELS);
+  EditLog log;
+  host.onNotify = log.handler();
+  ASSERT_TRUE(winauto::clickTreeItem(tree.m_hWnd, b));  // selects and focuses
+  pump();
+  winauto::advanceClock(1000);
+  pump();
+  EXPECT_TRUE(log.events.empty()) << "the first click only selects";
+  ASSERT_TRUE(winauto::clickTreeItem(tree.m_hWnd, b));
+  pump();
+  EXPECT_TRUE(log.events.empty()) << "not before the double-click time has passed";
+  winauto::advanceClock(::GetDoubleClickTime() + 1);
+  pump();
+  EXPECT_EQ(std::vector<std::string>{"begin B"}, log.events);
+  ASSERT_NE(nullptr, editorOf(tree));
+  winauto::pressKey(VK_ESCAPE);
+  pump();
+
+  log.events.clear();
+  winauto::advanceClock(1000);
+  ASSERT_TRUE(winauto::doubleClickTreeItem(tree.m_hWnd, b));
+  pump();
+  winauto::advanceClock(1000);
+  pump();
+  EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(TreeViewTest, DeletingTheEditedItemDropsTheEdit) {
+  makeTree(kStyle | TVS_EDITLABELS);
+  EditLog log;
+  host.onNotify = log.handler();
+  ASSERT_NE(0, tree.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(b)));
+  tree.DeleteItem(b);
+  pump();
+  EXPECT_EQ((std::vector<std::string>{"begin B", "end (none)"}), log.events);
+  EXPECT_EQ(nullptr, editorOf(tree));
+}
+
+TEST_F(TreeViewTest, TheAutomationExpandsByTheButtonAndTypesAnEdit) {
+  makeTree(kStyle | TVS_EDITLABELS);
+  EditLog log;
+  host.onNotify = log.handler();
+  EXPECT_FALSE(winauto::clickTreeButton(tree.m_hWnd, b)) << "B shows no button";
+  ASSERT_TRUE(winauto::clickTreeButton(tree.m_hWnd, a));
+  pump();
+  EXPECT_TRUE(tree.GetItemState(a, TVIS_EXPANDED) & TVIS_EXPANDED);
+  winauto::advanceClock(1000);
+  ASSERT_TRUE(winauto::editTreeLabel(tree.m_hWnd, a2, "Second"));
+  pump();
+  EXPECT_EQ((std::vector<std::string>{"begin A2", "end Second"}), log.events);
+  const CString text = tree.GetItemText(a2);
+  EXPECT_EQ(u"Second", std::u16string(reinterpret_cast<const char16_t*>(text.GetString())));
+  EXPECT_FALSE(winauto::clickTreeItem(tree.m_hWnd, a1a)) << "inside a collapsed item";
 }
 
 TEST_F(TreeViewTest, CustomDrawStagesPerVisibleItemAndSkip) {

@@ -12,6 +12,8 @@
 #include "winplat.h"
 #include "winreg.h"
 
+typedef struct _TREEITEM* HTREEITEM;
+
 namespace Gdiplus {
 class Bitmap;
 }
@@ -191,6 +193,14 @@ WINAPI_EXPORT bool dragHeaderDivider(HWND header, int index, int dx);
 // vertical one): a press on the thumb's centre, moves in a few
 // steps, and the release there.
 WINAPI_EXPORT bool dragTrackbarThumb(HWND trackbar, int dx);
+// Tree views, through the same input: a click and a double click in the
+// middle of an item's label, a click on its +/- button (false when it shows
+// none), and editing its label: the item clicked first, F2, the text
+// typed and Enter. False when the item is not shown.
+WINAPI_EXPORT bool clickTreeItem(HWND tree, HTREEITEM item);
+WINAPI_EXPORT bool doubleClickTreeItem(HWND tree, HTREEITEM item);
+WINAPI_EXPORT bool clickTreeButton(HWND tree, HTREEITEM item);
+WINAPI_EXPORT bool editTreeLabel(HWND tree, HTREEITEM item, const std::string& utf8);
 
 // The descendants of `parent` whose class name (ignoring case) and text
 // match, the nearest first; in texts "&" marks are ignored ("&OK" is "OK").

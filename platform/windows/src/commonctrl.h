@@ -1,11 +1,13 @@
 // Not public API: what the common controls (list view, header, tree view)
 // share: their record in the window's extra bytes, notifications to the
-// parent, and plain-theme drawing helpers.
+// parent, the in-place label editor, the handling of focus, scrolling and
+// drag detection, and plain-theme drawing helpers.
 #pragma once
 
 #include <commctrl.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace qdnwin {
@@ -40,6 +42,80 @@ inline LRESULT notifyParent(HWND window, UINT code) {
   NMHDR h{};
   return notifyParent(window, code, h);
 }
+
+// The in-place label editor of a list or tree view: an "Edit" child of the
+// control over the item's label. Enter ends it keeping the text, Escape
+// dropping it, and the loss of the focus keeping it; each calls the
+// control's end function once.
+class LabelEditor {
+ public:
+  using EndFunction = void (*)(HWND control, bool keep);
+
+  // Makes the editor, not shown yet, with the text and the control's font,
+  // so that the control's parent can find it (LVM_GETEDITCONTROL,
+  // TVM_GETEDITCONTROL) while it is asked whether editing may begin. Null
+  // when the window cannot be made.
+  HWND create(HWND control, const std::u16string& text, HFONT font, EndFunction end);
+  // Editing was refused: the editor goes without a word.
+  void discard();
+  // Editing begins: the editor is placed over `label` as a move (so that a
+  // subclass of it sees WM_WINDOWPOSCHANGING and may change the place),
+  // shown, focused, its text selected.
+  void show(const RECT& label);
+  // The text in the editor now.
+  std::u16string text() const;
+  // Destroys the editor, first handing the focus back to the control when
+  // the editor had it.
+  void close(HWND control);
+  HWND window() const { return edit_; }
+  bool isOpen() const { return edit_ != nullptr; }
+
+ private:
+  static LRESULT CALLBACK procedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND edit_ = nullptr;
+  WNDPROC original_ = nullptr;
+  EndFunction end_ = nullptr;
+};
+
+// WM_SETFOCUS and WM_KILLFOCUS of a control: a redraw and NM_SETFOCUS or
+// NM_KILLFOCUS to the parent.
+inline LRESULT focusChanged(HWND window, UINT message) {
+  InvalidateRect(window, nullptr, TRUE);
+  notifyParent(window, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
+  return 0;
+}
+
+// The first row shown after a WM_VSCROLL request from `top` with `page`
+// rows to a page and `count` rows in all; false for a request that moves
+// nothing.
+inline bool scrolledTop(WPARAM request, int top, int page, int count, int& out) {
+  switch (LOWORD(request)) {
+    case SB_LINEUP: out = top - 1; return true;
+    case SB_LINEDOWN: out = top + 1; return true;
+    case SB_PAGEUP: out = top - page; return true;
+    case SB_PAGEDOWN: out = top + page; return true;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: out = static_cast<short>(HIWORD(request)); return true;
+    case SB_TOP: out = 0; return true;
+    case SB_BOTTOM: out = count; return true;
+    default: return false;
+  }
+}
+
+// Whether the pointer moved from the press further than the system's drag
+// distance.
+inline bool pastDragDistance(POINT press, POINT now) {
+  return std::abs(now.x - press.x) > GetSystemMetrics(SM_CXDRAG) ||
+         std::abs(now.y - press.y) > GetSystemMetrics(SM_CYDRAG);
+}
+
+// Automation of the controls' items: a click, or with `twice` a double
+// click, at `p` of the window when `found`; false when not found.
+bool clickItemAt(HWND window, bool found, POINT p, bool twice);
+// Automation of a label edit after the item was clicked (false when it was
+// not): F2, the text typed and Enter.
+bool typeLabelEdit(bool clicked, const std::string& utf8);
 
 inline void fillSolid(HDC dc, RECT r, COLORREF color) {
   HBRUSH b = CreateSolidBrush(color);

@@ -21,7 +21,6 @@ using qdnwin::controlStyle;
 namespace {
 
 constexpr int kCellPadding = 6;
-constexpr UINT kEditId = 1;
 
 struct Row {
   std::vector<std::u16string> texts;  // by column
@@ -38,8 +37,7 @@ struct ListData {
   DWORD exStyle = 0;
   int rowHeight = 0;  // 0: to be found (font, or WM_MEASUREITEM)
   int top = 0;        // the first row shown
-  HWND edit = nullptr;
-  WNDPROC editProc = nullptr;
+  qdnwin::LabelEditor editor;
   int editing = -1;
   bool pressed = false;
   bool dragging = false;
@@ -267,44 +265,12 @@ void paintList(HWND window, ListData& d) {
 
 void endEdit(HWND list, bool keep);
 
-LRESULT CALLBACK editorProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND list = GetParent(edit);
-  ListData* d = list ? controlData<ListData>(list) : nullptr;
-  if (!d || !d->editProc) return DefWindowProcW(edit, message, wParam, lParam);
-  const WNDPROC original = d->editProc;
-  switch (message) {
-    case WM_GETDLGCODE:
-      return DLGC_WANTALLKEYS | CallWindowProcW(original, edit, message, wParam, lParam);
-    case WM_KEYDOWN:
-      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
-        endEdit(list, wParam == VK_RETURN);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      if (wParam == '\r' || wParam == 27) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      const LRESULT r = CallWindowProcW(original, edit, message, wParam, lParam);
-      endEdit(list, true);
-      return r;
-    }
-    default:
-      break;
-  }
-  return CallWindowProcW(original, edit, message, wParam, lParam);
-}
-
 HWND beginEdit(HWND window, ListData& d, int index) {
   if (index < 0 || index >= static_cast<int>(d.rows.size()) || !(controlStyle(window) & LVS_EDITLABELS)) return nullptr;
-  if (d.edit) endEdit(window, true);
+  if (d.editor.isOpen()) endEdit(window, true);
   Row& row = d.rows[static_cast<size_t>(index)];
   std::u16string text = row.texts.empty() ? u"" : row.texts[0];
-  // The editor exists (LVM_GETEDITCONTROL finds it) while the parent is asked.
-  d.edit = CreateWindowExW(0, u"Edit", text.c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 0, 0, window,
-                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
-  if (!d.edit) return nullptr;
-  SendMessageW(d.edit, WM_SETFONT, reinterpret_cast<WPARAM>(d.font), FALSE);
+  if (!d.editor.create(window, text, d.font, endEdit)) return nullptr;
   d.editing = index;
   NMLVDISPINFOW info{};
   info.item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -312,32 +278,20 @@ HWND beginEdit(HWND window, ListData& d, int index) {
   info.item.pszText = text.data();
   info.item.lParam = row.lParam;
   if (qdnwin::notifyParent(window, LVN_BEGINLABELEDITW, info) != 0) {
-    HWND edit = d.edit;
-    d.edit = nullptr;
     d.editing = -1;
-    DestroyWindow(edit);
+    d.editor.discard();
     return nullptr;
   }
-  d.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(d.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editorProc)));
-  const RECT r = rowRect(window, d, index, LVIR_LABEL);
-  // Placed as a move, so that a subclass of the editor sees it coming
-  // (WM_WINDOWPOSCHANGING) and may change it.
-  SetWindowPos(d.edit, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_SHOWWINDOW);
-  SetFocus(d.edit);
-  SendMessageW(d.edit, EM_SETSEL, 0, -1);
-  return d.edit;
+  d.editor.show(rowRect(window, d, index, LVIR_LABEL));
+  return d.editor.window();
 }
 
 void endEdit(HWND list, bool keep) {
   ListData* d = controlData<ListData>(list);
-  if (!d || !d->edit || d->editing < 0) return;
-  HWND edit = d->edit;
+  if (!d || !d->editor.isOpen() || d->editing < 0) return;
   const int index = d->editing;
   d->editing = -1;  // once: the editor's focus loss below comes back here
-  const int n = GetWindowTextLengthW(edit);
-  std::u16string text(static_cast<size_t>(n) + 1, u'\0');
-  GetWindowTextW(edit, text.data(), n + 1);
-  text.resize(static_cast<size_t>(n));
+  std::u16string text = d->editor.text();
   NMLVDISPINFOW info{};
   info.item.mask = LVIF_TEXT | LVIF_PARAM;
   info.item.iItem = index;
@@ -352,9 +306,7 @@ void endEdit(HWND list, bool keep) {
     row.texts[0] = text;
     InvalidateRect(list, nullptr, TRUE);
   }
-  d->edit = nullptr;
-  if (GetFocus() == edit) SetFocus(list);
-  DestroyWindow(edit);
+  d->editor.close(list);
 }
 
 // The header item of what a column record sets.
@@ -435,31 +387,15 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return parent ? SendMessageW(parent, WM_NOTIFY, wParam, lParam) : 0;
     }
     case WM_SETFOCUS:
-      InvalidateRect(window, nullptr, TRUE);
-      qdnwin::notifyParent(window, NM_SETFOCUS);
-      return 0;
     case WM_KILLFOCUS:
-      InvalidateRect(window, nullptr, TRUE);
-      qdnwin::notifyParent(window, NM_KILLFOCUS);
-      return 0;
+      return qdnwin::focusChanged(window, message);
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_VSCROLL: {
       if (!d) return 0;
-      const int page = std::max(1, visibleRows(window, *d));
-      int top = d->top;
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= page; break;
-        case SB_PAGEDOWN: top += page; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wParam)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = static_cast<int>(d->rows.size()); break;
-        default: return 0;
-      }
-      d->top = top;
+      if (!qdnwin::scrolledTop(wParam, d->top, std::max(1, visibleRows(window, *d)), static_cast<int>(d->rows.size()),
+                               d->top))
+        return 0;
       updateScrollBar(window, *d);
       InvalidateRect(window, nullptr, TRUE);
       return 0;
@@ -495,9 +431,7 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_MOUSEMOVE: {
       if (!d || !d->pressed || d->dragging || !(wParam & MK_LBUTTON)) return 0;
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (std::abs(p.x - d->pressAt.x) <= GetSystemMetrics(SM_CXDRAG) &&
-          std::abs(p.y - d->pressAt.y) <= GetSystemMetrics(SM_CYDRAG))
-        return 0;
+      if (!qdnwin::pastDragDistance(d->pressAt, p)) return 0;
       d->dragging = true;
       if (d->pressItem < 0) return 0;
       NMLISTVIEW n{};
@@ -656,7 +590,7 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     case LVM_DELETEALLITEMS:
       if (!d) return FALSE;
-      if (d->edit) endEdit(window, false);
+      if (d->editor.isOpen()) endEdit(window, false);
       d->rows.clear();
       d->top = 0;
       updateScrollBar(window, *d);
@@ -727,7 +661,7 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       }
       return reinterpret_cast<LRESULT>(beginEdit(window, *d, static_cast<int>(wParam)));
     case LVM_GETEDITCONTROL:
-      return d ? reinterpret_cast<LRESULT>(d->edit) : 0;
+      return d ? reinterpret_cast<LRESULT>(d->editor.window()) : 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -763,20 +697,16 @@ namespace winauto {
 
 bool clickListCell(HWND list, int row, int column) {
   POINT p{};
-  return cellCentre(list, row, column, p) && click(list, p.x, p.y);
+  return qdnwin::clickItemAt(list, cellCentre(list, row, column, p), p, false);
 }
 
 bool doubleClickListCell(HWND list, int row, int column) {
   POINT p{};
-  return cellCentre(list, row, column, p) && doubleClick(list, p.x, p.y);
+  return qdnwin::clickItemAt(list, cellCentre(list, row, column, p), p, true);
 }
 
 bool editListLabel(HWND list, int row, const std::string& utf8) {
-  if (!clickListCell(list, row, 0)) return false;
-  pressKey(VK_F2);
-  typeText(utf8);
-  pressKey(VK_RETURN);
-  return true;
+  return qdnwin::typeLabelEdit(clickListCell(list, row, 0), utf8);
 }
 
 }  // namespace winauto

@@ -1,12 +1,14 @@
 // The tree view ("SysTreeView32"): items in a hierarchy, expanded and
 // collapsed by calls, clicks and keys, one selected item (the caret),
 // hit tests and item rectangles, custom drawing over items drawn in the
-// plain light theme (indentation, dotted lines, +/- buttons), drags and the
+// plain light theme (indentation, dotted lines, +/- buttons), label editing
+// (TVM_EDITLABELW, F2, a click on the selected item's label), drags and the
 // vertical scroll bar. Notifications go to the parent synchronously, in the
 // ANSI or the wide form as the parent asked (WM_NOTIFYFORMAT).
 
 #include <commctrl.h>
 #include <windows.h>
+#include <winauto.h>
 
 #include <algorithm>
 #include <memory>
@@ -35,6 +37,9 @@ namespace {
 using Node = _TREEITEM;
 
 constexpr int kIndent = 19;
+// The timer that starts editing after a click on the selected item's
+// label, unless a double click comes first.
+constexpr UINT_PTR kEditTimer = 0x7E11;
 
 struct TreeData {
   Node root;
@@ -47,6 +52,12 @@ struct TreeData {
   bool dragging = false;
   Node* pressItem = nullptr;
   POINT pressAt{};
+  qdnwin::LabelEditor editor;
+  Node* editing = nullptr;
+  // The selected item whose label was pressed while the tree had the
+  // focus: its release starts the edit timer.
+  Node* editOnRelease = nullptr;
+  Node* editPending = nullptr;
   ~TreeData() {
     for (Node* n : items) delete n;
   }
@@ -194,10 +205,15 @@ bool select(HWND window, TreeData& d, Node* n, UINT action) {
   return true;
 }
 
-void removeNode(TreeData& d, Node* n) {
-  for (Node* k : std::vector<Node*>(n->kids)) removeNode(d, k);
+void endEdit(HWND window, bool keep);
+
+void removeNode(HWND window, TreeData& d, Node* n) {
+  for (Node* k : std::vector<Node*>(n->kids)) removeNode(window, d, k);
+  if (d.editing == n) endEdit(window, false);
   if (d.caret == n) d.caret = nullptr;
   if (d.pressItem == n) d.pressItem = nullptr;
+  if (d.editOnRelease == n) d.editOnRelease = nullptr;
+  if (d.editPending == n) d.editPending = nullptr;
   auto& siblings = n->parent->kids;
   siblings.erase(std::find(siblings.begin(), siblings.end(), n));
   d.items.erase(n);
@@ -322,6 +338,65 @@ void paintTree(HWND window, TreeData& d) {
   EndPaint(window, &ps);
 }
 
+// --- Label editing ---------------------------------------------------------------
+
+NMTVDISPINFOW editRecord(Node* n, LPWSTR text) {
+  NMTVDISPINFOW info{};
+  info.item.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+  info.item.hItem = n;
+  info.item.pszText = text;
+  info.item.lParam = n->lParam;
+  info.item.state = n->state;
+  return info;
+}
+
+// Opens the editor over the item's label unless the parent refuses
+// (TVN_BEGINLABELEDITW answered non-zero); the editor or null.
+HWND beginEdit(HWND window, TreeData& d, Node* n) {
+  d.editPending = nullptr;
+  KillTimer(window, kEditTimer);
+  if (!n || !(controlStyle(window) & TVS_EDITLABELS)) return nullptr;
+  if (d.editor.isOpen()) endEdit(window, true);
+  ensureVisible(window, d, n);
+  std::u16string text = n->text;
+  if (!d.editor.create(window, text, d.font, endEdit)) return nullptr;
+  d.editing = n;
+  NMTVDISPINFOW info = editRecord(n, text.data());
+  if (qdnwin::notifyParent(window, TVN_BEGINLABELEDITW, info) != 0 || !valid(d, n)) {
+    d.editing = nullptr;
+    d.editor.discard();
+    return nullptr;
+  }
+  const std::vector<Shown> rows = shown(d);
+  const int i = indexOf(rows, n);
+  if (i < 0) {
+    d.editing = nullptr;
+    d.editor.discard();
+    return nullptr;
+  }
+  d.editor.show(partsOf(window, d, n, i, rows[static_cast<size_t>(i)].level).label);
+  return d.editor.window();
+}
+
+// Ends the edit: TVN_ENDLABELEDITW with the text when kept (null when
+// dropped); a non-zero answer to a kept text makes it the item's label.
+void endEdit(HWND window, bool keep) {
+  TreeData* d = controlData<TreeData>(window);
+  if (!d || !d->editor.isOpen() || !d->editing) return;
+  Node* n = d->editing;
+  d->editing = nullptr;  // once: the editor's focus loss below comes back here
+  std::u16string text = d->editor.text();
+  NMTVDISPINFOW info = editRecord(n, keep ? text.data() : nullptr);
+  const LRESULT accepted = qdnwin::notifyParent(window, TVN_ENDLABELEDITW, info);
+  d = controlData<TreeData>(window);
+  if (!d) return;
+  if (keep && accepted && valid(*d, n)) {
+    n->text = text;
+    InvalidateRect(window, nullptr, TRUE);
+  }
+  d->editor.close(window);
+}
+
 // --- Messages ------------------------------------------------------------------------
 
 Node* nextItem(HWND window, TreeData& d, Node* from, UINT code) {
@@ -391,6 +466,9 @@ void keyDown(HWND window, TreeData& d, WPARAM key) {
     case VK_SUBTRACT:
       if (n) expand(window, d, n, TVE_COLLAPSE, true);
       break;
+    case VK_F2:
+      if (n) beginEdit(window, d, n);
+      break;
     default: break;
   }
 }
@@ -428,31 +506,21 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETFONT:
       return d ? reinterpret_cast<LRESULT>(d->font) : 0;
     case WM_SETFOCUS:
-      InvalidateRect(window, nullptr, TRUE);
-      qdnwin::notifyParent(window, NM_SETFOCUS);
-      return 0;
     case WM_KILLFOCUS:
-      InvalidateRect(window, nullptr, TRUE);
-      qdnwin::notifyParent(window, NM_KILLFOCUS);
-      return 0;
+      return qdnwin::focusChanged(window, message);
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
-      if (d) keyDown(window, *d, wParam);
+      if (!d) return 0;
+      d->editPending = nullptr;
+      KillTimer(window, kEditTimer);
+      keyDown(window, *d, wParam);
       return 0;
     case WM_VSCROLL: {
       if (!d) return 0;
-      int top = topIndex(window);
-      const int page = pageRows(window, *d);
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= page; break;
-        case SB_PAGEDOWN: top += page; break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<short>(HIWORD(wParam)); break;
-        default: return 0;
-      }
+      int top = 0;
+      if (!qdnwin::scrolledTop(wParam, topIndex(window), pageRows(window, *d), static_cast<int>(shown(*d).size()), top))
+        return 0;
       SetScrollPos(window, SB_VERT, top, TRUE);
       InvalidateRect(window, nullptr, TRUE);
       return 0;
@@ -460,10 +528,21 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       if (!d) return 0;
-      if (GetFocus() != window) SetFocus(window);
+      const bool hadFocus = GetFocus() == window;
+      if (!hadFocus) SetFocus(window);
       UINT flags = 0;
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       Node* n = hitTest(window, *d, p, flags);
+      // A press on the label of the item already selected, in a tree that
+      // had the focus, edits the label once released (a double click
+      // instead cancels that).
+      d->editOnRelease = message == WM_LBUTTONDOWN && hadFocus && n && n == d->caret && (flags & TVHT_ONITEMLABEL) &&
+                                 (controlStyle(window) & TVS_EDITLABELS)
+                             ? n
+                             : nullptr;
+      // Any later press (a double click too) forgets an edit still waiting.
+      d->editPending = nullptr;
+      KillTimer(window, kEditTimer);
       d->pressed = message == WM_LBUTTONDOWN;
       d->dragging = false;
       d->pressItem = n;
@@ -484,10 +563,9 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_MOUSEMOVE: {
       if (!d || !d->pressed || d->dragging || !(wParam & MK_LBUTTON) || !d->pressItem) return 0;
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (std::abs(p.x - d->pressAt.x) <= GetSystemMetrics(SM_CXDRAG) &&
-          std::abs(p.y - d->pressAt.y) <= GetSystemMetrics(SM_CYDRAG))
-        return 0;
+      if (!qdnwin::pastDragDistance(d->pressAt, p)) return 0;
       d->dragging = true;
+      d->editOnRelease = nullptr;
       if (controlStyle(window) & TVS_DISABLEDRAGDROP) return 0;
       NMTREEVIEWW record{};
       record.action = TVC_BYMOUSE;
@@ -498,8 +576,28 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case WM_LBUTTONUP:
-      if (d) d->pressed = false;
+      if (!d) return 0;
+      d->pressed = false;
+      if (d->editOnRelease && !d->dragging) {
+        d->editPending = d->editOnRelease;
+        SetTimer(window, kEditTimer, GetDoubleClickTime(), nullptr);
+      }
+      d->editOnRelease = nullptr;
       return 0;
+    case WM_TIMER:
+      if (wParam != kEditTimer) return DefWindowProcW(window, message, wParam, lParam);
+      KillTimer(window, kEditTimer);
+      if (d && d->editPending && valid(*d, d->editPending)) beginEdit(window, *d, d->editPending);
+      return 0;
+
+    case TVM_EDITLABELW:
+      return d ? reinterpret_cast<LRESULT>(beginEdit(window, *d, valid(*d, reinterpret_cast<HTREEITEM>(lParam)))) : 0;
+    case TVM_GETEDITCONTROL:
+      return d ? reinterpret_cast<LRESULT>(d->editor.window()) : 0;
+    case TVM_ENDEDITLABELNOW:
+      if (!d || !d->editor.isOpen()) return FALSE;
+      endEdit(window, wParam == 0);
+      return TRUE;
 
     case TVM_INSERTITEMW: {
       const auto* in = reinterpret_cast<const TVINSERTSTRUCTW*>(lParam);
@@ -533,9 +631,9 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       if (!d) return FALSE;
       const auto h = reinterpret_cast<HTREEITEM>(lParam);
       if (h == TVI_ROOT || !h) {
-        for (Node* k : std::vector<Node*>(d->root.kids)) removeNode(*d, k);
+        for (Node* k : std::vector<Node*>(d->root.kids)) removeNode(window, *d, k);
       } else if (Node* n = valid(*d, h)) {
-        removeNode(*d, n);
+        removeNode(window, *d, n);
       } else {
         return FALSE;
       }
@@ -632,3 +730,46 @@ namespace qdnwin {
 WNDPROC treeViewProcedure() { return treeProc; }
 
 }  // namespace qdnwin
+
+namespace {
+
+// The middle of an item's label (or, with `button`, of its +/- button), in
+// the tree's client coordinates; false when the item is not shown or has
+// no button.
+bool itemPoint(HWND tree, HTREEITEM item, bool button, POINT& out) {
+  RECT label{};
+  *reinterpret_cast<HTREEITEM*>(&label) = item;
+  if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label))) return false;
+  out = POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  if (!button) return true;
+  out.x = label.left - 2 - kIndent / 2;
+  TVHITTESTINFO hit{};
+  hit.pt = out;
+  SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  return hit.hItem == item && (hit.flags & TVHT_ONITEMBUTTON);
+}
+
+}  // namespace
+
+namespace winauto {
+
+bool clickTreeItem(HWND tree, HTREEITEM item) {
+  POINT p{};
+  return qdnwin::clickItemAt(tree, itemPoint(tree, item, false, p), p, false);
+}
+
+bool doubleClickTreeItem(HWND tree, HTREEITEM item) {
+  POINT p{};
+  return qdnwin::clickItemAt(tree, itemPoint(tree, item, false, p), p, true);
+}
+
+bool clickTreeButton(HWND tree, HTREEITEM item) {
+  POINT p{};
+  return qdnwin::clickItemAt(tree, itemPoint(tree, item, true, p), p, false);
+}
+
+bool editTreeLabel(HWND tree, HTREEITEM item, const std::string& utf8) {
+  return qdnwin::typeLabelEdit(clickTreeItem(tree, item), utf8);
+}
+
+}  // namespace winauto

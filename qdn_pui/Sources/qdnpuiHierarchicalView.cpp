@@ -1,0 +1,345 @@
+#include "qdnpuiHierarchicalView.h"
+
+#include "WinMfcButton.h"
+#include "WinMfcHierarchicalView.h"
+#include "WinMfcListRows.h"
+#include "qdnpuiRaisedFlag.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTreePaths.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+std::string idOf(BaseTreeEntryData* n) { return n->id(); }
+std::string valueOf(BaseTreeEntryData* n) { return n->value(); }
+
+// The 1x image id an entry shows in the theme; 0 for none.
+int16_t shownImageID(BaseTreeEntryData* entry, bool dark) { return entry->imageIDs()[dark ? 5 : 0]; }
+
+void replaceCallback(core::Callback*& slot, core::Callback* callback) {
+  if (slot != callback) delete slot;
+  slot = callback;
+}
+
+// The native text of the image entries: room for the image the peer draws.
+const std::u16string kImageRowText(64, u' ');
+
+}  // namespace
+
+// --- The tree of entries ----------------------------------------------------------------------
+
+HierarchicalEntriesWidget::HierarchicalEntriesWidget() : entries_(new TreeEntryVector) {}
+
+HierarchicalEntriesWidget::~HierarchicalEntriesWidget() {
+  __UIGlobals* ui = uiGlobals();
+  if (ui && ui->treeEntriesOwned) {
+    for (BaseTreeEntryData* entry : *entries_) delete entry;
+  }
+  entries_->clear();
+  delete entries_;
+  entries_ = nullptr;
+}
+
+IndexPath HierarchicalEntriesWidget::currentIndexPath() { return IndexPath(); }
+
+bool HierarchicalEntriesWidget::setCurrentIndexPath(const IndexPath& path) {
+  if (!treepaths::atIndexes(*entries_, path)) return false;
+  selection_ = path;
+  return true;
+}
+
+IdPath HierarchicalEntriesWidget::currentIDPath() { return treepaths::keysAt(*entries_, currentIndexPath(), idOf); }
+
+IdPath HierarchicalEntriesWidget::currentValuePath() {
+  return treepaths::keysAt(*entries_, currentIndexPath(), valueOf);
+}
+
+bool HierarchicalEntriesWidget::setCurrentIDPath(const IdPath& path) {
+  if (!treepaths::find(*entries_, path, idOf)) return false;
+  selection_.clear();
+  return setCurrentIndexPath(treepaths::indexesOf(*entries_, path, idOf));
+}
+
+bool HierarchicalEntriesWidget::setCurrentValuePath(const IdPath& path) {
+  if (!treepaths::find(*entries_, path, valueOf)) return false;
+  selection_.clear();
+  return setCurrentIndexPath(treepaths::indexesOf(*entries_, path, valueOf));
+}
+
+TreeEntryVector* HierarchicalEntriesWidget::entries() { return entries_; }
+
+bool HierarchicalEntriesWidget::hasEntry(const IdPath& path) { return entryWithIDPath(path) != nullptr; }
+
+BaseTreeEntryData* HierarchicalEntriesWidget::entryWithIDPath(const IdPath& path) {
+  return treepaths::findByID(*entries_, path);
+}
+
+void HierarchicalEntriesWidget::setEntries(const TreeEntryVector& entries, bool deleteOld) {
+  if (deleteOld) {
+    for (BaseTreeEntryData* entry : *entries_) delete entry;
+  }
+  entries_->clear();
+  for (BaseTreeEntryData* entry : entries) entries_->push_back(entry);
+}
+
+void HierarchicalEntriesWidget::setEntriesAndUpdate(const TreeEntryVector& entries, bool deleteOld) {
+  setEntries(entries, deleteOld);
+  update();
+}
+
+void HierarchicalEntriesWidget::clearEntries(bool deleteOld) { setEntriesAndUpdate(TreeEntryVector(), deleteOld); }
+
+bool HierarchicalEntriesWidget::insertEntry(BaseTreeEntryData* entry, const IdPath& path) {
+  // A clash of ids leaves the entry with the caller as every other refusal
+  // does: the UI API's records own their entries and would delete it again.
+  if (!treepaths::insert(*entries_, entry, path)) return false;
+  update();
+  return true;
+}
+
+BaseTreeEntryData* HierarchicalEntriesWidget::removeEntry(const IdPath& path) {
+  return treepaths::remove(*entries_, path);
+}
+
+bool HierarchicalEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {
+  if (source == target) return true;
+  if (entries_->empty() || !hasEntry(source)) return false;
+  if (!target.empty() && !target.back().empty() && !hasEntry(target)) return false;
+  const bool moved = treepaths::move(*entries_, source, target);
+  update();
+  return moved;
+}
+
+void HierarchicalEntriesWidget::relinkParents() { treepaths::relink(*entries_); }
+
+void HierarchicalEntriesWidget::linkParent(BaseTreeEntryData* parent, BaseTreeEntryData* entry) {
+  treepaths::linkParent(parent, entry);
+}
+
+void HierarchicalEntriesWidget::update() { relinkParents(); }
+
+// --- Construction ----------------------------------------------------------------------------------
+
+HierarchicalView::HierarchicalView(const aip::Rect& frame)
+    : Widget(kHierarchicalView, frame, std::string()), CustomEventsWidget(kHierarchicalView) {}
+
+namespace {
+
+// A clone of the entry with clones of its subtree.
+BaseTreeEntryData* cloneTree(BaseTreeEntryData* source) {
+  BaseTreeEntryData* copy = source->clone();
+  for (BaseTreeEntryData* child : *source->children())
+    if (child) copy->children()->push_back(cloneTree(child));
+  return copy;
+}
+
+}  // namespace
+
+HierarchicalView::HierarchicalView(const HierarchicalView& other)
+    : Widget(kHierarchicalView, const_cast<HierarchicalView&>(other).nativeFrame(), std::string()),
+      HierarchicalEntriesWidget(),
+      FocusableWidget(),
+      BlurrableWidget(),
+      ReorderableWidget(),
+      ValueChangedWidget(),
+      CustomEventsWidget(kHierarchicalView) {
+  auto& source = const_cast<HierarchicalView&>(other);
+  setFrameAdjustment(source.frameAdjustment());
+  rebuilding_ = source.rebuilding_;
+  TreeEntryVector copies;
+  for (BaseTreeEntryData* entry : *source.entries())
+    if (entry) copies.push_back(cloneTree(entry));
+  const IndexPath selected = source.currentIndexPath();
+  setEntries(copies, true);
+  relinkParents();
+  setCurrentIndexPath(selected);
+}
+
+HierarchicalView::~HierarchicalView() {
+  delete doubleClickCallback_;
+  delete editCallback_;
+  delete expandCallback_;
+}
+
+HierarchicalView* HierarchicalView::clone() const { return new HierarchicalView(*this); }
+
+HierarchicalView* HierarchicalView::cloneView() const { return new HierarchicalView(*this); }
+
+// --- Selection ---------------------------------------------------------------------------------------
+
+IndexPath HierarchicalView::currentIndexPath() { return selection(); }
+
+void HierarchicalView::clearSelection() {
+  CWnd* peer = livePeer();
+  if (!peer || !uiGlobals()) return;
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
+  peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, 0);
+}
+
+bool HierarchicalView::setCurrentIndexPath(const IndexPath& path) {
+  clearSelection();
+  if (!HierarchicalEntriesWidget::setCurrentIndexPath(path)) return false;
+  CWnd* peer = livePeer();
+  if (!peer) return true;
+  if (!uiGlobals()) return false;
+  HTREEITEM item = nullptr;
+  for (size_t level = 0; level < path.size(); ++level) {
+    item = reinterpret_cast<HTREEITEM>(
+        peer->SendMessage(TVM_GETNEXTITEM, level == 0 ? TVGN_ROOT : TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+    for (int32_t i = 0; item && i < path[level]; ++i)
+      item = reinterpret_cast<HTREEITEM>(peer->SendMessage(TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    if (!item) return false;
+  }
+  TVITEMW record{};
+  record.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_CHILDREN;
+  record.hItem = item;
+  if (!peer->SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record)) || !record.lParam) return false;
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
+  peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  return true;
+}
+
+bool HierarchicalView::setCurrentIDPath(const IdPath& path) {
+  clearSelection();
+  return HierarchicalEntriesWidget::setCurrentIDPath(path);
+}
+
+bool HierarchicalView::setCurrentValuePath(const IdPath& path) {
+  clearSelection();
+  return HierarchicalEntriesWidget::setCurrentValuePath(path);
+}
+
+IdPath HierarchicalView::currentValuePath() {
+  const bool dark = __isDarkTheme();
+  return treepaths::keysAt(*entries(), currentIndexPath(), [dark](BaseTreeEntryData* n) {
+    const int16_t id = shownImageID(n, dark);
+    return id != 0 ? std::to_string(id) : n->value();
+  });
+}
+
+std::string HierarchicalView::text() {
+  const IdPath path = currentValuePath();
+  return path.empty() ? std::string() : path.back();
+}
+
+void HierarchicalView::setText(const std::string&) {}
+
+// --- Callbacks -----------------------------------------------------------------------------------------
+
+core::Callback* HierarchicalView::expandCallback() const { return expandCallback_; }
+void HierarchicalView::setExpandCallback(core::Callback* callback) { replaceCallback(expandCallback_, callback); }
+BaseTreeEntryData* HierarchicalView::expandedEntry() const { return expandedEntry_; }
+core::Callback* HierarchicalView::doubleClickCallback() const { return doubleClickCallback_; }
+void HierarchicalView::setDoubleClickCallback(core::Callback* callback) {
+  replaceCallback(doubleClickCallback_, callback);
+}
+core::Callback* HierarchicalView::editCallback() const { return editCallback_; }
+void HierarchicalView::setEditCallback(core::Callback* callback) { replaceCallback(editCallback_, callback); }
+BaseTreeEntryData* HierarchicalView::editedEntry() const { return editedEntry_; }
+
+void HierarchicalView::reportExpansion(BaseTreeEntryData* entry, bool expanded) {
+  __UIGlobals* ui = uiGlobals();
+  if (!entry || !ui) return;
+  entry->setExpanded(expanded);
+  if (!expandCallback_ || ui->suppressTreeExpand) return;
+  ui->currentExpandWidget = this;
+  expandedEntry_ = entry;
+  __runInAppContext(expandCallback_);
+  expandedEntry_ = nullptr;
+}
+
+void HierarchicalView::reportDoubleClick() { __runInAppContext(doubleClickCallback_); }
+
+void HierarchicalView::reportEdit(BaseTreeEntryData* entry) {
+  __UIGlobals* ui = uiGlobals();
+  editedEntry_ = entry;
+  if (editCallback_ && ui) {
+    ui->currentCellEditWidget = this;
+    __runInAppContext(editCallback_);
+  }
+  editedEntry_ = nullptr;
+}
+
+// --- The native tree -------------------------------------------------------------------------------------
+
+aip::Color HierarchicalView::treeBackgroundColor(Window* window) { return __listRowBackground(window); }
+
+void HierarchicalView::brightnessChanged() {
+  CWnd* peer = livePeer();
+  if (!peer || !window()) return;
+  peer->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(treeBackgroundColor(window()).packedRGB()));
+}
+
+void HierarchicalView::fillChildren(HTREEITEM parent, TreeEntryVector& list, bool dark) {
+  CWnd* peer = livePeer();
+  HTREEITEM previous = TVI_FIRST;
+  for (BaseTreeEntryData* entry : list) {
+    if (!entry) continue;
+    const bool image = shownImageID(entry, dark) != 0;
+    std::u16string text = image ? kImageRowText : __rowText16(entry->value());
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = previous;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    insert.item.pszText = text.data();
+    insert.item.cchTextMax = image ? 65 : static_cast<int>(text.size()) + 1;
+    insert.item.cChildren = entry->children()->empty() ? 0 : 1;
+    insert.item.lParam = reinterpret_cast<LPARAM>(entry);
+    auto item = reinterpret_cast<HTREEITEM>(peer->SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    if (!item) continue;
+    previous = item;
+    fillChildren(item, *entry->children(), dark);
+    // A rebuild shows the expansions the entries keep; it reports none of
+    // them, at any depth.
+    if (entry->isExpanded()) {
+      __RaisedFlag quiet(&__UIGlobals::suppressTreeExpand);
+      peer->SendMessage(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    }
+  }
+}
+
+void HierarchicalView::rebuildTree() {
+  CWnd* peer = livePeer();
+  if (!peer || !uiGlobals()) return;
+  {
+    const bool was = rebuilding_;
+    rebuilding_ = true;
+    peer->SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    rebuilding_ = was;
+  }
+  fillChildren(TVI_ROOT, *entries(), __isDarkTheme());
+}
+
+void HierarchicalView::update() {
+  relinkParents();
+  CWnd* peer = livePeer();
+  if (!peer || !uiGlobals()) return;
+  const int position = ::GetScrollPos(peer->GetSafeHwnd(), SB_VERT);
+  {
+    __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
+    rebuildTree();
+  }
+  ::SetScrollPos(peer->GetSafeHwnd(), SB_VERT, position, TRUE);
+}
+
+void HierarchicalView::createPlatformWidget(Window* window) {
+  if (!window) return;
+  auto* peer = new WinMfcHierarchicalView(this);
+  setPlatformWidget(peer);
+  const RECT rect = __pixelRect(nativeFrame(window), 1.0);
+  peer->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
+                   TVS_SHOWSELALWAYS,
+               rect, window->nativeView(), static_cast<UINT>(controlId()));
+  if (!livePeer()) return;
+  peer->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(treeBackgroundColor(window).packedRGB()));
+  rebuildTree();
+  updateFont();
+  Widget::createPlatformWidget(window);
+}
+
+}  // namespace pui
+}  // namespace qdn

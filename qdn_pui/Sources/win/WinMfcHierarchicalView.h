@@ -1,0 +1,87 @@
+// The peer of the toolkit's hierarchical view: a tree control whose rows it
+// paints over the control's label area from the entries (text, or a PNG
+// image), with the drop line of a drag. Presses go to the view's mouse
+// events only; the release selects, focuses and, within 12 points of the
+// left edge, toggles the row; a double click edits an editable row in place
+// or reports a double click; a press on a row followed by a move past the
+// drag distance drags it, and the drop goes to the view's reorder
+// callbacks.
+#pragma once
+
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "WinMfcMouse.h"
+#include "qdnpuiWidgetEvents.h"
+
+namespace qdn {
+namespace pui {
+
+class BaseTreeEntryData;
+class HierarchicalView;
+
+class WinMfcHierarchicalView : public CTreeCtrl {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  // `view` is not owned; null leaves every message to the control.
+  explicit WinMfcHierarchicalView(HierarchicalView* view);
+  ~WinMfcHierarchicalView() override;
+
+  // Row heights: 17 points in modal and floating dialogs, else 14.
+  void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  // The id path after which a dragged entry would land at `point` (client
+  // pixels): an empty last element is first among the children of the path
+  // before it; empty for nowhere.
+  IdPath dropPathAtPoint(const CPoint& point);
+
+  bool isDragging() const { return dragging_; }
+  const IdPath& dropPath() const { return dropPath_; }
+  // The drag image's width in pixels, while a drag runs; 0 otherwise.
+  int dragImageWidth() const;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
+  afx_msg void OnItemExpanded(NMHDR* header, LRESULT* result);
+  afx_msg void OnSelChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
+  afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);
+  afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
+  afx_msg void OnSetFocusReflect(NMHDR* header, LRESULT* result);
+  afx_msg void OnKillFocusReflect(NMHDR* header, LRESULT* result);
+
+ private:
+  BaseTreeEntryData* entryOf(HTREEITEM item) const;
+  HTREEITEM itemAt(const CPoint& point) const;
+  void release(UINT flags, const CPoint& point);
+  void doubleClick(const CPoint& point);
+  void move(UINT flags, const CPoint& point);
+  void beginDrag(HTREEITEM item, const CPoint& point);
+  void endDrag(const CPoint& point);
+  bool drawRow(HDC dc, HTREEITEM item, COLORREF textColor);
+  // Whether the line of the drop goes along the top of `entry`'s row.
+  bool dropLineAbove(BaseTreeEntryData* entry);
+
+  HierarchicalView* view_;
+  bool inDoubleClick_ = false;
+  CImageList* dragImages_ = nullptr;
+  int dragImageWidth_ = 0;
+  bool dragging_ = false;
+  IdPath dragPath_;
+  IdPath dropPath_;
+  // The row a left press landed on and where, until the release.
+  HTREEITEM pressItem_ = nullptr;
+  CPoint pressPoint_;
+  // Set while the release toggles a row itself: the control reports such a
+  // toggle only the first time, so the peer reports every one of them.
+  bool toggling_ = false;
+  __WinMfcMouseReporter mouse_{false};
+};
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,67 @@
+// The painting that the list peers share (column view, hierarchical view,
+// hierarchical column view): the row background of the theme, the fill of
+// a row by its selection and focus, the choice of a cell's image for the UI
+// scale and theme, drawing a PNG resource at its own pixel size, and the
+// drop line of a drag.
+#pragma once
+
+#include <afxcmn.h>
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "qdnaipColor.h"
+#include "qdnpuiEntryData.h"
+
+namespace qdn {
+namespace pui {
+
+class Widget;
+class Window;
+
+// The rows' background in `window`: in the dark theme a grey blended from
+// the red of the host's background colour (dialog colours in modal and
+// floating dialogs, panel colours elsewhere), in the light theme white.
+aip::Color __listRowBackground(Window* window);
+// The fill of a row: the highlight colour when selected with the focus,
+// grey 0.85 when selected without it, else the rows' background.
+aip::Color __listRowFill(Window* window, bool selected, bool focused);
+// The id to draw from a cell's ids at `scale`: the dark ids in the dark
+// theme, else the light ones; the first non-zero of 4x above 3.51, 3x
+// above 2.51, 2x above 1.51, 1.5x above 1.01, then 1x. 0 for none.
+int16_t __rowImageID(const EntryImageIDs& ids, double scale, bool dark);
+// Draws the plug-in's PNG resource `id` at its own pixel size with its top
+// left at (x, y); false when it cannot be read or decoded (nothing drawn).
+bool __drawRowImage(HDC dc, int16_t id, int x, int y);
+// The drop line of a drag: a line of width round(scale) in the host's
+// accent colour from x 0 to `right` at height `y`.
+void __drawDropLine(HDC dc, int y, int right, double scale);
+// The answer to a list peer's custom draw: every item asked for, then its
+// post-paint, where `drawRow` paints the row over what the control drew
+// (not for an empty rectangle); a row painted skips the control's own.
+LRESULT __rowCustomDraw(const NMCUSTOMDRAW& draw, const std::function<bool()>& drawRow);
+// Whether a move with `flags` to `point` drags from a left press at
+// `press`: the button held and the pointer past the system's drag distance.
+bool __startsDrag(UINT flags, const POINT& press, const POINT& point);
+// The drag image of a row: the control's pixels of `row` (client pixels),
+// `width` pixels wide, in a new image list whose drag has begun (hot spot
+// 8, 8) and entered over the desktop at `screenPoint`. Null, nothing begun,
+// when the bitmap cannot be made.
+CImageList* __beginRowDrag(CWnd* control, const RECT& row, int width, POINT screenPoint);
+// Leaves and ends the drag of the image list, then deletes it; nothing for
+// null.
+void __endRowDrag(CImageList*& images);
+// A row's text in UTF-16 and back, through the host's Unicode strings;
+// empty when the host cannot convert it.
+std::u16string __rowText16(const std::string& text);
+std::string __rowText8(const std::u16string& text);
+// True while the plug-in is shutting down (or already shut down): peers
+// draw nothing then.
+bool __pluginShuttingDown();
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,348 @@
+// Column entry and column view handles, in the test's own process beside the
+// simulated host: cells and their per-column lists, entry identity and
+// sharing, the view's own entry list beside the toolkit's rows, duplicates,
+// and the user's clicks, edits and drags through the Windows layer's
+// automation inside a running modal dialog.
+
+#include "qdncoreColumnView.h"
+
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <winauto.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestCorePlugin.h"
+#include "qdnTestWidgets.h"
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreModalDialog.h"
+#include "qdncoreWidgetData.h"
+#include "qdnpuiColumnView.h"
+#include "vhApplication.h"
+
+namespace {
+
+using qdn::core::ColumnEntry;
+using qdn::core::ColumnView;
+using qdn::core::ImageIDs;
+using qdn::core::ModalDialog;
+using qdn::core::Rect;
+using qdn::core::SVGIDs;
+using qdn::core::Size;
+using qdntest::FunctionCallback;
+using Cell = ColumnEntry::Cell;
+using CellType = ColumnEntry::CellType;
+
+// A cell of a type code no row knows.
+class StrangeCell : public Cell {
+ public:
+  StrangeCell() : Cell(static_cast<CellType>(40), "?", ImageIDs(), SVGIDs()) {}
+};
+
+std::string describe(const std::vector<Cell>& cells) {
+  std::string out;
+  for (const Cell& c : cells) {
+    if (!out.empty()) out += " ";
+    switch (c.type()) {
+      case ColumnEntry::CellTypeText: out += "text(" + c.text() + ")"; break;
+      case ColumnEntry::CellTypeImageIDs: out += "png(" + std::to_string(c.imageIDs().light1x) + ")"; break;
+      case ColumnEntry::CellTypeSVGIDs:
+        out += "svg(" + std::to_string(c.svgIDs().light) + "," + std::to_string(c.svgIDs().dark) + ")";
+        break;
+    }
+  }
+  return out;
+}
+
+ColumnEntry row(const std::string& id, const std::string& text, const std::string& note = "note") {
+  return ColumnEntry(id, {Cell(text), Cell(note)}, {}, true, {false, true});
+}
+
+std::vector<std::string> ids(const ColumnView& view) {
+  std::vector<std::string> out;
+  for (const auto& e : *view.entries()) out.push_back(e ? e->id() : "<null>");
+  return out;
+}
+
+std::vector<std::string> toolkitIds(const ColumnView& view) {
+  std::vector<std::string> out;
+  auto* toolkit = dynamic_cast<qdn::pui::ColumnView*>(qdn::core::__toolkitObject(view));
+  for (auto* e : *toolkit->entries()) out.push_back(e->id());
+  return out;
+}
+
+class ColumnViews : public qdntest::CorePlugin {
+ protected:
+  void TearDown() override {
+    winauto::setModalHandler(nullptr);
+    winauto::releaseAllKeys();
+    CorePlugin::TearDown();
+  }
+  static ColumnView makeView() {
+    ColumnView view(Rect(10, 10, 240, 120), {"Name", "Note"}, true, {80, 120});
+    view.setEntries({row("a", "Apple"), row("b", "Berry"), row("c", "Cherry")});
+    return view;
+  }
+  // Shows a dialog holding the view and runs `act` once it is up.
+  static void whileShown(const ColumnView& view, std::function<void(HWND list)> act) {
+    ModalDialog dialog("Columns", Size(280, 160));
+    ASSERT_TRUE(dialog.addWidget(view));
+    winauto::setModalHandler([&](HWND, int call) {
+      if (call == 0) act(view.platformWidget()->GetSafeHwnd());
+      dialog.dismiss();
+    });
+    dialog.show();
+    winauto::setModalHandler(nullptr);
+  }
+  static POINT cell(HWND list, int rowIndex, int column) {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(rowIndex), reinterpret_cast<LPARAM>(&r));
+    const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+    RECT item{};
+    ::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    return POINT{(item.left + item.right) / 2, (r.top + r.bottom) / 2};
+  }
+  static void pumpInput() {
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+};
+
+// --- Entries -----------------------------------------------------------------------------------
+
+TEST_F(ColumnViews, CellsComeBackFromTheirColumnsByKind) {
+  const ImageIDs png(100, 0, 0, 200, 0, 0);
+  struct Case {
+    const char* name;
+    std::vector<Cell> cells;
+    std::string fromConstructor;
+  };
+  const Case cases[] = {
+      {"all kinds", {Cell("a"), Cell(png), Cell(SVGIDs(3, 4))}, "text(a) png(100) svg(3,4)"},
+      {"unknown kind dropped", {Cell("A"), StrangeCell(), Cell("B")}, "text(A) text(B)"},
+      {"no ids", {Cell(ImageIDs())}, "text()"},
+      {"dark SVG only", {Cell(SVGIDs(0, 7))}, "svg(0,7)"},
+      {"2x PNG only", {Cell(ImageIDs(0, 0, 50, 0, 0, 60))}, "text()"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Guards the fault where a row built with SVG cells lost its PNG cells.
+    ColumnEntry built("x", c.cells, {}, true, {});
+    EXPECT_EQ(c.fromConstructor, describe(built.cells()));
+    ColumnEntry set("y", {}, {}, true, {});
+    set.setCells(c.cells);
+    EXPECT_EQ(c.fromConstructor, describe(set.cells()));
+  }
+}
+
+TEST_F(ColumnViews, EntriesAreIdentitiesThatCopiesShare) {
+  ColumnEntry none("", {Cell("x")}, {}, true, {});
+  ColumnEntry other("", {}, {}, false, {});
+  EXPECT_TRUE(none.isEmpty());
+  EXPECT_EQ("", none.id());
+  EXPECT_TRUE(none.cells().empty());
+  EXPECT_TRUE(none == other);
+  ColumnEntry a = row("same", "A"), b = row("same", "A");
+  EXPECT_TRUE(a != b);
+  ColumnEntry copy(a);
+  EXPECT_TRUE(copy == a);
+  a = a;
+  EXPECT_TRUE(copy == a);
+  auto& registry = qdn::core::coreGlobals()->columnEntries;
+  const size_t before = registry.size();
+  {
+    ColumnEntry lone = row("lone", "L");
+    EXPECT_EQ(before + 1, registry.size());
+    lone = b;  // lone's former row has no handle left
+    EXPECT_EQ(before, registry.size());
+    EXPECT_TRUE(lone == b);
+  }
+  a.setID("renamed");
+  EXPECT_EQ("renamed", copy.id());
+  EXPECT_TRUE(copy == a);
+}
+
+// --- The view's entries ------------------------------------------------------------------------
+
+TEST_F(ColumnViews, TheOwnListAndTheToolkitRowsChangeTogether) {
+  ColumnView view = makeView();
+  EXPECT_EQ(2, view.columnCount());
+  EXPECT_EQ((std::vector<std::string>{"Name", "Note"}), view.columnNames());
+  EXPECT_FALSE(view.pushEntry(row("b", "Again")));
+  EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), ids(view));
+  EXPECT_EQ(ids(view), toolkitIds(view));
+  EXPECT_TRUE(view.insertEntryAfterID("a", row("e", "Elder")));
+  EXPECT_EQ((std::vector<std::string>{"a", "e", "b", "c"}), ids(view));
+  EXPECT_FALSE(view.insertEntryAfterID("missing", row("f", "Fig")));
+  EXPECT_FALSE(view.insertEntryAfterID("a", row("c", "Clash")));
+  ColumnEntry out = row("placeholder", "P");
+  std::shared_ptr<ColumnEntry> b = view.entryWithID("b");
+  ASSERT_TRUE(view.removeEntry("b", out));
+  EXPECT_TRUE(out == *b);
+  b.reset();
+  EXPECT_FALSE(out.isEmpty()) << "the out handle keeps the row alive";
+  EXPECT_EQ("Berry", out.cells()[0].text());
+  EXPECT_EQ(ids(view), toolkitIds(view));
+  // An empty entry stays in the own list but gives no row.
+  view.setEntries({row("x", "X"), ColumnEntry("", {}, {}, true, {}), row("y", "Y")});
+  EXPECT_EQ(3u, view.entries()->size());
+  EXPECT_EQ((std::vector<std::string>{"x", "y"}), toolkitIds(view));
+  EXPECT_EQ(-1, view.clickedColumn());
+  EXPECT_EQ(nullptr, view.clickedEntry());
+}
+
+TEST_F(ColumnViews, ADuplicateHasNewEntriesOfTheSameIdsAndCells) {
+  ColumnView view = makeView();
+  int marker = 0;
+  view.entryWithID("a")->setUserData({&marker, nullptr});
+  std::unique_ptr<ColumnView> copy(static_cast<ColumnView*>(view.duplicate()));
+  ASSERT_NE(nullptr, copy);
+  EXPECT_TRUE(*copy != view);
+  ASSERT_EQ(ids(view), ids(*copy));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(*view.entries()->at(i) != *copy->entries()->at(i));
+    EXPECT_EQ(describe(view.entries()->at(i)->cells()), describe(copy->entries()->at(i)->cells()));
+    EXPECT_TRUE(copy->entries()->at(i)->userData().empty());
+  }
+  EXPECT_EQ(ids(*copy), toolkitIds(*copy));
+}
+
+// Guards the fault where a reorder moved the row only in the toolkit's list,
+// so the selection and the next update worked on the old order.
+TEST_F(ColumnViews, AReorderMovesTheOwnListTooAndUpdateKeepsTheSelectedId) {
+  ColumnView view = makeView();
+  ASSERT_TRUE(view.selectID("c"));
+  EXPECT_TRUE(view.reorderEntry("c", ""));
+  EXPECT_EQ((std::vector<std::string>{"c", "a", "b"}), ids(view));
+  EXPECT_EQ(ids(view), toolkitIds(view));
+  ASSERT_TRUE(view.selectIndex(0));
+  std::unique_ptr<ColumnEntry> selected(view.selectedEntry());
+  ASSERT_NE(nullptr, selected);
+  EXPECT_EQ("c", selected->id());
+  view.update();
+  EXPECT_EQ(ids(view), toolkitIds(view));
+  EXPECT_EQ("c", view.selectedID());
+  EXPECT_FALSE(view.reorderEntry("missing", ""));
+}
+
+TEST_F(ColumnViews, AToolkitColumnViewIsWrappedAsAColumnViewHandle) {
+  ColumnView view = makeView();
+  std::unique_ptr<ColumnView> wrapped(qdn::core::__wrapAs<ColumnView>(qdn::core::__toolkitObject(view)));
+  ASSERT_NE(nullptr, wrapped);
+  EXPECT_TRUE(*wrapped == view);
+  EXPECT_EQ(qdn::core::WidgetTypeColumnView, wrapped->type());
+  EXPECT_EQ(3u, wrapped->entries()->size()) << "the same container, with its entry list";
+}
+
+TEST_F(ColumnViews, EmptyHandlesAnswerTheirNeutralValues) {
+  ColumnView empty;
+  EXPECT_EQ(nullptr, empty.entries());
+  EXPECT_EQ(-1, empty.selectedIndex());
+  EXPECT_FALSE(empty.pushEntry(row("a", "A")));
+  EXPECT_EQ(0, empty.columnCount());
+  EXPECT_EQ(nullptr, empty.duplicate());
+  EXPECT_EQ("", empty.text());
+}
+
+// --- The user --------------------------------------------------------------------------------------
+
+TEST_F(ColumnViews, TheUsersClicksEditsAndDragsReachTheCallbacksWithTheirEntries) {
+  ColumnView view = makeView();
+  view.setReorderable(true);
+  std::vector<std::string> events;
+  auto entryId = [](ColumnEntry* e) {
+    std::unique_ptr<ColumnEntry> owned(e);
+    return owned ? owned->id() : std::string("null");
+  };
+  FunctionCallback click([&] { events.push_back("click " + entryId(view.clickedEntry()) + " " +
+                                                std::to_string(view.clickedColumn())); });
+  FunctionCallback doubled([&] { events.push_back("double " + entryId(view.clickedEntry()) + " " +
+                                                  std::to_string(view.clickedColumn())); });
+  FunctionCallback edited([&] {
+    events.push_back("edit " + entryId(view.editedEntry()) + " " + std::to_string(view.editedColumn()));
+  });
+  FunctionCallback potential([&] {
+    const std::string target = view.potentialReorderTarget().empty() ? "?" : view.potentialReorderTarget()[0];
+    events.push_back("potential " + view.potentialReorderSource()[0] + ">" + target);
+    if (target == "b") view.setPotentialReorderGood(false);
+  });
+  FunctionCallback reorder([&] {
+    events.push_back("reorder " + view.reorderSource()[0] + ">" + view.reorderTarget()[0]);
+    view.reorderEntry(view.reorderSource()[0], view.reorderTarget()[0]);
+  });
+  view.setClickCallback(&click);
+  view.setDoubleClickCallback(&doubled);
+  view.setCellEditCallback(&edited);
+  view.setPotentialReorderCallback(&potential);
+  view.setReorderCallback(&reorder);
+  whileShown(view, [&](HWND list) {
+    POINT p = cell(list, 1, 0);
+    winauto::doubleClick(list, p.x, p.y);  // column 0 is not editable
+    pumpInput();
+    winauto::advanceClock(2000);
+    p = cell(list, 2, 1);
+    winauto::doubleClick(list, p.x, p.y);
+    pumpInput();
+    ::SetWindowTextW(reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETEDITCONTROL, 0, 0)), u"changed");
+    winauto::pressKey(VK_RETURN);
+    pumpInput();
+    winauto::advanceClock(2000);
+    // Row c dragged to the front: offered, accepted, moved by the client.
+    RECT first{};
+    first.left = LVIR_BOUNDS;
+    ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    p = cell(list, 2, 0);
+    winauto::mouseDown(list, p.x, p.y);
+    winauto::mouseMove(list, p.x, p.y - 10);
+    winauto::mouseMove(list, p.x, first.top + 2);
+    winauto::mouseUp(list, p.x, first.top + 2);
+    pumpInput();
+  });
+  const std::vector<std::string> expected = {"click b 0",   "double b 0",        "click c 1", "edit c 1",
+                                             "click c 0",   "potential c>b",     "potential c>",
+                                             "reorder c>"};
+  EXPECT_EQ(expected, events);
+  EXPECT_EQ("changed", view.entryWithID("c")->cells()[1].text());
+  EXPECT_EQ((std::vector<std::string>{"c", "a", "b"}), ids(view));
+  EXPECT_EQ(ids(view), toolkitIds(view));
+  std::unique_ptr<ColumnEntry> selected(view.selectedEntry());
+  EXPECT_EQ(-1, view.clickedColumn());
+}
+
+TEST_F(ColumnViews, PicturesOfAViewWithImagesASelectionAndADropLine) {
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    setUIScale(scale);
+    ColumnView view(Rect(10, 10, 240, 110), {"Name", "Icon", "Note"}, true, {80, 40, 100});
+    const ImageIDs glyph(3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009);
+    std::vector<ColumnEntry> rows;
+    for (const char* name : {"Apple", "Berry", "Cherry"})
+      rows.emplace_back(std::string(name, 1), std::vector<Cell>{Cell(name), Cell(glyph), Cell("a note")},
+                        std::vector<void*>(), true, std::vector<bool>{});
+    view.setEntries(rows);
+    view.setReorderable(true);
+    view.selectIndex(0);
+    const std::string file = ::testing::TempDir() + "ui-columns-scale" + std::to_string(static_cast<int>(scale)) + ".png";
+    whileShown(view, [&](HWND list) {
+      const POINT from = cell(list, 2, 0), over = cell(list, 1, 0);
+      winauto::mouseDown(list, from.x, from.y);
+      winauto::mouseMove(list, from.x, from.y - 12);
+      winauto::mouseMove(list, over.x, over.y - 5);
+      pumpInput();
+      const HWND dialog = ::GetParent(::GetParent(list));
+      winauto::paintWindows(dialog);
+      EXPECT_TRUE(winauto::saveWindowPng(dialog, file));
+      winauto::mouseUp(list, 2000, 2000);
+      pumpInput();
+    });
+  }
+}
+
+}  // namespace
