@@ -9,6 +9,7 @@
 #include "qdnaipTextArt.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRangeSet.h"
+#include "qdnaipTextStory.h"
 #include "qdnaipTextStyles.h"
 #include "qdnaipTextWord.h"
 #include "qdnutilsStrings.h"
@@ -27,6 +28,17 @@ TextRange* acquireRangeOf(const ATE::ITextRange& range) { return acquireOf<TextR
 TextRange* TextRange::duplicate() const {
   const ATE::ITextRange clone = sdk_.Clone();
   return acquireRangeOf(clone);
+}
+
+TextStory* TextRange::story() const {
+  const ATE::IStory story = sdk_.GetStory();
+  return acquireOf<TextStory>(story);
+}
+
+void TextRange::setStory(TextStory* story) {
+  if (!story) return;
+  const ATE::IStory copy = story->ateStory();
+  sdk_.SetStory(copy);
 }
 
 TextRangeSet* TextRange::textSelection() const {
@@ -50,32 +62,8 @@ utils::Vector<TextRange*>* TextRange::textRuns() const {
 }
 
 utils::Vector<TextArt*>* TextRange::textFrames() const {
-  auto* list = new utils::Vector<TextArt*>;
-  struct Guard {
-    utils::Vector<TextArt*>* list;
-    ~Guard() {
-      if (!list) return;
-      for (TextArt* frame : *list) delete frame;
-      delete list;
-    }
-  } guard{list};
   ATE::ITextFramesIterator frames = sdk_.GetTextFrames();
-  if (!frames.IsNull()) {
-    while (frames.IsNotDone()) {
-      const ATE::ITextFrame frame = frames.Item();
-      // The iterator moves on before the frame is looked at.
-      frames.Next();
-      if (frame.IsNull()) continue;
-      AIArtHandle art = nullptr;
-      if (sAITextFrame && sAITextFrame->GetAITextFrame(frame.GetRef(), &art) == kNoErr) {
-        std::unique_ptr<Art> wrapper(new Art(art));
-        list->push_back(new TextArt(wrapper.get(), true));
-        wrapper.release();
-      }
-    }
-  }
-  guard.list = nullptr;
-  return list;
+  return textArtList(frames);
 }
 
 TextCharStyleSet* TextRange::namedCharStyles() const {

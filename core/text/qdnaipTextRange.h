@@ -16,6 +16,7 @@ class TextCharStyleSet;
 class TextParaStyleSet;
 class TextPara;
 class TextRangeSet;
+class TextStory;
 class TextWord;
 
 class TextRange : public TextWrapper<ATE::ITextRange> {
@@ -28,6 +29,11 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // A new host range over the same stretch, with one reference for the
   // caller; null when the host answers a null range.
   TextRange* duplicate() const;
+  // The range's story, with one reference for the caller; null when the host
+  // answers a null story.
+  TextStory* story() const;
+  // Moves the range into the story (null: nothing).
+  void setStory(TextStory* story);
   // The paragraphs that the range touches, each with one reference for the
   // list.
   utils::Vector<TextPara*>* paragraphs() const;

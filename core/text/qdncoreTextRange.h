@@ -22,6 +22,7 @@ class TextCharStyleSet;
 class TextParaStyleSet;
 class TextPara;
 class TextRangeSet;
+class TextStory;
 class TextWord;
 
 // Offsets and sizes count the host's characters (UTF-16 units) from the
@@ -50,6 +51,11 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual void collapse(int32_t code);
   // Moves both offsets by `count`, within the story; answers how far they moved.
   virtual int32_t move(int32_t count);
+  // The story of the range; null when the host has none.
+  virtual TextStory* story() const;
+  // Moves the range into that story, its offsets kept within the story's
+  // text; an empty story handle does nothing.
+  virtual void setStory(const TextStory& story);
   // The parts of the document's text selection inside the range; null when
   // the host has none.
   virtual TextRangeSet* textSelection() const;

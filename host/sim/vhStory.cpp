@@ -183,4 +183,13 @@ StoryRange::~StoryRange() {
   if (story_) story_->ranges_.erase(this);
 }
 
+void StoryRange::moveTo(std::shared_ptr<Story> story) {
+  if (!story || story == story_) return;
+  if (story_) story_->ranges_.erase(this);
+  story_ = std::move(story);
+  story_->ranges_.insert(this);
+  start = story_->clamp(start);
+  end = std::max(start, story_->clamp(end));
+}
+
 }  // namespace vhost

@@ -124,6 +124,9 @@ class StoryRange {
   StoryRange& operator=(const StoryRange&) = delete;
 
   const std::shared_ptr<Story>& story() const { return story_; }
+  // Moves the range into another story, its offsets brought within that
+  // story's text.
+  void moveTo(std::shared_ptr<Story> story);
   int32_t start = 0;
   int32_t end = 0;
 

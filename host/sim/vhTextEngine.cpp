@@ -295,6 +295,25 @@ TextEngine::Range* TextEngine::rangeOf(const Art& art, bool includeOverflow) {
   return range;
 }
 
+TextEngine::StoryObject* TextEngine::storyOf(const std::shared_ptr<Story>& story) {
+  auto cached = stories_.find(story.get());
+  if (cached != stories_.end()) {
+    if (StoryObject* object = find<StoryObject>(cached->second)) {
+      ++object->refs;
+      return object;
+    }
+  }
+  StoryObject* object = make<StoryObject>(story);
+  stories_[story.get()] = object->ref;
+  return object;
+}
+
+TextEngine::FramesIterator* TextEngine::newStoryFrames(const Story& story) {
+  FramesIterator* frames = make<FramesIterator>();
+  for (const Art* art : story.frames) frames->frames.push_back(art->handle());
+  return frames;
+}
+
 TextEngine::Range* TextEngine::newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end) {
   return make<Range>(story, start, end);
 }
@@ -412,6 +431,7 @@ bool TextEngine::release(const void* ref) {
   for (auto it = frames_.begin(); it != frames_.end();) it = it->second == ref ? frames_.erase(it) : std::next(it);
   for (auto it = frameRanges_.begin(); it != frameRanges_.end();)
     it = it->second == ref ? frameRanges_.erase(it) : std::next(it);
+  if (object->kind == Kind::Story) stories_.erase(static_cast<StoryObject*>(object)->story.get());
   auto entry = objects_.find(ref);
   const std::unique_ptr<Object> gone = std::move(entry->second);
   objects_.erase(entry);
@@ -436,6 +456,7 @@ void TextEngine::clear() {
   objects_.clear();
   frames_.clear();
   frameRanges_.clear();
+  stories_.clear();
 }
 
 }  // namespace vhost

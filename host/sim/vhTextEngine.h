@@ -115,7 +115,9 @@ class TextEngine {
     CharStyle,
     ParaStyle,
     CharStylesIterator,
-    ParaStylesIterator
+    ParaStylesIterator,
+    Story,
+    Stories
   };
 
   struct Object {
@@ -195,6 +197,19 @@ class TextEngine {
   typedef StretchIterator<Kind::ParagraphsIterator> ParagraphsIterator;
   typedef StretchIterator<Kind::WordsIterator> WordsIterator;
 
+  // A story; the engine hands out one object per story while it lives.
+  struct StoryObject : Object {
+    static constexpr Kind kKind = Kind::Story;
+    explicit StoryObject(std::shared_ptr<vhost::Story> story) : Object(kKind), story(std::move(story)) {}
+    std::shared_ptr<vhost::Story> story;
+  };
+  // The stories of a document, read afresh on every call.
+  struct Stories : Object {
+    static constexpr Kind kKind = Kind::Stories;
+    Stories() : Object(kKind) {}
+    AIDocumentHandle document = nullptr;
+  };
+
   struct FramesIterator : Object {
     static constexpr Kind kKind = Kind::FramesIterator;
     FramesIterator() : Object(kKind) {}
@@ -210,6 +225,10 @@ class TextEngine {
   Frame* frameOf(const Art& art);
   // The range of a frame's text, with one reference more.
   Range* rangeOf(const Art& art, bool includeOverflow);
+  // The object of a story, with one reference more.
+  StoryObject* storyOf(const std::shared_ptr<vhost::Story>& story);
+  // A new iterator over every frame of a story, first to last.
+  FramesIterator* newStoryFrames(const vhost::Story& story);
   // A new range over [start, end) of a story.
   Range* newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
   // A new iterator over the runs of ranges, one range after another: each
@@ -278,6 +297,7 @@ class TextEngine {
   // the overflow flag), while they live.
   std::map<AIArtHandle, void*> frames_;
   std::map<std::pair<AIArtHandle, bool>, void*> frameRanges_;
+  std::map<const vhost::Story*, void*> stories_;
 };
 
 template <class T, class... Args>

@@ -27,6 +27,7 @@
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreTextRangeSet.h"
+#include "qdncoreTextStory.h"
 #include "qdncoreTextStyles.h"
 #include "qdncoreTextTabStop.h"
 #include "qdncoreTextWord.h"
@@ -98,6 +99,12 @@ TextParaStyleSet* wrapTextParaStyleSet(void* storage, aip::TextParaStyleSet* wra
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
 
 TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper) { return new (storage) TextRangeSet(wrapper); }
+
+TextStory* wrapTextStory(void* storage, aip::TextStory* wrapper) { return new (storage) TextStory(wrapper); }
+
+TextStorySet* wrapTextStorySet(void* storage, aip::TextStorySet* wrapper) {
+  return new (storage) TextStorySet(wrapper);
+}
 
 TextTabStop* wrapTextTabStop(void* storage, aip::TextTabStop* wrapper) { return new (storage) TextTabStop(wrapper); }
 

@@ -152,6 +152,10 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kParaStyleSuiteVersion 1
 #define kParaStylesIteratorSuite "ATE ParaStylesIterator Suite"
 #define kParaStylesIteratorSuiteVersion 1
+#define kStorySuite "ATE Story Suite"
+#define kStorySuiteVersion 1
+#define kStoriesSuite "ATE Stories Suite"
+#define kStoriesSuiteVersion 1
 
 // "ATE TextFrame Suite" 102: a text frame, the part of a story that one
 // text-frame art shows.
@@ -182,7 +186,8 @@ struct TextRangeSuite {
   ATEErr (*SetEnd)(TextRangeRef range, int32_t end);
   // Function 7: the number of characters (UTF-16 units) of the range.
   ATEErr (*GetSize)(TextRangeRef range, int32_t* size);
-  void* reserved8;
+  // Function 8: the story the range belongs to.
+  ATEErr (*GetStory)(TextRangeRef range, StoryRef* story);
   // Function 9: the parts of the document's text selection inside the
   // range, as a new set.
   ATEErr (*GetTextSelection)(TextRangeRef range, TextRangesRef* selection);
@@ -218,7 +223,9 @@ struct TextRangeSuite {
   void* reserved31[2];
   // Function 33: clears the local paragraph attributes of its paragraphs.
   ATEErr (*ClearLocalParaFeatures)(TextRangeRef range);
-  void* reserved34;
+  // Function 34: moves the range into another story, offsets kept (brought
+  // within that story's text).
+  ATEErr (*SetStory)(TextRangeRef range, StoryRef story);
   // Function 35: both offsets at once.
   ATEErr (*SetRange)(TextRangeRef range, int32_t start, int32_t end);
   // Function 36: collapses the range onto its start (0) or its end (1).
@@ -259,6 +266,7 @@ SP_SUITE_FUNCTION(TextRangeSuite, SetStart, 4);
 SP_SUITE_FUNCTION(TextRangeSuite, GetEnd, 5);
 SP_SUITE_FUNCTION(TextRangeSuite, SetEnd, 6);
 SP_SUITE_FUNCTION(TextRangeSuite, GetSize, 7);
+SP_SUITE_FUNCTION(TextRangeSuite, GetStory, 8);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextSelection, 9);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
 SP_SUITE_FUNCTION(TextRangeSuite, GetParagraphs, 11);
@@ -274,6 +282,7 @@ SP_SUITE_FUNCTION(TextRangeSuite, HasLocalCharFeatures, 24);
 SP_SUITE_FUNCTION(TextRangeSuite, HasLocalParaFeatures, 25);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalCharFeatures, 30);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalParaFeatures, 33);
+SP_SUITE_FUNCTION(TextRangeSuite, SetStory, 34);
 SP_SUITE_FUNCTION(TextRangeSuite, SetRange, 35);
 SP_SUITE_FUNCTION(TextRangeSuite, Collapse, 36);
 SP_SUITE_FUNCTION(TextRangeSuite, Move, 37);
@@ -338,7 +347,8 @@ struct ParagraphSuite {
   ATEBool8 (*IsNull)(ParagraphRef paragraph);
   // Function 3: the length in UTF-16 units, its break included.
   ATEErr (*GetLength)(ParagraphRef paragraph, int32_t* length);
-  void* reserved4;
+  // Function 4: the story the paragraph belongs to.
+  ATEErr (*GetStory)(ParagraphRef paragraph, StoryRef* story);
   // Function 5: the paragraph's text as a new range.
   ATEErr (*GetTextRange)(ParagraphRef paragraph, TextRangeRef* range);
   // Function 6: the paragraph's text as a new set of one range; function 7
@@ -356,6 +366,7 @@ SP_SUITE_FUNCTION(ParagraphSuite, AddRef, 0);
 SP_SUITE_FUNCTION(ParagraphSuite, Release, 1);
 SP_SUITE_FUNCTION(ParagraphSuite, IsNull, 2);
 SP_SUITE_FUNCTION(ParagraphSuite, GetLength, 3);
+SP_SUITE_FUNCTION(ParagraphSuite, GetStory, 4);
 SP_SUITE_FUNCTION(ParagraphSuite, GetTextRange, 5);
 SP_SUITE_FUNCTION(ParagraphSuite, GetTextRanges, 6);
 SP_SUITE_FUNCTION(ParagraphSuite, GetTextSelection, 7);
@@ -573,6 +584,123 @@ SP_SUITE_FUNCTION(TabStopsIteratorSuite, Initialize, 3);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, IsNotDone, 4);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, Next, 5);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, Item, 6);
+
+// "ATE Story Suite" 1: one flow of text through a text frame or a chain of
+// threaded frames. Kerning types: 0 none, 1 metric, 2 optical, 3 metric for
+// Roman text only; kerning values are thousandths of the character's size.
+struct StorySuite {
+  ATEErr (*AddRef)(StoryRef story);
+  ATEErr (*Release)(StoryRef story);
+  ATEBool8 (*IsNull)(StoryRef story);
+  // Function 3: the story's place among its document's stories; -1 for a
+  // story in no frame.
+  ATEErr (*GetIndex)(StoryRef story, int32_t* index);
+  // Function 4: the number of characters (UTF-16 units).
+  ATEErr (*GetSize)(StoryRef story, int32_t* size);
+  // Function 5: the stories of the story's document.
+  ATEErr (*GetStories)(StoryRef story, StoriesRef* stories);
+  // Function 6: the whole text as a new range.
+  ATEErr (*GetTextRange)(StoryRef story, TextRangeRef* range);
+  // Function 7: the parts of the document's text selection inside the
+  // story, as a new set.
+  ATEErr (*GetTextSelection)(StoryRef story, TextRangesRef* selection);
+  // Functions 8, 9 and 10: iterators over the paragraphs, words and runs.
+  ATEErr (*GetParagraphs)(StoryRef story, ParagraphsIteratorRef* paragraphs);
+  ATEErr (*GetWords)(StoryRef story, WordsIteratorRef* words);
+  ATEErr (*GetTextRuns)(StoryRef story, TextRunsIteratorRef* runs);
+  // Function 11: an iterator over the story's frames, first to last.
+  ATEErr (*GetTextFrames)(StoryRef story, TextFramesIteratorRef* frames);
+  // Function 12: the frame at an index; null past the last one.
+  ATEErr (*GetFrame)(StoryRef story, int32_t index, TextFrameRef* frame);
+  // Function 13: the automatic kerning type of a range's characters.
+  ATEErr (*SetKernForSelection)(StoryRef story, TextRangeRef range, int32_t type);
+  // Function 14: the manual kerning after the character at an index.
+  ATEErr (*SetKernAtChar)(StoryRef story, int32_t index, int32_t value);
+  // Function 15: the kerning type and manual kerning of a range's first
+  // character.
+  ATEErr (*GetKern)(StoryRef story, TextRangeRef range, int32_t* type, int32_t* value);
+  // Function 16: the kerning type and manual kerning of the character at an
+  // index.
+  ATEErr (*GetKernAtChar)(StoryRef story, int32_t index, int32_t* type, int32_t* value);
+  // Function 17: a new range over [start, end) of the story.
+  ATEErr (*GetTextRangeOf)(StoryRef story, int32_t start, int32_t end, TextRangeRef* range);
+  void* reserved18;
+  // Function 19: a copy of the text and its attributes, in no frame.
+  ATEErr (*Duplicate)(StoryRef story, StoryRef* duplicate);
+  // Functions 20 and 21: while suspended (as often as resumed), the frames
+  // keep what they showed; resuming lays the story out again.
+  ATEErr (*SuspendReflow)(StoryRef story);
+  ATEErr (*ResumeReflow)(StoryRef story);
+};
+SP_SUITE_FUNCTION(StorySuite, AddRef, 0);
+SP_SUITE_FUNCTION(StorySuite, Release, 1);
+SP_SUITE_FUNCTION(StorySuite, IsNull, 2);
+SP_SUITE_FUNCTION(StorySuite, GetIndex, 3);
+SP_SUITE_FUNCTION(StorySuite, GetSize, 4);
+SP_SUITE_FUNCTION(StorySuite, GetStories, 5);
+SP_SUITE_FUNCTION(StorySuite, GetTextRange, 6);
+SP_SUITE_FUNCTION(StorySuite, GetTextSelection, 7);
+SP_SUITE_FUNCTION(StorySuite, GetParagraphs, 8);
+SP_SUITE_FUNCTION(StorySuite, GetWords, 9);
+SP_SUITE_FUNCTION(StorySuite, GetTextRuns, 10);
+SP_SUITE_FUNCTION(StorySuite, GetTextFrames, 11);
+SP_SUITE_FUNCTION(StorySuite, GetFrame, 12);
+SP_SUITE_FUNCTION(StorySuite, SetKernForSelection, 13);
+SP_SUITE_FUNCTION(StorySuite, SetKernAtChar, 14);
+SP_SUITE_FUNCTION(StorySuite, GetKern, 15);
+SP_SUITE_FUNCTION(StorySuite, GetKernAtChar, 16);
+SP_SUITE_FUNCTION(StorySuite, GetTextRangeOf, 17);
+SP_SUITE_FUNCTION(StorySuite, Duplicate, 19);
+SP_SUITE_FUNCTION(StorySuite, SuspendReflow, 20);
+SP_SUITE_FUNCTION(StorySuite, ResumeReflow, 21);
+
+// "ATE Stories Suite" 1: the stories of a document, in the order of their
+// first frames, and its text focus.
+struct StoriesSuite {
+  ATEErr (*AddRef)(StoriesRef stories);
+  ATEErr (*Release)(StoriesRef stories);
+  ATEBool8 (*IsNull)(StoriesRef stories);
+  // Function 3: the number of stories.
+  ATEErr (*GetSize)(StoriesRef stories, int32_t* size);
+  void* reserved4[2];
+  // Functions 6 to 9: whether a story has the text focus, that story (null
+  // for none), giving it to a story and taking it away.
+  ATEErr (*HasFocus)(StoriesRef stories, ATEBool8* has);
+  ATEErr (*GetFocus)(StoriesRef stories, StoryRef* story);
+  ATEErr (*SetFocus)(StoriesRef stories, StoryRef story);
+  ATEErr (*LoseFocus)(StoriesRef stories);
+  // Function 10: a new set of one range per story, its whole text; function
+  // 11 the document's text selection.
+  ATEErr (*GetTextRanges)(StoriesRef stories, TextRangesRef* ranges);
+  ATEErr (*GetTextSelection)(StoriesRef stories, TextRangesRef* selection);
+  // Functions 12, 13 and 14: iterators over the paragraphs, words and runs
+  // of every story, one story after another.
+  ATEErr (*GetParagraphs)(StoriesRef stories, ParagraphsIteratorRef* paragraphs);
+  ATEErr (*GetWords)(StoriesRef stories, WordsIteratorRef* words);
+  ATEErr (*GetTextRuns)(StoriesRef stories, TextRunsIteratorRef* runs);
+  void* reserved15;
+  // Function 16: the story at an index.
+  ATEErr (*Item)(StoriesRef stories, int32_t index, StoryRef* story);
+  // Functions 17 and 18: suspend and resume the reflow of every story.
+  ATEErr (*SuspendAllReflow)(StoriesRef stories);
+  ATEErr (*ResumeAllReflow)(StoriesRef stories);
+};
+SP_SUITE_FUNCTION(StoriesSuite, AddRef, 0);
+SP_SUITE_FUNCTION(StoriesSuite, Release, 1);
+SP_SUITE_FUNCTION(StoriesSuite, IsNull, 2);
+SP_SUITE_FUNCTION(StoriesSuite, GetSize, 3);
+SP_SUITE_FUNCTION(StoriesSuite, HasFocus, 6);
+SP_SUITE_FUNCTION(StoriesSuite, GetFocus, 7);
+SP_SUITE_FUNCTION(StoriesSuite, SetFocus, 8);
+SP_SUITE_FUNCTION(StoriesSuite, LoseFocus, 9);
+SP_SUITE_FUNCTION(StoriesSuite, GetTextRanges, 10);
+SP_SUITE_FUNCTION(StoriesSuite, GetTextSelection, 11);
+SP_SUITE_FUNCTION(StoriesSuite, GetParagraphs, 12);
+SP_SUITE_FUNCTION(StoriesSuite, GetWords, 13);
+SP_SUITE_FUNCTION(StoriesSuite, GetTextRuns, 14);
+SP_SUITE_FUNCTION(StoriesSuite, Item, 16);
+SP_SUITE_FUNCTION(StoriesSuite, SuspendAllReflow, 17);
+SP_SUITE_FUNCTION(StoriesSuite, ResumeAllReflow, 18);
 
 // The named-style suites of one kind (Kind: Char or Para), alike for both.
 //   "ATE <Kind>Styles Suite" 1: a view of the document's named styles of

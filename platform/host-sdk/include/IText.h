@@ -49,6 +49,8 @@ inline const CharStylesIteratorSuite* suiteOf(CharStylesIteratorRef) { return sC
 inline const ParaStylesSuite* suiteOf(ParaStylesRef) { return sParaStyles; }
 inline const ParaStyleSuite* suiteOf(ParaStyleRef) { return sParaStyle; }
 inline const ParaStylesIteratorSuite* suiteOf(ParaStylesIteratorRef) { return sParaStylesIterator; }
+inline const StorySuite* suiteOf(StoryRef) { return sStory; }
+inline const StoriesSuite* suiteOf(StoriesRef) { return sStories; }
 
 // Raises Exception for a non-zero result.
 void check(ATEErr result);
@@ -105,6 +107,8 @@ class IWordsIterator;
 class ITextRanges;
 class ICharStyles;
 class IParaStyles;
+class IStory;
+class IStories;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -116,6 +120,7 @@ class ITextRange : public RefObject<TextRangeRef> {
   int32_t GetEnd() const;                          // function 5
   void SetEnd(int32_t end);                        // function 6
   int32_t GetSize() const;                         // function 7
+  IStory GetStory() const;                         // function 8
   ITextRanges GetTextSelection() const;            // function 9
   ITextFramesIterator GetTextFrames() const;       // function 10
   IParagraphsIterator GetParagraphs() const;       // function 11
@@ -131,6 +136,7 @@ class ITextRange : public RefObject<TextRangeRef> {
   bool HasLocalParaFeatures() const;               // function 25
   void ClearLocalCharFeatures();                   // function 30
   void ClearLocalParaFeatures();                   // function 33
+  void SetStory(const IStory& story);              // function 34
   void SetRange(int32_t start, int32_t end);       // function 35
   void Collapse(int32_t direction);                // function 36
   int32_t Move(int32_t units);                     // function 37
@@ -186,6 +192,7 @@ class IParagraph : public RefObject<ParagraphRef> {
   using RefObject::RefObject;
 
   int32_t GetLength() const;                // function 3
+  IStory GetStory() const;                  // function 4
   ITextRange GetTextRange() const;          // function 5
   ITextRanges GetTextRanges() const;        // function 6
   ITextRanges GetTextSelection() const;     // function 7
@@ -329,5 +336,53 @@ class ITabStopsIterator : public RefObject<TabStopsIteratorRef> {
 ATE_STYLE_CLASSES(Char)
 ATE_STYLE_CLASSES(Para)
 #undef ATE_STYLE_CLASSES
+
+// One flow of text ("ATE Story Suite").
+class IStory : public RefObject<StoryRef> {
+ public:
+  using RefObject::RefObject;
+
+  int32_t GetIndex() const;                               // function 3
+  int32_t GetSize() const;                                // function 4
+  IStories GetStories() const;                            // function 5
+  ITextRange GetTextRange() const;                        // function 6
+  ITextRanges GetTextSelection() const;                   // function 7
+  IParagraphsIterator GetParagraphs() const;              // function 8
+  IWordsIterator GetWords() const;                        // function 9
+  ITextRunsIterator GetTextRuns() const;                  // function 10
+  ITextFramesIterator GetTextFrames() const;              // function 11
+  ITextFrame GetFrame(int32_t index) const;               // function 12
+  void SetKernForSelection(const ITextRange& range, int32_t type);  // function 13
+  void SetKernAtChar(int32_t index, int32_t value);       // function 14
+  // Function 15: the kerning type and value of the range's first character.
+  void GetKern(const ITextRange& range, int32_t* type, int32_t* value) const;
+  // Function 16: the kerning type of the character, and its value through
+  // `value`.
+  int32_t GetKernAtChar(int32_t index, int32_t* value) const;
+  ITextRange GetTextRange(int32_t start, int32_t end) const;  // function 17
+  IStory Duplicate() const;                               // function 19
+  void SuspendReflow();                                   // function 20
+  void ResumeReflow();                                    // function 21
+};
+
+// The stories of a document ("ATE Stories Suite").
+class IStories : public RefObject<StoriesRef> {
+ public:
+  using RefObject::RefObject;
+
+  int32_t GetSize() const;                     // function 3
+  bool HasFocus() const;                       // function 6
+  IStory GetFocus() const;                     // function 7
+  void SetFocus(const IStory& story);          // function 8
+  void LoseFocus();                            // function 9
+  ITextRanges GetTextRanges() const;           // function 10
+  ITextRanges GetTextSelection() const;        // function 11
+  IParagraphsIterator GetParagraphsIterator() const;  // function 12
+  IWordsIterator GetWordsIterator() const;     // function 13
+  ITextRunsIterator GetTextRunsIterator() const;  // function 14
+  IStory Item(int32_t index) const;            // function 16
+  void SuspendAllReflow();                     // function 17
+  void ResumeAllReflow();                      // function 18
+};
 
 }  // namespace ATE

@@ -323,4 +323,99 @@ ATE_STYLE_DEFINITIONS(Char)
 ATE_STYLE_DEFINITIONS(Para)
 #undef ATE_STYLE_DEFINITIONS
 
+// --- IStory -----------------------------------------------------------------------
+
+int32_t IStory::GetIndex() const { return answer<int32_t>(suite().GetIndex, GetRef()); }
+int32_t IStory::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+IStories IStory::GetStories() const { return IStories(answer<StoriesRef>(suite().GetStories, GetRef())); }
+ITextRange IStory::GetTextRange() const { return ITextRange(answer<TextRangeRef>(suite().GetTextRange, GetRef())); }
+
+ITextRanges IStory::GetTextSelection() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextSelection, GetRef()));
+}
+
+IParagraphsIterator IStory::GetParagraphs() const {
+  return IParagraphsIterator(answer<ParagraphsIteratorRef>(suite().GetParagraphs, GetRef()));
+}
+
+IWordsIterator IStory::GetWords() const { return IWordsIterator(answer<WordsIteratorRef>(suite().GetWords, GetRef())); }
+
+ITextRunsIterator IStory::GetTextRuns() const {
+  return ITextRunsIterator(answer<TextRunsIteratorRef>(suite().GetTextRuns, GetRef()));
+}
+
+ITextFramesIterator IStory::GetTextFrames() const {
+  return ITextFramesIterator(answer<TextFramesIteratorRef>(suite().GetTextFrames, GetRef()));
+}
+
+ITextFrame IStory::GetFrame(int32_t index) const {
+  return ITextFrame(answer<TextFrameRef>(suite().GetFrame, GetRef(), index));
+}
+
+void IStory::SetKernForSelection(const ITextRange& range, int32_t type) {
+  check(suite().SetKernForSelection(GetRef(), range.GetRef(), type));
+}
+
+void IStory::SetKernAtChar(int32_t index, int32_t value) { check(suite().SetKernAtChar(GetRef(), index, value)); }
+
+void IStory::GetKern(const ITextRange& range, int32_t* type, int32_t* value) const {
+  int32_t t = 0, v = 0;
+  check(suite().GetKern(GetRef(), range.GetRef(), &t, &v));
+  if (type) *type = t;
+  if (value) *value = v;
+}
+
+int32_t IStory::GetKernAtChar(int32_t index, int32_t* value) const {
+  int32_t type = 0, v = 0;
+  check(suite().GetKernAtChar(GetRef(), index, &type, &v));
+  if (value) *value = v;
+  return type;
+}
+
+ITextRange IStory::GetTextRange(int32_t start, int32_t end) const {
+  return ITextRange(answer<TextRangeRef>(suite().GetTextRangeOf, GetRef(), start, end));
+}
+
+IStory IStory::Duplicate() const { return IStory(answer<StoryRef>(suite().Duplicate, GetRef())); }
+void IStory::SuspendReflow() { check(suite().SuspendReflow(GetRef())); }
+void IStory::ResumeReflow() { check(suite().ResumeReflow(GetRef())); }
+
+// --- IStories ---------------------------------------------------------------------
+
+int32_t IStories::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+bool IStories::HasFocus() const { return answer<ATEBool8>(suite().HasFocus, GetRef()) != 0; }
+IStory IStories::GetFocus() const { return IStory(answer<StoryRef>(suite().GetFocus, GetRef())); }
+void IStories::SetFocus(const IStory& story) { check(suite().SetFocus(GetRef(), story.GetRef())); }
+void IStories::LoseFocus() { check(suite().LoseFocus(GetRef())); }
+
+ITextRanges IStories::GetTextRanges() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextRanges, GetRef()));
+}
+
+ITextRanges IStories::GetTextSelection() const {
+  return ITextRanges(answer<TextRangesRef>(suite().GetTextSelection, GetRef()));
+}
+
+IParagraphsIterator IStories::GetParagraphsIterator() const {
+  return IParagraphsIterator(answer<ParagraphsIteratorRef>(suite().GetParagraphs, GetRef()));
+}
+
+IWordsIterator IStories::GetWordsIterator() const {
+  return IWordsIterator(answer<WordsIteratorRef>(suite().GetWords, GetRef()));
+}
+
+ITextRunsIterator IStories::GetTextRunsIterator() const {
+  return ITextRunsIterator(answer<TextRunsIteratorRef>(suite().GetTextRuns, GetRef()));
+}
+
+IStory IStories::Item(int32_t index) const { return IStory(answer<StoryRef>(suite().Item, GetRef(), index)); }
+void IStories::SuspendAllReflow() { check(suite().SuspendAllReflow(GetRef())); }
+void IStories::ResumeAllReflow() { check(suite().ResumeAllReflow(GetRef())); }
+
+// --- Story of a range or a paragraph ------------------------------------------------
+
+IStory ITextRange::GetStory() const { return IStory(answer<StoryRef>(suite().GetStory, GetRef())); }
+void ITextRange::SetStory(const IStory& story) { check(suite().SetStory(GetRef(), story.GetRef())); }
+IStory IParagraph::GetStory() const { return IStory(answer<StoryRef>(suite().GetStory, GetRef())); }
+
 }  // namespace ATE
