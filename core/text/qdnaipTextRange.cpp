@@ -7,6 +7,7 @@
 #include "qdnaipStrings.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
+#include "qdnaipTextCharFeatures.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRangeSet.h"
 #include "qdnaipTextStory.h"
@@ -74,6 +75,28 @@ TextCharStyleSet* TextRange::namedCharStyles() const {
 TextParaStyleSet* TextRange::namedParaStyles() const {
   const ATE::IParaStyles styles = sdk_.GetNamedParaStyles();
   return acquireOf<TextParaStyleSet>(styles);
+}
+
+TextCharFeatures* TextRange::uniqueCharFeatures() const {
+  const ATE::ICharFeatures features = sdk_.GetUniqueCharFeatures();
+  return acquireOf<TextCharFeatures>(features);
+}
+
+TextCharFeatures* TextRange::uniqueLocalCharFeatures() const {
+  const ATE::ICharFeatures features = sdk_.GetUniqueLocalCharFeatures();
+  return acquireOf<TextCharFeatures>(features);
+}
+
+void TextRange::setLocalCharFeatures(TextCharFeatures* features) {
+  if (!features) return;
+  const ATE::ICharFeatures copy = features->ateCharFeatures();
+  sdk_.SetLocalCharFeatures(copy);
+}
+
+void TextRange::replaceOrAddLocalCharFeatures(TextCharFeatures* features) {
+  if (!features) return;
+  const ATE::ICharFeatures copy = features->ateCharFeatures();
+  sdk_.ReplaceOrAddLocalCharFeatures(copy);
 }
 
 bool TextRange::setNamedCharStyle(const std::string& name) { return sdk_.SetNamedCharStyle(toWideString(name).c_str()); }

@@ -12,6 +12,7 @@ namespace qdn {
 namespace aip {
 
 class TextArt;
+class TextCharFeatures;
 class TextCharStyleSet;
 class TextParaStyleSet;
 class TextPara;
@@ -52,6 +53,16 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // reference for the caller; null when the host answers a null list.
   TextCharStyleSet* namedCharStyles() const;
   TextParaStyleSet* namedParaStyles() const;
+
+  // The character attributes that are the same over the whole range (their
+  // effective or their local values), with one reference for the caller;
+  // null when the host answers a null set.
+  TextCharFeatures* uniqueCharFeatures() const;
+  TextCharFeatures* uniqueLocalCharFeatures() const;
+  // Give the set's attributes to the range's characters as their local ones,
+  // or add them; a null set does nothing.
+  void setLocalCharFeatures(TextCharFeatures* features);
+  void replaceOrAddLocalCharFeatures(TextCharFeatures* features);
 
   // Apply the document's named style; false when it has none of that name.
   bool setNamedCharStyle(const std::string& name);

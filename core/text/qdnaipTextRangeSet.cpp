@@ -1,5 +1,7 @@
 #include "qdnaipTextRangeSet.h"
 
+#include "qdnaipTextCharFeatures.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -61,6 +63,28 @@ TextRange* TextRangeSet::item(int32_t index) const {
 
 void TextRangeSet::remove(int32_t index) {
   if (holds(index)) sdk_.Remove(index);
+}
+
+TextCharFeatures* TextRangeSet::uniqueCharFeatures() const {
+  const ATE::ICharFeatures features = sdk_.GetUniqueCharFeatures();
+  return acquireOf<TextCharFeatures>(features);
+}
+
+TextCharFeatures* TextRangeSet::uniqueLocalCharFeatures() const {
+  const ATE::ICharFeatures features = sdk_.GetUniqueLocalCharFeatures();
+  return acquireOf<TextCharFeatures>(features);
+}
+
+void TextRangeSet::setLocalCharFeatures(TextCharFeatures* features) {
+  if (!features) return;
+  const ATE::ICharFeatures copy = features->ateCharFeatures();
+  sdk_.SetLocalCharFeatures(copy);
+}
+
+void TextRangeSet::replaceOrAddLocalCharFeatures(TextCharFeatures* features) {
+  if (!features) return;
+  const ATE::ICharFeatures copy = features->ateCharFeatures();
+  sdk_.ReplaceOrAddLocalCharFeatures(copy);
 }
 
 }  // namespace aip

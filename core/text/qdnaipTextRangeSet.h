@@ -11,6 +11,7 @@
 namespace qdn {
 namespace aip {
 
+class TextCharFeatures;
 class TextPara;
 class TextRange;
 class TextWord;
@@ -33,6 +34,14 @@ class TextRangeSet : public TextWrapper<ATE::ITextRanges> {
   // `lineEnding`. The buffer holds the sum of the ranges' sizes, and the
   // host's count is kept to it.
   std::string contents(const std::string& lineEnding) const;
+  // The character attributes that are the same over every range (effective
+  // or local values), with one reference for the caller; null when the host
+  // answers a null set. Giving the set's attributes to every character of
+  // the ranges as their local ones, or adding them; a null set does nothing.
+  TextCharFeatures* uniqueCharFeatures() const;
+  TextCharFeatures* uniqueLocalCharFeatures() const;
+  void setLocalCharFeatures(TextCharFeatures* features);
+  void replaceOrAddLocalCharFeatures(TextCharFeatures* features);
   // The range at `index`, with one reference for the caller; null for an
   // index outside 0 .. size - 1 (below 0 without a host call) or a null range.
   TextRange* item(int32_t index) const;

@@ -1,6 +1,7 @@
 #include "qdncoreTextRange.h"
 
 #include "qdnaipArt.h"
+#include "qdnaipTextCharFeatures.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTextPara.h"
@@ -11,6 +12,7 @@
 #include "qdnaipTextWord.h"
 #include "qdncoreArtData.h"
 #include "qdncoreTextArt.h"
+#include "qdncoreTextCharFeatures.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRangeSet.h"
 #include "qdncoreTextStory.h"
@@ -94,6 +96,22 @@ bool TextRange::setNamedParaStyle(const std::string& name) { return data_ && dat
 
 void TextRange::clearNamedParaStyle() {
   if (data_) data_->sdk().ClearNamedParaStyle();
+}
+
+TextCharFeatures* TextRange::uniqueCharFeatures() const {
+  return data_ ? __oneTextObject<TextCharFeatures>(data_->uniqueCharFeatures()) : nullptr;
+}
+
+TextCharFeatures* TextRange::uniqueLocalCharFeatures() const {
+  return data_ ? __oneTextObject<TextCharFeatures>(data_->uniqueLocalCharFeatures()) : nullptr;
+}
+
+void TextRange::setLocalCharFeatures(const TextCharFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->setLocalCharFeatures(features.__wrapper());
+}
+
+void TextRange::replaceOrAddLocalCharFeatures(const TextCharFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->replaceOrAddLocalCharFeatures(features.__wrapper());
 }
 
 bool TextRange::hasLocalCharFeatures() const { return data_ && data_->sdk().HasLocalCharFeatures(); }

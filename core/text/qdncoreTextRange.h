@@ -18,6 +18,7 @@ class TextRange;
 namespace core {
 
 class TextArt;
+class TextCharFeatures;
 class TextCharStyleSet;
 class TextParaStyleSet;
 class TextPara;
@@ -83,9 +84,19 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual bool setNamedParaStyle(const std::string& name);
   virtual void clearNamedParaStyle();
 
+  // The character attributes that are the same over the whole range: their
+  // effective values; null when the host has none.
+  virtual TextCharFeatures* uniqueCharFeatures() const;
   // Whether any character (paragraph) of the range has local attributes,
   // and clearing them.
   virtual bool hasLocalCharFeatures() const;
+  // The local character attributes that are the same over the whole range.
+  virtual TextCharFeatures* uniqueLocalCharFeatures() const;
+  // The set's attributes become the local ones of every character of the
+  // range, or are added to them (replacing those it assigns too). An empty
+  // set does nothing.
+  virtual void setLocalCharFeatures(const TextCharFeatures& features);
+  virtual void replaceOrAddLocalCharFeatures(const TextCharFeatures& features);
   virtual void clearLocalCharFeatures();
   virtual bool hasLocalParaFeatures() const;
   virtual void clearLocalParaFeatures();

@@ -1,5 +1,8 @@
 #include "qdncoreTextRangeSet.h"
 
+#include "qdnaipTextCharFeatures.h"
+#include "qdncoreTextCharFeatures.h"
+
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
 #include "qdnaipTextRangeSet.h"
@@ -39,6 +42,22 @@ void TextRangeSet::clearNamedCharStyle() {
 
 void TextRangeSet::clearNamedParaStyle() {
   if (data_) data_->sdk().ClearNamedParaStyle();
+}
+
+TextCharFeatures* TextRangeSet::uniqueCharFeatures() const {
+  return data_ ? __oneTextObject<TextCharFeatures>(data_->uniqueCharFeatures()) : nullptr;
+}
+
+TextCharFeatures* TextRangeSet::uniqueLocalCharFeatures() const {
+  return data_ ? __oneTextObject<TextCharFeatures>(data_->uniqueLocalCharFeatures()) : nullptr;
+}
+
+void TextRangeSet::setLocalCharFeatures(const TextCharFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->setLocalCharFeatures(features.__wrapper());
+}
+
+void TextRangeSet::replaceOrAddLocalCharFeatures(const TextCharFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->replaceOrAddLocalCharFeatures(features.__wrapper());
 }
 
 bool TextRangeSet::hasLocalCharFeatures() const { return data_ && data_->sdk().HasLocalCharFeatures(); }

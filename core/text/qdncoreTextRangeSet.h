@@ -20,6 +20,7 @@ class TextRangeSet;
 
 namespace core {
 
+class TextCharFeatures;
 class TextPara;
 class TextRange;
 class TextWord;
@@ -43,10 +44,19 @@ class TextRangeSet : public __TextHandle<TextRangeSet, aip::TextRangeSet> {
   // Back to "Normal" character (paragraph) style.
   virtual void clearNamedCharStyle();
   virtual void clearNamedParaStyle();
+  // The character attributes that are the same over every range: their
+  // effective values; null when the host has none.
+  virtual TextCharFeatures* uniqueCharFeatures() const;
   // Whether any character (paragraph) of the ranges has local attributes,
   // and clearing them.
   virtual bool hasLocalCharFeatures() const;
   virtual bool hasLocalParaFeatures() const;
+  // The local character attributes that are the same over every range; the
+  // set's attributes made, or added to, the local ones of every character
+  // (an empty set does nothing).
+  virtual TextCharFeatures* uniqueLocalCharFeatures() const;
+  virtual void setLocalCharFeatures(const TextCharFeatures& features);
+  virtual void replaceOrAddLocalCharFeatures(const TextCharFeatures& features);
   virtual void clearLocalCharFeatures();
   virtual void clearLocalParaFeatures();
   // Selects the ranges, added to the text selection or in place of it;

@@ -308,6 +308,20 @@ TextEngine::StoryObject* TextEngine::storyOf(const std::shared_ptr<Story>& story
   return object;
 }
 
+TextEngine::Font* TextEngine::fontOf(AIFontKey font) {
+  auto cached = fonts_.find(font);
+  if (cached != fonts_.end()) {
+    if (Font* object = find<Font>(cached->second)) {
+      ++object->refs;
+      return object;
+    }
+  }
+  Font* object = make<Font>();
+  object->font = font;
+  fonts_[font] = object->ref;
+  return object;
+}
+
 TextEngine::FramesIterator* TextEngine::newStoryFrames(const Story& story) {
   FramesIterator* frames = make<FramesIterator>();
   for (const Art* art : story.frames) frames->frames.push_back(art->handle());
@@ -349,9 +363,17 @@ bool separatesWords(char16_t c) {
 
 TextEngine::RunsIterator* TextEngine::newRuns(const std::vector<const StoryRange*>& ranges) {
   RunsIterator* runs = make<RunsIterator>();
-  for (const StoryRange* range : ranges)
-    for (Stretch& run : paragraphsOf(*range, true))
-      if (run.start < run.end) runs->items.push_back(std::move(run));
+  for (const StoryRange* range : ranges) {
+    for (const Stretch& paragraph : paragraphsOf(*range, true)) {
+      // A run ends where a character's attributes differ from the one before.
+      int32_t start = paragraph.start;
+      for (int32_t i = start + 1; i <= paragraph.end; ++i) {
+        if (i < paragraph.end && paragraph.story->charAttributes(i) == paragraph.story->charAttributes(i - 1)) continue;
+        if (start < i) runs->items.push_back({paragraph.story, start, i});
+        start = i;
+      }
+    }
+  }
   return runs;
 }
 
@@ -432,6 +454,7 @@ bool TextEngine::release(const void* ref) {
   for (auto it = frameRanges_.begin(); it != frameRanges_.end();)
     it = it->second == ref ? frameRanges_.erase(it) : std::next(it);
   if (object->kind == Kind::Story) stories_.erase(static_cast<StoryObject*>(object)->story.get());
+  if (object->kind == Kind::Font) fonts_.erase(static_cast<Font*>(object)->font);
   auto entry = objects_.find(ref);
   const std::unique_ptr<Object> gone = std::move(entry->second);
   objects_.erase(entry);
@@ -457,6 +480,7 @@ void TextEngine::clear() {
   frames_.clear();
   frameRanges_.clear();
   stories_.clear();
+  fonts_.clear();
 }
 
 }  // namespace vhost

@@ -117,7 +117,11 @@ class TextEngine {
     CharStylesIterator,
     ParaStylesIterator,
     Story,
-    Stories
+    Stories,
+    CharFeatures,
+    ApplicationPaint,
+    ArrayReal,
+    Font
   };
 
   struct Object {
@@ -210,6 +214,33 @@ class TextEngine {
     AIDocumentHandle document = nullptr;
   };
 
+  // A set of character attributes: a value, which text takes only when it
+  // is applied.
+  struct CharFeatures : Object {
+    static constexpr Kind kKind = Kind::CharFeatures;
+    CharFeatures() : Object(kKind) {}
+    Features features;
+  };
+  // A paint of text: a colour.
+  struct Paint : Object {
+    static constexpr Kind kKind = Kind::ApplicationPaint;
+    Paint() : Object(kKind) {}
+    TextColour colour;
+  };
+  // An array of reals.
+  struct RealArray : Object {
+    static constexpr Kind kKind = Kind::ArrayReal;
+    RealArray() : Object(kKind) {}
+    std::vector<double> values;
+  };
+  // A font of the text engine; the engine hands out one object per host
+  // font while it lives.
+  struct Font : Object {
+    static constexpr Kind kKind = Kind::Font;
+    Font() : Object(kKind) {}
+    AIFontKey font = nullptr;
+  };
+
   struct FramesIterator : Object {
     static constexpr Kind kKind = Kind::FramesIterator;
     FramesIterator() : Object(kKind) {}
@@ -227,12 +258,14 @@ class TextEngine {
   Range* rangeOf(const Art& art, bool includeOverflow);
   // The object of a story, with one reference more.
   StoryObject* storyOf(const std::shared_ptr<vhost::Story>& story);
+  // The text-engine font of a host font, with one reference more.
+  Font* fontOf(AIFontKey font);
   // A new iterator over every frame of a story, first to last.
   FramesIterator* newStoryFrames(const vhost::Story& story);
   // A new range over [start, end) of a story.
   Range* newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
-  // A new iterator over the runs of ranges, one range after another: each
-  // paragraph of a range is a run.
+  // A new iterator over the runs of ranges, one range after another: the
+  // stretches of a paragraph whose characters have the same attributes.
   RunsIterator* newRuns(const std::vector<const StoryRange*>& ranges);
   // A new iterator over the frames whose shown text the range touches, first
   // to last (none for a range wholly in the overflow).
@@ -298,6 +331,7 @@ class TextEngine {
   std::map<AIArtHandle, void*> frames_;
   std::map<std::pair<AIArtHandle, bool>, void*> frameRanges_;
   std::map<const vhost::Story*, void*> stories_;
+  std::map<AIFontKey, void*> fonts_;
 };
 
 template <class T, class... Args>

@@ -24,6 +24,7 @@
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
 #include "qdncoreSize.h"
+#include "qdncoreTextCharFeatures.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreTextRangeSet.h"
@@ -85,6 +86,10 @@ MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle head
 }
 
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (storage) MenuItem(item); }
+
+TextCharFeatures* wrapTextCharFeatures(void* storage, aip::TextCharFeatures* wrapper) {
+  return new (storage) TextCharFeatures(wrapper);
+}
 
 TextCharStyleSet* wrapTextCharStyleSet(void* storage, aip::TextCharStyleSet* wrapper) {
   return new (storage) TextCharStyleSet(wrapper);

@@ -60,6 +60,7 @@ class TextTest : public TestHost {
                   globals->textCharStyles.empty() && globals->textParaStyles.empty())
           << "style wrappers left in the registry";
       EXPECT_TRUE(globals->textTabStopSets.empty()) << "tab ruler wrappers left in the registry";
+      EXPECT_TRUE(globals->textCharFeatures.empty()) << "feature set wrappers left in the registry";
       EXPECT_TRUE(globals->textStories.empty() && globals->textStorySets.empty())
           << "story wrappers left in the registry";
     }

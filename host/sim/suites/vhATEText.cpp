@@ -14,25 +14,17 @@
 #include "vhHost.h"
 #include "vhTextCase.h"
 #include "vhTextEngine.h"
+#include "vhATESupport.h"
 #include "vhUnbuilt.h"
 
 namespace vhost {
 namespace {
 
+using namespace ate;
 using ATE::ATEBool8;
 using ATE::ATEErr;
 using ATE::kBadParameterErr;
 using ATE::kNoError;
-
-TextEngine& engine() { return TextEngine::instance(); }
-
-// --- Functions not built ------------------------------------------------------------
-
-// Every function of the text-engine suites that the host does not implement
-// answers this error (IsNull: true), so that a stray call fails rather than
-// jumping through a null pointer. It takes no arguments: whatever a caller
-// passes is left unread.
-ATEErr notBuilt() { return ATE::kNotImplementedErr; }
 
 // What the common functions need to know of each suite.
 struct FrameSuite {
@@ -127,48 +119,6 @@ struct StoriesFunctions {
   typedef ATE::StoriesRef Ref;
   typedef TextEngine::Stories Object;
 };
-
-// --- Functions 0, 1 and 2 of every object suite ---------------------------------------
-
-// A null reference is taken and nothing happens; a reference that is not a
-// live object of the suite's kind is refused.
-template <class S>
-ATEErr addRef(typename S::Ref ref) {
-  VH_ENTER(S::name, S::version, 0);
-  if (!ref) return kNoError;
-  if (!engine().find<typename S::Object>(ref)) return kBadParameterErr;
-  engine().addRef(ref);
-  return kNoError;
-}
-
-template <class S>
-ATEErr release(typename S::Ref ref) {
-  VH_ENTER(S::name, S::version, 1);
-  if (!ref) return kNoError;
-  if (!engine().find<typename S::Object>(ref)) return kBadParameterErr;
-  engine().release(ref);
-  return kNoError;
-}
-
-// An injected error makes the object null.
-template <class S>
-ATEBool8 isNull(typename S::Ref ref) {
-  VH_ENTER_VALUE(S::name, S::version, 2, 1);
-  return engine().find<typename S::Object>(ref) ? 0 : 1;
-}
-
-// Hands `object` out through `out`, or null when a test asked the function
-// for null objects (the object is then given back at once).
-template <class S, class Ref>
-ATEErr give(Ref* out, TextEngine::Object* object, int function) {
-  if (Host::instance().nullAnswerDue(S::name, S::version, function)) {
-    engine().release(object->ref);
-    *out = nullptr;
-  } else {
-    *out = static_cast<Ref>(object->ref);
-  }
-  return kNoError;
-}
 
 // --- "ATE TextFrame Suite" --------------------------------------------------------------
 
@@ -586,6 +536,42 @@ ATEErr removeText(ATE::TextRangeRef ref) {
   return kNoError;
 }
 
+// --- Character features of ranges ------------------------------------------------
+
+// A new set of the character attributes that are the same over the
+// stretches, handed out by function `Function` of suite S.
+template <class S, int Function>
+ATEErr giveUniqueCharFeatures(const std::vector<const StoryRange*>& ranges, bool local, ATE::CharFeaturesRef* out) {
+  if (!out) return kBadParameterErr;
+  return give<S>(out, newCharFeatures(uniqueCharFeatures(ranges, local)), Function);
+}
+
+// Applies a live feature set to the stretches.
+ATEErr applyCharFeaturesOf(const std::vector<const StoryRange*>& ranges, ATE::CharFeaturesRef ref, bool replace) {
+  const TextEngine::CharFeatures* set = engine().find<TextEngine::CharFeatures>(ref);
+  if (!set) return kBadParameterErr;
+  applyCharFeatures(ranges, set->features, replace);
+  return kNoError;
+}
+
+// Functions 22 and 26.
+template <int Function>
+ATEErr rangeUniqueCharFeatures(ATE::TextRangeRef ref, ATE::CharFeaturesRef* features) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Function);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  return giveUniqueCharFeatures<RangeSuite, Function>({range}, Function == 26, features);
+}
+
+// Functions 28 and 29.
+template <int Function>
+ATEErr rangeApplyCharFeatures(ATE::TextRangeRef ref, ATE::CharFeaturesRef features) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Function);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  return applyCharFeaturesOf({range}, features, Function == 28);
+}
+
 // Function 8: the story's one object.
 ATEErr rangeStory(ATE::TextRangeRef ref, ATE::StoryRef* story) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 8);
@@ -627,6 +613,10 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.SetNamedParaStyle = setNamedStyle<true>;
   s.ClearNamedCharStyle = clearNamedStyle<false>;
   s.ClearNamedParaStyle = clearNamedStyle<true>;
+  s.GetUniqueCharFeatures = rangeUniqueCharFeatures<22>;
+  s.GetUniqueLocalCharFeatures = rangeUniqueCharFeatures<26>;
+  s.SetLocalCharFeatures = rangeApplyCharFeatures<28>;
+  s.ReplaceOrAddLocalCharFeatures = rangeApplyCharFeatures<29>;
   s.HasLocalCharFeatures = hasLocalFeatures<false>;
   s.HasLocalParaFeatures = hasLocalFeatures<true>;
   s.ClearLocalCharFeatures = clearLocalFeatures<false>;
@@ -1013,6 +1003,24 @@ ATEErr paragraphSelection(ATE::ParagraphRef ref, ATE::TextRangesRef* selection) 
   return give<ParagraphSuite>(selection, engine().newRangeSet(selectionWithin({paragraph})), 7);
 }
 
+// Functions 15 and 19.
+template <int Function>
+ATEErr rangeSetUniqueCharFeatures(ATE::TextRangesRef ref, ATE::CharFeaturesRef* features) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, Function);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  return giveUniqueCharFeatures<RangesSuite, Function>(rangesOf(*set), Function == 19, features);
+}
+
+// Functions 21 and 22.
+template <int Function>
+ATEErr rangeSetApplyCharFeatures(ATE::TextRangesRef ref, ATE::CharFeaturesRef features) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, Function);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  return applyCharFeaturesOf(rangesOf(*set), features, Function == 21);
+}
+
 const ATE::TextRangesSuite kRangesSuite = [] {
   ATE::TextRangesSuite s{};
   s.AddRef = addRef<RangesSuite>;
@@ -1026,6 +1034,10 @@ const ATE::TextRangesSuite kRangesSuite = [] {
   s.GetTextRuns = rangeSetRuns;
   s.ClearNamedCharStyle = rangeSetClearNamedStyle<false>;
   s.ClearNamedParaStyle = rangeSetClearNamedStyle<true>;
+  s.GetUniqueCharFeatures = rangeSetUniqueCharFeatures<15>;
+  s.GetUniqueLocalCharFeatures = rangeSetUniqueCharFeatures<19>;
+  s.SetLocalCharFeatures = rangeSetApplyCharFeatures<21>;
+  s.ReplaceOrAddLocalCharFeatures = rangeSetApplyCharFeatures<22>;
   s.HasLocalCharFeatures = rangeSetHasLocal<false>;
   s.HasLocalParaFeatures = rangeSetHasLocal<true>;
   s.ClearLocalCharFeatures = rangeSetClearLocal<false>;

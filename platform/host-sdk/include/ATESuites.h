@@ -152,6 +152,14 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kParaStyleSuiteVersion 1
 #define kParaStylesIteratorSuite "ATE ParaStylesIterator Suite"
 #define kParaStylesIteratorSuiteVersion 1
+#define kCharFeaturesSuite "ATE CharFeatures Suite"
+#define kCharFeaturesSuiteVersion 103
+#define kApplicationPaintSuite "ATE ApplicationPaint Suite"
+#define kApplicationPaintSuiteVersion 1
+#define kArrayRealSuite "ATE ArrayReal Suite"
+#define kArrayRealSuiteVersion 1
+#define kFontSuite "ATE Font Suite"
+#define kFontSuiteVersion 1
 #define kStorySuite "ATE Story Suite"
 #define kStorySuiteVersion 1
 #define kStoriesSuite "ATE Stories Suite"
@@ -212,12 +220,23 @@ struct TextRangeSuite {
   // Functions 20 and 21: back to "Normal".
   ATEErr (*ClearNamedCharStyle)(TextRangeRef range);
   ATEErr (*ClearNamedParaStyle)(TextRangeRef range);
-  void* reserved22[2];
+  // Function 22: a new set of the effective character attributes that are
+  // the same over the whole range.
+  ATEErr (*GetUniqueCharFeatures)(TextRangeRef range, CharFeaturesRef* features);
+  void* reserved23;
   // Functions 24 and 25: whether any character or paragraph of the range
   // has local attributes.
   ATEErr (*HasLocalCharFeatures)(TextRangeRef range, ATEBool8* has);
   ATEErr (*HasLocalParaFeatures)(TextRangeRef range, ATEBool8* has);
-  void* reserved26[4];
+  // Function 26: a new set of the local character attributes that are the
+  // same over the whole range.
+  ATEErr (*GetUniqueLocalCharFeatures)(TextRangeRef range, CharFeaturesRef* features);
+  void* reserved27;
+  // Function 28: the set's attributes become each character's local ones;
+  // function 29 adds them to each character's local ones, replacing those
+  // it assigns too.
+  ATEErr (*SetLocalCharFeatures)(TextRangeRef range, CharFeaturesRef features);
+  ATEErr (*ReplaceOrAddLocalCharFeatures)(TextRangeRef range, CharFeaturesRef features);
   // Function 30: clears the local character attributes of the range.
   ATEErr (*ClearLocalCharFeatures)(TextRangeRef range);
   void* reserved31[2];
@@ -278,8 +297,12 @@ SP_SUITE_FUNCTION(TextRangeSuite, SetNamedCharStyle, 18);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedParaStyle, 19);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedCharStyle, 20);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedParaStyle, 21);
+SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueCharFeatures, 22);
 SP_SUITE_FUNCTION(TextRangeSuite, HasLocalCharFeatures, 24);
 SP_SUITE_FUNCTION(TextRangeSuite, HasLocalParaFeatures, 25);
+SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueLocalCharFeatures, 26);
+SP_SUITE_FUNCTION(TextRangeSuite, SetLocalCharFeatures, 28);
+SP_SUITE_FUNCTION(TextRangeSuite, ReplaceOrAddLocalCharFeatures, 29);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalCharFeatures, 30);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalParaFeatures, 33);
 SP_SUITE_FUNCTION(TextRangeSuite, SetStory, 34);
@@ -442,12 +465,21 @@ struct TextRangesSuite {
   // Functions 13 and 14: the ranges back to "Normal".
   ATEErr (*ClearNamedCharStyle)(TextRangesRef ranges);
   ATEErr (*ClearNamedParaStyle)(TextRangesRef ranges);
-  void* reserved15[2];
+  // Function 15: a new set of the effective character attributes that are
+  // the same over every range.
+  ATEErr (*GetUniqueCharFeatures)(TextRangesRef ranges, CharFeaturesRef* features);
+  void* reserved16;
   // Functions 17 and 18: whether any character or paragraph of the ranges
   // has local attributes.
   ATEErr (*HasLocalCharFeatures)(TextRangesRef ranges, ATEBool8* has);
   ATEErr (*HasLocalParaFeatures)(TextRangesRef ranges, ATEBool8* has);
-  void* reserved19[4];
+  // Function 19: the local character attributes that are the same over every
+  // range; functions 21 and 22 set them and add to them, as the text range's
+  // functions 28 and 29 do.
+  ATEErr (*GetUniqueLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef* features);
+  void* reserved20;
+  ATEErr (*SetLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef features);
+  ATEErr (*ReplaceOrAddLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef features);
   // Function 23: clears the local character attributes of the ranges.
   ATEErr (*ClearLocalCharFeatures)(TextRangesRef ranges);
   void* reserved24[2];
@@ -483,8 +515,12 @@ SP_SUITE_FUNCTION(TextRangesSuite, GetWords, 9);
 SP_SUITE_FUNCTION(TextRangesSuite, GetTextRuns, 10);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedCharStyle, 13);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedParaStyle, 14);
+SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueCharFeatures, 15);
 SP_SUITE_FUNCTION(TextRangesSuite, HasLocalCharFeatures, 17);
 SP_SUITE_FUNCTION(TextRangesSuite, HasLocalParaFeatures, 18);
+SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueLocalCharFeatures, 19);
+SP_SUITE_FUNCTION(TextRangesSuite, SetLocalCharFeatures, 21);
+SP_SUITE_FUNCTION(TextRangesSuite, ReplaceOrAddLocalCharFeatures, 22);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalCharFeatures, 23);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalParaFeatures, 26);
 SP_SUITE_FUNCTION(TextRangesSuite, Select, 27);
@@ -701,6 +737,364 @@ SP_SUITE_FUNCTION(StoriesSuite, GetTextRuns, 14);
 SP_SUITE_FUNCTION(StoriesSuite, Item, 16);
 SP_SUITE_FUNCTION(StoriesSuite, SuspendAllReflow, 17);
 SP_SUITE_FUNCTION(StoriesSuite, ResumeAllReflow, 18);
+
+// "ATE ApplicationPaint Suite" 1: a paint of text (fill or stroke), which
+// "AIATE Paint Suite" turns into a host colour record and back.
+struct ApplicationPaintSuite {
+  ATEErr (*AddRef)(ApplicationPaintRef paint);
+  ATEErr (*Release)(ApplicationPaintRef paint);
+  ATEBool8 (*IsNull)(ApplicationPaintRef paint);
+};
+SP_SUITE_FUNCTION(ApplicationPaintSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ApplicationPaintSuite, Release, 1);
+SP_SUITE_FUNCTION(ApplicationPaintSuite, IsNull, 2);
+
+// "ATE ArrayReal Suite" 1: an array of single-precision reals.
+struct ArrayRealSuite {
+  ATEErr (*AddRef)(ArrayRealRef array);
+  ATEErr (*Release)(ArrayRealRef array);
+  ATEBool8 (*IsNull)(ArrayRealRef array);
+  // Function 3: the number of items; function 6 the item at an index.
+  ATEErr (*GetSize)(ArrayRealRef array, int32_t* size);
+  void* reserved4[2];
+  ATEErr (*GetItem)(ArrayRealRef array, int32_t index, float* item);
+};
+SP_SUITE_FUNCTION(ArrayRealSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ArrayRealSuite, Release, 1);
+SP_SUITE_FUNCTION(ArrayRealSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ArrayRealSuite, GetSize, 3);
+SP_SUITE_FUNCTION(ArrayRealSuite, GetItem, 6);
+
+// "ATE Font Suite" 1: a font of the text engine; "AI Font Suite" gives the
+// one of a host font key (counted) and the key of one.
+struct FontSuite {
+  ATEErr (*AddRef)(FontRef font);
+  ATEErr (*Release)(FontRef font);
+  ATEBool8 (*IsNull)(FontRef font);
+};
+SP_SUITE_FUNCTION(FontSuite, AddRef, 0);
+SP_SUITE_FUNCTION(FontSuite, Release, 1);
+SP_SUITE_FUNCTION(FontSuite, IsNull, 2);
+
+// "ATE CharFeatures Suite" 103: a set of character attributes, each assigned
+// or not. A set is a value: changing it changes no text until it is applied.
+// Every attribute has a getter (whether it is assigned, and its value: the
+// host's default for a plain attribute that is not assigned), a setter and a
+// clearer. Reals are single precision; enumerations and languages are the
+// host's values; the character rotation is in degrees.
+struct CharFeaturesSuite {
+  ATEErr (*AddRef)(CharFeaturesRef features);
+  ATEErr (*Release)(CharFeaturesRef features);
+  ATEBool8 (*IsNull)(CharFeaturesRef features);
+  // Function 3: a new, empty set; function 4 an independent copy.
+  ATEErr (*Initialize)(CharFeaturesRef* features);
+  ATEErr (*Clone)(CharFeaturesRef features, CharFeaturesRef* clone);
+  ATEErr (*GetFont)(CharFeaturesRef features, ATEBool8* isAssigned, FontRef* value);
+  ATEErr (*GetFontSize)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetHorizontalScale)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetVerticalScale)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetAutoLeading)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetLeading)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetTracking)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetBaselineShift)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetCharacterRotation)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetAutoKernType)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetFontCapsOption)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetFontBaselineOption)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetFontOpenTypePositionOption)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetStrikethroughPosition)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetUnderlinePosition)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetUnderlineOffset)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetLigature)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetDiscretionaryLigatures)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetContextualLigatures)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetAlternateLigatures)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetOldStyle)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFractions)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetOrdinals)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetSwash)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetTitling)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetConnectionForms)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetStylisticAlternates)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  void* reserved32;
+  ATEErr (*GetOrnaments)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFigureStyle)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  void* reserved35[5];
+  ATEErr (*GetLanguage)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  void* reserved41[17];
+  ATEErr (*GetNoBreak)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFillColor)(CharFeaturesRef features, ATEBool8* isAssigned, ApplicationPaintRef* value);
+  ATEErr (*GetStrokeColor)(CharFeaturesRef features, ATEBool8* isAssigned, ApplicationPaintRef* value);
+  ATEErr (*GetFill)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetStroke)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFillFirst)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFillOverPrint)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetStrokeOverPrint)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetLineCap)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetLineJoin)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetLineWidth)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMiterLimit)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetLineDashOffset)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetLineDashArray)(CharFeaturesRef features, ATEBool8* isAssigned, ArrayRealRef* value);
+  void* reserved72[11];
+  ATEErr (*SetFont)(CharFeaturesRef features, FontRef value);
+  ATEErr (*SetFontSize)(CharFeaturesRef features, float value);
+  ATEErr (*SetHorizontalScale)(CharFeaturesRef features, float value);
+  ATEErr (*SetVerticalScale)(CharFeaturesRef features, float value);
+  ATEErr (*SetAutoLeading)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetLeading)(CharFeaturesRef features, float value);
+  ATEErr (*SetTracking)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetBaselineShift)(CharFeaturesRef features, float value);
+  ATEErr (*SetCharacterRotation)(CharFeaturesRef features, float value);
+  ATEErr (*SetAutoKernType)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetFontCapsOption)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetFontBaselineOption)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetFontOpenTypePositionOption)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetStrikethroughPosition)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetUnderlinePosition)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetUnderlineOffset)(CharFeaturesRef features, float value);
+  ATEErr (*SetLigature)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetDiscretionaryLigatures)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetContextualLigatures)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetAlternateLigatures)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetOldStyle)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFractions)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetOrdinals)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetSwash)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetTitling)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetConnectionForms)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetStylisticAlternates)(CharFeaturesRef features, ATEBool8 value);
+  void* reserved110;
+  ATEErr (*SetOrnaments)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFigureStyle)(CharFeaturesRef features, int32_t value);
+  void* reserved113[5];
+  ATEErr (*SetLanguage)(CharFeaturesRef features, int32_t value);
+  void* reserved119[17];
+  ATEErr (*SetNoBreak)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFillColor)(CharFeaturesRef features, ApplicationPaintRef value);
+  ATEErr (*SetStrokeColor)(CharFeaturesRef features, ApplicationPaintRef value);
+  ATEErr (*SetFill)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetStroke)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFillFirst)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFillOverPrint)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetStrokeOverPrint)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetLineCap)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetLineJoin)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetLineWidth)(CharFeaturesRef features, float value);
+  ATEErr (*SetMiterLimit)(CharFeaturesRef features, float value);
+  ATEErr (*SetLineDashOffset)(CharFeaturesRef features, float value);
+  ATEErr (*SetLineDashArray)(CharFeaturesRef features, ArrayRealRef value);
+  void* reserved150[11];
+  ATEErr (*ClearFont)(CharFeaturesRef features);
+  ATEErr (*ClearFontSize)(CharFeaturesRef features);
+  ATEErr (*ClearHorizontalScale)(CharFeaturesRef features);
+  ATEErr (*ClearVerticalScale)(CharFeaturesRef features);
+  ATEErr (*ClearAutoLeading)(CharFeaturesRef features);
+  ATEErr (*ClearLeading)(CharFeaturesRef features);
+  ATEErr (*ClearTracking)(CharFeaturesRef features);
+  ATEErr (*ClearBaselineShift)(CharFeaturesRef features);
+  ATEErr (*ClearCharacterRotation)(CharFeaturesRef features);
+  ATEErr (*ClearAutoKernType)(CharFeaturesRef features);
+  ATEErr (*ClearFontCapsOption)(CharFeaturesRef features);
+  ATEErr (*ClearFontBaselineOption)(CharFeaturesRef features);
+  ATEErr (*ClearFontOpenTypePositionOption)(CharFeaturesRef features);
+  ATEErr (*ClearStrikethroughPosition)(CharFeaturesRef features);
+  ATEErr (*ClearUnderlinePosition)(CharFeaturesRef features);
+  ATEErr (*ClearUnderlineOffset)(CharFeaturesRef features);
+  ATEErr (*ClearLigature)(CharFeaturesRef features);
+  ATEErr (*ClearDiscretionaryLigatures)(CharFeaturesRef features);
+  ATEErr (*ClearContextualLigatures)(CharFeaturesRef features);
+  ATEErr (*ClearAlternateLigatures)(CharFeaturesRef features);
+  ATEErr (*ClearOldStyle)(CharFeaturesRef features);
+  ATEErr (*ClearFractions)(CharFeaturesRef features);
+  ATEErr (*ClearOrdinals)(CharFeaturesRef features);
+  ATEErr (*ClearSwash)(CharFeaturesRef features);
+  ATEErr (*ClearTitling)(CharFeaturesRef features);
+  ATEErr (*ClearConnectionForms)(CharFeaturesRef features);
+  ATEErr (*ClearStylisticAlternates)(CharFeaturesRef features);
+  void* reserved188;
+  ATEErr (*ClearOrnaments)(CharFeaturesRef features);
+  ATEErr (*ClearFigureStyle)(CharFeaturesRef features);
+  void* reserved191[5];
+  ATEErr (*ClearLanguage)(CharFeaturesRef features);
+  void* reserved197[14];
+  ATEErr (*ClearNoBreak)(CharFeaturesRef features);
+  ATEErr (*ClearFillColor)(CharFeaturesRef features);
+  ATEErr (*ClearStrokeColor)(CharFeaturesRef features);
+  ATEErr (*ClearFill)(CharFeaturesRef features);
+  ATEErr (*ClearStroke)(CharFeaturesRef features);
+  ATEErr (*ClearFillFirst)(CharFeaturesRef features);
+  ATEErr (*ClearFillOverPrint)(CharFeaturesRef features);
+  ATEErr (*ClearStrokeOverPrint)(CharFeaturesRef features);
+  ATEErr (*ClearLineCap)(CharFeaturesRef features);
+  ATEErr (*ClearLineJoin)(CharFeaturesRef features);
+  ATEErr (*ClearLineWidth)(CharFeaturesRef features);
+  ATEErr (*ClearMiterLimit)(CharFeaturesRef features);
+  ATEErr (*ClearLineDashOffset)(CharFeaturesRef features);
+  ATEErr (*ClearLineDashArray)(CharFeaturesRef features);
+  void* reserved225[16];
+  ATEErr (*GetFillVisible)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetStrokeVisible)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*SetFillVisible)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetStrokeVisible)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*ClearFillVisible)(CharFeaturesRef features);
+  ATEErr (*ClearStrokeVisible)(CharFeaturesRef features);
+  ATEErr (*GetFillBackgroundColor)(CharFeaturesRef features, ATEBool8* isAssigned, ApplicationPaintRef* value);
+  ATEErr (*GetFillBackground)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*SetFillBackgroundColor)(CharFeaturesRef features, ApplicationPaintRef value);
+  ATEErr (*SetFillBackground)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*ClearFillBackgroundColor)(CharFeaturesRef features);
+  ATEErr (*ClearFillBackground)(CharFeaturesRef features);
+};
+SP_SUITE_FUNCTION(CharFeaturesSuite, AddRef, 0);
+SP_SUITE_FUNCTION(CharFeaturesSuite, Release, 1);
+SP_SUITE_FUNCTION(CharFeaturesSuite, IsNull, 2);
+SP_SUITE_FUNCTION(CharFeaturesSuite, Initialize, 3);
+SP_SUITE_FUNCTION(CharFeaturesSuite, Clone, 4);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFont, 5);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFont, 83);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFont, 161);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFontSize, 6);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFontSize, 84);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFontSize, 162);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetHorizontalScale, 7);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetHorizontalScale, 85);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearHorizontalScale, 163);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetVerticalScale, 8);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetVerticalScale, 86);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearVerticalScale, 164);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetAutoLeading, 9);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetAutoLeading, 87);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearAutoLeading, 165);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLeading, 10);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLeading, 88);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLeading, 166);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetTracking, 11);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetTracking, 89);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearTracking, 167);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetBaselineShift, 12);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetBaselineShift, 90);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearBaselineShift, 168);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetCharacterRotation, 13);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetCharacterRotation, 91);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearCharacterRotation, 169);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetAutoKernType, 14);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetAutoKernType, 92);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearAutoKernType, 170);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFontCapsOption, 15);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFontCapsOption, 93);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFontCapsOption, 171);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFontBaselineOption, 16);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFontBaselineOption, 94);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFontBaselineOption, 172);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFontOpenTypePositionOption, 17);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFontOpenTypePositionOption, 95);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFontOpenTypePositionOption, 173);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStrikethroughPosition, 18);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStrikethroughPosition, 96);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStrikethroughPosition, 174);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetUnderlinePosition, 19);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetUnderlinePosition, 97);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearUnderlinePosition, 175);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetUnderlineOffset, 20);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetUnderlineOffset, 98);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearUnderlineOffset, 176);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLigature, 21);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLigature, 99);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLigature, 177);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetDiscretionaryLigatures, 22);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetDiscretionaryLigatures, 100);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearDiscretionaryLigatures, 178);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetContextualLigatures, 23);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetContextualLigatures, 101);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearContextualLigatures, 179);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetAlternateLigatures, 24);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetAlternateLigatures, 102);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearAlternateLigatures, 180);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetOldStyle, 25);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetOldStyle, 103);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearOldStyle, 181);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFractions, 26);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFractions, 104);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFractions, 182);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetOrdinals, 27);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetOrdinals, 105);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearOrdinals, 183);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetSwash, 28);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetSwash, 106);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearSwash, 184);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetTitling, 29);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetTitling, 107);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearTitling, 185);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetConnectionForms, 30);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetConnectionForms, 108);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearConnectionForms, 186);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStylisticAlternates, 31);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStylisticAlternates, 109);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStylisticAlternates, 187);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetOrnaments, 33);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetOrnaments, 111);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearOrnaments, 189);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFigureStyle, 34);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFigureStyle, 112);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFigureStyle, 190);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetNoBreak, 58);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetNoBreak, 136);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearNoBreak, 211);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillColor, 59);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillColor, 137);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillColor, 212);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFill, 61);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFill, 139);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFill, 214);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillVisible, 241);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillVisible, 243);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillVisible, 245);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStrokeColor, 60);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStrokeColor, 138);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStrokeColor, 213);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStroke, 62);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStroke, 140);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStroke, 215);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStrokeVisible, 242);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStrokeVisible, 244);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStrokeVisible, 246);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillFirst, 63);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillFirst, 141);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillFirst, 216);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillOverPrint, 64);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillOverPrint, 142);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillOverPrint, 217);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStrokeOverPrint, 65);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStrokeOverPrint, 143);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStrokeOverPrint, 218);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillBackgroundColor, 247);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillBackgroundColor, 249);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillBackgroundColor, 251);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillBackground, 248);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillBackground, 250);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillBackground, 252);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineCap, 66);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineCap, 144);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineCap, 219);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineJoin, 67);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineJoin, 145);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineJoin, 220);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineWidth, 68);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineWidth, 146);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineWidth, 221);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetMiterLimit, 69);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetMiterLimit, 147);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearMiterLimit, 222);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineDashOffset, 70);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineDashOffset, 148);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineDashOffset, 223);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineDashArray, 71);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineDashArray, 149);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineDashArray, 224);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLanguage, 40);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLanguage, 118);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLanguage, 196);
 
 // The named-style suites of one kind (Kind: Char or Para), alike for both.
 //   "ATE <Kind>Styles Suite" 1: a view of the document's named styles of

@@ -7,6 +7,9 @@
 namespace ATE {
 
 typedef struct _CharFeatures* CharFeaturesRef;
+typedef struct _ApplicationPaint* ApplicationPaintRef;
+typedef struct _ArrayReal* ArrayRealRef;
+typedef struct _Font* FontRef;
 typedef struct _CharInspector* CharInspectorRef;
 typedef struct _CharStyle* CharStyleRef;
 typedef struct _CharStyles* CharStylesRef;

@@ -50,6 +50,10 @@ inline const ParaStylesSuite* suiteOf(ParaStylesRef) { return sParaStyles; }
 inline const ParaStyleSuite* suiteOf(ParaStyleRef) { return sParaStyle; }
 inline const ParaStylesIteratorSuite* suiteOf(ParaStylesIteratorRef) { return sParaStylesIterator; }
 inline const StorySuite* suiteOf(StoryRef) { return sStory; }
+inline const CharFeaturesSuite* suiteOf(CharFeaturesRef) { return sCharFeatures; }
+inline const ApplicationPaintSuite* suiteOf(ApplicationPaintRef) { return sApplicationPaint; }
+inline const ArrayRealSuite* suiteOf(ArrayRealRef) { return sArrayReal; }
+inline const FontSuite* suiteOf(FontRef) { return sFont; }
 inline const StoriesSuite* suiteOf(StoriesRef) { return sStories; }
 
 // Raises Exception for a non-zero result.
@@ -109,6 +113,7 @@ class ICharStyles;
 class IParaStyles;
 class IStory;
 class IStories;
+class ICharFeatures;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -132,8 +137,12 @@ class ITextRange : public RefObject<TextRangeRef> {
   bool SetNamedParaStyle(const ATETextChar* name); // function 19
   void ClearNamedCharStyle();                      // function 20
   void ClearNamedParaStyle();                      // function 21
+  ICharFeatures GetUniqueCharFeatures() const;     // function 22
   bool HasLocalCharFeatures() const;               // function 24
   bool HasLocalParaFeatures() const;               // function 25
+  ICharFeatures GetUniqueLocalCharFeatures() const;  // function 26
+  void SetLocalCharFeatures(const ICharFeatures& features);           // function 28
+  void ReplaceOrAddLocalCharFeatures(const ICharFeatures& features);  // function 29
   void ClearLocalCharFeatures();                   // function 30
   void ClearLocalParaFeatures();                   // function 33
   void SetStory(const IStory& story);              // function 34
@@ -228,8 +237,12 @@ class ITextRanges : public RefObject<TextRangesRef> {
   ITextRunsIterator GetTextRuns() const;    // function 10
   void ClearNamedCharStyle();               // function 13
   void ClearNamedParaStyle();               // function 14
+  ICharFeatures GetUniqueCharFeatures() const;  // function 15
   bool HasLocalCharFeatures() const;        // function 17
   bool HasLocalParaFeatures() const;        // function 18
+  ICharFeatures GetUniqueLocalCharFeatures() const;  // function 19
+  void SetLocalCharFeatures(const ICharFeatures& features);           // function 21
+  void ReplaceOrAddLocalCharFeatures(const ICharFeatures& features);  // function 22
   void ClearLocalCharFeatures();            // function 23
   void ClearLocalParaFeatures();            // function 26
   void Select(bool addToSelection = false); // function 27
@@ -383,6 +396,182 @@ class IStories : public RefObject<StoriesRef> {
   IStory Item(int32_t index) const;            // function 16
   void SuspendAllReflow();                     // function 17
   void ResumeAllReflow();                      // function 18
+};
+
+// A paint of text ("ATE ApplicationPaint Suite").
+class IApplicationPaint : public RefObject<ApplicationPaintRef> {
+ public:
+  using RefObject::RefObject;
+};
+
+// An array of reals ("ATE ArrayReal Suite").
+class IArrayReal : public RefObject<ArrayRealRef> {
+ public:
+  using RefObject::RefObject;
+
+  int32_t GetSize() const;              // function 3
+  float Item(int32_t index) const;      // function 6
+};
+
+// A font of the text engine ("ATE Font Suite").
+class IFont : public RefObject<FontRef> {
+ public:
+  using RefObject::RefObject;
+};
+
+// A set of character attributes ("ATE CharFeatures Suite"). Built empty, it
+// asks the host for a new, empty set (function 3). A getter answers the value
+// and, through `isAssigned`, whether the attribute is assigned.
+class ICharFeatures : public RefObject<CharFeaturesRef> {
+ public:
+  ICharFeatures();
+  explicit ICharFeatures(CharFeaturesRef ref) noexcept : RefObject(ref) {}
+
+  ICharFeatures Clone() const;  // function 4
+  IFont GetFont(bool* isAssigned) const;  // 5 / 83 / 161
+  void SetFont(const IFont& value);
+  void ClearFont();
+  float GetFontSize(bool* isAssigned) const;  // 6 / 84 / 162
+  void SetFontSize(float value);
+  void ClearFontSize();
+  float GetHorizontalScale(bool* isAssigned) const;  // 7 / 85 / 163
+  void SetHorizontalScale(float value);
+  void ClearHorizontalScale();
+  float GetVerticalScale(bool* isAssigned) const;  // 8 / 86 / 164
+  void SetVerticalScale(float value);
+  void ClearVerticalScale();
+  bool GetAutoLeading(bool* isAssigned) const;  // 9 / 87 / 165
+  void SetAutoLeading(bool value);
+  void ClearAutoLeading();
+  float GetLeading(bool* isAssigned) const;  // 10 / 88 / 166
+  void SetLeading(float value);
+  void ClearLeading();
+  int32_t GetTracking(bool* isAssigned) const;  // 11 / 89 / 167
+  void SetTracking(int32_t value);
+  void ClearTracking();
+  float GetBaselineShift(bool* isAssigned) const;  // 12 / 90 / 168
+  void SetBaselineShift(float value);
+  void ClearBaselineShift();
+  float GetCharacterRotation(bool* isAssigned) const;  // 13 / 91 / 169
+  void SetCharacterRotation(float value);
+  void ClearCharacterRotation();
+  int32_t GetAutoKernType(bool* isAssigned) const;  // 14 / 92 / 170
+  void SetAutoKernType(int32_t value);
+  void ClearAutoKernType();
+  int32_t GetFontCapsOption(bool* isAssigned) const;  // 15 / 93 / 171
+  void SetFontCapsOption(int32_t value);
+  void ClearFontCapsOption();
+  int32_t GetFontBaselineOption(bool* isAssigned) const;  // 16 / 94 / 172
+  void SetFontBaselineOption(int32_t value);
+  void ClearFontBaselineOption();
+  int32_t GetFontOpenTypePositionOption(bool* isAssigned) const;  // 17 / 95 / 173
+  void SetFontOpenTypePositionOption(int32_t value);
+  void ClearFontOpenTypePositionOption();
+  int32_t GetStrikethroughPosition(bool* isAssigned) const;  // 18 / 96 / 174
+  void SetStrikethroughPosition(int32_t value);
+  void ClearStrikethroughPosition();
+  int32_t GetUnderlinePosition(bool* isAssigned) const;  // 19 / 97 / 175
+  void SetUnderlinePosition(int32_t value);
+  void ClearUnderlinePosition();
+  float GetUnderlineOffset(bool* isAssigned) const;  // 20 / 98 / 176
+  void SetUnderlineOffset(float value);
+  void ClearUnderlineOffset();
+  bool GetLigature(bool* isAssigned) const;  // 21 / 99 / 177
+  void SetLigature(bool value);
+  void ClearLigature();
+  bool GetDiscretionaryLigatures(bool* isAssigned) const;  // 22 / 100 / 178
+  void SetDiscretionaryLigatures(bool value);
+  void ClearDiscretionaryLigatures();
+  bool GetContextualLigatures(bool* isAssigned) const;  // 23 / 101 / 179
+  void SetContextualLigatures(bool value);
+  void ClearContextualLigatures();
+  bool GetAlternateLigatures(bool* isAssigned) const;  // 24 / 102 / 180
+  void SetAlternateLigatures(bool value);
+  void ClearAlternateLigatures();
+  bool GetOldStyle(bool* isAssigned) const;  // 25 / 103 / 181
+  void SetOldStyle(bool value);
+  void ClearOldStyle();
+  bool GetFractions(bool* isAssigned) const;  // 26 / 104 / 182
+  void SetFractions(bool value);
+  void ClearFractions();
+  bool GetOrdinals(bool* isAssigned) const;  // 27 / 105 / 183
+  void SetOrdinals(bool value);
+  void ClearOrdinals();
+  bool GetSwash(bool* isAssigned) const;  // 28 / 106 / 184
+  void SetSwash(bool value);
+  void ClearSwash();
+  bool GetTitling(bool* isAssigned) const;  // 29 / 107 / 185
+  void SetTitling(bool value);
+  void ClearTitling();
+  bool GetConnectionForms(bool* isAssigned) const;  // 30 / 108 / 186
+  void SetConnectionForms(bool value);
+  void ClearConnectionForms();
+  bool GetStylisticAlternates(bool* isAssigned) const;  // 31 / 109 / 187
+  void SetStylisticAlternates(bool value);
+  void ClearStylisticAlternates();
+  bool GetOrnaments(bool* isAssigned) const;  // 33 / 111 / 189
+  void SetOrnaments(bool value);
+  void ClearOrnaments();
+  int32_t GetFigureStyle(bool* isAssigned) const;  // 34 / 112 / 190
+  void SetFigureStyle(int32_t value);
+  void ClearFigureStyle();
+  bool GetNoBreak(bool* isAssigned) const;  // 58 / 136 / 211
+  void SetNoBreak(bool value);
+  void ClearNoBreak();
+  IApplicationPaint GetFillColor(bool* isAssigned) const;  // 59 / 137 / 212
+  void SetFillColor(const IApplicationPaint& value);
+  void ClearFillColor();
+  bool GetFill(bool* isAssigned) const;  // 61 / 139 / 214
+  void SetFill(bool value);
+  void ClearFill();
+  bool GetFillVisible(bool* isAssigned) const;  // 241 / 243 / 245
+  void SetFillVisible(bool value);
+  void ClearFillVisible();
+  IApplicationPaint GetStrokeColor(bool* isAssigned) const;  // 60 / 138 / 213
+  void SetStrokeColor(const IApplicationPaint& value);
+  void ClearStrokeColor();
+  bool GetStroke(bool* isAssigned) const;  // 62 / 140 / 215
+  void SetStroke(bool value);
+  void ClearStroke();
+  bool GetStrokeVisible(bool* isAssigned) const;  // 242 / 244 / 246
+  void SetStrokeVisible(bool value);
+  void ClearStrokeVisible();
+  bool GetFillFirst(bool* isAssigned) const;  // 63 / 141 / 216
+  void SetFillFirst(bool value);
+  void ClearFillFirst();
+  bool GetFillOverPrint(bool* isAssigned) const;  // 64 / 142 / 217
+  void SetFillOverPrint(bool value);
+  void ClearFillOverPrint();
+  bool GetStrokeOverPrint(bool* isAssigned) const;  // 65 / 143 / 218
+  void SetStrokeOverPrint(bool value);
+  void ClearStrokeOverPrint();
+  IApplicationPaint GetFillBackgroundColor(bool* isAssigned) const;  // 247 / 249 / 251
+  void SetFillBackgroundColor(const IApplicationPaint& value);
+  void ClearFillBackgroundColor();
+  bool GetFillBackground(bool* isAssigned) const;  // 248 / 250 / 252
+  void SetFillBackground(bool value);
+  void ClearFillBackground();
+  int32_t GetLineCap(bool* isAssigned) const;  // 66 / 144 / 219
+  void SetLineCap(int32_t value);
+  void ClearLineCap();
+  int32_t GetLineJoin(bool* isAssigned) const;  // 67 / 145 / 220
+  void SetLineJoin(int32_t value);
+  void ClearLineJoin();
+  float GetLineWidth(bool* isAssigned) const;  // 68 / 146 / 221
+  void SetLineWidth(float value);
+  void ClearLineWidth();
+  float GetMiterLimit(bool* isAssigned) const;  // 69 / 147 / 222
+  void SetMiterLimit(float value);
+  void ClearMiterLimit();
+  float GetLineDashOffset(bool* isAssigned) const;  // 70 / 148 / 223
+  void SetLineDashOffset(float value);
+  void ClearLineDashOffset();
+  IArrayReal GetLineDashArray(bool* isAssigned) const;  // 71 / 149 / 224
+  void SetLineDashArray(const IArrayReal& value);
+  void ClearLineDashArray();
+  int32_t GetLanguage(bool* isAssigned) const;  // 40 / 118 / 196
+  void SetLanguage(int32_t value);
+  void ClearLanguage();
 };
 
 }  // namespace ATE

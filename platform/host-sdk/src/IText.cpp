@@ -19,6 +19,18 @@ Out answer(F function, Args... args) {
   return out;
 }
 
+// What `function` answers through its last out-parameter and, through the
+// one before, whether the attribute is assigned (written to `isAssigned`
+// when given); Exception for a non-zero result.
+template <class Out, class F, class Ref>
+Out assigned(F function, Ref ref, bool* isAssigned) {
+  ATEBool8 flag = 0;
+  Out out{};
+  check(function(ref, &flag, &out));
+  if (isAssigned) *isAssigned = flag != 0;
+  return out;
+}
+
 }  // namespace
 
 // --- ITextRange ---------------------------------------------------------------
@@ -417,5 +429,188 @@ void IStories::ResumeAllReflow() { check(suite().ResumeAllReflow(GetRef())); }
 IStory ITextRange::GetStory() const { return IStory(answer<StoryRef>(suite().GetStory, GetRef())); }
 void ITextRange::SetStory(const IStory& story) { check(suite().SetStory(GetRef(), story.GetRef())); }
 IStory IParagraph::GetStory() const { return IStory(answer<StoryRef>(suite().GetStory, GetRef())); }
+
+// --- Character features of ranges ---------------------------------------------------
+
+ICharFeatures ITextRange::GetUniqueCharFeatures() const {
+  return ICharFeatures(answer<CharFeaturesRef>(suite().GetUniqueCharFeatures, GetRef()));
+}
+ICharFeatures ITextRange::GetUniqueLocalCharFeatures() const {
+  return ICharFeatures(answer<CharFeaturesRef>(suite().GetUniqueLocalCharFeatures, GetRef()));
+}
+void ITextRange::SetLocalCharFeatures(const ICharFeatures& features) {
+  check(suite().SetLocalCharFeatures(GetRef(), features.GetRef()));
+}
+void ITextRange::ReplaceOrAddLocalCharFeatures(const ICharFeatures& features) {
+  check(suite().ReplaceOrAddLocalCharFeatures(GetRef(), features.GetRef()));
+}
+ICharFeatures ITextRanges::GetUniqueCharFeatures() const {
+  return ICharFeatures(answer<CharFeaturesRef>(suite().GetUniqueCharFeatures, GetRef()));
+}
+ICharFeatures ITextRanges::GetUniqueLocalCharFeatures() const {
+  return ICharFeatures(answer<CharFeaturesRef>(suite().GetUniqueLocalCharFeatures, GetRef()));
+}
+void ITextRanges::SetLocalCharFeatures(const ICharFeatures& features) {
+  check(suite().SetLocalCharFeatures(GetRef(), features.GetRef()));
+}
+void ITextRanges::ReplaceOrAddLocalCharFeatures(const ICharFeatures& features) {
+  check(suite().ReplaceOrAddLocalCharFeatures(GetRef(), features.GetRef()));
+}
+
+// --- IArrayReal ----------------------------------------------------------------------
+
+int32_t IArrayReal::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+float IArrayReal::Item(int32_t index) const { return answer<float>(suite().GetItem, GetRef(), index); }
+
+// --- ICharFeatures ---------------------------------------------------------------
+
+ICharFeatures::ICharFeatures() : RefObject(sCharFeatures ? answer<CharFeaturesRef>(sCharFeatures->Initialize) : nullptr) {}
+
+ICharFeatures ICharFeatures::Clone() const { return ICharFeatures(answer<CharFeaturesRef>(suite().Clone, GetRef())); }
+
+IFont ICharFeatures::GetFont(bool* isAssigned) const { return IFont(assigned<FontRef>(suite().GetFont, GetRef(), isAssigned)); }
+void ICharFeatures::SetFont(const IFont& value) { check(suite().SetFont(GetRef(), value.GetRef())); }
+void ICharFeatures::ClearFont() { check(suite().ClearFont(GetRef())); }
+float ICharFeatures::GetFontSize(bool* isAssigned) const { return assigned<float>(suite().GetFontSize, GetRef(), isAssigned); }
+void ICharFeatures::SetFontSize(float value) { check(suite().SetFontSize(GetRef(), value)); }
+void ICharFeatures::ClearFontSize() { check(suite().ClearFontSize(GetRef())); }
+float ICharFeatures::GetHorizontalScale(bool* isAssigned) const { return assigned<float>(suite().GetHorizontalScale, GetRef(), isAssigned); }
+void ICharFeatures::SetHorizontalScale(float value) { check(suite().SetHorizontalScale(GetRef(), value)); }
+void ICharFeatures::ClearHorizontalScale() { check(suite().ClearHorizontalScale(GetRef())); }
+float ICharFeatures::GetVerticalScale(bool* isAssigned) const { return assigned<float>(suite().GetVerticalScale, GetRef(), isAssigned); }
+void ICharFeatures::SetVerticalScale(float value) { check(suite().SetVerticalScale(GetRef(), value)); }
+void ICharFeatures::ClearVerticalScale() { check(suite().ClearVerticalScale(GetRef())); }
+bool ICharFeatures::GetAutoLeading(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetAutoLeading, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetAutoLeading(bool value) { check(suite().SetAutoLeading(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearAutoLeading() { check(suite().ClearAutoLeading(GetRef())); }
+float ICharFeatures::GetLeading(bool* isAssigned) const { return assigned<float>(suite().GetLeading, GetRef(), isAssigned); }
+void ICharFeatures::SetLeading(float value) { check(suite().SetLeading(GetRef(), value)); }
+void ICharFeatures::ClearLeading() { check(suite().ClearLeading(GetRef())); }
+int32_t ICharFeatures::GetTracking(bool* isAssigned) const { return assigned<int32_t>(suite().GetTracking, GetRef(), isAssigned); }
+void ICharFeatures::SetTracking(int32_t value) { check(suite().SetTracking(GetRef(), value)); }
+void ICharFeatures::ClearTracking() { check(suite().ClearTracking(GetRef())); }
+float ICharFeatures::GetBaselineShift(bool* isAssigned) const { return assigned<float>(suite().GetBaselineShift, GetRef(), isAssigned); }
+void ICharFeatures::SetBaselineShift(float value) { check(suite().SetBaselineShift(GetRef(), value)); }
+void ICharFeatures::ClearBaselineShift() { check(suite().ClearBaselineShift(GetRef())); }
+float ICharFeatures::GetCharacterRotation(bool* isAssigned) const { return assigned<float>(suite().GetCharacterRotation, GetRef(), isAssigned); }
+void ICharFeatures::SetCharacterRotation(float value) { check(suite().SetCharacterRotation(GetRef(), value)); }
+void ICharFeatures::ClearCharacterRotation() { check(suite().ClearCharacterRotation(GetRef())); }
+int32_t ICharFeatures::GetAutoKernType(bool* isAssigned) const { return assigned<int32_t>(suite().GetAutoKernType, GetRef(), isAssigned); }
+void ICharFeatures::SetAutoKernType(int32_t value) { check(suite().SetAutoKernType(GetRef(), value)); }
+void ICharFeatures::ClearAutoKernType() { check(suite().ClearAutoKernType(GetRef())); }
+int32_t ICharFeatures::GetFontCapsOption(bool* isAssigned) const { return assigned<int32_t>(suite().GetFontCapsOption, GetRef(), isAssigned); }
+void ICharFeatures::SetFontCapsOption(int32_t value) { check(suite().SetFontCapsOption(GetRef(), value)); }
+void ICharFeatures::ClearFontCapsOption() { check(suite().ClearFontCapsOption(GetRef())); }
+int32_t ICharFeatures::GetFontBaselineOption(bool* isAssigned) const { return assigned<int32_t>(suite().GetFontBaselineOption, GetRef(), isAssigned); }
+void ICharFeatures::SetFontBaselineOption(int32_t value) { check(suite().SetFontBaselineOption(GetRef(), value)); }
+void ICharFeatures::ClearFontBaselineOption() { check(suite().ClearFontBaselineOption(GetRef())); }
+int32_t ICharFeatures::GetFontOpenTypePositionOption(bool* isAssigned) const { return assigned<int32_t>(suite().GetFontOpenTypePositionOption, GetRef(), isAssigned); }
+void ICharFeatures::SetFontOpenTypePositionOption(int32_t value) { check(suite().SetFontOpenTypePositionOption(GetRef(), value)); }
+void ICharFeatures::ClearFontOpenTypePositionOption() { check(suite().ClearFontOpenTypePositionOption(GetRef())); }
+int32_t ICharFeatures::GetStrikethroughPosition(bool* isAssigned) const { return assigned<int32_t>(suite().GetStrikethroughPosition, GetRef(), isAssigned); }
+void ICharFeatures::SetStrikethroughPosition(int32_t value) { check(suite().SetStrikethroughPosition(GetRef(), value)); }
+void ICharFeatures::ClearStrikethroughPosition() { check(suite().ClearStrikethroughPosition(GetRef())); }
+int32_t ICharFeatures::GetUnderlinePosition(bool* isAssigned) const { return assigned<int32_t>(suite().GetUnderlinePosition, GetRef(), isAssigned); }
+void ICharFeatures::SetUnderlinePosition(int32_t value) { check(suite().SetUnderlinePosition(GetRef(), value)); }
+void ICharFeatures::ClearUnderlinePosition() { check(suite().ClearUnderlinePosition(GetRef())); }
+float ICharFeatures::GetUnderlineOffset(bool* isAssigned) const { return assigned<float>(suite().GetUnderlineOffset, GetRef(), isAssigned); }
+void ICharFeatures::SetUnderlineOffset(float value) { check(suite().SetUnderlineOffset(GetRef(), value)); }
+void ICharFeatures::ClearUnderlineOffset() { check(suite().ClearUnderlineOffset(GetRef())); }
+bool ICharFeatures::GetLigature(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetLigature, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetLigature(bool value) { check(suite().SetLigature(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearLigature() { check(suite().ClearLigature(GetRef())); }
+bool ICharFeatures::GetDiscretionaryLigatures(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetDiscretionaryLigatures, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetDiscretionaryLigatures(bool value) { check(suite().SetDiscretionaryLigatures(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearDiscretionaryLigatures() { check(suite().ClearDiscretionaryLigatures(GetRef())); }
+bool ICharFeatures::GetContextualLigatures(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetContextualLigatures, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetContextualLigatures(bool value) { check(suite().SetContextualLigatures(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearContextualLigatures() { check(suite().ClearContextualLigatures(GetRef())); }
+bool ICharFeatures::GetAlternateLigatures(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetAlternateLigatures, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetAlternateLigatures(bool value) { check(suite().SetAlternateLigatures(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearAlternateLigatures() { check(suite().ClearAlternateLigatures(GetRef())); }
+bool ICharFeatures::GetOldStyle(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetOldStyle, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetOldStyle(bool value) { check(suite().SetOldStyle(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearOldStyle() { check(suite().ClearOldStyle(GetRef())); }
+bool ICharFeatures::GetFractions(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetFractions, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetFractions(bool value) { check(suite().SetFractions(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearFractions() { check(suite().ClearFractions(GetRef())); }
+bool ICharFeatures::GetOrdinals(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetOrdinals, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetOrdinals(bool value) { check(suite().SetOrdinals(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearOrdinals() { check(suite().ClearOrdinals(GetRef())); }
+bool ICharFeatures::GetSwash(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetSwash, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetSwash(bool value) { check(suite().SetSwash(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearSwash() { check(suite().ClearSwash(GetRef())); }
+bool ICharFeatures::GetTitling(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetTitling, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetTitling(bool value) { check(suite().SetTitling(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearTitling() { check(suite().ClearTitling(GetRef())); }
+bool ICharFeatures::GetConnectionForms(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetConnectionForms, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetConnectionForms(bool value) { check(suite().SetConnectionForms(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearConnectionForms() { check(suite().ClearConnectionForms(GetRef())); }
+bool ICharFeatures::GetStylisticAlternates(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetStylisticAlternates, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetStylisticAlternates(bool value) { check(suite().SetStylisticAlternates(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearStylisticAlternates() { check(suite().ClearStylisticAlternates(GetRef())); }
+bool ICharFeatures::GetOrnaments(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetOrnaments, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetOrnaments(bool value) { check(suite().SetOrnaments(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearOrnaments() { check(suite().ClearOrnaments(GetRef())); }
+int32_t ICharFeatures::GetFigureStyle(bool* isAssigned) const { return assigned<int32_t>(suite().GetFigureStyle, GetRef(), isAssigned); }
+void ICharFeatures::SetFigureStyle(int32_t value) { check(suite().SetFigureStyle(GetRef(), value)); }
+void ICharFeatures::ClearFigureStyle() { check(suite().ClearFigureStyle(GetRef())); }
+bool ICharFeatures::GetNoBreak(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetNoBreak, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetNoBreak(bool value) { check(suite().SetNoBreak(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearNoBreak() { check(suite().ClearNoBreak(GetRef())); }
+IApplicationPaint ICharFeatures::GetFillColor(bool* isAssigned) const { return IApplicationPaint(assigned<ApplicationPaintRef>(suite().GetFillColor, GetRef(), isAssigned)); }
+void ICharFeatures::SetFillColor(const IApplicationPaint& value) { check(suite().SetFillColor(GetRef(), value.GetRef())); }
+void ICharFeatures::ClearFillColor() { check(suite().ClearFillColor(GetRef())); }
+bool ICharFeatures::GetFill(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetFill, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetFill(bool value) { check(suite().SetFill(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearFill() { check(suite().ClearFill(GetRef())); }
+bool ICharFeatures::GetFillVisible(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetFillVisible, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetFillVisible(bool value) { check(suite().SetFillVisible(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearFillVisible() { check(suite().ClearFillVisible(GetRef())); }
+IApplicationPaint ICharFeatures::GetStrokeColor(bool* isAssigned) const { return IApplicationPaint(assigned<ApplicationPaintRef>(suite().GetStrokeColor, GetRef(), isAssigned)); }
+void ICharFeatures::SetStrokeColor(const IApplicationPaint& value) { check(suite().SetStrokeColor(GetRef(), value.GetRef())); }
+void ICharFeatures::ClearStrokeColor() { check(suite().ClearStrokeColor(GetRef())); }
+bool ICharFeatures::GetStroke(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetStroke, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetStroke(bool value) { check(suite().SetStroke(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearStroke() { check(suite().ClearStroke(GetRef())); }
+bool ICharFeatures::GetStrokeVisible(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetStrokeVisible, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetStrokeVisible(bool value) { check(suite().SetStrokeVisible(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearStrokeVisible() { check(suite().ClearStrokeVisible(GetRef())); }
+bool ICharFeatures::GetFillFirst(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetFillFirst, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetFillFirst(bool value) { check(suite().SetFillFirst(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearFillFirst() { check(suite().ClearFillFirst(GetRef())); }
+bool ICharFeatures::GetFillOverPrint(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetFillOverPrint, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetFillOverPrint(bool value) { check(suite().SetFillOverPrint(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearFillOverPrint() { check(suite().ClearFillOverPrint(GetRef())); }
+bool ICharFeatures::GetStrokeOverPrint(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetStrokeOverPrint, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetStrokeOverPrint(bool value) { check(suite().SetStrokeOverPrint(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearStrokeOverPrint() { check(suite().ClearStrokeOverPrint(GetRef())); }
+IApplicationPaint ICharFeatures::GetFillBackgroundColor(bool* isAssigned) const { return IApplicationPaint(assigned<ApplicationPaintRef>(suite().GetFillBackgroundColor, GetRef(), isAssigned)); }
+void ICharFeatures::SetFillBackgroundColor(const IApplicationPaint& value) { check(suite().SetFillBackgroundColor(GetRef(), value.GetRef())); }
+void ICharFeatures::ClearFillBackgroundColor() { check(suite().ClearFillBackgroundColor(GetRef())); }
+bool ICharFeatures::GetFillBackground(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetFillBackground, GetRef(), isAssigned) != 0; }
+void ICharFeatures::SetFillBackground(bool value) { check(suite().SetFillBackground(GetRef(), value ? 1 : 0)); }
+void ICharFeatures::ClearFillBackground() { check(suite().ClearFillBackground(GetRef())); }
+int32_t ICharFeatures::GetLineCap(bool* isAssigned) const { return assigned<int32_t>(suite().GetLineCap, GetRef(), isAssigned); }
+void ICharFeatures::SetLineCap(int32_t value) { check(suite().SetLineCap(GetRef(), value)); }
+void ICharFeatures::ClearLineCap() { check(suite().ClearLineCap(GetRef())); }
+int32_t ICharFeatures::GetLineJoin(bool* isAssigned) const { return assigned<int32_t>(suite().GetLineJoin, GetRef(), isAssigned); }
+void ICharFeatures::SetLineJoin(int32_t value) { check(suite().SetLineJoin(GetRef(), value)); }
+void ICharFeatures::ClearLineJoin() { check(suite().ClearLineJoin(GetRef())); }
+float ICharFeatures::GetLineWidth(bool* isAssigned) const { return assigned<float>(suite().GetLineWidth, GetRef(), isAssigned); }
+void ICharFeatures::SetLineWidth(float value) { check(suite().SetLineWidth(GetRef(), value)); }
+void ICharFeatures::ClearLineWidth() { check(suite().ClearLineWidth(GetRef())); }
+float ICharFeatures::GetMiterLimit(bool* isAssigned) const { return assigned<float>(suite().GetMiterLimit, GetRef(), isAssigned); }
+void ICharFeatures::SetMiterLimit(float value) { check(suite().SetMiterLimit(GetRef(), value)); }
+void ICharFeatures::ClearMiterLimit() { check(suite().ClearMiterLimit(GetRef())); }
+float ICharFeatures::GetLineDashOffset(bool* isAssigned) const { return assigned<float>(suite().GetLineDashOffset, GetRef(), isAssigned); }
+void ICharFeatures::SetLineDashOffset(float value) { check(suite().SetLineDashOffset(GetRef(), value)); }
+void ICharFeatures::ClearLineDashOffset() { check(suite().ClearLineDashOffset(GetRef())); }
+IArrayReal ICharFeatures::GetLineDashArray(bool* isAssigned) const { return IArrayReal(assigned<ArrayRealRef>(suite().GetLineDashArray, GetRef(), isAssigned)); }
+void ICharFeatures::SetLineDashArray(const IArrayReal& value) { check(suite().SetLineDashArray(GetRef(), value.GetRef())); }
+void ICharFeatures::ClearLineDashArray() { check(suite().ClearLineDashArray(GetRef())); }
+int32_t ICharFeatures::GetLanguage(bool* isAssigned) const { return assigned<int32_t>(suite().GetLanguage, GetRef(), isAssigned); }
+void ICharFeatures::SetLanguage(int32_t value) { check(suite().SetLanguage(GetRef(), value)); }
+void ICharFeatures::ClearLanguage() { check(suite().ClearLanguage(GetRef())); }
 
 }  // namespace ATE
