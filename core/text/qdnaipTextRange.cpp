@@ -8,6 +8,7 @@
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextParaFeatures.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRangeSet.h"
 #include "qdnaipTextStory.h"
@@ -97,6 +98,28 @@ void TextRange::replaceOrAddLocalCharFeatures(TextCharFeatures* features) {
   if (!features) return;
   const ATE::ICharFeatures copy = features->ateCharFeatures();
   sdk_.ReplaceOrAddLocalCharFeatures(copy);
+}
+
+TextParaFeatures* TextRange::uniqueParaFeatures() const {
+  const ATE::IParaFeatures features = sdk_.GetUniqueParaFeatures();
+  return acquireOf<TextParaFeatures>(features);
+}
+
+TextParaFeatures* TextRange::uniqueLocalParaFeatures() const {
+  const ATE::IParaFeatures features = sdk_.GetUniqueLocalParaFeatures();
+  return acquireOf<TextParaFeatures>(features);
+}
+
+void TextRange::setLocalParaFeatures(TextParaFeatures* features) {
+  if (!features) return;
+  const ATE::IParaFeatures copy = features->ateParaFeatures();
+  sdk_.SetLocalParaFeatures(copy);
+}
+
+void TextRange::replaceOrAddLocalParaFeatures(TextParaFeatures* features) {
+  if (!features) return;
+  const ATE::IParaFeatures copy = features->ateParaFeatures();
+  sdk_.ReplaceOrAddLocalParaFeatures(copy);
 }
 
 bool TextRange::setNamedCharStyle(const std::string& name) { return sdk_.SetNamedCharStyle(toWideString(name).c_str()); }

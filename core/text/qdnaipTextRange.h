@@ -13,6 +13,7 @@ namespace aip {
 
 class TextArt;
 class TextCharFeatures;
+class TextParaFeatures;
 class TextCharStyleSet;
 class TextParaStyleSet;
 class TextPara;
@@ -63,6 +64,11 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // or add them; a null set does nothing.
   void setLocalCharFeatures(TextCharFeatures* features);
   void replaceOrAddLocalCharFeatures(TextCharFeatures* features);
+  // The same for the paragraph attributes of the paragraphs it touches.
+  TextParaFeatures* uniqueParaFeatures() const;
+  TextParaFeatures* uniqueLocalParaFeatures() const;
+  void setLocalParaFeatures(TextParaFeatures* features);
+  void replaceOrAddLocalParaFeatures(TextParaFeatures* features);
 
   // Apply the document's named style; false when it has none of that name.
   bool setNamedCharStyle(const std::string& name);

@@ -1,6 +1,7 @@
 #include "qdnaipTextRangeSet.h"
 
 #include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextParaFeatures.h"
 
 #include <algorithm>
 #include <climits>
@@ -85,6 +86,28 @@ void TextRangeSet::replaceOrAddLocalCharFeatures(TextCharFeatures* features) {
   if (!features) return;
   const ATE::ICharFeatures copy = features->ateCharFeatures();
   sdk_.ReplaceOrAddLocalCharFeatures(copy);
+}
+
+TextParaFeatures* TextRangeSet::uniqueParaFeatures() const {
+  const ATE::IParaFeatures features = sdk_.GetUniqueParaFeatures();
+  return acquireOf<TextParaFeatures>(features);
+}
+
+TextParaFeatures* TextRangeSet::uniqueLocalParaFeatures() const {
+  const ATE::IParaFeatures features = sdk_.GetUniqueLocalParaFeatures();
+  return acquireOf<TextParaFeatures>(features);
+}
+
+void TextRangeSet::setLocalParaFeatures(TextParaFeatures* features) {
+  if (!features) return;
+  const ATE::IParaFeatures copy = features->ateParaFeatures();
+  sdk_.SetLocalParaFeatures(copy);
+}
+
+void TextRangeSet::replaceOrAddLocalParaFeatures(TextParaFeatures* features) {
+  if (!features) return;
+  const ATE::IParaFeatures copy = features->ateParaFeatures();
+  sdk_.ReplaceOrAddLocalParaFeatures(copy);
 }
 
 }  // namespace aip

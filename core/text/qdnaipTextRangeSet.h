@@ -12,6 +12,7 @@ namespace qdn {
 namespace aip {
 
 class TextCharFeatures;
+class TextParaFeatures;
 class TextPara;
 class TextRange;
 class TextWord;
@@ -42,6 +43,11 @@ class TextRangeSet : public TextWrapper<ATE::ITextRanges> {
   TextCharFeatures* uniqueLocalCharFeatures() const;
   void setLocalCharFeatures(TextCharFeatures* features);
   void replaceOrAddLocalCharFeatures(TextCharFeatures* features);
+  // The same for the paragraph attributes of the ranges' paragraphs.
+  TextParaFeatures* uniqueParaFeatures() const;
+  TextParaFeatures* uniqueLocalParaFeatures() const;
+  void setLocalParaFeatures(TextParaFeatures* features);
+  void replaceOrAddLocalParaFeatures(TextParaFeatures* features);
   // The range at `index`, with one reference for the caller; null for an
   // index outside 0 .. size - 1 (below 0 without a host call) or a null range.
   TextRange* item(int32_t index) const;

@@ -2,6 +2,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextParaFeatures.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTextPara.h"
@@ -13,6 +14,7 @@
 #include "qdncoreArtData.h"
 #include "qdncoreTextArt.h"
 #include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextParaFeatures.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRangeSet.h"
 #include "qdncoreTextStory.h"
@@ -112,6 +114,22 @@ void TextRange::setLocalCharFeatures(const TextCharFeatures& features) {
 
 void TextRange::replaceOrAddLocalCharFeatures(const TextCharFeatures& features) {
   if (data_ && !features.isEmpty()) data_->replaceOrAddLocalCharFeatures(features.__wrapper());
+}
+
+TextParaFeatures* TextRange::uniqueParaFeatures() const {
+  return data_ ? __oneTextObject<TextParaFeatures>(data_->uniqueParaFeatures()) : nullptr;
+}
+
+TextParaFeatures* TextRange::uniqueLocalParaFeatures() const {
+  return data_ ? __oneTextObject<TextParaFeatures>(data_->uniqueLocalParaFeatures()) : nullptr;
+}
+
+void TextRange::setLocalParaFeatures(const TextParaFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->setLocalParaFeatures(features.__wrapper());
+}
+
+void TextRange::replaceOrAddLocalParaFeatures(const TextParaFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->replaceOrAddLocalParaFeatures(features.__wrapper());
 }
 
 bool TextRange::hasLocalCharFeatures() const { return data_ && data_->sdk().HasLocalCharFeatures(); }

@@ -19,6 +19,7 @@ namespace core {
 
 class TextArt;
 class TextCharFeatures;
+class TextParaFeatures;
 class TextCharStyleSet;
 class TextParaStyleSet;
 class TextPara;
@@ -87,6 +88,9 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   // The character attributes that are the same over the whole range: their
   // effective values; null when the host has none.
   virtual TextCharFeatures* uniqueCharFeatures() const;
+  // The paragraph attributes that are the same over every paragraph that
+  // the range touches.
+  virtual TextParaFeatures* uniqueParaFeatures() const;
   // Whether any character (paragraph) of the range has local attributes,
   // and clearing them.
   virtual bool hasLocalCharFeatures() const;
@@ -99,6 +103,10 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual void replaceOrAddLocalCharFeatures(const TextCharFeatures& features);
   virtual void clearLocalCharFeatures();
   virtual bool hasLocalParaFeatures() const;
+  // The same for the paragraphs that the range touches.
+  virtual TextParaFeatures* uniqueLocalParaFeatures() const;
+  virtual void setLocalParaFeatures(const TextParaFeatures& features);
+  virtual void replaceOrAddLocalParaFeatures(const TextParaFeatures& features);
   virtual void clearLocalParaFeatures();
 
   // Insert the other range's text, with its attributes, or UTF-8 text

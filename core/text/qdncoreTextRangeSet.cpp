@@ -1,7 +1,9 @@
 #include "qdncoreTextRangeSet.h"
 
 #include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextParaFeatures.h"
 #include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextParaFeatures.h"
 
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
@@ -58,6 +60,22 @@ void TextRangeSet::setLocalCharFeatures(const TextCharFeatures& features) {
 
 void TextRangeSet::replaceOrAddLocalCharFeatures(const TextCharFeatures& features) {
   if (data_ && !features.isEmpty()) data_->replaceOrAddLocalCharFeatures(features.__wrapper());
+}
+
+TextParaFeatures* TextRangeSet::uniqueParaFeatures() const {
+  return data_ ? __oneTextObject<TextParaFeatures>(data_->uniqueParaFeatures()) : nullptr;
+}
+
+TextParaFeatures* TextRangeSet::uniqueLocalParaFeatures() const {
+  return data_ ? __oneTextObject<TextParaFeatures>(data_->uniqueLocalParaFeatures()) : nullptr;
+}
+
+void TextRangeSet::setLocalParaFeatures(const TextParaFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->setLocalParaFeatures(features.__wrapper());
+}
+
+void TextRangeSet::replaceOrAddLocalParaFeatures(const TextParaFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->replaceOrAddLocalParaFeatures(features.__wrapper());
 }
 
 bool TextRangeSet::hasLocalCharFeatures() const { return data_ && data_->sdk().HasLocalCharFeatures(); }

@@ -21,6 +21,7 @@ class TextRangeSet;
 namespace core {
 
 class TextCharFeatures;
+class TextParaFeatures;
 class TextPara;
 class TextRange;
 class TextWord;
@@ -47,6 +48,9 @@ class TextRangeSet : public __TextHandle<TextRangeSet, aip::TextRangeSet> {
   // The character attributes that are the same over every range: their
   // effective values; null when the host has none.
   virtual TextCharFeatures* uniqueCharFeatures() const;
+  // The paragraph attributes that are the same over every paragraph of the
+  // ranges.
+  virtual TextParaFeatures* uniqueParaFeatures() const;
   // Whether any character (paragraph) of the ranges has local attributes,
   // and clearing them.
   virtual bool hasLocalCharFeatures() const;
@@ -58,6 +62,10 @@ class TextRangeSet : public __TextHandle<TextRangeSet, aip::TextRangeSet> {
   virtual void setLocalCharFeatures(const TextCharFeatures& features);
   virtual void replaceOrAddLocalCharFeatures(const TextCharFeatures& features);
   virtual void clearLocalCharFeatures();
+  // The same for the paragraphs of the ranges.
+  virtual TextParaFeatures* uniqueLocalParaFeatures() const;
+  virtual void setLocalParaFeatures(const TextParaFeatures& features);
+  virtual void replaceOrAddLocalParaFeatures(const TextParaFeatures& features);
   virtual void clearLocalParaFeatures();
   // Selects the ranges, added to the text selection or in place of it;
   // deselect() takes them out of it.

@@ -121,7 +121,8 @@ class TextEngine {
     CharFeatures,
     ApplicationPaint,
     ArrayReal,
-    Font
+    Font,
+    ParaFeatures
   };
 
   struct Object {
@@ -219,6 +220,12 @@ class TextEngine {
   struct CharFeatures : Object {
     static constexpr Kind kKind = Kind::CharFeatures;
     CharFeatures() : Object(kKind) {}
+    Features features;
+  };
+  // A set of paragraph attributes, likewise.
+  struct ParaFeatures : Object {
+    static constexpr Kind kKind = Kind::ParaFeatures;
+    ParaFeatures() : Object(kKind) {}
     Features features;
   };
   // A paint of text: a colour.

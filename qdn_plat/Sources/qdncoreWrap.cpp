@@ -26,6 +26,7 @@
 #include "qdncoreSize.h"
 #include "qdncoreTextCharFeatures.h"
 #include "qdncoreTextPara.h"
+#include "qdncoreTextParaFeatures.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreTextRangeSet.h"
 #include "qdncoreTextStory.h"
@@ -96,6 +97,10 @@ TextCharStyleSet* wrapTextCharStyleSet(void* storage, aip::TextCharStyleSet* wra
 }
 
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (storage) TextPara(wrapper); }
+
+TextParaFeatures* wrapTextParaFeatures(void* storage, aip::TextParaFeatures* wrapper) {
+  return new (storage) TextParaFeatures(wrapper);
+}
 
 TextParaStyleSet* wrapTextParaStyleSet(void* storage, aip::TextParaStyleSet* wrapper) {
   return new (storage) TextParaStyleSet(wrapper);

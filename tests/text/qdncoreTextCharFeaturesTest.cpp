@@ -31,13 +31,7 @@ using qdn::core::Font;
 using qdn::core::TextCharFeatures;
 using qdn::core::TextRange;
 
-std::string text(bool v) { return v ? "true" : "false"; }
-std::string text(int32_t v) { return std::to_string(v); }
-std::string text(double v) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
-}
+using qdntest::text;
 // Angles keep radians: degrees read back to nine digits.
 std::string text(const Angle& v) {
   char buffer[40];
@@ -91,25 +85,8 @@ class TextCharFeaturesTest : public qdntest::TextTest {
   size_t objectsOf(vhost::TextEngine::Kind kind) { return engine().liveObjects(kind); }
 };
 
-struct Row {
-  const char* name;
-  std::function<void(TextCharFeatures&)> set;
-  std::function<bool(const TextCharFeatures&, std::string&)> get;
-  std::function<void(TextCharFeatures&)> clear;
-  std::string shown;
-};
-
-#define QDN_ROW(getter, setter, clearer, Type, value, shown)                                                   \
-  Row {                                                                                                    \
-    #getter, [](TextCharFeatures& f) { f.setter(value); },                                                 \
-        [](const TextCharFeatures& f, std::string& out) {                                                  \
-          Type v{};                                                                                        \
-          const bool assigned = f.getter(v);                                                               \
-          out = text(v);                                                                                   \
-          return assigned;                                                                                 \
-        },                                                                                                 \
-        [](TextCharFeatures& f) { f.clearer(); }, shown                                                    \
-  }
+typedef qdntest::FeatureRow<TextCharFeatures> Row;
+#define QDN_ROW(...) QDN_FEATURE_ROW(TextCharFeatures, __VA_ARGS__)
 
 TEST(TextCharFeaturesHandle, TheOperationsComeInTheirOrder) {
   qdntest::expectCommonOperationsFirst(&TextCharFeatures::ateCharFeatures);

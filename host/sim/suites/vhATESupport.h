@@ -81,5 +81,11 @@ void applyCharFeatures(const std::vector<const StoryRange*>& ranges, const Featu
 // A new feature set holding `features`.
 TextEngine::CharFeatures* newCharFeatures(Features features);
 
+// The same for the paragraph attributes of the paragraphs that the
+// stretches touch.
+Features uniqueParaFeatures(const std::vector<const StoryRange*>& ranges, bool local);
+void applyParaFeatures(const std::vector<const StoryRange*>& ranges, const Features& features, bool replace);
+TextEngine::ParaFeatures* newParaFeatures(Features features);
+
 }  // namespace ate
 }  // namespace vhost

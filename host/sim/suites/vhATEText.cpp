@@ -536,40 +536,48 @@ ATEErr removeText(ATE::TextRangeRef ref) {
   return kNoError;
 }
 
-// --- Character features of ranges ------------------------------------------------
+// --- Character and paragraph features of ranges ----------------------------------
 
-// A new set of the character attributes that are the same over the
-// stretches, handed out by function `Function` of suite S.
-template <class S, int Function>
-ATEErr giveUniqueCharFeatures(const std::vector<const StoryRange*>& ranges, bool local, ATE::CharFeaturesRef* out) {
+// A new set of the character (paragraph) attributes that are the same over
+// the stretches, handed out by function `Function` of suite S.
+template <class S, bool Paragraph, int Function, class Ref>
+ATEErr giveUniqueFeatures(const std::vector<const StoryRange*>& ranges, bool local, Ref* out) {
   if (!out) return kBadParameterErr;
+  if (Paragraph) return give<S>(out, newParaFeatures(uniqueParaFeatures(ranges, local)), Function);
   return give<S>(out, newCharFeatures(uniqueCharFeatures(ranges, local)), Function);
 }
 
 // Applies a live feature set to the stretches.
-ATEErr applyCharFeaturesOf(const std::vector<const StoryRange*>& ranges, ATE::CharFeaturesRef ref, bool replace) {
-  const TextEngine::CharFeatures* set = engine().find<TextEngine::CharFeatures>(ref);
+template <bool Paragraph, class Ref>
+ATEErr applyFeaturesOf(const std::vector<const StoryRange*>& ranges, Ref ref, bool replace) {
+  typedef std::conditional_t<Paragraph, TextEngine::ParaFeatures, TextEngine::CharFeatures> Set;
+  const Set* set = engine().find<Set>(ref);
   if (!set) return kBadParameterErr;
-  applyCharFeatures(ranges, set->features, replace);
+  if (Paragraph) applyParaFeatures(ranges, set->features, replace);
+  else applyCharFeatures(ranges, set->features, replace);
   return kNoError;
 }
 
-// Functions 22 and 26.
-template <int Function>
-ATEErr rangeUniqueCharFeatures(ATE::TextRangeRef ref, ATE::CharFeaturesRef* features) {
+template <bool Paragraph>
+using FeaturesRef = std::conditional_t<Paragraph, ATE::ParaFeaturesRef, ATE::CharFeaturesRef>;
+
+// Functions 22 and 26 (characters), 23 and 27 (paragraphs).
+template <bool Paragraph, int Function>
+ATEErr rangeUniqueFeatures(ATE::TextRangeRef ref, FeaturesRef<Paragraph>* features) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, Function);
   const TextEngine::Range* range = rangeOf(ref);
   if (!range) return kBadParameterErr;
-  return giveUniqueCharFeatures<RangeSuite, Function>({range}, Function == 26, features);
+  return giveUniqueFeatures<RangeSuite, Paragraph, Function>({range}, Function >= 26, features);
 }
 
-// Functions 28 and 29.
-template <int Function>
-ATEErr rangeApplyCharFeatures(ATE::TextRangeRef ref, ATE::CharFeaturesRef features) {
+// Functions 28 and 29 (characters), 31 and 32 (paragraphs): the first of
+// each pair replaces the local attributes.
+template <bool Paragraph, int Function>
+ATEErr rangeApplyFeatures(ATE::TextRangeRef ref, FeaturesRef<Paragraph> features) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, Function);
   const TextEngine::Range* range = rangeOf(ref);
   if (!range) return kBadParameterErr;
-  return applyCharFeaturesOf({range}, features, Function == 28);
+  return applyFeaturesOf<Paragraph>({range}, features, Function == 28 || Function == 31);
 }
 
 // Function 8: the story's one object.
@@ -613,10 +621,14 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.SetNamedParaStyle = setNamedStyle<true>;
   s.ClearNamedCharStyle = clearNamedStyle<false>;
   s.ClearNamedParaStyle = clearNamedStyle<true>;
-  s.GetUniqueCharFeatures = rangeUniqueCharFeatures<22>;
-  s.GetUniqueLocalCharFeatures = rangeUniqueCharFeatures<26>;
-  s.SetLocalCharFeatures = rangeApplyCharFeatures<28>;
-  s.ReplaceOrAddLocalCharFeatures = rangeApplyCharFeatures<29>;
+  s.GetUniqueCharFeatures = rangeUniqueFeatures<false, 22>;
+  s.GetUniqueParaFeatures = rangeUniqueFeatures<true, 23>;
+  s.GetUniqueLocalCharFeatures = rangeUniqueFeatures<false, 26>;
+  s.GetUniqueLocalParaFeatures = rangeUniqueFeatures<true, 27>;
+  s.SetLocalCharFeatures = rangeApplyFeatures<false, 28>;
+  s.ReplaceOrAddLocalCharFeatures = rangeApplyFeatures<false, 29>;
+  s.SetLocalParaFeatures = rangeApplyFeatures<true, 31>;
+  s.ReplaceOrAddLocalParaFeatures = rangeApplyFeatures<true, 32>;
   s.HasLocalCharFeatures = hasLocalFeatures<false>;
   s.HasLocalParaFeatures = hasLocalFeatures<true>;
   s.ClearLocalCharFeatures = clearLocalFeatures<false>;
@@ -1003,22 +1015,22 @@ ATEErr paragraphSelection(ATE::ParagraphRef ref, ATE::TextRangesRef* selection) 
   return give<ParagraphSuite>(selection, engine().newRangeSet(selectionWithin({paragraph})), 7);
 }
 
-// Functions 15 and 19.
-template <int Function>
-ATEErr rangeSetUniqueCharFeatures(ATE::TextRangesRef ref, ATE::CharFeaturesRef* features) {
+// Functions 15 and 19 (characters), 16 and 20 (paragraphs).
+template <bool Paragraph, int Function>
+ATEErr rangeSetUniqueFeatures(ATE::TextRangesRef ref, FeaturesRef<Paragraph>* features) {
   VH_ENTER(RangesSuite::name, RangesSuite::version, Function);
   const TextEngine::RangeSet* set = setOf(ref);
   if (!set) return kBadParameterErr;
-  return giveUniqueCharFeatures<RangesSuite, Function>(rangesOf(*set), Function == 19, features);
+  return giveUniqueFeatures<RangesSuite, Paragraph, Function>(rangesOf(*set), Function >= 19, features);
 }
 
-// Functions 21 and 22.
-template <int Function>
-ATEErr rangeSetApplyCharFeatures(ATE::TextRangesRef ref, ATE::CharFeaturesRef features) {
+// Functions 21 and 22 (characters), 24 and 25 (paragraphs).
+template <bool Paragraph, int Function>
+ATEErr rangeSetApplyFeatures(ATE::TextRangesRef ref, FeaturesRef<Paragraph> features) {
   VH_ENTER(RangesSuite::name, RangesSuite::version, Function);
   const TextEngine::RangeSet* set = setOf(ref);
   if (!set) return kBadParameterErr;
-  return applyCharFeaturesOf(rangesOf(*set), features, Function == 21);
+  return applyFeaturesOf<Paragraph>(rangesOf(*set), features, Function == 21 || Function == 24);
 }
 
 const ATE::TextRangesSuite kRangesSuite = [] {
@@ -1034,10 +1046,14 @@ const ATE::TextRangesSuite kRangesSuite = [] {
   s.GetTextRuns = rangeSetRuns;
   s.ClearNamedCharStyle = rangeSetClearNamedStyle<false>;
   s.ClearNamedParaStyle = rangeSetClearNamedStyle<true>;
-  s.GetUniqueCharFeatures = rangeSetUniqueCharFeatures<15>;
-  s.GetUniqueLocalCharFeatures = rangeSetUniqueCharFeatures<19>;
-  s.SetLocalCharFeatures = rangeSetApplyCharFeatures<21>;
-  s.ReplaceOrAddLocalCharFeatures = rangeSetApplyCharFeatures<22>;
+  s.GetUniqueCharFeatures = rangeSetUniqueFeatures<false, 15>;
+  s.GetUniqueParaFeatures = rangeSetUniqueFeatures<true, 16>;
+  s.GetUniqueLocalCharFeatures = rangeSetUniqueFeatures<false, 19>;
+  s.GetUniqueLocalParaFeatures = rangeSetUniqueFeatures<true, 20>;
+  s.SetLocalCharFeatures = rangeSetApplyFeatures<false, 21>;
+  s.ReplaceOrAddLocalCharFeatures = rangeSetApplyFeatures<false, 22>;
+  s.SetLocalParaFeatures = rangeSetApplyFeatures<true, 24>;
+  s.ReplaceOrAddLocalParaFeatures = rangeSetApplyFeatures<true, 25>;
   s.HasLocalCharFeatures = rangeSetHasLocal<false>;
   s.HasLocalParaFeatures = rangeSetHasLocal<true>;
   s.ClearLocalCharFeatures = rangeSetClearLocal<false>;

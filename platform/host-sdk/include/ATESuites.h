@@ -154,6 +154,8 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kParaStylesIteratorSuiteVersion 1
 #define kCharFeaturesSuite "ATE CharFeatures Suite"
 #define kCharFeaturesSuiteVersion 103
+#define kParaFeaturesSuite "ATE ParaFeatures Suite"
+#define kParaFeaturesSuiteVersion 102
 #define kApplicationPaintSuite "ATE ApplicationPaint Suite"
 #define kApplicationPaintSuiteVersion 1
 #define kArrayRealSuite "ATE ArrayReal Suite"
@@ -223,7 +225,9 @@ struct TextRangeSuite {
   // Function 22: a new set of the effective character attributes that are
   // the same over the whole range.
   ATEErr (*GetUniqueCharFeatures)(TextRangeRef range, CharFeaturesRef* features);
-  void* reserved23;
+  // Function 23: the same for the paragraph attributes of the paragraphs
+  // that the range touches.
+  ATEErr (*GetUniqueParaFeatures)(TextRangeRef range, ParaFeaturesRef* features);
   // Functions 24 and 25: whether any character or paragraph of the range
   // has local attributes.
   ATEErr (*HasLocalCharFeatures)(TextRangeRef range, ATEBool8* has);
@@ -231,7 +235,7 @@ struct TextRangeSuite {
   // Function 26: a new set of the local character attributes that are the
   // same over the whole range.
   ATEErr (*GetUniqueLocalCharFeatures)(TextRangeRef range, CharFeaturesRef* features);
-  void* reserved27;
+  ATEErr (*GetUniqueLocalParaFeatures)(TextRangeRef range, ParaFeaturesRef* features);
   // Function 28: the set's attributes become each character's local ones;
   // function 29 adds them to each character's local ones, replacing those
   // it assigns too.
@@ -239,7 +243,10 @@ struct TextRangeSuite {
   ATEErr (*ReplaceOrAddLocalCharFeatures)(TextRangeRef range, CharFeaturesRef features);
   // Function 30: clears the local character attributes of the range.
   ATEErr (*ClearLocalCharFeatures)(TextRangeRef range);
-  void* reserved31[2];
+  // Functions 31 and 32: functions 28 and 29 for the paragraphs that the
+  // range touches.
+  ATEErr (*SetLocalParaFeatures)(TextRangeRef range, ParaFeaturesRef features);
+  ATEErr (*ReplaceOrAddLocalParaFeatures)(TextRangeRef range, ParaFeaturesRef features);
   // Function 33: clears the local paragraph attributes of its paragraphs.
   ATEErr (*ClearLocalParaFeatures)(TextRangeRef range);
   // Function 34: moves the range into another story, offsets kept (brought
@@ -298,12 +305,16 @@ SP_SUITE_FUNCTION(TextRangeSuite, SetNamedParaStyle, 19);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedCharStyle, 20);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedParaStyle, 21);
 SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueCharFeatures, 22);
+SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueParaFeatures, 23);
 SP_SUITE_FUNCTION(TextRangeSuite, HasLocalCharFeatures, 24);
 SP_SUITE_FUNCTION(TextRangeSuite, HasLocalParaFeatures, 25);
 SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueLocalCharFeatures, 26);
+SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueLocalParaFeatures, 27);
 SP_SUITE_FUNCTION(TextRangeSuite, SetLocalCharFeatures, 28);
 SP_SUITE_FUNCTION(TextRangeSuite, ReplaceOrAddLocalCharFeatures, 29);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalCharFeatures, 30);
+SP_SUITE_FUNCTION(TextRangeSuite, SetLocalParaFeatures, 31);
+SP_SUITE_FUNCTION(TextRangeSuite, ReplaceOrAddLocalParaFeatures, 32);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalParaFeatures, 33);
 SP_SUITE_FUNCTION(TextRangeSuite, SetStory, 34);
 SP_SUITE_FUNCTION(TextRangeSuite, SetRange, 35);
@@ -468,7 +479,8 @@ struct TextRangesSuite {
   // Function 15: a new set of the effective character attributes that are
   // the same over every range.
   ATEErr (*GetUniqueCharFeatures)(TextRangesRef ranges, CharFeaturesRef* features);
-  void* reserved16;
+  // Function 16: the same for the paragraph attributes.
+  ATEErr (*GetUniqueParaFeatures)(TextRangesRef ranges, ParaFeaturesRef* features);
   // Functions 17 and 18: whether any character or paragraph of the ranges
   // has local attributes.
   ATEErr (*HasLocalCharFeatures)(TextRangesRef ranges, ATEBool8* has);
@@ -477,12 +489,14 @@ struct TextRangesSuite {
   // range; functions 21 and 22 set them and add to them, as the text range's
   // functions 28 and 29 do.
   ATEErr (*GetUniqueLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef* features);
-  void* reserved20;
+  ATEErr (*GetUniqueLocalParaFeatures)(TextRangesRef ranges, ParaFeaturesRef* features);
   ATEErr (*SetLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef features);
   ATEErr (*ReplaceOrAddLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef features);
   // Function 23: clears the local character attributes of the ranges.
   ATEErr (*ClearLocalCharFeatures)(TextRangesRef ranges);
-  void* reserved24[2];
+  // Functions 24 and 25: functions 21 and 22 for the paragraph attributes.
+  ATEErr (*SetLocalParaFeatures)(TextRangesRef ranges, ParaFeaturesRef features);
+  ATEErr (*ReplaceOrAddLocalParaFeatures)(TextRangesRef ranges, ParaFeaturesRef features);
   // Function 26: clears the local paragraph attributes of their paragraphs.
   ATEErr (*ClearLocalParaFeatures)(TextRangesRef ranges);
   // Function 27: selects the ranges, added to the text selection or in
@@ -516,12 +530,16 @@ SP_SUITE_FUNCTION(TextRangesSuite, GetTextRuns, 10);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedCharStyle, 13);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedParaStyle, 14);
 SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueCharFeatures, 15);
+SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueParaFeatures, 16);
 SP_SUITE_FUNCTION(TextRangesSuite, HasLocalCharFeatures, 17);
 SP_SUITE_FUNCTION(TextRangesSuite, HasLocalParaFeatures, 18);
 SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueLocalCharFeatures, 19);
+SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueLocalParaFeatures, 20);
 SP_SUITE_FUNCTION(TextRangesSuite, SetLocalCharFeatures, 21);
 SP_SUITE_FUNCTION(TextRangesSuite, ReplaceOrAddLocalCharFeatures, 22);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalCharFeatures, 23);
+SP_SUITE_FUNCTION(TextRangesSuite, SetLocalParaFeatures, 24);
+SP_SUITE_FUNCTION(TextRangesSuite, ReplaceOrAddLocalParaFeatures, 25);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalParaFeatures, 26);
 SP_SUITE_FUNCTION(TextRangesSuite, Select, 27);
 SP_SUITE_FUNCTION(TextRangesSuite, DeSelect, 28);
@@ -1095,6 +1113,202 @@ SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineDashArray, 224);
 SP_SUITE_FUNCTION(CharFeaturesSuite, GetLanguage, 40);
 SP_SUITE_FUNCTION(CharFeaturesSuite, SetLanguage, 118);
 SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLanguage, 196);
+
+// "ATE ParaFeatures Suite" 102: a set of paragraph attributes, each assigned
+// or not, as "ATE CharFeatures Suite" keeps character attributes. The
+// spacing and scaling groups keep their values in the order desired,
+// maximum, minimum, and each has one clearer for all three.
+struct ParaFeaturesSuite {
+  ATEErr (*AddRef)(ParaFeaturesRef features);
+  ATEErr (*Release)(ParaFeaturesRef features);
+  ATEBool8 (*IsNull)(ParaFeaturesRef features);
+  // Function 3: a new, empty set; function 4 an independent copy.
+  ATEErr (*Initialize)(ParaFeaturesRef* features);
+  ATEErr (*Clone)(ParaFeaturesRef features, ParaFeaturesRef* clone);
+  ATEErr (*GetJustification)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetFirstLineIndent)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetStartIndent)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetEndIndent)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetSpaceBefore)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetSpaceAfter)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetAutoHyphenate)(ParaFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetHyphenatedWordSize)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetPreHyphenSize)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetPostHyphenSize)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetConsecutiveHyphenLimit)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetHyphenationZone)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetHyphenateCapitalized)(ParaFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetHyphenationPreference)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetDesiredWordSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMaxWordSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMinWordSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetDesiredLetterSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMaxLetterSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMinLetterSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetDesiredGlyphScaling)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMaxGlyphScaling)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMinGlyphScaling)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetSingleWordJustification)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetAutoLeadingPercentage)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetLeadingType)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetTabStops)(ParaFeaturesRef features, ATEBool8* isAssigned, TabStopsRef* value);
+  ATEErr (*GetDefaultTabWidth)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  void* reserved33[10];
+  ATEErr (*GetEveryLineComposer)(ParaFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetDefaultCharFeatures)(ParaFeaturesRef features, ATEBool8* isAssigned, CharFeaturesRef* value);
+  void* reserved45[3];
+  ATEErr (*SetJustification)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetFirstLineIndent)(ParaFeaturesRef features, float value);
+  ATEErr (*SetStartIndent)(ParaFeaturesRef features, float value);
+  ATEErr (*SetEndIndent)(ParaFeaturesRef features, float value);
+  ATEErr (*SetSpaceBefore)(ParaFeaturesRef features, float value);
+  ATEErr (*SetSpaceAfter)(ParaFeaturesRef features, float value);
+  ATEErr (*SetAutoHyphenate)(ParaFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetHyphenatedWordSize)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetPreHyphenSize)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetPostHyphenSize)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetConsecutiveHyphenLimit)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetHyphenationZone)(ParaFeaturesRef features, float value);
+  ATEErr (*SetHyphenateCapitalized)(ParaFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetHyphenationPreference)(ParaFeaturesRef features, float value);
+  ATEErr (*SetDesiredWordSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMaxWordSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMinWordSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetDesiredLetterSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMaxLetterSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMinLetterSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetDesiredGlyphScaling)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMaxGlyphScaling)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMinGlyphScaling)(ParaFeaturesRef features, float value);
+  ATEErr (*SetSingleWordJustification)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetAutoLeadingPercentage)(ParaFeaturesRef features, float value);
+  ATEErr (*SetLeadingType)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetTabStops)(ParaFeaturesRef features, TabStopsRef value);
+  ATEErr (*SetDefaultTabWidth)(ParaFeaturesRef features, float value);
+  void* reserved76[10];
+  ATEErr (*SetEveryLineComposer)(ParaFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetDefaultCharFeatures)(ParaFeaturesRef features, CharFeaturesRef value);
+  void* reserved88[3];
+  ATEErr (*ClearJustification)(ParaFeaturesRef features);
+  ATEErr (*ClearFirstLineIndent)(ParaFeaturesRef features);
+  ATEErr (*ClearStartIndent)(ParaFeaturesRef features);
+  ATEErr (*ClearEndIndent)(ParaFeaturesRef features);
+  ATEErr (*ClearSpaceBefore)(ParaFeaturesRef features);
+  ATEErr (*ClearSpaceAfter)(ParaFeaturesRef features);
+  ATEErr (*ClearAutoHyphenate)(ParaFeaturesRef features);
+  ATEErr (*ClearHyphenatedWordSize)(ParaFeaturesRef features);
+  ATEErr (*ClearPreHyphenSize)(ParaFeaturesRef features);
+  ATEErr (*ClearPostHyphenSize)(ParaFeaturesRef features);
+  ATEErr (*ClearConsecutiveHyphenLimit)(ParaFeaturesRef features);
+  ATEErr (*ClearHyphenationZone)(ParaFeaturesRef features);
+  ATEErr (*ClearHyphenateCapitalized)(ParaFeaturesRef features);
+  ATEErr (*ClearHyphenationPreference)(ParaFeaturesRef features);
+  ATEErr (*ClearWordSpacing)(ParaFeaturesRef features);
+  ATEErr (*ClearLetterSpacing)(ParaFeaturesRef features);
+  ATEErr (*ClearGlyphScaling)(ParaFeaturesRef features);
+  ATEErr (*ClearSingleWordJustification)(ParaFeaturesRef features);
+  ATEErr (*ClearAutoLeadingPercentage)(ParaFeaturesRef features);
+  ATEErr (*ClearLeadingType)(ParaFeaturesRef features);
+  ATEErr (*ClearTabStops)(ParaFeaturesRef features);
+  void* reserved112[9];
+  ATEErr (*ClearEveryLineComposer)(ParaFeaturesRef features);
+  ATEErr (*ClearDefaultCharFeatures)(ParaFeaturesRef features);
+  void* reserved123[8];
+  ATEErr (*GetComposerEngine)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*SetComposerEngine)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*ClearComposerEngine)(ParaFeaturesRef features);
+};
+SP_SUITE_FUNCTION(ParaFeaturesSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, Release, 1);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, Initialize, 3);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, Clone, 4);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetJustification, 5);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetJustification, 48);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetFirstLineIndent, 6);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetFirstLineIndent, 49);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetStartIndent, 7);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetStartIndent, 50);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetEndIndent, 8);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetEndIndent, 51);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetSpaceBefore, 9);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetSpaceBefore, 52);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetSpaceAfter, 10);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetSpaceAfter, 53);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetAutoHyphenate, 11);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetAutoHyphenate, 54);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetHyphenatedWordSize, 12);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetHyphenatedWordSize, 55);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetPreHyphenSize, 13);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetPreHyphenSize, 56);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetPostHyphenSize, 14);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetPostHyphenSize, 57);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetConsecutiveHyphenLimit, 15);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetConsecutiveHyphenLimit, 58);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetHyphenationZone, 16);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetHyphenationZone, 59);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetHyphenateCapitalized, 17);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetHyphenateCapitalized, 60);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetHyphenationPreference, 18);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetHyphenationPreference, 61);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDesiredWordSpacing, 19);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDesiredWordSpacing, 62);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMinWordSpacing, 21);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMinWordSpacing, 64);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMaxWordSpacing, 20);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMaxWordSpacing, 63);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDesiredLetterSpacing, 22);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDesiredLetterSpacing, 65);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMinLetterSpacing, 24);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMinLetterSpacing, 67);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMaxLetterSpacing, 23);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMaxLetterSpacing, 66);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDesiredGlyphScaling, 25);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDesiredGlyphScaling, 68);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMinGlyphScaling, 27);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMinGlyphScaling, 70);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMaxGlyphScaling, 26);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMaxGlyphScaling, 69);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetSingleWordJustification, 28);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetSingleWordJustification, 71);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetAutoLeadingPercentage, 29);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetAutoLeadingPercentage, 72);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetLeadingType, 30);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetLeadingType, 73);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetTabStops, 31);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetTabStops, 74);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDefaultTabWidth, 32);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDefaultTabWidth, 75);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetEveryLineComposer, 43);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetEveryLineComposer, 86);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDefaultCharFeatures, 44);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDefaultCharFeatures, 87);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetComposerEngine, 131);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetComposerEngine, 132);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearJustification, 91);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearFirstLineIndent, 92);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearStartIndent, 93);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearEndIndent, 94);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearSpaceBefore, 95);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearSpaceAfter, 96);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearAutoHyphenate, 97);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearHyphenatedWordSize, 98);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearPreHyphenSize, 99);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearPostHyphenSize, 100);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearConsecutiveHyphenLimit, 101);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearHyphenationZone, 102);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearHyphenateCapitalized, 103);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearHyphenationPreference, 104);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearWordSpacing, 105);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearLetterSpacing, 106);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearGlyphScaling, 107);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearSingleWordJustification, 108);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearAutoLeadingPercentage, 109);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearLeadingType, 110);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearTabStops, 111);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearEveryLineComposer, 121);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearDefaultCharFeatures, 122);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearComposerEngine, 133);
 
 // The named-style suites of one kind (Kind: Char or Para), alike for both.
 //   "ATE <Kind>Styles Suite" 1: a view of the document's named styles of

@@ -51,6 +51,7 @@ inline const ParaStyleSuite* suiteOf(ParaStyleRef) { return sParaStyle; }
 inline const ParaStylesIteratorSuite* suiteOf(ParaStylesIteratorRef) { return sParaStylesIterator; }
 inline const StorySuite* suiteOf(StoryRef) { return sStory; }
 inline const CharFeaturesSuite* suiteOf(CharFeaturesRef) { return sCharFeatures; }
+inline const ParaFeaturesSuite* suiteOf(ParaFeaturesRef) { return sParaFeatures; }
 inline const ApplicationPaintSuite* suiteOf(ApplicationPaintRef) { return sApplicationPaint; }
 inline const ArrayRealSuite* suiteOf(ArrayRealRef) { return sArrayReal; }
 inline const FontSuite* suiteOf(FontRef) { return sFont; }
@@ -114,6 +115,7 @@ class IParaStyles;
 class IStory;
 class IStories;
 class ICharFeatures;
+class IParaFeatures;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -138,12 +140,16 @@ class ITextRange : public RefObject<TextRangeRef> {
   void ClearNamedCharStyle();                      // function 20
   void ClearNamedParaStyle();                      // function 21
   ICharFeatures GetUniqueCharFeatures() const;     // function 22
+  IParaFeatures GetUniqueParaFeatures() const;     // function 23
   bool HasLocalCharFeatures() const;               // function 24
   bool HasLocalParaFeatures() const;               // function 25
   ICharFeatures GetUniqueLocalCharFeatures() const;  // function 26
+  IParaFeatures GetUniqueLocalParaFeatures() const;  // function 27
   void SetLocalCharFeatures(const ICharFeatures& features);           // function 28
   void ReplaceOrAddLocalCharFeatures(const ICharFeatures& features);  // function 29
   void ClearLocalCharFeatures();                   // function 30
+  void SetLocalParaFeatures(const IParaFeatures& features);           // function 31
+  void ReplaceOrAddLocalParaFeatures(const IParaFeatures& features);  // function 32
   void ClearLocalParaFeatures();                   // function 33
   void SetStory(const IStory& story);              // function 34
   void SetRange(int32_t start, int32_t end);       // function 35
@@ -238,12 +244,16 @@ class ITextRanges : public RefObject<TextRangesRef> {
   void ClearNamedCharStyle();               // function 13
   void ClearNamedParaStyle();               // function 14
   ICharFeatures GetUniqueCharFeatures() const;  // function 15
+  IParaFeatures GetUniqueParaFeatures() const;  // function 16
   bool HasLocalCharFeatures() const;        // function 17
   bool HasLocalParaFeatures() const;        // function 18
   ICharFeatures GetUniqueLocalCharFeatures() const;  // function 19
+  IParaFeatures GetUniqueLocalParaFeatures() const;  // function 20
   void SetLocalCharFeatures(const ICharFeatures& features);           // function 21
   void ReplaceOrAddLocalCharFeatures(const ICharFeatures& features);  // function 22
   void ClearLocalCharFeatures();            // function 23
+  void SetLocalParaFeatures(const IParaFeatures& features);           // function 24
+  void ReplaceOrAddLocalParaFeatures(const IParaFeatures& features);  // function 25
   void ClearLocalParaFeatures();            // function 26
   void Select(bool addToSelection = false); // function 27
   void DeSelect();                          // function 28
@@ -572,6 +582,103 @@ class ICharFeatures : public RefObject<CharFeaturesRef> {
   int32_t GetLanguage(bool* isAssigned) const;  // 40 / 118 / 196
   void SetLanguage(int32_t value);
   void ClearLanguage();
+};
+
+
+// A set of paragraph attributes ("ATE ParaFeatures Suite"). Built empty, it
+// asks the host for a new, empty set (function 3).
+class IParaFeatures : public RefObject<ParaFeaturesRef> {
+ public:
+  IParaFeatures();
+  explicit IParaFeatures(ParaFeaturesRef ref) noexcept : RefObject(ref) {}
+
+  IParaFeatures Clone() const;  // function 4
+  int32_t GetJustification(bool* isAssigned) const;  // 5 / 48
+  void SetJustification(int32_t value);
+  float GetFirstLineIndent(bool* isAssigned) const;  // 6 / 49
+  void SetFirstLineIndent(float value);
+  float GetStartIndent(bool* isAssigned) const;  // 7 / 50
+  void SetStartIndent(float value);
+  float GetEndIndent(bool* isAssigned) const;  // 8 / 51
+  void SetEndIndent(float value);
+  float GetSpaceBefore(bool* isAssigned) const;  // 9 / 52
+  void SetSpaceBefore(float value);
+  float GetSpaceAfter(bool* isAssigned) const;  // 10 / 53
+  void SetSpaceAfter(float value);
+  bool GetAutoHyphenate(bool* isAssigned) const;  // 11 / 54
+  void SetAutoHyphenate(bool value);
+  int32_t GetHyphenatedWordSize(bool* isAssigned) const;  // 12 / 55
+  void SetHyphenatedWordSize(int32_t value);
+  int32_t GetPreHyphenSize(bool* isAssigned) const;  // 13 / 56
+  void SetPreHyphenSize(int32_t value);
+  int32_t GetPostHyphenSize(bool* isAssigned) const;  // 14 / 57
+  void SetPostHyphenSize(int32_t value);
+  int32_t GetConsecutiveHyphenLimit(bool* isAssigned) const;  // 15 / 58
+  void SetConsecutiveHyphenLimit(int32_t value);
+  float GetHyphenationZone(bool* isAssigned) const;  // 16 / 59
+  void SetHyphenationZone(float value);
+  bool GetHyphenateCapitalized(bool* isAssigned) const;  // 17 / 60
+  void SetHyphenateCapitalized(bool value);
+  float GetHyphenationPreference(bool* isAssigned) const;  // 18 / 61
+  void SetHyphenationPreference(float value);
+  float GetDesiredWordSpacing(bool* isAssigned) const;  // 19 / 62
+  void SetDesiredWordSpacing(float value);
+  float GetMinWordSpacing(bool* isAssigned) const;  // 21 / 64
+  void SetMinWordSpacing(float value);
+  float GetMaxWordSpacing(bool* isAssigned) const;  // 20 / 63
+  void SetMaxWordSpacing(float value);
+  float GetDesiredLetterSpacing(bool* isAssigned) const;  // 22 / 65
+  void SetDesiredLetterSpacing(float value);
+  float GetMinLetterSpacing(bool* isAssigned) const;  // 24 / 67
+  void SetMinLetterSpacing(float value);
+  float GetMaxLetterSpacing(bool* isAssigned) const;  // 23 / 66
+  void SetMaxLetterSpacing(float value);
+  float GetDesiredGlyphScaling(bool* isAssigned) const;  // 25 / 68
+  void SetDesiredGlyphScaling(float value);
+  float GetMinGlyphScaling(bool* isAssigned) const;  // 27 / 70
+  void SetMinGlyphScaling(float value);
+  float GetMaxGlyphScaling(bool* isAssigned) const;  // 26 / 69
+  void SetMaxGlyphScaling(float value);
+  int32_t GetSingleWordJustification(bool* isAssigned) const;  // 28 / 71
+  void SetSingleWordJustification(int32_t value);
+  float GetAutoLeadingPercentage(bool* isAssigned) const;  // 29 / 72
+  void SetAutoLeadingPercentage(float value);
+  int32_t GetLeadingType(bool* isAssigned) const;  // 30 / 73
+  void SetLeadingType(int32_t value);
+  ITabStops GetTabStops(bool* isAssigned) const;  // 31 / 74
+  void SetTabStops(const ITabStops& value);
+  float GetDefaultTabWidth(bool* isAssigned) const;  // 32 / 75
+  void SetDefaultTabWidth(float value);
+  bool GetEveryLineComposer(bool* isAssigned) const;  // 43 / 86
+  void SetEveryLineComposer(bool value);
+  ICharFeatures GetDefaultCharFeatures(bool* isAssigned) const;  // 44 / 87
+  void SetDefaultCharFeatures(const ICharFeatures& value);
+  int32_t GetComposerEngine(bool* isAssigned) const;  // 131 / 132
+  void SetComposerEngine(int32_t value);
+  void ClearJustification();  // 91
+  void ClearFirstLineIndent();  // 92
+  void ClearStartIndent();  // 93
+  void ClearEndIndent();  // 94
+  void ClearSpaceBefore();  // 95
+  void ClearSpaceAfter();  // 96
+  void ClearAutoHyphenate();  // 97
+  void ClearHyphenatedWordSize();  // 98
+  void ClearPreHyphenSize();  // 99
+  void ClearPostHyphenSize();  // 100
+  void ClearConsecutiveHyphenLimit();  // 101
+  void ClearHyphenationZone();  // 102
+  void ClearHyphenateCapitalized();  // 103
+  void ClearHyphenationPreference();  // 104
+  void ClearWordSpacing();  // 105
+  void ClearLetterSpacing();  // 106
+  void ClearGlyphScaling();  // 107
+  void ClearSingleWordJustification();  // 108
+  void ClearAutoLeadingPercentage();  // 109
+  void ClearLeadingType();  // 110
+  void ClearTabStops();  // 111
+  void ClearEveryLineComposer();  // 121
+  void ClearDefaultCharFeatures();  // 122
+  void ClearComposerEngine();  // 133
 };
 
 }  // namespace ATE

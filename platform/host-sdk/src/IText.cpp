@@ -613,4 +613,124 @@ int32_t ICharFeatures::GetLanguage(bool* isAssigned) const { return assigned<int
 void ICharFeatures::SetLanguage(int32_t value) { check(suite().SetLanguage(GetRef(), value)); }
 void ICharFeatures::ClearLanguage() { check(suite().ClearLanguage(GetRef())); }
 
+// --- Paragraph features of ranges ---------------------------------------------------
+
+IParaFeatures ITextRange::GetUniqueParaFeatures() const {
+  return IParaFeatures(answer<ParaFeaturesRef>(suite().GetUniqueParaFeatures, GetRef()));
+}
+IParaFeatures ITextRange::GetUniqueLocalParaFeatures() const {
+  return IParaFeatures(answer<ParaFeaturesRef>(suite().GetUniqueLocalParaFeatures, GetRef()));
+}
+void ITextRange::SetLocalParaFeatures(const IParaFeatures& features) {
+  check(suite().SetLocalParaFeatures(GetRef(), features.GetRef()));
+}
+void ITextRange::ReplaceOrAddLocalParaFeatures(const IParaFeatures& features) {
+  check(suite().ReplaceOrAddLocalParaFeatures(GetRef(), features.GetRef()));
+}
+IParaFeatures ITextRanges::GetUniqueParaFeatures() const {
+  return IParaFeatures(answer<ParaFeaturesRef>(suite().GetUniqueParaFeatures, GetRef()));
+}
+IParaFeatures ITextRanges::GetUniqueLocalParaFeatures() const {
+  return IParaFeatures(answer<ParaFeaturesRef>(suite().GetUniqueLocalParaFeatures, GetRef()));
+}
+void ITextRanges::SetLocalParaFeatures(const IParaFeatures& features) {
+  check(suite().SetLocalParaFeatures(GetRef(), features.GetRef()));
+}
+void ITextRanges::ReplaceOrAddLocalParaFeatures(const IParaFeatures& features) {
+  check(suite().ReplaceOrAddLocalParaFeatures(GetRef(), features.GetRef()));
+}
+
+// --- IParaFeatures ---------------------------------------------------------------
+
+IParaFeatures::IParaFeatures() : RefObject(sParaFeatures ? answer<ParaFeaturesRef>(sParaFeatures->Initialize) : nullptr) {}
+
+IParaFeatures IParaFeatures::Clone() const { return IParaFeatures(answer<ParaFeaturesRef>(suite().Clone, GetRef())); }
+
+int32_t IParaFeatures::GetJustification(bool* isAssigned) const { return assigned<int32_t>(suite().GetJustification, GetRef(), isAssigned); }
+void IParaFeatures::SetJustification(int32_t value) { check(suite().SetJustification(GetRef(), value)); }
+float IParaFeatures::GetFirstLineIndent(bool* isAssigned) const { return assigned<float>(suite().GetFirstLineIndent, GetRef(), isAssigned); }
+void IParaFeatures::SetFirstLineIndent(float value) { check(suite().SetFirstLineIndent(GetRef(), value)); }
+float IParaFeatures::GetStartIndent(bool* isAssigned) const { return assigned<float>(suite().GetStartIndent, GetRef(), isAssigned); }
+void IParaFeatures::SetStartIndent(float value) { check(suite().SetStartIndent(GetRef(), value)); }
+float IParaFeatures::GetEndIndent(bool* isAssigned) const { return assigned<float>(suite().GetEndIndent, GetRef(), isAssigned); }
+void IParaFeatures::SetEndIndent(float value) { check(suite().SetEndIndent(GetRef(), value)); }
+float IParaFeatures::GetSpaceBefore(bool* isAssigned) const { return assigned<float>(suite().GetSpaceBefore, GetRef(), isAssigned); }
+void IParaFeatures::SetSpaceBefore(float value) { check(suite().SetSpaceBefore(GetRef(), value)); }
+float IParaFeatures::GetSpaceAfter(bool* isAssigned) const { return assigned<float>(suite().GetSpaceAfter, GetRef(), isAssigned); }
+void IParaFeatures::SetSpaceAfter(float value) { check(suite().SetSpaceAfter(GetRef(), value)); }
+bool IParaFeatures::GetAutoHyphenate(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetAutoHyphenate, GetRef(), isAssigned) != 0; }
+void IParaFeatures::SetAutoHyphenate(bool value) { check(suite().SetAutoHyphenate(GetRef(), value ? 1 : 0)); }
+int32_t IParaFeatures::GetHyphenatedWordSize(bool* isAssigned) const { return assigned<int32_t>(suite().GetHyphenatedWordSize, GetRef(), isAssigned); }
+void IParaFeatures::SetHyphenatedWordSize(int32_t value) { check(suite().SetHyphenatedWordSize(GetRef(), value)); }
+int32_t IParaFeatures::GetPreHyphenSize(bool* isAssigned) const { return assigned<int32_t>(suite().GetPreHyphenSize, GetRef(), isAssigned); }
+void IParaFeatures::SetPreHyphenSize(int32_t value) { check(suite().SetPreHyphenSize(GetRef(), value)); }
+int32_t IParaFeatures::GetPostHyphenSize(bool* isAssigned) const { return assigned<int32_t>(suite().GetPostHyphenSize, GetRef(), isAssigned); }
+void IParaFeatures::SetPostHyphenSize(int32_t value) { check(suite().SetPostHyphenSize(GetRef(), value)); }
+int32_t IParaFeatures::GetConsecutiveHyphenLimit(bool* isAssigned) const { return assigned<int32_t>(suite().GetConsecutiveHyphenLimit, GetRef(), isAssigned); }
+void IParaFeatures::SetConsecutiveHyphenLimit(int32_t value) { check(suite().SetConsecutiveHyphenLimit(GetRef(), value)); }
+float IParaFeatures::GetHyphenationZone(bool* isAssigned) const { return assigned<float>(suite().GetHyphenationZone, GetRef(), isAssigned); }
+void IParaFeatures::SetHyphenationZone(float value) { check(suite().SetHyphenationZone(GetRef(), value)); }
+bool IParaFeatures::GetHyphenateCapitalized(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetHyphenateCapitalized, GetRef(), isAssigned) != 0; }
+void IParaFeatures::SetHyphenateCapitalized(bool value) { check(suite().SetHyphenateCapitalized(GetRef(), value ? 1 : 0)); }
+float IParaFeatures::GetHyphenationPreference(bool* isAssigned) const { return assigned<float>(suite().GetHyphenationPreference, GetRef(), isAssigned); }
+void IParaFeatures::SetHyphenationPreference(float value) { check(suite().SetHyphenationPreference(GetRef(), value)); }
+float IParaFeatures::GetDesiredWordSpacing(bool* isAssigned) const { return assigned<float>(suite().GetDesiredWordSpacing, GetRef(), isAssigned); }
+void IParaFeatures::SetDesiredWordSpacing(float value) { check(suite().SetDesiredWordSpacing(GetRef(), value)); }
+float IParaFeatures::GetMinWordSpacing(bool* isAssigned) const { return assigned<float>(suite().GetMinWordSpacing, GetRef(), isAssigned); }
+void IParaFeatures::SetMinWordSpacing(float value) { check(suite().SetMinWordSpacing(GetRef(), value)); }
+float IParaFeatures::GetMaxWordSpacing(bool* isAssigned) const { return assigned<float>(suite().GetMaxWordSpacing, GetRef(), isAssigned); }
+void IParaFeatures::SetMaxWordSpacing(float value) { check(suite().SetMaxWordSpacing(GetRef(), value)); }
+float IParaFeatures::GetDesiredLetterSpacing(bool* isAssigned) const { return assigned<float>(suite().GetDesiredLetterSpacing, GetRef(), isAssigned); }
+void IParaFeatures::SetDesiredLetterSpacing(float value) { check(suite().SetDesiredLetterSpacing(GetRef(), value)); }
+float IParaFeatures::GetMinLetterSpacing(bool* isAssigned) const { return assigned<float>(suite().GetMinLetterSpacing, GetRef(), isAssigned); }
+void IParaFeatures::SetMinLetterSpacing(float value) { check(suite().SetMinLetterSpacing(GetRef(), value)); }
+float IParaFeatures::GetMaxLetterSpacing(bool* isAssigned) const { return assigned<float>(suite().GetMaxLetterSpacing, GetRef(), isAssigned); }
+void IParaFeatures::SetMaxLetterSpacing(float value) { check(suite().SetMaxLetterSpacing(GetRef(), value)); }
+float IParaFeatures::GetDesiredGlyphScaling(bool* isAssigned) const { return assigned<float>(suite().GetDesiredGlyphScaling, GetRef(), isAssigned); }
+void IParaFeatures::SetDesiredGlyphScaling(float value) { check(suite().SetDesiredGlyphScaling(GetRef(), value)); }
+float IParaFeatures::GetMinGlyphScaling(bool* isAssigned) const { return assigned<float>(suite().GetMinGlyphScaling, GetRef(), isAssigned); }
+void IParaFeatures::SetMinGlyphScaling(float value) { check(suite().SetMinGlyphScaling(GetRef(), value)); }
+float IParaFeatures::GetMaxGlyphScaling(bool* isAssigned) const { return assigned<float>(suite().GetMaxGlyphScaling, GetRef(), isAssigned); }
+void IParaFeatures::SetMaxGlyphScaling(float value) { check(suite().SetMaxGlyphScaling(GetRef(), value)); }
+int32_t IParaFeatures::GetSingleWordJustification(bool* isAssigned) const { return assigned<int32_t>(suite().GetSingleWordJustification, GetRef(), isAssigned); }
+void IParaFeatures::SetSingleWordJustification(int32_t value) { check(suite().SetSingleWordJustification(GetRef(), value)); }
+float IParaFeatures::GetAutoLeadingPercentage(bool* isAssigned) const { return assigned<float>(suite().GetAutoLeadingPercentage, GetRef(), isAssigned); }
+void IParaFeatures::SetAutoLeadingPercentage(float value) { check(suite().SetAutoLeadingPercentage(GetRef(), value)); }
+int32_t IParaFeatures::GetLeadingType(bool* isAssigned) const { return assigned<int32_t>(suite().GetLeadingType, GetRef(), isAssigned); }
+void IParaFeatures::SetLeadingType(int32_t value) { check(suite().SetLeadingType(GetRef(), value)); }
+ITabStops IParaFeatures::GetTabStops(bool* isAssigned) const { return ITabStops(assigned<TabStopsRef>(suite().GetTabStops, GetRef(), isAssigned)); }
+void IParaFeatures::SetTabStops(const ITabStops& value) { check(suite().SetTabStops(GetRef(), value.GetRef())); }
+float IParaFeatures::GetDefaultTabWidth(bool* isAssigned) const { return assigned<float>(suite().GetDefaultTabWidth, GetRef(), isAssigned); }
+void IParaFeatures::SetDefaultTabWidth(float value) { check(suite().SetDefaultTabWidth(GetRef(), value)); }
+bool IParaFeatures::GetEveryLineComposer(bool* isAssigned) const { return assigned<ATEBool8>(suite().GetEveryLineComposer, GetRef(), isAssigned) != 0; }
+void IParaFeatures::SetEveryLineComposer(bool value) { check(suite().SetEveryLineComposer(GetRef(), value ? 1 : 0)); }
+ICharFeatures IParaFeatures::GetDefaultCharFeatures(bool* isAssigned) const { return ICharFeatures(assigned<CharFeaturesRef>(suite().GetDefaultCharFeatures, GetRef(), isAssigned)); }
+void IParaFeatures::SetDefaultCharFeatures(const ICharFeatures& value) { check(suite().SetDefaultCharFeatures(GetRef(), value.GetRef())); }
+int32_t IParaFeatures::GetComposerEngine(bool* isAssigned) const { return assigned<int32_t>(suite().GetComposerEngine, GetRef(), isAssigned); }
+void IParaFeatures::SetComposerEngine(int32_t value) { check(suite().SetComposerEngine(GetRef(), value)); }
+void IParaFeatures::ClearJustification() { check(suite().ClearJustification(GetRef())); }
+void IParaFeatures::ClearFirstLineIndent() { check(suite().ClearFirstLineIndent(GetRef())); }
+void IParaFeatures::ClearStartIndent() { check(suite().ClearStartIndent(GetRef())); }
+void IParaFeatures::ClearEndIndent() { check(suite().ClearEndIndent(GetRef())); }
+void IParaFeatures::ClearSpaceBefore() { check(suite().ClearSpaceBefore(GetRef())); }
+void IParaFeatures::ClearSpaceAfter() { check(suite().ClearSpaceAfter(GetRef())); }
+void IParaFeatures::ClearAutoHyphenate() { check(suite().ClearAutoHyphenate(GetRef())); }
+void IParaFeatures::ClearHyphenatedWordSize() { check(suite().ClearHyphenatedWordSize(GetRef())); }
+void IParaFeatures::ClearPreHyphenSize() { check(suite().ClearPreHyphenSize(GetRef())); }
+void IParaFeatures::ClearPostHyphenSize() { check(suite().ClearPostHyphenSize(GetRef())); }
+void IParaFeatures::ClearConsecutiveHyphenLimit() { check(suite().ClearConsecutiveHyphenLimit(GetRef())); }
+void IParaFeatures::ClearHyphenationZone() { check(suite().ClearHyphenationZone(GetRef())); }
+void IParaFeatures::ClearHyphenateCapitalized() { check(suite().ClearHyphenateCapitalized(GetRef())); }
+void IParaFeatures::ClearHyphenationPreference() { check(suite().ClearHyphenationPreference(GetRef())); }
+void IParaFeatures::ClearWordSpacing() { check(suite().ClearWordSpacing(GetRef())); }
+void IParaFeatures::ClearLetterSpacing() { check(suite().ClearLetterSpacing(GetRef())); }
+void IParaFeatures::ClearGlyphScaling() { check(suite().ClearGlyphScaling(GetRef())); }
+void IParaFeatures::ClearSingleWordJustification() { check(suite().ClearSingleWordJustification(GetRef())); }
+void IParaFeatures::ClearAutoLeadingPercentage() { check(suite().ClearAutoLeadingPercentage(GetRef())); }
+void IParaFeatures::ClearLeadingType() { check(suite().ClearLeadingType(GetRef())); }
+void IParaFeatures::ClearTabStops() { check(suite().ClearTabStops(GetRef())); }
+void IParaFeatures::ClearEveryLineComposer() { check(suite().ClearEveryLineComposer(GetRef())); }
+void IParaFeatures::ClearDefaultCharFeatures() { check(suite().ClearDefaultCharFeatures(GetRef())); }
+void IParaFeatures::ClearComposerEngine() { check(suite().ClearComposerEngine(GetRef())); }
+
 }  // namespace ATE
