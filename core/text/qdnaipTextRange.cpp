@@ -8,6 +8,7 @@
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextInspectors.h"
 #include "qdnaipTextParaFeatures.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRangeSet.h"
@@ -76,6 +77,16 @@ TextCharStyleSet* TextRange::namedCharStyles() const {
 TextParaStyleSet* TextRange::namedParaStyles() const {
   const ATE::IParaStyles styles = sdk_.GetNamedParaStyles();
   return acquireOf<TextParaStyleSet>(styles);
+}
+
+TextCharInspector* TextRange::charInspector() const {
+  const ATE::ICharInspector inspector = sdk_.GetCharInspector();
+  return acquireOf<TextCharInspector>(inspector);
+}
+
+TextParaInspector* TextRange::paraInspector() const {
+  const ATE::IParaInspector inspector = sdk_.GetParaInspector();
+  return acquireOf<TextParaInspector>(inspector);
 }
 
 TextCharFeatures* TextRange::uniqueCharFeatures() const {

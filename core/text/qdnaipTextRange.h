@@ -13,6 +13,8 @@ namespace aip {
 
 class TextArt;
 class TextCharFeatures;
+class TextCharInspector;
+class TextParaInspector;
 class TextParaFeatures;
 class TextCharStyleSet;
 class TextParaStyleSet;
@@ -46,6 +48,10 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   TextRangeSet* textSelection() const;
   // The runs of the range, each with one reference for the list.
   utils::Vector<TextRange*>* textRuns() const;
+  // The range's inspectors, with one reference for the caller; null when the
+  // host answers a null one.
+  TextCharInspector* charInspector() const;
+  TextParaInspector* paraInspector() const;
   // The frames whose shown text the range touches, first to last: a new
   // text-frame object each, owning a new art wrapper of the frame's art.
   utils::Vector<TextArt*>* textFrames() const;

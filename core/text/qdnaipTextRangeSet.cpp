@@ -1,6 +1,7 @@
 #include "qdnaipTextRangeSet.h"
 
 #include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextInspectors.h"
 #include "qdnaipTextParaFeatures.h"
 
 #include <algorithm>
@@ -108,6 +109,16 @@ void TextRangeSet::replaceOrAddLocalParaFeatures(TextParaFeatures* features) {
   if (!features) return;
   const ATE::IParaFeatures copy = features->ateParaFeatures();
   sdk_.ReplaceOrAddLocalParaFeatures(copy);
+}
+
+TextCharInspector* TextRangeSet::charInspector() const {
+  const ATE::ICharInspector inspector = sdk_.GetCharInspector();
+  return acquireOf<TextCharInspector>(inspector);
+}
+
+TextParaInspector* TextRangeSet::paraInspector() const {
+  const ATE::IParaInspector inspector = sdk_.GetParaInspector();
+  return acquireOf<TextParaInspector>(inspector);
 }
 
 }  // namespace aip

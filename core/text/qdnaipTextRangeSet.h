@@ -12,6 +12,8 @@ namespace qdn {
 namespace aip {
 
 class TextCharFeatures;
+class TextCharInspector;
+class TextParaInspector;
 class TextParaFeatures;
 class TextPara;
 class TextRange;
@@ -31,6 +33,10 @@ class TextRangeSet : public TextWrapper<ATE::ITextRanges> {
   utils::Vector<TextPara*>* paragraphs() const;
   utils::Vector<TextWord*>* words() const;
   utils::Vector<TextRange*>* textRuns() const;
+  // The set's inspectors, with one reference for the caller; null when the
+  // host answers a null one.
+  TextCharInspector* charInspector() const;
+  TextParaInspector* paraInspector() const;
   // The ranges' texts one after another as UTF-8, each paragraph break made
   // `lineEnding`. The buffer holds the sum of the ranges' sizes, and the
   // host's count is kept to it.

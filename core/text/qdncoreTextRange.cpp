@@ -2,6 +2,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextInspectors.h"
 #include "qdnaipTextParaFeatures.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
@@ -14,6 +15,7 @@
 #include "qdncoreArtData.h"
 #include "qdncoreTextArt.h"
 #include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextInspectors.h"
 #include "qdncoreTextParaFeatures.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRangeSet.h"
@@ -98,6 +100,14 @@ bool TextRange::setNamedParaStyle(const std::string& name) { return data_ && dat
 
 void TextRange::clearNamedParaStyle() {
   if (data_) data_->sdk().ClearNamedParaStyle();
+}
+
+TextCharInspector* TextRange::charInspector() const {
+  return data_ ? __oneTextObject<TextCharInspector>(data_->charInspector()) : nullptr;
+}
+
+TextParaInspector* TextRange::paraInspector() const {
+  return data_ ? __oneTextObject<TextParaInspector>(data_->paraInspector()) : nullptr;
 }
 
 TextCharFeatures* TextRange::uniqueCharFeatures() const {

@@ -19,6 +19,8 @@ namespace core {
 
 class TextArt;
 class TextCharFeatures;
+class TextCharInspector;
+class TextParaInspector;
 class TextParaFeatures;
 class TextCharStyleSet;
 class TextParaStyleSet;
@@ -70,6 +72,10 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual std::vector<std::shared_ptr<TextWord>> words() const;
   // The runs of uniform attributes of the range, in the host's order.
   virtual std::vector<std::shared_ptr<TextRange>> textRuns() const;
+  // The values that each character (paragraph) attribute takes over the
+  // range; null when the host has no inspector.
+  virtual TextCharInspector* charInspector() const;
+  virtual TextParaInspector* paraInspector() const;
 
   // The document's named character (paragraph) styles, as a list that shows
   // them all; null when the host has none.

@@ -1,8 +1,10 @@
 #include "qdncoreTextRangeSet.h"
 
 #include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextInspectors.h"
 #include "qdnaipTextParaFeatures.h"
 #include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextInspectors.h"
 #include "qdncoreTextParaFeatures.h"
 
 #include "qdnaipTextPara.h"
@@ -44,6 +46,14 @@ void TextRangeSet::clearNamedCharStyle() {
 
 void TextRangeSet::clearNamedParaStyle() {
   if (data_) data_->sdk().ClearNamedParaStyle();
+}
+
+TextCharInspector* TextRangeSet::charInspector() const {
+  return data_ ? __oneTextObject<TextCharInspector>(data_->charInspector()) : nullptr;
+}
+
+TextParaInspector* TextRangeSet::paraInspector() const {
+  return data_ ? __oneTextObject<TextParaInspector>(data_->paraInspector()) : nullptr;
 }
 
 TextCharFeatures* TextRangeSet::uniqueCharFeatures() const {

@@ -21,6 +21,8 @@ class TextRangeSet;
 namespace core {
 
 class TextCharFeatures;
+class TextCharInspector;
+class TextParaInspector;
 class TextParaFeatures;
 class TextPara;
 class TextRange;
@@ -42,6 +44,10 @@ class TextRangeSet : public __TextHandle<TextRangeSet, aip::TextRangeSet> {
   virtual std::vector<std::shared_ptr<TextPara>> paragraphs() const;
   virtual std::vector<std::shared_ptr<TextWord>> words() const;
   virtual std::vector<std::shared_ptr<TextRange>> textRuns() const;
+  // The values that each character (paragraph) attribute takes over the
+  // ranges; null when the host has no inspector.
+  virtual TextCharInspector* charInspector() const;
+  virtual TextParaInspector* paraInspector() const;
   // Back to "Normal" character (paragraph) style.
   virtual void clearNamedCharStyle();
   virtual void clearNamedParaStyle();

@@ -476,6 +476,7 @@ size_t TextEngine::liveObjects(Kind kind) const {
 
 void TextEngine::clear() {
   contentsCountAnswer.reset();
+  arraySizeAnswer.reset();
   objects_.clear();
   frames_.clear();
   frameRanges_.clear();

@@ -122,7 +122,25 @@ class TextEngine {
     ApplicationPaint,
     ArrayReal,
     Font,
-    ParaFeatures
+    ParaFeatures,
+    CharInspector,
+    ParaInspector,
+    ArrayBool,
+    ArrayInteger,
+    ArrayFontCapsOption,
+    ArrayFontBaselineOption,
+    ArrayFontOpenTypePositionOption,
+    ArrayStrikethroughPosition,
+    ArrayUnderlinePosition,
+    ArrayFigureStyle,
+    ArrayLineCapType,
+    ArrayLineJoinType,
+    ArrayParagraphJustification,
+    ArrayLeadingType,
+    ArrayComposerEngine,
+    ArrayApplicationPaintRef,
+    ArrayFontRef,
+    ArrayArrayReal
   };
 
   struct Object {
@@ -302,6 +320,9 @@ class TextEngine {
   // Tests: function 43 ("ATE TextRange Suite") answers this count, whatever
   // it wrote, while set; Host::reset clears it.
   std::optional<int32_t> contentsCountAnswer;
+  // Tests: the inspectors' arrays answer this size (function 3), whatever
+  // they hold, while set; Host::reset clears it.
+  std::optional<int32_t> arraySizeAnswer;
 
   // The live object of a reference, when it is of that kind; null otherwise.
   template <class T>

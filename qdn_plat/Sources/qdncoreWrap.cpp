@@ -25,6 +25,7 @@
 #include "qdncoreRect.h"
 #include "qdncoreSize.h"
 #include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextInspectors.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextParaFeatures.h"
 #include "qdncoreTextRange.h"
@@ -92,6 +93,10 @@ TextCharFeatures* wrapTextCharFeatures(void* storage, aip::TextCharFeatures* wra
   return new (storage) TextCharFeatures(wrapper);
 }
 
+TextCharInspector* wrapTextCharInspector(void* storage, aip::TextCharInspector* wrapper) {
+  return new (storage) TextCharInspector(wrapper);
+}
+
 TextCharStyleSet* wrapTextCharStyleSet(void* storage, aip::TextCharStyleSet* wrapper) {
   return new (storage) TextCharStyleSet(wrapper);
 }
@@ -100,6 +105,10 @@ TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (stor
 
 TextParaFeatures* wrapTextParaFeatures(void* storage, aip::TextParaFeatures* wrapper) {
   return new (storage) TextParaFeatures(wrapper);
+}
+
+TextParaInspector* wrapTextParaInspector(void* storage, aip::TextParaInspector* wrapper) {
+  return new (storage) TextParaInspector(wrapper);
 }
 
 TextParaStyleSet* wrapTextParaStyleSet(void* storage, aip::TextParaStyleSet* wrapper) {

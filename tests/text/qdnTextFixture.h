@@ -62,6 +62,8 @@ class TextTest : public TestHost {
                   globals->textCharStyles.empty() && globals->textParaStyles.empty())
           << "style wrappers left in the registry";
       EXPECT_TRUE(globals->textTabStopSets.empty()) << "tab ruler wrappers left in the registry";
+      EXPECT_TRUE(globals->textCharInspectors.empty() && globals->textParaInspectors.empty())
+          << "inspector wrappers left in the registry";
       EXPECT_TRUE(globals->textCharFeatures.empty() && globals->textParaFeatures.empty())
           << "feature set wrappers left in the registry";
       EXPECT_TRUE(globals->textStories.empty() && globals->textStorySets.empty())

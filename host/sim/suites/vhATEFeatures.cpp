@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "vhATESupport.h"
@@ -129,6 +130,56 @@ TextEngine::ParaFeatures* newParaFeatures(Features features) {
   auto* set = engine().create<TextEngine::ParaFeatures>();
   set->features = std::move(features);
   return set;
+}
+
+namespace {
+
+// An inspector: per attribute, its distinct values in the order they came.
+template <TextEngine::Kind K>
+struct Inspector : TextEngine::Object {
+  static constexpr TextEngine::Kind kKind = K;
+  Inspector() : Object(kKind) {}
+  std::vector<std::vector<AttributeValue>> values;
+  void add(int attribute, AttributeValue value) {
+    std::vector<AttributeValue>& list = values[static_cast<size_t>(attribute)];
+    if (std::find(list.begin(), list.end(), value) == list.end()) list.push_back(std::move(value));
+  }
+};
+typedef Inspector<TextEngine::Kind::CharInspector> CharInspector;
+typedef Inspector<TextEngine::Kind::ParaInspector> ParaInspector;
+
+// An array of the inspectors: attribute values, each item handed out as the
+// array's suite gives it.
+template <TextEngine::Kind K>
+struct ValueArray : TextEngine::Object {
+  static constexpr TextEngine::Kind kKind = K;
+  ValueArray() : Object(kKind) {}
+  std::vector<AttributeValue> values;
+};
+
+}  // namespace
+
+TextEngine::Object* newCharInspector(const std::vector<const StoryRange*>& ranges) {
+  auto* inspector = engine().create<CharInspector>();
+  inspector->values.resize(kCharAttributeCount);
+  for (const StoryRange* range : ranges) {
+    const Story& story = *range->story();
+    const int32_t end = std::clamp(range->end, 0, story.size());
+    for (int32_t i = std::clamp(range->start, 0, end); i < end; ++i)
+      for (int a = 0; a < kCharAttributeCount; ++a) inspector->add(a, story.charValue(i, a));
+  }
+  return inspector;
+}
+
+TextEngine::Object* newParaInspector(const std::vector<const StoryRange*>& ranges) {
+  auto* inspector = engine().create<ParaInspector>();
+  inspector->values.resize(kParaAttributeCount);
+  for (const StoryRange* range : ranges) {
+    const Story& story = *range->story();
+    for (size_t p : paragraphsTouched(*range))
+      for (int a = 0; a < kParaAttributeCount; ++a) inspector->add(a, story.paraValue(p, a));
+  }
+  return inspector;
 }
 
 namespace {
@@ -654,7 +705,7 @@ ATEErr arraySize(ATE::ArrayRealRef ref, int32_t* size) {
   VH_ENTER(ArrayRealFunctions::name, ArrayRealFunctions::version, 3);
   const TextEngine::RealArray* array = engine().find<TextEngine::RealArray>(ref);
   if (!array || !size) return kBadParameterErr;
-  *size = static_cast<int32_t>(array->values.size());
+  *size = engine().arraySizeAnswer.value_or(static_cast<int32_t>(array->values.size()));
   return kNoError;
 }
 
@@ -684,6 +735,344 @@ const ATE::ArrayRealSuite kArrayRealFunctions = [] {
   s.GetItem = arrayItem;
   return withUnbuiltSlots(s, &notBuilt);
 }();
+
+// --- Inspectors and their arrays ---------------------------------------------------------
+
+// The item of an array as its suite hands it out: a flag, a number, or a new
+// object (a paint, the engine's font, an inner array) with one reference.
+void itemOf(const AttributeValue& v, ATEBool8* item) { *item = flagOf(v) ? 1 : 0; }
+void itemOf(const AttributeValue& v, int32_t* item) { *item = static_cast<int32_t>(numberOf(v)); }
+void itemOf(const AttributeValue& v, ATE::ApplicationPaintRef* item) {
+  const TextColour* colour = std::get_if<TextColour>(&v);
+  auto* paint = engine().create<TextEngine::Paint>();
+  if (colour) paint->colour = *colour;
+  *item = static_cast<ATE::ApplicationPaintRef>(paint->ref);
+}
+void itemOf(const AttributeValue& v, ATE::FontRef* item) {
+  const std::string* name = std::get_if<std::string>(&v);
+  const AIFontKey font = name ? Application::instance().fontNamed(*name) : nullptr;
+  *item = font ? static_cast<ATE::FontRef>(engine().fontOf(font)->ref) : nullptr;
+}
+void itemOf(const AttributeValue& v, ATE::ArrayRealRef* item) {
+  auto* array = engine().create<TextEngine::RealArray>();
+  if (const auto* lengths = std::get_if<std::vector<double>>(&v)) array->values = *lengths;
+  *item = static_cast<ATE::ArrayRealRef>(array->ref);
+}
+
+template <class A>
+ATEErr valueArraySize(typename A::Ref ref, int32_t* size) {
+  VH_ENTER(A::name, A::version, 3);
+  const typename A::Object* array = engine().find<typename A::Object>(ref);
+  if (!array || !size) return kBadParameterErr;
+  *size = engine().arraySizeAnswer.value_or(static_cast<int32_t>(array->values.size()));
+  return kNoError;
+}
+
+// An object item is null while a test asks the function for null objects.
+template <class A, class Item>
+ATEErr valueArrayItem(typename A::Ref ref, int32_t index, Item* item) {
+  VH_ENTER(A::name, A::version, 6);
+  const typename A::Object* array = engine().find<typename A::Object>(ref);
+  if (!array || !item || index < 0 || static_cast<size_t>(index) >= array->values.size()) return kBadParameterErr;
+  itemOf(array->values[static_cast<size_t>(index)], item);
+  if constexpr (std::is_pointer_v<Item>) {
+    if (*item && Host::instance().nullAnswerDue(A::name, A::version, 6)) {
+      engine().release(*item);
+      *item = nullptr;
+    }
+  }
+  return kNoError;
+}
+
+template <class A, class Table, class Item>
+Table arraySuite() {
+  Table s = objectSuite<A, Table>();
+  s.GetSize = valueArraySize<A>;
+  s.GetItem = valueArrayItem<A, Item>;
+  return withUnbuiltSlots(s, &notBuilt);
+}
+
+struct ArrayBoolFunctions {
+  static constexpr const char* name = "ATE ArrayBool Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayBoolRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayBool> Object;
+};
+const ATE::ArrayBoolSuite kArrayBoolFunctions = arraySuite<ArrayBoolFunctions, ATE::ArrayBoolSuite, ATEBool8>();
+SuiteRegistration registerArrayBool("ATE ArrayBool Suite", 1, &kArrayBoolFunctions);
+
+struct ArrayIntegerFunctions {
+  static constexpr const char* name = "ATE ArrayInteger Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayIntegerRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayInteger> Object;
+};
+const ATE::ArrayIntegerSuite kArrayIntegerFunctions = arraySuite<ArrayIntegerFunctions, ATE::ArrayIntegerSuite, int32_t>();
+SuiteRegistration registerArrayInteger("ATE ArrayInteger Suite", 1, &kArrayIntegerFunctions);
+
+struct ArrayFontCapsOptionFunctions {
+  static constexpr const char* name = "ATE ArrayFontCapsOption Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayFontCapsOptionRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayFontCapsOption> Object;
+};
+const ATE::ArrayFontCapsOptionSuite kArrayFontCapsOptionFunctions = arraySuite<ArrayFontCapsOptionFunctions, ATE::ArrayFontCapsOptionSuite, int32_t>();
+SuiteRegistration registerArrayFontCapsOption("ATE ArrayFontCapsOption Suite", 1, &kArrayFontCapsOptionFunctions);
+
+struct ArrayFontBaselineOptionFunctions {
+  static constexpr const char* name = "ATE ArrayFontBaselineOption Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayFontBaselineOptionRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayFontBaselineOption> Object;
+};
+const ATE::ArrayFontBaselineOptionSuite kArrayFontBaselineOptionFunctions = arraySuite<ArrayFontBaselineOptionFunctions, ATE::ArrayFontBaselineOptionSuite, int32_t>();
+SuiteRegistration registerArrayFontBaselineOption("ATE ArrayFontBaselineOption Suite", 1, &kArrayFontBaselineOptionFunctions);
+
+struct ArrayFontOpenTypePositionOptionFunctions {
+  static constexpr const char* name = "ATE ArrayFontOpenTypePositionOption Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayFontOpenTypePositionOptionRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayFontOpenTypePositionOption> Object;
+};
+const ATE::ArrayFontOpenTypePositionOptionSuite kArrayFontOpenTypePositionOptionFunctions = arraySuite<ArrayFontOpenTypePositionOptionFunctions, ATE::ArrayFontOpenTypePositionOptionSuite, int32_t>();
+SuiteRegistration registerArrayFontOpenTypePositionOption("ATE ArrayFontOpenTypePositionOption Suite", 1, &kArrayFontOpenTypePositionOptionFunctions);
+
+struct ArrayStrikethroughPositionFunctions {
+  static constexpr const char* name = "ATE ArrayStrikethroughPosition Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayStrikethroughPositionRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayStrikethroughPosition> Object;
+};
+const ATE::ArrayStrikethroughPositionSuite kArrayStrikethroughPositionFunctions = arraySuite<ArrayStrikethroughPositionFunctions, ATE::ArrayStrikethroughPositionSuite, int32_t>();
+SuiteRegistration registerArrayStrikethroughPosition("ATE ArrayStrikethroughPosition Suite", 1, &kArrayStrikethroughPositionFunctions);
+
+struct ArrayUnderlinePositionFunctions {
+  static constexpr const char* name = "ATE ArrayUnderlinePosition Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayUnderlinePositionRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayUnderlinePosition> Object;
+};
+const ATE::ArrayUnderlinePositionSuite kArrayUnderlinePositionFunctions = arraySuite<ArrayUnderlinePositionFunctions, ATE::ArrayUnderlinePositionSuite, int32_t>();
+SuiteRegistration registerArrayUnderlinePosition("ATE ArrayUnderlinePosition Suite", 1, &kArrayUnderlinePositionFunctions);
+
+struct ArrayFigureStyleFunctions {
+  static constexpr const char* name = "ATE ArrayFigureStyle Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayFigureStyleRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayFigureStyle> Object;
+};
+const ATE::ArrayFigureStyleSuite kArrayFigureStyleFunctions = arraySuite<ArrayFigureStyleFunctions, ATE::ArrayFigureStyleSuite, int32_t>();
+SuiteRegistration registerArrayFigureStyle("ATE ArrayFigureStyle Suite", 1, &kArrayFigureStyleFunctions);
+
+struct ArrayLineCapTypeFunctions {
+  static constexpr const char* name = "ATE ArrayLineCapType Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayLineCapTypeRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayLineCapType> Object;
+};
+const ATE::ArrayLineCapTypeSuite kArrayLineCapTypeFunctions = arraySuite<ArrayLineCapTypeFunctions, ATE::ArrayLineCapTypeSuite, int32_t>();
+SuiteRegistration registerArrayLineCapType("ATE ArrayLineCapType Suite", 1, &kArrayLineCapTypeFunctions);
+
+struct ArrayLineJoinTypeFunctions {
+  static constexpr const char* name = "ATE ArrayLineJoinType Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayLineJoinTypeRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayLineJoinType> Object;
+};
+const ATE::ArrayLineJoinTypeSuite kArrayLineJoinTypeFunctions = arraySuite<ArrayLineJoinTypeFunctions, ATE::ArrayLineJoinTypeSuite, int32_t>();
+SuiteRegistration registerArrayLineJoinType("ATE ArrayLineJoinType Suite", 1, &kArrayLineJoinTypeFunctions);
+
+struct ArrayParagraphJustificationFunctions {
+  static constexpr const char* name = "ATE ArrayParagraphJustification Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayParagraphJustificationRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayParagraphJustification> Object;
+};
+const ATE::ArrayParagraphJustificationSuite kArrayParagraphJustificationFunctions = arraySuite<ArrayParagraphJustificationFunctions, ATE::ArrayParagraphJustificationSuite, int32_t>();
+SuiteRegistration registerArrayParagraphJustification("ATE ArrayParagraphJustification Suite", 1, &kArrayParagraphJustificationFunctions);
+
+struct ArrayLeadingTypeFunctions {
+  static constexpr const char* name = "ATE ArrayLeadingType Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayLeadingTypeRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayLeadingType> Object;
+};
+const ATE::ArrayLeadingTypeSuite kArrayLeadingTypeFunctions = arraySuite<ArrayLeadingTypeFunctions, ATE::ArrayLeadingTypeSuite, int32_t>();
+SuiteRegistration registerArrayLeadingType("ATE ArrayLeadingType Suite", 1, &kArrayLeadingTypeFunctions);
+
+struct ArrayComposerEngineFunctions {
+  static constexpr const char* name = "ATE ArrayComposerEngine Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayComposerEngineRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayComposerEngine> Object;
+};
+const ATE::ArrayComposerEngineSuite kArrayComposerEngineFunctions = arraySuite<ArrayComposerEngineFunctions, ATE::ArrayComposerEngineSuite, int32_t>();
+SuiteRegistration registerArrayComposerEngine("ATE ArrayComposerEngine Suite", 1, &kArrayComposerEngineFunctions);
+
+struct ArrayApplicationPaintRefFunctions {
+  static constexpr const char* name = "ATE ArrayApplicationPaintRef Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayApplicationPaintRefRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayApplicationPaintRef> Object;
+};
+const ATE::ArrayApplicationPaintRefSuite kArrayApplicationPaintRefFunctions = arraySuite<ArrayApplicationPaintRefFunctions, ATE::ArrayApplicationPaintRefSuite, ATE::ApplicationPaintRef>();
+SuiteRegistration registerArrayApplicationPaintRef("ATE ArrayApplicationPaintRef Suite", 1, &kArrayApplicationPaintRefFunctions);
+
+struct ArrayFontRefFunctions {
+  static constexpr const char* name = "ATE ArrayFontRef Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayFontRefRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayFontRef> Object;
+};
+const ATE::ArrayFontRefSuite kArrayFontRefFunctions = arraySuite<ArrayFontRefFunctions, ATE::ArrayFontRefSuite, ATE::FontRef>();
+SuiteRegistration registerArrayFontRef("ATE ArrayFontRef Suite", 1, &kArrayFontRefFunctions);
+
+struct ArrayArrayRealFunctions {
+  static constexpr const char* name = "ATE ArrayArrayReal Suite";
+  static constexpr int version = 1;
+  typedef ATE::ArrayArrayRealRef Ref;
+  typedef ValueArray<TextEngine::Kind::ArrayArrayReal> Object;
+};
+const ATE::ArrayArrayRealSuite kArrayArrayRealFunctions = arraySuite<ArrayArrayRealFunctions, ATE::ArrayArrayRealSuite, ATE::ArrayRealRef>();
+SuiteRegistration registerArrayArrayReal("ATE ArrayArrayReal Suite", 1, &kArrayArrayRealFunctions);
+
+struct CharInspectorFunctions {
+  static constexpr const char* name = "ATE CharInspector Suite";
+  static constexpr int version = 103;
+  typedef ATE::CharInspectorRef Ref;
+  typedef CharInspector Object;
+};
+struct ParaInspectorFunctions {
+  static constexpr const char* name = "ATE ParaInspector Suite";
+  static constexpr int version = 102;
+  typedef ATE::ParaInspectorRef Ref;
+  typedef ParaInspector Object;
+};
+typedef CharInspectorFunctions CI;
+typedef ParaInspectorFunctions PI;
+
+// Function 3: an inspector of no text.
+template <class S>
+ATEErr newInspector(typename S::Ref* inspector) {
+  VH_ENTER(S::name, S::version, 3);
+  if (!inspector) return kBadParameterErr;
+  auto* object = engine().create<typename S::Object>();
+  object->values.resize(std::is_same_v<S, CI> ? kCharAttributeCount : kParaAttributeCount);
+  return give<S>(inspector, object, 3);
+}
+
+// A new array of the attribute's values.
+template <class S, int Function, int Attribute, TextEngine::Kind K, class Ref>
+ATEErr inspect(typename S::Ref ref, Ref* values) {
+  VH_ENTER(S::name, S::version, Function);
+  const typename S::Object* inspector = engine().find<typename S::Object>(ref);
+  if (!inspector || !values) return kBadParameterErr;
+  auto* array = engine().create<ValueArray<K>>();
+  array->values = inspector->values[Attribute];
+  return give<S>(values, array, Function);
+}
+
+template <class S, int Function, int Attribute>
+ATEErr inspectReal(typename S::Ref ref, ATE::ArrayRealRef* values) {
+  VH_ENTER(S::name, S::version, Function);
+  const typename S::Object* inspector = engine().find<typename S::Object>(ref);
+  if (!inspector || !values) return kBadParameterErr;
+  auto* array = engine().create<TextEngine::RealArray>();
+  for (const AttributeValue& v : inspector->values[Attribute]) array->values.push_back(numberOf(v));
+  return give<S>(values, array, Function);
+}
+
+const ATE::CharInspectorSuite kCharInspectorFunctions = [] {
+  ATE::CharInspectorSuite s = objectSuite<CI, ATE::CharInspectorSuite>();
+  s.Initialize = newInspector<CI>;
+  s.GetFont = inspect<CI, 4, kFont, TextEngine::Kind::ArrayFontRef>;
+  s.GetFontSize = inspectReal<CI, 5, kFontSize>;
+  s.GetHorizontalScale = inspectReal<CI, 6, kHorizontalScale>;
+  s.GetVerticalScale = inspectReal<CI, 7, kVerticalScale>;
+  s.GetSyntheticBold = inspect<CI, 8, kSyntheticBold, TextEngine::Kind::ArrayBool>;
+  s.GetSyntheticItalic = inspect<CI, 9, kSyntheticItalic, TextEngine::Kind::ArrayBool>;
+  s.GetAutoLeading = inspect<CI, 10, kAutoLeading, TextEngine::Kind::ArrayBool>;
+  s.GetLeading = inspectReal<CI, 11, kLeading>;
+  s.GetTracking = inspect<CI, 12, kTracking, TextEngine::Kind::ArrayInteger>;
+  s.GetBaselineShift = inspectReal<CI, 13, kBaselineShift>;
+  s.GetCharacterRotation = inspectReal<CI, 14, kCharacterRotation>;
+  s.GetFontCapsOption = inspect<CI, 15, kFontCapsOption, TextEngine::Kind::ArrayFontCapsOption>;
+  s.GetFontBaselineOption = inspect<CI, 16, kFontBaselineOption, TextEngine::Kind::ArrayFontBaselineOption>;
+  s.GetFontOpenTypePositionOption = inspect<CI, 17, kFontOpenTypePositionOption, TextEngine::Kind::ArrayFontOpenTypePositionOption>;
+  s.GetStrikethroughPosition = inspect<CI, 18, kStrikethroughPosition, TextEngine::Kind::ArrayStrikethroughPosition>;
+  s.GetUnderlinePosition = inspect<CI, 19, kUnderlinePosition, TextEngine::Kind::ArrayUnderlinePosition>;
+  s.GetUnderlineOffset = inspectReal<CI, 20, kUnderlineOffset>;
+  s.GetLigature = inspect<CI, 21, kLigature, TextEngine::Kind::ArrayBool>;
+  s.GetDiscretionaryLigatures = inspect<CI, 22, kDiscretionaryLigatures, TextEngine::Kind::ArrayBool>;
+  s.GetContextualLigatures = inspect<CI, 23, kContextualLigatures, TextEngine::Kind::ArrayBool>;
+  s.GetAlternateLigatures = inspect<CI, 24, kAlternateLigatures, TextEngine::Kind::ArrayBool>;
+  s.GetOldStyle = inspect<CI, 25, kOldStyle, TextEngine::Kind::ArrayBool>;
+  s.GetFractions = inspect<CI, 26, kFractions, TextEngine::Kind::ArrayBool>;
+  s.GetOrdinals = inspect<CI, 27, kOrdinals, TextEngine::Kind::ArrayBool>;
+  s.GetSwash = inspect<CI, 28, kSwash, TextEngine::Kind::ArrayBool>;
+  s.GetTitling = inspect<CI, 29, kTitling, TextEngine::Kind::ArrayBool>;
+  s.GetConnectionForms = inspect<CI, 30, kConnectionForms, TextEngine::Kind::ArrayBool>;
+  s.GetStylisticAlternates = inspect<CI, 31, kStylisticAlternates, TextEngine::Kind::ArrayBool>;
+  s.GetOrnaments = inspect<CI, 33, kOrnaments, TextEngine::Kind::ArrayBool>;
+  s.GetFigureStyle = inspect<CI, 34, kFigureStyle, TextEngine::Kind::ArrayFigureStyle>;
+  s.GetNoBreak = inspect<CI, 57, kNoBreak, TextEngine::Kind::ArrayBool>;
+  s.GetFill = inspect<CI, 60, kFill, TextEngine::Kind::ArrayBool>;
+  s.GetFillVisible = inspect<CI, 82, kFillVisible, TextEngine::Kind::ArrayBool>;
+  s.GetFillColor = inspect<CI, 58, kFillColor, TextEngine::Kind::ArrayApplicationPaintRef>;
+  s.GetFillFirst = inspect<CI, 62, kFillFirst, TextEngine::Kind::ArrayBool>;
+  s.GetFillOverPrint = inspect<CI, 63, kFillOverPrint, TextEngine::Kind::ArrayBool>;
+  s.GetFillBackground = inspect<CI, 85, kFillBackground, TextEngine::Kind::ArrayBool>;
+  s.GetFillBackgroundColor = inspect<CI, 84, kFillBackgroundColor, TextEngine::Kind::ArrayApplicationPaintRef>;
+  s.GetStroke = inspect<CI, 61, kStroke, TextEngine::Kind::ArrayBool>;
+  s.GetStrokeVisible = inspect<CI, 83, kStrokeVisible, TextEngine::Kind::ArrayBool>;
+  s.GetStrokeColor = inspect<CI, 59, kStrokeColor, TextEngine::Kind::ArrayApplicationPaintRef>;
+  s.GetStrokeOverPrint = inspect<CI, 64, kStrokeOverPrint, TextEngine::Kind::ArrayBool>;
+  s.GetLineCap = inspect<CI, 65, kLineCap, TextEngine::Kind::ArrayLineCapType>;
+  s.GetLineJoin = inspect<CI, 66, kLineJoin, TextEngine::Kind::ArrayLineJoinType>;
+  s.GetLineWidth = inspectReal<CI, 67, kLineWidth>;
+  s.GetMiterLimit = inspectReal<CI, 68, kMiterLimit>;
+  s.GetLineDashOffset = inspectReal<CI, 69, kLineDashOffset>;
+  s.GetLineDashArray = inspect<CI, 70, kLineDashArray, TextEngine::Kind::ArrayArrayReal>;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+const ATE::ParaInspectorSuite kParaInspectorFunctions = [] {
+  ATE::ParaInspectorSuite s = objectSuite<PI, ATE::ParaInspectorSuite>();
+  s.Initialize = newInspector<PI>;
+  s.GetJustification = inspect<PI, 4, kJustification, TextEngine::Kind::ArrayParagraphJustification>;
+  s.GetFirstLineIndent = inspectReal<PI, 5, kFirstLineIndent>;
+  s.GetStartIndent = inspectReal<PI, 6, kStartIndent>;
+  s.GetEndIndent = inspectReal<PI, 7, kEndIndent>;
+  s.GetSpaceBefore = inspectReal<PI, 8, kSpaceBefore>;
+  s.GetSpaceAfter = inspectReal<PI, 9, kSpaceAfter>;
+  s.GetAutoHyphenate = inspect<PI, 10, kAutoHyphenate, TextEngine::Kind::ArrayBool>;
+  s.GetHyphenatedWordSize = inspect<PI, 11, kHyphenatedWordSize, TextEngine::Kind::ArrayInteger>;
+  s.GetPreHyphenSize = inspect<PI, 12, kPreHyphenSize, TextEngine::Kind::ArrayInteger>;
+  s.GetPostHyphenSize = inspect<PI, 13, kPostHyphenSize, TextEngine::Kind::ArrayInteger>;
+  s.GetConsecutiveHyphenLimit = inspect<PI, 14, kConsecutiveHyphenLimit, TextEngine::Kind::ArrayInteger>;
+  s.GetHyphenationZone = inspectReal<PI, 15, kHyphenationZone>;
+  s.GetHyphenateCapitalized = inspect<PI, 16, kHyphenateCapitalized, TextEngine::Kind::ArrayBool>;
+  s.GetHyphenationPreference = inspectReal<PI, 17, kHyphenationPreference>;
+  s.GetDesiredWordSpacing = inspectReal<PI, 18, kDesiredWordSpacing>;
+  s.GetMinWordSpacing = inspectReal<PI, 20, kMinWordSpacing>;
+  s.GetMaxWordSpacing = inspectReal<PI, 19, kMaxWordSpacing>;
+  s.GetDesiredLetterSpacing = inspectReal<PI, 21, kDesiredLetterSpacing>;
+  s.GetMinLetterSpacing = inspectReal<PI, 23, kMinLetterSpacing>;
+  s.GetMaxLetterSpacing = inspectReal<PI, 22, kMaxLetterSpacing>;
+  s.GetDesiredGlyphScaling = inspectReal<PI, 24, kDesiredGlyphScaling>;
+  s.GetMinGlyphScaling = inspectReal<PI, 26, kMinGlyphScaling>;
+  s.GetMaxGlyphScaling = inspectReal<PI, 25, kMaxGlyphScaling>;
+  s.GetSingleWordJustification = inspect<PI, 27, kSingleWordJustification, TextEngine::Kind::ArrayParagraphJustification>;
+  s.GetAutoLeadingPercentage = inspectReal<PI, 28, kAutoLeadingPercentage>;
+  s.GetLeadingType = inspect<PI, 29, kLeadingType, TextEngine::Kind::ArrayLeadingType>;
+  s.GetDefaultTabWidth = inspectReal<PI, 31, kDefaultTabWidth>;
+  s.GetEveryLineComposer = inspect<PI, 42, kEveryLineComposer, TextEngine::Kind::ArrayBool>;
+  s.GetComposerEngine = inspect<PI, 46, kComposerEngine, TextEngine::Kind::ArrayComposerEngine>;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+SuiteRegistration registerCharInspector("ATE CharInspector Suite", 103, &kCharInspectorFunctions);
+SuiteRegistration registerParaInspector("ATE ParaInspector Suite", 102, &kParaInspectorFunctions);
 
 // --- "AIATE Paint Suite" ---------------------------------------------------------------
 

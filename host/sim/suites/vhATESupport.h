@@ -87,5 +87,11 @@ Features uniqueParaFeatures(const std::vector<const StoryRange*>& ranges, bool l
 void applyParaFeatures(const std::vector<const StoryRange*>& ranges, const Features& features, bool replace);
 TextEngine::ParaFeatures* newParaFeatures(Features features);
 
+// A new character (paragraph) inspector of the stretches: for each attribute
+// the distinct effective values over their characters (the paragraphs they
+// touch), in the order in which they first come.
+TextEngine::Object* newCharInspector(const std::vector<const StoryRange*>& ranges);
+TextEngine::Object* newParaInspector(const std::vector<const StoryRange*>& ranges);
+
 }  // namespace ate
 }  // namespace vhost

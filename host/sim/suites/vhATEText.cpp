@@ -580,6 +580,24 @@ ATEErr rangeApplyFeatures(ATE::TextRangeRef ref, FeaturesRef<Paragraph> features
   return applyFeaturesOf<Paragraph>({range}, features, Function == 28 || Function == 31);
 }
 
+// Functions 14 and 15: new inspectors.
+template <bool Paragraph>
+using InspectorRef = std::conditional_t<Paragraph, ATE::ParaInspectorRef, ATE::CharInspectorRef>;
+
+template <class S, bool Paragraph, int Function>
+ATEErr giveInspector(const std::vector<const StoryRange*>& ranges, InspectorRef<Paragraph>* out) {
+  if (!out) return kBadParameterErr;
+  return give<S>(out, Paragraph ? newParaInspector(ranges) : newCharInspector(ranges), Function);
+}
+
+template <bool Paragraph>
+ATEErr rangeInspector(ATE::TextRangeRef ref, InspectorRef<Paragraph>* inspector) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 15 : 14);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  return giveInspector<RangeSuite, Paragraph, Paragraph ? 15 : 14>({range}, inspector);
+}
+
 // Function 8: the story's one object.
 ATEErr rangeStory(ATE::TextRangeRef ref, ATE::StoryRef* story) {
   VH_ENTER(RangeSuite::name, RangeSuite::version, 8);
@@ -615,6 +633,8 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.GetParagraphs = getParagraphs;
   s.GetWords = getWords;
   s.GetTextRuns = getTextRuns;
+  s.GetCharInspector = rangeInspector<false>;
+  s.GetParaInspector = rangeInspector<true>;
   s.GetNamedCharStyles = namedStyles<false>;
   s.GetNamedParaStyles = namedStyles<true>;
   s.SetNamedCharStyle = setNamedStyle<false>;
@@ -1015,6 +1035,15 @@ ATEErr paragraphSelection(ATE::ParagraphRef ref, ATE::TextRangesRef* selection) 
   return give<ParagraphSuite>(selection, engine().newRangeSet(selectionWithin({paragraph})), 7);
 }
 
+// Functions 11 and 12: new inspectors.
+template <bool Paragraph>
+ATEErr rangeSetInspector(ATE::TextRangesRef ref, InspectorRef<Paragraph>* inspector) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, Paragraph ? 12 : 11);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  return giveInspector<RangesSuite, Paragraph, Paragraph ? 12 : 11>(rangesOf(*set), inspector);
+}
+
 // Functions 15 and 19 (characters), 16 and 20 (paragraphs).
 template <bool Paragraph, int Function>
 ATEErr rangeSetUniqueFeatures(ATE::TextRangesRef ref, FeaturesRef<Paragraph>* features) {
@@ -1044,6 +1073,8 @@ const ATE::TextRangesSuite kRangesSuite = [] {
   s.GetParagraphs = rangeSetParagraphs;
   s.GetWords = rangeSetWords;
   s.GetTextRuns = rangeSetRuns;
+  s.GetCharInspector = rangeSetInspector<false>;
+  s.GetParaInspector = rangeSetInspector<true>;
   s.ClearNamedCharStyle = rangeSetClearNamedStyle<false>;
   s.ClearNamedParaStyle = rangeSetClearNamedStyle<true>;
   s.GetUniqueCharFeatures = rangeSetUniqueFeatures<false, 15>;

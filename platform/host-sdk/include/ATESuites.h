@@ -210,7 +210,9 @@ struct TextRangeSuite {
   ATEErr (*GetWords)(TextRangeRef range, WordsIteratorRef* words);
   // Function 13: an iterator over the runs of uniform attributes in the range.
   ATEErr (*GetTextRuns)(TextRangeRef range, TextRunsIteratorRef* runs);
-  void* reserved14[2];
+  // Functions 14 and 15: a new character (paragraph) inspector of the range.
+  ATEErr (*GetCharInspector)(TextRangeRef range, CharInspectorRef* inspector);
+  ATEErr (*GetParaInspector)(TextRangeRef range, ParaInspectorRef* inspector);
   // Functions 16 and 17: the document's named character (paragraph) styles,
   // as a new list that shows them all.
   ATEErr (*GetNamedCharStyles)(TextRangeRef range, CharStylesRef* styles);
@@ -298,6 +300,8 @@ SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
 SP_SUITE_FUNCTION(TextRangeSuite, GetParagraphs, 11);
 SP_SUITE_FUNCTION(TextRangeSuite, GetWords, 12);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextRuns, 13);
+SP_SUITE_FUNCTION(TextRangeSuite, GetCharInspector, 14);
+SP_SUITE_FUNCTION(TextRangeSuite, GetParaInspector, 15);
 SP_SUITE_FUNCTION(TextRangeSuite, GetNamedCharStyles, 16);
 SP_SUITE_FUNCTION(TextRangeSuite, GetNamedParaStyles, 17);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedCharStyle, 18);
@@ -472,7 +476,9 @@ struct TextRangesSuite {
   ATEErr (*GetParagraphs)(TextRangesRef ranges, ParagraphsIteratorRef* paragraphs);
   ATEErr (*GetWords)(TextRangesRef ranges, WordsIteratorRef* words);
   ATEErr (*GetTextRuns)(TextRangesRef ranges, TextRunsIteratorRef* runs);
-  void* reserved11[2];
+  // Functions 11 and 12: a new character (paragraph) inspector of the ranges.
+  ATEErr (*GetCharInspector)(TextRangesRef ranges, CharInspectorRef* inspector);
+  ATEErr (*GetParaInspector)(TextRangesRef ranges, ParaInspectorRef* inspector);
   // Functions 13 and 14: the ranges back to "Normal".
   ATEErr (*ClearNamedCharStyle)(TextRangesRef ranges);
   ATEErr (*ClearNamedParaStyle)(TextRangesRef ranges);
@@ -527,6 +533,8 @@ SP_SUITE_FUNCTION(TextRangesSuite, GetTextSelection, 7);
 SP_SUITE_FUNCTION(TextRangesSuite, GetParagraphs, 8);
 SP_SUITE_FUNCTION(TextRangesSuite, GetWords, 9);
 SP_SUITE_FUNCTION(TextRangesSuite, GetTextRuns, 10);
+SP_SUITE_FUNCTION(TextRangesSuite, GetCharInspector, 11);
+SP_SUITE_FUNCTION(TextRangesSuite, GetParaInspector, 12);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedCharStyle, 13);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedParaStyle, 14);
 SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueCharFeatures, 15);
@@ -1309,6 +1317,231 @@ SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearTabStops, 111);
 SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearEveryLineComposer, 121);
 SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearDefaultCharFeatures, 122);
 SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearComposerEngine, 133);
+
+// The arrays of the inspectors: each "ATE Array<Kind> Suite" 1 counts its
+// items (function 3) and gives the one at an index (function 6); an item that
+// is an object (a paint, a font, an inner array) comes with one reference for
+// the receiver.
+#define ATE_ARRAY_SUITE(Kind, T)                                      \
+  struct Array##Kind##Suite {                                            \
+    ATEErr (*AddRef)(Array##Kind##Ref array);                            \
+    ATEErr (*Release)(Array##Kind##Ref array);                           \
+    ATEBool8 (*IsNull)(Array##Kind##Ref array);                          \
+    ATEErr (*GetSize)(Array##Kind##Ref array, int32_t* size);            \
+    void* reserved4[2];                                                  \
+    ATEErr (*GetItem)(Array##Kind##Ref array, int32_t index, T* item);    \
+  };                                                                     \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, AddRef, 0);                      \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, Release, 1);                     \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, IsNull, 2);                      \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, GetSize, 3);                     \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, GetItem, 6);
+ATE_ARRAY_SUITE(Bool, ATEBool8)
+ATE_ARRAY_SUITE(Integer, int32_t)
+ATE_ARRAY_SUITE(FontCapsOption, int32_t)
+ATE_ARRAY_SUITE(FontBaselineOption, int32_t)
+ATE_ARRAY_SUITE(FontOpenTypePositionOption, int32_t)
+ATE_ARRAY_SUITE(StrikethroughPosition, int32_t)
+ATE_ARRAY_SUITE(UnderlinePosition, int32_t)
+ATE_ARRAY_SUITE(FigureStyle, int32_t)
+ATE_ARRAY_SUITE(LineCapType, int32_t)
+ATE_ARRAY_SUITE(LineJoinType, int32_t)
+ATE_ARRAY_SUITE(ParagraphJustification, int32_t)
+ATE_ARRAY_SUITE(LeadingType, int32_t)
+ATE_ARRAY_SUITE(ComposerEngine, int32_t)
+ATE_ARRAY_SUITE(ApplicationPaintRef, ApplicationPaintRef)
+ATE_ARRAY_SUITE(FontRef, FontRef)
+ATE_ARRAY_SUITE(ArrayReal, ArrayRealRef)
+#undef ATE_ARRAY_SUITE
+
+// "ATE CharInspector Suite" 103: the values that each character attribute
+// takes over some text: per attribute a new array of its distinct effective
+// values, in the order in which they first come.
+struct CharInspectorSuite {
+  ATEErr (*AddRef)(CharInspectorRef inspector);
+  ATEErr (*Release)(CharInspectorRef inspector);
+  ATEBool8 (*IsNull)(CharInspectorRef inspector);
+  // Function 3: a new inspector of no text.
+  ATEErr (*Initialize)(CharInspectorRef* inspector);
+  ATEErr (*GetFont)(CharInspectorRef inspector, ArrayFontRefRef* values);
+  ATEErr (*GetFontSize)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetHorizontalScale)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetVerticalScale)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetSyntheticBold)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetSyntheticItalic)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetAutoLeading)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetLeading)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetTracking)(CharInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetBaselineShift)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetCharacterRotation)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetFontCapsOption)(CharInspectorRef inspector, ArrayFontCapsOptionRef* values);
+  ATEErr (*GetFontBaselineOption)(CharInspectorRef inspector, ArrayFontBaselineOptionRef* values);
+  ATEErr (*GetFontOpenTypePositionOption)(CharInspectorRef inspector, ArrayFontOpenTypePositionOptionRef* values);
+  ATEErr (*GetStrikethroughPosition)(CharInspectorRef inspector, ArrayStrikethroughPositionRef* values);
+  ATEErr (*GetUnderlinePosition)(CharInspectorRef inspector, ArrayUnderlinePositionRef* values);
+  ATEErr (*GetUnderlineOffset)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetLigature)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetDiscretionaryLigatures)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetContextualLigatures)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetAlternateLigatures)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetOldStyle)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFractions)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetOrdinals)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetSwash)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetTitling)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetConnectionForms)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetStylisticAlternates)(CharInspectorRef inspector, ArrayBoolRef* values);
+  void* reserved32;
+  ATEErr (*GetOrnaments)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFigureStyle)(CharInspectorRef inspector, ArrayFigureStyleRef* values);
+  void* reserved35[22];
+  ATEErr (*GetNoBreak)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFillColor)(CharInspectorRef inspector, ArrayApplicationPaintRefRef* values);
+  ATEErr (*GetStrokeColor)(CharInspectorRef inspector, ArrayApplicationPaintRefRef* values);
+  ATEErr (*GetFill)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetStroke)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFillFirst)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFillOverPrint)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetStrokeOverPrint)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetLineCap)(CharInspectorRef inspector, ArrayLineCapTypeRef* values);
+  ATEErr (*GetLineJoin)(CharInspectorRef inspector, ArrayLineJoinTypeRef* values);
+  ATEErr (*GetLineWidth)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMiterLimit)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetLineDashOffset)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetLineDashArray)(CharInspectorRef inspector, ArrayArrayRealRef* values);
+  void* reserved71[11];
+  ATEErr (*GetFillVisible)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetStrokeVisible)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFillBackgroundColor)(CharInspectorRef inspector, ArrayApplicationPaintRefRef* values);
+  ATEErr (*GetFillBackground)(CharInspectorRef inspector, ArrayBoolRef* values);
+};
+SP_SUITE_FUNCTION(CharInspectorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(CharInspectorSuite, Release, 1);
+SP_SUITE_FUNCTION(CharInspectorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(CharInspectorSuite, Initialize, 3);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFont, 4);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFontSize, 5);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetHorizontalScale, 6);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetVerticalScale, 7);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetSyntheticBold, 8);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetSyntheticItalic, 9);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetAutoLeading, 10);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLeading, 11);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetTracking, 12);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetBaselineShift, 13);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetCharacterRotation, 14);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFontCapsOption, 15);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFontBaselineOption, 16);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFontOpenTypePositionOption, 17);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStrikethroughPosition, 18);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetUnderlinePosition, 19);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetUnderlineOffset, 20);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLigature, 21);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetDiscretionaryLigatures, 22);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetContextualLigatures, 23);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetAlternateLigatures, 24);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetOldStyle, 25);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFractions, 26);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetOrdinals, 27);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetSwash, 28);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetTitling, 29);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetConnectionForms, 30);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStylisticAlternates, 31);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetOrnaments, 33);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFigureStyle, 34);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetNoBreak, 57);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFill, 60);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillVisible, 82);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillColor, 58);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillFirst, 62);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillOverPrint, 63);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillBackground, 85);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillBackgroundColor, 84);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStroke, 61);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStrokeVisible, 83);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStrokeColor, 59);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStrokeOverPrint, 64);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineCap, 65);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineJoin, 66);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineWidth, 67);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetMiterLimit, 68);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineDashOffset, 69);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineDashArray, 70);
+
+// "ATE ParaInspector Suite" 102: the same for the paragraph attributes of
+// the paragraphs that the text touches.
+struct ParaInspectorSuite {
+  ATEErr (*AddRef)(ParaInspectorRef inspector);
+  ATEErr (*Release)(ParaInspectorRef inspector);
+  ATEBool8 (*IsNull)(ParaInspectorRef inspector);
+  // Function 3: a new inspector of no text.
+  ATEErr (*Initialize)(ParaInspectorRef* inspector);
+  ATEErr (*GetJustification)(ParaInspectorRef inspector, ArrayParagraphJustificationRef* values);
+  ATEErr (*GetFirstLineIndent)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetStartIndent)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetEndIndent)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetSpaceBefore)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetSpaceAfter)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetAutoHyphenate)(ParaInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetHyphenatedWordSize)(ParaInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetPreHyphenSize)(ParaInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetPostHyphenSize)(ParaInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetConsecutiveHyphenLimit)(ParaInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetHyphenationZone)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetHyphenateCapitalized)(ParaInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetHyphenationPreference)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetDesiredWordSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMaxWordSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMinWordSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetDesiredLetterSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMaxLetterSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMinLetterSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetDesiredGlyphScaling)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMaxGlyphScaling)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMinGlyphScaling)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetSingleWordJustification)(ParaInspectorRef inspector, ArrayParagraphJustificationRef* values);
+  ATEErr (*GetAutoLeadingPercentage)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetLeadingType)(ParaInspectorRef inspector, ArrayLeadingTypeRef* values);
+  void* reserved30;
+  ATEErr (*GetDefaultTabWidth)(ParaInspectorRef inspector, ArrayRealRef* values);
+  void* reserved32[10];
+  ATEErr (*GetEveryLineComposer)(ParaInspectorRef inspector, ArrayBoolRef* values);
+  void* reserved43[3];
+  ATEErr (*GetComposerEngine)(ParaInspectorRef inspector, ArrayComposerEngineRef* values);
+};
+SP_SUITE_FUNCTION(ParaInspectorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ParaInspectorSuite, Release, 1);
+SP_SUITE_FUNCTION(ParaInspectorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ParaInspectorSuite, Initialize, 3);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetJustification, 4);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetFirstLineIndent, 5);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetStartIndent, 6);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetEndIndent, 7);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetSpaceBefore, 8);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetSpaceAfter, 9);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetAutoHyphenate, 10);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetHyphenatedWordSize, 11);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetPreHyphenSize, 12);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetPostHyphenSize, 13);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetConsecutiveHyphenLimit, 14);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetHyphenationZone, 15);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetHyphenateCapitalized, 16);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetHyphenationPreference, 17);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetDesiredWordSpacing, 18);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMinWordSpacing, 20);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMaxWordSpacing, 19);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetDesiredLetterSpacing, 21);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMinLetterSpacing, 23);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMaxLetterSpacing, 22);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetDesiredGlyphScaling, 24);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMinGlyphScaling, 26);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMaxGlyphScaling, 25);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetSingleWordJustification, 27);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetAutoLeadingPercentage, 28);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetLeadingType, 29);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetDefaultTabWidth, 31);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetEveryLineComposer, 42);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetComposerEngine, 46);
 
 // The named-style suites of one kind (Kind: Char or Para), alike for both.
 //   "ATE <Kind>Styles Suite" 1: a view of the document's named styles of

@@ -55,6 +55,24 @@ inline const ParaFeaturesSuite* suiteOf(ParaFeaturesRef) { return sParaFeatures;
 inline const ApplicationPaintSuite* suiteOf(ApplicationPaintRef) { return sApplicationPaint; }
 inline const ArrayRealSuite* suiteOf(ArrayRealRef) { return sArrayReal; }
 inline const FontSuite* suiteOf(FontRef) { return sFont; }
+inline const ArrayBoolSuite* suiteOf(ArrayBoolRef) { return sArrayBool; }
+inline const ArrayIntegerSuite* suiteOf(ArrayIntegerRef) { return sArrayInteger; }
+inline const ArrayFontCapsOptionSuite* suiteOf(ArrayFontCapsOptionRef) { return sArrayFontCapsOption; }
+inline const ArrayFontBaselineOptionSuite* suiteOf(ArrayFontBaselineOptionRef) { return sArrayFontBaselineOption; }
+inline const ArrayFontOpenTypePositionOptionSuite* suiteOf(ArrayFontOpenTypePositionOptionRef) { return sArrayFontOpenTypePositionOption; }
+inline const ArrayStrikethroughPositionSuite* suiteOf(ArrayStrikethroughPositionRef) { return sArrayStrikethroughPosition; }
+inline const ArrayUnderlinePositionSuite* suiteOf(ArrayUnderlinePositionRef) { return sArrayUnderlinePosition; }
+inline const ArrayFigureStyleSuite* suiteOf(ArrayFigureStyleRef) { return sArrayFigureStyle; }
+inline const ArrayLineCapTypeSuite* suiteOf(ArrayLineCapTypeRef) { return sArrayLineCapType; }
+inline const ArrayLineJoinTypeSuite* suiteOf(ArrayLineJoinTypeRef) { return sArrayLineJoinType; }
+inline const ArrayParagraphJustificationSuite* suiteOf(ArrayParagraphJustificationRef) { return sArrayParagraphJustification; }
+inline const ArrayLeadingTypeSuite* suiteOf(ArrayLeadingTypeRef) { return sArrayLeadingType; }
+inline const ArrayComposerEngineSuite* suiteOf(ArrayComposerEngineRef) { return sArrayComposerEngine; }
+inline const ArrayApplicationPaintRefSuite* suiteOf(ArrayApplicationPaintRefRef) { return sArrayApplicationPaintRef; }
+inline const ArrayFontRefSuite* suiteOf(ArrayFontRefRef) { return sArrayFontRef; }
+inline const ArrayArrayRealSuite* suiteOf(ArrayArrayRealRef) { return sArrayArrayReal; }
+inline const CharInspectorSuite* suiteOf(CharInspectorRef) { return sCharInspector; }
+inline const ParaInspectorSuite* suiteOf(ParaInspectorRef) { return sParaInspector; }
 inline const StoriesSuite* suiteOf(StoriesRef) { return sStories; }
 
 // Raises Exception for a non-zero result.
@@ -116,6 +134,8 @@ class IStory;
 class IStories;
 class ICharFeatures;
 class IParaFeatures;
+class ICharInspector;
+class IParaInspector;
 
 // A stretch of a story's text ("ATE TextRange Suite").
 class ITextRange : public RefObject<TextRangeRef> {
@@ -133,6 +153,8 @@ class ITextRange : public RefObject<TextRangeRef> {
   IParagraphsIterator GetParagraphs() const;       // function 11
   IWordsIterator GetWords() const;                 // function 12
   ITextRunsIterator GetTextRuns() const;           // function 13
+  ICharInspector GetCharInspector() const;         // function 14
+  IParaInspector GetParaInspector() const;         // function 15
   ICharStyles GetNamedCharStyles() const;          // function 16
   IParaStyles GetNamedParaStyles() const;          // function 17
   bool SetNamedCharStyle(const ATETextChar* name); // function 18
@@ -241,6 +263,8 @@ class ITextRanges : public RefObject<TextRangesRef> {
   IParagraphsIterator GetParagraphs() const;  // function 8
   IWordsIterator GetWords() const;          // function 9
   ITextRunsIterator GetTextRuns() const;    // function 10
+  ICharInspector GetCharInspector() const;  // function 11
+  IParaInspector GetParaInspector() const;  // function 12
   void ClearNamedCharStyle();               // function 13
   void ClearNamedParaStyle();               // function 14
   ICharFeatures GetUniqueCharFeatures() const;  // function 15
@@ -679,6 +703,127 @@ class IParaFeatures : public RefObject<ParaFeaturesRef> {
   void ClearEveryLineComposer();  // 121
   void ClearDefaultCharFeatures();  // 122
   void ClearComposerEngine();  // 133
+};
+
+
+// The inspectors' arrays (ATE_ARRAY_SUITE, ATESuites.h).
+#define ATE_ARRAY_CLASS(Kind, T)                          \
+  class IArray##Kind : public RefObject<Array##Kind##Ref> {  \
+   public:                                                   \
+    using RefObject::RefObject;                              \
+    int32_t GetSize() const;       /* function 3 */          \
+    T Item(int32_t index) const;    /* function 6 */         \
+  };
+ATE_ARRAY_CLASS(Bool, bool)
+ATE_ARRAY_CLASS(Integer, int32_t)
+ATE_ARRAY_CLASS(FontCapsOption, int32_t)
+ATE_ARRAY_CLASS(FontBaselineOption, int32_t)
+ATE_ARRAY_CLASS(FontOpenTypePositionOption, int32_t)
+ATE_ARRAY_CLASS(StrikethroughPosition, int32_t)
+ATE_ARRAY_CLASS(UnderlinePosition, int32_t)
+ATE_ARRAY_CLASS(FigureStyle, int32_t)
+ATE_ARRAY_CLASS(LineCapType, int32_t)
+ATE_ARRAY_CLASS(LineJoinType, int32_t)
+ATE_ARRAY_CLASS(ParagraphJustification, int32_t)
+ATE_ARRAY_CLASS(LeadingType, int32_t)
+ATE_ARRAY_CLASS(ComposerEngine, int32_t)
+ATE_ARRAY_CLASS(ApplicationPaintRef, IApplicationPaint)
+ATE_ARRAY_CLASS(FontRef, IFont)
+#undef ATE_ARRAY_CLASS
+class IArrayArrayReal : public RefObject<ArrayArrayRealRef> {
+ public:
+  using RefObject::RefObject;
+  int32_t GetSize() const;         // function 3
+  IArrayReal Item(int32_t index) const;  // function 6
+};
+
+// A character inspector ("ATE CharInspector Suite").
+class ICharInspector : public RefObject<CharInspectorRef> {
+ public:
+  using RefObject::RefObject;
+  IArrayFontRef GetFont() const;  // function 4
+  IArrayReal GetFontSize() const;  // function 5
+  IArrayReal GetHorizontalScale() const;  // function 6
+  IArrayReal GetVerticalScale() const;  // function 7
+  IArrayBool GetSyntheticBold() const;  // function 8
+  IArrayBool GetSyntheticItalic() const;  // function 9
+  IArrayBool GetAutoLeading() const;  // function 10
+  IArrayReal GetLeading() const;  // function 11
+  IArrayInteger GetTracking() const;  // function 12
+  IArrayReal GetBaselineShift() const;  // function 13
+  IArrayReal GetCharacterRotation() const;  // function 14
+  IArrayFontCapsOption GetFontCapsOption() const;  // function 15
+  IArrayFontBaselineOption GetFontBaselineOption() const;  // function 16
+  IArrayFontOpenTypePositionOption GetFontOpenTypePositionOption() const;  // function 17
+  IArrayStrikethroughPosition GetStrikethroughPosition() const;  // function 18
+  IArrayUnderlinePosition GetUnderlinePosition() const;  // function 19
+  IArrayReal GetUnderlineOffset() const;  // function 20
+  IArrayBool GetLigature() const;  // function 21
+  IArrayBool GetDiscretionaryLigatures() const;  // function 22
+  IArrayBool GetContextualLigatures() const;  // function 23
+  IArrayBool GetAlternateLigatures() const;  // function 24
+  IArrayBool GetOldStyle() const;  // function 25
+  IArrayBool GetFractions() const;  // function 26
+  IArrayBool GetOrdinals() const;  // function 27
+  IArrayBool GetSwash() const;  // function 28
+  IArrayBool GetTitling() const;  // function 29
+  IArrayBool GetConnectionForms() const;  // function 30
+  IArrayBool GetStylisticAlternates() const;  // function 31
+  IArrayBool GetOrnaments() const;  // function 33
+  IArrayFigureStyle GetFigureStyle() const;  // function 34
+  IArrayBool GetNoBreak() const;  // function 57
+  IArrayBool GetFill() const;  // function 60
+  IArrayBool GetFillVisible() const;  // function 82
+  IArrayApplicationPaintRef GetFillColor() const;  // function 58
+  IArrayBool GetFillFirst() const;  // function 62
+  IArrayBool GetFillOverPrint() const;  // function 63
+  IArrayBool GetFillBackground() const;  // function 85
+  IArrayApplicationPaintRef GetFillBackgroundColor() const;  // function 84
+  IArrayBool GetStroke() const;  // function 61
+  IArrayBool GetStrokeVisible() const;  // function 83
+  IArrayApplicationPaintRef GetStrokeColor() const;  // function 59
+  IArrayBool GetStrokeOverPrint() const;  // function 64
+  IArrayLineCapType GetLineCap() const;  // function 65
+  IArrayLineJoinType GetLineJoin() const;  // function 66
+  IArrayReal GetLineWidth() const;  // function 67
+  IArrayReal GetMiterLimit() const;  // function 68
+  IArrayReal GetLineDashOffset() const;  // function 69
+  IArrayArrayReal GetLineDashArray() const;  // function 70
+};
+
+// A paragraph inspector ("ATE ParaInspector Suite").
+class IParaInspector : public RefObject<ParaInspectorRef> {
+ public:
+  using RefObject::RefObject;
+  IArrayParagraphJustification GetJustification() const;  // function 4
+  IArrayReal GetFirstLineIndent() const;  // function 5
+  IArrayReal GetStartIndent() const;  // function 6
+  IArrayReal GetEndIndent() const;  // function 7
+  IArrayReal GetSpaceBefore() const;  // function 8
+  IArrayReal GetSpaceAfter() const;  // function 9
+  IArrayBool GetAutoHyphenate() const;  // function 10
+  IArrayInteger GetHyphenatedWordSize() const;  // function 11
+  IArrayInteger GetPreHyphenSize() const;  // function 12
+  IArrayInteger GetPostHyphenSize() const;  // function 13
+  IArrayInteger GetConsecutiveHyphenLimit() const;  // function 14
+  IArrayReal GetHyphenationZone() const;  // function 15
+  IArrayBool GetHyphenateCapitalized() const;  // function 16
+  IArrayReal GetHyphenationPreference() const;  // function 17
+  IArrayReal GetDesiredWordSpacing() const;  // function 18
+  IArrayReal GetMinWordSpacing() const;  // function 20
+  IArrayReal GetMaxWordSpacing() const;  // function 19
+  IArrayReal GetDesiredLetterSpacing() const;  // function 21
+  IArrayReal GetMinLetterSpacing() const;  // function 23
+  IArrayReal GetMaxLetterSpacing() const;  // function 22
+  IArrayReal GetDesiredGlyphScaling() const;  // function 24
+  IArrayReal GetMinGlyphScaling() const;  // function 26
+  IArrayReal GetMaxGlyphScaling() const;  // function 25
+  IArrayParagraphJustification GetSingleWordJustification() const;  // function 27
+  IArrayReal GetAutoLeadingPercentage() const;  // function 28
+  IArrayLeadingType GetLeadingType() const;  // function 29
+  IArrayReal GetDefaultTabWidth() const;  // function 31
+  IArrayBool GetEveryLineComposer() const;  // function 42
+  IArrayComposerEngine GetComposerEngine() const;  // function 46
 };
 
 }  // namespace ATE

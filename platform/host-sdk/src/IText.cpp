@@ -733,4 +733,129 @@ void IParaFeatures::ClearEveryLineComposer() { check(suite().ClearEveryLineCompo
 void IParaFeatures::ClearDefaultCharFeatures() { check(suite().ClearDefaultCharFeatures(GetRef())); }
 void IParaFeatures::ClearComposerEngine() { check(suite().ClearComposerEngine(GetRef())); }
 
+// --- Inspectors and their arrays --------------------------------------------------------
+
+ICharInspector ITextRange::GetCharInspector() const {
+  return ICharInspector(answer<CharInspectorRef>(suite().GetCharInspector, GetRef()));
+}
+IParaInspector ITextRange::GetParaInspector() const {
+  return IParaInspector(answer<ParaInspectorRef>(suite().GetParaInspector, GetRef()));
+}
+ICharInspector ITextRanges::GetCharInspector() const {
+  return ICharInspector(answer<CharInspectorRef>(suite().GetCharInspector, GetRef()));
+}
+IParaInspector ITextRanges::GetParaInspector() const {
+  return IParaInspector(answer<ParaInspectorRef>(suite().GetParaInspector, GetRef()));
+}
+
+int32_t IArrayBool::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+bool IArrayBool::Item(int32_t index) const { return answer<ATEBool8>(suite().GetItem, GetRef(), index) != 0; }
+int32_t IArrayInteger::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayInteger::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayFontCapsOption::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayFontCapsOption::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayFontBaselineOption::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayFontBaselineOption::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayFontOpenTypePositionOption::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayFontOpenTypePositionOption::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayStrikethroughPosition::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayStrikethroughPosition::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayUnderlinePosition::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayUnderlinePosition::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayFigureStyle::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayFigureStyle::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayLineCapType::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayLineCapType::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayLineJoinType::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayLineJoinType::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayParagraphJustification::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayParagraphJustification::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayLeadingType::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayLeadingType::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayComposerEngine::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+int32_t IArrayComposerEngine::Item(int32_t index) const { return answer<int32_t>(suite().GetItem, GetRef(), index); }
+int32_t IArrayApplicationPaintRef::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+IApplicationPaint IArrayApplicationPaintRef::Item(int32_t index) const { return IApplicationPaint(answer<ApplicationPaintRef>(suite().GetItem, GetRef(), index)); }
+int32_t IArrayFontRef::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+IFont IArrayFontRef::Item(int32_t index) const { return IFont(answer<FontRef>(suite().GetItem, GetRef(), index)); }
+int32_t IArrayArrayReal::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
+IArrayReal IArrayArrayReal::Item(int32_t index) const { return IArrayReal(answer<ArrayRealRef>(suite().GetItem, GetRef(), index)); }
+IArrayFontRef ICharInspector::GetFont() const { return IArrayFontRef(answer<ArrayFontRefRef>(suite().GetFont, GetRef())); }
+IArrayReal ICharInspector::GetFontSize() const { return IArrayReal(answer<ArrayRealRef>(suite().GetFontSize, GetRef())); }
+IArrayReal ICharInspector::GetHorizontalScale() const { return IArrayReal(answer<ArrayRealRef>(suite().GetHorizontalScale, GetRef())); }
+IArrayReal ICharInspector::GetVerticalScale() const { return IArrayReal(answer<ArrayRealRef>(suite().GetVerticalScale, GetRef())); }
+IArrayBool ICharInspector::GetSyntheticBold() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetSyntheticBold, GetRef())); }
+IArrayBool ICharInspector::GetSyntheticItalic() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetSyntheticItalic, GetRef())); }
+IArrayBool ICharInspector::GetAutoLeading() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetAutoLeading, GetRef())); }
+IArrayReal ICharInspector::GetLeading() const { return IArrayReal(answer<ArrayRealRef>(suite().GetLeading, GetRef())); }
+IArrayInteger ICharInspector::GetTracking() const { return IArrayInteger(answer<ArrayIntegerRef>(suite().GetTracking, GetRef())); }
+IArrayReal ICharInspector::GetBaselineShift() const { return IArrayReal(answer<ArrayRealRef>(suite().GetBaselineShift, GetRef())); }
+IArrayReal ICharInspector::GetCharacterRotation() const { return IArrayReal(answer<ArrayRealRef>(suite().GetCharacterRotation, GetRef())); }
+IArrayFontCapsOption ICharInspector::GetFontCapsOption() const { return IArrayFontCapsOption(answer<ArrayFontCapsOptionRef>(suite().GetFontCapsOption, GetRef())); }
+IArrayFontBaselineOption ICharInspector::GetFontBaselineOption() const { return IArrayFontBaselineOption(answer<ArrayFontBaselineOptionRef>(suite().GetFontBaselineOption, GetRef())); }
+IArrayFontOpenTypePositionOption ICharInspector::GetFontOpenTypePositionOption() const { return IArrayFontOpenTypePositionOption(answer<ArrayFontOpenTypePositionOptionRef>(suite().GetFontOpenTypePositionOption, GetRef())); }
+IArrayStrikethroughPosition ICharInspector::GetStrikethroughPosition() const { return IArrayStrikethroughPosition(answer<ArrayStrikethroughPositionRef>(suite().GetStrikethroughPosition, GetRef())); }
+IArrayUnderlinePosition ICharInspector::GetUnderlinePosition() const { return IArrayUnderlinePosition(answer<ArrayUnderlinePositionRef>(suite().GetUnderlinePosition, GetRef())); }
+IArrayReal ICharInspector::GetUnderlineOffset() const { return IArrayReal(answer<ArrayRealRef>(suite().GetUnderlineOffset, GetRef())); }
+IArrayBool ICharInspector::GetLigature() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetLigature, GetRef())); }
+IArrayBool ICharInspector::GetDiscretionaryLigatures() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetDiscretionaryLigatures, GetRef())); }
+IArrayBool ICharInspector::GetContextualLigatures() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetContextualLigatures, GetRef())); }
+IArrayBool ICharInspector::GetAlternateLigatures() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetAlternateLigatures, GetRef())); }
+IArrayBool ICharInspector::GetOldStyle() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetOldStyle, GetRef())); }
+IArrayBool ICharInspector::GetFractions() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetFractions, GetRef())); }
+IArrayBool ICharInspector::GetOrdinals() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetOrdinals, GetRef())); }
+IArrayBool ICharInspector::GetSwash() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetSwash, GetRef())); }
+IArrayBool ICharInspector::GetTitling() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetTitling, GetRef())); }
+IArrayBool ICharInspector::GetConnectionForms() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetConnectionForms, GetRef())); }
+IArrayBool ICharInspector::GetStylisticAlternates() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetStylisticAlternates, GetRef())); }
+IArrayBool ICharInspector::GetOrnaments() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetOrnaments, GetRef())); }
+IArrayFigureStyle ICharInspector::GetFigureStyle() const { return IArrayFigureStyle(answer<ArrayFigureStyleRef>(suite().GetFigureStyle, GetRef())); }
+IArrayBool ICharInspector::GetNoBreak() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetNoBreak, GetRef())); }
+IArrayBool ICharInspector::GetFill() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetFill, GetRef())); }
+IArrayBool ICharInspector::GetFillVisible() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetFillVisible, GetRef())); }
+IArrayApplicationPaintRef ICharInspector::GetFillColor() const { return IArrayApplicationPaintRef(answer<ArrayApplicationPaintRefRef>(suite().GetFillColor, GetRef())); }
+IArrayBool ICharInspector::GetFillFirst() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetFillFirst, GetRef())); }
+IArrayBool ICharInspector::GetFillOverPrint() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetFillOverPrint, GetRef())); }
+IArrayBool ICharInspector::GetFillBackground() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetFillBackground, GetRef())); }
+IArrayApplicationPaintRef ICharInspector::GetFillBackgroundColor() const { return IArrayApplicationPaintRef(answer<ArrayApplicationPaintRefRef>(suite().GetFillBackgroundColor, GetRef())); }
+IArrayBool ICharInspector::GetStroke() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetStroke, GetRef())); }
+IArrayBool ICharInspector::GetStrokeVisible() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetStrokeVisible, GetRef())); }
+IArrayApplicationPaintRef ICharInspector::GetStrokeColor() const { return IArrayApplicationPaintRef(answer<ArrayApplicationPaintRefRef>(suite().GetStrokeColor, GetRef())); }
+IArrayBool ICharInspector::GetStrokeOverPrint() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetStrokeOverPrint, GetRef())); }
+IArrayLineCapType ICharInspector::GetLineCap() const { return IArrayLineCapType(answer<ArrayLineCapTypeRef>(suite().GetLineCap, GetRef())); }
+IArrayLineJoinType ICharInspector::GetLineJoin() const { return IArrayLineJoinType(answer<ArrayLineJoinTypeRef>(suite().GetLineJoin, GetRef())); }
+IArrayReal ICharInspector::GetLineWidth() const { return IArrayReal(answer<ArrayRealRef>(suite().GetLineWidth, GetRef())); }
+IArrayReal ICharInspector::GetMiterLimit() const { return IArrayReal(answer<ArrayRealRef>(suite().GetMiterLimit, GetRef())); }
+IArrayReal ICharInspector::GetLineDashOffset() const { return IArrayReal(answer<ArrayRealRef>(suite().GetLineDashOffset, GetRef())); }
+IArrayArrayReal ICharInspector::GetLineDashArray() const { return IArrayArrayReal(answer<ArrayArrayRealRef>(suite().GetLineDashArray, GetRef())); }
+IArrayParagraphJustification IParaInspector::GetJustification() const { return IArrayParagraphJustification(answer<ArrayParagraphJustificationRef>(suite().GetJustification, GetRef())); }
+IArrayReal IParaInspector::GetFirstLineIndent() const { return IArrayReal(answer<ArrayRealRef>(suite().GetFirstLineIndent, GetRef())); }
+IArrayReal IParaInspector::GetStartIndent() const { return IArrayReal(answer<ArrayRealRef>(suite().GetStartIndent, GetRef())); }
+IArrayReal IParaInspector::GetEndIndent() const { return IArrayReal(answer<ArrayRealRef>(suite().GetEndIndent, GetRef())); }
+IArrayReal IParaInspector::GetSpaceBefore() const { return IArrayReal(answer<ArrayRealRef>(suite().GetSpaceBefore, GetRef())); }
+IArrayReal IParaInspector::GetSpaceAfter() const { return IArrayReal(answer<ArrayRealRef>(suite().GetSpaceAfter, GetRef())); }
+IArrayBool IParaInspector::GetAutoHyphenate() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetAutoHyphenate, GetRef())); }
+IArrayInteger IParaInspector::GetHyphenatedWordSize() const { return IArrayInteger(answer<ArrayIntegerRef>(suite().GetHyphenatedWordSize, GetRef())); }
+IArrayInteger IParaInspector::GetPreHyphenSize() const { return IArrayInteger(answer<ArrayIntegerRef>(suite().GetPreHyphenSize, GetRef())); }
+IArrayInteger IParaInspector::GetPostHyphenSize() const { return IArrayInteger(answer<ArrayIntegerRef>(suite().GetPostHyphenSize, GetRef())); }
+IArrayInteger IParaInspector::GetConsecutiveHyphenLimit() const { return IArrayInteger(answer<ArrayIntegerRef>(suite().GetConsecutiveHyphenLimit, GetRef())); }
+IArrayReal IParaInspector::GetHyphenationZone() const { return IArrayReal(answer<ArrayRealRef>(suite().GetHyphenationZone, GetRef())); }
+IArrayBool IParaInspector::GetHyphenateCapitalized() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetHyphenateCapitalized, GetRef())); }
+IArrayReal IParaInspector::GetHyphenationPreference() const { return IArrayReal(answer<ArrayRealRef>(suite().GetHyphenationPreference, GetRef())); }
+IArrayReal IParaInspector::GetDesiredWordSpacing() const { return IArrayReal(answer<ArrayRealRef>(suite().GetDesiredWordSpacing, GetRef())); }
+IArrayReal IParaInspector::GetMinWordSpacing() const { return IArrayReal(answer<ArrayRealRef>(suite().GetMinWordSpacing, GetRef())); }
+IArrayReal IParaInspector::GetMaxWordSpacing() const { return IArrayReal(answer<ArrayRealRef>(suite().GetMaxWordSpacing, GetRef())); }
+IArrayReal IParaInspector::GetDesiredLetterSpacing() const { return IArrayReal(answer<ArrayRealRef>(suite().GetDesiredLetterSpacing, GetRef())); }
+IArrayReal IParaInspector::GetMinLetterSpacing() const { return IArrayReal(answer<ArrayRealRef>(suite().GetMinLetterSpacing, GetRef())); }
+IArrayReal IParaInspector::GetMaxLetterSpacing() const { return IArrayReal(answer<ArrayRealRef>(suite().GetMaxLetterSpacing, GetRef())); }
+IArrayReal IParaInspector::GetDesiredGlyphScaling() const { return IArrayReal(answer<ArrayRealRef>(suite().GetDesiredGlyphScaling, GetRef())); }
+IArrayReal IParaInspector::GetMinGlyphScaling() const { return IArrayReal(answer<ArrayRealRef>(suite().GetMinGlyphScaling, GetRef())); }
+IArrayReal IParaInspector::GetMaxGlyphScaling() const { return IArrayReal(answer<ArrayRealRef>(suite().GetMaxGlyphScaling, GetRef())); }
+IArrayParagraphJustification IParaInspector::GetSingleWordJustification() const { return IArrayParagraphJustification(answer<ArrayParagraphJustificationRef>(suite().GetSingleWordJustification, GetRef())); }
+IArrayReal IParaInspector::GetAutoLeadingPercentage() const { return IArrayReal(answer<ArrayRealRef>(suite().GetAutoLeadingPercentage, GetRef())); }
+IArrayLeadingType IParaInspector::GetLeadingType() const { return IArrayLeadingType(answer<ArrayLeadingTypeRef>(suite().GetLeadingType, GetRef())); }
+IArrayReal IParaInspector::GetDefaultTabWidth() const { return IArrayReal(answer<ArrayRealRef>(suite().GetDefaultTabWidth, GetRef())); }
+IArrayBool IParaInspector::GetEveryLineComposer() const { return IArrayBool(answer<ArrayBoolRef>(suite().GetEveryLineComposer, GetRef())); }
+IArrayComposerEngine IParaInspector::GetComposerEngine() const { return IArrayComposerEngine(answer<ArrayComposerEngineRef>(suite().GetComposerEngine, GetRef())); }
+
 }  // namespace ATE
