@@ -30,6 +30,9 @@
 // auto-leading percentage where auto leading is on, else the leading.
 // While a story's reflow is suspended, its frames keep what they showed at
 // the last layout.
+// A story is laid out once per change: the layout is kept with the story and
+// made again only after an edit of its text or attributes, a change of its
+// frames, of any art's box or of its document's named styles.
 //
 // Objects. Frames, ranges and iterators are counted host objects. Every
 // object handed out through a suite carries one reference for the receiver;
@@ -53,6 +56,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,6 +88,19 @@ struct StoryLayout {
 
   // The frame's place in `frames`, or -1.
   int indexOf(const Art* frame) const;
+
+  // What the layout was made from, besides `frames`.
+  struct Inputs {
+    uint64_t revision = 0;  // the story's
+    uint64_t geometry = 0;  // Art::geometryRevision()
+    size_t charStyles = 0, paraStyles = 0;
+    bool operator==(const Inputs& o) const {
+      return revision == o.revision && geometry == o.geometry && charStyles == o.charStyles &&
+             paraStyles == o.paraStyles;
+    }
+  };
+  Inputs inputs;
+  std::unordered_map<const Art*, int> places;  // for indexOf, in long chains
   // What the frame shows; with the overflow, for the last frame, up to the
   // end of the story.
   Extent extentOf(size_t index, bool includeOverflow) const;
@@ -93,6 +110,8 @@ struct StoryLayout {
 
 // The layout of the story that `frame` (a text-frame art) belongs to.
 StoryLayout layoutStory(const Art& frame);
+// The same, shared with the story's kept layout (never null).
+std::shared_ptr<const StoryLayout> storyLayout(const Art& frame);
 
 // --- Objects -----------------------------------------------------------------------
 
