@@ -502,9 +502,9 @@ void TextEngine::clear() {
   arraySizeAnswer.reset();
   objects_.clear();
   frames_.clear();
-  frameRanges_.clear();
   stories_.clear();
   fonts_.clear();
+  frameRanges_.clear();
 }
 
 }  // namespace vhost

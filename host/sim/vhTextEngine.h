@@ -108,10 +108,12 @@ struct StoryLayout {
   int32_t overflow() const;
 };
 
+// The layout of the story that `frame` (a text-frame art) belongs to, shared
+// with the story's kept layout (never null).
+std::shared_ptr<const StoryLayout> storyLayout(const Art& frame);
+
 // The layout of the story that `frame` (a text-frame art) belongs to.
 StoryLayout layoutStory(const Art& frame);
-// The same, shared with the story's kept layout (never null).
-std::shared_ptr<const StoryLayout> storyLayout(const Art& frame);
 
 // --- Objects -----------------------------------------------------------------------
 

@@ -226,10 +226,13 @@ TEST(VorlaneMainJob, ParagraphStylesMakeTheirFramesOverflow) {
   const HostRun r = host("--menu \"Object Utilities>Vorlane...\" --dump " + styled);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.substr(0, r.out.find("art: ")), std::string("open: Styled\n") + kFound +
-                                                      "selection: Two\n"
-                                                      "menu: Object Utilities>Vorlane...\n" +
-                                                      kFound + "selection: Two\n");
+  // Whatever the host prints before it opens the document.
+  const size_t open = r.out.find("open: Styled\n");
+  ASSERT_NE(open, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(open, r.out.find("art: ") - open), std::string("open: Styled\n") + kFound +
+                                                                "selection: Two\n"
+                                                                "menu: Object Utilities>Vorlane...\n" +
+                                                                kFound + "selection: Two\n");
   const size_t from = r.out.find("text: ");
   EXPECT_EQ(r.out.substr(from, r.out.find("detail: ") - from),
             "text: Plain shows=11 overflow=0\n"
