@@ -1,5 +1,7 @@
 #include "qdnaipTextArt.h"
 
+#include <memory>
+
 #include "qdnaipArt.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextRange.h"
@@ -39,6 +41,47 @@ TextRange* TextArt::textRange() const {
   if (frame.IsNull()) return nullptr;
   const ATE::ITextRange range = frame.GetTextRange(true);
   return acquireRangeOf(range);
+}
+
+TextArt* newTextArtOf(const ATE::ITextFrame& frame) {
+  if (frame.IsNull()) return nullptr;
+  AIArtHandle art = nullptr;
+  if (!sAITextFrame || sAITextFrame->GetAITextFrame(frame.GetRef(), &art) != kNoErr) return nullptr;
+  std::unique_ptr<Art> wrapper(new Art(art));
+  TextArt* text = new TextArt(wrapper.get(), true);
+  wrapper.release();
+  return text;
+}
+
+utils::Vector<TextArt*>* textArtList(ATE::ITextFramesIterator& frames) {
+  struct Guard {
+    utils::Vector<TextArt*>* list;
+    ~Guard() { deleteTextArtList(list); }
+  } guard{new utils::Vector<TextArt*>};
+  if (!frames.IsNull()) {
+    while (frames.IsNotDone()) {
+      const ATE::ITextFrame frame = frames.Item();
+      frames.Next();
+      if (TextArt* text = newTextArtOf(frame)) {
+        std::unique_ptr<TextArt> owned(text);
+        guard.list->push_back(text);
+        owned.release();
+      }
+    }
+  }
+  utils::Vector<TextArt*>* list = guard.list;
+  guard.list = nullptr;
+  return list;
+}
+
+void deleteTextArtList(utils::Vector<TextArt*>* list) {
+  if (!list) return;
+  for (TextArt*& frame : *list) {
+    delete frame;
+    frame = nullptr;
+  }
+  list->clear();
+  delete list;
 }
 
 }  // namespace aip

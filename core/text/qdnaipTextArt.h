@@ -5,6 +5,10 @@
 
 #include <IText.h>
 
+#include <cstdint>
+
+#include "qdnutilsContainers.h"
+
 namespace qdn {
 namespace aip {
 
@@ -41,6 +45,19 @@ class TextArt {
   // there is none.
   ATE::TextFrameRef frameRef() const;
 };
+
+// A new text-frame object for a host frame, owning a new art wrapper of the
+// frame's art; null for a null frame or one whose art the host does not give.
+TextArt* newTextArtOf(const ATE::ITextFrame& frame);
+
+// The frame list: a new text-frame object (newTextArtOf) for each frame that
+// the iterator visits (it moves on before the frame is looked at), in its
+// order, frames without art left out; a null iterator gives an empty list.
+// An exception on the way deletes the objects collected and the list.
+utils::Vector<TextArt*>* textArtList(ATE::ITextFramesIterator& frames);
+
+// Deletes a frame list and the text-frame objects in it (null: nothing).
+void deleteTextArtList(utils::Vector<TextArt*>* list);
 
 }  // namespace aip
 }  // namespace qdn

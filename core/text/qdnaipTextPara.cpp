@@ -4,6 +4,7 @@
 
 #include "qdnaipTextRange.h"
 #include "qdnaipTextRangeSet.h"
+#include "qdnaipTextStory.h"
 #include "qdnaipTextWord.h"
 
 namespace qdn {
@@ -18,6 +19,11 @@ std::string TextPara::contents(const std::string& lineEnding) const {
   std::u16string buffer(static_cast<size_t>(most) + 1, u'\0');
   const int32_t written = sdk_.GetContents(&buffer[0], most);
   return textFromHost(buffer, most, written, lineEnding);
+}
+
+TextStory* TextPara::story() const {
+  const ATE::IStory story = sdk_.GetStory();
+  return acquireOf<TextStory>(story);
 }
 
 TextRange* TextPara::textRange() const {

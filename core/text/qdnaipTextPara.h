@@ -12,6 +12,7 @@ namespace aip {
 
 class TextRange;
 class TextRangeSet;
+class TextStory;
 class TextWord;
 
 class TextPara : public TextWrapper<ATE::IParagraph> {
@@ -23,6 +24,9 @@ class TextPara : public TextWrapper<ATE::IParagraph> {
   // The paragraph's text as UTF-8, each paragraph break ("\r\n" or "\r")
   // made `lineEnding`.
   std::string contents(const std::string& lineEnding) const;
+  // The paragraph's story, with one reference for the caller; null when the
+  // host answers a null story.
+  TextStory* story() const;
   // The paragraph's text as one range, with one reference for the caller;
   // null when the host answers a null range.
   TextRange* textRange() const;

@@ -7,8 +7,12 @@
 #include "qdnaipStrings.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
+#include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextInspectors.h"
+#include "qdnaipTextParaFeatures.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRangeSet.h"
+#include "qdnaipTextStory.h"
 #include "qdnaipTextStyles.h"
 #include "qdnaipTextWord.h"
 #include "qdnutilsStrings.h"
@@ -27,6 +31,17 @@ TextRange* acquireRangeOf(const ATE::ITextRange& range) { return acquireOf<TextR
 TextRange* TextRange::duplicate() const {
   const ATE::ITextRange clone = sdk_.Clone();
   return acquireRangeOf(clone);
+}
+
+TextStory* TextRange::story() const {
+  const ATE::IStory story = sdk_.GetStory();
+  return acquireOf<TextStory>(story);
+}
+
+void TextRange::setStory(TextStory* story) {
+  if (!story) return;
+  const ATE::IStory copy = story->ateStory();
+  sdk_.SetStory(copy);
 }
 
 TextRangeSet* TextRange::textSelection() const {
@@ -50,32 +65,8 @@ utils::Vector<TextRange*>* TextRange::textRuns() const {
 }
 
 utils::Vector<TextArt*>* TextRange::textFrames() const {
-  auto* list = new utils::Vector<TextArt*>;
-  struct Guard {
-    utils::Vector<TextArt*>* list;
-    ~Guard() {
-      if (!list) return;
-      for (TextArt* frame : *list) delete frame;
-      delete list;
-    }
-  } guard{list};
   ATE::ITextFramesIterator frames = sdk_.GetTextFrames();
-  if (!frames.IsNull()) {
-    while (frames.IsNotDone()) {
-      const ATE::ITextFrame frame = frames.Item();
-      // The iterator moves on before the frame is looked at.
-      frames.Next();
-      if (frame.IsNull()) continue;
-      AIArtHandle art = nullptr;
-      if (sAITextFrame && sAITextFrame->GetAITextFrame(frame.GetRef(), &art) == kNoErr) {
-        std::unique_ptr<Art> wrapper(new Art(art));
-        list->push_back(new TextArt(wrapper.get(), true));
-        wrapper.release();
-      }
-    }
-  }
-  guard.list = nullptr;
-  return list;
+  return textArtList(frames);
 }
 
 TextCharStyleSet* TextRange::namedCharStyles() const {
@@ -86,6 +77,60 @@ TextCharStyleSet* TextRange::namedCharStyles() const {
 TextParaStyleSet* TextRange::namedParaStyles() const {
   const ATE::IParaStyles styles = sdk_.GetNamedParaStyles();
   return acquireOf<TextParaStyleSet>(styles);
+}
+
+TextCharInspector* TextRange::charInspector() const {
+  const ATE::ICharInspector inspector = sdk_.GetCharInspector();
+  return acquireOf<TextCharInspector>(inspector);
+}
+
+TextParaInspector* TextRange::paraInspector() const {
+  const ATE::IParaInspector inspector = sdk_.GetParaInspector();
+  return acquireOf<TextParaInspector>(inspector);
+}
+
+TextCharFeatures* TextRange::uniqueCharFeatures() const {
+  const ATE::ICharFeatures features = sdk_.GetUniqueCharFeatures();
+  return acquireOf<TextCharFeatures>(features);
+}
+
+TextCharFeatures* TextRange::uniqueLocalCharFeatures() const {
+  const ATE::ICharFeatures features = sdk_.GetUniqueLocalCharFeatures();
+  return acquireOf<TextCharFeatures>(features);
+}
+
+void TextRange::setLocalCharFeatures(TextCharFeatures* features) {
+  if (!features) return;
+  const ATE::ICharFeatures copy = features->ateCharFeatures();
+  sdk_.SetLocalCharFeatures(copy);
+}
+
+void TextRange::replaceOrAddLocalCharFeatures(TextCharFeatures* features) {
+  if (!features) return;
+  const ATE::ICharFeatures copy = features->ateCharFeatures();
+  sdk_.ReplaceOrAddLocalCharFeatures(copy);
+}
+
+TextParaFeatures* TextRange::uniqueParaFeatures() const {
+  const ATE::IParaFeatures features = sdk_.GetUniqueParaFeatures();
+  return acquireOf<TextParaFeatures>(features);
+}
+
+TextParaFeatures* TextRange::uniqueLocalParaFeatures() const {
+  const ATE::IParaFeatures features = sdk_.GetUniqueLocalParaFeatures();
+  return acquireOf<TextParaFeatures>(features);
+}
+
+void TextRange::setLocalParaFeatures(TextParaFeatures* features) {
+  if (!features) return;
+  const ATE::IParaFeatures copy = features->ateParaFeatures();
+  sdk_.SetLocalParaFeatures(copy);
+}
+
+void TextRange::replaceOrAddLocalParaFeatures(TextParaFeatures* features) {
+  if (!features) return;
+  const ATE::IParaFeatures copy = features->ateParaFeatures();
+  sdk_.ReplaceOrAddLocalParaFeatures(copy);
 }
 
 bool TextRange::setNamedCharStyle(const std::string& name) { return sdk_.SetNamedCharStyle(toWideString(name).c_str()); }

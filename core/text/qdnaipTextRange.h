@@ -12,10 +12,15 @@ namespace qdn {
 namespace aip {
 
 class TextArt;
+class TextCharFeatures;
+class TextCharInspector;
+class TextParaInspector;
+class TextParaFeatures;
 class TextCharStyleSet;
 class TextParaStyleSet;
 class TextPara;
 class TextRangeSet;
+class TextStory;
 class TextWord;
 
 class TextRange : public TextWrapper<ATE::ITextRange> {
@@ -28,6 +33,11 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // A new host range over the same stretch, with one reference for the
   // caller; null when the host answers a null range.
   TextRange* duplicate() const;
+  // The range's story, with one reference for the caller; null when the host
+  // answers a null story.
+  TextStory* story() const;
+  // Moves the range into the story (null: nothing).
+  void setStory(TextStory* story);
   // The paragraphs that the range touches, each with one reference for the
   // list.
   utils::Vector<TextPara*>* paragraphs() const;
@@ -38,6 +48,10 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   TextRangeSet* textSelection() const;
   // The runs of the range, each with one reference for the list.
   utils::Vector<TextRange*>* textRuns() const;
+  // The range's inspectors, with one reference for the caller; null when the
+  // host answers a null one.
+  TextCharInspector* charInspector() const;
+  TextParaInspector* paraInspector() const;
   // The frames whose shown text the range touches, first to last: a new
   // text-frame object each, owning a new art wrapper of the frame's art.
   utils::Vector<TextArt*>* textFrames() const;
@@ -46,6 +60,21 @@ class TextRange : public TextWrapper<ATE::ITextRange> {
   // reference for the caller; null when the host answers a null list.
   TextCharStyleSet* namedCharStyles() const;
   TextParaStyleSet* namedParaStyles() const;
+
+  // The character attributes that are the same over the whole range (their
+  // effective or their local values), with one reference for the caller;
+  // null when the host answers a null set.
+  TextCharFeatures* uniqueCharFeatures() const;
+  TextCharFeatures* uniqueLocalCharFeatures() const;
+  // Give the set's attributes to the range's characters as their local ones,
+  // or add them; a null set does nothing.
+  void setLocalCharFeatures(TextCharFeatures* features);
+  void replaceOrAddLocalCharFeatures(TextCharFeatures* features);
+  // The same for the paragraph attributes of the paragraphs it touches.
+  TextParaFeatures* uniqueParaFeatures() const;
+  TextParaFeatures* uniqueLocalParaFeatures() const;
+  void setLocalParaFeatures(TextParaFeatures* features);
+  void replaceOrAddLocalParaFeatures(TextParaFeatures* features);
 
   // Apply the document's named style; false when it has none of that name.
   bool setNamedCharStyle(const std::string& name);

@@ -1,5 +1,9 @@
 #include "qdnaipTextRangeSet.h"
 
+#include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextInspectors.h"
+#include "qdnaipTextParaFeatures.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -61,6 +65,60 @@ TextRange* TextRangeSet::item(int32_t index) const {
 
 void TextRangeSet::remove(int32_t index) {
   if (holds(index)) sdk_.Remove(index);
+}
+
+TextCharFeatures* TextRangeSet::uniqueCharFeatures() const {
+  const ATE::ICharFeatures features = sdk_.GetUniqueCharFeatures();
+  return acquireOf<TextCharFeatures>(features);
+}
+
+TextCharFeatures* TextRangeSet::uniqueLocalCharFeatures() const {
+  const ATE::ICharFeatures features = sdk_.GetUniqueLocalCharFeatures();
+  return acquireOf<TextCharFeatures>(features);
+}
+
+void TextRangeSet::setLocalCharFeatures(TextCharFeatures* features) {
+  if (!features) return;
+  const ATE::ICharFeatures copy = features->ateCharFeatures();
+  sdk_.SetLocalCharFeatures(copy);
+}
+
+void TextRangeSet::replaceOrAddLocalCharFeatures(TextCharFeatures* features) {
+  if (!features) return;
+  const ATE::ICharFeatures copy = features->ateCharFeatures();
+  sdk_.ReplaceOrAddLocalCharFeatures(copy);
+}
+
+TextParaFeatures* TextRangeSet::uniqueParaFeatures() const {
+  const ATE::IParaFeatures features = sdk_.GetUniqueParaFeatures();
+  return acquireOf<TextParaFeatures>(features);
+}
+
+TextParaFeatures* TextRangeSet::uniqueLocalParaFeatures() const {
+  const ATE::IParaFeatures features = sdk_.GetUniqueLocalParaFeatures();
+  return acquireOf<TextParaFeatures>(features);
+}
+
+void TextRangeSet::setLocalParaFeatures(TextParaFeatures* features) {
+  if (!features) return;
+  const ATE::IParaFeatures copy = features->ateParaFeatures();
+  sdk_.SetLocalParaFeatures(copy);
+}
+
+void TextRangeSet::replaceOrAddLocalParaFeatures(TextParaFeatures* features) {
+  if (!features) return;
+  const ATE::IParaFeatures copy = features->ateParaFeatures();
+  sdk_.ReplaceOrAddLocalParaFeatures(copy);
+}
+
+TextCharInspector* TextRangeSet::charInspector() const {
+  const ATE::ICharInspector inspector = sdk_.GetCharInspector();
+  return acquireOf<TextCharInspector>(inspector);
+}
+
+TextParaInspector* TextRangeSet::paraInspector() const {
+  const ATE::IParaInspector inspector = sdk_.GetParaInspector();
+  return acquireOf<TextParaInspector>(inspector);
 }
 
 }  // namespace aip

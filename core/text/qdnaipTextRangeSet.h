@@ -11,6 +11,10 @@
 namespace qdn {
 namespace aip {
 
+class TextCharFeatures;
+class TextCharInspector;
+class TextParaInspector;
+class TextParaFeatures;
 class TextPara;
 class TextRange;
 class TextWord;
@@ -29,10 +33,27 @@ class TextRangeSet : public TextWrapper<ATE::ITextRanges> {
   utils::Vector<TextPara*>* paragraphs() const;
   utils::Vector<TextWord*>* words() const;
   utils::Vector<TextRange*>* textRuns() const;
+  // The set's inspectors, with one reference for the caller; null when the
+  // host answers a null one.
+  TextCharInspector* charInspector() const;
+  TextParaInspector* paraInspector() const;
   // The ranges' texts one after another as UTF-8, each paragraph break made
   // `lineEnding`. The buffer holds the sum of the ranges' sizes, and the
   // host's count is kept to it.
   std::string contents(const std::string& lineEnding) const;
+  // The character attributes that are the same over every range (effective
+  // or local values), with one reference for the caller; null when the host
+  // answers a null set. Giving the set's attributes to every character of
+  // the ranges as their local ones, or adding them; a null set does nothing.
+  TextCharFeatures* uniqueCharFeatures() const;
+  TextCharFeatures* uniqueLocalCharFeatures() const;
+  void setLocalCharFeatures(TextCharFeatures* features);
+  void replaceOrAddLocalCharFeatures(TextCharFeatures* features);
+  // The same for the paragraph attributes of the ranges' paragraphs.
+  TextParaFeatures* uniqueParaFeatures() const;
+  TextParaFeatures* uniqueLocalParaFeatures() const;
+  void setLocalParaFeatures(TextParaFeatures* features);
+  void replaceOrAddLocalParaFeatures(TextParaFeatures* features);
   // The range at `index`, with one reference for the caller; null for an
   // index outside 0 .. size - 1 (below 0 without a host call) or a null range.
   TextRange* item(int32_t index) const;

@@ -1,5 +1,6 @@
 #include "qdnaipTextSuites.h"
 
+#include <AIATEPaint.h>
 #include <ATESuites.h>
 
 #include "qdnaipSuite.h"
@@ -31,6 +32,14 @@ const TextEngineSuite* textEngineSuites(size_t& count) {
 const TextEngineSuite& textFrameSuite() {
   static const TextEngineSuite suite{kAITextFrameSuite, kAITextFrameSuiteVersion,
                                      reinterpret_cast<const void**>(&sAITextFrame)};
+  return suite;
+}
+
+const AIATEPaintSuite* sAIATEPaint = nullptr;
+
+const TextEngineSuite& paintSuite() {
+  static const TextEngineSuite suite{kAIATEPaintSuite, kAIATEPaintSuiteVersion,
+                                     reinterpret_cast<const void**>(&sAIATEPaint)};
   return suite;
 }
 

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct AIATEPaintSuite;
+
 namespace qdn {
 namespace aip {
 
@@ -22,6 +24,11 @@ const TextEngineSuite* textEngineSuites(size_t& count);
 // "AI Text Frame Suite" 4, which text frames, ranges and stories make sure of
 // before the set.
 const TextEngineSuite& textFrameSuite();
+
+// "AIATE Paint Suite" 3, which character features make sure of before the
+// set, and the process-wide pointer that holds it (null while not held).
+const TextEngineSuite& paintSuite();
+extern const AIATEPaintSuite* sAIATEPaint;
 
 // Makes sure of the suite in `extra` (when given) and then of every suite of
 // the set, in that order: each suite whose pointer is still null is acquired.

@@ -1,6 +1,9 @@
 #include "qdncoreTextArt.h"
 
+#include <memory>
+
 #include "qdnaipArt.h"
+#include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdncoreArtData.h"
 
@@ -19,6 +22,45 @@ ATE::ITextFrame* TextArt::ateTextFrame() const {
   if (!data || !data->wrapper) return nullptr;
   aip::TextArt* frames = data->wrapper->textArt();
   return frames ? new ATE::ITextFrame(frames->ateTextFrame()) : nullptr;
+}
+
+namespace {
+
+// The text art of a wrapper-level frame object, which stays the caller's.
+TextArt* textArtFor(const aip::TextArt& frame) {
+  AIArtHandle art = nullptr;
+  {
+    const ATE::ITextFrame host = frame.ateTextFrame();
+    if (!aip::sAITextFrame || aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art) != kNoErr) return nullptr;
+  }
+  std::unique_ptr<__IntArtData> record(new __IntArtData());
+  record->art = art;
+  record->wrapper = new aip::Art(art);
+  auto* text = new TextArt(record.get());
+  text->owns = true;
+  record.release();
+  return text;
+}
+
+}  // namespace
+
+TextArt* __textArtOf(aip::TextArt* frame) {
+  const std::unique_ptr<aip::TextArt> owned(frame);
+  return owned ? textArtFor(*owned) : nullptr;
+}
+
+std::vector<std::shared_ptr<TextArt>> __textArtsOf(utils::Vector<aip::TextArt*>* list) {
+  struct Owned {
+    utils::Vector<aip::TextArt*>* list;
+    ~Owned() { aip::deleteTextArtList(list); }
+  } owned{list};
+  std::vector<std::shared_ptr<TextArt>> frames;
+  if (!list) return frames;
+  for (aip::TextArt* frame : *list) {
+    if (!frame) continue;
+    if (TextArt* text = textArtFor(*frame)) frames.push_back(std::shared_ptr<TextArt>(text));
+  }
+  return frames;
 }
 
 }  // namespace core

@@ -5,7 +5,16 @@
 
 #include <IText.h>
 
+#include <memory>
+#include <vector>
+
+#include "qdnutilsContainers.h"
+
 namespace qdn {
+namespace aip {
+class TextArt;
+}  // namespace aip
+
 namespace core {
 
 class __IntArtData;
@@ -32,6 +41,17 @@ class TextArt {
   // Whether this facet deletes the record.
   bool owns;
 };
+
+// A new text art for the frame of a wrapper-level text-frame object, owning a
+// new art record of its own (count 0, in no registry) with a new host-art
+// wrapper; null for none or when the host does not give the frame's art.
+// The object is deleted in every case.
+TextArt* __textArtOf(aip::TextArt* frame);
+
+// The text arts of a frame list that a wrapper answered (null: none), in its
+// order (__textArtOf each); the list and its objects are deleted, also when
+// making a text art fails.
+std::vector<std::shared_ptr<TextArt>> __textArtsOf(utils::Vector<aip::TextArt*>* list);
 
 }  // namespace core
 }  // namespace qdn

@@ -31,6 +31,11 @@ namespace core {
 // own six.
 template <class Self, class W>
 class __TextHandle {
+ public:
+  // Internal: the shared wrapper (null for an empty handle), for operations
+  // of other text classes that take this handle as an argument.
+  W* __wrapper() const { return data_; }
+
  protected:
   // An empty handle.
   __TextHandle() = default;

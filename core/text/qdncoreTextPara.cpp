@@ -3,9 +3,11 @@
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
 #include "qdnaipTextRangeSet.h"
+#include "qdnaipTextStory.h"
 #include "qdnaipTextWord.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreTextRangeSet.h"
+#include "qdncoreTextStory.h"
 #include "qdncoreTextWord.h"
 
 namespace qdn {
@@ -16,6 +18,8 @@ QDN_TEXT_HANDLE_DEFINITIONS(TextPara, ATE::IParagraph, ateParagraph)
 TextPara::TextPara(aip::TextPara* wrapper) : __TextHandle(wrapper) {}
 
 int32_t TextPara::length() const { return data_ ? data_->sdk().GetLength() : -1; }
+
+TextStory* TextPara::story() const { return data_ ? __oneTextObject<TextStory>(data_->story()) : nullptr; }
 
 TextRange* TextPara::textRange() const { return data_ ? __oneTextObject<TextRange>(data_->textRange()) : nullptr; }
 

@@ -20,6 +20,7 @@ namespace core {
 
 class TextRange;
 class TextRangeSet;
+class TextStory;
 class TextWord;
 
 // An empty handle answers -1, null, an empty list or empty text and calls
@@ -32,6 +33,8 @@ class TextPara : public __TextHandle<TextPara, aip::TextPara> {
 
   // The length in UTF-16 units, the break included.
   virtual int32_t length() const;
+  // The story of the paragraph; null when the host has none.
+  virtual TextStory* story() const;
   // The paragraph's text as one range; null when the host has none.
   virtual TextRange* textRange() const;
   // The paragraph's text as a set of one range, and the parts of the

@@ -1,17 +1,25 @@
 #include "qdncoreTextRange.h"
 
 #include "qdnaipArt.h"
+#include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextInspectors.h"
+#include "qdnaipTextParaFeatures.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
 #include "qdnaipTextRangeSet.h"
+#include "qdnaipTextStory.h"
 #include "qdnaipTextStyles.h"
 #include "qdnaipTextWord.h"
 #include "qdncoreArtData.h"
 #include "qdncoreTextArt.h"
+#include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextInspectors.h"
+#include "qdncoreTextParaFeatures.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextRangeSet.h"
+#include "qdncoreTextStory.h"
 #include "qdncoreTextStyles.h"
 #include "qdncoreTextWord.h"
 
@@ -48,45 +56,18 @@ void TextRange::collapse(int32_t code) {
 
 int32_t TextRange::move(int32_t count) { return data_ ? data_->sdk().Move(count) : 0; }
 
+TextStory* TextRange::story() const { return data_ ? __oneTextObject<TextStory>(data_->story()) : nullptr; }
+
+void TextRange::setStory(const TextStory& story) {
+  if (data_ && !story.isEmpty()) data_->setStory(story.__wrapper());
+}
+
 TextRangeSet* TextRange::textSelection() const {
   return data_ ? __oneTextObject<TextRangeSet>(data_->textSelection()) : nullptr;
 }
 
 std::vector<std::shared_ptr<TextArt>> TextRange::textFrames() const {
-  std::vector<std::shared_ptr<TextArt>> frames;
-  if (!data_) return frames;
-  // Each element owns its art wrapper; the list goes, with them, whatever
-  // happens below.
-  struct Owned {
-    utils::Vector<aip::TextArt*>* list;
-    ~Owned() {
-      if (!list) return;
-      for (aip::TextArt*& frame : *list) {
-        delete frame;
-        frame = nullptr;
-      }
-      list->clear();
-      delete list;
-    }
-  } owned{data_->textFrames()};
-  if (!owned.list) return frames;
-  for (aip::TextArt* frame : *owned.list) {
-    if (!frame) continue;
-    AIArtHandle art = nullptr;
-    bool found = false;
-    {
-      const ATE::ITextFrame host = frame->ateTextFrame();
-      found = aip::sAITextFrame && aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art) == kNoErr;
-    }
-    if (!found) continue;
-    auto* record = new __IntArtData();
-    record->art = art;
-    auto text = std::make_shared<TextArt>(record);
-    text->owns = true;
-    record->wrapper = new aip::Art(art);
-    frames.push_back(text);
-  }
-  return frames;
+  return data_ ? __textArtsOf(data_->textFrames()) : std::vector<std::shared_ptr<TextArt>>();
 }
 
 std::vector<std::shared_ptr<TextPara>> TextRange::paragraphs() const {
@@ -119,6 +100,46 @@ bool TextRange::setNamedParaStyle(const std::string& name) { return data_ && dat
 
 void TextRange::clearNamedParaStyle() {
   if (data_) data_->sdk().ClearNamedParaStyle();
+}
+
+TextCharInspector* TextRange::charInspector() const {
+  return data_ ? __oneTextObject<TextCharInspector>(data_->charInspector()) : nullptr;
+}
+
+TextParaInspector* TextRange::paraInspector() const {
+  return data_ ? __oneTextObject<TextParaInspector>(data_->paraInspector()) : nullptr;
+}
+
+TextCharFeatures* TextRange::uniqueCharFeatures() const {
+  return data_ ? __oneTextObject<TextCharFeatures>(data_->uniqueCharFeatures()) : nullptr;
+}
+
+TextCharFeatures* TextRange::uniqueLocalCharFeatures() const {
+  return data_ ? __oneTextObject<TextCharFeatures>(data_->uniqueLocalCharFeatures()) : nullptr;
+}
+
+void TextRange::setLocalCharFeatures(const TextCharFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->setLocalCharFeatures(features.__wrapper());
+}
+
+void TextRange::replaceOrAddLocalCharFeatures(const TextCharFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->replaceOrAddLocalCharFeatures(features.__wrapper());
+}
+
+TextParaFeatures* TextRange::uniqueParaFeatures() const {
+  return data_ ? __oneTextObject<TextParaFeatures>(data_->uniqueParaFeatures()) : nullptr;
+}
+
+TextParaFeatures* TextRange::uniqueLocalParaFeatures() const {
+  return data_ ? __oneTextObject<TextParaFeatures>(data_->uniqueLocalParaFeatures()) : nullptr;
+}
+
+void TextRange::setLocalParaFeatures(const TextParaFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->setLocalParaFeatures(features.__wrapper());
+}
+
+void TextRange::replaceOrAddLocalParaFeatures(const TextParaFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->replaceOrAddLocalParaFeatures(features.__wrapper());
 }
 
 bool TextRange::hasLocalCharFeatures() const { return data_ && data_->sdk().HasLocalCharFeatures(); }

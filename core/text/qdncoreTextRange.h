@@ -18,10 +18,15 @@ class TextRange;
 namespace core {
 
 class TextArt;
+class TextCharFeatures;
+class TextCharInspector;
+class TextParaInspector;
+class TextParaFeatures;
 class TextCharStyleSet;
 class TextParaStyleSet;
 class TextPara;
 class TextRangeSet;
+class TextStory;
 class TextWord;
 
 // Offsets and sizes count the host's characters (UTF-16 units) from the
@@ -50,6 +55,11 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual void collapse(int32_t code);
   // Moves both offsets by `count`, within the story; answers how far they moved.
   virtual int32_t move(int32_t count);
+  // The story of the range; null when the host has none.
+  virtual TextStory* story() const;
+  // Moves the range into that story, its offsets kept within the story's
+  // text; an empty story handle does nothing.
+  virtual void setStory(const TextStory& story);
   // The parts of the document's text selection inside the range; null when
   // the host has none.
   virtual TextRangeSet* textSelection() const;
@@ -62,6 +72,10 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual std::vector<std::shared_ptr<TextWord>> words() const;
   // The runs of uniform attributes of the range, in the host's order.
   virtual std::vector<std::shared_ptr<TextRange>> textRuns() const;
+  // The values that each character (paragraph) attribute takes over the
+  // range; null when the host has no inspector.
+  virtual TextCharInspector* charInspector() const;
+  virtual TextParaInspector* paraInspector() const;
 
   // The document's named character (paragraph) styles, as a list that shows
   // them all; null when the host has none.
@@ -77,11 +91,28 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual bool setNamedParaStyle(const std::string& name);
   virtual void clearNamedParaStyle();
 
+  // The character attributes that are the same over the whole range: their
+  // effective values; null when the host has none.
+  virtual TextCharFeatures* uniqueCharFeatures() const;
+  // The paragraph attributes that are the same over every paragraph that
+  // the range touches.
+  virtual TextParaFeatures* uniqueParaFeatures() const;
   // Whether any character (paragraph) of the range has local attributes,
   // and clearing them.
   virtual bool hasLocalCharFeatures() const;
+  // The local character attributes that are the same over the whole range.
+  virtual TextCharFeatures* uniqueLocalCharFeatures() const;
+  // The set's attributes become the local ones of every character of the
+  // range, or are added to them (replacing those it assigns too). An empty
+  // set does nothing.
+  virtual void setLocalCharFeatures(const TextCharFeatures& features);
+  virtual void replaceOrAddLocalCharFeatures(const TextCharFeatures& features);
   virtual void clearLocalCharFeatures();
   virtual bool hasLocalParaFeatures() const;
+  // The same for the paragraphs that the range touches.
+  virtual TextParaFeatures* uniqueLocalParaFeatures() const;
+  virtual void setLocalParaFeatures(const TextParaFeatures& features);
+  virtual void replaceOrAddLocalParaFeatures(const TextParaFeatures& features);
   virtual void clearLocalParaFeatures();
 
   // Insert the other range's text, with its attributes, or UTF-8 text

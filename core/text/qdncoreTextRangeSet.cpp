@@ -1,5 +1,12 @@
 #include "qdncoreTextRangeSet.h"
 
+#include "qdnaipTextCharFeatures.h"
+#include "qdnaipTextInspectors.h"
+#include "qdnaipTextParaFeatures.h"
+#include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextInspectors.h"
+#include "qdncoreTextParaFeatures.h"
+
 #include "qdnaipTextPara.h"
 #include "qdnaipTextRange.h"
 #include "qdnaipTextRangeSet.h"
@@ -39,6 +46,46 @@ void TextRangeSet::clearNamedCharStyle() {
 
 void TextRangeSet::clearNamedParaStyle() {
   if (data_) data_->sdk().ClearNamedParaStyle();
+}
+
+TextCharInspector* TextRangeSet::charInspector() const {
+  return data_ ? __oneTextObject<TextCharInspector>(data_->charInspector()) : nullptr;
+}
+
+TextParaInspector* TextRangeSet::paraInspector() const {
+  return data_ ? __oneTextObject<TextParaInspector>(data_->paraInspector()) : nullptr;
+}
+
+TextCharFeatures* TextRangeSet::uniqueCharFeatures() const {
+  return data_ ? __oneTextObject<TextCharFeatures>(data_->uniqueCharFeatures()) : nullptr;
+}
+
+TextCharFeatures* TextRangeSet::uniqueLocalCharFeatures() const {
+  return data_ ? __oneTextObject<TextCharFeatures>(data_->uniqueLocalCharFeatures()) : nullptr;
+}
+
+void TextRangeSet::setLocalCharFeatures(const TextCharFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->setLocalCharFeatures(features.__wrapper());
+}
+
+void TextRangeSet::replaceOrAddLocalCharFeatures(const TextCharFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->replaceOrAddLocalCharFeatures(features.__wrapper());
+}
+
+TextParaFeatures* TextRangeSet::uniqueParaFeatures() const {
+  return data_ ? __oneTextObject<TextParaFeatures>(data_->uniqueParaFeatures()) : nullptr;
+}
+
+TextParaFeatures* TextRangeSet::uniqueLocalParaFeatures() const {
+  return data_ ? __oneTextObject<TextParaFeatures>(data_->uniqueLocalParaFeatures()) : nullptr;
+}
+
+void TextRangeSet::setLocalParaFeatures(const TextParaFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->setLocalParaFeatures(features.__wrapper());
+}
+
+void TextRangeSet::replaceOrAddLocalParaFeatures(const TextParaFeatures& features) {
+  if (data_ && !features.isEmpty()) data_->replaceOrAddLocalParaFeatures(features.__wrapper());
 }
 
 bool TextRangeSet::hasLocalCharFeatures() const { return data_ && data_->sdk().HasLocalCharFeatures(); }

@@ -20,6 +20,10 @@ class TextRangeSet;
 
 namespace core {
 
+class TextCharFeatures;
+class TextCharInspector;
+class TextParaInspector;
+class TextParaFeatures;
 class TextPara;
 class TextRange;
 class TextWord;
@@ -40,14 +44,34 @@ class TextRangeSet : public __TextHandle<TextRangeSet, aip::TextRangeSet> {
   virtual std::vector<std::shared_ptr<TextPara>> paragraphs() const;
   virtual std::vector<std::shared_ptr<TextWord>> words() const;
   virtual std::vector<std::shared_ptr<TextRange>> textRuns() const;
+  // The values that each character (paragraph) attribute takes over the
+  // ranges; null when the host has no inspector.
+  virtual TextCharInspector* charInspector() const;
+  virtual TextParaInspector* paraInspector() const;
   // Back to "Normal" character (paragraph) style.
   virtual void clearNamedCharStyle();
   virtual void clearNamedParaStyle();
+  // The character attributes that are the same over every range: their
+  // effective values; null when the host has none.
+  virtual TextCharFeatures* uniqueCharFeatures() const;
+  // The paragraph attributes that are the same over every paragraph of the
+  // ranges.
+  virtual TextParaFeatures* uniqueParaFeatures() const;
   // Whether any character (paragraph) of the ranges has local attributes,
   // and clearing them.
   virtual bool hasLocalCharFeatures() const;
   virtual bool hasLocalParaFeatures() const;
+  // The local character attributes that are the same over every range; the
+  // set's attributes made, or added to, the local ones of every character
+  // (an empty set does nothing).
+  virtual TextCharFeatures* uniqueLocalCharFeatures() const;
+  virtual void setLocalCharFeatures(const TextCharFeatures& features);
+  virtual void replaceOrAddLocalCharFeatures(const TextCharFeatures& features);
   virtual void clearLocalCharFeatures();
+  // The same for the paragraphs of the ranges.
+  virtual TextParaFeatures* uniqueLocalParaFeatures() const;
+  virtual void setLocalParaFeatures(const TextParaFeatures& features);
+  virtual void replaceOrAddLocalParaFeatures(const TextParaFeatures& features);
   virtual void clearLocalParaFeatures();
   // Selects the ranges, added to the text selection or in place of it;
   // deselect() takes them out of it.

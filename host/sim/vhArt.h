@@ -112,7 +112,16 @@ class Art {
 
   // --- Geometry ---------------------------------------------------------------
   const Box& box() const { return box_; }
-  void setBox(const Box& box) { box_ = box; }
+  void setBox(const Box& box) {
+    box_ = box;
+    ++geometryRevision();
+  }
+  // A number that changes whenever the box of any art changes (the text
+  // layout keeps its layouts while it stays).
+  static uint64_t& geometryRevision() {
+    static uint64_t revision = 0;
+    return revision;
+  }
   // The host rectangle (y up) of the art, through `matrix` when not null: a
   // group's or compound path's is that of the art it holds (its own when empty).
   // With `strokes`, stroked art reaches half its stroke width further on each

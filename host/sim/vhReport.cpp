@@ -163,7 +163,8 @@ std::vector<std::string> textLines(const Document& document) {
   std::vector<std::string> lines;
   for (const Art* art : document.art()) {
     if (!art->textFrame()) continue;
-    const StoryLayout layout = layoutStory(*art);
+    const std::shared_ptr<const StoryLayout> kept = storyLayout(*art);
+    const StoryLayout& layout = *kept;
     const int index = layout.indexOf(art);
     if (index < 0) continue;
     const StoryLayout::Extent shown = layout.extentOf(static_cast<size_t>(index), false);

@@ -23,7 +23,14 @@ std::string utf8Of(const std::u16string& utf16) {
   return bytes;
 }
 
-Story::Story(std::shared_ptr<StyleSheet> styles) : styles_(styles ? std::move(styles) : std::make_shared<StyleSheet>()) {}
+Story::Story(std::shared_ptr<StyleSheet> styles) : styles_(styles ? std::move(styles) : std::make_shared<StyleSheet>()) {
+  edited();
+}
+
+void Story::edited() {
+  static uint64_t revisions = 0;  // the process's last revision
+  revision_ = ++revisions;
+}
 
 Story::~Story() = default;
 
@@ -36,6 +43,7 @@ void Story::append(const std::u16string& text, const CharAttributes& ch, const P
   units_.insert(units_.end(), text.size(), Unit{ch, para});
   last_ = Unit{ch, para};
   evenParagraphs();
+  edited();
 }
 
 void Story::setLastParagraph(const ParaAttributes& para) {
@@ -77,6 +85,7 @@ void Story::setParagraphAttributes(size_t paragraph, const ParaAttributes& para)
   if (paragraph >= list.size()) return;
   for (int32_t i = list[paragraph].start; i < list[paragraph].end; ++i) units_[static_cast<size_t>(i)].para = para;
   if (paragraph + 1 == list.size()) last_.para = para;
+  edited();
 }
 
 AttributeValue Story::charValue(int32_t offset, int attribute) const {
@@ -115,6 +124,7 @@ void Story::insertUnits(int32_t at, const std::u16string& text, const std::vecto
     if (range->end > at) range->end += n;
   }
   evenParagraphs();
+  edited();
 }
 
 void Story::insert(int32_t at, const std::u16string& text) {
@@ -158,10 +168,13 @@ void Story::remove(int32_t start, int32_t end) {
     move(range->end);
   }
   evenParagraphs();
+  edited();
 }
 
 void Story::replaceText(const std::u16string& text) {
-  if (text.size() == text_.size()) text_ = text;
+  if (text.size() != text_.size()) return;
+  text_ = text;
+  edited();
 }
 
 std::shared_ptr<Story> Story::copy() const {
@@ -181,6 +194,15 @@ StoryRange::StoryRange(std::shared_ptr<Story> story, int32_t start, int32_t end)
 
 StoryRange::~StoryRange() {
   if (story_) story_->ranges_.erase(this);
+}
+
+void StoryRange::moveTo(std::shared_ptr<Story> story) {
+  if (!story || story == story_) return;
+  if (story_) story_->ranges_.erase(this);
+  story_ = std::move(story);
+  story_->ranges_.insert(this);
+  start = story_->clamp(start);
+  end = std::max(start, story_->clamp(end));
 }
 
 }  // namespace vhost

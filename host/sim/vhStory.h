@@ -25,6 +25,7 @@ namespace vhost {
 
 class Art;
 class StoryRange;
+struct StoryLayout;
 
 // UTF-8 text as UTF-16 and back.
 std::u16string utf16Of(const std::string& utf8);
@@ -42,6 +43,9 @@ class Story {
 
   const std::u16string& text() const { return text_; }
   int32_t size() const { return static_cast<int32_t>(text_.size()); }
+  // A number that every edit of the text or its attributes changes, never
+  // the same for two states of any two stories of the process.
+  uint64_t revision() const { return revision_; }
 
   // --- Building -------------------------------------------------------------------
   // Appends text whose characters take `ch` and whose paragraphs (the one it
@@ -63,7 +67,10 @@ class Story {
   void setParagraphAttributes(size_t paragraph, const ParaAttributes& para);
   // The character's own attributes (offset < size()).
   const CharAttributes& charAttributes(int32_t offset) const { return units_[static_cast<size_t>(offset)].ch; }
-  void setCharAttributes(int32_t offset, const CharAttributes& ch) { units_[static_cast<size_t>(offset)].ch = ch; }
+  void setCharAttributes(int32_t offset, const CharAttributes& ch) {
+    units_[static_cast<size_t>(offset)].ch = ch;
+    edited();
+  }
   // Effective values at a character and of a paragraph.
   AttributeValue charValue(int32_t offset, int attribute) const;
   AttributeValue paraValue(size_t paragraph, int attribute) const;
@@ -94,6 +101,8 @@ class Story {
   // What each frame showed at the last layout ([start, end) per frame); the
   // layout keeps it while reflow is suspended.
   std::vector<std::pair<int32_t, int32_t>> shown;
+  // The last layout, kept with what it was made from (vhTextEngine.cpp).
+  std::shared_ptr<const StoryLayout> layout;
 
  private:
   friend class StoryRange;
@@ -103,6 +112,8 @@ class Story {
   };
 
   void insertUnits(int32_t at, const std::u16string& text, const std::vector<Unit>& units);
+  // Takes a new revision.
+  void edited();
   // Gives every unit of a paragraph the attributes of the paragraph's first unit.
   void evenParagraphs();
   int32_t clamp(int32_t offset) const;
@@ -112,6 +123,7 @@ class Story {
   std::vector<Unit> units_;
   Unit last_;  // the attributes at the end: the empty last paragraph's, and new text's in an empty story
   std::set<StoryRange*> ranges_;
+  uint64_t revision_ = 0;
 };
 
 // A stretch [start, end) of a story that follows its edits. A range keeps
@@ -124,6 +136,9 @@ class StoryRange {
   StoryRange& operator=(const StoryRange&) = delete;
 
   const std::shared_ptr<Story>& story() const { return story_; }
+  // Moves the range into another story, its offsets brought within that
+  // story's text.
+  void moveTo(std::shared_ptr<Story> story);
   int32_t start = 0;
   int32_t end = 0;
 

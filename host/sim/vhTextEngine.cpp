@@ -238,6 +238,10 @@ size_t unitsThatFit(const TextFrame& frame, const Box& bounds, const std::u16str
 }
 
 int StoryLayout::indexOf(const Art* frame) const {
+  if (!places.empty()) {
+    auto it = places.find(frame);
+    return it == places.end() ? -1 : it->second;
+  }
   for (size_t i = 0; i < frames.size(); ++i)
     if (frames[i] == frame) return static_cast<int>(i);
   return -1;
@@ -254,30 +258,48 @@ int32_t StoryLayout::overflow() const {
   return extents.empty() ? 0 : static_cast<int32_t>(text.size()) - extents.back().end;
 }
 
-StoryLayout layoutStory(const Art& frame) {
-  StoryLayout layout;
-  if (!frame.textFrame()) return layout;
+std::shared_ptr<const StoryLayout> storyLayout(const Art& frame) {
+  static const auto none = std::make_shared<const StoryLayout>();
+  if (!frame.textFrame()) return none;
   Story& story = *frame.textFrame()->story;
-  layout.frames = story.frames;
-  layout.text = story.text();
   // While reflow is suspended, the frames keep what they showed.
-  if (story.suspensions > 0 && story.shown.size() == layout.frames.size()) {
+  if (story.suspensions > 0 && story.shown.size() == story.frames.size()) {
+    auto layout = std::make_shared<StoryLayout>();
+    layout->frames = story.frames;
+    layout->text = story.text();
     const int32_t size = story.size();
     for (const auto& [start, end] : story.shown)
-      layout.extents.push_back({std::min(start, size), std::min(end, size)});
+      layout->extents.push_back({std::min(start, size), std::min(end, size)});
     return layout;
   }
+  StoryLayout::Inputs inputs;
+  inputs.revision = story.revision();
+  inputs.geometry = Art::geometryRevision();
+  inputs.charStyles = story.styles().charStyles.size();
+  inputs.paraStyles = story.styles().paraStyles.size();
+  if (story.layout && story.layout->inputs == inputs && story.layout->frames == story.frames) return story.layout;
+
+  auto layout = std::make_shared<StoryLayout>();
+  layout->frames = story.frames;
+  layout->text = story.text();
   Flow flow(story);
   size_t pos = 0;
   story.shown.clear();
-  for (const Art* a : layout.frames) {
+  for (const Art* a : layout->frames) {
     const size_t units = flow.fit(*a->textFrame(), a->box(), pos);
-    layout.extents.push_back({static_cast<int32_t>(pos), static_cast<int32_t>(pos + units)});
+    layout->extents.push_back({static_cast<int32_t>(pos), static_cast<int32_t>(pos + units)});
     story.shown.emplace_back(static_cast<int32_t>(pos), static_cast<int32_t>(pos + units));
     pos += units;
   }
+  // Long chains find a frame's place without a walk.
+  if (layout->frames.size() > 8)
+    for (size_t i = 0; i < layout->frames.size(); ++i) layout->places.emplace(layout->frames[i], static_cast<int>(i));
+  layout->inputs = std::move(inputs);
+  story.layout = layout;
   return layout;
 }
+
+StoryLayout layoutStory(const Art& frame) { return *storyLayout(frame); }
 
 // --- Objects -----------------------------------------------------------------------
 
@@ -311,9 +333,9 @@ TextEngine::Frame* TextEngine::frameOf(const Art& art) {
 }
 
 TextEngine::Range* TextEngine::rangeOf(const Art& art, bool includeOverflow) {
-  const StoryLayout layout = layoutStory(art);
-  const int index = layout.indexOf(&art);
-  const StoryLayout::Extent extent = index < 0 ? StoryLayout::Extent{} : layout.extentOf(index, includeOverflow);
+  const std::shared_ptr<const StoryLayout> layout = storyLayout(art);
+  const int index = layout->indexOf(&art);
+  const StoryLayout::Extent extent = index < 0 ? StoryLayout::Extent{} : layout->extentOf(index, includeOverflow);
   const auto key = std::make_pair(art.handle(), includeOverflow);
   auto cached = frameRanges_.find(key);
   if (cached != frameRanges_.end()) {
@@ -326,6 +348,39 @@ TextEngine::Range* TextEngine::rangeOf(const Art& art, bool includeOverflow) {
   Range* range = newRange(art.textFrame()->story, extent.start, extent.end);
   frameRanges_[key] = range->ref;
   return range;
+}
+
+TextEngine::StoryObject* TextEngine::storyOf(const std::shared_ptr<Story>& story) {
+  auto cached = stories_.find(story.get());
+  if (cached != stories_.end()) {
+    if (StoryObject* object = find<StoryObject>(cached->second)) {
+      ++object->refs;
+      return object;
+    }
+  }
+  StoryObject* object = make<StoryObject>(story);
+  stories_[story.get()] = object->ref;
+  return object;
+}
+
+TextEngine::Font* TextEngine::fontOf(AIFontKey font) {
+  auto cached = fonts_.find(font);
+  if (cached != fonts_.end()) {
+    if (Font* object = find<Font>(cached->second)) {
+      ++object->refs;
+      return object;
+    }
+  }
+  Font* object = make<Font>();
+  object->font = font;
+  fonts_[font] = object->ref;
+  return object;
+}
+
+TextEngine::FramesIterator* TextEngine::newStoryFrames(const Story& story) {
+  FramesIterator* frames = make<FramesIterator>();
+  for (const Art* art : story.frames) frames->frames.push_back(art->handle());
+  return frames;
 }
 
 TextEngine::Range* TextEngine::newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end) {
@@ -363,9 +418,17 @@ bool separatesWords(char16_t c) {
 
 TextEngine::RunsIterator* TextEngine::newRuns(const std::vector<const StoryRange*>& ranges) {
   RunsIterator* runs = make<RunsIterator>();
-  for (const StoryRange* range : ranges)
-    for (Stretch& run : paragraphsOf(*range, true))
-      if (run.start < run.end) runs->items.push_back(std::move(run));
+  for (const StoryRange* range : ranges) {
+    for (const Stretch& paragraph : paragraphsOf(*range, true)) {
+      // A run ends where a character's attributes differ from the one before.
+      int32_t start = paragraph.start;
+      for (int32_t i = start + 1; i <= paragraph.end; ++i) {
+        if (i < paragraph.end && paragraph.story->charAttributes(i) == paragraph.story->charAttributes(i - 1)) continue;
+        if (start < i) runs->items.push_back({paragraph.story, start, i});
+        start = i;
+      }
+    }
+  }
   return runs;
 }
 
@@ -417,7 +480,8 @@ TextEngine::FramesIterator* TextEngine::newFrames(const Range& range) {
   FramesIterator* frames = make<FramesIterator>();
   const std::vector<Art*>& list = range.story()->frames;
   if (list.empty()) return frames;
-  const StoryLayout layout = layoutStory(*list.front());
+  const std::shared_ptr<const StoryLayout> shared = storyLayout(*list.front());
+  const StoryLayout& layout = *shared;
   const int32_t size = static_cast<int32_t>(layout.text.size());
   for (size_t i = 0; i < layout.frames.size(); ++i) {
     const StoryLayout::Extent shown = layout.extents[i];
@@ -445,6 +509,8 @@ bool TextEngine::release(const void* ref) {
   for (auto it = frames_.begin(); it != frames_.end();) it = it->second == ref ? frames_.erase(it) : std::next(it);
   for (auto it = frameRanges_.begin(); it != frameRanges_.end();)
     it = it->second == ref ? frameRanges_.erase(it) : std::next(it);
+  if (object->kind == Kind::Story) stories_.erase(static_cast<StoryObject*>(object)->story.get());
+  if (object->kind == Kind::Font) fonts_.erase(static_cast<Font*>(object)->font);
   auto entry = objects_.find(ref);
   const std::unique_ptr<Object> gone = std::move(entry->second);
   objects_.erase(entry);
@@ -466,8 +532,11 @@ size_t TextEngine::liveObjects(Kind kind) const {
 
 void TextEngine::clear() {
   contentsCountAnswer.reset();
+  arraySizeAnswer.reset();
   objects_.clear();
   frames_.clear();
+  stories_.clear();
+  fonts_.clear();
   frameRanges_.clear();
 }
 

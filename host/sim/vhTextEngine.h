@@ -30,6 +30,9 @@
 // auto-leading percentage where auto leading is on, else the leading.
 // While a story's reflow is suspended, its frames keep what they showed at
 // the last layout.
+// A story is laid out once per change: the layout is kept with the story and
+// made again only after an edit of its text or attributes, a change of its
+// frames, of any art's box or of its document's named styles.
 //
 // Objects. Frames, ranges and iterators are counted host objects. Every
 // object handed out through a suite carries one reference for the receiver;
@@ -53,6 +56,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,12 +88,29 @@ struct StoryLayout {
 
   // The frame's place in `frames`, or -1.
   int indexOf(const Art* frame) const;
+
+  // What the layout was made from, besides `frames`.
+  struct Inputs {
+    uint64_t revision = 0;  // the story's
+    uint64_t geometry = 0;  // Art::geometryRevision()
+    size_t charStyles = 0, paraStyles = 0;
+    bool operator==(const Inputs& o) const {
+      return revision == o.revision && geometry == o.geometry && charStyles == o.charStyles &&
+             paraStyles == o.paraStyles;
+    }
+  };
+  Inputs inputs;
+  std::unordered_map<const Art*, int> places;  // for indexOf, in long chains
   // What the frame shows; with the overflow, for the last frame, up to the
   // end of the story.
   Extent extentOf(size_t index, bool includeOverflow) const;
   // Units of the story that fit no frame.
   int32_t overflow() const;
 };
+
+// The layout of the story that `frame` (a text-frame art) belongs to, shared
+// with the story's kept layout (never null).
+std::shared_ptr<const StoryLayout> storyLayout(const Art& frame);
 
 // The layout of the story that `frame` (a text-frame art) belongs to.
 StoryLayout layoutStory(const Art& frame);
@@ -126,7 +147,32 @@ class TextEngine {
     CharStyle,
     ParaStyle,
     CharStylesIterator,
-    ParaStylesIterator
+    ParaStylesIterator,
+    Story,
+    Stories,
+    CharFeatures,
+    ApplicationPaint,
+    ArrayReal,
+    Font,
+    ParaFeatures,
+    CharInspector,
+    ParaInspector,
+    ArrayBool,
+    ArrayInteger,
+    ArrayFontCapsOption,
+    ArrayFontBaselineOption,
+    ArrayFontOpenTypePositionOption,
+    ArrayStrikethroughPosition,
+    ArrayUnderlinePosition,
+    ArrayFigureStyle,
+    ArrayLineCapType,
+    ArrayLineJoinType,
+    ArrayParagraphJustification,
+    ArrayLeadingType,
+    ArrayComposerEngine,
+    ArrayApplicationPaintRef,
+    ArrayFontRef,
+    ArrayArrayReal
   };
 
   struct Object {
@@ -206,6 +252,52 @@ class TextEngine {
   typedef StretchIterator<Kind::ParagraphsIterator> ParagraphsIterator;
   typedef StretchIterator<Kind::WordsIterator> WordsIterator;
 
+  // A story; the engine hands out one object per story while it lives.
+  struct StoryObject : Object {
+    static constexpr Kind kKind = Kind::Story;
+    explicit StoryObject(std::shared_ptr<vhost::Story> story) : Object(kKind), story(std::move(story)) {}
+    std::shared_ptr<vhost::Story> story;
+  };
+  // The stories of a document, read afresh on every call.
+  struct Stories : Object {
+    static constexpr Kind kKind = Kind::Stories;
+    Stories() : Object(kKind) {}
+    AIDocumentHandle document = nullptr;
+  };
+
+  // A set of character attributes: a value, which text takes only when it
+  // is applied.
+  struct CharFeatures : Object {
+    static constexpr Kind kKind = Kind::CharFeatures;
+    CharFeatures() : Object(kKind) {}
+    Features features;
+  };
+  // A set of paragraph attributes, likewise.
+  struct ParaFeatures : Object {
+    static constexpr Kind kKind = Kind::ParaFeatures;
+    ParaFeatures() : Object(kKind) {}
+    Features features;
+  };
+  // A paint of text: a colour.
+  struct Paint : Object {
+    static constexpr Kind kKind = Kind::ApplicationPaint;
+    Paint() : Object(kKind) {}
+    TextColour colour;
+  };
+  // An array of reals.
+  struct RealArray : Object {
+    static constexpr Kind kKind = Kind::ArrayReal;
+    RealArray() : Object(kKind) {}
+    std::vector<double> values;
+  };
+  // A font of the text engine; the engine hands out one object per host
+  // font while it lives.
+  struct Font : Object {
+    static constexpr Kind kKind = Kind::Font;
+    Font() : Object(kKind) {}
+    AIFontKey font = nullptr;
+  };
+
   struct FramesIterator : Object {
     static constexpr Kind kKind = Kind::FramesIterator;
     FramesIterator() : Object(kKind) {}
@@ -221,10 +313,16 @@ class TextEngine {
   Frame* frameOf(const Art& art);
   // The range of a frame's text, with one reference more.
   Range* rangeOf(const Art& art, bool includeOverflow);
+  // The object of a story, with one reference more.
+  StoryObject* storyOf(const std::shared_ptr<vhost::Story>& story);
+  // The text-engine font of a host font, with one reference more.
+  Font* fontOf(AIFontKey font);
+  // A new iterator over every frame of a story, first to last.
+  FramesIterator* newStoryFrames(const vhost::Story& story);
   // A new range over [start, end) of a story.
   Range* newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
-  // A new iterator over the runs of ranges, one range after another: each
-  // paragraph of a range is a run.
+  // A new iterator over the runs of ranges, one range after another: the
+  // stretches of a paragraph whose characters have the same attributes.
   RunsIterator* newRuns(const std::vector<const StoryRange*>& ranges);
   // A new iterator over the frames whose shown text the range touches, first
   // to last (none for a range wholly in the overflow).
@@ -254,6 +352,9 @@ class TextEngine {
   // Tests: function 43 ("ATE TextRange Suite") answers this count, whatever
   // it wrote, while set; Host::reset clears it.
   std::optional<int32_t> contentsCountAnswer;
+  // Tests: the inspectors' arrays answer this size (function 3), whatever
+  // they hold, while set; Host::reset clears it.
+  std::optional<int32_t> arraySizeAnswer;
 
   // The live object of a reference, when it is of that kind; null otherwise.
   template <class T>
@@ -289,6 +390,8 @@ class TextEngine {
   // the overflow flag), while they live.
   std::map<AIArtHandle, void*> frames_;
   std::map<std::pair<AIArtHandle, bool>, void*> frameRanges_;
+  std::map<const vhost::Story*, void*> stories_;
+  std::map<AIFontKey, void*> fonts_;
 };
 
 template <class T, class... Args>

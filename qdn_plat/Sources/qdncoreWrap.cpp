@@ -24,9 +24,13 @@
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
 #include "qdncoreSize.h"
+#include "qdncoreTextCharFeatures.h"
+#include "qdncoreTextInspectors.h"
 #include "qdncoreTextPara.h"
+#include "qdncoreTextParaFeatures.h"
 #include "qdncoreTextRange.h"
 #include "qdncoreTextRangeSet.h"
+#include "qdncoreTextStory.h"
 #include "qdncoreTextStyles.h"
 #include "qdncoreTextTabStop.h"
 #include "qdncoreTextWord.h"
@@ -85,11 +89,27 @@ MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle head
 
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item) { return new (storage) MenuItem(item); }
 
+TextCharFeatures* wrapTextCharFeatures(void* storage, aip::TextCharFeatures* wrapper) {
+  return new (storage) TextCharFeatures(wrapper);
+}
+
+TextCharInspector* wrapTextCharInspector(void* storage, aip::TextCharInspector* wrapper) {
+  return new (storage) TextCharInspector(wrapper);
+}
+
 TextCharStyleSet* wrapTextCharStyleSet(void* storage, aip::TextCharStyleSet* wrapper) {
   return new (storage) TextCharStyleSet(wrapper);
 }
 
 TextPara* wrapTextPara(void* storage, aip::TextPara* wrapper) { return new (storage) TextPara(wrapper); }
+
+TextParaFeatures* wrapTextParaFeatures(void* storage, aip::TextParaFeatures* wrapper) {
+  return new (storage) TextParaFeatures(wrapper);
+}
+
+TextParaInspector* wrapTextParaInspector(void* storage, aip::TextParaInspector* wrapper) {
+  return new (storage) TextParaInspector(wrapper);
+}
 
 TextParaStyleSet* wrapTextParaStyleSet(void* storage, aip::TextParaStyleSet* wrapper) {
   return new (storage) TextParaStyleSet(wrapper);
@@ -98,6 +118,12 @@ TextParaStyleSet* wrapTextParaStyleSet(void* storage, aip::TextParaStyleSet* wra
 TextRange* wrapTextRange(void* storage, aip::TextRange* wrapper) { return new (storage) TextRange(wrapper); }
 
 TextRangeSet* wrapTextRangeSet(void* storage, aip::TextRangeSet* wrapper) { return new (storage) TextRangeSet(wrapper); }
+
+TextStory* wrapTextStory(void* storage, aip::TextStory* wrapper) { return new (storage) TextStory(wrapper); }
+
+TextStorySet* wrapTextStorySet(void* storage, aip::TextStorySet* wrapper) {
+  return new (storage) TextStorySet(wrapper);
+}
 
 TextTabStop* wrapTextTabStop(void* storage, aip::TextTabStop* wrapper) { return new (storage) TextTabStop(wrapper); }
 

@@ -10,6 +10,7 @@
 #include "qdnTestHost.h"
 #include "qdnaipPluginGlobals.h"
 #include "vhApplication.h"
+#include "vhTextEngine.h"
 
 namespace {
 
@@ -94,12 +95,18 @@ TEST_F(FontTest, TextEngineFontsLeadBackToTheSameWrapper) {
   Font* font = qdn::aip::fontForKey(app().fontAt(5));
   const AITextFontRef textFont = font->textFontRef();
   ASSERT_NE(textFont, nullptr);
-  EXPECT_EQ(textFont, app().textFont(app().fontAt(5)));
+  // The text engine's counted font of that key, one reference the caller's.
+  vhost::TextEngine& engine = vhost::TextEngine::instance();
+  const auto* object = engine.find<vhost::TextEngine::Font>(textFont);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->font, app().fontAt(5));
+  EXPECT_EQ(engine.refCount(textFont), 1);
   Font* back = qdn::aip::fontOfTextFont(textFont);
   EXPECT_EQ(back, font);
   EXPECT_EQ(font->refCount(), 2);
   qdn::aip::releaseFont(back);
   qdn::aip::releaseFont(font);
+  engine.release(textFont);
 
   // A reference the host answers no font for.
   _t_AITextFontOpaque stranger;

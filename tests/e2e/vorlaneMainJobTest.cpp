@@ -191,3 +191,48 @@ TEST(VorlaneMainJob, TheHostVersionWarningComesOnceAndMarkTwoDisables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames whose text overflows only through the paragraph styles it takes: a
+// space before, an indent, a tab stop and a fixed leading in the default
+// character features. Size 10: 5 points a character, 12 a line.
+const char kParagraphStyles[] = R"({"name": "Styled", "paragraphStyles": [
+  {"name": "Spaced", "features": {"spaceBefore": 20}},
+  {"name": "Indented", "features": {"startIndent": 30}},
+  {"name": "Tabbed", "features": {"tabStops": [{"type": 0, "position": 48}]}},
+  {"name": "Fixed", "features": {"defaultCharFeatures": {"autoLeading": false, "leading": 20}}}],
+ "layers": [{"name": "L", "art": [
+  {"type": "text", "kind": "area", "name": "Plain", "size": 10, "bounds": [0, 0, 50, 24], "text": "Spring sale"},
+  {"type": "text", "kind": "area", "name": "Two", "size": 10, "bounds": [0, 0, 50, 36],
+   "paragraphs": [{"text": "ab"}, {"style": "Spaced", "text": "cd"}]},
+  {"type": "text", "kind": "area", "name": "Indented", "size": 10, "bounds": [0, 0, 50, 24],
+   "paragraphs": [{"style": "Indented", "text": "Spring sale"}]},
+  {"type": "text", "kind": "area", "name": "Tab", "size": 10, "bounds": [0, 0, 50, 12],
+   "paragraphs": [{"style": "Tabbed", "text": "a\tb"}]},
+  {"type": "text", "kind": "area", "name": "Leaded", "size": 10, "bounds": [0, 0, 50, 24],
+   "paragraphs": [{"style": "Fixed", "text": "Spring sale"}]}]}]})";
+
+TEST(VorlaneMainJob, ParagraphStylesMakeTheirFramesOverflow) {
+  qdntest::TempDir dir;
+  const std::string styled = qdntest::shellQuote(dir.write("styled.json", kParagraphStyles));
+  const HostRun r = host("--menu \"Object Utilities>Vorlane...\" --dump " + styled);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // Whatever the host prints before it opens the document.
+  const size_t open = r.out.find("open: Styled\n");
+  ASSERT_NE(open, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.substr(open, r.out.find("art: ") - open), std::string("open: Styled\n") + kFound +
+                                                                "selection: Two\n"
+                                                                "menu: Object Utilities>Vorlane...\n" +
+                                                                kFound + "selection: Two\n");
+  const size_t from = r.out.find("text: ");
+  EXPECT_EQ(r.out.substr(from, r.out.find("detail: ") - from),
+            "text: Plain shows=11 overflow=0\n"
+            "text: Two shows=3 overflow=2\n"
+            "text: Indented shows=7 overflow=4\n"
+            "text: Tab shows=2 overflow=1\n"
+            "text: Leaded shows=7 overflow=4\n");
+}
+
+}  // namespace

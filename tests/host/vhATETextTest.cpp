@@ -343,19 +343,23 @@ TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {
   ATE::TextRangeRef range = rangeOf(frame, true);
   using Unbuilt = ATE::ATEErr (*)(ATE::TextRangeRef);
   const auto* slots = reinterpret_cast<void* const*>(ranges);
-  for (int function : {8, 14, 34, 44, 47}) {
+  for (int function : {44, 47, 49}) {
     SCOPED_TRACE(function);
     ASSERT_NE(slots[function], nullptr);
     EXPECT_EQ(reinterpret_cast<Unbuilt>(slots[function])(range), ATE::kNotImplementedErr);
   }
-  const void* story = nullptr;
-  ASSERT_EQ(host.basicSuite()->AcquireSuite("ATE Story Suite", 1, &story), kSPNoError);
-  const auto* storySlots = static_cast<void* const*>(story);
+  const void* lines = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("ATE TextLine Suite", 2, &lines), kSPNoError);
+  const auto* lineSlots = static_cast<void* const*>(lines);
   for (int function = 0; function < 64; ++function) {
-    ASSERT_NE(storySlots[function], nullptr) << function;
-    EXPECT_EQ(reinterpret_cast<Unbuilt>(storySlots[function])(nullptr), ATE::kNotImplementedErr);
+    ASSERT_NE(lineSlots[function], nullptr) << function;
+    EXPECT_EQ(reinterpret_cast<Unbuilt>(lineSlots[function])(nullptr), ATE::kNotImplementedErr);
   }
-  host.basicSuite()->ReleaseSuite("ATE Story Suite", 1);
+  host.basicSuite()->ReleaseSuite("ATE TextLine Suite", 2);
+  const void* story = nullptr;
+  ASSERT_EQ(host.basicSuite()->AcquireSuite(kStorySuite, kStorySuiteVersion, &story), kSPNoError);
+  EXPECT_EQ(reinterpret_cast<Unbuilt>(static_cast<void* const*>(story)[18])(nullptr), ATE::kNotImplementedErr);
+  host.basicSuite()->ReleaseSuite(kStorySuite, kStorySuiteVersion);
   const void* paint = nullptr;
   ASSERT_EQ(host.basicSuite()->AcquireSuite("AIATE Paint Suite", 3, &paint), kSPNoError);
   EXPECT_NE(static_cast<void* const*>(paint)[0], nullptr);
@@ -419,6 +423,62 @@ TEST_F(TextSuitesTest, EveryTextEngineSuiteIsOffered) {
   EXPECT_TRUE(host.offers("AIATE Paint Suite", 3));
   EXPECT_TRUE(host.offers(kAITextFrameSuite, kAITextFrameSuiteVersion));
   EXPECT_FALSE(host.offers(kTextRangeSuite, 1)) << "only at its version";
+}
+
+}  // namespace
+
+namespace {
+
+// Stories: one object per story while it is referenced; frames by index, a
+// null frame past the last; the focus only for a story of the set's
+// document; suspensions counted, never below none.
+TEST_F(TextSuitesTest, StoriesAreKeptOnePerStoryAndHoldTheFocus) {
+  const auto* story = acquire<ATE::StorySuite>(kStorySuite, kStorySuiteVersion);
+  const auto* stories = acquire<ATE::StoriesSuite>(kStoriesSuite, kStoriesSuiteVersion);
+  ASSERT_TRUE(story && stories);
+  ATE::TextFrameRef first = frameOf("First");
+  ATE::TextFrameRef last = frameOf("Last");
+  ATE::TextRangeRef a = rangeOf(first, true);
+  ATE::TextRangeRef b = rangeOf(last, true);
+  ATE::StoryRef s1 = nullptr, s2 = nullptr;
+  ASSERT_EQ(ranges->GetStory(a, &s1), ATE::kNoError);
+  ASSERT_EQ(ranges->GetStory(b, &s2), ATE::kNoError);
+  EXPECT_EQ(s1, s2) << "the same reference while it lives";
+  EXPECT_EQ(engine.refCount(s1), 2);
+
+  ATE::TextFrameRef frame = reinterpret_cast<ATE::TextFrameRef>(1);
+  EXPECT_EQ(story->GetFrame(s1, 3, &frame), ATE::kNoError);
+  EXPECT_EQ(frame, nullptr) << "past the last frame";
+  ASSERT_EQ(story->GetFrame(s1, 2, &frame), ATE::kNoError);
+  EXPECT_EQ(frame, last) << "the frame object of the art";
+  frames->Release(frame);
+
+  ATE::StoriesRef set = nullptr;
+  ASSERT_EQ(story->GetStories(s1, &set), ATE::kNoError);
+  ATE::StoryRef copy = nullptr;
+  ASSERT_EQ(story->Duplicate(s1, &copy), ATE::kNoError);
+  EXPECT_EQ(stories->SetFocus(set, copy), ATE::kBadParameterErr) << "a story in no frame";
+  EXPECT_EQ(stories->SetFocus(set, s1), ATE::kNoError);
+  EXPECT_EQ(documents.current()->textFocus(), art("First")->textFrame()->story);
+  ATE::StoryRef item = nullptr;
+  EXPECT_EQ(stories->Item(set, -1, &item), ATE::kBadParameterErr);
+
+  vhost::Story& text = *art("First")->textFrame()->story;
+  EXPECT_EQ(story->ResumeReflow(s1), ATE::kNoError);
+  EXPECT_EQ(text.suspensions, 0) << "nothing to resume";
+  EXPECT_EQ(story->SuspendReflow(s1), ATE::kNoError);
+  EXPECT_EQ(stories->SuspendAllReflow(set), ATE::kNoError);
+  EXPECT_EQ(text.suspensions, 2);
+  EXPECT_EQ(stories->ResumeAllReflow(set), ATE::kNoError);
+  EXPECT_EQ(story->ResumeReflow(s1), ATE::kNoError);
+  EXPECT_EQ(text.suspensions, 0);
+
+  for (ATE::StoryRef ref : {s1, s2, copy}) story->Release(ref);
+  stories->Release(set);
+  ranges->Release(a);
+  ranges->Release(b);
+  frames->Release(first);
+  frames->Release(last);
 }
 
 }  // namespace

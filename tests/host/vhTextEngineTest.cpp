@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "vhDocumentFixture.h"
@@ -100,6 +101,48 @@ TEST_F(StoryLayoutTest, DeletingAFrameClosesTheStoryOverTheGap) {
   EXPECT_EQ(layout.overflow(), 3);
 }
 
+
+// A story is laid out once per change: every frame of it answers from one
+// layout, which an edit of the text or attributes, a change of the frames or
+// of a box, or a new named style makes again.
+TEST_F(StoryLayoutTest, AStoryIsLaidOutOncePerChange) {
+  open(R"({ "name": "Threads", "layers": [ { "name": "L", "art": [
+      { "type": "text", "kind": "area", "name": "A", "size": 10, "bounds": [0, 0, 25, 12], "text": "abcdefghijkl",
+        "next": "B" },
+      { "type": "text", "kind": "area", "name": "B", "size": 10, "bounds": [0, 0, 25, 12], "next": "C" },
+      { "type": "text", "kind": "area", "name": "C", "size": 10, "bounds": [0, 0, 25, 12] } ] } ] })");
+  const auto first = vhost::storyLayout(*art("A"));
+  EXPECT_EQ(vhost::storyLayout(*art("B")), first) << "one layout for every frame";
+  EXPECT_EQ(vhost::storyLayout(*art("C")), first);
+  EXPECT_EQ(first->indexOf(art("C")), 2);
+  vhost::Story& story = *art("A")->textFrame()->story;
+  struct Row {
+    const char* change;
+    std::function<void()> make;
+    int32_t shownInA;  // what the first frame shows afterwards
+  };
+  const Row rows[] = {
+      {"text", [&] { story.insert(0, u"xy"); }, 5},
+      {"attributes", [&] {
+         vhost::CharAttributes ch = story.charAttributes(0);
+         ch.kern = 1000;
+         story.setCharAttributes(0, ch);
+       }, 3},
+      {"a box", [&] { art("A")->setBox(vhost::Box{0, 0, 50, 12}); }, 8},
+      {"a named style", [&] { documents.current()->textStyles()->charStyles.push_back({"Loud", {}}); }, 8},
+      {"the frames", [&] { story.frames.pop_back(); }, 8},
+  };
+  std::shared_ptr<const vhost::StoryLayout> before = first;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    row.make();
+    const auto after = vhost::storyLayout(*art("A"));
+    EXPECT_NE(after, before) << "laid out again";
+    EXPECT_EQ(vhost::storyLayout(*art("B")), after) << "and kept";
+    EXPECT_EQ(after->extentOf(0, false).end, row.shownInA);
+    before = after;
+  }
+}
 
 // Size 10 as before, in a frame 25 wide (five plain characters a line) and
 // 24 high (two plain lines) unless a row says otherwise: each row changes

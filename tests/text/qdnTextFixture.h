@@ -6,7 +6,9 @@
 #include <IText.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +62,12 @@ class TextTest : public TestHost {
                   globals->textCharStyles.empty() && globals->textParaStyles.empty())
           << "style wrappers left in the registry";
       EXPECT_TRUE(globals->textTabStopSets.empty()) << "tab ruler wrappers left in the registry";
+      EXPECT_TRUE(globals->textCharInspectors.empty() && globals->textParaInspectors.empty())
+          << "inspector wrappers left in the registry";
+      EXPECT_TRUE(globals->textCharFeatures.empty() && globals->textParaFeatures.empty())
+          << "feature set wrappers left in the registry";
+      EXPECT_TRUE(globals->textStories.empty() && globals->textStorySets.empty())
+          << "story wrappers left in the registry";
     }
     TestHost::TearDown();
   }
@@ -122,6 +130,42 @@ void expectCommonOperationsFirst(Sdk* (H::*getter)() const) {
   EXPECT_EQ(slotOf(getter), 5);
   EXPECT_EQ(slotOf(&H::isEmpty), 6);
 }
+
+// Values as the tables of attribute tests show them; a double with all the
+// digits that tell a single-precision value from the double it came from.
+inline std::string text(bool v) { return v ? "true" : "false"; }
+inline std::string text(int32_t v) { return std::to_string(v); }
+inline std::string text(double v) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+// One attribute of a feature set of class F: its setter with the row's
+// value, its getter (whether assigned, and the value as text) and its
+// clearer (null: none).
+template <class F>
+struct FeatureRow {
+  const char* name;
+  std::function<void(F&)> set;
+  std::function<bool(const F&, std::string&)> get;
+  std::function<void(F&)> clear;
+  std::string shown;
+};
+
+// A row of class F for the getter, setter and clearer named, whose value of
+// type Type is `value` and reads back as `shown` (text(Type) shows it).
+#define QDN_FEATURE_ROW(F, getter, setter, clearer, Type, value, shown) \
+  qdntest::FeatureRow<F> {                                              \
+    #getter, [&](F& f) { f.setter(value); },                            \
+        [](const F& f, std::string& out) {                              \
+          Type v{};                                                     \
+          const bool assigned = f.getter(v);                            \
+          out = text(v);                                                \
+          return assigned;                                              \
+        },                                                              \
+        [](F& f) { f.clearer(); }, shown                                \
+  }
 
 // An error code for injected failures.
 constexpr int32_t kInjected = 0x4641494C;  // 'FAIL'

@@ -9,6 +9,7 @@
 #include "vhApplication.h"
 #include "vhHost.h"
 #include "vhObjects.h"
+#include "vhTextEngine.h"
 #include "vhUnicodeStrings.h"
 
 namespace {
@@ -51,19 +52,22 @@ AIErr specialFont(ai_int32 index, AIFontKey* font) {
   return fontAt(index, font);
 }
 
+// The text engine's font of a host font: one counted object per font while
+// it lives, handed out with one reference that the caller gives back through
+// "ATE Font Suite".
 AIErr textFontFromFont(AIFontKey font, AITextFontRef* textFont) {
   VH_ENTER(kSuite, kVersion, 26);
   if (!app().isFont(font) || !textFont) return kSPBadParameterError;
-  *textFont = app().textFont(font);
+  *textFont = reinterpret_cast<AITextFontRef>(vhost::TextEngine::instance().fontOf(font)->ref);
   return kNoErr;
 }
 
 AIErr fontFromTextFont(AITextFontRef textFont, AIFontKey* font) {
   VH_ENTER(kSuite, kVersion, 27);
   if (!font) return kSPBadParameterError;
-  const AIFontKey found = app().fontOfTextFont(textFont);
-  if (!found) return kSPBadParameterError;
-  *font = found;
+  const auto* object = vhost::TextEngine::instance().find<vhost::TextEngine::Font>(textFont);
+  if (!object) return kSPBadParameterError;
+  *font = object->font;
   return kNoErr;
 }
 

@@ -14,25 +14,17 @@
 #include "vhHost.h"
 #include "vhTextCase.h"
 #include "vhTextEngine.h"
+#include "vhATESupport.h"
 #include "vhUnbuilt.h"
 
 namespace vhost {
 namespace {
 
+using namespace ate;
 using ATE::ATEBool8;
 using ATE::ATEErr;
 using ATE::kBadParameterErr;
 using ATE::kNoError;
-
-TextEngine& engine() { return TextEngine::instance(); }
-
-// --- Functions not built ------------------------------------------------------------
-
-// Every function of the text-engine suites that the host does not implement
-// answers this error (IsNull: true), so that a stray call fails rather than
-// jumping through a null pointer. It takes no arguments: whatever a caller
-// passes is left unread.
-ATEErr notBuilt() { return ATE::kNotImplementedErr; }
 
 // What the common functions need to know of each suite.
 struct FrameSuite {
@@ -115,47 +107,18 @@ struct RangesSuite {
   typedef TextEngine::RangeSet Object;
 };
 
-// --- Functions 0, 1 and 2 of every object suite ---------------------------------------
-
-// A null reference is taken and nothing happens; a reference that is not a
-// live object of the suite's kind is refused.
-template <class S>
-ATEErr addRef(typename S::Ref ref) {
-  VH_ENTER(S::name, S::version, 0);
-  if (!ref) return kNoError;
-  if (!engine().find<typename S::Object>(ref)) return kBadParameterErr;
-  engine().addRef(ref);
-  return kNoError;
-}
-
-template <class S>
-ATEErr release(typename S::Ref ref) {
-  VH_ENTER(S::name, S::version, 1);
-  if (!ref) return kNoError;
-  if (!engine().find<typename S::Object>(ref)) return kBadParameterErr;
-  engine().release(ref);
-  return kNoError;
-}
-
-// An injected error makes the object null.
-template <class S>
-ATEBool8 isNull(typename S::Ref ref) {
-  VH_ENTER_VALUE(S::name, S::version, 2, 1);
-  return engine().find<typename S::Object>(ref) ? 0 : 1;
-}
-
-// Hands `object` out through `out`, or null when a test asked the function
-// for null objects (the object is then given back at once).
-template <class S, class Ref>
-ATEErr give(Ref* out, TextEngine::Object* object, int function) {
-  if (Host::instance().nullAnswerDue(S::name, S::version, function)) {
-    engine().release(object->ref);
-    *out = nullptr;
-  } else {
-    *out = static_cast<Ref>(object->ref);
-  }
-  return kNoError;
-}
+struct StoryFunctions {
+  static constexpr const char* name = kStorySuite;
+  static constexpr int version = kStorySuiteVersion;
+  typedef ATE::StoryRef Ref;
+  typedef TextEngine::StoryObject Object;
+};
+struct StoriesFunctions {
+  static constexpr const char* name = kStoriesSuite;
+  static constexpr int version = kStoriesSuiteVersion;
+  typedef ATE::StoriesRef Ref;
+  typedef TextEngine::Stories Object;
+};
 
 // --- "ATE TextFrame Suite" --------------------------------------------------------------
 
@@ -573,6 +536,87 @@ ATEErr removeText(ATE::TextRangeRef ref) {
   return kNoError;
 }
 
+// --- Character and paragraph features of ranges ----------------------------------
+
+// A new set of the character (paragraph) attributes that are the same over
+// the stretches, handed out by function `Function` of suite S.
+template <class S, bool Paragraph, int Function, class Ref>
+ATEErr giveUniqueFeatures(const std::vector<const StoryRange*>& ranges, bool local, Ref* out) {
+  if (!out) return kBadParameterErr;
+  if (Paragraph) return give<S>(out, newParaFeatures(uniqueParaFeatures(ranges, local)), Function);
+  return give<S>(out, newCharFeatures(uniqueCharFeatures(ranges, local)), Function);
+}
+
+// Applies a live feature set to the stretches.
+template <bool Paragraph, class Ref>
+ATEErr applyFeaturesOf(const std::vector<const StoryRange*>& ranges, Ref ref, bool replace) {
+  typedef std::conditional_t<Paragraph, TextEngine::ParaFeatures, TextEngine::CharFeatures> Set;
+  const Set* set = engine().find<Set>(ref);
+  if (!set) return kBadParameterErr;
+  if (Paragraph) applyParaFeatures(ranges, set->features, replace);
+  else applyCharFeatures(ranges, set->features, replace);
+  return kNoError;
+}
+
+template <bool Paragraph>
+using FeaturesRef = std::conditional_t<Paragraph, ATE::ParaFeaturesRef, ATE::CharFeaturesRef>;
+
+// Functions 22 and 26 (characters), 23 and 27 (paragraphs).
+template <bool Paragraph, int Function>
+ATEErr rangeUniqueFeatures(ATE::TextRangeRef ref, FeaturesRef<Paragraph>* features) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Function);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  return giveUniqueFeatures<RangeSuite, Paragraph, Function>({range}, Function >= 26, features);
+}
+
+// Functions 28 and 29 (characters), 31 and 32 (paragraphs): the first of
+// each pair replaces the local attributes.
+template <bool Paragraph, int Function>
+ATEErr rangeApplyFeatures(ATE::TextRangeRef ref, FeaturesRef<Paragraph> features) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Function);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  return applyFeaturesOf<Paragraph>({range}, features, Function == 28 || Function == 31);
+}
+
+// Functions 14 and 15: new inspectors.
+template <bool Paragraph>
+using InspectorRef = std::conditional_t<Paragraph, ATE::ParaInspectorRef, ATE::CharInspectorRef>;
+
+template <class S, bool Paragraph, int Function>
+ATEErr giveInspector(const std::vector<const StoryRange*>& ranges, InspectorRef<Paragraph>* out) {
+  if (!out) return kBadParameterErr;
+  return give<S>(out, Paragraph ? newParaInspector(ranges) : newCharInspector(ranges), Function);
+}
+
+template <bool Paragraph>
+ATEErr rangeInspector(ATE::TextRangeRef ref, InspectorRef<Paragraph>* inspector) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, Paragraph ? 15 : 14);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range) return kBadParameterErr;
+  return giveInspector<RangeSuite, Paragraph, Paragraph ? 15 : 14>({range}, inspector);
+}
+
+// Function 8: the story's one object.
+ATEErr rangeStory(ATE::TextRangeRef ref, ATE::StoryRef* story) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 8);
+  const TextEngine::Range* range = rangeOf(ref);
+  if (!range || !story) return kBadParameterErr;
+  return give<RangeSuite>(story, engine().storyOf(range->story()), 8);
+}
+
+// Function 34.
+ATEErr setRangeStory(ATE::TextRangeRef ref, ATE::StoryRef storyRef) {
+  VH_ENTER(RangeSuite::name, RangeSuite::version, 34);
+  TextEngine::Range* range = rangeOf(ref);
+  const TextEngine::StoryObject* story = engine().find<TextEngine::StoryObject>(storyRef);
+  if (!range || !story) return kBadParameterErr;
+  range->moveTo(story->story);
+  range->changed = true;
+  return kNoError;
+}
+
 const ATE::TextRangeSuite kRangeSuite = [] {
   ATE::TextRangeSuite s{};
   s.AddRef = addRef<RangeSuite>;
@@ -583,21 +627,33 @@ const ATE::TextRangeSuite kRangeSuite = [] {
   s.GetEnd = getEnd;
   s.SetEnd = setEnd;
   s.GetSize = getSize;
+  s.GetStory = rangeStory;
   s.GetTextFrames = getTextFrames;
   s.GetTextSelection = getTextSelection;
   s.GetParagraphs = getParagraphs;
   s.GetWords = getWords;
   s.GetTextRuns = getTextRuns;
+  s.GetCharInspector = rangeInspector<false>;
+  s.GetParaInspector = rangeInspector<true>;
   s.GetNamedCharStyles = namedStyles<false>;
   s.GetNamedParaStyles = namedStyles<true>;
   s.SetNamedCharStyle = setNamedStyle<false>;
   s.SetNamedParaStyle = setNamedStyle<true>;
   s.ClearNamedCharStyle = clearNamedStyle<false>;
   s.ClearNamedParaStyle = clearNamedStyle<true>;
+  s.GetUniqueCharFeatures = rangeUniqueFeatures<false, 22>;
+  s.GetUniqueParaFeatures = rangeUniqueFeatures<true, 23>;
+  s.GetUniqueLocalCharFeatures = rangeUniqueFeatures<false, 26>;
+  s.GetUniqueLocalParaFeatures = rangeUniqueFeatures<true, 27>;
+  s.SetLocalCharFeatures = rangeApplyFeatures<false, 28>;
+  s.ReplaceOrAddLocalCharFeatures = rangeApplyFeatures<false, 29>;
+  s.SetLocalParaFeatures = rangeApplyFeatures<true, 31>;
+  s.ReplaceOrAddLocalParaFeatures = rangeApplyFeatures<true, 32>;
   s.HasLocalCharFeatures = hasLocalFeatures<false>;
   s.HasLocalParaFeatures = hasLocalFeatures<true>;
   s.ClearLocalCharFeatures = clearLocalFeatures<false>;
   s.ClearLocalParaFeatures = clearLocalFeatures<true>;
+  s.SetStory = setRangeStory;
   s.SetRange = setRange;
   s.Collapse = collapse;
   s.Move = move;
@@ -719,12 +775,20 @@ ATEErr paragraphContents(ATE::ParagraphRef ref, ATE::ATETextChar* text, int32_t 
   return paragraph ? writeContents(*paragraph, text, most, written) : kBadParameterErr;
 }
 
+ATEErr paragraphStory(ATE::ParagraphRef ref, ATE::StoryRef* story) {
+  VH_ENTER(ParagraphSuite::name, ParagraphSuite::version, 4);
+  const TextEngine::Paragraph* paragraph = paragraphOf(ref);
+  if (!paragraph || !story) return kBadParameterErr;
+  return give<ParagraphSuite>(story, engine().storyOf(paragraph->story()), 4);
+}
+
 const ATE::ParagraphSuite kParagraphFunctions = [] {
   ATE::ParagraphSuite s{};
   s.AddRef = addRef<ParagraphSuite>;
   s.Release = release<ParagraphSuite>;
   s.IsNull = isNull<ParagraphSuite>;
   s.GetLength = paragraphLength;
+  s.GetStory = paragraphStory;
   s.GetTextRange = paragraphRange;
   s.GetTextRanges = paragraphRanges;
   s.GetTextSelection = paragraphSelection;
@@ -971,6 +1035,33 @@ ATEErr paragraphSelection(ATE::ParagraphRef ref, ATE::TextRangesRef* selection) 
   return give<ParagraphSuite>(selection, engine().newRangeSet(selectionWithin({paragraph})), 7);
 }
 
+// Functions 11 and 12: new inspectors.
+template <bool Paragraph>
+ATEErr rangeSetInspector(ATE::TextRangesRef ref, InspectorRef<Paragraph>* inspector) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, Paragraph ? 12 : 11);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  return giveInspector<RangesSuite, Paragraph, Paragraph ? 12 : 11>(rangesOf(*set), inspector);
+}
+
+// Functions 15 and 19 (characters), 16 and 20 (paragraphs).
+template <bool Paragraph, int Function>
+ATEErr rangeSetUniqueFeatures(ATE::TextRangesRef ref, FeaturesRef<Paragraph>* features) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, Function);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  return giveUniqueFeatures<RangesSuite, Paragraph, Function>(rangesOf(*set), Function >= 19, features);
+}
+
+// Functions 21 and 22 (characters), 24 and 25 (paragraphs).
+template <bool Paragraph, int Function>
+ATEErr rangeSetApplyFeatures(ATE::TextRangesRef ref, FeaturesRef<Paragraph> features) {
+  VH_ENTER(RangesSuite::name, RangesSuite::version, Function);
+  const TextEngine::RangeSet* set = setOf(ref);
+  if (!set) return kBadParameterErr;
+  return applyFeaturesOf<Paragraph>(rangesOf(*set), features, Function == 21 || Function == 24);
+}
+
 const ATE::TextRangesSuite kRangesSuite = [] {
   ATE::TextRangesSuite s{};
   s.AddRef = addRef<RangesSuite>;
@@ -982,8 +1073,18 @@ const ATE::TextRangesSuite kRangesSuite = [] {
   s.GetParagraphs = rangeSetParagraphs;
   s.GetWords = rangeSetWords;
   s.GetTextRuns = rangeSetRuns;
+  s.GetCharInspector = rangeSetInspector<false>;
+  s.GetParaInspector = rangeSetInspector<true>;
   s.ClearNamedCharStyle = rangeSetClearNamedStyle<false>;
   s.ClearNamedParaStyle = rangeSetClearNamedStyle<true>;
+  s.GetUniqueCharFeatures = rangeSetUniqueFeatures<false, 15>;
+  s.GetUniqueParaFeatures = rangeSetUniqueFeatures<true, 16>;
+  s.GetUniqueLocalCharFeatures = rangeSetUniqueFeatures<false, 19>;
+  s.GetUniqueLocalParaFeatures = rangeSetUniqueFeatures<true, 20>;
+  s.SetLocalCharFeatures = rangeSetApplyFeatures<false, 21>;
+  s.ReplaceOrAddLocalCharFeatures = rangeSetApplyFeatures<false, 22>;
+  s.SetLocalParaFeatures = rangeSetApplyFeatures<true, 24>;
+  s.ReplaceOrAddLocalParaFeatures = rangeSetApplyFeatures<true, 25>;
   s.HasLocalCharFeatures = rangeSetHasLocal<false>;
   s.HasLocalParaFeatures = rangeSetHasLocal<true>;
   s.ClearLocalCharFeatures = rangeSetClearLocal<false>;
@@ -1039,6 +1140,380 @@ const ATE::TextFramesIteratorSuite kFramesSuite = [] {
   s.IsNotDone = framesNotDone;
   s.Next = framesNext;
   s.Item = framesItem;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+// --- Stories ---------------------------------------------------------------------------
+
+TextEngine::StoryObject* storyObjectOf(ATE::StoryRef ref) { return engine().find<TextEngine::StoryObject>(ref); }
+TextEngine::Stories* storiesObjectOf(ATE::StoriesRef ref) { return engine().find<TextEngine::Stories>(ref); }
+
+// The stories of a document, in the order in which their first frames come.
+std::vector<std::shared_ptr<Story>> storiesOf(const Document* document) {
+  std::vector<std::shared_ptr<Story>> stories;
+  if (!document) return stories;
+  for (const Art* art : document->art()) {
+    const TextFrame* frame = art->textFrame();
+    if (frame && frame->story && !frame->story->frames.empty() && frame->story->frames.front() == art)
+      stories.push_back(frame->story);
+  }
+  return stories;
+}
+
+// Ranges over the whole text of stories (they follow the stories' edits
+// while they live).
+std::vector<std::unique_ptr<StoryRange>> wholeTexts(const std::vector<std::shared_ptr<Story>>& stories) {
+  std::vector<std::unique_ptr<StoryRange>> ranges;
+  for (const auto& story : stories) ranges.push_back(std::make_unique<StoryRange>(story, 0, story->size()));
+  return ranges;
+}
+
+std::vector<const StoryRange*> pointersOf(const std::vector<std::unique_ptr<StoryRange>>& ranges) {
+  std::vector<const StoryRange*> out;
+  for (const auto& range : ranges) out.push_back(range.get());
+  return out;
+}
+
+// While a story's reflow is suspended its frames keep what they showed when
+// the first suspension came; resuming as often lays it out again. A resume
+// with nothing suspended changes nothing.
+void suspendReflowOf(Story& story) {
+  if (story.suspensions == 0 && !story.frames.empty()) layoutStory(*story.frames.front());
+  ++story.suspensions;
+}
+
+void resumeReflowOf(Story& story) {
+  if (story.suspensions > 0) --story.suspensions;
+}
+
+// Gives characters of a story the local value of a character attribute.
+void setLocalCharValue(Story& story, int32_t start, int32_t end, int attribute, const AttributeValue& value) {
+  for (int32_t i = std::max(start, 0); i < std::min(end, story.size()); ++i) {
+    CharAttributes ch = story.charAttributes(i);
+    auto local = ch.local ? std::make_shared<Features>(*ch.local) : std::make_shared<Features>();
+    local->values[attribute] = value;
+    ch.local = std::move(local);
+    story.setCharAttributes(i, ch);
+  }
+}
+
+// A character's kerning: its automatic kerning type and its manual kerning.
+void kernOf(const Story& story, int32_t offset, int32_t* type, int32_t* value) {
+  *type = static_cast<int32_t>(numberOf(story.charValue(offset, kAutoKernType)));
+  *value = static_cast<int32_t>(std::lround(story.charAttributes(offset).kern));
+}
+
+// Calls `f` with the story of a live story object, or answers an error.
+template <int Function, class F>
+ATEErr withStory(ATE::StoryRef ref, F&& f) {
+  VH_ENTER(StoryFunctions::name, StoryFunctions::version, Function);
+  TextEngine::StoryObject* object = storyObjectOf(ref);
+  if (!object) return kBadParameterErr;
+  return f(*object->story);
+}
+
+ATEErr storyIndex(ATE::StoryRef ref, int32_t* index) {
+  return withStory<3>(ref, [&](Story& story) {
+    if (!index) return kBadParameterErr;
+    *index = -1;
+    if (story.frames.empty()) return kNoError;
+    const auto stories = storiesOf(story.frames.front()->document());
+    for (size_t i = 0; i < stories.size(); ++i)
+      if (stories[i].get() == &story) *index = static_cast<int32_t>(i);
+    return kNoError;
+  });
+}
+
+ATEErr storySize(ATE::StoryRef ref, int32_t* size) {
+  return withStory<4>(ref, [&](Story& story) {
+    if (!size) return kBadParameterErr;
+    *size = story.size();
+    return kNoError;
+  });
+}
+
+ATEErr storyStories(ATE::StoryRef ref, ATE::StoriesRef* stories) {
+  return withStory<5>(ref, [&](Story& story) {
+    if (!stories) return kBadParameterErr;
+    auto* set = engine().create<TextEngine::Stories>();
+    const Document* document = documentOf(story);
+    set->document = document ? document->handle() : nullptr;
+    return give<StoryFunctions>(stories, set, 5);
+  });
+}
+
+ATEErr storyTextRange(ATE::StoryRef ref, ATE::TextRangeRef* range) {
+  VH_ENTER(StoryFunctions::name, StoryFunctions::version, 6);
+  const TextEngine::StoryObject* object = storyObjectOf(ref);
+  if (!object || !range) return kBadParameterErr;
+  return give<StoryFunctions>(range, engine().newRange(object->story, 0, object->story->size()), 6);
+}
+
+// Functions 7 to 10: what the whole text gives.
+template <int Function, class Out, class Make>
+ATEErr storyWhole(ATE::StoryRef ref, Out* out, Make&& make) {
+  VH_ENTER(StoryFunctions::name, StoryFunctions::version, Function);
+  const TextEngine::StoryObject* object = storyObjectOf(ref);
+  if (!object || !out) return kBadParameterErr;
+  const StoryRange whole(object->story, 0, object->story->size());
+  return give<StoryFunctions>(out, make(std::vector<const StoryRange*>{&whole}), Function);
+}
+
+ATEErr storySelection(ATE::StoryRef ref, ATE::TextRangesRef* selection) {
+  return storyWhole<7>(ref, selection, [](const auto& r) { return engine().newRangeSet(selectionWithin(r)); });
+}
+ATEErr storyParagraphs(ATE::StoryRef ref, ATE::ParagraphsIteratorRef* paragraphs) {
+  return storyWhole<8>(ref, paragraphs, [](const auto& r) { return engine().newParagraphs(r); });
+}
+ATEErr storyWords(ATE::StoryRef ref, ATE::WordsIteratorRef* words) {
+  return storyWhole<9>(ref, words, [](const auto& r) { return engine().newWords(r); });
+}
+ATEErr storyRuns(ATE::StoryRef ref, ATE::TextRunsIteratorRef* runs) {
+  return storyWhole<10>(ref, runs, [](const auto& r) { return engine().newRuns(r); });
+}
+
+ATEErr storyFrames(ATE::StoryRef ref, ATE::TextFramesIteratorRef* frames) {
+  return withStory<11>(ref, [&](Story& story) {
+    if (!frames) return kBadParameterErr;
+    return give<StoryFunctions>(frames, engine().newStoryFrames(story), 11);
+  });
+}
+
+// An index outside the story's frames answers a null frame.
+ATEErr storyFrame(ATE::StoryRef ref, int32_t index, ATE::TextFrameRef* frame) {
+  return withStory<12>(ref, [&](Story& story) {
+    if (!frame) return kBadParameterErr;
+    *frame = nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= story.frames.size()) return kNoError;
+    return give<StoryFunctions>(frame, engine().frameOf(*story.frames[static_cast<size_t>(index)]), 12);
+  });
+}
+
+// Function 13: the range's characters take the kerning type as a local attribute.
+ATEErr storySetKernType(ATE::StoryRef ref, ATE::TextRangeRef rangeRef, int32_t type) {
+  return withStory<13>(ref, [&](Story&) {
+    const TextEngine::Range* range = rangeOf(rangeRef);
+    const Attribute& attribute = charAttributes()[kAutoKernType];
+    if (!range || type < attribute.min || type > attribute.max) return kBadParameterErr;
+    setLocalCharValue(*range->story(), range->start, range->end, kAutoKernType, type);
+    return kNoError;
+  });
+}
+
+ATEErr storySetKernAtChar(ATE::StoryRef ref, int32_t index, int32_t value) {
+  return withStory<14>(ref, [&](Story& story) {
+    if (index < 0 || index >= story.size()) return kBadParameterErr;
+    CharAttributes ch = story.charAttributes(index);
+    ch.kern = value;
+    story.setCharAttributes(index, ch);
+    return kNoError;
+  });
+}
+
+// Function 15: the range's first character (at the end of the story, the
+// last one; an empty story answers the defaults).
+ATEErr storyKern(ATE::StoryRef ref, ATE::TextRangeRef rangeRef, int32_t* type, int32_t* value) {
+  return withStory<15>(ref, [&](Story&) {
+    const TextEngine::Range* range = rangeOf(rangeRef);
+    if (!range || !type || !value) return kBadParameterErr;
+    const Story& story = *range->story();
+    if (story.size() == 0) {
+      *type = static_cast<int32_t>(numberOf(charAttributes()[kAutoKernType].defaultValue));
+      *value = 0;
+    } else {
+      kernOf(story, std::clamp(range->start, 0, story.size() - 1), type, value);
+    }
+    return kNoError;
+  });
+}
+
+ATEErr storyKernAtChar(ATE::StoryRef ref, int32_t index, int32_t* type, int32_t* value) {
+  return withStory<16>(ref, [&](Story& story) {
+    if (!type || !value || index < 0 || index >= story.size()) return kBadParameterErr;
+    kernOf(story, index, type, value);
+    return kNoError;
+  });
+}
+
+// Function 17: offsets brought within the story, in either order.
+ATEErr storyRangeOf(ATE::StoryRef ref, int32_t start, int32_t end, ATE::TextRangeRef* range) {
+  VH_ENTER(StoryFunctions::name, StoryFunctions::version, 17);
+  const TextEngine::StoryObject* object = storyObjectOf(ref);
+  if (!object || !range) return kBadParameterErr;
+  const int32_t size = object->story->size();
+  const int32_t from = std::clamp(std::min(start, end), 0, size);
+  const int32_t to = std::clamp(std::max(start, end), 0, size);
+  return give<StoryFunctions>(range, engine().newRange(object->story, from, to), 17);
+}
+
+ATEErr storyDuplicate(ATE::StoryRef ref, ATE::StoryRef* duplicate) {
+  return withStory<19>(ref, [&](Story& story) {
+    if (!duplicate) return kBadParameterErr;
+    return give<StoryFunctions>(duplicate, engine().storyOf(story.copy()), 19);
+  });
+}
+
+ATEErr storySuspendReflow(ATE::StoryRef ref) {
+  return withStory<20>(ref, [](Story& story) {
+    suspendReflowOf(story);
+    return kNoError;
+  });
+}
+
+ATEErr storyResumeReflow(ATE::StoryRef ref) {
+  return withStory<21>(ref, [](Story& story) {
+    resumeReflowOf(story);
+    return kNoError;
+  });
+}
+
+const ATE::StorySuite kStoryFunctions = [] {
+  ATE::StorySuite s{};
+  s.AddRef = addRef<StoryFunctions>;
+  s.Release = release<StoryFunctions>;
+  s.IsNull = isNull<StoryFunctions>;
+  s.GetIndex = storyIndex;
+  s.GetSize = storySize;
+  s.GetStories = storyStories;
+  s.GetTextRange = storyTextRange;
+  s.GetTextSelection = storySelection;
+  s.GetParagraphs = storyParagraphs;
+  s.GetWords = storyWords;
+  s.GetTextRuns = storyRuns;
+  s.GetTextFrames = storyFrames;
+  s.GetFrame = storyFrame;
+  s.SetKernForSelection = storySetKernType;
+  s.SetKernAtChar = storySetKernAtChar;
+  s.GetKern = storyKern;
+  s.GetKernAtChar = storyKernAtChar;
+  s.GetTextRangeOf = storyRangeOf;
+  s.Duplicate = storyDuplicate;
+  s.SuspendReflow = storySuspendReflow;
+  s.ResumeReflow = storyResumeReflow;
+  return withUnbuiltSlots(s, &notBuilt);
+}();
+
+// Calls `f` with the document of a live story set (null when it is gone)
+// and its stories.
+template <int Function, class F>
+ATEErr withStories(ATE::StoriesRef ref, F&& f) {
+  VH_ENTER(StoriesFunctions::name, StoriesFunctions::version, Function);
+  const TextEngine::Stories* set = storiesObjectOf(ref);
+  if (!set) return kBadParameterErr;
+  Document* document = Document::find(set->document);
+  return f(document, storiesOf(document));
+}
+
+typedef std::vector<std::shared_ptr<Story>> StoryList;
+
+ATEErr storiesSize(ATE::StoriesRef ref, int32_t* size) {
+  return withStories<3>(ref, [&](Document*, const StoryList& stories) {
+    if (!size) return kBadParameterErr;
+    *size = static_cast<int32_t>(stories.size());
+    return kNoError;
+  });
+}
+
+ATEErr storiesHasFocus(ATE::StoriesRef ref, ATEBool8* has) {
+  return withStories<6>(ref, [&](Document* document, const StoryList&) {
+    if (!has) return kBadParameterErr;
+    *has = document && document->textFocus() ? 1 : 0;
+    return kNoError;
+  });
+}
+
+ATEErr storiesFocus(ATE::StoriesRef ref, ATE::StoryRef* story) {
+  return withStories<7>(ref, [&](Document* document, const StoryList&) {
+    if (!story) return kBadParameterErr;
+    *story = nullptr;
+    if (!document || !document->textFocus()) return kNoError;
+    return give<StoriesFunctions>(story, engine().storyOf(document->textFocus()), 7);
+  });
+}
+
+// Only a story of the set's document takes the focus.
+ATEErr storiesSetFocus(ATE::StoriesRef ref, ATE::StoryRef storyRef) {
+  return withStories<8>(ref, [&](Document* document, const StoryList& stories) {
+    const TextEngine::StoryObject* object = storyObjectOf(storyRef);
+    if (!document || !object || std::find(stories.begin(), stories.end(), object->story) == stories.end())
+      return kBadParameterErr;
+    document->setTextFocus(object->story);
+    return kNoError;
+  });
+}
+
+ATEErr storiesLoseFocus(ATE::StoriesRef ref) {
+  return withStories<9>(ref, [&](Document* document, const StoryList&) {
+    if (document) document->setTextFocus(nullptr);
+    return kNoError;
+  });
+}
+
+ATEErr storiesRanges(ATE::StoriesRef ref, ATE::TextRangesRef* ranges) {
+  return withStories<10>(ref, [&](Document*, const StoryList& stories) {
+    if (!ranges) return kBadParameterErr;
+    std::vector<TextEngine::Stretch> whole;
+    for (const auto& story : stories) whole.push_back({story, 0, story->size()});
+    return give<StoriesFunctions>(ranges, engine().newRangeSet(whole), 10);
+  });
+}
+
+// Functions 11 to 14: what the whole text of every story gives.
+template <int Function, class Out, class Make>
+ATEErr storiesWhole(ATE::StoriesRef ref, Out* out, Make&& make) {
+  return withStories<Function>(ref, [&](Document*, const StoryList& stories) {
+    if (!out) return kBadParameterErr;
+    const auto whole = wholeTexts(stories);
+    return give<StoriesFunctions>(out, make(pointersOf(whole)), Function);
+  });
+}
+
+ATEErr storiesSelection(ATE::StoriesRef ref, ATE::TextRangesRef* selection) {
+  return storiesWhole<11>(ref, selection, [](const auto& r) { return engine().newRangeSet(selectionWithin(r)); });
+}
+ATEErr storiesParagraphs(ATE::StoriesRef ref, ATE::ParagraphsIteratorRef* paragraphs) {
+  return storiesWhole<12>(ref, paragraphs, [](const auto& r) { return engine().newParagraphs(r); });
+}
+ATEErr storiesWords(ATE::StoriesRef ref, ATE::WordsIteratorRef* words) {
+  return storiesWhole<13>(ref, words, [](const auto& r) { return engine().newWords(r); });
+}
+ATEErr storiesRuns(ATE::StoriesRef ref, ATE::TextRunsIteratorRef* runs) {
+  return storiesWhole<14>(ref, runs, [](const auto& r) { return engine().newRuns(r); });
+}
+
+ATEErr storiesItem(ATE::StoriesRef ref, int32_t index, ATE::StoryRef* story) {
+  return withStories<16>(ref, [&](Document*, const StoryList& stories) {
+    if (!story || index < 0 || static_cast<size_t>(index) >= stories.size()) return kBadParameterErr;
+    return give<StoriesFunctions>(story, engine().storyOf(stories[static_cast<size_t>(index)]), 16);
+  });
+}
+
+template <int Function>
+ATEErr storiesReflow(ATE::StoriesRef ref) {
+  return withStories<Function>(ref, [](Document*, const StoryList& stories) {
+    for (const auto& story : stories) Function == 17 ? suspendReflowOf(*story) : resumeReflowOf(*story);
+    return kNoError;
+  });
+}
+
+const ATE::StoriesSuite kStoriesFunctions = [] {
+  ATE::StoriesSuite s{};
+  s.AddRef = addRef<StoriesFunctions>;
+  s.Release = release<StoriesFunctions>;
+  s.IsNull = isNull<StoriesFunctions>;
+  s.GetSize = storiesSize;
+  s.HasFocus = storiesHasFocus;
+  s.GetFocus = storiesFocus;
+  s.SetFocus = storiesSetFocus;
+  s.LoseFocus = storiesLoseFocus;
+  s.GetTextRanges = storiesRanges;
+  s.GetTextSelection = storiesSelection;
+  s.GetParagraphs = storiesParagraphs;
+  s.GetWords = storiesWords;
+  s.GetTextRuns = storiesRuns;
+  s.Item = storiesItem;
+  s.SuspendAllReflow = storiesReflow<17>;
+  s.ResumeAllReflow = storiesReflow<18>;
   return withUnbuiltSlots(s, &notBuilt);
 }();
 
@@ -1503,6 +1978,8 @@ SuiteRegistration registerParagraph(kParagraphSuite, kParagraphSuiteVersion, &kP
 SuiteRegistration registerParagraphs(kParagraphsIteratorSuite, kParagraphsIteratorSuiteVersion, &kParagraphsSuite);
 SuiteRegistration registerWords(kWordsIteratorSuite, kWordsIteratorSuiteVersion, &kWordsSuite);
 SuiteRegistration registerRanges(kTextRangesSuite, kTextRangesSuiteVersion, &kRangesSuite);
+SuiteRegistration registerStory(kStorySuite, kStorySuiteVersion, &kStoryFunctions);
+SuiteRegistration registerStories(kStoriesSuite, kStoriesSuiteVersion, &kStoriesFunctions);
 SuiteRegistration registerTabStop(kTabStopSuite, kTabStopSuiteVersion, &kTabStopFunctions);
 SuiteRegistration registerTabStops(kTabStopsSuite, kTabStopsSuiteVersion, &kTabStopsFunctions);
 SuiteRegistration registerTabStopsIterator(kTabStopsIteratorSuite, kTabStopsIteratorSuiteVersion,

@@ -152,6 +152,20 @@ ATE_SUITE_LIST(ATE_DECLARE_SUITE_TABLE)
 #define kParaStyleSuiteVersion 1
 #define kParaStylesIteratorSuite "ATE ParaStylesIterator Suite"
 #define kParaStylesIteratorSuiteVersion 1
+#define kCharFeaturesSuite "ATE CharFeatures Suite"
+#define kCharFeaturesSuiteVersion 103
+#define kParaFeaturesSuite "ATE ParaFeatures Suite"
+#define kParaFeaturesSuiteVersion 102
+#define kApplicationPaintSuite "ATE ApplicationPaint Suite"
+#define kApplicationPaintSuiteVersion 1
+#define kArrayRealSuite "ATE ArrayReal Suite"
+#define kArrayRealSuiteVersion 1
+#define kFontSuite "ATE Font Suite"
+#define kFontSuiteVersion 1
+#define kStorySuite "ATE Story Suite"
+#define kStorySuiteVersion 1
+#define kStoriesSuite "ATE Stories Suite"
+#define kStoriesSuiteVersion 1
 
 // "ATE TextFrame Suite" 102: a text frame, the part of a story that one
 // text-frame art shows.
@@ -182,7 +196,8 @@ struct TextRangeSuite {
   ATEErr (*SetEnd)(TextRangeRef range, int32_t end);
   // Function 7: the number of characters (UTF-16 units) of the range.
   ATEErr (*GetSize)(TextRangeRef range, int32_t* size);
-  void* reserved8;
+  // Function 8: the story the range belongs to.
+  ATEErr (*GetStory)(TextRangeRef range, StoryRef* story);
   // Function 9: the parts of the document's text selection inside the
   // range, as a new set.
   ATEErr (*GetTextSelection)(TextRangeRef range, TextRangesRef* selection);
@@ -195,7 +210,9 @@ struct TextRangeSuite {
   ATEErr (*GetWords)(TextRangeRef range, WordsIteratorRef* words);
   // Function 13: an iterator over the runs of uniform attributes in the range.
   ATEErr (*GetTextRuns)(TextRangeRef range, TextRunsIteratorRef* runs);
-  void* reserved14[2];
+  // Functions 14 and 15: a new character (paragraph) inspector of the range.
+  ATEErr (*GetCharInspector)(TextRangeRef range, CharInspectorRef* inspector);
+  ATEErr (*GetParaInspector)(TextRangeRef range, ParaInspectorRef* inspector);
   // Functions 16 and 17: the document's named character (paragraph) styles,
   // as a new list that shows them all.
   ATEErr (*GetNamedCharStyles)(TextRangeRef range, CharStylesRef* styles);
@@ -207,18 +224,36 @@ struct TextRangeSuite {
   // Functions 20 and 21: back to "Normal".
   ATEErr (*ClearNamedCharStyle)(TextRangeRef range);
   ATEErr (*ClearNamedParaStyle)(TextRangeRef range);
-  void* reserved22[2];
+  // Function 22: a new set of the effective character attributes that are
+  // the same over the whole range.
+  ATEErr (*GetUniqueCharFeatures)(TextRangeRef range, CharFeaturesRef* features);
+  // Function 23: the same for the paragraph attributes of the paragraphs
+  // that the range touches.
+  ATEErr (*GetUniqueParaFeatures)(TextRangeRef range, ParaFeaturesRef* features);
   // Functions 24 and 25: whether any character or paragraph of the range
   // has local attributes.
   ATEErr (*HasLocalCharFeatures)(TextRangeRef range, ATEBool8* has);
   ATEErr (*HasLocalParaFeatures)(TextRangeRef range, ATEBool8* has);
-  void* reserved26[4];
+  // Function 26: a new set of the local character attributes that are the
+  // same over the whole range.
+  ATEErr (*GetUniqueLocalCharFeatures)(TextRangeRef range, CharFeaturesRef* features);
+  ATEErr (*GetUniqueLocalParaFeatures)(TextRangeRef range, ParaFeaturesRef* features);
+  // Function 28: the set's attributes become each character's local ones;
+  // function 29 adds them to each character's local ones, replacing those
+  // it assigns too.
+  ATEErr (*SetLocalCharFeatures)(TextRangeRef range, CharFeaturesRef features);
+  ATEErr (*ReplaceOrAddLocalCharFeatures)(TextRangeRef range, CharFeaturesRef features);
   // Function 30: clears the local character attributes of the range.
   ATEErr (*ClearLocalCharFeatures)(TextRangeRef range);
-  void* reserved31[2];
+  // Functions 31 and 32: functions 28 and 29 for the paragraphs that the
+  // range touches.
+  ATEErr (*SetLocalParaFeatures)(TextRangeRef range, ParaFeaturesRef features);
+  ATEErr (*ReplaceOrAddLocalParaFeatures)(TextRangeRef range, ParaFeaturesRef features);
   // Function 33: clears the local paragraph attributes of its paragraphs.
   ATEErr (*ClearLocalParaFeatures)(TextRangeRef range);
-  void* reserved34;
+  // Function 34: moves the range into another story, offsets kept (brought
+  // within that story's text).
+  ATEErr (*SetStory)(TextRangeRef range, StoryRef story);
   // Function 35: both offsets at once.
   ATEErr (*SetRange)(TextRangeRef range, int32_t start, int32_t end);
   // Function 36: collapses the range onto its start (0) or its end (1).
@@ -259,21 +294,33 @@ SP_SUITE_FUNCTION(TextRangeSuite, SetStart, 4);
 SP_SUITE_FUNCTION(TextRangeSuite, GetEnd, 5);
 SP_SUITE_FUNCTION(TextRangeSuite, SetEnd, 6);
 SP_SUITE_FUNCTION(TextRangeSuite, GetSize, 7);
+SP_SUITE_FUNCTION(TextRangeSuite, GetStory, 8);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextSelection, 9);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextFrames, 10);
 SP_SUITE_FUNCTION(TextRangeSuite, GetParagraphs, 11);
 SP_SUITE_FUNCTION(TextRangeSuite, GetWords, 12);
 SP_SUITE_FUNCTION(TextRangeSuite, GetTextRuns, 13);
+SP_SUITE_FUNCTION(TextRangeSuite, GetCharInspector, 14);
+SP_SUITE_FUNCTION(TextRangeSuite, GetParaInspector, 15);
 SP_SUITE_FUNCTION(TextRangeSuite, GetNamedCharStyles, 16);
 SP_SUITE_FUNCTION(TextRangeSuite, GetNamedParaStyles, 17);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedCharStyle, 18);
 SP_SUITE_FUNCTION(TextRangeSuite, SetNamedParaStyle, 19);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedCharStyle, 20);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearNamedParaStyle, 21);
+SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueCharFeatures, 22);
+SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueParaFeatures, 23);
 SP_SUITE_FUNCTION(TextRangeSuite, HasLocalCharFeatures, 24);
 SP_SUITE_FUNCTION(TextRangeSuite, HasLocalParaFeatures, 25);
+SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueLocalCharFeatures, 26);
+SP_SUITE_FUNCTION(TextRangeSuite, GetUniqueLocalParaFeatures, 27);
+SP_SUITE_FUNCTION(TextRangeSuite, SetLocalCharFeatures, 28);
+SP_SUITE_FUNCTION(TextRangeSuite, ReplaceOrAddLocalCharFeatures, 29);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalCharFeatures, 30);
+SP_SUITE_FUNCTION(TextRangeSuite, SetLocalParaFeatures, 31);
+SP_SUITE_FUNCTION(TextRangeSuite, ReplaceOrAddLocalParaFeatures, 32);
 SP_SUITE_FUNCTION(TextRangeSuite, ClearLocalParaFeatures, 33);
+SP_SUITE_FUNCTION(TextRangeSuite, SetStory, 34);
 SP_SUITE_FUNCTION(TextRangeSuite, SetRange, 35);
 SP_SUITE_FUNCTION(TextRangeSuite, Collapse, 36);
 SP_SUITE_FUNCTION(TextRangeSuite, Move, 37);
@@ -338,7 +385,8 @@ struct ParagraphSuite {
   ATEBool8 (*IsNull)(ParagraphRef paragraph);
   // Function 3: the length in UTF-16 units, its break included.
   ATEErr (*GetLength)(ParagraphRef paragraph, int32_t* length);
-  void* reserved4;
+  // Function 4: the story the paragraph belongs to.
+  ATEErr (*GetStory)(ParagraphRef paragraph, StoryRef* story);
   // Function 5: the paragraph's text as a new range.
   ATEErr (*GetTextRange)(ParagraphRef paragraph, TextRangeRef* range);
   // Function 6: the paragraph's text as a new set of one range; function 7
@@ -356,6 +404,7 @@ SP_SUITE_FUNCTION(ParagraphSuite, AddRef, 0);
 SP_SUITE_FUNCTION(ParagraphSuite, Release, 1);
 SP_SUITE_FUNCTION(ParagraphSuite, IsNull, 2);
 SP_SUITE_FUNCTION(ParagraphSuite, GetLength, 3);
+SP_SUITE_FUNCTION(ParagraphSuite, GetStory, 4);
 SP_SUITE_FUNCTION(ParagraphSuite, GetTextRange, 5);
 SP_SUITE_FUNCTION(ParagraphSuite, GetTextRanges, 6);
 SP_SUITE_FUNCTION(ParagraphSuite, GetTextSelection, 7);
@@ -427,19 +476,33 @@ struct TextRangesSuite {
   ATEErr (*GetParagraphs)(TextRangesRef ranges, ParagraphsIteratorRef* paragraphs);
   ATEErr (*GetWords)(TextRangesRef ranges, WordsIteratorRef* words);
   ATEErr (*GetTextRuns)(TextRangesRef ranges, TextRunsIteratorRef* runs);
-  void* reserved11[2];
+  // Functions 11 and 12: a new character (paragraph) inspector of the ranges.
+  ATEErr (*GetCharInspector)(TextRangesRef ranges, CharInspectorRef* inspector);
+  ATEErr (*GetParaInspector)(TextRangesRef ranges, ParaInspectorRef* inspector);
   // Functions 13 and 14: the ranges back to "Normal".
   ATEErr (*ClearNamedCharStyle)(TextRangesRef ranges);
   ATEErr (*ClearNamedParaStyle)(TextRangesRef ranges);
-  void* reserved15[2];
+  // Function 15: a new set of the effective character attributes that are
+  // the same over every range.
+  ATEErr (*GetUniqueCharFeatures)(TextRangesRef ranges, CharFeaturesRef* features);
+  // Function 16: the same for the paragraph attributes.
+  ATEErr (*GetUniqueParaFeatures)(TextRangesRef ranges, ParaFeaturesRef* features);
   // Functions 17 and 18: whether any character or paragraph of the ranges
   // has local attributes.
   ATEErr (*HasLocalCharFeatures)(TextRangesRef ranges, ATEBool8* has);
   ATEErr (*HasLocalParaFeatures)(TextRangesRef ranges, ATEBool8* has);
-  void* reserved19[4];
+  // Function 19: the local character attributes that are the same over every
+  // range; functions 21 and 22 set them and add to them, as the text range's
+  // functions 28 and 29 do.
+  ATEErr (*GetUniqueLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef* features);
+  ATEErr (*GetUniqueLocalParaFeatures)(TextRangesRef ranges, ParaFeaturesRef* features);
+  ATEErr (*SetLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef features);
+  ATEErr (*ReplaceOrAddLocalCharFeatures)(TextRangesRef ranges, CharFeaturesRef features);
   // Function 23: clears the local character attributes of the ranges.
   ATEErr (*ClearLocalCharFeatures)(TextRangesRef ranges);
-  void* reserved24[2];
+  // Functions 24 and 25: functions 21 and 22 for the paragraph attributes.
+  ATEErr (*SetLocalParaFeatures)(TextRangesRef ranges, ParaFeaturesRef features);
+  ATEErr (*ReplaceOrAddLocalParaFeatures)(TextRangesRef ranges, ParaFeaturesRef features);
   // Function 26: clears the local paragraph attributes of their paragraphs.
   ATEErr (*ClearLocalParaFeatures)(TextRangesRef ranges);
   // Function 27: selects the ranges, added to the text selection or in
@@ -470,11 +533,21 @@ SP_SUITE_FUNCTION(TextRangesSuite, GetTextSelection, 7);
 SP_SUITE_FUNCTION(TextRangesSuite, GetParagraphs, 8);
 SP_SUITE_FUNCTION(TextRangesSuite, GetWords, 9);
 SP_SUITE_FUNCTION(TextRangesSuite, GetTextRuns, 10);
+SP_SUITE_FUNCTION(TextRangesSuite, GetCharInspector, 11);
+SP_SUITE_FUNCTION(TextRangesSuite, GetParaInspector, 12);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedCharStyle, 13);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearNamedParaStyle, 14);
+SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueCharFeatures, 15);
+SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueParaFeatures, 16);
 SP_SUITE_FUNCTION(TextRangesSuite, HasLocalCharFeatures, 17);
 SP_SUITE_FUNCTION(TextRangesSuite, HasLocalParaFeatures, 18);
+SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueLocalCharFeatures, 19);
+SP_SUITE_FUNCTION(TextRangesSuite, GetUniqueLocalParaFeatures, 20);
+SP_SUITE_FUNCTION(TextRangesSuite, SetLocalCharFeatures, 21);
+SP_SUITE_FUNCTION(TextRangesSuite, ReplaceOrAddLocalCharFeatures, 22);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalCharFeatures, 23);
+SP_SUITE_FUNCTION(TextRangesSuite, SetLocalParaFeatures, 24);
+SP_SUITE_FUNCTION(TextRangesSuite, ReplaceOrAddLocalParaFeatures, 25);
 SP_SUITE_FUNCTION(TextRangesSuite, ClearLocalParaFeatures, 26);
 SP_SUITE_FUNCTION(TextRangesSuite, Select, 27);
 SP_SUITE_FUNCTION(TextRangesSuite, DeSelect, 28);
@@ -573,6 +646,902 @@ SP_SUITE_FUNCTION(TabStopsIteratorSuite, Initialize, 3);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, IsNotDone, 4);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, Next, 5);
 SP_SUITE_FUNCTION(TabStopsIteratorSuite, Item, 6);
+
+// "ATE Story Suite" 1: one flow of text through a text frame or a chain of
+// threaded frames. Kerning types: 0 none, 1 metric, 2 optical, 3 metric for
+// Roman text only; kerning values are thousandths of the character's size.
+struct StorySuite {
+  ATEErr (*AddRef)(StoryRef story);
+  ATEErr (*Release)(StoryRef story);
+  ATEBool8 (*IsNull)(StoryRef story);
+  // Function 3: the story's place among its document's stories; -1 for a
+  // story in no frame.
+  ATEErr (*GetIndex)(StoryRef story, int32_t* index);
+  // Function 4: the number of characters (UTF-16 units).
+  ATEErr (*GetSize)(StoryRef story, int32_t* size);
+  // Function 5: the stories of the story's document.
+  ATEErr (*GetStories)(StoryRef story, StoriesRef* stories);
+  // Function 6: the whole text as a new range.
+  ATEErr (*GetTextRange)(StoryRef story, TextRangeRef* range);
+  // Function 7: the parts of the document's text selection inside the
+  // story, as a new set.
+  ATEErr (*GetTextSelection)(StoryRef story, TextRangesRef* selection);
+  // Functions 8, 9 and 10: iterators over the paragraphs, words and runs.
+  ATEErr (*GetParagraphs)(StoryRef story, ParagraphsIteratorRef* paragraphs);
+  ATEErr (*GetWords)(StoryRef story, WordsIteratorRef* words);
+  ATEErr (*GetTextRuns)(StoryRef story, TextRunsIteratorRef* runs);
+  // Function 11: an iterator over the story's frames, first to last.
+  ATEErr (*GetTextFrames)(StoryRef story, TextFramesIteratorRef* frames);
+  // Function 12: the frame at an index; null past the last one.
+  ATEErr (*GetFrame)(StoryRef story, int32_t index, TextFrameRef* frame);
+  // Function 13: the automatic kerning type of a range's characters.
+  ATEErr (*SetKernForSelection)(StoryRef story, TextRangeRef range, int32_t type);
+  // Function 14: the manual kerning after the character at an index.
+  ATEErr (*SetKernAtChar)(StoryRef story, int32_t index, int32_t value);
+  // Function 15: the kerning type and manual kerning of a range's first
+  // character.
+  ATEErr (*GetKern)(StoryRef story, TextRangeRef range, int32_t* type, int32_t* value);
+  // Function 16: the kerning type and manual kerning of the character at an
+  // index.
+  ATEErr (*GetKernAtChar)(StoryRef story, int32_t index, int32_t* type, int32_t* value);
+  // Function 17: a new range over [start, end) of the story.
+  ATEErr (*GetTextRangeOf)(StoryRef story, int32_t start, int32_t end, TextRangeRef* range);
+  void* reserved18;
+  // Function 19: a copy of the text and its attributes, in no frame.
+  ATEErr (*Duplicate)(StoryRef story, StoryRef* duplicate);
+  // Functions 20 and 21: while suspended (as often as resumed), the frames
+  // keep what they showed; resuming lays the story out again.
+  ATEErr (*SuspendReflow)(StoryRef story);
+  ATEErr (*ResumeReflow)(StoryRef story);
+};
+SP_SUITE_FUNCTION(StorySuite, AddRef, 0);
+SP_SUITE_FUNCTION(StorySuite, Release, 1);
+SP_SUITE_FUNCTION(StorySuite, IsNull, 2);
+SP_SUITE_FUNCTION(StorySuite, GetIndex, 3);
+SP_SUITE_FUNCTION(StorySuite, GetSize, 4);
+SP_SUITE_FUNCTION(StorySuite, GetStories, 5);
+SP_SUITE_FUNCTION(StorySuite, GetTextRange, 6);
+SP_SUITE_FUNCTION(StorySuite, GetTextSelection, 7);
+SP_SUITE_FUNCTION(StorySuite, GetParagraphs, 8);
+SP_SUITE_FUNCTION(StorySuite, GetWords, 9);
+SP_SUITE_FUNCTION(StorySuite, GetTextRuns, 10);
+SP_SUITE_FUNCTION(StorySuite, GetTextFrames, 11);
+SP_SUITE_FUNCTION(StorySuite, GetFrame, 12);
+SP_SUITE_FUNCTION(StorySuite, SetKernForSelection, 13);
+SP_SUITE_FUNCTION(StorySuite, SetKernAtChar, 14);
+SP_SUITE_FUNCTION(StorySuite, GetKern, 15);
+SP_SUITE_FUNCTION(StorySuite, GetKernAtChar, 16);
+SP_SUITE_FUNCTION(StorySuite, GetTextRangeOf, 17);
+SP_SUITE_FUNCTION(StorySuite, Duplicate, 19);
+SP_SUITE_FUNCTION(StorySuite, SuspendReflow, 20);
+SP_SUITE_FUNCTION(StorySuite, ResumeReflow, 21);
+
+// "ATE Stories Suite" 1: the stories of a document, in the order of their
+// first frames, and its text focus.
+struct StoriesSuite {
+  ATEErr (*AddRef)(StoriesRef stories);
+  ATEErr (*Release)(StoriesRef stories);
+  ATEBool8 (*IsNull)(StoriesRef stories);
+  // Function 3: the number of stories.
+  ATEErr (*GetSize)(StoriesRef stories, int32_t* size);
+  void* reserved4[2];
+  // Functions 6 to 9: whether a story has the text focus, that story (null
+  // for none), giving it to a story and taking it away.
+  ATEErr (*HasFocus)(StoriesRef stories, ATEBool8* has);
+  ATEErr (*GetFocus)(StoriesRef stories, StoryRef* story);
+  ATEErr (*SetFocus)(StoriesRef stories, StoryRef story);
+  ATEErr (*LoseFocus)(StoriesRef stories);
+  // Function 10: a new set of one range per story, its whole text; function
+  // 11 the document's text selection.
+  ATEErr (*GetTextRanges)(StoriesRef stories, TextRangesRef* ranges);
+  ATEErr (*GetTextSelection)(StoriesRef stories, TextRangesRef* selection);
+  // Functions 12, 13 and 14: iterators over the paragraphs, words and runs
+  // of every story, one story after another.
+  ATEErr (*GetParagraphs)(StoriesRef stories, ParagraphsIteratorRef* paragraphs);
+  ATEErr (*GetWords)(StoriesRef stories, WordsIteratorRef* words);
+  ATEErr (*GetTextRuns)(StoriesRef stories, TextRunsIteratorRef* runs);
+  void* reserved15;
+  // Function 16: the story at an index.
+  ATEErr (*Item)(StoriesRef stories, int32_t index, StoryRef* story);
+  // Functions 17 and 18: suspend and resume the reflow of every story.
+  ATEErr (*SuspendAllReflow)(StoriesRef stories);
+  ATEErr (*ResumeAllReflow)(StoriesRef stories);
+};
+SP_SUITE_FUNCTION(StoriesSuite, AddRef, 0);
+SP_SUITE_FUNCTION(StoriesSuite, Release, 1);
+SP_SUITE_FUNCTION(StoriesSuite, IsNull, 2);
+SP_SUITE_FUNCTION(StoriesSuite, GetSize, 3);
+SP_SUITE_FUNCTION(StoriesSuite, HasFocus, 6);
+SP_SUITE_FUNCTION(StoriesSuite, GetFocus, 7);
+SP_SUITE_FUNCTION(StoriesSuite, SetFocus, 8);
+SP_SUITE_FUNCTION(StoriesSuite, LoseFocus, 9);
+SP_SUITE_FUNCTION(StoriesSuite, GetTextRanges, 10);
+SP_SUITE_FUNCTION(StoriesSuite, GetTextSelection, 11);
+SP_SUITE_FUNCTION(StoriesSuite, GetParagraphs, 12);
+SP_SUITE_FUNCTION(StoriesSuite, GetWords, 13);
+SP_SUITE_FUNCTION(StoriesSuite, GetTextRuns, 14);
+SP_SUITE_FUNCTION(StoriesSuite, Item, 16);
+SP_SUITE_FUNCTION(StoriesSuite, SuspendAllReflow, 17);
+SP_SUITE_FUNCTION(StoriesSuite, ResumeAllReflow, 18);
+
+// "ATE ApplicationPaint Suite" 1: a paint of text (fill or stroke), which
+// "AIATE Paint Suite" turns into a host colour record and back.
+struct ApplicationPaintSuite {
+  ATEErr (*AddRef)(ApplicationPaintRef paint);
+  ATEErr (*Release)(ApplicationPaintRef paint);
+  ATEBool8 (*IsNull)(ApplicationPaintRef paint);
+};
+SP_SUITE_FUNCTION(ApplicationPaintSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ApplicationPaintSuite, Release, 1);
+SP_SUITE_FUNCTION(ApplicationPaintSuite, IsNull, 2);
+
+// "ATE ArrayReal Suite" 1: an array of single-precision reals.
+struct ArrayRealSuite {
+  ATEErr (*AddRef)(ArrayRealRef array);
+  ATEErr (*Release)(ArrayRealRef array);
+  ATEBool8 (*IsNull)(ArrayRealRef array);
+  // Function 3: the number of items; function 6 the item at an index.
+  ATEErr (*GetSize)(ArrayRealRef array, int32_t* size);
+  void* reserved4[2];
+  ATEErr (*GetItem)(ArrayRealRef array, int32_t index, float* item);
+};
+SP_SUITE_FUNCTION(ArrayRealSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ArrayRealSuite, Release, 1);
+SP_SUITE_FUNCTION(ArrayRealSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ArrayRealSuite, GetSize, 3);
+SP_SUITE_FUNCTION(ArrayRealSuite, GetItem, 6);
+
+// "ATE Font Suite" 1: a font of the text engine; "AI Font Suite" gives the
+// one of a host font key (counted) and the key of one.
+struct FontSuite {
+  ATEErr (*AddRef)(FontRef font);
+  ATEErr (*Release)(FontRef font);
+  ATEBool8 (*IsNull)(FontRef font);
+};
+SP_SUITE_FUNCTION(FontSuite, AddRef, 0);
+SP_SUITE_FUNCTION(FontSuite, Release, 1);
+SP_SUITE_FUNCTION(FontSuite, IsNull, 2);
+
+// "ATE CharFeatures Suite" 103: a set of character attributes, each assigned
+// or not. A set is a value: changing it changes no text until it is applied.
+// Every attribute has a getter (whether it is assigned, and its value: the
+// host's default for a plain attribute that is not assigned), a setter and a
+// clearer. Reals are single precision; enumerations and languages are the
+// host's values; the character rotation is in degrees.
+struct CharFeaturesSuite {
+  ATEErr (*AddRef)(CharFeaturesRef features);
+  ATEErr (*Release)(CharFeaturesRef features);
+  ATEBool8 (*IsNull)(CharFeaturesRef features);
+  // Function 3: a new, empty set; function 4 an independent copy.
+  ATEErr (*Initialize)(CharFeaturesRef* features);
+  ATEErr (*Clone)(CharFeaturesRef features, CharFeaturesRef* clone);
+  ATEErr (*GetFont)(CharFeaturesRef features, ATEBool8* isAssigned, FontRef* value);
+  ATEErr (*GetFontSize)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetHorizontalScale)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetVerticalScale)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetAutoLeading)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetLeading)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetTracking)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetBaselineShift)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetCharacterRotation)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetAutoKernType)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetFontCapsOption)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetFontBaselineOption)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetFontOpenTypePositionOption)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetStrikethroughPosition)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetUnderlinePosition)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetUnderlineOffset)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetLigature)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetDiscretionaryLigatures)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetContextualLigatures)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetAlternateLigatures)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetOldStyle)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFractions)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetOrdinals)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetSwash)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetTitling)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetConnectionForms)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetStylisticAlternates)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  void* reserved32;
+  ATEErr (*GetOrnaments)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFigureStyle)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  void* reserved35[5];
+  ATEErr (*GetLanguage)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  void* reserved41[17];
+  ATEErr (*GetNoBreak)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFillColor)(CharFeaturesRef features, ATEBool8* isAssigned, ApplicationPaintRef* value);
+  ATEErr (*GetStrokeColor)(CharFeaturesRef features, ATEBool8* isAssigned, ApplicationPaintRef* value);
+  ATEErr (*GetFill)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetStroke)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFillFirst)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetFillOverPrint)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetStrokeOverPrint)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetLineCap)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetLineJoin)(CharFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetLineWidth)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMiterLimit)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetLineDashOffset)(CharFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetLineDashArray)(CharFeaturesRef features, ATEBool8* isAssigned, ArrayRealRef* value);
+  void* reserved72[11];
+  ATEErr (*SetFont)(CharFeaturesRef features, FontRef value);
+  ATEErr (*SetFontSize)(CharFeaturesRef features, float value);
+  ATEErr (*SetHorizontalScale)(CharFeaturesRef features, float value);
+  ATEErr (*SetVerticalScale)(CharFeaturesRef features, float value);
+  ATEErr (*SetAutoLeading)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetLeading)(CharFeaturesRef features, float value);
+  ATEErr (*SetTracking)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetBaselineShift)(CharFeaturesRef features, float value);
+  ATEErr (*SetCharacterRotation)(CharFeaturesRef features, float value);
+  ATEErr (*SetAutoKernType)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetFontCapsOption)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetFontBaselineOption)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetFontOpenTypePositionOption)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetStrikethroughPosition)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetUnderlinePosition)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetUnderlineOffset)(CharFeaturesRef features, float value);
+  ATEErr (*SetLigature)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetDiscretionaryLigatures)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetContextualLigatures)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetAlternateLigatures)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetOldStyle)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFractions)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetOrdinals)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetSwash)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetTitling)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetConnectionForms)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetStylisticAlternates)(CharFeaturesRef features, ATEBool8 value);
+  void* reserved110;
+  ATEErr (*SetOrnaments)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFigureStyle)(CharFeaturesRef features, int32_t value);
+  void* reserved113[5];
+  ATEErr (*SetLanguage)(CharFeaturesRef features, int32_t value);
+  void* reserved119[17];
+  ATEErr (*SetNoBreak)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFillColor)(CharFeaturesRef features, ApplicationPaintRef value);
+  ATEErr (*SetStrokeColor)(CharFeaturesRef features, ApplicationPaintRef value);
+  ATEErr (*SetFill)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetStroke)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFillFirst)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetFillOverPrint)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetStrokeOverPrint)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetLineCap)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetLineJoin)(CharFeaturesRef features, int32_t value);
+  ATEErr (*SetLineWidth)(CharFeaturesRef features, float value);
+  ATEErr (*SetMiterLimit)(CharFeaturesRef features, float value);
+  ATEErr (*SetLineDashOffset)(CharFeaturesRef features, float value);
+  ATEErr (*SetLineDashArray)(CharFeaturesRef features, ArrayRealRef value);
+  void* reserved150[11];
+  ATEErr (*ClearFont)(CharFeaturesRef features);
+  ATEErr (*ClearFontSize)(CharFeaturesRef features);
+  ATEErr (*ClearHorizontalScale)(CharFeaturesRef features);
+  ATEErr (*ClearVerticalScale)(CharFeaturesRef features);
+  ATEErr (*ClearAutoLeading)(CharFeaturesRef features);
+  ATEErr (*ClearLeading)(CharFeaturesRef features);
+  ATEErr (*ClearTracking)(CharFeaturesRef features);
+  ATEErr (*ClearBaselineShift)(CharFeaturesRef features);
+  ATEErr (*ClearCharacterRotation)(CharFeaturesRef features);
+  ATEErr (*ClearAutoKernType)(CharFeaturesRef features);
+  ATEErr (*ClearFontCapsOption)(CharFeaturesRef features);
+  ATEErr (*ClearFontBaselineOption)(CharFeaturesRef features);
+  ATEErr (*ClearFontOpenTypePositionOption)(CharFeaturesRef features);
+  ATEErr (*ClearStrikethroughPosition)(CharFeaturesRef features);
+  ATEErr (*ClearUnderlinePosition)(CharFeaturesRef features);
+  ATEErr (*ClearUnderlineOffset)(CharFeaturesRef features);
+  ATEErr (*ClearLigature)(CharFeaturesRef features);
+  ATEErr (*ClearDiscretionaryLigatures)(CharFeaturesRef features);
+  ATEErr (*ClearContextualLigatures)(CharFeaturesRef features);
+  ATEErr (*ClearAlternateLigatures)(CharFeaturesRef features);
+  ATEErr (*ClearOldStyle)(CharFeaturesRef features);
+  ATEErr (*ClearFractions)(CharFeaturesRef features);
+  ATEErr (*ClearOrdinals)(CharFeaturesRef features);
+  ATEErr (*ClearSwash)(CharFeaturesRef features);
+  ATEErr (*ClearTitling)(CharFeaturesRef features);
+  ATEErr (*ClearConnectionForms)(CharFeaturesRef features);
+  ATEErr (*ClearStylisticAlternates)(CharFeaturesRef features);
+  void* reserved188;
+  ATEErr (*ClearOrnaments)(CharFeaturesRef features);
+  ATEErr (*ClearFigureStyle)(CharFeaturesRef features);
+  void* reserved191[5];
+  ATEErr (*ClearLanguage)(CharFeaturesRef features);
+  void* reserved197[14];
+  ATEErr (*ClearNoBreak)(CharFeaturesRef features);
+  ATEErr (*ClearFillColor)(CharFeaturesRef features);
+  ATEErr (*ClearStrokeColor)(CharFeaturesRef features);
+  ATEErr (*ClearFill)(CharFeaturesRef features);
+  ATEErr (*ClearStroke)(CharFeaturesRef features);
+  ATEErr (*ClearFillFirst)(CharFeaturesRef features);
+  ATEErr (*ClearFillOverPrint)(CharFeaturesRef features);
+  ATEErr (*ClearStrokeOverPrint)(CharFeaturesRef features);
+  ATEErr (*ClearLineCap)(CharFeaturesRef features);
+  ATEErr (*ClearLineJoin)(CharFeaturesRef features);
+  ATEErr (*ClearLineWidth)(CharFeaturesRef features);
+  ATEErr (*ClearMiterLimit)(CharFeaturesRef features);
+  ATEErr (*ClearLineDashOffset)(CharFeaturesRef features);
+  ATEErr (*ClearLineDashArray)(CharFeaturesRef features);
+  void* reserved225[16];
+  ATEErr (*GetFillVisible)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetStrokeVisible)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*SetFillVisible)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetStrokeVisible)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*ClearFillVisible)(CharFeaturesRef features);
+  ATEErr (*ClearStrokeVisible)(CharFeaturesRef features);
+  ATEErr (*GetFillBackgroundColor)(CharFeaturesRef features, ATEBool8* isAssigned, ApplicationPaintRef* value);
+  ATEErr (*GetFillBackground)(CharFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*SetFillBackgroundColor)(CharFeaturesRef features, ApplicationPaintRef value);
+  ATEErr (*SetFillBackground)(CharFeaturesRef features, ATEBool8 value);
+  ATEErr (*ClearFillBackgroundColor)(CharFeaturesRef features);
+  ATEErr (*ClearFillBackground)(CharFeaturesRef features);
+};
+SP_SUITE_FUNCTION(CharFeaturesSuite, AddRef, 0);
+SP_SUITE_FUNCTION(CharFeaturesSuite, Release, 1);
+SP_SUITE_FUNCTION(CharFeaturesSuite, IsNull, 2);
+SP_SUITE_FUNCTION(CharFeaturesSuite, Initialize, 3);
+SP_SUITE_FUNCTION(CharFeaturesSuite, Clone, 4);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFont, 5);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFont, 83);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFont, 161);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFontSize, 6);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFontSize, 84);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFontSize, 162);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetHorizontalScale, 7);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetHorizontalScale, 85);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearHorizontalScale, 163);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetVerticalScale, 8);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetVerticalScale, 86);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearVerticalScale, 164);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetAutoLeading, 9);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetAutoLeading, 87);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearAutoLeading, 165);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLeading, 10);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLeading, 88);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLeading, 166);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetTracking, 11);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetTracking, 89);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearTracking, 167);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetBaselineShift, 12);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetBaselineShift, 90);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearBaselineShift, 168);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetCharacterRotation, 13);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetCharacterRotation, 91);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearCharacterRotation, 169);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetAutoKernType, 14);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetAutoKernType, 92);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearAutoKernType, 170);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFontCapsOption, 15);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFontCapsOption, 93);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFontCapsOption, 171);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFontBaselineOption, 16);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFontBaselineOption, 94);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFontBaselineOption, 172);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFontOpenTypePositionOption, 17);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFontOpenTypePositionOption, 95);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFontOpenTypePositionOption, 173);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStrikethroughPosition, 18);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStrikethroughPosition, 96);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStrikethroughPosition, 174);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetUnderlinePosition, 19);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetUnderlinePosition, 97);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearUnderlinePosition, 175);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetUnderlineOffset, 20);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetUnderlineOffset, 98);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearUnderlineOffset, 176);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLigature, 21);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLigature, 99);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLigature, 177);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetDiscretionaryLigatures, 22);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetDiscretionaryLigatures, 100);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearDiscretionaryLigatures, 178);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetContextualLigatures, 23);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetContextualLigatures, 101);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearContextualLigatures, 179);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetAlternateLigatures, 24);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetAlternateLigatures, 102);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearAlternateLigatures, 180);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetOldStyle, 25);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetOldStyle, 103);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearOldStyle, 181);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFractions, 26);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFractions, 104);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFractions, 182);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetOrdinals, 27);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetOrdinals, 105);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearOrdinals, 183);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetSwash, 28);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetSwash, 106);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearSwash, 184);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetTitling, 29);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetTitling, 107);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearTitling, 185);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetConnectionForms, 30);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetConnectionForms, 108);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearConnectionForms, 186);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStylisticAlternates, 31);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStylisticAlternates, 109);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStylisticAlternates, 187);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetOrnaments, 33);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetOrnaments, 111);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearOrnaments, 189);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFigureStyle, 34);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFigureStyle, 112);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFigureStyle, 190);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetNoBreak, 58);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetNoBreak, 136);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearNoBreak, 211);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillColor, 59);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillColor, 137);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillColor, 212);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFill, 61);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFill, 139);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFill, 214);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillVisible, 241);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillVisible, 243);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillVisible, 245);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStrokeColor, 60);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStrokeColor, 138);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStrokeColor, 213);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStroke, 62);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStroke, 140);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStroke, 215);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStrokeVisible, 242);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStrokeVisible, 244);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStrokeVisible, 246);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillFirst, 63);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillFirst, 141);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillFirst, 216);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillOverPrint, 64);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillOverPrint, 142);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillOverPrint, 217);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetStrokeOverPrint, 65);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetStrokeOverPrint, 143);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearStrokeOverPrint, 218);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillBackgroundColor, 247);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillBackgroundColor, 249);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillBackgroundColor, 251);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetFillBackground, 248);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetFillBackground, 250);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearFillBackground, 252);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineCap, 66);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineCap, 144);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineCap, 219);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineJoin, 67);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineJoin, 145);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineJoin, 220);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineWidth, 68);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineWidth, 146);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineWidth, 221);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetMiterLimit, 69);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetMiterLimit, 147);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearMiterLimit, 222);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineDashOffset, 70);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineDashOffset, 148);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineDashOffset, 223);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLineDashArray, 71);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLineDashArray, 149);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLineDashArray, 224);
+SP_SUITE_FUNCTION(CharFeaturesSuite, GetLanguage, 40);
+SP_SUITE_FUNCTION(CharFeaturesSuite, SetLanguage, 118);
+SP_SUITE_FUNCTION(CharFeaturesSuite, ClearLanguage, 196);
+
+// "ATE ParaFeatures Suite" 102: a set of paragraph attributes, each assigned
+// or not, as "ATE CharFeatures Suite" keeps character attributes. The
+// spacing and scaling groups keep their values in the order desired,
+// maximum, minimum, and each has one clearer for all three.
+struct ParaFeaturesSuite {
+  ATEErr (*AddRef)(ParaFeaturesRef features);
+  ATEErr (*Release)(ParaFeaturesRef features);
+  ATEBool8 (*IsNull)(ParaFeaturesRef features);
+  // Function 3: a new, empty set; function 4 an independent copy.
+  ATEErr (*Initialize)(ParaFeaturesRef* features);
+  ATEErr (*Clone)(ParaFeaturesRef features, ParaFeaturesRef* clone);
+  ATEErr (*GetJustification)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetFirstLineIndent)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetStartIndent)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetEndIndent)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetSpaceBefore)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetSpaceAfter)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetAutoHyphenate)(ParaFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetHyphenatedWordSize)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetPreHyphenSize)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetPostHyphenSize)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetConsecutiveHyphenLimit)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetHyphenationZone)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetHyphenateCapitalized)(ParaFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetHyphenationPreference)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetDesiredWordSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMaxWordSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMinWordSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetDesiredLetterSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMaxLetterSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMinLetterSpacing)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetDesiredGlyphScaling)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMaxGlyphScaling)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetMinGlyphScaling)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetSingleWordJustification)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetAutoLeadingPercentage)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  ATEErr (*GetLeadingType)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*GetTabStops)(ParaFeaturesRef features, ATEBool8* isAssigned, TabStopsRef* value);
+  ATEErr (*GetDefaultTabWidth)(ParaFeaturesRef features, ATEBool8* isAssigned, float* value);
+  void* reserved33[10];
+  ATEErr (*GetEveryLineComposer)(ParaFeaturesRef features, ATEBool8* isAssigned, ATEBool8* value);
+  ATEErr (*GetDefaultCharFeatures)(ParaFeaturesRef features, ATEBool8* isAssigned, CharFeaturesRef* value);
+  void* reserved45[3];
+  ATEErr (*SetJustification)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetFirstLineIndent)(ParaFeaturesRef features, float value);
+  ATEErr (*SetStartIndent)(ParaFeaturesRef features, float value);
+  ATEErr (*SetEndIndent)(ParaFeaturesRef features, float value);
+  ATEErr (*SetSpaceBefore)(ParaFeaturesRef features, float value);
+  ATEErr (*SetSpaceAfter)(ParaFeaturesRef features, float value);
+  ATEErr (*SetAutoHyphenate)(ParaFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetHyphenatedWordSize)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetPreHyphenSize)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetPostHyphenSize)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetConsecutiveHyphenLimit)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetHyphenationZone)(ParaFeaturesRef features, float value);
+  ATEErr (*SetHyphenateCapitalized)(ParaFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetHyphenationPreference)(ParaFeaturesRef features, float value);
+  ATEErr (*SetDesiredWordSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMaxWordSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMinWordSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetDesiredLetterSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMaxLetterSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMinLetterSpacing)(ParaFeaturesRef features, float value);
+  ATEErr (*SetDesiredGlyphScaling)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMaxGlyphScaling)(ParaFeaturesRef features, float value);
+  ATEErr (*SetMinGlyphScaling)(ParaFeaturesRef features, float value);
+  ATEErr (*SetSingleWordJustification)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetAutoLeadingPercentage)(ParaFeaturesRef features, float value);
+  ATEErr (*SetLeadingType)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*SetTabStops)(ParaFeaturesRef features, TabStopsRef value);
+  ATEErr (*SetDefaultTabWidth)(ParaFeaturesRef features, float value);
+  void* reserved76[10];
+  ATEErr (*SetEveryLineComposer)(ParaFeaturesRef features, ATEBool8 value);
+  ATEErr (*SetDefaultCharFeatures)(ParaFeaturesRef features, CharFeaturesRef value);
+  void* reserved88[3];
+  ATEErr (*ClearJustification)(ParaFeaturesRef features);
+  ATEErr (*ClearFirstLineIndent)(ParaFeaturesRef features);
+  ATEErr (*ClearStartIndent)(ParaFeaturesRef features);
+  ATEErr (*ClearEndIndent)(ParaFeaturesRef features);
+  ATEErr (*ClearSpaceBefore)(ParaFeaturesRef features);
+  ATEErr (*ClearSpaceAfter)(ParaFeaturesRef features);
+  ATEErr (*ClearAutoHyphenate)(ParaFeaturesRef features);
+  ATEErr (*ClearHyphenatedWordSize)(ParaFeaturesRef features);
+  ATEErr (*ClearPreHyphenSize)(ParaFeaturesRef features);
+  ATEErr (*ClearPostHyphenSize)(ParaFeaturesRef features);
+  ATEErr (*ClearConsecutiveHyphenLimit)(ParaFeaturesRef features);
+  ATEErr (*ClearHyphenationZone)(ParaFeaturesRef features);
+  ATEErr (*ClearHyphenateCapitalized)(ParaFeaturesRef features);
+  ATEErr (*ClearHyphenationPreference)(ParaFeaturesRef features);
+  ATEErr (*ClearWordSpacing)(ParaFeaturesRef features);
+  ATEErr (*ClearLetterSpacing)(ParaFeaturesRef features);
+  ATEErr (*ClearGlyphScaling)(ParaFeaturesRef features);
+  ATEErr (*ClearSingleWordJustification)(ParaFeaturesRef features);
+  ATEErr (*ClearAutoLeadingPercentage)(ParaFeaturesRef features);
+  ATEErr (*ClearLeadingType)(ParaFeaturesRef features);
+  ATEErr (*ClearTabStops)(ParaFeaturesRef features);
+  void* reserved112[9];
+  ATEErr (*ClearEveryLineComposer)(ParaFeaturesRef features);
+  ATEErr (*ClearDefaultCharFeatures)(ParaFeaturesRef features);
+  void* reserved123[8];
+  ATEErr (*GetComposerEngine)(ParaFeaturesRef features, ATEBool8* isAssigned, int32_t* value);
+  ATEErr (*SetComposerEngine)(ParaFeaturesRef features, int32_t value);
+  ATEErr (*ClearComposerEngine)(ParaFeaturesRef features);
+};
+SP_SUITE_FUNCTION(ParaFeaturesSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, Release, 1);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, Initialize, 3);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, Clone, 4);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetJustification, 5);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetJustification, 48);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetFirstLineIndent, 6);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetFirstLineIndent, 49);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetStartIndent, 7);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetStartIndent, 50);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetEndIndent, 8);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetEndIndent, 51);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetSpaceBefore, 9);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetSpaceBefore, 52);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetSpaceAfter, 10);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetSpaceAfter, 53);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetAutoHyphenate, 11);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetAutoHyphenate, 54);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetHyphenatedWordSize, 12);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetHyphenatedWordSize, 55);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetPreHyphenSize, 13);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetPreHyphenSize, 56);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetPostHyphenSize, 14);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetPostHyphenSize, 57);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetConsecutiveHyphenLimit, 15);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetConsecutiveHyphenLimit, 58);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetHyphenationZone, 16);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetHyphenationZone, 59);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetHyphenateCapitalized, 17);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetHyphenateCapitalized, 60);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetHyphenationPreference, 18);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetHyphenationPreference, 61);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDesiredWordSpacing, 19);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDesiredWordSpacing, 62);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMinWordSpacing, 21);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMinWordSpacing, 64);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMaxWordSpacing, 20);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMaxWordSpacing, 63);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDesiredLetterSpacing, 22);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDesiredLetterSpacing, 65);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMinLetterSpacing, 24);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMinLetterSpacing, 67);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMaxLetterSpacing, 23);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMaxLetterSpacing, 66);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDesiredGlyphScaling, 25);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDesiredGlyphScaling, 68);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMinGlyphScaling, 27);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMinGlyphScaling, 70);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetMaxGlyphScaling, 26);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetMaxGlyphScaling, 69);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetSingleWordJustification, 28);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetSingleWordJustification, 71);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetAutoLeadingPercentage, 29);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetAutoLeadingPercentage, 72);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetLeadingType, 30);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetLeadingType, 73);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetTabStops, 31);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetTabStops, 74);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDefaultTabWidth, 32);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDefaultTabWidth, 75);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetEveryLineComposer, 43);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetEveryLineComposer, 86);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetDefaultCharFeatures, 44);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetDefaultCharFeatures, 87);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, GetComposerEngine, 131);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, SetComposerEngine, 132);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearJustification, 91);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearFirstLineIndent, 92);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearStartIndent, 93);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearEndIndent, 94);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearSpaceBefore, 95);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearSpaceAfter, 96);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearAutoHyphenate, 97);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearHyphenatedWordSize, 98);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearPreHyphenSize, 99);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearPostHyphenSize, 100);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearConsecutiveHyphenLimit, 101);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearHyphenationZone, 102);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearHyphenateCapitalized, 103);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearHyphenationPreference, 104);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearWordSpacing, 105);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearLetterSpacing, 106);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearGlyphScaling, 107);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearSingleWordJustification, 108);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearAutoLeadingPercentage, 109);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearLeadingType, 110);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearTabStops, 111);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearEveryLineComposer, 121);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearDefaultCharFeatures, 122);
+SP_SUITE_FUNCTION(ParaFeaturesSuite, ClearComposerEngine, 133);
+
+// The arrays of the inspectors: each "ATE Array<Kind> Suite" 1 counts its
+// items (function 3) and gives the one at an index (function 6); an item that
+// is an object (a paint, a font, an inner array) comes with one reference for
+// the receiver.
+#define ATE_ARRAY_SUITE(Kind, T)                                      \
+  struct Array##Kind##Suite {                                            \
+    ATEErr (*AddRef)(Array##Kind##Ref array);                            \
+    ATEErr (*Release)(Array##Kind##Ref array);                           \
+    ATEBool8 (*IsNull)(Array##Kind##Ref array);                          \
+    ATEErr (*GetSize)(Array##Kind##Ref array, int32_t* size);            \
+    void* reserved4[2];                                                  \
+    ATEErr (*GetItem)(Array##Kind##Ref array, int32_t index, T* item);    \
+  };                                                                     \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, AddRef, 0);                      \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, Release, 1);                     \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, IsNull, 2);                      \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, GetSize, 3);                     \
+  SP_SUITE_FUNCTION(Array##Kind##Suite, GetItem, 6);
+ATE_ARRAY_SUITE(Bool, ATEBool8)
+ATE_ARRAY_SUITE(Integer, int32_t)
+ATE_ARRAY_SUITE(FontCapsOption, int32_t)
+ATE_ARRAY_SUITE(FontBaselineOption, int32_t)
+ATE_ARRAY_SUITE(FontOpenTypePositionOption, int32_t)
+ATE_ARRAY_SUITE(StrikethroughPosition, int32_t)
+ATE_ARRAY_SUITE(UnderlinePosition, int32_t)
+ATE_ARRAY_SUITE(FigureStyle, int32_t)
+ATE_ARRAY_SUITE(LineCapType, int32_t)
+ATE_ARRAY_SUITE(LineJoinType, int32_t)
+ATE_ARRAY_SUITE(ParagraphJustification, int32_t)
+ATE_ARRAY_SUITE(LeadingType, int32_t)
+ATE_ARRAY_SUITE(ComposerEngine, int32_t)
+ATE_ARRAY_SUITE(ApplicationPaintRef, ApplicationPaintRef)
+ATE_ARRAY_SUITE(FontRef, FontRef)
+ATE_ARRAY_SUITE(ArrayReal, ArrayRealRef)
+#undef ATE_ARRAY_SUITE
+
+// "ATE CharInspector Suite" 103: the values that each character attribute
+// takes over some text: per attribute a new array of its distinct effective
+// values, in the order in which they first come.
+struct CharInspectorSuite {
+  ATEErr (*AddRef)(CharInspectorRef inspector);
+  ATEErr (*Release)(CharInspectorRef inspector);
+  ATEBool8 (*IsNull)(CharInspectorRef inspector);
+  // Function 3: a new inspector of no text.
+  ATEErr (*Initialize)(CharInspectorRef* inspector);
+  ATEErr (*GetFont)(CharInspectorRef inspector, ArrayFontRefRef* values);
+  ATEErr (*GetFontSize)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetHorizontalScale)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetVerticalScale)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetSyntheticBold)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetSyntheticItalic)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetAutoLeading)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetLeading)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetTracking)(CharInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetBaselineShift)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetCharacterRotation)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetFontCapsOption)(CharInspectorRef inspector, ArrayFontCapsOptionRef* values);
+  ATEErr (*GetFontBaselineOption)(CharInspectorRef inspector, ArrayFontBaselineOptionRef* values);
+  ATEErr (*GetFontOpenTypePositionOption)(CharInspectorRef inspector, ArrayFontOpenTypePositionOptionRef* values);
+  ATEErr (*GetStrikethroughPosition)(CharInspectorRef inspector, ArrayStrikethroughPositionRef* values);
+  ATEErr (*GetUnderlinePosition)(CharInspectorRef inspector, ArrayUnderlinePositionRef* values);
+  ATEErr (*GetUnderlineOffset)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetLigature)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetDiscretionaryLigatures)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetContextualLigatures)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetAlternateLigatures)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetOldStyle)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFractions)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetOrdinals)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetSwash)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetTitling)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetConnectionForms)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetStylisticAlternates)(CharInspectorRef inspector, ArrayBoolRef* values);
+  void* reserved32;
+  ATEErr (*GetOrnaments)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFigureStyle)(CharInspectorRef inspector, ArrayFigureStyleRef* values);
+  void* reserved35[22];
+  ATEErr (*GetNoBreak)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFillColor)(CharInspectorRef inspector, ArrayApplicationPaintRefRef* values);
+  ATEErr (*GetStrokeColor)(CharInspectorRef inspector, ArrayApplicationPaintRefRef* values);
+  ATEErr (*GetFill)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetStroke)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFillFirst)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFillOverPrint)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetStrokeOverPrint)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetLineCap)(CharInspectorRef inspector, ArrayLineCapTypeRef* values);
+  ATEErr (*GetLineJoin)(CharInspectorRef inspector, ArrayLineJoinTypeRef* values);
+  ATEErr (*GetLineWidth)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMiterLimit)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetLineDashOffset)(CharInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetLineDashArray)(CharInspectorRef inspector, ArrayArrayRealRef* values);
+  void* reserved71[11];
+  ATEErr (*GetFillVisible)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetStrokeVisible)(CharInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetFillBackgroundColor)(CharInspectorRef inspector, ArrayApplicationPaintRefRef* values);
+  ATEErr (*GetFillBackground)(CharInspectorRef inspector, ArrayBoolRef* values);
+};
+SP_SUITE_FUNCTION(CharInspectorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(CharInspectorSuite, Release, 1);
+SP_SUITE_FUNCTION(CharInspectorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(CharInspectorSuite, Initialize, 3);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFont, 4);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFontSize, 5);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetHorizontalScale, 6);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetVerticalScale, 7);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetSyntheticBold, 8);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetSyntheticItalic, 9);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetAutoLeading, 10);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLeading, 11);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetTracking, 12);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetBaselineShift, 13);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetCharacterRotation, 14);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFontCapsOption, 15);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFontBaselineOption, 16);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFontOpenTypePositionOption, 17);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStrikethroughPosition, 18);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetUnderlinePosition, 19);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetUnderlineOffset, 20);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLigature, 21);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetDiscretionaryLigatures, 22);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetContextualLigatures, 23);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetAlternateLigatures, 24);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetOldStyle, 25);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFractions, 26);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetOrdinals, 27);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetSwash, 28);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetTitling, 29);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetConnectionForms, 30);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStylisticAlternates, 31);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetOrnaments, 33);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFigureStyle, 34);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetNoBreak, 57);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFill, 60);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillVisible, 82);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillColor, 58);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillFirst, 62);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillOverPrint, 63);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillBackground, 85);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetFillBackgroundColor, 84);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStroke, 61);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStrokeVisible, 83);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStrokeColor, 59);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetStrokeOverPrint, 64);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineCap, 65);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineJoin, 66);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineWidth, 67);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetMiterLimit, 68);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineDashOffset, 69);
+SP_SUITE_FUNCTION(CharInspectorSuite, GetLineDashArray, 70);
+
+// "ATE ParaInspector Suite" 102: the same for the paragraph attributes of
+// the paragraphs that the text touches.
+struct ParaInspectorSuite {
+  ATEErr (*AddRef)(ParaInspectorRef inspector);
+  ATEErr (*Release)(ParaInspectorRef inspector);
+  ATEBool8 (*IsNull)(ParaInspectorRef inspector);
+  // Function 3: a new inspector of no text.
+  ATEErr (*Initialize)(ParaInspectorRef* inspector);
+  ATEErr (*GetJustification)(ParaInspectorRef inspector, ArrayParagraphJustificationRef* values);
+  ATEErr (*GetFirstLineIndent)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetStartIndent)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetEndIndent)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetSpaceBefore)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetSpaceAfter)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetAutoHyphenate)(ParaInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetHyphenatedWordSize)(ParaInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetPreHyphenSize)(ParaInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetPostHyphenSize)(ParaInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetConsecutiveHyphenLimit)(ParaInspectorRef inspector, ArrayIntegerRef* values);
+  ATEErr (*GetHyphenationZone)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetHyphenateCapitalized)(ParaInspectorRef inspector, ArrayBoolRef* values);
+  ATEErr (*GetHyphenationPreference)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetDesiredWordSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMaxWordSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMinWordSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetDesiredLetterSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMaxLetterSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMinLetterSpacing)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetDesiredGlyphScaling)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMaxGlyphScaling)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetMinGlyphScaling)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetSingleWordJustification)(ParaInspectorRef inspector, ArrayParagraphJustificationRef* values);
+  ATEErr (*GetAutoLeadingPercentage)(ParaInspectorRef inspector, ArrayRealRef* values);
+  ATEErr (*GetLeadingType)(ParaInspectorRef inspector, ArrayLeadingTypeRef* values);
+  void* reserved30;
+  ATEErr (*GetDefaultTabWidth)(ParaInspectorRef inspector, ArrayRealRef* values);
+  void* reserved32[10];
+  ATEErr (*GetEveryLineComposer)(ParaInspectorRef inspector, ArrayBoolRef* values);
+  void* reserved43[3];
+  ATEErr (*GetComposerEngine)(ParaInspectorRef inspector, ArrayComposerEngineRef* values);
+};
+SP_SUITE_FUNCTION(ParaInspectorSuite, AddRef, 0);
+SP_SUITE_FUNCTION(ParaInspectorSuite, Release, 1);
+SP_SUITE_FUNCTION(ParaInspectorSuite, IsNull, 2);
+SP_SUITE_FUNCTION(ParaInspectorSuite, Initialize, 3);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetJustification, 4);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetFirstLineIndent, 5);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetStartIndent, 6);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetEndIndent, 7);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetSpaceBefore, 8);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetSpaceAfter, 9);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetAutoHyphenate, 10);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetHyphenatedWordSize, 11);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetPreHyphenSize, 12);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetPostHyphenSize, 13);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetConsecutiveHyphenLimit, 14);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetHyphenationZone, 15);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetHyphenateCapitalized, 16);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetHyphenationPreference, 17);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetDesiredWordSpacing, 18);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMinWordSpacing, 20);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMaxWordSpacing, 19);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetDesiredLetterSpacing, 21);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMinLetterSpacing, 23);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMaxLetterSpacing, 22);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetDesiredGlyphScaling, 24);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMinGlyphScaling, 26);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetMaxGlyphScaling, 25);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetSingleWordJustification, 27);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetAutoLeadingPercentage, 28);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetLeadingType, 29);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetDefaultTabWidth, 31);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetEveryLineComposer, 42);
+SP_SUITE_FUNCTION(ParaInspectorSuite, GetComposerEngine, 46);
 
 // The named-style suites of one kind (Kind: Char or Para), alike for both.
 //   "ATE <Kind>Styles Suite" 1: a view of the document's named styles of

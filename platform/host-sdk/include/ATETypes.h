@@ -7,6 +7,25 @@
 namespace ATE {
 
 typedef struct _CharFeatures* CharFeaturesRef;
+typedef struct _ApplicationPaint* ApplicationPaintRef;
+typedef struct _ArrayReal* ArrayRealRef;
+typedef struct _ArrayBool* ArrayBoolRef;
+typedef struct _ArrayInteger* ArrayIntegerRef;
+typedef struct _ArrayFontCapsOption* ArrayFontCapsOptionRef;
+typedef struct _ArrayFontBaselineOption* ArrayFontBaselineOptionRef;
+typedef struct _ArrayFontOpenTypePositionOption* ArrayFontOpenTypePositionOptionRef;
+typedef struct _ArrayStrikethroughPosition* ArrayStrikethroughPositionRef;
+typedef struct _ArrayUnderlinePosition* ArrayUnderlinePositionRef;
+typedef struct _ArrayFigureStyle* ArrayFigureStyleRef;
+typedef struct _ArrayLineCapType* ArrayLineCapTypeRef;
+typedef struct _ArrayLineJoinType* ArrayLineJoinTypeRef;
+typedef struct _ArrayParagraphJustification* ArrayParagraphJustificationRef;
+typedef struct _ArrayLeadingType* ArrayLeadingTypeRef;
+typedef struct _ArrayComposerEngine* ArrayComposerEngineRef;
+typedef struct _ArrayApplicationPaintRef* ArrayApplicationPaintRefRef;
+typedef struct _ArrayFontRef* ArrayFontRefRef;
+typedef struct _ArrayArrayReal* ArrayArrayRealRef;
+typedef struct _Font* FontRef;
 typedef struct _CharInspector* CharInspectorRef;
 typedef struct _CharStyle* CharStyleRef;
 typedef struct _CharStyles* CharStylesRef;
