@@ -1032,14 +1032,19 @@ class Reader {
       next_[p.frame] = next;
       previous_[next] = p.frame;
     }
-    // A story has a first frame unless its frames continue in a loop.
+    // A story has a first frame unless its frames continue in a loop: every
+    // frame that continues a story is reached from a first frame. (Each
+    // chain is walked once.)
+    std::set<const Art*> reached;
     for (const Pending& p : pending_) {
-      const Art* frame = p.frame;
-      for (size_t steps = 0; previous_.count(frame); ++steps) {
-        if (steps > pending_.size()) fail(p.path, "the frames continue in a loop");
-        frame = previous_[frame];
+      if (previous_.count(p.frame)) continue;
+      for (const Art* a = p.frame; a && reached.insert(a).second;) {
+        auto next = next_.find(a);
+        a = next == next_.end() ? nullptr : next->second;
       }
     }
+    for (const Pending& p : pending_)
+      if (!reached.count(p.frame)) fail(p.path, "the frames continue in a loop");
     // Each first frame's story runs through the frames after it; the size and
     // font travel with the text, so a later frame gives none of its own.
     for (const auto& [frameName, entry] : frames_) {
