@@ -6,8 +6,10 @@
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
 #include "qdncoreColorWell.h"
+#include "qdncoreComboBox.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreLabel.h"
+#include "qdncorePopupMenu.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
@@ -163,7 +165,9 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kButton: return new Button;
     case pui::Widget::kCheckbox: return new Checkbox;
     case pui::Widget::kColorWell: return new ColorWell;
+    case pui::Widget::kComboBox: return new ComboBox;
     case pui::Widget::kLabel: return new Label;
+    case pui::Widget::kPopupMenu: return new PopupMenu;
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kSlider: return new Slider;
     case pui::Widget::kStepper: return new Stepper;
