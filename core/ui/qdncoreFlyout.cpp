@@ -60,7 +60,7 @@ int32_t Flyout::currentIndex() const { return __EntryList::ofPopup(__container).
 
 std::string Flyout::currentID() const { return __EntryList::ofPopup(__container).currentID(); }
 
-std::string Flyout::currentValue() const { return __EntryList::ofPopup(__container).currentValue(); }
+std::string Flyout::currentValue() const { return __currentRowValue(toolkitMenu(__container)); }
 
 PopupEntry* Flyout::currentEntry() const { return __EntryList::ofPopup(__container).currentEntry(); }
 

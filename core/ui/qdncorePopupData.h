@@ -84,6 +84,11 @@ class __EntryList {
   PopupEntryVector* kept_;
 };
 
+// The value of the list's current row (the toolkit's text when there is
+// none): a menu without a native control, such as a panel's flyout, keeps
+// no text of its choice. Empty for null.
+std::string __currentRowValue(pui::EntriesWidget* widget);
+
 // The rows of a toolkit copy (its clones) deleted, then the kept entries'
 // id, value and enabled flag pushed as new entries without user data.
 void __pushCopiesOf(const PopupEntryVector& source, __EntryList copy);

@@ -48,6 +48,15 @@ bool __EntryList::setCurrentID(const std::string& id) { return widget_ && widget
 
 std::string __EntryList::currentValue() const { return widget_ ? widget_->currentValue() : std::string(); }
 
+std::string __currentRowValue(pui::EntriesWidget* widget) {
+  if (!widget) return std::string();
+  const int32_t index = widget->currentIndex();
+  pui::EntryVector* rows = widget->entries();
+  if (index < 0 || static_cast<size_t>(index) >= rows->size() || !rows->at(static_cast<size_t>(index)))
+    return widget->currentValue();
+  return rows->at(static_cast<size_t>(index))->value();
+}
+
 bool __EntryList::setCurrentValue(const std::string& value) { return widget_ && widget_->setCurrentValue(value); }
 
 PopupEntryVector::iterator __EntryList::keptWithID(const std::string& id) const {
@@ -256,8 +265,7 @@ bool PopupMenu::setCurrentID(const std::string& id) {
 }
 
 std::string PopupMenu::currentValue() const {
-  pui::PopupMenu* menu = toolkitMenu(__container);
-  return menu ? menu->currentValue() : std::string();
+  return __currentRowValue(toolkitMenu(__container));
 }
 
 bool PopupMenu::setCurrentValue(const std::string& value) {

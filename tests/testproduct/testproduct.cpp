@@ -91,6 +91,7 @@
 #include "testhelppanel.h"
 #include "testpopups.h"
 #include "testcolors.h"
+#include "testentries.h"
 #include "testtools.h"
 #include "vtpControlSuite.h"
 #include "testcombos.h"
@@ -1006,6 +1007,7 @@ void addMenuItems() {
   if (menus & kVTPMenuHelpPanel) vtp::addHelpPanelItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorWidgets) vtp::addColorWidgetMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuEntryHandles) vtp::addEntryHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
 }
 
@@ -1017,6 +1019,7 @@ void removeMenuItems() {
   vtp::removeCustomWidgetItems();
   vtp::removeHelpPanelItem();
   vtp::removeColorWidgetMenuItems();
+  vtp::removeEntryHandleMenuItem();
   vtp::removeTestTool();
   delete publicRequest;
   publicRequest = nullptr;
