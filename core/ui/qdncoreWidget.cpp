@@ -8,6 +8,7 @@
 #include "qdncoreColorWell.h"
 #include "qdncoreComboBox.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreCustomWidget.h"
 #include "qdncoreLabel.h"
 #include "qdncorePopupMenu.h"
 #include "qdncoreRadioButton.h"
@@ -166,6 +167,7 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kCheckbox: return new Checkbox;
     case pui::Widget::kColorWell: return new ColorWell;
     case pui::Widget::kComboBox: return new ComboBox;
+    case pui::Widget::kCustomWidget: return new CustomWidget;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kPopupMenu: return new PopupMenu;
     case pui::Widget::kRadioButton: return new RadioButton;
