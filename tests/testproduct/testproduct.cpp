@@ -91,6 +91,7 @@
 #include "testhelppanel.h"
 #include "testpopups.h"
 #include "testcolors.h"
+#include "testcustomhandle.h"
 #include "testentries.h"
 #include "testtools.h"
 #include "vtpControlSuite.h"
@@ -1008,6 +1009,7 @@ void addMenuItems() {
   if (menus & kVTPMenuColorWidgets) vtp::addColorWidgetMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuEntryHandles) vtp::addEntryHandleMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuCustomHandle) vtp::addCustomHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
 }
 
@@ -1020,6 +1022,7 @@ void removeMenuItems() {
   vtp::removeHelpPanelItem();
   vtp::removeColorWidgetMenuItems();
   vtp::removeEntryHandleMenuItem();
+  vtp::removeCustomHandleMenuItem();
   vtp::removeTestTool();
   delete publicRequest;
   publicRequest = nullptr;
