@@ -1,5 +1,7 @@
 #include "qdncoreComboBox.h"
 
+#include <typeinfo>
+
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreEditWidget.h"
 #include "qdncorePopupData.h"
@@ -77,6 +79,11 @@ ComboBox& ComboBox::operator=(const ComboBox& other) {
     ComboBox released(*this);
     __assign(other);
   }
+  return *this;
+}
+
+Widget& ComboBox::operator=(const Widget& other) {
+  if (typeid(*this) == typeid(other)) ComboBox::operator=(static_cast<const ComboBox&>(other));
   return *this;
 }
 

@@ -41,7 +41,8 @@ class ComboBox : public Widget {
   // Shows the entries' rows as they are now, keeping the text shown.
   void update() override;
   virtual ComboBox& operator=(const ComboBox& other);
-  using Widget::operator=;
+  // As the assignment above for a handle of this class; nothing otherwise.
+  Widget& operator=(const Widget& other) override;
 
   // 10 left, 20 centre, 30 right.
   virtual int32_t justification() const;

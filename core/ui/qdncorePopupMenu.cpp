@@ -1,6 +1,7 @@
 #include "qdncorePopupMenu.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "qdncoreCoreGlobals.h"
 #include "qdncorePopupData.h"
@@ -233,6 +234,11 @@ PopupMenu& PopupMenu::operator=(const PopupMenu& other) {
     PopupMenu released(*this);
     __assign(other);
   }
+  return *this;
+}
+
+Widget& PopupMenu::operator=(const Widget& other) {
+  if (typeid(*this) == typeid(other)) PopupMenu::operator=(static_cast<const PopupMenu&>(other));
   return *this;
 }
 

@@ -45,7 +45,8 @@ class PopupMenu : public Widget {
   // Shows the entries' rows as they are now, keeping the selected id.
   void update() override;
   virtual PopupMenu& operator=(const PopupMenu& other);
-  using Widget::operator=;
+  // As the assignment above for a handle of this class; nothing otherwise.
+  Widget& operator=(const Widget& other) override;
 
   // Adds the blank row (at the end) unless shown, and selects it.
   virtual void selectBlankEntry();

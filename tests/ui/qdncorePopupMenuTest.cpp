@@ -215,6 +215,23 @@ TEST_F(EntryHandles, UpdateShowsAChangeMadeThroughAnotherHandleAndKeepsTheSelect
   EXPECT_FALSE(copy->entryWithID("c") == menu.entryWithID("c")) << "new entries";
 }
 
+TEST_F(EntryHandles, AssignmentSharesTheOtherMenuAndLetsTheLastHandleOfTheFirstGo) {
+  PopupMenu first(Rect(10, 10, 120, 22), {PopupEntry("a", "Apple")});
+  PopupMenu second(Rect(10, 40, 120, 22), {PopupEntry("b", "Berry")});
+  PopupEntry kept = first.entryWithID("a");
+  Widget& base = first;
+  base = second;  // through the base class, as the class's own assignment
+  EXPECT_TRUE(first == second);
+  EXPECT_EQ(ids(first.entries()), (Strings{"b"}));
+  EXPECT_EQ(kept.value(), "Apple") << "the entry outlives the menu that showed it";
+  ComboBox combo(Rect(10, 70, 120, 22), {PopupEntry("c", "Cherry")});
+  Widget& comboBase = combo;
+  comboBase = second;
+  EXPECT_FALSE(combo == second) << "a popup menu is not assigned to a combo box";
+  combo = ComboBox(Rect(10, 100, 120, 22));
+  EXPECT_TRUE(ids(combo.entries()).empty());
+}
+
 TEST_F(EntryHandles, EmptyHandlesAnswerTheirEmptyResults) {
   PopupMenu menu;
   ComboBox combo;
