@@ -14,9 +14,9 @@
 
 #include "qdnaipFont.h"
 #include "qdncoreCustomWidget.h"
-#include "qdncoreMenuItem.h"
 #include "qdncorePanel.h"
 #include "testforms.h"
+#include "testhandleitem.h"
 
 namespace vtp {
 
@@ -103,26 +103,17 @@ struct CustomPanel {
   }
 };
 
-std::unique_ptr<CustomPanel> customPanel;
-qdn::core::MenuItem* item = nullptr;
+HandleFormItem<CustomPanel> item;
 
 }  // namespace
 
 void addCustomHandleMenuItem(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  item = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Custom Handle", Run([] {
-                                   customPanel.reset();
-                                   customPanel = std::make_unique<CustomPanel>();
-                                 }));
+  item.add("Test Custom Handle");
 }
 
 void removeCustomHandleMenuItem() {
-  customPanel.reset();
-  if (item) {
-    item->remove();
-    delete item;
-    item = nullptr;
-  }
+  item.remove();
   recordEvent = nullptr;
 }
 

@@ -17,10 +17,10 @@
 
 #include "qdncoreComboBox.h"
 #include "qdncoreFlyout.h"
-#include "qdncoreMenuItem.h"
 #include "qdncorePanel.h"
 #include "qdncorePopupMenu.h"
 #include "testforms.h"
+#include "testhandleitem.h"
 
 namespace vtp {
 
@@ -66,26 +66,17 @@ struct EntryPanel {
   }
 };
 
-std::unique_ptr<EntryPanel> entryPanel;
-qdn::core::MenuItem* item = nullptr;
+HandleFormItem<EntryPanel> item;
 
 }  // namespace
 
 void addEntryHandleMenuItem(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  item = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Entry Handles", Run([] {
-                                   entryPanel.reset();
-                                   entryPanel = std::make_unique<EntryPanel>();
-                                 }));
+  item.add("Test Entry Handles");
 }
 
 void removeEntryHandleMenuItem() {
-  entryPanel.reset();
-  if (item) {
-    item->remove();
-    delete item;
-    item = nullptr;
-  }
+  item.remove();
   recordEvent = nullptr;
 }
 
