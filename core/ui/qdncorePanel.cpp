@@ -172,10 +172,23 @@ void Panel::setFlyout(const PopupMenu& menu) {
   auto* toolkitMenu = dynamic_cast<pui::PopupMenu*>(__toolkitObject(menu));
   __IntPopupData* popup = toolkitMenu ? static_cast<__IntPopupData*>(menu.__container->data->extra) : nullptr;
   if (!popup) return;
-  // A menu that another panel shows is taken from it.
-  if (popup->panel && popup->panel != __self())
-    if (pui::Panel* other = __toolkitPanel(*popup->panel))
-      if (other->flyoutMenu() == toolkitMenu) other->takeFlyoutMenu();
+  // A menu that another panel shows is taken from it, with that panel's
+  // flyout handle: a menu is the flyout of one panel at a time.
+  if (popup->panel && popup->panel != __self()) {
+    Panel* other = popup->panel;
+    // Its check marks come along.
+    if (pui::Panel* otherPanel = __toolkitPanel(*other))
+      if (otherPanel->flyoutMenu() == toolkitMenu) {
+        for (const auto& entry : popup->entries)
+          if (otherPanel->isFlyoutItemChecked(entry->id())) popup->pendingChecks[entry->id()] = true;
+        otherPanel->takeFlyoutMenu();
+      }
+    if (__IntWindowData* otherData = other->__container->data) {
+      void* otherFlyout = otherData->extra;
+      otherData->extra = nullptr;
+      if (otherFlyout) deleteFlyout(otherFlyout);
+    }
+  }
   panel->setFlyoutMenu(toolkitMenu);
   if (Callback* callback = toolkitMenu->valueChangedCallback()) panel->setFlyoutCallback(callback->clone());
   popup->panel = static_cast<Panel*>(__self());

@@ -373,6 +373,20 @@ TEST_F(EntryHandles, AnotherFlyoutReplacesTheFirstAndADialogTakesNone) {
     EXPECT_EQ(panel.flyout()->entryWithID("b").value(), "B");
   }
   EXPECT_EQ(Flyout(second).panel(), nullptr) << "the panel is gone";
+
+  // A menu moved to another panel stays that panel's when the first goes.
+  Panel taker = makePanel();
+  {
+    Panel giver = makePanel();
+    giver.setFlyout(first);
+    taker.setFlyout(first);
+    EXPECT_EQ(giver.flyout(), nullptr);
+    EXPECT_EQ(qdn::core::__toolkitPanel(giver)->flyoutMenu(), nullptr);
+  }
+  ASSERT_NE(taker.flyout(), nullptr);
+  ASSERT_NE(taker.flyout()->panel(), nullptr);
+  EXPECT_TRUE(*taker.flyout()->panel() == taker);
+  EXPECT_TRUE(taker.flyout()->isEntryChecked("a")) << "the mark set while detached";
   EXPECT_EQ(ids(second.entries()), (Strings{"b"}));
   Panel dialog;
   dialog = ModalDialog("Not a panel", Size(100, 100));
