@@ -1,9 +1,13 @@
 #include "qdncorePanel.h"
 
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreFlyout.h"
 #include "qdncoreModalDialog.h"
+#include "qdncorePopupData.h"
+#include "qdncoreWidgetData.h"
 #include "qdncoreWindowData.h"
 #include "qdnpuiPanel.h"
+#include "qdnpuiPopupMenu.h"
 #include "qdnpuiWindow.h"
 #include "win/WinMfcView.h"
 
@@ -12,12 +16,35 @@ namespace core {
 
 namespace {
 
+// A flyout menu made through a popup menu handle belongs to that handle's
+// container: the toolkit panel gives it back rather than deleting it.
+void takeBackFlyoutMenu(pui::Panel* panel) {
+  CoreGlobals* registry = coreGlobals();
+  pui::PopupMenu* menu = panel->flyoutMenu();
+  __IntWidgetContainer* container = nullptr;
+  if (registry && menu && registry->widgets.get(static_cast<uint16_t>(menu->id()), container) && container &&
+      container->data && container->data->widget == menu)
+    panel->takeFlyoutMenu();
+}
+
 // The toolkit panel leaves the registry's map of panels with itself, at
 // destroy or with the last handle of its window.
 void deletePanel(void* panel) {
   auto* toolkitPanel = static_cast<pui::Panel*>(panel);
   if (CoreGlobals* registry = coreGlobals()) registry->panelWindows.erase(toolkitPanel);
+  takeBackFlyoutMenu(toolkitPanel);
   delete toolkitPanel;
+}
+
+// The panel's flyout handle, with the record: the menu it shared is no
+// longer any panel's.
+void deleteFlyout(void* extra) {
+  auto* flyout = static_cast<Flyout*>(extra);
+  __IntPopupData* data = flyout->__container && flyout->__container->data
+                             ? static_cast<__IntPopupData*>(flyout->__container->data->extra)
+                             : nullptr;
+  if (data && dynamic_cast<pui::PopupMenu*>(flyout->__container->data->widget)) data->panel = nullptr;
+  delete flyout;
 }
 
 uint16_t orDefault(uint16_t id, uint16_t fallback) { return id ? id : fallback; }
@@ -128,6 +155,47 @@ void Panel::update() {
 }
 
 void Panel::destroy() { __destroyToolkitWindow(); }
+
+Flyout* Panel::flyout() const {
+  return __panel() ? static_cast<Flyout*>(__container->data->extra) : nullptr;
+}
+
+void Panel::setFlyout(const PopupMenu& menu) {
+  pui::Panel* panel = __panel();
+  if (!panel) return;
+  __IntWindowData* data = __container->data;
+  takeBackFlyoutMenu(panel);
+  if (data->extra) deleteFlyout(data->extra);
+  auto* flyout = new Flyout(menu);
+  data->extra = flyout;
+  data->deleteExtra = &deleteFlyout;
+  auto* toolkitMenu = dynamic_cast<pui::PopupMenu*>(__toolkitObject(menu));
+  __IntPopupData* popup = toolkitMenu ? static_cast<__IntPopupData*>(menu.__container->data->extra) : nullptr;
+  if (!popup) return;
+  // A menu that another panel shows is taken from it, with that panel's
+  // flyout handle: a menu is the flyout of one panel at a time.
+  if (popup->panel && popup->panel != __self()) {
+    Panel* other = popup->panel;
+    // Its check marks come along.
+    if (pui::Panel* otherPanel = __toolkitPanel(*other))
+      if (otherPanel->flyoutMenu() == toolkitMenu) {
+        for (const auto& entry : popup->entries)
+          if (otherPanel->isFlyoutItemChecked(entry->id())) popup->pendingChecks[entry->id()] = true;
+        otherPanel->takeFlyoutMenu();
+      }
+    if (__IntWindowData* otherData = other->__container->data) {
+      void* otherFlyout = otherData->extra;
+      otherData->extra = nullptr;
+      if (otherFlyout) deleteFlyout(otherFlyout);
+    }
+  }
+  panel->setFlyoutMenu(toolkitMenu);
+  if (Callback* callback = toolkitMenu->valueChangedCallback()) panel->setFlyoutCallback(callback->clone());
+  popup->panel = static_cast<Panel*>(__self());
+  std::map<std::string, bool> pending;
+  pending.swap(popup->pendingChecks);
+  for (const auto& [id, checked] : pending) flyout->setEntryChecked(id, checked);
+}
 
 CWnd* Panel::platformWindow() const {
   pui::Panel* panel = __panel();

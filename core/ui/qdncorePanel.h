@@ -27,7 +27,9 @@ class Panel;
 namespace core {
 
 class FloatingDialog;
+class Flyout;
 class ModalDialog;
+class PopupMenu;
 
 class Panel : public Window {
  public:
@@ -88,6 +90,14 @@ class Panel : public Window {
   virtual void setMinimumSize(const Size& size);
   virtual Size maximumSize() const;
   virtual void setMaximumSize(const Size& size);
+  // The panel's flyout menu, kept by the panel (not the caller's); null
+  // before setFlyout and without a toolkit panel.
+  virtual Flyout* flyout() const;
+  // The menu's rows become the host's flyout items ("-" a separator, each
+  // row's enabled flag), its value-changed callback runs when the user
+  // chooses one, and the check marks set on the detached flyout are set.
+  // A later call replaces the flyout.
+  virtual void setFlyout(const PopupMenu& menu);
   // Run when the host shows, hides and resizes the panel; the panel's.
   virtual Callback* showCallback() const;
   // The panel keeps a clone of `callback` (null clears it).

@@ -7,8 +7,11 @@
 #include "qdncoreCheckbox.h"
 #include "qdncoreColorWell.h"
 #include "qdncoreColumnView.h"
+#include "qdncoreComboBox.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreCustomWidget.h"
 #include "qdncoreLabel.h"
+#include "qdncorePopupMenu.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
@@ -165,7 +168,10 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kCheckbox: return new Checkbox;
     case pui::Widget::kColorWell: return new ColorWell;
     case pui::Widget::kColumnView: return new ColumnView;
+    case pui::Widget::kComboBox: return new ComboBox;
+    case pui::Widget::kCustomWidget: return new CustomWidget;
     case pui::Widget::kLabel: return new Label;
+    case pui::Widget::kPopupMenu: return new PopupMenu;
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kSlider: return new Slider;
     case pui::Widget::kStepper: return new Stepper;

@@ -39,6 +39,8 @@ __IntWindowData::~__IntWindowData() {
   tabOrder = nullptr;
   if (toolkitWindow && deleteToolkitWindow) deleteToolkitWindow(toolkitWindow);
   toolkitWindow = nullptr;
+  if (extra && deleteExtra) deleteExtra(extra);
+  extra = nullptr;
   for (const auto& widget : widgets) {
     __IntWidgetData* data = widgetData(*widget);
     if (data && data->window == self) data->window = nullptr;
@@ -133,6 +135,16 @@ bool Window::operator!=(const Window& other) const { return !(*this == other); }
 
 WidgetVector Window::widgets() const { return __container->data ? __container->data->widgets : WidgetVector(); }
 
+Window* Window::__self() {
+  __IntWindowData* data = __container->data;
+  if (!data) return nullptr;
+  if (!data->self) {
+    data->self = clone();
+    --__container->refCount;  // the record's own clone keeps nothing alive
+  }
+  return data->self;
+}
+
 bool Window::addWidget(const Widget& widget) {
   __IntWindowData* data = __container->data;
   if (!data) return false;
@@ -140,11 +152,7 @@ bool Window::addWidget(const Widget& widget) {
     if (*added == widget) return false;
   __IntWidgetData* added = widgetData(widget);
   if (!added) return false;
-  if (!data->self) {
-    data->self = clone();
-    --__container->refCount;  // the record's own clone keeps nothing alive
-  }
-  added->window = data->self;
+  added->window = __self();
   data->widgets.push_back(std::shared_ptr<Widget>(widget.clone()));
   return true;
 }

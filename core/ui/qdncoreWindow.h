@@ -95,6 +95,10 @@ class Window {
   // The body of every class's assignment; nothing for the handle that the
   // window's widgets name (Widget::window).
   void __assign(const Window& other);
+  // The handle of the record that lives exactly as long as the record and
+  // counts for nothing (made on first use); the widgets' data name it as
+  // their window. Null for an empty handle.
+  Window* __self();
 
   __SharedRecordRef<__IntWindowContainer> __container;
 

@@ -35,8 +35,10 @@ class __IntWindowData {
   // here, which does not count, so that it lives exactly as long as the
   // window's record. Made by the first addWidget.
   Window* self = nullptr;
-  // The subclass's own record; freed by the subclass.
+  // The subclass's own record, freed with `deleteExtra` (when given) just
+  // after the toolkit window.
   void* extra = nullptr;
+  void (*deleteExtra)(void*) = nullptr;
 };
 
 // The record that the handles of one window share, registered by its id

@@ -424,6 +424,15 @@ void Panel::setFlyoutMenu(PopupMenu* popup) {
   flyoutMenu_ = popup;
 }
 
+PopupMenu* Panel::takeFlyoutMenu() {
+  PopupMenu* popup = flyoutMenu_;
+  flyoutMenu_ = nullptr;
+  if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr) panels->SetFlyoutMenu(hostPanel_, nullptr);
+  destroyHostFlyoutMenu();
+  itemIDs_.clear();
+  return popup;
+}
+
 void Panel::updateFlyoutMenu() {
   if (!flyoutMenu_) return;
   flyoutMenu_->Widget::update();

@@ -124,6 +124,9 @@ class Panel {
   // destroyed.
   void setFlyoutMenu(PopupMenu* popup);
   PopupMenu* flyoutMenu() const { return flyoutMenu_; }
+  // Gives the popup menu back to the caller (not deleted) and destroys the
+  // host flyout menu; null without one.
+  PopupMenu* takeFlyoutMenu();
   // Rebuilds the host flyout items from the entries, keeping the check
   // marks by entry id.
   void updateFlyoutMenu();

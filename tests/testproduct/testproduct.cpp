@@ -91,6 +91,8 @@
 #include "testhelppanel.h"
 #include "testpopups.h"
 #include "testcolors.h"
+#include "testcustomhandle.h"
+#include "testentries.h"
 #include "testtools.h"
 #include "testcolumns.h"
 #include "testpopups.h"
@@ -1009,6 +1011,8 @@ void addMenuItems() {
   if (menus & kVTPMenuHelpPanel) vtp::addHelpPanelItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorWidgets) vtp::addColorWidgetMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuEntryHandles) vtp::addEntryHandleMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuCustomHandle) vtp::addCustomHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
@@ -1022,6 +1026,8 @@ void removeMenuItems() {
   vtp::removeCustomWidgetItems();
   vtp::removeHelpPanelItem();
   vtp::removeColorWidgetMenuItems();
+  vtp::removeEntryHandleMenuItem();
+  vtp::removeCustomHandleMenuItem();
   vtp::removeTestTool();
   vtp::removeColumnViewItems();
   vtp::removeTreeViewItems();

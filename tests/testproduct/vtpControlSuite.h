@@ -138,6 +138,12 @@ enum VTPMenu : uint32_t {
   // "Test Colour Handles": a colour well, a slider and a stepper made
   // through the UI API's handles in a modal dialog (testcolors.cpp).
   kVTPMenuColorHandles = 1u << 29,
+  // "Test Entry Handles": a host panel with a popup menu, a combo box and a
+  // flyout menu made through the UI API's handles (testentries.cpp).
+  kVTPMenuEntryHandles = 1u << 20,
+  // "Test Custom Handle": a host panel with custom widgets made through the
+  // UI API's handles (testcustomhandle.cpp).
+  kVTPMenuCustomHandle = 1u << 21,
   // Not a menu item: the tool "Vorlane Test Tool" of testtools.cpp, added at
   // start-up and destroyed at shutdown; it and the plug-in's tool callbacks
   // record their events (see there).

@@ -1,0 +1,206 @@
+// The custom widget handle in the test's own process beside the simulated
+// host: its primitives in points through the handle at UI scales 1 and 2,
+// the mouse's last action and callbacks, duplicates and wrapping, and the
+// popup panel it links.
+
+#include "qdncoreCustomWidget.h"
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestCorePlugin.h"
+#include "qdnTestWidgets.h"
+#include "qdncoreModalDialog.h"
+#include "qdncorePanel.h"
+#include "qdncoreWidgetData.h"
+#include "qdnpuiCustomWidget.h"
+#include "vhLoop.h"
+
+namespace {
+
+using qdn::core::Color;
+using qdn::core::CustomWidget;
+using qdn::core::Panel;
+using qdn::core::Point;
+using qdn::core::Rect;
+using qdn::core::Size;
+using qdntest::FunctionCallback;
+
+constexpr uint32_t kRedRGB = 0xFF0000;
+
+void pump() { vhost::Loop::instance().pump(); }
+
+class CustomWidgetHandles : public qdntest::CorePlugin {
+ protected:
+  static Panel makePanel() { return Panel("Drawn", Size(300, 200), false, false, qdn::core::ImageIDs()); }
+  static HWND peer(const CustomWidget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
+  static qdn::pui::CustomWidget* toolkit(const CustomWidget& widget) {
+    return dynamic_cast<qdn::pui::CustomWidget*>(qdn::core::__toolkitObject(widget));
+  }
+  // Paints the widget now.
+  static void paint(const CustomWidget& widget) {
+    ::InvalidateRect(peer(widget), nullptr, TRUE);
+    ::UpdateWindow(peer(widget));
+  }
+  static bool red(const CustomWidget& widget, int x, int y) { return qdntest::pixelAt(peer(widget), x, y) == kRedRGB; }
+};
+
+// Which pixels of the peer each primitive colours, at each scale (points
+// times the scale).
+TEST_F(CustomWidgetHandles, ThePrimitivesDrawInPointsTimesTheUIScale) {
+  struct Row {
+    const char* name;
+    std::function<void(CustomWidget&)> draw;
+    std::vector<Point> drawn;  // in points
+    std::vector<Point> left;
+  };
+  const std::vector<Point> triangle = {Point(0, 0), Point(10, 0), Point(10, 10)};
+  const Row rows[] = {
+      {"an open polygon of three points is two lines", [&](CustomWidget& w) { w.drawPolygon(triangle, false); },
+       {Point(5, 0), Point(10, 5), Point(10, 10)}, {Point(5, 5), Point(7, 3)}},
+      {"a filled polygon is closed", [&](CustomWidget& w) { w.drawPolygon(triangle, true); },
+       {Point(7, 3), Point(5, 0)}, {Point(2, 8)}},
+      {"a radius above half the height is half the height",
+       [](CustomWidget& w) { w.drawRoundedRect(Rect(0, 0, 20, 10), 50, true); },
+       {Point(5, 5), Point(10, 1)}, {Point(0, 0), Point(1, 1)}},
+      {"a filled rectangle", [](CustomWidget& w) { w.drawRect(Rect(1, 1, 10, 5), true); },
+       {Point(1, 1), Point(10, 5)}, {Point(12, 3), Point(5, 7)}},
+      {"a line with both ends", [](CustomWidget& w) { w.drawLine(Point(0, 20), Point(10, 20)); },
+       {Point(0, 20), Point(10, 20)}, {Point(12, 20), Point(5, 22)}},
+      {"an image without a resource draws nothing", [](CustomWidget& w) { w.drawImage(Point(0, 0), 1, 7); },
+       {}, {Point(0, 0), Point(5, 5)}},
+  };
+  for (double scale : {1.0, 2.0}) {
+    setUIScale(scale);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(scale));
+      CustomWidget widget(Rect(10, 10, 100, 50));
+      const FunctionCallback draw([&] {
+        EXPECT_NE(widget.drawingContext(), nullptr);
+        widget.setColor(Color(1, 0, 0, 1));
+        row.draw(widget);
+      });
+      widget.setDrawCallback(&draw);
+      Panel panel = makePanel();
+      ASSERT_TRUE(panel.addWidget(widget));
+      panel.show();
+      pump();
+      paint(widget);
+      auto px = [scale](double v) { return static_cast<int>(v * scale + 0.5); };
+      for (const Point& p : row.drawn) EXPECT_TRUE(red(widget, px(p.x), px(p.y))) << p.x << "," << p.y;
+      for (const Point& p : row.left) EXPECT_FALSE(red(widget, px(p.x), px(p.y))) << p.x << "," << p.y;
+    }
+  }
+}
+
+TEST_F(CustomWidgetHandles, PrimitivesOutsideTheDrawCallbackDrawNothing) {
+  CustomWidget widget(Rect(10, 10, 100, 50));
+  Panel panel = makePanel();
+  ASSERT_TRUE(panel.addWidget(widget));
+  panel.show();
+  pump();
+  paint(widget);
+  const uint32_t before = qdntest::pixelAt(peer(widget), 5, 5);
+  EXPECT_EQ(widget.drawingContext(), nullptr);
+  widget.setColor(Color(1, 0, 0, 1));
+  widget.drawRect(Rect(0, 0, 50, 20), true);
+  widget.drawText(Point(0, 0), "Hg", qdn::core::Font(), 9);
+  EXPECT_EQ(qdntest::pixelAt(peer(widget), 5, 5), before);
+}
+
+TEST_F(CustomWidgetHandles, TheMouseGivesItsLastActionAndRunsItsCallbacks) {
+  CustomWidget widget(Rect(10, 10, 100, 50));
+  std::vector<std::string> seen;
+  const FunctionCallback down([&] { seen.push_back("down"); });
+  const FunctionCallback drag([&] { seen.push_back("drag"); });
+  const FunctionCallback up([&] { seen.push_back("up " + std::to_string(widget.lastMouseAction())); });
+  const FunctionCallback enter([&] { seen.push_back("enter"); });
+  const FunctionCallback leave([&] { seen.push_back("leave"); });
+  widget.setMouseDownCallback(&down);
+  widget.setMouseDragCallback(&drag);
+  widget.setMouseUpCallback(&up);
+  widget.setMouseEnterCallback(&enter);
+  widget.setMouseLeaveCallback(&leave);
+  Panel panel = makePanel();
+  ASSERT_TRUE(panel.addWidget(widget));
+  panel.show();
+  const HWND h = peer(widget);
+  ASSERT_TRUE(winauto::mouseMove(h, 5, 5));
+  pump();
+  ASSERT_TRUE(winauto::click(h, 5, 5));
+  pump();
+  EXPECT_EQ(widget.lastMouseAction(), 1) << "a press and release without a move";
+  winauto::mouseDown(h, 10, 10);
+  winauto::mouseMove(h, 30, 20);
+  winauto::mouseUp(h, 30, 20);
+  pump();
+  EXPECT_EQ(widget.lastMouseAction(), 2) << "with a move in between";
+  Point downPoint, current;
+  EXPECT_TRUE(widget.mouseInfo(downPoint, current));
+  EXPECT_NE(downPoint.x, current.x);
+  winauto::mouseMove(h, 500, 500);
+  pump();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "enter") << "the first move after entering";
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "up 1"), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "drag"), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "up 2"), seen.end());
+  EXPECT_EQ(seen.back(), "leave");
+  EXPECT_FALSE(widget.isMouseInside());
+}
+
+TEST_F(CustomWidgetHandles, DuplicatesCloneTheCallbacksAndStartWithBothFlags) {
+  CustomWidget widget(Rect(10, 10, 100, 50));
+  EXPECT_EQ(widget.type(), qdn::core::WidgetTypeCustomWidget);
+  const FunctionCallback nothing([] {});
+  widget.setDrawCallback(&nothing);
+  widget.setDropCallback(&nothing);
+  widget.setFillsBackground(false);
+  widget.setFocusOnClick(false);
+  widget.setDragData("carried");
+  EXPECT_FALSE(widget.fillsBackground() || widget.focusOnClick());
+  std::unique_ptr<CustomWidget> copy(static_cast<CustomWidget*>(widget.duplicate()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(*copy == widget);
+  EXPECT_NE(copy->drawCallback(), nullptr);
+  EXPECT_NE(copy->drawCallback(), widget.drawCallback()) << "a clone";
+  EXPECT_NE(copy->dropCallback(), nullptr);
+  EXPECT_TRUE(copy->fillsBackground() && copy->focusOnClick());
+  std::unique_ptr<CustomWidget> wrapped(qdn::core::__wrapAs<CustomWidget>(qdn::core::__toolkitObject(widget)));
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_TRUE(*wrapped == widget);
+  EXPECT_EQ(wrapped->dragData(), "carried");
+
+  CustomWidget empty;
+  Point a, b;
+  EXPECT_FALSE(empty.mouseInfo(a, b));
+  EXPECT_EQ(empty.drawCallback(), nullptr);
+  EXPECT_EQ(empty.duplicate(), nullptr);
+  EXPECT_EQ(empty.popupPanel(), nullptr);
+}
+
+TEST_F(CustomWidgetHandles, OnlyAPanelIsLinkedAsThePopupPanel) {
+  CustomWidget widget(Rect(10, 10, 100, 50));
+  qdn::core::ModalDialog dialog("Not a panel", Size(100, 100));
+  Panel asDialog;
+  asDialog = dialog;
+  widget.setPopupPanel(asDialog);
+  EXPECT_EQ(widget.popupPanel(), nullptr) << "a modal dialog links nothing";
+  Panel panel = makePanel();
+  widget.setPopupPanel(panel);
+  std::unique_ptr<Panel> linked(widget.popupPanel());
+  ASSERT_NE(linked, nullptr);
+  EXPECT_TRUE(*linked == panel);
+  widget.showPopupPanel(Point(5, 5));
+  widget.hidePopupPanel();
+  widget.clearPopupPanel();
+  EXPECT_EQ(widget.popupPanel(), nullptr);
+}
+
+}  // namespace
