@@ -86,10 +86,26 @@ class AboutBox : public ::testing::Test {
   Site site_;
 };
 
+// The box, then the preferences dialog; the quit that follows leaves no
+// dialog of the product behind (the host would report the framework's
+// warning and fail the run).
 TEST_F(AboutBox, ShowsTheVersionAndTheRegisteredUserAndEndsWithEnter) {
-  const HostRun r = run(kAbout);
+  const HostRun r = run(std::string(kAbout) + "--menu \"Preferences Kelmore Plugins>Vorlane...\"");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, kAboutBox + "press: About Vorlane>Enter\nselection: (none)\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(0, r.out.find("menu: Preferences")),
+            kAboutBox + "press: About Vorlane>Enter\nselection: (none)\n");
+  EXPECT_NE(r.out.find("dialog: Vorlane Preferences\n"), std::string::npos) << r.out;
+}
+
+TEST_F(AboutBox, CheckForUpdatesWithoutTheSiteTellsWhy) {
+  const HostRun r = run(std::string(kAbout) + "--click \"About Vorlane>Check for updates\"", true);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kAboutBox +
+                       "click: About Vorlane>Check for updates\n"
+                       "alert: Unable to establish internet connection to check for Vorlane plugin update: The "
+                       "server name or address could not be resolved.\\n\n"
+                       "selection: (none)\n");
 }
 
 TEST_F(AboutBox, EachButtonDoesWhatItSays) {
