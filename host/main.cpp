@@ -23,7 +23,6 @@
 #include "vhNetworkAndDate.h"
 #include "vhNotifiers.h"
 #include "vhOptions.h"
-#include "vhPanels.h"
 #include "vhProgress.h"
 #include "vhReport.h"
 #include "vhWindowDriver.h"
@@ -218,7 +217,6 @@ int main(int argc, char** argv) {
     std::cout << "menu: " << item->group->name << ">" << item->text << "\n";
     menus.go(item);
     loop.runUntilIdle();
-    for (const std::string& line : vhost::Panels::instance().reportShown(options.screenshots)) std::cout << line << "\n";
     settle(loop);
     std::cout << vhost::selectionLine(open.current()) << "\n";
   }

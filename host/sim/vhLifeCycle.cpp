@@ -1,6 +1,7 @@
 #include "vhLifeCycle.h"
 
 #include <AINotifier.h>
+#include <winauto.h>
 
 #include "vhApplication.h"
 #include "vhNotifiers.h"
@@ -26,6 +27,11 @@ std::vector<std::string> QuitReport::lines() const {
     out.push_back("vorlane-host: UID references not given back at exit: " + std::to_string(uidReferencesHeld));
   if (uidrefReferencesHeld > 0)
     out.push_back("vorlane-host: UIDREF references not given back at exit: " + std::to_string(uidrefReferencesHeld));
+  for (const std::string& warning : warnings) {
+    std::string text = warning;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    out.push_back("vorlane-host: the plug-in warned at exit: " + text);
+  }
   return out;
 }
 
@@ -40,6 +46,7 @@ QuitReport quitPlugin() {
   QuitReport report;
   Host& host = Host::instance();
   if (!host.pluginLoaded()) return report;
+  const size_t written = winauto::debugOutput().size();
   Notifiers::instance().notify(kAIApplicationShutdownNotifier);
   host.shutdown();
   // The plug-in's locks and contexts end with its library: look first.
@@ -48,6 +55,9 @@ QuitReport quitPlugin() {
   report.contextsOpen = app.openContexts();
   report.contextFaults = app.contextFaults();
   host.unloadPlugin();
+  const std::vector<std::string> output = winauto::debugOutput();
+  for (size_t k = written; k < output.size(); ++k)
+    if (output[k].rfind("WARNING: ", 0) == 0) report.warnings.push_back(output[k]);
   for (const SuiteKey& key : host.suitesStillAcquired())
     report.suitesHeld.emplace_back(key, host.acquireCount(key.first, key.second));
   const TextEngine& text = TextEngine::instance();

@@ -30,10 +30,13 @@ struct QuitReport {
   // References of UIDs and of UIDREFs of open documents not given back.
   int uidReferencesHeld = 0;
   int uidrefReferencesHeld = 0;
+  // The warnings ("WARNING: ...") the plug-in wrote to the debugger output
+  // while it quit.
+  std::vector<std::string> warnings;
 
   bool clean() const {
     return !locksHeld && !contextsOpen && contextFaults.empty() && suitesHeld.empty() && textObjectsHeld.empty() &&
-           !uidReferencesHeld && !uidrefReferencesHeld;
+           !uidReferencesHeld && !uidrefReferencesHeld && warnings.empty();
   }
   // One line per fault, "vorlane-host: " first, for standard error.
   std::vector<std::string> lines() const;

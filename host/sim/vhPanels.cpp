@@ -272,21 +272,6 @@ bool Panels::userChooseFlyoutItem(AIPanelRef panel, const std::string& text) {
   return false;
 }
 
-std::vector<std::string> Panels::reportShown(const std::string& screenshots) {
-  std::vector<std::string> lines;
-  for (const auto& panel : panels_) {
-    if (!isShown(panel.get()) ||
-        std::find(reported_.begin(), reported_.end(), panel.get()) != reported_.end())
-      continue;
-    reported_.push_back(panel.get());
-    lines.push_back("panel: " + panel->title);
-    if (screenshots.empty()) continue;
-    winauto::paintWindows(panel->frame);
-    winauto::saveWindowPng(panel->frame, screenshots + "/panel-" + std::to_string(++saved_) + ".png");
-  }
-  return lines;
-}
-
 void Panels::reset() {
   for (const auto& panel : panels_) {
     if (panel->sizeTimer) Loop::instance().killTimer(panel->sizeTimer);
@@ -294,7 +279,6 @@ void Panels::reset() {
   }
   panels_.clear();
   menus_.clear();
-  reported_.clear();
   sizeRequests_ = SizeRequests::kApply;
   sizeDelayMs_ = 10;
   hostOwnedAnswer_ = 0;

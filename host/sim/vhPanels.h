@@ -125,10 +125,6 @@ class Panels {
   // when there is no such item.
   bool userChooseFlyoutItem(AIPanelRef panel, const std::string& text);
 
-  // One line "panel: TITLE" for each shown panel not reported before;
-  // with a folder, each is also saved there as "panel-N.png".
-  std::vector<std::string> reportShown(const std::string& screenshots);
-
   // Destroys every panel and menu left (Host::reset and unloading).
   void reset();
 
@@ -146,8 +142,6 @@ class Panels {
   SizeRequests sizeRequests_ = SizeRequests::kApply;
   uint64_t sizeDelayMs_ = 10;
   ai_int32 hostOwnedAnswer_ = 0;
-  std::vector<AIPanelRef> reported_;
-  int saved_ = 0;
 };
 
 }  // namespace vhost

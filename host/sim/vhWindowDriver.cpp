@@ -14,6 +14,8 @@ namespace {
 
 // The title of the toolkit's alerts.
 constexpr char kAlertTitle[] = "Adobe Illustrator";
+// The window class of the frames of the host's panels.
+constexpr char kHostPanelClass[] = "VorlaneHostPanel";
 
 const char* optionOf(WindowAction::Kind kind) {
   switch (kind) {
@@ -50,7 +52,7 @@ bool isTextEntry(const std::string& kind) { return kind == "field" || kind == "t
 std::string windowKind(HWND window) {
   winauto::WindowInfo info;
   if (!winauto::windowInfo(window, info)) return std::string();
-  if (info.mfcClass.find("Panel") != std::string::npos) return "panel";
+  if (info.mfcClass.find("Panel") != std::string::npos || info.className == kHostPanelClass) return "panel";
   if (info.mfcClass == "WinMfcModalDialog" || info.mfcClass == "WinMfcFloatingDialog") return "dialog";
   return std::string();
 }
@@ -114,6 +116,23 @@ size_t titleMark(const std::string& value) {
   return std::string::npos;
 }
 
+// A web view loads its page on the browser's time, not the host's clock:
+// before a panel is printed, and after each action in it, the page its web
+// view shows is given (real) time to differ from `before`, then to stay put.
+void settleWebView(HWND window, const std::string& before) {
+  constexpr uint32_t kChangeMs = 3000;
+  constexpr uint32_t kQuietMs = 300;
+  auto source = [window] { return ::IsWindowVisible(window) ? winauto::webViewSource(window) : std::string(); };
+  winauto::pumpMessagesUntil([&] {
+    const std::string now = source();
+    return now != before && now != "about:blank";
+  }, kChangeMs);
+  for (std::string last = source();;) {
+    if (!winauto::pumpMessagesUntil([&] { return source() != last; }, kQuietMs)) return;
+    last = source();
+  }
+}
+
 void pressKeyIn(HWND window, int key) {
   if (::GetActiveWindow() != ::GetAncestor(window, GA_ROOT)) ::SetActiveWindow(window);
   winauto::pressKey(key);
@@ -164,6 +183,11 @@ std::vector<ControlLine> controlLines(HWND top) {
   const HWND focus = ::GetFocus();
   for (HWND window : winauto::listWindows()) {
     if (!isDescendant(window, top) || !::IsWindowVisible(window)) continue;
+    // A control wholly outside its parent is one the user never sees.
+    RECT r{}, parent{}, seen{};
+    ::GetWindowRect(window, &r);
+    ::GetWindowRect(::GetParent(window), &parent);
+    if (!::IntersectRect(&seen, &r, &parent)) continue;
     winauto::WindowInfo info;
     if (!winauto::windowInfo(window, info)) continue;
     ControlLine line;
@@ -367,14 +391,20 @@ void WindowDriver::idle() {
     if (!::IsWindow(window) || !::IsWindowVisible(window) ||
         std::find(modal.begin(), modal.end(), window) != modal.end())
       continue;
+    const std::vector<ControlLine> controls = controlLines(window);
+    const bool browses = std::any_of(controls.begin(), controls.end(),
+                                     [](const ControlLine& c) { return c.kind == "webview"; });
+    if (browses) settleWebView(window, std::string());
     Showing& showing = begin(window, false);
     while (!showing.actions.empty()) {
       const WindowAction action = showing.actions.front();
       showing.actions.pop_front();
       if (!::IsWindow(window)) break;
+      const std::string before = browses ? winauto::webViewSource(window) : std::string();
       perform(window, showing, action);
       Loop::instance().pump();
       releaseAlt();
+      if (browses) settleWebView(window, before);
     }
     showings_.erase(window);
   }

@@ -1,5 +1,6 @@
 #include "vorlPlugin.h"
 
+#include "kmAbout.h"
 #include "kmGlobals.h"
 #include "kmPrefs.h"
 #include "qdnaipSuite.h"
@@ -10,12 +11,20 @@
 namespace vorl {
 
 Plugin* gPlugin = nullptr;
+km::About* gAbout = nullptr;
 km::kmPrefs* gPrefs = nullptr;
 const AIUserSuite* sUser = nullptr;
 
 namespace {
 
 using PluginCallback = qdn::core::__Callback<Plugin>;
+
+void deleteShellObjects() {
+  delete gAbout;
+  gAbout = nullptr;
+  delete gPrefs;
+  gPrefs = nullptr;
+}
 
 void releaseUserSuite() {
   if (sUser && qdn::aip::basicSuite) qdn::aip::basicSuite->ReleaseSuite(kAIUserSuite, kAIUserSuiteVersion);
@@ -28,18 +37,20 @@ Plugin::Plugin(qdn::core::Plugin* plugin) : plugin_(plugin) {
   if (plugin_) plugin_->setName("VORL Plugin");
   gGlobals = kmGlobals();
   gGlobals.init(km::kProductName);
-  if (gGlobals.enabled) gPrefs = new km::kmPrefs();
+  if (!gGlobals.enabled) return;
+  gAbout = new km::About();
+  gPrefs = new km::kmPrefs();
+  gAbout->setPrefs(gPrefs);
 }
 
-Plugin::~Plugin() {
-  // A host that quits without the shutdown phase leaves the preferences here.
-  delete gPrefs;
-  gPrefs = nullptr;
-}
+// A host that quits without the shutdown phase leaves the shell's objects
+// here.
+Plugin::~Plugin() { deleteShellObjects(); }
 
 void Plugin::startup() {
   if (!gGlobals.enabled || !plugin_) return;
   if (gPrefs) gPrefs->startup();
+  if (gAbout) gAbout->addMenuItem();
   plugin_->setMenuUpdateCallback(PluginCallback(this, &Plugin::updateMenuItem));
   menuItem_ = qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Vorlane...",
                                   PluginCallback(this, &Plugin::handleMenuItem));
@@ -55,20 +66,25 @@ void Plugin::startup() {
 
 void Plugin::postStartup() {
   if (!gGlobals.enabled) return;
+  if (gAbout) gAbout->buildDialogs();
   if (gPrefs) gPrefs->postStartup();
+  if (!plugin_) return;
+  if (gAbout) plugin_->setAboutDialog(gAbout->dialog());
+  if (gPrefs) plugin_->setPreferencesDialog(gPrefs->dialog());
 }
 
 void Plugin::preShutdown() {
   if (!gGlobals.enabled) return;
+  if (gAbout) gAbout->destroyDialogs();
   if (gPrefs) gPrefs->preShutdown();
   releaseUserSuite();
 }
 
 void Plugin::shutdown() {
   if (!gGlobals.enabled || !plugin_) return;
+  if (gAbout) gAbout->removeMenuItem();
   if (gPrefs) gPrefs->shutdown();
-  delete gPrefs;
-  gPrefs = nullptr;
+  deleteShellObjects();
   qdn::core::__IntDispatcherData::removeNotifier(plugin_->dispatcher(), documentOpened_);
   // A host that quits without its shutdown notification skipped the
   // pre-shutdown phase: the suite must not outlive the plug-in all the same.

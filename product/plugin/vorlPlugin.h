@@ -15,6 +15,7 @@ class Plugin;
 }  // namespace qdn
 
 namespace km {
+class About;
 class kmPrefs;
 }  // namespace km
 
@@ -30,13 +31,17 @@ class Plugin {
   ~Plugin();
 
   // The phases; each does nothing while the product is disabled.
-  // Adds the menu item and the notifier and takes the host's user suite.
+  // The shell's start-up and About item, then the menu item, the notifier
+  // and the host's user suite.
   void startup();
+  // Builds the shell's dialogs and hands the About and preferences dialogs
+  // to the framework plug-in, which destroys them at pre-shutdown too.
   void postStartup();
-  // Gives the user suite back.
+  // Destroys the shell's windows, then gives the user suite back.
   void preShutdown();
-  // Takes the notifier out of the dispatcher (and gives the user suite back
-  // when pre-shutdown did not).
+  // Takes the About item out of the host's menus, deletes the shell's
+  // objects, takes the notifier out of the dispatcher (and gives the user
+  // suite back when pre-shutdown did not).
   void shutdown();
 
   // The item can be chosen while the host has a document open.
@@ -61,6 +66,9 @@ class Plugin {
 // The product's plug-in object; null before the setup hook and after the
 // destroy hook.
 extern Plugin* gPlugin;
+// The product's About box and help panel, made with the plug-in object when
+// the product is enabled; null otherwise and after the shutdown phase.
+extern km::About* gAbout;
 // The product's preferences, made with the plug-in object when the product
 // is enabled; null otherwise and after the shutdown phase.
 extern km::kmPrefs* gPrefs;

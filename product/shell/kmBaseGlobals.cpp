@@ -9,6 +9,8 @@ namespace km {
 
 const char* const kMakerWebSite = "https://www.kelmore.example";
 
+std::string supportPage() { return std::string(kMakerWebSite) + "/support/"; }
+
 std::string replaceAll(const std::string& text, const std::string& find, const std::string& replacement) {
   if (find.empty()) return text;
   std::string result = text;

@@ -13,6 +13,8 @@ constexpr int kTargetHostVersion = 30;
 
 // The maker's web site; every address of the shell is made from it.
 extern const char* const kMakerWebSite;
+// The maker's support page.
+std::string supportPage();
 
 // A copy of `text` with every occurrence of `find` (not empty) replaced by
 // `replacement`, scanning from the start and going on after each inserted

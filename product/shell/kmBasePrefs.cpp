@@ -132,17 +132,19 @@ void kmBasePrefs::showWelcome() {
              "! \n\nPlease note that the plugin's About Box has buttons for online documentation and support.");
 }
 
-void kmBasePrefs::addPreferencesMenuItem(const std::string& productName) {
+qdn::core::MenuGroup sharedMenuGroup(qdn::core::BuiltinMenuGroup parent, const std::string& name) {
   qdn::core::Illustrator* host = qdn::core::Illustrator::instance();
   const int32_t count = host->menuGroupCount();
-  for (int32_t i = 0; i < count && menuGroup_.isEmpty(); ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     std::unique_ptr<qdn::core::MenuGroup> group(host->menuGroupAt(i));
-    if (!group || group->isBuiltin() || group->text() != kPreferencesGroupName) continue;
-    menuGroup_ = qdn::core::MenuGroup(group->handle(), group->headerItem());
+    if (!group || group->isBuiltin() || group->text() != name) continue;
+    return qdn::core::MenuGroup(group->handle(), group->headerItem());
   }
-  if (menuGroup_.isEmpty())
-    menuGroup_ = qdn::core::MenuGroup(qdn::core::BuiltinMenuGroupPreferences, kPreferencesGroupName, true, false,
-                                      false, false);
+  return qdn::core::MenuGroup(parent, name, true, false, false, false);
+}
+
+void kmBasePrefs::addPreferencesMenuItem(const std::string& productName) {
+  menuGroup_ = sharedMenuGroup(qdn::core::BuiltinMenuGroupPreferences, kPreferencesGroupName);
   menuItem_ = qdn::core::MenuItem(menuGroup_, productName + "...", PrefsCallback(this, &kmBasePrefs::noAction));
 }
 

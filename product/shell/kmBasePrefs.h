@@ -42,6 +42,11 @@ constexpr int32_t kDefaultCheckInterval = 30;
 // The shared submenu of the host's Preferences menu group.
 extern const char* const kPreferencesGroupName;
 
+// The maker's submenu `name` of the host's built-in group `parent`, shared
+// by the maker's plug-ins: a group of that name that another plug-in made is
+// adopted, else the group is made.
+qdn::core::MenuGroup sharedMenuGroup(qdn::core::BuiltinMenuGroup parent, const std::string& name);
+
 class kmBasePrefs {
  public:
   kmBasePrefs();

@@ -11,6 +11,8 @@ extern const char* const kProductName;
 // The product's folder inside the maker's folder of the user's local
 // application data.
 extern const char* const kPreferencesFolder;
+// The product's version, as the About box and the update dialog show it.
+extern const char* const kVersionText;
 
 }  // namespace km
 

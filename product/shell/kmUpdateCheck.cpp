@@ -29,7 +29,6 @@ namespace {
 using PrefsCallback = qdn::core::__Callback<kmBasePrefs>;
 
 constexpr char kProductCode[] = "VORL23";
-constexpr char kVersionText[] = "25.1.1";
 constexpr double kVersionNumber = 25.11;
 constexpr double kUpdateCheckDelay = 90;
 constexpr int32_t kShortestInterval = 1;
@@ -39,8 +38,6 @@ constexpr char kAltKey = 2;
 std::string product(const std::string& before, const std::string& after) {
   return before + kProductName + after;
 }
-
-std::string supportPage() { return std::string(kMakerWebSite) + "/support/"; }
 
 std::string adviceText() {
   return product("Update checks to this version of ", " are recommended at least every 30 days.");

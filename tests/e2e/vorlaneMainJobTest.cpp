@@ -92,13 +92,14 @@ TEST(VorlaneMainJob, TheNewslettersStoryOverflowsThroughItsAttributes) {
 
 // "Vorlane..." stands in "Object Utilities" and in the shared "Kelmore
 // Plugins" submenu: the bare text names no one item.
-TEST(VorlaneMainJob, TheBareCommandTextIsRefusedNamingBothItems) {
+TEST(VorlaneMainJob, TheBareCommandTextIsRefusedNamingEachItem) {
   const HostRun r = host("--menu \"Vorlane...\" " + example("brochure.json"));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, kWelcome + "open: Brochure\n" + kFound + "selection: Price tag\n");
   EXPECT_EQ(r.err,
             "vorlane-host: --menu: more than one menu item \"Vorlane...\" (\"Preferences Kelmore Plugins>Vorlane...\", "
-            "\"Object Utilities>Vorlane...\"); name its group as GROUP>TEXT\n");
+            "\"About About Kelmore Plugins>Vorlane...\", \"Object Utilities>Vorlane...\"); name its group as "
+            "GROUP>TEXT\n");
 }
 
 TEST(VorlaneMainJob, WithoutOverflowOpeningIsSilentAndTheCommandReports) {

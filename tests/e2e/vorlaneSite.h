@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -62,7 +63,8 @@ class SiteCertificates {
 };
 
 // The maker's site: answers the version check with `reply` (and `status`),
-// and every other address with 200 and no body; logs each request.
+// a page given with `page` with its HTML, and every other address with 200
+// and no body; logs each request.
 class Site {
  public:
   explicit Site(const qdntest::TestCertificates::Pair& certificate = SiteCertificates::get().site)
@@ -72,6 +74,10 @@ class Site {
     std::lock_guard<std::mutex> lock(mutex_);
     body_ = body;
     status_ = status;
+  }
+  void page(const std::string& target, const std::string& html) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pages_[target] = html;
   }
   // Requests of the download are cut off unanswered.
   void refuseDownloads() { refuse_ = true; }
@@ -84,16 +90,21 @@ class Site {
 
  private:
   void answer(const qdntest::HttpRequest& request, qdntest::HttpConnection& c) {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (request.target != kCheckTarget) {
-      if (!refuse_) c.reply(200, "OK", "");
+      const auto page = pages_.find(request.target);
+      if (page != pages_.end())
+        c.reply(200, "OK", page->second, "Content-Type: text/html\r\n");
+      else if (!refuse_)
+        c.reply(200, "OK", "");
       return;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
     c.reply(status_, status_ == 200 ? "OK" : "Error", body_);
   }
   std::mutex mutex_;
   std::string body_;
   int status_ = 200;
+  std::map<std::string, std::string> pages_;
   std::atomic<bool> refuse_{false};
   qdntest::TestHttpServer server_;
 };

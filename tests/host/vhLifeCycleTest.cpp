@@ -4,6 +4,7 @@
 #include "vhLifeCycle.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <AINotifier.h>
 #include <AIUID.h>
 #include <SPAccess.h>
@@ -69,6 +70,29 @@ TEST_F(LifeCycleTest, WhatThePluginLeftIsReportedOneLineEach) {
   EXPECT_TRUE(access);
   // The fixture's end finds no suite: the host starts counting afresh.
   host().reset();
+}
+
+// A warning that the plug-in writes to the debugger output while it quits
+// (a modal dialog left alive, say) is reported; other output is not.
+TEST_F(LifeCycleTest, WarningsWrittenWhileQuittingAreReported) {
+  static bool warn = false;
+  static const bool hooked = [] {
+    vhost::Host::instance().addUnloadHook([] {
+      if (!warn) return;
+      OutputDebugStringA("Unloading\n");
+      OutputDebugStringA("WARNING: Vorlane Test - Not all ModalDialog instances have been destructed\n");
+    });
+    return true;
+  }();
+  ASSERT_TRUE(hooked);
+  OutputDebugStringA("WARNING: written before quitting\n");
+  vhost::launchPlugin();
+  warn = true;
+  const vhost::QuitReport report = vhost::quitPlugin();
+  warn = false;
+  EXPECT_FALSE(report.clean());
+  EXPECT_EQ(report.lines(), Lines{"vorlane-host: the plug-in warned at exit: WARNING: Vorlane Test - Not all "
+                                  "ModalDialog instances have been destructed"});
 }
 
 // Text-engine objects that the plug-in did not give back are reported, one

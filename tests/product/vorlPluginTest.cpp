@@ -18,8 +18,10 @@ using Lines = std::vector<std::string>;
 const char kPrefix[] = "KmVorlane-30";
 const char kMark[] = "launchedThisVersion";
 // The product's items: its preferences in the shared "Kelmore Plugins"
-// submenu (behind its header item) and its command.
+// submenu and its About box in the shared "About Kelmore Plugins" submenu
+// (each behind its header item), and its command.
 const Lines kProductItems{"Preferences Kelmore Plugins", "Preferences Kelmore Plugins Vorlane...",
+                          "About About Kelmore Plugins", "About About Kelmore Plugins Vorlane...",
                           "Object Utilities Vorlane..."};
 const std::string kOverflowDocument = documentWith("Over", {{"Long", 20, 5, false, false}});
 

@@ -1,0 +1,204 @@
+// The About box and the help panel through vorlane-host with the real
+// plug-in library: the box behind "About Kelmore Plugins>Vorlane...", its
+// buttons, the maker's pages in the help panel (served by a local HTTPS
+// server trusted through --ca-file) and the panel's navigation.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qdnTestSupport.h"
+#include "vorlaneHostRun.h"
+#include "vorlaneSite.h"
+
+namespace {
+
+using vorle2e::host;
+using vorle2e::HostRun;
+using vorle2e::kSite;
+using vorle2e::Site;
+using vorle2e::SiteCertificates;
+
+const char kAbout[] = "--menu \"About About Kelmore Plugins>Vorlane...\" ";
+const std::string kSiteURL = std::string("https://") + kSite;
+const std::string kDocumentation = kSiteURL + "/documentation/vorlane-documentation/";
+const std::string kSupport = kSiteURL + "/support/";
+
+const std::string kAboutBox =
+    "menu: About About Kelmore Plugins>Vorlane...\n"
+    "dialog: About Vorlane\n"
+    "control: image\n"
+    "control: label Version 25.1.1\n"
+    "control: label Finds the text frames whose text overflows.\n"
+    "control: label Host User - Host Organization\n"
+    "control: button Check for updates\n"
+    "control: button Documentation\n"
+    "control: button Support\n"
+    "control: button Acknowledgements\n"
+    "control: button OK\n";
+
+std::string helpPanel(const std::string& url) {
+  return "panel: Vorlane Help\n"
+         "control: webview url=" +
+         url +
+         "\n"
+         "control: button <\n"
+         "control: button Home\n"
+         "control: button >\n"
+         "control: button Open in browser\n"
+         "control: button Close\n";
+}
+
+// The documentation page, with a link to a second page.
+const char kFirstPage[] = "<html><body><a href=\"second.html\">Next</a></body></html>";
+const char kSecondPageHtml[] = "<html><body><p>Second page</p></body></html>";
+
+const char kEmpty[] = R"({"name": "Empty", "layers": [{"name": "L", "art": []}]})";
+
+class AboutBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+    document_ = qdntest::shellQuote(dir_.write("empty.json", kEmpty));
+    site_.page("/documentation/vorlane-documentation/", kFirstPage);
+    site_.page("/documentation/vorlane-documentation/second.html", kSecondPageHtml);
+    site_.reply("25.11");
+    // A first start, so that the welcome is behind us.
+    run("");
+  }
+  // A run on the shared application-data folder, the site reachable unless
+  // `offline`; what follows the document's opening.
+  HostRun run(const std::string& args, bool offline = false) {
+    std::string options = "--appdata " + qdntest::shellQuote(appData_.path()) + " --today 2026-03-01 ";
+    if (!offline)
+      options += std::string("--internet-host ") + kSite + ":443=127.0.0.1:" + std::to_string(site_.port()) +
+                 " --ca-file " + qdntest::shellQuote(SiteCertificates::get().caFile()) + " ";
+    HostRun r = host(options + args + " " + document_);
+    const size_t opened = r.out.find("selection: (none)\n");
+    if (opened != std::string::npos) r.out = r.out.substr(opened + 18);
+    return r;
+  }
+
+  qdntest::TempDir dir_;
+  qdntest::TempDir appData_;
+  std::string document_;
+  Site site_;
+};
+
+// The box, then the preferences dialog; the quit that follows leaves no
+// dialog of the product behind (the host would report the framework's
+// warning and fail the run).
+TEST_F(AboutBox, ShowsTheVersionAndTheRegisteredUserAndEndsWithEnter) {
+  const HostRun r = run(std::string(kAbout) + "--menu \"Preferences Kelmore Plugins>Vorlane...\"");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(0, r.out.find("menu: Preferences")),
+            kAboutBox + "press: About Vorlane>Enter\nselection: (none)\n");
+  EXPECT_NE(r.out.find("dialog: Vorlane Preferences\n"), std::string::npos) << r.out;
+}
+
+TEST_F(AboutBox, CheckForUpdatesWithoutTheSiteTellsWhy) {
+  const HostRun r = run(std::string(kAbout) + "--click \"About Vorlane>Check for updates\"", true);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kAboutBox +
+                       "click: About Vorlane>Check for updates\n"
+                       "alert: Unable to establish internet connection to check for Vorlane plugin update: The "
+                       "server name or address could not be resolved.\\n\n"
+                       "selection: (none)\n");
+}
+
+TEST_F(AboutBox, EachButtonDoesWhatItSays) {
+  struct Case {
+    std::string click;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Documentation", helpPanel(kDocumentation)},
+      {"Support", helpPanel(kSupport)},
+      {"#1", helpPanel(kSiteURL + "/")},
+      {"Acknowledgements",
+       "alert: This product was built using Quillon CORE ; (https://www.quillon.example)\n"
+       "press: About Vorlane>Enter\n"},
+      {"Check for updates",
+       "dialog: Update Vorlane\n"
+       "control: label Your Vorlane plugin is up to date.\n"
+       "control: checkbox Check for updates every\n"
+       "control: field Check for updates every focus=1 text=30\n"
+       "control: label days\n"
+       "control: button Not Now\n"
+       "control: button Get Update\n"
+       "press: Update Vorlane>Enter\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.click);
+    const HostRun r = run(std::string(kAbout) + "--click \"About Vorlane>" + c.click + "\"");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kAboutBox + "click: About Vorlane>" + c.click + "\n" + c.shown + "selection: (none)\n");
+  }
+}
+
+// The panel's buttons, from the support page: "Home" goes on to the
+// documentation, "<" and ">" walk the history, "Open in browser" hands the
+// page shown to the default browser and hides the panel.
+TEST_F(AboutBox, TheHelpPanelsButtonsWalkItsPagesAndOpenTheOneShown) {
+  struct Case {
+    std::vector<std::string> clicks;
+    std::string opened;
+  };
+  const std::vector<Case> cases = {
+      {{}, kSupport},
+      {{"Home"}, kDocumentation},
+      {{"Home", "<"}, kSupport},
+      {{"Home", "<", ">"}, kDocumentation},
+  };
+  for (const Case& c : cases) {
+    std::string args = std::string(kAbout) + "--click \"About Vorlane>Support\" ";
+    std::string done;
+    for (const std::string& click : c.clicks) {
+      args += "--click \"Vorlane Help>" + click + "\" ";
+      done += "click: Vorlane Help>" + click + "\n";
+    }
+    SCOPED_TRACE(args);
+    const HostRun r = run(args + "--click \"Vorlane Help>Open in browser\" --click \"Vorlane Help>Close\"");
+    // The panel was hidden: "Close" is no longer there.
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vorlane-host: --click: no control \"Close\" in \"Vorlane Help\"\n");
+    EXPECT_EQ(r.out, kAboutBox + "click: About Vorlane>Support\n" + helpPanel(kSupport) + done +
+                         "click: Vorlane Help>Open in browser\nurl: " + c.opened + "\nselection: (none)\n");
+  }
+}
+
+// With Alt held, "Home" loads the documentation from any page, and shown
+// already, the documentation is fetched again.
+TEST_F(AboutBox, HomeWithAltHeldLoadsOrReloadsTheDocumentation) {
+  const std::string target = "GET /documentation/vorlane-documentation/";
+  auto loads = [&] {
+    int n = 0;
+    for (const std::string& t : site_.targets()) n += t == target;
+    return n;
+  };
+  for (const std::string& from : {"Support", "Documentation"}) {
+    SCOPED_TRACE(from);
+    const int before = loads();
+    const HostRun r = run(std::string(kAbout) + "--click \"About Vorlane>" + from +
+                          "\" --alt-click \"Vorlane Help>Home\" --click \"Vorlane Help>Open in browser\"");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("alt-click: Vorlane Help>Home\nclick: Vorlane Help>Open in browser\nurl: " +
+                         kDocumentation + "\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_GE(loads() - before, from == std::string("Support") ? 1 : 2);
+  }
+}
+
+TEST_F(AboutBox, CloseHidesTheHelpPanel) {
+  const HostRun r = run(std::string(kAbout) +
+                        "--click \"About Vorlane>Documentation\" --click \"Vorlane Help>Close\" "
+                        "--click \"Vorlane Help>Home\"");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vorlane-host: --click: no control \"Home\" in \"Vorlane Help\"\n");
+  EXPECT_EQ(r.out.find("url: "), std::string::npos);
+}
+
+}  // namespace
