@@ -240,7 +240,7 @@ TEST(UpdateCheckDownload, GetUpdateOpensTheDownloadAddressOfTheHostsVersion) {
 TEST(UpdateCheckTrust, ARepliesOfAServerNotTrustedForTheSiteIsNeverUsed) {
   ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
   for (const qdntest::TestCertificates::Pair* certificate :
-       {&SiteCertificates::get().otherName, &SiteCertificates::get().otherAuthority}) {
+       {&SiteCertificates::get().otherName(), &SiteCertificates::get().untrusted()}) {
     qdntest::TempDir dir;
     Site site(*certificate);
     site.reply("25.2");
