@@ -42,23 +42,9 @@ void servePages(const HttpRequest& r, HttpConnection& c) {
   }
 }
 
-class WebViewEndToEndTest : public qdntest::PluginWindows {
+class WebViewEndToEndTest : public qdntest::WithMakerSite<qdntest::PluginWindows, servePages> {
  protected:
-  WebViewEndToEndTest() : PluginWindows(kVTPMenuHelpPanel) {}
-  static void SetUpTestSuite() { site_ = new MakerSite(servePages); }
-  static void TearDownTestSuite() {
-    delete site_;
-    site_ = nullptr;
-  }
-  void SetUp() override {
-    PluginWindows::SetUp();
-    std::string error;
-    ASSERT_TRUE(site_->route(error)) << error;
-  }
-  void TearDown() override {
-    MakerSite::unroute();
-    PluginWindows::TearDown();
-  }
+  WebViewEndToEndTest() : WithMakerSite(kVTPMenuHelpPanel) {}
 
   // Presses the panel's button and dispatches what follows.
   static void press(AIPanelRef panel, const std::string& text) {
@@ -77,15 +63,11 @@ class WebViewEndToEndTest : public qdntest::PluginWindows {
         },
         kStartMs);
   }
-  static int requestsFor(const std::string& target) { return site_->requestsFor(target); }
-  static std::string site(const std::string& path) { return MakerSite::url(path); }
   // The browser host window in `parent`, once the page painted.
   static HWND browserIn(HWND parent) { return winauto::findControl(parent, "EdgeBrowserHost"); }
 
-  static MakerSite* site_;
 };
 
-MakerSite* WebViewEndToEndTest::site_ = nullptr;
 
 TEST_F(WebViewEndToEndTest, TheHelpPanelShowsTheServedPageAndItsButtonsDriveIt) {
   start();
@@ -153,7 +135,7 @@ TEST_F(WebViewEndToEndTest, PicturesOfThePanelAndTheDialogShowingThePage) {
       SCOPED_TRACE(look);
       ASSERT_TRUE(reloadPlugin(kVTPMenuHelpPanel, scale, dark));
       std::string error;
-      ASSERT_TRUE(site_->route(error)) << error;
+      ASSERT_TRUE(makerSite().route(error)) << error;
       start();
 
       choose("Test Help Panel");
