@@ -115,9 +115,7 @@ TEST_F(ComboBoxEndToEndTest, TheModalDialogPreselectsTheComboBoxAndTakesEnterAnd
   };
   for (const Row& row : {Row{"Enter", VK_RETURN, 1}, Row{"Escape", VK_ESCAPE, 2}}) {
     SCOPED_TRACE(row.name);
-    TestProduct::reset();
-    TestProduct::setMenus(kVTPMenuCombos);
-    seen = 0;
+    resetProduct();
     start();
     HWND focused = nullptr, cityEdit = nullptr;
     DWORD selected = 0;
