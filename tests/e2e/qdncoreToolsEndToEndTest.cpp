@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "qdnTestHost.h"
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhDocument.h"
 #include "vhMessages.h"
@@ -23,18 +23,16 @@ namespace {
 using qdntest::TestProduct;
 using Events = std::vector<std::string>;
 
-class ToolsEndToEndTest : public qdntest::LoadedPlugin {
+class ToolsEndToEndTest : public qdntest::PluginWindows {
  protected:
+  ToolsEndToEndTest() : PluginWindows(kVTPMenuTool) {}
   void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuTool);
-    startup();
-    postStartup();
+    PluginWindows::SetUp();
+    start();
   }
   void TearDown() override {
-    preShutdown();
-    shutdown();
-    LoadedPlugin::TearDown();
+    stop();
+    PluginWindows::TearDown();
   }
   AIToolHandle productTool() {
     for (const auto& tool : vhost::Toolbox::instance().tools())

@@ -17,12 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
 #include "vhColorPicker.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 
 namespace {
 
@@ -64,47 +62,16 @@ AIColor rgbRecord(double r, double g, double b) {
   return c;
 }
 
-class ColorWidgetsEndToEndTest : public qdntest::LoadedPlugin {
+class ColorWidgetsEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuColorWidgets | kVTPMenuColorHandles);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    winauto::releaseAllKeys();
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  ColorWidgetsEndToEndTest() : PluginWindows(kVTPMenuColorWidgets | kVTPMenuColorHandles) {}
 
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
   // Loads the plug-in again with the host at `scale` and `dark`, and starts
   // it.
   void restart(double scale, bool dark) {
-    host().unloadPlugin();
-    host().reset();
-    TestProduct::reset();
-    TestProduct::setMenus(kVTPMenuColorWidgets | kVTPMenuColorHandles);
-    vhost::Application::instance().setUIScale(scale);
-    vhost::Application::instance().setDarkTheme(dark);
-    std::string error;
-    ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+    reload(scale, dark);
     start();
   }
-  void choose(const std::string& item) {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
-  }
-  static void pump() { vhost::Loop::instance().pump(); }
   HWND panel() {
     choose("Test Colour Widgets Panel");
     return ::GetParent(control(vhost::Application::instance().mainWindow(), "target"));
@@ -119,32 +86,19 @@ class ColorWidgetsEndToEndTest : public qdntest::LoadedPlugin {
   }
   // The form's events since the last call.
   Events taken() {
-    Events out;
-    for (const std::string& e : TestProduct::events())
-      if (e.rfind("well", 0) == 0 || e.rfind("slider", 0) == 0 || e.rfind("stepper", 0) == 0 ||
-          e.rfind("colour ", 0) == 0 || e.rfind("handle", 0) == 0)
-        out.push_back(e);
-    Events fresh(out.begin() + static_cast<std::ptrdiff_t>(std::min(seen, out.size())), out.end());
-    seen = out.size();
-    return fresh;
+    return PluginWindows::taken([](const std::string& e) {
+      return e.rfind("well", 0) == 0 || e.rfind("slider", 0) == 0 || e.rfind("stepper", 0) == 0 ||
+             e.rfind("colour ", 0) == 0 || e.rfind("handle", 0) == 0;
+    });
   }
   // Runs the modal form (or another dialog of the product): `work` once it
   // is up (what it queues is taken after it); then Escape.
-  void runDialog(std::function<void(HWND)> work, const std::string& item = "Test Colour Widgets Dialog") {
-    winauto::setModalHandler([work](HWND window, int call) {
-      if (::GetActiveWindow() != window) ::SetActiveWindow(window);
-      if (call == 0) {
-        work(window);
-        // The loop waits for a message after each answer.
-        ::PostMessageW(window, WM_NULL, 0, 0);
-      } else if (call == 1) {
-        winauto::pressKey(VK_ESCAPE);
-      } else {
-        ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
-      }
+  static void runDialog(std::function<void(HWND)> work, const std::string& item = "Test Colour Widgets Dialog") {
+    runModal(item, [work](HWND window) {
+      work(window);
+      // The loop waits for a message after each answer.
+      ::PostMessageW(window, WM_NULL, 0, 0);
     });
-    choose(item);
-    winauto::setModalHandler(nullptr);
   }
   // A press on the source, a move of (dx, dy) on it, then a move onto the
   // target and the release there; all taken by one pump.
@@ -156,8 +110,6 @@ class ColorWidgetsEndToEndTest : public qdntest::LoadedPlugin {
     winauto::mouseUp(target, 10, 10);
     pump();
   }
-
-  size_t seen = 0;
 };
 
 // --- Colour wells ------------------------------------------------------------------
@@ -502,8 +454,7 @@ TEST_F(ColorWidgetsEndToEndTest, TheHandlesWidgetsReportPicksDropsDragsAndSteps)
 // --- Pictures ------------------------------------------------------------------------
 
 TEST_F(ColorWidgetsEndToEndTest, PicturesOfEveryWidgetInEachStateScaleAndTheme) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");

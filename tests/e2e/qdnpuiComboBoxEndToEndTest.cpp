@@ -13,44 +13,19 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 
 namespace {
 
 using qdntest::TestProduct;
 using Events = std::vector<std::string>;
 
-class ComboBoxEndToEndTest : public qdntest::LoadedPlugin {
+class ComboBoxEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuCombos);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    winauto::releaseAllKeys();
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  ComboBoxEndToEndTest() : PluginWindows(kVTPMenuCombos) {}
 
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
-  void choose(const std::string& item) {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
-  }
   // The combo box of `parent` whose edit shows `text`, and that edit.
   static HWND comboShowing(HWND parent, const std::string& text) {
     for (HWND combo : winauto::findControls(parent, "ComboBox"))
@@ -66,7 +41,6 @@ class ComboBoxEndToEndTest : public qdntest::LoadedPlugin {
     winauto::WindowInfo info;
     return winauto::windowInfo(window, info) ? info.text : "<none>";
   }
-  static void pump() { vhost::Loop::instance().pump(); }
   static void keys(int key, int modifier = 0) {
     if (modifier) winauto::keyDown(modifier);
     winauto::pressKey(key);
@@ -75,12 +49,9 @@ class ComboBoxEndToEndTest : public qdntest::LoadedPlugin {
   }
   // The form's events since the last call.
   Events taken() {
-    Events out;
-    for (const std::string& e : TestProduct::events())
-      if (e.rfind("city ", 0) == 0 || e.rfind("size ", 0) == 0 || e.rfind("combos ", 0) == 0) out.push_back(e);
-    Events fresh(out.begin() + static_cast<std::ptrdiff_t>(std::min(seen, out.size())), out.end());
-    seen = out.size();
-    return fresh;
+    return PluginWindows::taken([](const std::string& e) {
+      return e.rfind("city ", 0) == 0 || e.rfind("size ", 0) == 0 || e.rfind("combos ", 0) == 0;
+    });
   }
   // Opens the panel-kind form: "city" shows the free text given before it
   // had a control, "size" its chosen row.
@@ -93,7 +64,6 @@ class ComboBoxEndToEndTest : public qdntest::LoadedPlugin {
 
   HWND city = nullptr;
   HWND size = nullptr;
-  size_t seen = 0;
 };
 
 TEST_F(ComboBoxEndToEndTest, KeysInThePanelReachTheComboBoxWithTheirLastKey) {
@@ -145,9 +115,7 @@ TEST_F(ComboBoxEndToEndTest, TheModalDialogPreselectsTheComboBoxAndTakesEnterAnd
   };
   for (const Row& row : {Row{"Enter", VK_RETURN, 1}, Row{"Escape", VK_ESCAPE, 2}}) {
     SCOPED_TRACE(row.name);
-    TestProduct::reset();
-    TestProduct::setMenus(kVTPMenuCombos);
-    seen = 0;
+    resetProduct();
     start();
     HWND focused = nullptr, cityEdit = nullptr;
     DWORD selected = 0;
@@ -179,20 +147,12 @@ TEST_F(ComboBoxEndToEndTest, TheModalDialogPreselectsTheComboBoxAndTakesEnterAnd
 }
 
 TEST_F(ComboBoxEndToEndTest, PicturesOfFreeTextAChosenRowAndAnOpenListAtUIScales1And2InBothThemes) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
       SCOPED_TRACE(look);
-      host().unloadPlugin();
-      host().reset();
-      TestProduct::reset();
-      TestProduct::setMenus(kVTPMenuCombos);
-      vhost::Application::instance().setUIScale(scale);
-      vhost::Application::instance().setDarkTheme(dark);
-      std::string error;
-      ASSERT_TRUE(host().loadPlugin(VORLANE_TEST_PLUGIN_PATH, error)) << error;
+      reload(scale, dark);
       start();
       openPanel();
       ASSERT_TRUE(city && size);

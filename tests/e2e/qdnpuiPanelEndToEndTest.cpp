@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
 #include "vhHost.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 #include "vhPanels.h"
 
 namespace {
@@ -25,47 +23,22 @@ using qdntest::TestProduct;
 using vhost::Panels;
 using Events = std::vector<std::string>;
 
-class PanelEndToEndTest : public qdntest::LoadedPlugin {
+class PanelEndToEndTest : public qdntest::PluginWindows {
  protected:
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    TestProduct::setMenus(kVTPMenuHelpPanel);
-  }
-  void TearDown() override {
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  PanelEndToEndTest() : PluginWindows(kVTPMenuHelpPanel) {}
 
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
   AIPanelRef openHelpPanel() {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    EXPECT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Test Help Panel", chosen, problem)) << problem;
+    choose("Test Help Panel");
     return Panels::instance().named("Vorlane Help");
   }
   Events taken() {
-    Events out;
-    for (const std::string& e : TestProduct::events())
-      if (e.rfind("help", 0) == 0) out.push_back(e);
-    Events fresh(out.begin() + static_cast<std::ptrdiff_t>(std::min(seen, out.size())), out.end());
-    seen = out.size();
-    return fresh;
+    return PluginWindows::taken([](const std::string& e) { return e.rfind("help", 0) == 0; });
   }
   static SIZE clientSize(HWND window) {
     RECT r{};
     ::GetClientRect(window, &r);
     return SIZE{r.right - r.left, r.bottom - r.top};
   }
-
-  size_t seen = 0;
 };
 
 TEST_F(PanelEndToEndTest, TheHelpPanelIsMadeWithItsIconsLimitsPlaceAndFlyout) {
@@ -124,10 +97,10 @@ TEST_F(PanelEndToEndTest, TheUserShowsHidesResizesAndUsesTheFlyout) {
   EXPECT_EQ((Events{"help flyout opening"}), taken());
 
   ASSERT_TRUE(winauto::click(winauto::findControl(panel->content, "Button", "Home")));
-  vhost::Loop::instance().pump();
+  pump();
   EXPECT_EQ((Events{"help button Home"}), taken());
   ASSERT_TRUE(winauto::click(winauto::findControl(panel->content, "Button", "Close")));
-  vhost::Loop::instance().pump();
+  pump();
   EXPECT_EQ((Events{"help button Close", "help panel hidden"}), taken());
   EXPECT_EQ(vhost::Host::instance().callCount(kAIPanelSuite, kAIPanelSuiteVersion, 3), 3u)
       << "shown once, hidden with two requests";
@@ -135,8 +108,7 @@ TEST_F(PanelEndToEndTest, TheUserShowsHidesResizesAndUsesTheFlyout) {
 }
 
 TEST_F(PanelEndToEndTest, PicturesOfTheHelpPanelAtTwoScalesInBothThemes) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");

@@ -148,9 +148,7 @@ TEST_F(TextFieldsEndToEndTest, EnterAndEscapeEndTheModalFormAndAViewTakesEnter) 
   };
   for (const Row& row : {Row{"Enter", VK_RETURN, 1}, Row{"Escape", VK_ESCAPE, 2}}) {
     SCOPED_TRACE(row.name);
-    TestProduct::reset();
-    TestProduct::setMenus(kVTPMenuFields);
-    seen = 0;
+    resetProduct();
     start();
     runDialog([&row](HWND) { winauto::pressKey(row.key); });
     const Events events = taken();

@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "qdnTestMakerSite.h"
-#include "qdnTestLoadedPlugin.h"
+#include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
-#include "vhLoop.h"
-#include "vhMenus.h"
 #include "vhPanels.h"
 
 namespace {
@@ -44,44 +42,14 @@ void servePages(const HttpRequest& r, HttpConnection& c) {
   }
 }
 
-class WebViewEndToEndTest : public qdntest::LoadedPlugin {
+class WebViewEndToEndTest : public qdntest::WithMakerSite<qdntest::PluginWindows, servePages> {
  protected:
-  static void SetUpTestSuite() { site_ = new MakerSite(servePages); }
-  static void TearDownTestSuite() {
-    delete site_;
-    site_ = nullptr;
-  }
-  void SetUp() override {
-    LoadedPlugin::SetUp();
-    std::string error;
-    ASSERT_TRUE(site_->route(error)) << error;
-    TestProduct::setMenus(kVTPMenuHelpPanel);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    MakerSite::unroute();
-    vhost::Application::instance().setUIScale(1.0);
-    vhost::Application::instance().setDarkTheme(true);
-    LoadedPlugin::TearDown();
-  }
+  WebViewEndToEndTest() : WithMakerSite(kVTPMenuHelpPanel) {}
 
-  void start() {
-    startup();
-    postStartup();
-  }
-  void stop() {
-    preShutdown();
-    shutdown();
-  }
-  static void choose(const std::string& item) {
-    AIMenuItemHandle chosen = nullptr;
-    std::string problem;
-    ASSERT_TRUE(vhost::Menus::instance().choose("Object Utilities", item, chosen, problem)) << problem;
-  }
   // Presses the panel's button and dispatches what follows.
   static void press(AIPanelRef panel, const std::string& text) {
     ASSERT_TRUE(winauto::click(winauto::findControl(panel->content, "Button", text))) << text;
-    vhost::Loop::instance().pump();
+    pump();
   }
   // The address the panel's web view shows, as "Open in browser" records
   // it (in events beginning with `recorded`), once it is `url`; false when
@@ -95,15 +63,11 @@ class WebViewEndToEndTest : public qdntest::LoadedPlugin {
         },
         kStartMs);
   }
-  static int requestsFor(const std::string& target) { return site_->requestsFor(target); }
-  static std::string site(const std::string& path) { return MakerSite::url(path); }
   // The browser host window in `parent`, once the page painted.
   static HWND browserIn(HWND parent) { return winauto::findControl(parent, "EdgeBrowserHost"); }
 
-  static MakerSite* site_;
 };
 
-MakerSite* WebViewEndToEndTest::site_ = nullptr;
 
 TEST_F(WebViewEndToEndTest, TheHelpPanelShowsTheServedPageAndItsButtonsDriveIt) {
   start();
@@ -164,15 +128,14 @@ TEST_F(WebViewEndToEndTest, ThePanelOfTheHandlesShowsThePageAndRunsItsCallbacks)
 }
 
 TEST_F(WebViewEndToEndTest, PicturesOfThePanelAndTheDialogShowingThePage) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = screenshots();
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");
       SCOPED_TRACE(look);
       ASSERT_TRUE(reloadPlugin(kVTPMenuHelpPanel, scale, dark));
       std::string error;
-      ASSERT_TRUE(site_->route(error)) << error;
+      ASSERT_TRUE(makerSite().route(error)) << error;
       start();
 
       choose("Test Help Panel");

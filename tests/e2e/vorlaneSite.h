@@ -1,6 +1,6 @@
 // The maker's site for the tests of the update check: a local HTTPS server
-// for "www.kelmore.example" with a certificate of a test authority made at
-// test time, which the runs trust; certificates are checked as always.
+// for the maker's site name with a certificate of the tests' authority,
+// which the runs trust; certificates are checked as always.
 #pragma once
 
 #include <atomic>
@@ -14,60 +14,20 @@
 
 namespace vorle2e {
 
-constexpr char kSite[] = "www.kelmore.example";
+constexpr const char* kSite = qdntest::kMakerSiteHost;
 constexpr char kCheckTarget[] = "/check/currentversion.php?p=VORL23";
 
-// A test authority of its own and the certificates it issues for the maker's
-// site; one for another name, and one for the site from an authority nobody
-// trusts.
-class SiteCertificates {
- public:
-  static const SiteCertificates& get() {
-    static const SiteCertificates* certificates = new SiteCertificates;
-    return *certificates;
-  }
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
-  std::string caFile() const { return dir_.path() + "/ca.pem"; }
-  qdntest::TestCertificates::Pair site, otherName, otherAuthority;
-
- private:
-  SiteCertificates() {
-    authority("ca");
-    authority("rogue");
-    site = issue("site", "ca", std::string("DNS:") + kSite);
-    otherName = issue("other", "ca", "DNS:downloads.kelmore.example");
-    otherAuthority = issue("untrusted", "rogue", std::string("DNS:") + kSite);
-  }
-  void openssl(const std::string& arguments) {
-    if (!error_.empty()) return;
-    const qdntest::CommandResult r =
-        qdntest::runCommand("cd " + qdntest::shellQuote(dir_.path()) + " && openssl " + arguments);
-    if (r.status != 0) error_ = arguments + ": " + r.err;
-  }
-  void authority(const std::string& name) {
-    openssl("req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + name + ".key -out " +
-            name + ".pem -days 2 -subj /CN=" + name +
-            " -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign");
-  }
-  qdntest::TestCertificates::Pair issue(const std::string& name, const std::string& ca, const std::string& names) {
-    dir_.write(name + ".ext", "subjectAltName=" + names + "\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
-    openssl("req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout " + name + ".key -out " + name +
-            ".csr -subj /CN=site");
-    openssl("x509 -req -in " + name + ".csr -CA " + ca + ".pem -CAkey " + ca + ".key -CAcreateserial -days 2 -out " +
-            name + ".pem -extfile " + name + ".ext");
-    return {dir_.path() + "/" + name + ".pem", dir_.path() + "/" + name + ".key"};
-  }
-  qdntest::TempDir dir_;
-  std::string error_;
-};
+// The tests' authority (caFile()) and its certificates: server() for the
+// maker's site, otherName() for another name only, and untrusted() for the
+// site from an authority nobody trusts.
+using SiteCertificates = qdntest::TestCertificates;
 
 // The maker's site: answers the version check with `reply` (and `status`),
 // a page given with `page` with its HTML, and every other address with 200
 // and no body; logs each request.
 class Site {
  public:
-  explicit Site(const qdntest::TestCertificates::Pair& certificate = SiteCertificates::get().site)
+  explicit Site(const qdntest::TestCertificates::Pair& certificate = SiteCertificates::get().server())
       : server_([this](const qdntest::HttpRequest& request, qdntest::HttpConnection& c) { answer(request, c); },
                 certificate) {}
   void reply(const std::string& body, int status = 200) {

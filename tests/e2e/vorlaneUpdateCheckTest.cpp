@@ -151,6 +151,29 @@ TEST_F(UpdateCheck, NotNowSetsTheDueDateThatLaterStartsKeep) {
   EXPECT_EQ(site.targets().size(), 3u);
 }
 
+// The check box clicked off brings its warning; clicked again, it turns the
+// checks back on without one, and a button clicked afterwards still works.
+TEST_F(UpdateCheck, TheCheckBoxTurnsBackOnAfterItsWarning) {
+  Site site;
+  site.reply("25.2");
+  const HostRun r = run(site,
+                        "--click \"Update Vorlane>Check for updates every\" "
+                        "--click \"Update Vorlane>Check for updates every\" "
+                        "--click \"Update Vorlane>Not Now\"",
+                        "2026-06-01");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kWelcome + updateDialog("Vorlane (version 25.1.1) update is available: 25.2") +
+                       "click: Update Vorlane>Check for updates every\n"
+                       "alert: Are you sure you want to disable this? " +
+                       kAdvice +
+                       "\n"
+                       "click: Update Vorlane>Check for updates every\n"
+                       "click: Update Vorlane>Not Now\n" +
+                       kOpened);
+  EXPECT_TRUE(fileHolds("\"autoVCheck\":true")) << preferences();
+  EXPECT_TRUE(fileHolds("\"vCheckDue\":\"2026-07-01\"")) << preferences();
+}
+
 // What the days field turns into: its number (advice above 30), clamped to
 // 1..180; 30 when it holds none. Keys other than digits are undone.
 TEST(UpdateCheckDays, TheDaysTypedBecomeTheInterval) {
@@ -217,7 +240,7 @@ TEST(UpdateCheckDownload, GetUpdateOpensTheDownloadAddressOfTheHostsVersion) {
 TEST(UpdateCheckTrust, ARepliesOfAServerNotTrustedForTheSiteIsNeverUsed) {
   ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
   for (const qdntest::TestCertificates::Pair* certificate :
-       {&SiteCertificates::get().otherName, &SiteCertificates::get().otherAuthority}) {
+       {&SiteCertificates::get().otherName(), &SiteCertificates::get().untrusted()}) {
     qdntest::TempDir dir;
     Site site(*certificate);
     site.reply("25.2");

@@ -8,7 +8,6 @@
 #include <AIRealBezier.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "vhDocumentFixture.h"
 
@@ -86,9 +85,7 @@ TEST_F(PathSuitesTest, PathStyleFromThePaint) {
   ASSERT_EQ(styles->GetPathStyle(handle("Square"), &style, &advanced), kNoErr);
   EXPECT_EQ(style.fillPaint, 1);
   EXPECT_EQ(style.fill.color.kind, 0);
-  double gray = 0;
-  std::memcpy(&gray, style.fill.color.payload, sizeof gray);
-  EXPECT_EQ(gray, 0.5);
+  EXPECT_EQ(style.fill.color.c.gray.level, 0.5);
   EXPECT_EQ(style.strokePaint, 1);
   EXPECT_EQ(style.stroke.color.kind, 5);
   EXPECT_EQ(style.stroke.width, 2);

@@ -170,6 +170,36 @@ TEST_F(CheckboxTest, ADoubleClickRunsTheClickCallbackWhileTheDoubleClickSlotAnsw
   EXPECT_EQ(replaced.deletions, 2);
 }
 
+// A double click whose callback runs a modal loop (its window disabled
+// meanwhile): the release falls on the disabled window, and the check box
+// holds no capture afterwards, so the next click goes where it is made.
+TEST_F(CheckboxTest, ADoubleClickThatRunsAModalLoopLeavesTheMouseFree) {
+  ContentWindow content(300, 200);
+  std::vector<int32_t> seen;
+  Checkbox checkbox(Point(20, 30), 150, "Check", 0);
+  checkbox.setClickCallback(new FunctionCallback([&] {
+    seen.push_back(checkbox.state());
+    if (seen.size() != 2) return;
+    HWND root = ::GetAncestor(peerOf(checkbox), GA_ROOT);
+    ::EnableWindow(root, FALSE);
+    pump();
+    ::EnableWindow(root, TRUE);
+  }));
+  int buttonClicks = 0;
+  qdn::pui::Button button(Point(20, 80), 80, "OK", new FunctionCallback([&buttonClicks] { ++buttonClicks; }));
+  content.window()->addWidget(&checkbox);
+  content.window()->addWidget(&button);
+  ASSERT_TRUE(winauto::doubleClick(peerOf(checkbox), 5, 5));
+  pump();
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 1})) << "the first release, then the double click";
+  ASSERT_TRUE(winauto::click(peerOf(button)));
+  pump();
+  EXPECT_EQ(buttonClicks, 1);
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(checkbox.state(), 1);
+}
+
 // The check box and the text radio button draw no hover state: the
 // pointer's moves and leaves update the widget but redraw nothing. The
 // image radio button redraws for both.

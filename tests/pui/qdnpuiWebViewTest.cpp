@@ -62,31 +62,20 @@ void servePages(const HttpRequest& r, HttpConnection& c) {
   }
 }
 
-class WebViewTest : public qdntest::UIToolkitTest {
+class WebViewTest : public qdntest::WithMakerSite<qdntest::UIToolkitTest, servePages> {
  protected:
-  static void SetUpTestSuite() { site_ = new MakerSite(servePages); }
-  static void TearDownTestSuite() {
-    delete site_;
-    site_ = nullptr;
-  }
   void SetUp() override {
-    UIToolkitTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(site_->route(error)) << error;
+    WithMakerSite::SetUp();
     winauto::setLocalAppDataFolder(appData_.path());
     content_ = std::make_unique<qdntest::ContentWindow>(400, 300);
   }
   void TearDown() override {
     views_.clear();
     content_.reset();
-    MakerSite::unroute();
     winauto::clearRegistry();
     winauto::setDriveFolder('c', "");
-    UIToolkitTest::TearDown();
+    WithMakerSite::TearDown();
   }
-
-  static std::string site(const std::string& path) { return MakerSite::url(path); }
-  static int requestsFor(const std::string& target) { return site_->requestsFor(target); }
 
   // A web view in the content window, its browser ready.
   WebView* attached(bool waitForBrowser = true) {
@@ -107,13 +96,11 @@ class WebViewTest : public qdntest::UIToolkitTest {
     return waitFor([&done] { return done; });
   }
 
-  static MakerSite* site_;
   qdntest::TempDir appData_;
   std::unique_ptr<qdntest::ContentWindow> content_;
   std::vector<std::unique_ptr<WebView>> views_;
 };
 
-MakerSite* WebViewTest::site_ = nullptr;
 
 TEST_F(WebViewTest, APageLoadsAndHistoryGoesBackAndForward) {
   WebView* view = attached();
@@ -142,7 +129,7 @@ TEST_F(WebViewTest, APageLoadsAndHistoryGoesBackAndForward) {
 }
 
 TEST_F(WebViewTest, AddressesWithoutASchemeAreCompleted) {
-  const std::string port = std::to_string(site_->port());
+  const std::string port = std::to_string(makerSite().port());
   struct Row {
     std::u16string given;
     std::u16string asked;

@@ -93,7 +93,7 @@ TestCertificates::TestCertificates() {
   server_ = issue("server", "ca",
                   std::string("DNS:") + kTestHost + ",DNS:" + kMakerSiteHost + ",DNS:localhost,IP:127.0.0.1");
   otherName_ = issue("other", "ca", "DNS:other.kelmore.test");
-  untrusted_ = issue("untrusted", "rogue", std::string("DNS:") + kTestHost);
+  untrusted_ = issue("untrusted", "rogue", std::string("DNS:") + kTestHost + ",DNS:" + kMakerSiteHost);
   expired_ = dated("expired", -2 * 86400, -86400);
   notYetValid_ = dated("future", 86400, 2 * 86400);
   caFile_ = d + "/ca.pem";

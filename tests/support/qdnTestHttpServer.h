@@ -25,7 +25,7 @@ constexpr const char* kMakerSiteHost = "www.kelmore.example";
 // Certificates and keys (PEM files) made once per test process: a test
 // authority, a server certificate it issued for kTestHost, kMakerSiteHost,
 // "localhost" and 127.0.0.1, one it issued for another name only, and one
-// for kTestHost issued by an authority nobody trusts. ok() is false (with the reason in
+// for kTestHost and kMakerSiteHost issued by an authority nobody trusts. ok() is false (with the reason in
 // error()) when the openssl command failed.
 class TestCertificates {
  public:

@@ -3,6 +3,8 @@
 // layer's host table sends there, with the test authority trusted.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "qdnTestHttpServer.h"
@@ -31,6 +33,40 @@ class MakerSite {
 
  private:
   TestHttpServer server_;
+};
+
+// A fixture on `Base` whose tests reach the maker's site serving `Pages`:
+// the site is made with the suite and routed for each test.
+template <class Base, void (*Pages)(const HttpRequest&, HttpConnection&)>
+class WithMakerSite : public Base {
+ protected:
+  using Base::Base;
+
+  static void SetUpTestSuite() {
+    Base::SetUpTestSuite();
+    site_ = new MakerSite(Pages);
+  }
+  static void TearDownTestSuite() {
+    delete site_;
+    site_ = nullptr;
+    Base::TearDownTestSuite();
+  }
+  void SetUp() override {
+    Base::SetUp();
+    std::string error;
+    ASSERT_TRUE(site_->route(error)) << error;
+  }
+  void TearDown() override {
+    MakerSite::unroute();
+    Base::TearDown();
+  }
+
+  static MakerSite& makerSite() { return *site_; }
+  static std::string site(const std::string& path) { return MakerSite::url(path); }
+  static int requestsFor(const std::string& target) { return site_->requestsFor(target); }
+
+ private:
+  static inline MakerSite* site_ = nullptr;
 };
 
 }  // namespace qdntest

@@ -24,12 +24,16 @@ void PluginWindows::TearDown() {
   LoadedPlugin::TearDown();
 }
 
-void PluginWindows::reload(double scale, bool dark) {
-  host().unloadPlugin();
-  host().reset();
+void PluginWindows::resetProduct() {
   TestProduct::reset();
   TestProduct::setMenus(menus_);
   seen = 0;
+}
+
+void PluginWindows::reload(double scale, bool dark) {
+  host().unloadPlugin();
+  host().reset();
+  resetProduct();
   vhost::Application::instance().setUIScale(scale);
   vhost::Application::instance().setDarkTheme(dark);
   std::string error;

@@ -35,6 +35,9 @@ class PluginWindows : public LoadedPlugin {
     shutdown();
   }
 
+  // Forgets the test product's events and settings and gives it the
+  // fixture's menus again (for the next start, without a reload).
+  void resetProduct();
   // Loads the plug-in afresh in a reset host at the UI scale and theme;
   // the test starts it.
   void reload(double scale, bool dark);

@@ -23,22 +23,19 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "WinMfcDragDrop.h"
-#include "WinMfcUIScale.h"
-#include "WinMfcView.h"
-#include "qdncoreCallback.h"
 #include "qdncoreColorWell.h"
 #include "qdncoreModalDialog.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
 #include "qdncoreMenuItem.h"
 #include "qdnpuiColorWell.h"
-#include "qdnpuiModalDialog.h"
 #include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
-#include "qdnpuiWindow.h"
+#include "testforms.h"
 
 namespace vtp {
 
@@ -52,16 +49,6 @@ constexpr double kWidth = 300;
 constexpr double kHeight = 150;
 
 std::function<void(const std::string&)> recordEvent;
-
-class Run : public qdn::core::Callback {
- public:
-  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
-  void call() override { f_(); }
-  Callback* clone() const override { return new Run(f_); }
-
- private:
-  std::function<void()> f_;
-};
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -124,48 +111,8 @@ struct Form {
   }
 };
 
-struct PanelForm {
-  Form form;
-  qdn::pui::WinMfcView* view = nullptr;
-  qdn::pui::Window* window = nullptr;
-  ~PanelForm() {
-    form.widgets.clear();
-    delete window;
-    delete view;
-  }
-};
-PanelForm* panelForm = nullptr;
-
-qdn::core::MenuItem* dialogItem = nullptr;
-qdn::core::MenuItem* panelItem = nullptr;
+FormCommands<Form>* commands = nullptr;
 qdn::core::MenuItem* handlesItem = nullptr;
-
-void showDialog() {
-  Form form;
-  qdn::pui::ModalDialog dialog("Colour Widgets", qdn::aip::Size(kWidth, kHeight));
-  for (auto& w : form.widgets) dialog.addWidget(w.get());
-  dialog.show();
-  record("colour widgets result " + std::to_string(dialog.result()));
-  for (auto& w : form.widgets) dialog.removeWidget(w.get());
-}
-
-void showPanel() {
-  delete panelForm;
-  panelForm = new PanelForm;
-  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
-  const double s = qdn::pui::windowUIScale(parent);
-  panelForm->view = new qdn::pui::WinMfcView;
-  panelForm->view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Colour Widgets"),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                            CRect(0, 0, static_cast<int>(kWidth * s + 0.5), static_cast<int>(kHeight * s + 0.5)),
-                            parent, 0);
-  ::SetPropA(panelForm->view->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
-  panelForm->window = new qdn::pui::Window(panelForm->view);
-  panelForm->window->setKind(qdn::pui::Window::kPanel);
-  panelForm->view->setWindow(panelForm->window);
-  panelForm->view->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  for (auto& w : panelForm->form.widgets) panelForm->window->addWidget(w.get());
-}
 
 void showHandles() {
   using qdn::core::Rect;
@@ -201,10 +148,8 @@ void showHandles() {
 
 void addColorWidgetMenuItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Colour Widgets Dialog",
-                                       Run(showDialog));
-  panelItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Colour Widgets Panel",
-                                      Run(showPanel));
+  delete commands;
+  commands = new FormCommands<Form>("Colour Widgets", qdn::aip::Size(kWidth, kHeight), record, "colour widgets");
 }
 
 void addColorHandleMenuItem(std::function<void(const std::string&)> recorder) {
@@ -214,13 +159,12 @@ void addColorHandleMenuItem(std::function<void(const std::string&)> recorder) {
 }
 
 void removeColorWidgetMenuItems() {
-  delete panelForm;
-  panelForm = nullptr;
-  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem, &handlesItem}) {
-    if (!*item) continue;
-    (*item)->remove();
-    delete *item;
-    *item = nullptr;
+  delete commands;
+  commands = nullptr;
+  if (handlesItem) {
+    handlesItem->remove();
+    delete handlesItem;
+    handlesItem = nullptr;
   }
   recordEvent = nullptr;
 }

@@ -10,18 +10,14 @@
 #include "testcombos.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "WinMfcUIScale.h"
-#include "WinMfcView.h"
-#include "qdncoreCallback.h"
-#include "qdncoreMenuItem.h"
 #include "qdnpuiComboBox.h"
 #include "qdnpuiLabel.h"
-#include "qdnpuiModalDialog.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiTextField.h"
-#include "qdnpuiWindow.h"
+#include "testforms.h"
 
 namespace vtp {
 
@@ -31,16 +27,6 @@ using qdn::aip::Point;
 using qdn::aip::Rect;
 
 std::function<void(const std::string&)> recordEvent;
-
-class Run : public qdn::core::Callback {
- public:
-  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
-  void call() override { f_(); }
-  Callback* clone() const override { return new Run(f_); }
-
- private:
-  std::function<void()> f_;
-};
 
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
@@ -82,68 +68,19 @@ struct Form {
   }
 };
 
-// The panel-kind form while it is open: a content window in the host's
-// main window, as a host panel holds one, over the host's own windows.
-struct PanelForm {
-  Form form;
-  qdn::pui::WinMfcView* view = nullptr;
-  qdn::pui::Window* window = nullptr;
-  ~PanelForm() {
-    form.widgets.clear();
-    delete window;
-    delete view;
-  }
-};
-PanelForm* panelForm = nullptr;
-
-qdn::core::MenuItem* dialogItem = nullptr;
-qdn::core::MenuItem* panelItem = nullptr;
-
-void showDialog() {
-  Form form;
-  qdn::pui::ModalDialog dialog("Combo Boxes", qdn::aip::Size(260, 160));
-  for (auto& w : form.widgets) dialog.addWidget(w.get());
-  dialog.show();
-  record("combos result " + std::to_string(dialog.result()));
-  for (auto& w : form.widgets) dialog.removeWidget(w.get());
-}
-
-void showPanel() {
-  delete panelForm;
-  panelForm = new PanelForm;
-  CWnd* parent = CWnd::FromHandle(qdn::pui::hostMainWindow());
-  const double s = qdn::pui::windowUIScale(parent);
-  panelForm->view = new qdn::pui::WinMfcView;
-  panelForm->view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u"Combo Boxes"),
-                            WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                            CRect(0, 0, static_cast<int>(260 * s + 0.5), static_cast<int>(160 * s + 0.5)), parent, 0);
-  ::SetPropA(panelForm->view->GetSafeHwnd(), qdn::pui::kWindowIdProperty, static_cast<HANDLE>(panelForm));
-  panelForm->window = new qdn::pui::Window(panelForm->view);
-  panelForm->window->setKind(qdn::pui::Window::kPanel);
-  panelForm->view->setWindow(panelForm->window);
-  panelForm->view->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  for (auto& w : panelForm->form.widgets) panelForm->window->addWidget(w.get());
-}
+FormCommands<Form>* commands = nullptr;
 
 }  // namespace
 
 void addComboMenuItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  dialogItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Combo Boxes Dialog", Run(showDialog));
-  panelItem =
-      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Combo Boxes Panel", Run(showPanel));
+  delete commands;
+  commands = new FormCommands<Form>("Combo Boxes", qdn::aip::Size(260, 160), record, "combos");
 }
 
 void removeComboMenuItems() {
-  delete panelForm;
-  panelForm = nullptr;
-  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
-    if (!*item) continue;
-    (*item)->remove();
-    delete *item;
-    *item = nullptr;
-  }
+  delete commands;
+  commands = nullptr;
   recordEvent = nullptr;
 }
 

@@ -17,7 +17,6 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiFloatingDialog.h"
 #include "qdnpuiLabel.h"
-#include "qdnpuiModalDialog.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
@@ -83,9 +82,8 @@ struct Form {
     return v;
   }
 
-  // Adds every widget; the scrolled view shows its end.
-  void addTo(const std::function<void(qdn::pui::Widget*)>& add) {
-    for (auto& w : widgets) add(w.get());
+  // Once the widgets are in a window: the scrolled view shows its end.
+  void added() {
     auto* scrolled = dynamic_cast<qdn::pui::TextView*>(widgets.back().get());
     if (CWnd* peer = scrolled ? scrolled->platformWidget() : nullptr) {
       const int end = static_cast<int>(scrolled->Widget::text().size());
@@ -95,31 +93,7 @@ struct Form {
   }
 };
 
-// The panel-kind form while it is open.
-struct PanelForm {
-  Form form;
-  PanelWindow panel{"Fields", qdn::aip::Size(400, 280)};
-  ~PanelForm() { form.widgets.clear(); }
-};
-PanelForm* panelForm = nullptr;
-
-qdn::core::MenuItem* dialogItem = nullptr;
-qdn::core::MenuItem* panelItem = nullptr;
-
-void showDialog() {
-  Form form;
-  qdn::pui::ModalDialog dialog("Fields", qdn::aip::Size(400, 280));
-  form.addTo([&dialog](qdn::pui::Widget* w) { dialog.addWidget(w); });
-  dialog.show();
-  record("fields result " + std::to_string(dialog.result()));
-  for (auto& w : form.widgets) dialog.removeWidget(w.get());
-}
-
-void showPanel() {
-  delete panelForm;
-  panelForm = new PanelForm;
-  panelForm->form.addTo([](qdn::pui::Widget* w) { panelForm->panel.window()->addWidget(w); });
-}
+FormCommands<Form>* commands = nullptr;
 
 // The deferred-alert window's layout; the product reports activation.
 class AlertWindow : public qdn::pui::FloatingDialog {
@@ -174,19 +148,13 @@ void removeFloatingMenuItem() {
 
 void addFieldsMenuItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
-  dialogItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Fields Dialog", Run(showDialog));
-  panelItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Fields Panel", Run(showPanel));
+  delete commands;
+  commands = new FormCommands<Form>("Fields", qdn::aip::Size(400, 280), record, "fields");
 }
 
 void removeFieldsMenuItems() {
-  delete panelForm;
-  panelForm = nullptr;
-  for (qdn::core::MenuItem** item : {&dialogItem, &panelItem}) {
-    if (!*item) continue;
-    (*item)->remove();
-    delete *item;
-    *item = nullptr;
-  }
+  delete commands;
+  commands = nullptr;
   recordEvent = nullptr;
 }
 

@@ -71,6 +71,14 @@ class FormMenuItems {
   qdn::core::MenuItem* panel_ = nullptr;
 };
 
+// A form's `added()`, when it has one, runs once its widgets are in a window.
+template <class Form>
+auto formAdded(Form& form, int) -> decltype(form.added(), void()) {
+  form.added();
+}
+template <class Form>
+void formAdded(Form&, long) {}
+
 // The commands of a form: `Form` makes its widgets when it is built and
 // owns them in `widgets` (a vector of unique pointers). "Test NAME Dialog"
 // shows a new form in a toolkit modal dialog titled NAME and records
@@ -99,6 +107,7 @@ class FormCommands {
     Form form;
     Panel(const std::string& title, const qdn::aip::Size& size) : window(title, size) {
       for (auto& widget : form.widgets) window.window()->addWidget(widget.get());
+      formAdded(form, 0);
     }
   };
 
@@ -106,6 +115,7 @@ class FormCommands {
     Form form;
     qdn::pui::ModalDialog dialog(name_, size_);
     for (auto& widget : form.widgets) dialog.addWidget(widget.get());
+    formAdded(form, 0);
     dialog.show();
     record_(result_ + " result " + std::to_string(dialog.result()));
     for (auto& widget : form.widgets) dialog.removeWidget(widget.get());

@@ -38,6 +38,7 @@
 #include "qdnpuiPanel.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiWebView.h"
+#include "testforms.h"
 
 namespace vtp {
 
@@ -52,16 +53,6 @@ constexpr char kHome[] = "https://www.kelmore.example/docs/";
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
 }
-
-class Run : public qdn::core::Callback {
- public:
-  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
-  void call() override { f_(); }
-  Callback* clone() const override { return new Run(f_); }
-
- private:
-  std::function<void()> f_;
-};
 
 struct HelpPanel {
   std::unique_ptr<qdn::pui::Panel> panel;

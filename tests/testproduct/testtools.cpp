@@ -21,6 +21,7 @@
 #include "qdncoreTextRange.h"
 #include "qdncoreTool.h"
 #include "qdnutilsStrings.h"
+#include "testforms.h"
 
 namespace vtp {
 
@@ -32,16 +33,6 @@ qdn::core::Tool* testTool = nullptr;
 void record(const std::string& event) {
   if (recordEvent) recordEvent(event);
 }
-
-class Run : public qdn::core::Callback {
- public:
-  explicit Run(std::function<void()> f) : f_(std::move(f)) {}
-  void call() override { f_(); }
-  Callback* clone() const override { return new Run(f_); }
-
- private:
-  std::function<void()> f_;
-};
 
 std::string number(double value) { return qdn::utils::doubleToString(value); }
 

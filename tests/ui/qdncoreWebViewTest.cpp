@@ -51,23 +51,15 @@ void servePages(const qdntest::HttpRequest& r, qdntest::HttpConnection& c) {
   }
 }
 
-class WebViewHandles : public qdntest::CorePlugin {
+class WebViewHandles : public qdntest::WithMakerSite<qdntest::CorePlugin, servePages> {
  protected:
-  static void SetUpTestSuite() { site_ = new MakerSite(servePages); }
-  static void TearDownTestSuite() {
-    delete site_;
-    site_ = nullptr;
-  }
   void SetUp() override {
-    CorePlugin::SetUp();
-    std::string error;
-    ASSERT_TRUE(site_->route(error)) << error;
+    WithMakerSite::SetUp();
     panel_ = std::make_unique<Panel>("Help", Size(400, 300), true, true, qdn::core::ImageIDs());
   }
   void TearDown() override {
     panel_.reset();
-    MakerSite::unroute();
-    CorePlugin::TearDown();
+    WithMakerSite::TearDown();
   }
 
   static bool ready(const WebView& view) {
@@ -85,11 +77,9 @@ class WebViewHandles : public qdntest::CorePlugin {
     return waitFor([&done] { return done; });
   }
 
-  static MakerSite* site_;
   std::unique_ptr<Panel> panel_;
 };
 
-MakerSite* WebViewHandles::site_ = nullptr;
 
 TEST_F(WebViewHandles, AddressesHistoryAndLoading) {
   WebView view(Rect(0, 0, 400, 300));
@@ -117,9 +107,9 @@ TEST_F(WebViewHandles, AddressesHistoryAndLoading) {
   EXPECT_TRUE(waitFor([&] { return !view.isLoading() && view.currentURL() == MakerSite::url("/one"); }));
   EXPECT_TRUE(view.goForward());
   EXPECT_TRUE(waitFor([&] { return !view.isLoading() && view.currentURL() == MakerSite::url("/two"); }));
-  const int fetched = site_->requestsFor("/two");
+  const int fetched = requestsFor("/two");
   view.reload();
-  EXPECT_TRUE(waitFor([&] { return site_->requestsFor("/two") > fetched; }));
+  EXPECT_TRUE(waitFor([&] { return requestsFor("/two") > fetched; }));
   view.stopLoading();
   EXPECT_EQ(view.text(), "");
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,30 @@ TEST_F(WinInputTest, TwoQuickPressesAreADoubleClickOnlyForClassesThatAskForIt) {
   winauto::click(clicky, 5, 5);
   wintest::pumpAll();
   EXPECT_EQ(loggedFull({WM_LBUTTONDBLCLK}).size(), 0u);
+  // A window disabled between the clicks (its parent, while a modal window
+  // ran over it) or hidden and shown again: no pair, even at once.
+  const std::vector<std::function<void()>> betweens = {
+      [&] {
+        EnableWindow(top.handle(), FALSE);
+        EnableWindow(top.handle(), TRUE);
+      },
+      [&] {
+        ShowWindow(clicky, SW_HIDE);
+        ShowWindow(clicky, SW_SHOW);
+      },
+  };
+  for (const auto& between : betweens) {
+    winauto::advanceClock(600);
+    wintest::clearLog();
+    winauto::click(clicky, 5, 5);
+    wintest::pumpAll();
+    between();
+    winauto::click(clicky, 5, 5);
+    wintest::pumpAll();
+    std::vector<UINT> presses;
+    for (const auto& r : loggedFull({WM_LBUTTONDOWN, WM_LBUTTONDBLCLK})) presses.push_back(r.message);
+    EXPECT_EQ(presses, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+  }
   DestroyWindow(clicky);
 }
 

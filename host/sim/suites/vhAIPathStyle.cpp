@@ -3,7 +3,6 @@
 #include <AIPathStyle.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "vhSuiteSupport.h"
 
@@ -13,28 +12,8 @@ namespace {
 constexpr const char* kSuite = kAIPathStyleSuite;
 constexpr int kVersion = kAIPathStyleSuiteVersion;
 
-// A paint as the colour record holds it: the kind, then the values (gray:
-// the level; CMYK and RGB: the channels) or the handle of what it refers to
-// and, for a custom colour, the tint.
-AIPathStyleColor colorRecord(const std::optional<Paint>& paint) {
-  AIPathStyleColor record{};
-  record.kind = paint ? paint->kind : Paint::kNone;
-  if (!paint) return record;
-  unsigned char* out = record.payload;
-  switch (paint->kind) {
-    case Paint::kGray: std::memcpy(out, paint->values, sizeof(double)); break;
-    case Paint::kCMYK: std::memcpy(out, paint->values, 4 * sizeof(double)); break;
-    case Paint::kRGB: std::memcpy(out, paint->values, 3 * sizeof(double)); break;
-    case Paint::kCustom:
-      std::memcpy(out, &paint->custom, sizeof paint->custom);
-      std::memcpy(out + sizeof(void*), paint->values, sizeof(double));
-      break;
-    case Paint::kPattern: std::memcpy(out, &paint->pattern, sizeof paint->pattern); break;
-    case Paint::kGradient: std::memcpy(out, &paint->gradient, sizeof paint->gradient); break;
-    default: break;
-  }
-  return record;
-}
+// The colour record of a paint; of no paint, the none kind.
+AIColor colorRecord(const std::optional<Paint>& paint) { return toHostColor(paint.value_or(Paint{})); }
 
 AIErr getPathStyle(AIArtHandle handle, AIPathStyle* style, AIBoolean* advancedFill) {
   VH_ENTER(kSuite, kVersion, 0);

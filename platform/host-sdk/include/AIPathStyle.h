@@ -1,21 +1,12 @@
 // "AI Path Style Suite": the fill and stroke of paths.
 #pragma once
 
+#include "AIColor.h"
 #include "AIHandleTypes.h"
 #include "AITypes.h"
 
 #define kAIPathStyleSuite "AI Path Style Suite"
 #define kAIPathStyleSuiteVersion 14
-
-// A paint colour as path styles hold it, in the layout of the host's colour
-// record: the kind (0 gray, 1 CMYK, 2 pattern, 3 custom, 4 gradient, 5 RGB,
-// 6 none) and a payload whose meaning depends on it.
-struct AIPathStyleColor {
-  ai_int32 kind;
-  ai_int32 reserved;
-  unsigned char payload[128];
-};
-static_assert(sizeof(AIPathStyleColor) == 136, "the host's colour record");
 
 // A dash pattern: `length` lengths of `array` used, starting `offset` in.
 struct AIDashStyle {
@@ -25,13 +16,13 @@ struct AIDashStyle {
 };
 
 struct AIFillStyle {
-  AIPathStyleColor color;
+  AIColor color;
   AIBoolean overprint;
 };
 
 // Caps: 0 butt, 1 round, 2 projecting. Joins: 0 miter, 1 round, 2 bevel.
 struct AIStrokeStyle {
-  AIPathStyleColor color;
+  AIColor color;
   AIBoolean overprint;
   AIReal width;
   AIDashStyle dash;

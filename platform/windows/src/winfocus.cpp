@@ -69,7 +69,9 @@ HWND successorOf(HWND going) {
   return nullptr;
 }
 
-// Takes the focus and the capture from `root` and its descendants.
+// Takes the focus and the capture from `root` and its descendants, and ends
+// a double-click pair begun on one of them: a press after the window was
+// disabled, hidden or destroyed starts a new pair.
 void leave(HWND root, bool focus) {
   State& s = State::get();
   HWND lostFocus = nullptr, lostCapture = nullptr;
@@ -83,6 +85,7 @@ void leave(HWND root, bool focus) {
       lostCapture = s.capture;
       s.capture = nullptr;
     }
+    if (s.lastClick.window && within(s, s.lastClick.window, root)) s.lastClick = State::Click{};
     if (WindowState* w = s.window(root)) w->trackLeave = false;
   }
   if (lostCapture) qdnwin::sendLocal(lostCapture, WM_CAPTURECHANGED, 0, 0);

@@ -175,11 +175,14 @@ void __WinMfcPeerBase::OnKillFocusReflect() {
 BOOL __WinMfcPeerBase::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void __WinMfcPeerBase::OnLButtonDblClk(UINT flags, CPoint point) {
+  // The control takes the press (and the capture) first: a callback that
+  // runs a modal loop then disables the window, which ends the press, instead
+  // of the press beginning after the loop took the release.
+  CButton::OnLButtonDblClk(flags, point);
   if (clicks_) {
     clicks_->doubleClick();
     reported();
   }
-  CButton::OnLButtonDblClk(flags, point);
 }
 
 void __WinMfcPeerBase::OnLButtonDown(UINT flags, CPoint point) {
