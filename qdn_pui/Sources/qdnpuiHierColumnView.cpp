@@ -198,17 +198,7 @@ bool HierColumnView::setCurrentIndexPath(const IndexPath& path) {
   CWnd* peer = livePeer();
   if (!peer) return true;
   if (!uiGlobals()) return false;
-  HTREEITEM item = nullptr;
-  for (size_t level = 0; level < path.size(); ++level) {
-    item = reinterpret_cast<HTREEITEM>(
-        peer->SendMessage(TVM_GETNEXTITEM, level == 0 ? TVGN_ROOT : TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
-    for (int32_t i = 0; item && i < path[level]; ++i)
-      item = reinterpret_cast<HTREEITEM>(peer->SendMessage(TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
-    if (!item) return false;
-  }
-  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
-  peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-  return true;
+  return __selectTreeItemQuietly(peer, path);
 }
 
 bool HierColumnView::setCurrentIDPath(const IdPath& path) {
@@ -476,12 +466,7 @@ void HierColumnView::update() {
   relinkParents();
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;
-  const int position = ::GetScrollPos(peer->GetSafeHwnd(), SB_VERT);
-  {
-    __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
-    rebuildTree();
-  }
-  ::SetScrollPos(peer->GetSafeHwnd(), SB_VERT, position, TRUE);
+  __rebuildTreeQuietly(peer, [this] { rebuildTree(); });
 }
 
 void HierColumnView::createPlatformWidget(Window* window) {
