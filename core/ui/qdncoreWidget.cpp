@@ -8,6 +8,7 @@
 #include "qdncoreColorWell.h"
 #include "qdncoreColumnView.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreHierarchicalColumnView.h"
 #include "qdncoreLabel.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreSlider.h"
@@ -165,6 +166,7 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kCheckbox: return new Checkbox;
     case pui::Widget::kColorWell: return new ColorWell;
     case pui::Widget::kColumnView: return new ColumnView;
+    case pui::Widget::kHierColumnView: return new HierarchicalColumnView;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kSlider: return new Slider;
