@@ -1,4 +1,5 @@
-// The test product's hierarchical column view: three columns "Name",
+// The test product's hierarchical column view, a toolkit view filled and
+// watched through the UI API's handle: three columns "Name",
 // "Kind", "Note" (widths 90, 60, 80) and three levels: "fruit" (expanded)
 // with "apple" (holding "gala") and "pear"; "glyph" with the search glyph
 // in column 1; "vector" with an SVG cell in column 1. Every cell of the
@@ -19,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "qdncoreHierarchicalColumnView.h"
+#include "qdncoreWidgetData.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiHierColumnView.h"
 #include "testforms.h"
@@ -28,11 +31,12 @@ namespace vtp {
 namespace {
 
 using qdn::aip::Rect;
-using qdn::pui::BaseTreeColumnEntryData;
-using qdn::pui::HierColumnView;
-using qdn::pui::IdPath;
-using qdn::pui::TreeColumnEntryData;
-using qdn::pui::TreeColumnEntryVector;
+using qdn::core::HierarchicalColumnView;
+using qdn::core::ImageIDs;
+using qdn::core::SVGIDs;
+using qdn::core::TreeColumnEntry;
+using Cell = TreeColumnEntry::Cell;
+using IdPath = std::vector<std::string>;
 
 std::function<void(const std::string&)> recordEvent;
 
@@ -46,61 +50,69 @@ std::string joined(const IdPath& path) {
   return out;
 }
 
-std::string cell(BaseTreeColumnEntryData* entry, int32_t column) {
-  return (entry ? joined(entry->idPath()) : std::string("-")) + ":" + std::to_string(column);
+// The path and column of a cell the view reports; the entry handle is the
+// caller's.
+std::string cell(TreeColumnEntry* entry, int32_t column) {
+  std::unique_ptr<TreeColumnEntry> owned(entry);
+  return (owned ? joined(owned->idPath()) : std::string("-")) + ":" + std::to_string(column);
 }
 
-TreeColumnEntryData* row(const std::string& id, std::vector<std::string> values, bool editable,
-                         std::initializer_list<BaseTreeColumnEntryData*> children = {}, bool expanded = false) {
-  auto* r = new TreeColumnEntryData(id, values, std::vector<qdn::pui::EntryImageIDs>{},
-                                    std::vector<bool>(values.size(), editable), true, expanded);
-  for (BaseTreeColumnEntryData* c : children) r->children()->push_back(c);
+TreeColumnEntry row(const std::string& id, const std::vector<Cell>& cells, bool editable,
+                    std::initializer_list<TreeColumnEntry> children = {}, bool expanded = false) {
+  TreeColumnEntry r(id, cells, {}, true, expanded, std::vector<bool>(cells.size(), editable));
+  for (const TreeColumnEntry& c : children) r.pushChild(c);
   return r;
 }
 
+// The toolkit view is the form's widget; the UI API's handle wraps it and
+// fills it, and goes before it.
 struct Form {
   std::vector<std::unique_ptr<qdn::pui::Widget>> widgets;
+  std::unique_ptr<HierarchicalColumnView> handle;
 
   Form() {
-    auto* view = new HierColumnView(Rect(10, 10, 250, 150), 3, true);
-    widgets.emplace_back(view);
+    auto* toolkit = new qdn::pui::HierColumnView(Rect(10, 10, 250, 150), 3, true);
+    widgets.emplace_back(toolkit);
     const char* titles[] = {"Name", "Kind", "Note"};
-    for (size_t c = 0; c < 3; ++c) view->columnTitles()->at(c) = titles[c];
+    for (size_t c = 0; c < 3; ++c) toolkit->columnTitles()->at(c) = titles[c];
+    handle.reset(qdn::core::__wrapAs<HierarchicalColumnView>(toolkit));
+    if (!handle) return;
+    HierarchicalColumnView* view = handle.get();
     view->setColumnWidths({90, 60, 80});
-    qdn::pui::EntryImageIDs glyph{};
-    for (int i = 0; i < 10; ++i) glyph[static_cast<size_t>(i)] = static_cast<int16_t>(3000 + i);
-    TreeColumnEntryVector roots;
-    roots.push_back(row("fruit", {"Fruit", "group", "sweet"}, false,
-                        {row("apple", {"Apple", "tree", "red"}, true, {row("gala", {"Gala", "kind", "crisp"}, true)}),
-                         row("pear", {"Pear", "tree", "green"}, true)},
-                        true));
-    roots.push_back(new TreeColumnEntryData("glyph", {"Glyph", "", "image"},
-                                            std::vector<qdn::pui::EntryImageIDs>{{}, glyph}, {true, true, true}, true,
-                                            false));
-    roots.push_back(new TreeColumnEntryData("vector", {"Vector", "", "svg"},
-                                            std::vector<qdn::pui::EntrySVGIDs>{{}, {7, 8}}, {true, true, true}, true,
-                                            false));
-    view->setEntriesAndUpdate(roots, true);
+    ImageIDs glyph(3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009);
+    view->setEntries(
+        {row("fruit", {Cell("Fruit"), Cell("group"), Cell("sweet")}, false,
+             {row("apple", {Cell("Apple"), Cell("tree"), Cell("red")}, true,
+                  {row("gala", {Cell("Gala"), Cell("kind"), Cell("crisp")}, true)}),
+              row("pear", {Cell("Pear"), Cell("tree"), Cell("green")}, true)},
+             true),
+         row("glyph", {Cell("Glyph"), Cell(glyph), Cell("image")}, true),
+         row("vector", {Cell("Vector"), Cell(SVGIDs(7, 8)), Cell("svg")}, true)});
     view->setReorderable(true);
-    view->setValueChangedCallback(new Run([view] { record("hcv changed " + joined(view->currentIDPath())); }));
-    view->setClickCallback(
-        new Run([view] { record("hcv click " + cell(view->clickedEntry(), view->clickedColumn())); }));
-    view->setDoubleClickCallback(
-        new Run([view] { record("hcv double " + cell(view->clickedEntry(), view->clickedColumn())); }));
-    view->setEditCallback(new Run([view] {
-      BaseTreeColumnEntryData* edited = view->editedEntry();
-      const std::vector<std::string> values = edited->values();
+    const Run changed([view] { record("hcv changed " + joined(view->selectedIDPath())); });
+    view->setValueChangedCallback(&changed);
+    const Run click([view] { record("hcv click " + cell(view->clickedEntry(), view->clickedColumn())); });
+    view->setClickCallback(&click);
+    const Run twice([view] { record("hcv double " + cell(view->clickedEntry(), view->clickedColumn())); });
+    view->setDoubleClickCallback(&twice);
+    const Run edited([view] {
+      std::unique_ptr<TreeColumnEntry> entry(view->editedEntry());
+      const std::vector<Cell> cells = entry ? entry->cells() : std::vector<Cell>();
       const auto column = static_cast<size_t>(view->editedColumn());
-      record("hcv edit " + cell(edited, view->editedColumn()) + " " + (column < values.size() ? values[column] : ""));
-    }));
-    view->setExpandCallback(new Run([view] {
-      record("hcv expand " + joined(view->expandedEntry()->idPath()) + " " +
-             std::to_string(view->expandedEntry()->isExpanded()));
-    }));
-    view->setReorderCallback(new Run([view] {
+      record("hcv edit " + (entry ? joined(entry->idPath()) : std::string("-")) + ":" +
+             std::to_string(view->editedColumn()) + " " + (column < cells.size() ? cells[column].text() : ""));
+    });
+    view->setCellEditCallback(&edited);
+    const Run expanded([view] {
+      std::unique_ptr<TreeColumnEntry> entry(view->expandedEntry());
+      if (entry) record("hcv expand " + joined(entry->idPath()) + " " + std::to_string(entry->isExpanded()));
+    });
+    view->setExpansionCallback(&expanded);
+    const Run reorder([view] {
       record("hcv reorder " + joined(view->reorderSource()) + ">" + joined(view->reorderTarget()));
       view->reorderEntry(view->reorderSource(), view->reorderTarget());
-    }));
+    });
+    view->setReorderCallback(&reorder);
     widgets.emplace_back(new qdn::pui::Button(qdn::aip::Point(10, 168), 60, "Fix", new Run([view] {
       view->setFixedColumnWidths(true);
       std::string widths;
@@ -113,7 +125,6 @@ struct Form {
 FormCommands<Form>* commands = nullptr;
 
 }  // namespace
-
 void addHierColumnViewItems(std::function<void(const std::string&)> recorder) {
   recordEvent = std::move(recorder);
   delete commands;
