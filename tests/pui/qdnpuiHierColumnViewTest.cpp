@@ -558,6 +558,40 @@ TEST_F(HierColumnViewTest, CellsAreDrawnPerColumnAtEachScaleAndTheme) {
   }
 }
 
+TEST_F(HierColumnViewTest, EachColumnDrawsTheImageOfItsOwnIdsAtTheScalesTier) {
+  struct Case {
+    double scale;
+    EntryImageIDs column1;
+    int width;  // the pixels of the glyph drawn
+  };
+  const EntryImageIDs only1x{3000, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (const Case& c : {Case{2.0, only1x, 20}, Case{2.6, glyph(), 60}}) {
+    SCOPED_TRACE(c.scale);
+    views.clear();
+    content.reset();
+    vhost::Application::instance().setDarkTheme(false);
+    setUIScale(c.scale);
+    views.push_back(std::make_unique<HierColumnView>(Rect(10, 10, 250, 180), 2, true));
+    HierColumnView& view = *views.back();
+    view.setColumnWidths({40, 80});
+    TreeColumnEntryVector roots;
+    // Column 0 holds no image: column 1's comes from its own ids.
+    roots.push_back(new TreeColumnEntryData("r", {"t", ""}, std::vector<EntryImageIDs>{{}, c.column1}, {}, true, false));
+    view.setEntries(roots, true);
+    attach(view);
+    const HWND h = tree(view);
+    winauto::paintWindows(h);
+    const qdntest::WindowPicture picture(h);
+    const uint32_t background = qdntest::paintedRGB(qdn::pui::__listRowBackground(view.window()));
+    const RECT r = labelOf(view, {"r"});
+    const double s = c.scale;
+    const int left = whole(6 * s + 40 * s);
+    EXPECT_TRUE(picture.inked(RECT{left, r.top + whole(s), left + c.width, r.bottom}, background));
+    EXPECT_FALSE(picture.inked(RECT{left + c.width + 1, r.top + 1, whole(118 * s), r.bottom - 1}, background))
+        << "the image at its own pixel size";
+  }
+}
+
 TEST_F(HierColumnViewTest, TheCellUnderTheEditorIsNotDrawn) {
   HierColumnView& view = makeView();
   doubleClickAt(view, cellPoint(view, {"a"}, 0));  // not editable
