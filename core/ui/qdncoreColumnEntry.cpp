@@ -41,16 +41,27 @@ ImageIDs publicImages(const pui::EntryImageIDs& ids) {
   return ImageIDs(u(0), u(1), u(2), u(3), u(4), u(5), u(6), u(7), u(8), u(9));
 }
 
-// A row's cells as its per-column lists; cells of an unknown type are
-// dropped, so the later ones move left.
-struct Columns {
-  std::vector<std::string> texts;
-  std::vector<pui::EntryImageIDs> images;
-  std::vector<pui::EntrySVGIDs> svgs;
-};
+pui::ColumnEntryData* rowOf(__IntColumnEntryContainer* container) {
+  return container && container->data ? container->data->entryData : nullptr;
+}
 
-Columns split(const std::vector<ColumnEntry::Cell>& cells) {
-  Columns out;
+}  // namespace
+
+// --- Cells and columns ------------------------------------------------------------------------------------
+
+ColumnEntry::Cell::Cell(CellType type, const std::string& text, const ImageIDs& images, const SVGIDs& svgs)
+    : type_(type), text_(text), imageIDs_(images), svgIDs_(svgs) {}
+ColumnEntry::Cell::Cell(const std::string& text) : Cell(CellTypeText, text, ImageIDs(), SVGIDs()) {}
+ColumnEntry::Cell::Cell(const ImageIDs& ids) : Cell(CellTypeImageIDs, std::string(), ids, SVGIDs()) {}
+ColumnEntry::Cell::Cell(const SVGIDs& ids) : Cell(CellTypeSVGIDs, std::string(), ImageIDs(), ids) {}
+ColumnEntry::Cell::~Cell() = default;
+ColumnEntry::CellType ColumnEntry::Cell::type() const { return type_; }
+std::string ColumnEntry::Cell::text() const { return text_; }
+ImageIDs ColumnEntry::Cell::imageIDs() const { return imageIDs_; }
+SVGIDs ColumnEntry::Cell::svgIDs() const { return svgIDs_; }
+
+__CellColumns __splitCells(const std::vector<ColumnEntry::Cell>& cells) {
+  __CellColumns out;
   for (const ColumnEntry::Cell& cell : cells) {
     switch (cell.type()) {
       case ColumnEntry::CellTypeText:
@@ -77,24 +88,21 @@ Columns split(const std::vector<ColumnEntry::Cell>& cells) {
   return out;
 }
 
-pui::ColumnEntryData* rowOf(__IntColumnEntryContainer* container) {
-  return container && container->data ? container->data->entryData : nullptr;
+std::vector<ColumnEntry::Cell> __joinCells(const std::vector<std::string>& texts,
+                                           const std::vector<pui::EntryImageIDs>& images,
+                                           const std::vector<pui::EntrySVGIDs>& svgs) {
+  std::vector<ColumnEntry::Cell> out;
+  for (size_t c = 0; c < texts.size() || c < images.size() || c < svgs.size(); ++c) {
+    if (c < svgs.size() && (svgs[c][0] || svgs[c][1])) {
+      out.emplace_back(SVGIDs(static_cast<uint16_t>(svgs[c][0]), static_cast<uint16_t>(svgs[c][1])));
+    } else if (c < images.size() && (images[c][0] || images[c][5])) {
+      out.emplace_back(publicImages(images[c]));
+    } else if (c < texts.size()) {
+      out.emplace_back(texts[c]);
+    }
+  }
+  return out;
 }
-
-}  // namespace
-
-// --- Cells ------------------------------------------------------------------------------------
-
-ColumnEntry::Cell::Cell(CellType type, const std::string& text, const ImageIDs& images, const SVGIDs& svgs)
-    : type_(type), text_(text), imageIDs_(images), svgIDs_(svgs) {}
-ColumnEntry::Cell::Cell(const std::string& text) : Cell(CellTypeText, text, ImageIDs(), SVGIDs()) {}
-ColumnEntry::Cell::Cell(const ImageIDs& ids) : Cell(CellTypeImageIDs, std::string(), ids, SVGIDs()) {}
-ColumnEntry::Cell::Cell(const SVGIDs& ids) : Cell(CellTypeSVGIDs, std::string(), ImageIDs(), ids) {}
-ColumnEntry::Cell::~Cell() = default;
-ColumnEntry::CellType ColumnEntry::Cell::type() const { return type_; }
-std::string ColumnEntry::Cell::text() const { return text_; }
-ImageIDs ColumnEntry::Cell::imageIDs() const { return imageIDs_; }
-SVGIDs ColumnEntry::Cell::svgIDs() const { return svgIDs_; }
 
 // --- Rows ---------------------------------------------------------------------------------------
 
@@ -103,7 +111,7 @@ ColumnEntry::ColumnEntry(const std::string& id, const std::vector<Cell>& cells, 
   if (id.empty() || !__IntColumnEntryContainer::registry()) return;
   // Every cell is kept, whatever its kind, as setCells keeps them: a row of
   // PNG and SVG cells shows both.
-  const Columns columns = split(cells);
+  const __CellColumns columns = __splitCells(cells);
   auto* row = new pui::ColumnEntryData(id, columns.texts, columns.images, editable, enabled, userData);
   row->setSVGIDs(columns.svgs);
   __container->data = new __IntColumnEntryData(row);
@@ -131,28 +139,15 @@ void ColumnEntry::setID(const std::string& id) {
 }
 
 std::vector<ColumnEntry::Cell> ColumnEntry::cells() const {
-  std::vector<Cell> out;
   pui::ColumnEntryData* row = rowOf(__container.get());
-  if (!row) return out;
-  const std::vector<std::string> texts = row->values();
-  const std::vector<pui::EntryImageIDs> images = row->imageIDs();
-  const std::vector<pui::EntrySVGIDs> svgs = row->svgIDs();
-  for (size_t c = 0; c < texts.size() || c < images.size() || c < svgs.size(); ++c) {
-    if (c < svgs.size() && (svgs[c][0] || svgs[c][1])) {
-      out.emplace_back(SVGIDs(static_cast<uint16_t>(svgs[c][0]), static_cast<uint16_t>(svgs[c][1])));
-    } else if (c < images.size() && (images[c][0] || images[c][5])) {
-      out.emplace_back(publicImages(images[c]));
-    } else if (c < texts.size()) {
-      out.emplace_back(texts[c]);
-    }
-  }
-  return out;
+  if (!row) return std::vector<Cell>();
+  return __joinCells(row->values(), row->imageIDs(), row->svgIDs());
 }
 
 void ColumnEntry::setCells(const std::vector<Cell>& cells) {
   pui::ColumnEntryData* row = rowOf(__container.get());
   if (!row) return;
-  const Columns columns = split(cells);
+  const __CellColumns columns = __splitCells(cells);
   row->setValues(columns.texts);
   row->setImageIDs(columns.images);
   row->setSVGIDs(columns.svgs);

@@ -12,6 +12,7 @@
 
 #include "qdncoreImageIDs.h"
 #include "qdncoreSharedRecord.h"
+#include "qdnpuiEntryData.h"
 
 namespace qdn {
 namespace pui {
@@ -80,6 +81,19 @@ class ColumnEntry {
 
   __SharedRecordRef<__IntColumnEntryContainer> __container;
 };
+
+// A row's cells as the toolkit's per-column lists (cells of an unknown type
+// dropped, so the later ones move left), and back: per column an SVG pair
+// with an id, else a PNG set with a 1x id, else the text.
+struct __CellColumns {
+  std::vector<std::string> texts;
+  std::vector<pui::EntryImageIDs> images;
+  std::vector<pui::EntrySVGIDs> svgs;
+};
+__CellColumns __splitCells(const std::vector<ColumnEntry::Cell>& cells);
+std::vector<ColumnEntry::Cell> __joinCells(const std::vector<std::string>& texts,
+                                           const std::vector<pui::EntryImageIDs>& images,
+                                           const std::vector<pui::EntrySVGIDs>& svgs);
 
 // The toolkit row behind an entry; null for an empty one.
 pui::ColumnEntryData* __columnEntryData(const ColumnEntry& entry);

@@ -10,6 +10,7 @@
 #include "qdncoreComboBox.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreCustomWidget.h"
+#include "qdncoreHierarchicalColumnView.h"
 #include "qdncoreLabel.h"
 #include "qdncorePopupMenu.h"
 #include "qdncoreRadioButton.h"
@@ -170,6 +171,7 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kColumnView: return new ColumnView;
     case pui::Widget::kComboBox: return new ComboBox;
     case pui::Widget::kCustomWidget: return new CustomWidget;
+    case pui::Widget::kHierColumnView: return new HierarchicalColumnView;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kPopupMenu: return new PopupMenu;
     case pui::Widget::kRadioButton: return new RadioButton;

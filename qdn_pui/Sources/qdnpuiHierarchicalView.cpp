@@ -186,21 +186,7 @@ bool HierarchicalView::setCurrentIndexPath(const IndexPath& path) {
   CWnd* peer = livePeer();
   if (!peer) return true;
   if (!uiGlobals()) return false;
-  HTREEITEM item = nullptr;
-  for (size_t level = 0; level < path.size(); ++level) {
-    item = reinterpret_cast<HTREEITEM>(
-        peer->SendMessage(TVM_GETNEXTITEM, level == 0 ? TVGN_ROOT : TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
-    for (int32_t i = 0; item && i < path[level]; ++i)
-      item = reinterpret_cast<HTREEITEM>(peer->SendMessage(TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
-    if (!item) return false;
-  }
-  TVITEMW record{};
-  record.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_CHILDREN;
-  record.hItem = item;
-  if (!peer->SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record)) || !record.lParam) return false;
-  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
-  peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-  return true;
+  return __selectTreeItemQuietly(peer, path);
 }
 
 bool HierarchicalView::setCurrentIDPath(const IdPath& path) {
@@ -318,12 +304,7 @@ void HierarchicalView::update() {
   relinkParents();
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;
-  const int position = ::GetScrollPos(peer->GetSafeHwnd(), SB_VERT);
-  {
-    __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
-    rebuildTree();
-  }
-  ::SetScrollPos(peer->GetSafeHwnd(), SB_VERT, position, TRUE);
+  __rebuildTreeQuietly(peer, [this] { rebuildTree(); });
 }
 
 void HierarchicalView::createPlatformWidget(Window* window) {

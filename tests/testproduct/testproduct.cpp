@@ -96,6 +96,7 @@
 #include "testtools.h"
 #include "testcolumns.h"
 #include "testpopups.h"
+#include "testhiercolumns.h"
 #include "testtrees.h"
 #include "vtpControlSuite.h"
 #include "testcombos.h"
@@ -1016,6 +1017,8 @@ void addMenuItems() {
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuHierColumns)
+    vtp::addHierColumnViewItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1031,6 +1034,7 @@ void removeMenuItems() {
   vtp::removeTestTool();
   vtp::removeColumnViewItems();
   vtp::removeTreeViewItems();
+  vtp::removeHierColumnViewItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;

@@ -154,6 +154,10 @@ enum VTPMenu : uint32_t {
   // "Test Tree View Dialog" and "Test Tree View Panel": the tree and list
   // views of testtrees.cpp; their callbacks record "tree ..." and "list ...".
   kVTPMenuTrees = 1u << 27,
+  // "Test Hier Column View Dialog" and "Test Hier Column View Panel": the
+  // hierarchical column view of testhiercolumns.cpp; its callbacks record
+  // "hcv ..." events.
+  kVTPMenuHierColumns = 1u << 30,
 };
 
 // The widgets of "Test Dialog", as bits.

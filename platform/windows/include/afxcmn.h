@@ -133,6 +133,8 @@ class WINAPI_EXPORT CTreeCtrl : public CWnd {
 
  public:
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  using CWnd::CreateEx;
+  virtual BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   HTREEITEM InsertItem(LPCWSTR text, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
   BOOL DeleteItem(HTREEITEM item) { return static_cast<BOOL>(SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item))); }
   BOOL DeleteAllItems() { return DeleteItem(TVI_ROOT); }

@@ -126,6 +126,10 @@ BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create(WC_TREEVIEWW, nullptr, style, rect, parent, id);
 }
 
+BOOL CTreeCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::CreateEx(exStyle, WC_TREEVIEWW, nullptr, style, rect, parent, id);
+}
+
 HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, HTREEITEM parent, HTREEITEM after) {
   TVINSERTSTRUCTW in{};
   in.hParent = parent;

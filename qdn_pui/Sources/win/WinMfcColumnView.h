@@ -35,9 +35,10 @@ class __WinMfcCVHeader : public CHeaderCtrl {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // Answers TRUE (handled, the drag refused) while the widths are fixed.
   afx_msg BOOL OnBeginTrack(NMHDR* header, LRESULT* result);
+  // Whether the widths are fixed now.
+  virtual bool fixed() const;
 
  private:
-  bool fixed() const;
 
   ColumnView* view_;
 };

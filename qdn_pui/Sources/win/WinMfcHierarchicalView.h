@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "WinMfcMouse.h"
+#include "WinMfcTreeDrag.h"
 #include "qdnpuiWidgetEvents.h"
 
 namespace qdn {
@@ -36,12 +37,12 @@ class WinMfcHierarchicalView : public CTreeCtrl {
   // The id path after which a dragged entry would land at `point` (client
   // pixels): an empty last element is first among the children of the path
   // before it; empty for nowhere.
-  IdPath dropPathAtPoint(const CPoint& point);
+  IdPath dropPathAtPoint(const CPoint& point) { return drag_.dropPathAtPoint(point); }
 
-  bool isDragging() const { return dragging_; }
-  const IdPath& dropPath() const { return dropPath_; }
+  bool isDragging() const { return drag_.isDragging(); }
+  const IdPath& dropPath() const { return drag_.dropPath(); }
   // The drag image's width in pixels, while a drag runs; 0 otherwise.
-  int dragImageWidth() const;
+  int dragImageWidth() const { return drag_.dragImageWidth(); }
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -56,30 +57,14 @@ class WinMfcHierarchicalView : public CTreeCtrl {
   afx_msg void OnKillFocusReflect(NMHDR* header, LRESULT* result);
 
  private:
-  BaseTreeEntryData* entryOf(HTREEITEM item) const;
-  HTREEITEM itemAt(const CPoint& point) const;
-  void release(UINT flags, const CPoint& point);
+  BaseTreeEntryData* entryOf(HTREEITEM item) const { return drag_.entryOf(item); }
+  HTREEITEM itemAt(const CPoint& point) const { return drag_.itemAt(point); }
   void doubleClick(const CPoint& point);
-  void move(UINT flags, const CPoint& point);
-  void beginDrag(HTREEITEM item, const CPoint& point);
-  void endDrag(const CPoint& point);
   bool drawRow(HDC dc, HTREEITEM item, COLORREF textColor);
-  // Whether the line of the drop goes along the top of `entry`'s row.
-  bool dropLineAbove(BaseTreeEntryData* entry);
 
   HierarchicalView* view_;
   bool inDoubleClick_ = false;
-  CImageList* dragImages_ = nullptr;
-  int dragImageWidth_ = 0;
-  bool dragging_ = false;
-  IdPath dragPath_;
-  IdPath dropPath_;
-  // The row a left press landed on and where, until the release.
-  HTREEITEM pressItem_ = nullptr;
-  CPoint pressPoint_;
-  // Set while the release toggles a row itself: the control reports such a
-  // toggle only the first time, so the peer reports every one of them.
-  bool toggling_ = false;
+  __WinMfcTreeDrag<BaseTreeEntryData, HierarchicalView> drag_;
   __WinMfcMouseReporter mouse_{false};
 };
 

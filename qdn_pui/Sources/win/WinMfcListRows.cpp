@@ -11,6 +11,8 @@
 #include "qdnaipBasePlugin.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipStrings.h"
+#include "qdnpuiRaisedFlag.h"
+#include "qdnpuiUIGlobals.h"
 #include "qdnutilsNumbers.h"
 
 namespace qdn {
@@ -161,6 +163,33 @@ bool __pluginShuttingDown() {
   aip::BasePlugin* plugin = aip::BasePlugin::instance();
   return plugin && (plugin->isPreShuttingDown() || plugin->isPreShutDown() || plugin->isShuttingDown() ||
                     plugin->isShutDown());
+}
+
+bool __selectTreeItemQuietly(CWnd* tree, const std::vector<int32_t>& path) {
+  HTREEITEM item = nullptr;
+  for (size_t level = 0; level < path.size(); ++level) {
+    item = reinterpret_cast<HTREEITEM>(
+        tree->SendMessage(TVM_GETNEXTITEM, level == 0 ? TVGN_ROOT : TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+    for (int32_t i = 0; item && i < path[level]; ++i)
+      item = reinterpret_cast<HTREEITEM>(tree->SendMessage(TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+    if (!item) return false;
+  }
+  TVITEMW record{};
+  record.mask = TVIF_HANDLE | TVIF_PARAM;
+  record.hItem = item;
+  if (!tree->SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record)) || !record.lParam) return false;
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
+  tree->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  return true;
+}
+
+void __rebuildTreeQuietly(CWnd* tree, const std::function<void()>& rebuild) {
+  const int position = ::GetScrollPos(tree->GetSafeHwnd(), SB_VERT);
+  {
+    __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
+    rebuild();
+  }
+  ::SetScrollPos(tree->GetSafeHwnd(), SB_VERT, position, TRUE);
 }
 
 }  // namespace pui

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "qdnaipColor.h"
 #include "qdnpuiEntryData.h"
@@ -59,6 +60,14 @@ void __endRowDrag(CImageList*& images);
 // empty when the host cannot convert it.
 std::u16string __rowText16(const std::string& text);
 std::string __rowText8(const std::u16string& text);
+// A tree control's selection from code, reporting nothing: none for an
+// empty path; else the item at the index path (one index per level) is
+// selected, false (nothing selected) when there is no such item or it
+// carries no row.
+bool __selectTreeItemQuietly(CWnd* tree, const std::vector<int32_t>& path);
+// Runs `rebuild` with the tree's value changes unreported, keeping the
+// vertical scroll position.
+void __rebuildTreeQuietly(CWnd* tree, const std::function<void()>& rebuild);
 // True while the plug-in is shutting down (or already shut down): peers
 // draw nothing then.
 bool __pluginShuttingDown();

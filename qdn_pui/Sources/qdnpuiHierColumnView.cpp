@@ -1,0 +1,511 @@
+#include "qdnpuiHierColumnView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "WinMfcButton.h"
+#include "WinMfcHierColumnView.h"
+#include "WinMfcListRows.h"
+#include "qdnpuiRaisedFlag.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextWidget.h"
+#include "qdnpuiTreePaths.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+using Row = BaseTreeColumnEntryData;
+
+std::string idOf(Row* n) { return n->id(); }
+
+int whole(double v) { return static_cast<int>(utils::round(v)); }
+
+void replaceCallback(core::Callback*& slot, core::Callback* callback) {
+  if (slot != callback) delete slot;
+  slot = callback;
+}
+
+// Every item's text: the peer paints the cells, the control only needs a
+// wide label.
+const std::u16string kRowText(64, u' ');
+
+// Header heights in points at UI scale 1.
+constexpr double kPanelHeaderHeight = 17;
+constexpr double kDialogHeaderHeight = 19;
+
+// A clone of the row with clones of its subtree.
+Row* cloneTree(Row* source) {
+  Row* copy = source->clone();
+  for (Row* child : *source->children())
+    if (child) copy->children()->push_back(cloneTree(child));
+  return copy;
+}
+
+}  // namespace
+
+// --- The tree of rows ------------------------------------------------------------------------------
+
+HierColumnEntriesWidget::HierColumnEntriesWidget(int32_t columnCount)
+    : titles_(new ColumnTitles), entries_(new TreeColumnEntryVector) {
+  for (int32_t i = 0; i < columnCount; ++i) titles_->push_back(std::string());
+}
+
+HierColumnEntriesWidget::~HierColumnEntriesWidget() {
+  titles_->clear();
+  delete titles_;
+  __UIGlobals* ui = uiGlobals();
+  if (ui && ui->treeColumnEntriesOwned) {
+    for (Row* entry : *entries_) delete entry;
+  }
+  entries_->clear();
+  delete entries_;
+}
+
+IndexPath HierColumnEntriesWidget::currentIndexPath() { return IndexPath(); }
+
+bool HierColumnEntriesWidget::setCurrentIndexPath(const IndexPath& path) {
+  if (!treepaths::atIndexes(*entries_, path)) return false;
+  selection_ = path;
+  return true;
+}
+
+IdPath HierColumnEntriesWidget::currentIDPath() { return treepaths::keysAt(*entries_, currentIndexPath(), idOf); }
+
+bool HierColumnEntriesWidget::setCurrentIDPath(const IdPath& path) {
+  if (!treepaths::find(*entries_, path, idOf)) return false;
+  selection_.clear();
+  return setCurrentIndexPath(treepaths::indexesOf(*entries_, path, idOf));
+}
+
+bool HierColumnEntriesWidget::showsHeader() const { return showsHeader_; }
+
+int32_t HierColumnEntriesWidget::columnCount() const { return static_cast<int32_t>(titles_->size()); }
+
+ColumnTitles* HierColumnEntriesWidget::columnTitles() { return showsHeader_ ? titles_ : nullptr; }
+
+TreeColumnEntryVector* HierColumnEntriesWidget::entries() { return entries_; }
+
+bool HierColumnEntriesWidget::hasEntry(const IdPath& path) { return entryWithIDPath(path) != nullptr; }
+
+Row* HierColumnEntriesWidget::entryWithIDPath(const IdPath& path) { return treepaths::findByID(*entries_, path); }
+
+void HierColumnEntriesWidget::setEntries(const TreeColumnEntryVector& entries, bool deleteOld) {
+  if (deleteOld) {
+    for (Row* entry : *entries_) delete entry;
+  }
+  entries_->clear();
+  for (Row* entry : entries) entries_->push_back(entry);
+}
+
+void HierColumnEntriesWidget::setEntriesAndUpdate(const TreeColumnEntryVector& entries, bool deleteOld) {
+  setEntries(entries, deleteOld);
+  update();
+}
+
+void HierColumnEntriesWidget::clearEntries(bool deleteOld) {
+  setEntriesAndUpdate(TreeColumnEntryVector(), deleteOld);
+}
+
+bool HierColumnEntriesWidget::insertEntry(Row* entry, const IdPath& path) {
+  // A clash of ids leaves the row with the caller as every other refusal
+  // does: the UI API's records own their rows and would delete it again.
+  if (!treepaths::insert(*entries_, entry, path)) return false;
+  update();
+  return true;
+}
+
+Row* HierColumnEntriesWidget::removeEntry(const IdPath& path) { return treepaths::remove(*entries_, path); }
+
+bool HierColumnEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {
+  if (source == target) return true;
+  const bool moved = treepaths::move(*entries_, source, target);
+  if (moved) update();
+  return moved;
+}
+
+void HierColumnEntriesWidget::relinkParents() { treepaths::relink(*entries_); }
+
+void HierColumnEntriesWidget::linkParent(Row* parent, Row* entry) { treepaths::linkParent(parent, entry); }
+
+void HierColumnEntriesWidget::update() { relinkParents(); }
+
+// --- Construction --------------------------------------------------------------------------------
+
+HierColumnView::HierColumnView(const aip::Rect& frame, int32_t columnCount, bool showsHeader)
+    : Widget(kHierColumnView, frame, std::string()),
+      HierColumnEntriesWidget(columnCount),
+      CustomEventsWidget(kHierColumnView) {
+  setShowsHeader(showsHeader);
+}
+
+HierColumnView::HierColumnView(const HierColumnView& other)
+    : Widget(kHierColumnView, const_cast<HierColumnView&>(other).nativeFrame(), std::string()),
+      HierColumnEntriesWidget(const_cast<HierColumnView&>(other).columnCount()),
+      FocusableWidget(),
+      BlurrableWidget(),
+      ReorderableWidget(),
+      ValueChangedWidget(),
+      CustomEventsWidget(kHierColumnView) {
+  auto& source = const_cast<HierColumnView&>(other);
+  setShowsHeader(source.showsHeader());
+  setFrameAdjustment(source.frameAdjustment());
+  if (ColumnTitles* titles = source.columnTitles()) {
+    ColumnTitles* own = columnTitles();
+    own->clear();
+    for (const std::string& title : *titles) own->push_back(title);
+  }
+  rebuilding_ = source.rebuilding_;
+  widths_ = source.widths_;
+  TreeColumnEntryVector copies;
+  for (Row* entry : *source.entries())
+    if (entry) copies.push_back(cloneTree(entry));
+  const IndexPath selected = source.currentIndexPath();
+  setEntries(copies, true);
+  relinkParents();
+  setCurrentIndexPath(selected);
+}
+
+HierColumnView::~HierColumnView() {
+  delete doubleClickCallback_;
+  delete clickCallback_;
+  delete editCallback_;
+  delete expandCallback_;
+}
+
+HierColumnView* HierColumnView::clone() const { return new HierColumnView(*this); }
+
+HierColumnView* HierColumnView::cloneView() const { return new HierColumnView(*this); }
+
+// --- Selection -------------------------------------------------------------------------------------
+
+IndexPath HierColumnView::currentIndexPath() { return selection(); }
+
+void HierColumnView::clearSelection() {
+  CWnd* peer = livePeer();
+  if (!peer || !uiGlobals()) return;
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
+  peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, 0);
+}
+
+bool HierColumnView::setCurrentIndexPath(const IndexPath& path) {
+  clearSelection();
+  if (!HierColumnEntriesWidget::setCurrentIndexPath(path)) return false;
+  CWnd* peer = livePeer();
+  if (!peer) return true;
+  if (!uiGlobals()) return false;
+  return __selectTreeItemQuietly(peer, path);
+}
+
+bool HierColumnView::setCurrentIDPath(const IdPath& path) {
+  clearSelection();
+  return HierColumnEntriesWidget::setCurrentIDPath(path);
+}
+
+// --- Callbacks -------------------------------------------------------------------------------------------
+
+core::Callback* HierColumnView::clickCallback() const { return clickCallback_; }
+void HierColumnView::setClickCallback(core::Callback* callback) { replaceCallback(clickCallback_, callback); }
+core::Callback* HierColumnView::doubleClickCallback() const { return doubleClickCallback_; }
+void HierColumnView::setDoubleClickCallback(core::Callback* callback) {
+  replaceCallback(doubleClickCallback_, callback);
+}
+core::Callback* HierColumnView::expandCallback() const { return expandCallback_; }
+void HierColumnView::setExpandCallback(core::Callback* callback) { replaceCallback(expandCallback_, callback); }
+core::Callback* HierColumnView::editCallback() const { return editCallback_; }
+void HierColumnView::setEditCallback(core::Callback* callback) { replaceCallback(editCallback_, callback); }
+Row* HierColumnView::clickedEntry() const { return clickedEntry_; }
+int32_t HierColumnView::clickedColumn() const { return clickedColumn_; }
+Row* HierColumnView::expandedEntry() const { return expandedEntry_; }
+Row* HierColumnView::editedEntry() const { return editedEntry_; }
+int32_t HierColumnView::editedColumn() const { return editedColumn_; }
+
+namespace {
+
+// Sets the row and column around the callback, with the view recorded as
+// the source.
+void reportCell(Widget* view, core::Callback* callback, Row*& entryField, int32_t& columnField, Widget*& source,
+                Row* entry, int32_t column) {
+  entryField = entry;
+  columnField = column;
+  if (callback) {
+    source = view;
+    __runInAppContext(callback);
+  }
+  entryField = nullptr;
+  columnField = -1;
+}
+
+}  // namespace
+
+void HierColumnView::reportCellClick(Row* entry, int32_t column) {
+  if (__UIGlobals* ui = uiGlobals())
+    reportCell(this, clickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
+}
+
+void HierColumnView::reportCellDoubleClick(Row* entry, int32_t column) {
+  if (__UIGlobals* ui = uiGlobals())
+    reportCell(this, doubleClickCallback_, clickedEntry_, clickedColumn_, ui->currentCellClickWidget, entry, column);
+}
+
+void HierColumnView::reportCellEdit(Row* entry, int32_t column) {
+  if (__UIGlobals* ui = uiGlobals())
+    reportCell(this, editCallback_, editedEntry_, editedColumn_, ui->currentCellEditWidget, entry, column);
+}
+
+void HierColumnView::reportExpansion(Row* entry, bool expanded) {
+  __UIGlobals* ui = uiGlobals();
+  if (!entry || !ui) return;
+  entry->setExpanded(expanded);
+  if (!expandCallback_ || ui->suppressTreeColumnExpand) return;
+  ui->currentExpandWidget = this;
+  expandedEntry_ = entry;
+  __runInAppContext(expandCallback_);
+  expandedEntry_ = nullptr;
+}
+
+// --- Geometry ------------------------------------------------------------------------------------------
+
+int HierColumnView::headerHeight(Window* window) {
+  const int32_t kind = window ? window->kind() : Window::kBare;
+  const bool panel = kind == Window::kBorderlessPanel || kind == Window::kPanel || kind == Window::kControlBar;
+  return whole((panel ? kPanelHeaderHeight : kDialogHeaderHeight) * scaleFactor(window));
+}
+
+CWnd* HierColumnView::liveHeader() {
+  auto* peer = static_cast<WinMfcHierColumnView*>(livePeer());
+  CWnd* header = peer && window() ? peer->header() : nullptr;
+  return header && header->GetSafeHwnd() ? header : nullptr;
+}
+
+namespace {
+
+// The header's rectangle in its parent's client pixels; false when it has
+// no parent.
+bool headerRect(CWnd* header, RECT& rect) {
+  HWND parent = ::GetParent(header->GetSafeHwnd());
+  if (!parent) return false;
+  header->GetWindowRect(&rect);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&rect), 2);
+  return true;
+}
+
+}  // namespace
+
+void HierColumnView::setFrame(const aip::Rect& frame) {
+  // The base stores the frame (and moves the tree there first).
+  Widget::setFrame(frame);
+  Window* w = window();
+  CWnd* header = liveHeader();
+  if (!header) return;
+  const aip::Rect native = frame + frameAdjustment();
+  const double s = scaleFactor(w);
+  const int d = headerHeight(w);
+  const int x = whole(native.origin.x * s), y = whole(native.origin.y * s);
+  const int width = whole(native.size.width * s), height = whole(native.size.height * s);
+  const int treeY = showsHeader() ? y + d - 1 : y;
+  const int treeHeight = showsHeader() ? height - d : height;
+  livePeer()->MoveWindow(x, treeY, width, treeHeight, TRUE);
+  header->MoveWindow(x + 1, y, width - 2, d, TRUE);
+}
+
+aip::Rect HierColumnView::frame() {
+  CWnd* header = liveHeader();
+  RECT r{};
+  if (!header || !showsHeader() || !headerRect(header, r)) return Widget::frame();
+  const double s = scaleFactor(window());
+  const aip::Rect base = Widget::frame();
+  const aip::Rect top((r.left - 1) / s, r.top / s, (r.right - r.left) / s, (r.bottom - r.top) / s);
+  return aip::Rect(top.origin.x, top.origin.y, std::max(top.size.width, base.size.width),
+                   top.size.height + base.size.height) -
+         frameAdjustment();
+}
+
+aip::Rect HierColumnView::nativeFrame(Window* window) {
+  const aip::Rect base = Widget::nativeFrame(window);
+  Window* w = window ? window : this->window();
+  auto* peer = static_cast<WinMfcHierColumnView*>(livePeer());
+  CWnd* header = peer && w ? peer->header() : nullptr;
+  RECT r{};
+  if (!header || !header->GetSafeHwnd() || !showsHeader() || !headerRect(header, r)) return base;
+  const double s = scaleFactor(w);
+  const aip::Rect top(r.left / s, r.top / s, (r.right - r.left) / s, (r.bottom - r.top) / s);
+  return aip::Rect(base.origin.x, top.origin.y, std::max(top.size.width, base.size.width),
+                   top.size.height + base.size.height);
+}
+
+void HierColumnView::setEnabled(bool enabled) {
+  Widget::setEnabled(enabled);
+  auto* peer = static_cast<WinMfcHierColumnView*>(livePeer());
+  CWnd* header = peer ? peer->header() : nullptr;
+  if (!header || !header->GetSafeHwnd()) return;
+  header->EnableWindow(enabled ? TRUE : FALSE);
+  header->Invalidate(FALSE);
+}
+
+void HierColumnView::setVisible(bool visible) {
+  Widget::setVisible(visible);
+  auto* peer = static_cast<WinMfcHierColumnView*>(livePeer());
+  CWnd* header = peer ? peer->header() : nullptr;
+  if (!header || !header->GetSafeHwnd()) return;
+  header->ShowWindow(visible && showsHeader() ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+// --- Column widths ----------------------------------------------------------------------------------
+
+std::vector<double> HierColumnView::columnWidths() {
+  CWnd* header = liveHeader();
+  if (!header) return widths_;
+  const double s = scaleFactor(window());
+  const auto n = static_cast<int>(header->SendMessage(HDM_GETITEMCOUNT));
+  std::vector<double> out;
+  for (int i = 0; i < n; ++i) {
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    const bool read = header->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item)) != 0;
+    out.push_back(read ? item.cxy / s : 0.0);
+  }
+  return out;
+}
+
+void HierColumnView::setColumnWidths(const std::vector<double>& widths) {
+  widths_ = widths;
+  CWnd* header = liveHeader();
+  if (!header) return;
+  const auto n = static_cast<int>(header->SendMessage(HDM_GETITEMCOUNT));
+  const double s = scaleFactor(window());
+  for (int i = 0; i < n && static_cast<size_t>(i) < widths.size(); ++i) {
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    if (!header->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item))) continue;
+    item.cxy = whole(std::fabs(s * widths[static_cast<size_t>(i)]));
+    header->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+bool HierColumnView::hasFixedColumnWidths() const { return fixedColumnWidths_; }
+
+void HierColumnView::setFixedColumnWidths(bool fixed) { fixedColumnWidths_ = fixed; }
+
+double HierColumnView::automaticWidth(int32_t column) {
+  const int32_t size = fontSize();
+  const double height = 1.5 * size;
+  const ColumnTitles* titles = columnTitles();
+  double widest = 0.0;
+  if (titles && static_cast<size_t>(column) < titles->size())
+    widest = TextWidget::measureTextWidth(titles->at(static_cast<size_t>(column)), height, size);
+  // Top-level rows only: children are not measured.
+  for (Row* entry : *entries()) {
+    if (!entry) continue;
+    const std::vector<std::string> values = entry->values();
+    if (values.size() <= static_cast<size_t>(column)) continue;
+    widest = std::max(widest, TextWidget::measureTextWidth(values[static_cast<size_t>(column)], height, size));
+  }
+  return 1.25 * widest;
+}
+
+// --- The native tree ---------------------------------------------------------------------------------
+
+std::string HierColumnView::text() { return std::string(); }
+
+void HierColumnView::setText(const std::string&) {}
+
+void HierColumnView::brightnessChanged() {
+  CWnd* peer = livePeer();
+  if (!peer || !window()) return;
+  peer->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(__listRowBackground(window()).packedRGB()));
+}
+
+void HierColumnView::fillChildren(HTREEITEM parent, TreeColumnEntryVector& list, bool topLevel) {
+  CWnd* peer = livePeer();
+  HTREEITEM previous = TVI_FIRST;
+  for (Row* entry : list) {
+    if (!entry) continue;
+    std::u16string text = kRowText;
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = previous;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+    insert.item.pszText = text.data();
+    insert.item.cchTextMax = 65;
+    insert.item.cChildren = entry->children()->empty() ? 0 : 1;
+    insert.item.lParam = reinterpret_cast<LPARAM>(entry);
+    auto item = reinterpret_cast<HTREEITEM>(peer->SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    if (!item) continue;
+    previous = item;
+    fillChildren(item, *entry->children(), false);
+    if (!entry->isExpanded()) continue;
+    // Top-level expansions a rebuild makes are not reported; the control
+    // reports a nested one only when its parent is open already.
+    if (topLevel) {
+      __RaisedFlag quiet(&__UIGlobals::suppressTreeColumnExpand);
+      peer->SendMessage(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    } else {
+      peer->SendMessage(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    }
+  }
+}
+
+void HierColumnView::rebuildTree() {
+  CWnd* peer = livePeer();
+  if (!peer || !uiGlobals()) return;
+  {
+    const bool was = rebuilding_;
+    rebuilding_ = true;
+    peer->SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    rebuilding_ = was;
+  }
+  fillChildren(TVI_ROOT, *entries(), true);
+}
+
+void HierColumnView::update() {
+  relinkParents();
+  CWnd* peer = livePeer();
+  if (!peer || !uiGlobals()) return;
+  __rebuildTreeQuietly(peer, [this] { rebuildTree(); });
+}
+
+void HierColumnView::createPlatformWidget(Window* window) {
+  if (!window) return;
+  const double s = scaleFactor(window);
+  const int d = headerHeight(window);
+  auto* peer = new WinMfcHierColumnView(this, d);
+  setPlatformWidget(peer);
+  aip::Rect rect = nativeFrame(window);
+  if (showsHeader()) {
+    rect.origin.y += d - 1;
+    rect.size.height -= d;
+  }
+  peer->CreateEx(0,
+                 WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS |
+                     TVS_SHOWSELALWAYS | TVS_NOTOOLTIPS | TVS_FULLROWSELECT | TVS_NOHSCROLL,
+                 __pixelRect(rect, 1.0), window->nativeView(), static_cast<UINT>(controlId()));
+  if (!livePeer()) return;
+  peer->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(__listRowBackground(window).packedRGB()));
+  rebuildTree();
+  updateFont();
+  if (CWnd* header = peer->header(); header && header->GetSafeHwnd()) {
+    if (!showsHeader()) header->ShowWindow(SW_HIDE);
+    const ColumnTitles* titles = columnTitles();
+    for (int32_t i = 0; i < columnCount(); ++i) {
+      const double w = static_cast<size_t>(i) < widths_.size() ? std::fabs(widths_[static_cast<size_t>(i)])
+                                                               : automaticWidth(i);
+      std::u16string title = titles ? __rowText16(titles->at(static_cast<size_t>(i))) : std::u16string();
+      HDITEMW item{};
+      item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+      item.fmt = HDF_STRING;
+      item.pszText = const_cast<LPWSTR>(reinterpret_cast<LPCWSTR>(title.c_str()));
+      item.cxy = whole(w * s);
+      header->SendMessage(HDM_INSERTITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+    header->SendMessage(WM_SETFONT, peer->SendMessage(WM_GETFONT), TRUE);
+  }
+  Widget::createPlatformWidget(window);
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,369 @@
+#include "WinMfcHierColumnView.h"
+
+#include <algorithm>
+
+#include "WinMfcButton.h"
+#include "WinMfcListRows.h"
+#include "qdnpuiHierColumnView.h"
+#include "qdnpuiTreePaths.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+using Row = BaseTreeColumnEntryData;
+
+int whole(double v) { return static_cast<int>(utils::round(v)); }
+
+constexpr double kDialogRowHeight = 17;
+constexpr double kPanelRowHeight = 14;
+// The strip at the left edge whose release toggles a row, in points.
+constexpr double kToggleStrip = 14;
+
+bool isDialog(Window* window) {
+  const int32_t kind = window ? window->kind() : Window::kBare;
+  return kind == Window::kModalDialog || kind == Window::kFloatingDialog;
+}
+
+double scaleOf(HierColumnView* view) {
+  Window* window = view ? view->window() : nullptr;
+  return window ? view->scaleFactor(window) : 1.0;
+}
+
+// The sum of the first `count` widths.
+double widthBefore(const std::vector<double>& w, size_t count) {
+  double sum = 0.0;
+  for (size_t i = 0; i < count && i < w.size(); ++i) sum += w[i];
+  return sum;
+}
+
+}  // namespace
+
+// --- The header ----------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(__WinMfcHCVHeader, __WinMfcCVHeader)
+ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDW, OnItemChanged)
+ON_NOTIFY_REFLECT_EX(HDN_ITEMCHANGEDA, OnItemChanged)
+END_MESSAGE_MAP()
+
+bool __WinMfcHCVHeader::fixed() const { return view_ && view_->hasFixedColumnWidths(); }
+
+BOOL __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result) {
+  CWnd* tree = view_ ? view_->platformWidget() : nullptr;
+  if (!tree) return FALSE;
+  // The rows are painted from the header's widths.
+  tree->Invalidate(FALSE);
+  if (result) *result = 1;
+  return TRUE;
+}
+
+// --- The tree ----------------------------------------------------------------------------------------
+
+BEGIN_MESSAGE_MAP(WinMfcHierColumnView, CTreeCtrl)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDW, OnItemExpanded)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
+ON_NOTIFY_REFLECT(TVN_SELCHANGEDW, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITW, OnBeginLabelEdit)
+ON_NOTIFY_REFLECT(TVN_ENDLABELEDITW, OnEndLabelEdit)
+ON_NOTIFY_REFLECT(TVN_BEGINDRAGW, OnBeginDrag)
+ON_NOTIFY_REFLECT(NM_SETFOCUS, OnSetFocusReflect)
+ON_NOTIFY_REFLECT(NM_KILLFOCUS, OnKillFocusReflect)
+ON_WM_MEASUREITEM_REFLECT()
+END_MESSAGE_MAP()
+
+WinMfcHierColumnView::WinMfcHierColumnView(HierColumnView* view, int headerHeight)
+    : view_(view), headerHeight_(headerHeight), drag_(this, view) {}
+
+WinMfcHierColumnView::~WinMfcHierColumnView() {
+  delete header_;
+  delete editor_;
+}
+
+BOOL WinMfcHierColumnView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return createHeader(CTreeCtrl::Create(style, rect, parent, id));
+}
+
+BOOL WinMfcHierColumnView::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return createHeader(CTreeCtrl::CreateEx(exStyle, style, rect, parent, id));
+}
+
+BOOL WinMfcHierColumnView::createHeader(BOOL created) {
+  if (!created) return created;
+  RECT r{};
+  GetWindowRect(&r);
+  HWND parent = ::GetParent(GetSafeHwnd());
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&r), 2);
+  delete header_;
+  header_ = new __WinMfcHCVHeader(view_);
+  header_->Create(WS_CHILD | WS_VISIBLE | HDS_FULLDRAG, RECT{r.left + 1, r.top - headerHeight_ - 1, r.right - 1, r.top - 1},
+                  CWnd::FromHandle(parent), static_cast<UINT>(GetDlgCtrlID() + 1));
+  return created;
+}
+
+__WinMfcHCVHeader* WinMfcHierColumnView::header() const { return header_; }
+
+void WinMfcHierColumnView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
+  if (!measure || !view_ || !view_->window()) return;
+  measure->itemHeight =
+      static_cast<UINT>(whole(scaleOf(view_) * (isDialog(view_->window()) ? kDialogRowHeight : kPanelRowHeight)));
+}
+
+int WinMfcHierColumnView::columnAt(HTREEITEM item, const CPoint& point) const {
+  RECT R{};
+  if (!view_ || !item || !GetItemRect(item, &R, TRUE)) return -1;
+  const double s = scaleOf(view_);
+  const std::vector<double> w = view_->columnWidths();
+  for (size_t i = 0; i < w.size(); ++i) {
+    int left, right;
+    if (i == 0) {
+      left = R.left + whole(2 * s);
+      right = whole((w[0] - 2) * s);
+    } else {
+      left = whole(6 * s + s * widthBefore(w, i));
+      right = left + whole((w[i] - 6) * s);
+    }
+    if (point.x >= left && point.x < right && point.y >= R.top + 1 && point.y < R.bottom) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// --- Drawing -----------------------------------------------------------------------------------------
+
+void WinMfcHierColumnView::OnCustomDraw(NMHDR* header, LRESULT* result) {
+  auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+  const LRESULT answer = draw ? __rowCustomDraw(draw->nmcd, [this, draw] {
+    return drawRow(draw->nmcd.hdc, reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec), draw->clrText);
+  })
+                              : 0;
+  if (result) *result = answer;
+}
+
+bool WinMfcHierColumnView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor) {
+  if (!view_ || !dc) return false;
+  Window* window = view_->window();
+  if (!window || view_->isRebuilding() || __pluginShuttingDown()) return false;
+  const double s = view_->scaleFactor(window);
+  const std::vector<double> w = view_->columnWidths();
+  if (w.empty()) return false;
+  const bool dark = __isDarkTheme();
+  Row* entry = entryOf(item);
+  if (!entry) return false;
+  std::vector<std::string> values = entry->values();
+  if (values.empty()) values.push_back(std::string());
+  const std::vector<EntryImageIDs> images = entry->imageIDs();
+  RECT R{};
+  if (!GetItemRect(item, &R, TRUE)) return false;
+  const double W = view_->nativeFrame().size.width;
+
+  const bool selected = treepaths::atIndexes(*view_->entries(), view_->currentIndexPath()) == entry;
+  const aip::Color back = __listRowFill(window, selected, selected && view_->hasFocus());
+  ::SetTextColor(dc, textColor == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOWTEXT) : textColor);
+  // A deep row whose label starts right of the first column is filled
+  // from that column's edge.
+  const LONG left = R.left > s * w[0] - 1 ? whole(s * w[0] - 1) : R.left;
+  __fillRect(dc, RECT{left, R.top, whole((W - 8) * s), R.bottom}, back);
+  ::SetBkColor(dc, back.packedRGB());
+
+  HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+  auto editing = [&](int column) { return editor_ && editEntry_ == entry && editColumn_ == column; };
+  auto imageOf = [&](size_t column) -> int16_t {
+    return column < images.size() ? __rowImageID(images[column], s, dark) : 0;
+  };
+  const int top = R.top + whole(s), bottom = R.bottom - whole(s);
+  if (const int16_t id = imageOf(0)) {
+    __drawRowImage(dc, id, R.left + whole(2 * s), top);
+  } else if (!editing(0)) {
+    const std::u16string text = __rowText16(values[0]);
+    RECT measured{0, 0, 0, 0};
+    ::DrawTextW(dc, text.c_str(), -1, &measured, DT_CALCRECT | DT_NOPREFIX);
+    RECT place{R.left + whole(2 * s), top,
+               std::min<LONG>(whole((w[0] - 4) * s), R.left + measured.right + whole(4 * s)) - whole(2 * s), bottom};
+    ::DrawTextW(dc, text.c_str(), -1, &place, DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  ::SetBkMode(dc, TRANSPARENT);
+  for (size_t i = 1; i < w.size(); ++i) {
+    const double x = s * widthBefore(w, i);
+    if (const int16_t id = imageOf(i)) {
+      __drawRowImage(dc, id, whole(6 * s + x), top);
+    } else if (i < values.size() && !editing(static_cast<int>(i))) {
+      const std::u16string text = __rowText16(values[i]);
+      RECT place{whole(x) + whole(6 * s), top, whole(s * w[i] + x) - whole(2 * s), bottom};
+      ::DrawTextW(dc, text.c_str(), -1, &place, DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+  }
+  ::SelectObject(dc, oldFont);
+  if (drag_.dropLineAbove(entry)) __drawDropLine(dc, R.top, whole(s * W), s);
+  return true;
+}
+
+// --- Mouse ----------------------------------------------------------------------------------------------
+
+BOOL WinMfcHierColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!view_) return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
+  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  const auto flags = static_cast<UINT>(wParam);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+      drag_.press(point);
+      press(point);
+      if (result) *result = 0;
+      return TRUE;
+    case WM_LBUTTONUP:
+      if (!view_->window() || !uiGlobals()) break;
+      view_->mouseUp(mouseModifiers(flags));
+      Default();
+      drag_.release(point, kToggleStrip);
+      if (result) *result = 0;
+      return TRUE;
+    case WM_LBUTTONDBLCLK:
+      doubleClick(point);
+      if (result) *result = 0;
+      return TRUE;
+    case WM_RBUTTONDOWN:
+      view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+      break;
+    case WM_RBUTTONUP:
+      view_->mouseUp(mouseModifiers(flags));
+      break;
+    case WM_MOUSEMOVE:
+      if (!view_->window()) break;
+      mouse_.mouseMove(this, view_, flags, point);
+      drag_.move(flags, point);
+      break;
+    case WM_MOUSELEAVE:
+      mouse_.mouseLeave(this, view_);
+      break;
+    default:
+      break;
+  }
+  return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
+}
+
+void WinMfcHierColumnView::press(const CPoint& point) {
+  HTREEITEM item = itemAt(point);
+  Row* entry = entryOf(item);
+  const int column = entry ? columnAt(item, point) : -1;
+  if (column < 0) return;
+  editEntry_ = entry;
+  editColumn_ = column;
+  view_->reportCellClick(entry, column);
+}
+
+void WinMfcHierColumnView::doubleClick(const CPoint& point) {
+  inDoubleClick_ = true;
+  HTREEITEM item = itemAt(point);
+  Row* entry = entryOf(item);
+  const int column = entry ? columnAt(item, point) : -1;
+  if (column >= 0) {
+    const std::vector<bool> editable = entry->editable();
+    if (static_cast<size_t>(column) < editable.size() && editable[static_cast<size_t>(column)]) {
+      editEntry_ = entry;
+      editColumn_ = column;
+      SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
+    } else {
+      view_->reportCellDoubleClick(entry, column);
+    }
+  }
+  inDoubleClick_ = false;
+}
+
+void WinMfcHierColumnView::OnBeginDrag(NMHDR* header, LRESULT* result) {
+  if (result) *result = 0;
+  auto* tree = reinterpret_cast<NMTREEVIEWW*>(header);
+  if (tree) drag_.begin(tree->itemNew.hItem, tree->ptDrag);
+}
+
+// --- Selection, expansion and focus -------------------------------------------------------------------
+
+void WinMfcHierColumnView::OnItemExpanded(NMHDR* header, LRESULT* result) {
+  if (result) *result = 0;
+  drag_.expanded(header);
+}
+
+void WinMfcHierColumnView::OnSelChanged(NMHDR* header, LRESULT* result) {
+  if (result) *result = 0;
+  auto* tree = reinterpret_cast<NMTREEVIEWW*>(header);
+  __UIGlobals* ui = uiGlobals();
+  // Suppressed changes leave the stored selection as it is.
+  if (!view_ || !tree || !ui || ui->suppressValueChanged) return;
+  view_->storeSelection(IndexPath());
+  auto* entry = reinterpret_cast<Row*>(tree->itemNew.lParam);
+  if (!entry) return;
+  view_->storeSelection(treepaths::indexesUpward(*view_->entries(), entry));
+  view_->valueChanged();
+}
+
+void WinMfcHierColumnView::OnSetFocusReflect(NMHDR*, LRESULT* result) {
+  if (result) *result = 0;
+  if (view_) view_->focused();
+}
+
+void WinMfcHierColumnView::OnKillFocusReflect(NMHDR*, LRESULT* result) {
+  if (result) *result = 0;
+  if (view_) view_->blurred();
+}
+
+// --- Cell editing -----------------------------------------------------------------------------------------
+
+void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
+  auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
+  if (result) *result = 1;
+  if (!inDoubleClick_ || !uiGlobals() || !view_ || view_->entries()->empty() || !info) return;
+  Row* entry = entryOf(info->item.hItem);
+  if (!entry || editColumn_ < 0) return;
+  const auto column = static_cast<size_t>(editColumn_);
+  const std::vector<std::string> values = entry->values();
+  if (column >= values.size()) return;
+  // Image and SVG cells are not edited.
+  const std::vector<EntryImageIDs> images = entry->imageIDs();
+  if (column < images.size() && images[column][0] != 0) return;
+  const std::vector<EntrySVGIDs> svgs = entry->svgIDs();
+  if (column < svgs.size() && svgs[column][0] != 0) return;
+  const std::vector<bool> editable = entry->editable();
+  if (column >= editable.size() || !editable[column]) return;
+  const auto edit = reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL));
+  if (!edit) return;
+  delete editor_;
+  editor_ = new __WinMfcHCVEdit;
+  editor_->SubclassWindow(edit);
+  const double s = scaleOf(view_);
+  double t;
+  if (column > 0) {
+    t = s * widthBefore(view_->columnWidths(), column) + s;
+  } else {
+    const size_t depth = entry->idPath().size() - 1;
+    t = depth == 0 ? 10 * s : static_cast<double>(depth) * 20 * s;
+  }
+  editor_->xOffset = whole(t);
+  const std::u16string text = __rowText16(values[column]);
+  editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
+  if (result) *result = 0;
+}
+
+void WinMfcHierColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
+  if (result) *result = 0;
+  delete editor_;
+  editor_ = nullptr;
+  auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
+  if (!uiGlobals() || !view_ || view_->entries()->empty() || !info || !info->item.pszText) return;
+  Row* entry = editEntry_;
+  if (!entry || editColumn_ < 0) return;
+  const auto column = static_cast<size_t>(editColumn_);
+  std::vector<std::string> values = entry->values();
+  if (column >= values.size()) return;
+  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(info->item.pszText));
+  if (text == values[column]) return;
+  values[column] = text;
+  entry->setValues(values);
+  view_->reportCellEdit(entry, editColumn_);
+}
+
+}  // namespace pui
+}  // namespace qdn

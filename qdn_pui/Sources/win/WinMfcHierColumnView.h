@@ -1,0 +1,104 @@
+// The peer of the toolkit's hierarchical column view: a tree control whose
+// rows it paints column by column over the control's label area, with a
+// header control just above it (one pixel inside its left and right
+// edges). Presses go to the view's mouse events and report the cell under
+// them; the release selects, focuses and, within 14 points of the left
+// edge, toggles the row; a double click edits an editable text cell in
+// place or reports a double click; rows are dragged as in the hierarchical
+// view.
+#pragma once
+
+#include <afxcmn.h>
+#include <afxwin.h>
+
+#include <string>
+#include <vector>
+
+#include "WinMfcColumnView.h"
+#include "WinMfcMouse.h"
+#include "WinMfcTreeDrag.h"
+#include "qdnpuiWidgetEvents.h"
+
+namespace qdn {
+namespace pui {
+
+class BaseTreeColumnEntryData;
+class HierColumnView;
+
+// The header above the tree: the column view's rules while the widths are
+// fixed, and a changed item redraws the tree.
+class __WinMfcHCVHeader : public __WinMfcCVHeader {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  explicit __WinMfcHCVHeader(HierColumnView* view) : __WinMfcCVHeader(nullptr), view_(view) {}
+
+ protected:
+  bool fixed() const override;
+  afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
+
+ private:
+  HierColumnView* view_;
+};
+
+// The tree's label editor while a cell is edited, kept at the cell's x.
+class __WinMfcHCVEdit : public __WinMfcCVEdit {};
+
+class WinMfcHierColumnView : public CTreeCtrl {
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  // `view` is not owned; null leaves every message to the control.
+  // `headerHeight` in pixels.
+  WinMfcHierColumnView(HierColumnView* view, int headerHeight);
+  // Deletes the header and editor peers.
+  ~WinMfcHierColumnView() override;
+
+  // The tree, then its header above it.
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  virtual __WinMfcHCVHeader* header() const;
+
+  void MeasureItem(LPMEASUREITEMSTRUCT measure);
+  // The column of the cell of `item` under `point` (client pixels); -1.
+  int columnAt(HTREEITEM item, const CPoint& point) const;
+  IdPath dropPathAtPoint(const CPoint& point) { return drag_.dropPathAtPoint(point); }
+
+  bool isDragging() const { return drag_.isDragging(); }
+  const IdPath& dropPath() const { return drag_.dropPath(); }
+  int dragImageWidth() const { return drag_.dragImageWidth(); }
+  __WinMfcHCVEdit* editor() const { return editor_; }
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+  afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
+  afx_msg void OnItemExpanded(NMHDR* header, LRESULT* result);
+  afx_msg void OnSelChanged(NMHDR* header, LRESULT* result);
+  afx_msg void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
+  afx_msg void OnEndLabelEdit(NMHDR* header, LRESULT* result);
+  afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
+  afx_msg void OnSetFocusReflect(NMHDR* header, LRESULT* result);
+  afx_msg void OnKillFocusReflect(NMHDR* header, LRESULT* result);
+
+ private:
+  BOOL createHeader(BOOL created);
+  BaseTreeColumnEntryData* entryOf(HTREEITEM item) const { return drag_.entryOf(item); }
+  HTREEITEM itemAt(const CPoint& point) const { return drag_.itemAt(point); }
+  void press(const CPoint& point);
+  void doubleClick(const CPoint& point);
+  bool drawRow(HDC dc, HTREEITEM item, COLORREF textColor);
+
+  HierColumnView* view_;
+  __WinMfcHCVHeader* header_ = nullptr;
+  int headerHeight_;
+  __WinMfcHCVEdit* editor_ = nullptr;
+  bool inDoubleClick_ = false;
+  BaseTreeColumnEntryData* editEntry_ = nullptr;
+  int editColumn_ = -1;
+  __WinMfcTreeDrag<BaseTreeColumnEntryData, HierColumnView> drag_;
+  __WinMfcMouseReporter mouse_{false};
+};
+
+}  // namespace pui
+}  // namespace qdn

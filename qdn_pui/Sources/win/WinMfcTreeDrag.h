@@ -1,0 +1,241 @@
+// What the tree peers share (hierarchical view and hierarchical column
+// view), for any node type with `id`, `idPath`, `parent` and `children`
+// and any view with the tree views' operations: the drop path at a point
+// of a tree control, which row the line of a drop goes above, and the rows'
+// drag (started from a press the control never sees), the release's
+// selection and toggle, and the expansion reports.
+#pragma once
+
+#include <afxcmn.h>
+
+#include "WinMfcListRows.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace pui {
+
+using DropPath = std::vector<std::string>;
+
+// How far above and below a point the drop place looks for rows, pixels.
+constexpr int kTreeDropReach = 7;
+
+// The id path after which a dragged row lands at `point` (client pixels of
+// `tree`): the path of the row just above, with an empty last element when
+// the row at the point is that row's first child (first among its
+// children); empty for nowhere (no row near, or a row under the point
+// shorter than the reach). `nodeOf` gives an item's node or null.
+template <class Node, class NodeOf>
+DropPath __treeDropPath(const CTreeCtrl& tree, const CPoint& point, NodeOf nodeOf) {
+  auto itemAt = [&tree](int x, int y) {
+    TVHITTESTINFO hit{};
+    hit.pt = CPoint(x, y);
+    return tree.HitTest(&hit);
+  };
+  HTREEITEM above = itemAt(point.x, point.y - kTreeDropReach);
+  HTREEITEM at = itemAt(point.x, point.y);
+  HTREEITEM below = itemAt(point.x, point.y + kTreeDropReach);
+  if (!above && !at && !below) return DropPath();
+  Node* aboveNode = nodeOf(above);
+  Node* atNode = nodeOf(at);
+  DropPath aboveSide = aboveNode ? aboveNode->idPath() : DropPath();
+  const DropPath atSide = atNode ? atNode->idPath() : DropPath();
+  if (at == above) return aboveSide;
+  if (at == below) {
+    if (atSide.size() == aboveSide.size() + 1) aboveSide.push_back(std::string());
+    return aboveSide;
+  }
+  return DropPath();
+}
+
+// Whether the line of a drop at `dropPath` (not empty) goes along the top
+// of `node`'s row: the row the dropped one would go before. No row gets it
+// when the drop goes last.
+template <class Node>
+bool __treeDropLineAbove(utils::Vector<Node*>& roots, const DropPath& dropPath, Node* node) {
+  auto firstIn = [](utils::Vector<Node*>& list) -> Node* {
+    for (Node* n : list)
+      if (n) return n;
+    return nullptr;
+  };
+  const std::string& last = dropPath.back();
+  Node* parent = node->parent();
+  const DropPath parentPath(dropPath.begin(), dropPath.end() - 1);
+  if (!last.empty()) {
+    // After T: the row whose previous sibling is T.
+    if (node->idPath().size() != dropPath.size()) return false;
+    utils::Vector<Node*>* siblings = &roots;
+    if (dropPath.size() > 1) {
+      if (!parent || parent->idPath() != parentPath) return false;
+      siblings = parent->children();
+    } else if (parent) {
+      return false;
+    }
+    if (std::count_if(siblings->begin(), siblings->end(), [](Node* n) { return n; }) < 2) return false;
+    Node* previous = nullptr;
+    for (Node* n : *siblings) {
+      if (n == node) break;
+      if (n) previous = n;
+    }
+    return previous && previous != node && previous->id() == last;
+  }
+  // First at the top.
+  if (dropPath.size() == 1) return firstIn(roots) == node;
+  // First among the children of the path before the empty element.
+  if (!parent || parent->idPath() != parentPath) return false;
+  return firstIn(*parent->children()) == node;
+}
+
+// The drag and release machinery of a tree peer: `tree` is the peer,
+// `view` its toolkit view (neither owned).
+template <class Node, class View>
+class __WinMfcTreeDrag {
+ public:
+  __WinMfcTreeDrag(CTreeCtrl* tree, View* view) : tree_(tree), view_(view) {}
+  ~__WinMfcTreeDrag() { __endRowDrag(images_); }
+
+  Node* entryOf(HTREEITEM item) const {
+    if (!item) return nullptr;
+    TVITEMW record{};
+    record.mask = TVIF_HANDLE | TVIF_PARAM;
+    record.hItem = item;
+    if (!tree_->SendMessage(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&record))) return nullptr;
+    return reinterpret_cast<Node*>(record.lParam);
+  }
+  HTREEITEM itemAt(const CPoint& point) const {
+    TVHITTESTINFO hit{};
+    hit.pt = point;
+    return tree_->HitTest(&hit);
+  }
+  DropPath dropPathAtPoint(const CPoint& point) const {
+    return __treeDropPath<Node>(*tree_, point, [this](HTREEITEM item) { return entryOf(item); });
+  }
+  // Whether the drop line goes along the top of `node`'s row now.
+  bool dropLineAbove(Node* node) const {
+    return dragging_ && !dropPath_.empty() && __treeDropLineAbove(*view_->entries(), dropPath_, node);
+  }
+
+  bool isDragging() const { return dragging_; }
+  const DropPath& dropPath() const { return dropPath_; }
+  int dragImageWidth() const { return images_ ? imageWidth_ : 0; }
+
+  // A left press: the control never sees it, so a drag is detected here
+  // until the release.
+  void press(const CPoint& point) {
+    pressItem_ = itemAt(point);
+    pressPoint_ = point;
+  }
+  // A move: starts a drag past the system's drag distance from the press,
+  // then follows the pointer and offers the drop place.
+  void move(UINT flags, const CPoint& point) {
+    if (!dragging_ && pressItem_ && __startsDrag(flags, pressPoint_, point)) {
+      HTREEITEM item = pressItem_;
+      pressItem_ = nullptr;
+      begin(item, pressPoint_);
+    }
+    if (!dragging_ || !images_) return;
+    CPoint screen = point;
+    tree_->ClientToScreen(&screen);
+    ::ImageList_DragMove(screen.x, screen.y);
+    if (dragPath_.empty() || !view_->hasEntry(dragPath_)) return;
+    dropPath_.clear();
+    const DropPath target = dropPathAtPoint(point);
+    if (target.empty()) {
+      tree_->Invalidate(FALSE);
+      return;
+    }
+    dropPath_ = target;
+    if (view_->potentialReorder(dragPath_, dropPath_)) tree_->Invalidate(FALSE);
+  }
+  // TVN_BEGINDRAGW, or a press dragged far enough: a picture of the row as
+  // wide as the view at the UI scale follows the pointer.
+  void begin(HTREEITEM item, const CPoint& point) {
+    dragging_ = false;
+    Node* entry = view_ && view_->isReorderable() && !view_->entries()->empty() ? entryOf(item) : nullptr;
+    if (!entry) return;
+    dragPath_ = entry->idPath();
+    RECT R{};
+    tree_->GetItemRect(item, &R, TRUE);
+    Window* window = view_->window();
+    const double s = window ? view_->scaleFactor(window) : 1.0;
+    CPoint at = point;
+    tree_->ClientToScreen(&at);
+    __endRowDrag(images_);
+    imageWidth_ = static_cast<int>(utils::round(view_->frame().size.width * s));
+    images_ = __beginRowDrag(tree_, R, imageWidth_, at);
+    if (!images_) return;
+    dragging_ = true;
+    dropPath_ = dragPath_;
+    tree_->SetCapture();
+  }
+  // The release after the control's own handling: selects and focuses the
+  // row under the pointer, toggles it within `strip` points of the left
+  // edge (reporting every toggle), and ends a drag.
+  void release(const CPoint& point, double strip) {
+    pressItem_ = nullptr;
+    if (HTREEITEM item = itemAt(point)) {
+      tree_->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+      // The focus comes to the tree, unless its own label editor holds it
+      // (the release that ends a double click which opened the editor).
+      const auto editor = reinterpret_cast<HWND>(tree_->SendMessage(TVM_GETEDITCONTROL));
+      if (!editor || ::GetFocus() != editor) view_->focus();
+      if (point.x < strip * view_->scaleFactor(view_->window())) {
+        // The control reports a toggle made by TVM_EXPAND only the first
+        // time the item opens: every toggle is reported from here instead.
+        const bool before = (tree_->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        toggling_ = true;
+        tree_->SendMessage(TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(item));
+        toggling_ = false;
+        const bool after = (tree_->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        if (before != after) view_->reportExpansion(entryOf(item), after);
+      }
+    }
+    if (dragging_) end(point);
+  }
+  // TVN_ITEMEXPANDED: the row's flag and the view's report, except for the
+  // toggles the release reports itself.
+  void expanded(NMHDR* header) {
+    auto* tree = reinterpret_cast<NMTREEVIEWW*>(header);
+    if (!view_ || !tree || toggling_ || !uiGlobals()) return;
+    view_->reportExpansion(reinterpret_cast<Node*>(tree->itemNew.lParam), tree->action == TVE_EXPAND);
+  }
+
+ private:
+  void end(const CPoint& point) {
+    ::ReleaseCapture();
+    dragging_ = false;
+    __endRowDrag(images_);
+    CPoint screen = point;
+    tree_->ClientToScreen(&screen);
+    if (::WindowFromPoint(screen) == tree_->GetSafeHwnd() && view_->isReorderable() && view_->isReorderAccepted() &&
+        !view_->entries()->empty() && !dragPath_.empty()) {
+      if (Node* entry = view_->entryWithIDPath(dragPath_)) {
+        const DropPath source = entry->idPath();
+        const DropPath target = dropPathAtPoint(point);
+        if (!target.empty()) view_->reorder(source, target);
+      }
+    }
+    tree_->Invalidate(FALSE);
+  }
+
+  CTreeCtrl* tree_;
+  View* view_;
+  CImageList* images_ = nullptr;
+  int imageWidth_ = 0;
+  bool dragging_ = false;
+  DropPath dragPath_;
+  DropPath dropPath_;
+  HTREEITEM pressItem_ = nullptr;
+  CPoint pressPoint_;
+  bool toggling_ = false;
+};
+
+}  // namespace pui
+}  // namespace qdn
