@@ -191,29 +191,32 @@ TEST_F(PluginTest, HeldDialogsAreDestroyedAtPreShutdownWhileTheirHandlesStayHeld
   plugin().setLogStream("StartupLog", &firstStream);
   ASSERT_EQ(plugin().startup(), 0);
   const qdn::core::Size size(200, 100);
-  qdn::core::ModalDialog about("About", size), preferences("Preferences", size);
-  plugin().setAboutDialog(about);
-  plugin().setPreferencesDialog(preferences);
-  ASSERT_NE(plugin().aboutDialog(), nullptr);
-  EXPECT_NE(plugin().aboutDialog(), &about);
-  ASSERT_NE(about.platformWindow(), nullptr);
-  ASSERT_NE(qdn::pui::uiGlobals(), nullptr);
-  EXPECT_EQ(qdn::pui::uiGlobals()->modalDialogs.size(), 2u);
+  {
+    // The test's own handles go before the plug-in, as a client's do.
+    qdn::core::ModalDialog about("About", size), preferences("Preferences", size);
+    plugin().setAboutDialog(about);
+    plugin().setPreferencesDialog(preferences);
+    ASSERT_NE(plugin().aboutDialog(), nullptr);
+    EXPECT_NE(plugin().aboutDialog(), &about);
+    ASSERT_NE(about.platformWindow(), nullptr);
+    ASSERT_NE(qdn::pui::uiGlobals(), nullptr);
+    EXPECT_EQ(qdn::pui::uiGlobals()->modalDialogs.size(), 2u);
 
-  plugin().setPreShutdownCallback(MarkCallback("preShutdown", &log));
-  plugin().preShutdown();
-  const std::string text = firstStream.str();
-  EXPECT_NE(text.find("Passing pre-shutdown event to client of qdn_core plugin\n"
-                      "Cleaning up \"about\" dialog\n"
-                      "Cleaning up prefs dialog\n"
-                      "Passing pre-shutdown event to intermediate plugin\n"),
-            std::string::npos);
-  // The toolkit dialogs are gone; every handle of them is empty.
-  EXPECT_EQ(about.platformWindow(), nullptr);
-  EXPECT_EQ(preferences.platformWindow(), nullptr);
-  ASSERT_NE(plugin().aboutDialog(), nullptr);
-  EXPECT_EQ(plugin().aboutDialog()->platformWindow(), nullptr);
-  EXPECT_TRUE(qdn::pui::uiGlobals()->modalDialogs.empty());
+    plugin().setPreShutdownCallback(MarkCallback("preShutdown", &log));
+    plugin().preShutdown();
+    const std::string text = firstStream.str();
+    EXPECT_NE(text.find("Passing pre-shutdown event to client of qdn_core plugin\n"
+                        "Cleaning up \"about\" dialog\n"
+                        "Cleaning up prefs dialog\n"
+                        "Passing pre-shutdown event to intermediate plugin\n"),
+              std::string::npos);
+    // The toolkit dialogs are gone; every handle of them is empty.
+    EXPECT_EQ(about.platformWindow(), nullptr);
+    EXPECT_EQ(preferences.platformWindow(), nullptr);
+    ASSERT_NE(plugin().aboutDialog(), nullptr);
+    EXPECT_EQ(plugin().aboutDialog()->platformWindow(), nullptr);
+    EXPECT_TRUE(qdn::pui::uiGlobals()->modalDialogs.empty());
+  }
 
   winauto::clearDebugOutput();
   plugin().shutdown();
