@@ -235,7 +235,7 @@ enum : int32_t {
 class StructuredReader {
  public:
   explicit StructuredReader(const std::string& text)
-      : text_(text), block_(new NodeBlock(std::min<size_t>(text.size(), size_t(1) << 20))) {}
+      : text_(text), block_(new NodeBlock(text.size())) {}
 
   ~StructuredReader() {
     // The waiting children first: their references are their containers'.
@@ -465,8 +465,11 @@ class StructuredReader {
     const size_t start = starts_.back();
     starts_.pop_back();
     if (container->type_ == kArrayType && start < elements_.size()) {
-      container->elements_ = new (block_->allocate(sizeof(Node::Elements)))
-          Node::Elements(elements_.begin() + static_cast<std::ptrdiff_t>(start), elements_.end());
+      const size_t count = elements_.size() - start;
+      Node::Elements* elements = Node::makeElements(count, block_);
+      std::memcpy(elements->items(), elements_.data() + start, count * sizeof(Node*));
+      elements->size_ = static_cast<uint32_t>(count);
+      container->elements_ = elements;
       elements_.resize(start);
     } else if (container->type_ == kObjectType && start < members_.size()) {
       Node::Members* members = new (block_->allocate(sizeof(Node::Members))) Node::Members();
@@ -486,7 +489,7 @@ class StructuredReader {
   std::vector<Node*> containers_;
   // Where each open container's children begin on their stack.
   std::vector<size_t> starts_;
-  Node::Elements elements_;
+  std::vector<Node*> elements_;
   // The members waiting, each filed under its own key.
   std::vector<Node*> members_;
   std::vector<Node::Chars*> keys_;

@@ -190,6 +190,47 @@ TEST(JsonRead, ANodeOfAReadTreeOutlivesItsRootAndChanges) {
   releaseNode(other);
 }
 
+// A read array is stored to the size it was read at: appending past it,
+// removing from it and appending again keep every element in order, for
+// arrays read with none, one and many elements.
+TEST(JsonRead, ReadArraysGrowAndShrinkAfterReading) {
+  Node* root = parse(R"({"none":[],"one":[1],"many":[1,2,3,4,5,6,7,8,9]})");
+  ASSERT_NE(root, nullptr);
+  const struct {
+    const char* key;
+    const char* written;
+  } rows[] = {
+      {"none", R"([10,11,12,13,14,15])"},
+      {"one", R"([1,10,11,12,13,14,15])"},
+      {"many", R"([1,2,3,4,5,6,7,8,9,10,11,12,13,14,15])"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    Node* array = root->member(row.key);
+    const uint32_t read = array->elementCount();
+    for (int value = 10; value < 16; ++value) {
+      Node* added = newIntNode("", value);
+      ASSERT_TRUE(array->append(added));
+      releaseNode(added);
+    }
+    EXPECT_EQ(write(array, false, 0), row.written);
+    EXPECT_EQ(array->elementCount(), read + 6);
+    // Off the front until one is left, then one more at the end.
+    while (array->elementCount() > 1) ASSERT_TRUE(array->removeElementAt(0));
+    EXPECT_FALSE(array->removeElementAt(1));
+    Node* last = newIntNode("", 16);
+    ASSERT_TRUE(array->append(last));
+    releaseNode(last);
+    EXPECT_EQ(write(array, false, 0), "[15,16]");
+    std::string visited;
+    for (const Node* element : *array->elements()) visited += element->stringValue() + " ";
+    EXPECT_EQ(visited, "15 16 ");
+    releaseNode(array);
+  }
+  EXPECT_EQ(write(root, false, 0), R"({"many":[15,16],"none":[15,16],"one":[15,16]})");
+  releaseNode(root);
+}
+
 // A document nested deeper than any call stack allows is read, written and
 // released all the same.
 TEST(JsonRead, DeepNestingIsReadAndWrittenWithoutRecursion) {
