@@ -47,7 +47,6 @@ struct ByteClasses {
 };
 constexpr ByteClasses kByteClasses;
 bool startsSomething(char c) { return kByteClasses.starts[static_cast<unsigned char>(c)]; }
-bool isNumberPart(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
 // Whether text[at..] spells the lower-case word, each letter in either case.
 bool spells(const std::string& text, size_t at, const char* word) {
@@ -85,7 +84,12 @@ const Escape* escapeOf(char byte) {
 
 // The escape that text[at..] spells; null for none.
 const Escape* escapeAt(const std::string& text, size_t at) {
+  const char second = at + 1 < text.size() ? text[at + 1] : '\0';
   for (const Escape& escape : kEscapes) {
+    // The letter after the backslash first, then the whole escape.
+    const char wanted = escape.text[1];
+    if (second != wanted && !(escape.anyCase && wanted >= 'a' && wanted <= 'z' && second == wanted - ('a' - 'A')))
+      continue;
     const bool found = escape.anyCase ? spells(text, at, escape.text)
                                       : text.compare(at, std::strlen(escape.text), escape.text) == 0;
     if (found) return &escape;
@@ -93,49 +97,69 @@ const Escape* escapeAt(const std::string& text, size_t at) {
   return nullptr;
 }
 
-// Reads the string whose opening quote is at `quote` into `out`. The content
-// runs to the first double quote that is not escaped, or to the end of the
-// text; the answer is the closing quote's position, or the text's size when
-// the string is left open. The writer's escapes (kEscapes) give their bytes
-// back; every other backslash sequence is kept as it stands.
-size_t readString(const std::string& text, size_t quote, std::string& out) {
-  out.clear();
+// A string's content as read: the text's own bytes when the string holds
+// no backslash, else the reader's scratch text; and where it closes.
+struct StringContent {
+  const char* data;
+  size_t size;
+  size_t close;  // the closing quote's position, or the text's size
+};
+
+// Reads the string whose opening quote is at `quote`. The content runs to
+// the first double quote that is not escaped, or to the end of the text
+// (then the string is left open). The writer's escapes (kEscapes) give their
+// bytes back; every other backslash sequence is kept as it stands.
+StringContent readString(const std::string& text, size_t quote, std::string& scratch) {
+  scratch.clear();
+  const char* bytes = text.data();
   const size_t n = text.size();
   size_t i = quote + 1;
+  bool copied = false;  // the content is in the scratch text
   // A backslash before the opening quote escapes a quote that comes first.
-  if (i < n && text[i] == '"' && quote > 0 && text[quote - 1] == '\\') {
-    out += '"';
+  if (i < n && bytes[i] == '"' && quote > 0 && bytes[quote - 1] == '\\') {
+    scratch += '"';
+    copied = true;
     ++i;
   }
-  while (i < n) {
-    size_t run = i;
-    while (run < n && text[run] != '"' && text[run] != '\\') ++run;
-    out.append(text, i, run - i);
-    i = run;
-    if (i >= n) break;
-    if (text[i] == '"') return i;
-    // A backslash.
+  for (;;) {
+    const void* quoteAt = std::memchr(bytes + i, '"', n - i);
+    const size_t close = quoteAt ? static_cast<size_t>(static_cast<const char*>(quoteAt) - bytes) : n;
+    const void* backslashAt = std::memchr(bytes + i, '\\', close - i);
+    if (!backslashAt) {
+      if (!copied) return StringContent{bytes + i, close - i, close};
+      scratch.append(bytes + i, close - i);
+      return StringContent{scratch.data(), scratch.size(), close};
+    }
+    const size_t backslash = static_cast<size_t>(static_cast<const char*>(backslashAt) - bytes);
+    scratch.append(bytes + i, backslash - i);
+    copied = true;
+    i = backslash;
     if (const Escape* escape = escapeAt(text, i)) {
-      out += escape->byte;
+      scratch += escape->byte;
       i += std::strlen(escape->text);
     } else {
-      out += '\\';
+      scratch += '\\';
       ++i;
     }
+    if (i >= n) return StringContent{scratch.data(), scratch.size(), n};
   }
-  return n;
 }
 
 // The end of the number token that starts at `start`: a "-", "." or digit
-// followed by every directly following digit or ".".
-size_t numberEnd(const std::string& text, size_t start) {
+// followed by every directly following digit or "."; `dot` tells whether
+// the token holds a ".".
+size_t numberEnd(const std::string& text, size_t start, bool& dot) {
+  const char* bytes = text.data();
+  const size_t n = text.size();
+  dot = bytes[start] == '.';
   size_t end = start + 1;
-  while (end < text.size() && isNumberPart(text[end])) ++end;
+  for (; end < n; ++end) {
+    const char c = bytes[end];
+    if (c >= '0' && c <= '9') continue;
+    if (c != '.') break;
+    dot = true;
+  }
   return end;
-}
-
-bool hasDot(const std::string& text, size_t start, size_t end) {
-  return std::memchr(text.data() + start, '.', end - start) != nullptr;
 }
 
 // An integer token as the C library reads one: an optional "-", then digits;
@@ -179,10 +203,10 @@ double doubleValue(const std::string& text, size_t start, size_t end) {
 Node* parseScalar(const std::string& text, size_t at) {
   const char c = text[at];
   if (c == '"') {
-    std::string content;
-    const size_t close = readString(text, at, content);
-    if (close < text.size() && !restIsBlank(text, close + 1)) return nullptr;
-    return newStringNode(std::string(), content);
+    std::string scratch;
+    const StringContent content = readString(text, at, scratch);
+    if (content.close < text.size() && !restIsBlank(text, content.close + 1)) return nullptr;
+    return newStringNode(std::string(), std::string(content.data, content.size));
   }
   auto literal = [&](const char* word, Node* (*make)()) -> Node* {
     if (!spells(text, at, word) || !restIsBlank(text, at + std::strlen(word))) return nullptr;
@@ -202,9 +226,10 @@ Node* parseScalar(const std::string& text, size_t at) {
       break;
   }
   if (!isNumberStart(c)) return nullptr;
-  const size_t end = numberEnd(text, at);
+  bool dot = false;
+  const size_t end = numberEnd(text, at, dot);
   if (!restIsBlank(text, end)) return nullptr;
-  if (hasDot(text, at, end)) return newDoubleNode(std::string(), doubleValue(text, at, end));
+  if (dot) return newDoubleNode(std::string(), doubleValue(text, at, end));
   return newIntNode(std::string(), integerValue(text, at, end));
 }
 
@@ -380,28 +405,32 @@ class StructuredReader {
     node->parent_ = container;
   }
 
-  // Puts the members of an object in byte order of their keys, the first of
-  // each key kept and the later ones released.
-  static void fileMembers(Node* object) {
-    Node::Members& members = *object->members_;
-    if (members.size() < 2) return;
-    const auto byKey = [](const Node::Members::value_type& a, const Node::Members::value_type& b) {
-      return a.first < b.first;
-    };
-    if (!std::is_sorted(members.begin(), members.end(), byKey))
-      std::stable_sort(members.begin(), members.end(), byKey);
-    size_t kept = 1;
-    for (size_t i = 1; i < members.size(); ++i) {
-      if (members[i].first == members[kept - 1].first) {
-        Node* dropped = members[i].second;
-        if (dropped->parent_ == object) dropped->parent_ = nullptr;
-        releaseNode(dropped);
+  // Whether key a comes before key b in byte order (null: the empty key).
+  static bool keyBefore(const Node* a, const Node* b) {
+    const size_t aSize = a->key_ ? a->key_->size : 0, bSize = b->key_ ? b->key_->size : 0;
+    const int order = std::min(aSize, bSize) ? std::memcmp(a->key_->bytes, b->key_->bytes, std::min(aSize, bSize)) : 0;
+    return order < 0 || (order == 0 && aSize < bSize);
+  }
+
+  // Files the waiting members from `start` on in the object, in byte order
+  // of their keys, the first of each key kept and the later ones released.
+  void fileMembers(Node* object, size_t start) {
+    Node** first = members_.data() + start;
+    Node** last = members_.data() + members_.size();
+    if (!std::is_sorted(first, last, keyBefore)) std::stable_sort(first, last, keyBefore);
+    Node::Members* members = new (block_->allocate(sizeof(Node::Members))) Node::Members();
+    object->members_ = members;
+    members->reserve(static_cast<size_t>(last - first));
+    for (Node** at = first; at != last; ++at) {
+      Node* member = *at;
+      if (at != first && !keyBefore(at[-1], member)) {
+        if (member->parent_ == object) member->parent_ = nullptr;
+        releaseNode(member);
         continue;
       }
-      if (kept != i) members[kept] = std::move(members[i]);
-      ++kept;
+      members->emplace_back(Node::textOf(member->key_), member);
     }
-    members.resize(kept);
+    members_.resize(start);
   }
 
   void endMember() {
@@ -412,22 +441,23 @@ class StructuredReader {
     if (top() == kMembers) states_.push_back(kMember);
     if (top() == kMember) states_.push_back(kInKey);
     if (top() == kElements || top() == kValueExpected) states_.push_back(kInString);
-    const size_t close = readString(text_, at, content_);
+    const StringContent content = readString(text_, at, scratch_);
     if (top() == kInKey) {
-      keys_.push_back(Node::makeChars(content_.data(), content_.size(), block_));
+      keys_.push_back(Node::makeChars(content.data, content.size, block_));
     } else {
       Node* node = make(kStringType, scalarKey());
-      node->text_ = Node::makeChars(content_.data(), content_.size(), block_);
+      node->text_ = Node::makeChars(content.data, content.size, block_);
       add(node);
     }
-    return close;
+    return content.close;
   }
 
   size_t readNumber(size_t at) {
     states_.push_back(kNumberRead);
-    const size_t end = numberEnd(text_, at);
+    bool dot = false;
+    const size_t end = numberEnd(text_, at, dot);
     Node* node = make(kNumberType, scalarKey());
-    if (hasDot(text_, at, end)) {
+    if (dot) {
       // As setDouble stores it: a token is never NaN, and an infinity is
       // kept as the largest finite double.
       const double value = doubleValue(text_, at, end);
@@ -472,13 +502,7 @@ class StructuredReader {
       container->elements_ = elements;
       elements_.resize(start);
     } else if (container->type_ == kObjectType && start < members_.size()) {
-      Node::Members* members = new (block_->allocate(sizeof(Node::Members))) Node::Members();
-      container->members_ = members;
-      members->reserve(members_.size() - start);
-      for (size_t i = start; i < members_.size(); ++i)
-        members->emplace_back(Node::textOf(members_[i]->key_), members_[i]);
-      members_.resize(start);
-      fileMembers(container);
+      fileMembers(container, start);
     }
     add(container);
   }
@@ -494,7 +518,7 @@ class StructuredReader {
   std::vector<Node*> members_;
   std::vector<Node::Chars*> keys_;
   Node* root_ = nullptr;
-  std::string content_;
+  std::string scratch_;  // a string's content when it holds escapes
 };
 
 
