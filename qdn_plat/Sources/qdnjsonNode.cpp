@@ -299,7 +299,10 @@ void Node::destroy(Node* first) {
     auto drop = [&](Node* child) {
       if (child == node) return;
       if (child->parent_ == node) child->parent_ = nullptr;
-      if (--child->count_ == 0) doomed.push_back(child);
+      if (--child->count_ != 0) return;
+      // A value without children goes at once.
+      if (child->type_ == kArrayType || child->type_ == kObjectType) doomed.push_back(child);
+      else dispose(child);
     };
     if (node->type_ == kObjectType && node->members_) {
       for (auto& member : *node->members_) drop(member.second);
