@@ -32,7 +32,7 @@ NodeBlock::~NodeBlock() {
 void* NodeBlock::allocateElsewhere(size_t size) {
   const size_t chunkSize = size_t(1) << chunkShift_;
   chunks_.reserve(chunks_.size() + 1);
-  if (size > chunkSize / 4) {
+  if (!holdsInChunk(size)) {
     void* piece = std::malloc(size);
     if (!piece) throw std::bad_alloc();
     chunks_.push_back(piece);
@@ -91,7 +91,7 @@ Node::Elements* Node::makeElements(size_t capacity, NodeBlock* block) {
 }
 
 void Node::pushElement(Node* child) {
-  Elements* elements = elements_;
+  Elements* elements = storedElements();
   if (!elements || elements->size_ == elements->capacity_) {
     const size_t size = elements ? elements->size_ : 0;
     Elements* grown = makeElements(size < 4 ? 4 : size * 2, nullptr);
@@ -99,7 +99,7 @@ void Node::pushElement(Node* child) {
     grown->size_ = static_cast<uint32_t>(size);
     if (flags_ & kStorageOwned) std::free(elements);
     elements_ = elements = grown;
-    flags_ |= kStorageOwned;
+    flags_ = static_cast<uint8_t>((flags_ | kStorageOwned) & ~kInlineElements);
   }
   elements->items()[elements->size_++] = child;
 }
@@ -170,16 +170,19 @@ std::string Node::stringValue() const {
 const Node::Elements* Node::elements() const {
   static const Elements none;
   if (type_ != kArrayType) return nullptr;
-  return elements_ ? elements_ : &none;
+  const Elements* elements = storedElements();
+  return elements ? elements : &none;
 }
 
 uint32_t Node::elementCount() const {
-  return type_ == kArrayType && elements_ ? static_cast<uint32_t>(elements_->size()) : 0;
+  const Elements* elements = type_ == kArrayType ? storedElements() : nullptr;
+  return elements ? static_cast<uint32_t>(elements->size()) : 0;
 }
 
 Node* Node::elementAt(uint32_t index) const {
-  if (type_ != kArrayType || !elements_ || index >= elements_->size()) return nullptr;
-  return retainNode((*elements_)[index]);
+  const Elements* elements = type_ == kArrayType ? storedElements() : nullptr;
+  if (!elements || index >= elements->size()) return nullptr;
+  return retainNode((*elements)[index]);
 }
 
 const Node::Members* Node::members() const {
@@ -250,12 +253,13 @@ bool Node::addMember(Node* child) {
 }
 
 bool Node::removeElementAt(uint32_t index) {
-  if (type_ != kArrayType || !elements_ || index >= elements_->size()) return false;
-  Node** items = elements_->items();
+  Elements* elements = type_ == kArrayType ? storedElements() : nullptr;
+  if (!elements || index >= elements->size()) return false;
+  Node** items = elements->items();
   Node* child = items[index];
   child->parent_ = nullptr;
-  std::memmove(items + index, items + index + 1, (elements_->size_ - index - 1) * sizeof(Node*));
-  --elements_->size_;
+  std::memmove(items + index, items + index + 1, (elements->size_ - index - 1) * sizeof(Node*));
+  --elements->size_;
   releaseNode(child);
   return true;
 }
@@ -308,8 +312,8 @@ void Node::destroy(Node* first) {
       for (auto& member : *node->members_) drop(member.second);
       node->members_->clear();
     }
-    if (node->type_ == kArrayType && node->elements_) {
-      Elements& elements = *node->elements_;
+    if (node->type_ == kArrayType && node->storedElements()) {
+      Elements& elements = *node->storedElements();
       while (elements.size_ > 0) drop(elements.items()[--elements.size_]);
     }
     node->parent_ = nullptr;

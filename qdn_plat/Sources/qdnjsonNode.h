@@ -39,7 +39,8 @@ class NodeBlock;
 class Node {
  public:
   // An array's children in order: their count and then the nodes, kept
-  // with the array (made to size by the reader, on the heap once it grows).
+  // with the array (the reader lays them right after the array node, made
+  // to size; they move to the heap once they grow).
   class Elements {
    public:
     Elements(const Elements&) = delete;
@@ -139,7 +140,8 @@ class Node {
     kTrue = 2,         // a Boolean is true
     kKeyOwned = 4,     // key_ is on the heap, this node's
     kTextOwned = 8,    // text_ is on the heap, this node's
-    kStorageOwned = 16 // elements_ or members_ is on the heap, this node's
+    kStorageOwned = 16,  // elements_ or members_ is on the heap, this node's
+    kInlineElements = 32 // the union holds the elements' count, the nodes follow this one
   };
 
   // A node of the type with an empty key and value, in `block` (null: on its
@@ -161,6 +163,11 @@ class Node {
   // Room for `capacity` elements, none used yet, in `block` or (null) on the
   // heap.
   static Elements* makeElements(size_t capacity, NodeBlock* block);
+  // The array's elements; null when it has none yet.
+  Elements* storedElements() const {
+    if (flags_ & kInlineElements) return reinterpret_cast<Elements*>(const_cast<int64_t*>(&int_));
+    return elements_;
+  }
   // Appends to the elements, moving them to a larger place on the heap when
   // they are full.
   void pushElement(Node* child);

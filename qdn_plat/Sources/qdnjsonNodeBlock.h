@@ -35,6 +35,8 @@ class NodeBlock {
     left_ -= size;
     return at;
   }
+  // Whether `size` bytes are handed out in a chunk (else on their own).
+  bool holdsInChunk(size_t size) const { return size <= (size_t(1) << chunkShift_) / 4; }
   uint8_t chunkShift() const { return chunkShift_; }
   // The block of a node that lies in a chunk of 2^shift bytes.
   static NodeBlock* of(const void* inChunk, uint8_t shift) {

@@ -256,7 +256,8 @@ enum : int32_t {
 // The nodes of one text are made together in a block of memory, with their
 // keys and texts. The children of the open containers wait on two stacks
 // (elements and members) and move into their container, made to size, when
-// it closes; an object's members are then put in order.
+// it closes; an object's members are then put in order. An array is made
+// only when it closes, with its elements right after it.
 class StructuredReader {
  public:
   explicit StructuredReader(const std::string& text)
@@ -266,7 +267,7 @@ class StructuredReader {
     // The waiting children first: their references are their containers'.
     for (Node* element : elements_) releaseNode(element);
     for (Node* member : members_) releaseNode(member);
-    for (Node* container : containers_) releaseNode(container);
+    for (const Open& container : containers_) releaseNode(container.node);
     releaseNode(root_);
     NodeBlock::release(block_);
   }
@@ -399,10 +400,13 @@ class StructuredReader {
       releaseNode(node);
       return;
     }
-    Node* container = containers_.back();
-    if (container->type_ == kObjectType) members_.push_back(node);
-    else elements_.push_back(node);
-    node->parent_ = container;
+    const Open& container = containers_.back();
+    if (container.type == kObjectType) {
+      members_.push_back(node);
+      node->parent_ = container.node;
+    } else {
+      elements_.push_back(node);  // linked to the array when it is made
+    }
   }
 
   // Whether key a comes before key b in byte order (null: the empty key).
@@ -472,10 +476,9 @@ class StructuredReader {
 
   void open(int32_t type, size_t at) {
     const bool keyed = top() != kElements && !keys_.empty();
-    Node* container = make(type, keyed ? keys_.back() : nullptr);
-    containers_.push_back(container);
-    starts_.push_back(type == kArrayType ? elements_.size() : members_.size());
-    if (!root_) root_ = retainNode(container);
+    Node::Chars* key = keyed ? keys_.back() : nullptr;
+    if (type == kArrayType) containers_.push_back(Open{nullptr, key, elements_.size(), type});
+    else containers_.push_back(Open{make(type, key), key, members_.size(), type});
     const char next = at + 1 < text_.size() ? text_[at + 1] : '\0';
     if (type == kArrayType) {
       states_.push_back(kInArray);
@@ -486,33 +489,64 @@ class StructuredReader {
     }
   }
 
-  // Closes the innermost container: it joins the one around it, if any. A
-  // second container after the root is built and dropped here.
+  // The array of the waiting elements from `start` on, which it takes.
+  // Its elements lie right after it when they fit in a chunk of the block.
+  Node* makeArray(Node::Chars* key, size_t start) {
+    const size_t count = elements_.size() - start;
+    static_assert(sizeof(Node::Elements) == sizeof(int64_t) && sizeof(Node) == 32,
+                  "an array's count fills the node's last field, its elements follow the node");
+    const size_t withElements = sizeof(Node) + count * sizeof(Node*);
+    Node* array = nullptr;
+    Node::Elements* elements = nullptr;
+    if (count == 0) {
+      array = make(kArrayType, key);
+    } else if (block_->holdsInChunk(withElements)) {
+      array = new (block_->allocate(withElements)) Node(kArrayType, block_);
+      array->key_ = key;
+      array->flags_ |= Node::kInlineElements;
+      elements = new (&array->int_) Node::Elements;
+      elements->capacity_ = static_cast<uint32_t>(count);
+    } else {
+      array = make(kArrayType, key);
+      elements = Node::makeElements(count, block_);
+      array->elements_ = elements;
+    }
+    if (elements) {
+      Node** items = elements->items();
+      std::memcpy(items, elements_.data() + start, count * sizeof(Node*));
+      elements->size_ = static_cast<uint32_t>(count);
+      for (size_t i = 0; i < count; ++i) items[i]->parent_ = array;
+    }
+    elements_.resize(start);
+    return array;
+  }
+
+  // Closes the innermost container: it joins the one around it, if any. The
+  // first container to close at the top is the root; a second one is built
+  // and dropped here.
   void close() {
     states_.pop_back();
-    Node* container = containers_.back();
+    const Open open = containers_.back();
     containers_.pop_back();
-    const size_t start = starts_.back();
-    starts_.pop_back();
-    if (container->type_ == kArrayType && start < elements_.size()) {
-      const size_t count = elements_.size() - start;
-      Node::Elements* elements = Node::makeElements(count, block_);
-      std::memcpy(elements->items(), elements_.data() + start, count * sizeof(Node*));
-      elements->size_ = static_cast<uint32_t>(count);
-      container->elements_ = elements;
-      elements_.resize(start);
-    } else if (container->type_ == kObjectType && start < members_.size()) {
-      fileMembers(container, start);
-    }
+    Node* container = open.node;
+    if (open.type == kArrayType) container = makeArray(open.key, open.start);
+    else if (open.start < members_.size()) fileMembers(container, open.start);
+    if (containers_.empty() && !root_) root_ = retainNode(container);
     add(container);
   }
 
   const std::string& text_;
   NodeBlock* block_;
   std::vector<int32_t> states_{kBottom};
-  std::vector<Node*> containers_;
-  // Where each open container's children begin on their stack.
-  std::vector<size_t> starts_;
+  // An open container: its node (an array has none until it closes), its
+  // key and where its children begin on their stack.
+  struct Open {
+    Node* node;
+    Node::Chars* key;
+    size_t start;
+    int32_t type;
+  };
+  std::vector<Open> containers_;
   std::vector<Node*> elements_;
   // The members waiting, each filed under its own key.
   std::vector<Node*> members_;
@@ -687,7 +721,8 @@ class TextWriter {
       Open& current = stack.back();
       const Node* node = current.node;
       const bool isArray = node->type_ == kArrayType;
-      const size_t size = isArray ? (node->elements_ ? node->elements_->size() : 0)
+      const Node::Elements* elements = isArray ? node->storedElements() : nullptr;
+      const size_t size = isArray ? (elements ? elements->size() : 0)
                                   : (node->members_ ? node->members_->size() : 0);
       const bool more = current.index < size;
       if (!more) {
@@ -697,7 +732,7 @@ class TextWriter {
         continue;
       }
       const bool first = current.index == 0;
-      const Node* child = isArray ? (*node->elements_)[current.index] : (*node->members_)[current.index].second;
+      const Node* child = isArray ? (*elements)[current.index] : (*node->members_)[current.index].second;
       ++current.index;
       const uint32_t childLevel = current.level + 1;
       if (!first) out += pretty ? ",\r\n" : ",";

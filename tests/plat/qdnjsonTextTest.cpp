@@ -192,7 +192,8 @@ TEST(JsonRead, ANodeOfAReadTreeOutlivesItsRootAndChanges) {
 
 // A read array is stored to the size it was read at: appending past it,
 // removing from it and appending again keep every element in order, for
-// arrays read with none, one and many elements.
+// arrays read with none, one (kept right after the array) and many (kept
+// apart in so short a text) elements.
 TEST(JsonRead, ReadArraysGrowAndShrinkAfterReading) {
   Node* root = parse(R"({"none":[],"one":[1],"many":[1,2,3,4,5,6,7,8,9]})");
   ASSERT_NE(root, nullptr);
