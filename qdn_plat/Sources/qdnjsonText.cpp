@@ -345,10 +345,14 @@ class StructuredReader {
           if (isNumberStart(c)) {
             at = readNumber(at);
           } else {
-            // White space and characters that start nothing, in a run.
+            // White space and characters that start nothing, in a run;
+            // spaces (indentation) eight at a time.
             const char* bytes = text_.data();
-            do ++at;
-            while (at < n && !startsSomething(bytes[at]));
+            do {
+              ++at;
+              uint64_t eight;
+              while (at + 8 <= n && (std::memcpy(&eight, bytes + at, 8), eight == 0x2020202020202020ULL)) at += 8;
+            } while (at < n && !startsSomething(bytes[at]));
           }
           break;
       }
