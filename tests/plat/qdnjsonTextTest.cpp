@@ -93,6 +93,9 @@ TEST(JsonRead, TextsAndTheirTrees) {
       {"empty containers", R"({"a":[],"b":{}})", "{a=[],b={}}"},
       {"literals in any case", "[NULL, True, fALSE]", "[null,true,false]"},
       {"white space", " \r\n\t{ \"a\" :\t1 }\n", "{a=i:1}"},
+      {"long runs of spaces", "{" + std::string(9, ' ') + "\"a\":" + std::string(16, ' ') + "[1," + std::string(8, ' ') +
+                                  "2]" + std::string(7, ' ') + "}" + std::string(17, ' '),
+       "{a=[i:1,i:2]}"},
       // Escapes: a quote and a backslash are decoded, nothing else is.
       {"escaped quote", R"("a\"b")", "s:a\"b"},
       {"escaped backslash", R"(["C:\\Temp\\"])", "[s:C:\\Temp\\]"},
