@@ -416,7 +416,13 @@ class StructuredReader {
   // Whether key a comes before key b in byte order (null: the empty key).
   static bool keyBefore(const Node* a, const Node* b) {
     const size_t aSize = a->key_ ? a->key_->size : 0, bSize = b->key_ ? b->key_->size : 0;
-    const int order = std::min(aSize, bSize) ? std::memcmp(a->key_->bytes, b->key_->bytes, std::min(aSize, bSize)) : 0;
+    const size_t common = std::min(aSize, bSize);
+    if (common == 0) return aSize < bSize;
+    // Most keys differ in their first byte.
+    const unsigned char aFirst = static_cast<unsigned char>(a->key_->bytes[0]);
+    const unsigned char bFirst = static_cast<unsigned char>(b->key_->bytes[0]);
+    if (aFirst != bFirst) return aFirst < bFirst;
+    const int order = std::memcmp(a->key_->bytes, b->key_->bytes, common);
     return order < 0 || (order == 0 && aSize < bSize);
   }
 

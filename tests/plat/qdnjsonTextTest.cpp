@@ -84,6 +84,8 @@ TEST(JsonRead, TextsAndTheirTrees) {
       // Ordinary JSON.
       {"members in byte order", R"({"b":1,"a":2})", "{a=i:2,b=i:1}"},
       {"duplicate key keeps the first", R"({"a":1,"a":2})", "{a=i:1}"},
+      {"keys by bytes: shared starts, a key that starts another, bytes past 0x7F, the empty key",
+       "{\"ab\":1,\"\xC3\xA9\":2,\"a\":3,\"\":4,\"aB\":5,\"\":6}", "{=i:4,a=i:3,aB=i:5,ab=i:1,\xC3\xA9=i:2}"},
       {"duplicates out of order keep the first", R"({"b":1,"a":[2],"b":{"x":3},"c":4,"a":5})",
        "{a=[i:2],b=i:1,c=i:4}"},
       {"array elements have empty keys", "[1, 2, 3]", "[i:1,i:2,i:3]"},
