@@ -15,26 +15,36 @@ namespace qdn {
 namespace json {
 
 namespace {
-const Node::Elements kNoElements;
 const Node::Members kNoMembers;
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Blocks
 
-NodeBlock::NodeBlock(size_t chunkSize) : chunkSize_(chunkSize < 256 ? 256 : chunkSize) {}
-
-NodeBlock::~NodeBlock() {
-  for (char* chunk : chunks_) std::free(chunk);
+NodeBlock::NodeBlock(size_t textSize) : chunkShift_(8) {
+  while (chunkShift_ < 15 && (size_t(1) << chunkShift_) < textSize) ++chunkShift_;
 }
 
-void NodeBlock::addChunk(size_t size) {
-  const size_t capacity = size > chunkSize_ ? size : chunkSize_;
-  char* chunk = static_cast<char*>(std::malloc(capacity));
-  if (!chunk) throw std::bad_alloc();
+NodeBlock::~NodeBlock() {
+  for (void* chunk : chunks_) std::free(chunk);
+}
+
+void* NodeBlock::allocateElsewhere(size_t size) {
+  const size_t chunkSize = size_t(1) << chunkShift_;
+  chunks_.reserve(chunks_.size() + 1);
+  if (!holdsInChunk(size)) {
+    void* piece = std::malloc(size);
+    if (!piece) throw std::bad_alloc();
+    chunks_.push_back(piece);
+    return piece;
+  }
+  void* chunk = nullptr;
+  if (posix_memalign(&chunk, chunkSize, chunkSize) != 0) throw std::bad_alloc();
   chunks_.push_back(chunk);
-  next_ = chunk;
-  left_ = capacity;
+  *static_cast<NodeBlock**>(chunk) = this;
+  next_ = static_cast<char*>(chunk) + sizeof(NodeBlock*) + size;
+  left_ = chunkSize - sizeof(NodeBlock*) - size;
+  return static_cast<char*>(chunk) + sizeof(NodeBlock*);
 }
 
 void NodeBlock::release(NodeBlock* block) {
@@ -71,12 +81,27 @@ void Node::setTextBytes(const char* bytes, size_t size) {
   flags_ = static_cast<uint8_t>(replaced ? flags_ | kTextOwned : flags_ & ~kTextOwned);
 }
 
-Node::Elements& Node::ownElements() {
-  if (!elements_) {
-    elements_ = new Elements;
-    flags_ |= kStorageOwned;
+Node::Elements* Node::makeElements(size_t capacity, NodeBlock* block) {
+  const size_t total = sizeof(Elements) + capacity * sizeof(Node*);
+  void* memory = block ? block->allocate(total) : std::malloc(total);
+  if (!memory) throw std::bad_alloc();
+  Elements* elements = new (memory) Elements;
+  elements->capacity_ = static_cast<uint32_t>(capacity);
+  return elements;
+}
+
+void Node::pushElement(Node* child) {
+  Elements* elements = storedElements();
+  if (!elements || elements->size_ == elements->capacity_) {
+    const size_t size = elements ? elements->size_ : 0;
+    Elements* grown = makeElements(size < 4 ? 4 : size * 2, nullptr);
+    if (size) std::memcpy(grown->items(), elements->items(), size * sizeof(Node*));
+    grown->size_ = static_cast<uint32_t>(size);
+    if (flags_ & kStorageOwned) std::free(elements);
+    elements_ = elements = grown;
+    flags_ = static_cast<uint8_t>((flags_ | kStorageOwned) & ~kInlineElements);
   }
-  return *elements_;
+  elements->items()[elements->size_++] = child;
 }
 
 Node::Members& Node::ownMembers() {
@@ -143,17 +168,21 @@ std::string Node::stringValue() const {
 }
 
 const Node::Elements* Node::elements() const {
+  static const Elements none;
   if (type_ != kArrayType) return nullptr;
-  return elements_ ? elements_ : &kNoElements;
+  const Elements* elements = storedElements();
+  return elements ? elements : &none;
 }
 
 uint32_t Node::elementCount() const {
-  return type_ == kArrayType && elements_ ? static_cast<uint32_t>(elements_->size()) : 0;
+  const Elements* elements = type_ == kArrayType ? storedElements() : nullptr;
+  return elements ? static_cast<uint32_t>(elements->size()) : 0;
 }
 
 Node* Node::elementAt(uint32_t index) const {
-  if (type_ != kArrayType || !elements_ || index >= elements_->size()) return nullptr;
-  return retainNode((*elements_)[index]);
+  const Elements* elements = type_ == kArrayType ? storedElements() : nullptr;
+  if (!elements || index >= elements->size()) return nullptr;
+  return retainNode((*elements)[index]);
 }
 
 const Node::Members* Node::members() const {
@@ -205,7 +234,7 @@ bool Node::isAncestor(const Node* candidate) const {
 
 bool Node::append(Node* child) {
   if (!child || child == this || type_ != kArrayType || isAncestor(child)) return false;
-  ownElements().push_back(child);
+  pushElement(child);
   child->retain();
   child->parent_ = this;
   return true;
@@ -224,10 +253,13 @@ bool Node::addMember(Node* child) {
 }
 
 bool Node::removeElementAt(uint32_t index) {
-  if (type_ != kArrayType || !elements_ || index >= elements_->size()) return false;
-  Node* child = (*elements_)[index];
+  Elements* elements = type_ == kArrayType ? storedElements() : nullptr;
+  if (!elements || index >= elements->size()) return false;
+  Node** items = elements->items();
+  Node* child = items[index];
   child->parent_ = nullptr;
-  elements_->erase(elements_->begin() + index);
+  std::memmove(items + index, items + index + 1, (elements->size_ - index - 1) * sizeof(Node*));
+  --elements->size_;
   releaseNode(child);
   return true;
 }
@@ -245,16 +277,13 @@ bool Node::removeMember(Node* child) {
 void Node::dispose(Node* node) {
   if (node->flags_ & kKeyOwned) std::free(node->key_);
   if (node->type_ == kStringType && (node->flags_ & kTextOwned)) std::free(node->text_);
-  if (node->type_ == kArrayType && node->elements_) {
-    if (node->flags_ & kStorageOwned) delete node->elements_;
-    else node->elements_->~Elements();
-  }
+  if (node->type_ == kArrayType && (node->flags_ & kStorageOwned)) std::free(node->elements_);
   if (node->type_ == kObjectType && node->members_) {
     if (node->flags_ & kStorageOwned) delete node->members_;
     else node->members_->~Members();
   }
-  NodeBlock* block = node->block_;
-  if (block) {
+  if (node->chunkShift_) {
+    NodeBlock* block = NodeBlock::of(node, node->chunkShift_);
     node->~Node();
     NodeBlock::release(block);
   } else {
@@ -274,18 +303,18 @@ void Node::destroy(Node* first) {
     auto drop = [&](Node* child) {
       if (child == node) return;
       if (child->parent_ == node) child->parent_ = nullptr;
-      if (--child->count_ == 0) doomed.push_back(child);
+      if (--child->count_ != 0) return;
+      // A value without children goes at once.
+      if (child->type_ == kArrayType || child->type_ == kObjectType) doomed.push_back(child);
+      else dispose(child);
     };
     if (node->type_ == kObjectType && node->members_) {
       for (auto& member : *node->members_) drop(member.second);
       node->members_->clear();
     }
-    if (node->type_ == kArrayType && node->elements_) {
-      while (!node->elements_->empty()) {
-        Node* child = node->elements_->back();
-        node->elements_->pop_back();
-        drop(child);
-      }
+    if (node->type_ == kArrayType && node->storedElements()) {
+      Elements& elements = *node->storedElements();
+      while (elements.size_ > 0) drop(elements.items()[--elements.size_]);
     }
     node->parent_ = nullptr;
     dispose(node);

@@ -38,7 +38,28 @@ class NodeBlock;
 
 class Node {
  public:
-  typedef std::vector<Node*> Elements;
+  // An array's children in order: their count and then the nodes, kept
+  // with the array (the reader lays them right after the array node, made
+  // to size; they move to the heap once they grow).
+  class Elements {
+   public:
+    Elements(const Elements&) = delete;
+    Elements& operator=(const Elements&) = delete;
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Node* operator[](size_t index) const { return begin()[index]; }
+    Node* const* begin() const { return reinterpret_cast<Node* const*>(this + 1); }
+    Node* const* end() const { return begin() + size_; }
+
+   private:
+    friend class Node;
+    friend class StructuredReader;
+    Elements() = default;
+    Node** items() { return reinterpret_cast<Node**>(this + 1); }
+
+    uint32_t size_ = 0;
+    uint32_t capacity_ = 0;
+  };
   // An object's members: (key filed under, node), in byte order of the keys,
   // each key once.
   typedef std::vector<std::pair<std::string, Node*>> Members;
@@ -119,7 +140,8 @@ class Node {
     kTrue = 2,         // a Boolean is true
     kKeyOwned = 4,     // key_ is on the heap, this node's
     kTextOwned = 8,    // text_ is on the heap, this node's
-    kStorageOwned = 16 // elements_ or members_ is on the heap, this node's
+    kStorageOwned = 16,  // elements_ or members_ is on the heap, this node's
+    kInlineElements = 32 // the union holds the elements' count, the nodes follow this one
   };
 
   // A node of the type with an empty key and value, in `block` (null: on its
@@ -138,7 +160,17 @@ class Node {
   }
   void setKeyBytes(const char* bytes, size_t size);
   void setTextBytes(const char* bytes, size_t size);
-  Elements& ownElements();
+  // Room for `capacity` elements, none used yet, in `block` or (null) on the
+  // heap.
+  static Elements* makeElements(size_t capacity, NodeBlock* block);
+  // The array's elements; null when it has none yet.
+  Elements* storedElements() const {
+    if (flags_ & kInlineElements) return reinterpret_cast<Elements*>(const_cast<int64_t*>(&int_));
+    return elements_;
+  }
+  // Appends to the elements, moving them to a larger place on the heap when
+  // they are full.
+  void pushElement(Node* child);
   Members& ownMembers();
   // The position of the member filed under `key`, or where it would go.
   Members::iterator lowerBound(const std::string& key) const;
@@ -152,8 +184,10 @@ class Node {
   int32_t count_ = 1;
   uint8_t type_;
   uint8_t flags_ = 0;
+  // In a block: the size of the block's chunks as a power of two, which
+  // finds the block from the node's address; 0 on its own on the heap.
+  uint8_t chunkShift_ = 0;
   Node* parent_ = nullptr;
-  NodeBlock* block_;
   Chars* key_ = nullptr;  // null: the empty key
   union {
     int64_t int_;

@@ -12,24 +12,36 @@ namespace qdn {
 namespace json {
 
 // Chunks of memory handed out in 8-byte steps and never given back one by
-// one. The block lives while it has users: each node made in it, and the
-// reader while it reads; the last one to leave deletes it.
+// one. Each chunk is as large as it is aligned, a power of two, and starts
+// with the block's address: a node finds its block from its own address and
+// the chunk size it keeps. A piece larger than a quarter of a chunk (a long
+// text, a large array) gets memory of its own; nodes always lie in chunks.
+// The block lives while it has users: each node made in it, and the reader
+// while it reads; the last one to leave deletes it.
 class NodeBlock {
  public:
-  // Chunks of `chunkSize` bytes (at least 256), or of the size asked for
-  // when more; one user, the maker.
-  explicit NodeBlock(size_t chunkSize);
+  // Chunks sized for a text of `textSize` bytes (256 bytes to 32 KB); one
+  // user, the maker.
+  explicit NodeBlock(size_t textSize);
   NodeBlock(const NodeBlock&) = delete;
   NodeBlock& operator=(const NodeBlock&) = delete;
 
   // `size` bytes aligned to 8 (throws std::bad_alloc when there are none).
   void* allocate(size_t size) {
     size = (size + 7) & ~size_t(7);
-    if (size > left_) addChunk(size);
+    if (size > left_) return allocateElsewhere(size);
     void* at = next_;
     next_ += size;
     left_ -= size;
     return at;
+  }
+  // Whether `size` bytes are handed out in a chunk (else on their own).
+  bool holdsInChunk(size_t size) const { return size <= (size_t(1) << chunkShift_) / 4; }
+  uint8_t chunkShift() const { return chunkShift_; }
+  // The block of a node that lies in a chunk of 2^shift bytes.
+  static NodeBlock* of(const void* inChunk, uint8_t shift) {
+    const uintptr_t chunk = reinterpret_cast<uintptr_t>(inChunk) & ~((uintptr_t(1) << shift) - 1);
+    return *reinterpret_cast<NodeBlock* const*>(chunk);
   }
   void retain() { ++users_; }
   // One user less; the last deletes the block.
@@ -37,18 +49,21 @@ class NodeBlock {
 
  private:
   ~NodeBlock();
-  // Starts a chunk of at least `size` bytes.
-  void addChunk(size_t size);
+  // A piece of its own when large, else the start of a new chunk.
+  void* allocateElsewhere(size_t size);
 
-  size_t chunkSize_;
-  std::vector<char*> chunks_;
+  uint8_t chunkShift_;
+  std::vector<void*> chunks_;  // and the pieces of their own
   char* next_ = nullptr;
   size_t left_ = 0;
   int64_t users_ = 1;
 };
 
-inline Node::Node(int32_t type, NodeBlock* block) : type_(static_cast<uint8_t>(type)), block_(block), int_(0) {
-  if (block) block->retain();
+inline Node::Node(int32_t type, NodeBlock* block) : type_(static_cast<uint8_t>(type)), int_(0) {
+  if (block) {
+    block->retain();
+    chunkShift_ = block->chunkShift();
+  }
 }
 
 }  // namespace json

@@ -47,7 +47,6 @@ struct ByteClasses {
 };
 constexpr ByteClasses kByteClasses;
 bool startsSomething(char c) { return kByteClasses.starts[static_cast<unsigned char>(c)]; }
-bool isNumberPart(char c) { return c == '.' || (c >= '0' && c <= '9'); }
 
 // Whether text[at..] spells the lower-case word, each letter in either case.
 bool spells(const std::string& text, size_t at, const char* word) {
@@ -85,7 +84,12 @@ const Escape* escapeOf(char byte) {
 
 // The escape that text[at..] spells; null for none.
 const Escape* escapeAt(const std::string& text, size_t at) {
+  const char second = at + 1 < text.size() ? text[at + 1] : '\0';
   for (const Escape& escape : kEscapes) {
+    // The letter after the backslash first, then the whole escape.
+    const char wanted = escape.text[1];
+    if (second != wanted && !(escape.anyCase && wanted >= 'a' && wanted <= 'z' && second == wanted - ('a' - 'A')))
+      continue;
     const bool found = escape.anyCase ? spells(text, at, escape.text)
                                       : text.compare(at, std::strlen(escape.text), escape.text) == 0;
     if (found) return &escape;
@@ -93,49 +97,69 @@ const Escape* escapeAt(const std::string& text, size_t at) {
   return nullptr;
 }
 
-// Reads the string whose opening quote is at `quote` into `out`. The content
-// runs to the first double quote that is not escaped, or to the end of the
-// text; the answer is the closing quote's position, or the text's size when
-// the string is left open. The writer's escapes (kEscapes) give their bytes
-// back; every other backslash sequence is kept as it stands.
-size_t readString(const std::string& text, size_t quote, std::string& out) {
-  out.clear();
+// A string's content as read: the text's own bytes when the string holds
+// no backslash, else the reader's scratch text; and where it closes.
+struct StringContent {
+  const char* data;
+  size_t size;
+  size_t close;  // the closing quote's position, or the text's size
+};
+
+// Reads the string whose opening quote is at `quote`. The content runs to
+// the first double quote that is not escaped, or to the end of the text
+// (then the string is left open). The writer's escapes (kEscapes) give their
+// bytes back; every other backslash sequence is kept as it stands.
+StringContent readString(const std::string& text, size_t quote, std::string& scratch) {
+  scratch.clear();
+  const char* bytes = text.data();
   const size_t n = text.size();
   size_t i = quote + 1;
+  bool copied = false;  // the content is in the scratch text
   // A backslash before the opening quote escapes a quote that comes first.
-  if (i < n && text[i] == '"' && quote > 0 && text[quote - 1] == '\\') {
-    out += '"';
+  if (i < n && bytes[i] == '"' && quote > 0 && bytes[quote - 1] == '\\') {
+    scratch += '"';
+    copied = true;
     ++i;
   }
-  while (i < n) {
-    size_t run = i;
-    while (run < n && text[run] != '"' && text[run] != '\\') ++run;
-    out.append(text, i, run - i);
-    i = run;
-    if (i >= n) break;
-    if (text[i] == '"') return i;
-    // A backslash.
+  for (;;) {
+    const void* quoteAt = std::memchr(bytes + i, '"', n - i);
+    const size_t close = quoteAt ? static_cast<size_t>(static_cast<const char*>(quoteAt) - bytes) : n;
+    const void* backslashAt = std::memchr(bytes + i, '\\', close - i);
+    if (!backslashAt) {
+      if (!copied) return StringContent{bytes + i, close - i, close};
+      scratch.append(bytes + i, close - i);
+      return StringContent{scratch.data(), scratch.size(), close};
+    }
+    const size_t backslash = static_cast<size_t>(static_cast<const char*>(backslashAt) - bytes);
+    scratch.append(bytes + i, backslash - i);
+    copied = true;
+    i = backslash;
     if (const Escape* escape = escapeAt(text, i)) {
-      out += escape->byte;
+      scratch += escape->byte;
       i += std::strlen(escape->text);
     } else {
-      out += '\\';
+      scratch += '\\';
       ++i;
     }
+    if (i >= n) return StringContent{scratch.data(), scratch.size(), n};
   }
-  return n;
 }
 
 // The end of the number token that starts at `start`: a "-", "." or digit
-// followed by every directly following digit or ".".
-size_t numberEnd(const std::string& text, size_t start) {
+// followed by every directly following digit or "."; `dot` tells whether
+// the token holds a ".".
+size_t numberEnd(const std::string& text, size_t start, bool& dot) {
+  const char* bytes = text.data();
+  const size_t n = text.size();
+  dot = bytes[start] == '.';
   size_t end = start + 1;
-  while (end < text.size() && isNumberPart(text[end])) ++end;
+  for (; end < n; ++end) {
+    const char c = bytes[end];
+    if (c >= '0' && c <= '9') continue;
+    if (c != '.') break;
+    dot = true;
+  }
   return end;
-}
-
-bool hasDot(const std::string& text, size_t start, size_t end) {
-  return std::memchr(text.data() + start, '.', end - start) != nullptr;
 }
 
 // An integer token as the C library reads one: an optional "-", then digits;
@@ -179,10 +203,10 @@ double doubleValue(const std::string& text, size_t start, size_t end) {
 Node* parseScalar(const std::string& text, size_t at) {
   const char c = text[at];
   if (c == '"') {
-    std::string content;
-    const size_t close = readString(text, at, content);
-    if (close < text.size() && !restIsBlank(text, close + 1)) return nullptr;
-    return newStringNode(std::string(), content);
+    std::string scratch;
+    const StringContent content = readString(text, at, scratch);
+    if (content.close < text.size() && !restIsBlank(text, content.close + 1)) return nullptr;
+    return newStringNode(std::string(), std::string(content.data, content.size));
   }
   auto literal = [&](const char* word, Node* (*make)()) -> Node* {
     if (!spells(text, at, word) || !restIsBlank(text, at + std::strlen(word))) return nullptr;
@@ -202,9 +226,10 @@ Node* parseScalar(const std::string& text, size_t at) {
       break;
   }
   if (!isNumberStart(c)) return nullptr;
-  const size_t end = numberEnd(text, at);
+  bool dot = false;
+  const size_t end = numberEnd(text, at, dot);
   if (!restIsBlank(text, end)) return nullptr;
-  if (hasDot(text, at, end)) return newDoubleNode(std::string(), doubleValue(text, at, end));
+  if (dot) return newDoubleNode(std::string(), doubleValue(text, at, end));
   return newIntNode(std::string(), integerValue(text, at, end));
 }
 
@@ -231,17 +256,18 @@ enum : int32_t {
 // The nodes of one text are made together in a block of memory, with their
 // keys and texts. The children of the open containers wait on two stacks
 // (elements and members) and move into their container, made to size, when
-// it closes; an object's members are then put in order.
+// it closes; an object's members are then put in order. An array is made
+// only when it closes, with its elements right after it.
 class StructuredReader {
  public:
   explicit StructuredReader(const std::string& text)
-      : text_(text), block_(new NodeBlock(std::min<size_t>(text.size(), size_t(1) << 20))) {}
+      : text_(text), block_(new NodeBlock(text.size())) {}
 
   ~StructuredReader() {
     // The waiting children first: their references are their containers'.
     for (Node* element : elements_) releaseNode(element);
     for (Node* member : members_) releaseNode(member);
-    for (Node* container : containers_) releaseNode(container);
+    for (const Open& container : containers_) releaseNode(container.node);
     releaseNode(root_);
     NodeBlock::release(block_);
   }
@@ -319,10 +345,14 @@ class StructuredReader {
           if (isNumberStart(c)) {
             at = readNumber(at);
           } else {
-            // White space and characters that start nothing, in a run.
+            // White space and characters that start nothing, in a run;
+            // spaces (indentation) eight at a time.
             const char* bytes = text_.data();
-            do ++at;
-            while (at < n && !startsSomething(bytes[at]));
+            do {
+              ++at;
+              uint64_t eight;
+              while (at + 8 <= n && (std::memcpy(&eight, bytes + at, 8), eight == 0x2020202020202020ULL)) at += 8;
+            } while (at < n && !startsSomething(bytes[at]));
           }
           break;
       }
@@ -374,34 +404,47 @@ class StructuredReader {
       releaseNode(node);
       return;
     }
-    Node* container = containers_.back();
-    if (container->type_ == kObjectType) members_.push_back(node);
-    else elements_.push_back(node);
-    node->parent_ = container;
+    const Open& container = containers_.back();
+    if (container.type == kObjectType) {
+      members_.push_back(node);
+      node->parent_ = container.node;
+    } else {
+      elements_.push_back(node);  // linked to the array when it is made
+    }
   }
 
-  // Puts the members of an object in byte order of their keys, the first of
-  // each key kept and the later ones released.
-  static void fileMembers(Node* object) {
-    Node::Members& members = *object->members_;
-    if (members.size() < 2) return;
-    const auto byKey = [](const Node::Members::value_type& a, const Node::Members::value_type& b) {
-      return a.first < b.first;
-    };
-    if (!std::is_sorted(members.begin(), members.end(), byKey))
-      std::stable_sort(members.begin(), members.end(), byKey);
-    size_t kept = 1;
-    for (size_t i = 1; i < members.size(); ++i) {
-      if (members[i].first == members[kept - 1].first) {
-        Node* dropped = members[i].second;
-        if (dropped->parent_ == object) dropped->parent_ = nullptr;
-        releaseNode(dropped);
+  // Whether key a comes before key b in byte order (null: the empty key).
+  static bool keyBefore(const Node* a, const Node* b) {
+    const size_t aSize = a->key_ ? a->key_->size : 0, bSize = b->key_ ? b->key_->size : 0;
+    const size_t common = std::min(aSize, bSize);
+    if (common == 0) return aSize < bSize;
+    // Most keys differ in their first byte.
+    const unsigned char aFirst = static_cast<unsigned char>(a->key_->bytes[0]);
+    const unsigned char bFirst = static_cast<unsigned char>(b->key_->bytes[0]);
+    if (aFirst != bFirst) return aFirst < bFirst;
+    const int order = std::memcmp(a->key_->bytes, b->key_->bytes, common);
+    return order < 0 || (order == 0 && aSize < bSize);
+  }
+
+  // Files the waiting members from `start` on in the object, in byte order
+  // of their keys, the first of each key kept and the later ones released.
+  void fileMembers(Node* object, size_t start) {
+    Node** first = members_.data() + start;
+    Node** last = members_.data() + members_.size();
+    if (!std::is_sorted(first, last, keyBefore)) std::stable_sort(first, last, keyBefore);
+    Node::Members* members = new (block_->allocate(sizeof(Node::Members))) Node::Members();
+    object->members_ = members;
+    members->reserve(static_cast<size_t>(last - first));
+    for (Node** at = first; at != last; ++at) {
+      Node* member = *at;
+      if (at != first && !keyBefore(at[-1], member)) {
+        if (member->parent_ == object) member->parent_ = nullptr;
+        releaseNode(member);
         continue;
       }
-      if (kept != i) members[kept] = std::move(members[i]);
-      ++kept;
+      members->emplace_back(Node::textOf(member->key_), member);
     }
-    members.resize(kept);
+    members_.resize(start);
   }
 
   void endMember() {
@@ -412,22 +455,23 @@ class StructuredReader {
     if (top() == kMembers) states_.push_back(kMember);
     if (top() == kMember) states_.push_back(kInKey);
     if (top() == kElements || top() == kValueExpected) states_.push_back(kInString);
-    const size_t close = readString(text_, at, content_);
+    const StringContent content = readString(text_, at, scratch_);
     if (top() == kInKey) {
-      keys_.push_back(Node::makeChars(content_.data(), content_.size(), block_));
+      keys_.push_back(Node::makeChars(content.data, content.size, block_));
     } else {
       Node* node = make(kStringType, scalarKey());
-      node->text_ = Node::makeChars(content_.data(), content_.size(), block_);
+      node->text_ = Node::makeChars(content.data, content.size, block_);
       add(node);
     }
-    return close;
+    return content.close;
   }
 
   size_t readNumber(size_t at) {
     states_.push_back(kNumberRead);
-    const size_t end = numberEnd(text_, at);
+    bool dot = false;
+    const size_t end = numberEnd(text_, at, dot);
     Node* node = make(kNumberType, scalarKey());
-    if (hasDot(text_, at, end)) {
+    if (dot) {
       // As setDouble stores it: a token is never NaN, and an infinity is
       // kept as the largest finite double.
       const double value = doubleValue(text_, at, end);
@@ -442,10 +486,9 @@ class StructuredReader {
 
   void open(int32_t type, size_t at) {
     const bool keyed = top() != kElements && !keys_.empty();
-    Node* container = make(type, keyed ? keys_.back() : nullptr);
-    containers_.push_back(container);
-    starts_.push_back(type == kArrayType ? elements_.size() : members_.size());
-    if (!root_) root_ = retainNode(container);
+    Node::Chars* key = keyed ? keys_.back() : nullptr;
+    if (type == kArrayType) containers_.push_back(Open{nullptr, key, elements_.size(), type});
+    else containers_.push_back(Open{make(type, key), key, members_.size(), type});
     const char next = at + 1 < text_.size() ? text_[at + 1] : '\0';
     if (type == kArrayType) {
       states_.push_back(kInArray);
@@ -456,42 +499,70 @@ class StructuredReader {
     }
   }
 
-  // Closes the innermost container: it joins the one around it, if any. A
-  // second container after the root is built and dropped here.
+  // The array of the waiting elements from `start` on, which it takes.
+  // Its elements lie right after it when they fit in a chunk of the block.
+  Node* makeArray(Node::Chars* key, size_t start) {
+    const size_t count = elements_.size() - start;
+    static_assert(sizeof(Node::Elements) == sizeof(int64_t) && sizeof(Node) == 32,
+                  "an array's count fills the node's last field, its elements follow the node");
+    const size_t withElements = sizeof(Node) + count * sizeof(Node*);
+    Node* array = nullptr;
+    Node::Elements* elements = nullptr;
+    if (count == 0) {
+      array = make(kArrayType, key);
+    } else if (block_->holdsInChunk(withElements)) {
+      array = new (block_->allocate(withElements)) Node(kArrayType, block_);
+      array->key_ = key;
+      array->flags_ |= Node::kInlineElements;
+      elements = new (&array->int_) Node::Elements;
+      elements->capacity_ = static_cast<uint32_t>(count);
+    } else {
+      array = make(kArrayType, key);
+      elements = Node::makeElements(count, block_);
+      array->elements_ = elements;
+    }
+    if (elements) {
+      Node** items = elements->items();
+      std::memcpy(items, elements_.data() + start, count * sizeof(Node*));
+      elements->size_ = static_cast<uint32_t>(count);
+      for (size_t i = 0; i < count; ++i) items[i]->parent_ = array;
+    }
+    elements_.resize(start);
+    return array;
+  }
+
+  // Closes the innermost container: it joins the one around it, if any. The
+  // first container to close at the top is the root; a second one is built
+  // and dropped here.
   void close() {
     states_.pop_back();
-    Node* container = containers_.back();
+    const Open open = containers_.back();
     containers_.pop_back();
-    const size_t start = starts_.back();
-    starts_.pop_back();
-    if (container->type_ == kArrayType && start < elements_.size()) {
-      container->elements_ = new (block_->allocate(sizeof(Node::Elements)))
-          Node::Elements(elements_.begin() + static_cast<std::ptrdiff_t>(start), elements_.end());
-      elements_.resize(start);
-    } else if (container->type_ == kObjectType && start < members_.size()) {
-      Node::Members* members = new (block_->allocate(sizeof(Node::Members))) Node::Members();
-      container->members_ = members;
-      members->reserve(members_.size() - start);
-      for (size_t i = start; i < members_.size(); ++i)
-        members->emplace_back(Node::textOf(members_[i]->key_), members_[i]);
-      members_.resize(start);
-      fileMembers(container);
-    }
+    Node* container = open.node;
+    if (open.type == kArrayType) container = makeArray(open.key, open.start);
+    else if (open.start < members_.size()) fileMembers(container, open.start);
+    if (containers_.empty() && !root_) root_ = retainNode(container);
     add(container);
   }
 
   const std::string& text_;
   NodeBlock* block_;
   std::vector<int32_t> states_{kBottom};
-  std::vector<Node*> containers_;
-  // Where each open container's children begin on their stack.
-  std::vector<size_t> starts_;
-  Node::Elements elements_;
+  // An open container: its node (an array has none until it closes), its
+  // key and where its children begin on their stack.
+  struct Open {
+    Node* node;
+    Node::Chars* key;
+    size_t start;
+    int32_t type;
+  };
+  std::vector<Open> containers_;
+  std::vector<Node*> elements_;
   // The members waiting, each filed under its own key.
   std::vector<Node*> members_;
   std::vector<Node::Chars*> keys_;
   Node* root_ = nullptr;
-  std::string content_;
+  std::string scratch_;  // a string's content when it holds escapes
 };
 
 
@@ -660,7 +731,8 @@ class TextWriter {
       Open& current = stack.back();
       const Node* node = current.node;
       const bool isArray = node->type_ == kArrayType;
-      const size_t size = isArray ? (node->elements_ ? node->elements_->size() : 0)
+      const Node::Elements* elements = isArray ? node->storedElements() : nullptr;
+      const size_t size = isArray ? (elements ? elements->size() : 0)
                                   : (node->members_ ? node->members_->size() : 0);
       const bool more = current.index < size;
       if (!more) {
@@ -670,7 +742,7 @@ class TextWriter {
         continue;
       }
       const bool first = current.index == 0;
-      const Node* child = isArray ? (*node->elements_)[current.index] : (*node->members_)[current.index].second;
+      const Node* child = isArray ? (*elements)[current.index] : (*node->members_)[current.index].second;
       ++current.index;
       const uint32_t childLevel = current.level + 1;
       if (!first) out += pretty ? ",\r\n" : ",";

@@ -84,6 +84,8 @@ TEST(JsonRead, TextsAndTheirTrees) {
       // Ordinary JSON.
       {"members in byte order", R"({"b":1,"a":2})", "{a=i:2,b=i:1}"},
       {"duplicate key keeps the first", R"({"a":1,"a":2})", "{a=i:1}"},
+      {"keys by bytes: shared starts, a key that starts another, bytes past 0x7F, the empty key",
+       "{\"ab\":1,\"\xC3\xA9\":2,\"a\":3,\"\":4,\"aB\":5,\"\":6}", "{=i:4,a=i:3,aB=i:5,ab=i:1,\xC3\xA9=i:2}"},
       {"duplicates out of order keep the first", R"({"b":1,"a":[2],"b":{"x":3},"c":4,"a":5})",
        "{a=[i:2],b=i:1,c=i:4}"},
       {"array elements have empty keys", "[1, 2, 3]", "[i:1,i:2,i:3]"},
@@ -93,6 +95,9 @@ TEST(JsonRead, TextsAndTheirTrees) {
       {"empty containers", R"({"a":[],"b":{}})", "{a=[],b={}}"},
       {"literals in any case", "[NULL, True, fALSE]", "[null,true,false]"},
       {"white space", " \r\n\t{ \"a\" :\t1 }\n", "{a=i:1}"},
+      {"long runs of spaces", "{" + std::string(9, ' ') + "\"a\":" + std::string(16, ' ') + "[1," + std::string(8, ' ') +
+                                  "2]" + std::string(7, ' ') + "}" + std::string(17, ' '),
+       "{a=[i:1,i:2]}"},
       // Escapes: a quote and a backslash are decoded, nothing else is.
       {"escaped quote", R"("a\"b")", "s:a\"b"},
       {"escaped backslash", R"(["C:\\Temp\\"])", "[s:C:\\Temp\\]"},
@@ -188,6 +193,48 @@ TEST(JsonRead, ANodeOfAReadTreeOutlivesItsRootAndChanges) {
   releaseNode(list);
   releaseNode(text);
   releaseNode(other);
+}
+
+// A read array is stored to the size it was read at: appending past it,
+// removing from it and appending again keep every element in order, for
+// arrays read with none, one (kept right after the array) and many (kept
+// apart in so short a text) elements.
+TEST(JsonRead, ReadArraysGrowAndShrinkAfterReading) {
+  Node* root = parse(R"({"none":[],"one":[1],"many":[1,2,3,4,5,6,7,8,9]})");
+  ASSERT_NE(root, nullptr);
+  const struct {
+    const char* key;
+    const char* written;
+  } rows[] = {
+      {"none", R"([10,11,12,13,14,15])"},
+      {"one", R"([1,10,11,12,13,14,15])"},
+      {"many", R"([1,2,3,4,5,6,7,8,9,10,11,12,13,14,15])"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    Node* array = root->member(row.key);
+    const uint32_t read = array->elementCount();
+    for (int value = 10; value < 16; ++value) {
+      Node* added = newIntNode("", value);
+      ASSERT_TRUE(array->append(added));
+      releaseNode(added);
+    }
+    EXPECT_EQ(write(array, false, 0), row.written);
+    EXPECT_EQ(array->elementCount(), read + 6);
+    // Off the front until one is left, then one more at the end.
+    while (array->elementCount() > 1) ASSERT_TRUE(array->removeElementAt(0));
+    EXPECT_FALSE(array->removeElementAt(1));
+    Node* last = newIntNode("", 16);
+    ASSERT_TRUE(array->append(last));
+    releaseNode(last);
+    EXPECT_EQ(write(array, false, 0), "[15,16]");
+    std::string visited;
+    for (const Node* element : *array->elements()) visited += element->stringValue() + " ";
+    EXPECT_EQ(visited, "15 16 ");
+    releaseNode(array);
+  }
+  EXPECT_EQ(write(root, false, 0), R"({"many":[15,16],"none":[15,16],"one":[15,16]})");
+  releaseNode(root);
 }
 
 // A document nested deeper than any call stack allows is read, written and
