@@ -31,6 +31,10 @@ void __acquireDialogSuites();
 // points at UI scale `s`: the scaled content plus the frame and caption.
 aip::Size __dialogOuterSize(CWnd* dialog, double s, const aip::Size& size);
 
+// Makes the Tahoma dialog font for the peer's pixels per inch, keeps it in
+// `font` and gives it to the peer.
+void __setDialogFont(CWnd* peer, CFont& font);
+
 // Fills a made dialog peer: its title, the Tahoma dialog font (kept in
 // `font`), a content view of `size` points named by `container` through
 // "QDN_PUI_WINDOW_ID", the toolkit window of `kind` over it; then centres

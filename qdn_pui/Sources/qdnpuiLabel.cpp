@@ -2,10 +2,14 @@
 
 #include <AIUserInterfaceTheme.h>
 
+#include <vector>
+
 #include "WinMfcLabel.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiButton.h"
+#include "qdnpuiPanel.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
 #include "qdnpuiUIGlobals.h"
@@ -17,6 +21,8 @@ namespace pui {
 namespace {
 
 constexpr double kLabelHeight = 14.0;
+// How long after a pop-up hid on losing activation a click leaves it hidden.
+constexpr double kReopenGuard = 0.2;
 // The control sits one point to the right of the frame clients give.
 const aip::Rect kLabelAdjustment(1, 0, 0, 0);
 
@@ -65,8 +71,13 @@ Label::Label(const Label& other)
 Label::~Label() {
   if (linkedTextField_) linkedTextField_->linkedLabel_ = nullptr;
   if (linkedTextView_) linkedTextView_->linkedLabel_ = nullptr;
-  // The pop-up panel of a linked host panel does not exist yet in this
-  // toolkit (popupBorderlessPanel_ stays null).
+  // The plug-in deletes every pop-up at pre-shutdown: only one still listed
+  // is this label's to take down.
+  if (popupPanel_ && ownsListedPopup()) {
+    popupBorderlessPanel_->hide();
+    delete popupBorderlessPanel_;
+  }
+  popupBorderlessPanel_ = nullptr;
   delete lightText_;
   delete darkText_;
 }
@@ -170,8 +181,8 @@ Panel* Label::popupPanel() const { return popupPanel_; }
 
 void Label::dropLink() {
   if (popupPanel_) {
-    // The pop-up itself comes with the borderless panels.
     popupPanel_ = nullptr;
+    deletePopup();
   } else if (linkedTextField_) {
     linkedTextField_->linkedLabel_ = nullptr;
     linkedTextField_ = nullptr;
@@ -206,6 +217,7 @@ void Label::setPopupPanel(Panel* panel) {
   if (linkedTextView_) linkedTextView_->linkedLabel_ = nullptr;
   linkedTextField_ = nullptr;
   linkedTextView_ = nullptr;
+  if (popupBorderlessPanel_ && panel != popupPanel_) deletePopup();
   popupPanel_ = panel;
   update();
 }
@@ -218,12 +230,81 @@ void Label::click() {
   // The linked field or view gets the focus with its whole text selected:
   // the byte length reaches the end of any text, which the control clips.
   // A view's control holds CR LF where its text has LF, so its length is
-  // taken with the control's line breaks. Showing a linked panel's pop-up
-  // comes with the borderless panels.
+  // taken with the control's line breaks.
   if (linkedTextField_) {
     linkedTextField_->setCharSelection(0, static_cast<int32_t>(linkedTextField_->text().size()));
   } else if (linkedTextView_) {
     linkedTextView_->setCharSelection(0, static_cast<int32_t>(linkedTextView_->Widget::text().size()));
+  } else if (popupPanel_) {
+    openPopup();
+  }
+}
+
+bool Label::ownsListedPopup() const {
+  __UIGlobals* ui = uiGlobals();
+  return popupBorderlessPanel_ && ui && ui->borderlessPanels.contains(popupBorderlessPanel_);
+}
+
+void Label::deletePopup() {
+  if (ownsListedPopup()) {
+    popupBorderlessPanel_->setSourcePanel(nullptr);
+    delete popupBorderlessPanel_;
+  }
+  popupBorderlessPanel_ = nullptr;
+}
+
+// The pop-up opens below the label; a click while it is shown closes it,
+// and so does one within 0.2 s of its hiding on losing activation (that
+// click is the one that took the activation away).
+void Label::openPopup() {
+  // The plug-in deletes the pop-ups at pre-shutdown.
+  if (!ownsListedPopup()) popupBorderlessPanel_ = nullptr;
+  if (BorderlessPanel* popup = popupBorderlessPanel_) {
+    if (popup->isShown()) {
+      popup->hide();
+      return;
+    }
+    if (BorderlessPanel::now() < popup->lastHideTime() + kReopenGuard) {
+      popup->hide();
+      return;
+    }
+  }
+  CWnd* peer = platformWidget();
+  Window* owner = window();
+  if (peer && peer->GetSafeHwnd() && owner) {
+    const aip::Rect source = popupPanel_->frame();
+    const aip::Size size(source.size.width + 6, source.size.height + 6);
+    if (popupBorderlessPanel_)
+      popupBorderlessPanel_->setSize(size);
+    else
+      popupBorderlessPanel_ = new BorderlessPanel(owner->kind() == Window::kModalDialog, aip::Point(0, 0), size);
+    RECT place{};
+    peer->GetWindowRect(&place);
+    popupBorderlessPanel_->setOrigin(aip::Point(place.left, place.top + 1.5 * frame().size.height));
+  }
+
+  BorderlessPanel* parent = nullptr;
+  __UIGlobals* ui = uiGlobals();
+  if (owner && owner->kind() == Window::kBorderlessPanel) {
+    for (BorderlessPanel* panel : ui->borderlessPanels) {
+      if (panel && panel->isShown() && panel->window() == owner) {
+        parent = panel;
+        break;
+      }
+    }
+  }
+  if (parent) {
+    // Showing the pop-up takes the activation from the panel it opens from.
+    parent->ignoreNextDeactivation = true;
+  } else {
+    const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
+    for (BorderlessPanel* panel : panels)
+      if (panel && panel->isShown()) panel->hide();
+  }
+  if (BorderlessPanel* popup = popupBorderlessPanel_) {
+    popup->setSourcePanel(popupPanel_);
+    popup->show(nullptr);
+    popup->setChildPanel(parent);
   }
 }
 
