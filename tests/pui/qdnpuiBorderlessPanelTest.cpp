@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,13 +96,19 @@ class BorderlessPanelTest : public qdntest::UIToolkitTest {
     dialog_->show();
     return *label_;
   }
+  HWND dialogHandle() const { return ::GetParent(handleOf(dialog_->window()->nativeView())); }
   static HWND peerOf(Widget* widget) { return handleOf(widget->platformWidget()); }
   static BorderlessPanel* popupOf(Label&) {
     return ui()->borderlessPanels.empty() ? nullptr : ui()->borderlessPanels.front();
   }
   static HWND viewOf(BorderlessPanel& panel) { return handleOf(panel.window()->nativeView()); }
   // A click on the label's control.
-  static void clickLabel(Label& label) { winauto::click(peerOf(&label)); }
+  void clickLabel(Label& label) { clickOn(peerOf(&label)); }
+  // The user's click, taken from the queue.
+  void clickOn(HWND window) {
+    winauto::click(window);
+    pump();
+  }
 
   std::unique_ptr<Panel> source_;
   std::unique_ptr<FloatingDialog> dialog_;
@@ -159,6 +166,285 @@ TEST_F(BorderlessPanelTest, TheFrameIsBlackInTheDarkThemeAndGreyInTheLightOne) {
     EXPECT_EQ(winauto::windowPixel(window, 49, 39), frame);
     EXPECT_NE(winauto::windowPixel(window, 1, 1), frame);
   }
+}
+
+// --- The label's pop-up -----------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, AClickOnALinkedLabelOpensThePopupBelowItAndASecondClickClosesIt) {
+  Label& label = dialogLabel();
+  addToSource(new Button(Point(10, 10), 80, "Go", nullptr));
+  clickLabel(label);
+  BorderlessPanel* popup = popupOf(label);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isShown());
+  EXPECT_FALSE(popup->isModal());
+  const RECT labelRect = screenRect(peerOf(&label));
+  const RECT outer = screenRect(handleOf(popup->platformWindow()));
+  EXPECT_EQ(outer.left, labelRect.left);
+  EXPECT_EQ(outer.top, labelRect.top + 21);  // 1.5 times the label's 14 points
+  EXPECT_EQ(outer.right - outer.left, 206);  // the source's 200 x 120 points and 6
+  EXPECT_EQ(outer.bottom - outer.top, 126);
+  ASSERT_EQ(popup->window()->widgets().size(), 1u);
+  EXPECT_EQ(popup->childPanel(), nullptr);
+  clickLabel(label);
+  EXPECT_FALSE(popup->isShown());
+  EXPECT_EQ(popupOf(label), popup) << "kept for the next opening";
+}
+
+TEST_F(BorderlessPanelTest, ThePopupHidesAfterLosingActivationAndAClickWithinTheGuardLeavesItClosed) {
+  Label& label = dialogLabel();
+  clickLabel(label);
+  BorderlessPanel* popup = popupOf(label);
+  ASSERT_TRUE(popup && popup->isShown());
+  ::SetActiveWindow(handleOf(popup->platformWindow()));
+  ::SetActiveWindow(dialogHandle());
+  advance(40);
+  EXPECT_TRUE(popup->isShown()) << "the hide waits 0.05 s";
+  advance(20);
+  EXPECT_FALSE(popup->isShown());
+  const double hidden = popup->lastHideTime();
+  EXPECT_NEAR(hidden, BorderlessPanel::now(), 0.05);
+  advance(150);
+  clickLabel(label);
+  EXPECT_FALSE(popup->isShown()) << "within 0.2 s";
+  advance(60);
+  clickLabel(label);
+  EXPECT_TRUE(popup->isShown()) << "0.2 s or later";
+}
+
+TEST_F(BorderlessPanelTest, AShownPanelWithTheIgnoreFlagOnlyClearsItOnLosingActivation) {
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.show(nullptr);
+  ::SetActiveWindow(handleOf(panel.platformWindow()));
+  panel.ignoreNextDeactivation = true;
+  ::SetActiveWindow(vhost::Application::instance().mainWindow());
+  advance(100);
+  EXPECT_TRUE(panel.isShown());
+  EXPECT_FALSE(panel.ignoreNextDeactivation);
+  EXPECT_EQ(panel.lastHideTime(), 0.0);
+}
+
+TEST_F(BorderlessPanelTest, PressesInADialogOrItsBoxCloseThePanelsButPressesInAPanelDoNot) {
+  dialogLabel();
+  auto* box = new qdn::pui::Box(Rect(150, 100, 100, 60), "Group");
+  widgets_.emplace_back(box);
+  dialog_->addWidget(box);
+  BorderlessPanel first(false, Point(0, 0), Size(60, 60));
+  BorderlessPanel second(false, Point(100, 0), Size(60, 60));
+  auto* inner = new qdn::pui::Box(Rect(5, 5, 40, 40), "");
+  widgets_.emplace_back(inner);
+  first.window()->addWidget(inner);
+  struct Row {
+    const char* where;
+    std::function<HWND()> window;
+    bool hides;
+  };
+  HWND dialogView = handleOf(dialog_->window()->nativeView());
+  for (const Row& row : {Row{"a panel's own area", [&] { return viewOf(first); }, false},
+                         Row{"a box in a panel", [&] { return peerOf(inner); }, false},
+                         Row{"the dialog's empty area", [&] { return dialogView; }, true},
+                         Row{"a box in the dialog", [&] { return peerOf(box); }, true}}) {
+    SCOPED_TRACE(row.where);
+    first.show(nullptr);
+    second.show(nullptr);
+    winauto::mouseDown(row.window(), 2, 2);
+    winauto::mouseUp(row.window(), 2, 2);
+    pump();
+    EXPECT_EQ(first.isShown(), !row.hides);
+    EXPECT_EQ(second.isShown(), !row.hides);
+  }
+  first.window()->removeWidget(inner);
+}
+
+TEST_F(BorderlessPanelTest, ANestedPopupKeepsItsParentOpenAndBothCloseTogether) {
+  Label& label = dialogLabel();
+  qdn::pui::PanelIconIDs icons;
+  icons.light[0] = 2501;
+  Panel inner("Inner", Size(80, 40), false, false, &icons);
+  auto* nested = addToSource(new Label(Point(10, 10), 60, "Nested"));
+  nested->setPopupPanel(&inner);
+  clickLabel(label);
+  BorderlessPanel* outer = popupOf(label);
+  ASSERT_TRUE(outer && outer->isShown());
+  ::SetActiveWindow(handleOf(outer->platformWindow()));
+  Widget* mirror = outer->mirrorOf(nested);
+  ASSERT_NE(mirror, nullptr);
+  clickLabel(*dynamic_cast<Label*>(mirror));
+  ASSERT_EQ(ui()->borderlessPanels.size(), 2u);
+  BorderlessPanel* popup = ui()->borderlessPanels.back();
+  EXPECT_TRUE(popup->isShown());
+  EXPECT_EQ(popup->childPanel(), outer);
+  ::SetActiveWindow(handleOf(popup->platformWindow()));
+  advance(100);
+  EXPECT_TRUE(outer->isShown()) << "the outer one lost activation to the nested one";
+  ::SetActiveWindow(dialogHandle());
+  advance(100);
+  EXPECT_FALSE(popup->isShown());
+  EXPECT_FALSE(outer->isShown());
+  EXPECT_EQ(popup->childPanel(), nullptr);
+  EXPECT_GT(popup->lastHideTime(), 0.0);
+  EXPECT_EQ(popup->lastHideTime(), outer->lastHideTime());
+  source().removeWidget(nested);
+}
+
+TEST_F(BorderlessPanelTest, ALabelTakesDownItsPopupWhenItsPanelChangesOrItGoes) {
+  Label& label = dialogLabel();
+  clickLabel(label);
+  ASSERT_EQ(ui()->borderlessPanels.size(), 1u);
+  label.setPopupPanel(&source());
+  EXPECT_EQ(ui()->borderlessPanels.size(), 1u) << "the same panel keeps it";
+  label.setPopupPanel(nullptr);
+  EXPECT_TRUE(ui()->borderlessPanels.empty());
+  label.setPopupPanel(&source());
+  advance(1000);  // not a double click
+  ::SetActiveWindow(dialogHandle());  // the popup's owner came to the front when it went
+  int clicks = 0;
+  label.setClickCallback(new FunctionCallback([&] { ++clicks; }));
+  clickLabel(label);
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(ui()->borderlessPanels.size(), 1u);
+  dialog_->removeWidget(&label);
+  widgets_.clear();
+  EXPECT_TRUE(ui()->borderlessPanels.empty());
+}
+
+// --- Mirrors ---------------------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, MirrorsForwardToTheirSourcesAndShowWhatTheCallbacksLeft) {
+  auto* check = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
+  auto* button = addToSource(new Button(Point(10, 40), 80, "Go", nullptr));
+  int checks = 0;
+  check->setClickCallback(new FunctionCallback([&] { ++checks; }));
+  button->setClickCallback(new FunctionCallback([button] { button->setEnabled(false); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(150, 100));
+  panel.setOrigin(Point(30, 40));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* checkMirror = dynamic_cast<Checkbox*>(panel.mirrorOf(check));
+  Widget* buttonMirror = panel.mirrorOf(button);
+  ASSERT_TRUE(checkMirror && buttonMirror);
+  EXPECT_EQ(checkMirror->frame().origin.x, check->frame().origin.x + 3);
+  clickOn(peerOf(checkMirror));
+  EXPECT_EQ(check->state(), qdn::pui::kCheckOn);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(checkMirror->state(), qdn::pui::kCheckOn);
+  clickOn(peerOf(buttonMirror));
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_FALSE(buttonMirror->isEnabled());
+  // After a forwarded event the panel is the source's size and 6, in place.
+  const RECT outer = screenRect(handleOf(panel.platformWindow()));
+  EXPECT_EQ(outer.left, 30);
+  EXPECT_EQ(outer.top, 40);
+  EXPECT_EQ(outer.right - outer.left, 206);
+  EXPECT_EQ(outer.bottom - outer.top, 126);
+}
+
+TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheSourceField) {
+  auto* one = addToSource(new RadioButton(Point(10, 10), 80, "One", qdn::pui::kCheckOn));
+  auto* two = addToSource(new RadioButton(Point(10, 40), 80, "Two", qdn::pui::kCheckOff));
+  qdn::pui::RadioButtonGroup group;
+  group.add(one);
+  group.add(two);
+  auto* field = addToSource(new TextField(Point(10, 70), 100, "ab"));
+  std::vector<std::string> changing;
+  field->setValueChangingCallback(new FunctionCallback([&] { changing.push_back(field->text()); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(150, 100));
+  panel.setSourcePanel(&source());
+  panel.show(field);
+  auto* twoMirror = dynamic_cast<RadioButton*>(panel.mirrorOf(two));
+  auto* oneMirror = dynamic_cast<RadioButton*>(panel.mirrorOf(one));
+  ASSERT_TRUE(oneMirror && twoMirror);
+  ASSERT_NE(twoMirror->group(), nullptr);
+  EXPECT_EQ(twoMirror->group(), oneMirror->group());
+  EXPECT_NE(twoMirror->group(), &group);
+  clickOn(peerOf(twoMirror));
+  EXPECT_EQ(two->state(), qdn::pui::kCheckOn);
+  EXPECT_EQ(one->state(), qdn::pui::kCheckOff);
+  EXPECT_EQ(oneMirror->state(), qdn::pui::kCheckOff);
+
+  auto* fieldMirror = dynamic_cast<TextField*>(panel.mirrorOf(field));
+  ASSERT_NE(fieldMirror, nullptr);
+  advance(100);  // the focus step selects the mirror's whole text
+  int32_t start = -1;
+  int32_t length = -1;
+  ASSERT_TRUE(fieldMirror->charSelection(start, length));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(length, 2);
+  fieldMirror->setCharSelection(2, 0);
+  winauto::typeText("cd");
+  pump();
+  EXPECT_EQ(field->text(), "abcd");
+  EXPECT_EQ(changing, (std::vector<std::string>{"abc", "abcd"}));
+  ASSERT_TRUE(fieldMirror->charSelection(start, length));
+  EXPECT_EQ(start, 4) << "the caret stays where the user types";
+  source().removeWidget(one);
+  source().removeWidget(two);
+}
+
+TEST_F(BorderlessPanelTest, FillingTwiceMakesNewMirrorsAndShowingNullFocusesNothing) {
+  auto* check = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.setSourcePanel(&source());
+  panel.setSourcePanel(&source());
+  Widget* second = panel.mirrorOf(check);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(panel.window()->widgets().size(), 1u);
+  EXPECT_EQ(panel.sourceOf(second), check);
+  panel.show(nullptr);
+  advance(100);
+  EXPECT_FALSE(second->hasFocus());
+  panel.setSourcePanel(nullptr);
+  EXPECT_TRUE(panel.window()->widgets().empty());
+}
+
+// --- Lifetimes -------------------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, APanelDeletedWithPendingStepsIsNotReachedByThem) {
+  auto* field = addToSource(new TextField(Point(10, 10), 100, "text"));
+  auto* panel = new BorderlessPanel(false, Point(0, 0), Size(50, 50));
+  panel->setSourcePanel(&source());
+  panel->show(field);
+  ::SetActiveWindow(handleOf(panel->platformWindow()));
+  ::SetActiveWindow(vhost::Application::instance().mainWindow());
+  delete panel;  // its focus step and its deferred hide are still pending
+  advance(200);
+  EXPECT_TRUE(ui()->borderlessPanels.empty());
+}
+
+TEST_F(BorderlessPanelTest, AHostPanelGoingAwayEmptiesThePanelsThatMirrorIt) {
+  addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.setSourcePanel(&source());
+  ASSERT_EQ(panel.window()->widgets().size(), 1u);
+  source_.reset();
+  EXPECT_EQ(panel.sourcePanel(), nullptr);
+  EXPECT_TRUE(panel.window()->widgets().empty());
+}
+
+TEST_F(BorderlessPanelTest, AWidgetWithoutAMirrorLeavesNoCloneBehind) {
+  auto* test = addToSource(new qdntest::TestWidget(Rect(10, 10, 40, 20), "Other", Widget::kListView));
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.setSourcePanel(&source());
+  EXPECT_EQ(panel.mirrorOf(test), nullptr);
+  EXPECT_TRUE(panel.window()->widgets().empty());
+}
+
+// --- The plug-in -----------------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, PreShutdownHidesThenDeletesEveryPanelAndAToolChangeHidesThem) {
+  auto* plugin = static_cast<qdn::pui::BasePlugin*>(this->plugin);
+  std::vector<BorderlessPanel*> panels;
+  for (int k = 0; k < 3; ++k) {
+    panels.push_back(new BorderlessPanel(false, Point(k * 60, 0), Size(50, 50)));
+    panels.back()->show(nullptr);
+  }
+  plugin->toolSelected();
+  for (BorderlessPanel* panel : panels) EXPECT_FALSE(panel->isShown());
+  for (BorderlessPanel* panel : panels) panel->show(nullptr);
+  plugin->toolDeselected();
+  for (BorderlessPanel* panel : panels) EXPECT_FALSE(panel->isShown());
+  EXPECT_EQ(plugin->preShutdown(), 0);
+  EXPECT_TRUE(ui()->borderlessPanels.empty());
 }
 
 }  // namespace
