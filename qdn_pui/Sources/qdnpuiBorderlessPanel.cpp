@@ -470,6 +470,81 @@ void BorderlessPanel::hideAll() {
     if (panel && panel->peer_) panel->hide();
 }
 
+bool BorderlessPanel::isListed(const BorderlessPanel* panel) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !panel) return false;
+  for (BorderlessPanel* listed : ui->borderlessPanels)
+    if (listed == panel) return true;
+  return false;
+}
+
+void BorderlessPanel::release(BorderlessPanel*& popup, bool hideFirst) {
+  if (isListed(popup)) {
+    if (hideFirst)
+      popup->hide();
+    else
+      popup->setSourcePanel(nullptr);
+    delete popup;
+  }
+  popup = nullptr;
+}
+
+void BorderlessPanel::holdAllOpen() {
+  if (__UIGlobals* ui = __liveUIGlobals())
+    for (BorderlessPanel* panel : ui->borderlessPanels)
+      if (panel) panel->ignoreNextDeactivation = true;
+}
+
+void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*& popup, const aip::Point& offset,
+                                 bool hideOthers, Widget* focus) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !opener || !source) return;
+  if (!isListed(popup)) popup = nullptr;
+  if (popup) {
+    // The click that closed the panel by taking its activation does not
+    // open it again.
+    if (popup->isShown() || now() < popup->lastHideTime() + kReopenGuard) {
+      popup->hide();
+      return;
+    }
+  }
+  CWnd* peer = opener->platformWidget();
+  Window* owner = opener->window();
+  if (peer && peer->GetSafeHwnd() && owner) {
+    const aip::Size content = source->frame().size;
+    const aip::Size size(content.width + 2 * kMargin, content.height + 2 * kMargin);
+    if (popup)
+      popup->setSize(size);
+    else
+      popup = new BorderlessPanel(owner->kind() == Window::kModalDialog, aip::Point(0, 0), size);
+    RECT place{};
+    peer->GetWindowRect(&place);
+    popup->setOrigin(aip::Point(place.left + offset.x, place.top + offset.y));
+  }
+
+  BorderlessPanel* parent = nullptr;
+  if (owner && owner->kind() == Window::kBorderlessPanel) {
+    for (BorderlessPanel* panel : ui->borderlessPanels) {
+      if (panel && panel->isShown() && panel->window() == owner) {
+        parent = panel;
+        break;
+      }
+    }
+  }
+  if (parent) {
+    // Showing the pop-up takes the activation from the panel it opens from.
+    parent->ignoreNextDeactivation = true;
+  } else if (hideOthers) {
+    const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
+    for (BorderlessPanel* panel : panels)
+      if (panel && panel->isShown()) panel->hide();
+  }
+  if (!popup) return;
+  popup->setSourcePanel(source);
+  popup->show(focus);
+  popup->setChildPanel(parent);
+}
+
 void BorderlessPanel::pressedIn(Window* window) {
   if (window && window->kind() != Window::kBorderlessPanel) hideAll();
 }

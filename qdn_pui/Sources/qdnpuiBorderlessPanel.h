@@ -77,6 +77,29 @@ class BorderlessPanel {
 
   // Hides every listed panel.
   static void hideAll();
+
+  // --- What the openers (labels, custom widgets) share ---
+  // How long after a panel hid on losing activation a click on its opener
+  // leaves it hidden.
+  static constexpr double kReopenGuard = 0.2;
+  // Whether the panel is listed in the toolkit state (the plug-in deletes
+  // the listed ones at pre-shutdown; an opener finds its panel gone then).
+  static bool isListed(const BorderlessPanel* panel);
+  // The opener's click: hides its shown panel, or leaves it hidden within
+  // the guard after it hid; else sizes it to the source panel plus 6 points
+  // (made on the first opening, modal in a modal dialog), places it at the
+  // opener's top-left on the screen plus `offset` pixels, fills it and
+  // shows it for `focus`. An opener inside a borderless panel keeps that
+  // panel open and closes together with it; with `hideOthers`, an opener
+  // elsewhere first hides the shown panels.
+  static void toggleFrom(Widget* opener, Panel* source, BorderlessPanel*& popup, const aip::Point& offset,
+                         bool hideOthers, Widget* focus);
+  // The opener's panel is emptied and deleted (when still listed); hidden
+  // first with `hideFirst`. The pointer is cleared.
+  static void release(BorderlessPanel*& popup, bool hideFirst);
+  // A colour well in a borderless panel is pressed: its picker will take
+  // the activation, which must not hide the listed panels.
+  static void holdAllOpen();
   // A press in a container view or box of `window`: every panel hides,
   // unless the window is a borderless panel's own.
   static void pressedIn(Window* window);

@@ -2,14 +2,11 @@
 
 #include <AIUserInterfaceTheme.h>
 
-#include <vector>
-
 #include "WinMfcLabel.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiButton.h"
-#include "qdnpuiPanel.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
 #include "qdnpuiUIGlobals.h"
@@ -21,8 +18,6 @@ namespace pui {
 namespace {
 
 constexpr double kLabelHeight = 14.0;
-// How long after a pop-up hid on losing activation a click leaves it hidden.
-constexpr double kReopenGuard = 0.2;
 // The control sits one point to the right of the frame clients give.
 const aip::Rect kLabelAdjustment(1, 0, 0, 0);
 
@@ -73,11 +68,7 @@ Label::~Label() {
   if (linkedTextView_) linkedTextView_->linkedLabel_ = nullptr;
   // The plug-in deletes every pop-up at pre-shutdown: only one still listed
   // is this label's to take down.
-  if (popupPanel_ && ownsListedPopup()) {
-    popupBorderlessPanel_->hide();
-    delete popupBorderlessPanel_;
-  }
-  popupBorderlessPanel_ = nullptr;
+  if (popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, true);
   delete lightText_;
   delete darkText_;
 }
@@ -182,7 +173,7 @@ Panel* Label::popupPanel() const { return popupPanel_; }
 void Label::dropLink() {
   if (popupPanel_) {
     popupPanel_ = nullptr;
-    deletePopup();
+    BorderlessPanel::release(popupBorderlessPanel_, false);
   } else if (linkedTextField_) {
     linkedTextField_->linkedLabel_ = nullptr;
     linkedTextField_ = nullptr;
@@ -217,7 +208,7 @@ void Label::setPopupPanel(Panel* panel) {
   if (linkedTextView_) linkedTextView_->linkedLabel_ = nullptr;
   linkedTextField_ = nullptr;
   linkedTextView_ = nullptr;
-  if (popupBorderlessPanel_ && panel != popupPanel_) deletePopup();
+  if (popupBorderlessPanel_ && panel != popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, false);
   popupPanel_ = panel;
   update();
 }
@@ -240,72 +231,11 @@ void Label::click() {
   }
 }
 
-bool Label::ownsListedPopup() const {
-  __UIGlobals* ui = uiGlobals();
-  return popupBorderlessPanel_ && ui && ui->borderlessPanels.contains(popupBorderlessPanel_);
-}
-
-void Label::deletePopup() {
-  if (ownsListedPopup()) {
-    popupBorderlessPanel_->setSourcePanel(nullptr);
-    delete popupBorderlessPanel_;
-  }
-  popupBorderlessPanel_ = nullptr;
-}
-
-// The pop-up opens below the label; a click while it is shown closes it,
-// and so does one within 0.2 s of its hiding on losing activation (that
-// click is the one that took the activation away).
+// The pop-up opens below the label (one and a half label heights below
+// its top); a click while it is shown closes it.
 void Label::openPopup() {
-  // The plug-in deletes the pop-ups at pre-shutdown.
-  if (!ownsListedPopup()) popupBorderlessPanel_ = nullptr;
-  if (BorderlessPanel* popup = popupBorderlessPanel_) {
-    if (popup->isShown()) {
-      popup->hide();
-      return;
-    }
-    if (BorderlessPanel::now() < popup->lastHideTime() + kReopenGuard) {
-      popup->hide();
-      return;
-    }
-  }
-  CWnd* peer = platformWidget();
-  Window* owner = window();
-  if (peer && peer->GetSafeHwnd() && owner) {
-    const aip::Rect source = popupPanel_->frame();
-    const aip::Size size(source.size.width + 6, source.size.height + 6);
-    if (popupBorderlessPanel_)
-      popupBorderlessPanel_->setSize(size);
-    else
-      popupBorderlessPanel_ = new BorderlessPanel(owner->kind() == Window::kModalDialog, aip::Point(0, 0), size);
-    RECT place{};
-    peer->GetWindowRect(&place);
-    popupBorderlessPanel_->setOrigin(aip::Point(place.left, place.top + 1.5 * frame().size.height));
-  }
-
-  BorderlessPanel* parent = nullptr;
-  __UIGlobals* ui = uiGlobals();
-  if (owner && owner->kind() == Window::kBorderlessPanel) {
-    for (BorderlessPanel* panel : ui->borderlessPanels) {
-      if (panel && panel->isShown() && panel->window() == owner) {
-        parent = panel;
-        break;
-      }
-    }
-  }
-  if (parent) {
-    // Showing the pop-up takes the activation from the panel it opens from.
-    parent->ignoreNextDeactivation = true;
-  } else {
-    const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
-    for (BorderlessPanel* panel : panels)
-      if (panel && panel->isShown()) panel->hide();
-  }
-  if (BorderlessPanel* popup = popupBorderlessPanel_) {
-    popup->setSourcePanel(popupPanel_);
-    popup->show(nullptr);
-    popup->setChildPanel(parent);
-  }
+  BorderlessPanel::toggleFrom(this, popupPanel_, popupBorderlessPanel_, aip::Point(0, 1.5 * frame().size.height),
+                              true, nullptr);
 }
 
 void Label::createPlatformWidget(Window* window) {

@@ -96,11 +96,6 @@ class Label : public TextWidget,
   // with its back-link.
   void dropLink();
   void takeRolloverBackground(bool rolloverBackground);
-  // Whether the label's pop-up exists and is still listed in the toolkit
-  // state (the plug-in deletes the listed ones at pre-shutdown).
-  bool ownsListedPopup() const;
-  // Empties and deletes the pop-up when it is still listed; forgets it.
-  void deletePopup();
   void openPopup();
 
   TextField* linkedTextField_ = nullptr;

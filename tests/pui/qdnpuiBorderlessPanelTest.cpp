@@ -22,6 +22,8 @@
 #include "qdnpuiBox.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
+#include "qdnpuiColorWell.h"
+#include "qdnpuiCustomWidget.h"
 #include "qdnpuiFloatingDialog.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiPanel.h"
@@ -306,6 +308,59 @@ TEST_F(BorderlessPanelTest, ALabelTakesDownItsPopupWhenItsPanelChangesOrItGoes) 
   dialog_->removeWidget(&label);
   widgets_.clear();
   EXPECT_TRUE(ui()->borderlessPanels.empty());
+}
+
+TEST_F(BorderlessPanelTest, ACustomWidgetOpensItsPopupAtAnOffsetAndAPressInAPanelClosesThem) {
+  dialogLabel();
+  auto* custom = new qdn::pui::CustomWidget(Rect(150, 20, 60, 40));
+  widgets_.emplace_back(custom);
+  dialog_->addWidget(custom);
+  custom->setPopupPanel(&source());
+  custom->showPopup(Point(5, 5), nullptr);
+  ASSERT_EQ(ui()->borderlessPanels.size(), 1u);
+  BorderlessPanel* popup = ui()->borderlessPanels.front();
+  EXPECT_TRUE(popup->isShown());
+  const RECT place = screenRect(peerOf(custom));
+  const RECT outer = screenRect(handleOf(popup->platformWindow()));
+  EXPECT_EQ(outer.left, place.left + 5);
+  EXPECT_EQ(outer.top, place.top + 13);
+  custom->showPopup(Point(5, 5), nullptr);
+  EXPECT_FALSE(popup->isShown()) << "a second call closes it";
+  custom->showPopup(Point(5, 5), nullptr);
+  custom->hidePopup();
+  EXPECT_FALSE(popup->isShown());
+
+  // A custom widget inside a borderless panel: a press closes every panel.
+  BorderlessPanel other(false, Point(300, 0), Size(80, 60));
+  auto* inner = new qdn::pui::CustomWidget(Rect(5, 5, 40, 30));
+  widgets_.emplace_back(inner);
+  other.window()->addWidget(inner);
+  other.show(nullptr);
+  custom->showPopup(Point(5, 5), nullptr);
+  ASSERT_TRUE(popup->isShown());
+  winauto::mouseDown(peerOf(inner), 2, 2);
+  winauto::mouseUp(peerOf(inner), 2, 2);
+  pump();
+  EXPECT_FALSE(popup->isShown());
+  EXPECT_FALSE(other.isShown());
+  other.window()->removeWidget(inner);
+  custom->setPopupPanel(nullptr);
+  EXPECT_TRUE(ui()->borderlessPanels.size() == 1u) << "only the other panel is left";
+}
+
+TEST_F(BorderlessPanelTest, APressOnAColourWellInAPanelHoldsEveryPanelOpen) {
+  BorderlessPanel first(false, Point(0, 0), Size(80, 60));
+  BorderlessPanel second(false, Point(100, 0), Size(80, 60));
+  auto* well = new qdn::pui::ColorWell(Rect(5, 5, 30, 20));
+  widgets_.emplace_back(well);
+  first.window()->addWidget(well);
+  first.show(nullptr);
+  winauto::mouseDown(peerOf(well), 2, 2);
+  pump();
+  EXPECT_TRUE(first.ignoreNextDeactivation);
+  EXPECT_TRUE(second.ignoreNextDeactivation);
+  ::ReleaseCapture();
+  first.window()->removeWidget(well);
 }
 
 // --- Mirrors ---------------------------------------------------------------------------------------
