@@ -26,6 +26,7 @@
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiFloatingDialog.h"
 #include "qdnpuiLabel.h"
+#include "qdnpuiModalDialog.h"
 #include "qdnpuiPanel.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiEntryData.h"
@@ -363,6 +364,62 @@ TEST_F(BorderlessPanelTest, APressOnAColourWellInAPanelHoldsEveryPanelOpen) {
   first.window()->removeWidget(well);
 }
 
+// --- Modal panels ----------------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, AModalPanelEndsItsRunWithOkOrCancelAndRunsAgainOnTheNextShow) {
+  BorderlessPanel panel(true, Point(0, 0), Size(80, 60));
+  std::vector<HWND> runs;
+  for (int key : {VK_RETURN, VK_ESCAPE}) {
+    winauto::setModalHandler([&runs, key](HWND window, int call) {
+      if (call == 0) {
+        runs.push_back(window);
+        winauto::pressKey(key);
+      }
+    });
+    const INT_PTR result = panel.platformWindow()->DoModal();
+    EXPECT_EQ(result, key == VK_RETURN ? IDOK : IDCANCEL);
+  }
+  winauto::setModalHandler([&runs](HWND window, int call) {
+    if (call == 0) {
+      runs.push_back(window);
+      BorderlessPanel::hideAll();
+    }
+  });
+  panel.show(nullptr);  // returns once hideAll ended the run
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(runs, std::vector<HWND>(3, handleOf(panel.platformWindow())));
+  EXPECT_FALSE(panel.isShown());
+}
+
+TEST_F(BorderlessPanelTest, ALabelInAModalDialogOpensAModalPopupThatHideAllEnds) {
+  auto* label = new Label(Point(20, 30), 80, "More");
+  widgets_.emplace_back(label);
+  label->setPopupPanel(&source());
+  qdn::pui::ModalDialog dialog("Dialog", Size(300, 200));
+  dialog.addWidget(label);
+  std::vector<std::string> steps;
+  winauto::setModalHandler([&](HWND window, int call) {
+    if (window == handleOf(dialog.peer())) {
+      if (call == 0) {
+        steps.push_back("dialog");
+        winauto::click(peerOf(label));
+      } else if (call == 1) {
+        steps.push_back("dialog again");
+        winauto::pressKey(VK_ESCAPE);
+      }
+    } else if (call == 0) {
+      BorderlessPanel* popup = ui()->borderlessPanels.empty() ? nullptr : ui()->borderlessPanels.front();
+      steps.push_back(popup && popup->isModal() && handleOf(popup->platformWindow()) == window ? "modal popup"
+                                                                                               : "other");
+      BorderlessPanel::hideAll();
+    }
+  });
+  dialog.show();
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "modal popup", "dialog again"}));
+  dialog.removeWidget(label);
+}
+
 // --- Mirrors ---------------------------------------------------------------------------------------
 
 TEST_F(BorderlessPanelTest, MirrorsForwardToTheirSourcesAndShowWhatTheCallbacksLeft) {
@@ -450,6 +507,53 @@ TEST_F(BorderlessPanelTest, FillingTwiceMakesNewMirrorsAndShowingNullFocusesNoth
   EXPECT_FALSE(second->hasFocus());
   panel.setSourcePanel(nullptr);
   EXPECT_TRUE(panel.window()->widgets().empty());
+}
+
+// --- Pictures ----------------------------------------------------------------------------------------
+
+// A dialog and its label's pop-up with the mirrors of a button, a check box,
+// two grouped radio buttons, a label, a popup menu and a text field, at UI
+// scales 1 and 2 in both themes; a popup menu's rows there are 14 points.
+TEST_F(BorderlessPanelTest, APopupOfEveryBasicKindAtTwoScalesInBothThemes) {
+  for (double scale : {1.0, 2.0}) {
+    for (bool dark : {false, true}) {
+      SCOPED_TRACE(std::to_string(scale) + (dark ? " dark" : " light"));
+      widgets_.clear();
+      source_.reset();
+      dialog_.reset();
+      setUIScale(scale);
+      vhost::Application::instance().setDarkTheme(dark);
+      addToSource(new Button(Point(10, 10), 80, "Go", nullptr));
+      addToSource(new Checkbox(Point(10, 40), 80, "Check", qdn::pui::kCheckOn));
+      auto* one = addToSource(new RadioButton(Point(100, 10), 80, "One", qdn::pui::kCheckOn));
+      auto* two = addToSource(new RadioButton(Point(100, 35), 80, "Two", qdn::pui::kCheckOff));
+      qdn::pui::RadioButtonGroup group;
+      group.add(one);
+      group.add(two);
+      addToSource(new Label(Point(10, 65), 80, "Caption"));
+      auto* menu = addToSource(new qdn::pui::PopupMenu(Rect(100, 62, 90, 22)));
+      menu->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+      menu->pushEntry(new qdn::pui::EntryData("b", "Beta", false, true));
+      menu->setCurrentEntry("a");
+      addToSource(new TextField(Point(10, 92), 180, "Some text"));
+      Label& label = dialogLabel();
+      clickLabel(label);
+      BorderlessPanel* popup = popupOf(label);
+      ASSERT_TRUE(popup && popup->isShown());
+      HWND window = handleOf(popup->platformWindow());
+      const RECT outer = screenRect(window);
+      EXPECT_EQ(outer.right - outer.left, static_cast<LONG>(206 * scale));
+      Widget* menuMirror = popup->mirrorOf(menu);
+      ASSERT_NE(menuMirror, nullptr);
+      EXPECT_EQ(::SendMessageW(peerOf(menuMirror), CB_GETITEMHEIGHT, 0, 0), static_cast<LRESULT>(14 * scale));
+      const std::string name = std::string(dark ? "dark" : "light") + (scale == 1.0 ? "-1x" : "-2x");
+      winauto::paintWindows(window);
+      EXPECT_TRUE(winauto::saveWindowPng(window, ::testing::TempDir() + "borderless-popup-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(dialogHandle(), ::testing::TempDir() + "borderless-dialog-" + name + ".png"));
+      source().removeWidget(one);
+      source().removeWidget(two);
+    }
+  }
 }
 
 // --- Lifetimes -------------------------------------------------------------------------------------
