@@ -90,6 +90,7 @@
 #include "testforms.h"
 #include "testhelppanel.h"
 #include "testpopups.h"
+#include "testborderless.h"
 #include "testcolors.h"
 #include "testtools.h"
 #include "vtpControlSuite.h"
@@ -1006,6 +1007,7 @@ void addMenuItems() {
   if (menus & kVTPMenuHelpPanel) vtp::addHelpPanelItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorWidgets) vtp::addColorWidgetMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuBorderless) vtp::addBorderlessItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
 }
 
@@ -1015,6 +1017,7 @@ void removeMenuItems() {
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
   vtp::removeCustomWidgetItems();
+  vtp::removeBorderlessItems();
   vtp::removeHelpPanelItem();
   vtp::removeColorWidgetMenuItems();
   vtp::removeTestTool();
