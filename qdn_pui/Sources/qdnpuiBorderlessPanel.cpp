@@ -12,6 +12,7 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiColorWell.h"
+#include "qdnpuiComboBox.h"
 #include "qdnpuiDialogFrame.h"
 #include "qdnpuiEntryData.h"
 #include "qdnpuiLabel.h"
@@ -19,6 +20,7 @@
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiRadioButton.h"
 #include "qdnpuiSlider.h"
+#include "qdnpuiStepper.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
@@ -53,10 +55,12 @@ bool mirrored(int32_t type) {
     case Widget::kButton:
     case Widget::kCheckbox:
     case Widget::kColorWell:
+    case Widget::kComboBox:
     case Widget::kLabel:
     case Widget::kPopupMenu:
     case Widget::kRadioButton:
     case Widget::kSlider:
+    case Widget::kStepper:
     case Widget::kTextField:
     case Widget::kTextView:
     case Widget::kWebView:
@@ -73,10 +77,12 @@ bool castable(Widget* widget) {
     case Widget::kButton: return dynamic_cast<Button*>(widget) != nullptr;
     case Widget::kCheckbox: return dynamic_cast<Checkbox*>(widget) != nullptr;
     case Widget::kColorWell: return dynamic_cast<ColorWell*>(widget) != nullptr;
+    case Widget::kComboBox: return dynamic_cast<ComboBox*>(widget) != nullptr;
     case Widget::kLabel: return dynamic_cast<Label*>(widget) != nullptr;
     case Widget::kPopupMenu: return dynamic_cast<PopupMenu*>(widget) != nullptr;
     case Widget::kRadioButton: return dynamic_cast<RadioButton*>(widget) != nullptr;
     case Widget::kSlider: return dynamic_cast<Slider*>(widget) != nullptr;
+    case Widget::kStepper: return dynamic_cast<Stepper*>(widget) != nullptr;
     case Widget::kTextField: return dynamic_cast<TextField*>(widget) != nullptr;
     case Widget::kTextView: return dynamic_cast<TextView*>(widget) != nullptr;
     case Widget::kWebView: return dynamic_cast<WebView*>(widget) != nullptr;
@@ -278,6 +284,18 @@ void BorderlessPanel::installForwarding(Widget* mirror) {
       dynamic_cast<Slider*>(mirror)->setValueChangingCallback(
           forwarding(this, &BorderlessPanel::forwardSliderChanging));
       break;
+    case Widget::kStepper: {
+      auto* stepper = dynamic_cast<Stepper*>(mirror);
+      stepper->setUpCallback(forwarding(this, &BorderlessPanel::forwardStepperUp));
+      stepper->setDownCallback(forwarding(this, &BorderlessPanel::forwardStepperDown));
+      break;
+    }
+    case Widget::kComboBox: {
+      auto* combo = dynamic_cast<ComboBox*>(mirror);
+      combo->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardComboBoxChange));
+      combo->setValueChangingCallback(forwarding(this, &BorderlessPanel::forwardComboBoxChanging));
+      break;
+    }
     case Widget::kTextField: {
       auto* field = dynamic_cast<TextField*>(mirror);
       field->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardTextFieldChange));
@@ -370,6 +388,17 @@ void BorderlessPanel::syncFromSource(bool resize) {
         m->setValue(dynamic_cast<Slider*>(source)->value());
         break;
       }
+      case Widget::kStepper:
+        copyBasicState(mirror, source, false);
+        break;
+      case Widget::kComboBox: {
+        auto* m = dynamic_cast<ComboBox*>(mirror);
+        auto* s = dynamic_cast<ComboBox*>(source);
+        copyBasicState(m, s, false);
+        copyEntries(m, s);
+        m->setCurrentValue(s->currentValue());
+        break;
+      }
       case Widget::kTextField: {
         auto* m = dynamic_cast<TextField*>(mirror);
         copyBasicState(m, source, true);
@@ -440,7 +469,10 @@ void BorderlessPanel::focusStep() {
   Widget* widget = focusWidget_;
   focusWidget_ = nullptr;
   if (!widget || !castable(widget)) return;
-  if (widget->type() == Widget::kTextField || widget->type() == Widget::kTextView)
+  if (widget->type() == Widget::kComboBox) {
+    auto* combo = dynamic_cast<ComboBox*>(widget);
+    combo->setSelection(0, static_cast<int32_t>(combo->text().size()));
+  } else if (widget->type() == Widget::kTextField || widget->type() == Widget::kTextView)
     selectAll(widget);
   else
     widget->focus();
@@ -681,6 +713,49 @@ void BorderlessPanel::forwardSliderChanging() {
   slider->valueChanging();
   syncFromSource(true);
 }
+
+void BorderlessPanel::forwardStepper(bool up) {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentClickWidget(), Widget::kStepper, mirror, source)) return;
+  auto* stepper = dynamic_cast<Stepper*>(source);
+  core::Callback* callback = up ? stepper->upCallback() : stepper->downCallback();
+  if (callback) {
+    // The client's callback asks which stepper it runs for.
+    if (__UIGlobals* ui = __liveUIGlobals()) ui->clickWidget = source;
+    __runInAppContext(callback);
+  }
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardStepperUp() { forwardStepper(true); }
+void BorderlessPanel::forwardStepperDown() { forwardStepper(false); }
+
+// A combo box with free text (no row chosen) keeps its edit selection
+// across the refresh.
+void BorderlessPanel::forwardComboBox(bool changing) {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(changing ? currentValueChangingWidget() : currentValueChangedWidget(), Widget::kComboBox, mirror,
+                 source))
+    return;
+  auto* m = dynamic_cast<ComboBox*>(mirror);
+  auto* s = dynamic_cast<ComboBox*>(source);
+  if (!changing) s->setCurrentIndex(m->currentIndex());
+  s->setCurrentValue(m->currentValue());
+  if (changing)
+    s->valueChanging();
+  else
+    s->valueChanged();
+  int32_t start = 0;
+  int32_t length = 0;
+  const bool keep = m->currentIndex() < 0 && m->selection(start, length);
+  syncFromSource(true);
+  if (keep) m->setSelection(start, length);
+}
+
+void BorderlessPanel::forwardComboBoxChange() { forwardComboBox(false); }
+void BorderlessPanel::forwardComboBoxChanging() { forwardComboBox(true); }
 
 // A change refreshes every mirror; a change in progress only the source,
 // with the mirror's caret put back where the user types.

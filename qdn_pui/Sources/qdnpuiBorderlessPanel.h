@@ -124,6 +124,10 @@ class BorderlessPanel {
   void forwardColorWellChange();
   void forwardPopupMenuChange();
   void forwardSliderChanging();
+  void forwardStepperUp();
+  void forwardStepperDown();
+  void forwardComboBoxChange();
+  void forwardComboBoxChanging();
   void forwardTextFieldChange();
   void forwardTextFieldChanging();
   void forwardTextViewChange();
@@ -140,6 +144,8 @@ class BorderlessPanel {
   // is one of this panel's mirrors of `type` and its source has that type.
   bool forwarded(Widget* current, int32_t type, Widget*& mirror, Widget*& source) const;
   void forwardText(Widget* current, int32_t type, bool changing);
+  void forwardStepper(bool up);
+  void forwardComboBox(bool changing);
 
   Window* window_ = nullptr;
   WinMfcBorderlessPanel* peer_ = nullptr;

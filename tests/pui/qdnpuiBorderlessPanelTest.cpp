@@ -23,6 +23,7 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiColorWell.h"
+#include "qdnpuiComboBox.h"
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiFloatingDialog.h"
 #include "qdnpuiLabel.h"
@@ -31,6 +32,7 @@
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiEntryData.h"
 #include "qdnpuiRadioButton.h"
+#include "qdnpuiStepper.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -362,6 +364,33 @@ TEST_F(BorderlessPanelTest, APressOnAColourWellInAPanelHoldsEveryPanelOpen) {
   EXPECT_TRUE(second.ignoreNextDeactivation);
   ::ReleaseCapture();
   first.window()->removeWidget(well);
+}
+
+TEST_F(BorderlessPanelTest, MirroredSteppersAndComboBoxesReachTheirSources) {
+  auto* stepper = addToSource(new qdn::pui::Stepper(Rect(10, 10, 20, 30)));
+  std::vector<std::string> events;
+  stepper->setUpCallback(new FunctionCallback([&] {
+    events.push_back(std::string("up") + (qdn::pui::currentClickWidget() == stepper ? " source" : " other"));
+  }));
+  auto* combo = addToSource(new qdn::pui::ComboBox(Rect(40, 10, 120, 22)));
+  combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+  combo->pushEntry(new qdn::pui::EntryData("b", "Beta", false, true));
+  combo->setCurrentValue("Alpha");
+  combo->setValueChangedCallback(
+      new FunctionCallback([&] { events.push_back("combo " + std::to_string(combo->currentIndex())); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(combo);
+  Widget* stepperMirror = panel.mirrorOf(stepper);
+  Widget* comboMirror = panel.mirrorOf(combo);
+  ASSERT_TRUE(stepperMirror && comboMirror);
+  EXPECT_EQ(comboMirror->text(), "Alpha");
+  winauto::click(peerOf(stepperMirror), 10, 5);
+  pump();
+  ASSERT_TRUE(winauto::chooseComboRowAt(peerOf(comboMirror), 1));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"up source", "combo 1"}));
+  EXPECT_EQ(combo->currentValue(), "Beta");
 }
 
 // --- Modal panels ----------------------------------------------------------------------------------
