@@ -227,13 +227,17 @@ void BorderlessPanel::clearGroups() {
 void BorderlessPanel::setSourcePanel(Panel* source) {
   if (!window_) return;
   sourcePanel_ = source;
+  // The map is emptied first: a mirror that loses the focus as its control
+  // goes reports an edit, whose forwarding then finds no mirror.
+  std::vector<Widget*> mirrors;
+  for (const auto& entry : widgetMap_)
+    if (entry.second) mirrors.push_back(entry.first);
+  widgetMap_.clear();
+  focusWidget_ = nullptr;
   clearGroups();
   const std::vector<Widget*> shown(window_->widgets().begin(), window_->widgets().end());
   for (Widget* widget : shown) window_->removeWidget(widget);
-  focusWidget_ = nullptr;
-  for (const auto& entry : widgetMap_)
-    if (entry.second) delete entry.first;
-  widgetMap_.clear();
+  for (Widget* mirror : mirrors) delete mirror;
 
   const utils::List<Widget*>* widgets = source ? source->widgets() : nullptr;
   if (!widgets || widgets->empty()) return;
