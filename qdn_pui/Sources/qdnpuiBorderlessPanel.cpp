@@ -179,18 +179,8 @@ BorderlessPanel::~BorderlessPanel() {
     peer_->forgetPanel();
     if (peer_->GetSafeHwnd()) peer_->ShowWindow(SW_HIDE);
   }
-  // The window destroys the view's native window; the view object is the
-  // panel's to delete.
-  CWnd* view = window_ ? window_->nativeView() : nullptr;
-  delete window_;
-  window_ = nullptr;
-  delete view;
-  if (peer_) {
-    if (peer_->GetSafeHwnd()) peer_->DestroyWindow();
-    delete peer_;
-    peer_ = nullptr;
-  }
-  font_.DeleteObject();
+  __destroyDialogWindows(window_, peer_, font_);
+  peer_ = nullptr;
 }
 
 // --- Mirrors -------------------------------------------------------------------------------------

@@ -89,6 +89,18 @@ Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::strin
   return window;
 }
 
+void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font) {
+  CWnd* view = window ? window->nativeView() : nullptr;
+  delete window;
+  window = nullptr;
+  delete view;
+  if (peer) {
+    if (peer->GetSafeHwnd()) peer->DestroyWindow();
+    delete peer;
+  }
+  font.DeleteObject();
+}
+
 std::string __dialogTitle(CWnd* peer, const std::string& stored) {
   if (!peer || !peer->GetSafeHwnd()) return stored;
   const int length = peer->GetWindowTextLength();

@@ -52,6 +52,11 @@ aip::Size __dialogClientSize(CWnd* peer, const aip::Size& stored);
 // top-left corner, and the window's view to that content.
 void __resizeDialog(CWnd* peer, Window* window, const aip::Size& size);
 
+// Takes a container's windows down: the toolkit window (which destroys the
+// view's native window) and the view object, then the peer's window and
+// the peer, and the font. `window` is cleared; the caller forgets `peer`.
+void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font);
+
 // Re-themes a container's window: its view is redrawn with erasing (its
 // background is painted only when it is erased, and a redraw without it
 // would keep the old theme's colour around the widgets), then every widget
