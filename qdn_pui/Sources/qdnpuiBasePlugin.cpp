@@ -8,6 +8,7 @@
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipPluginGlobals.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiFloatingDialog.h"
 #include "qdnpuiPanel.h"
 #include "qdnpuiModalDialog.h"
@@ -55,9 +56,12 @@ BasePlugin::~BasePlugin() {
     log("Cleaning up remaining modal dialogs\n");
     state->modalDialogs.clear();
     log("Cleaning up remaining borderless panels\n");
-    // Nothing in the toolkit makes borderless panels yet, so the list is
-    // always empty here; once they exist, the ones still listed are deleted
-    // before the list is cleared.
+    // Each destructor unlists its panel: the successor is taken first.
+    for (auto it = state->borderlessPanels.begin(); it != state->borderlessPanels.end();) {
+      BorderlessPanel* panel = *it;
+      ++it;
+      delete panel;
+    }
     state->borderlessPanels.clear();
     log("Cleaning up remaining panels\n");
     state->panels.clear();
@@ -111,6 +115,16 @@ int32_t BasePlugin::preShutdown() {
     log("Base plugin pre-shutdown failed\n");
     return code;
   }
+  log("Hiding all borderless panels\n");
+  BorderlessPanel::hideAll();
+  aip::PluginGlobals* globals = aip::existingPluginGlobals();
+  if (globals && globals->uiGlobals) {
+    log("Cleaning up borderless panels\n");
+    // Each destructor unlists its panel.
+    utils::List<BorderlessPanel*>& panels = globals->uiGlobals->borderlessPanels;
+    while (!panels.empty()) delete panels.front();
+    panels.clear();
+  }
   log("Cleaning up key monitors\n");
   clearKeyMonitors();
   log("Ending UI plugin pre-shutdown\n");
@@ -143,6 +157,18 @@ void BasePlugin::adjustBrightness() {
   log("Adjusting brightness of all panels\n");
   Panel::adjustBrightnessAll();
   log("Adjusting brightness of all borderless panels\n");
+  BorderlessPanel::adjustBrightnessAll();
+}
+
+// Picking or leaving a tool closes every borderless panel first.
+void BasePlugin::toolSelected() {
+  BorderlessPanel::hideAll();
+  aip::BasePlugin::toolSelected();
+}
+
+void BasePlugin::toolDeselected() {
+  BorderlessPanel::hideAll();
+  aip::BasePlugin::toolDeselected();
 }
 
 }  // namespace pui

@@ -44,6 +44,10 @@ class BasePlugin : public aip::BasePlugin {
   // virtual table, so an override runs instead.
   virtual void adjustBrightness();
 
+  // Every borderless panel hides, then the base layer handles the tool.
+  void toolSelected() override;
+  void toolDeselected() override;
+
  protected:
   // The intermediate plug-in makes itself the instance of every layer.
   static void setInstance(BasePlugin* plugin);

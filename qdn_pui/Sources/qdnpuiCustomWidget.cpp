@@ -2,6 +2,7 @@
 
 #include "WinMfcCustomWidget.h"
 #include "qdnaipIllustrator.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -41,8 +42,9 @@ CustomWidget::~CustomWidget() {
     delete callback;
     callback = nullptr;
   }
-  // The popup of the panel is not shown by this toolkit yet: there is no
-  // borderless panel to take down.
+  // The plug-in deletes every pop-up at pre-shutdown: only one still listed
+  // is this widget's to take down.
+  if (popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, true);
   popupPanel_ = nullptr;
 }
 
@@ -132,7 +134,20 @@ bool CustomWidget::focusOnClick() const { return focusOnClick_; }
 void CustomWidget::setFocusOnClick(bool focus) { focusOnClick_ = focus; }
 
 Panel* CustomWidget::popupPanel() const { return popupPanel_; }
-void CustomWidget::setPopupPanel(Panel* panel) { popupPanel_ = panel; }
+void CustomWidget::setPopupPanel(Panel* panel) {
+  if (popupBorderlessPanel_ && panel != popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, false);
+  popupPanel_ = panel;
+}
+
+void CustomWidget::showPopup(const aip::Point& offset, Widget* sourceWidget) {
+  BorderlessPanel::toggleFrom(this, popupPanel_, popupBorderlessPanel_, aip::Point(offset.x, offset.y + 8), false,
+                              sourceWidget);
+}
+
+void CustomWidget::hidePopup() {
+  if (BorderlessPanel::isListed(popupBorderlessPanel_) && popupBorderlessPanel_->isShown())
+    popupBorderlessPanel_->hide();
+}
 
 }  // namespace pui
 }  // namespace qdn

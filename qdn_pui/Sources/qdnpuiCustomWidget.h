@@ -26,6 +26,7 @@ class Font;
 
 namespace pui {
 
+class BorderlessPanel;
 class Panel;
 
 class CustomWidget : public Widget,
@@ -119,7 +120,15 @@ class CustomWidget : public Widget,
 
   // The host panel whose contents the widget pops up; not owned.
   virtual Panel* popupPanel() const;
+  // Another panel takes down the pop-up of the previous one.
   virtual void setPopupPanel(Panel* panel);
+  // Opens the pop-up of the popup panel at `offset` from the widget's
+  // top-left (8 more down), the mirror of `sourceWidget` focused; a call
+  // while it is shown closes it, as does one within 0.2 s after it hid on
+  // losing activation.
+  virtual void showPopup(const aip::Point& offset, Widget* sourceWidget);
+  // Hides a shown pop-up.
+  virtual void hidePopup();
 
   // The drawing colour, as the peer and the primitives use it.
   const aip::Color& drawColor() const { return drawColor_; }
@@ -143,6 +152,8 @@ class CustomWidget : public Widget,
   bool focusOnClick_ = true;
   bool running_[kEventCount] = {};
   Panel* popupPanel_ = nullptr;
+  // Made by the first showPopup; owned.
+  BorderlessPanel* popupBorderlessPanel_ = nullptr;
   core::Callback* callbacks_[kEventCount] = {};
   aip::Color drawColor_;
   HDC drawingContext_ = nullptr;

@@ -50,13 +50,9 @@ aip::Size __dialogOuterSize(CWnd* dialog, double s, const aip::Size& size) {
   return aip::Size(width, height);
 }
 
-Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::string& title, const aip::Size& size,
-                     CFont& font) {
-  peer->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(title).c_str()));
-
+void __setDialogFont(CWnd* peer, CFont& font) {
   PAINTSTRUCT paint{};
   CDC* dc = peer->BeginPaint(&paint);
-  const double s = windowUIScale(peer);
   const int dpi = (dc && dc->GetSafeHdc()) ? scaledLogPixels(dc->GetSafeHdc()) : 96;
   font.DeleteObject();
   font.CreateFont(-::MulDiv(__dialogFontSize(), dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -64,6 +60,14 @@ Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::strin
                   reinterpret_cast<LPCWSTR>(u"Tahoma"));
   peer->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.GetSafeHandle()), TRUE);
   peer->EndPaint(&paint);
+}
+
+Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::string& title, const aip::Size& size,
+                     CFont& font) {
+  peer->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(title).c_str()));
+
+  __setDialogFont(peer, font);
+  const double s = windowUIScale(peer);
 
   const int width = roundedPixels(s * size.width);
   const int height = roundedPixels(s * size.height);
@@ -83,6 +87,18 @@ Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::strin
                      roundedPixels(outer.height), SWP_NOZORDER);
   view->MoveWindow(0, 0, width, height, TRUE);
   return window;
+}
+
+void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font) {
+  CWnd* view = window ? window->nativeView() : nullptr;
+  delete window;
+  window = nullptr;
+  delete view;
+  if (peer) {
+    if (peer->GetSafeHwnd()) peer->DestroyWindow();
+    delete peer;
+  }
+  font.DeleteObject();
 }
 
 std::string __dialogTitle(CWnd* peer, const std::string& stored) {

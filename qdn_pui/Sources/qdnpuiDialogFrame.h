@@ -31,6 +31,10 @@ void __acquireDialogSuites();
 // points at UI scale `s`: the scaled content plus the frame and caption.
 aip::Size __dialogOuterSize(CWnd* dialog, double s, const aip::Size& size);
 
+// Makes the Tahoma dialog font for the peer's pixels per inch, keeps it in
+// `font` and gives it to the peer.
+void __setDialogFont(CWnd* peer, CFont& font);
+
 // Fills a made dialog peer: its title, the Tahoma dialog font (kept in
 // `font`), a content view of `size` points named by `container` through
 // "QDN_PUI_WINDOW_ID", the toolkit window of `kind` over it; then centres
@@ -47,6 +51,11 @@ aip::Size __dialogClientSize(CWnd* peer, const aip::Size& stored);
 // Resizes the dialog around a content of `size` points, keeping its
 // top-left corner, and the window's view to that content.
 void __resizeDialog(CWnd* peer, Window* window, const aip::Size& size);
+
+// Takes a container's windows down: the toolkit window (which destroys the
+// view's native window) and the view object, then the peer's window and
+// the peer, and the font. `window` is cleared; the caller forgets `peer`.
+void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font);
 
 // Re-themes a container's window: its view is redrawn with erasing (its
 // background is painted only when it is erased, and a redraw without it

@@ -26,18 +26,8 @@ FloatingDialog::~FloatingDialog() {
   delete activateCallback_;
   delete deactivateCallback_;
   closeCallback_ = activateCallback_ = deactivateCallback_ = nullptr;
-  // The window destroys the view's native window; the view object is the
-  // dialog's to delete.
-  CWnd* view = window_ ? window_->nativeView() : nullptr;
-  delete window_;
-  window_ = nullptr;
-  delete view;
-  if (peer_) {
-    if (peer_->GetSafeHwnd()) peer_->DestroyWindow();
-    delete peer_;
-    peer_ = nullptr;
-  }
-  font_.DeleteObject();
+  __destroyDialogWindows(window_, peer_, font_);
+  peer_ = nullptr;
 }
 
 void FloatingDialog::createPlatformWindow(const std::string& title, const aip::Size& size) {

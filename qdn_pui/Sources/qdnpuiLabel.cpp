@@ -5,6 +5,7 @@
 #include "WinMfcLabel.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
@@ -65,8 +66,9 @@ Label::Label(const Label& other)
 Label::~Label() {
   if (linkedTextField_) linkedTextField_->linkedLabel_ = nullptr;
   if (linkedTextView_) linkedTextView_->linkedLabel_ = nullptr;
-  // The pop-up panel of a linked host panel does not exist yet in this
-  // toolkit (popupBorderlessPanel_ stays null).
+  // The plug-in deletes every pop-up at pre-shutdown: only one still listed
+  // is this label's to take down.
+  if (popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, true);
   delete lightText_;
   delete darkText_;
 }
@@ -170,8 +172,8 @@ Panel* Label::popupPanel() const { return popupPanel_; }
 
 void Label::dropLink() {
   if (popupPanel_) {
-    // The pop-up itself comes with the borderless panels.
     popupPanel_ = nullptr;
+    BorderlessPanel::release(popupBorderlessPanel_, false);
   } else if (linkedTextField_) {
     linkedTextField_->linkedLabel_ = nullptr;
     linkedTextField_ = nullptr;
@@ -206,6 +208,7 @@ void Label::setPopupPanel(Panel* panel) {
   if (linkedTextView_) linkedTextView_->linkedLabel_ = nullptr;
   linkedTextField_ = nullptr;
   linkedTextView_ = nullptr;
+  if (popupBorderlessPanel_ && panel != popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, false);
   popupPanel_ = panel;
   update();
 }
@@ -218,13 +221,21 @@ void Label::click() {
   // The linked field or view gets the focus with its whole text selected:
   // the byte length reaches the end of any text, which the control clips.
   // A view's control holds CR LF where its text has LF, so its length is
-  // taken with the control's line breaks. Showing a linked panel's pop-up
-  // comes with the borderless panels.
+  // taken with the control's line breaks.
   if (linkedTextField_) {
     linkedTextField_->setCharSelection(0, static_cast<int32_t>(linkedTextField_->text().size()));
   } else if (linkedTextView_) {
     linkedTextView_->setCharSelection(0, static_cast<int32_t>(linkedTextView_->Widget::text().size()));
+  } else if (popupPanel_) {
+    openPopup();
   }
+}
+
+// The pop-up opens below the label (one and a half label heights below
+// its top); a click while it is shown closes it.
+void Label::openPopup() {
+  BorderlessPanel::toggleFrom(this, popupPanel_, popupBorderlessPanel_, aip::Point(0, 1.5 * frame().size.height),
+                              true, nullptr);
 }
 
 void Label::createPlatformWidget(Window* window) {

@@ -96,6 +96,7 @@ class Label : public TextWidget,
   // with its back-link.
   void dropLink();
   void takeRolloverBackground(bool rolloverBackground);
+  void openPopup();
 
   TextField* linkedTextField_ = nullptr;
   TextView* linkedTextView_ = nullptr;

@@ -99,18 +99,8 @@ ModalDialog::~ModalDialog() {
   cancelButton_ = nullptr;
   delete widgets_;
   widgets_ = nullptr;
-  // The window destroys the view's native window; the view object is the
-  // dialog's to delete.
-  CWnd* view = window_ ? window_->nativeView() : nullptr;
-  delete window_;
-  window_ = nullptr;
-  delete view;
-  if (peer_) {
-    if (peer_->GetSafeHwnd()) peer_->DestroyWindow();
-    delete peer_;
-    peer_ = nullptr;
-  }
-  font_.DeleteObject();
+  __destroyDialogWindows(window_, peer_, font_);
+  peer_ = nullptr;
 }
 
 void ModalDialog::buildWindow(const std::string& title, const aip::Size& size) {

@@ -13,6 +13,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnplatTimer.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiDialogFrame.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiUIGlobals.h"
@@ -146,6 +147,8 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool widthResizabl
 
 Panel::~Panel() {
   cancelRecheck();
+  // A pop-up mirroring this panel would forward into its deleted widgets.
+  BorderlessPanel::forgetSource(this);
   if (__UIGlobals* ui = __liveUIGlobals()) ui->panels.remove(this);
   destroyHostFlyoutMenu();
   delete flyoutMenu_;

@@ -124,7 +124,8 @@ TEST_F(PuiBasePluginTest, EachPhaseRunsTheBaseLayersFirstAndLogsAroundIt) {
         Row{"Beginning UI plugin post-startup\nPassing post-startup event to base plugin\n",
             "Beginning base plugin post-startup\n", "Ending base plugin post-startup\nEnding UI plugin post-startup\n"},
         Row{"Beginning UI plugin pre-shutdown\nPassing pre-shutdown event to base plugin\n",
-            "Beginning base plugin pre-shutdown\n", "Ending base plugin pre-shutdown\nCleaning up key monitors\nEnding UI plugin pre-shutdown\n"},
+            "Beginning base plugin pre-shutdown\n", "Ending base plugin pre-shutdown\nHiding all borderless panels\nCleaning up borderless panels\n"
+            "Cleaning up key monitors\nEnding UI plugin pre-shutdown\n"},
         Row{"Beginning UI plugin shutdown\nPassing shutdown event to base plugin\n", "Beginning base plugin shutdown\n",
             "Ending base plugin shutdown\nCleaning up Windows tooltip\n"}}) {
     SCOPED_TRACE(row.base);

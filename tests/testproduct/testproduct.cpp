@@ -90,6 +90,7 @@
 #include "testforms.h"
 #include "testhelppanel.h"
 #include "testpopups.h"
+#include "testborderless.h"
 #include "testcolors.h"
 #include "testcustomhandle.h"
 #include "testentries.h"
@@ -1014,6 +1015,7 @@ void addMenuItems() {
   if (menus & kVTPMenuColorHandles) vtp::addColorHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuEntryHandles) vtp::addEntryHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuCustomHandle) vtp::addCustomHandleMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuBorderless) vtp::addBorderlessItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
@@ -1027,6 +1029,7 @@ void removeMenuItems() {
   vtp::removeFloatingMenuItem();
   vtp::removePopupMenuItems();
   vtp::removeCustomWidgetItems();
+  vtp::removeBorderlessItems();
   vtp::removeHelpPanelItem();
   vtp::removeColorWidgetMenuItems();
   vtp::removeEntryHandleMenuItem();

@@ -5,6 +5,7 @@
 #include "WinMfcUIScale.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipStrings.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiBox.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
@@ -31,7 +32,13 @@ void polyline(HDC dc, const POINT* points, int count, const aip::Color& color) {
 
 BEGIN_MESSAGE_MAP(WinMfcBox, CWnd)
 ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
+
+void WinMfcBox::OnLButtonDown(UINT flags, CPoint point) {
+  CWnd::OnLButtonDown(flags, point);
+  BorderlessPanel::pressedIn(box_ ? box_->window() : nullptr);
+}
 
 BOOL WinMfcBox::OnEraseBkgnd(CDC* cdc) {
   if (!box_ || !box_->window() || !cdc) return TRUE;

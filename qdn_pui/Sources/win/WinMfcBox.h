@@ -21,6 +21,9 @@ class WinMfcBox : public CWnd {
  protected:
   // Draws the box over the erase device context's clip box; TRUE always.
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  // A press on the box hides the open borderless panels, unless the box is
+  // in one.
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
 
  private:
   Box* box_;

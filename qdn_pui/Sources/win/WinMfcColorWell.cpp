@@ -4,6 +4,7 @@
 #include <string>
 
 #include "WinMfcDragDrop.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiColorWell.h"
 #include "qdnpuiWindow.h"
@@ -75,9 +76,10 @@ void WinMfcColorWell::DrawItem(LPDRAWITEMSTRUCT draw) {
 }
 
 void WinMfcColorWell::leftPressed() {
-  // Borderless panels keep a hold-open flag that a press here would set for
-  // each open panel; this toolkit has no borderless panels yet, so a well
-  // sits only in panels and dialogs, where nothing hides on the picker.
+  // The picker the release opens takes the activation: a well in a
+  // borderless panel keeps the panels from hiding for it.
+  Window* window = attached() ? well_->window() : nullptr;
+  if (window && window->kind() == Window::kBorderlessPanel) BorderlessPanel::holdAllOpen();
 }
 
 void WinMfcColorWell::movedOn() {

@@ -2,6 +2,7 @@
 
 #include "WinMfcButton.h"
 #include "WinMfcDragDrop.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -82,8 +83,9 @@ void WinMfcCustomWidget::OnLButtonDown(UINT flags, CPoint point) {
     widget_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
   }
   CWnd::OnLButtonDown(flags, point);
-  // Inside a borderless panel a press would close the open borderless
-  // panels; this toolkit shows none yet.
+  // A press inside a borderless panel closes every borderless panel.
+  Window* window = widget_ ? widget_->window() : nullptr;
+  if (window && window->kind() == Window::kBorderlessPanel) BorderlessPanel::hideAll();
 }
 
 void WinMfcCustomWidget::OnRButtonDown(UINT flags, CPoint point) {

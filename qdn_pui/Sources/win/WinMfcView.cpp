@@ -1,15 +1,22 @@
 #include "WinMfcView.h"
 
 #include "WinMfcButton.h"
+#include "qdnpuiBorderlessPanel.h"
 
 namespace qdn {
 namespace pui {
 
 BEGIN_MESSAGE_MAP(WinMfcView, CWnd)
 ON_WM_ERASEBKGND()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 void WinMfcView::setWindow(Window* window) { window_ = window; }
+
+void WinMfcView::OnLButtonDown(UINT flags, CPoint point) {
+  CWnd::OnLButtonDown(flags, point);
+  BorderlessPanel::pressedIn(window_);
+}
 
 BOOL WinMfcView::OnEraseBkgnd(CDC* dc) {
   if (!dc) return TRUE;

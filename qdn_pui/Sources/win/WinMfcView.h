@@ -24,6 +24,9 @@ class WinMfcView : public CWnd {
   // Fills the clip box with the host's dialog background in a modal or
   // floating dialog, with its panel background in any other container.
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  // A press on the view's own area hides the open borderless panels,
+  // unless the view is one's.
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
 
  private:
   Window* window_ = nullptr;

@@ -1,0 +1,803 @@
+#include "qdnpuiBorderlessPanel.h"
+
+#include <map>
+#include <vector>
+
+#include "WinMfcBorderlessPanel.h"
+#include "WinMfcUIScale.h"
+#include "WinMfcView.h"
+#include "qdnaipScheduledCallback.h"
+#include "qdnplatTimer.h"
+#include "qdnpuiBox.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiCheckbox.h"
+#include "qdnpuiColorWell.h"
+#include "qdnpuiComboBox.h"
+#include "qdnpuiDialogFrame.h"
+#include "qdnpuiEntryData.h"
+#include "qdnpuiLabel.h"
+#include "qdnpuiPanel.h"
+#include "qdnpuiPopupMenu.h"
+#include "qdnpuiRadioButton.h"
+#include "qdnpuiSlider.h"
+#include "qdnpuiStepper.h"
+#include "qdnpuiTabOrder.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWebView.h"
+#include "qdnpuiWidget.h"
+#include "qdnpuiWidgetEvents.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace qdn {
+namespace pui {
+
+namespace {
+
+// The mirrors sit 3 points in from every side of the panel.
+constexpr double kMargin = 3.0;
+constexpr double kFocusDelay = 0.1;
+
+int rounded(double value) { return static_cast<int>(utils::round(value)); }
+
+using Forward = void (BorderlessPanel::*)();
+
+core::Callback* forwarding(BorderlessPanel* panel, Forward operation) {
+  return new core::__Callback<BorderlessPanel>(panel, operation);
+}
+
+// The kinds of widget that get a mirror.
+bool mirrored(int32_t type) {
+  switch (type) {
+    case Widget::kBox:
+    case Widget::kButton:
+    case Widget::kCheckbox:
+    case Widget::kColorWell:
+    case Widget::kComboBox:
+    case Widget::kLabel:
+    case Widget::kPopupMenu:
+    case Widget::kRadioButton:
+    case Widget::kSlider:
+    case Widget::kStepper:
+    case Widget::kTextField:
+    case Widget::kTextView:
+    case Widget::kWebView:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether the widget is of the class of its type code.
+bool castable(Widget* widget) {
+  switch (widget->type()) {
+    case Widget::kBox: return dynamic_cast<Box*>(widget) != nullptr;
+    case Widget::kButton: return dynamic_cast<Button*>(widget) != nullptr;
+    case Widget::kCheckbox: return dynamic_cast<Checkbox*>(widget) != nullptr;
+    case Widget::kColorWell: return dynamic_cast<ColorWell*>(widget) != nullptr;
+    case Widget::kComboBox: return dynamic_cast<ComboBox*>(widget) != nullptr;
+    case Widget::kLabel: return dynamic_cast<Label*>(widget) != nullptr;
+    case Widget::kPopupMenu: return dynamic_cast<PopupMenu*>(widget) != nullptr;
+    case Widget::kRadioButton: return dynamic_cast<RadioButton*>(widget) != nullptr;
+    case Widget::kSlider: return dynamic_cast<Slider*>(widget) != nullptr;
+    case Widget::kStepper: return dynamic_cast<Stepper*>(widget) != nullptr;
+    case Widget::kTextField: return dynamic_cast<TextField*>(widget) != nullptr;
+    case Widget::kTextView: return dynamic_cast<TextView*>(widget) != nullptr;
+    case Widget::kWebView: return dynamic_cast<WebView*>(widget) != nullptr;
+    default: return false;
+  }
+}
+
+// Frame, then the margin, text (when asked), enabled, visible, tooltip.
+void copyBasicState(Widget* mirror, Widget* source, bool withText) {
+  mirror->setFrame(source->frame());
+  mirror->offset(kMargin, kMargin);
+  if (withText) mirror->setText(source->text());
+  mirror->setEnabled(source->isEnabled());
+  mirror->setVisible(source->isVisible());
+  mirror->setTooltip(source->tooltip());
+}
+
+template <class T>
+void copyImages(T* mirror, T* source) {
+  mirror->setImageIDs(source->imageIDs());
+  mirror->setSVGIDs(source->svgIDs());
+}
+
+template <class T>
+void copyTextStyle(T* mirror, T* source) {
+  mirror->setBold(source->isBold());
+  mirror->setItalic(source->isItalic());
+}
+
+// The source's rows, copied, replace the mirror's.
+void copyEntries(EntriesWidget* mirror, EntriesWidget* source) {
+  EntryVector copies;
+  if (EntryVector* rows = source->entries())
+    for (BaseEntryData* entry : *rows)
+      if (entry) copies.push_back(entry->clone());
+  mirror->clearEntries(true);
+  mirror->setEntriesAndUpdate(copies, true);
+}
+
+// The whole text selected: from 0 over its byte length, which reaches the
+// end of any text (the control clips it).
+void selectAll(Widget* widget) {
+  if (auto* field = dynamic_cast<TextField*>(widget))
+    field->setCharSelection(0, static_cast<int32_t>(field->text().size()));
+  else if (auto* view = dynamic_cast<TextView*>(widget))
+    view->setCharSelection(0, static_cast<int32_t>(view->Widget::text().size()));
+}
+
+}  // namespace
+
+// --- Construction and destruction ----------------------------------------------------------------
+
+BorderlessPanel::BorderlessPanel(bool isModal, const aip::Point& origin, const aip::Size& size)
+    : isModal_(isModal), origin_(origin), size_(size) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui) return;
+  ui->borderlessPanels.push_back(this);
+
+  CWnd* parent = (isModal && ui->modalRunning) ? CWnd::GetActiveWindow() : CWnd::FromHandle(hostMainWindow());
+  auto* peer = new WinMfcBorderlessPanel(this, parent);
+  if (!peer->Create(WinMfcBorderlessPanel::kTemplateId, parent) || !peer->GetSafeHwnd()) {
+    delete peer;
+    return;
+  }
+  peer_ = peer;
+  peer_->ModifyStyle(peer_->GetStyle(), WS_POPUP);
+  peer_->SetWindowText(reinterpret_cast<LPCWSTR>(u""));
+  __setDialogFont(peer_, font_);
+
+  const double s = windowUIScale(peer_);
+  const int width = rounded(size.width * s);
+  const int height = rounded(size.height * s);
+  auto* view = new WinMfcView;
+  view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                 CRect(1, 1, width - 1, height - 1), peer_, 0);
+  window_ = new Window(view);
+  window_->setKind(Window::kBorderlessPanel);
+  view->setWindow(window_);
+  // The one-pixel margin shows the frame the peer paints.
+  peer_->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  view->MoveWindow(1, 1, width - 2, height - 2, TRUE);
+}
+
+BorderlessPanel::~BorderlessPanel() {
+  setSourcePanel(nullptr);
+  cancelFocusStep();
+  if (__UIGlobals* ui = __liveUIGlobals()) {
+    ui->borderlessPanels.remove(this);
+    // A panel that hides together with this one must not reach it later.
+    for (BorderlessPanel* panel : ui->borderlessPanels)
+      if (panel && panel->childPanel_ == this) panel->childPanel_ = nullptr;
+  }
+  if (peer_) {
+    peer_->forgetPanel();
+    if (peer_->GetSafeHwnd()) peer_->ShowWindow(SW_HIDE);
+  }
+  __destroyDialogWindows(window_, peer_, font_);
+  peer_ = nullptr;
+}
+
+// --- Mirrors -------------------------------------------------------------------------------------
+
+Widget* BorderlessPanel::mirrorOf(Widget* source) const {
+  if (!source) return nullptr;
+  for (const auto& entry : widgetMap_)
+    if (entry.second == source) return entry.first;
+  return nullptr;
+}
+
+Widget* BorderlessPanel::sourceOf(Widget* mirror) const {
+  Widget* source = nullptr;
+  return widgetMap_.get(mirror, source) ? source : nullptr;
+}
+
+void BorderlessPanel::clearGroups() {
+  for (TabOrder* order : tabOrders_) {
+    if (!order) continue;
+    const std::vector<Widget*> members(order->widgets().begin(), order->widgets().end());
+    for (Widget* widget : members) order->remove(widget);
+    delete order;
+  }
+  tabOrders_.clear();
+  for (RadioButtonGroup* group : radioGroups_) {
+    if (!group) continue;
+    const std::vector<RadioButton*> members(group->buttons().begin(), group->buttons().end());
+    for (RadioButton* button : members) group->remove(button);
+    delete group;
+  }
+  radioGroups_.clear();
+}
+
+void BorderlessPanel::setSourcePanel(Panel* source) {
+  if (!window_) return;
+  sourcePanel_ = source;
+  // The map is emptied first: a mirror that loses the focus as its control
+  // goes reports an edit, whose forwarding then finds no mirror.
+  std::vector<Widget*> mirrors;
+  for (const auto& entry : widgetMap_)
+    if (entry.second) mirrors.push_back(entry.first);
+  widgetMap_.clear();
+  focusWidget_ = nullptr;
+  clearGroups();
+  const std::vector<Widget*> shown(window_->widgets().begin(), window_->widgets().end());
+  for (Widget* widget : shown) window_->removeWidget(widget);
+  for (Widget* mirror : mirrors) delete mirror;
+
+  const utils::List<Widget*>* widgets = source ? source->widgets() : nullptr;
+  if (!widgets || widgets->empty()) return;
+  for (Widget* widget : *widgets) {
+    // The kind decides before anything is made: a clone of a kind without
+    // a mirror would be left behind.
+    if (!widget || !mirrored(widget->type())) continue;
+    Widget* mirror = widget->clone();
+    if (!mirror) continue;
+    if (!castable(mirror)) {
+      delete mirror;
+      continue;
+    }
+    installForwarding(mirror);
+    widgetMap_.add(mirror, widget);
+  }
+  for (const auto& entry : widgetMap_) {
+    entry.first->offset(kMargin, kMargin);
+    window_->addWidget(entry.first);
+  }
+  syncFromSource(false);
+}
+
+void BorderlessPanel::installForwarding(Widget* mirror) {
+  switch (mirror->type()) {
+    case Widget::kButton:
+      dynamic_cast<Button*>(mirror)->setClickCallback(forwarding(this, &BorderlessPanel::forwardButtonClick));
+      break;
+    case Widget::kCheckbox:
+      dynamic_cast<Checkbox*>(mirror)->setClickCallback(forwarding(this, &BorderlessPanel::forwardCheckboxClick));
+      break;
+    case Widget::kRadioButton:
+      dynamic_cast<RadioButton*>(mirror)->setClickCallback(
+          forwarding(this, &BorderlessPanel::forwardRadioButtonClick));
+      break;
+    case Widget::kLabel:
+      dynamic_cast<Label*>(mirror)->setClickCallback(forwarding(this, &BorderlessPanel::forwardLabelClick));
+      break;
+    case Widget::kColorWell:
+      dynamic_cast<ColorWell*>(mirror)->setValueChangedCallback(
+          forwarding(this, &BorderlessPanel::forwardColorWellChange));
+      break;
+    case Widget::kPopupMenu:
+      dynamic_cast<PopupMenu*>(mirror)->setValueChangedCallback(
+          forwarding(this, &BorderlessPanel::forwardPopupMenuChange));
+      break;
+    case Widget::kSlider:
+      dynamic_cast<Slider*>(mirror)->setValueChangingCallback(
+          forwarding(this, &BorderlessPanel::forwardSliderChanging));
+      break;
+    case Widget::kStepper: {
+      auto* stepper = dynamic_cast<Stepper*>(mirror);
+      stepper->setUpCallback(forwarding(this, &BorderlessPanel::forwardStepperUp));
+      stepper->setDownCallback(forwarding(this, &BorderlessPanel::forwardStepperDown));
+      break;
+    }
+    case Widget::kComboBox: {
+      auto* combo = dynamic_cast<ComboBox*>(mirror);
+      combo->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardComboBoxChange));
+      combo->setValueChangingCallback(forwarding(this, &BorderlessPanel::forwardComboBoxChanging));
+      break;
+    }
+    case Widget::kTextField: {
+      auto* field = dynamic_cast<TextField*>(mirror);
+      field->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardTextFieldChange));
+      field->setValueChangingCallback(forwarding(this, &BorderlessPanel::forwardTextFieldChanging));
+      break;
+    }
+    case Widget::kTextView: {
+      auto* view = dynamic_cast<TextView*>(mirror);
+      view->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardTextViewChange));
+      view->setValueChangingCallback(forwarding(this, &BorderlessPanel::forwardTextViewChanging));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void BorderlessPanel::syncFromSource(bool resize) {
+  clearGroups();
+  // Ordered by the identity of the source widgets.
+  std::map<TabOrder*, std::map<Widget*, Widget*>> orders;
+  std::map<RadioButtonGroup*, std::map<Widget*, RadioButton*>> groups;
+  for (const auto& entry : widgetMap_) {
+    Widget* mirror = entry.first;
+    Widget* source = entry.second;
+    if (!mirror || !source || mirror->type() != source->type()) continue;
+    if (!castable(mirror) || !castable(source)) continue;
+    if (TabOrder* order = source->tabOrder()) orders[order][source] = mirror;
+    switch (source->type()) {
+      case Widget::kBox:
+        copyBasicState(mirror, source, true);
+        break;
+      case Widget::kButton: {
+        auto* m = dynamic_cast<Button*>(mirror);
+        auto* s = dynamic_cast<Button*>(source);
+        copyBasicState(m, s, true);
+        m->setStyle(s->style());
+        copyImages<ImageWidget>(m, s);
+        break;
+      }
+      case Widget::kCheckbox: {
+        auto* m = dynamic_cast<Checkbox*>(mirror);
+        copyBasicState(m, source, true);
+        m->setState(dynamic_cast<Checkbox*>(source)->state());
+        break;
+      }
+      case Widget::kColorWell: {
+        auto* m = dynamic_cast<ColorWell*>(mirror);
+        copyBasicState(m, source, false);
+        m->setColor(dynamic_cast<ColorWell*>(source)->color());
+        break;
+      }
+      case Widget::kLabel: {
+        auto* m = dynamic_cast<Label*>(mirror);
+        auto* s = dynamic_cast<Label*>(source);
+        copyBasicState(m, s, true);
+        copyTextStyle(m, s);
+        copyImages<ImageWidget>(m, s);
+        // The pop-up panel first: setting it drops the label's other links.
+        m->setPopupPanel(s->popupPanel());
+        if (s->linkedTextField()) {
+          Widget* field = mirrorOf(s->linkedTextField());
+          if (field && field->type() == Widget::kTextField) m->setLinkedTextField(dynamic_cast<TextField*>(field));
+        } else if (s->linkedTextView()) {
+          Widget* view = mirrorOf(s->linkedTextView());
+          if (view && view->type() == Widget::kTextView) m->setLinkedTextView(dynamic_cast<TextView*>(view));
+        }
+        break;
+      }
+      case Widget::kPopupMenu: {
+        auto* m = dynamic_cast<PopupMenu*>(mirror);
+        auto* s = dynamic_cast<PopupMenu*>(source);
+        copyBasicState(m, s, false);
+        copyEntries(m, s);
+        m->setCurrentEntry(s->currentID());
+        break;
+      }
+      case Widget::kRadioButton: {
+        auto* m = dynamic_cast<RadioButton*>(mirror);
+        auto* s = dynamic_cast<RadioButton*>(source);
+        copyBasicState(m, s, true);
+        m->setState(s->state());
+        copyImages<ImageWidget>(m, s);
+        if (RadioButtonGroup* group = s->group()) groups[group][s] = m;
+        break;
+      }
+      case Widget::kSlider: {
+        auto* m = dynamic_cast<Slider*>(mirror);
+        copyBasicState(m, source, false);
+        m->setValue(dynamic_cast<Slider*>(source)->value());
+        break;
+      }
+      case Widget::kStepper:
+        copyBasicState(mirror, source, false);
+        break;
+      case Widget::kComboBox: {
+        auto* m = dynamic_cast<ComboBox*>(mirror);
+        auto* s = dynamic_cast<ComboBox*>(source);
+        copyBasicState(m, s, false);
+        copyEntries(m, s);
+        m->setCurrentValue(s->currentValue());
+        break;
+      }
+      case Widget::kTextField: {
+        auto* m = dynamic_cast<TextField*>(mirror);
+        copyBasicState(m, source, true);
+        copyTextStyle(m, dynamic_cast<TextField*>(source));
+        break;
+      }
+      case Widget::kTextView: {
+        auto* m = dynamic_cast<TextView*>(mirror);
+        copyBasicState(m, source, true);
+        copyTextStyle(m, dynamic_cast<TextView*>(source));
+        break;
+      }
+      case Widget::kWebView: {
+        auto* m = dynamic_cast<WebView*>(mirror);
+        copyBasicState(m, source, false);
+        m->navigate(dynamic_cast<WebView*>(source)->currentURL());
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (resize) fitToSource();
+  for (const auto& group : groups) {
+    auto* mirrors = new RadioButtonGroup;
+    for (const auto& member : group.second) mirrors->add(member.second);
+    radioGroups_.push_back(mirrors);
+  }
+  for (const auto& order : orders) {
+    auto* mirrors = new TabOrder;
+    for (const auto& member : order.second) mirrors->pushBack(member.second);
+    tabOrders_.push_back(mirrors);
+  }
+}
+
+void BorderlessPanel::fitToSource() {
+  if (!sourcePanel_) return;
+  const aip::Point place = origin();
+  const aip::Size content = sourcePanel_->frame().size;
+  setSize(aip::Size(content.width + 2 * kMargin, content.height + 2 * kMargin));
+  setOrigin(place);
+}
+
+void BorderlessPanel::forgetSource(Panel* source) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !source) return;
+  const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
+  for (BorderlessPanel* panel : panels)
+    if (panel && panel->sourcePanel_ == source) panel->setSourcePanel(nullptr);
+}
+
+// --- Showing and hiding --------------------------------------------------------------------------
+
+void BorderlessPanel::show(Widget* sourceWidget) {
+  if (!peer_) return;
+  focusWidget_ = mirrorOf(sourceWidget);
+  cancelFocusStep();
+  focusTimer_ = aip::scheduleCallback(new utils::__Callback<BorderlessPanel>(this, &BorderlessPanel::focusStep),
+                                      kFocusDelay);
+  if (isModal_)
+    peer_->DoModal();
+  else if (peer_->GetSafeHwnd())
+    peer_->ShowWindow(SW_SHOW);
+}
+
+void BorderlessPanel::focusStep() {
+  focusTimer_ = 0;
+  Widget* widget = focusWidget_;
+  focusWidget_ = nullptr;
+  if (!widget || !castable(widget)) return;
+  if (widget->type() == Widget::kComboBox) {
+    auto* combo = dynamic_cast<ComboBox*>(widget);
+    combo->setSelection(0, static_cast<int32_t>(combo->text().size()));
+  } else if (widget->type() == Widget::kTextField || widget->type() == Widget::kTextView)
+    selectAll(widget);
+  else
+    widget->focus();
+}
+
+// The focus step holds the panel without owning it.
+void BorderlessPanel::cancelFocusStep() {
+  if (focusTimer_) plat::cancelScheduledCallback(focusTimer_);
+  focusTimer_ = 0;
+}
+
+void BorderlessPanel::hide() {
+  if (!peer_) return;
+  if (isModal_)
+    peer_->EndModalLoop(0);
+  else if (peer_->GetSafeHwnd())
+    peer_->ShowWindow(SW_HIDE);
+}
+
+bool BorderlessPanel::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible(); }
+
+void BorderlessPanel::hideAll() {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui) return;
+  const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
+  for (BorderlessPanel* panel : panels)
+    if (panel && panel->peer_) panel->hide();
+}
+
+bool BorderlessPanel::isListed(const BorderlessPanel* panel) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !panel) return false;
+  for (BorderlessPanel* listed : ui->borderlessPanels)
+    if (listed == panel) return true;
+  return false;
+}
+
+void BorderlessPanel::release(BorderlessPanel*& popup, bool hideFirst) {
+  if (isListed(popup)) {
+    if (hideFirst)
+      popup->hide();
+    else
+      popup->setSourcePanel(nullptr);
+    delete popup;
+  }
+  popup = nullptr;
+}
+
+void BorderlessPanel::holdAllOpen() {
+  if (__UIGlobals* ui = __liveUIGlobals())
+    for (BorderlessPanel* panel : ui->borderlessPanels)
+      if (panel) panel->ignoreNextDeactivation = true;
+}
+
+void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*& popup, const aip::Point& offset,
+                                 bool hideOthers, Widget* focus) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !opener || !source) return;
+  if (!isListed(popup)) popup = nullptr;
+  if (popup) {
+    // The click that closed the panel by taking its activation does not
+    // open it again.
+    if (popup->isShown() || now() < popup->lastHideTime() + kReopenGuard) {
+      popup->hide();
+      return;
+    }
+  }
+  CWnd* peer = opener->platformWidget();
+  Window* owner = opener->window();
+  if (peer && peer->GetSafeHwnd() && owner) {
+    const aip::Size content = source->frame().size;
+    const aip::Size size(content.width + 2 * kMargin, content.height + 2 * kMargin);
+    if (popup)
+      popup->setSize(size);
+    else
+      popup = new BorderlessPanel(owner->kind() == Window::kModalDialog, aip::Point(0, 0), size);
+    RECT place{};
+    peer->GetWindowRect(&place);
+    popup->setOrigin(aip::Point(place.left + offset.x, place.top + offset.y));
+  }
+
+  BorderlessPanel* parent = nullptr;
+  if (owner && owner->kind() == Window::kBorderlessPanel) {
+    for (BorderlessPanel* panel : ui->borderlessPanels) {
+      if (panel && panel->isShown() && panel->window() == owner) {
+        parent = panel;
+        break;
+      }
+    }
+  }
+  if (parent) {
+    // Showing the pop-up takes the activation from the panel it opens from.
+    parent->ignoreNextDeactivation = true;
+  } else if (hideOthers) {
+    const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
+    for (BorderlessPanel* panel : panels)
+      if (panel && panel->isShown()) panel->hide();
+  }
+  if (!popup) return;
+  popup->setSourcePanel(source);
+  popup->show(focus);
+  popup->setChildPanel(parent);
+}
+
+void BorderlessPanel::pressedIn(Window* window) {
+  if (window && window->kind() != Window::kBorderlessPanel) hideAll();
+}
+
+double BorderlessPanel::now() {
+  FILETIME time{};
+  ::GetSystemTimeAsFileTime(&time);
+  const uint64_t ticks = (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  // 100-ns ticks since 1601; 11644473600 s lie between 1601 and 1970.
+  const uint64_t unixTicks = ticks - 116444736000000000ULL;
+  const uint64_t seconds = unixTicks / 10000000ULL;
+  const uint64_t micros = (unixTicks % 10000000ULL) / 10ULL;
+  return static_cast<double>(seconds) + static_cast<double>(micros) / 1e6;
+}
+
+// --- Geometry ------------------------------------------------------------------------------------
+
+aip::Point BorderlessPanel::origin() const {
+  if (!peer_ || !peer_->GetSafeHwnd()) return origin_;
+  RECT r{};
+  peer_->GetWindowRect(&r);
+  return aip::Point(r.left, r.top);
+}
+
+void BorderlessPanel::setOrigin(const aip::Point& origin) {
+  origin_ = origin;
+  if (peer_ && peer_->GetSafeHwnd())
+    peer_->SetWindowPos(nullptr, rounded(origin.x), rounded(origin.y), 0, 0,
+                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void BorderlessPanel::setSize(const aip::Size& size) {
+  size_ = size;
+  applySize(size);
+}
+
+void BorderlessPanel::applySize(const aip::Size& size) {
+  if (!peer_ || !peer_->GetSafeHwnd()) return;
+  CWnd* view = window_ ? window_->nativeView() : nullptr;
+  const double s = windowUIScale(view ? view : peer_);
+  const int width = rounded(size.width * s);
+  const int height = rounded(size.height * s);
+  peer_->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (view && view->GetSafeHwnd()) view->MoveWindow(1, 1, width - 2, height - 2, TRUE);
+}
+
+// --- Re-theming ----------------------------------------------------------------------------------
+
+void BorderlessPanel::adjustBrightnessAll() {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui) return;
+  for (BorderlessPanel* panel : ui->borderlessPanels) {
+    if (!panel || !panel->window_) continue;
+    if (CWnd* view = panel->window_->nativeView())
+      if (view->GetSafeHwnd()) view->InvalidateRect(nullptr, FALSE);
+    panel->window_->brightnessChanged();
+  }
+}
+
+// --- Forwarding ----------------------------------------------------------------------------------
+
+bool BorderlessPanel::forwarded(Widget* current, int32_t type, Widget*& mirror, Widget*& source) const {
+  if (!current || current->type() != type) return false;
+  if (!widgetMap_.get(current, source)) return false;
+  mirror = current;
+  return source && source->type() == type && castable(mirror) && castable(source);
+}
+
+void BorderlessPanel::forwardButtonClick() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentClickWidget(), Widget::kButton, mirror, source)) return;
+  dynamic_cast<Button*>(source)->click();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardCheckboxClick() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentClickWidget(), Widget::kCheckbox, mirror, source)) return;
+  auto* box = dynamic_cast<Checkbox*>(source);
+  box->setState(dynamic_cast<Checkbox*>(mirror)->state());
+  box->click();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardRadioButtonClick() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentClickWidget(), Widget::kRadioButton, mirror, source)) return;
+  auto* button = dynamic_cast<RadioButton*>(source);
+  button->setState(dynamic_cast<RadioButton*>(mirror)->state());
+  button->click();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardLabelClick() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentClickWidget(), Widget::kLabel, mirror, source)) return;
+  auto* label = dynamic_cast<Label*>(source);
+  // A label with a pop-up opens its own nested panel from the mirror.
+  if (label->popupPanel()) return;
+  label->click();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardColorWellChange() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentValueChangedWidget(), Widget::kColorWell, mirror, source)) return;
+  auto* well = dynamic_cast<ColorWell*>(source);
+  well->setColor(dynamic_cast<ColorWell*>(mirror)->color());
+  well->valueChanged();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardPopupMenuChange() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentValueChangedWidget(), Widget::kPopupMenu, mirror, source)) return;
+  auto* menu = dynamic_cast<PopupMenu*>(source);
+  menu->setCurrentIndex(dynamic_cast<PopupMenu*>(mirror)->currentIndex());
+  menu->valueChanged();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardSliderChanging() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentValueChangingWidget(), Widget::kSlider, mirror, source)) return;
+  auto* slider = dynamic_cast<Slider*>(source);
+  slider->setValue(dynamic_cast<Slider*>(mirror)->value());
+  slider->valueChanging();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardStepper(bool up) {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentClickWidget(), Widget::kStepper, mirror, source)) return;
+  auto* stepper = dynamic_cast<Stepper*>(source);
+  core::Callback* callback = up ? stepper->upCallback() : stepper->downCallback();
+  if (callback) {
+    // The client's callback asks which stepper it runs for.
+    if (__UIGlobals* ui = __liveUIGlobals()) ui->clickWidget = source;
+    __runInAppContext(callback);
+  }
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardStepperUp() { forwardStepper(true); }
+void BorderlessPanel::forwardStepperDown() { forwardStepper(false); }
+
+// A combo box with free text (no row chosen) keeps its edit selection
+// across the refresh.
+void BorderlessPanel::forwardComboBox(bool changing) {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(changing ? currentValueChangingWidget() : currentValueChangedWidget(), Widget::kComboBox, mirror,
+                 source))
+    return;
+  auto* m = dynamic_cast<ComboBox*>(mirror);
+  auto* s = dynamic_cast<ComboBox*>(source);
+  if (!changing) s->setCurrentIndex(m->currentIndex());
+  s->setCurrentValue(m->currentValue());
+  if (changing)
+    s->valueChanging();
+  else
+    s->valueChanged();
+  int32_t start = 0;
+  int32_t length = 0;
+  const bool keep = m->currentIndex() < 0 && m->selection(start, length);
+  syncFromSource(true);
+  if (keep) m->setSelection(start, length);
+}
+
+void BorderlessPanel::forwardComboBoxChange() { forwardComboBox(false); }
+void BorderlessPanel::forwardComboBoxChanging() { forwardComboBox(true); }
+
+// A change refreshes every mirror; a change in progress only the source,
+// with the mirror's caret put back where the user types.
+void BorderlessPanel::forwardText(Widget* current, int32_t type, bool changing) {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(current, type, mirror, source)) return;
+  auto* mirrorField = dynamic_cast<TextField*>(mirror);
+  auto* sourceField = dynamic_cast<TextField*>(source);
+  auto* mirrorView = dynamic_cast<TextView*>(mirror);
+  auto* sourceView = dynamic_cast<TextView*>(source);
+  int32_t start = 0;
+  int32_t length = 0;
+  if (changing && mirror->hasFocus()) {
+    if (mirrorField) mirrorField->charSelection(start, length);
+    if (mirrorView) mirrorView->charSelection(start, length);
+  }
+  if (mirrorField && sourceField) {
+    sourceField->setLastKey(mirrorField->lastKey());
+    sourceField->setText(mirrorField->text());
+    if (changing)
+      sourceField->valueChanging();
+    else
+      sourceField->valueChanged();
+  } else if (mirrorView && sourceView) {
+    sourceView->setLastKey(mirrorView->lastKey());
+    sourceView->setText(mirrorView->text());
+    if (changing)
+      sourceView->valueChanging();
+    else
+      sourceView->valueChanged();
+  }
+  if (!changing) {
+    syncFromSource(true);
+    return;
+  }
+  if (mirrorField) mirrorField->setCharSelection(start, length);
+  if (mirrorView) mirrorView->setCharSelection(start, length);
+}
+
+void BorderlessPanel::forwardTextFieldChange() { forwardText(currentValueChangedWidget(), Widget::kTextField, false); }
+void BorderlessPanel::forwardTextFieldChanging() {
+  forwardText(currentValueChangingWidget(), Widget::kTextField, true);
+}
+void BorderlessPanel::forwardTextViewChange() { forwardText(currentValueChangedWidget(), Widget::kTextView, false); }
+void BorderlessPanel::forwardTextViewChanging() {
+  forwardText(currentValueChangingWidget(), Widget::kTextView, true);
+}
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,167 @@
+// A pop-up window without caption or frame that shows working copies
+// (mirrors) of a host panel's widgets next to the widget that opened it. The
+// host panel keeps the widgets, their values and their callbacks; what the
+// user does to a mirror is written into its source widget, whose own event
+// runs the client's callback, and then every mirror is refreshed from its
+// source. Labels linked to a panel open one below themselves; the panel
+// closes when it loses activation, when the user presses elsewhere in a
+// dialog, or when its opener is clicked again.
+#pragma once
+
+#include <afxwin.h>
+
+#include <cstdint>
+
+#include "qdnaipGeometry.h"
+#include "qdnutilsContainers.h"
+
+namespace qdn {
+namespace pui {
+
+class Panel;
+class RadioButtonGroup;
+class TabOrder;
+class Widget;
+class WinMfcBorderlessPanel;
+class Window;
+
+class BorderlessPanel {
+ public:
+  // An empty panel of `size` points at `origin` (screen pixels), listed in
+  // the toolkit state; a modal one runs as a modal dialog when shown.
+  // Without the toolkit state there is neither a native window nor a
+  // toolkit window, and nothing is listed.
+  BorderlessPanel(bool isModal, const aip::Point& origin, const aip::Size& size);
+  BorderlessPanel(const BorderlessPanel&) = delete;
+  BorderlessPanel& operator=(const BorderlessPanel&) = delete;
+  // Empties the panel, unlists it, cancels its pending focus step and
+  // destroys its windows.
+  virtual ~BorderlessPanel();
+
+  // Empties the panel; with a source, fills it with mirrors of the source's
+  // widgets (of the kinds that have mirrors) moved by (3, 3) points.
+  void setSourcePanel(Panel* source);
+  Panel* sourcePanel() const { return sourcePanel_; }
+  // Copies every source's state into its mirror and rebuilds the mirrors'
+  // tab orders and radio groups; with `resize`, the panel becomes the
+  // source panel's size plus 6 points each way and keeps its place.
+  void syncFromSource(bool resize);
+
+  // Shows the panel; the mirror of `sourceWidget` gets the focus 0.1 s
+  // later (a text field's whole text selected). A modal panel returns when
+  // its run ends.
+  void show(Widget* sourceWidget);
+  // Hides the panel (ends a modal run with 0).
+  void hide();
+  bool isShown() const;
+  // Top-left of the window in screen pixels; the stored origin without a
+  // native window.
+  aip::Point origin() const;
+  void setOrigin(const aip::Point& origin);
+  void setSize(const aip::Size& size);
+  aip::Size size() const { return size_; }
+
+  double lastHideTime() const { return lastHideTime_; }
+  void setLastHideTime(double time) { lastHideTime_ = time; }
+  // The panel that hides together with this one.
+  BorderlessPanel* childPanel() const { return childPanel_; }
+  void setChildPanel(BorderlessPanel* panel) { childPanel_ = panel; }
+  bool isModal() const { return isModal_; }
+
+  Window* window() const { return window_; }
+  WinMfcBorderlessPanel* platformWindow() const { return peer_; }
+  // The mirror of a source widget; null when it has none.
+  Widget* mirrorOf(Widget* source) const;
+  // The source of a mirror; null when it is none of this panel's.
+  Widget* sourceOf(Widget* mirror) const;
+
+  // Hides every listed panel.
+  static void hideAll();
+
+  // --- What the openers (labels, custom widgets) share ---
+  // How long after a panel hid on losing activation a click on its opener
+  // leaves it hidden.
+  static constexpr double kReopenGuard = 0.2;
+  // Whether the panel is listed in the toolkit state (the plug-in deletes
+  // the listed ones at pre-shutdown; an opener finds its panel gone then).
+  static bool isListed(const BorderlessPanel* panel);
+  // The opener's click: hides its shown panel, or leaves it hidden within
+  // the guard after it hid; else sizes it to the source panel plus 6 points
+  // (made on the first opening, modal in a modal dialog), places it at the
+  // opener's top-left on the screen plus `offset` pixels, fills it and
+  // shows it for `focus`. An opener inside a borderless panel keeps that
+  // panel open and closes together with it; with `hideOthers`, an opener
+  // elsewhere first hides the shown panels.
+  static void toggleFrom(Widget* opener, Panel* source, BorderlessPanel*& popup, const aip::Point& offset,
+                         bool hideOthers, Widget* focus);
+  // The opener's panel is emptied and deleted (when still listed); hidden
+  // first with `hideFirst`. The pointer is cleared.
+  static void release(BorderlessPanel*& popup, bool hideFirst);
+  // A colour well in a borderless panel is pressed: its picker will take
+  // the activation, which must not hide the listed panels.
+  static void holdAllOpen();
+  // A press in a container view or box of `window`: every panel hides,
+  // unless the window is a borderless panel's own.
+  static void pressedIn(Window* window);
+  // Redraws every listed panel for the host's new theme.
+  static void adjustBrightnessAll();
+  // Empties every listed panel that mirrors `source` (its host panel is
+  // going away).
+  static void forgetSource(Panel* source);
+  // The seconds since 1970 on the Windows layer's system time, with the
+  // fraction of the current second.
+  static double now();
+
+  // When set, the next loss of activation does not hide the panel; it only
+  // clears the flag.
+  bool ignoreNextDeactivation = false;
+
+  // Forwarding of the mirrors' events to their sources.
+  void forwardButtonClick();
+  void forwardCheckboxClick();
+  void forwardRadioButtonClick();
+  void forwardLabelClick();
+  void forwardColorWellChange();
+  void forwardPopupMenuChange();
+  void forwardSliderChanging();
+  void forwardStepperUp();
+  void forwardStepperDown();
+  void forwardComboBoxChange();
+  void forwardComboBoxChanging();
+  void forwardTextFieldChange();
+  void forwardTextFieldChanging();
+  void forwardTextViewChange();
+  void forwardTextViewChanging();
+
+ private:
+  void clearGroups();
+  void installForwarding(Widget* mirror);
+  void fitToSource();
+  void applySize(const aip::Size& size);
+  void focusStep();
+  void cancelFocusStep();
+  // The (mirror, source) pair of the current widget of an event when it
+  // is one of this panel's mirrors of `type` and its source has that type.
+  bool forwarded(Widget* current, int32_t type, Widget*& mirror, Widget*& source) const;
+  void forwardText(Widget* current, int32_t type, bool changing);
+  void forwardStepper(bool up);
+  void forwardComboBox(bool changing);
+
+  Window* window_ = nullptr;
+  WinMfcBorderlessPanel* peer_ = nullptr;
+  Panel* sourcePanel_ = nullptr;
+  bool isModal_ = false;
+  aip::Point origin_;
+  aip::Size size_;
+  Widget* focusWidget_ = nullptr;
+  utils::Map<Widget*, Widget*> widgetMap_;
+  utils::Vector<TabOrder*> tabOrders_;
+  utils::Vector<RadioButtonGroup*> radioGroups_;
+  double lastHideTime_ = 0.0;
+  BorderlessPanel* childPanel_ = nullptr;
+  CFont font_;
+  uint64_t focusTimer_ = 0;
+};
+
+}  // namespace pui
+}  // namespace qdn

@@ -1,0 +1,638 @@
+// Borderless panels in the simulated host: their window and frame, a
+// label's pop-up (placement, a second click, the guard after losing
+// activation, nesting), presses that close them, the mirrors of a host
+// panel's widgets and what they forward, and the plug-in's handling of the
+// open panels.
+
+#include "qdnpuiBorderlessPanel.h"
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WinMfcBorderlessPanel.h"
+#include "WinMfcView.h"
+#include "qdnTestWidgets.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnpuiBasePlugin.h"
+#include "qdnpuiBox.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiCheckbox.h"
+#include "qdnpuiColorWell.h"
+#include "qdnpuiComboBox.h"
+#include "qdnpuiCustomWidget.h"
+#include "qdnpuiFloatingDialog.h"
+#include "qdnpuiLabel.h"
+#include "qdnpuiModalDialog.h"
+#include "qdnpuiPanel.h"
+#include "qdnpuiPopupMenu.h"
+#include "qdnpuiEntryData.h"
+#include "qdnpuiRadioButton.h"
+#include "qdnpuiStepper.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
+#include "vhApplication.h"
+
+namespace {
+
+using qdn::aip::Point;
+using qdn::aip::Rect;
+using qdn::aip::Size;
+using qdn::pui::BorderlessPanel;
+using qdn::pui::Button;
+using qdn::pui::Checkbox;
+using qdn::pui::FloatingDialog;
+using qdn::pui::Label;
+using qdn::pui::Panel;
+using qdn::pui::RadioButton;
+using qdn::pui::TextField;
+using qdn::pui::Widget;
+using qdntest::FunctionCallback;
+
+HWND handleOf(CWnd* window) { return window ? window->GetSafeHwnd() : nullptr; }
+
+RECT screenRect(HWND window) {
+  RECT r{};
+  ::GetWindowRect(window, &r);
+  return r;
+}
+
+class BorderlessPanelTest : public qdntest::UIToolkitTest {
+ protected:
+  void TearDown() override {
+    widgets_.clear();
+    source_.reset();
+    dialog_.reset();
+    vhost::Application::instance().setUIScale(1.0);
+    vhost::Application::instance().setDarkTheme(false);
+    UIToolkitTest::TearDown();
+  }
+
+  static qdn::pui::__UIGlobals* ui() { return qdn::aip::existingPluginGlobals()->uiGlobals; }
+
+  // A host panel of 200 x 120 points to be mirrored.
+  Panel& source() {
+    if (!source_) {
+      qdn::pui::PanelIconIDs icons;
+      icons.light[0] = 2501;
+      icons.dark[0] = 2601;
+      source_ = std::make_unique<Panel>("Source", Size(200, 120), false, false, &icons);
+    }
+    return *source_;
+  }
+  template <class W>
+  W* addToSource(W* widget) {
+    widgets_.emplace_back(widget);
+    source().addWidget(widget);
+    return widget;
+  }
+  // A shown floating dialog with a label linked to the source panel.
+  Label& dialogLabel() {
+    dialog_ = std::make_unique<FloatingDialog>("Dialog", Size(300, 200));
+    label_ = new Label(Point(20, 30), 80, "More");
+    widgets_.emplace_back(label_);
+    dialog_->addWidget(label_);
+    label_->setPopupPanel(&source());
+    dialog_->show();
+    return *label_;
+  }
+  HWND dialogHandle() const { return ::GetParent(handleOf(dialog_->window()->nativeView())); }
+  static HWND peerOf(Widget* widget) { return handleOf(widget->platformWidget()); }
+  static BorderlessPanel* popupOf(Label&) {
+    return ui()->borderlessPanels.empty() ? nullptr : ui()->borderlessPanels.front();
+  }
+  static HWND viewOf(BorderlessPanel& panel) { return handleOf(panel.window()->nativeView()); }
+  // A click on the label's control.
+  void clickLabel(Label& label) { clickOn(peerOf(&label)); }
+  // The user's click, taken from the queue.
+  void clickOn(HWND window) {
+    winauto::click(window);
+    pump();
+  }
+
+  std::unique_ptr<Panel> source_;
+  std::unique_ptr<FloatingDialog> dialog_;
+  Label* label_ = nullptr;
+  std::vector<std::unique_ptr<Widget>> widgets_;
+};
+
+// --- Window and frame ----------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, APanelIsABarePopupWithItsViewInsideAOnePixelFrame) {
+  setUIScale(2.0);
+  BorderlessPanel panel(false, Point(0, 0), Size(100, 60));
+  HWND window = handleOf(panel.platformWindow());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(static_cast<LONG>(::GetWindowLongPtrW(window, GWL_STYLE)) & ~WS_VISIBLE, static_cast<LONG>(WS_POPUP));
+  const RECT outer = screenRect(window);
+  EXPECT_EQ(outer.right - outer.left, 200);
+  EXPECT_EQ(outer.bottom - outer.top, 120);
+  const RECT view = rectInParent(viewOf(panel));
+  EXPECT_EQ(view.left, 1);
+  EXPECT_EQ(view.top, 1);
+  EXPECT_EQ(view.right - view.left, 198);
+  EXPECT_EQ(view.bottom - view.top, 118);
+  EXPECT_EQ(panel.window()->kind(), qdn::pui::Window::kBorderlessPanel);
+  EXPECT_FALSE(panel.isShown());
+  EXPECT_EQ(ui()->borderlessPanels.size(), 1u);
+}
+
+TEST_F(BorderlessPanelTest, GeometryMovesAndResizesTheWindowAroundTheView) {
+  BorderlessPanel panel(false, Point(0, 0), Size(100, 60));
+  panel.setOrigin(Point(40, 50));
+  panel.setSize(Size(80, 30));
+  const RECT outer = screenRect(handleOf(panel.platformWindow()));
+  EXPECT_EQ(outer.left, 40);
+  EXPECT_EQ(outer.top, 50);
+  EXPECT_EQ(outer.right - outer.left, 80);
+  EXPECT_EQ(outer.bottom - outer.top, 30);
+  EXPECT_EQ(rectInParent(viewOf(panel)).right, 79);
+  EXPECT_EQ(panel.origin().x, 40);
+}
+
+TEST_F(BorderlessPanelTest, TheFrameIsBlackInTheDarkThemeAndGreyInTheLightOne) {
+  for (bool dark : {true, false}) {
+    SCOPED_TRACE(dark);
+    vhost::Application::instance().setDarkTheme(dark);
+    BorderlessPanel panel(false, Point(10, 10), Size(50, 40));
+    panel.show(nullptr);
+    HWND window = handleOf(panel.platformWindow());
+    winauto::paintWindows(window);
+    EXPECT_TRUE(winauto::saveWindowPng(window, ::testing::TempDir() + "borderless-" + (dark ? "dark" : "light") +
+                                                   ".png"));
+    // Grey 0.25 packs to 63 in each channel.
+    const uint32_t frame = dark ? 0xFF000000u : 0xFF3F3F3Fu;
+    EXPECT_EQ(winauto::windowPixel(window, 0, 0), frame);
+    EXPECT_EQ(winauto::windowPixel(window, 49, 39), frame);
+    EXPECT_NE(winauto::windowPixel(window, 1, 1), frame);
+  }
+}
+
+// --- The label's pop-up -----------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, AClickOnALinkedLabelOpensThePopupBelowItAndASecondClickClosesIt) {
+  Label& label = dialogLabel();
+  addToSource(new Button(Point(10, 10), 80, "Go", nullptr));
+  clickLabel(label);
+  BorderlessPanel* popup = popupOf(label);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isShown());
+  EXPECT_FALSE(popup->isModal());
+  const RECT labelRect = screenRect(peerOf(&label));
+  const RECT outer = screenRect(handleOf(popup->platformWindow()));
+  EXPECT_EQ(outer.left, labelRect.left);
+  EXPECT_EQ(outer.top, labelRect.top + 21);  // 1.5 times the label's 14 points
+  EXPECT_EQ(outer.right - outer.left, 206);  // the source's 200 x 120 points and 6
+  EXPECT_EQ(outer.bottom - outer.top, 126);
+  ASSERT_EQ(popup->window()->widgets().size(), 1u);
+  EXPECT_EQ(popup->childPanel(), nullptr);
+  clickLabel(label);
+  EXPECT_FALSE(popup->isShown());
+  EXPECT_EQ(popupOf(label), popup) << "kept for the next opening";
+}
+
+TEST_F(BorderlessPanelTest, ThePopupHidesAfterLosingActivationAndAClickWithinTheGuardLeavesItClosed) {
+  Label& label = dialogLabel();
+  clickLabel(label);
+  BorderlessPanel* popup = popupOf(label);
+  ASSERT_TRUE(popup && popup->isShown());
+  ::SetActiveWindow(handleOf(popup->platformWindow()));
+  ::SetActiveWindow(dialogHandle());
+  advance(40);
+  EXPECT_TRUE(popup->isShown()) << "the hide waits 0.05 s";
+  advance(20);
+  EXPECT_FALSE(popup->isShown());
+  const double hidden = popup->lastHideTime();
+  EXPECT_NEAR(hidden, BorderlessPanel::now(), 0.05);
+  advance(150);
+  clickLabel(label);
+  EXPECT_FALSE(popup->isShown()) << "within 0.2 s";
+  advance(60);
+  clickLabel(label);
+  EXPECT_TRUE(popup->isShown()) << "0.2 s or later";
+}
+
+TEST_F(BorderlessPanelTest, AShownPanelWithTheIgnoreFlagOnlyClearsItOnLosingActivation) {
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.show(nullptr);
+  ::SetActiveWindow(handleOf(panel.platformWindow()));
+  panel.ignoreNextDeactivation = true;
+  ::SetActiveWindow(vhost::Application::instance().mainWindow());
+  advance(100);
+  EXPECT_TRUE(panel.isShown());
+  EXPECT_FALSE(panel.ignoreNextDeactivation);
+  EXPECT_EQ(panel.lastHideTime(), 0.0);
+}
+
+TEST_F(BorderlessPanelTest, PressesInADialogOrItsBoxCloseThePanelsButPressesInAPanelDoNot) {
+  dialogLabel();
+  auto* box = new qdn::pui::Box(Rect(150, 100, 100, 60), "Group");
+  widgets_.emplace_back(box);
+  dialog_->addWidget(box);
+  BorderlessPanel first(false, Point(0, 0), Size(60, 60));
+  BorderlessPanel second(false, Point(100, 0), Size(60, 60));
+  auto* inner = new qdn::pui::Box(Rect(5, 5, 40, 40), "");
+  widgets_.emplace_back(inner);
+  first.window()->addWidget(inner);
+  struct Row {
+    const char* where;
+    std::function<HWND()> window;
+    bool hides;
+  };
+  HWND dialogView = handleOf(dialog_->window()->nativeView());
+  for (const Row& row : {Row{"a panel's own area", [&] { return viewOf(first); }, false},
+                         Row{"a box in a panel", [&] { return peerOf(inner); }, false},
+                         Row{"the dialog's empty area", [&] { return dialogView; }, true},
+                         Row{"a box in the dialog", [&] { return peerOf(box); }, true}}) {
+    SCOPED_TRACE(row.where);
+    first.show(nullptr);
+    second.show(nullptr);
+    winauto::mouseDown(row.window(), 2, 2);
+    winauto::mouseUp(row.window(), 2, 2);
+    pump();
+    EXPECT_EQ(first.isShown(), !row.hides);
+    EXPECT_EQ(second.isShown(), !row.hides);
+  }
+  first.window()->removeWidget(inner);
+}
+
+TEST_F(BorderlessPanelTest, ANestedPopupKeepsItsParentOpenAndBothCloseTogether) {
+  Label& label = dialogLabel();
+  qdn::pui::PanelIconIDs icons;
+  icons.light[0] = 2501;
+  Panel inner("Inner", Size(80, 40), false, false, &icons);
+  auto* nested = addToSource(new Label(Point(10, 10), 60, "Nested"));
+  nested->setPopupPanel(&inner);
+  clickLabel(label);
+  BorderlessPanel* outer = popupOf(label);
+  ASSERT_TRUE(outer && outer->isShown());
+  ::SetActiveWindow(handleOf(outer->platformWindow()));
+  Widget* mirror = outer->mirrorOf(nested);
+  ASSERT_NE(mirror, nullptr);
+  clickLabel(*dynamic_cast<Label*>(mirror));
+  ASSERT_EQ(ui()->borderlessPanels.size(), 2u);
+  BorderlessPanel* popup = ui()->borderlessPanels.back();
+  EXPECT_TRUE(popup->isShown());
+  EXPECT_EQ(popup->childPanel(), outer);
+  ::SetActiveWindow(handleOf(popup->platformWindow()));
+  advance(100);
+  EXPECT_TRUE(outer->isShown()) << "the outer one lost activation to the nested one";
+  ::SetActiveWindow(dialogHandle());
+  advance(100);
+  EXPECT_FALSE(popup->isShown());
+  EXPECT_FALSE(outer->isShown());
+  EXPECT_EQ(popup->childPanel(), nullptr);
+  EXPECT_GT(popup->lastHideTime(), 0.0);
+  EXPECT_EQ(popup->lastHideTime(), outer->lastHideTime());
+  source().removeWidget(nested);
+}
+
+TEST_F(BorderlessPanelTest, ALabelTakesDownItsPopupWhenItsPanelChangesOrItGoes) {
+  Label& label = dialogLabel();
+  clickLabel(label);
+  ASSERT_EQ(ui()->borderlessPanels.size(), 1u);
+  label.setPopupPanel(&source());
+  EXPECT_EQ(ui()->borderlessPanels.size(), 1u) << "the same panel keeps it";
+  label.setPopupPanel(nullptr);
+  EXPECT_TRUE(ui()->borderlessPanels.empty());
+  label.setPopupPanel(&source());
+  advance(1000);  // not a double click
+  ::SetActiveWindow(dialogHandle());  // the popup's owner came to the front when it went
+  int clicks = 0;
+  label.setClickCallback(new FunctionCallback([&] { ++clicks; }));
+  clickLabel(label);
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(ui()->borderlessPanels.size(), 1u);
+  dialog_->removeWidget(&label);
+  widgets_.clear();
+  EXPECT_TRUE(ui()->borderlessPanels.empty());
+}
+
+TEST_F(BorderlessPanelTest, ACustomWidgetOpensItsPopupAtAnOffsetAndAPressInAPanelClosesThem) {
+  dialogLabel();
+  auto* custom = new qdn::pui::CustomWidget(Rect(150, 20, 60, 40));
+  widgets_.emplace_back(custom);
+  dialog_->addWidget(custom);
+  custom->setPopupPanel(&source());
+  custom->showPopup(Point(5, 5), nullptr);
+  ASSERT_EQ(ui()->borderlessPanels.size(), 1u);
+  BorderlessPanel* popup = ui()->borderlessPanels.front();
+  EXPECT_TRUE(popup->isShown());
+  const RECT place = screenRect(peerOf(custom));
+  const RECT outer = screenRect(handleOf(popup->platformWindow()));
+  EXPECT_EQ(outer.left, place.left + 5);
+  EXPECT_EQ(outer.top, place.top + 13);
+  custom->showPopup(Point(5, 5), nullptr);
+  EXPECT_FALSE(popup->isShown()) << "a second call closes it";
+  custom->showPopup(Point(5, 5), nullptr);
+  custom->hidePopup();
+  EXPECT_FALSE(popup->isShown());
+
+  // A custom widget inside a borderless panel: a press closes every panel.
+  BorderlessPanel other(false, Point(300, 0), Size(80, 60));
+  auto* inner = new qdn::pui::CustomWidget(Rect(5, 5, 40, 30));
+  widgets_.emplace_back(inner);
+  other.window()->addWidget(inner);
+  other.show(nullptr);
+  custom->showPopup(Point(5, 5), nullptr);
+  ASSERT_TRUE(popup->isShown());
+  winauto::mouseDown(peerOf(inner), 2, 2);
+  winauto::mouseUp(peerOf(inner), 2, 2);
+  pump();
+  EXPECT_FALSE(popup->isShown());
+  EXPECT_FALSE(other.isShown());
+  other.window()->removeWidget(inner);
+  custom->setPopupPanel(nullptr);
+  EXPECT_TRUE(ui()->borderlessPanels.size() == 1u) << "only the other panel is left";
+}
+
+TEST_F(BorderlessPanelTest, APressOnAColourWellInAPanelHoldsEveryPanelOpen) {
+  BorderlessPanel first(false, Point(0, 0), Size(80, 60));
+  BorderlessPanel second(false, Point(100, 0), Size(80, 60));
+  auto* well = new qdn::pui::ColorWell(Rect(5, 5, 30, 20));
+  widgets_.emplace_back(well);
+  first.window()->addWidget(well);
+  first.show(nullptr);
+  winauto::mouseDown(peerOf(well), 2, 2);
+  pump();
+  EXPECT_TRUE(first.ignoreNextDeactivation);
+  EXPECT_TRUE(second.ignoreNextDeactivation);
+  ::ReleaseCapture();
+  first.window()->removeWidget(well);
+}
+
+TEST_F(BorderlessPanelTest, MirroredSteppersAndComboBoxesReachTheirSources) {
+  auto* stepper = addToSource(new qdn::pui::Stepper(Rect(10, 10, 20, 30)));
+  std::vector<std::string> events;
+  stepper->setUpCallback(new FunctionCallback([&] {
+    events.push_back(std::string("up") + (qdn::pui::currentClickWidget() == stepper ? " source" : " other"));
+  }));
+  auto* combo = addToSource(new qdn::pui::ComboBox(Rect(40, 10, 120, 22)));
+  combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+  combo->pushEntry(new qdn::pui::EntryData("b", "Beta", false, true));
+  combo->setCurrentValue("Alpha");
+  combo->setValueChangedCallback(
+      new FunctionCallback([&] { events.push_back("combo " + std::to_string(combo->currentIndex())); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(combo);
+  Widget* stepperMirror = panel.mirrorOf(stepper);
+  Widget* comboMirror = panel.mirrorOf(combo);
+  ASSERT_TRUE(stepperMirror && comboMirror);
+  EXPECT_EQ(comboMirror->text(), "Alpha");
+  winauto::click(peerOf(stepperMirror), 10, 5);
+  pump();
+  ASSERT_TRUE(winauto::chooseComboRowAt(peerOf(comboMirror), 1));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"up source", "combo 1"}));
+  EXPECT_EQ(combo->currentValue(), "Beta");
+}
+
+// --- Modal panels ----------------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, AModalPanelEndsItsRunWithOkOrCancelAndRunsAgainOnTheNextShow) {
+  BorderlessPanel panel(true, Point(0, 0), Size(80, 60));
+  std::vector<HWND> runs;
+  for (int key : {VK_RETURN, VK_ESCAPE}) {
+    winauto::setModalHandler([&runs, key](HWND window, int call) {
+      if (call == 0) {
+        runs.push_back(window);
+        winauto::pressKey(key);
+      }
+    });
+    const INT_PTR result = panel.platformWindow()->DoModal();
+    EXPECT_EQ(result, key == VK_RETURN ? IDOK : IDCANCEL);
+  }
+  winauto::setModalHandler([&runs](HWND window, int call) {
+    if (call == 0) {
+      runs.push_back(window);
+      BorderlessPanel::hideAll();
+    }
+  });
+  panel.show(nullptr);  // returns once hideAll ended the run
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(runs, std::vector<HWND>(3, handleOf(panel.platformWindow())));
+  EXPECT_FALSE(panel.isShown());
+}
+
+TEST_F(BorderlessPanelTest, ALabelInAModalDialogOpensAModalPopupThatHideAllEnds) {
+  auto* label = new Label(Point(20, 30), 80, "More");
+  widgets_.emplace_back(label);
+  label->setPopupPanel(&source());
+  qdn::pui::ModalDialog dialog("Dialog", Size(300, 200));
+  dialog.addWidget(label);
+  std::vector<std::string> steps;
+  winauto::setModalHandler([&](HWND window, int call) {
+    if (window == handleOf(dialog.peer())) {
+      if (call == 0) {
+        steps.push_back("dialog");
+        winauto::click(peerOf(label));
+      } else if (call == 1) {
+        steps.push_back("dialog again");
+        winauto::pressKey(VK_ESCAPE);
+      }
+    } else if (call == 0) {
+      BorderlessPanel* popup = ui()->borderlessPanels.empty() ? nullptr : ui()->borderlessPanels.front();
+      steps.push_back(popup && popup->isModal() && handleOf(popup->platformWindow()) == window ? "modal popup"
+                                                                                               : "other");
+      BorderlessPanel::hideAll();
+    }
+  });
+  dialog.show();
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "modal popup", "dialog again"}));
+  dialog.removeWidget(label);
+}
+
+// --- Mirrors ---------------------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, MirrorsForwardToTheirSourcesAndShowWhatTheCallbacksLeft) {
+  auto* check = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
+  auto* button = addToSource(new Button(Point(10, 40), 80, "Go", nullptr));
+  int checks = 0;
+  check->setClickCallback(new FunctionCallback([&] { ++checks; }));
+  button->setClickCallback(new FunctionCallback([button] { button->setEnabled(false); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(150, 100));
+  panel.setOrigin(Point(30, 40));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* checkMirror = dynamic_cast<Checkbox*>(panel.mirrorOf(check));
+  Widget* buttonMirror = panel.mirrorOf(button);
+  ASSERT_TRUE(checkMirror && buttonMirror);
+  EXPECT_EQ(checkMirror->frame().origin.x, check->frame().origin.x + 3);
+  clickOn(peerOf(checkMirror));
+  EXPECT_EQ(check->state(), qdn::pui::kCheckOn);
+  EXPECT_EQ(checks, 1);
+  EXPECT_EQ(checkMirror->state(), qdn::pui::kCheckOn);
+  clickOn(peerOf(buttonMirror));
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_FALSE(buttonMirror->isEnabled());
+  // After a forwarded event the panel is the source's size and 6, in place.
+  const RECT outer = screenRect(handleOf(panel.platformWindow()));
+  EXPECT_EQ(outer.left, 30);
+  EXPECT_EQ(outer.top, 40);
+  EXPECT_EQ(outer.right - outer.left, 206);
+  EXPECT_EQ(outer.bottom - outer.top, 126);
+}
+
+TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheSourceField) {
+  auto* one = addToSource(new RadioButton(Point(10, 10), 80, "One", qdn::pui::kCheckOn));
+  auto* two = addToSource(new RadioButton(Point(10, 40), 80, "Two", qdn::pui::kCheckOff));
+  qdn::pui::RadioButtonGroup group;
+  group.add(one);
+  group.add(two);
+  auto* field = addToSource(new TextField(Point(10, 70), 100, "ab"));
+  std::vector<std::string> changing;
+  field->setValueChangingCallback(new FunctionCallback([&] { changing.push_back(field->text()); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(150, 100));
+  panel.setSourcePanel(&source());
+  panel.show(field);
+  auto* twoMirror = dynamic_cast<RadioButton*>(panel.mirrorOf(two));
+  auto* oneMirror = dynamic_cast<RadioButton*>(panel.mirrorOf(one));
+  ASSERT_TRUE(oneMirror && twoMirror);
+  ASSERT_NE(twoMirror->group(), nullptr);
+  EXPECT_EQ(twoMirror->group(), oneMirror->group());
+  EXPECT_NE(twoMirror->group(), &group);
+  clickOn(peerOf(twoMirror));
+  EXPECT_EQ(two->state(), qdn::pui::kCheckOn);
+  EXPECT_EQ(one->state(), qdn::pui::kCheckOff);
+  EXPECT_EQ(oneMirror->state(), qdn::pui::kCheckOff);
+
+  auto* fieldMirror = dynamic_cast<TextField*>(panel.mirrorOf(field));
+  ASSERT_NE(fieldMirror, nullptr);
+  advance(100);  // the focus step selects the mirror's whole text
+  int32_t start = -1;
+  int32_t length = -1;
+  ASSERT_TRUE(fieldMirror->charSelection(start, length));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(length, 2);
+  fieldMirror->setCharSelection(2, 0);
+  winauto::typeText("cd");
+  pump();
+  EXPECT_EQ(field->text(), "abcd");
+  EXPECT_EQ(changing, (std::vector<std::string>{"abc", "abcd"}));
+  ASSERT_TRUE(fieldMirror->charSelection(start, length));
+  EXPECT_EQ(start, 4) << "the caret stays where the user types";
+  source().removeWidget(one);
+  source().removeWidget(two);
+}
+
+TEST_F(BorderlessPanelTest, FillingTwiceMakesNewMirrorsAndShowingNullFocusesNothing) {
+  auto* check = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.setSourcePanel(&source());
+  panel.setSourcePanel(&source());
+  Widget* second = panel.mirrorOf(check);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(panel.window()->widgets().size(), 1u);
+  EXPECT_EQ(panel.sourceOf(second), check);
+  panel.show(nullptr);
+  advance(100);
+  EXPECT_FALSE(second->hasFocus());
+  panel.setSourcePanel(nullptr);
+  EXPECT_TRUE(panel.window()->widgets().empty());
+}
+
+// --- Pictures ----------------------------------------------------------------------------------------
+
+// A dialog and its label's pop-up with the mirrors of a button, a check box,
+// two grouped radio buttons, a label, a popup menu and a text field, at UI
+// scales 1 and 2 in both themes; a popup menu's rows there are 14 points.
+TEST_F(BorderlessPanelTest, APopupOfEveryBasicKindAtTwoScalesInBothThemes) {
+  for (double scale : {1.0, 2.0}) {
+    for (bool dark : {false, true}) {
+      SCOPED_TRACE(std::to_string(scale) + (dark ? " dark" : " light"));
+      widgets_.clear();
+      source_.reset();
+      dialog_.reset();
+      setUIScale(scale);
+      vhost::Application::instance().setDarkTheme(dark);
+      addToSource(new Button(Point(10, 10), 80, "Go", nullptr));
+      addToSource(new Checkbox(Point(10, 40), 80, "Check", qdn::pui::kCheckOn));
+      auto* one = addToSource(new RadioButton(Point(100, 10), 80, "One", qdn::pui::kCheckOn));
+      auto* two = addToSource(new RadioButton(Point(100, 35), 80, "Two", qdn::pui::kCheckOff));
+      qdn::pui::RadioButtonGroup group;
+      group.add(one);
+      group.add(two);
+      addToSource(new Label(Point(10, 65), 80, "Caption"));
+      auto* menu = addToSource(new qdn::pui::PopupMenu(Rect(100, 62, 90, 22)));
+      menu->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+      menu->pushEntry(new qdn::pui::EntryData("b", "Beta", false, true));
+      menu->setCurrentEntry("a");
+      addToSource(new TextField(Point(10, 92), 180, "Some text"));
+      Label& label = dialogLabel();
+      clickLabel(label);
+      BorderlessPanel* popup = popupOf(label);
+      ASSERT_TRUE(popup && popup->isShown());
+      HWND window = handleOf(popup->platformWindow());
+      const RECT outer = screenRect(window);
+      EXPECT_EQ(outer.right - outer.left, static_cast<LONG>(206 * scale));
+      Widget* menuMirror = popup->mirrorOf(menu);
+      ASSERT_NE(menuMirror, nullptr);
+      EXPECT_EQ(::SendMessageW(peerOf(menuMirror), CB_GETITEMHEIGHT, 0, 0), static_cast<LRESULT>(14 * scale));
+      const std::string name = std::string(dark ? "dark" : "light") + (scale == 1.0 ? "-1x" : "-2x");
+      winauto::paintWindows(window);
+      EXPECT_TRUE(winauto::saveWindowPng(window, ::testing::TempDir() + "borderless-popup-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(dialogHandle(), ::testing::TempDir() + "borderless-dialog-" + name + ".png"));
+      source().removeWidget(one);
+      source().removeWidget(two);
+    }
+  }
+}
+
+// --- Lifetimes -------------------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, APanelDeletedWithPendingStepsIsNotReachedByThem) {
+  auto* field = addToSource(new TextField(Point(10, 10), 100, "text"));
+  auto* panel = new BorderlessPanel(false, Point(0, 0), Size(50, 50));
+  panel->setSourcePanel(&source());
+  panel->show(field);
+  ::SetActiveWindow(handleOf(panel->platformWindow()));
+  ::SetActiveWindow(vhost::Application::instance().mainWindow());
+  delete panel;  // its focus step and its deferred hide are still pending
+  advance(200);
+  EXPECT_TRUE(ui()->borderlessPanels.empty());
+}
+
+TEST_F(BorderlessPanelTest, AHostPanelGoingAwayEmptiesThePanelsThatMirrorIt) {
+  addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.setSourcePanel(&source());
+  ASSERT_EQ(panel.window()->widgets().size(), 1u);
+  source_.reset();
+  EXPECT_EQ(panel.sourcePanel(), nullptr);
+  EXPECT_TRUE(panel.window()->widgets().empty());
+}
+
+TEST_F(BorderlessPanelTest, AWidgetWithoutAMirrorLeavesNoCloneBehind) {
+  auto* test = addToSource(new qdntest::TestWidget(Rect(10, 10, 40, 20), "Other", Widget::kListView));
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.setSourcePanel(&source());
+  EXPECT_EQ(panel.mirrorOf(test), nullptr);
+  EXPECT_TRUE(panel.window()->widgets().empty());
+}
+
+// --- The plug-in -----------------------------------------------------------------------------------
+
+TEST_F(BorderlessPanelTest, PreShutdownHidesThenDeletesEveryPanelAndAToolChangeHidesThem) {
+  auto* plugin = static_cast<qdn::pui::BasePlugin*>(this->plugin);
+  std::vector<BorderlessPanel*> panels;
+  for (int k = 0; k < 3; ++k) {
+    panels.push_back(new BorderlessPanel(false, Point(k * 60, 0), Size(50, 50)));
+    panels.back()->show(nullptr);
+  }
+  plugin->toolSelected();
+  for (BorderlessPanel* panel : panels) EXPECT_FALSE(panel->isShown());
+  for (BorderlessPanel* panel : panels) panel->show(nullptr);
+  plugin->toolDeselected();
+  for (BorderlessPanel* panel : panels) EXPECT_FALSE(panel->isShown());
+  EXPECT_EQ(plugin->preShutdown(), 0);
+  EXPECT_TRUE(ui()->borderlessPanels.empty());
+}
+
+}  // namespace
