@@ -8,7 +8,9 @@
 #include "qdncoreColorWell.h"
 #include "qdncoreColumnView.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreHierarchicalView.h"
 #include "qdncoreLabel.h"
+#include "qdncoreListView.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
@@ -165,7 +167,9 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kCheckbox: return new Checkbox;
     case pui::Widget::kColorWell: return new ColorWell;
     case pui::Widget::kColumnView: return new ColumnView;
+    case pui::Widget::kHierarchicalView: return new HierarchicalView;
     case pui::Widget::kLabel: return new Label;
+    case pui::Widget::kListView: return new ListView;
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kSlider: return new Slider;
     case pui::Widget::kStepper: return new Stepper;

@@ -1195,12 +1195,6 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   };
   // Every menu bit asks for items of the product's.
   const bool objects = configuration.menus != 0 || configuration.notifierTypes[0] != 0;
-  const uint32_t productMenus = kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuGroup | kVTPMenuAlert |
-                                kVTPMenuPreferences | kVTPMenuCheckWidgets | kVTPMenuToday | kVTPMenuRequest |
-                                kVTPMenuDialog | kVTPMenuFields | kVTPMenuFloating | kVTPMenuTimer | kVTPMenuValues |
-                                kVTPMenuHoldText | kVTPMenuPopups | kVTPMenuColumns | kVTPMenuTrees;
-  const bool objects = (configuration.menus & productMenus) ||
-                       configuration.notifierTypes[0] != 0;
   for (const Phase& phase :
        {Phase{kVTPStartup, "startup", &Plugin::setStartupCallback, objects ? &addProductObjects : nullptr},
         Phase{kVTPPostStartup, "postStartup", &Plugin::setPostStartupCallback, nullptr},
