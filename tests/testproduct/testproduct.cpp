@@ -95,6 +95,7 @@
 #include "testcolumns.h"
 #include "testpopups.h"
 #include "testtrees.h"
+#include "testtreehandles.h"
 #include "vtpControlSuite.h"
 #include "testcombos.h"
 #include "testprefs.h"
@@ -1012,6 +1013,7 @@ void addMenuItems() {
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuTreeHandles) vtp::addTreeHandleItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1025,6 +1027,7 @@ void removeMenuItems() {
   vtp::removeTestTool();
   vtp::removeColumnViewItems();
   vtp::removeTreeViewItems();
+  vtp::removeTreeHandleItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;

@@ -148,6 +148,10 @@ enum VTPMenu : uint32_t {
   // "Test Tree View Dialog" and "Test Tree View Panel": the tree and list
   // views of testtrees.cpp; their callbacks record "tree ..." and "list ...".
   kVTPMenuTrees = 1u << 27,
+  // "Test Tree Handles Dialog" and "Test Tree Handles Panel": the tree and
+  // list views of testtreehandles.cpp made through the UI API's handles;
+  // their callbacks record "htree ..." and "hlist ...".
+  kVTPMenuTreeHandles = 1u << 31,
 };
 
 // The widgets of "Test Dialog", as bits.
