@@ -13,6 +13,7 @@
 
 #include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
+#include "qdnTestTreeRows.h"
 #include "vhApplication.h"
 
 namespace {
@@ -34,34 +35,8 @@ class TreeHandlesEndToEndTest : public qdntest::ProductFormTest {
     });
     return index < trees.size() ? trees[index] : nullptr;
   }
-  static HTREEITEM itemNamed(HWND tree, const std::string& text) {
-    for (auto i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); i;
-         i = reinterpret_cast<HTREEITEM>(
-             ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(i)))) {
-      char16_t buffer[80] = {};
-      TVITEMW item{};
-      item.mask = TVIF_HANDLE | TVIF_TEXT;
-      item.hItem = i;
-      item.pszText = reinterpret_cast<LPWSTR>(buffer);
-      item.cchTextMax = 80;
-      ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-      if (winauto::utf8(buffer) == text) return i;
-    }
-    return nullptr;
-  }
-  static RECT labelOf(HWND tree, const std::string& text) {
-    RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = itemNamed(tree, text);
-    ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
-    return r;
-  }
-  // Drags the row `from` onto a point `dy` pixels below the top of `over`.
   static void drag(HWND tree, const std::string& from, const std::string& over, int dy) {
-    const RECT a = labelOf(tree, from), b = labelOf(tree, over);
-    winauto::mouseDown(tree, a.left + 5, a.top + 3);
-    winauto::mouseMove(tree, a.left + 5, a.top - 12);
-    winauto::mouseMove(tree, b.left + 5, b.top + dy);
-    winauto::mouseUp(tree, b.left + 5, b.top + dy);
+    qdntest::dragTreeRow(tree, from, over, dy);
     pump();
     winauto::advanceClock(1000);
   }
@@ -75,17 +50,17 @@ TEST_F(TreeHandlesEndToEndTest, ACollapseIsReadThroughTheEntriesAndAListEditIsSh
   const HWND tree = viewIn(form(), 0), list = viewIn(form(), 1);
   ASSERT_NE(nullptr, tree);
   ASSERT_NE(nullptr, list);
-  const RECT fruit = labelOf(tree, "Fruit");
+  const RECT fruit = qdntest::treeLabelOf(tree, "Fruit");
   winauto::click(tree, 5, (fruit.top + fruit.bottom) / 2);
   pump();
   winauto::advanceClock(1000);
   EXPECT_EQ((Events{"htree changed Fruit", "htree expand Fruit 0"}), taken());
-  EXPECT_EQ(nullptr, itemNamed(tree, "Pear"));
+  EXPECT_EQ(nullptr, qdntest::treeRowNamed(tree, "Pear"));
   winauto::pressKey(VK_RIGHT);
   pump();
   EXPECT_EQ(Events{"htree expand Fruit 1"}, taken());
 
-  const RECT three = labelOf(list, "Three");
+  const RECT three = qdntest::treeLabelOf(list, "Three");
   winauto::click(list, three.left + 5, (three.top + three.bottom) / 2);
   pump();
   winauto::advanceClock(1000);
@@ -96,7 +71,7 @@ TEST_F(TreeHandlesEndToEndTest, ACollapseIsReadThroughTheEntriesAndAListEditIsSh
   winauto::pressKey(VK_RETURN);
   pump();
   EXPECT_EQ((Events{"hlist changed c", "hlist edit c Drei"}), taken());
-  EXPECT_NE(nullptr, itemNamed(list, "Drei"));
+  EXPECT_NE(nullptr, qdntest::treeRowNamed(list, "Drei"));
   stop();
 }
 
@@ -113,7 +88,7 @@ TEST_F(TreeHandlesEndToEndTest, DragsRunThePotentialAndReorderCallbacksWithTheTa
                     "htree changed Fruit/Pear", "htree reorder Notes>Fruit/Apple",
                     "htree order Fruit(Apple(Gala Fuji) Notes Pear) Glyph"}),
             taken());
-  ASSERT_NE(nullptr, itemNamed(tree, "Notes"));
+  ASSERT_NE(nullptr, qdntest::treeRowNamed(tree, "Notes"));
   // Onto the top half of the first root: first among the roots.
   drag(tree, std::string(64, ' '), "Fruit", 2);  // the image row's label is blank
   Events events = taken();
@@ -127,7 +102,7 @@ TEST_F(TreeHandlesEndToEndTest, DragsRunThePotentialAndReorderCallbacksWithTheTa
   ASSERT_GE(events.size(), 2u);
   EXPECT_EQ("hlist reorder c>", events[events.size() - 2]);
   EXPECT_EQ("hlist order c a b", events.back());
-  EXPECT_EQ(itemNamed(list, "Three"), reinterpret_cast<HTREEITEM>(::SendMessageW(list, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+  EXPECT_EQ(qdntest::treeRowNamed(list, "Three"), reinterpret_cast<HTREEITEM>(::SendMessageW(list, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
   stop();
 }
 
@@ -143,7 +118,7 @@ TEST_F(TreeHandlesEndToEndTest, PicturesOfTheTreeExpandedAndCollapsedAndTheList)
     const std::string look = "scale" + std::to_string(static_cast<int>(scale));
     winauto::paintWindows(view);
     EXPECT_TRUE(winauto::saveWindowPng(view, (screenshots() / ("tree-handles-expanded-" + look + ".png")).string()));
-    const RECT fruit = labelOf(tree, "Fruit");
+    const RECT fruit = qdntest::treeLabelOf(tree, "Fruit");
     winauto::click(tree, 5, (fruit.top + fruit.bottom) / 2);
     pump();
     winauto::paintWindows(view);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreHierarchicalView.h"
 #include "qdncoreListView.h"
@@ -121,36 +122,6 @@ class TreeViews : public qdntest::CorePlugin {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
     }
-  }
-  static HTREEITEM itemNamed(HWND tree, const std::string& text) {
-    for (auto i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); i;
-         i = reinterpret_cast<HTREEITEM>(
-             ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(i)))) {
-      char16_t buffer[80] = {};
-      TVITEMW item{};
-      item.mask = TVIF_HANDLE | TVIF_TEXT;
-      item.hItem = i;
-      item.pszText = reinterpret_cast<LPWSTR>(buffer);
-      item.cchTextMax = 80;
-      ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-      if (winauto::utf8(buffer) == text) return i;
-    }
-    return nullptr;
-  }
-  static RECT labelOf(HWND tree, const std::string& text) {
-    RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = itemNamed(tree, text);
-    ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
-    return r;
-  }
-  // Drags the row `from` to a point `dy` pixels below the top of `over`.
-  static void drag(HWND tree, const std::string& from, const std::string& over, int dy) {
-    const RECT a = labelOf(tree, from), b = labelOf(tree, over);
-    winauto::mouseDown(tree, a.left + 5, a.top + 3);
-    winauto::mouseMove(tree, a.left + 5, a.top - 12);
-    winauto::mouseMove(tree, b.left + 5, b.top + dy);
-    winauto::mouseUp(tree, b.left + 5, b.top + dy);
-    pumpInput();
   }
 };
 
@@ -329,7 +300,7 @@ TEST_F(TreeViews, TheUsersCollapseEditsAndDragsReachTheCallbacks) {
   view.setReorderCallback(&reorder);
   whileShown(view, [&](HWND tree) {
     // The toggle strip of "Fruit" collapses it.
-    const RECT fruitRow = labelOf(tree, "Fruit");
+    const RECT fruitRow = qdntest::treeLabelOf(tree, "Fruit");
     winauto::click(tree, 5, (fruitRow.top + fruitRow.bottom) / 2);
     pumpInput();
     winauto::advanceClock(1000);
@@ -341,7 +312,7 @@ TEST_F(TreeViews, TheUsersCollapseEditsAndDragsReachTheCallbacks) {
     pumpInput();
     winauto::advanceClock(1000);
     // An edit of "Notes".
-    const RECT notes = labelOf(tree, "Notes");
+    const RECT notes = qdntest::treeLabelOf(tree, "Notes");
     winauto::doubleClick(tree, notes.left + 5, (notes.top + notes.bottom) / 2);
     pumpInput();
     ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
@@ -350,7 +321,7 @@ TEST_F(TreeViews, TheUsersCollapseEditsAndDragsReachTheCallbacks) {
     pumpInput();
     winauto::advanceClock(1000);
     // "Notes" dragged onto the top half of "Pear": after Fruit/Apple.
-    drag(tree, "Memo", "Pear", 2);
+    qdntest::dragTreeRow(tree, "Memo", "Pear", 2);
   });
   ASSERT_GE(events.size(), 4u);
   EXPECT_EQ("expand Fruit-", events[0]);
@@ -453,7 +424,7 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
   view.setEntryEditedCallback(&edited);
   view.setReorderCallback(&reorder);
   whileShown(view, [&](HWND tree) {
-    const RECT three = labelOf(tree, "Three");
+    const RECT three = qdntest::treeLabelOf(tree, "Three");
     winauto::doubleClick(tree, three.left + 5, (three.top + three.bottom) / 2);
     pumpInput();
     ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
@@ -461,11 +432,11 @@ TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
     winauto::pressKey(VK_RETURN);
     pumpInput();
     winauto::advanceClock(1000);
-    EXPECT_NE(nullptr, itemNamed(tree, "Drei"));
-    drag(tree, "Drei", "One", 2);
-    EXPECT_NE(nullptr, itemNamed(tree, "Drei"));
+    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
+    qdntest::dragTreeRow(tree, "Drei", "One", 2);
+    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
     view.update();
-    EXPECT_NE(nullptr, itemNamed(tree, "Three"));
+    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Three"));
   });
   EXPECT_EQ((std::vector<std::string>{"edit c Drei", "reorder c>"}), events);
   EXPECT_EQ("c a b", rows(view));
