@@ -25,16 +25,7 @@ class TreeHandlesEndToEndTest : public qdntest::ProductFormTest {
   TreeHandlesEndToEndTest() : ProductFormTest(kVTPMenuTreeHandles, "h") {}
 
   // The form's tree (index 0) and list (index 1).
-  static HWND viewIn(HWND form, size_t index) {
-    std::vector<HWND> trees = winauto::findControls(form, "SysTreeView32");
-    std::sort(trees.begin(), trees.end(), [](HWND a, HWND b) {
-      RECT ra{}, rb{};
-      ::GetWindowRect(a, &ra);
-      ::GetWindowRect(b, &rb);
-      return ra.left < rb.left;
-    });
-    return index < trees.size() ? trees[index] : nullptr;
-  }
+  static HWND viewIn(HWND form, size_t index) { return qdntest::treeControlIn(form, index); }
   static void drag(HWND tree, const std::string& from, const std::string& over, int dy) {
     qdntest::dragTreeRow(tree, from, over, dy);
     pump();

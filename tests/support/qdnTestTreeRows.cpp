@@ -2,7 +2,21 @@
 
 #include <winauto.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace qdntest {
+
+HWND treeControlIn(HWND window, size_t index) {
+  std::vector<HWND> trees = winauto::findControls(window, "SysTreeView32");
+  std::sort(trees.begin(), trees.end(), [](HWND a, HWND b) {
+    RECT ra{}, rb{};
+    ::GetWindowRect(a, &ra);
+    ::GetWindowRect(b, &rb);
+    return ra.left < rb.left;
+  });
+  return index < trees.size() ? trees[index] : nullptr;
+}
 
 HTREEITEM treeRowNamed(HWND tree, const std::string& text) {
   for (auto i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); i;

@@ -5,10 +5,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
 #include <string>
 
 namespace qdntest {
 
+// The tree controls in `window`, from left to right: the one at `index`;
+// null past the last.
+HWND treeControlIn(HWND window, size_t index);
 // The row whose label is `text`, among the rows shown; null for none.
 HTREEITEM treeRowNamed(HWND tree, const std::string& text);
 // The label rectangle of that row, in the tree's client pixels.
