@@ -309,11 +309,11 @@ bool HierarchicalView::insertEntry(const TreeEntry& entry, const Path& after) {
   if (!view || !own || entry.isEmpty() || after.empty()) return false;
   // The entry's children go with it: its record's child list is made from
   // them first, so that the toolkit never reads a list left from before.
+  // The records reached are held even when the toolkit refuses the entry,
+  // since the record may be shown already.
   auto shared = std::make_shared<TreeEntry>(entry);
-  EntryVector reached;
-  rebuildChildren(shared, reached);
+  rebuildChildren(shared, own->shown);
   if (!view->insertEntry(entry.entryData(), after)) return false;
-  own->shown.insert(own->shown.end(), reached.begin(), reached.end());
   if (after.size() == 1) {
     auto at = own->roots.begin();
     if (!after[0].empty()) {
