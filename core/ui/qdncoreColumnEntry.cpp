@@ -1,6 +1,7 @@
 #include "qdncoreColumnEntry.h"
 
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreEntryCells.h"
 #include "qdncoreSharedRecord.h"
 #include "qdnpuiEntryData.h"
 
@@ -29,23 +30,23 @@ class __IntColumnEntryContainer : public __IdSharedRecord<__IntColumnEntryContai
 
 namespace {
 
-pui::EntryImageIDs toolkitImages(const ImageIDs& ids) {
+pui::ColumnEntryData* rowOf(__IntColumnEntryContainer* container) {
+  return container && container->data ? container->data->entryData : nullptr;
+}
+
+}  // namespace
+
+pui::EntryImageIDs __toolkitImages(const ImageIDs& ids) {
   return {static_cast<int16_t>(ids.light1x), static_cast<int16_t>(ids.light1_5x), static_cast<int16_t>(ids.light2x),
           static_cast<int16_t>(ids.light3x), static_cast<int16_t>(ids.light4x),  static_cast<int16_t>(ids.dark1x),
           static_cast<int16_t>(ids.dark1_5x), static_cast<int16_t>(ids.dark2x),  static_cast<int16_t>(ids.dark3x),
           static_cast<int16_t>(ids.dark4x)};
 }
 
-ImageIDs publicImages(const pui::EntryImageIDs& ids) {
+ImageIDs __publicImages(const pui::EntryImageIDs& ids) {
   auto u = [&ids](size_t i) { return static_cast<uint16_t>(ids[i]); };
   return ImageIDs(u(0), u(1), u(2), u(3), u(4), u(5), u(6), u(7), u(8), u(9));
 }
-
-pui::ColumnEntryData* rowOf(__IntColumnEntryContainer* container) {
-  return container && container->data ? container->data->entryData : nullptr;
-}
-
-}  // namespace
 
 // --- Cells and columns ------------------------------------------------------------------------------------
 
@@ -71,7 +72,7 @@ __CellColumns __splitCells(const std::vector<ColumnEntry::Cell>& cells) {
         break;
       case ColumnEntry::CellTypeImageIDs:
         out.texts.emplace_back();
-        out.images.push_back(toolkitImages(cell.imageIDs()));
+        out.images.push_back(__toolkitImages(cell.imageIDs()));
         out.svgs.push_back(pui::EntrySVGIDs{});
         break;
       case ColumnEntry::CellTypeSVGIDs: {
@@ -96,7 +97,7 @@ std::vector<ColumnEntry::Cell> __joinCells(const std::vector<std::string>& texts
     if (c < svgs.size() && (svgs[c][0] || svgs[c][1])) {
       out.emplace_back(SVGIDs(static_cast<uint16_t>(svgs[c][0]), static_cast<uint16_t>(svgs[c][1])));
     } else if (c < images.size() && (images[c][0] || images[c][5])) {
-      out.emplace_back(publicImages(images[c]));
+      out.emplace_back(__publicImages(images[c]));
     } else if (c < texts.size()) {
       out.emplace_back(texts[c]);
     }

@@ -13,6 +13,9 @@
 #include "qdncoreHierarchicalColumnView.h"
 #include "qdncoreLabel.h"
 #include "qdncorePopupMenu.h"
+#include "qdncoreHierarchicalView.h"
+#include "qdncoreLabel.h"
+#include "qdncoreListView.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
@@ -174,6 +177,9 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kHierColumnView: return new HierarchicalColumnView;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kPopupMenu: return new PopupMenu;
+    case pui::Widget::kHierarchicalView: return new HierarchicalView;
+    case pui::Widget::kLabel: return new Label;
+    case pui::Widget::kListView: return new ListView;
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kSlider: return new Slider;
     case pui::Widget::kStepper: return new Stepper;

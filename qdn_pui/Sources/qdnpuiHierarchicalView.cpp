@@ -124,8 +124,8 @@ void HierarchicalEntriesWidget::update() { relinkParents(); }
 
 // --- Construction ----------------------------------------------------------------------------------
 
-HierarchicalView::HierarchicalView(const aip::Rect& frame)
-    : Widget(kHierarchicalView, frame, std::string()), CustomEventsWidget(kHierarchicalView) {}
+HierarchicalView::HierarchicalView(const aip::Rect& frame, int32_t type)
+    : Widget(type, frame, std::string()), CustomEventsWidget(type) {}
 
 namespace {
 
@@ -140,13 +140,13 @@ BaseTreeEntryData* cloneTree(BaseTreeEntryData* source) {
 }  // namespace
 
 HierarchicalView::HierarchicalView(const HierarchicalView& other)
-    : Widget(kHierarchicalView, const_cast<HierarchicalView&>(other).nativeFrame(), std::string()),
+    : Widget(other.type(), const_cast<HierarchicalView&>(other).nativeFrame(), std::string()),
       HierarchicalEntriesWidget(),
       FocusableWidget(),
       BlurrableWidget(),
       ReorderableWidget(),
       ValueChangedWidget(),
-      CustomEventsWidget(kHierarchicalView) {
+      CustomEventsWidget(other.type()) {
   auto& source = const_cast<HierarchicalView&>(other);
   setFrameAdjustment(source.frameAdjustment());
   rebuilding_ = source.rebuilding_;

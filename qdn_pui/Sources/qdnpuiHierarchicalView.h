@@ -86,10 +86,11 @@ class HierarchicalView : public HierarchicalEntriesWidget,
                          public ValueChangedWidget,
                          public CustomEventsWidget {
  public:
-  // At `frame` (points), no entries.
-  explicit HierarchicalView(const aip::Rect& frame);
-  // Clones of the source's entries with their subtrees, its selection and
-  // frame; no callbacks of any kind.
+  // At `frame` (points), no entries; of type kListView for the UI API's
+  // flat list view.
+  explicit HierarchicalView(const aip::Rect& frame, int32_t type = kHierarchicalView);
+  // Clones of the source's entries with their subtrees, its selection,
+  // frame and type; no callbacks of any kind.
   HierarchicalView(const HierarchicalView& other);
   ~HierarchicalView() override;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnFormEndToEnd.h"
+#include "qdnTestTreeRows.h"
 
 namespace {
 
@@ -24,32 +25,8 @@ class TreeViewEndToEndTest : public qdntest::FormEndToEndTest {
   TreeViewEndToEndTest() : FormEndToEndTest(kVTPMenuTrees, "Test Tree View", {"tree", "list"}) {}
 
   // The form's tree (index 0) and list (index 1).
-  static HWND viewIn(HWND form, size_t index) {
-    std::vector<HWND> trees = winauto::findControls(form, "SysTreeView32");
-    std::sort(trees.begin(), trees.end(), [](HWND a, HWND b) {
-      RECT ra{}, rb{};
-      ::GetWindowRect(a, &ra);
-      ::GetWindowRect(b, &rb);
-      return ra.left < rb.left;
-    });
-    return index < trees.size() ? trees[index] : nullptr;
-  }
-  // The item whose label is `text`, among the shown ones.
-  static HTREEITEM itemNamed(HWND tree, const std::string& text) {
-    for (auto i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); i;
-         i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
-                                                        reinterpret_cast<LPARAM>(i)))) {
-      char16_t buffer[80] = {};
-      TVITEMW item{};
-      item.mask = TVIF_HANDLE | TVIF_TEXT;
-      item.hItem = i;
-      item.pszText = reinterpret_cast<LPWSTR>(buffer);
-      item.cchTextMax = 80;
-      ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-      if (winauto::utf8(buffer) == text) return i;
-    }
-    return nullptr;
-  }
+  static HWND viewIn(HWND form, size_t index) { return qdntest::treeControlIn(form, index); }
+  static HTREEITEM itemNamed(HWND tree, const std::string& text) { return qdntest::treeRowNamed(tree, text); }
   static RECT labelOf(HWND tree, HTREEITEM item) {
     RECT r{};
     *reinterpret_cast<HTREEITEM*>(&r) = item;

@@ -99,6 +99,7 @@
 #include "testpopups.h"
 #include "testhiercolumns.h"
 #include "testtrees.h"
+#include "testtreehandles.h"
 #include "vtpControlSuite.h"
 #include "testcombos.h"
 #include "testprefs.h"
@@ -1021,6 +1022,7 @@ void addMenuItems() {
   if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuHierColumns)
     vtp::addHierColumnViewItems([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuTreeHandles) vtp::addTreeHandleItems([](const std::string& event) { Control().record(event); });
 }
 
 void removeMenuItems() {
@@ -1038,6 +1040,7 @@ void removeMenuItems() {
   vtp::removeColumnViewItems();
   vtp::removeTreeViewItems();
   vtp::removeHierColumnViewItems();
+  vtp::removeTreeHandleItems();
   delete publicRequest;
   publicRequest = nullptr;
   delete productTimer;

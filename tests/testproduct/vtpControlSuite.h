@@ -163,6 +163,10 @@ enum VTPMenu : uint32_t {
   // hierarchical column view of testhiercolumns.cpp; its callbacks record
   // "hcv ..." events.
   kVTPMenuHierColumns = 1u << 30,
+  // "Test Tree Handles Dialog" and "Test Tree Handles Panel": the tree and
+  // list views of testtreehandles.cpp made through the UI API's handles;
+  // their callbacks record "htree ..." and "hlist ...".
+  kVTPMenuTreeHandles = 1u << 31,
 };
 
 // The widgets of "Test Dialog", as bits.

@@ -1,0 +1,281 @@
+#include "qdncoreListView.h"
+
+#include <algorithm>
+
+#include "qdncoreCoreGlobals.h"
+#include "qdncoreTreeViewOps.h"
+#include "qdncoreWidgetData.h"
+#include "qdnpuiHierarchicalView.h"
+
+namespace qdn {
+namespace core {
+
+namespace {
+
+using EntryVector = ListView::EntryVector;
+using Path = ListView::Path;
+using __treeview::toolkit;
+
+std::string first(const Path& path) { return path.empty() ? std::string() : path.front(); }
+
+EntryVector::iterator named(EntryVector& rows, const std::string& id) {
+  return std::find_if(rows.begin(), rows.end(), [&id](const auto& e) { return e && e->id() == id; });
+}
+
+std::vector<ListEntry> plain(const EntryVector& rows) {
+  std::vector<ListEntry> out;
+  for (const auto& row : rows)
+    if (row) out.push_back(*row);
+  return out;
+}
+
+}  // namespace
+
+// --- Construction and release ------------------------------------------------------------------
+
+ListView::ListView() {}
+
+ListView::ListView(const ListView& other) : Widget(other) {}
+
+ListView::ListView(const Rect& frame) {
+  if (!coreGlobals()) return;
+  __adopt(new pui::HierarchicalView(frame.syncedImpl(), pui::Widget::kListView));
+  if (__container && __container->data) __container->data->extra = new EntryVector;
+}
+
+ListView::~ListView() {
+  if (!__container || __container->count > 1 || !__container->data || !coreGlobals()) return;
+  // The toolkit view's records are its own: they go here, since the
+  // toolkit view is deleted with the entry flags cleared.
+  if (pui::HierarchicalView* view = toolkit(*this)) view->clearEntries(true);
+  EntryVector* own = rows();
+  __container->data->extra = nullptr;
+  delete own;
+}
+
+Widget* ListView::clone() const { return new ListView(*this); }
+
+ListView& ListView::operator=(const ListView& other) {
+  if (&other != this && other.__container != __container && coreGlobals() && other.__container) {
+    // The last handle lets its rows go first, as the destructor does.
+    ListView leaving(*this);
+    __assign(other);
+  } else {
+    __assign(other);
+  }
+  return *this;
+}
+
+Widget* ListView::duplicate() const {
+  pui::HierarchicalView* view = toolkit(*this);
+  if (!view) return nullptr;
+  auto* copyView = new pui::HierarchicalView(*view);
+  copyView->clearEntries(true);
+  auto* copy = new ListView;
+  copy->__adopt(copyView);
+  if (!copy->__container || !copy->__container->data) return copy;
+  copy->__container->data->extra = new EntryVector;
+  std::vector<ListEntry> copies;
+  if (const EntryVector* own = rows())
+    for (const auto& row : *own)
+      if (row) copies.emplace_back(row->id(), row->value(), nullptr, row->isEnabled(), row->isEditable());
+  if (!copies.empty()) copy->setEntries(copies);
+  return copy;
+}
+
+int32_t ListView::type() const { return isEmpty() ? WidgetTypeNone : WidgetTypeListView; }
+
+EntryVector* ListView::rows() const {
+  return __container && __container->data ? static_cast<EntryVector*>(__container->data->extra) : nullptr;
+}
+
+void ListView::send(const EntryVector& list) {
+  pui::HierarchicalView* view = toolkit(*this);
+  if (!view) return;
+  pui::TreeEntryVector records;
+  for (const auto& row : list)
+    if (row)
+      records.push_back(new pui::TreeEntryData<void*>(row->id(), row->value(), row->isEditable(), row->isEnabled(),
+                                                      false, row->userData()));
+  view->setEntriesAndUpdate(records, true);
+}
+
+void ListView::update() {
+  pui::HierarchicalView* view = toolkit(*this);
+  if (!view) return;
+  const std::string selected = selectedID();
+  if (EntryVector* own = rows()) send(*own);
+  Widget::update();
+  setSelectedID(selected);
+}
+
+// --- Selection -------------------------------------------------------------------------------------
+
+void ListView::clearSelection() { __treeview::clearSelection(*this); }
+
+int32_t ListView::selectedIndex() const {
+  pui::HierarchicalView* view = toolkit(*this);
+  const std::vector<int32_t> path = view ? view->currentIndexPath() : std::vector<int32_t>();
+  return path.empty() ? -1 : path.front();
+}
+
+bool ListView::setSelectedIndex(int32_t index) {
+  pui::HierarchicalView* view = toolkit(*this);
+  return view && view->setCurrentIndexPath({index});
+}
+
+std::string ListView::selectedID() const {
+  pui::HierarchicalView* view = toolkit(*this);
+  return view ? first(view->currentIDPath()) : std::string();
+}
+
+bool ListView::setSelectedID(const std::string& id) {
+  pui::HierarchicalView* view = toolkit(*this);
+  return view && view->setCurrentIDPath({id});
+}
+
+std::string ListView::selectedValue() const {
+  pui::HierarchicalView* view = toolkit(*this);
+  return view ? first(view->currentValuePath()) : std::string();
+}
+
+bool ListView::setSelectedValue(const std::string& value) {
+  pui::HierarchicalView* view = toolkit(*this);
+  return view && view->setCurrentValuePath({value});
+}
+
+ListEntry* ListView::selectedEntry() const {
+  const EntryVector* own = rows();
+  const int32_t i = selectedIndex();
+  if (!own || i < 0 || static_cast<size_t>(i) >= own->size() || !own->at(static_cast<size_t>(i))) return nullptr;
+  return new ListEntry(*own->at(static_cast<size_t>(i)));
+}
+
+bool ListView::selectedUserData(void*& userData) const {
+  std::unique_ptr<ListEntry> entry(selectedEntry());
+  if (!entry || entry->isEmpty()) return false;
+  userData = entry->userData();
+  return true;
+}
+
+// --- Rows -------------------------------------------------------------------------------------------
+
+const EntryVector* ListView::entries() const { return rows(); }
+
+bool ListView::hasEntry(const std::string& id) const { return entryWithID(id) != nullptr; }
+
+std::shared_ptr<ListEntry> ListView::entryWithID(const std::string& id) const {
+  EntryVector* own = rows();
+  if (!own) return nullptr;
+  auto found = named(*own, id);
+  return found == own->end() ? nullptr : *found;
+}
+
+void ListView::setEntries(const std::vector<ListEntry>& entries) {
+  EntryVector* own = rows();
+  if (!toolkit(*this) || !own) return;
+  EntryVector fresh;
+  for (const ListEntry& entry : entries) fresh.push_back(std::make_shared<ListEntry>(entry));
+  send(fresh);
+  own->swap(fresh);
+}
+
+bool ListView::pushEntry(const ListEntry& entry) {
+  EntryVector* own = rows();
+  if (!own || !toolkit(*this) || hasEntry(entry.id())) return false;
+  std::vector<ListEntry> next = plain(*own);
+  next.push_back(entry);
+  setEntries(next);
+  return true;
+}
+
+bool ListView::popEntry(ListEntry& out) {
+  EntryVector* own = rows();
+  if (!own || own->empty() || !toolkit(*this)) return false;
+  if (own->back()) out = *own->back();
+  setEntries(plain(EntryVector(own->begin(), own->end() - 1)));
+  return true;
+}
+
+bool ListView::insertEntry(const std::string& afterID, const ListEntry& entry) {
+  EntryVector* own = rows();
+  if (!own || !toolkit(*this) || hasEntry(entry.id())) return false;
+  auto after = named(*own, afterID);
+  if (after == own->end()) return false;
+  std::vector<ListEntry> next = plain(EntryVector(own->begin(), after + 1));
+  next.push_back(entry);
+  for (const ListEntry& row : plain(EntryVector(after + 1, own->end()))) next.push_back(row);
+  setEntries(next);
+  return true;
+}
+
+bool ListView::removeEntry(const std::string& id, ListEntry& out) {
+  EntryVector* own = rows();
+  if (!own || !toolkit(*this)) return false;
+  auto found = named(*own, id);
+  if (found == own->end()) return false;
+  out = **found;
+  EntryVector rest(own->begin(), found);
+  rest.insert(rest.end(), found + 1, own->end());
+  setEntries(plain(rest));
+  return true;
+}
+
+bool ListView::reorderEntry(const std::string& id, const std::string& afterID) {
+  pui::HierarchicalView* view = toolkit(*this);
+  if (!view || !view->reorderEntry({id}, {afterID})) return false;
+  // The kept rows follow, so that the next change shows the order the user
+  // made rather than undoing it.
+  EntryVector* own = rows();
+  if (!own || id == afterID) return true;
+  auto moving = named(*own, id);
+  if (moving == own->end()) return true;
+  std::shared_ptr<ListEntry> row = *moving;
+  own->erase(moving);
+  auto at = own->begin();
+  if (!afterID.empty()) {
+    at = named(*own, afterID);
+    if (at != own->end()) ++at;
+  }
+  own->insert(at, row);
+  return true;
+}
+
+void ListView::clearEntries() {
+  EntryVector* own = rows();
+  pui::HierarchicalView* view = toolkit(*this);
+  if (!own || !view) return;
+  own->clear();
+  view->clearEntries(true);
+}
+
+// --- Callbacks ---------------------------------------------------------------------------------------
+
+ListEntry* ListView::editedEntry() const {
+  pui::BaseTreeEntryData* record = __treeview::editedRecord(*this);
+  std::shared_ptr<ListEntry> row = record ? entryWithID(record->id()) : nullptr;
+  return row ? new ListEntry(*row) : nullptr;
+}
+
+void ListView::valueChanged() { __treeview::valueChanged(*this); }
+Callback* ListView::valueChangedCallback() const { return __treeview::valueChangedCallback(*this); }
+void ListView::setValueChangedCallback(const Callback* c) { __treeview::setValueChangedCallback(*this, c); }
+Callback* ListView::doubleClickCallback() const { return __treeview::doubleClickCallback(*this); }
+void ListView::setDoubleClickCallback(const Callback* c) { __treeview::setDoubleClickCallback(*this, c); }
+Callback* ListView::entryEditedCallback() const { return __treeview::entryEditedCallback(*this); }
+void ListView::setEntryEditedCallback(const Callback* c) { __treeview::setEntryEditedCallback(*this, c); }
+bool ListView::isReorderable() const { return __treeview::isReorderable(*this); }
+void ListView::setReorderable(bool reorderable) { __treeview::setReorderable(*this, reorderable); }
+Callback* ListView::potentialReorderCallback() const { return __treeview::potentialReorderCallback(*this); }
+void ListView::setPotentialReorderCallback(const Callback* c) { __treeview::setPotentialReorderCallback(*this, c); }
+Path ListView::potentialReorderSource() const { return __treeview::potentialReorderSource(*this); }
+Path ListView::potentialReorderTarget() const { return __treeview::potentialReorderTarget(*this); }
+bool ListView::potentialReorderGood() const { return __treeview::potentialReorderGood(*this); }
+void ListView::setPotentialReorderGood(bool good) { __treeview::setPotentialReorderGood(*this, good); }
+Callback* ListView::reorderCallback() const { return __treeview::reorderCallback(*this); }
+void ListView::setReorderCallback(const Callback* c) { __treeview::setReorderCallback(*this, c); }
+Path ListView::reorderSource() const { return __treeview::reorderSource(*this); }
+Path ListView::reorderTarget() const { return __treeview::reorderTarget(*this); }
+
+}  // namespace core
+}  // namespace qdn

@@ -1,0 +1,57 @@
+#include "qdnTestTreeRows.h"
+
+#include <winauto.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace qdntest {
+
+HWND treeControlIn(HWND window, size_t index) {
+  std::vector<HWND> trees = winauto::findControls(window, "SysTreeView32");
+  std::sort(trees.begin(), trees.end(), [](HWND a, HWND b) {
+    RECT ra{}, rb{};
+    ::GetWindowRect(a, &ra);
+    ::GetWindowRect(b, &rb);
+    return ra.left < rb.left;
+  });
+  return index < trees.size() ? trees[index] : nullptr;
+}
+
+HTREEITEM treeRowNamed(HWND tree, const std::string& text) {
+  for (auto i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); i;
+       i = reinterpret_cast<HTREEITEM>(
+           ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(i)))) {
+    char16_t buffer[80] = {};
+    TVITEMW item{};
+    item.mask = TVIF_HANDLE | TVIF_TEXT;
+    item.hItem = i;
+    item.pszText = reinterpret_cast<LPWSTR>(buffer);
+    item.cchTextMax = 80;
+    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    if (winauto::utf8(buffer) == text) return i;
+  }
+  return nullptr;
+}
+
+RECT treeLabelOf(HWND tree, const std::string& text) {
+  RECT r{};
+  *reinterpret_cast<HTREEITEM*>(&r) = treeRowNamed(tree, text);
+  ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+void dragTreeRow(HWND tree, const std::string& from, const std::string& over, int dy) {
+  const RECT a = treeLabelOf(tree, from), b = treeLabelOf(tree, over);
+  winauto::mouseDown(tree, a.left + 5, a.top + 3);
+  winauto::mouseMove(tree, a.left + 5, a.top - 12);
+  winauto::mouseMove(tree, b.left + 5, b.top + dy);
+  winauto::mouseUp(tree, b.left + 5, b.top + dy);
+  MSG msg{};
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace qdntest

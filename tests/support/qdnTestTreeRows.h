@@ -1,0 +1,24 @@
+// The rows of a native tree control as a test finds and drags them: by the
+// text of their label, among the rows shown.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstddef>
+#include <string>
+
+namespace qdntest {
+
+// The tree controls in `window`, from left to right: the one at `index`;
+// null past the last.
+HWND treeControlIn(HWND window, size_t index);
+// The row whose label is `text`, among the rows shown; null for none.
+HTREEITEM treeRowNamed(HWND tree, const std::string& text);
+// The label rectangle of that row, in the tree's client pixels.
+RECT treeLabelOf(HWND tree, const std::string& text);
+// Drags the row `from` and releases it `dy` pixels below the top of the
+// row `over`, then runs the posted messages.
+void dragTreeRow(HWND tree, const std::string& from, const std::string& over, int dy);
+
+}  // namespace qdntest

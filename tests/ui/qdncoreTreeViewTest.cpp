@@ -1,0 +1,481 @@
+// Tree entry, tree view and list view handles, in the test's own process
+// beside the simulated host: entries and their children, the view's roots
+// beside the toolkit's tree, the records the view keeps alive, duplicates,
+// and the user's collapses, edits and drags through the Windows layer's
+// automation inside a running modal dialog.
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestCorePlugin.h"
+#include "qdnTestTreeRows.h"
+#include "qdnTestWidgets.h"
+#include "qdncoreHierarchicalView.h"
+#include "qdncoreListView.h"
+#include "qdncoreModalDialog.h"
+#include "qdncoreTreeEntryData.h"
+#include "qdncoreWidgetData.h"
+#include "qdnpuiHierarchicalView.h"
+
+namespace {
+
+using qdn::core::HierarchicalView;
+using qdn::core::ImageIDs;
+using qdn::core::ListEntry;
+using qdn::core::ListView;
+using qdn::core::ModalDialog;
+using qdn::core::Rect;
+using qdn::core::Size;
+using qdn::core::SVGIDs;
+using qdn::core::TreeEntry;
+using qdntest::FunctionCallback;
+using Cell = TreeEntry::Cell;
+using Path = std::vector<std::string>;
+
+TreeEntry node(const std::string& id, bool editable = false, void* data = nullptr) {
+  return TreeEntry(id, Cell(id), data, true, false, editable);
+}
+
+// "a(b c)" for a node a with children b and c.
+std::string shape(const TreeEntry& e) {
+  std::string out = e.id();
+  if (e.childCount() == 0) return out;
+  out += "(";
+  for (uint32_t i = 0; i < e.childCount(); ++i) {
+    std::unique_ptr<TreeEntry> c(e.childAt(i));
+    out += (i ? " " : "") + shape(*c);
+  }
+  return out + ")";
+}
+
+std::string recordShape(qdn::pui::BaseTreeEntryData* r) {
+  std::string out = r->id();
+  if (r->children()->empty()) return out;
+  out += "(";
+  bool first = true;
+  for (auto* c : *r->children()) {
+    out += (first ? "" : " ") + recordShape(c);
+    first = false;
+  }
+  return out + ")";
+}
+
+std::string roots(const HierarchicalView& view) {
+  std::string out;
+  for (const auto& e : *view.entries()) out += (out.empty() ? "" : " ") + shape(*e);
+  return out;
+}
+
+qdn::pui::HierarchicalView* toolkitOf(const qdn::core::Widget& w) {
+  return dynamic_cast<qdn::pui::HierarchicalView*>(qdn::core::__toolkitObject(w));
+}
+
+std::string toolkitRoots(const qdn::core::Widget& view) {
+  std::string out;
+  for (auto* r : *toolkitOf(view)->entries()) out += (out.empty() ? "" : " ") + recordShape(r);
+  return out;
+}
+
+std::string rows(const ListView& view) {
+  std::string out;
+  for (const auto& e : *view.entries()) out += (out.empty() ? "" : " ") + e->id();
+  return out;
+}
+
+class TreeViews : public qdntest::CorePlugin {
+ protected:
+  void TearDown() override {
+    winauto::setModalHandler(nullptr);
+    winauto::releaseAllKeys();
+    CorePlugin::TearDown();
+  }
+  // Fruit(Apple(Gala Fuji) Pear) Notes, Fruit expanded.
+  static std::vector<TreeEntry> fruit() {
+    TreeEntry fruit("Fruit", Cell("Fruit"), nullptr, true, true, false);
+    TreeEntry apple = node("Apple");
+    apple.pushChild(node("Gala"));
+    apple.pushChild(node("Fuji"));
+    fruit.pushChild(apple);
+    fruit.pushChild(node("Pear", true));
+    return {fruit, node("Notes", true)};
+  }
+  // Shows a dialog holding the widget and runs `act` once it is up.
+  static void whileShown(const qdn::core::Widget& view, std::function<void(HWND tree)> act) {
+    ModalDialog dialog("Trees", Size(260, 180));
+    ASSERT_TRUE(dialog.addWidget(view));
+    winauto::setModalHandler([&](HWND, int call) {
+      if (call == 0) act(view.platformWidget()->GetSafeHwnd());
+      dialog.dismiss();
+    });
+    dialog.show();
+    winauto::setModalHandler(nullptr);
+  }
+  static void pumpInput() {
+    MSG msg{};
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+};
+
+// --- Tree entries ----------------------------------------------------------------------------------
+
+TEST_F(TreeViews, EntriesAndTheirChildren) {
+  TreeEntry none("", Cell("x"), nullptr, true, true, true);
+  EXPECT_TRUE(none.isEmpty());
+  EXPECT_EQ("", none.id());
+  EXPECT_EQ(qdn::core::ColumnEntry::CellTypeText, none.value().type());
+  EXPECT_EQ("", none.value().text());
+  TreeEntry parent = node("p");
+  EXPECT_FALSE(parent.pushChild(none));
+  EXPECT_FALSE(none.pushChild(parent));
+
+  TreeEntry image("i", Cell(ImageIDs(5, 0, 0, 6, 0, 0)), nullptr, true, false, true);
+  EXPECT_FALSE(image.isEditable());
+  EXPECT_EQ(qdn::core::ColumnEntry::CellTypeImageIDs, image.value().type());
+  image.setValue(Cell(SVGIDs(0, 7)));  // the PNG ids stay
+  EXPECT_EQ(qdn::core::ColumnEntry::CellTypeSVGIDs, image.value().type());
+  EXPECT_EQ(0, image.value().svgIDs().light);
+  EXPECT_EQ(7, image.value().svgIDs().dark);
+  image.setValue(Cell("text"));  // the image still shows
+  EXPECT_EQ(qdn::core::ColumnEntry::CellTypeSVGIDs, image.value().type());
+
+  struct Insert {
+    const char* after;
+    const char* id;
+    bool result;
+    const char* shape;
+  };
+  const Insert inserts[] = {
+      {"", "e", true, "p(e a b)"},
+      {"b", "e", true, "p(a b e)"},
+      {"z", "e", false, "p(a b)"},
+      {"a", "b", false, "p(a b)"},  // an id held already
+  };
+  for (const Insert& c : inserts) {
+    SCOPED_TRACE(std::string(c.after) + "/" + c.id);
+    TreeEntry p = node("p");
+    p.pushChild(node("a"));
+    p.pushChild(node("b"));
+    EXPECT_EQ(c.result, p.insertChild(c.after, node(c.id)));
+    EXPECT_EQ(c.shape, shape(p));
+  }
+  TreeEntry p = node("p");
+  p.pushChild(node("a"));
+  EXPECT_TRUE(p.pushChild(node("a")));  // pushChild does not check ids
+  EXPECT_EQ("p(a a)", shape(p));
+
+  TreeEntry leaf = node("leaf"), out = node("kept");
+  EXPECT_FALSE(leaf.popChild(out));
+  EXPECT_EQ("kept", out.id());
+  EXPECT_TRUE(p.removeChild("a", out));
+  EXPECT_EQ("a", out.id());
+  EXPECT_EQ("p(a)", shape(p));
+  EXPECT_EQ(Path{"leaf"}, leaf.idPath());
+
+  TreeEntry copy(leaf);
+  EXPECT_TRUE(copy == leaf);
+  EXPECT_TRUE(node("leaf") != leaf);
+  EXPECT_TRUE(TreeEntry() == none);
+}
+
+// --- Tree view ------------------------------------------------------------------------------------
+
+TEST_F(TreeViews, TheRootsAndTheToolkitTreeChangeTogether) {
+  HierarchicalView view(Rect(10, 10, 200, 150));
+  view.setEntries(fruit());
+  EXPECT_EQ("Fruit(Apple(Gala Fuji) Pear) Notes", roots(view));
+  EXPECT_EQ(roots(view), toolkitRoots(view));
+  EXPECT_EQ((Path{"Fruit", "Apple", "Gala"}), view.entryWithIDPath({"Fruit", "Apple", "Gala"})->idPath());
+
+  EXPECT_FALSE(view.insertEntry(node("x"), Path{}));
+  EXPECT_TRUE(view.insertEntry(node("first"), Path{""}));
+  EXPECT_TRUE(view.insertEntry(node("kiwi"), Path{"Fruit", "Apple"}));
+  EXPECT_FALSE(view.insertEntry(node("Pear"), Path{"Fruit", ""}));
+  EXPECT_EQ("first Fruit(Apple(Gala Fuji) kiwi Pear) Notes", roots(view));
+  EXPECT_EQ(roots(view), toolkitRoots(view));
+
+  EXPECT_TRUE(view.reorderEntry({"Notes"}, {"Notes"}));
+  EXPECT_EQ("first Fruit(Apple(Gala Fuji) kiwi Pear) Notes", roots(view));
+  EXPECT_TRUE(view.reorderEntry({"Fruit", "Apple"}, {""}));
+  EXPECT_EQ("Apple(Gala Fuji) first Fruit(kiwi Pear) Notes", roots(view));
+  EXPECT_EQ(roots(view), toolkitRoots(view));
+  // A move that cannot land (the target level holds the id) stays home.
+  view.insertEntry(node("Gala"), Path{"Notes"});
+  EXPECT_FALSE(view.reorderEntry({"Gala"}, {"Apple", "Fuji"}));
+  EXPECT_EQ("Apple(Gala Fuji) first Fruit(kiwi Pear) Notes Gala", roots(view));
+  EXPECT_EQ(roots(view), toolkitRoots(view));
+
+  std::shared_ptr<TreeEntry> removed = view.removeEntry({"Fruit", "kiwi"});
+  ASSERT_TRUE(removed);
+  EXPECT_EQ("kiwi", removed->id());
+  EXPECT_FALSE(view.removeEntry({"Fruit", "kiwi"}));
+  EXPECT_FALSE(view.hasEntry({"Fruit", "kiwi"}));
+}
+
+TEST_F(TreeViews, ChildrenPushedLaterAppearAtUpdateWhichKeepsTheSelection) {
+  HierarchicalView view(Rect(10, 10, 200, 150));
+  std::vector<TreeEntry> entries = fruit();
+  view.setEntries(entries);
+  whileShown(view, [&](HWND) {
+    ASSERT_TRUE(view.setSelectedIDPath({"Fruit", "Pear"}));
+    entries[1].pushChild(node("Memo"));
+    EXPECT_FALSE(view.hasEntry({"Notes", "Memo"}));
+    TreeEntry pear = node("Pear2");
+    entries[0].insertChild("", pear);  // moves the selection down by one
+    view.update();
+    EXPECT_TRUE(view.hasEntry({"Notes", "Memo"}));
+    EXPECT_EQ((Path{"Fruit", "Pear"}), view.selectedIDPath());
+    std::unique_ptr<TreeEntry> selected(view.selectedEntry());
+    ASSERT_TRUE(selected);
+    EXPECT_EQ("Pear", selected->id());
+    EXPECT_EQ("Pear", view.text());
+  });
+}
+
+TEST_F(TreeViews, ARemovedChildStaysAliveWhileTheViewShowsIt) {
+  HierarchicalView view(Rect(10, 10, 200, 150));
+  std::vector<TreeEntry> entries = fruit();
+  view.setEntries(entries);
+  whileShown(view, [&](HWND tree) {
+    {
+      TreeEntry apple = node("unused");
+      ASSERT_TRUE(view.entryWithIDPath({"Fruit"})->removeChild("Apple", apple));
+    }  // the last client handle of Apple (and Gala, Fuji) goes
+    EXPECT_TRUE(view.hasEntry({"Fruit", "Apple", "Gala"}));  // still shown
+    winauto::paintWindows(::GetParent(tree));
+    view.update();
+    EXPECT_FALSE(view.hasEntry({"Fruit", "Apple"}));
+    EXPECT_EQ("Fruit(Pear) Notes", toolkitRoots(view));
+    winauto::paintWindows(::GetParent(tree));
+  });
+  // A child popped off, its handle kept by the client, forgets its parent
+  // once the view lets it go.
+  TreeEntry pear = node("unused");
+  ASSERT_TRUE(entries[0].popChild(pear));
+  view.setEntries(entries);
+  entries.clear();
+  view.clearEntries();
+  EXPECT_EQ(Path{"Pear"}, pear.idPath());
+}
+
+TEST_F(TreeViews, TheUsersCollapseEditsAndDragsReachTheCallbacks) {
+  HierarchicalView view(Rect(10, 10, 200, 150));
+  std::vector<TreeEntry> entries = fruit();
+  view.setEntries(entries);
+  view.setReorderable(true);
+  std::vector<std::string> events;
+  auto idOf = [](TreeEntry* e) {
+    std::unique_ptr<TreeEntry> owned(e);
+    return owned ? owned->id() + (owned->isExpanded() ? "+" : "-") : std::string("null");
+  };
+  auto joined = [](const Path& p) {
+    std::string out;
+    for (const auto& s : p) out += "/" + s;
+    return out;
+  };
+  FunctionCallback expanded([&] { events.push_back("expand " + idOf(view.expandedEntry())); });
+  FunctionCallback edited([&] {
+    std::unique_ptr<TreeEntry> e(view.editedEntry());
+    events.push_back("edit " + e->id() + " " + e->value().text());
+  });
+  FunctionCallback potential([&] {
+    events.push_back("potential " + joined(view.potentialReorderSource()) + ">" +
+                     joined(view.potentialReorderTarget()));
+  });
+  FunctionCallback reorder([&] {
+    events.push_back("reorder " + joined(view.reorderSource()) + ">" + joined(view.reorderTarget()));
+    view.reorderEntry(view.reorderSource(), view.reorderTarget());
+  });
+  view.setExpansionCallback(&expanded);
+  view.setEntryEditedCallback(&edited);
+  view.setPotentialReorderCallback(&potential);
+  view.setReorderCallback(&reorder);
+  whileShown(view, [&](HWND tree) {
+    // The toggle strip of "Fruit" collapses it.
+    const RECT fruitRow = qdntest::treeLabelOf(tree, "Fruit");
+    winauto::click(tree, 5, (fruitRow.top + fruitRow.bottom) / 2);
+    pumpInput();
+    winauto::advanceClock(1000);
+    EXPECT_FALSE(entries[0].isExpanded());
+    EXPECT_FALSE(view.entries()->at(0)->isExpanded());
+    std::unique_ptr<TreeEntry> outside(view.expandedEntry());
+    EXPECT_FALSE(outside);
+    winauto::pressKey(VK_RIGHT);
+    pumpInput();
+    winauto::advanceClock(1000);
+    // An edit of "Notes".
+    const RECT notes = qdntest::treeLabelOf(tree, "Notes");
+    winauto::doubleClick(tree, notes.left + 5, (notes.top + notes.bottom) / 2);
+    pumpInput();
+    ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    winauto::typeText("Memo");
+    winauto::pressKey(VK_RETURN);
+    pumpInput();
+    winauto::advanceClock(1000);
+    // "Notes" dragged onto the top half of "Pear": after Fruit/Apple.
+    qdntest::dragTreeRow(tree, "Memo", "Pear", 2);
+  });
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ("expand Fruit-", events[0]);
+  EXPECT_EQ("expand Fruit+", events[1]);
+  EXPECT_EQ("edit Notes Memo", events[2]);
+  EXPECT_EQ("reorder /Notes>/Fruit/Apple", events.back());
+  EXPECT_EQ("potential /Notes>/Fruit/Apple", events[events.size() - 2]);
+  EXPECT_EQ("Fruit(Apple(Gala Fuji) Notes Pear)", roots(view));
+  EXPECT_EQ(roots(view), toolkitRoots(view));
+}
+
+TEST_F(TreeViews, ADuplicateHasNewEntriesWithoutUserData) {
+  int data = 0;
+  HierarchicalView view(Rect(10, 10, 200, 150));
+  std::vector<TreeEntry> entries = fruit();
+  entries[0].setUserData(&data);
+  view.setEntries(entries);
+  std::unique_ptr<HierarchicalView> copy(dynamic_cast<HierarchicalView*>(view.duplicate()));
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(*copy != view);
+  EXPECT_EQ(qdn::core::WidgetTypeHierarchicalView, copy->type());
+  EXPECT_EQ(roots(view), roots(*copy));
+  EXPECT_EQ(roots(view), toolkitRoots(*copy));
+  EXPECT_EQ(nullptr, copy->entries()->at(0)->userData());
+  EXPECT_TRUE(copy->entries()->at(0)->isExpanded());
+  EXPECT_FALSE(*copy->entries()->at(0) == entries[0]);
+}
+
+TEST_F(TreeViews, ToolkitViewsAreWrappedAndEmptyHandlesAnswerNeutrally) {
+  HierarchicalView view(Rect(10, 10, 200, 150));
+  std::unique_ptr<HierarchicalView> tree(qdn::core::__wrapAs<HierarchicalView>(toolkitOf(view)));
+  ASSERT_TRUE(tree);
+  EXPECT_TRUE(*tree == view);
+  ListView list(Rect(10, 10, 200, 150));
+  std::unique_ptr<ListView> wrapped(qdn::core::__wrapAs<ListView>(toolkitOf(list)));
+  ASSERT_TRUE(wrapped);
+  EXPECT_EQ(qdn::core::WidgetTypeListView, wrapped->type());
+  EXPECT_EQ(nullptr, qdn::core::__wrapAs<HierarchicalView>(toolkitOf(list)));
+
+  HierarchicalView empty;
+  EXPECT_EQ(nullptr, empty.entries());
+  EXPECT_FALSE(empty.insertEntry(node("a"), {""}));
+  EXPECT_FALSE(empty.reorderEntry({"a"}, {"b"}));
+  EXPECT_EQ(nullptr, empty.selectedEntry());
+  ListView none;
+  EXPECT_EQ(-1, none.selectedIndex());
+  EXPECT_EQ(nullptr, none.entries());
+  EXPECT_FALSE(none.pushEntry(ListEntry("a", "A")));
+}
+
+// --- List view --------------------------------------------------------------------------------------
+
+TEST_F(TreeViews, ListRowsAreSentAfreshOnEveryChange) {
+  ListView view(Rect(10, 10, 120, 150));
+  view.setEntries({ListEntry("a", "A"), ListEntry("b", "B"), ListEntry("c", "C", nullptr, true, true)});
+  EXPECT_EQ(-1, view.selectedIndex());
+  EXPECT_FALSE(view.setSelectedIndex(5));
+  EXPECT_TRUE(view.setSelectedIndex(1));
+  EXPECT_EQ("b", view.selectedID());
+  EXPECT_EQ("B", view.selectedValue());
+
+  auto* before = toolkitOf(view)->entries()->at(0);
+  EXPECT_FALSE(view.pushEntry(ListEntry("a", "again")));
+  EXPECT_EQ(before, toolkitOf(view)->entries()->at(0));  // nothing re-sent
+  EXPECT_FALSE(view.insertEntry("z", ListEntry("d", "D")));
+  EXPECT_TRUE(view.insertEntry("a", ListEntry("d", "D")));
+  EXPECT_EQ("a d b c", rows(view));
+  EXPECT_EQ(rows(view), toolkitRoots(view));
+  ListEntry out("", "");
+  EXPECT_TRUE(view.removeEntry("d", out));
+  EXPECT_EQ("d", out.id());
+  EXPECT_TRUE(view.popEntry(out));
+  EXPECT_EQ("c", out.id());
+  EXPECT_EQ("a b", toolkitRoots(view));
+
+  // A reorder moves the kept rows too, so the next change keeps the order.
+  EXPECT_TRUE(view.reorderEntry("b", ""));
+  EXPECT_EQ("b a", rows(view));
+  EXPECT_TRUE(view.pushEntry(ListEntry("e", "E")));
+  EXPECT_EQ("b a e", toolkitRoots(view));
+  view.entryWithID("a")->setValue("Apple");
+  view.update();
+  EXPECT_EQ("Apple", toolkitOf(view)->entries()->at(1)->value());
+}
+
+TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
+  int data = 0;
+  ListView view(Rect(10, 10, 120, 150));
+  view.setEntries({ListEntry("a", "One", &data), ListEntry("b", "Two"), ListEntry("c", "Three", nullptr, true, true)});
+  view.setReorderable(true);
+  std::vector<std::string> events;
+  FunctionCallback edited([&] {
+    std::unique_ptr<ListEntry> e(view.editedEntry());
+    events.push_back("edit " + (e ? e->id() : "null") + " " + toolkitOf(view)->editedEntry()->value());
+  });
+  FunctionCallback reorder([&] {
+    events.push_back("reorder " + view.reorderSource()[0] + ">" + view.reorderTarget()[0]);
+    view.reorderEntry(view.reorderSource()[0], view.reorderTarget()[0]);
+  });
+  view.setEntryEditedCallback(&edited);
+  view.setReorderCallback(&reorder);
+  whileShown(view, [&](HWND tree) {
+    const RECT three = qdntest::treeLabelOf(tree, "Three");
+    winauto::doubleClick(tree, three.left + 5, (three.top + three.bottom) / 2);
+    pumpInput();
+    ASSERT_NE(0, ::SendMessageW(tree, TVM_GETEDITCONTROL, 0, 0));
+    winauto::typeText("Drei");
+    winauto::pressKey(VK_RETURN);
+    pumpInput();
+    winauto::advanceClock(1000);
+    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
+    qdntest::dragTreeRow(tree, "Drei", "One", 2);
+    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Drei"));
+    view.update();
+    EXPECT_NE(nullptr, qdntest::treeRowNamed(tree, "Three"));
+  });
+  EXPECT_EQ((std::vector<std::string>{"edit c Drei", "reorder c>"}), events);
+  EXPECT_EQ("c a b", rows(view));
+  EXPECT_EQ("c a b", toolkitRoots(view));
+  std::unique_ptr<ListView> copy(dynamic_cast<ListView*>(view.duplicate()));
+  EXPECT_EQ("c a b", rows(*copy));
+  EXPECT_EQ(nullptr, copy->entryWithID("a")->userData());
+}
+
+TEST_F(TreeViews, PicturesOfATreeAndAList) {
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    setUIScale(scale);
+    HierarchicalView tree(Rect(10, 10, 150, 150));
+    std::vector<TreeEntry> entries = fruit();
+    TreeEntry glyph("Glyph", Cell(ImageIDs(3000, 3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009)), nullptr,
+                    true, false, false);
+    entries[0].pushChild(glyph);
+    entries.push_back(TreeEntry("Closed", Cell("Closed"), nullptr, true, false, false));
+    entries.back().pushChild(node("Hidden"));
+    tree.setEntries(entries);
+    ListView list(Rect(170, 10, 80, 150));
+    list.setEntries({ListEntry("a", "One"), ListEntry("b", "Two"), ListEntry("c", "Three")});
+    list.setSelectedIndex(1);
+    ModalDialog dialog("Trees", Size(260, 170));
+    ASSERT_TRUE(dialog.addWidget(tree));
+    ASSERT_TRUE(dialog.addWidget(list));
+    const std::string file = ::testing::TempDir() + "ui-trees-scale" + std::to_string(static_cast<int>(scale)) + ".png";
+    winauto::setModalHandler([&](HWND window, int call) {
+      if (call == 0) {
+        tree.setSelectedIDPath({"Fruit", "Apple"});
+        winauto::paintWindows(window);
+        EXPECT_TRUE(winauto::saveWindowPng(window, file));
+      }
+      dialog.dismiss();
+    });
+    dialog.show();
+    winauto::setModalHandler(nullptr);
+  }
+}
+
+}  // namespace
