@@ -11,11 +11,10 @@
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreCustomWidget.h"
 #include "qdncoreHierarchicalColumnView.h"
-#include "qdncoreLabel.h"
-#include "qdncorePopupMenu.h"
 #include "qdncoreHierarchicalView.h"
 #include "qdncoreLabel.h"
 #include "qdncoreListView.h"
+#include "qdncorePopupMenu.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
@@ -175,11 +174,10 @@ Widget* newHandleOf(pui::Widget* widget) {
     case pui::Widget::kComboBox: return new ComboBox;
     case pui::Widget::kCustomWidget: return new CustomWidget;
     case pui::Widget::kHierColumnView: return new HierarchicalColumnView;
-    case pui::Widget::kLabel: return new Label;
-    case pui::Widget::kPopupMenu: return new PopupMenu;
     case pui::Widget::kHierarchicalView: return new HierarchicalView;
     case pui::Widget::kLabel: return new Label;
     case pui::Widget::kListView: return new ListView;
+    case pui::Widget::kPopupMenu: return new PopupMenu;
     case pui::Widget::kRadioButton: return new RadioButton;
     case pui::Widget::kSlider: return new Slider;
     case pui::Widget::kStepper: return new Stepper;
