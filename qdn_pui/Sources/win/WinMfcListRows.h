@@ -65,6 +65,21 @@ std::string __rowText8(const std::u16string& text);
 // selected, false (nothing selected) when there is no such item or it
 // carries no row.
 bool __selectTreeItemQuietly(CWnd* tree, const std::vector<int32_t>& path);
+// A tree control's selection taken away from code, reporting nothing;
+// nothing for a null tree or without the toolkit state.
+void __clearTreeSelectionQuietly(CWnd* tree);
+// A tree widget's selection, once stored, shown by its control: true with
+// no control yet, false without the toolkit state, else as
+// __selectTreeItemQuietly answers.
+bool __showTreeSelection(CWnd* tree, const std::vector<int32_t>& path);
+// Deletes every item of a tree control with `rebuilding` raised meanwhile
+// (restored after).
+void __deleteTreeItems(CWnd* tree, bool& rebuilding);
+// Inserts an item after `previous` under `parent` whose text is `text`
+// (`textMax` characters of room), whose children button shows when
+// `hasChildren` and which carries `row`; null when the control refuses it.
+HTREEITEM __insertTreeItem(CWnd* tree, HTREEITEM parent, HTREEITEM previous, std::u16string& text, int textMax,
+                           bool hasChildren, void* row);
 // Runs `rebuild` with the tree's value changes unreported, keeping the
 // vertical scroll position.
 void __rebuildTreeQuietly(CWnd* tree, const std::function<void()>& rebuild);
