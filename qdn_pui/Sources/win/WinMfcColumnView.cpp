@@ -19,17 +19,8 @@ namespace {
 
 int whole(double v) { return static_cast<int>(utils::round(v)); }
 
-// Row heights in points at UI scale 1.
-constexpr double kDialogRowHeight = 17;
-constexpr double kPanelRowHeight = 14;
-
 // How far above and below a point the drop place looks for rows.
 constexpr int kDropReach = 7;
-
-bool isDialog(Window* window) {
-  const int32_t kind = window ? window->kind() : Window::kBare;
-  return kind == Window::kModalDialog || kind == Window::kFloatingDialog;
-}
 
 }  // namespace
 
@@ -116,7 +107,7 @@ void WinMfcColumnView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   Window* window = view_->window();
   if (!window) return;
   const double s = view_->scaleFactor(window);
-  measure->itemHeight = static_cast<UINT>(whole(s * (isDialog(window) ? kDialogRowHeight : kPanelRowHeight)));
+  measure->itemHeight = static_cast<UINT>(__listRowHeight(window, s));
 }
 
 bool WinMfcColumnView::live() const { return view_ && view_->window() && uiGlobals(); }

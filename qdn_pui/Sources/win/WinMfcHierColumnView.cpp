@@ -19,15 +19,8 @@ using Row = BaseTreeColumnEntryData;
 
 int whole(double v) { return static_cast<int>(utils::round(v)); }
 
-constexpr double kDialogRowHeight = 17;
-constexpr double kPanelRowHeight = 14;
 // The strip at the left edge whose release toggles a row, in points.
 constexpr double kToggleStrip = 14;
-
-bool isDialog(Window* window) {
-  const int32_t kind = window ? window->kind() : Window::kBare;
-  return kind == Window::kModalDialog || kind == Window::kFloatingDialog;
-}
 
 double scaleOf(HierColumnView* view) {
   Window* window = view ? view->window() : nullptr;
@@ -110,8 +103,7 @@ __WinMfcHCVHeader* WinMfcHierColumnView::header() const { return header_; }
 
 void WinMfcHierColumnView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   if (!measure || !view_ || !view_->window()) return;
-  measure->itemHeight =
-      static_cast<UINT>(whole(scaleOf(view_) * (isDialog(view_->window()) ? kDialogRowHeight : kPanelRowHeight)));
+  measure->itemHeight = static_cast<UINT>(__listRowHeight(view_->window(), scaleOf(view_)));
 }
 
 int WinMfcHierColumnView::columnAt(HTREEITEM item, const CPoint& point) const {
@@ -205,44 +197,11 @@ bool WinMfcHierColumnView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor) {
 // --- Mouse ----------------------------------------------------------------------------------------------
 
 BOOL WinMfcHierColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!view_) return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
-  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  const auto flags = static_cast<UINT>(wParam);
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      drag_.press(point);
-      press(point);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_LBUTTONUP:
-      if (!view_->window() || !uiGlobals()) break;
-      view_->mouseUp(mouseModifiers(flags));
-      Default();
-      drag_.release(point, kToggleStrip);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_LBUTTONDBLCLK:
-      doubleClick(point);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_RBUTTONDOWN:
-      view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      break;
-    case WM_RBUTTONUP:
-      view_->mouseUp(mouseModifiers(flags));
-      break;
-    case WM_MOUSEMOVE:
-      if (!view_->window()) break;
-      mouse_.mouseMove(this, view_, flags, point);
-      drag_.move(flags, point);
-      break;
-    case WM_MOUSELEAVE:
-      mouse_.mouseLeave(this, view_);
-      break;
-    default:
-      break;
-  }
+  if (view_ && drag_.mouseMessage(
+                   mouse_, message, wParam, lParam, result, kToggleStrip, true,
+                   [this](const CPoint& point) { press(point); }, [this] { Default(); },
+                   [this](const CPoint& point) { doubleClick(point); }))
+    return TRUE;
   return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
 }
 

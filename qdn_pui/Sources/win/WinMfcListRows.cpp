@@ -13,6 +13,7 @@
 #include "qdnaipStrings.h"
 #include "qdnpuiRaisedFlag.h"
 #include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
 
 namespace qdn {
@@ -181,6 +182,12 @@ bool __selectTreeItemQuietly(CWnd* tree, const std::vector<int32_t>& path) {
   __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
   tree->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
   return true;
+}
+
+int __listRowHeight(Window* window, double scale) {
+  const int32_t kind = window ? window->kind() : Window::kBare;
+  const bool dialog = kind == Window::kModalDialog || kind == Window::kFloatingDialog;
+  return static_cast<int>(utils::round(scale * (dialog ? 17 : 14)));
 }
 
 void __clearTreeSelectionQuietly(CWnd* tree) {

@@ -28,6 +28,9 @@ class Window;
 // the red of the host's background colour (dialog colours in modal and
 // floating dialogs, panel colours elsewhere), in the light theme white.
 aip::Color __listRowBackground(Window* window);
+// A row's height in pixels at UI scale `scale`: 17 points in modal and
+// floating dialogs, else 14.
+int __listRowHeight(Window* window, double scale);
 // The fill of a row: the highlight colour when selected with the focus,
 // grey 0.85 when selected without it, else the rows' background.
 aip::Color __listRowFill(Window* window, bool selected, bool focused);
