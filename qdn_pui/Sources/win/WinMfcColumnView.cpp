@@ -436,15 +436,7 @@ void WinMfcColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   BaseColumnEntryData* entry = entries->at(static_cast<size_t>(row));
   if (!entry || editColumn_ < 0) return;
   const auto column = static_cast<size_t>(editColumn_);
-  const std::vector<std::string> values = entry->values();
-  if (column >= values.size()) return;
-  // Image cells are not edited.
-  const std::vector<EntryImageIDs> images = entry->imageIDs();
-  if (column < images.size() && images[column][0] != 0) return;
-  const std::vector<EntrySVGIDs> svgs = entry->svgIDs();
-  if (column < svgs.size() && svgs[column][0] != 0) return;
-  const std::vector<bool> editable = entry->editable();
-  if (column >= editable.size() || !editable[column]) return;
+  if (!__cellEditable(entry, column)) return;
   const auto edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
   if (!edit) return;
   delete editor_;
@@ -460,7 +452,7 @@ void WinMfcColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
     for (size_t i = 0; i < column && i < w.size(); ++i) sum += w[i];
     editor_->xOffset = whole(s * sum + 5 * s);
   }
-  const std::u16string text = __rowText16(values[column]);
+  const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   if (result) *result = 0;
 }
@@ -477,14 +469,8 @@ void WinMfcColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (!entries || row < 0 || static_cast<size_t>(row) >= entries->size()) return;
   BaseColumnEntryData* entry = entries->at(static_cast<size_t>(row));
   if (!entry || editColumn_ < 0) return;
-  std::vector<std::string> values = entry->values();
-  const auto column = static_cast<size_t>(editColumn_);
-  if (column >= values.size()) return;
-  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(info->item.pszText));
-  if (text == values[column]) return;
-  values[column] = text;
-  entry->setValues(values);
-  view_->reportCellEdit(entry, editColumn_);
+  if (__storeCellText(entry, static_cast<size_t>(editColumn_), info->item.pszText))
+    view_->reportCellEdit(entry, editColumn_);
 }
 
 }  // namespace pui

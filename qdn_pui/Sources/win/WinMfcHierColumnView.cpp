@@ -278,15 +278,7 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   Row* entry = entryOf(info->item.hItem);
   if (!entry || editColumn_ < 0) return;
   const auto column = static_cast<size_t>(editColumn_);
-  const std::vector<std::string> values = entry->values();
-  if (column >= values.size()) return;
-  // Image and SVG cells are not edited.
-  const std::vector<EntryImageIDs> images = entry->imageIDs();
-  if (column < images.size() && images[column][0] != 0) return;
-  const std::vector<EntrySVGIDs> svgs = entry->svgIDs();
-  if (column < svgs.size() && svgs[column][0] != 0) return;
-  const std::vector<bool> editable = entry->editable();
-  if (column >= editable.size() || !editable[column]) return;
+  if (!__cellEditable(entry, column)) return;
   const auto edit = reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL));
   if (!edit) return;
   delete editor_;
@@ -301,7 +293,7 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
     t = depth == 0 ? 10 * s : static_cast<double>(depth) * 20 * s;
   }
   editor_->xOffset = whole(t);
-  const std::u16string text = __rowText16(values[column]);
+  const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   if (result) *result = 0;
 }
@@ -314,14 +306,8 @@ void WinMfcHierColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (!uiGlobals() || !view_ || view_->entries()->empty() || !info || !info->item.pszText) return;
   Row* entry = editEntry_;
   if (!entry || editColumn_ < 0) return;
-  const auto column = static_cast<size_t>(editColumn_);
-  std::vector<std::string> values = entry->values();
-  if (column >= values.size()) return;
-  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(info->item.pszText));
-  if (text == values[column]) return;
-  values[column] = text;
-  entry->setValues(values);
-  view_->reportCellEdit(entry, editColumn_);
+  if (__storeCellText(entry, static_cast<size_t>(editColumn_), info->item.pszText))
+    view_->reportCellEdit(entry, editColumn_);
 }
 
 }  // namespace pui

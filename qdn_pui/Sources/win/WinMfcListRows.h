@@ -86,6 +86,30 @@ HTREEITEM __insertTreeItem(CWnd* tree, HTREEITEM parent, HTREEITEM previous, std
 // Runs `rebuild` with the tree's value changes unreported, keeping the
 // vertical scroll position.
 void __rebuildTreeQuietly(CWnd* tree, const std::function<void()>& rebuild);
+// Whether a row's cell may be edited in place: the row has a value there,
+// shows no image or SVG there and is editable there.
+template <class Row>
+bool __cellEditable(Row* row, size_t column) {
+  if (column >= row->values().size()) return false;
+  const std::vector<EntryImageIDs> images = row->imageIDs();
+  if (column < images.size() && images[column][0] != 0) return false;
+  const std::vector<EntrySVGIDs> svgs = row->svgIDs();
+  if (column < svgs.size() && svgs[column][0] != 0) return false;
+  const std::vector<bool> editable = row->editable();
+  return column < editable.size() && editable[column];
+}
+// The edited text (UTF-16) of a row's cell stored as its value; false,
+// nothing changed, when the row has no value there or the text is the same.
+template <class Row>
+bool __storeCellText(Row* row, size_t column, LPCWSTR edited) {
+  std::vector<std::string> values = row->values();
+  if (column >= values.size()) return false;
+  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(edited));
+  if (text == values[column]) return false;
+  values[column] = text;
+  row->setValues(values);
+  return true;
+}
 // True while the plug-in is shutting down (or already shut down): peers
 // draw nothing then.
 bool __pluginShuttingDown();
