@@ -14,19 +14,11 @@ namespace core {
 
 namespace {
 
-pui::PopupMenu* toolkitMenu(const __IntWidgetContainer* container) {
-  return container && container->data ? dynamic_cast<pui::PopupMenu*>(container->data->widget) : nullptr;
-}
-
-__IntPopupData* popupData(const __IntWidgetContainer* container) {
-  return toolkitMenu(container) ? static_cast<__IntPopupData*>(container->data->extra) : nullptr;
-}
-
 // The toolkit panel that shows the flyout's menu; null while detached.
 pui::Panel* attachedPanel(const __IntWidgetContainer* container) {
-  __IntPopupData* data = popupData(container);
+  __IntPopupData* data = __popupDataOf(container);
   pui::Panel* panel = data && data->panel ? __toolkitPanel(*data->panel) : nullptr;
-  return panel && panel->flyoutMenu() == toolkitMenu(container) ? panel : nullptr;
+  return panel && panel->flyoutMenu() == __toolkitPopupMenu(container) ? panel : nullptr;
 }
 
 }  // namespace
@@ -60,7 +52,7 @@ int32_t Flyout::currentIndex() const { return __EntryList::ofPopup(__container).
 
 std::string Flyout::currentID() const { return __EntryList::ofPopup(__container).currentID(); }
 
-std::string Flyout::currentValue() const { return __currentRowValue(toolkitMenu(__container)); }
+std::string Flyout::currentValue() const { return __currentRowValue(__toolkitPopupMenu(__container)); }
 
 PopupEntry* Flyout::currentEntry() const { return __EntryList::ofPopup(__container).currentEntry(); }
 
@@ -96,21 +88,21 @@ bool Flyout::removeEntry(const std::string& id) {
 void Flyout::clearEntries() { __EntryList::ofPopup(__container).clearEntries(); }
 
 Panel* Flyout::panel() const {
-  __IntPopupData* data = popupData(__container);
+  __IntPopupData* data = __popupDataOf(__container);
   return data ? data->panel : nullptr;
 }
 
 void Flyout::valueChanged() {
-  if (pui::PopupMenu* menu = toolkitMenu(__container)) menu->valueChanged();
+  if (pui::PopupMenu* menu = __toolkitPopupMenu(__container)) menu->valueChanged();
 }
 
 Callback* Flyout::valueChangedCallback() const {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   return menu ? menu->valueChangedCallback() : nullptr;
 }
 
 void Flyout::setValueChangedCallback(const Callback* callback) {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   if (!menu) return;
   menu->setValueChangedCallback(callback ? callback->clone() : nullptr);
   if (pui::Panel* panel = attachedPanel(__container)) panel->setFlyoutCallback(callback ? callback->clone() : nullptr);
@@ -127,7 +119,7 @@ void Flyout::setPreVisibilityCallback(const Callback* callback) {
 }
 
 bool Flyout::isEntryChecked(const std::string& id) const {
-  __IntPopupData* data = popupData(__container);
+  __IntPopupData* data = __popupDataOf(__container);
   if (!data) return false;
   if (pui::Panel* panel = attachedPanel(__container)) return panel->isFlyoutItemChecked(id);
   auto found = data->pendingChecks.find(id);
@@ -135,14 +127,14 @@ bool Flyout::isEntryChecked(const std::string& id) const {
 }
 
 bool Flyout::isEntryCheckedAt(int32_t index) const {
-  __IntPopupData* data = popupData(__container);
+  __IntPopupData* data = __popupDataOf(__container);
   if (!data || index < 0 || static_cast<size_t>(index) >= data->entries.size()) return false;
   if (pui::Panel* panel = attachedPanel(__container)) return panel->isFlyoutItemCheckedAt(index);
   return isEntryChecked(data->entries[static_cast<size_t>(index)]->id());
 }
 
 bool Flyout::setEntryChecked(const std::string& id, bool checked) {
-  __IntPopupData* data = popupData(__container);
+  __IntPopupData* data = __popupDataOf(__container);
   if (!data) return false;
   if (pui::Panel* panel = attachedPanel(__container)) return panel->setFlyoutItemChecked(id, checked);
   data->pendingChecks[id] = checked;
@@ -150,7 +142,7 @@ bool Flyout::setEntryChecked(const std::string& id, bool checked) {
 }
 
 bool Flyout::setEntryCheckedAt(int32_t index, bool checked) {
-  __IntPopupData* data = popupData(__container);
+  __IntPopupData* data = __popupDataOf(__container);
   if (!data || index < 0 || static_cast<size_t>(index) >= data->entries.size()) return false;
   if (pui::Panel* panel = attachedPanel(__container)) return panel->setFlyoutItemCheckedAt(index, checked);
   data->pendingChecks[data->entries[static_cast<size_t>(index)]->id()] = checked;

@@ -15,6 +15,7 @@
 namespace qdn {
 namespace pui {
 class EntriesWidget;
+class PopupMenu;
 }  // namespace pui
 
 namespace core {
@@ -36,6 +37,13 @@ class __IntPopupData {
   // Check marks set while no panel had the flyout, by entry id.
   std::map<std::string, bool> pendingChecks;
 };
+
+// The toolkit menu of a popup menu's or flyout's container; null for none
+// or another widget.
+pui::PopupMenu* __toolkitPopupMenu(const __IntWidgetContainer* container);
+// The record of a popup menu's or flyout's container; null without a
+// toolkit menu.
+__IntPopupData* __popupDataOf(const __IntWidgetContainer* container);
 
 // The rows of one list handle: the toolkit list and the kept entries, both
 // null when the handle has none.

@@ -12,17 +12,13 @@
 namespace qdn {
 namespace core {
 
-namespace {
-
-pui::PopupMenu* toolkitMenu(const __IntWidgetContainer* container) {
+pui::PopupMenu* __toolkitPopupMenu(const __IntWidgetContainer* container) {
   return container && container->data ? dynamic_cast<pui::PopupMenu*>(container->data->widget) : nullptr;
 }
 
-__IntPopupData* popupData(const __IntWidgetContainer* container) {
-  return toolkitMenu(container) ? static_cast<__IntPopupData*>(container->data->extra) : nullptr;
+__IntPopupData* __popupDataOf(const __IntWidgetContainer* container) {
+  return __toolkitPopupMenu(container) ? static_cast<__IntPopupData*>(container->data->extra) : nullptr;
 }
-
-}  // namespace
 
 // --- The rows of a list handle ---------------------------------------------------------
 
@@ -30,8 +26,8 @@ __EntryList::__EntryList(pui::EntriesWidget* widget, PopupEntryVector* kept)
     : widget_(widget && kept ? widget : nullptr), kept_(widget && kept ? kept : nullptr) {}
 
 __EntryList __EntryList::ofPopup(const __IntWidgetContainer* container) {
-  __IntPopupData* data = popupData(container);
-  return __EntryList(toolkitMenu(container), data ? &data->entries : nullptr);
+  __IntPopupData* data = __popupDataOf(container);
+  return __EntryList(__toolkitPopupMenu(container), data ? &data->entries : nullptr);
 }
 
 __EntryList __EntryList::ofComboBox(const __IntWidgetContainer* container) {
@@ -207,13 +203,13 @@ void PopupMenu::__releasePopup() {
 Widget* PopupMenu::clone() const { return new PopupMenu(*this); }
 
 Widget* PopupMenu::duplicate() const {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   if (!menu) return nullptr;
   auto* copy = new PopupMenu;
   copy->__adopt(new pui::PopupMenu(*menu));
   if (!copy->__container->data) return copy;
   copy->__container->data->extra = new __IntPopupData;
-  __IntPopupData* data = popupData(__container);
+  __IntPopupData* data = __popupDataOf(__container);
   __pushCopiesOf(data ? data->entries : PopupEntryVector(), __EntryList::ofPopup(copy->__container));
   return copy;
 }
@@ -243,39 +239,39 @@ Widget& PopupMenu::operator=(const Widget& other) {
 }
 
 void PopupMenu::selectBlankEntry() {
-  if (pui::PopupMenu* menu = toolkitMenu(__container)) menu->selectBlankEntry();
+  if (pui::PopupMenu* menu = __toolkitPopupMenu(__container)) menu->selectBlankEntry();
 }
 
 void PopupMenu::removeBlankEntry() {
-  if (pui::PopupMenu* menu = toolkitMenu(__container)) menu->removeBlankEntry();
+  if (pui::PopupMenu* menu = __toolkitPopupMenu(__container)) menu->removeBlankEntry();
 }
 
 int32_t PopupMenu::currentIndex() const {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   return menu ? menu->currentIndex() : -1;
 }
 
 bool PopupMenu::setCurrentIndex(int32_t index) {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   return menu && menu->setCurrentIndex(index);
 }
 
 std::string PopupMenu::currentID() const {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   return menu ? menu->currentID() : std::string();
 }
 
 bool PopupMenu::setCurrentID(const std::string& id) {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   return menu && menu->setCurrentEntry(id);
 }
 
 std::string PopupMenu::currentValue() const {
-  return __currentRowValue(toolkitMenu(__container));
+  return __currentRowValue(__toolkitPopupMenu(__container));
 }
 
 bool PopupMenu::setCurrentValue(const std::string& value) {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   return menu && menu->setCurrentValue(value);
 }
 
@@ -312,16 +308,16 @@ bool PopupMenu::removeEntry(const std::string& id, PopupEntry& entry) {
 void PopupMenu::clearEntries() { __EntryList::ofPopup(__container).clearEntries(); }
 
 void PopupMenu::valueChanged() {
-  if (pui::PopupMenu* menu = toolkitMenu(__container)) menu->valueChanged();
+  if (pui::PopupMenu* menu = __toolkitPopupMenu(__container)) menu->valueChanged();
 }
 
 Callback* PopupMenu::valueChangedCallback() const {
-  pui::PopupMenu* menu = toolkitMenu(__container);
+  pui::PopupMenu* menu = __toolkitPopupMenu(__container);
   return menu ? menu->valueChangedCallback() : nullptr;
 }
 
 void PopupMenu::setValueChangedCallback(const Callback* callback) {
-  if (pui::PopupMenu* menu = toolkitMenu(__container))
+  if (pui::PopupMenu* menu = __toolkitPopupMenu(__container))
     menu->setValueChangedCallback(callback ? callback->clone() : nullptr);
 }
 

@@ -38,14 +38,6 @@ const std::u16string kRowText(64, u' ');
 constexpr double kPanelHeaderHeight = 17;
 constexpr double kDialogHeaderHeight = 19;
 
-// A clone of the row with clones of its subtree.
-Row* cloneTree(Row* source) {
-  Row* copy = source->clone();
-  for (Row* child : *source->children())
-    if (child) copy->children()->push_back(cloneTree(child));
-  return copy;
-}
-
 }  // namespace
 
 // --- The tree of rows ------------------------------------------------------------------------------
@@ -162,8 +154,7 @@ HierColumnView::HierColumnView(const HierColumnView& other)
   rebuilding_ = source.rebuilding_;
   widths_ = source.widths_;
   TreeColumnEntryVector copies;
-  for (Row* entry : *source.entries())
-    if (entry) copies.push_back(cloneTree(entry));
+  treepaths::cloneAll(*source.entries(), copies);
   const IndexPath selected = source.currentIndexPath();
   setEntries(copies, true);
   relinkParents();
@@ -185,20 +176,11 @@ HierColumnView* HierColumnView::cloneView() const { return new HierColumnView(*t
 
 IndexPath HierColumnView::currentIndexPath() { return selection(); }
 
-void HierColumnView::clearSelection() {
-  CWnd* peer = livePeer();
-  if (!peer || !uiGlobals()) return;
-  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
-  peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, 0);
-}
+void HierColumnView::clearSelection() { __clearTreeSelectionQuietly(livePeer()); }
 
 bool HierColumnView::setCurrentIndexPath(const IndexPath& path) {
   clearSelection();
-  if (!HierColumnEntriesWidget::setCurrentIndexPath(path)) return false;
-  CWnd* peer = livePeer();
-  if (!peer) return true;
-  if (!uiGlobals()) return false;
-  return __selectTreeItemQuietly(peer, path);
+  return HierColumnEntriesWidget::setCurrentIndexPath(path) && __showTreeSelection(livePeer(), path);
 }
 
 bool HierColumnView::setCurrentIDPath(const IdPath& path) {
@@ -426,15 +408,7 @@ void HierColumnView::fillChildren(HTREEITEM parent, TreeColumnEntryVector& list,
   for (Row* entry : list) {
     if (!entry) continue;
     std::u16string text = kRowText;
-    TVINSERTSTRUCTW insert{};
-    insert.hParent = parent;
-    insert.hInsertAfter = previous;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
-    insert.item.pszText = text.data();
-    insert.item.cchTextMax = 65;
-    insert.item.cChildren = entry->children()->empty() ? 0 : 1;
-    insert.item.lParam = reinterpret_cast<LPARAM>(entry);
-    auto item = reinterpret_cast<HTREEITEM>(peer->SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    HTREEITEM item = __insertTreeItem(peer, parent, previous, text, 65, !entry->children()->empty(), entry);
     if (!item) continue;
     previous = item;
     fillChildren(item, *entry->children(), false);
@@ -453,12 +427,7 @@ void HierColumnView::fillChildren(HTREEITEM parent, TreeColumnEntryVector& list,
 void HierColumnView::rebuildTree() {
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;
-  {
-    const bool was = rebuilding_;
-    rebuilding_ = true;
-    peer->SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-    rebuilding_ = was;
-  }
+  __deleteTreeItems(peer, rebuilding_);
   fillChildren(TVI_ROOT, *entries(), true);
 }
 

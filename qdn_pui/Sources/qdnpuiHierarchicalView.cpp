@@ -127,18 +127,6 @@ void HierarchicalEntriesWidget::update() { relinkParents(); }
 HierarchicalView::HierarchicalView(const aip::Rect& frame, int32_t type)
     : Widget(type, frame, std::string()), CustomEventsWidget(type) {}
 
-namespace {
-
-// A clone of the entry with clones of its subtree.
-BaseTreeEntryData* cloneTree(BaseTreeEntryData* source) {
-  BaseTreeEntryData* copy = source->clone();
-  for (BaseTreeEntryData* child : *source->children())
-    if (child) copy->children()->push_back(cloneTree(child));
-  return copy;
-}
-
-}  // namespace
-
 HierarchicalView::HierarchicalView(const HierarchicalView& other)
     : Widget(other.type(), const_cast<HierarchicalView&>(other).nativeFrame(), std::string()),
       HierarchicalEntriesWidget(),
@@ -151,8 +139,7 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other)
   setFrameAdjustment(source.frameAdjustment());
   rebuilding_ = source.rebuilding_;
   TreeEntryVector copies;
-  for (BaseTreeEntryData* entry : *source.entries())
-    if (entry) copies.push_back(cloneTree(entry));
+  treepaths::cloneAll(*source.entries(), copies);
   const IndexPath selected = source.currentIndexPath();
   setEntries(copies, true);
   relinkParents();
@@ -173,20 +160,11 @@ HierarchicalView* HierarchicalView::cloneView() const { return new HierarchicalV
 
 IndexPath HierarchicalView::currentIndexPath() { return selection(); }
 
-void HierarchicalView::clearSelection() {
-  CWnd* peer = livePeer();
-  if (!peer || !uiGlobals()) return;
-  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
-  peer->SendMessage(TVM_SELECTITEM, TVGN_CARET, 0);
-}
+void HierarchicalView::clearSelection() { __clearTreeSelectionQuietly(livePeer()); }
 
 bool HierarchicalView::setCurrentIndexPath(const IndexPath& path) {
   clearSelection();
-  if (!HierarchicalEntriesWidget::setCurrentIndexPath(path)) return false;
-  CWnd* peer = livePeer();
-  if (!peer) return true;
-  if (!uiGlobals()) return false;
-  return __selectTreeItemQuietly(peer, path);
+  return HierarchicalEntriesWidget::setCurrentIndexPath(path) && __showTreeSelection(livePeer(), path);
 }
 
 bool HierarchicalView::setCurrentIDPath(const IdPath& path) {
@@ -267,15 +245,8 @@ void HierarchicalView::fillChildren(HTREEITEM parent, TreeEntryVector& list, boo
     if (!entry) continue;
     const bool image = shownImageID(entry, dark) != 0;
     std::u16string text = image ? kImageRowText : __rowText16(entry->value());
-    TVINSERTSTRUCTW insert{};
-    insert.hParent = parent;
-    insert.hInsertAfter = previous;
-    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
-    insert.item.pszText = text.data();
-    insert.item.cchTextMax = image ? 65 : static_cast<int>(text.size()) + 1;
-    insert.item.cChildren = entry->children()->empty() ? 0 : 1;
-    insert.item.lParam = reinterpret_cast<LPARAM>(entry);
-    auto item = reinterpret_cast<HTREEITEM>(peer->SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    HTREEITEM item = __insertTreeItem(peer, parent, previous, text, image ? 65 : static_cast<int>(text.size()) + 1,
+                                      !entry->children()->empty(), entry);
     if (!item) continue;
     previous = item;
     fillChildren(item, *entry->children(), dark);
@@ -291,12 +262,7 @@ void HierarchicalView::fillChildren(HTREEITEM parent, TreeEntryVector& list, boo
 void HierarchicalView::rebuildTree() {
   CWnd* peer = livePeer();
   if (!peer || !uiGlobals()) return;
-  {
-    const bool was = rebuilding_;
-    rebuilding_ = true;
-    peer->SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-    rebuilding_ = was;
-  }
+  __deleteTreeItems(peer, rebuilding_);
   fillChildren(TVI_ROOT, *entries(), __isDarkTheme());
 }
 

@@ -203,6 +203,23 @@ bool move(utils::Vector<Node*>& roots, const Path& source, const Path& target) {
   return false;
 }
 
+// A clone of the node with clones of its subtree (null slots left out).
+template <class Node>
+Node* cloneTree(Node* source) {
+  Node* copy = source->clone();
+  for (Node* child : *source->children())
+    if (child) copy->children()->push_back(cloneTree(child));
+  return copy;
+}
+
+// Clones of the non-null top-level nodes with their subtrees, in order,
+// added to `copies`.
+template <class Node>
+void cloneAll(utils::Vector<Node*>& roots, utils::Vector<Node*>& copies) {
+  for (Node* n : roots)
+    if (n) copies.push_back(cloneTree(n));
+}
+
 }  // namespace treepaths
 }  // namespace pui
 }  // namespace qdn

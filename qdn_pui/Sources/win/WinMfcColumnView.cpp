@@ -19,17 +19,8 @@ namespace {
 
 int whole(double v) { return static_cast<int>(utils::round(v)); }
 
-// Row heights in points at UI scale 1.
-constexpr double kDialogRowHeight = 17;
-constexpr double kPanelRowHeight = 14;
-
 // How far above and below a point the drop place looks for rows.
 constexpr int kDropReach = 7;
-
-bool isDialog(Window* window) {
-  const int32_t kind = window ? window->kind() : Window::kBare;
-  return kind == Window::kModalDialog || kind == Window::kFloatingDialog;
-}
 
 }  // namespace
 
@@ -116,7 +107,7 @@ void WinMfcColumnView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   Window* window = view_->window();
   if (!window) return;
   const double s = view_->scaleFactor(window);
-  measure->itemHeight = static_cast<UINT>(whole(s * (isDialog(window) ? kDialogRowHeight : kPanelRowHeight)));
+  measure->itemHeight = static_cast<UINT>(__listRowHeight(window, s));
 }
 
 bool WinMfcColumnView::live() const { return view_ && view_->window() && uiGlobals(); }
@@ -445,15 +436,7 @@ void WinMfcColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   BaseColumnEntryData* entry = entries->at(static_cast<size_t>(row));
   if (!entry || editColumn_ < 0) return;
   const auto column = static_cast<size_t>(editColumn_);
-  const std::vector<std::string> values = entry->values();
-  if (column >= values.size()) return;
-  // Image cells are not edited.
-  const std::vector<EntryImageIDs> images = entry->imageIDs();
-  if (column < images.size() && images[column][0] != 0) return;
-  const std::vector<EntrySVGIDs> svgs = entry->svgIDs();
-  if (column < svgs.size() && svgs[column][0] != 0) return;
-  const std::vector<bool> editable = entry->editable();
-  if (column >= editable.size() || !editable[column]) return;
+  if (!__cellEditable(entry, column)) return;
   const auto edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
   if (!edit) return;
   delete editor_;
@@ -469,7 +452,7 @@ void WinMfcColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
     for (size_t i = 0; i < column && i < w.size(); ++i) sum += w[i];
     editor_->xOffset = whole(s * sum + 5 * s);
   }
-  const std::u16string text = __rowText16(values[column]);
+  const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   if (result) *result = 0;
 }
@@ -486,14 +469,8 @@ void WinMfcColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (!entries || row < 0 || static_cast<size_t>(row) >= entries->size()) return;
   BaseColumnEntryData* entry = entries->at(static_cast<size_t>(row));
   if (!entry || editColumn_ < 0) return;
-  std::vector<std::string> values = entry->values();
-  const auto column = static_cast<size_t>(editColumn_);
-  if (column >= values.size()) return;
-  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(info->item.pszText));
-  if (text == values[column]) return;
-  values[column] = text;
-  entry->setValues(values);
-  view_->reportCellEdit(entry, editColumn_);
+  if (__storeCellText(entry, static_cast<size_t>(editColumn_), info->item.pszText))
+    view_->reportCellEdit(entry, editColumn_);
 }
 
 }  // namespace pui

@@ -19,15 +19,8 @@ using Row = BaseTreeColumnEntryData;
 
 int whole(double v) { return static_cast<int>(utils::round(v)); }
 
-constexpr double kDialogRowHeight = 17;
-constexpr double kPanelRowHeight = 14;
 // The strip at the left edge whose release toggles a row, in points.
 constexpr double kToggleStrip = 14;
-
-bool isDialog(Window* window) {
-  const int32_t kind = window ? window->kind() : Window::kBare;
-  return kind == Window::kModalDialog || kind == Window::kFloatingDialog;
-}
 
 double scaleOf(HierColumnView* view) {
   Window* window = view ? view->window() : nullptr;
@@ -110,8 +103,7 @@ __WinMfcHCVHeader* WinMfcHierColumnView::header() const { return header_; }
 
 void WinMfcHierColumnView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   if (!measure || !view_ || !view_->window()) return;
-  measure->itemHeight =
-      static_cast<UINT>(whole(scaleOf(view_) * (isDialog(view_->window()) ? kDialogRowHeight : kPanelRowHeight)));
+  measure->itemHeight = static_cast<UINT>(__listRowHeight(view_->window(), scaleOf(view_)));
 }
 
 int WinMfcHierColumnView::columnAt(HTREEITEM item, const CPoint& point) const {
@@ -205,44 +197,11 @@ bool WinMfcHierColumnView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor) {
 // --- Mouse ----------------------------------------------------------------------------------------------
 
 BOOL WinMfcHierColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!view_) return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
-  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  const auto flags = static_cast<UINT>(wParam);
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      drag_.press(point);
-      press(point);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_LBUTTONUP:
-      if (!view_->window() || !uiGlobals()) break;
-      view_->mouseUp(mouseModifiers(flags));
-      Default();
-      drag_.release(point, kToggleStrip);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_LBUTTONDBLCLK:
-      doubleClick(point);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_RBUTTONDOWN:
-      view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      break;
-    case WM_RBUTTONUP:
-      view_->mouseUp(mouseModifiers(flags));
-      break;
-    case WM_MOUSEMOVE:
-      if (!view_->window()) break;
-      mouse_.mouseMove(this, view_, flags, point);
-      drag_.move(flags, point);
-      break;
-    case WM_MOUSELEAVE:
-      mouse_.mouseLeave(this, view_);
-      break;
-    default:
-      break;
-  }
+  if (view_ && drag_.mouseMessage(
+                   mouse_, message, wParam, lParam, result, kToggleStrip, true,
+                   [this](const CPoint& point) { press(point); }, [this] { Default(); },
+                   [this](const CPoint& point) { doubleClick(point); }))
+    return TRUE;
   return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
 }
 
@@ -319,15 +278,7 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   Row* entry = entryOf(info->item.hItem);
   if (!entry || editColumn_ < 0) return;
   const auto column = static_cast<size_t>(editColumn_);
-  const std::vector<std::string> values = entry->values();
-  if (column >= values.size()) return;
-  // Image and SVG cells are not edited.
-  const std::vector<EntryImageIDs> images = entry->imageIDs();
-  if (column < images.size() && images[column][0] != 0) return;
-  const std::vector<EntrySVGIDs> svgs = entry->svgIDs();
-  if (column < svgs.size() && svgs[column][0] != 0) return;
-  const std::vector<bool> editable = entry->editable();
-  if (column >= editable.size() || !editable[column]) return;
+  if (!__cellEditable(entry, column)) return;
   const auto edit = reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL));
   if (!edit) return;
   delete editor_;
@@ -342,7 +293,7 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
     t = depth == 0 ? 10 * s : static_cast<double>(depth) * 20 * s;
   }
   editor_->xOffset = whole(t);
-  const std::u16string text = __rowText16(values[column]);
+  const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
   if (result) *result = 0;
 }
@@ -355,14 +306,8 @@ void WinMfcHierColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (!uiGlobals() || !view_ || view_->entries()->empty() || !info || !info->item.pszText) return;
   Row* entry = editEntry_;
   if (!entry || editColumn_ < 0) return;
-  const auto column = static_cast<size_t>(editColumn_);
-  std::vector<std::string> values = entry->values();
-  if (column >= values.size()) return;
-  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(info->item.pszText));
-  if (text == values[column]) return;
-  values[column] = text;
-  entry->setValues(values);
-  view_->reportCellEdit(entry, editColumn_);
+  if (__storeCellText(entry, static_cast<size_t>(editColumn_), info->item.pszText))
+    view_->reportCellEdit(entry, editColumn_);
 }
 
 }  // namespace pui

@@ -18,16 +18,8 @@ namespace {
 
 int whole(double v) { return static_cast<int>(utils::round(v)); }
 
-// Row heights in points at UI scale 1.
-constexpr double kDialogRowHeight = 17;
-constexpr double kPanelRowHeight = 14;
 // The strip at the left edge whose release toggles a row, in points.
 constexpr double kToggleStrip = 12;
-
-bool isDialog(Window* window) {
-  const int32_t kind = window ? window->kind() : Window::kBare;
-  return kind == Window::kModalDialog || kind == Window::kFloatingDialog;
-}
 
 }  // namespace
 
@@ -53,8 +45,7 @@ void WinMfcHierarchicalView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   if (!measure || !view_) return;
   Window* window = view_->window();
   if (!window) return;
-  const double s = view_->scaleFactor(window);
-  measure->itemHeight = static_cast<UINT>(whole(s * (isDialog(window) ? kDialogRowHeight : kPanelRowHeight)));
+  measure->itemHeight = static_cast<UINT>(__listRowHeight(window, view_->scaleFactor(window)));
 }
 
 // --- Drawing -----------------------------------------------------------------------------------
@@ -103,43 +94,10 @@ bool WinMfcHierarchicalView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor)
 // --- Mouse -----------------------------------------------------------------------------------------
 
 BOOL WinMfcHierarchicalView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!view_) return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
-  const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-  const auto flags = static_cast<UINT>(wParam);
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      drag_.press(point);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_LBUTTONUP:
-      if (!view_->window()) break;
-      view_->mouseUp(mouseModifiers(flags));
-      Default();
-      drag_.release(point, kToggleStrip);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_LBUTTONDBLCLK:
-      doubleClick(point);
-      if (result) *result = 0;
-      return TRUE;
-    case WM_RBUTTONDOWN:
-      view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-      break;
-    case WM_RBUTTONUP:
-      view_->mouseUp(mouseModifiers(flags));
-      break;
-    case WM_MOUSEMOVE:
-      if (!view_->window()) break;
-      mouse_.mouseMove(this, view_, flags, point);
-      drag_.move(flags, point);
-      break;
-    case WM_MOUSELEAVE:
-      mouse_.mouseLeave(this, view_);
-      break;
-    default:
-      break;
-  }
+  if (view_ && drag_.mouseMessage(
+                   mouse_, message, wParam, lParam, result, kToggleStrip, false, [](const CPoint&) {},
+                   [this] { Default(); }, [this](const CPoint& point) { doubleClick(point); }))
+    return TRUE;
   return CTreeCtrl::OnWndMsg(message, wParam, lParam, result);
 }
 

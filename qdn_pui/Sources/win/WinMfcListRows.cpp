@@ -13,6 +13,7 @@
 #include "qdnaipStrings.h"
 #include "qdnpuiRaisedFlag.h"
 #include "qdnpuiUIGlobals.h"
+#include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
 
 namespace qdn {
@@ -181,6 +182,44 @@ bool __selectTreeItemQuietly(CWnd* tree, const std::vector<int32_t>& path) {
   __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
   tree->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
   return true;
+}
+
+int __listRowHeight(Window* window, double scale) {
+  const int32_t kind = window ? window->kind() : Window::kBare;
+  const bool dialog = kind == Window::kModalDialog || kind == Window::kFloatingDialog;
+  return static_cast<int>(utils::round(scale * (dialog ? 17 : 14)));
+}
+
+void __clearTreeSelectionQuietly(CWnd* tree) {
+  if (!tree || !uiGlobals()) return;
+  __RaisedFlag quiet(&__UIGlobals::suppressValueChanged);
+  tree->SendMessage(TVM_SELECTITEM, TVGN_CARET, 0);
+}
+
+bool __showTreeSelection(CWnd* tree, const std::vector<int32_t>& path) {
+  if (!tree) return true;
+  if (!uiGlobals()) return false;
+  return __selectTreeItemQuietly(tree, path);
+}
+
+void __deleteTreeItems(CWnd* tree, bool& rebuilding) {
+  const bool was = rebuilding;
+  rebuilding = true;
+  tree->SendMessage(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  rebuilding = was;
+}
+
+HTREEITEM __insertTreeItem(CWnd* tree, HTREEITEM parent, HTREEITEM previous, std::u16string& text, int textMax,
+                           bool hasChildren, void* row) {
+  TVINSERTSTRUCTW insert{};
+  insert.hParent = parent;
+  insert.hInsertAfter = previous;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+  insert.item.pszText = text.data();
+  insert.item.cchTextMax = textMax;
+  insert.item.cChildren = hasChildren ? 1 : 0;
+  insert.item.lParam = reinterpret_cast<LPARAM>(row);
+  return reinterpret_cast<HTREEITEM>(tree->SendMessage(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
 void __rebuildTreeQuietly(CWnd* tree, const std::function<void()>& rebuild) {

@@ -28,6 +28,9 @@ class Window;
 // the red of the host's background colour (dialog colours in modal and
 // floating dialogs, panel colours elsewhere), in the light theme white.
 aip::Color __listRowBackground(Window* window);
+// A row's height in pixels at UI scale `scale`: 17 points in modal and
+// floating dialogs, else 14.
+int __listRowHeight(Window* window, double scale);
 // The fill of a row: the highlight colour when selected with the focus,
 // grey 0.85 when selected without it, else the rows' background.
 aip::Color __listRowFill(Window* window, bool selected, bool focused);
@@ -65,9 +68,48 @@ std::string __rowText8(const std::u16string& text);
 // selected, false (nothing selected) when there is no such item or it
 // carries no row.
 bool __selectTreeItemQuietly(CWnd* tree, const std::vector<int32_t>& path);
+// A tree control's selection taken away from code, reporting nothing;
+// nothing for a null tree or without the toolkit state.
+void __clearTreeSelectionQuietly(CWnd* tree);
+// A tree widget's selection, once stored, shown by its control: true with
+// no control yet, false without the toolkit state, else as
+// __selectTreeItemQuietly answers.
+bool __showTreeSelection(CWnd* tree, const std::vector<int32_t>& path);
+// Deletes every item of a tree control with `rebuilding` raised meanwhile
+// (restored after).
+void __deleteTreeItems(CWnd* tree, bool& rebuilding);
+// Inserts an item after `previous` under `parent` whose text is `text`
+// (`textMax` characters of room), whose children button shows when
+// `hasChildren` and which carries `row`; null when the control refuses it.
+HTREEITEM __insertTreeItem(CWnd* tree, HTREEITEM parent, HTREEITEM previous, std::u16string& text, int textMax,
+                           bool hasChildren, void* row);
 // Runs `rebuild` with the tree's value changes unreported, keeping the
 // vertical scroll position.
 void __rebuildTreeQuietly(CWnd* tree, const std::function<void()>& rebuild);
+// Whether a row's cell may be edited in place: the row has a value there,
+// shows no image or SVG there and is editable there.
+template <class Row>
+bool __cellEditable(Row* row, size_t column) {
+  if (column >= row->values().size()) return false;
+  const std::vector<EntryImageIDs> images = row->imageIDs();
+  if (column < images.size() && images[column][0] != 0) return false;
+  const std::vector<EntrySVGIDs> svgs = row->svgIDs();
+  if (column < svgs.size() && svgs[column][0] != 0) return false;
+  const std::vector<bool> editable = row->editable();
+  return column < editable.size() && editable[column];
+}
+// The edited text (UTF-16) of a row's cell stored as its value; false,
+// nothing changed, when the row has no value there or the text is the same.
+template <class Row>
+bool __storeCellText(Row* row, size_t column, LPCWSTR edited) {
+  std::vector<std::string> values = row->values();
+  if (column >= values.size()) return false;
+  const std::string text = __rowText8(reinterpret_cast<const char16_t*>(edited));
+  if (text == values[column]) return false;
+  values[column] = text;
+  row->setValues(values);
+  return true;
+}
 // True while the plug-in is shutting down (or already shut down): peers
 // draw nothing then.
 bool __pluginShuttingDown();

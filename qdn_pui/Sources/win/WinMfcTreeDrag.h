@@ -3,12 +3,13 @@
 // and any view with the tree views' operations: the drop path at a point
 // of a tree control, which row the line of a drop goes above, and the rows'
 // drag (started from a press the control never sees), the release's
-// selection and toggle, and the expansion reports.
+// selection and toggle, the mouse messages and the expansion reports.
 #pragma once
 
 #include <afxcmn.h>
 
 #include "WinMfcListRows.h"
+#include "WinMfcMouse.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
@@ -198,6 +199,57 @@ class __WinMfcTreeDrag {
       }
     }
     if (dragging_) end(point);
+  }
+  // The mouse messages of the tree peer, reported to the view, its moves
+  // and leaves through `mouse`. A left press (which the control never
+  // sees) starts the drag's watch, then runs `pressed(point)`; a left
+  // release, while the view has a window (and the toolkit state, with
+  // `releaseNeedsToolkit`), lets the control have it first through
+  // `controlFirst()`, then goes to `release` with `strip`; a double click
+  // goes to `doubleClicked(point)`. Those are taken whole: true, *result 0.
+  // False for what goes on to the control.
+  template <class Pressed, class ControlFirst, class DoubleClicked>
+  bool mouseMessage(__WinMfcMouseReporter& mouse, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                    double strip, bool releaseNeedsToolkit, Pressed pressed, ControlFirst controlFirst,
+                    DoubleClicked doubleClicked) {
+    const CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    const auto flags = static_cast<UINT>(wParam);
+    switch (message) {
+      case WM_LBUTTONDOWN:
+        view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+        press(point);
+        pressed(point);
+        if (result) *result = 0;
+        return true;
+      case WM_LBUTTONUP:
+        if (!view_->window() || (releaseNeedsToolkit && !uiGlobals())) break;
+        view_->mouseUp(mouseModifiers(flags));
+        controlFirst();
+        release(point, strip);
+        if (result) *result = 0;
+        return true;
+      case WM_LBUTTONDBLCLK:
+        doubleClicked(point);
+        if (result) *result = 0;
+        return true;
+      case WM_RBUTTONDOWN:
+        view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+        break;
+      case WM_RBUTTONUP:
+        view_->mouseUp(mouseModifiers(flags));
+        break;
+      case WM_MOUSEMOVE:
+        if (!view_->window()) break;
+        mouse.mouseMove(tree_, view_, flags, point);
+        move(flags, point);
+        break;
+      case WM_MOUSELEAVE:
+        mouse.mouseLeave(tree_, view_);
+        break;
+      default:
+        break;
+    }
+    return false;
   }
   // TVN_ITEMEXPANDED: the row's flag and the view's report, except for the
   // toggles the release reports itself.
