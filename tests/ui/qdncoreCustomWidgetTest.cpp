@@ -264,4 +264,55 @@ TEST_F(CustomWidgetHandles, ShowPopupPanelPlacesSizesAndTogglesTheLinkedPanel) {
   EXPECT_EQ(ui->borderlessPanels.size(), before) << "unlinking deletes the popup";
 }
 
+// In a modal dialog the pop-up runs modally; the dialog goes on once it
+// ends.
+TEST_F(CustomWidgetHandles, AWidgetInAModalDialogPopsAModalPanelUp) {
+  CustomWidget widget(Rect(20, 20, 80, 40));
+  Panel linked("Linked", Size(120, 60), false, false, qdn::core::ImageIDs());
+  widget.setPopupPanel(linked);
+  qdn::core::ModalDialog dialog("Modal", Size(300, 200));
+  ASSERT_TRUE(dialog.addWidget(widget));
+  qdn::pui::__UIGlobals* ui = qdn::aip::existingPluginGlobals()->uiGlobals;
+  std::vector<std::string> steps;
+  winauto::setModalHandler([&](HWND window, int call) {
+    qdn::pui::BorderlessPanel* popup = ui->borderlessPanels.empty() ? nullptr : ui->borderlessPanels.back();
+    if (popup && popup->platformWindow()->GetSafeHwnd() == window) {
+      steps.push_back(popup->isModal() ? "modal popup" : "popup");
+      popup->hide();
+    } else if (call == 0) {
+      steps.push_back("dialog");
+      widget.showPopupPanel(Point(0, 0));
+      steps.push_back("dialog again");
+      dialog.dismiss();
+    }
+  });
+  dialog.show();
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "modal popup", "dialog again"}));
+  widget.clearPopupPanel();
+}
+
+// A widget inside a shown borderless panel keeps that panel open while its
+// own pop-up shows, and the two close together.
+TEST_F(CustomWidgetHandles, AWidgetInABorderlessPanelFlagsThatPanelAsItsPopupsParent) {
+  CustomWidget widget(Rect(5, 5, 60, 30));
+  Panel linked("Linked", Size(120, 60), false, false, qdn::core::ImageIDs());
+  widget.setPopupPanel(linked);
+  qdn::pui::BorderlessPanel outer(false, qdn::aip::Point(300, 100), qdn::aip::Size(100, 60));
+  outer.window()->addWidget(toolkit(widget));
+  outer.show(nullptr);
+  widget.showPopupPanel(Point(0, 0));
+  qdn::pui::__UIGlobals* ui = qdn::aip::existingPluginGlobals()->uiGlobals;
+  qdn::pui::BorderlessPanel* popup = ui->borderlessPanels.back();
+  ASSERT_NE(popup, &outer);
+  EXPECT_TRUE(popup->isShown());
+  EXPECT_EQ(popup->childPanel(), &outer);
+  winauto::advanceClock(100);
+  pump();
+  EXPECT_TRUE(outer.isShown()) << "the pop-up taking the activation leaves it open";
+  EXPECT_TRUE(popup->isShown());
+  widget.clearPopupPanel();
+  outer.window()->removeWidget(toolkit(widget));
+}
+
 }  // namespace
