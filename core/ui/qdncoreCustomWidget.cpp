@@ -165,14 +165,18 @@ void CustomWidget::clearPopupPanel() {
   if (pui::CustomWidget* widget = toolkitCustom(*this)) widget->setPopupPanel(nullptr);
 }
 
-// The toolkit pops a linked panel up as a borderless panel, which it does
-// not make yet: until then there is nothing to show or hide.
-void CustomWidget::showPopupPanel(const Point&, int32_t) {
+// The toolkit's opener routine toggles the pop-up: it hides a shown one,
+// leaves one that has just hidden closed, and otherwise sizes, places and
+// shows it (kept open together with a borderless panel the widget sits in).
+void CustomWidget::showPopupPanel(const Point& point, int32_t) {
   pui::CustomWidget* widget = toolkitCustom(*this);
   if (!coreGlobals() || !widget || !widget->popupPanel()) return;
+  widget->showPopup(point.syncedImpl(), nullptr);
 }
 
-void CustomWidget::hidePopupPanel() {}
+void CustomWidget::hidePopupPanel() {
+  if (pui::CustomWidget* widget = toolkitCustom(*this)) widget->hidePopup();
+}
 
 // --- Drawing ---------------------------------------------------------------------------
 

@@ -39,6 +39,20 @@ class CustomHandleEndToEndTest : public qdntest::ProductFormTest {
     return nullptr;
   }
   static uint32_t pixel(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
+  // The shown pop-up of "h-popup": the top-level window holding the mirror
+  // of the label "Popped".
+  static HWND popup() {
+    for (HWND window : winauto::listWindows()) {
+      if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
+      if (winauto::findControl(window, "Button", "Popped")) return window;
+    }
+    return nullptr;
+  }
+  static void advance(uint64_t ms) { vhost::Loop::instance().advance(ms); }
+  static void clickOn(HWND window) {
+    ASSERT_TRUE(winauto::click(window));
+    pump();
+  }
 };
 
 TEST_F(CustomHandleEndToEndTest, TheMouseReachesTheHandlesCallbacksWithItsPointsAndLastAction) {
@@ -91,6 +105,52 @@ TEST_F(CustomHandleEndToEndTest, TheCanvasIsDraggedOntoTheWell) {
     if (e.rfind("handle custom drop", 0) == 0) drops.push_back(e);
   EXPECT_EQ(drops, (Events{"handle custom drop Dragged 20,10"}));
   stop();
+}
+
+// The product's "h-popup" calls showPopupPanel(4, 40) from its mouse-up
+// callback: the pop-up takes the linked panel's size plus 6 points each
+// way and sits at the widget's screen rectangle plus (4, 40 + 8) pixels; a
+// second click hides it, and a click just after it hid on losing the
+// activation leaves it hidden.
+TEST_F(CustomHandleEndToEndTest, AClickPopsTheLinkedPanelUpBelowTheWidgetAndASecondHidesIt) {
+  for (double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    reload(scale, true);
+    start();
+    AIPanelRef panel = open();
+    ASSERT_NE(panel, nullptr);
+    const HWND opener = widget(panel, "h-popup");
+    ASSERT_NE(opener, nullptr);
+    clickOn(opener);
+    const HWND shown = popup();
+    ASSERT_NE(shown, nullptr);
+    RECT place{}, outer{};
+    ::GetWindowRect(opener, &place);
+    ::GetWindowRect(shown, &outer);
+    const int s = static_cast<int>(scale);
+    EXPECT_EQ(outer.left, place.left + 4);
+    EXPECT_EQ(outer.top, place.top + 48);
+    EXPECT_EQ(outer.right - outer.left, 126 * s);
+    EXPECT_EQ(outer.bottom - outer.top, 66 * s);
+    advance(1000);
+    clickOn(opener);
+    EXPECT_EQ(popup(), nullptr) << "a second click hides it";
+
+    advance(1000);
+    clickOn(opener);
+    ASSERT_EQ(popup(), shown);
+    ::SetActiveWindow(shown);
+    ::SetActiveWindow(::GetAncestor(opener, GA_ROOT));
+    advance(60);
+    ASSERT_EQ(popup(), nullptr) << "losing the activation hides it";
+    advance(100);
+    clickOn(opener);
+    EXPECT_EQ(popup(), nullptr) << "within 0.2 s of hiding";
+    advance(1000);
+    clickOn(opener);
+    EXPECT_EQ(popup(), shown) << "later it opens again";
+    stop();
+  }
 }
 
 TEST_F(CustomHandleEndToEndTest, PicturesOfTheDrawingAtUIScales1And2InBothThemes) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
+#include "vhLoop.h"
 #include "vhPanels.h"
 
 namespace {
@@ -125,6 +127,64 @@ TEST_F(WebViewEndToEndTest, ThePanelOfTheHandlesShowsThePageAndRunsItsCallbacks)
   EXPECT_TRUE(showing(panel, site("/docs/"), "handles page "));
   stop();
   EXPECT_TRUE(Panels::instance().all().empty());
+}
+
+// The shown top-level windows other than those in `before`.
+std::vector<HWND> newWindows(const std::vector<HWND>& before) {
+  std::vector<HWND> shown;
+  for (HWND window : winauto::listWindows()) {
+    if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
+    if (std::find(before.begin(), before.end(), window) == before.end()) shown.push_back(window);
+  }
+  return shown;
+}
+
+// The label "More..." linked to "Vorlane More" (300 x 100 points) opens it
+// below itself as a borderless pop-up of its size plus 6 by 6; a second
+// click hides it, and a click just after it hid on losing the activation
+// leaves it hidden.
+TEST_F(WebViewEndToEndTest, TheLinkedLabelOfTheHandlesOpensAndClosesItsPanelAsAPopup) {
+  start();
+  choose("Test Handles Panel");
+  AIPanelRef panel = Panels::instance().named("Vorlane Help Handles");
+  ASSERT_NE(panel, nullptr);
+  const HWND more = winauto::findControl(panel->content, "Button", "More...");
+  ASSERT_NE(more, nullptr);
+  const std::vector<HWND> before = newWindows({});
+  auto clickMore = [more] {
+    ASSERT_TRUE(winauto::click(more));
+    pump();
+  };
+  clickMore();
+  const std::vector<HWND> opened = newWindows(before);
+  ASSERT_EQ(opened.size(), 1u);
+  const HWND popup = opened.front();
+  EXPECT_EQ(::GetWindowLongPtrW(popup, GWL_STYLE) & WS_CAPTION, 0) << "borderless";
+  RECT label{}, outer{};
+  ::GetWindowRect(more, &label);
+  ::GetWindowRect(popup, &outer);
+  EXPECT_EQ(outer.left, label.left);
+  EXPECT_EQ(outer.top, label.top + (label.bottom - label.top) * 3 / 2) << "below the label";
+  EXPECT_EQ(outer.right - outer.left, 306);
+  EXPECT_EQ(outer.bottom - outer.top, 106);
+  vhost::Loop::instance().advance(1000);
+  clickMore();
+  EXPECT_FALSE(::IsWindowVisible(popup)) << "a second click hides it";
+
+  vhost::Loop::instance().advance(1000);
+  clickMore();
+  ASSERT_TRUE(::IsWindowVisible(popup));
+  ::SetActiveWindow(popup);
+  ::SetActiveWindow(::GetAncestor(more, GA_ROOT));
+  vhost::Loop::instance().advance(60);
+  ASSERT_FALSE(::IsWindowVisible(popup)) << "losing the activation hides it";
+  vhost::Loop::instance().advance(100);
+  clickMore();
+  EXPECT_FALSE(::IsWindowVisible(popup)) << "within 0.2 s of hiding";
+  vhost::Loop::instance().advance(1000);
+  clickMore();
+  EXPECT_TRUE(::IsWindowVisible(popup)) << "later it opens again";
+  stop();
 }
 
 TEST_F(WebViewEndToEndTest, PicturesOfThePanelAndTheDialogShowingThePage) {

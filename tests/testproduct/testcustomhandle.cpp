@@ -5,7 +5,10 @@
 // events as "handle custom EVENT X,Y aACTION" (the current point read with
 // mouseInfo, in whole points, and the last action); it is draggable and
 // carries "Dragged". The custom widget "h-well" (100 x 40 at 10, 140) takes
-// drops and records "handle custom drop TEXT X,Y".
+// drops and records "handle custom drop TEXT X,Y". A click on the custom
+// widget "h-popup" (90 x 40 at 120, 140) pops the panel "Custom Popup" (120
+// x 60, with the label "Popped") up 4 points right of its left edge and 8
+// points below its foot, or hides it when it is up.
 
 #include "testcustomhandle.h"
 
@@ -14,6 +17,7 @@
 
 #include "qdnaipFont.h"
 #include "qdncoreCustomWidget.h"
+#include "qdncoreLabel.h"
 #include "qdncorePanel.h"
 #include "testforms.h"
 #include "testhandleitem.h"
@@ -63,6 +67,9 @@ struct CustomPanel {
   qdn::core::Panel panel{"Custom Handle", qdn::core::Size(220, 190), false, false, qdn::core::ImageIDs()};
   CustomWidget canvas{Rect(10, 10, 200, 120)};
   CustomWidget well{Rect(10, 140, 100, 40)};
+  qdn::core::Panel popup{"Custom Popup", qdn::core::Size(120, 60), false, false, qdn::core::ImageIDs()};
+  qdn::core::Label popped{Point(10, 10), "Popped", 80};
+  CustomWidget opener{Rect(120, 140, 90, 40)};
 
   CustomPanel() {
     canvas.setText("h-canvas");
@@ -97,8 +104,14 @@ struct CustomPanel {
       well.drawRect(Rect(0, 0, 100, 40), false);
     });
     well.setDrawCallback(&drawWell);
+    popup.addWidget(popped);
+    opener.setText("h-popup");
+    opener.setPopupPanel(popup);
+    const Run open([this] { opener.showPopupPanel(Point(4, 40)); });
+    opener.setMouseUpCallback(&open);
     panel.addWidget(canvas);
     panel.addWidget(well);
+    panel.addWidget(opener);
     panel.show();
   }
 };

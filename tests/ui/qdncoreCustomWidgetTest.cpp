@@ -19,6 +19,10 @@
 #include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
 #include "qdncoreWidgetData.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnpuiBorderlessPanel.h"
+#include "WinMfcBorderlessPanel.h"
+#include "qdnpuiUIGlobals.h"
 #include "qdnpuiCustomWidget.h"
 #include "vhLoop.h"
 
@@ -201,6 +205,114 @@ TEST_F(CustomWidgetHandles, OnlyAPanelIsLinkedAsThePopupPanel) {
   widget.hidePopupPanel();
   widget.clearPopupPanel();
   EXPECT_EQ(widget.popupPanel(), nullptr);
+}
+
+// The linked panel pops up at the widget's screen rectangle plus the point
+// and 8 points lower, its size plus 6 points each way; a second call hides
+// it, and a call just after it hid on losing activation leaves it hidden.
+TEST_F(CustomWidgetHandles, ShowPopupPanelPlacesSizesAndTogglesTheLinkedPanel) {
+  CustomWidget widget(Rect(40, 30, 100, 50));
+  Panel panel = makePanel();
+  ASSERT_TRUE(panel.addWidget(widget));
+  panel.show();
+  Panel linked("Linked", Size(200, 120), false, false, qdn::core::ImageIDs());
+  widget.setPopupPanel(linked);
+  qdn::pui::__UIGlobals* ui = qdn::aip::existingPluginGlobals()->uiGlobals;
+  const size_t before = ui->borderlessPanels.size();
+
+  widget.showPopupPanel(Point(5, 7));
+  ASSERT_EQ(ui->borderlessPanels.size(), before + 1);
+  qdn::pui::BorderlessPanel* popup = ui->borderlessPanels.back();
+  ASSERT_TRUE(popup->isShown());
+  EXPECT_FALSE(popup->isModal());
+  EXPECT_EQ(popup->size().width, 206);
+  EXPECT_EQ(popup->size().height, 126);
+  RECT place{}, outer{};
+  ::GetWindowRect(peer(widget), &place);
+  const HWND popupWindow = popup->platformWindow()->GetSafeHwnd();
+  ::GetWindowRect(popupWindow, &outer);
+  EXPECT_EQ(outer.left, place.left + 5);
+  EXPECT_EQ(outer.top, place.top + 7 + 8);
+  EXPECT_EQ(outer.right - outer.left, 206);
+  EXPECT_EQ(outer.bottom - outer.top, 126);
+
+  widget.showPopupPanel(Point(5, 7));
+  EXPECT_FALSE(popup->isShown()) << "a second call hides it";
+  widget.showPopupPanel(Point(5, 7));
+  EXPECT_TRUE(popup->isShown()) << "a third opens it again";
+  widget.hidePopupPanel();
+  EXPECT_FALSE(popup->isShown());
+  widget.hidePopupPanel();
+  EXPECT_FALSE(popup->isShown()) << "hiding a hidden panel does nothing";
+
+  // Losing the activation hides it (0.05 s later); a call within 0.2 s of
+  // that leaves it hidden, a later one opens it.
+  widget.showPopupPanel(Point(5, 7));
+  ASSERT_TRUE(popup->isShown());
+  ::SetActiveWindow(popupWindow);
+  ::SetActiveWindow(::GetAncestor(peer(widget), GA_ROOT));
+  winauto::advanceClock(60);
+  pump();
+  ASSERT_FALSE(popup->isShown());
+  winauto::advanceClock(150);
+  widget.showPopupPanel(Point(5, 7));
+  EXPECT_FALSE(popup->isShown()) << "within 0.2 s of hiding";
+  winauto::advanceClock(60);
+  widget.showPopupPanel(Point(5, 7));
+  EXPECT_TRUE(popup->isShown()) << "0.2 s or later";
+  widget.clearPopupPanel();
+  EXPECT_EQ(ui->borderlessPanels.size(), before) << "unlinking deletes the popup";
+}
+
+// In a modal dialog the pop-up runs modally; the dialog goes on once it
+// ends.
+TEST_F(CustomWidgetHandles, AWidgetInAModalDialogPopsAModalPanelUp) {
+  CustomWidget widget(Rect(20, 20, 80, 40));
+  Panel linked("Linked", Size(120, 60), false, false, qdn::core::ImageIDs());
+  widget.setPopupPanel(linked);
+  qdn::core::ModalDialog dialog("Modal", Size(300, 200));
+  ASSERT_TRUE(dialog.addWidget(widget));
+  qdn::pui::__UIGlobals* ui = qdn::aip::existingPluginGlobals()->uiGlobals;
+  std::vector<std::string> steps;
+  winauto::setModalHandler([&](HWND window, int call) {
+    qdn::pui::BorderlessPanel* popup = ui->borderlessPanels.empty() ? nullptr : ui->borderlessPanels.back();
+    if (popup && popup->platformWindow()->GetSafeHwnd() == window) {
+      steps.push_back(popup->isModal() ? "modal popup" : "popup");
+      popup->hide();
+    } else if (call == 0) {
+      steps.push_back("dialog");
+      widget.showPopupPanel(Point(0, 0));
+      steps.push_back("dialog again");
+      dialog.dismiss();
+    }
+  });
+  dialog.show();
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "modal popup", "dialog again"}));
+  widget.clearPopupPanel();
+}
+
+// A widget inside a shown borderless panel keeps that panel open while its
+// own pop-up shows, and the two close together.
+TEST_F(CustomWidgetHandles, AWidgetInABorderlessPanelFlagsThatPanelAsItsPopupsParent) {
+  CustomWidget widget(Rect(5, 5, 60, 30));
+  Panel linked("Linked", Size(120, 60), false, false, qdn::core::ImageIDs());
+  widget.setPopupPanel(linked);
+  qdn::pui::BorderlessPanel outer(false, qdn::aip::Point(300, 100), qdn::aip::Size(100, 60));
+  outer.window()->addWidget(toolkit(widget));
+  outer.show(nullptr);
+  widget.showPopupPanel(Point(0, 0));
+  qdn::pui::__UIGlobals* ui = qdn::aip::existingPluginGlobals()->uiGlobals;
+  qdn::pui::BorderlessPanel* popup = ui->borderlessPanels.back();
+  ASSERT_NE(popup, &outer);
+  EXPECT_TRUE(popup->isShown());
+  EXPECT_EQ(popup->childPanel(), &outer);
+  winauto::advanceClock(100);
+  pump();
+  EXPECT_TRUE(outer.isShown()) << "the pop-up taking the activation leaves it open";
+  EXPECT_TRUE(popup->isShown());
+  widget.clearPopupPanel();
+  outer.window()->removeWidget(toolkit(widget));
 }
 
 }  // namespace
