@@ -543,9 +543,11 @@ void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*
       popup->setSize(size);
     else
       popup = new BorderlessPanel(owner->kind() == Window::kModalDialog, aip::Point(0, 0), size);
+    // The offset is in points; the opener's rectangle in screen pixels.
     RECT place{};
     peer->GetWindowRect(&place);
-    popup->setOrigin(aip::Point(place.left + offset.x, place.top + offset.y));
+    const double s = windowUIScale(peer);
+    popup->setOrigin(aip::Point(place.left + offset.x * s, place.top + offset.y * s));
   }
 
   BorderlessPanel* parent = nullptr;

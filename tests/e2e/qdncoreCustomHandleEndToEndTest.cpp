@@ -109,7 +109,7 @@ TEST_F(CustomHandleEndToEndTest, TheCanvasIsDraggedOntoTheWell) {
 
 // The product's "h-popup" calls showPopupPanel(4, 40) from its mouse-up
 // callback: the pop-up takes the linked panel's size plus 6 points each
-// way and sits at the widget's screen rectangle plus (4, 40 + 8) pixels; a
+// way and sits at the widget's screen rectangle plus (4, 40 + 8) points; a
 // second click hides it, and a click just after it hid on losing the
 // activation leaves it hidden.
 TEST_F(CustomHandleEndToEndTest, AClickPopsTheLinkedPanelUpBelowTheWidgetAndASecondHidesIt) {
@@ -128,8 +128,8 @@ TEST_F(CustomHandleEndToEndTest, AClickPopsTheLinkedPanelUpBelowTheWidgetAndASec
     ::GetWindowRect(opener, &place);
     ::GetWindowRect(shown, &outer);
     const int s = static_cast<int>(scale);
-    EXPECT_EQ(outer.left, place.left + 4);
-    EXPECT_EQ(outer.top, place.top + 48);
+    EXPECT_EQ(outer.left, place.left + 4 * s);
+    EXPECT_EQ(outer.top, place.top + 48 * s) << "below the widget at every scale";
     EXPECT_EQ(outer.right - outer.left, 126 * s);
     EXPECT_EQ(outer.bottom - outer.top, 66 * s);
     advance(1000);
