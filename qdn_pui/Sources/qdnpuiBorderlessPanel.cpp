@@ -13,6 +13,7 @@
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiColorWell.h"
 #include "qdnpuiComboBox.h"
+#include "qdnpuiCustomWidget.h"
 #include "qdnpuiDialogFrame.h"
 #include "qdnpuiEntryData.h"
 #include "qdnpuiLabel.h"
@@ -56,6 +57,7 @@ bool mirrored(int32_t type) {
     case Widget::kCheckbox:
     case Widget::kColorWell:
     case Widget::kComboBox:
+    case Widget::kCustomWidget:
     case Widget::kLabel:
     case Widget::kPopupMenu:
     case Widget::kRadioButton:
@@ -78,6 +80,7 @@ bool castable(Widget* widget) {
     case Widget::kCheckbox: return dynamic_cast<Checkbox*>(widget) != nullptr;
     case Widget::kColorWell: return dynamic_cast<ColorWell*>(widget) != nullptr;
     case Widget::kComboBox: return dynamic_cast<ComboBox*>(widget) != nullptr;
+    case Widget::kCustomWidget: return dynamic_cast<CustomWidget*>(widget) != nullptr;
     case Widget::kLabel: return dynamic_cast<Label*>(widget) != nullptr;
     case Widget::kPopupMenu: return dynamic_cast<PopupMenu*>(widget) != nullptr;
     case Widget::kRadioButton: return dynamic_cast<RadioButton*>(widget) != nullptr;
@@ -120,6 +123,48 @@ void copyEntries(EntriesWidget* mirror, EntriesWidget* source) {
       if (entry) copies.push_back(entry->clone());
   mirror->clearEntries(true);
   mirror->setEntriesAndUpdate(copies, true);
+}
+
+// The pixels of `source`'s control from its top-left, `width` x `height`
+// pixels, copied into `target` (the mirror's context while it paints, else
+// its window's).
+void copyPixels(HDC source, CWnd* mirror, HDC target, int width, int height) {
+  HWND window = mirror ? mirror->GetSafeHwnd() : nullptr;
+  if (!source || (!target && !window)) return;
+  HDC dc = target ? target : ::GetWindowDC(window);
+  ::BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  if (!target) ::ReleaseDC(window, dc);
+}
+
+// The mirror's frame in pixels, at its UI scale.
+void scaledSize(CustomWidget* mirror, int& width, int& height) {
+  const double s = mirror->scaleFactor(mirror->window());
+  const aip::Rect frame = mirror->nativeFrame();
+  width = rounded(s * frame.size.width);
+  height = rounded(s * frame.size.height);
+}
+
+// A custom widget's mirror: the source's native frame moved by the margin
+// (its control moved without repainting), enabled, visible and tooltip, the
+// source's pixels and its mouse state.
+void syncCustomWidget(CustomWidget* mirror, CustomWidget* source) {
+  aip::Rect frame = source->nativeFrame();
+  frame.offset(kMargin, kMargin);
+  mirror->setNativeFrameQuietly(frame);
+  CWnd* peer = mirror->platformWidget();
+  mirror->setEnabled(source->isEnabled());
+  mirror->setVisible(source->isVisible());
+  mirror->setTooltip(source->tooltip());
+  CWnd* sourcePeer = source->platformWidget();
+  if (peer && peer->GetSafeHwnd() && sourcePeer && sourcePeer->GetSafeHwnd()) {
+    int width = 0;
+    int height = 0;
+    scaledSize(mirror, width, height);
+    HDC from = ::GetWindowDC(sourcePeer->GetSafeHwnd());
+    copyPixels(from, peer, nullptr, width, height);
+    ::ReleaseDC(sourcePeer->GetSafeHwnd(), from);
+  }
+  mirror->copyMouseState(*source);
 }
 
 // The whole text selected: from 0 over its byte length, which reaches the
@@ -290,6 +335,17 @@ void BorderlessPanel::installForwarding(Widget* mirror) {
       combo->setValueChangingCallback(forwarding(this, &BorderlessPanel::forwardComboBoxChanging));
       break;
     }
+    case Widget::kCustomWidget: {
+      auto* custom = dynamic_cast<CustomWidget*>(mirror);
+      custom->setMouseEnterCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseEnter));
+      custom->setMouseMoveCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseMove));
+      custom->setMouseLeaveCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseLeave));
+      custom->setMouseDownCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseDown));
+      custom->setMouseDragCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseDrag));
+      custom->setMouseUpCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseUp));
+      custom->setDrawCallback(forwarding(this, &BorderlessPanel::forwardCustomDraw));
+      break;
+    }
     case Widget::kTextField: {
       auto* field = dynamic_cast<TextField*>(mirror);
       field->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardTextFieldChange));
@@ -342,6 +398,9 @@ void BorderlessPanel::syncFromSource(bool resize) {
         m->setColor(dynamic_cast<ColorWell*>(source)->color());
         break;
       }
+      case Widget::kCustomWidget:
+        syncCustomWidget(dynamic_cast<CustomWidget*>(mirror), dynamic_cast<CustomWidget*>(source));
+        break;
       case Widget::kLabel: {
         auto* m = dynamic_cast<Label*>(mirror);
         auto* s = dynamic_cast<Label*>(source);
@@ -797,6 +856,64 @@ void BorderlessPanel::forwardTextFieldChanging() {
 void BorderlessPanel::forwardTextViewChange() { forwardText(currentValueChangedWidget(), Widget::kTextView, false); }
 void BorderlessPanel::forwardTextViewChanging() {
   forwardText(currentValueChangingWidget(), Widget::kTextView, true);
+}
+
+// --- Custom widgets ------------------------------------------------------------------------------
+
+void BorderlessPanel::forwardCustom(Widget* __UIGlobals::*current, bool (CustomWidget::*handling)()) {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->*current, Widget::kCustomWidget, mirror, source)) return;
+  auto* s = dynamic_cast<CustomWidget*>(source);
+  s->copyMouseState(*dynamic_cast<CustomWidget*>(mirror));
+  (s->*handling)();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardCustomMouseEnter() {
+  forwardCustom(&__UIGlobals::currentMouseEnterWidget, &CustomWidget::mouseEntered);
+}
+void BorderlessPanel::forwardCustomMouseMove() {
+  forwardCustom(&__UIGlobals::currentMouseMoveWidget, &CustomWidget::onMouseMove);
+}
+void BorderlessPanel::forwardCustomMouseLeave() {
+  forwardCustom(&__UIGlobals::currentMouseLeaveWidget, &CustomWidget::mouseLeft);
+}
+void BorderlessPanel::forwardCustomMouseDown() {
+  forwardCustom(&__UIGlobals::currentMouseDownWidget, &CustomWidget::onMouseDown);
+}
+void BorderlessPanel::forwardCustomMouseDrag() {
+  forwardCustom(&__UIGlobals::currentMouseDragWidget, &CustomWidget::onMouseDrag);
+}
+void BorderlessPanel::forwardCustomMouseUp() {
+  forwardCustom(&__UIGlobals::currentMouseUpWidget, &CustomWidget::onMouseUp);
+}
+
+void BorderlessPanel::forwardCustomDraw() {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->currentDrawWidget, Widget::kCustomWidget, mirror, source)) return;
+  auto* m = dynamic_cast<CustomWidget*>(mirror);
+  auto* s = dynamic_cast<CustomWidget*>(source);
+  s->copyMouseState(*m);
+  CWnd* sourcePeer = s->platformWidget();
+  if (s->isDrawing() || !s->drawCallback() || !sourcePeer || !sourcePeer->GetSafeHwnd()) return;
+  // The source draws into its own control (onDraw resets its colour, records
+  // it as the draw widget and runs its callback), which is then copied.
+  HWND window = sourcePeer->GetSafeHwnd();
+  HDC dc = ::GetWindowDC(window);
+  s->setDrawingContext(dc);
+  s->onDraw();
+  int width = 0;
+  int height = 0;
+  scaledSize(m, width, height);
+  copyPixels(dc, m->platformWidget(), m->drawingContext(), width, height);
+  ::ReleaseDC(window, dc);
+  s->setDrawingContext(nullptr);
 }
 
 }  // namespace pui

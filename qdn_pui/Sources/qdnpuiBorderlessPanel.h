@@ -18,7 +18,9 @@
 namespace qdn {
 namespace pui {
 
+class CustomWidget;
 class Panel;
+class __UIGlobals;
 class RadioButtonGroup;
 class TabOrder;
 class Widget;
@@ -132,6 +134,15 @@ class BorderlessPanel {
   void forwardTextFieldChanging();
   void forwardTextViewChange();
   void forwardTextViewChanging();
+  void forwardCustomMouseEnter();
+  void forwardCustomMouseMove();
+  void forwardCustomMouseLeave();
+  void forwardCustomMouseDown();
+  void forwardCustomMouseDrag();
+  void forwardCustomMouseUp();
+  // The mirror is being painted: the source draws, and its pixels are
+  // copied into the mirror.
+  void forwardCustomDraw();
 
  private:
   void clearGroups();
@@ -146,6 +157,9 @@ class BorderlessPanel {
   void forwardText(Widget* current, int32_t type, bool changing);
   void forwardStepper(bool up);
   void forwardComboBox(bool changing);
+  // A custom widget's mouse event recorded in `current`: the mirror's mouse
+  // state goes to the source, whose `handling` runs its callback.
+  void forwardCustom(Widget* __UIGlobals::*current, bool (CustomWidget::*handling)());
 
   Window* window_ = nullptr;
   WinMfcBorderlessPanel* peer_ = nullptr;

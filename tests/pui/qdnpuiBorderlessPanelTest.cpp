@@ -480,6 +480,64 @@ TEST_F(BorderlessPanelTest, MirrorsForwardToTheirSourcesAndShowWhatTheCallbacksL
   EXPECT_EQ(outer.bottom - outer.top, 126);
 }
 
+TEST_F(BorderlessPanelTest, AMirroredCustomWidgetShowsTheSourcesDrawingAndForwardsItsMouseEvents) {
+  auto* custom = addToSource(new qdn::pui::CustomWidget(Rect(20, 20, 60, 40)));
+  std::vector<std::string> events;
+  int draws = 0;
+  custom->setDrawCallback(new FunctionCallback([&] {
+    ++draws;
+    EXPECT_EQ(ui()->currentDrawWidget, custom);
+    custom->setDrawColor(qdn::aip::Color(1, 0, 0, 1));
+    custom->drawRect(Rect(0, 0, 60, 40), true);
+    custom->setDrawColor(qdn::aip::Color(0, 0, 1, 1));
+    custom->drawRect(Rect(30, 10, 20, 20), true);
+  }));
+  auto record = [&](const char* name) {
+    return new FunctionCallback([&events, custom, name] {
+      Point down;
+      Point current;
+      Rect frame;
+      custom->mouseInfo(down, current, frame);
+      events.push_back(std::string(name) + " " + std::to_string(static_cast<int>(down.x)) + "," +
+                       std::to_string(static_cast<int>(down.y)) + " " + std::to_string(static_cast<int>(current.x)) +
+                       "," + std::to_string(static_cast<int>(current.y)) + " " +
+                       std::to_string(custom->lastMouseAction()));
+    });
+  };
+  custom->setMouseEnterCallback(record("enter"));
+  custom->setMouseMoveCallback(record("move"));
+  custom->setMouseDownCallback(record("down"));
+  custom->setMouseDragCallback(record("drag"));
+  custom->setMouseUpCallback(record("up"));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<qdn::pui::CustomWidget*>(panel.mirrorOf(custom));
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_EQ(mirror->nativeFrame().origin.x, custom->nativeFrame().origin.x + 3);
+  winauto::paintWindows(viewOf(panel));
+  EXPECT_GT(draws, 0) << "painting the mirror runs the source's drawing";
+  HWND mirrorPeer = peerOf(mirror);
+  for (const auto& at : std::vector<std::pair<int, int>>{{5, 5}, {40, 20}, {55, 35}})
+    EXPECT_EQ(winauto::windowPixel(mirrorPeer, at.first, at.second) & 0xFFFFFF,
+              winauto::windowPixel(peerOf(custom), at.first, at.second) & 0xFFFFFF)
+        << at.first << "," << at.second;
+  EXPECT_EQ(winauto::windowPixel(mirrorPeer, 5, 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(winauto::windowPixel(mirrorPeer, 40, 20) & 0xFFFFFF, 0x0000FFu);
+
+  winauto::mouseMove(mirrorPeer, 8, 9);
+  pump();
+  winauto::mouseDown(mirrorPeer, 10, 12);
+  pump();
+  // The press closed the panel (a custom widget's press in a borderless
+  // panel does); the drag and release come as its control reports them.
+  mirror->mouseMove(Point(30, 20), 0);
+  mirror->mouseUp(0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 0,0 8,9 0", "move 0,0 10,12 0", "down 10,12 10,12 0",
+                                              "drag 10,12 30,20 2", "up 10,12 30,20 2"}));
+  EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kDrag) << "the source's state shows again";
+}
+
 TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheSourceField) {
   auto* one = addToSource(new RadioButton(Point(10, 10), 80, "One", qdn::pui::kCheckOn));
   auto* two = addToSource(new RadioButton(Point(10, 40), 80, "Two", qdn::pui::kCheckOff));
