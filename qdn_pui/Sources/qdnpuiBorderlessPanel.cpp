@@ -12,6 +12,7 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiColorWell.h"
+#include "qdnpuiColumnView.h"
 #include "qdnpuiComboBox.h"
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiDialogFrame.h"
@@ -56,6 +57,7 @@ bool mirrored(int32_t type) {
     case Widget::kButton:
     case Widget::kCheckbox:
     case Widget::kColorWell:
+    case Widget::kColumnView:
     case Widget::kComboBox:
     case Widget::kCustomWidget:
     case Widget::kLabel:
@@ -79,6 +81,7 @@ bool castable(Widget* widget) {
     case Widget::kButton: return dynamic_cast<Button*>(widget) != nullptr;
     case Widget::kCheckbox: return dynamic_cast<Checkbox*>(widget) != nullptr;
     case Widget::kColorWell: return dynamic_cast<ColorWell*>(widget) != nullptr;
+    case Widget::kColumnView: return dynamic_cast<ColumnView*>(widget) != nullptr;
     case Widget::kComboBox: return dynamic_cast<ComboBox*>(widget) != nullptr;
     case Widget::kCustomWidget: return dynamic_cast<CustomWidget*>(widget) != nullptr;
     case Widget::kLabel: return dynamic_cast<Label*>(widget) != nullptr;
@@ -115,14 +118,19 @@ void copyTextStyle(T* mirror, T* source) {
   mirror->setItalic(source->isItalic());
 }
 
-// The source's rows, copied, replace the mirror's.
-void copyEntries(EntriesWidget* mirror, EntriesWidget* source) {
-  EntryVector copies;
-  if (EntryVector* rows = source->entries())
-    for (BaseEntryData* entry : *rows)
+// The source's rows, copied, replace the mirror's (lists and column lists).
+template <class List, class Rows>
+void copyEntries(List* mirror, List* source) {
+  Rows copies;
+  if (Rows* rows = source->entries())
+    for (auto* entry : *rows)
       if (entry) copies.push_back(entry->clone());
   mirror->clearEntries(true);
   mirror->setEntriesAndUpdate(copies, true);
+}
+void copyEntries(EntriesWidget* mirror, EntriesWidget* source) { copyEntries<EntriesWidget, EntryVector>(mirror, source); }
+void copyEntries(ColumnEntriesWidget* mirror, ColumnEntriesWidget* source) {
+  copyEntries<ColumnEntriesWidget, ColumnEntryVector>(mirror, source);
 }
 
 // The pixels of `source`'s control from its top-left, `width` x `height`
@@ -335,6 +343,12 @@ void BorderlessPanel::installForwarding(Widget* mirror) {
       combo->setValueChangingCallback(forwarding(this, &BorderlessPanel::forwardComboBoxChanging));
       break;
     }
+    case Widget::kColumnView: {
+      auto* view = dynamic_cast<ColumnView*>(mirror);
+      view->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardColumnViewChange));
+      view->setClickCallback(forwarding(this, &BorderlessPanel::forwardColumnCellClick));
+      break;
+    }
     case Widget::kCustomWidget: {
       auto* custom = dynamic_cast<CustomWidget*>(mirror);
       custom->setMouseEnterCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseEnter));
@@ -396,6 +410,16 @@ void BorderlessPanel::syncFromSource(bool resize) {
         auto* m = dynamic_cast<ColorWell*>(mirror);
         copyBasicState(m, source, false);
         m->setColor(dynamic_cast<ColorWell*>(source)->color());
+        break;
+      }
+      case Widget::kColumnView: {
+        auto* m = dynamic_cast<ColumnView*>(mirror);
+        auto* s = dynamic_cast<ColumnView*>(source);
+        copyBasicState(m, s, false);
+        copyEntries(m, s);
+        m->setColumnWidths(s->columnWidths());
+        m->setFixedColumnWidths(s->hasFixedColumnWidths());
+        m->setCurrentIndex(s->currentIndex());
         break;
       }
       case Widget::kCustomWidget:
@@ -856,6 +880,33 @@ void BorderlessPanel::forwardTextFieldChanging() {
 void BorderlessPanel::forwardTextViewChange() { forwardText(currentValueChangedWidget(), Widget::kTextView, false); }
 void BorderlessPanel::forwardTextViewChanging() {
   forwardText(currentValueChangingWidget(), Widget::kTextView, true);
+}
+
+// --- Column views --------------------------------------------------------------------------------
+
+void BorderlessPanel::forwardColumnViewChange() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentValueChangedWidget(), Widget::kColumnView, mirror, source)) return;
+  auto* s = dynamic_cast<ColumnView*>(source);
+  s->setCurrentIndex(dynamic_cast<ColumnView*>(mirror)->currentIndex());
+  s->valueChanged();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardColumnCellClick() {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->currentCellClickWidget, Widget::kColumnView, mirror, source)) return;
+  auto* m = dynamic_cast<ColumnView*>(mirror);
+  auto* s = dynamic_cast<ColumnView*>(source);
+  // The source's first row with the clicked row's id; the source's report
+  // resets its clicked row and column after its callback.
+  BaseColumnEntryData* clicked = m->clickedEntry() ? s->entryWithID(m->clickedEntry()->id()) : nullptr;
+  s->reportCellClick(clicked, m->clickedColumn());
+  syncFromSource(true);
 }
 
 // --- Custom widgets ------------------------------------------------------------------------------

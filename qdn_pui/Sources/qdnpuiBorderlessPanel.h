@@ -134,6 +134,8 @@ class BorderlessPanel {
   void forwardTextFieldChanging();
   void forwardTextViewChange();
   void forwardTextViewChanging();
+  void forwardColumnViewChange();
+  void forwardColumnCellClick();
   void forwardCustomMouseEnter();
   void forwardCustomMouseMove();
   void forwardCustomMouseLeave();

@@ -23,6 +23,7 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiColorWell.h"
+#include "qdnpuiColumnView.h"
 #include "qdnpuiComboBox.h"
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiFloatingDialog.h"
@@ -536,6 +537,59 @@ TEST_F(BorderlessPanelTest, AMirroredCustomWidgetShowsTheSourcesDrawingAndForwar
   EXPECT_EQ(events, (std::vector<std::string>{"enter 0,0 8,9 0", "move 0,0 10,12 0", "down 10,12 10,12 0",
                                               "drag 10,12 30,20 2", "up 10,12 30,20 2"}));
   EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kDrag) << "the source's state shows again";
+}
+
+TEST_F(BorderlessPanelTest, AMirroredColumnViewKeepsTheSourcesRowsWidthsAndSelectionAndForwardsCellClicks) {
+  using qdn::pui::ColumnEntryData;
+  using qdn::pui::ColumnView;
+  using qdn::pui::EntryImageIDs;
+  auto* view = addToSource(new ColumnView(2, true, Rect(10, 10, 180, 100)));
+  auto row = [](const char* id, const char* name) {
+    return new ColumnEntryData(id, {name, "x"}, std::vector<EntryImageIDs>(2), {false, false}, true);
+  };
+  view->pushEntry(row("a", "Apple"));
+  view->pushEntry(row("b", "Berry"));
+  view->pushEntry(row("c", "Cherry"));
+  view->setColumnWidths({70, 90});
+  view->setFixedColumnWidths(true);
+  view->setCurrentIndex(2);
+  std::vector<std::string> events;
+  view->setClickCallback(new FunctionCallback([&] {
+    qdn::pui::BaseColumnEntryData* clicked = view->clickedEntry();
+    events.push_back("click " + (clicked ? clicked->id() : std::string("none")) + " " +
+                     std::to_string(view->clickedColumn()) +
+                     (ui()->currentCellClickWidget == view ? " source" : " other"));
+    // The callback renames the rows; the mirror shows them afterwards.
+    view->entryWithID("a")->setValues({"Apricot", "y"});
+    view->update();
+  }));
+  view->setValueChangedCallback(
+      new FunctionCallback([&] { events.push_back("change " + std::to_string(view->currentIndex())); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<ColumnView*>(panel.mirrorOf(view));
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_EQ(mirror->entries()->size(), 3u);
+  EXPECT_NE(mirror->entries()->at(0), view->entries()->at(0)) << "rows are copies";
+  EXPECT_EQ(mirror->entries()->at(1)->values(), (std::vector<std::string>{"Berry", "x"}));
+  EXPECT_EQ(mirror->columnWidths(), (std::vector<double>{70, 90}));
+  EXPECT_TRUE(mirror->hasFixedColumnWidths());
+  EXPECT_EQ(mirror->currentIndex(), 2);
+
+  ASSERT_TRUE(winauto::clickListCell(peerOf(mirror), 0, 1));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"click a 1 source", "change 0"}));
+  EXPECT_EQ(view->clickedEntry(), nullptr);
+  EXPECT_EQ(view->clickedColumn(), -1);
+  EXPECT_EQ(view->currentIndex(), 0);
+  EXPECT_EQ(mirror->entries()->at(0)->values(), (std::vector<std::string>{"Apricot", "y"}));
+
+  // A clicked row the source no longer holds reaches the callback as none.
+  events.clear();
+  delete view->removeEntry("c");
+  mirror->reportCellClick(mirror->entries()->at(2), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"click none 0 source"}));
 }
 
 TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheSourceField) {
