@@ -1,6 +1,7 @@
 #include "qdnpuiBorderlessPanel.h"
 
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "WinMfcBorderlessPanel.h"
@@ -16,16 +17,20 @@
 #include "qdnpuiComboBox.h"
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiDialogFrame.h"
+#include "qdnpuiHierColumnView.h"
+#include "qdnpuiHierarchicalView.h"
 #include "qdnpuiEntryData.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiPanel.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiRadioButton.h"
+#include "qdnpuiRaisedFlag.h"
 #include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
+#include "qdnpuiTreePaths.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWebView.h"
 #include "qdnpuiWidget.h"
@@ -60,6 +65,8 @@ bool mirrored(int32_t type) {
     case Widget::kColumnView:
     case Widget::kComboBox:
     case Widget::kCustomWidget:
+    case Widget::kHierColumnView:
+    case Widget::kHierarchicalView:
     case Widget::kLabel:
     case Widget::kPopupMenu:
     case Widget::kRadioButton:
@@ -84,6 +91,8 @@ bool castable(Widget* widget) {
     case Widget::kColumnView: return dynamic_cast<ColumnView*>(widget) != nullptr;
     case Widget::kComboBox: return dynamic_cast<ComboBox*>(widget) != nullptr;
     case Widget::kCustomWidget: return dynamic_cast<CustomWidget*>(widget) != nullptr;
+    case Widget::kHierColumnView: return dynamic_cast<HierColumnView*>(widget) != nullptr;
+    case Widget::kHierarchicalView: return dynamic_cast<HierarchicalView*>(widget) != nullptr;
     case Widget::kLabel: return dynamic_cast<Label*>(widget) != nullptr;
     case Widget::kPopupMenu: return dynamic_cast<PopupMenu*>(widget) != nullptr;
     case Widget::kRadioButton: return dynamic_cast<RadioButton*>(widget) != nullptr;
@@ -173,6 +182,25 @@ void syncCustomWidget(CustomWidget* mirror, CustomWidget* source) {
     ::ReleaseDC(sourcePeer->GetSafeHwnd(), from);
   }
   mirror->copyMouseState(*source);
+}
+
+// The source's tree, copied deeply, replaces the mirror's; the update that
+// follows links the copies to their parents.
+template <class View>
+void copyTree(View* mirror, View* source) {
+  typename std::remove_pointer<decltype(source->entries())>::type copies;
+  if (auto* rows = source->entries())
+    for (auto* entry : *rows)
+      if (entry) copies.push_back(treepaths::deepCopy(entry));
+  mirror->clearEntries(true);
+  mirror->setEntriesAndUpdate(copies, true);
+}
+
+// The source entry at the id path of a mirror's entry; null without one.
+template <class View, class Node>
+Node* sourceEntry(View* source, Node* mirrorEntry) {
+  if (!mirrorEntry || !source->entries()) return nullptr;
+  return treepaths::findAlongIDPath(*source->entries(), mirrorEntry->idPath());
 }
 
 // The whole text selected: from 0 over its byte length, which reaches the
@@ -349,6 +377,19 @@ void BorderlessPanel::installForwarding(Widget* mirror) {
       view->setClickCallback(forwarding(this, &BorderlessPanel::forwardColumnCellClick));
       break;
     }
+    case Widget::kHierColumnView: {
+      auto* view = dynamic_cast<HierColumnView*>(mirror);
+      view->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardHierColumnViewChange));
+      view->setClickCallback(forwarding(this, &BorderlessPanel::forwardHierColumnCellClick));
+      view->setExpandCallback(forwarding(this, &BorderlessPanel::forwardHierColumnExpand));
+      break;
+    }
+    case Widget::kHierarchicalView: {
+      auto* view = dynamic_cast<HierarchicalView*>(mirror);
+      view->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardHierarchicalViewChange));
+      view->setExpandCallback(forwarding(this, &BorderlessPanel::forwardHierarchicalExpand));
+      break;
+    }
     case Widget::kCustomWidget: {
       auto* custom = dynamic_cast<CustomWidget*>(mirror);
       custom->setMouseEnterCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseEnter));
@@ -378,6 +419,14 @@ void BorderlessPanel::installForwarding(Widget* mirror) {
 }
 
 void BorderlessPanel::syncFromSource(bool resize) {
+  // What the copying itself makes the mirrors report (a rebuilt tree
+  // reports the nested rows it opens again) is not the user's doing.
+  struct Syncing {
+    bool& flag;
+    bool was;
+    ~Syncing() { flag = was; }
+  } syncing{syncing_, syncing_};
+  syncing_ = true;
   clearGroups();
   // Ordered by the identity of the source widgets.
   std::map<TabOrder*, std::map<Widget*, Widget*>> orders;
@@ -420,6 +469,29 @@ void BorderlessPanel::syncFromSource(bool resize) {
         m->setColumnWidths(s->columnWidths());
         m->setFixedColumnWidths(s->hasFixedColumnWidths());
         m->setCurrentIndex(s->currentIndex());
+        break;
+      }
+      case Widget::kHierColumnView: {
+        auto* m = dynamic_cast<HierColumnView*>(mirror);
+        auto* s = dynamic_cast<HierColumnView*>(source);
+        copyBasicState(m, s, false);
+        copyTree(m, s);
+        m->setColumnWidths(s->columnWidths());
+        m->setFixedColumnWidths(s->hasFixedColumnWidths());
+        m->setCurrentIndexPath(s->currentIndexPath());
+        break;
+      }
+      case Widget::kHierarchicalView: {
+        auto* m = dynamic_cast<HierarchicalView*>(mirror);
+        auto* s = dynamic_cast<HierarchicalView*>(source);
+        // The mirror keeps its place in the rows while they are replaced.
+        CWnd* peer = m->platformWidget();
+        HWND list = peer ? peer->GetSafeHwnd() : nullptr;
+        const int scrolled = list ? ::GetScrollPos(list, SB_VERT) : 0;
+        copyBasicState(m, s, false);
+        copyTree(m, s);
+        m->setCurrentIndexPath(s->currentIndexPath());
+        if (list) ::SetScrollPos(list, SB_VERT, scrolled, TRUE);
         break;
       }
       case Widget::kCustomWidget:
@@ -716,7 +788,7 @@ void BorderlessPanel::adjustBrightnessAll() {
 // --- Forwarding ----------------------------------------------------------------------------------
 
 bool BorderlessPanel::forwarded(Widget* current, int32_t type, Widget*& mirror, Widget*& source) const {
-  if (!current || current->type() != type) return false;
+  if (syncing_ || !current || current->type() != type) return false;
   if (!widgetMap_.get(current, source)) return false;
   mirror = current;
   return source && source->type() == type && castable(mirror) && castable(source);
@@ -908,6 +980,69 @@ void BorderlessPanel::forwardColumnCellClick() {
   s->reportCellClick(clicked, m->clickedColumn());
   syncFromSource(true);
 }
+
+// --- Tree views --------------------------------------------------------------------------------
+
+template <class View>
+void BorderlessPanel::forwardTreeChange(int32_t type) {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentValueChangedWidget(), type, mirror, source)) return;
+  auto* s = dynamic_cast<View*>(source);
+  s->setCurrentIndexPath(dynamic_cast<View*>(mirror)->currentIndexPath());
+  s->valueChanged();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardHierColumnViewChange() { forwardTreeChange<HierColumnView>(Widget::kHierColumnView); }
+void BorderlessPanel::forwardHierarchicalViewChange() {
+  forwardTreeChange<HierarchicalView>(Widget::kHierarchicalView);
+}
+
+void BorderlessPanel::forwardHierColumnCellClick() {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->currentCellClickWidget, Widget::kHierColumnView, mirror, source)) return;
+  auto* m = dynamic_cast<HierColumnView*>(mirror);
+  auto* s = dynamic_cast<HierColumnView*>(source);
+  // The source's report resets its clicked entry and column afterwards.
+  s->reportCellClick(sourceEntry(s, m->clickedEntry()), m->clickedColumn());
+  syncFromSource(true);
+}
+
+template <class View>
+void BorderlessPanel::forwardTreeExpand(int32_t type) {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->currentExpandWidget, type, mirror, source)) return;
+  auto* m = dynamic_cast<View*>(mirror);
+  auto* s = dynamic_cast<View*>(source);
+  auto* expanded = m->expandedEntry();
+  if (auto* entry = sourceEntry(s, expanded)) {
+    entry->setExpanded(expanded->isExpanded());
+    {
+      // The redraw reopens the open rows without reporting them: the one
+      // expansion to report is the user's, below.
+      __RaisedFlag tree(&__UIGlobals::suppressTreeExpand);
+      __RaisedFlag columns(&__UIGlobals::suppressTreeColumnExpand);
+      s->update();
+    }
+    // Runs the callback with the entry as the source's expanded one and
+    // resets it afterwards.
+    s->reportExpansion(entry, expanded->isExpanded());
+  } else if (core::Callback* callback = s->expandCallback()) {
+    ui->currentExpandWidget = s;
+    __runInAppContext(callback);
+  }
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardHierColumnExpand() { forwardTreeExpand<HierColumnView>(Widget::kHierColumnView); }
+void BorderlessPanel::forwardHierarchicalExpand() { forwardTreeExpand<HierarchicalView>(Widget::kHierarchicalView); }
 
 // --- Custom widgets ------------------------------------------------------------------------------
 

@@ -27,6 +27,8 @@
 #include "qdnpuiComboBox.h"
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiFloatingDialog.h"
+#include "qdnpuiHierColumnView.h"
+#include "qdnpuiHierarchicalView.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiPanel.h"
@@ -35,6 +37,7 @@
 #include "qdnpuiRadioButton.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiTextField.h"
+#include "qdnpuiTreeEntryData.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
@@ -56,6 +59,51 @@ using qdn::pui::Widget;
 using qdntest::FunctionCallback;
 
 HWND handleOf(CWnd* window) { return window ? window->GetSafeHwnd() : nullptr; }
+
+// The tree item of a view's entry at an id path; null without one.
+template <class View>
+HTREEITEM treeItemOf(View& view, const std::vector<std::string>& path) {
+  HWND tree = view.platformWidget()->GetSafeHwnd();
+  const void* entry = view.entryWithIDPath(path);
+  std::function<HTREEITEM(HTREEITEM)> walk = [&](HTREEITEM first) -> HTREEITEM {
+    for (HTREEITEM i = first; i;
+         i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(i)))) {
+      TVITEMW item{};
+      item.mask = TVIF_HANDLE | TVIF_PARAM;
+      item.hItem = i;
+      ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      if (reinterpret_cast<const void*>(item.lParam) == entry) return i;
+      const auto child =
+          reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(i)));
+      if (HTREEITEM found = walk(child)) return found;
+    }
+    return nullptr;
+  };
+  return walk(reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+}
+
+// A click in the strip along the left edge of a tree view, on the row of
+// the entry at an id path, which toggles the row. The row is selected
+// first: a forwarded selection change rebuilds a mirror's rows.
+template <class View>
+bool toggleTreeRow(View& view, const std::vector<std::string>& path) {
+  HWND tree = view.platformWidget()->GetSafeHwnd();
+  RECT r{};
+  HTREEITEM item = treeItemOf(view, path);
+  if (!item) return false;
+  ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  *reinterpret_cast<HTREEITEM*>(&r) = treeItemOf(view, path);
+  ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+  return winauto::click(tree, 8, (r.top + r.bottom) / 2);
+}
+
+template <class Entry>
+std::string pathText(Entry* entry) {
+  if (!entry) return "none";
+  std::string out;
+  for (const std::string& id : entry->idPath()) out += (out.empty() ? "" : "/") + id;
+  return out;
+}
 
 RECT screenRect(HWND window) {
   RECT r{};
@@ -590,6 +638,113 @@ TEST_F(BorderlessPanelTest, AMirroredColumnViewKeepsTheSourcesRowsWidthsAndSelec
   delete view->removeEntry("c");
   mirror->reportCellClick(mirror->entries()->at(2), 0);
   EXPECT_EQ(events, (std::vector<std::string>{"click none 0 source"}));
+}
+
+TEST_F(BorderlessPanelTest, AMirroredTreeKeepsTheSourcesRowsSelectionAndScrollAndForwardsExpansionsByIdPath) {
+  using qdn::pui::BaseTreeEntryData;
+  using qdn::pui::HierarchicalView;
+  using Entry = qdn::pui::TreeEntryData<void*>;
+  auto* view = addToSource(new HierarchicalView(Rect(10, 10, 180, 60)));
+  auto* a = new Entry("a", "A", false, true, true);
+  a->children()->push_back(new Entry("a1", "A1", false, true, false));
+  auto* a2 = new Entry("a2", "A2", false, true, false);
+  a2->children()->push_back(new Entry("x", "X", false, true, false));
+  a->children()->push_back(a2);
+  qdn::pui::TreeEntryVector rows;
+  rows.push_back(a);
+  for (const char* id : {"b", "c", "d", "e", "f", "g", "h"}) rows.push_back(new Entry(id, id, false, true, false));
+  view->setEntriesAndUpdate(rows, true);
+  view->setCurrentIndexPath({0, 0});
+  std::vector<std::string> events;
+  view->setExpandCallback(new FunctionCallback([&] {
+    BaseTreeEntryData* entry = view->expandedEntry();
+    events.push_back("expand " + pathText(entry) + (entry && entry->isExpanded() ? " open" : "") +
+                     (ui()->currentExpandWidget == view ? " source" : " other"));
+    view->entryWithIDPath({"a", "a1"})->setValue("Renamed");
+    view->update();
+  }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<HierarchicalView*>(panel.mirrorOf(view));
+  ASSERT_NE(mirror, nullptr);
+  BaseTreeEntryData* copied = mirror->entryWithIDPath({"a", "a2", "x"});
+  ASSERT_NE(copied, nullptr) << "rows are copied deeply";
+  EXPECT_NE(copied, view->entryWithIDPath({"a", "a2", "x"}));
+  EXPECT_EQ(pathText(copied), "a/a2/x") << "the copies are linked to their parents";
+  EXPECT_EQ(mirror->currentIndexPath(), (qdn::pui::IndexPath{0, 0}));
+  HWND tree = peerOf(mirror);
+  ASSERT_TRUE(toggleTreeRow(*mirror, {"a", "a2"}));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"expand a/a2 open source"}));
+  EXPECT_TRUE(view->entryWithIDPath({"a", "a2"})->isExpanded());
+  EXPECT_EQ(view->expandedEntry(), nullptr) << "reset after the callback";
+  EXPECT_EQ(view->currentIndexPath(), (qdn::pui::IndexPath{0, 1})) << "the selection reached the source";
+  EXPECT_EQ(mirror->entryWithIDPath({"a", "a1"})->value(), "Renamed") << "the mirror shows the callback's rows";
+
+  // An entry the source no longer holds: the callback runs without one;
+  // the mirror keeps its scroll position through the refresh.
+  ::SetScrollPos(tree, SB_VERT, 2, TRUE);
+  const int scrolled = ::GetScrollPos(tree, SB_VERT);
+  events.clear();
+  delete view->removeEntry({"b"});
+  mirror->reportExpansion(mirror->entryWithIDPath({"b"}), true);
+  EXPECT_EQ(events, (std::vector<std::string>{"expand none source"}));
+  EXPECT_EQ(::GetScrollPos(tree, SB_VERT), scrolled);
+}
+
+TEST_F(BorderlessPanelTest, AMirroredHierColumnViewForwardsCellClicksAndExpansionsByIdPath) {
+  using qdn::pui::BaseTreeColumnEntryData;
+  using qdn::pui::EntryImageIDs;
+  using qdn::pui::HierColumnView;
+  using Row = qdn::pui::TreeColumnEntryData;
+  auto row = [](const char* id) {
+    return new Row(id, {id, "v"}, std::vector<EntryImageIDs>{}, {false, false}, true, false);
+  };
+  auto* view = addToSource(new HierColumnView(Rect(10, 10, 180, 100), 2, true));
+  Row* top = row("p");
+  top->children()->push_back(row("q"));
+  Row* r = row("r");
+  r->children()->push_back(row("s"));
+  top->children()->push_back(r);
+  qdn::pui::TreeColumnEntryVector rows;
+  rows.push_back(top);
+  rows.push_back(row("t"));
+  view->setEntriesAndUpdate(rows, true);
+  view->setColumnWidths({100, 60});
+  view->setFixedColumnWidths(true);
+  view->setCurrentIndexPath({1});
+  std::vector<std::string> events;
+  view->setClickCallback(new FunctionCallback([&] {
+    events.push_back("click " + pathText(view->clickedEntry()) + " " + std::to_string(view->clickedColumn()) +
+                     (ui()->currentCellClickWidget == view ? " source" : " other"));
+  }));
+  view->setExpandCallback(new FunctionCallback([&] {
+    BaseTreeColumnEntryData* entry = view->expandedEntry();
+    events.push_back("expand " + pathText(entry) + (entry && entry->isExpanded() ? " open" : ""));
+  }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<HierColumnView*>(panel.mirrorOf(view));
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_NE(mirror->entryWithIDPath({"p", "r", "s"}), nullptr);
+  EXPECT_EQ(pathText(mirror->entryWithIDPath({"p", "r", "s"})), "p/r/s");
+  EXPECT_EQ(mirror->columnWidths(), (std::vector<double>{100, 60}));
+  EXPECT_TRUE(mirror->hasFixedColumnWidths());
+  EXPECT_EQ(mirror->currentIndexPath(), (qdn::pui::IndexPath{1}));
+
+  ASSERT_TRUE(toggleTreeRow(*mirror, {"p"}));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"expand p open"}));
+  ASSERT_NE(treeItemOf(*mirror, {"p", "r"}), nullptr);
+  ASSERT_TRUE(toggleTreeRow(*mirror, {"p", "r"}));
+  pump();
+  EXPECT_TRUE(view->entryWithIDPath({"p", "r"})->isExpanded());
+  mirror->reportCellClick(mirror->entryWithIDPath({"p", "r", "s"}), 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"expand p open", "expand p/r open", "click p/r/s 1 source"}));
+  EXPECT_EQ(view->clickedEntry(), nullptr);
+  EXPECT_EQ(view->clickedColumn(), -1);
 }
 
 TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheSourceField) {
