@@ -35,6 +35,7 @@
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiEntryData.h"
 #include "qdnpuiRadioButton.h"
+#include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTreeEntryData.h"
@@ -848,6 +849,68 @@ TEST_F(BorderlessPanelTest, APopupOfEveryBasicKindAtTwoScalesInBothThemes) {
       EXPECT_TRUE(winauto::saveWindowPng(dialogHandle(), ::testing::TempDir() + "borderless-dialog-" + name + ".png"));
       source().removeWidget(one);
       source().removeWidget(two);
+    }
+  }
+}
+
+TEST_F(BorderlessPanelTest, APopupOfListsTreesAndDrawnWidgetsAtTwoScalesInBothThemes) {
+  using qdn::pui::EntryImageIDs;
+  for (double scale : {1.0, 2.0}) {
+    for (bool dark : {false, true}) {
+      SCOPED_TRACE(std::to_string(scale) + (dark ? " dark" : " light"));
+      widgets_.clear();
+      source_.reset();
+      dialog_.reset();
+      setUIScale(scale);
+      vhost::Application::instance().setDarkTheme(dark);
+      qdn::pui::PanelIconIDs icons;
+      icons.light[0] = 2501;
+      icons.dark[0] = 2601;
+      source_ = std::make_unique<Panel>("Source", Size(360, 200), false, false, &icons);
+      auto* columns = addToSource(new qdn::pui::ColumnView(2, true, Rect(10, 10, 170, 80)));
+      for (const char* name : {"Apple", "Berry", "Cherry"})
+        columns->pushEntry(
+            new qdn::pui::ColumnEntryData(name, {name, "1"}, std::vector<EntryImageIDs>(2), {false, false}, true));
+      columns->setColumnWidths({110, 50});
+      columns->setCurrentIndex(1);
+      auto* tree = addToSource(new qdn::pui::HierarchicalView(Rect(190, 10, 160, 80)));
+      auto* top = new qdn::pui::TreeEntryData<void*>("t", "Top", false, true, true);
+      top->children()->push_back(new qdn::pui::TreeEntryData<void*>("c", "Child", false, true, false));
+      qdn::pui::TreeEntryVector rows;
+      rows.push_back(top);
+      rows.push_back(new qdn::pui::TreeEntryData<void*>("o", "Other", false, true, false));
+      tree->setEntriesAndUpdate(rows, true);
+      tree->setCurrentIndexPath({0, 0});
+      auto* combo = addToSource(new qdn::pui::ComboBox(Rect(10, 100, 120, 22)));
+      combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+      combo->setCurrentValue("Alpha");
+      auto* well = addToSource(new qdn::pui::ColorWell(Rect(140, 100, 40, 22)));
+      well->setColor(qdn::aip::ArtColor::fromRGB(0.2, 0.6, 0.9));
+      addToSource(new qdn::pui::Slider(Rect(190, 100, 160, 22), 0.4));
+      auto* custom = addToSource(new qdn::pui::CustomWidget(Rect(10, 132, 170, 60)));
+      custom->setDrawCallback(new FunctionCallback([custom] {
+        custom->setDrawColor(qdn::aip::Color(0.9, 0.5, 0.1, 1));
+        custom->drawRoundedRect(Rect(4, 4, 162, 52), 8, true);
+        custom->setDrawColor(qdn::aip::Color(0.1, 0.2, 0.7, 1));
+        custom->drawEllipse(Rect(60, 12, 50, 36), true);
+      }));
+      Label& label = dialogLabel();
+      clickLabel(label);
+      BorderlessPanel* popup = popupOf(label);
+      ASSERT_TRUE(popup && popup->isShown());
+      HWND window = handleOf(popup->platformWindow());
+      const RECT outer = screenRect(window);
+      EXPECT_EQ(outer.right - outer.left, static_cast<LONG>(366 * scale));
+      winauto::paintWindows(window);
+      // The mirrored drawing sits where the source's does, 3 points in.
+      Widget* customMirror = popup->mirrorOf(custom);
+      ASSERT_NE(customMirror, nullptr);
+      EXPECT_EQ(winauto::windowPixel(peerOf(customMirror), static_cast<int>(85 * scale), static_cast<int>(30 * scale)) &
+                    0xFFFFFF,
+                winauto::windowPixel(peerOf(custom), static_cast<int>(85 * scale), static_cast<int>(30 * scale)) &
+                    0xFFFFFF);
+      const std::string name = std::string(dark ? "dark" : "light") + (scale == 1.0 ? "-1x" : "-2x");
+      EXPECT_TRUE(winauto::saveWindowPng(window, ::testing::TempDir() + "borderless-lists-" + name + ".png"));
     }
   }
 }
