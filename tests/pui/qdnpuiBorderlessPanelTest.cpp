@@ -748,6 +748,64 @@ TEST_F(BorderlessPanelTest, AMirroredHierColumnViewForwardsCellClicksAndExpansio
   EXPECT_EQ(view->clickedColumn(), -1);
 }
 
+TEST_F(BorderlessPanelTest, MirroredCombosSlidersSteppersAndColourWellsWriteIntoTheirSources) {
+  auto* combo = addToSource(new qdn::pui::ComboBox(Rect(10, 10, 120, 22)));
+  combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+  std::vector<std::string> typed;
+  combo->setValueChangingCallback(new FunctionCallback([&] { typed.push_back(combo->currentValue()); }));
+  auto* slider = addToSource(new qdn::pui::Slider(Rect(10, 40, 160, 22), 0.0));
+  std::vector<double> values;
+  slider->setValueChangingCallback(new FunctionCallback([&] { values.push_back(slider->value()); }));
+  auto* stepper = addToSource(new qdn::pui::Stepper(Rect(150, 6, 20, 30)));
+  int downs = 0;
+  stepper->setDownCallback(new FunctionCallback([&] { ++downs; }));
+  auto* well = addToSource(new qdn::pui::ColorWell(Rect(10, 70, 40, 22)));
+  int colours = 0;
+  well->setValueChangedCallback(new FunctionCallback([&] { ++colours; }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(combo);
+  advance(100);
+  auto* comboMirror = dynamic_cast<qdn::pui::ComboBox*>(panel.mirrorOf(combo));
+  auto* sliderMirror = dynamic_cast<qdn::pui::Slider*>(panel.mirrorOf(slider));
+  Widget* stepperMirror = panel.mirrorOf(stepper);
+  Widget* wellMirror = panel.mirrorOf(well);
+  ASSERT_TRUE(comboMirror && sliderMirror && stepperMirror && wellMirror);
+
+  // Free text typed in the mirror reaches the source at each key; the
+  // caret stays at the end of what was typed.
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(::GetComboBoxInfo(peerOf(comboMirror), &info));
+  ::SetActiveWindow(::GetAncestor(info.hwndItem, GA_ROOT));
+  ::SetFocus(info.hwndItem);
+  ::SendMessageW(info.hwndItem, EM_SETSEL, 0, -1);
+  winauto::typeText("xy");
+  pump();
+  EXPECT_EQ(typed, (std::vector<std::string>{"x", "xy"}));
+  EXPECT_EQ(combo->currentValue(), "xy");
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(info.hwndItem, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 2u);
+
+  ASSERT_TRUE(winauto::dragTrackbarThumb(peerOf(sliderMirror), 60));
+  pump();
+  ASSERT_FALSE(values.empty());
+  EXPECT_GT(slider->value(), 0.0);
+  EXPECT_EQ(sliderMirror->value(), slider->value());
+
+  winauto::click(peerOf(stepperMirror), 10, 25);
+  pump();
+  EXPECT_EQ(downs, 1) << "the lower half runs the source's down callback";
+
+  winauto::dropText(peerOf(wellMirror), 5, 5, "RGB(255,0,0)");
+  pump();
+  EXPECT_EQ(colours, 1);
+  EXPECT_EQ(well->color().colorType(), qdn::aip::ArtColorTypeRGB);
+}
+
 TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheSourceField) {
   auto* one = addToSource(new RadioButton(Point(10, 10), 80, "One", qdn::pui::kCheckOn));
   auto* two = addToSource(new RadioButton(Point(10, 40), 80, "Two", qdn::pui::kCheckOff));
