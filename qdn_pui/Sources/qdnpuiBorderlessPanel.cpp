@@ -1,6 +1,7 @@
 #include "qdnpuiBorderlessPanel.h"
 
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "WinMfcBorderlessPanel.h"
@@ -12,18 +13,24 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiColorWell.h"
+#include "qdnpuiColumnView.h"
 #include "qdnpuiComboBox.h"
+#include "qdnpuiCustomWidget.h"
 #include "qdnpuiDialogFrame.h"
+#include "qdnpuiHierColumnView.h"
+#include "qdnpuiHierarchicalView.h"
 #include "qdnpuiEntryData.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiPanel.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiRadioButton.h"
+#include "qdnpuiRaisedFlag.h"
 #include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
+#include "qdnpuiTreePaths.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWebView.h"
 #include "qdnpuiWidget.h"
@@ -55,7 +62,11 @@ bool mirrored(int32_t type) {
     case Widget::kButton:
     case Widget::kCheckbox:
     case Widget::kColorWell:
+    case Widget::kColumnView:
     case Widget::kComboBox:
+    case Widget::kCustomWidget:
+    case Widget::kHierColumnView:
+    case Widget::kHierarchicalView:
     case Widget::kLabel:
     case Widget::kPopupMenu:
     case Widget::kRadioButton:
@@ -77,7 +88,11 @@ bool castable(Widget* widget) {
     case Widget::kButton: return dynamic_cast<Button*>(widget) != nullptr;
     case Widget::kCheckbox: return dynamic_cast<Checkbox*>(widget) != nullptr;
     case Widget::kColorWell: return dynamic_cast<ColorWell*>(widget) != nullptr;
+    case Widget::kColumnView: return dynamic_cast<ColumnView*>(widget) != nullptr;
     case Widget::kComboBox: return dynamic_cast<ComboBox*>(widget) != nullptr;
+    case Widget::kCustomWidget: return dynamic_cast<CustomWidget*>(widget) != nullptr;
+    case Widget::kHierColumnView: return dynamic_cast<HierColumnView*>(widget) != nullptr;
+    case Widget::kHierarchicalView: return dynamic_cast<HierarchicalView*>(widget) != nullptr;
     case Widget::kLabel: return dynamic_cast<Label*>(widget) != nullptr;
     case Widget::kPopupMenu: return dynamic_cast<PopupMenu*>(widget) != nullptr;
     case Widget::kRadioButton: return dynamic_cast<RadioButton*>(widget) != nullptr;
@@ -112,14 +127,80 @@ void copyTextStyle(T* mirror, T* source) {
   mirror->setItalic(source->isItalic());
 }
 
-// The source's rows, copied, replace the mirror's.
-void copyEntries(EntriesWidget* mirror, EntriesWidget* source) {
-  EntryVector copies;
-  if (EntryVector* rows = source->entries())
-    for (BaseEntryData* entry : *rows)
+// The source's rows, copied, replace the mirror's (lists and column lists).
+template <class List, class Rows>
+void copyEntries(List* mirror, List* source) {
+  Rows copies;
+  if (Rows* rows = source->entries())
+    for (auto* entry : *rows)
       if (entry) copies.push_back(entry->clone());
   mirror->clearEntries(true);
   mirror->setEntriesAndUpdate(copies, true);
+}
+void copyEntries(EntriesWidget* mirror, EntriesWidget* source) { copyEntries<EntriesWidget, EntryVector>(mirror, source); }
+void copyEntries(ColumnEntriesWidget* mirror, ColumnEntriesWidget* source) {
+  copyEntries<ColumnEntriesWidget, ColumnEntryVector>(mirror, source);
+}
+
+// The pixels of `source`'s control from its top-left, `width` x `height`
+// pixels, copied into `target` (the mirror's context while it paints, else
+// its window's).
+void copyPixels(HDC source, CWnd* mirror, HDC target, int width, int height) {
+  HWND window = mirror ? mirror->GetSafeHwnd() : nullptr;
+  if (!source || (!target && !window)) return;
+  HDC dc = target ? target : ::GetWindowDC(window);
+  ::BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  if (!target) ::ReleaseDC(window, dc);
+}
+
+// The mirror's frame in pixels, at its UI scale.
+void scaledSize(CustomWidget* mirror, int& width, int& height) {
+  const double s = mirror->scaleFactor(mirror->window());
+  const aip::Rect frame = mirror->nativeFrame();
+  width = rounded(s * frame.size.width);
+  height = rounded(s * frame.size.height);
+}
+
+// A custom widget's mirror: the source's native frame moved by the margin
+// (its control moved without repainting), enabled, visible and tooltip, the
+// source's pixels and its mouse state.
+void syncCustomWidget(CustomWidget* mirror, CustomWidget* source) {
+  aip::Rect frame = source->nativeFrame();
+  frame.offset(kMargin, kMargin);
+  mirror->setNativeFrameQuietly(frame);
+  CWnd* peer = mirror->platformWidget();
+  mirror->setEnabled(source->isEnabled());
+  mirror->setVisible(source->isVisible());
+  mirror->setTooltip(source->tooltip());
+  CWnd* sourcePeer = source->platformWidget();
+  if (peer && peer->GetSafeHwnd() && sourcePeer && sourcePeer->GetSafeHwnd()) {
+    int width = 0;
+    int height = 0;
+    scaledSize(mirror, width, height);
+    HDC from = ::GetWindowDC(sourcePeer->GetSafeHwnd());
+    copyPixels(from, peer, nullptr, width, height);
+    ::ReleaseDC(sourcePeer->GetSafeHwnd(), from);
+  }
+  mirror->copyMouseState(*source);
+}
+
+// The source's tree, copied deeply, replaces the mirror's; the update that
+// follows links the copies to their parents.
+template <class View>
+void copyTree(View* mirror, View* source) {
+  typename std::remove_pointer<decltype(source->entries())>::type copies;
+  if (auto* rows = source->entries())
+    for (auto* entry : *rows)
+      if (entry) copies.push_back(treepaths::deepCopy(entry));
+  mirror->clearEntries(true);
+  mirror->setEntriesAndUpdate(copies, true);
+}
+
+// The source entry at the id path of a mirror's entry; null without one.
+template <class View, class Node>
+Node* sourceEntry(View* source, Node* mirrorEntry) {
+  if (!mirrorEntry || !source->entries()) return nullptr;
+  return treepaths::findAlongIDPath(*source->entries(), mirrorEntry->idPath());
 }
 
 // The whole text selected: from 0 over its byte length, which reaches the
@@ -290,6 +371,36 @@ void BorderlessPanel::installForwarding(Widget* mirror) {
       combo->setValueChangingCallback(forwarding(this, &BorderlessPanel::forwardComboBoxChanging));
       break;
     }
+    case Widget::kColumnView: {
+      auto* view = dynamic_cast<ColumnView*>(mirror);
+      view->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardColumnViewChange));
+      view->setClickCallback(forwarding(this, &BorderlessPanel::forwardColumnCellClick));
+      break;
+    }
+    case Widget::kHierColumnView: {
+      auto* view = dynamic_cast<HierColumnView*>(mirror);
+      view->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardHierColumnViewChange));
+      view->setClickCallback(forwarding(this, &BorderlessPanel::forwardHierColumnCellClick));
+      view->setExpandCallback(forwarding(this, &BorderlessPanel::forwardHierColumnExpand));
+      break;
+    }
+    case Widget::kHierarchicalView: {
+      auto* view = dynamic_cast<HierarchicalView*>(mirror);
+      view->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardHierarchicalViewChange));
+      view->setExpandCallback(forwarding(this, &BorderlessPanel::forwardHierarchicalExpand));
+      break;
+    }
+    case Widget::kCustomWidget: {
+      auto* custom = dynamic_cast<CustomWidget*>(mirror);
+      custom->setMouseEnterCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseEnter));
+      custom->setMouseMoveCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseMove));
+      custom->setMouseLeaveCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseLeave));
+      custom->setMouseDownCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseDown));
+      custom->setMouseDragCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseDrag));
+      custom->setMouseUpCallback(forwarding(this, &BorderlessPanel::forwardCustomMouseUp));
+      custom->setDrawCallback(forwarding(this, &BorderlessPanel::forwardCustomDraw));
+      break;
+    }
     case Widget::kTextField: {
       auto* field = dynamic_cast<TextField*>(mirror);
       field->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardTextFieldChange));
@@ -308,6 +419,14 @@ void BorderlessPanel::installForwarding(Widget* mirror) {
 }
 
 void BorderlessPanel::syncFromSource(bool resize) {
+  // What the copying itself makes the mirrors report (a rebuilt tree
+  // reports the nested rows it opens again) is not the user's doing.
+  struct Syncing {
+    bool& flag;
+    bool was;
+    ~Syncing() { flag = was; }
+  } syncing{syncing_, syncing_};
+  syncing_ = true;
   clearGroups();
   // Ordered by the identity of the source widgets.
   std::map<TabOrder*, std::map<Widget*, Widget*>> orders;
@@ -342,6 +461,42 @@ void BorderlessPanel::syncFromSource(bool resize) {
         m->setColor(dynamic_cast<ColorWell*>(source)->color());
         break;
       }
+      case Widget::kColumnView: {
+        auto* m = dynamic_cast<ColumnView*>(mirror);
+        auto* s = dynamic_cast<ColumnView*>(source);
+        copyBasicState(m, s, false);
+        copyEntries(m, s);
+        m->setColumnWidths(s->columnWidths());
+        m->setFixedColumnWidths(s->hasFixedColumnWidths());
+        m->setCurrentIndex(s->currentIndex());
+        break;
+      }
+      case Widget::kHierColumnView: {
+        auto* m = dynamic_cast<HierColumnView*>(mirror);
+        auto* s = dynamic_cast<HierColumnView*>(source);
+        copyBasicState(m, s, false);
+        copyTree(m, s);
+        m->setColumnWidths(s->columnWidths());
+        m->setFixedColumnWidths(s->hasFixedColumnWidths());
+        m->setCurrentIndexPath(s->currentIndexPath());
+        break;
+      }
+      case Widget::kHierarchicalView: {
+        auto* m = dynamic_cast<HierarchicalView*>(mirror);
+        auto* s = dynamic_cast<HierarchicalView*>(source);
+        // The mirror keeps its place in the rows while they are replaced.
+        CWnd* peer = m->platformWidget();
+        HWND list = peer ? peer->GetSafeHwnd() : nullptr;
+        const int scrolled = list ? ::GetScrollPos(list, SB_VERT) : 0;
+        copyBasicState(m, s, false);
+        copyTree(m, s);
+        m->setCurrentIndexPath(s->currentIndexPath());
+        if (list) ::SetScrollPos(list, SB_VERT, scrolled, TRUE);
+        break;
+      }
+      case Widget::kCustomWidget:
+        syncCustomWidget(dynamic_cast<CustomWidget*>(mirror), dynamic_cast<CustomWidget*>(source));
+        break;
       case Widget::kLabel: {
         auto* m = dynamic_cast<Label*>(mirror);
         auto* s = dynamic_cast<Label*>(source);
@@ -635,7 +790,7 @@ void BorderlessPanel::adjustBrightnessAll() {
 // --- Forwarding ----------------------------------------------------------------------------------
 
 bool BorderlessPanel::forwarded(Widget* current, int32_t type, Widget*& mirror, Widget*& source) const {
-  if (!current || current->type() != type) return false;
+  if (syncing_ || !current || current->type() != type) return false;
   if (!widgetMap_.get(current, source)) return false;
   mirror = current;
   return source && source->type() == type && castable(mirror) && castable(source);
@@ -799,6 +954,154 @@ void BorderlessPanel::forwardTextFieldChanging() {
 void BorderlessPanel::forwardTextViewChange() { forwardText(currentValueChangedWidget(), Widget::kTextView, false); }
 void BorderlessPanel::forwardTextViewChanging() {
   forwardText(currentValueChangingWidget(), Widget::kTextView, true);
+}
+
+// --- Column views --------------------------------------------------------------------------------
+
+void BorderlessPanel::forwardColumnViewChange() {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentValueChangedWidget(), Widget::kColumnView, mirror, source)) return;
+  auto* s = dynamic_cast<ColumnView*>(source);
+  s->setCurrentIndex(dynamic_cast<ColumnView*>(mirror)->currentIndex());
+  s->valueChanged();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardColumnCellClick() {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->currentCellClickWidget, Widget::kColumnView, mirror, source)) return;
+  auto* m = dynamic_cast<ColumnView*>(mirror);
+  auto* s = dynamic_cast<ColumnView*>(source);
+  // The source's first row with the clicked row's id; the source's report
+  // resets its clicked row and column after its callback.
+  BaseColumnEntryData* clicked = m->clickedEntry() ? s->entryWithID(m->clickedEntry()->id()) : nullptr;
+  s->reportCellClick(clicked, m->clickedColumn());
+  syncFromSource(true);
+}
+
+// --- Tree views --------------------------------------------------------------------------------
+
+template <class View>
+void BorderlessPanel::forwardTreeChange(int32_t type) {
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(currentValueChangedWidget(), type, mirror, source)) return;
+  auto* s = dynamic_cast<View*>(source);
+  s->setCurrentIndexPath(dynamic_cast<View*>(mirror)->currentIndexPath());
+  s->valueChanged();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardHierColumnViewChange() { forwardTreeChange<HierColumnView>(Widget::kHierColumnView); }
+void BorderlessPanel::forwardHierarchicalViewChange() {
+  forwardTreeChange<HierarchicalView>(Widget::kHierarchicalView);
+}
+
+void BorderlessPanel::forwardHierColumnCellClick() {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->currentCellClickWidget, Widget::kHierColumnView, mirror, source)) return;
+  auto* m = dynamic_cast<HierColumnView*>(mirror);
+  auto* s = dynamic_cast<HierColumnView*>(source);
+  // The source's report resets its clicked entry and column afterwards.
+  s->reportCellClick(sourceEntry(s, m->clickedEntry()), m->clickedColumn());
+  syncFromSource(true);
+}
+
+template <class View>
+void BorderlessPanel::forwardTreeExpand(int32_t type) {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->currentExpandWidget, type, mirror, source)) return;
+  auto* m = dynamic_cast<View*>(mirror);
+  auto* s = dynamic_cast<View*>(source);
+  auto* expanded = m->expandedEntry();
+  if (auto* entry = sourceEntry(s, expanded)) {
+    entry->setExpanded(expanded->isExpanded());
+    {
+      // The redraw reopens the open rows without reporting them: the one
+      // expansion to report is the user's, below.
+      __RaisedFlag tree(&__UIGlobals::suppressTreeExpand);
+      __RaisedFlag columns(&__UIGlobals::suppressTreeColumnExpand);
+      s->update();
+    }
+    // Runs the callback with the entry as the source's expanded one and
+    // resets it afterwards.
+    s->reportExpansion(entry, expanded->isExpanded());
+  } else if (core::Callback* callback = s->expandCallback()) {
+    ui->currentExpandWidget = s;
+    __runInAppContext(callback);
+  }
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardHierColumnExpand() { forwardTreeExpand<HierColumnView>(Widget::kHierColumnView); }
+void BorderlessPanel::forwardHierarchicalExpand() { forwardTreeExpand<HierarchicalView>(Widget::kHierarchicalView); }
+
+// --- Custom widgets ------------------------------------------------------------------------------
+
+void BorderlessPanel::forwardCustom(Widget* __UIGlobals::*current, bool (CustomWidget::*handling)()) {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->*current, Widget::kCustomWidget, mirror, source)) return;
+  auto* s = dynamic_cast<CustomWidget*>(source);
+  s->copyMouseState(*dynamic_cast<CustomWidget*>(mirror));
+  (s->*handling)();
+  syncFromSource(true);
+}
+
+void BorderlessPanel::forwardCustomMouseEnter() {
+  forwardCustom(&__UIGlobals::currentMouseEnterWidget, &CustomWidget::mouseEntered);
+}
+void BorderlessPanel::forwardCustomMouseMove() {
+  forwardCustom(&__UIGlobals::currentMouseMoveWidget, &CustomWidget::onMouseMove);
+}
+void BorderlessPanel::forwardCustomMouseLeave() {
+  forwardCustom(&__UIGlobals::currentMouseLeaveWidget, &CustomWidget::mouseLeft);
+}
+void BorderlessPanel::forwardCustomMouseDown() {
+  forwardCustom(&__UIGlobals::currentMouseDownWidget, &CustomWidget::onMouseDown);
+}
+void BorderlessPanel::forwardCustomMouseDrag() {
+  forwardCustom(&__UIGlobals::currentMouseDragWidget, &CustomWidget::onMouseDrag);
+}
+void BorderlessPanel::forwardCustomMouseUp() {
+  forwardCustom(&__UIGlobals::currentMouseUpWidget, &CustomWidget::onMouseUp);
+}
+
+void BorderlessPanel::forwardCustomDraw() {
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return;
+  Widget* mirror = nullptr;
+  Widget* source = nullptr;
+  if (!forwarded(ui->currentDrawWidget, Widget::kCustomWidget, mirror, source)) return;
+  auto* m = dynamic_cast<CustomWidget*>(mirror);
+  auto* s = dynamic_cast<CustomWidget*>(source);
+  s->copyMouseState(*m);
+  CWnd* sourcePeer = s->platformWidget();
+  if (s->isDrawing() || !s->drawCallback() || !sourcePeer || !sourcePeer->GetSafeHwnd()) return;
+  // The source draws into its own control (onDraw resets its colour, records
+  // it as the draw widget and runs its callback), which is then copied.
+  HWND window = sourcePeer->GetSafeHwnd();
+  HDC dc = ::GetWindowDC(window);
+  s->setDrawingContext(dc);
+  s->onDraw();
+  int width = 0;
+  int height = 0;
+  scaledSize(m, width, height);
+  copyPixels(dc, m->platformWidget(), m->drawingContext(), width, height);
+  ::ReleaseDC(window, dc);
+  s->setDrawingContext(nullptr);
 }
 
 }  // namespace pui

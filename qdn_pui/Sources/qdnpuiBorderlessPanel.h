@@ -18,7 +18,9 @@
 namespace qdn {
 namespace pui {
 
+class CustomWidget;
 class Panel;
+class __UIGlobals;
 class RadioButtonGroup;
 class TabOrder;
 class Widget;
@@ -132,6 +134,22 @@ class BorderlessPanel {
   void forwardTextFieldChanging();
   void forwardTextViewChange();
   void forwardTextViewChanging();
+  void forwardColumnViewChange();
+  void forwardColumnCellClick();
+  void forwardHierColumnViewChange();
+  void forwardHierColumnCellClick();
+  void forwardHierColumnExpand();
+  void forwardHierarchicalViewChange();
+  void forwardHierarchicalExpand();
+  void forwardCustomMouseEnter();
+  void forwardCustomMouseMove();
+  void forwardCustomMouseLeave();
+  void forwardCustomMouseDown();
+  void forwardCustomMouseDrag();
+  void forwardCustomMouseUp();
+  // The mirror is being painted: the source draws, and its pixels are
+  // copied into the mirror.
+  void forwardCustomDraw();
 
  private:
   void clearGroups();
@@ -141,11 +159,21 @@ class BorderlessPanel {
   void focusStep();
   void cancelFocusStep();
   // The (mirror, source) pair of the current widget of an event when it
-  // is one of this panel's mirrors of `type` and its source has that type.
+  // is one of this panel's mirrors of `type` and its source has that type;
+  // none while the mirrors are being refreshed.
   bool forwarded(Widget* current, int32_t type, Widget*& mirror, Widget*& source) const;
   void forwardText(Widget* current, int32_t type, bool changing);
   void forwardStepper(bool up);
   void forwardComboBox(bool changing);
+  // A tree view's selection change or expansion (the two kinds of tree
+  // view share them).
+  template <class View>
+  void forwardTreeChange(int32_t type);
+  template <class View>
+  void forwardTreeExpand(int32_t type);
+  // A custom widget's mouse event recorded in `current`: the mirror's mouse
+  // state goes to the source, whose `handling` runs its callback.
+  void forwardCustom(Widget* __UIGlobals::*current, bool (CustomWidget::*handling)());
 
   Window* window_ = nullptr;
   WinMfcBorderlessPanel* peer_ = nullptr;
@@ -161,6 +189,8 @@ class BorderlessPanel {
   BorderlessPanel* childPanel_ = nullptr;
   CFont font_;
   uint64_t focusTimer_ = 0;
+  // Set while syncFromSource copies the sources into the mirrors.
+  bool syncing_ = false;
 };
 
 }  // namespace pui

@@ -6,6 +6,7 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
 
 namespace qdn {
 namespace pui {
@@ -63,6 +64,16 @@ void CustomWidget::createPlatformWidget(Window* window) {
 }
 
 void CustomWidget::brightnessChanged() { update(); }
+
+void CustomWidget::setNativeFrameQuietly(const aip::Rect& frame) {
+  setStoredNativeFrame(frame);
+  CWnd* peer = platformWidget();
+  if (!peer || !peer->GetSafeHwnd()) return;
+  const double s = scaleFactor(window());
+  peer->MoveWindow(static_cast<int>(utils::round(s * frame.origin.x)), static_cast<int>(utils::round(s * frame.origin.y)),
+                   static_cast<int>(utils::round(s * frame.size.width)),
+                   static_cast<int>(utils::round(s * frame.size.height)), FALSE);
+}
 
 void CustomWidget::redraw() { update(); }
 

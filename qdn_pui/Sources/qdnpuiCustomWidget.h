@@ -134,6 +134,9 @@ class CustomWidget : public Widget,
   const aip::Color& drawColor() const { return drawColor_; }
   // Written by the peer around its paint.
   void setDrawingContext(HDC dc) { drawingContext_ = dc; }
+  // Stores the native frame (points) and moves the control there without
+  // repainting it.
+  void setNativeFrameQuietly(const aip::Rect& frame);
   // True while the draw callback runs.
   bool isDrawing() const { return running_[kDrawEvent]; }
 

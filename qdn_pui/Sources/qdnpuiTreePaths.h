@@ -50,6 +50,31 @@ Node* findByID(utils::Vector<Node*>& roots, const Path& path) {
   return find(roots, path, [](Node* n) { return n->id(); });
 }
 
+// The node a mirror's id path names in a source tree: each id but the last
+// descends into the first node of the level with that id, and the descent
+// stops at a level without one; the answer is the first node of the level
+// reached with the last id (null for none or an empty path).
+template <class Node>
+Node* findAlongIDPath(utils::Vector<Node*>& roots, const Path& path) {
+  if (path.empty()) return nullptr;
+  utils::Vector<Node*>* list = &roots;
+  for (size_t k = 0; k + 1 < path.size(); ++k) {
+    const int32_t i = positionOf(*list, path[k], [](Node* n) { return n->id(); });
+    if (i < 0) break;
+    list = list->at(static_cast<size_t>(i))->children();
+  }
+  const int32_t last = positionOf(*list, path.back(), [](Node* n) { return n->id(); });
+  return last < 0 ? nullptr : list->at(static_cast<size_t>(last));
+}
+// A copy of the node with copies of its children, in order (parent links
+// are left to the tree that takes it).
+template <class Node>
+Node* deepCopy(Node* node) {
+  Node* copy = node->clone();
+  for (Node* child : *node->children())
+    if (child) copy->children()->push_back(deepCopy(child));
+  return copy;
+}
 // The node at an index path; null when the path is empty or any index is
 // outside its list or names a null slot.
 template <class Node>

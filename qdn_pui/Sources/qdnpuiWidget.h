@@ -171,6 +171,8 @@ class Widget {
   const std::string& storedText() const { return text_; }
   // Stores the text without giving it to the peer.
   void setStoredText(const std::string& text) { text_ = text; }
+  // Stores the native frame without moving the peer.
+  void setStoredNativeFrame(const aip::Rect& frame) { nativeFrame_ = frame; }
   bool storedEnabled() const { return enabled_; }
   bool storedVisible() const { return visible_; }
   CFont& font() { return font_; }

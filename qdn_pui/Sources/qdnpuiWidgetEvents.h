@@ -292,6 +292,17 @@ class CustomEventsWidget {
   void recordPointer(const aip::Point& point, int32_t modifiers);
   const aip::Point& currentPoint() const { return currentPoint_; }
   int32_t ownerType() const { return ownerType_; }
+  // Takes over the other widget's mouse state (tracking, pressed and over
+  // flags, down and current points, modifiers, last action).
+  void copyMouseState(const CustomEventsWidget& other) {
+    mouseTracking_ = other.mouseTracking_;
+    mouseDown_ = other.mouseDown_;
+    mouseOver_ = other.mouseOver_;
+    downPoint_ = other.downPoint_;
+    currentPoint_ = other.currentPoint_;
+    modifiers_ = other.modifiers_;
+    lastMouseAction_ = other.lastMouseAction_;
+  }
 
  private:
   // The UI scale of the widget's window; 1.0 without one.

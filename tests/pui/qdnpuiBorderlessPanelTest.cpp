@@ -23,17 +23,22 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiColorWell.h"
+#include "qdnpuiColumnView.h"
 #include "qdnpuiComboBox.h"
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiFloatingDialog.h"
+#include "qdnpuiHierColumnView.h"
+#include "qdnpuiHierarchicalView.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiPanel.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiEntryData.h"
 #include "qdnpuiRadioButton.h"
+#include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiTextField.h"
+#include "qdnpuiTreeEntryData.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
@@ -55,6 +60,51 @@ using qdn::pui::Widget;
 using qdntest::FunctionCallback;
 
 HWND handleOf(CWnd* window) { return window ? window->GetSafeHwnd() : nullptr; }
+
+// The tree item of a view's entry at an id path; null without one.
+template <class View>
+HTREEITEM treeItemOf(View& view, const std::vector<std::string>& path) {
+  HWND tree = view.platformWidget()->GetSafeHwnd();
+  const void* entry = view.entryWithIDPath(path);
+  std::function<HTREEITEM(HTREEITEM)> walk = [&](HTREEITEM first) -> HTREEITEM {
+    for (HTREEITEM i = first; i;
+         i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(i)))) {
+      TVITEMW item{};
+      item.mask = TVIF_HANDLE | TVIF_PARAM;
+      item.hItem = i;
+      ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      if (reinterpret_cast<const void*>(item.lParam) == entry) return i;
+      const auto child =
+          reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(i)));
+      if (HTREEITEM found = walk(child)) return found;
+    }
+    return nullptr;
+  };
+  return walk(reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+}
+
+// A click in the strip along the left edge of a tree view, on the row of
+// the entry at an id path, which toggles the row. The row is selected
+// first: a forwarded selection change rebuilds a mirror's rows.
+template <class View>
+bool toggleTreeRow(View& view, const std::vector<std::string>& path) {
+  HWND tree = view.platformWidget()->GetSafeHwnd();
+  RECT r{};
+  HTREEITEM item = treeItemOf(view, path);
+  if (!item) return false;
+  ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  *reinterpret_cast<HTREEITEM*>(&r) = treeItemOf(view, path);
+  ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+  return winauto::click(tree, 8, (r.top + r.bottom) / 2);
+}
+
+template <class Entry>
+std::string pathText(Entry* entry) {
+  if (!entry) return "none";
+  std::string out;
+  for (const std::string& id : entry->idPath()) out += (out.empty() ? "" : "/") + id;
+  return out;
+}
 
 RECT screenRect(HWND window) {
   RECT r{};
@@ -480,6 +530,282 @@ TEST_F(BorderlessPanelTest, MirrorsForwardToTheirSourcesAndShowWhatTheCallbacksL
   EXPECT_EQ(outer.bottom - outer.top, 126);
 }
 
+TEST_F(BorderlessPanelTest, AMirroredCustomWidgetShowsTheSourcesDrawingAndForwardsItsMouseEvents) {
+  auto* custom = addToSource(new qdn::pui::CustomWidget(Rect(20, 20, 60, 40)));
+  std::vector<std::string> events;
+  int draws = 0;
+  custom->setDrawCallback(new FunctionCallback([&] {
+    ++draws;
+    EXPECT_EQ(ui()->currentDrawWidget, custom);
+    custom->setDrawColor(qdn::aip::Color(1, 0, 0, 1));
+    custom->drawRect(Rect(0, 0, 60, 40), true);
+    custom->setDrawColor(qdn::aip::Color(0, 0, 1, 1));
+    custom->drawRect(Rect(30, 10, 20, 20), true);
+  }));
+  auto record = [&](const char* name) {
+    return new FunctionCallback([&events, custom, name] {
+      Point down;
+      Point current;
+      Rect frame;
+      custom->mouseInfo(down, current, frame);
+      events.push_back(std::string(name) + " " + std::to_string(static_cast<int>(down.x)) + "," +
+                       std::to_string(static_cast<int>(down.y)) + " " + std::to_string(static_cast<int>(current.x)) +
+                       "," + std::to_string(static_cast<int>(current.y)) + " " +
+                       std::to_string(custom->lastMouseAction()));
+    });
+  };
+  custom->setMouseEnterCallback(record("enter"));
+  custom->setMouseMoveCallback(record("move"));
+  custom->setMouseDownCallback(record("down"));
+  custom->setMouseDragCallback(record("drag"));
+  custom->setMouseUpCallback(record("up"));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<qdn::pui::CustomWidget*>(panel.mirrorOf(custom));
+  ASSERT_NE(mirror, nullptr);
+  EXPECT_EQ(mirror->nativeFrame().origin.x, custom->nativeFrame().origin.x + 3);
+  winauto::paintWindows(viewOf(panel));
+  EXPECT_GT(draws, 0) << "painting the mirror runs the source's drawing";
+  HWND mirrorPeer = peerOf(mirror);
+  for (const auto& at : std::vector<std::pair<int, int>>{{5, 5}, {40, 20}, {55, 35}})
+    EXPECT_EQ(winauto::windowPixel(mirrorPeer, at.first, at.second) & 0xFFFFFF,
+              winauto::windowPixel(peerOf(custom), at.first, at.second) & 0xFFFFFF)
+        << at.first << "," << at.second;
+  EXPECT_EQ(winauto::windowPixel(mirrorPeer, 5, 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(winauto::windowPixel(mirrorPeer, 40, 20) & 0xFFFFFF, 0x0000FFu);
+
+  winauto::mouseMove(mirrorPeer, 8, 9);
+  pump();
+  winauto::mouseDown(mirrorPeer, 10, 12);
+  pump();
+  // The press closed the panel (a custom widget's press in a borderless
+  // panel does); the drag and release come as its control reports them.
+  mirror->mouseMove(Point(30, 20), 0);
+  mirror->mouseUp(0);
+  EXPECT_EQ(events, (std::vector<std::string>{"enter 0,0 8,9 0", "move 0,0 10,12 0", "down 10,12 10,12 0",
+                                              "drag 10,12 30,20 2", "up 10,12 30,20 2"}));
+  EXPECT_EQ(mirror->lastMouseAction(), qdn::pui::CustomEventsWidget::kDrag) << "the source's state shows again";
+}
+
+TEST_F(BorderlessPanelTest, AMirroredColumnViewKeepsTheSourcesRowsWidthsAndSelectionAndForwardsCellClicks) {
+  using qdn::pui::ColumnEntryData;
+  using qdn::pui::ColumnView;
+  using qdn::pui::EntryImageIDs;
+  auto* view = addToSource(new ColumnView(2, true, Rect(10, 10, 180, 100)));
+  auto row = [](const char* id, const char* name) {
+    return new ColumnEntryData(id, {name, "x"}, std::vector<EntryImageIDs>(2), {false, false}, true);
+  };
+  view->pushEntry(row("a", "Apple"));
+  view->pushEntry(row("b", "Berry"));
+  view->pushEntry(row("c", "Cherry"));
+  view->setColumnWidths({70, 90});
+  view->setFixedColumnWidths(true);
+  view->setCurrentIndex(2);
+  std::vector<std::string> events;
+  view->setClickCallback(new FunctionCallback([&] {
+    qdn::pui::BaseColumnEntryData* clicked = view->clickedEntry();
+    events.push_back("click " + (clicked ? clicked->id() : std::string("none")) + " " +
+                     std::to_string(view->clickedColumn()) +
+                     (ui()->currentCellClickWidget == view ? " source" : " other"));
+    // The callback renames the rows; the mirror shows them afterwards.
+    view->entryWithID("a")->setValues({"Apricot", "y"});
+    view->update();
+  }));
+  view->setValueChangedCallback(
+      new FunctionCallback([&] { events.push_back("change " + std::to_string(view->currentIndex())); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<ColumnView*>(panel.mirrorOf(view));
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_EQ(mirror->entries()->size(), 3u);
+  EXPECT_NE(mirror->entries()->at(0), view->entries()->at(0)) << "rows are copies";
+  EXPECT_EQ(mirror->entries()->at(1)->values(), (std::vector<std::string>{"Berry", "x"}));
+  EXPECT_EQ(mirror->columnWidths(), (std::vector<double>{70, 90}));
+  EXPECT_TRUE(mirror->hasFixedColumnWidths());
+  EXPECT_EQ(mirror->currentIndex(), 2);
+
+  ASSERT_TRUE(winauto::clickListCell(peerOf(mirror), 0, 1));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"click a 1 source", "change 0"}));
+  EXPECT_EQ(view->clickedEntry(), nullptr);
+  EXPECT_EQ(view->clickedColumn(), -1);
+  EXPECT_EQ(view->currentIndex(), 0);
+  EXPECT_EQ(mirror->entries()->at(0)->values(), (std::vector<std::string>{"Apricot", "y"}));
+
+  // A clicked row the source no longer holds reaches the callback as none.
+  events.clear();
+  delete view->removeEntry("c");
+  mirror->reportCellClick(mirror->entries()->at(2), 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"click none 0 source"}));
+}
+
+TEST_F(BorderlessPanelTest, AMirroredTreeKeepsTheSourcesRowsSelectionAndScrollAndForwardsExpansionsByIdPath) {
+  using qdn::pui::BaseTreeEntryData;
+  using qdn::pui::HierarchicalView;
+  using Entry = qdn::pui::TreeEntryData<void*>;
+  auto* view = addToSource(new HierarchicalView(Rect(10, 10, 180, 60)));
+  auto* a = new Entry("a", "A", false, true, true);
+  a->children()->push_back(new Entry("a1", "A1", false, true, false));
+  auto* a2 = new Entry("a2", "A2", false, true, false);
+  a2->children()->push_back(new Entry("x", "X", false, true, false));
+  a->children()->push_back(a2);
+  qdn::pui::TreeEntryVector rows;
+  rows.push_back(a);
+  for (const char* id : {"b", "c", "d", "e", "f", "g", "h"}) rows.push_back(new Entry(id, id, false, true, false));
+  view->setEntriesAndUpdate(rows, true);
+  view->setCurrentIndexPath({0, 0});
+  std::vector<std::string> events;
+  view->setExpandCallback(new FunctionCallback([&] {
+    BaseTreeEntryData* entry = view->expandedEntry();
+    events.push_back("expand " + pathText(entry) + (entry && entry->isExpanded() ? " open" : "") +
+                     (ui()->currentExpandWidget == view ? " source" : " other"));
+    view->entryWithIDPath({"a", "a1"})->setValue("Renamed");
+    view->update();
+  }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<HierarchicalView*>(panel.mirrorOf(view));
+  ASSERT_NE(mirror, nullptr);
+  BaseTreeEntryData* copied = mirror->entryWithIDPath({"a", "a2", "x"});
+  ASSERT_NE(copied, nullptr) << "rows are copied deeply";
+  EXPECT_NE(copied, view->entryWithIDPath({"a", "a2", "x"}));
+  EXPECT_EQ(pathText(copied), "a/a2/x") << "the copies are linked to their parents";
+  EXPECT_EQ(mirror->currentIndexPath(), (qdn::pui::IndexPath{0, 0}));
+  HWND tree = peerOf(mirror);
+  ASSERT_TRUE(toggleTreeRow(*mirror, {"a", "a2"}));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"expand a/a2 open source"}));
+  EXPECT_TRUE(view->entryWithIDPath({"a", "a2"})->isExpanded());
+  EXPECT_EQ(view->expandedEntry(), nullptr) << "reset after the callback";
+  EXPECT_EQ(view->currentIndexPath(), (qdn::pui::IndexPath{0, 1})) << "the selection reached the source";
+  EXPECT_EQ(mirror->entryWithIDPath({"a", "a1"})->value(), "Renamed") << "the mirror shows the callback's rows";
+
+  // An entry the source no longer holds: the callback runs without one;
+  // the mirror keeps its scroll position through the refresh.
+  ::SetScrollPos(tree, SB_VERT, 2, TRUE);
+  const int scrolled = ::GetScrollPos(tree, SB_VERT);
+  events.clear();
+  delete view->removeEntry({"b"});
+  mirror->reportExpansion(mirror->entryWithIDPath({"b"}), true);
+  EXPECT_EQ(events, (std::vector<std::string>{"expand none source"}));
+  EXPECT_EQ(::GetScrollPos(tree, SB_VERT), scrolled);
+}
+
+TEST_F(BorderlessPanelTest, AMirroredHierColumnViewForwardsCellClicksAndExpansionsByIdPath) {
+  using qdn::pui::BaseTreeColumnEntryData;
+  using qdn::pui::EntryImageIDs;
+  using qdn::pui::HierColumnView;
+  using Row = qdn::pui::TreeColumnEntryData;
+  auto row = [](const char* id) {
+    return new Row(id, {id, "v"}, std::vector<EntryImageIDs>{}, {false, false}, true, false);
+  };
+  auto* view = addToSource(new HierColumnView(Rect(10, 10, 180, 100), 2, true));
+  Row* top = row("p");
+  top->children()->push_back(row("q"));
+  Row* r = row("r");
+  r->children()->push_back(row("s"));
+  top->children()->push_back(r);
+  qdn::pui::TreeColumnEntryVector rows;
+  rows.push_back(top);
+  rows.push_back(row("t"));
+  view->setEntriesAndUpdate(rows, true);
+  view->setColumnWidths({100, 60});
+  view->setFixedColumnWidths(true);
+  view->setCurrentIndexPath({1});
+  std::vector<std::string> events;
+  view->setClickCallback(new FunctionCallback([&] {
+    events.push_back("click " + pathText(view->clickedEntry()) + " " + std::to_string(view->clickedColumn()) +
+                     (ui()->currentCellClickWidget == view ? " source" : " other"));
+  }));
+  view->setExpandCallback(new FunctionCallback([&] {
+    BaseTreeColumnEntryData* entry = view->expandedEntry();
+    events.push_back("expand " + pathText(entry) + (entry && entry->isExpanded() ? " open" : ""));
+  }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<HierColumnView*>(panel.mirrorOf(view));
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_NE(mirror->entryWithIDPath({"p", "r", "s"}), nullptr);
+  EXPECT_EQ(pathText(mirror->entryWithIDPath({"p", "r", "s"})), "p/r/s");
+  EXPECT_EQ(mirror->columnWidths(), (std::vector<double>{100, 60}));
+  EXPECT_TRUE(mirror->hasFixedColumnWidths());
+  EXPECT_EQ(mirror->currentIndexPath(), (qdn::pui::IndexPath{1}));
+
+  ASSERT_TRUE(toggleTreeRow(*mirror, {"p"}));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"expand p open"}));
+  ASSERT_NE(treeItemOf(*mirror, {"p", "r"}), nullptr);
+  ASSERT_TRUE(toggleTreeRow(*mirror, {"p", "r"}));
+  pump();
+  EXPECT_TRUE(view->entryWithIDPath({"p", "r"})->isExpanded());
+  mirror->reportCellClick(mirror->entryWithIDPath({"p", "r", "s"}), 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"expand p open", "expand p/r open", "click p/r/s 1 source"}));
+  EXPECT_EQ(view->clickedEntry(), nullptr);
+  EXPECT_EQ(view->clickedColumn(), -1);
+}
+
+TEST_F(BorderlessPanelTest, MirroredCombosSlidersSteppersAndColourWellsWriteIntoTheirSources) {
+  auto* combo = addToSource(new qdn::pui::ComboBox(Rect(10, 10, 120, 22)));
+  combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+  std::vector<std::string> typed;
+  combo->setValueChangingCallback(new FunctionCallback([&] { typed.push_back(combo->currentValue()); }));
+  auto* slider = addToSource(new qdn::pui::Slider(Rect(10, 40, 160, 22), 0.0));
+  std::vector<double> values;
+  slider->setValueChangingCallback(new FunctionCallback([&] { values.push_back(slider->value()); }));
+  auto* stepper = addToSource(new qdn::pui::Stepper(Rect(150, 6, 20, 30)));
+  int downs = 0;
+  stepper->setDownCallback(new FunctionCallback([&] { ++downs; }));
+  auto* well = addToSource(new qdn::pui::ColorWell(Rect(10, 70, 40, 22)));
+  int colours = 0;
+  well->setValueChangedCallback(new FunctionCallback([&] { ++colours; }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(combo);
+  advance(100);
+  auto* comboMirror = dynamic_cast<qdn::pui::ComboBox*>(panel.mirrorOf(combo));
+  auto* sliderMirror = dynamic_cast<qdn::pui::Slider*>(panel.mirrorOf(slider));
+  Widget* stepperMirror = panel.mirrorOf(stepper);
+  Widget* wellMirror = panel.mirrorOf(well);
+  ASSERT_TRUE(comboMirror && sliderMirror && stepperMirror && wellMirror);
+
+  // Free text typed in the mirror reaches the source at each key; the
+  // caret stays at the end of what was typed.
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(::GetComboBoxInfo(peerOf(comboMirror), &info));
+  ::SetActiveWindow(::GetAncestor(info.hwndItem, GA_ROOT));
+  ::SetFocus(info.hwndItem);
+  ::SendMessageW(info.hwndItem, EM_SETSEL, 0, -1);
+  winauto::typeText("xy");
+  pump();
+  EXPECT_EQ(typed, (std::vector<std::string>{"x", "xy"}));
+  EXPECT_EQ(combo->currentValue(), "xy");
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(info.hwndItem, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 2u);
+
+  ASSERT_TRUE(winauto::dragTrackbarThumb(peerOf(sliderMirror), 60));
+  pump();
+  ASSERT_FALSE(values.empty());
+  EXPECT_GT(slider->value(), 0.0);
+  EXPECT_EQ(sliderMirror->value(), slider->value());
+
+  winauto::click(peerOf(stepperMirror), 10, 25);
+  pump();
+  EXPECT_EQ(downs, 1) << "the lower half runs the source's down callback";
+
+  winauto::dropText(peerOf(wellMirror), 5, 5, "RGB(255,0,0)");
+  pump();
+  EXPECT_EQ(colours, 1);
+  EXPECT_EQ(well->color().colorType(), qdn::aip::ArtColorTypeRGB);
+}
+
 TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheSourceField) {
   auto* one = addToSource(new RadioButton(Point(10, 10), 80, "One", qdn::pui::kCheckOn));
   auto* two = addToSource(new RadioButton(Point(10, 40), 80, "Two", qdn::pui::kCheckOff));
@@ -581,6 +907,68 @@ TEST_F(BorderlessPanelTest, APopupOfEveryBasicKindAtTwoScalesInBothThemes) {
       EXPECT_TRUE(winauto::saveWindowPng(dialogHandle(), ::testing::TempDir() + "borderless-dialog-" + name + ".png"));
       source().removeWidget(one);
       source().removeWidget(two);
+    }
+  }
+}
+
+TEST_F(BorderlessPanelTest, APopupOfListsTreesAndDrawnWidgetsAtTwoScalesInBothThemes) {
+  using qdn::pui::EntryImageIDs;
+  for (double scale : {1.0, 2.0}) {
+    for (bool dark : {false, true}) {
+      SCOPED_TRACE(std::to_string(scale) + (dark ? " dark" : " light"));
+      widgets_.clear();
+      source_.reset();
+      dialog_.reset();
+      setUIScale(scale);
+      vhost::Application::instance().setDarkTheme(dark);
+      qdn::pui::PanelIconIDs icons;
+      icons.light[0] = 2501;
+      icons.dark[0] = 2601;
+      source_ = std::make_unique<Panel>("Source", Size(360, 200), false, false, &icons);
+      auto* columns = addToSource(new qdn::pui::ColumnView(2, true, Rect(10, 10, 170, 80)));
+      for (const char* name : {"Apple", "Berry", "Cherry"})
+        columns->pushEntry(
+            new qdn::pui::ColumnEntryData(name, {name, "1"}, std::vector<EntryImageIDs>(2), {false, false}, true));
+      columns->setColumnWidths({110, 50});
+      columns->setCurrentIndex(1);
+      auto* tree = addToSource(new qdn::pui::HierarchicalView(Rect(190, 10, 160, 80)));
+      auto* top = new qdn::pui::TreeEntryData<void*>("t", "Top", false, true, true);
+      top->children()->push_back(new qdn::pui::TreeEntryData<void*>("c", "Child", false, true, false));
+      qdn::pui::TreeEntryVector rows;
+      rows.push_back(top);
+      rows.push_back(new qdn::pui::TreeEntryData<void*>("o", "Other", false, true, false));
+      tree->setEntriesAndUpdate(rows, true);
+      tree->setCurrentIndexPath({0, 0});
+      auto* combo = addToSource(new qdn::pui::ComboBox(Rect(10, 100, 120, 22)));
+      combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+      combo->setCurrentValue("Alpha");
+      auto* well = addToSource(new qdn::pui::ColorWell(Rect(140, 100, 40, 22)));
+      well->setColor(qdn::aip::ArtColor::fromRGB(0.2, 0.6, 0.9));
+      addToSource(new qdn::pui::Slider(Rect(190, 100, 160, 22), 0.4));
+      auto* custom = addToSource(new qdn::pui::CustomWidget(Rect(10, 132, 170, 60)));
+      custom->setDrawCallback(new FunctionCallback([custom] {
+        custom->setDrawColor(qdn::aip::Color(0.9, 0.5, 0.1, 1));
+        custom->drawRoundedRect(Rect(4, 4, 162, 52), 8, true);
+        custom->setDrawColor(qdn::aip::Color(0.1, 0.2, 0.7, 1));
+        custom->drawEllipse(Rect(60, 12, 50, 36), true);
+      }));
+      Label& label = dialogLabel();
+      clickLabel(label);
+      BorderlessPanel* popup = popupOf(label);
+      ASSERT_TRUE(popup && popup->isShown());
+      HWND window = handleOf(popup->platformWindow());
+      const RECT outer = screenRect(window);
+      EXPECT_EQ(outer.right - outer.left, static_cast<LONG>(366 * scale));
+      winauto::paintWindows(window);
+      // The mirrored drawing sits where the source's does, 3 points in.
+      Widget* customMirror = popup->mirrorOf(custom);
+      ASSERT_NE(customMirror, nullptr);
+      EXPECT_EQ(winauto::windowPixel(peerOf(customMirror), static_cast<int>(85 * scale), static_cast<int>(30 * scale)) &
+                    0xFFFFFF,
+                winauto::windowPixel(peerOf(custom), static_cast<int>(85 * scale), static_cast<int>(30 * scale)) &
+                    0xFFFFFF);
+      const std::string name = std::string(dark ? "dark" : "light") + (scale == 1.0 ? "-1x" : "-2x");
+      EXPECT_TRUE(winauto::saveWindowPng(window, ::testing::TempDir() + "borderless-lists-" + name + ".png"));
     }
   }
 }
