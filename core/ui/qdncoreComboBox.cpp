@@ -39,9 +39,14 @@ void ComboBox::__releaseComboBox() {
     __release();
     return;
   }
-  auto* kept = dynamic_cast<pui::ComboBox*>(__container->data->widget)
-                   ? static_cast<PopupEntryVector*>(__container->data->extra)
-                   : nullptr;
+  auto* combo = dynamic_cast<pui::ComboBox*>(__container->data->widget);
+  // The control's teardown may report a last change: no client callback
+  // runs while its last handle goes.
+  if (combo) {
+    combo->setValueChangingCallback(nullptr);
+    combo->setValueChangedCallback(nullptr);
+  }
+  auto* kept = combo ? static_cast<PopupEntryVector*>(__container->data->extra) : nullptr;
   __container->data->extra = nullptr;
   __release();
   delete kept;

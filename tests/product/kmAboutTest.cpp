@@ -184,6 +184,10 @@ TEST_F(AboutInHost, ThePhasesTakeTheWindowsThenTheAboutItemAway) {
   EXPECT_FALSE(panel.isVisible());
 
   // The product's shutdown step (unloading then takes every item away).
+  // The start-up's delayed work runs first, while the objects it belongs
+  // to live: called here on its own, the step has no dispatcher ending
+  // after it to drop what is still scheduled.
+  vhost::Loop::instance().runUntilIdle();
   vorl::gPlugin->shutdown();
   EXPECT_EQ(vorl::gAbout, nullptr);
   EXPECT_EQ(vorl::gPrefs, nullptr);
