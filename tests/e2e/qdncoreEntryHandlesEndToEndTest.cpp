@@ -76,11 +76,6 @@ TEST_F(EntryHandlesEndToEndTest, ChoicesReachThePopupMenuAndDisabledRowsAndSepar
 }
 
 TEST_F(EntryHandlesEndToEndTest, TypingAndChoosingReachTheComboBox) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Known fault, open: under the sanitizers the combo box's change callback
-  // reads its form's handles after they are gone.
-  GTEST_SKIP() << "the combo box's change callback outlives its form";
-#endif
   start();
   AIPanelRef panel = open();
   ASSERT_NE(panel, nullptr);

@@ -36,7 +36,6 @@ void record(const std::string& event) {
 }
 
 struct EntryPanel {
-  qdn::core::Panel panel{"Entry Handles", qdn::core::Size(280, 90), false, false, qdn::core::ImageIDs()};
   qdn::core::PopupMenu fruit{Rect(10, 10, 120, 22),
                              {PopupEntry("apple", "Apple"), PopupEntry("sep", "-"),
                               PopupEntry("berry", "Berry", nullptr, false), PopupEntry("cherry", "Cherry")}};
@@ -46,6 +45,9 @@ struct EntryPanel {
                            "Bergen"};
   qdn::core::PopupMenu flyout{Rect(0, 0, 100, 20),
                               {PopupEntry("grid", "Grid"), PopupEntry("sep", "-"), PopupEntry("snap", "Snap")}};
+  // The panel goes first: taking its window down moves the focus out of
+  // the combo box, whose change callback reads the handles above.
+  qdn::core::Panel panel{"Entry Handles", qdn::core::Size(280, 90), false, false, qdn::core::ImageIDs()};
 
   EntryPanel() {
     fruit.setCurrentID("apple");
