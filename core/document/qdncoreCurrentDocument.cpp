@@ -90,11 +90,11 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
   const AIMatchingArtSuite* matching = aip::suite(aip::sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
   if (!matching) return;
   for (ASInt16 hostType : hostTypes) {
-    AIMatchingArtSpec spec{};
-    spec.type = hostType;
+    AIMatchingArtSpec wanted{};
+    wanted.type = hostType;
     AIArtHandle** matches = nullptr;
     ASInt32 found = 0;
-    if (matching->GetMatchingArt(&spec, 1, &matches, &found) != kNoErr) continue;
+    if (matching->GetMatchingArt(&wanted, 1, &matches, &found) != kNoErr) continue;
     if (matches && *matches && found > 0) {
       arts.handles_.insert(arts.handles_.end(), *matches, *matches + found);
       arts.at(0);  // the suites, while the host's answer is held, as the wrapping gather's first handle
