@@ -191,9 +191,7 @@ void syncCustomWidget(CustomWidget* mirror, CustomWidget* source) {
 template <class View>
 void copyTree(View* mirror, View* source) {
   typename std::remove_pointer<decltype(source->entries())>::type copies;
-  if (auto* rows = source->entries())
-    for (auto* entry : *rows)
-      if (entry) copies.push_back(treepaths::deepCopy(entry));
+  if (auto* rows = source->entries()) treepaths::cloneAll(*rows, copies);
   mirror->clearEntries(true);
   mirror->setEntriesAndUpdate(copies, true);
 }
