@@ -1090,6 +1090,12 @@ TEST_F(BorderlessPanelTest, APopupOfListsTreesAndDrawnWidgetsAtTwoScalesInBothTh
       auto* well = addToSource(new qdn::pui::ColorWell(Rect(140, 100, 40, 22)));
       well->setColor(qdn::aip::ArtColor::fromRGB(0.2, 0.6, 0.9));
       addToSource(new qdn::pui::Slider(Rect(190, 100, 160, 22), 0.4));
+      auto* list = addToSource(new qdn::pui::HierarchicalView(Rect(190, 130, 160, 62), Widget::kListView));
+      qdn::pui::TreeEntryVector items;
+      for (const char* name : {"One", "Two", "Three"})
+        items.push_back(new qdn::pui::TreeEntryData<void*>(name, name, false, true, false));
+      list->setEntriesAndUpdate(items, true);
+      list->setCurrentIndexPath({1});
       auto* custom = addToSource(new qdn::pui::CustomWidget(Rect(10, 132, 170, 60)));
       custom->setDrawCallback(new FunctionCallback([custom] {
         custom->setDrawColor(qdn::aip::Color(0.9, 0.5, 0.1, 1));
