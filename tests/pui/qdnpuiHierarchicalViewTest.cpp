@@ -437,6 +437,33 @@ TEST_F(HierarchicalViewTest, AReleaseSelectsAndTheLeftStripTogglesAtAnyDepth) {
   EXPECT_TRUE(view.currentIndexPath().empty()) << "with a peer the selection was cleared first";
 }
 
+// A client whose selection callback puts fresh copies of its rows in the
+// view (as a borderless popup's mirror does): the toggle of the same click
+// goes to the new row of the clicked row's id path.
+TEST_F(HierarchicalViewTest, TheStripTogglesTheClickedRowEvenWhenTheSelectionCallbackReplacesTheRows) {
+  HierarchicalView& view = makeView();
+  watch(view);
+  view.setValueChangedCallback(new FunctionCallback([this, &view] {
+    events.push_back("changed");
+    TreeEntryVector copies;
+    qdn::pui::treepaths::cloneAll(*view.entries(), copies);
+    const IndexPath selected = view.currentIndexPath();
+    view.setEntriesAndUpdate(copies, true);
+    view.setCurrentIndexPath(selected);
+  }));
+  const RECT a = labelOf(view, {"a"});
+  clickAt(view, 8, (a.top + a.bottom) / 2);
+  EXPECT_EQ((std::vector<std::string>{"changed", "expand a 1"}), taken());
+  EXPECT_TRUE(view.entryWithIDPath({"a"})->isExpanded());
+  EXPECT_EQ(IndexPath{0}, view.currentIndexPath());
+  TVITEMW item{};
+  item.mask = TVIF_HANDLE | TVIF_STATE;
+  item.stateMask = TVIS_EXPANDED;
+  item.hItem = itemOf(view, {"a"});
+  ASSERT_TRUE(::SendMessageW(tree(view), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_TRUE(item.state & TVIS_EXPANDED) << "the row shows open";
+}
+
 TEST_F(HierarchicalViewTest, DoubleClicksEditEditableRowsOnlyAndKeysExpand) {
   HierarchicalView& view = makeView();
   watch(view);
