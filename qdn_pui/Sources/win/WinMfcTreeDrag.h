@@ -189,15 +189,16 @@ class __WinMfcTreeDrag {
       // (the release that ends a double click which opened the editor).
       const auto editor = reinterpret_cast<HWND>(tree_->SendMessage(TVM_GETEDITCONTROL));
       if (!editor || ::GetFocus() != editor) view_->focus();
-      if (point.x < strip * view_->scaleFactor(view_->window()) && (item = rowAgain(point, path))) {
+      HTREEITEM row = point.x < strip * view_->scaleFactor(view_->window()) ? rowAgain(point, path) : nullptr;
+      if (row) {
         // The control reports a toggle made by TVM_EXPAND only the first
         // time the item opens: every toggle is reported from here instead.
-        const bool before = (tree_->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        const bool before = (tree_->GetItemState(row, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
         toggling_ = true;
-        tree_->SendMessage(TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(item));
+        tree_->SendMessage(TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(row));
         toggling_ = false;
-        const bool after = (tree_->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-        if (before != after) view_->reportExpansion(entryOf(item), after);
+        const bool after = (tree_->GetItemState(row, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        if (before != after) view_->reportExpansion(entryOf(row), after);
       }
     }
     if (dragging_) end(point);
