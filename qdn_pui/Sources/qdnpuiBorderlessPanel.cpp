@@ -68,6 +68,7 @@ bool mirrored(int32_t type) {
     case Widget::kHierColumnView:
     case Widget::kHierarchicalView:
     case Widget::kLabel:
+    case Widget::kListView:
     case Widget::kPopupMenu:
     case Widget::kRadioButton:
     case Widget::kSlider:
@@ -92,7 +93,8 @@ bool castable(Widget* widget) {
     case Widget::kComboBox: return dynamic_cast<ComboBox*>(widget) != nullptr;
     case Widget::kCustomWidget: return dynamic_cast<CustomWidget*>(widget) != nullptr;
     case Widget::kHierColumnView: return dynamic_cast<HierColumnView*>(widget) != nullptr;
-    case Widget::kHierarchicalView: return dynamic_cast<HierarchicalView*>(widget) != nullptr;
+    case Widget::kHierarchicalView:
+    case Widget::kListView: return dynamic_cast<HierarchicalView*>(widget) != nullptr;
     case Widget::kLabel: return dynamic_cast<Label*>(widget) != nullptr;
     case Widget::kPopupMenu: return dynamic_cast<PopupMenu*>(widget) != nullptr;
     case Widget::kRadioButton: return dynamic_cast<RadioButton*>(widget) != nullptr;
@@ -189,9 +191,7 @@ void syncCustomWidget(CustomWidget* mirror, CustomWidget* source) {
 template <class View>
 void copyTree(View* mirror, View* source) {
   typename std::remove_pointer<decltype(source->entries())>::type copies;
-  if (auto* rows = source->entries())
-    for (auto* entry : *rows)
-      if (entry) copies.push_back(treepaths::deepCopy(entry));
+  if (auto* rows = source->entries()) treepaths::cloneAll(*rows, copies);
   mirror->clearEntries(true);
   mirror->setEntriesAndUpdate(copies, true);
 }
@@ -201,6 +201,12 @@ template <class View, class Node>
 Node* sourceEntry(View* source, Node* mirrorEntry) {
   if (!mirrorEntry || !source->entries()) return nullptr;
   return treepaths::findAlongIDPath(*source->entries(), mirrorEntry->idPath());
+}
+
+// The type code a hierarchical view's forwarding checks the current widget
+// against: the flat list view is the same class under its own code.
+int32_t hierarchicalType(Widget* current) {
+  return current && current->type() == Widget::kListView ? Widget::kListView : Widget::kHierarchicalView;
 }
 
 // The whole text selected: from 0 over its byte length, which reaches the
@@ -384,7 +390,8 @@ void BorderlessPanel::installForwarding(Widget* mirror) {
       view->setExpandCallback(forwarding(this, &BorderlessPanel::forwardHierColumnExpand));
       break;
     }
-    case Widget::kHierarchicalView: {
+    case Widget::kHierarchicalView:
+    case Widget::kListView: {
       auto* view = dynamic_cast<HierarchicalView*>(mirror);
       view->setValueChangedCallback(forwarding(this, &BorderlessPanel::forwardHierarchicalViewChange));
       view->setExpandCallback(forwarding(this, &BorderlessPanel::forwardHierarchicalExpand));
@@ -481,7 +488,8 @@ void BorderlessPanel::syncFromSource(bool resize) {
         m->setCurrentIndexPath(s->currentIndexPath());
         break;
       }
-      case Widget::kHierarchicalView: {
+      case Widget::kHierarchicalView:
+      case Widget::kListView: {
         auto* m = dynamic_cast<HierarchicalView*>(mirror);
         auto* s = dynamic_cast<HierarchicalView*>(source);
         // The mirror keeps its place in the rows while they are replaced.
@@ -998,7 +1006,7 @@ void BorderlessPanel::forwardTreeChange(int32_t type) {
 
 void BorderlessPanel::forwardHierColumnViewChange() { forwardTreeChange<HierColumnView>(Widget::kHierColumnView); }
 void BorderlessPanel::forwardHierarchicalViewChange() {
-  forwardTreeChange<HierarchicalView>(Widget::kHierarchicalView);
+  forwardTreeChange<HierarchicalView>(hierarchicalType(currentValueChangedWidget()));
 }
 
 void BorderlessPanel::forwardHierColumnCellClick() {
@@ -1044,7 +1052,10 @@ void BorderlessPanel::forwardTreeExpand(int32_t type) {
 }
 
 void BorderlessPanel::forwardHierColumnExpand() { forwardTreeExpand<HierColumnView>(Widget::kHierColumnView); }
-void BorderlessPanel::forwardHierarchicalExpand() { forwardTreeExpand<HierarchicalView>(Widget::kHierarchicalView); }
+void BorderlessPanel::forwardHierarchicalExpand() {
+  __UIGlobals* ui = uiGlobals();
+  forwardTreeExpand<HierarchicalView>(hierarchicalType(ui ? ui->currentExpandWidget : nullptr));
+}
 
 // --- Custom widgets ------------------------------------------------------------------------------
 

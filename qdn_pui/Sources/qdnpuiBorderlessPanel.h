@@ -166,7 +166,8 @@ class BorderlessPanel {
   void forwardStepper(bool up);
   void forwardComboBox(bool changing);
   // A tree view's selection change or expansion (the two kinds of tree
-  // view share them).
+  // view share them, and the flat list view, a hierarchical view of type
+  // kListView, with its own type code).
   template <class View>
   void forwardTreeChange(int32_t type);
   template <class View>

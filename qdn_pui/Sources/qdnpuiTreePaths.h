@@ -66,15 +66,6 @@ Node* findAlongIDPath(utils::Vector<Node*>& roots, const Path& path) {
   const int32_t last = positionOf(*list, path.back(), [](Node* n) { return n->id(); });
   return last < 0 ? nullptr : list->at(static_cast<size_t>(last));
 }
-// A copy of the node with copies of its children, in order (parent links
-// are left to the tree that takes it).
-template <class Node>
-Node* deepCopy(Node* node) {
-  Node* copy = node->clone();
-  for (Node* child : *node->children())
-    if (child) copy->children()->push_back(deepCopy(child));
-  return copy;
-}
 // The node at an index path; null when the path is empty or any index is
 // outside its list or names a null slot.
 template <class Node>
@@ -228,7 +219,8 @@ bool move(utils::Vector<Node*>& roots, const Path& source, const Path& target) {
   return false;
 }
 
-// A clone of the node with clones of its subtree (null slots left out).
+// A clone of the node with clones of its subtree, in order (null slots
+// left out; parent links are left to the tree that takes it).
 template <class Node>
 Node* cloneTree(Node* source) {
   Node* copy = source->clone();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "WinMfcBorderlessPanel.h"
@@ -84,18 +85,28 @@ HTREEITEM treeItemOf(View& view, const std::vector<std::string>& path) {
 }
 
 // A click in the strip along the left edge of a tree view, on the row of
-// the entry at an id path, which toggles the row. The row is selected
-// first: a forwarded selection change rebuilds a mirror's rows.
+// the entry at an id path, which selects the row and toggles it.
 template <class View>
 bool toggleTreeRow(View& view, const std::vector<std::string>& path) {
   HWND tree = view.platformWidget()->GetSafeHwnd();
   RECT r{};
   HTREEITEM item = treeItemOf(view, path);
   if (!item) return false;
-  ::SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-  *reinterpret_cast<HTREEITEM*>(&r) = treeItemOf(view, path);
+  *reinterpret_cast<HTREEITEM*>(&r) = item;
   ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
   return winauto::click(tree, 8, (r.top + r.bottom) / 2);
+}
+
+// Whether the tree item of the entry at an id path is open.
+template <class View>
+bool treeRowOpen(View& view, const std::vector<std::string>& path) {
+  TVITEMW item{};
+  item.mask = TVIF_HANDLE | TVIF_STATE;
+  item.stateMask = TVIS_EXPANDED;
+  item.hItem = treeItemOf(view, path);
+  return item.hItem &&
+         ::SendMessageW(view.platformWidget()->GetSafeHwnd(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) &&
+         (item.state & TVIS_EXPANDED) != 0;
 }
 
 template <class Entry>
@@ -748,6 +759,140 @@ TEST_F(BorderlessPanelTest, AMirroredHierColumnViewForwardsCellClicksAndExpansio
   EXPECT_EQ(view->clickedColumn(), -1);
 }
 
+// Forwarding the selection of a row the mirror had not selected refreshes
+// the mirror's rows before the toggle of the same click is carried out: the
+// toggle must still reach the source's entry of that row and show in the
+// mirror.
+TEST_F(BorderlessPanelTest, AToggleOnAnUnselectedRowOfAMirroredTreeReachesTheSourceEntry) {
+  using qdn::pui::HierarchicalView;
+  using qdn::pui::HierColumnView;
+  using Entry = qdn::pui::TreeEntryData<void*>;
+  using Row = qdn::pui::TreeColumnEntryData;
+  auto* tree = addToSource(new HierarchicalView(Rect(10, 10, 90, 100)));
+  auto* columns = addToSource(new HierColumnView(Rect(105, 10, 90, 100), 1, true));
+  {
+    qdn::pui::TreeEntryVector rows;
+    for (const char* id : {"p", "t"}) rows.push_back(new Entry(id, id, false, true, false));
+    rows.front()->children()->push_back(new Entry("q", "q", false, true, false));
+    tree->setEntriesAndUpdate(rows, true);
+  }
+  {
+    auto row = [](const char* id) {
+      return new Row(id, {id}, std::vector<qdn::pui::EntryImageIDs>{}, {false}, true, false);
+    };
+    qdn::pui::TreeColumnEntryVector rows;
+    for (const char* id : {"p", "t"}) rows.push_back(row(id));
+    rows.front()->children()->push_back(row("q"));
+    columns->setEntriesAndUpdate(rows, true);
+  }
+  std::vector<std::string> events;
+  auto record = [&events](auto* view) {
+    view->setCurrentIndexPath({1});
+    view->setValueChangedCallback(new FunctionCallback([&events, view] {
+      std::string path;
+      for (const std::string& id : view->currentIDPath()) path += id;
+      events.push_back("select " + path);
+    }));
+    view->setExpandCallback(new FunctionCallback([&events, view] {
+      auto* entry = view->expandedEntry();
+      events.push_back("expand " + pathText(entry) + (entry && entry->isExpanded() ? " open" : ""));
+    }));
+  };
+  record(tree);
+  record(columns);
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto check = [&](auto* view) {
+    using View = std::remove_pointer_t<decltype(view)>;
+    events.clear();
+    auto* mirror = dynamic_cast<View*>(panel.mirrorOf(view));
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_TRUE(toggleTreeRow(*mirror, {"p"}));
+    pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"select p", "expand p open"}));
+    EXPECT_TRUE(view->entryWithIDPath({"p"})->isExpanded());
+    EXPECT_TRUE(mirror->entryWithIDPath({"p"})->isExpanded());
+    EXPECT_TRUE(treeRowOpen(*mirror, {"p"})) << "the mirror shows the row open";
+    EXPECT_EQ(mirror->currentIndexPath(), (qdn::pui::IndexPath{0}));
+  };
+  {
+    SCOPED_TRACE("hierarchical view");
+    check(tree);
+  }
+  {
+    SCOPED_TRACE("hierarchical column view");
+    check(columns);
+  }
+}
+
+// A hierarchical view and the flat list view (the same class under the list
+// type) are mirrored alike: rows copied, the selection, the mirror's scroll
+// position kept; a selection made in the mirror and an expansion reach the
+// source's entry of the same id path.
+TEST_F(BorderlessPanelTest, MirroredTreesAndListsForwardTheirSelectionAndExpansionsAndKeepTheirScroll) {
+  using qdn::pui::BaseTreeEntryData;
+  using qdn::pui::HierarchicalView;
+  using Entry = qdn::pui::TreeEntryData<void*>;
+  struct Case {
+    const char* name;
+    int32_t type;
+  };
+  const Case cases[] = {{"hierarchical view", Widget::kHierarchicalView}, {"list view", Widget::kListView}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* view = addToSource(new HierarchicalView(Rect(10, 10, 180, 60), c.type));
+    qdn::pui::TreeEntryVector rows;
+    for (const char* id : {"a", "b", "c", "d", "e", "f", "g", "h"}) rows.push_back(new Entry(id, id, false, true, false));
+    view->setEntriesAndUpdate(rows, true);
+    view->setCurrentIndexPath({1});
+    std::vector<std::string> events;
+    view->setValueChangedCallback(new FunctionCallback([&] {
+      const qdn::pui::IndexPath at = view->currentIndexPath();
+      events.push_back("select " + (at.empty() ? std::string("none") : std::to_string(at.front())) +
+                       (qdn::pui::currentValueChangedWidget() == view ? " source" : " other"));
+      view->entryWithIDPath({"h"})->setValue("Renamed");
+      view->update();
+    }));
+    view->setExpandCallback(new FunctionCallback([&] {
+      BaseTreeEntryData* entry = view->expandedEntry();
+      events.push_back("expand " + pathText(entry) + (entry && entry->isExpanded() ? " open" : "") +
+                       (ui()->currentExpandWidget == view ? " source" : " other"));
+    }));
+    BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+    panel.setSourcePanel(&source());
+    panel.show(nullptr);
+    auto* mirror = dynamic_cast<HierarchicalView*>(panel.mirrorOf(view));
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->type(), c.type);
+    ASSERT_EQ(mirror->entries()->size(), 8u);
+    EXPECT_NE(mirror->entryWithIDPath({"c"}), view->entryWithIDPath({"c"})) << "the rows are copies";
+    EXPECT_EQ(mirror->currentIndexPath(), (qdn::pui::IndexPath{1}));
+
+    HWND list = peerOf(mirror);
+    ::SetScrollPos(list, SB_VERT, 2, TRUE);
+    const int scrolled = ::GetScrollPos(list, SB_VERT);
+    ASSERT_GT(scrolled, 0);
+    ASSERT_TRUE(winauto::clickTreeItem(list, treeItemOf(*mirror, {"d"})));
+    pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"select 3 source"}));
+    EXPECT_EQ(view->currentIndexPath(), (qdn::pui::IndexPath{3}));
+    EXPECT_EQ(mirror->currentIndexPath(), (qdn::pui::IndexPath{3}));
+    EXPECT_EQ(mirror->entryWithIDPath({"h"})->value(), "Renamed") << "the mirror shows the callback's rows";
+    EXPECT_EQ(::GetScrollPos(list, SB_VERT), scrolled);
+
+    events.clear();
+    mirror->reportExpansion(mirror->entryWithIDPath({"e"}), true);
+    EXPECT_EQ(events, (std::vector<std::string>{"expand e open source"}));
+    EXPECT_TRUE(view->entryWithIDPath({"e"})->isExpanded());
+    EXPECT_EQ(view->expandedEntry(), nullptr) << "reset after the callback";
+    EXPECT_EQ(::GetScrollPos(list, SB_VERT), scrolled);
+
+    panel.setSourcePanel(nullptr);
+    source().removeWidget(view);
+  }
+}
+
 TEST_F(BorderlessPanelTest, MirroredCombosSlidersSteppersAndColourWellsWriteIntoTheirSources) {
   auto* combo = addToSource(new qdn::pui::ComboBox(Rect(10, 10, 120, 22)));
   combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
@@ -945,6 +1090,12 @@ TEST_F(BorderlessPanelTest, APopupOfListsTreesAndDrawnWidgetsAtTwoScalesInBothTh
       auto* well = addToSource(new qdn::pui::ColorWell(Rect(140, 100, 40, 22)));
       well->setColor(qdn::aip::ArtColor::fromRGB(0.2, 0.6, 0.9));
       addToSource(new qdn::pui::Slider(Rect(190, 100, 160, 22), 0.4));
+      auto* list = addToSource(new qdn::pui::HierarchicalView(Rect(190, 130, 160, 62), Widget::kListView));
+      qdn::pui::TreeEntryVector items;
+      for (const char* name : {"One", "Two", "Three"})
+        items.push_back(new qdn::pui::TreeEntryData<void*>(name, name, false, true, false));
+      list->setEntriesAndUpdate(items, true);
+      list->setCurrentIndexPath({1});
       auto* custom = addToSource(new qdn::pui::CustomWidget(Rect(10, 132, 170, 60)));
       custom->setDrawCallback(new FunctionCallback([custom] {
         custom->setDrawColor(qdn::aip::Color(0.9, 0.5, 0.1, 1));
@@ -997,12 +1148,18 @@ TEST_F(BorderlessPanelTest, AHostPanelGoingAwayEmptiesThePanelsThatMirrorIt) {
   EXPECT_TRUE(panel.window()->widgets().empty());
 }
 
+// A type code without a mirror, and a widget whose class is not the one of
+// its type code: neither leaves a clone in the panel.
 TEST_F(BorderlessPanelTest, AWidgetWithoutAMirrorLeavesNoCloneBehind) {
-  auto* test = addToSource(new qdntest::TestWidget(Rect(10, 10, 40, 20), "Other", Widget::kListView));
-  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
-  panel.setSourcePanel(&source());
-  EXPECT_EQ(panel.mirrorOf(test), nullptr);
-  EXPECT_TRUE(panel.window()->widgets().empty());
+  for (int32_t type : {170, static_cast<int32_t>(Widget::kListView)}) {
+    SCOPED_TRACE(type);
+    auto* test = addToSource(new qdntest::TestWidget(Rect(10, 10, 40, 20), "Other", type));
+    BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+    panel.setSourcePanel(&source());
+    EXPECT_EQ(panel.mirrorOf(test), nullptr);
+    EXPECT_TRUE(panel.window()->widgets().empty());
+    source().removeWidget(test);
+  }
 }
 
 // --- The plug-in -----------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "WinMfcHierarchicalView.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
+#include "qdnpuiTreePaths.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
@@ -202,6 +203,42 @@ TEST_F(HierarchicalPathsTest, LookupsFollowTheFirstMatchAtEachLevel) {
   EXPECT_EQ(nullptr, view.entryWithIDPath({"a", "b"}));
   EXPECT_FALSE(view.hasEntry({}));
   EXPECT_EQ(view.entries()->at(0), view.entryWithIDPath({"a"}));
+}
+
+// A mirror's entry names its source entry by its id path: each id but the
+// last descends into the first entry with it, the descent stops at a level
+// without it, and the last id is looked up on the level reached.
+TEST_F(HierarchicalPathsTest, AnIdPathFromAnotherTreeFindsItsEntryOnTheLevelTheDescentReaches) {
+  CountingView view;
+  TreeEntryVector roots;
+  roots.push_back(withChildren(text("a"), {withChildren(text("a1"), {text("a1x")}), text("a2")}));
+  roots.push_back(withChildren(text("a"), {text("a3")}));
+  roots.push_back(text("b"));
+  view.setEntriesAndUpdate(roots, true);
+  struct Case {
+    IdPath path;
+    std::string found;
+  };
+  const Case cases[] = {
+      {{"a", "a1", "a1x"}, "a/a1/a1x"},
+      {{"a", "missing", "a2"}, "a/a2"},
+      {{"missing", "b"}, "b"},
+      {{"a", "a3"}, "none"},
+      {{"a", "a1", "missing"}, "none"},
+      {{"a", "a2", "a1x"}, "none"},
+      {{}, "none"},
+  };
+  for (const Case& c : cases) {
+    std::string trace;
+    for (const std::string& id : c.path) trace += "/" + id;
+    SCOPED_TRACE(trace);
+    BaseTreeEntryData* entry = qdn::pui::treepaths::findAlongIDPath(*view.entries(), c.path);
+    std::string found = entry ? std::string() : "none";
+    for (const std::string& id : entry ? entry->idPath() : IdPath()) found += (found.empty() ? "" : "/") + id;
+    EXPECT_EQ(c.found, found);
+  }
+  EXPECT_EQ(view.entries()->at(0), qdn::pui::treepaths::findAlongIDPath(*view.entries(), IdPath{"a"}))
+      << "the first of two entries with one id";
 }
 
 TEST_F(HierarchicalPathsTest, MovesLandWhereInsertionWouldOrLeaveTheTreeAsItWas) {
@@ -398,6 +435,33 @@ TEST_F(HierarchicalViewTest, AReleaseSelectsAndTheLeftStripTogglesAtAnyDepth) {
   EXPECT_TRUE(taken().empty());
   EXPECT_FALSE(view.setCurrentIndexPath({0, 5}));
   EXPECT_TRUE(view.currentIndexPath().empty()) << "with a peer the selection was cleared first";
+}
+
+// A client whose selection callback puts fresh copies of its rows in the
+// view (as a borderless popup's mirror does): the toggle of the same click
+// goes to the new row of the clicked row's id path.
+TEST_F(HierarchicalViewTest, TheStripTogglesTheClickedRowEvenWhenTheSelectionCallbackReplacesTheRows) {
+  HierarchicalView& view = makeView();
+  watch(view);
+  view.setValueChangedCallback(new FunctionCallback([this, &view] {
+    events.push_back("changed");
+    TreeEntryVector copies;
+    qdn::pui::treepaths::cloneAll(*view.entries(), copies);
+    const IndexPath selected = view.currentIndexPath();
+    view.setEntriesAndUpdate(copies, true);
+    view.setCurrentIndexPath(selected);
+  }));
+  const RECT a = labelOf(view, {"a"});
+  clickAt(view, 8, (a.top + a.bottom) / 2);
+  EXPECT_EQ((std::vector<std::string>{"changed", "expand a 1"}), taken());
+  EXPECT_TRUE(view.entryWithIDPath({"a"})->isExpanded());
+  EXPECT_EQ(IndexPath{0}, view.currentIndexPath());
+  TVITEMW item{};
+  item.mask = TVIF_HANDLE | TVIF_STATE;
+  item.stateMask = TVIS_EXPANDED;
+  item.hItem = itemOf(view, {"a"});
+  ASSERT_TRUE(::SendMessageW(tree(view), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  EXPECT_TRUE(item.state & TVIS_EXPANDED) << "the row shows open";
 }
 
 TEST_F(HierarchicalViewTest, DoubleClicksEditEditableRowsOnlyAndKeysExpand) {

@@ -3,7 +3,8 @@
 // under the site's name, loading, history and reload, addresses completed
 // by the peer, the browser starting late, page functions called with
 // arguments of every kind, scripts that never run their callbacks, closing
-// and detaching, and the discovery of the browser and of its data folder.
+// and detaching, the discovery of the browser and of its data folder, and
+// a borderless popup's mirror following its source's page.
 
 #include "qdnpuiWebView.h"
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "WinMfcWebView.h"
+#include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiPanel.h"
 #include "qdnTestMakerSite.h"
 #include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
@@ -51,6 +54,7 @@ void servePages(const HttpRequest& r, HttpConnection& c) {
       "function quoted() { return 'say \"hi\"'; }"
       "function seven() { return 7; }"
       "function broken() { throw new Error('it broke'); }"
+      "function title() { return document.title; }"
       "</script>";
   if (r.target == "/a" || r.target == "/b" || r.target == "/docs/") {
     c.reply(200, "OK",
@@ -126,6 +130,42 @@ TEST_F(WebViewTest, APageLoadsAndHistoryGoesBackAndForward) {
   view->reload();
   EXPECT_TRUE(waitFor([&] { return requestsFor("/b") > fetched; })) << "fetched again";
   EXPECT_EQ(view->text(), "") << "a web view has no text";
+}
+
+// A borderless popup's mirror of a web view goes to the source's address
+// when the popup is filled and again at each refresh from the source.
+TEST_F(WebViewTest, AMirroredWebViewShowsTheSourcesPageAtEachRefresh) {
+  qdn::pui::PanelIconIDs icons;
+  icons.light[0] = 2501;
+  icons.dark[0] = 2601;
+  qdn::pui::Panel source("Source", qdn::aip::Size(410, 270), false, false, &icons);
+  auto* view = new WebView(Rect(0, 0, 400, 260));
+  views_.emplace_back(view);
+  source.addWidget(view);
+  ASSERT_TRUE(waitFor([view] { return view->webViewPeer()->hasBrowser(); }, kStartMs));
+  ASSERT_TRUE(load(view, site("/a")));
+
+  qdn::pui::BorderlessPanel panel(false, qdn::aip::Point(0, 0), qdn::aip::Size(416, 276));
+  panel.setSourcePanel(&source);
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<WebView*>(panel.mirrorOf(view));
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_NE(mirror->webViewPeer(), nullptr);
+  // The address, then the page's own title.
+  auto shows = [mirror](const std::string& path) {
+    return waitFor([&] { return !mirror->isLoading() && mirror->currentURL() == site(path); }) &&
+           call(mirror, "title", {}) && mirror->scriptResult() == path;
+  };
+  ASSERT_TRUE(waitFor([mirror] { return mirror->webViewPeer()->hasBrowser(); }, kStartMs));
+  EXPECT_TRUE(shows("/a")) << mirror->currentURL() << " " << mirror->scriptResult();
+
+  ASSERT_TRUE(load(view, site("/b")));
+  EXPECT_EQ(mirror->currentURL(), site("/a")) << "until the next refresh";
+  panel.syncFromSource(true);
+  EXPECT_TRUE(shows("/b")) << mirror->currentURL() << " " << mirror->scriptResult();
+  EXPECT_EQ(view->currentURL(), site("/b"));
+  panel.setSourcePanel(nullptr);
+  source.removeWidget(view);
 }
 
 TEST_F(WebViewTest, AddressesWithoutASchemeAreCompleted) {

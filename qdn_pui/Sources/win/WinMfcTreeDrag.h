@@ -182,20 +182,23 @@ class __WinMfcTreeDrag {
   void release(const CPoint& point, double strip) {
     pressItem_ = nullptr;
     if (HTREEITEM item = itemAt(point)) {
+      const Node* clicked = entryOf(item);
+      const DropPath path = clicked ? clicked->idPath() : DropPath();
       tree_->SendMessage(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
       // The focus comes to the tree, unless its own label editor holds it
       // (the release that ends a double click which opened the editor).
       const auto editor = reinterpret_cast<HWND>(tree_->SendMessage(TVM_GETEDITCONTROL));
       if (!editor || ::GetFocus() != editor) view_->focus();
-      if (point.x < strip * view_->scaleFactor(view_->window())) {
+      HTREEITEM row = point.x < strip * view_->scaleFactor(view_->window()) ? rowAgain(point, path) : nullptr;
+      if (row) {
         // The control reports a toggle made by TVM_EXPAND only the first
         // time the item opens: every toggle is reported from here instead.
-        const bool before = (tree_->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        const bool before = (tree_->GetItemState(row, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
         toggling_ = true;
-        tree_->SendMessage(TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(item));
+        tree_->SendMessage(TVM_EXPAND, TVE_TOGGLE, reinterpret_cast<LPARAM>(row));
         toggling_ = false;
-        const bool after = (tree_->GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
-        if (before != after) view_->reportExpansion(entryOf(item), after);
+        const bool after = (tree_->GetItemState(row, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        if (before != after) view_->reportExpansion(entryOf(row), after);
       }
     }
     if (dragging_) end(point);
@@ -260,6 +263,34 @@ class __WinMfcTreeDrag {
   }
 
  private:
+  // The clicked row once its selection was reported, which may have
+  // rebuilt the items (a mirror refreshed from its source): the row under
+  // the point when it still has the clicked row's id path, else the row of
+  // that path; null for none.
+  HTREEITEM rowAgain(const CPoint& point, const DropPath& path) const {
+    HTREEITEM item = itemAt(point);
+    if (const Node* entry = entryOf(item))
+      if (entry->idPath() == path) return item;
+    return path.empty() ? nullptr : itemOf(view_->entryWithIDPath(path));
+  }
+  // The item whose parameter is `node`, searched depth first; null for
+  // none.
+  HTREEITEM itemOf(const Node* node) const {
+    if (!node) return nullptr;
+    std::vector<HTREEITEM> pending{reinterpret_cast<HTREEITEM>(tree_->SendMessage(TVM_GETNEXTITEM, TVGN_ROOT, 0))};
+    while (!pending.empty()) {
+      HTREEITEM item = pending.back();
+      pending.pop_back();
+      if (!item) continue;
+      if (entryOf(item) == node) return item;
+      pending.push_back(
+          reinterpret_cast<HTREEITEM>(tree_->SendMessage(TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item))));
+      pending.push_back(
+          reinterpret_cast<HTREEITEM>(tree_->SendMessage(TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item))));
+    }
+    return nullptr;
+  }
+
   void end(const CPoint& point) {
     ::ReleaseCapture();
     dragging_ = false;
