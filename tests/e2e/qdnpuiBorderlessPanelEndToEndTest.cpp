@@ -400,6 +400,28 @@ TEST_F(BorderlessEndToEndTest, AScrolledMirroredTreeShowsTheCallbacksRowsFromWhe
   stop();
 }
 
+// The same for a scrolled column view: the click's own row is chosen.
+TEST_F(BorderlessEndToEndTest, AScrolledMirroredColumnViewShowsTheCallbacksRowsFromWhereItWas) {
+  GTEST_SKIP() << "toolkit fault: the press's forwarding rebuilds the mirror's rows from the top and the release "
+                  "chooses the row then under the pointer";
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND list = columnsIn(popup);
+  ASSERT_NE(list, nullptr);
+  // Three rows down, as the scroll bar's arrow scrolls: "Date" on top.
+  for (int i = 0; i < 3; ++i) ::SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
+  ASSERT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3);
+  taken();
+  ASSERT_TRUE(winauto::clickListCell(list, 3, 1));
+  pump();
+  advance(1000);
+  EXPECT_EQ(taken(), (Events{"borderless columns click d 1 own", "borderless columns changed 3"}));
+  EXPECT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3);
+  EXPECT_EQ(cellText(list, 3, 1), "clicked");
+  stop();
+}
+
 // --- Values ------------------------------------------------------------------------------
 
 TEST_F(BorderlessEndToEndTest, TypingInTheMirroredComboBoxSetsTheSourcesTextAtEachKeyAndChoosingARowItsIndex) {
