@@ -1,31 +1,57 @@
-// Borderless pop-ups end to end: the test product's label linked to a host
-// panel, in a panel-kind window of the simulated host, driven by the Windows
-// layer's automation with the host's clock advanced. The label opens and
-// closes its pop-up, a press elsewhere closes it, the mirrors forward what
-// the user does to the real plug-in's widgets, and pre-shutdown and tool
-// changes take the pop-ups down.
+// Borderless pop-ups end to end: the test product's labels linked to host
+// panels, in a panel-kind window of the simulated host, driven by the
+// Windows layer's automation with the host's clock advanced. The label
+// opens and closes its pop-up, a press elsewhere closes it, the mirrors
+// forward what the user does to the real plug-in's widgets (buttons, check
+// boxes, radio buttons, text fields; lists, trees, combo boxes, colour
+// wells, sliders, steppers, custom widgets and web views) and show again
+// what the plug-in's callbacks left, and pre-shutdown and tool changes take
+// the pop-ups down. Pictures of the pop-up of lists, trees and drawn
+// widgets at two UI scales in both themes.
 
 #include <AITool.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "qdnTestProduct.h"
+#include "qdnTestMakerSite.h"
 #include "qdnTestPluginWindows.h"
+#include "qdnTestProduct.h"
+#include "qdnTestTreeRows.h"
+#include "testborderless.h"
 #include "vhApplication.h"
 #include "vhLoop.h"
 #include "vhMessages.h"
+#include "vhPanels.h"
 #include "vhToolbox.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
 
-class BorderlessEndToEndTest : public qdntest::ProductFormTest {
+constexpr uint32_t kPageMs = 60000;
+
+// The page of the form's web view: blue from edge to edge.
+void servePages(const qdntest::HttpRequest& r, qdntest::HttpConnection& c) {
+  if (r.target == "/borderless/") {
+    c.reply(200, "OK",
+            "<!DOCTYPE html><html><head><title>Borderless</title></head>"
+            "<body style=\"margin:0;background:#2a6db0;color:#ffffff;font:13px sans-serif\">"
+            "<p style=\"margin:4px\">Vorlane</p></body></html>",
+            "Content-Type: text/html\r\n");
+  } else {
+    c.reply(404, "Not Found", "", "Content-Type: text/plain\r\n");
+  }
+}
+
+class BorderlessEndToEndTest : public qdntest::WithMakerSite<qdntest::ProductFormTest, servePages> {
  protected:
-  BorderlessEndToEndTest() : ProductFormTest(kVTPMenuBorderless | kVTPMenuTool, "borderless") {}
+  BorderlessEndToEndTest() : WithMakerSite(kVTPMenuBorderless | kVTPMenuTool, "borderless") {}
 
   static void advance(uint64_t ms) { vhost::Loop::instance().advance(ms); }
   // Sends ("AI Tool", selector) for the product's tool.
@@ -52,10 +78,125 @@ class BorderlessEndToEndTest : public qdntest::ProductFormTest {
     }
     return nullptr;
   }
-  void clickOn(HWND window) {
+  static void clickOn(HWND window) {
     winauto::click(window);
     pump();
   }
+
+  // --- The pop-up of the panel "Borderless Widgets" ---
+
+  // Shows the form and opens the pop-up of its label "Widgets"; with
+  // `withSource`, the user opened the host panel it mirrors before.
+  static HWND showWidgets(bool withSource = false) {
+    choose("Test Borderless Panel");
+    if (withSource) showSourcePanel();
+    const HWND label = winauto::findControl(mainWindow(), "Button", "Widgets");
+    if (!label) return nullptr;
+    clickOn(label);
+    return widgetsPopup();
+  }
+  // The shown pop-up holding the mirror of the column view.
+  static HWND widgetsPopup() {
+    for (HWND window : winauto::listWindows()) {
+      if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
+      if (winauto::findControl(window, "SysListView32")) return window;
+    }
+    return nullptr;
+  }
+  // The content of the host panel that pop-up mirrors (the host keeps it
+  // hidden; its widgets draw all the same).
+  static HWND sourcePanel() {
+    AIPanelRef panel = vhost::Panels::instance().named("Borderless Widgets");
+    return panel ? panel->content : nullptr;
+  }
+  static void showSourcePanel() {
+    AIPanelRef panel = vhost::Panels::instance().named("Borderless Widgets");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(vhost::Panels::instance().userShow(panel, true));
+    pump();
+  }
+  // The widgets, in the pop-up or in that panel.
+  static HWND columnsIn(HWND window) { return winauto::findControl(window, "SysListView32"); }
+  static HWND hierColumnsIn(HWND window) { return qdntest::treeControlIn(window, 0); }
+  static HWND treeIn(HWND window) { return qdntest::treeControlIn(window, 1); }
+  static HWND comboIn(HWND window) { return winauto::findControl(window, "ComboBox"); }
+  static HWND sliderIn(HWND window) { return winauto::findControl(window, "msctls_trackbar32"); }
+  static HWND browserIn(HWND window) { return winauto::findControl(window, "EdgeBrowserHost"); }
+  // The one of the widgets with its text (its peer's window text).
+  static HWND namedIn(HWND window, const std::string& name) {
+    for (HWND w : winauto::findControls(window, "", name)) {
+      winauto::WindowInfo info;
+      if (winauto::windowInfo(w, info) && info.text == name) return w;
+    }
+    return nullptr;
+  }
+
+  static std::string cellText(HWND list, int row, int column) {
+    char16_t text[64] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<LPWSTR>(text);
+    item.cchTextMax = 64;
+    ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return winauto::utf8(text);
+  }
+  // The tree's row shown at `index` from the top (0 the top one); null
+  // past the last.
+  static HTREEITEM rowAt(HWND tree, int index) {
+    auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+    for (int i = 0; item && i < index; ++i)
+      item = reinterpret_cast<HTREEITEM>(
+          ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item)));
+    return item;
+  }
+  static RECT labelOf(HWND tree, HTREEITEM item) {
+    RECT r{};
+    *reinterpret_cast<HTREEITEM*>(&r) = item;
+    ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    return r;
+  }
+  // A click on the label of the tree's row, and what it reaches.
+  static bool select(HWND tree, HTREEITEM item) {
+    if (!item || !winauto::clickTreeItem(tree, item)) return false;
+    pump();
+    advance(1000);
+    return true;
+  }
+  static bool select(HWND tree, const std::string& row) { return select(tree, qdntest::treeRowNamed(tree, row)); }
+  // A click in the strip along the tree's left edge on the row, which
+  // toggles it, and what it reaches.
+  static bool toggle(HWND tree, HTREEITEM item) {
+    if (!item) return false;
+    const RECT r = labelOf(tree, item);
+    if (!winauto::click(tree, 5, (r.top + r.bottom) / 2)) return false;
+    pump();
+    advance(1000);
+    return true;
+  }
+  static bool toggle(HWND tree, const std::string& row) { return toggle(tree, qdntest::treeRowNamed(tree, row)); }
+  // A click in column 1 of the hierarchical column view's shown row at
+  // `index` (its columns are 100 and 60 points wide; UI scale 1).
+  static void clickHierCell(HWND tree, int index) {
+    const RECT r = labelOf(tree, rowAt(tree, index));
+    winauto::click(tree, 130, (r.top + r.bottom) / 2);
+    pump();
+    advance(1000);
+  }
+  // The edit field of a combo box; null for another window.
+  static HWND editOf(HWND combo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetComboBoxInfo(combo, &info) ? info.hwndItem : nullptr;
+  }
+  // Types the text over the whole text of the field in the pop-up.
+  static void typeOver(HWND popup, HWND field, const std::string& text) {
+    ::SetActiveWindow(popup);
+    ::SetFocus(field);
+    ::SendMessageW(field, EM_SETSEL, 0, -1);
+    winauto::typeText(text);
+    pump();
+  }
+  static uint32_t rgbAt(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
 };
 
 TEST_F(BorderlessEndToEndTest, TheLabelOpensItsPopupBelowItAndAClickOrAPressElsewhereClosesIt) {
@@ -134,6 +275,353 @@ TEST_F(BorderlessEndToEndTest, AToolSelectionAndPreShutdownTakeThePopupDown) {
   preShutdown();
   EXPECT_FALSE(::IsWindow(shown)) << "deleted with its window";
   shutdown();
+}
+
+// --- Lists and trees ------------------------------------------------------------------
+
+// The user selects the row, then toggles it.
+TEST_F(BorderlessEndToEndTest, ExpandingANestedMirroredEntryExpandsTheSourcesEntryAtItsIdPath) {
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND tree = treeIn(popup);
+  const HWND sourceTree = treeIn(sourcePanel());
+  ASSERT_TRUE(tree && sourceTree);
+  taken();
+  ASSERT_TRUE(select(tree, "Apple"));
+  ASSERT_TRUE(toggle(tree, "Apple"));
+  EXPECT_EQ(taken(), (Events{"borderless tree changed Fruit/Apple", "borderless tree expand Fruit/Apple 1 own"}));
+  ASSERT_NE(qdntest::treeRowNamed(sourceTree, "Gala"), nullptr) << "the source's entry is open";
+  EXPECT_NE(qdntest::treeRowNamed(sourceTree, "Apple (open)"), nullptr);
+  EXPECT_NE(qdntest::treeRowNamed(tree, "Apple (open)"), nullptr) << "the mirror shows what the callback left";
+  EXPECT_NE(qdntest::treeRowNamed(tree, "Gala"), nullptr);
+  ASSERT_TRUE(toggle(tree, "Apple (open)"));
+  EXPECT_EQ(taken(), (Events{"borderless tree expand Fruit/Apple 0 own"}));
+  EXPECT_EQ(qdntest::treeRowNamed(sourceTree, "Gala"), nullptr) << "and closed again";
+  EXPECT_EQ(qdntest::treeRowNamed(tree, "Gala"), nullptr);
+
+  // The same in the hierarchical column view, two levels in: its shown
+  // rows are veg, leek, kale, spice, and then curly below kale.
+  const HWND hierColumns = hierColumnsIn(popup);
+  ASSERT_NE(hierColumns, nullptr);
+  ASSERT_EQ(qdntest::treeRowsFromTop(hierColumns).size(), 4u);
+  ASSERT_TRUE(select(hierColumns, rowAt(hierColumns, 2)));
+  ASSERT_TRUE(toggle(hierColumns, rowAt(hierColumns, 2)));
+  EXPECT_EQ(taken(), (Events{"borderless hcv click veg/kale:1 own", "borderless hcv changed veg/kale",
+                             "borderless hcv expand veg/kale 1"}));
+  EXPECT_EQ(qdntest::treeRowsFromTop(hierColumnsIn(sourcePanel())).size(), 5u);
+  EXPECT_EQ(qdntest::treeRowsFromTop(hierColumns).size(), 5u);
+  stop();
+}
+
+// One click on the strip of a row not selected yet: the click selects the
+// row, whose forwarding rebuilds the mirror's rows before the toggle.
+TEST_F(BorderlessEndToEndTest, OneClickOnTheStripOfAnUnselectedMirroredRowOpensIt) {
+  GTEST_SKIP() << "toolkit fault: the selection's forwarding rebuilds the mirror's rows and the toggle is lost";
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND tree = treeIn(popup);
+  ASSERT_NE(tree, nullptr);
+  taken();
+  ASSERT_TRUE(toggle(tree, "Apple"));
+  EXPECT_EQ(taken(), (Events{"borderless tree changed Fruit/Apple", "borderless tree expand Fruit/Apple 1 own"}));
+  EXPECT_NE(qdntest::treeRowNamed(tree, "Gala"), nullptr);
+  stop();
+}
+
+// The row was selected before the plug-in dropped it from its panel.
+TEST_F(BorderlessEndToEndTest, ExpandingAMirroredEntryTheSourceNoLongerHoldsRunsItsCallbackWithoutAnEntry) {
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND tree = treeIn(popup);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(select(tree, "Herbs"));
+  taken();
+  // The plug-in drops "Herbs" from its panel; the pop-up still shows it.
+  choose("Test Borderless Prune");
+  EXPECT_EQ(taken(), (Events{"borderless pruned"}));
+  ASSERT_NE(qdntest::treeRowNamed(tree, "Herbs"), nullptr);
+  ASSERT_TRUE(toggle(tree, "Herbs"));
+  EXPECT_EQ(taken(), (Events{"borderless tree expand none"}));
+  EXPECT_EQ(qdntest::treeRowNamed(tree, "Herbs"), nullptr) << "the mirror shows the source's rows again";
+  EXPECT_EQ(qdntest::treeRowsFromTop(tree), qdntest::treeRowsFromTop(treeIn(sourcePanel())));
+  stop();
+}
+
+TEST_F(BorderlessEndToEndTest, CellClicksInMirroredColumnViewsReachTheSourcesRowsOfTheSameIds) {
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND list = columnsIn(popup);
+  ASSERT_NE(list, nullptr);
+  taken();
+  ASSERT_TRUE(winauto::clickListCell(list, 1, 1));
+  pump();
+  advance(1000);
+  EXPECT_EQ(taken(), (Events{"borderless columns click b 1 own", "borderless columns changed 1"}));
+  EXPECT_EQ(cellText(columnsIn(sourcePanel()), 1, 1), "clicked");
+  EXPECT_EQ(cellText(list, 1, 1), "clicked") << "the mirror shows the callback's row";
+  EXPECT_EQ(cellText(list, 1, 0), "Berry");
+
+  const HWND hierColumns = hierColumnsIn(popup);
+  ASSERT_NE(hierColumns, nullptr);
+  clickHierCell(hierColumns, 1);
+  EXPECT_EQ(taken(), (Events{"borderless hcv click veg/leek:1 own", "borderless hcv changed veg/leek"}));
+  stop();
+}
+
+// After the callback changed the rows, a scrolled mirror shows them from
+// the same row as before.
+TEST_F(BorderlessEndToEndTest, AScrolledMirroredTreeShowsTheCallbacksRowsFromWhereItWas) {
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND tree = treeIn(popup);
+  ASSERT_NE(tree, nullptr);
+  // Two rows down, as the scroll bar's arrow scrolls: "Pear" on top.
+  for (int i = 0; i < 2; ++i) ::SendMessageW(tree, WM_VSCROLL, SB_LINEDOWN, 0);
+  const int scrolled = ::GetScrollPos(tree, SB_VERT);
+  ASSERT_EQ(scrolled, 2);
+  const std::vector<std::string> before = qdntest::treeRowsFromTop(tree);
+  ASSERT_FALSE(before.empty());
+  ASSERT_TRUE(select(tree, "Herbs"));
+  ASSERT_EQ(::GetScrollPos(tree, SB_VERT), scrolled);
+  taken();
+  ASSERT_TRUE(toggle(tree, "Herbs"));
+  EXPECT_EQ(taken(), (Events{"borderless tree expand Herbs 1 own"}));
+  EXPECT_EQ(::GetScrollPos(tree, SB_VERT), scrolled);
+  const std::vector<std::string> after = qdntest::treeRowsFromTop(tree);
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), before.front());
+  EXPECT_NE(std::find(after.begin(), after.end(), "Herbs (open)"), after.end());
+  EXPECT_NE(std::find(after.begin(), after.end(), "Basil"), after.end());
+  stop();
+}
+
+// The same for a scrolled column view: the click's own row is chosen.
+TEST_F(BorderlessEndToEndTest, AScrolledMirroredColumnViewShowsTheCallbacksRowsFromWhereItWas) {
+  GTEST_SKIP() << "toolkit fault: the press's forwarding rebuilds the mirror's rows from the top and the release "
+                  "chooses the row then under the pointer";
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND list = columnsIn(popup);
+  ASSERT_NE(list, nullptr);
+  // Three rows down, as the scroll bar's arrow scrolls: "Date" on top.
+  for (int i = 0; i < 3; ++i) ::SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
+  ASSERT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3);
+  taken();
+  ASSERT_TRUE(winauto::clickListCell(list, 3, 1));
+  pump();
+  advance(1000);
+  EXPECT_EQ(taken(), (Events{"borderless columns click d 1 own", "borderless columns changed 3"}));
+  EXPECT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3);
+  EXPECT_EQ(cellText(list, 3, 1), "clicked");
+  stop();
+}
+
+// --- Values ------------------------------------------------------------------------------
+
+TEST_F(BorderlessEndToEndTest, TypingInTheMirroredComboBoxSetsTheSourcesTextAtEachKeyAndChoosingARowItsIndex) {
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND combo = comboIn(popup);
+  const HWND field = editOf(combo);
+  ASSERT_NE(field, nullptr);
+  taken();
+  typeOver(popup, field, "xy");
+  EXPECT_EQ(taken(), (Events{"borderless combo changing x", "borderless combo changing xy"}));
+  DWORD start = 0;
+  DWORD end = 0;
+  ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u) << "the caret stays where the user types";
+  EXPECT_EQ(end, 2u);
+  winauto::WindowInfo typed;
+  ASSERT_TRUE(winauto::windowInfo(editOf(comboIn(sourcePanel())), typed));
+  EXPECT_EQ(typed.text, "xy");
+
+  ASSERT_TRUE(winauto::chooseComboRowAt(combo, 1));
+  pump();
+  const Events chosen = taken();
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(chosen.back(), "borderless combo changed 1 Beta");
+  EXPECT_EQ(::SendMessageW(comboIn(sourcePanel()), CB_GETCURSEL, 0, 0), 1);
+  stop();
+}
+
+// Typing over a chosen row makes free text too: the caret stays.
+TEST_F(BorderlessEndToEndTest, TypingOverAChosenRowOfTheMirroredComboBoxKeepsTheCaret) {
+  GTEST_SKIP() << "the Windows layer's combo box keeps its chosen row while its edit is typed in";
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND combo = comboIn(popup);
+  ASSERT_NE(editOf(combo), nullptr);
+  ASSERT_TRUE(winauto::chooseComboRowAt(combo, 2));
+  pump();
+  taken();
+  typeOver(popup, editOf(combo), "xy");
+  EXPECT_EQ(taken(), (Events{"borderless combo changing x", "borderless combo changing xy"}));
+  stop();
+}
+
+TEST_F(BorderlessEndToEndTest, TheMirroredSliderStepperAndColourWellWriteIntoTheirSources) {
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND slider = sliderIn(popup);
+  ASSERT_NE(slider, nullptr);
+  taken();
+  const LRESULT was = ::SendMessageW(slider, TBM_GETPOS, 0, 0);
+  ASSERT_TRUE(winauto::dragTrackbarThumb(slider, 40));
+  pump();
+  const Events moved = taken();
+  ASSERT_FALSE(moved.empty());
+  for (const std::string& e : moved) EXPECT_EQ(e.rfind("borderless slider ", 0), 0u) << e;
+  EXPECT_GT(std::stod(moved.back().substr(18)), 0.25);
+  EXPECT_GT(::SendMessageW(slider, TBM_GETPOS, 0, 0), was);
+  EXPECT_EQ(::SendMessageW(sliderIn(sourcePanel()), TBM_GETPOS, 0, 0), ::SendMessageW(slider, TBM_GETPOS, 0, 0))
+      << "the source has the value the mirror shows";
+
+  const HWND stepper = namedIn(popup, "stepper");
+  ASSERT_NE(stepper, nullptr);
+  RECT half{};
+  ::GetClientRect(stepper, &half);
+  winauto::click(stepper, half.right / 2, half.bottom / 4);
+  pump();
+  advance(1000);
+  winauto::click(stepper, half.right / 2, half.bottom * 3 / 4);
+  pump();
+  advance(1000);
+  EXPECT_EQ(taken(), (Events{"borderless stepper up", "borderless stepper down"}));
+
+  const HWND well = namedIn(popup, "well");
+  ASSERT_NE(well, nullptr);
+  winauto::dropText(well, 5, 5, "RGB(255,0,0)");
+  pump();
+  EXPECT_EQ(taken(), (Events{"borderless well 2 RGB(255,0,0)"}));
+  winauto::paintWindows(popup);
+  RECT inside{};
+  ::GetClientRect(well, &inside);
+  EXPECT_EQ(rgbAt(well, inside.right / 2, inside.bottom / 2), 0xFF0000u);
+  stop();
+}
+
+// --- Drawn widgets and pages --------------------------------------------------------------
+
+TEST_F(BorderlessEndToEndTest, TheMirroredCustomWidgetShowsTheSourcesDrawingAndForwardsTheMirrorsPoints) {
+  start();
+  const HWND popup = showWidgets(true);
+  ASSERT_NE(popup, nullptr);
+  const HWND canvas = namedIn(popup, "canvas");
+  const HWND source = namedIn(sourcePanel(), "canvas");
+  ASSERT_TRUE(canvas && source);
+  winauto::paintWindows(popup);
+  winauto::paintWindows(sourcePanel());
+  // Outside the drawing, on the rounded rectangle, on the ellipse.
+  for (const POINT& at : {POINT{1, 1}, POINT{20, 30}, POINT{90, 30}, POINT{170, 50}}) {
+    EXPECT_EQ(rgbAt(canvas, at.x, at.y), rgbAt(source, at.x, at.y)) << at.x << "," << at.y;
+  }
+  EXPECT_EQ(rgbAt(canvas, 20, 30), 0xF28C1Au);
+  EXPECT_EQ(rgbAt(canvas, 90, 30), 0x193FCCu);
+
+  taken();
+  winauto::mouseMove(canvas, 30, 20);
+  pump();
+  winauto::mouseMove(canvas, 40, 25);
+  pump();
+  winauto::mouseDown(canvas, 40, 25);
+  pump();
+  EXPECT_EQ(taken(), (Events{"borderless custom enter 30,20 a0", "borderless custom move 40,25 a0",
+                             "borderless custom down 40,25 a0"}));
+  stop();
+}
+
+TEST_F(BorderlessEndToEndTest, TheMirroredWebViewShowsTheSourcesPage) {
+  start();
+  choose("Test Borderless Panel");
+  showSourcePanel();
+  const HWND sourceBrowser = browserIn(sourcePanel());
+  ASSERT_NE(sourceBrowser, nullptr);
+  const std::string page = site("/borderless/");
+  ASSERT_TRUE(winauto::pumpMessagesUntil([&] { return winauto::webViewSource(sourceBrowser) == page; }, kPageMs));
+  const HWND label = winauto::findControl(mainWindow(), "Button", "Widgets");
+  ASSERT_NE(label, nullptr);
+  clickOn(label);
+  const HWND popup = widgetsPopup();
+  ASSERT_NE(popup, nullptr);
+  const HWND browser = browserIn(popup);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(winauto::pumpMessagesUntil([&] { return winauto::webViewSource(browser) == page; }, kPageMs));
+  RECT client{};
+  ::GetClientRect(browser, &client);
+  const int x = client.right - 5;
+  const int y = client.bottom - 5;
+  EXPECT_TRUE(winauto::pumpMessagesUntil(
+      [&] {
+        winauto::paintWindows(popup);
+        return rgbAt(browser, x, y) == 0x2A6DB0u;
+      },
+      kPageMs))
+      << "the page's blue";
+  EXPECT_TRUE(winauto::pumpMessagesUntil(
+      [&] {
+        winauto::paintWindows(sourcePanel());
+        return rgbAt(sourceBrowser, x, y) == 0x2A6DB0u;
+      },
+      kPageMs))
+      << "the source's page, painted the same";
+  stop();
+}
+
+// --- Pictures --------------------------------------------------------------------------------
+
+// The pop-up of the column view, the trees, the web view, the combo box,
+// the colour well, the slider, the stepper and the custom widget at UI
+// scales 1 and 2 in both themes; the mirrored drawing matches the source's.
+TEST_F(BorderlessEndToEndTest, PicturesOfThePopupOfListsTreesAndDrawnWidgets) {
+  for (double scale : {1.0, 2.0}) {
+    for (bool dark : {false, true}) {
+      const std::string name = std::string(dark ? "dark" : "light") + (scale == 1.0 ? "-1x" : "-2x");
+      SCOPED_TRACE(name);
+      reload(scale, dark);
+      start();
+      choose("Test Borderless Panel");
+      const HWND sourceBrowser = browserIn(sourcePanel());
+      ASSERT_NE(sourceBrowser, nullptr);
+      const std::string page = site("/borderless/");
+      ASSERT_TRUE(winauto::pumpMessagesUntil([&] { return winauto::webViewSource(sourceBrowser) == page; }, kPageMs));
+      const HWND label = winauto::findControl(mainWindow(), "Button", "Widgets");
+      ASSERT_NE(label, nullptr);
+      clickOn(label);
+      const HWND popup = widgetsPopup();
+      ASSERT_NE(popup, nullptr);
+      RECT outer{};
+      ::GetWindowRect(popup, &outer);
+      EXPECT_EQ(outer.right - outer.left, static_cast<LONG>(406 * scale));
+      EXPECT_EQ(outer.bottom - outer.top, static_cast<LONG>(296 * scale));
+      const HWND browser = browserIn(popup);
+      ASSERT_NE(browser, nullptr);
+      RECT client{};
+      ::GetClientRect(browser, &client);
+      EXPECT_TRUE(winauto::pumpMessagesUntil(
+          [&] {
+            winauto::paintWindows(popup);
+            return rgbAt(browser, client.right - 5, client.bottom - 5) == 0x2A6DB0u;
+          },
+          kPageMs));
+      const HWND canvas = namedIn(popup, "canvas");
+      ASSERT_NE(canvas, nullptr);
+      const int x = static_cast<int>(90 * scale);
+      const int y = static_cast<int>(30 * scale);
+      EXPECT_EQ(rgbAt(canvas, x, y), rgbAt(namedIn(sourcePanel(), "canvas"), x, y));
+      EXPECT_TRUE(winauto::saveWindowPng(popup, (screenshots() / ("borderless-widgets-" + name + ".png")).string()));
+      stop();
+    }
+  }
 }
 
 }  // namespace

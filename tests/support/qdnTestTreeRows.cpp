@@ -18,20 +18,43 @@ HWND treeControlIn(HWND window, size_t index) {
   return index < trees.size() ? trees[index] : nullptr;
 }
 
-HTREEITEM treeRowNamed(HWND tree, const std::string& text) {
+namespace {
+
+std::string rowText(HWND tree, HTREEITEM row) {
+  char16_t buffer[80] = {};
+  TVITEMW item{};
+  item.mask = TVIF_HANDLE | TVIF_TEXT;
+  item.hItem = row;
+  item.pszText = reinterpret_cast<LPWSTR>(buffer);
+  item.cchTextMax = 80;
+  ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  return winauto::utf8(buffer);
+}
+
+// Calls `visit` with each row from the top one shown down until it answers
+// true; answers that row, or null.
+template <class Visit>
+HTREEITEM walkFromTop(HWND tree, Visit visit) {
   for (auto i = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)); i;
        i = reinterpret_cast<HTREEITEM>(
-           ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(i)))) {
-    char16_t buffer[80] = {};
-    TVITEMW item{};
-    item.mask = TVIF_HANDLE | TVIF_TEXT;
-    item.hItem = i;
-    item.pszText = reinterpret_cast<LPWSTR>(buffer);
-    item.cchTextMax = 80;
-    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    if (winauto::utf8(buffer) == text) return i;
-  }
+           ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(i))))
+    if (visit(i)) return i;
   return nullptr;
+}
+
+}  // namespace
+
+HTREEITEM treeRowNamed(HWND tree, const std::string& text) {
+  return walkFromTop(tree, [&](HTREEITEM row) { return rowText(tree, row) == text; });
+}
+
+std::vector<std::string> treeRowsFromTop(HWND tree) {
+  std::vector<std::string> rows;
+  walkFromTop(tree, [&](HTREEITEM row) {
+    rows.push_back(rowText(tree, row));
+    return false;
+  });
+  return rows;
 }
 
 RECT treeLabelOf(HWND tree, const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qdntest {
 
@@ -15,6 +16,9 @@ namespace qdntest {
 HWND treeControlIn(HWND window, size_t index);
 // The row whose label is `text`, among the rows shown; null for none.
 HTREEITEM treeRowNamed(HWND tree, const std::string& text);
+// The labels of the rows from the top one shown down, the rows of the
+// expanded ones included.
+std::vector<std::string> treeRowsFromTop(HWND tree);
 // The label rectangle of that row, in the tree's client pixels.
 RECT treeLabelOf(HWND tree, const std::string& text);
 // Drags the row `from` and releases it `dy` pixels below the top of the

@@ -1,4 +1,4 @@
-// The test product's borderless pop-up: a label linked to a host panel.
+// The test product's borderless pop-ups: labels linked to host panels.
 #pragma once
 
 #include <functional>
@@ -6,8 +6,12 @@
 
 namespace vtp {
 
-// Adds "Test Borderless Dialog" and "Test Borderless Panel" to "Object
-// Utilities"; `record` records the product's events.
+// The page the form's web view shows.
+constexpr char kWidgetsPage[] = "https://www.kelmore.example/borderless/";
+
+// Adds "Test Borderless Dialog", "Test Borderless Panel" and "Test
+// Borderless Prune" to "Object Utilities"; `record` records the product's
+// events.
 void addBorderlessItems(std::function<void(const std::string&)> record);
 void removeBorderlessItems();
 

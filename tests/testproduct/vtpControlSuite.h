@@ -126,10 +126,11 @@ enum VTPMenu : uint32_t {
   // "custom result N") or a panel-kind window; they record their events
   // (see there).
   kVTPMenuCustom = 1u << 17,
-  // "Test Borderless Dialog" and "Test Borderless Panel": a label whose
-  // pop-up mirrors the host panel of testborderless.cpp, in a toolkit modal
+  // "Test Borderless Dialog" and "Test Borderless Panel": two labels whose
+  // pop-ups mirror the host panels of testborderless.cpp, in a toolkit modal
   // dialog (records "borderless result N") or a panel-kind window; the
-  // panel's widgets record their events (see there).
+  // panels' widgets record their events (see there). "Test Borderless
+  // Prune" changes the shown form's tree behind its pop-up's back.
   kVTPMenuBorderless = 1u << 18,
   // "Test Help Panel", "Test Help Dialog" and "Test Handles Panel": the
   // host panel "Vorlane Help" of testhelppanel.cpp, kept until shutdown, a
