@@ -317,7 +317,6 @@ TEST_F(BorderlessEndToEndTest, ExpandingANestedMirroredEntryExpandsTheSourcesEnt
 // One click on the strip of a row not selected yet: the click selects the
 // row, whose forwarding rebuilds the mirror's rows before the toggle.
 TEST_F(BorderlessEndToEndTest, OneClickOnTheStripOfAnUnselectedMirroredRowOpensIt) {
-  GTEST_SKIP() << "toolkit fault: the selection's forwarding rebuilds the mirror's rows and the toggle is lost";
   start();
   const HWND popup = showWidgets();
   ASSERT_NE(popup, nullptr);
