@@ -45,7 +45,7 @@ ColumnView::ColumnView(const Rect& frame, const std::vector<std::string>& column
 }
 
 ColumnView::~ColumnView() {
-  if (!__container || __container->count > 1 || !__container->data || !coreGlobals()) return;
+  if (!__container || __container->count > 1 || !__container->data) return;
   auto* list = static_cast<ColumnEntryVector*>(__container->data->extra);
   if (!list) return;
   // The toolkit view forgets the rows before their handles go.

@@ -35,7 +35,7 @@ ComboBox::ComboBox(const Rect& frame, const std::vector<PopupEntry>& entries, co
 ComboBox::~ComboBox() { __releaseComboBox(); }
 
 void ComboBox::__releaseComboBox() {
-  if (!__container || __container->count > 1 || !__container->data || !coreGlobals()) {
+  if (!__container || __container->count > 1 || !__container->data) {
     __release();
     return;
   }

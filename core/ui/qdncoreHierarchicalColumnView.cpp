@@ -88,7 +88,7 @@ HierarchicalColumnView::HierarchicalColumnView() {}
 HierarchicalColumnView::HierarchicalColumnView(const HierarchicalColumnView& other) : Widget(other) {}
 
 HierarchicalColumnView::~HierarchicalColumnView() {
-  if (!__container || __container->count > 1 || !__container->data || !coreGlobals()) return;
+  if (!__container || __container->count > 1 || !__container->data) return;
   auto* list = static_cast<TreeColumnEntryVector*>(__container->data->extra);
   if (!list) return;
   // The toolkit view forgets the rows before their handles go.

@@ -141,7 +141,7 @@ HierarchicalView::HierarchicalView(const Rect& frame) {
 }
 
 HierarchicalView::~HierarchicalView() {
-  if (!__container || __container->count > 1 || !__container->data || !coreGlobals()) return;
+  if (!__container || __container->count > 1 || !__container->data) return;
   TreeViewEntries* own = kept(*this);
   if (!own) return;
   // The toolkit view and its native items forget the records before their

@@ -44,7 +44,7 @@ ListView::ListView(const Rect& frame) {
 }
 
 ListView::~ListView() {
-  if (!__container || __container->count > 1 || !__container->data || !coreGlobals()) return;
+  if (!__container || __container->count > 1 || !__container->data) return;
   // The toolkit view's records are its own: they go here, since the
   // toolkit view is deleted with the entry flags cleared.
   if (pui::HierarchicalView* view = toolkit(*this)) view->clearEntries(true);

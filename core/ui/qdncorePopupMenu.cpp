@@ -190,7 +190,7 @@ PopupMenu::~PopupMenu() { __releasePopup(); }
 // The toolkit menu goes first (its rows left alone), then the entries that
 // owned its rows.
 void PopupMenu::__releasePopup() {
-  if (!__container || __container->count > 1 || !__container->data || !coreGlobals()) {
+  if (!__container || __container->count > 1 || !__container->data) {
     __release();
     return;
   }

@@ -20,9 +20,12 @@ class __IntTabOrderData {
 };
 
 // The record that the handles of one tab order share, registered by its id.
+// Its map is only ever asked about a new id, so an entry left behind is
+// never read: a record whose last handle goes after the registry (a window's
+// tab order, when a window handle outlives the plug-in) is deleted.
 class __IntTabOrderContainer : public __IdSharedRecord<__IntTabOrderContainer> {
  public:
-  static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::KeepRegistered;
+  static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::Delete;
   static auto* registry() { return __coreMap(&CoreGlobals::tabOrders); }
   ~__IntTabOrderContainer() override { delete data; }
 

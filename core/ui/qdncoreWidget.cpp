@@ -129,13 +129,16 @@ void Widget::__share(const Widget& other) {
   ++__container->count;
 }
 
+// The count is given back with or without the registry: a handle that
+// outlives the plug-in (its registry is out of reach from then on, and its
+// map is never read again) still deletes the container when it is the last.
 void Widget::__release() {
+  if (!__container) return;
   CoreGlobals* registry = coreGlobals();
-  // Late in shutdown the registry is gone: nothing is released any more.
-  if (!registry || !__container) return;
   KeepEntries keep;
   if (--__container->count < 1) {
-    if (pui::Widget* widget = toolkitWidget(__container)) registry->widgets.erase(static_cast<uint16_t>(widget->id()));
+    pui::Widget* widget = toolkitWidget(__container);
+    if (registry && widget) registry->widgets.erase(static_cast<uint16_t>(widget->id()));
     delete __container;
   }
   __container = nullptr;

@@ -16,10 +16,13 @@
 #include "WinMfcModalDialog.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestWidgets.h"
+#include "qdncoreButton.h"
 #include "qdncoreClipboard.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
+#include "qdncorePoint.h"
 #include "qdncoreTabOrder.h"
 #include "qdnpuiModalDialog.h"
 #include "vhApplication.h"
@@ -161,6 +164,60 @@ TEST_F(WindowHandles, TheLastHandleOfAWindowDeletesItAndItsWidgetsForgetIt) {
   EXPECT_EQ(button.window(), nullptr);
   EXPECT_EQ(peerOf(button), nullptr) << "the peer went with the dialog's window";
   EXPECT_EQ(button.text(), "OK");
+}
+
+// A click callback that counts the copies of it alive: the widgets' own
+// clones go only with their toolkit widgets.
+class CountedCallback : public qdn::core::Callback {
+ public:
+  CountedCallback() { ++alive; }
+  CountedCallback(const CountedCallback&) : CountedCallback() {}
+  ~CountedCallback() override { --alive; }
+  void call() override {}
+  Callback* clone() const override { return new CountedCallback(*this); }
+  static int alive;
+};
+int CountedCallback::alive = 0;
+
+// The product's way out: the dialog is destroyed in the plug-in's last
+// phase, the plug-in and its registry then go, and a handle of the dialog
+// kept beyond that is the last. Its record lets go of the widgets in the
+// dialog and of its tab order, which lets go of the widgets in it: each
+// widget whose last handle that was goes with its toolkit widget.
+TEST_F(WindowHandles, AWindowHandleThatOutlivesThePluginStillLetsGoOfItsWidgetsAndTabOrder) {
+  struct Row {
+    const char* name;
+    bool inWindow;
+    bool inTabOrder;
+  };
+  for (const Row& row : {Row{"in the dialog", true, false}, Row{"in its tab order", false, true},
+                         Row{"in both", true, true}}) {
+    SCOPED_TRACE(row.name);
+    if (!qdn::core::coreGlobals()) setUIScale(1.0);  // a new plug-in for the row
+    ASSERT_NE(qdn::core::coreGlobals(), nullptr);
+    const CountedCallback click;
+    const int before = CountedCallback::alive;  // rows before may have left some behind
+    {
+      auto dialog = std::make_unique<ModalDialog>("Outlives", Size(200, 100));
+      {
+        qdn::core::Button button(qdn::core::Point(10, 10), "OK", 80);
+        qdn::core::Label label(qdn::core::Point(10, 40), "Text", 120);
+        for (qdn::core::__ClickWidget* widget : std::vector<qdn::core::__ClickWidget*>{&button, &label}) {
+          widget->setClickCallback(&click);
+          if (row.inWindow) ASSERT_TRUE(dialog->addWidget(*widget));
+          if (row.inTabOrder) dialog->tabOrder()->pushBack(*widget);
+        }
+      }
+      EXPECT_EQ(CountedCallback::alive, before + 2) << "the dialog keeps both widgets";
+      const ModalDialog kept(*dialog);
+      dialog->destroy();
+      dialog.reset();
+      deletePlugin();
+      ASSERT_EQ(qdn::core::coreGlobals(), nullptr);
+      EXPECT_EQ(CountedCallback::alive, before + 2) << "the kept handle keeps them";
+    }  // the kept handle, the last, goes after the registry
+    EXPECT_EQ(CountedCallback::alive, before) << "the widgets went with their toolkit widgets";
+  }
 }
 
 // --- Modal dialogs ---------------------------------------------------------------------
