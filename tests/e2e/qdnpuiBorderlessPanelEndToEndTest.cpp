@@ -401,8 +401,6 @@ TEST_F(BorderlessEndToEndTest, AScrolledMirroredTreeShowsTheCallbacksRowsFromWhe
 
 // The same for a scrolled column view: the click's own row is chosen.
 TEST_F(BorderlessEndToEndTest, AScrolledMirroredColumnViewShowsTheCallbacksRowsFromWhereItWas) {
-  GTEST_SKIP() << "toolkit fault: the press's forwarding rebuilds the mirror's rows from the top and the release "
-                  "chooses the row then under the pointer";
   start();
   const HWND popup = showWidgets();
   ASSERT_NE(popup, nullptr);
