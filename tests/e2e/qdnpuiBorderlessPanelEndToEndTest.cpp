@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qdnTestMakerSite.h"
@@ -195,6 +196,14 @@ class BorderlessEndToEndTest : public qdntest::WithMakerSite<qdntest::ProductFor
     ::SendMessageW(field, EM_SETSEL, 0, -1);
     winauto::typeText(text);
     pump();
+  }
+  using Selection = std::pair<DWORD, DWORD>;
+  // The start and end of the field's selection.
+  static Selection selectionOf(HWND field) {
+    Selection selection;
+    ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&selection.first),
+                   reinterpret_cast<LPARAM>(&selection.second));
+    return selection;
   }
   static uint32_t rgbAt(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
 };
@@ -431,11 +440,7 @@ TEST_F(BorderlessEndToEndTest, TypingInTheMirroredComboBoxSetsTheSourcesTextAtEa
   taken();
   typeOver(popup, field, "xy");
   EXPECT_EQ(taken(), (Events{"borderless combo changing x", "borderless combo changing xy"}));
-  DWORD start = 0;
-  DWORD end = 0;
-  ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  EXPECT_EQ(start, 2u) << "the caret stays where the user types";
-  EXPECT_EQ(end, 2u);
+  EXPECT_EQ(selectionOf(field), (Selection{2, 2})) << "the caret stays where the user types";
   winauto::WindowInfo typed;
   ASSERT_TRUE(winauto::windowInfo(editOf(comboIn(sourcePanel())), typed));
   EXPECT_EQ(typed.text, "xy");
@@ -451,7 +456,6 @@ TEST_F(BorderlessEndToEndTest, TypingInTheMirroredComboBoxSetsTheSourcesTextAtEa
 
 // Typing over a chosen row makes free text too: the caret stays.
 TEST_F(BorderlessEndToEndTest, TypingOverAChosenRowOfTheMirroredComboBoxKeepsTheCaret) {
-  GTEST_SKIP() << "the Windows layer's combo box keeps its chosen row while its edit is typed in";
   start();
   const HWND popup = showWidgets();
   ASSERT_NE(popup, nullptr);
@@ -462,6 +466,9 @@ TEST_F(BorderlessEndToEndTest, TypingOverAChosenRowOfTheMirroredComboBoxKeepsThe
   taken();
   typeOver(popup, editOf(combo), "xy");
   EXPECT_EQ(taken(), (Events{"borderless combo changing x", "borderless combo changing xy"}));
+  EXPECT_EQ(selectionOf(editOf(combo)), (Selection{2, 2})) << "the caret stays where the user types";
+  EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(::SendMessageW(comboIn(sourcePanel()), CB_GETCURSEL, 0, 0), CB_ERR) << "free text chooses no row";
   stop();
 }
 
