@@ -3,11 +3,11 @@
 // Windows layer's automation with the host's clock advanced. The label
 // opens and closes its pop-up, a press elsewhere closes it, the mirrors
 // forward what the user does to the real plug-in's widgets (buttons, check
-// boxes, radio buttons, text fields; lists, trees, combo boxes, colour
-// wells, sliders, steppers, custom widgets and web views) and show again
-// what the plug-in's callbacks left, and pre-shutdown and tool changes take
-// the pop-ups down. Pictures of the pop-up of lists, trees and drawn
-// widgets at two UI scales in both themes.
+// boxes, radio buttons, text fields; column views, trees, flat list views,
+// combo boxes, colour wells, sliders, steppers, custom widgets and web
+// views) and show again what the plug-in's callbacks left, and pre-shutdown
+// and tool changes take the pop-ups down. Pictures of the pop-up of lists,
+// trees and drawn widgets at two UI scales in both themes.
 
 #include <AITool.h>
 #include <commctrl.h>
@@ -119,7 +119,20 @@ class BorderlessEndToEndTest : public qdntest::WithMakerSite<qdntest::ProductFor
   // The widgets, in the pop-up or in that panel.
   static HWND columnsIn(HWND window) { return winauto::findControl(window, "SysListView32"); }
   static HWND hierColumnsIn(HWND window) { return qdntest::treeControlIn(window, 0); }
-  static HWND treeIn(HWND window) { return qdntest::treeControlIn(window, 1); }
+  static HWND treeIn(HWND window) { return treeAt(window, 300, 40); }
+  static HWND listIn(HWND window) { return treeAt(window, 300, 250); }
+  // The tree control over the point of the window's client area (pixels;
+  // the tree and the flat list view share their left edge).
+  static HWND treeAt(HWND window, int x, int y) {
+    POINT p{x, y};
+    ::ClientToScreen(window, &p);
+    for (HWND tree : winauto::findControls(window, "SysTreeView32")) {
+      RECT r{};
+      ::GetWindowRect(tree, &r);
+      if (::PtInRect(&r, p)) return tree;
+    }
+    return nullptr;
+  }
   static HWND comboIn(HWND window) { return winauto::findControl(window, "ComboBox"); }
   static HWND sliderIn(HWND window) { return winauto::findControl(window, "msctls_trackbar32"); }
   static HWND browserIn(HWND window) { return winauto::findControl(window, "EdgeBrowserHost"); }
@@ -428,6 +441,34 @@ TEST_F(BorderlessEndToEndTest, AScrolledMirroredColumnViewShowsTheCallbacksRowsF
   stop();
 }
 
+// A click on a row of the mirrored flat list chooses the source's row of
+// the same id and runs its callback; the mirror then shows the rows the
+// callback changed.
+TEST_F(BorderlessEndToEndTest, AClickOnAMirroredListRowChoosesTheSourcesRowAndShowsTheCallbacksRows) {
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND list = listIn(popup);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list, treeIn(popup));
+  taken();
+  // The callback reads the source's chosen row.
+  ASSERT_TRUE(select(list, "Rye"));
+  EXPECT_EQ(taken(), (Events{"borderless list changed Rye"}));
+  const HWND sourceList = listIn(sourcePanel());
+  ASSERT_NE(sourceList, nullptr);
+  const auto chosen = reinterpret_cast<HTREEITEM>(::SendMessageW(list, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  EXPECT_EQ(chosen, qdntest::treeRowNamed(list, "Rye (chosen)")) << "the mirror shows the callback's rows";
+  EXPECT_EQ(qdntest::treeRowNamed(list, "Rye"), nullptr);
+  EXPECT_EQ(qdntest::treeRowsFromTop(list), qdntest::treeRowsFromTop(sourceList));
+
+  ASSERT_TRUE(select(list, "Corn"));
+  EXPECT_EQ(taken(), (Events{"borderless list changed Corn"}));
+  EXPECT_NE(qdntest::treeRowNamed(list, "Corn (chosen)"), nullptr);
+  EXPECT_NE(qdntest::treeRowNamed(list, "Rye"), nullptr);
+  stop();
+}
+
 // --- Values ------------------------------------------------------------------------------
 
 TEST_F(BorderlessEndToEndTest, TypingInTheMirroredComboBoxSetsTheSourcesTextAtEachKeyAndChoosingARowItsIndex) {
@@ -584,8 +625,9 @@ TEST_F(BorderlessEndToEndTest, TheMirroredWebViewShowsTheSourcesPage) {
 // --- Pictures --------------------------------------------------------------------------------
 
 // The pop-up of the column view, the trees, the web view, the combo box,
-// the colour well, the slider, the stepper and the custom widget at UI
-// scales 1 and 2 in both themes; the mirrored drawing matches the source's.
+// the colour well, the slider, the stepper, the custom widget and the flat
+// list view at UI scales 1 and 2 in both themes; the mirrored drawing
+// matches the source's.
 TEST_F(BorderlessEndToEndTest, PicturesOfThePopupOfListsTreesAndDrawnWidgets) {
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {false, true}) {
