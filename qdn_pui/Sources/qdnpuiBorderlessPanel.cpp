@@ -196,6 +196,21 @@ void copyTree(View* mirror, View* source) {
   mirror->setEntriesAndUpdate(copies, true);
 }
 
+// Runs `refill`, which replaces the rows of a mirrored list or tree, with
+// the mirror's native control kept at the row it was scrolled to: the
+// scroll bar is set back with redraw, and the rows follow it (a list
+// control scrolls its rows only when told so).
+template <class Refill>
+void keepingScrollPosition(Widget* mirror, Refill refill) {
+  CWnd* peer = mirror->platformWidget();
+  HWND rows = peer ? peer->GetSafeHwnd() : nullptr;
+  const int scrolled = rows ? ::GetScrollPos(rows, SB_VERT) : 0;
+  refill();
+  if (!rows) return;
+  ::SetScrollPos(rows, SB_VERT, scrolled, TRUE);
+  ::SendMessage(rows, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, scrolled), 0);
+}
+
 // The source entry at the id path of a mirror's entry; null without one.
 template <class View, class Node>
 Node* sourceEntry(View* source, Node* mirrorEntry) {
@@ -471,11 +486,13 @@ void BorderlessPanel::syncFromSource(bool resize) {
       case Widget::kColumnView: {
         auto* m = dynamic_cast<ColumnView*>(mirror);
         auto* s = dynamic_cast<ColumnView*>(source);
-        copyBasicState(m, s, false);
-        copyEntries(m, s);
-        m->setColumnWidths(s->columnWidths());
-        m->setFixedColumnWidths(s->hasFixedColumnWidths());
-        m->setCurrentIndex(s->currentIndex());
+        keepingScrollPosition(m, [&] {
+          copyBasicState(m, s, false);
+          copyEntries(m, s);
+          m->setColumnWidths(s->columnWidths());
+          m->setFixedColumnWidths(s->hasFixedColumnWidths());
+          m->setCurrentIndex(s->currentIndex());
+        });
         break;
       }
       case Widget::kHierColumnView: {
@@ -492,14 +509,11 @@ void BorderlessPanel::syncFromSource(bool resize) {
       case Widget::kListView: {
         auto* m = dynamic_cast<HierarchicalView*>(mirror);
         auto* s = dynamic_cast<HierarchicalView*>(source);
-        // The mirror keeps its place in the rows while they are replaced.
-        CWnd* peer = m->platformWidget();
-        HWND list = peer ? peer->GetSafeHwnd() : nullptr;
-        const int scrolled = list ? ::GetScrollPos(list, SB_VERT) : 0;
-        copyBasicState(m, s, false);
-        copyTree(m, s);
-        m->setCurrentIndexPath(s->currentIndexPath());
-        if (list) ::SetScrollPos(list, SB_VERT, scrolled, TRUE);
+        keepingScrollPosition(m, [&] {
+          copyBasicState(m, s, false);
+          copyTree(m, s);
+          m->setCurrentIndexPath(s->currentIndexPath());
+        });
         break;
       }
       case Widget::kCustomWidget:

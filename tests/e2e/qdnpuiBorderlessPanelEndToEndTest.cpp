@@ -3,11 +3,11 @@
 // Windows layer's automation with the host's clock advanced. The label
 // opens and closes its pop-up, a press elsewhere closes it, the mirrors
 // forward what the user does to the real plug-in's widgets (buttons, check
-// boxes, radio buttons, text fields; lists, trees, combo boxes, colour
-// wells, sliders, steppers, custom widgets and web views) and show again
-// what the plug-in's callbacks left, and pre-shutdown and tool changes take
-// the pop-ups down. Pictures of the pop-up of lists, trees and drawn
-// widgets at two UI scales in both themes.
+// boxes, radio buttons, text fields; column views, trees, flat list views,
+// combo boxes, colour wells, sliders, steppers, custom widgets and web
+// views) and show again what the plug-in's callbacks left, and pre-shutdown
+// and tool changes take the pop-ups down. Pictures of the pop-up of lists,
+// trees and drawn widgets at two UI scales in both themes.
 
 #include <AITool.h>
 #include <commctrl.h>
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qdnTestMakerSite.h"
@@ -118,7 +119,20 @@ class BorderlessEndToEndTest : public qdntest::WithMakerSite<qdntest::ProductFor
   // The widgets, in the pop-up or in that panel.
   static HWND columnsIn(HWND window) { return winauto::findControl(window, "SysListView32"); }
   static HWND hierColumnsIn(HWND window) { return qdntest::treeControlIn(window, 0); }
-  static HWND treeIn(HWND window) { return qdntest::treeControlIn(window, 1); }
+  static HWND treeIn(HWND window) { return treeAt(window, 300, 40); }
+  static HWND listIn(HWND window) { return treeAt(window, 300, 250); }
+  // The tree control over the point of the window's client area (pixels;
+  // the tree and the flat list view share their left edge).
+  static HWND treeAt(HWND window, int x, int y) {
+    POINT p{x, y};
+    ::ClientToScreen(window, &p);
+    for (HWND tree : winauto::findControls(window, "SysTreeView32")) {
+      RECT r{};
+      ::GetWindowRect(tree, &r);
+      if (::PtInRect(&r, p)) return tree;
+    }
+    return nullptr;
+  }
   static HWND comboIn(HWND window) { return winauto::findControl(window, "ComboBox"); }
   static HWND sliderIn(HWND window) { return winauto::findControl(window, "msctls_trackbar32"); }
   static HWND browserIn(HWND window) { return winauto::findControl(window, "EdgeBrowserHost"); }
@@ -195,6 +209,14 @@ class BorderlessEndToEndTest : public qdntest::WithMakerSite<qdntest::ProductFor
     ::SendMessageW(field, EM_SETSEL, 0, -1);
     winauto::typeText(text);
     pump();
+  }
+  using Selection = std::pair<DWORD, DWORD>;
+  // The start and end of the field's selection.
+  static Selection selectionOf(HWND field) {
+    Selection selection;
+    ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&selection.first),
+                   reinterpret_cast<LPARAM>(&selection.second));
+    return selection;
   }
   static uint32_t rgbAt(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
 };
@@ -401,8 +423,6 @@ TEST_F(BorderlessEndToEndTest, AScrolledMirroredTreeShowsTheCallbacksRowsFromWhe
 
 // The same for a scrolled column view: the click's own row is chosen.
 TEST_F(BorderlessEndToEndTest, AScrolledMirroredColumnViewShowsTheCallbacksRowsFromWhereItWas) {
-  GTEST_SKIP() << "toolkit fault: the press's forwarding rebuilds the mirror's rows from the top and the release "
-                  "chooses the row then under the pointer";
   start();
   const HWND popup = showWidgets();
   ASSERT_NE(popup, nullptr);
@@ -421,6 +441,34 @@ TEST_F(BorderlessEndToEndTest, AScrolledMirroredColumnViewShowsTheCallbacksRowsF
   stop();
 }
 
+// A click on a row of the mirrored flat list chooses the source's row of
+// the same id and runs its callback; the mirror then shows the rows the
+// callback changed.
+TEST_F(BorderlessEndToEndTest, AClickOnAMirroredListRowChoosesTheSourcesRowAndShowsTheCallbacksRows) {
+  start();
+  const HWND popup = showWidgets();
+  ASSERT_NE(popup, nullptr);
+  const HWND list = listIn(popup);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list, treeIn(popup));
+  taken();
+  // The callback reads the source's chosen row.
+  ASSERT_TRUE(select(list, "Rye"));
+  EXPECT_EQ(taken(), (Events{"borderless list changed Rye"}));
+  const HWND sourceList = listIn(sourcePanel());
+  ASSERT_NE(sourceList, nullptr);
+  const auto chosen = reinterpret_cast<HTREEITEM>(::SendMessageW(list, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  EXPECT_EQ(chosen, qdntest::treeRowNamed(list, "Rye (chosen)")) << "the mirror shows the callback's rows";
+  EXPECT_EQ(qdntest::treeRowNamed(list, "Rye"), nullptr);
+  EXPECT_EQ(qdntest::treeRowsFromTop(list), qdntest::treeRowsFromTop(sourceList));
+
+  ASSERT_TRUE(select(list, "Corn"));
+  EXPECT_EQ(taken(), (Events{"borderless list changed Corn"}));
+  EXPECT_NE(qdntest::treeRowNamed(list, "Corn (chosen)"), nullptr);
+  EXPECT_NE(qdntest::treeRowNamed(list, "Rye"), nullptr);
+  stop();
+}
+
 // --- Values ------------------------------------------------------------------------------
 
 TEST_F(BorderlessEndToEndTest, TypingInTheMirroredComboBoxSetsTheSourcesTextAtEachKeyAndChoosingARowItsIndex) {
@@ -433,11 +481,7 @@ TEST_F(BorderlessEndToEndTest, TypingInTheMirroredComboBoxSetsTheSourcesTextAtEa
   taken();
   typeOver(popup, field, "xy");
   EXPECT_EQ(taken(), (Events{"borderless combo changing x", "borderless combo changing xy"}));
-  DWORD start = 0;
-  DWORD end = 0;
-  ::SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  EXPECT_EQ(start, 2u) << "the caret stays where the user types";
-  EXPECT_EQ(end, 2u);
+  EXPECT_EQ(selectionOf(field), (Selection{2, 2})) << "the caret stays where the user types";
   winauto::WindowInfo typed;
   ASSERT_TRUE(winauto::windowInfo(editOf(comboIn(sourcePanel())), typed));
   EXPECT_EQ(typed.text, "xy");
@@ -453,7 +497,6 @@ TEST_F(BorderlessEndToEndTest, TypingInTheMirroredComboBoxSetsTheSourcesTextAtEa
 
 // Typing over a chosen row makes free text too: the caret stays.
 TEST_F(BorderlessEndToEndTest, TypingOverAChosenRowOfTheMirroredComboBoxKeepsTheCaret) {
-  GTEST_SKIP() << "the Windows layer's combo box keeps its chosen row while its edit is typed in";
   start();
   const HWND popup = showWidgets();
   ASSERT_NE(popup, nullptr);
@@ -464,6 +507,9 @@ TEST_F(BorderlessEndToEndTest, TypingOverAChosenRowOfTheMirroredComboBoxKeepsThe
   taken();
   typeOver(popup, editOf(combo), "xy");
   EXPECT_EQ(taken(), (Events{"borderless combo changing x", "borderless combo changing xy"}));
+  EXPECT_EQ(selectionOf(editOf(combo)), (Selection{2, 2})) << "the caret stays where the user types";
+  EXPECT_EQ(::SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_EQ(::SendMessageW(comboIn(sourcePanel()), CB_GETCURSEL, 0, 0), CB_ERR) << "free text chooses no row";
   stop();
 }
 
@@ -579,8 +625,9 @@ TEST_F(BorderlessEndToEndTest, TheMirroredWebViewShowsTheSourcesPage) {
 // --- Pictures --------------------------------------------------------------------------------
 
 // The pop-up of the column view, the trees, the web view, the combo box,
-// the colour well, the slider, the stepper and the custom widget at UI
-// scales 1 and 2 in both themes; the mirrored drawing matches the source's.
+// the colour well, the slider, the stepper, the custom widget and the flat
+// list view at UI scales 1 and 2 in both themes; the mirrored drawing
+// matches the source's.
 TEST_F(BorderlessEndToEndTest, PicturesOfThePopupOfListsTreesAndDrawnWidgets) {
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {false, true}) {

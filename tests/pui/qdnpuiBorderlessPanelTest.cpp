@@ -652,6 +652,43 @@ TEST_F(BorderlessPanelTest, AMirroredColumnViewKeepsTheSourcesRowsWidthsAndSelec
   EXPECT_EQ(events, (std::vector<std::string>{"click none 0 source"}));
 }
 
+// A click on a scrolled mirror whose callback moves the rows: the mirror
+// stays scrolled and the release chooses the pressed row, now one row up.
+TEST_F(BorderlessPanelTest, AClickOnAScrolledMirroredColumnViewChoosesThePressedRowAfterTheCallbackMovedIt) {
+  using qdn::pui::ColumnView;
+  auto* view = addToSource(new ColumnView(2, true, Rect(10, 10, 180, 60)));
+  for (const char* id : {"a", "b", "c", "d", "e", "f", "g", "h"})
+    view->pushEntry(new qdn::pui::ColumnEntryData(id, {id, "x"}, std::vector<qdn::pui::EntryImageIDs>(2),
+                                                  {false, false}, true));
+  view->setColumnWidths({70, 90});
+  std::vector<std::string> events;
+  view->setClickCallback(new FunctionCallback([&] {
+    events.push_back("click " + view->clickedEntry()->id());
+    // The first row goes to the end: every other row moves up by one.
+    view->pushEntry(view->removeEntry("a"));
+    view->update();
+  }));
+  view->setValueChangedCallback(
+      new FunctionCallback([&] { events.push_back("change " + std::to_string(view->currentIndex())); }));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 86));
+  panel.setSourcePanel(&source());
+  panel.show(nullptr);
+  auto* mirror = dynamic_cast<ColumnView*>(panel.mirrorOf(view));
+  ASSERT_NE(mirror, nullptr);
+  const HWND list = peerOf(mirror);
+  for (int i = 0; i < 3; ++i) ::SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
+  ASSERT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3);
+
+  ASSERT_TRUE(winauto::clickListCell(list, 4, 1));
+  pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"click e", "change 3"}));
+  EXPECT_EQ(view->currentIndex(), 3);
+  EXPECT_EQ(mirror->currentIndex(), 3);
+  EXPECT_EQ(mirror->entries()->at(3)->id(), "e");
+  EXPECT_EQ(::SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 3) << "the mirror stays where it was scrolled to";
+  EXPECT_EQ(::GetScrollPos(list, SB_VERT), 3);
+}
+
 TEST_F(BorderlessPanelTest, AMirroredTreeKeepsTheSourcesRowsSelectionAndScrollAndForwardsExpansionsByIdPath) {
   using qdn::pui::BaseTreeEntryData;
   using qdn::pui::HierarchicalView;

@@ -29,7 +29,9 @@
 //     186, 20, 30);
 //   the custom widget "canvas" (10, 222, 180, 60), which fills an orange
 //     rounded rectangle (4, 4, 172, 52) with a blue ellipse (60, 12, 60, 36)
-//     on it.
+//     on it;
+//   the flat list view (200, 222, 190, 60): "Oat", "Rye", "Corn", "Rice",
+//     "Flax" (each row's id is its name).
 // (A widget's name in quotes is its text.)
 // Their callbacks record (PATH: ids joined by "/"; OWN: "own" when the
 // entry reported is one of the view's own rows, else "copy"):
@@ -48,7 +50,9 @@
 //   "borderless slider V" (as %.4g) while it changes;
 //   "borderless stepper up", "borderless stepper down";
 //   "borderless custom EVENT X,Y aACTION" for its mouse events (the current
-//     point in points, the last mouse action).
+//     point in points, the last mouse action);
+//   "borderless list changed ID" ("none" for no row), after which the
+//     chosen row reads "NAME (chosen)" and the others "NAME".
 // "Test Borderless Prune" removes "Herbs" from the shown form's tree
 // without telling anyone else, and records "borderless pruned".
 //
@@ -338,6 +342,20 @@ void addCustomWidget(HostPanel& panel) {
   }
 }
 
+void addListView(HostPanel& panel) {
+  auto* view = panel.add(new qdn::pui::HierarchicalView(Rect(200, 222, 190, 60), qdn::pui::Widget::kListView));
+  qdn::pui::TreeEntryVector rows;
+  for (const char* name : {"Oat", "Rye", "Corn", "Rice", "Flax"}) rows.push_back(treeEntry(name));
+  view->setEntriesAndUpdate(rows, true);
+  view->setValueChangedCallback(new Run([view] {
+    const IdPath chosen = view->currentIDPath();
+    record("borderless list changed " + (chosen.empty() ? std::string("none") : joined(chosen)));
+    for (qdn::pui::BaseTreeEntryData* row : *view->entries())
+      if (row) row->setValue(IdPath{row->id()} == chosen ? row->id() + " (chosen)" : row->id());
+    view->update();
+  }));
+}
+
 struct Form {
   HostPanel source{"Borderless Source", Size(220, 130)};
   HostPanel kinds{"Borderless Widgets", Size(400, 290)};
@@ -352,6 +370,7 @@ struct Form {
     addHierColumnView(kinds);
     addValueWidgets(kinds);
     addCustomWidget(kinds);
+    addListView(kinds);
     auto* more = new qdn::pui::Label(Point(20, 20), 80, "More");
     more->setPopupPanel(source.panel.get());
     widgets.emplace_back(more);

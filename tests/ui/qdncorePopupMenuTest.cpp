@@ -423,7 +423,8 @@ TEST_F(EntryHandles, TypingAndChoosingReachTheComboBoxsCallbacks) {
   pump();
   combo.blur();
   pump();
-  EXPECT_EQ(seen.back(), "changed b xBergen") << "losing the focus (the caret was at the start)";
+  EXPECT_EQ(seen.back(), "changed  xBergen")
+      << "losing the focus (the caret was at the start); what was typed chose no row";
 }
 
 TEST_F(EntryHandles, TheComboBoxsSelectionCountsBytes) {

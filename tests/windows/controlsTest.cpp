@@ -470,6 +470,14 @@ class ComboBoxTest : public ControlsTest {
     wintest::clearLog();
     return combo;
   }
+  // Delivers the queued key presses, translated into characters.
+  static void deliverKeys() {
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
   static std::vector<int> codes() {
     std::vector<int> out;
     for (const auto& n : notifications()) out.push_back(n.second);
@@ -630,11 +638,7 @@ TEST_F(ComboBoxTest, ADropDownComboBoxHasAnEditTheUserTypesInto) {
   EXPECT_EQ(GetFocus(), edit);
   SendMessageW(edit, EM_SETSEL, 4, 4);
   winauto::typeText("ab");
-  MSG msg{};
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  deliverKeys();
   EXPECT_EQ(textOf(combo), "Freeab");
   EXPECT_EQ(codes(), (std::vector<int>{CBN_SETFOCUS, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_EDITUPDATE, CBN_EDITCHANGE}));
 
@@ -659,6 +663,49 @@ TEST_F(ComboBoxTest, ADropDownComboBoxHasAnEditTheUserTypesInto) {
   HWND list = makeCombo({u"x"});
   EXPECT_EQ(CB_ERR, SendMessageW(list, CB_GETEDITSEL, 0, 0)) << "a drop-down list has no edit";
   EXPECT_EQ(CB_ERR, SendMessageW(list, CB_SETEDITSEL, 0, 0));
+}
+
+// Typing in the edit: with the list closed no row stays chosen; with it
+// open the first row the text begins is chosen and highlighted, none when
+// no row begins with it. The edit keeps what was typed. A text the program
+// sets on the edit leaves the chosen row alone.
+TEST_F(ComboBoxTest, TypingInTheEditOfADropDownComboBoxChoosesTheRowItBeginsOnlyWhileTheListIsOpen) {
+  HWND combo = makeCombo({u"One", u"Two", u"Three"}, CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_HASSTRINGS);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  const HWND edit = info.hwndItem;
+  SendMessageW(combo, CB_SETCURSEL, 1, 0);
+  SetWindowTextW(edit, u"Two");
+  EXPECT_EQ(1, SendMessageW(combo, CB_GETCURSEL, 0, 0)) << "the program's text";
+  SetFocus(combo);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  winauto::typeText("T");
+  deliverKeys();
+  EXPECT_EQ(textOf(edit), "T");
+  EXPECT_EQ(CB_ERR, SendMessageW(combo, CB_GETCURSEL, 0, 0)) << "typed with the list closed";
+
+  winauto::dropDownCombo(combo);
+  const HWND list = winauto::comboList(combo);
+  struct Step {
+    const char* typed;
+    int backspaces;
+    const char* text;
+    int row;
+  };
+  const Step steps[] = {
+      {"w", 0, "Tw", 1}, {"x", 0, "Twx", CB_ERR}, {"", 2, "T", 1}, {"h", 0, "Th", 2}, {"", 2, "", CB_ERR}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    winauto::typeText(step.typed);
+    for (int i = 0; i < step.backspaces; ++i) winauto::pressKey(VK_BACK);
+    deliverKeys();
+    EXPECT_EQ(textOf(edit), step.text);
+    EXPECT_EQ(step.row, SendMessageW(combo, CB_GETCURSEL, 0, 0));
+    EXPECT_EQ(step.row, SendMessageW(list, LB_GETCURSEL, 0, 0)) << "the highlighted row";
+  }
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  winauto::dropDownCombo(combo, false);
 }
 
 TEST_F(ComboBoxTest, AnOwnerDrawnComboBoxWithoutStringsKeepsItemDataOnly) {

@@ -43,6 +43,7 @@ struct ComboData {
   std::vector<ULONG_PTR> data;          // each row's item data
   HWND edit = nullptr;                  // the drop-down kind's edit
   bool quiet = false;                   // the control sets the edit's text
+  bool textSet = false;                 // a text is set on the edit (WM_SETTEXT)
 };
 
 // The id of a drop-down combo box's edit.
@@ -154,6 +155,35 @@ void rowIntoView(HWND list, ComboData& d, int row) {
   if (row < d.top) d.top = row;
   if (row >= d.top + shownRows(d)) d.top = row - shownRows(d) + 1;
   syncListScroll(list, d);
+}
+
+// A change of the edit's text the user made (typing, pasting, cutting):
+// with the list closed no row stays selected; with it open, the first row
+// the text begins (ignoring case) is selected and highlighted, none for an
+// empty text. The edit keeps the text.
+void followEdit(ComboData& d, const std::u16string& text) {
+  d.selected = d.dropped && !text.empty() ? std::max(-1, findRow(d, -1, text, false)) : -1;
+  if (!d.dropped) return;
+  d.hot = d.selected;
+  rowIntoView(d.list, d, d.hot);
+  InvalidateRect(d.list, nullptr, FALSE);
+}
+
+// The edits' own procedure, the same for every edit.
+WNDPROC editProcedure = nullptr;
+
+// The drop-down kind's edit: marks a text set on it, which is the
+// program's and no change the user made.
+LRESULT CALLBACK comboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!editProcedure) return DefWindowProcW(edit, message, wParam, lParam);
+  HWND combo = GetParent(edit);
+  ComboData* d = message == WM_SETTEXT ? comboData(combo) : nullptr;
+  if (!d || d->edit != edit) return CallWindowProcW(editProcedure, edit, message, wParam, lParam);
+  const bool was = d->textSet;
+  d->textSet = true;
+  const LRESULT result = CallWindowProcW(editProcedure, edit, message, wParam, lParam);
+  if ((d = comboData(combo))) d->textSet = was;
+  return result;
 }
 
 void openList(HWND combo) {
@@ -347,6 +377,11 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
         const DWORD editStyle = WS_CHILD | WS_VISIBLE | (styleOf(combo) & CBS_AUTOHSCROLL ? ES_AUTOHSCROLL : 0);
         d->edit = CreateWindowExW(0, u"Edit", nullptr, editStyle, f.left, f.top, f.right - f.left, f.bottom - f.top,
                                   combo, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
+        if (d->edit) {
+          const auto own = reinterpret_cast<WNDPROC>(
+              SetWindowLongPtrW(d->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&comboEditProc)));
+          if (own != &comboEditProc) editProcedure = own;
+        }
       }
       return 0;
     case WM_SIZE:
@@ -368,7 +403,10 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
           std::u16string text(static_cast<size_t>(length) + 1, u'\0');
           GetWindowTextW(d->edit, text.data(), length + 1);
           DefWindowProcW(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-          if (!d->quiet) notify(combo, CBN_EDITCHANGE);
+          if (!d->quiet) {
+            if (!d->textSet) followEdit(*d, text.c_str());
+            notify(combo, CBN_EDITCHANGE);
+          }
           break;
         }
         case EN_SETFOCUS:

@@ -261,6 +261,7 @@ void WinMfcColumnView::press(UINT flags, const CPoint& point) {
   // The control never sees the press, so it cannot start a drag itself:
   // the press is kept here until the pointer moves far enough.
   pressRow_ = row;
+  pressID_ = entry->id();
   pressPoint_ = point;
   const int column = cellAtPoint(row, point);
   if (column < 0) return;
@@ -270,10 +271,11 @@ void WinMfcColumnView::press(UINT flags, const CPoint& point) {
 }
 
 void WinMfcColumnView::release(UINT flags, const CPoint& point) {
+  const bool pressedRow = pressRow_ >= 0;
   pressRow_ = -1;
   view_->mouseUp(mouseModifiers(flags));
   Default();
-  const int row = hitRow(this, point);
+  const int row = pressedRow ? rowAgain(hitRow(this, point)) : hitRow(this, point);
   ColumnEntryVector* entries = view_->entries();
   if (row >= 0 && entries && static_cast<size_t>(row) < entries->size()) {
     SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -283,6 +285,19 @@ void WinMfcColumnView::release(UINT flags, const CPoint& point) {
     if (focus != GetSafeHwnd() && !(editor_ && focus == editor_->GetSafeHwnd())) SetFocus();
   }
   if (dragging_) endDrag(point);
+}
+
+int WinMfcColumnView::rowAgain(int row) {
+  ColumnEntryVector* entries = view_->entries();
+  if (!entries) return -1;
+  auto pressed = [&](size_t i) {
+    const BaseColumnEntryData* entry = entries->at(i);
+    return entry && entry->id() == pressID_;
+  };
+  if (row >= 0 && static_cast<size_t>(row) < entries->size() && pressed(static_cast<size_t>(row))) return row;
+  for (size_t i = 0; i < entries->size(); ++i)
+    if (pressed(i)) return static_cast<int>(i);
+  return -1;
 }
 
 void WinMfcColumnView::doubleClick(const CPoint& point) {

@@ -3,7 +3,9 @@
 // (texts and PNG images per cell). It takes over the control's header (to
 // refuse resizing while the view's widths are fixed) and, while a cell is
 // edited, the control's label editor (to place it over the cell). Presses
-// report cell clicks without reaching the control; releases select; double
+// report cell clicks without reaching the control; releases select the
+// pressed row (found again by its id, should the report have rebuilt the
+// rows), or without a pressed row the row under the pointer; double
 // clicks edit an editable text cell or report a double click; a press on a
 // row followed by a move past the drag distance drags the row, and the drop
 // goes to the view's reorder callbacks.
@@ -114,6 +116,11 @@ class WinMfcColumnView : public CListCtrl {
   bool drawRow(HDC dc, int row, COLORREF textColor);
   // The row's id as a one-element path; empty for a row the view lacks.
   IdPath rowPath(int row);
+  // The pressed row once the press was reported, which may have rebuilt
+  // the rows (a mirror refreshed from its source): `row` (the row under
+  // the release) when it still has the pressed row's id, else the first
+  // row with that id; -1 for none.
+  int rowAgain(int row);
 
   ColumnView* view_;
   __WinMfcCVHeader* header_ = nullptr;
@@ -128,6 +135,7 @@ class WinMfcColumnView : public CListCtrl {
   // The row a left press landed on and where, until the release: a move
   // past the drag distance with the button held starts dragging it.
   int pressRow_ = -1;
+  std::string pressID_;
   CPoint pressPoint_;
   __WinMfcMouseReporter mouse_{false};
 };
