@@ -29,10 +29,9 @@ ATE::TextFrameRef TextArt::frameRef() const {
 
 ATE::ITextFrame TextArt::ateTextFrame() const {
   if (!art) return ATE::ITextFrame();
-  const ATE::ITextFrame adopted(frameRef());
-  // The caller's frame takes a reference of its own; the adopted one goes
-  // back with `adopted`.
-  return ATE::ITextFrame(adopted);
+  // The caller's frame adopts the reference the host handed out: it is the
+  // caller's own, and goes back when the frame is destroyed.
+  return ATE::ITextFrame(frameRef());
 }
 
 TextRange* TextArt::textRange() const {

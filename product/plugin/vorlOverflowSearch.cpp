@@ -56,7 +56,9 @@ bool overflows(const qdn::core::Art& art) {
   qdn::core::TextArt* text = art.textArt();
   if (!text) return false;
   std::unique_ptr<ATE::ITextFrame> frame(text->ateTextFrame());
-  if (!frame || frame->IsNull()) return false;
+  // The host handed out a live frame or none: an empty reference is the
+  // only null frame there is, and needs no host call to tell.
+  if (!frame || !frame->GetRef()) return false;
   const ATE::ITextRange shown = frame->GetTextRange(false);
   const ATE::ITextRange whole = frame->GetTextRange(true);
   return shown.GetSize() != whole.GetSize();

@@ -3,6 +3,7 @@
 // locked or hidden frames skipped or not.
 
 #include <AIArt.h>
+#include <AITextFrame.h>
 #include <ATESuites.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,24 @@ TEST_P(OverflowSearch, SearchingEveryFrameAsksNoFrameItsState) {
   EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 8), 2 * freed);  // SetAttributes
   EXPECT_EQ(state("Secret"), "selected=1 locked=0 hidden=0");
   EXPECT_EQ(state("Plain"), GetParam() ? "selected=0 locked=0 hidden=0" : "selected=1 locked=0 hidden=0");
+}
+
+// Per tested frame the search asks the host for the frame, its two ranges
+// and their sizes, and gives each back once: no reference is taken and
+// given back on the way, and no host call asks whether the frame is null.
+TEST_P(OverflowSearch, EachTestedFrameCostsTheTextEngineOnlyItsRangesAndSizes) {
+  open(documentWith("Three", {fitting("A"), overflowing("B"), fitting("C")}));
+  host().clearLog();
+  ASSERT_TRUE(chooseCommand());
+  const size_t tested = GetParam() ? 2 : 3;
+  EXPECT_EQ(host().callCount(kAITextFrameSuite, kAITextFrameSuiteVersion, 14), tested);  // GetATETextFrame
+  EXPECT_EQ(host().callCount(kTextFrameSuite, kTextFrameSuiteVersion, 0), 0u);           // AddRef
+  EXPECT_EQ(host().callCount(kTextFrameSuite, kTextFrameSuiteVersion, 1), tested);       // Release
+  EXPECT_EQ(host().callCount(kTextFrameSuite, kTextFrameSuiteVersion, 2), 0u);           // IsNull
+  EXPECT_EQ(host().callCount(kTextFrameSuite, kTextFrameSuiteVersion, 4), 2 * tested);   // GetTextRange
+  EXPECT_EQ(host().callCount(kTextRangeSuite, kTextRangeSuiteVersion, 7), 2 * tested);   // GetSize
+  EXPECT_EQ(host().callCount(kTextRangeSuite, kTextRangeSuiteVersion, 1), 2 * tested);   // Release
+  EXPECT_EQ(selection(), "B");
 }
 
 TEST_P(OverflowSearch, SkippingLeavesAHiddenLockedFrameAloneUntestedAndUncounted) {

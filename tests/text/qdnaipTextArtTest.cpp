@@ -48,8 +48,9 @@ TEST_F(TextArtObjectTest, TheFrameOfArtHoldsItsOwnHostReference) {
     const ATE::ITextFrame frame = text->ateTextFrame();
     EXPECT_FALSE(frame.IsNull());
     EXPECT_EQ(engine().refCount(frame.GetRef()), 1);
-    EXPECT_EQ(textCalls(), (std::vector<std::string>{"AI Text Frame Suite 14", "ATE TextFrame Suite 0",
-                                                     "ATE TextFrame Suite 1", "ATE TextFrame Suite 2"}));
+    // The frame adopts the host's reference: no copy, so no reference is
+    // taken and given back on the way.
+    EXPECT_EQ(textCalls(), (std::vector<std::string>{"AI Text Frame Suite 14", "ATE TextFrame Suite 2"}));
   }
   EXPECT_EQ(engine().liveObjects(), 0u);
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gdiinternal.h"
@@ -296,6 +297,26 @@ Font* newFont(const LOGFONTW& log) {
   }
   f->family = familyFor(face);
 
+  // What a font of these properties measures is the same for the life of
+  // the process (its font map does not change): measured once, as Windows
+  // keeps a realised font, since pango's metrics take a shaping pass each.
+  struct Measured {
+    int em, ascent, descent, aveCharWidth, maxCharWidth;
+  };
+  using Key = std::tuple<std::string, int, bool, LONG>;
+  static std::map<Key, Measured> measured;
+  const Key key{f->family, weight, italic, log.lfHeight};
+  if (const auto known = measured.find(key); known != measured.end()) {
+    const Measured& m = known->second;
+    f->em = m.em;
+    f->description = describe(f->family, weight, italic, f->em);
+    f->ascent = m.ascent;
+    f->descent = m.descent;
+    f->aveCharWidth = m.aveCharWidth;
+    f->maxCharWidth = m.maxCharWidth;
+    return f;
+  }
+
   int em = 0;
   if (log.lfHeight < 0) {
     em = -log.lfHeight;
@@ -321,6 +342,7 @@ Font* newFont(const LOGFONTW& log) {
   Layout w;
   layOut(*f, u"W", DT_SINGLELINE | DT_NOPREFIX, 0, 0, w);
   f->maxCharWidth = std::max(f->aveCharWidth, w.width());
+  measured.emplace(key, Measured{f->em, f->ascent, f->descent, f->aveCharWidth, f->maxCharWidth});
   return f;
 }
 
