@@ -19,6 +19,7 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
@@ -31,6 +32,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -50,6 +52,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kInstalledBrowser = "/usr/bin/chromium-headless-shell";
 constexpr const char* kCertutil = "/usr/bin/certutil";
 constexpr int kGraceMs = 3000;
+constexpr int kZombieMs = 20;
 
 // --- Tasks for a thread ---------------------------------------------------------------
 
@@ -233,25 +236,35 @@ void makeTrustStore(const std::string& home, const std::string& caFile) {
   }
 }
 
-// Whether a process of the group is still running (zombies left aside).
+// Whether a process of the group is still running (zombies left aside):
+// each process's state and group, from the line of /proc/PID/stat after
+// its name.
 bool groupRunning(int pgid) {
   if (pgid <= 0) return false;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "stat");
-    std::string stat;
-    std::getline(in, stat);
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 2));
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return false;
+  bool running = false;
+  char path[64];
+  char stat[512];
+  while (!running) {
+    const dirent* entry = ::readdir(proc);
+    if (!entry) break;
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    std::snprintf(path, sizeof path, "/proc/%s/stat", entry->d_name);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    const ssize_t got = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (got <= 0) continue;
+    stat[got] = '\0';
+    const char* close = std::strrchr(stat, ')');
     char state = 0;
     int ppid = 0, group = 0;
-    fields >> state >> ppid >> group;
-    if (group == pgid && state != 'Z' && state != 'X') return true;
+    if (close && std::sscanf(close + 1, " %c %d %d", &state, &ppid, &group) == 3)
+      running = group == pgid && state != 'Z' && state != 'X';
   }
-  return false;
+  ::closedir(proc);
+  return running;
 }
 
 }  // namespace
@@ -553,11 +566,21 @@ void Browser::close() {
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
-    // Its helpers are not our children: wait until they are gone too.
+    // Its helpers are not our children: wait until the group is empty.
+    // Members left after a while may be zombies their new parent has yet to
+    // reap, which only the machine's list of processes tells apart.
     const auto killed = Clock::now();
-    while (groupRunning(pgid_) && Clock::now() - killed < std::chrono::milliseconds(kGraceMs)) {
+    auto nextLook = killed + std::chrono::milliseconds(kZombieMs);
+    for (;;) {
+      if (::kill(-pgid_, 0) != 0) break;
+      const auto now = Clock::now();
+      if (now - killed >= std::chrono::milliseconds(kGraceMs)) break;
+      if (now >= nextLook) {
+        if (!groupRunning(pgid_)) break;
+        nextLook = now + std::chrono::milliseconds(10);
+      }
       ::kill(-pgid_, SIGKILL);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
   if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
@@ -649,7 +672,7 @@ size_t webBrowserProcesses() {
   }
   size_t running = 0;
   for (int g : groups)
-    if (qdnwin::web::groupRunning(g)) ++running;
+    if (::kill(-g, 0) == 0 && qdnwin::web::groupRunning(g)) ++running;
   return running;
 }
 
