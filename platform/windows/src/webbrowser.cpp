@@ -19,7 +19,10 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -29,10 +32,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +52,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kInstalledBrowser = "/usr/bin/chromium-headless-shell";
 constexpr const char* kCertutil = "/usr/bin/certutil";
 constexpr int kGraceMs = 3000;
+constexpr int kZombieMs = 20;
 
 // --- Tasks for a thread ---------------------------------------------------------------
 
@@ -113,24 +119,76 @@ std::vector<int>& startedGroups() {
   return *g;
 }
 
+// How a child process starts: what it runs, and what is arranged for it
+// between its start and the program.
+struct Launch {
+  char* const* argv = nullptr;
+  char* const* envp = nullptr;
+  int devNull = -1;          // its input and output, when >= 0
+  int pipeEnd = -1;          // its descriptors 3 and 4, when >= 0
+  bool ownGroup = false;     // a process group of its own
+  bool diesWithThread = false;  // killed when the thread that started it ends
+  sigset_t mask{};           // the mask the program starts with
+};
+
+// The child's side: only system calls, as it shares the parent's memory
+// (the parent waits until the program is running or the child has ended).
+int launched(void* argument) {
+  const Launch& l = *static_cast<const Launch*>(argument);
+  // No handler of the parent runs in the child: caught signals go back to
+  // their default before the mask is lifted.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction current {};
+    if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN)
+      ::sigaction(sig, &fallback, nullptr);
+  }
+  if (l.ownGroup) ::setpgid(0, 0);
+  if (l.diesWithThread) ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (l.pipeEnd >= 0) {
+    const int pipeEnd = ::fcntl(l.pipeEnd, F_DUPFD, 10);
+    ::dup2(pipeEnd, 3);
+    ::dup2(pipeEnd, 4);
+  }
+  if (l.devNull >= 0) {
+    ::dup2(l.devNull, 0);
+    ::dup2(l.devNull, 1);
+    ::dup2(l.devNull, 2);
+  }
+  if (l.pipeEnd >= 0) ::syscall(SYS_close_range, 5u, ~0u, 0u);
+  ::sigprocmask(SIG_SETMASK, &l.mask, nullptr);
+  ::execve(l.argv[0], l.argv, l.envp);
+  ::_exit(127);
+}
+
+// Starts a child process without copying this process's address space (a
+// fork would copy every page table of the host process, charged to it): the
+// child runs on a stack of its own in our memory until its program starts.
+// Its pid, or -1.
+pid_t launch(Launch l) {
+  constexpr size_t kStack = 64 * 1024;
+  std::unique_ptr<char[]> stack(new char[kStack]);
+  sigset_t all;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &l.mask);
+  const pid_t pid = ::clone(&launched, stack.get() + kStack, CLONE_VM | CLONE_VFORK | SIGCHLD, &l);
+  ::pthread_sigmask(SIG_SETMASK, &l.mask, nullptr);
+  return pid;
+}
+
 // Runs a program to its end with no input or output; its exit status, or
 // -1 when it could not run.
 int runQuietly(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (devNull >= 0) {
-      ::dup2(devNull, 0);
-      ::dup2(devNull, 1);
-      ::dup2(devNull, 2);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  if (devNull >= 0) ::close(devNull);
+  Launch l;
+  l.argv = argv.data();
+  l.envp = environ;
+  l.devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t pid = launch(l);
+  if (l.devNull >= 0) ::close(l.devNull);
   if (pid < 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -178,25 +236,35 @@ void makeTrustStore(const std::string& home, const std::string& caFile) {
   }
 }
 
-// Whether a process of the group is still running (zombies left aside).
+// Whether a process of the group is still running (zombies left aside):
+// each process's state and group, from the line of /proc/PID/stat after
+// its name.
 bool groupRunning(int pgid) {
   if (pgid <= 0) return false;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "stat");
-    std::string stat;
-    std::getline(in, stat);
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos) continue;
-    std::istringstream fields(stat.substr(close + 2));
+  DIR* proc = ::opendir("/proc");
+  if (!proc) return false;
+  bool running = false;
+  char path[64];
+  char stat[512];
+  while (!running) {
+    const dirent* entry = ::readdir(proc);
+    if (!entry) break;
+    if (entry->d_name[0] < '1' || entry->d_name[0] > '9') continue;
+    std::snprintf(path, sizeof path, "/proc/%s/stat", entry->d_name);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    const ssize_t got = ::read(fd, stat, sizeof stat - 1);
+    ::close(fd);
+    if (got <= 0) continue;
+    stat[got] = '\0';
+    const char* close = std::strrchr(stat, ')');
     char state = 0;
     int ppid = 0, group = 0;
-    fields >> state >> ppid >> group;
-    if (group == pgid && state != 'Z' && state != 'X') return true;
+    if (close && std::sscanf(close + 1, " %c %d %d", &state, &ppid, &group) == 3)
+      running = group == pgid && state != 'Z' && state != 'X';
   }
-  return false;
+  ::closedir(proc);
+  return running;
 }
 
 }  // namespace
@@ -327,26 +395,15 @@ bool Browser::startProcess() {
   argv.push_back(nullptr);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    // Only calls that are safe between fork and exec.
-    ::setpgid(0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // dies with the thread that reads it
-    const int pipeEnd = ::fcntl(childEnd_, F_DUPFD, 10);
-    ::dup2(pipeEnd, 3);
-    ::dup2(pipeEnd, 4);
-    if (devNull >= 0) {
-      ::dup2(devNull, 0);
-      ::dup2(devNull, 1);
-      ::dup2(devNull, 2);
-    }
-    ::syscall(SYS_close_range, 5u, ~0u, 0u);
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
-  }
-  if (devNull >= 0) ::close(devNull);
+  Launch l;
+  l.argv = argv.data();
+  l.envp = envp.data();
+  l.devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  l.pipeEnd = childEnd_;
+  l.ownGroup = true;
+  l.diesWithThread = true;  // the reader thread, which starts it
+  const pid_t pid = launch(l);
+  if (l.devNull >= 0) ::close(l.devNull);
   ::close(childEnd_);
   childEnd_ = -1;
   if (pid < 0) return false;
@@ -509,11 +566,21 @@ void Browser::close() {
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
-    // Its helpers are not our children: wait until they are gone too.
+    // Its helpers are not our children: wait until the group is empty.
+    // Members left after a while may be zombies their new parent has yet to
+    // reap, which only the machine's list of processes tells apart.
     const auto killed = Clock::now();
-    while (groupRunning(pgid_) && Clock::now() - killed < std::chrono::milliseconds(kGraceMs)) {
+    auto nextLook = killed + std::chrono::milliseconds(kZombieMs);
+    for (;;) {
+      if (::kill(-pgid_, 0) != 0) break;
+      const auto now = Clock::now();
+      if (now - killed >= std::chrono::milliseconds(kGraceMs)) break;
+      if (now >= nextLook) {
+        if (!groupRunning(pgid_)) break;
+        nextLook = now + std::chrono::milliseconds(10);
+      }
       ::kill(-pgid_, SIGKILL);
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
   if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
@@ -605,7 +672,7 @@ size_t webBrowserProcesses() {
   }
   size_t running = 0;
   for (int g : groups)
-    if (qdnwin::web::groupRunning(g)) ++running;
+    if (::kill(-g, 0) == 0 && qdnwin::web::groupRunning(g)) ++running;
   return running;
 }
 
