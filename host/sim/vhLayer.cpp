@@ -38,8 +38,9 @@ std::vector<Layer*> Layer::sublayers() const {
 }
 
 Layer* Layer::firstChild() const {
-  const auto subs = sublayers();
-  return subs.empty() ? nullptr : subs.front();
+  for (const auto& child : group_->children())
+    if (child->isLayerGroup()) return child->ownLayer();
+  return nullptr;
 }
 
 std::vector<Layer*> Layer::siblings() const {
@@ -51,9 +52,14 @@ std::vector<Layer*> Layer::siblings() const {
 }
 
 Layer* Layer::nextSibling() const {
-  const auto all = siblings();
-  for (size_t i = 0; i + 1 < all.size(); ++i)
-    if (all[i] == this) return all[i + 1];
+  const Art* holder = group_->parent();
+  if (!holder) return nullptr;
+  bool past = false;
+  for (const auto& child : holder->children()) {
+    if (!child->isLayerGroup()) continue;
+    if (past) return child->ownLayer();
+    past = child->ownLayer() == this;
+  }
   return nullptr;
 }
 
