@@ -167,12 +167,19 @@ int launched(void* argument) {
 // child runs on a stack of its own in our memory until its program starts.
 // Its pid, or -1.
 pid_t launch(Launch l) {
-  constexpr size_t kStack = 64 * 1024;
-  std::unique_ptr<char[]> stack(new char[kStack]);
   sigset_t all;
   ::sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &l.mask);
+#if defined(__SANITIZE_THREAD__)
+  // The thread sanitizer takes a child of clone for a forked copy of this
+  // process and marks the memory they share so; a fork keeps its books right.
+  const pid_t pid = ::fork();
+  if (pid == 0) launched(&l);
+#else
+  constexpr size_t kStack = 64 * 1024;
+  std::unique_ptr<char[]> stack(new char[kStack]);
   const pid_t pid = ::clone(&launched, stack.get() + kStack, CLONE_VM | CLONE_VFORK | SIGCHLD, &l);
+#endif
   ::pthread_sigmask(SIG_SETMASK, &l.mask, nullptr);
   return pid;
 }
