@@ -14,9 +14,13 @@
 // that a busy moment of the machine falls on both sides alike.
 // Counters: ns_per_frame (the thread's CPU time), peak_bytes_per_frame (the
 // most heap a run had in use beyond what it started with, divided by the
-// number of frames, after one untimed run so that what is made once is left
-// out; the least over the runs) and calls_per_frame (the suite calls the
-// host answered in that untimed run, per frame).
+// number of frames, measured in untimed runs after a first one so that what
+// is made once is left out; the least over those runs) and calls_per_frame
+// (the suite calls the host answered in the first untimed run, per frame).
+// The heap is counted only in the untimed runs: counting costs every
+// allocation two atomic updates and two size lookups, which would weigh on
+// the times by how often each side allocates rather than by what the
+// allocations cost.
 // At the end the program prints, per mode and size, the least and the median
 // time per frame of each side over the repetitions, their ratios, the peak
 // memory ratio and each side's calls per frame.
@@ -58,6 +62,7 @@ extern "C" SPErr PluginMain(const char *caller, const char *selector, void *mess
 // Heap in use: every operator new and delete of the program.
 
 namespace {
+std::atomic<bool> gCounting{false};
 std::atomic<int64_t> gInUse{0};
 std::atomic<int64_t> gPeak{0};
 
@@ -73,11 +78,12 @@ void noteAllocation(void *p) {
 __attribute__((noinline)) void *operator new(std::size_t size) {
   void *p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
-  noteAllocation(p);
+  if (gCounting.load(std::memory_order_relaxed)) noteAllocation(p);
   return p;
 }
 __attribute__((noinline)) void operator delete(void *p) noexcept {
-  if (p) gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)));
+  if (p && gCounting.load(std::memory_order_relaxed))
+    gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)));
   std::free(p);
 }
 __attribute__((noinline)) void operator delete(void *p, std::size_t) noexcept { operator delete(p); }
@@ -242,20 +248,24 @@ void run(benchmark::State &state, const std::string &mode, const std::string &si
   host.setCallLogging(false);
   const double calls = static_cast<double>(host.calls().size()) / frames;
   host.clearLog();
-  // The least of the runs' peaks: other threads of the process (the Windows
-  // layer's) allocate now and then, and a run they disturbed says nothing of
-  // the search.
+  // The least of the untimed runs' peaks: other threads of the process (the
+  // Windows layer's) allocate now and then, and a run they disturbed says
+  // nothing of the search.
   int64_t peak = -1;
-  for (auto _ : state) {
-    state.PauseTiming();
+  gCounting = true;
+  for (int i = 0; i < 3; ++i) {
     restoreAttributes();
     const int64_t before = gInUse.load();
     gPeak.store(before);
+    search(oneAtATime);
+    if (peak < 0 || gPeak.load() - before < peak) peak = gPeak.load() - before;
+  }
+  gCounting = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    restoreAttributes();
     state.ResumeTiming();
     search(oneAtATime);
-    state.PauseTiming();
-    if (peak < 0 || gPeak.load() - before < peak) peak = gPeak.load() - before;
-    state.ResumeTiming();
   }
   Result &result = gResults[mode][frames][side];
   const double peakPerFrame = static_cast<double>(peak) / frames;

@@ -11,6 +11,8 @@ namespace {
 
 typedef std::pair<std::string, int32_t> SuiteKey;
 
+uint64_t gClears = 0;
+
 bool isBasicSuiteName(const std::string& name) { return name == kSPBasicSuite; }
 
 }  // namespace
@@ -73,6 +75,7 @@ bool Suite::acquire() {
     basicSuite->ReleaseSuite(name_.c_str(), version_);
   }
   *pointer_ = nullptr;
+  ++gClears;
   entry->second = 0;
   return false;
 }
@@ -92,6 +95,7 @@ bool Suite::release() {
   globals->suites.remove(this);
   const SPErr result = basicSuite->ReleaseSuite(name_.c_str(), version_);
   *pointer_ = nullptr;
+  ++gClears;
   return result == kSPNoError;
 }
 
@@ -104,6 +108,8 @@ void releaseAllSuites() {
     delete suite;
   }
 }
+
+uint64_t suiteClearCount() { return gClears; }
 
 bool acquireSuite(const void** slot, const char* name, int32_t version) {
   if (!slot) return false;

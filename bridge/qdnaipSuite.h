@@ -68,6 +68,10 @@ class Suite {
 // which gives each back to the host.
 void releaseAllSuites();
 
+// How many times a suite pointer has been cleared: a set of pointers found
+// held stays held while this stays the same.
+uint64_t suiteClearCount();
+
 // Fills `slot` with suite (name, version) when it is null: creates its Suite
 // and acquires it. True when the slot holds the suite afterwards; false, with
 // the slot null and nothing left behind, when the host does not give it or
@@ -78,7 +82,7 @@ bool acquireSuite(const void** slot, const char* name, int32_t version);
 // be had. Call sites test the answer and call through it.
 template <class T>
 const T* suite(const T*& slot, const char* name, int32_t version) {
-  acquireSuite(reinterpret_cast<const void**>(&slot), name, version);
+  if (!slot) acquireSuite(reinterpret_cast<const void**>(&slot), name, version);
   return slot;
 }
 

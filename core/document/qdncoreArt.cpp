@@ -94,9 +94,7 @@ __IntArtData* freshRecord() {
 __IntArtData* intern(__IntArtData* fresh, AIArtHandle handle, aip::Art** passed) {
   CoreGlobals* globals = coreGlobals();
   if (!globals || !handle) return fresh;
-  // One lookup: the entry found, or a new one that the fresh record fills.
-  __IntArtData*& entry = globals->art[handle];
-  if (__IntArtData* found = entry) {
+  if (__IntArtData* found = globals->art.find(handle)) {
     delete fresh;
     if (passed && *passed != found->wrapper) {
       delete *passed;
@@ -108,7 +106,7 @@ __IntArtData* intern(__IntArtData* fresh, AIArtHandle handle, aip::Art** passed)
   fresh->art = handle;
   fresh->wrapper = passed ? *passed : new aip::Art(handle);
   fresh->makeFacets();
-  entry = fresh;
+  globals->art.set(handle, fresh);
   return fresh;
 }
 
@@ -121,10 +119,7 @@ void release(__IntArtData* data) {
   CoreGlobals* globals = coreGlobals();
   if (!globals && data->art) return;
   if (--data->refCount >= 1) return;
-  if (globals && data->art) {
-    auto stored = globals->art.find(data->art);
-    if (stored != globals->art.end() && stored->second == data) globals->art.erase(stored);
-  }
+  if (globals && data->art && globals->art.find(data->art) == data) globals->art.erase(data->art);
   delete data;
 }
 

@@ -21,17 +21,16 @@ bool Art::expand(uint32_t options, int32_t steps) {
   const AIArtHandle now = art->artHandle();
   CoreGlobals* globals = coreGlobals();
   if (!globals || now == before) return true;
-  auto stored = globals->art.find(before);
-  if (stored != globals->art.end() && stored->second == data_) globals->art.erase(stored);
-  auto existing = globals->art.find(now);
-  if (existing != globals->art.end() && existing->second && existing->second != data_) {
+  if (globals->art.find(before) == data_) globals->art.erase(before);
+  __IntArtData* existing = globals->art.find(now);
+  if (existing && existing != data_) {
     data_->art = nullptr;  // no longer registered anywhere
     const Art shared(now);
     *this = shared;
     return true;
   }
   data_->art = now;
-  globals->art[now] = data_;
+  globals->art.set(now, data_);
   return true;
 }
 

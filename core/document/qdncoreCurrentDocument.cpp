@@ -62,9 +62,7 @@ std::vector<ASInt16> hostTypesOf(int32_t typeMask) {
 
 }  // namespace
 
-std::shared_ptr<Art> ArtList::at(size_t index) const {
-  return index < handles_.size() ? sharedArtOf(new aip::Art(handles_[index])) : nullptr;
-}
+Art ArtList::at(size_t index) const { return Art(index < handles_.size() ? handles_[index] : nullptr); }
 
 void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
   arts.clear();

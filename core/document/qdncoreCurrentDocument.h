@@ -28,8 +28,8 @@ class ArtList {
   size_t size() const { return handles_.size(); }
   bool empty() const { return handles_.empty(); }
   // A handle of the art at `index`, of the record that live handles of the
-  // art share (an empty handle for a null host handle); null past the end.
-  std::shared_ptr<Art> at(size_t index) const;
+  // art share; an empty handle for a null host handle and past the end.
+  Art at(size_t index) const;
 
  private:
   friend class CurrentDocument;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdncoreBuiltinMenuGroups.h"
+#include "qdncoreHandleMap.h"
 #include "qdncoreMessageTypes.h"
 #include "qdncoreNotifierTypes.h"
 #include "qdnutilsContainers.h"
@@ -114,7 +115,7 @@ class CoreGlobals {
   utils::Map<AILayerHandle, __IntLayerData*> layers;
   utils::Map<uint32_t, __IntNotifierContainer*> notifiers;
   utils::Map<AIAnnotatorHandle, __IntAnnotatorData*> annotators;
-  std::unordered_map<AIArtHandle, __IntArtData*> art;  // looked up once per art handle made
+  HandleMap<AIArtHandle, __IntArtData*> art;  // looked up once per art handle made
   utils::Map<int32_t, __IntArtboardData*> artboards;  // by artboard index
   utils::Map<AIArtStyleHandle, __IntArtStyleData*> artStyles;
   utils::Map<AIDocumentViewHandle, __IntDocViewData*> documentViews;

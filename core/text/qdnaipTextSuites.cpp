@@ -22,6 +22,10 @@ void makeSureOf(const TextEngineSuite& suite) {
   if (!*suite.pointer) acquireSuite(suite.pointer, suite.name, suite.version);
 }
 
+// The suite clear count at which every suite of the set was last found held;
+// none is cleared but by a release, which moves the count on.
+uint64_t gSetHeldAt = UINT64_MAX;
+
 }  // namespace
 
 const TextEngineSuite* textEngineSuites(size_t& count) {
@@ -45,7 +49,13 @@ const TextEngineSuite& paintSuite() {
 
 void acquireTextEngineSuites(const TextEngineSuite* extra) {
   if (extra) makeSureOf(*extra);
-  for (const TextEngineSuite& suite : kTextEngineSuites) makeSureOf(suite);
+  if (gSetHeldAt == suiteClearCount()) return;
+  bool held = true;
+  for (const TextEngineSuite& suite : kTextEngineSuites) {
+    makeSureOf(suite);
+    held = held && *suite.pointer;
+  }
+  if (held) gSetHeldAt = suiteClearCount();
 }
 
 }  // namespace aip

@@ -14,6 +14,10 @@ namespace vhost {
 
 namespace {
 
+constexpr ASUInt32 kSelectionBits = kArtSelected | kArtFullySelected;
+// Live art with a selection bit set, in every document and outside them.
+size_t gSelectedCount = 0;
+
 // Identifiers in the random (version 4) layout, drawn from a fixed sequence
 // so that runs repeat.
 AIUUID newUUID() {
@@ -159,6 +163,8 @@ std::unique_ptr<Art> Art::newLayerGroup(std::string title) {
 
 Art::~Art() {
   children_.clear();
+  layerChildren_ = 0;
+  if (attributes_ & kSelectionBits) --gSelectedCount;
   if (text_) {
     // The story closes over the gap and keeps its text.
     auto& frames = text_->story->frames;
@@ -171,6 +177,15 @@ Art::~Art() {
 }
 
 Art* Art::find(AIArtHandle handle) { return table().find(handle); }
+
+void Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
+  const bool was = (attributes_ & kSelectionBits) != 0;
+  attributes_ = (attributes_ & ~mask) | (values & mask);
+  const bool is = (attributes_ & kSelectionBits) != 0;
+  if (was != is) is ? ++gSelectedCount : --gSelectedCount;
+}
+
+size_t Art::selectedCount() { return gSelectedCount; }
 
 AIRealRect Art::hostBounds(const AIRealMatrix* matrix, bool strokes) const {
   return heldBounds(*this, matrix, strokes).value_or(hostRect(box_, matrix));
@@ -278,6 +293,7 @@ bool Art::contains(const Art* other) const {
 Art* Art::insert(std::unique_ptr<Art> child, size_t index) {
   Art* raw = child.get();
   raw->parent_ = this;
+  if (raw->ownLayer_) ++layerChildren_;
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
                    std::move(child));
   return raw;
@@ -289,13 +305,20 @@ std::unique_ptr<Art> Art::detach() {
   auto it = siblings.begin() + static_cast<std::ptrdiff_t>(index());
   std::unique_ptr<Art> self = std::move(*it);
   siblings.erase(it);
+  if (ownLayer_) --parent_->layerChildren_;
   parent_ = nullptr;
   return self;
 }
 
+void Art::dropOwnLayer() {
+  if (!ownLayer_) return;
+  ownLayer_.reset();
+  if (parent_) --parent_->layerChildren_;
+}
+
 std::unique_ptr<Art> Art::copy() const {
   auto out = std::make_unique<Art>(type_, name_);
-  out->attributes_ = attributes_;
+  out->setAttributes(~ASUInt32(0), attributes_);
   out->box_ = box_;
   out->centerPointVisible_ = centerPointVisible_;
   out->fill_ = fill_;

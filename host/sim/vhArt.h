@@ -106,7 +106,11 @@ class Art {
 
   // --- Attributes: each art keeps its own bits --------------------------------
   ASUInt32 attributes() const { return attributes_; }
-  void setAttributes(ASUInt32 mask, ASUInt32 values) { attributes_ = (attributes_ & ~mask) | (values & mask); }
+  void setAttributes(ASUInt32 mask, ASUInt32 values);
+  // How many live art objects, in any document, are selected or fully
+  // selected: a deselection with none touches no art, as the host's
+  // selection list makes it.
+  static size_t selectedCount();
   bool has(ASUInt32 bit) const { return (attributes_ & bit) != 0; }
   void set(ASUInt32 bit, bool on) { setAttributes(bit, on ? bit : 0); }
 
@@ -205,6 +209,10 @@ class Art {
   // compound paths.
   bool canHoldArt() const { return type_ == kGroupArt || type_ == kCompoundPathArt; }
   bool isLayerGroup() const { return ownLayer_ != nullptr; }
+  // Whether any child is a layer's group art: the host keeps a layer's
+  // sublayers apart from its art, and finds there are none without looking.
+  bool holdsLayers() const { return layerChildren_ != 0; }
+  size_t layerChildCount() const { return layerChildren_; }
   // The layer whose group art this is, or null.
   Layer* ownLayer() const { return ownLayer_.get(); }
   // The layer the art belongs to: the nearest layer group holding it (itself
@@ -250,6 +258,8 @@ class Art {
  private:
   friend class Document;
   static HandleTable<Art, AIArtHandle>& table();
+  // Makes a layer's group art a plain group, in its parent's count too.
+  void dropOwnLayer();
 
   AIArtHandle handle_;
   ASInt16 type_;
@@ -281,6 +291,7 @@ class Art {
   Document* document_ = nullptr;  // set on a document's root only
   Art* parent_ = nullptr;
   std::vector<std::unique_ptr<Art>> children_;
+  size_t layerChildren_ = 0;  // how many of children_ are layers' group arts
 };
 
 }  // namespace vhost

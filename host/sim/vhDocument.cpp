@@ -103,7 +103,7 @@ bool Document::deleteLayer(Layer* layer) {
 Art* Document::changeLayerToGroup(Layer* layer) {
   if (!layer || layer->document() != this || !layer->parent()) return nullptr;
   Art* group = layer->group();
-  group->ownLayer_.reset();
+  group->dropOwnLayer();
   return group;
 }
 
@@ -139,6 +139,7 @@ Art* Document::findArt(const std::string& name) const {
 }
 
 void Document::deselectAll() {
+  if (!Art::selectedCount()) return;
   root_->visit([](Art* art) { art->setAttributes(kArtSelected | kArtFullySelected, 0); });
 }
 

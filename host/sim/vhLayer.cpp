@@ -38,6 +38,7 @@ std::vector<Layer*> Layer::sublayers() const {
 }
 
 Layer* Layer::firstChild() const {
+  if (!group_->holdsLayers()) return nullptr;
   for (const auto& child : group_->children())
     if (child->isLayerGroup()) return child->ownLayer();
   return nullptr;
@@ -53,7 +54,8 @@ std::vector<Layer*> Layer::siblings() const {
 
 Layer* Layer::nextSibling() const {
   const Art* holder = group_->parent();
-  if (!holder) return nullptr;
+  // This layer is one of its holder's layers: with no other, none follows.
+  if (!holder || holder->layerChildCount() < 2) return nullptr;
   bool past = false;
   for (const auto& child : holder->children()) {
     if (!child->isLayerGroup()) continue;
@@ -100,6 +102,7 @@ bool Layer::hasSelectedArt() const {
 
 void Layer::deselectArt() {
   constexpr ASUInt32 kSelection = kArtSelected | kArtFullySelected;
+  if (!Art::selectedCount()) return;
   group_->setAttributes(kSelection, 0);
   visitOwnArt(group_, [&](Art* art) { art->setAttributes(kSelection, 0); });
 }

@@ -85,19 +85,19 @@ void Plugin::findOverflowingText(bool interactive) {
     ProgressWindow progress(kProgressText);
     for (int32_t i = 0; i < count; ++i) {
       // Held while it changes.
-      const std::shared_ptr<qdn::core::Art> frame = frames.at(static_cast<size_t>(i));
-      if (!frame) continue;
+      qdn::core::Art frame = frames.at(static_cast<size_t>(i));
+      if (frame.isEmpty()) continue;
       // Whether a frame is hidden or locked matters only when such frames
       // are passed over.
-      if (gGlobals.skipLockedHidden && (frame->isHidden() || frame->isLocked())) continue;
+      if (gGlobals.skipLockedHidden && (frame.isHidden() || frame.isLocked())) continue;
       progress.update(i, count);
-      if (!overflows(*frame)) continue;
+      if (!overflows(frame)) continue;
 
       found = true;
       // Unlocked and shown in one host call: a frame that gets here while
       // frames are passed over is neither.
-      frame->setAttribute(qdn::core::ArtAttributeLocked | qdn::core::ArtAttributeHidden, false);
-      frame->select();
+      frame.setAttribute(qdn::core::ArtAttributeLocked | qdn::core::ArtAttributeHidden, false);
+      frame.select();
       if (gGlobals.serialReport) break;
     }
     progress.close();

@@ -92,7 +92,7 @@ class DocumentFixture : public TestHost {
     return names;
   }
   // The art map of the core registry.
-  std::unordered_map<AIArtHandle, qdn::core::__IntArtData*>& artMap() { return registry_->globals()->art; }
+  qdn::core::HandleMap<AIArtHandle, qdn::core::__IntArtData*>& artMap() { return registry_->globals()->art; }
   // Takes the chain to the core registry away (as before start-up) and
   // puts it back.
   void detachRegistry() { qdn::aip::pluginGlobals()->uiGlobals = nullptr; }

@@ -52,7 +52,7 @@ TEST_F(ExpandTest, AStrokedPathBecomesAGroupOfItsFillAndStrokeOutline) {
   EXPECT_EQ(other.artHandle(), s->artHandle());
   const qdn::core::Art fresh(s->artHandle());
   EXPECT_TRUE(fresh == *s);
-  EXPECT_EQ(artMap().count(old), 0u);
+  EXPECT_EQ(artMap().find(old), nullptr);
 }
 
 TEST_F(ExpandTest, GroupsExpandTheirChildrenAndRefusalsChangeNothing) {

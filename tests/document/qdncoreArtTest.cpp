@@ -33,8 +33,8 @@ class ArtTest : public qdntest::DocumentFixture {
   }
   // The count of the record that the art map holds for `name`; 0 when none.
   int32_t recordCount(const std::string& name) {
-    auto found = artMap().find(handle(name));
-    return found != artMap().end() && found->second ? found->second->refCount : 0;
+    const qdn::core::__IntArtData* found = artMap().find(handle(name));
+    return found ? found->refCount : 0;
   }
 };
 
@@ -68,9 +68,9 @@ TEST_F(ArtTest, HandlesOfOneHostArtShareOneRecordUntilTheLastIsReleased) {
 TEST_F(ArtTest, TheLastReleaseRemovesTheRecordFromTheMap) {
   {
     Art art(handle("P1"));
-    EXPECT_TRUE(artMap().count(handle("P1")));
+    EXPECT_NE(artMap().find(handle("P1")), nullptr);
   }
-  EXPECT_FALSE(artMap().count(handle("P1")));
+  EXPECT_EQ(artMap().find(handle("P1")), nullptr);
 }
 
 TEST_F(ArtTest, AWrapperOfARegisteredArtIsDeletedAndTheCallersPointerCleared) {
@@ -129,7 +129,7 @@ TEST_F(ArtTest, ARecordOwnedByItsTextFrameFacetIsNeverRegistered) {
   frame->owns = true;
   EXPECT_EQ(data->refCount, 0);
   EXPECT_EQ(data->textArt, nullptr);
-  EXPECT_FALSE(artMap().count(handle("T3")));
+  EXPECT_EQ(artMap().find(handle("T3")), nullptr);
   delete frame;  // takes the record and its wrapper with it
   // A handle of the same art is an ordinary registered one.
   Art art(handle("T3"));

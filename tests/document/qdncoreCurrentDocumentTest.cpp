@@ -121,18 +121,19 @@ TEST_F(CurrentDocumentTest, AnArtListAsksTheHostTheSameAndWrapsOnlyWhatIsAskedFo
     document.artOfTypes(list, mask);
     EXPECT_EQ(host().calls(), vectorCalls);
     ASSERT_EQ(list.size(), arts.size());
-    for (size_t i = 0; i < arts.size(); ++i) EXPECT_TRUE(*list.at(i) == *arts[i]) << i;
-    EXPECT_EQ(list.at(arts.size()), nullptr);
+    for (size_t i = 0; i < arts.size(); ++i) EXPECT_TRUE(list.at(i) == *arts[i]) << i;
+    EXPECT_TRUE(list.at(arts.size()).isEmpty());
   }
 
   ArtList list;
   document.artOfTypes(list, -1);
   EXPECT_TRUE(qdn::core::coreGlobals()->art.empty());
-  const std::shared_ptr<qdn::core::Art> text = list.at(8);
-  EXPECT_EQ(namesOf({list.at(0), text}), (Names{"Group", "Text"}));
+  const qdn::core::Art text = list.at(8);
+  EXPECT_EQ(namesOf({std::make_shared<qdn::core::Art>(list.at(0)), std::make_shared<qdn::core::Art>(text)}),
+            (Names{"Group", "Text"}));
   EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 1u);  // only the held one
-  const std::shared_ptr<qdn::core::Art> again = list.at(8);
-  EXPECT_TRUE(*again == *text);
+  const qdn::core::Art again = list.at(8);
+  EXPECT_TRUE(again == text);
   EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 1u);  // the record held
   document.artOfTypes(list, 0);
   EXPECT_TRUE(list.empty());

@@ -265,6 +265,77 @@ TEST_F(LayerSuiteTest, OnlyASublayerTurnsIntoAGroup) {
   EXPECT_EQ(nameOf(group), "Was Sub");
   EXPECT_EQ(vhost::Layer::find(subHandle), nullptr);
   EXPECT_EQ(artNames(), (std::vector<std::string>{"G", "T1", "P1", "T2", "Was Sub", "S", "C", "C1", "C2", "T3"}));
+  // The layer holds no sublayer any more.
+  AILayerHandle child = subHandle;
+  EXPECT_EQ(layers->GetLayerFirstChild(layer(0), &child), kSPNoError);
+  EXPECT_EQ(child, nullptr);
+}
+
+// A layer's first sublayer and next sibling follow the sublayers as they
+// come and go, wherever they stand among the layer's art.
+TEST_F(LayerSuiteTest, SublayersAreFoundAmongTheArtAsTheyComeAndGo) {
+  vhost::Document* document = open();
+  ASSERT_NE(document, nullptr);
+  vhost::Layer* top = document->layers()[0];
+  auto firstChild = [&](AILayerHandle of) {
+    AILayerHandle out = nullptr;
+    EXPECT_EQ(layers->GetLayerFirstChild(of, &out), kSPNoError);
+    return titleOf(out);
+  };
+  auto nextOf = [&](AILayerHandle of) {
+    AILayerHandle out = nullptr;
+    EXPECT_EQ(layers->GetNextLayer(of, &out), kSPNoError);
+    return titleOf(out);
+  };
+  EXPECT_EQ(firstChild(layer(0)), "(null)");
+  vhost::Layer* a = document->insertLayer(top, kPlaceInsideOnBottom, "A");
+  vhost::Layer* b = document->insertLayer(top, kPlaceInsideOnBottom, "B");
+  EXPECT_EQ(firstChild(layer(0)), "A");
+  EXPECT_EQ(nextOf(a->handle()), "B");
+  EXPECT_EQ(nextOf(b->handle()), "(null)");
+  // A sublayer deleted, then one changed to a group.
+  EXPECT_EQ(layers->DeleteLayer(a->handle()), kSPNoError);
+  EXPECT_EQ(firstChild(layer(0)), "B");
+  EXPECT_EQ(nextOf(b->handle()), "(null)");
+  AIArtHandle group = nullptr;
+  EXPECT_EQ(layers->ChangeLayerToGroup(b->handle(), &group), kSPNoError);
+  EXPECT_EQ(firstChild(layer(0)), "(null)");
+  // The group's art moved into another layer leaves that layer without sublayers.
+  vhost::Layer* c = document->insertLayer(top, kPlaceInsideOnTop, "C");
+  document->layers()[1]->group()->insert(c->group()->detach(), 0);
+  EXPECT_EQ(firstChild(layer(0)), "(null)");
+  EXPECT_EQ(firstChild(layer(1)), "C");
+}
+
+// Deselecting reaches selected art however it came to be selected: set on
+// art of a layer, copied with a copy, set before the art was placed; and art
+// deleted while selected takes its selection along.
+TEST_F(LayerSuiteTest, DeselectionReachesEverySelectedArt) {
+  vhost::Document* document = open();
+  ASSERT_NE(document, nullptr);
+  const auto* docs = acquire<AIDocumentSuite>(kAIDocumentSuite, kAIDocumentSuiteVersion);
+  ASSERT_NE(docs, nullptr);
+  vhost::Art* g = art("G");
+  g->set(kArtSelected, true);
+  vhost::Art* copy = g->parent()->insert(g->copy(), 0);
+  auto placed = std::make_unique<vhost::Art>(kPathArt, "Placed");
+  placed->set(kArtFullySelected, true);
+  vhost::Art* p = document->layers()[1]->group()->insert(std::move(placed), 0);
+  auto gone = std::make_unique<vhost::Art>(kPathArt, "Gone");
+  gone->set(kArtSelected, true);
+  gone.reset();
+  for (vhost::Art* a : {g, copy, p}) EXPECT_TRUE(a->attributes() & (kArtSelected | kArtFullySelected));
+
+  EXPECT_EQ(layers->DeselectArtOnLayer(layer(1)), kSPNoError);
+  EXPECT_FALSE(p->has(kArtFullySelected));
+  EXPECT_TRUE(g->has(kArtSelected) && copy->has(kArtSelected));
+  EXPECT_EQ(docs->DeselectAll(), kSPNoError);
+  for (vhost::Art* a : {g, copy, p}) EXPECT_FALSE(a->attributes() & (kArtSelected | kArtFullySelected));
+  EXPECT_EQ(vhost::Art::selectedCount(), 0u);
+  // Selected again after the count came down to nothing.
+  g->set(kArtSelected, true);
+  EXPECT_EQ(layers->DeselectArtOnLayer(layer(0)), kSPNoError);
+  EXPECT_FALSE(g->has(kArtSelected));
 }
 
 }  // namespace

@@ -102,17 +102,17 @@ TEST_F(CoreGlobalsTest, EachPluginObjectGetsAFreshRegistry) {
   EXPECT_TRUE(first->messageTypesFilled);
 }
 
-TEST_F(CoreGlobalsTest, ARegisteredRecordIsFoundAgainAndNotReplaced) {
+TEST_F(CoreGlobalsTest, ARegisteredRecordIsFoundAgainUntilErased) {
   qdntest::CoreRegistry registry;
   CoreGlobals* g = registry.globals();
   AIArtHandle art = reinterpret_cast<AIArtHandle>(uintptr_t(0x1000));
   qdn::core::__IntArtData* record = reinterpret_cast<qdn::core::__IntArtData*>(uintptr_t(0x2000));
-  qdn::core::__IntArtData* other = reinterpret_cast<qdn::core::__IntArtData*>(uintptr_t(0x3000));
-  EXPECT_TRUE(g->art.emplace(art, record).second);
-  EXPECT_FALSE(g->art.emplace(art, other).second);
-  ASSERT_EQ(g->art.count(art), 1u);
-  EXPECT_EQ(g->art.at(art), record);
+  EXPECT_EQ(g->art.find(art), nullptr);
+  g->art.set(art, record);
+  EXPECT_EQ(g->art.find(art), record);
   EXPECT_EQ(g->art.size(), 1u);
+  EXPECT_TRUE(g->art.erase(art));
+  EXPECT_TRUE(g->art.empty());
 }
 
 }  // namespace
