@@ -47,7 +47,7 @@ bool gArtSuitesHeld = false;
 
 // --- Construction ----------------------------------------------------------------
 
-Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), path_(nullptr), textArt_(nullptr) {
+Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), path_(nullptr) {
   if (gArtSuitesHeld)
     valid_ = true;
   else
@@ -57,7 +57,6 @@ Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), path_(nullptr), tex
 
 Art::~Art() {
   delete path_;
-  delete textArt_;
   release(dictionary_);
 }
 
@@ -365,8 +364,8 @@ ArtPath* Art::path() {
 
 TextArt* Art::textArt() {
   if (!valid_) return nullptr;
-  if (!textArt_) textArt_ = new TextArt(this, false);
-  return textArt_;
+  if (!textArt_) textArt_.emplace(this, false);
+  return &*textArt_;
 }
 
 // --- Attributes ------------------------------------------------------------------------

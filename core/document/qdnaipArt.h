@@ -9,10 +9,12 @@
 #include <AIUUID.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
+#include "qdnaipTextArt.h"
 #include "qdngeoAngle.h"
 #include "qdnutilsContainers.h"
 
@@ -24,7 +26,6 @@ class ArtStyle;
 class IllustratorDictionary;
 class Symbol;
 class Layer;
-class TextArt;
 class TransformMatrix;
 class UID;
 
@@ -252,7 +253,7 @@ class Art {
   bool valid_;
   AIArtHandle art_;
   ArtPath* path_;
-  TextArt* textArt_;
+  std::optional<TextArt> textArt_;  // made in place on first use
   mutable IllustratorDictionary* dictionary_ = nullptr;  // one count held
 };
 

@@ -19,8 +19,7 @@ bool Art::expand(ASInt32 flags, ASInt32 steps) {
   if (uid) uid->release();
   if (!now) return false;
   art_ = now;
-  delete textArt_;
-  textArt_ = nullptr;
+  textArt_.reset();
   return true;
 }
 

@@ -43,7 +43,7 @@ __IntArtData::~__IntArtData() {
   delete pathArt;
   delete placedArt;
   delete rasterArt;
-  delete textArt;
+  textArtSpace.reset();
   delete wrapper;
   art = nullptr;
 }

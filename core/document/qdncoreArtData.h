@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "qdnaipArt.h"
+#include "qdncoreTextArt.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -21,7 +23,6 @@ class PathArt;
 class PlacedArt;
 class PluginGroupArt;
 class RasterArt;
-class TextArt;
 
 // One record per host art, shared by every handle of that art and kept in
 // the core registry's art map under the host handle while handles hold it.
@@ -49,6 +50,12 @@ class __IntArtData {
     if (!slot && hasFacets) slot = new Facet(this);
     return slot;
   }
+  // The text-frame facet (the field textArt), which nearly every text
+  // frame's record is asked for, is made in the record itself.
+  TextArt* facet(TextArt*& slot) {
+    if (!slot && hasFacets) slot = &textArtSpace.emplace(this);
+    return slot;
+  }
 
   // The number of handles that share the record.
   int32_t refCount;
@@ -67,6 +74,8 @@ class __IntArtData {
   TextArt* textArt;
   // Whether the facets are made on use (makeFacets).
   bool hasFacets;
+  // Where textArt is made.
+  std::optional<TextArt> textArtSpace;
 };
 
 // A new handle, owned by the caller, of a wrapper that a host-bridge
