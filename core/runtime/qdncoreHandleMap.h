@@ -38,7 +38,7 @@ class HandleMap {
   // null handle.
   void set(Handle handle, Record record) {
     if (!handle) return;
-    reserve(size_ + 1);
+    if (2 * (size_ + 1) > slots_.size()) reserve(size_ + 1);
     size_t i = home(handle);
     while (slots_[i].handle && slots_[i].handle != handle) i = next(i);
     if (!slots_[i].handle) ++size_;
