@@ -55,6 +55,8 @@ Art::Art(AIArtHandle handle) : valid_(false), art_(nullptr), path_(nullptr) {
   art_ = handle;
 }
 
+Art::Art(AIArtHandle handle, int32_t matchedType) : Art(handle) { matchedType_ = matchedType; }
+
 Art::~Art() {
   delete path_;
   release(dictionary_);
@@ -386,7 +388,7 @@ void Art::setAttribute(ASUInt32 mask, bool on) {
   const AIArtSuite* arts = artSuite();
   if (!arts || arts->SetAttributes(art_, mask, on ? mask : 0) != kNoErr) return;
   if ((mask & (kArtSelected | kArtFullySelected)) == 0) return;
-  const int32_t type = artType();
+  const int32_t type = matchedType_ != kUnknownArt ? matchedType_ : artType();
   if (type != kGroupArt && type != kCompoundPathArt) return;
   Art* child = firstChild();
   while (child) {

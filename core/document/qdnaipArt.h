@@ -36,6 +36,10 @@ class Art {
   // Over `handle`, which is not checked. Acquires the art suites, each once
   // per process, and is then valid.
   explicit Art(AIArtHandle handle);
+  // Over `handle`, which a matching query gave for art of `matchedType`:
+  // an art's type never changes under its handle, so a selection change
+  // need not ask the host for it (kUnknownArt: the host is asked).
+  Art(AIArtHandle handle, int32_t matchedType);
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
   // Deletes the text-frame object; the host art is not touched.
@@ -254,6 +258,7 @@ class Art {
   AIArtHandle art_;
   ArtPath* path_;
   std::optional<TextArt> textArt_;  // made in place on first use
+  int32_t matchedType_ = kUnknownArt;
   mutable IllustratorDictionary* dictionary_ = nullptr;  // one count held
 };
 

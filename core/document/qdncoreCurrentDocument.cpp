@@ -62,7 +62,20 @@ std::vector<ASInt16> hostTypesOf(int32_t typeMask) {
 
 }  // namespace
 
-Art ArtList::at(size_t index) const { return Art(index < handles_.size() ? handles_[index] : nullptr); }
+Art ArtList::at(size_t index) const {
+  if (index >= handles_.size()) return Art(AIArtHandle(nullptr));
+  ASInt16 type = kUnknownArt;
+  for (const auto& [end, queried] : queries_)
+    if (index < end) {
+      type = queried == kAnyArt ? kUnknownArt : queried;
+      break;
+    }
+  aip::Art* wrapper = new aip::Art(handles_[index], type);
+  Art art(wrapper);
+  // Without the registry the handle is empty and the wrapper still ours.
+  if (wrapper && art.isEmpty()) delete wrapper;
+  return art;
+}
 
 void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
   arts.clear();
@@ -82,6 +95,7 @@ void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
 // its handles are copied, as the wrapping gather does.
 void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
   arts.handles_.clear();
+  arts.queries_.clear();
   if (typeMask == ArtTypeMaskNone || !currentDocument()) return;
   const std::vector<ASInt16> hostTypes = hostTypesOf(typeMask);
   if (hostTypes.empty()) return;
@@ -95,6 +109,7 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
     if (matching->GetMatchingArt(&wanted, 1, &matches, &found) != kNoErr) continue;
     if (matches && *matches && found > 0) {
       arts.handles_.insert(arts.handles_.end(), *matches, *matches + found);
+      arts.queries_.emplace_back(arts.handles_.size(), hostType);
       arts.at(0);  // the suites, while the host's answer is held, as the wrapping gather's first handle
     }
     if (matches)

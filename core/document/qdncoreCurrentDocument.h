@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "qdncoreArt.h"
 
@@ -35,6 +37,8 @@ class ArtList {
   friend class CurrentDocument;
 
   std::vector<AIArtHandle> handles_;
+  // Where the handles of each query end, and the host type it asked for.
+  std::vector<std::pair<size_t, int16_t>> queries_;
 };
 
 class CurrentDocument {

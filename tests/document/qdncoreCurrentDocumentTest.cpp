@@ -139,6 +139,66 @@ TEST_F(CurrentDocumentTest, AnArtListAsksTheHostTheSameAndWrapsOnlyWhatIsAskedFo
   EXPECT_TRUE(list.empty());
 }
 
+// Art from a list knows the type it was gathered for: selecting it asks the
+// host no type, a group's selection still reaches the art inside it, and art
+// gathered as any type, or a handle made otherwise, asks as before.
+TEST_F(CurrentDocumentTest, SelectingArtOfAListAsksTheHostOnlyForTypesItWasNotGatheredFor) {
+  open(kEveryType);
+  auto typeQuestions = [&] {
+    int asked = 0;
+    for (const vhost::SuiteCall& call : host().calls())
+      asked += call.suite == "AI Art Suite" && call.function == 6 ? 1 : 0;
+    return asked;
+  };
+  struct Row {
+    const char* what;
+    int32_t mask;
+    const char* name;
+    int questions;
+    const char* inside;  // art the selection reaches inside it
+  };
+  const Row rows[] = {
+      {"a text frame", 0x80, "Text", 0, "Text"},
+      // The group's four children and the compound path's one are asked.
+      {"a group", 0x1, "Group", 5, "Inner"},
+      {"any type", -1, "Text", 1, "Text"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    document.deselectAll();
+    ArtList list;
+    document.artOfTypes(list, row.mask);
+    qdn::core::Art art = list.at(0);
+    for (size_t i = 0; nameOf(art) != row.name && i < list.size(); ++i) art = list.at(i);
+    ASSERT_EQ(nameOf(art), row.name);
+    host().clearLog();
+    art.select();
+    EXPECT_EQ(typeQuestions(), row.questions);
+    EXPECT_TRUE(hostArt(row.name)->has(kArtSelected));
+    EXPECT_TRUE(hostArt(row.inside)->has(kArtSelected));
+  }
+
+  // A handle made from the host handle alone asks.
+  document.deselectAll();
+  qdn::core::Art plain(handle("Text"));
+  host().clearLog();
+  plain.select();
+  EXPECT_EQ(typeQuestions(), 1);
+}
+
+// Without the plug-in's registry a list's art is an empty handle, and the
+// wrapper made for it is not left behind.
+TEST_F(CurrentDocumentTest, WithoutTheRegistryAListGivesEmptyHandles) {
+  open(kEveryType);
+  ArtList list;
+  document.artOfTypes(list, 0x80);
+  ASSERT_EQ(list.size(), 2u);
+  detachRegistry();
+  EXPECT_TRUE(list.at(0).isEmpty());
+  attachRegistry();
+  EXPECT_FALSE(list.at(0).isEmpty());
+}
+
 TEST_F(CurrentDocumentTest, AFailedQueryLeavesItsTypeOut) {
   open();
   host().failFunction("AI Matching Art Suite", 7, 1, SPFourCC("FAIL"), 1);
