@@ -209,9 +209,8 @@ class Art {
   // compound paths.
   bool canHoldArt() const { return type_ == kGroupArt || type_ == kCompoundPathArt; }
   bool isLayerGroup() const { return ownLayer_ != nullptr; }
-  // Whether any child is a layer's group art: the host keeps a layer's
+  // How many children are layers' group arts: the host keeps a layer's
   // sublayers apart from its art, and finds there are none without looking.
-  bool holdsLayers() const { return layerChildren_ != 0; }
   size_t layerChildCount() const { return layerChildren_; }
   // The layer whose group art this is, or null.
   Layer* ownLayer() const { return ownLayer_.get(); }

@@ -38,7 +38,7 @@ std::vector<Layer*> Layer::sublayers() const {
 }
 
 Layer* Layer::firstChild() const {
-  if (!group_->holdsLayers()) return nullptr;
+  if (group_->layerChildCount() == 0) return nullptr;
   for (const auto& child : group_->children())
     if (child->isLayerGroup()) return child->ownLayer();
   return nullptr;
