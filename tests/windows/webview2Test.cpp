@@ -573,15 +573,16 @@ TEST(WebView2ExitTest, NoBrowserOutlivesItsProgram) {
 }
 
 // The home folder of this program's browser: the one whose lock file the
-// program holds open. Empty when there is none.
-std::string ownBrowserHome() {
+// program holds open, other than `other`. Empty when there is none.
+std::string ownBrowserHome(const std::string& other = "") {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
     std::error_code unreadable;
     const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
     const std::string lock = "/owner.lock";
     if (target.rfind("/tmp/qdnwin-browser-", 0) == 0 && target.size() > lock.size() &&
-        target.compare(target.size() - lock.size(), lock.size(), lock) == 0)
+        target.compare(target.size() - lock.size(), lock.size(), lock) == 0 &&
+        target.substr(0, target.size() - lock.size()) != other)
       return target.substr(0, target.size() - lock.size());
   }
   return "";
@@ -626,12 +627,12 @@ TEST(WebView2ExitTest, TheNextBrowserStartRemovesTheHomeOfAKilledProgram) {
   EXPECT_FALSE(fs::exists(left)) << left;
   EXPECT_TRUE(fs::is_directory(live));
   EXPECT_TRUE(fs::is_directory(unlocked));
-  const std::string home = ownBrowserHome();
+  const std::string home = ownBrowserHome(live);
   ASSERT_FALSE(home.empty());
   EXPECT_TRUE(fs::is_directory(home));
   winauto::closeWebBrowsers();
   EXPECT_FALSE(fs::exists(home));
-  EXPECT_EQ(ownBrowserHome(), "");
+  EXPECT_EQ(ownBrowserHome(live), "");
 
   ::close(held);
   fs::remove_all(live);

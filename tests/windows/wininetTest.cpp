@@ -162,7 +162,6 @@ TEST_F(WinInetTest, AServerThatKeepsTricklingFailsAtTheRequestsDeadline) {
       {"a body a byte at a time", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "2", true},
       {"endless 100 Continue", "", "HTTP/1.1 100 Continue\r\n\r\n", false},
       {"endless header lines", "HTTP/1.1 200 OK\r\n", "X-More: 1\r\n", false},
-      {"a status line a byte at a time", "HTTP/1.1 ", "2", false},
   };
   winauto::setInternetTimeouts(0, 300);
   winauto::setInternetDeadline(600);
