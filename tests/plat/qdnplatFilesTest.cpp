@@ -195,7 +195,6 @@ TEST(PlatFiles, CreatingAnExistingFolderOrOneWithoutParentFails) {
 TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheTemporaryFilesOfKilledWrites) {
   qdntest::TempDir dir;
   namespace fs = std::filesystem;
-  const auto now = fs::file_time_type::clock::now();
   struct Row {
     const char* name;
     std::chrono::seconds age;
@@ -211,10 +210,10 @@ TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheTemporaryFilesOfKilledWrites) {
   };
   for (const Row& row : rows) {
     dir.write(row.name, "partly written");
-    fs::last_write_time(dir.path() + "/" + row.name, now - row.age);
+    qdntest::setWrittenAgo(dir.path() + "/" + row.name, row.age);
   }
   fs::create_directory(dir.path() + "/qdn0001.TMP");
-  fs::last_write_time(dir.path() + "/qdn0001.TMP", now - std::chrono::hours(2));
+  qdntest::setWrittenAgo(dir.path() + "/qdn0001.TMP", std::chrono::hours(2));
   EXPECT_EQ(removeStaleTemporaryFiles(windowsPath(dir.path())), 3u);
   for (const Row& row : rows) EXPECT_EQ(fs::exists(dir.path() + "/" + row.name), !row.removed) << row.name;
   EXPECT_TRUE(fs::is_directory(dir.path() + "/qdn0001.TMP")) << "a folder is no temporary file";

@@ -225,7 +225,7 @@ TEST_F(ShellPrefs, AStartRemovesTheTemporaryFilesOfKilledSaves) {
   write(R"({"Prefs": {"serialReport": false}})");
   const std::string stale = folder() + "/qdn1A2B.TMP";
   std::ofstream(stale) << std::string(1 << 20, '\t');
-  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  qdntest::setWrittenAgo(stale, std::chrono::hours(1));
   launch();
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_FALSE(gGlobals.serialReport) << "the preferences read as they were";
