@@ -3,13 +3,37 @@
 // the median of repeated figures.
 #pragma once
 
+#include <stdlib.h>
 #include <unistd.h>
+#include <winauto.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace bench {
+
+// Gives the plug-in a new temporary application-data folder of its own,
+// removed when the program ends, so that what it stores goes nowhere else.
+// Once per program; later calls keep the first folder.
+inline void useOwnAppDataFolder() {
+  struct Folder {
+    Folder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "vorlane-bench-appdata-XXXXXX").string();
+      if (mkdtemp(pattern.data())) path = pattern;
+      winauto::setLocalAppDataFolder(path);
+    }
+    ~Folder() {
+      winauto::setLocalAppDataFolder("");
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+  };
+  static Folder folder;
+}
 
 // A file beside this program.
 inline std::string besideThisProgram(const std::string &file) {

@@ -141,6 +141,7 @@ void startProduct() {
   static bool started = false;
   if (started) return;
   started = true;
+  bench::useOwnAppDataFolder();
   vhost::Host &host = vhost::Host::instance();
   std::string error;
   if (!host.loadPlugin(bench::besideThisProgram("Vorlane.aip"), error)) {

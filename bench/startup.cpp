@@ -41,6 +41,7 @@ namespace {
 // program's build of its code, which the host reaches through the library's
 // reference.
 void load() {
+  bench::useOwnAppDataFolder();
   vhost::Host &host = vhost::Host::instance();
   std::string error;
   if (!host.loadPlugin(bench::besideThisProgram("Vorlane.aip"), error)) {

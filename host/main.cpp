@@ -1,6 +1,8 @@
 // vorlane-host: runs the plug-in inside the simulated host.
 
+#include <shlobj.h>
 #include <unistd.h>
+#include <windows.h>
 
 #include <chrono>
 #include <filesystem>
@@ -59,6 +61,15 @@ class AppDataFolder {
       close(fd);
       unlink(probe.c_str());
       winauto::setLocalAppDataFolder(given);
+      // The plug-in asks the shell for the folder; a path the shell cannot
+      // give (too long for Windows) would leave it without one.
+      WCHAR found[MAX_PATH] = {0};
+      if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, found) != S_OK) {
+        winauto::setLocalAppDataFolder("");
+        problem = "--appdata: path too long for Windows (at most " + std::to_string(MAX_PATH - 1) +
+                  " characters): " + given;
+        return false;
+      }
       path_ = given;
       return true;
     }

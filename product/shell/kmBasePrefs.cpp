@@ -71,6 +71,8 @@ void kmBasePrefs::startup() {
     return;
   }
 
+  // What writes killed in earlier runs left behind.
+  qdn::core::removeStaleTemporaryFiles(folder);
   path_ = folder + "\\Preferences";
   firstRun_ = !qdn::core::pathExists(path_);
   if (!qdn::core::loadPreferencesFile(path_, prefs_)) {
@@ -114,7 +116,17 @@ void kmBasePrefs::save() {
 }
 
 void kmBasePrefs::writeFile() {
-  if (!path_.empty()) prefs_.save(path_);
+  if (path_.empty()) return;
+  // A "Prefs" that is no dictionary takes no value (not even the save
+  // counter every loaded dictionary holds): the file is written, yet what
+  // the user chose is not in it.
+  qdn::core::PrefData* stored = nullptr;
+  const bool kept = prefs_.save(path_) && prefs_.item("SaveCount", stored);
+  delete stored;
+  if (kept || saveFailureReported_) return;
+  saveFailureReported_ = true;
+  queueAlert(productText(": There was an error saving the preferences file. Changes to the preferences will be "
+                         "lost when the application quits."));
 }
 
 void kmBasePrefs::openFile() {

@@ -139,7 +139,8 @@ class kmBasePrefs {
   const qdn::core::FloatingDialog& alertDialog() const { return alertDialog_; }
 
  protected:
-  // The file is written only once its path is known.
+  // The file is written only once its path is known. The first write of
+  // the run that fails, or that cannot hold the values, is told to the user.
   void writeFile();
   void noAction() {}
   // The check 90 seconds after start-up, scheduled.
@@ -154,6 +155,8 @@ class kmBasePrefs {
 
   bool firstRun_ = false;
   bool scheduledCheckRan_ = false;
+  // A save that failed was told to the user (once per run).
+  bool saveFailureReported_ = false;
   qdn::core::StringPref checkDuePref_;
   qdn::core::NumberPref checkFrequencyPref_;
   qdn::core::BoolPref autoCheckPref_;

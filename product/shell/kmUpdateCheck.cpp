@@ -3,6 +3,7 @@
 // dialog with its check interval, and the download address opened in the
 // default browser.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -50,6 +51,23 @@ bool replyNumber(const std::string& reply, double& value) {
   in.imbue(std::locale::classic());
   in >> value;
   return !in.fail();
+}
+
+// The most of the site's reply the update dialog shows, in bytes.
+constexpr size_t kShownReplyLength = 64;
+
+// What the dialog shows of the reply: its first line, other control
+// characters as blanks, cut to kShownReplyLength bytes (never inside a
+// UTF-8 character) with "..." when cut. A site may send anything, of any
+// length, after the version.
+std::string shownReply(const std::string& reply) {
+  std::string line = reply.substr(0, std::min(reply.find_first_of("\r\n"), kShownReplyLength + 1));
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  if (line.size() <= kShownReplyLength) return line;
+  size_t cut = kShownReplyLength;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  return line.substr(0, cut) + "...";
 }
 
 }  // namespace
@@ -110,7 +128,7 @@ void kmBasePrefs::updateCheckReceived() {
     return;
   }
   if (version > kVersionNumber) {
-    updateMessage_.setText(product("", " (version ") + kVersionText + ") update is available: " + reply);
+    updateMessage_.setText(product("", " (version ") + kVersionText + ") update is available: " + shownReply(reply));
   } else if (manualCheck_) {
     updateMessage_.setText(product("Your ", " plugin is up to date."));
   } else {

@@ -14,6 +14,8 @@ bool pathExists(const std::string& path) {
 
 bool createFolder(const std::string& path, uint32_t mode) { return plat::createFolder(path, mode); }
 
+size_t removeStaleTemporaryFiles(const std::string& folder) { return plat::removeStaleTemporaryFiles(folder); }
+
 std::string userDataFolder(const std::string& subPath, bool create) { return plat::userDataFolder(subPath, create); }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 // Files and folders for client code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,9 @@ bool pathExists(const std::string& path);
 
 // As qdn::plat::createFolder.
 bool createFolder(const std::string& path, uint32_t mode);
+
+// As qdn::plat::removeStaleTemporaryFiles.
+size_t removeStaleTemporaryFiles(const std::string& folder);
 
 // As qdn::plat::userDataFolder.
 std::string userDataFolder(const std::string& subPath, bool create);

@@ -321,6 +321,7 @@ class StructuredReader {
           break;
         case '[':
         case '{':
+          if (containers_.size() >= kMaxNesting) return nullptr;
           open(c == '[' ? kArrayType : kObjectType, at);
           ++at;
           break;

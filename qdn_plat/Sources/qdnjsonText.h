@@ -1,6 +1,7 @@
 // The JSON text reader and writer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,10 @@ namespace json {
 // first of duplicate keys, and gives null for empty or blank text, a scalar
 // followed by other text, a misspelt literal, a colon outside a member, a
 // closing bracket that does not match, and anything left open at the end.
-// It works on UTF-8 bytes and never interprets non-ASCII bytes.
+// It works on UTF-8 bytes and never interprets non-ASCII bytes. Containers
+// nested deeper than kMaxNesting make the text malformed (null): a tree that
+// deep would cost the pretty writer, which indents by depth, a square of it.
+constexpr size_t kMaxNesting = 200;
 Node* parse(const std::string& text);
 
 // Writes a tree as JSON text: compact (no white space at all), or pretty

@@ -163,6 +163,53 @@ bool writeFile(const std::string& path, const std::string& text) {
   return written;
 }
 
+namespace {
+
+// The name GetTempFileNameW gives with the prefix "qdn": the prefix, one to
+// four hexadecimal digits and ".TMP" (letters in either case).
+bool isTemporaryName(const std::u16string& name) {
+  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  auto hasAt = [&](size_t at, const char16_t* text) {
+    for (size_t i = 0; text[i]; ++i)
+      if (at + i >= name.size() || lower(name[at + i]) != text[i]) return false;
+    return true;
+  };
+  if (name.size() < 8 || name.size() > 11 || !hasAt(0, u"qdn") || !hasAt(name.size() - 4, u".tmp")) return false;
+  for (size_t i = 3; i < name.size() - 4; ++i) {
+    const char16_t c = lower(name[i]);
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+  }
+  return true;
+}
+
+uint64_t fileTimeValue(const FILETIME& time) {
+  return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A temporary file untouched this long belongs to no write still going on.
+constexpr uint64_t kStaleTemporaryFileAge = 60ull * 10000000ull;  // 60 s in 100 ns units
+
+}  // namespace
+
+size_t removeStaleTemporaryFiles(const std::string& folder) {
+  const std::string prefix = folder.empty() || folder.back() == '\\' ? folder : folder + kSeparator;
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(utils::utf8ToWide(prefix + "qdn*.TMP").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  size_t removed = 0;
+  do {
+    const std::u16string name = reinterpret_cast<const char16_t*>(entry.cFileName);
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !isTemporaryName(name)) continue;
+    const uint64_t written = fileTimeValue(entry.ftLastWriteTime);
+    if (written > fileTimeValue(now) || fileTimeValue(now) - written < kStaleTemporaryFileAge) continue;
+    if (DeleteFileW((utils::utf8ToWide(prefix) + name).c_str())) ++removed;
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  return removed;
+}
+
 bool createFolder(const std::string& path, uint32_t mode) {
   const std::u16string list = utils::utf8ToWide(accessList(mode, currentUserSid()));
   PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -175,8 +222,11 @@ bool createFolder(const std::string& path, uint32_t mode) {
 }
 
 std::string userDataFolder(const std::string& subPath, bool create) {
+  // Without the base there is no such folder: joined to nothing, the sub
+  // path would name a folder at the root of the drive.
   WCHAR base[MAX_PATH] = {0};
-  if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK) base[0] = 0;
+  if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, base) != S_OK || !base[0])
+    return std::string();
   const std::string path = utils::cstringToUtf8(CStringW(base)) + kSeparator + subPath;
   if (create) createFolder(path, 0770);
   return path;

@@ -4,6 +4,7 @@
 // folder creation answer false.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,12 @@ std::string readFile(const std::string& path);
 // created then).
 bool writeFile(const std::string& path, const std::string& text);
 
+// Removes from the folder the temporary files that writeFile leaves behind
+// when its process is killed mid-write ("qdnXXXX.TMP") and that nobody has
+// written for a minute, so that a write still going on in another process
+// keeps its file. The number removed.
+size_t removeStaleTemporaryFiles(const std::string& folder);
+
 // Creates one folder (only the last element of the path) whose access list
 // comes from a Unix-like mode: bits 0700 for the current user, 070 for the
 // administrators, 07 for the local system account (4 read, 2 write, 1
@@ -36,8 +43,8 @@ bool createFolder(const std::string& path, uint32_t mode);
 
 // The user's local application-data folder, "\" and the sub path. With
 // create, that folder is also created with the mode 0770 (its outcome is not
-// reported). When Windows cannot give the base folder the result begins
-// with the "\".
+// reported). When Windows cannot give the base folder (none set, or its
+// path too long) the result is empty and nothing is created.
 std::string userDataFolder(const std::string& subPath, bool create);
 
 }  // namespace plat

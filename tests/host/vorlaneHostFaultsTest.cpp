@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
   // is a folder.
   const std::string appdata = dir.path() + "/appdata";
   fs::create_directories(appdata + "/vorlane-host preferences.json");
+  // A folder whose path is one character longer than Windows takes.
+  std::string tooLong = dir.path();
+  while (tooLong.size() + 62 < 260) tooLong += "/" + std::string(60, 'a');
+  tooLong += "/" + std::string(259 - tooLong.size(), 'a');
+  fs::create_directories(tooLong);
 
   struct Row {
     const char* name;
@@ -64,6 +70,8 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
        appdata + "/vorlane-host preferences.json: cannot read the host's preferences file"},
       {"an application-data folder that cannot be written", "--appdata /proc/self " + shellQuote(doc),
        "--appdata: cannot write in the folder /proc/self"},
+      {"an application-data folder whose path is too long", "--appdata " + shellQuote(tooLong) + " " + shellQuote(doc),
+       "--appdata: path too long for Windows (at most 259 characters): " + tooLong},
       {"an empty host version", "--host-version '' " + shellQuote(doc),
        "bad host version \"\" (expected e.g. 25.1)"},
       {"a plug-in that is not there", "--plugin " + shellQuote(missing) + " " + shellQuote(doc),
@@ -77,6 +85,7 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
     EXPECT_EQ(r.err, "vorlane-host: " + row.line + "\n");
   }
   EXPECT_TRUE(fs::is_directory(appdata + "/vorlane-host preferences.json"));
+  EXPECT_TRUE(fs::is_empty(tooLong));
   EXPECT_EQ(fs::file_size(large), (size_t{256} << 20) + 1);
 }
 
@@ -152,6 +161,58 @@ TEST(VorlaneHostFaults, UnreadableHostPreferencesAreSetAsideAndTheRunGoesOn) {
   const auto next = runCommand(host("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
   EXPECT_EQ(next.status, 0);
   EXPECT_EQ(next.err, "");
+}
+
+// The product's preferences file as a hostile user leaves it: a run goes
+// on, keeps what it cannot read beside the new file, writes no more than
+// a small file, and says once when it cannot save.
+TEST(VorlaneHostFaults, ProductPreferencesThatCannotBeReadOrSaved) {
+  const std::string cannotSave =
+      "dialog: Vorlane\n"
+      "control: textview text=Vorlane: There was an error saving the preferences file. Changes to the preferences "
+      "will be lost when the application quits.\n"
+      "control: button OK\n";
+  const std::string deep =
+      R"({"Prefs": {"junk": )" + std::string(30000, '[') + std::string(30000, ']') + "}}";
+  struct Row {
+    const char* name;
+    std::string text;
+    int setAside;         // files set aside by earlier runs
+    std::string told;     // what the run shows before the document
+    std::string aside;    // what "Preferences.unreadable" holds afterwards
+    bool written;         // a new file was written
+  };
+  const std::vector<Row> rows = {
+      {"nested deeper than the reader takes", deep, 0, "", deep, true},
+      {"a Prefs that is no object", R"({"Prefs": 5})", 0, cannotSave, "", false},
+      {"a hundred files set aside before", "{", 100, cannotSave, "1", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    qdntest::TempDir dir;
+    const std::string doc = dir.write("doc.json", kDocument);
+    const std::string folder = dir.path() + "/Kelmore/Vorlane 23";
+    fs::create_directories(folder);
+    const std::string file = dir.write("Kelmore/Vorlane 23/Preferences", row.text);
+    for (int n = 1; n <= row.setAside; ++n)
+      dir.write("Kelmore/Vorlane 23/Preferences.unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n)),
+                std::to_string(n));
+    const auto r = runCommand("timeout 120 " + host("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, row.told + "open: Doc\nselection: (none)\n");
+    EXPECT_EQ(qdntest::readBytes(file + ".unreadable"), row.aside);
+    const std::string now = qdntest::readBytes(file);
+    if (row.written) {
+      EXPECT_NE(now.find("\"serialReport\":true"), std::string::npos) << now;
+      EXPECT_LT(now.size(), 4096u);
+    } else {
+      EXPECT_EQ(now.find("serialReport"), std::string::npos) << now;
+    }
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u + (row.aside.empty() ? 0 : std::max(row.setAside, 1)));
+  }
 }
 
 }  // namespace

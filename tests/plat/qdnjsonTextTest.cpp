@@ -237,14 +237,53 @@ TEST(JsonRead, ReadArraysGrowAndShrinkAfterReading) {
   releaseNode(root);
 }
 
-// A document nested deeper than any call stack allows is read, written and
-// released all the same.
-TEST(JsonRead, DeepNestingIsReadAndWrittenWithoutRecursion) {
-  const std::string text = std::string(200000, '[') + std::string(200000, ']');
-  Node* root = parse(text);
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->elementCount(), 1u);
-  EXPECT_EQ(write(root, false, 0), text);
+// Nesting up to the limit is read; one level more makes the text malformed,
+// whatever kind of container it is and wherever the deep part stands.
+struct NestingCase {
+  const char* name;
+  std::string text;
+  bool read;
+};
+
+std::string nested(size_t depth, const std::string& open, const std::string& close, const std::string& inner = "") {
+  std::string text;
+  for (size_t i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (size_t i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+TEST(JsonRead, NestingDeeperThanTheLimitIsMalformed) {
+  const NestingCase cases[] = {
+      {"arrays at the limit", nested(kMaxNesting, "[", "]"), true},
+      {"arrays one deeper", nested(kMaxNesting + 1, "[", "]"), false},
+      {"objects at the limit", nested(kMaxNesting - 1, "{\"k\":", "}", "{}"), true},
+      {"objects one deeper", nested(kMaxNesting, "{\"k\":", "}", "{}"), false},
+      {"mixed, deep under a member", "{\"Prefs\":{\"junk\":" + nested(30000, "[{\"a\":", "}]") + "}}", false},
+      {"deep after the root", "[]" + nested(kMaxNesting + 1, "[", "]"), false},
+      {"wide but shallow", "[" + nested(30000, "", "[],") + "[]]", true},
+  };
+  for (const NestingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* root = parse(c.text);
+    EXPECT_EQ(root != nullptr, c.read);
+    if (root) EXPECT_EQ(write(root, false, 0), c.text);
+    releaseNode(root);
+  }
+}
+
+// A tree built deeper than any call stack allows is written and released
+// all the same.
+TEST(JsonWrite, DeepNestingIsWrittenWithoutRecursion) {
+  Node* root = newNode(kArrayType, "");
+  Node* inner = root;
+  for (int i = 0; i < 200000; ++i) {
+    Node* child = newNode(kArrayType, "");
+    inner->append(child);
+    releaseNode(child);
+    inner = child;
+  }
+  EXPECT_EQ(write(root, false, 0), std::string(200001, '[') + std::string(200001, ']'));
   releaseNode(root);
 }
 

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "qdnTestSupport.h"
@@ -17,6 +18,7 @@ namespace {
 using qdn::plat::createFolder;
 using qdn::plat::pathExists;
 using qdn::plat::readFile;
+using qdn::plat::removeStaleTemporaryFiles;
 using qdn::plat::userDataFolder;
 using qdn::plat::writeFile;
 
@@ -188,6 +190,36 @@ TEST(PlatFiles, CreatingAnExistingFolderOrOneWithoutParentFails) {
   EXPECT_FALSE(pathExists(dir.path() + "/missing"));
 }
 
+// What a killed write leaves behind goes; anything else, and a temporary
+// file that may still be written by another process, stays.
+TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheTemporaryFilesOfKilledWrites) {
+  qdntest::TempDir dir;
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* name;
+    std::chrono::seconds age;
+    bool removed;
+  };
+  const Row rows[] = {
+      {"qdn1A2B.TMP", std::chrono::hours(2), true},   {"qdnf.tmp", std::chrono::seconds(61), true},
+      {"QDN0000.Tmp", std::chrono::hours(24 * 400), true},
+      {"qdn1A2B0.TMP", std::chrono::hours(2), false},  // five digits
+      {"qdnXYZ.TMP", std::chrono::hours(2), false},     {"qdn.TMP", std::chrono::hours(2), false},
+      {"abc1A2B.TMP", std::chrono::hours(2), false},    {"Preferences", std::chrono::hours(2), false},
+      {"qdnBEEF.TMP", std::chrono::seconds(0), false},  // being written
+  };
+  for (const Row& row : rows) {
+    dir.write(row.name, "partly written");
+    qdntest::setWrittenAgo(dir.path() + "/" + row.name, row.age);
+  }
+  fs::create_directory(dir.path() + "/qdn0001.TMP");
+  qdntest::setWrittenAgo(dir.path() + "/qdn0001.TMP", std::chrono::hours(2));
+  EXPECT_EQ(removeStaleTemporaryFiles(windowsPath(dir.path())), 3u);
+  for (const Row& row : rows) EXPECT_EQ(fs::exists(dir.path() + "/" + row.name), !row.removed) << row.name;
+  EXPECT_TRUE(fs::is_directory(dir.path() + "/qdn0001.TMP")) << "a folder is no temporary file";
+  EXPECT_EQ(removeStaleTemporaryFiles(windowsPath(dir.path()) + "\\missing"), 0u);
+}
+
 class UserDataFolder : public ::testing::Test {
  protected:
   void SetUp() override { winauto::setLocalAppDataFolder(appData.path()); }
@@ -202,6 +234,24 @@ TEST_F(UserDataFolder, IsTheLocalApplicationDataFolderWithTheSubPath) {
   EXPECT_EQ(userDataFolder("Kelmore\\Vorlane 23", false), expected + "\\Vorlane 23");
 }
 
+// A base folder Windows cannot give leaves no folder to name: the sub path
+// is never joined to nothing (which would name a folder at the root).
+TEST(UserDataFolderMissing, GivesNoPathAndCreatesNothing) {
+  qdntest::TempDir appData;
+  std::string tooLong = appData.path();
+  while (tooLong.size() + 62 < 260) tooLong += "/" + std::string(60, 'a');
+  tooLong += "/" + std::string(259 - tooLong.size(), 'a');
+  std::filesystem::create_directories(tooLong);
+  for (const std::string& base : {std::string(), tooLong}) {
+    SCOPED_TRACE(base.size());
+    winauto::setLocalAppDataFolder(base);
+    EXPECT_EQ(userDataFolder("Kelmore", true), "");
+    EXPECT_EQ(userDataFolder("Kelmore\\Vorlane 23", false), "");
+    winauto::setLocalAppDataFolder("");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(tooLong));
+}
+
 TEST_F(UserDataFolder, CreateMakesTheFolderForTheUserAndAdministrators) {
   const std::string first = userDataFolder("Kelmore", true);
   const std::string posix = appData.path() + "/Kelmore";
@@ -211,11 +261,6 @@ TEST_F(UserDataFolder, CreateMakesTheFolderForTheUserAndAdministrators) {
   EXPECT_EQ(permissions(posix), 0700u);
   // A second call fails to create it, silently, and names the same folder.
   EXPECT_EQ(userDataFolder("Kelmore", true), first);
-}
-
-TEST_F(UserDataFolder, WithoutABaseFolderThePathBeginsWithTheSeparator) {
-  winauto::setLocalAppDataFolder("");
-  EXPECT_EQ(userDataFolder("Kelmore", false), "\\Kelmore");
 }
 
 }  // namespace

@@ -122,6 +122,17 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n4.2");
   });
   TestHttpServer silent([](const HttpRequest&, HttpConnection& c) { c.pause(5000); });
+  // Servers that keep sending a little at a time (at most 500 pieces, 20 ms
+  // apart): only the request's deadline ends them.
+  auto trickling = [](const std::string& head, const std::string& piece) {
+    return [head, piece](const HttpRequest&, HttpConnection& c) {
+      if (!c.send(head)) return;
+      for (int i = 0; i < 500 && c.pause(20) && c.send(piece); ++i) {
+      }
+    };
+  };
+  TestHttpServer dripping(trickling("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n26", "0"));
+  TestHttpServer continuing(trickling("", "HTTP/1.1 100 Continue\r\n\r\n"));
   TestHttpServer huge([](const HttpRequest&, HttpConnection& c) {
     c.reply(200, "OK", std::string(qdn::plat::__InternetRequestImpl::kMaxReplyBytes + 1, 'x'));
   });
@@ -135,6 +146,7 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     // Only the silent server waits out a short receive timeout; a loaded
     // machine may pause longer than that within a large reply.
     uint32_t receiveMs = 10000;
+    uint32_t deadlineMs = 0;  // the default
   };
   const Row rows[] = {
       {"unknown host", "http://nowhere.kelmore.test/", 12007, 70,
@@ -148,6 +160,10 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
                                                       std::to_string(untrusted.port()) + "/",
        12045, 180, "The certificate of the server was issued by an authority that is not trusted.\r\n"},
       {"silent server", local + std::to_string(silent.port()) + "/", 12002, 50, "The operation timed out.\r\n", 300},
+      {"body a byte at a time", local + std::to_string(dripping.port()) + "/", 12002, 50,
+       "The operation timed out.\r\n", 10000, 500},
+      {"endless 100 Continue", local + std::to_string(continuing.port()) + "/", 12002, 50,
+       "The operation timed out.\r\n", 10000, 500},
       {"reply cut short", local + std::to_string(cut.port()) + "/", 12030, 100,
        "The connection with the server was terminated abnormally.\r\n"},
       {"error page", local + std::to_string(missing.port()) + "/missing", 404, 10, "HTTP status 404 Not Found"},
@@ -164,6 +180,7 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.name) + (async ? ", asynchronous" : ", synchronous"));
       winauto::setInternetTimeouts(0, row.receiveMs);
+      winauto::setInternetDeadline(row.deadlineMs);
       Outcome outcome;
       auto request = makeRequest(row.url, outcome, async);
       request->start();

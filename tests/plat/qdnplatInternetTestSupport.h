@@ -85,6 +85,7 @@ class InternetTest : public ::testing::Test {
     winauto::clearInternetHosts();
     winauto::setInternetCaFile("");
     winauto::setInternetTimeouts(0, 0);
+    winauto::setInternetDeadline(0);
     winauto::failNextCalls("InternetOpenW", 0);
     winauto::setWindowsVersion(winauto::WindowsVersion{});
     qdn::plat::destroyTimerWindow();

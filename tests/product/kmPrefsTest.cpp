@@ -7,8 +7,10 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -185,10 +187,15 @@ struct FileCase {
 };
 
 TEST_F(ShellPrefs, WhatAStartKeepsOfTheFileItFinds) {
+  // Nested deeper than the reader takes: indented by depth, its pretty form
+  // would run to gigabytes at every save.
+  const std::string deep =
+      R"({"Prefs": {"junk": )" + std::string(30000, '[') + std::string(30000, ']') + R"(, "serialReport": false}})";
   const FileCase cases[] = {
       {"missing", nullptr, false, "\"serialReport\":true"},
       {"empty", "", true, "\"serialReport\":true"},
       {"not JSON", "{serialReport: no", true, "\"serialReport\":true"},
+      {"nested too deep", deep.c_str(), true, "\"serialReport\":true"},
       {"a text for a Boolean", R"({"Prefs": {"serialReport": "yes", "vCheckFreq": 45}})", false,
        "\"serialReport\":\"yes\""},
   };
@@ -207,8 +214,26 @@ TEST_F(ShellPrefs, WhatAStartKeepsOfTheFileItFinds) {
     EXPECT_TRUE(holds("\"SaveCount\":2")) << contents(file());
     ASSERT_TRUE(quit());
     EXPECT_TRUE(holds("\"SaveCount\":10")) << contents(file());
+    EXPECT_LT(fs::file_size(file()), 4096u);
     events.clear();
   }
+}
+
+// A run killed while it saved left its temporary file beside the
+// preferences; the next start removes it.
+TEST_F(ShellPrefs, AStartRemovesTheTemporaryFilesOfKilledSaves) {
+  write(R"({"Prefs": {"serialReport": false}})");
+  const std::string stale = folder() + "/qdn1A2B.TMP";
+  std::ofstream(stale) << std::string(1 << 20, '\t');
+  qdntest::setWrittenAgo(stale, std::chrono::hours(1));
+  launch();
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(gGlobals.serialReport) << "the preferences read as they were";
+  ASSERT_TRUE(quit());
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder()))
+    if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, Lines{"Preferences"});
 }
 
 TEST_F(ShellPrefs, AMakerFolderThatCannotBeMadeLeavesThePreferencesAloneAndTheSearchRuns) {
@@ -396,6 +421,55 @@ TEST_F(PreferencesDialog, TheChoiceAcceptedRulesTheSearchAndIsStored) {
   EXPECT_EQ(shown, "One at a time=0 All at once=1 Skip locked or hidden items=1 ") << "set again from the options";
   EXPECT_FALSE(gGlobals.skipLockedHidden);
   EXPECT_TRUE(holds("\"skipLockedHidden\":false"));
+}
+
+// Preferences that cannot be saved: the user is told once, in the message
+// dialog of start-up, and the file found is left as it was.
+struct UnsavableCase {
+  const char* name;
+  const char* text;       // the file found at start-up
+  int setAside;           // files set aside before ("Preferences.unreadable", "-2", ...)
+  bool fullDisk;          // no file may grow past 64 bytes
+  const char* keptText;   // what the file holds afterwards
+};
+
+TEST_F(PreferencesDialog, PreferencesThatCannotBeSavedAreToldOnce) {
+  const char* kCannotSave =
+      "Vorlane: There was an error saving the preferences file. Changes to the preferences will be lost when the "
+      "application quits.";
+  const UnsavableCase cases[] = {
+      {"a full disk", R"({"Prefs": {}})", 0, true, R"({"Prefs": {}})"},
+      {"a hundred files set aside before", "no JSON", 100, false, "no JSON"},
+      {"a Prefs that is no object", R"({"Prefs": 5})", 0, false, "{\r\r\n\t\"Prefs\":5\r\r\n}"},
+  };
+  for (const UnsavableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(appData() + "/Kelmore");
+    write(c.text);
+    for (int n = 1; n <= c.setAside; ++n)
+      std::ofstream(file() + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n))) << n;
+    {
+      std::unique_ptr<qdntest::FileSizeLimit> limit(c.fullDisk ? new qdntest::FileSizeLimit(64) : nullptr);
+      launch();
+      advance(30000);
+      HWND shown = shownAlertDialog();
+      ASSERT_NE(shown, nullptr);
+      EXPECT_EQ(dialogText(shown), kCannotSave);
+      // The choice accepted is not stored, and nothing more is said.
+      showDialog([&](HWND dialog) {
+        click(dialog, "All at once");
+        ASSERT_TRUE(winauto::pressButton(dialog, "OK"));
+      });
+      EXPECT_FALSE(gGlobals.serialReport);
+      ASSERT_TRUE(quit());
+    }
+    EXPECT_EQ(alerts(), Lines{});
+    EXPECT_EQ(contents(file()), c.keptText);
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder())) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u + c.setAside) << "no temporary file left";
+    events.clear();
+  }
 }
 
 TEST_F(PreferencesDialog, PicturesAtUIScales1And2InBothThemes) {

@@ -69,6 +69,14 @@ TEST_F(ManualUpdateCheck, EveryOutcomeIsToldTheCheckBoxRulesTheDaysFieldAndFailu
       {"-1", "alert: Your Vorlane plugin is up to date."},
       {"0", "alert: Your Vorlane plugin is up to date."},
       {"25.2", "alert: Vorlane (version 25.1.1) update is available: 25.2"},
+      // Of a longer reply, the first line, cut to a readable length.
+      {"26\r\n" + std::string(2 << 20, 'x'), "alert: Vorlane (version 25.1.1) update is available: 26"},
+      {"26 is out\nsee the site", "alert: Vorlane (version 25.1.1) update is available: 26 is out"},
+      {"26" + std::string(2 << 20, 'x'),
+       "alert: Vorlane (version 25.1.1) update is available: 26" + std::string(62, 'x') + "..."},
+      // Never cut inside a character; a tab shows as a blank.
+      {"26 \xC3\xA9t\xC3\xA9\t" + std::string(54, '.') + "\xC3\xA9\xC3\xA9",
+       "alert: Vorlane (version 25.1.1) update is available: 26 \xC3\xA9t\xC3\xA9 " + std::string(54, '.') + "..."},
       {"", failed},
       // An error page sent as a success is no version.
       {"<html>Server error</html>", failed},

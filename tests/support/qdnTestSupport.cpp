@@ -1,6 +1,9 @@
 #include "qdnTestSupport.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <winauto.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +80,14 @@ FileSizeLimit::~FileSizeLimit() {
   limit.rlim_cur = savedLimit_;
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, savedHandler_);
+}
+
+void setWrittenAgo(const std::string& path, std::chrono::seconds ago) {
+  // FILETIME counts 100 ns from 1601; the file system, seconds from 1970.
+  const int64_t unixSeconds = (winauto::systemTime() - 116444736000000000LL) / 10000000LL;
+  const timespec at{static_cast<time_t>(unixSeconds - ago.count()), 0};
+  const timespec times[2] = {at, at};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 }  // namespace qdntest

@@ -1,6 +1,7 @@
 // Helpers shared by the tests.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace qdntest {
@@ -43,6 +44,10 @@ class FileSizeLimit {
   unsigned long long savedLimit_;
   void (*savedHandler_)(int);
 };
+
+// Dates the file (or folder) at `path` as last written `ago` before the time
+// of the Windows layer's clock, which stands still unless a test moves it.
+void setWrittenAgo(const std::string& path, std::chrono::seconds ago);
 
 // The bytes of the file at `path`; empty when it cannot be read.
 std::string readBytes(const std::string& path);

@@ -7,6 +7,11 @@
 #include <winauto.h>
 #include <wrl.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -565,6 +570,73 @@ TEST(WebView2ExitTest, NoBrowserOutlivesItsProgram) {
       " --gtest_also_run_disabled_tests --gtest_filter=WebView2ExitTest.DISABLED_OpensABrowserAndLeaves");
   EXPECT_NE(r.out.find("browser running"), std::string::npos) << r.out << r.err;
   EXPECT_EQ(processesWith("--user-data-dir=" + profile.path()), 0);
+}
+
+// The home folder of this program's browser: the one whose lock file the
+// program holds open, other than `other`. Empty when there is none.
+std::string ownBrowserHome(const std::string& other = "") {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code unreadable;
+    const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
+    const std::string lock = "/owner.lock";
+    if (target.rfind("/tmp/qdnwin-browser-", 0) == 0 && target.size() > lock.size() &&
+        target.compare(target.size() - lock.size(), lock.size(), lock) == 0 &&
+        target.substr(0, target.size() - lock.size()) != other)
+      return target.substr(0, target.size() - lock.size());
+  }
+  return "";
+}
+
+// Run by the test below in a program of its own: opens a browser, names its
+// home folder and is killed, so that nothing is cleaned up.
+TEST(WebView2ExitTest, DISABLED_OpensABrowserAndIsKilled) {
+  const char* profile = std::getenv("QDN_TEST_BROWSER_PROFILE");
+  ASSERT_NE(profile, nullptr);
+  const EnvironmentResult env = createEnvironment(u"", profile);
+  ASSERT_EQ(env.hr, S_OK);
+  std::printf("home %s\n", ownBrowserHome().c_str());
+  std::fflush(stdout);
+  ::raise(SIGKILL);
+}
+
+TEST(WebView2ExitTest, TheNextBrowserStartRemovesTheHomeOfAKilledProgram) {
+  namespace fs = std::filesystem;
+  // Another program's home still in use (its lock held, here through an
+  // open of its own), and one without a lock file: both stay.
+  const std::string live = "/tmp/qdnwin-browser-test-live-" + std::to_string(::getpid());
+  const std::string unlocked = "/tmp/qdnwin-browser-test-nolock-" + std::to_string(::getpid());
+  fs::create_directories(live);
+  fs::create_directories(unlocked);
+  std::ofstream(live + "/owner.lock").close();
+  const int held = ::open((live + "/owner.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+  qdntest::TempDir killedProfile, profile;
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const qdntest::CommandResult r = qdntest::runCommand(
+      "QDN_TEST_BROWSER_PROFILE=" + qdntest::shellQuote(killedProfile.path()) + " " + qdntest::shellQuote(self) +
+      " --gtest_also_run_disabled_tests --gtest_filter=WebView2ExitTest.DISABLED_OpensABrowserAndIsKilled");
+  const size_t at = r.out.find("home /tmp/qdnwin-browser-");
+  ASSERT_NE(at, std::string::npos) << r.out << r.err;
+  const std::string left = r.out.substr(at + 5, r.out.find('\n', at) - at - 5);
+  EXPECT_TRUE(fs::is_directory(left + "/.pki/nssdb")) << "the killed program's home is left behind";
+
+  ASSERT_EQ(createEnvironment(u"", profile.path()).hr, S_OK);
+  EXPECT_FALSE(fs::exists(left)) << left;
+  EXPECT_TRUE(fs::is_directory(live));
+  EXPECT_TRUE(fs::is_directory(unlocked));
+  const std::string home = ownBrowserHome(live);
+  ASSERT_FALSE(home.empty());
+  EXPECT_TRUE(fs::is_directory(home));
+  winauto::closeWebBrowsers();
+  EXPECT_FALSE(fs::exists(home));
+  EXPECT_EQ(ownBrowserHome(live), "");
+
+  ::close(held);
+  fs::remove_all(live);
+  fs::remove_all(unlocked);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ class WinInetTest : public ::testing::Test {
     winauto::clearInternetHosts();
     winauto::setInternetCaFile("");
     winauto::setInternetTimeouts(0, 0);
+    winauto::setInternetDeadline(0);
     winauto::failNextCalls("InternetOpenW", 0);
   }
   // The test host's name, sent to this server whatever port is asked for.
@@ -145,6 +146,44 @@ TEST_F(WinInetTest, AServerSilentLongerThanTheReceiveTimeoutTimesOut) {
   const Fetched f = fetch(session, urlOf(server, false, "/"));
   EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// Servers that never stop sending, a little at a time: the receive timeout
+// never runs out, the request's deadline does. Each sends at most 500
+// pieces, 20 ms apart.
+TEST_F(WinInetTest, AServerThatKeepsTricklingFailsAtTheRequestsDeadline) {
+  struct Row {
+    const char* name;
+    std::string head;   // sent first
+    std::string piece;  // then again and again
+    bool opens;         // the headers come before the deadline
+  };
+  const Row rows[] = {
+      {"a body a byte at a time", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n", "2", true},
+      {"endless 100 Continue", "", "HTTP/1.1 100 Continue\r\n\r\n", false},
+      {"endless header lines", "HTTP/1.1 200 OK\r\n", "X-More: 1\r\n", false},
+  };
+  winauto::setInternetTimeouts(0, 300);
+  winauto::setInternetDeadline(600);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TestHttpServer server([&row](const HttpRequest&, HttpConnection& c) {
+      if (!c.send(row.head)) return;
+      for (int i = 0; i < 500 && c.pause(20) && c.send(row.piece); ++i) {
+      }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const Fetched f = fetch(session, urlOf(server, false, "/"));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(f.openError, row.opens ? 0u : static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+    if (row.opens) {
+      EXPECT_EQ(f.readError, static_cast<DWORD>(ERROR_INTERNET_TIMEOUT));
+      EXPECT_GT(f.body.size(), 0u);
+    }
+    EXPECT_GE(took, std::chrono::milliseconds(600));
+    EXPECT_LT(took, std::chrono::seconds(5));
+  }
+  winauto::setInternetDeadline(0);
 }
 
 TEST_F(WinInetTest, AReplyCutShortEndsInAFailedReadAfterItsBytes) {

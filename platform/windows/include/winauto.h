@@ -383,6 +383,10 @@ WINAPI_EXPORT void setInternetCaFile(const std::string& path);
 // How long a connection may take to open, and how long a server may stay
 // silent once connected (0: the defaults, 60 s and 30 s).
 WINAPI_EXPORT void setInternetTimeouts(uint32_t connectMs, uint32_t receiveMs);
+// How long a request may take as a whole, from its sending to the end of
+// its reply, redirects included; past it, it fails with
+// ERROR_INTERNET_TIMEOUT (0: the default, 45 s).
+WINAPI_EXPORT void setInternetDeadline(uint32_t ms);
 
 // Off (the default): requests reach only loopback addresses: the host
 // table's names and loopback addresses and "localhost"; any other name

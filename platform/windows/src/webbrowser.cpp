@@ -24,6 +24,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -367,11 +368,62 @@ Browser::Browser(BrowserKey key) : key_(std::move(key)) {
 
 Browser::~Browser() { close(); }
 
+namespace {
+
+// The browsers' home folders: each holds a lock file that its owner keeps
+// locked for as long as it lives. The lock goes with the process however it
+// ends, so a home whose lock is free was left by a process killed before it
+// could remove it. A home without the lock file (made by an older layer, or
+// by a process killed while making it) is left alone.
+constexpr char kHomes[] = "/tmp";
+constexpr char kHomePrefix[] = "qdnwin-browser-";
+constexpr char kOwnerLock[] = "owner.lock";
+
+// Locks the home's lock file, which appears only once locked; the open file
+// (closed at exec, so no browser inherits it), or -1.
+int lockHome(const std::string& home) {
+  std::string draft = home + "/.owner-XXXXXX";
+  const int fd = ::mkostemp(draft.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::rename(draft.c_str(), (home + "/" + kOwnerLock).c_str()) != 0) {
+    ::unlink(draft.c_str());
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Removes the homes of this user whose owners are gone.
+void removeAbandonedHomes() {
+  DIR* dir = ::opendir(kHomes);
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.rfind(kHomePrefix, 0) != 0) continue;
+    const std::string home = std::string(kHomes) + "/" + name;
+    struct stat st {};
+    if (::lstat(home.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    const int fd = ::open((home + "/" + kOwnerLock).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    // Held while the folder goes, so that two starts do not both take it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      std::error_code ec;
+      std::filesystem::remove_all(home, ec);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
 bool Browser::startProcess() {
   if (::access(key_.program.c_str(), X_OK) != 0) return false;
-  char folder[] = "/tmp/qdnwin-browser-XXXXXX";
-  if (!::mkdtemp(folder)) return false;
+  removeAbandonedHomes();
+  std::string folder = std::string(kHomes) + "/" + kHomePrefix + "XXXXXX";
+  if (!::mkdtemp(folder.data())) return false;
   home_ = folder;
+  homeLock_ = lockHome(home_);
   makeTrustStore(home_, key_.caFile);
 
   std::vector<std::string> args = {
@@ -600,6 +652,8 @@ void Browser::close() {
     std::error_code ec;
     std::filesystem::remove_all(home_, ec);
   }
+  if (homeLock_ >= 0) ::close(homeLock_);
+  homeLock_ = -1;
 }
 
 // --- Browsers of the process ---------------------------------------------------------

@@ -100,6 +100,7 @@ class Browser {
 
   const BrowserKey key_;
   std::string home_;  // HOME of the browser: its NSS database
+  int homeLock_ = -1; // held while home_ is in use (see startProcess)
   int socket_ = -1;   // our end of the pipe
   int childEnd_ = -1;
   std::atomic<int> pid_{0};

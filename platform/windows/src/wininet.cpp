@@ -41,6 +41,10 @@ namespace {
 
 constexpr int kMaxRedirects = 10;
 constexpr long kPollMs = 50;
+// How long a request may take as a whole, redirects, 1xx replies and a
+// body that trickles in a byte at a time included (the receive timeout
+// alone starts again at every byte).
+constexpr uint32_t kDefaultDeadlineMs = 45000;
 
 // --- Settings of the automation API ---------------------------------------------
 
@@ -57,6 +61,7 @@ struct Settings {
   std::string caFile;
   uint32_t connectTimeoutMs = 60000;
   uint32_t receiveTimeoutMs = 30000;
+  uint32_t deadlineMs = kDefaultDeadlineMs;
   bool openAccess = false;
 };
 
@@ -330,6 +335,9 @@ class Transfer {
   CURLcode result_ = CURLE_OK;
   bool connected_ = false;
   std::chrono::steady_clock::time_point lastActivity_;
+  // Set when the request is sent; past it, a transfer not finished fails.
+  std::chrono::steady_clock::time_point deadline_;
+  uint32_t deadlineMs_ = 0;
 };
 
 void Transfer::release() {
@@ -495,7 +503,12 @@ DWORD Transfer::pump(const std::function<bool()>& ready, std::string& detail) {
         result_ = msg->data.result;
       }
     }
-    if (ready() || finished_) return 0;
+    if (finished_) return 0;
+    if (std::chrono::steady_clock::now() >= deadline_) {
+      detail = "The request took longer than " + std::to_string(deadlineMs_) + " ms";
+      return ERROR_INTERNET_TIMEOUT;
+    }
+    if (ready()) return 0;
     // Waiting for the server once connected: the receive timeout. Before,
     // the transport's connect timeout holds.
     if (connected_ && std::chrono::steady_clock::now() - lastActivity_ > std::chrono::milliseconds(receiveMs)) {
@@ -585,6 +598,12 @@ DWORD Transfer::resultError(std::string& detail) const {
 
 DWORD Transfer::send(RequestSpec spec, std::string& detail) {
   sent_ = true;
+  {
+    Settings& s = settings();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    deadlineMs_ = s.deadlineMs;
+  }
+  deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs_);
   for (int redirects = 0;; ++redirects) {
     if (const DWORD error = start(spec, detail)) return error;
     if (const DWORD error = pump([this] { return bodyStarted_; }, detail)) return error;
@@ -1034,6 +1053,12 @@ void setInternetTimeouts(uint32_t connectMs, uint32_t receiveMs) {
   std::lock_guard<std::mutex> lock(s.mutex);
   s.connectTimeoutMs = connectMs ? connectMs : 60000;
   s.receiveTimeoutMs = receiveMs ? receiveMs : 30000;
+}
+
+void setInternetDeadline(uint32_t ms) {
+  Settings& s = settings();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.deadlineMs = ms ? ms : kDefaultDeadlineMs;
 }
 
 void setInternetAccess(bool open) {

@@ -330,7 +330,8 @@ std::u16string WinMfcWebView::findBrowserFolderByScan(bool runtime) {
 // The browser's cookies and cache stay out of the shared application-data
 // folder, in a folder that only its owner may open.
 std::u16string WinMfcWebView::webViewUserDataFolder() {
-  plat::userDataFolder(kMakerFolder, true);
+  // Empty when there is no application-data folder to hold it.
+  if (plat::userDataFolder(kMakerFolder, true).empty()) return std::u16string();
   const std::string product = plat::userDataFolder(kProductFolder, false);
   if (!plat::pathExists(product)) plat::createFolder(product, kOwnerOnly);
   const std::string data = plat::userDataFolder(kDataFolder, false);
@@ -345,6 +346,9 @@ void WinMfcWebView::createEnvironment() {
   if (folder.empty()) folder = findBrowserFolderInRegistry(false);
   if (folder.empty()) folder = findBrowserFolderByScan(false);
   const std::u16string data = webViewUserDataFolder();
+  // Without its own folder the browser would keep its profile wherever its
+  // default is: no browser then, as on a machine without one.
+  if (data.empty()) return;
   // The handler holds the window, not the peer: a peer deleted before the
   // environment comes is found gone.
   const HWND window = GetSafeHwnd();
