@@ -23,7 +23,12 @@ HitData* hitTestAt(const std::vector<ArtboardPoint>& points, size_t index, uint3
 
 BaseTool::BaseTool(AIToolHandle tool) : tool_(tool) { registerObject(&PluginGlobals::tools, tool, this); }
 
-BaseTool::~BaseTool() { unregisterObject(&PluginGlobals::tools, tool_, this); }
+BaseTool::~BaseTool() { withdraw(); }
+
+void BaseTool::withdraw() {
+  unregisterObject(&PluginGlobals::tools, tool_, this);
+  if (BasePlugin* plugin = BasePlugin::instance()) plugin->forgetTool(this);
+}
 
 AIToolHandle BaseTool::addHostTool(const std::string& title, int32_t options, int16_t iconID,
                                    int16_t alternateIconID) {

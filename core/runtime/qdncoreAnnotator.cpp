@@ -45,7 +45,9 @@ bool Annotator::operator!=(const Annotator& other) const { return !(*this == oth
 aip::HostAnnotator* Annotator::bridgeAnnotator() const { return data_->annotator; }
 bool Annotator::isEmpty() const { return !bridgeAnnotator(); }
 
-// The event dispatcher lets go of the bridge annotator before it is deleted.
+// The event dispatcher lets go of the bridge annotator at once; the record
+// keeps it, inactive, until its last handle goes, since the annotator's own
+// callback may be the one destroying it.
 void Annotator::destroy() {
   aip::HostAnnotator* annotator = bridgeAnnotator();
   if (!coreGlobals() || !annotator) return;
@@ -55,7 +57,7 @@ void Annotator::destroy() {
     if (events->annotatorNamed(annotator->annotatorName()) == annotator)
       events->unregisterAnnotator(annotator->annotatorName());
   }
-  delete annotator;
+  data_->retire(annotator);
   data_->annotator = nullptr;
 }
 

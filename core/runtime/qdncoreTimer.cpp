@@ -44,7 +44,9 @@ Timer& Timer::operator=(const Timer& other) {
 bool Timer::operator==(const Timer& other) const { return data_ == other.data_; }
 bool Timer::operator!=(const Timer& other) const { return !(*this == other); }
 
-// The event dispatcher lets go of the bridge timer before it is deleted.
+// The event dispatcher lets go of the bridge timer at once; the record
+// keeps it, stopped, until its last handle goes, since the timer's own
+// callback may be the one destroying it.
 void Timer::destroy() {
   if (!coreGlobals() || !data_->timer) return;
   data_->timer->deactivate();
@@ -53,7 +55,7 @@ void Timer::destroy() {
     if (events->timerNamed(name) == data_->timer) events->unregisterTimer(name);
   }
   data_.unregister();
-  delete data_->timer;
+  data_->retire(data_->timer);
   data_->timer = nullptr;
 }
 

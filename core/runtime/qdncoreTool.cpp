@@ -119,10 +119,17 @@ Tool Tool::add(const std::string& title, int32_t options, int32_t iconKind, int1
   return tool;
 }
 
+// The bridge tool leaves the host bridge at once; the record keeps it until
+// its last handle goes, since one of the tool's own callbacks may be the
+// one destroying it.
 void Tool::destroy() {
   if (!coreGlobals()) return;
   data_.unregister();
-  delete data_->tool;  // clears the record's pointer
+  if (__IntToolSubclass* bridge = data_->tool) {
+    bridge->withdraw();
+    bridge->record = nullptr;
+    data_->retire(bridge);
+  }
   data_->tool = nullptr;
 }
 
