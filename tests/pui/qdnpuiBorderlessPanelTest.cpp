@@ -1321,8 +1321,8 @@ TEST_F(BorderlessPanelTest, NothingLeftBehindPointsAtAWidgetOrPanelThatWent) {
 // A flat list that goes after the toolkit state leaves its rows to whoever
 // holds them, as the tree widgets do.
 TEST_F(BorderlessPanelTest, FlatListsGoingAfterShutdownLeaveTheirRowsAlone) {
-  auto* entry = new qdn::pui::BaseEntryData("a", "Alpha", false, true);
-  auto* row = new qdn::pui::BaseColumnEntryData("r", {"Row"}, std::vector<qdn::pui::EntryImageIDs>{}, {false}, true);
+  auto* entry = new qdn::pui::EntryData("a", "Alpha", false, true);
+  auto* row = new qdn::pui::ColumnEntryData("r", {"Row"}, std::vector<qdn::pui::EntryImageIDs>{}, {false}, true);
   auto* menu = new qdn::pui::PopupMenu(Rect(0, 0, 100, 20));
   auto* list = new qdn::pui::ColumnView(1, false, Rect(0, 0, 100, 60));
   menu->pushEntry(entry);

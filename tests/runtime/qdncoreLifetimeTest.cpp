@@ -81,7 +81,7 @@ TEST_F(LifetimeTest, ObjectsThatGoWhileInUseAreNeverTouchedAgain) {
          t.sendTool(handle, kSelectorAIToolMouseDown, 10, 10);
          t.sendTool(handle, kSelectorAIToolMouseDrag, 50, 50);
          t.sendTool(handle, kSelectorAIToolMouseUp, 50, 50);
-         t.sendTool(handle, kSelectorAITrackCursor, 60, 60);
+         t.sendTool(handle, kSelectorAITrackToolCursor, 60, 60);
          seen = kCaptured;
        }},
       {"tool destroyed in its own mouse-down callback then read the capture",
