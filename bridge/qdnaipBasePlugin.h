@@ -161,9 +161,6 @@ class BasePlugin {
   // --- Tools ------------------------------------------------------------------------------
   // The tool made current by the last select message; null when none.
   virtual BaseTool* currentTool() const;
-  // A tool that is going stops being the current one (its messages reach
-  // no tool until the next select), as the tools deleted at shutdown do.
-  void forgetTool(const BaseTool* tool);
   // Has the host undo the document changes of the current tool's last step.
   virtual void undoToolChanges();
 

@@ -25,9 +25,12 @@ BaseTool::BaseTool(AIToolHandle tool) : tool_(tool) { registerObject(&PluginGlob
 
 BaseTool::~BaseTool() { withdraw(); }
 
+// A current tool that goes is deselected by the base layer alone, as at
+// shutdown: no client callback runs and no pop-up is touched.
 void BaseTool::withdraw() {
   unregisterObject(&PluginGlobals::tools, tool_, this);
-  if (BasePlugin* plugin = BasePlugin::instance()) plugin->forgetTool(this);
+  BasePlugin* plugin = BasePlugin::instance();
+  if (plugin && plugin->currentTool() == this) plugin->BasePlugin::toolDeselected();
 }
 
 AIToolHandle BaseTool::addHostTool(const std::string& title, int32_t options, int16_t iconID,

@@ -41,12 +41,6 @@ void BasePlugin::menuUpdate() {}
 
 BaseTool* BasePlugin::currentTool() const { return currentTool_; }
 
-void BasePlugin::forgetTool(const BaseTool* tool) {
-  if (!tool || currentTool_ != tool) return;
-  currentTool_ = nullptr;
-  dragCount_ = 0;
-}
-
 void BasePlugin::undoToolChanges() {
   if (const AIUndoSuite* undo = suite(sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion)) undo->UndoChanges();
 }

@@ -8,6 +8,7 @@
 #include "qdnaipSuites.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
+#include "qdncoreRetired.h"
 
 namespace qdn {
 namespace core {
@@ -21,6 +22,7 @@ class __IntAnnotatorData : public __SharedRecord<AIAnnotatorHandle> {
   ~__IntAnnotatorData() override { delete annotator; }
 
   aip::HostAnnotator* annotator = nullptr;  // owned; null when empty
+  __RetiredObjects retired;                 // the bridge annotator after destroy
 };
 
 Annotator::Annotator() = default;
@@ -57,7 +59,7 @@ void Annotator::destroy() {
     if (events->annotatorNamed(annotator->annotatorName()) == annotator)
       events->unregisterAnnotator(annotator->annotatorName());
   }
-  data_->retire(annotator);
+  data_->retired.retire(annotator);
   data_->annotator = nullptr;
 }
 

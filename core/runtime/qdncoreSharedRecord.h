@@ -44,8 +44,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace qdn {
 namespace core {
@@ -71,26 +69,12 @@ class __SharedRecord {
   __SharedRecord& operator=(const __SharedRecord&) = delete;
   virtual ~__SharedRecord() = default;
 
-  // Hands the record an object that `destroy` took out of use: it is
-  // deleted with the record, once the last handle has gone. A callback
-  // may destroy the object that runs it; whoever runs a record's callback
-  // holds a handle while it runs (the dispatcher's message does), so the
-  // object and its callback stay until the callback has returned. Notifiers
-  // and menu items keep what their removal took from them the same way.
-  template <class Object>
-  void retire(Object* object) {
-    if (object) retired_.push_back(std::shared_ptr<void>(object, [](void* p) { delete static_cast<Object*>(p); }));
-  }
-
   // The number of handles that share the record.
   int32_t refCount = 1;
   // The key under which the record is registered; Key() once it is not.
   Key key{};
   // True while the record's map holds it under `key`.
   bool registered = false;
-
- private:
-  std::vector<std::shared_ptr<void>> retired_;
 };
 
 // The base of a record known by a framework id rather than a host

@@ -5,6 +5,7 @@
 #include "qdnaipTimer.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreRetired.h"
 
 namespace qdn {
 namespace core {
@@ -20,6 +21,7 @@ class __IntTimerData : public __SharedRecord<AITimerHandle> {
   ~__IntTimerData() override { delete timer; }
 
   aip::Timer* timer = nullptr;  // owned; null when empty
+  __RetiredObjects retired;     // the bridge timer after destroy
 };
 
 Timer::Timer() = default;
@@ -55,7 +57,7 @@ void Timer::destroy() {
     if (events->timerNamed(name) == data_->timer) events->unregisterTimer(name);
   }
   data_.unregister();
-  data_->retire(data_->timer);
+  data_->retired.retire(data_->timer);
   data_->timer = nullptr;
 }
 

@@ -128,7 +128,7 @@ void Tool::destroy() {
   if (__IntToolSubclass* bridge = data_->tool) {
     bridge->withdraw();
     bridge->record = nullptr;
-    data_->retire(bridge);
+    data_->retired.retire(bridge);
   }
   data_->tool = nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "qdnaipBaseTool.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreRetired.h"
 #include "qdncoreSharedRecord.h"
 
 namespace qdn {
@@ -60,6 +61,7 @@ class __IntToolData : public __SharedRecord<AIToolHandle> {
   ~__IntToolData() override;
 
   __IntToolSubclass* tool = nullptr;  // owned; null when empty
+  __RetiredObjects retired;            // the bridge tool after destroy
 };
 
 }  // namespace core
