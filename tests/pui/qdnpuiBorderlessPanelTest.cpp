@@ -1271,7 +1271,10 @@ TEST_F(BorderlessPanelTest, NothingLeftBehindPointsAtAWidgetOrPanelThatWent) {
          order->remove(first);
          EXPECT_EQ(first->tabOrder(), nullptr);
          popup->syncFromSource(true);
-         Widget* mirror = popup->window()->widgets().front();
+         Widget* mirror = nullptr;
+         for (Widget* shown : popup->window()->widgets())
+           if (shown->text() == "one") mirror = shown;
+         ASSERT_NE(mirror, nullptr);
          EXPECT_EQ(mirror->tabOrder(), nullptr);
          ::SetFocus(peerOf(mirror));
          winauto::pressKey(VK_TAB);
