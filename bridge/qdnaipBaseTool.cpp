@@ -23,7 +23,15 @@ HitData* hitTestAt(const std::vector<ArtboardPoint>& points, size_t index, uint3
 
 BaseTool::BaseTool(AIToolHandle tool) : tool_(tool) { registerObject(&PluginGlobals::tools, tool, this); }
 
-BaseTool::~BaseTool() { unregisterObject(&PluginGlobals::tools, tool_, this); }
+BaseTool::~BaseTool() { withdraw(); }
+
+// A current tool that goes is deselected by the base layer alone, as at
+// shutdown: no client callback runs and no pop-up is touched.
+void BaseTool::withdraw() {
+  unregisterObject(&PluginGlobals::tools, tool_, this);
+  BasePlugin* plugin = BasePlugin::instance();
+  if (plugin && plugin->currentTool() == this) plugin->BasePlugin::toolDeselected();
+}
 
 AIToolHandle BaseTool::addHostTool(const std::string& title, int32_t options, int16_t iconID,
                                    int16_t alternateIconID) {

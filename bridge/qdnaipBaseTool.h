@@ -38,8 +38,13 @@ class BaseTool {
   explicit BaseTool(AIToolHandle tool);
   BaseTool(const BaseTool&) = delete;
   BaseTool& operator=(const BaseTool&) = delete;
-  // Takes the object out of the tool map when it is registered there.
+  // Withdraws the object (below).
   virtual ~BaseTool();
+
+  // Takes the object out of the tool map when it is registered there, and
+  // out of the base plug-in layer's current tool: no host message reaches
+  // it afterwards.
+  void withdraw();
 
   // Adds a tool of the plug-in to the host's toolbox ("AI Tool Suite"
   // function 0); its handle, null when the host refuses.

@@ -8,6 +8,7 @@
 #include "qdnaipSuites.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
+#include "qdncoreRetired.h"
 
 namespace qdn {
 namespace core {
@@ -21,6 +22,7 @@ class __IntAnnotatorData : public __SharedRecord<AIAnnotatorHandle> {
   ~__IntAnnotatorData() override { delete annotator; }
 
   aip::HostAnnotator* annotator = nullptr;  // owned; null when empty
+  __RetiredObjects retired;                 // the bridge annotator after destroy
 };
 
 Annotator::Annotator() = default;
@@ -45,7 +47,9 @@ bool Annotator::operator!=(const Annotator& other) const { return !(*this == oth
 aip::HostAnnotator* Annotator::bridgeAnnotator() const { return data_->annotator; }
 bool Annotator::isEmpty() const { return !bridgeAnnotator(); }
 
-// The event dispatcher lets go of the bridge annotator before it is deleted.
+// The event dispatcher lets go of the bridge annotator at once; the record
+// keeps it, inactive, until its last handle goes, since the annotator's own
+// callback may be the one destroying it.
 void Annotator::destroy() {
   aip::HostAnnotator* annotator = bridgeAnnotator();
   if (!coreGlobals() || !annotator) return;
@@ -55,7 +59,7 @@ void Annotator::destroy() {
     if (events->annotatorNamed(annotator->annotatorName()) == annotator)
       events->unregisterAnnotator(annotator->annotatorName());
   }
-  delete annotator;
+  data_->retired.retire(annotator);
   data_->annotator = nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "qdnaipTimer.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreRetired.h"
 
 namespace qdn {
 namespace core {
@@ -20,6 +21,7 @@ class __IntTimerData : public __SharedRecord<AITimerHandle> {
   ~__IntTimerData() override { delete timer; }
 
   aip::Timer* timer = nullptr;  // owned; null when empty
+  __RetiredObjects retired;     // the bridge timer after destroy
 };
 
 Timer::Timer() = default;
@@ -44,7 +46,9 @@ Timer& Timer::operator=(const Timer& other) {
 bool Timer::operator==(const Timer& other) const { return data_ == other.data_; }
 bool Timer::operator!=(const Timer& other) const { return !(*this == other); }
 
-// The event dispatcher lets go of the bridge timer before it is deleted.
+// The event dispatcher lets go of the bridge timer at once; the record
+// keeps it, stopped, until its last handle goes, since the timer's own
+// callback may be the one destroying it.
 void Timer::destroy() {
   if (!coreGlobals() || !data_->timer) return;
   data_->timer->deactivate();
@@ -53,7 +57,7 @@ void Timer::destroy() {
     if (events->timerNamed(name) == data_->timer) events->unregisterTimer(name);
   }
   data_.unregister();
-  delete data_->timer;
+  data_->retired.retire(data_->timer);
   data_->timer = nullptr;
 }
 

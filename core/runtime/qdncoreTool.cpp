@@ -33,7 +33,13 @@ __IntToolSubclass::~__IntToolSubclass() {
 }
 
 void __IntToolSubclass::run(Event event) const {
-  if (Callback* callback = callbacks[event]) callback->call();
+  Callback* callback = callbacks[event];
+  if (!callback) return;
+  struct Running {
+    int32_t& count;
+    ~Running() { --count; }
+  } running{++running_};
+  callback->call();
 }
 
 void __IntToolSubclass::mouseDown() {
@@ -119,10 +125,21 @@ Tool Tool::add(const std::string& title, int32_t options, int32_t iconKind, int1
   return tool;
 }
 
+// The bridge tool leaves the host bridge at once. It is deleted at once too,
+// unless one of its own callbacks runs (and is the one destroying it): the
+// record then keeps it until its last handle goes, which is no sooner than
+// the dispatcher's message of that callback.
 void Tool::destroy() {
   if (!coreGlobals()) return;
   data_.unregister();
-  delete data_->tool;  // clears the record's pointer
+  if (__IntToolSubclass* bridge = data_->tool) {
+    bridge->withdraw();
+    bridge->record = nullptr;
+    if (bridge->isRunning())
+      data_->retired.retire(bridge);
+    else
+      delete bridge;
+  }
   data_->tool = nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "qdnaipBaseTool.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreRetired.h"
 #include "qdncoreSharedRecord.h"
 
 namespace qdn {
@@ -33,6 +34,8 @@ class __IntToolSubclass : public aip::BaseTool {
 
   // Runs the client's callback of `event`, when one is stored.
   void run(Event event) const;
+  // Whether one of the client's callbacks is running.
+  bool isRunning() const { return running_ > 0; }
 
   // Overridden from aip::BaseTool:
   void mouseDown() override;
@@ -49,6 +52,9 @@ class __IntToolSubclass : public aip::BaseTool {
   uint8_t flag = 0;
   int32_t iconKind;
   __IntToolData* record = nullptr;  // the record that owns it
+
+ private:
+  mutable int32_t running_ = 0;
 };
 
 // One record per host tool, kept in the core registry's tool map under the
@@ -60,6 +66,7 @@ class __IntToolData : public __SharedRecord<AIToolHandle> {
   ~__IntToolData() override;
 
   __IntToolSubclass* tool = nullptr;  // owned; null when empty
+  __RetiredObjects retired;            // the bridge tool after destroy
 };
 
 }  // namespace core

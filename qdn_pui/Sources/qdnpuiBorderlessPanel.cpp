@@ -300,12 +300,8 @@ Widget* BorderlessPanel::sourceOf(Widget* mirror) const {
 }
 
 void BorderlessPanel::clearGroups() {
-  for (TabOrder* order : tabOrders_) {
-    if (!order) continue;
-    const std::vector<Widget*> members(order->widgets().begin(), order->widgets().end());
-    for (Widget* widget : members) order->remove(widget);
-    delete order;
-  }
+  // Deleting an order clears the reference of every mirror it lists.
+  for (TabOrder* order : tabOrders_) delete order;
   tabOrders_.clear();
   for (RadioButtonGroup* group : radioGroups_) {
     if (!group) continue;
@@ -619,6 +615,16 @@ void BorderlessPanel::forgetSource(Panel* source) {
   const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
   for (BorderlessPanel* panel : panels)
     if (panel && panel->sourcePanel_ == source) panel->setSourcePanel(nullptr);
+}
+
+void BorderlessPanel::forgetSourceWidget(Widget* source) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !source) return;
+  for (BorderlessPanel* panel : ui->borderlessPanels) {
+    if (!panel) continue;
+    for (auto& entry : panel->widgetMap_)
+      if (entry.second == source) entry.second = nullptr;
+  }
 }
 
 // --- Showing and hiding --------------------------------------------------------------------------

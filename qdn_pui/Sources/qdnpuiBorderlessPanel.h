@@ -110,6 +110,10 @@ class BorderlessPanel {
   // Empties every listed panel that mirrors `source` (its host panel is
   // going away).
   static void forgetSource(Panel* source);
+  // A widget that goes stops being the source of its mirrors in every
+  // listed panel: the mirror stays, its entry holds no source, and nothing
+  // forwards to or copies from the deleted widget.
+  static void forgetSourceWidget(Widget* source);
   // The seconds since 1970 on the Windows layer's system time, with the
   // fraction of the current second.
   static double now();

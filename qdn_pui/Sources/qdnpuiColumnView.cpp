@@ -6,6 +6,7 @@
 #include "WinMfcColumnView.h"
 #include "WinMfcListRows.h"
 #include "qdnaipStrings.h"
+#include "qdnpuiFlatEntries.h"
 #include "qdnpuiRaisedFlag.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextWidget.h"
@@ -35,23 +36,10 @@ ColumnEntriesWidget::~ColumnEntriesWidget() {
   titles_->clear();
   delete titles_;
   titles_ = nullptr;
-  __UIGlobals* ui = uiGlobals();
-  if (!ui || ui->columnEntriesOwned) {
-    for (BaseColumnEntryData* entry : *entries_) delete entry;
-  }
-  entries_->clear();
-  delete entries_;
-  entries_ = nullptr;
+  flatentries::releaseRows(entries_, &__UIGlobals::columnEntriesOwned);
 }
 
-int32_t ColumnEntriesWidget::indexOfID(const std::string& id) {
-  int32_t i = 0;
-  for (BaseColumnEntryData* entry : *entries_) {
-    if (entry && entry->id() == id) return i;
-    ++i;
-  }
-  return -1;
-}
+int32_t ColumnEntriesWidget::indexOfID(const std::string& id) { return flatentries::indexOfID(*entries_, id); }
 
 int32_t ColumnEntriesWidget::currentIndex() { return -1; }
 
@@ -62,12 +50,7 @@ bool ColumnEntriesWidget::setCurrentIndex(int32_t index) {
   return true;
 }
 
-std::string ColumnEntriesWidget::currentID() {
-  const int32_t i = currentIndex();
-  if (i < 0 || static_cast<size_t>(i) >= entries_->size()) return std::string();
-  BaseColumnEntryData* entry = entries_->at(static_cast<size_t>(i));
-  return entry ? entry->id() : std::string();
-}
+std::string ColumnEntriesWidget::currentID() { return flatentries::idAt(*entries_, currentIndex()); }
 
 bool ColumnEntriesWidget::setCurrentEntry(const std::string& id) {
   const int32_t i = indexOfID(id);
@@ -89,16 +72,11 @@ ColumnEntryVector* ColumnEntriesWidget::entries() { return entries_; }
 bool ColumnEntriesWidget::hasEntry(const std::string& id) { return indexOfID(id) >= 0; }
 
 BaseColumnEntryData* ColumnEntriesWidget::entryWithID(const std::string& id) {
-  const int32_t i = indexOfID(id);
-  return i < 0 ? nullptr : entries_->at(static_cast<size_t>(i));
+  return flatentries::rowWithID(*entries_, id);
 }
 
 void ColumnEntriesWidget::setEntries(const ColumnEntryVector& entries, bool deleteOld) {
-  if (deleteOld) {
-    for (BaseColumnEntryData* entry : *entries_) delete entry;
-  }
-  entries_->clear();
-  for (BaseColumnEntryData* entry : entries) entries_->push_back(entry);
+  flatentries::setRows(*entries_, entries, deleteOld);
 }
 
 void ColumnEntriesWidget::setEntriesAndUpdate(const ColumnEntryVector& entries, bool deleteOld) {
@@ -109,49 +87,30 @@ void ColumnEntriesWidget::setEntriesAndUpdate(const ColumnEntryVector& entries, 
 void ColumnEntriesWidget::clearEntries(bool deleteOld) { setEntriesAndUpdate(ColumnEntryVector(), deleteOld); }
 
 void ColumnEntriesWidget::pushEntry(BaseColumnEntryData* entry) {
-  if (!entry || hasEntry(entry->id())) {
-    delete entry;
-    return;
-  }
-  entries_->push_back(entry);
-  update();
+  if (flatentries::pushRow(*entries_, entry)) update();
 }
 
 BaseColumnEntryData* ColumnEntriesWidget::popEntry() {
   if (entries_->empty()) return nullptr;
-  BaseColumnEntryData* last = entries_->back();
-  entries_->pop_back();
+  BaseColumnEntryData* last = flatentries::popRow(*entries_);
   update();
   return last;
 }
 
 bool ColumnEntriesWidget::insertEntry(BaseColumnEntryData* entry, const std::string& afterID) {
-  const int32_t after = afterID.empty() ? -1 : indexOfID(afterID);
-  if (!entry || hasEntry(entry->id()) || (!afterID.empty() && after < 0)) {
-    delete entry;
-    return false;
-  }
-  entries_->insert(entries_->begin() + after + 1, entry);
+  if (!flatentries::insertRow(*entries_, entry, afterID)) return false;
   update();
   return true;
 }
 
 BaseColumnEntryData* ColumnEntriesWidget::removeEntry(const std::string& id) {
-  const int32_t i = indexOfID(id);
-  if (i < 0) return nullptr;
-  BaseColumnEntryData* entry = entries_->at(static_cast<size_t>(i));
-  entries_->erase(static_cast<size_t>(i));
-  update();
+  BaseColumnEntryData* entry = flatentries::removeRow(*entries_, id);
+  if (entry) update();
   return entry;
 }
 
 bool ColumnEntriesWidget::reorderEntry(const std::string& id, const std::string& afterID) {
-  if (id == afterID) return true;
-  if (entries_->empty() || !hasEntry(id) || (!afterID.empty() && !hasEntry(afterID))) return false;
-  BaseColumnEntryData* entry = removeEntry(id);
-  const bool inserted = insertEntry(entry, afterID);
-  update();
-  return inserted;
+  return flatentries::reorderRow(*this, id, afterID);
 }
 
 void ColumnEntriesWidget::refreshNativeList() {}

@@ -32,8 +32,8 @@ class ColumnEntriesWidget : public virtual Widget {
   explicit ColumnEntriesWidget(int32_t columnCount);
   ColumnEntriesWidget(const ColumnEntriesWidget&) = delete;
   ColumnEntriesWidget& operator=(const ColumnEntriesWidget&) = delete;
-  // Deletes the rows while the toolkit state's columnEntriesOwned flag is
-  // set (or without a toolkit state).
+  // Deletes the rows only while the toolkit state exists and its
+  // columnEntriesOwned flag is set.
   ~ColumnEntriesWidget() override;
 
   // -1 here.

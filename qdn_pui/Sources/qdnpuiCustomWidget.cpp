@@ -3,6 +3,7 @@
 #include "WinMfcCustomWidget.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiPanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -46,6 +47,7 @@ CustomWidget::~CustomWidget() {
   // The plug-in deletes every pop-up at pre-shutdown: only one still listed
   // is this widget's to take down.
   if (popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, true);
+  Panel::moveOpener(this, popupPanel_, nullptr);
   popupPanel_ = nullptr;
 }
 
@@ -147,6 +149,7 @@ void CustomWidget::setFocusOnClick(bool focus) { focusOnClick_ = focus; }
 Panel* CustomWidget::popupPanel() const { return popupPanel_; }
 void CustomWidget::setPopupPanel(Panel* panel) {
   if (popupBorderlessPanel_ && panel != popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, false);
+  Panel::moveOpener(this, popupPanel_, panel);
   popupPanel_ = panel;
 }
 

@@ -3,6 +3,7 @@
 #include <afxwin.h>
 
 #include "qdnaipStrings.h"
+#include "qdnpuiFlatEntries.h"
 #include "qdnpuiUIGlobals.h"
 
 namespace qdn {
@@ -10,33 +11,15 @@ namespace pui {
 
 EntriesWidget::EntriesWidget() : entries_(new EntryVector) {}
 
-EntriesWidget::~EntriesWidget() {
-  __UIGlobals* ui = uiGlobals();
-  if (!ui || ui->entriesOwned) {
-    for (BaseEntryData* entry : *entries_) delete entry;
-  }
-  entries_->clear();
-  delete entries_;
-  entries_ = nullptr;
-}
+EntriesWidget::~EntriesWidget() { flatentries::releaseRows(entries_, &__UIGlobals::entriesOwned); }
 
 // --- Lookups ----------------------------------------------------------------------------------
 
-int32_t EntriesWidget::indexOfID(const std::string& id) {
-  int32_t i = 0;
-  for (BaseEntryData* entry : *entries_) {
-    if (entry && entry->id() == id) return i;
-    ++i;
-  }
-  return -1;
-}
+int32_t EntriesWidget::indexOfID(const std::string& id) { return flatentries::indexOfID(*entries_, id); }
 
 bool EntriesWidget::hasEntry(const std::string& id) { return indexOfID(id) >= 0; }
 
-BaseEntryData* EntriesWidget::entryWithID(const std::string& id) {
-  const int32_t i = indexOfID(id);
-  return i < 0 ? nullptr : entries_->at(static_cast<size_t>(i));
-}
+BaseEntryData* EntriesWidget::entryWithID(const std::string& id) { return flatentries::rowWithID(*entries_, id); }
 
 EntryVector* EntriesWidget::entries() { return entries_; }
 
@@ -114,12 +97,7 @@ void EntriesWidget::rebuildNativeRows(const std::string& separatorValue, const s
   peer->Invalidate(FALSE);
 }
 
-std::string EntriesWidget::currentID() {
-  const int32_t i = currentIndex();
-  if (i < 0 || static_cast<size_t>(i) >= entries_->size()) return std::string();
-  BaseEntryData* entry = entries_->at(static_cast<size_t>(i));
-  return entry ? entry->id() : std::string();
-}
+std::string EntriesWidget::currentID() { return flatentries::idAt(*entries_, currentIndex()); }
 
 bool EntriesWidget::setCurrentEntry(const std::string& id) {
   const int32_t i = indexOfID(id);
@@ -154,11 +132,7 @@ bool EntriesWidget::setCurrentValue(const std::string& value) {
 // --- List operations --------------------------------------------------------------------------
 
 void EntriesWidget::setEntries(const EntryVector& entries, bool deleteOld) {
-  if (deleteOld) {
-    for (BaseEntryData* entry : *entries_) delete entry;
-  }
-  entries_->clear();
-  for (BaseEntryData* entry : entries) entries_->push_back(entry);
+  flatentries::setRows(*entries_, entries, deleteOld);
 }
 
 void EntriesWidget::setEntriesAndUpdate(const EntryVector& entries, bool deleteOld) {
@@ -172,58 +146,30 @@ void EntriesWidget::clearEntries(bool deleteOld) {
 }
 
 void EntriesWidget::pushEntry(BaseEntryData* entry) {
-  if (!entry || hasEntry(entry->id())) {
-    delete entry;
-    return;
-  }
-  entries_->push_back(entry);
-  update();
+  if (flatentries::pushRow(*entries_, entry)) update();
 }
 
 BaseEntryData* EntriesWidget::popEntry() {
   if (entries_->empty()) return nullptr;
-  BaseEntryData* last = entries_->back();
-  entries_->pop_back();
+  BaseEntryData* last = flatentries::popRow(*entries_);
   update();
   return last;
 }
 
 bool EntriesWidget::insertEntry(BaseEntryData* entry, const std::string& afterID) {
-  if (!entry || hasEntry(entry->id())) {
-    delete entry;
-    return false;
-  }
-  if (afterID.empty()) {
-    entries_->insert(entries_->begin(), entry);
-    update();
-    return true;
-  }
-  const int32_t after = indexOfID(afterID);
-  if (after < 0) {
-    delete entry;
-    return false;
-  }
-  entries_->insert(entries_->begin() + after + 1, entry);
+  if (!flatentries::insertRow(*entries_, entry, afterID)) return false;
   update();
   return true;
 }
 
 BaseEntryData* EntriesWidget::removeEntry(const std::string& id) {
-  const int32_t i = indexOfID(id);
-  if (i < 0) return nullptr;
-  BaseEntryData* entry = entries_->at(static_cast<size_t>(i));
-  entries_->erase(static_cast<size_t>(i));
-  update();
+  BaseEntryData* entry = flatentries::removeRow(*entries_, id);
+  if (entry) update();
   return entry;
 }
 
 bool EntriesWidget::reorderEntry(const std::string& id, const std::string& afterID) {
-  if (id == afterID) return true;
-  if (entries_->empty() || !hasEntry(id) || (!afterID.empty() && !hasEntry(afterID))) return false;
-  BaseEntryData* entry = removeEntry(id);
-  const bool inserted = insertEntry(entry, afterID);
-  update();
-  return inserted;
+  return flatentries::reorderRow(*this, id, afterID);
 }
 
 void EntriesWidget::refreshNativeList() {}

@@ -23,8 +23,8 @@ class EntriesWidget : public virtual Widget {
   EntriesWidget();
   EntriesWidget(const EntriesWidget&) = delete;
   EntriesWidget& operator=(const EntriesWidget&) = delete;
-  // Deletes the rows while the toolkit state's entriesOwned flag is set
-  // (or without a toolkit state).
+  // Deletes the rows only while the toolkit state exists and its
+  // entriesOwned flag is set.
   ~EntriesWidget() override;
 
   // -1 here.

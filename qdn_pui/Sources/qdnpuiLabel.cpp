@@ -6,6 +6,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiPanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
@@ -69,6 +70,7 @@ Label::~Label() {
   // The plug-in deletes every pop-up at pre-shutdown: only one still listed
   // is this label's to take down.
   if (popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, true);
+  Panel::moveOpener(this, popupPanel_, nullptr);
   delete lightText_;
   delete darkText_;
 }
@@ -172,6 +174,7 @@ Panel* Label::popupPanel() const { return popupPanel_; }
 
 void Label::dropLink() {
   if (popupPanel_) {
+    Panel::moveOpener(this, popupPanel_, nullptr);
     popupPanel_ = nullptr;
     BorderlessPanel::release(popupBorderlessPanel_, false);
   } else if (linkedTextField_) {
@@ -209,6 +212,7 @@ void Label::setPopupPanel(Panel* panel) {
   linkedTextField_ = nullptr;
   linkedTextView_ = nullptr;
   if (popupBorderlessPanel_ && panel != popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, false);
+  Panel::moveOpener(this, popupPanel_, panel);
   popupPanel_ = panel;
   update();
 }

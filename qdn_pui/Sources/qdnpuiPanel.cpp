@@ -2,6 +2,7 @@
 
 #include <SPBlocks.h>
 
+#include <algorithm>
 #include <map>
 
 #include "WinMfcUIScale.h"
@@ -14,7 +15,9 @@
 #include "qdnaipSuites.h"
 #include "qdnplatTimer.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiCustomWidget.h"
 #include "qdnpuiDialogFrame.h"
+#include "qdnpuiLabel.h"
 #include "qdnpuiPopupMenu.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidgetEvents.h"
@@ -147,6 +150,16 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool widthResizabl
 
 Panel::~Panel() {
   cancelRecheck();
+  // The widgets that open this panel as a pop-up are unlinked (their pop-up
+  // goes with the link).
+  const std::vector<Widget*> openers = openers_;
+  for (Widget* opener : openers) {
+    if (auto* label = dynamic_cast<Label*>(opener))
+      label->setPopupPanel(nullptr);
+    else if (auto* custom = dynamic_cast<CustomWidget*>(opener))
+      custom->setPopupPanel(nullptr);
+  }
+  openers_.clear();
   // A pop-up mirroring this panel would forward into its deleted widgets.
   BorderlessPanel::forgetSource(this);
   if (__UIGlobals* ui = __liveUIGlobals()) ui->panels.remove(this);
@@ -166,6 +179,12 @@ Panel::~Panel() {
   window_ = nullptr;
   delete view_;
   view_ = nullptr;
+}
+
+void Panel::moveOpener(Widget* opener, Panel* from, Panel* to) {
+  if (!opener || from == to) return;
+  if (from) from->openers_.erase(std::remove(from->openers_.begin(), from->openers_.end(), opener), from->openers_.end());
+  if (to) to->openers_.push_back(opener);
 }
 
 void Panel::setIcons(const PanelIconIDs& icons) {

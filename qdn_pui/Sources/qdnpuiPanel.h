@@ -134,6 +134,12 @@ class Panel {
   // Every listed panel's content window hears that the brightness changed.
   static void adjustBrightnessAll();
 
+  // Moves `opener` (a label or custom widget whose pop-up shows a panel)
+  // from the openers of `from` to those of `to`, either of which may be
+  // null. A panel that goes unlinks its openers, so that none opens a
+  // pop-up of a deleted panel.
+  static void moveOpener(Widget* opener, Panel* from, Panel* to);
+
  private:
   // The host's handlers.
   static void onFlyoutItem(AIPanelRef panel, ASUInt32 item);
@@ -171,6 +177,7 @@ class Panel {
   // The pending re-check's timer and how many times it has looked.
   uint64_t recheckTimer_ = 0;
   int32_t rechecks_ = 0;
+  std::vector<Widget*> openers_;
 };
 
 }  // namespace pui

@@ -1,6 +1,8 @@
 #include "qdnpuiTabOrder.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "qdnpuiTextField.h"
 #include "qdnpuiWidget.h"
@@ -9,11 +11,28 @@
 namespace qdn {
 namespace pui {
 
-TabOrder::TabOrder() = default;
+namespace {
+
+// Every tab order that exists, for forgetEverywhere.
+std::vector<TabOrder*>& liveOrders() {
+  static std::vector<TabOrder*> orders;
+  return orders;
+}
+
+}  // namespace
+
+TabOrder::TabOrder() { liveOrders().push_back(this); }
 
 TabOrder::~TabOrder() {
+  std::vector<TabOrder*>& orders = liveOrders();
+  orders.erase(std::remove(orders.begin(), orders.end(), this), orders.end());
   for (Widget* widget : widgets_)
     if (widget->tabOrder() == this) widget->setTabOrder(nullptr);
+}
+
+void TabOrder::forgetEverywhere(Widget* widget) {
+  if (!widget) return;
+  for (TabOrder* order : liveOrders()) order->remove(widget);
 }
 
 void TabOrder::pushBack(Widget* widget) {
@@ -44,7 +63,10 @@ Widget* TabOrder::popFront() {
   return widget;
 }
 
-void TabOrder::remove(Widget* widget) { widgets_.remove(widget); }
+void TabOrder::remove(Widget* widget) {
+  widgets_.remove(widget);
+  if (widget && widget->tabOrder() == this) widget->setTabOrder(nullptr);
+}
 
 bool TabOrder::qualifies(Widget* widget) { return widget->isEnabled() && widget->isVisible(); }
 

@@ -27,8 +27,13 @@ class TabOrder {
   // null on an empty list.
   Widget* popBack();
   Widget* popFront();
-  // Unlists every occurrence of the widget (its destructor does this).
+  // Unlists every occurrence of the widget and clears its reference when
+  // it points here.
   void remove(Widget* widget);
+  // Unlists the widget from every tab order that lists it (a widget pushed
+  // into a second order stays listed in the first): a widget's destructor
+  // does this, so that no order walks a deleted widget.
+  static void forgetEverywhere(Widget* widget);
 
   // Focuses the first enabled and visible widget after `widget`, wrapping
   // round to the start; with none, a lone value-changed widget commits its

@@ -12,6 +12,7 @@
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
@@ -111,9 +112,20 @@ Widget::~Widget() {
 
   if (controlId_ > 0 && controlId_ / 2 < kControlIdSlots) controlIdTable[controlId_ / 2] = 0;
 
-  if (tabOrder_) {
-    tabOrder_->remove(this);
-    tabOrder_ = nullptr;
+  TabOrder::forgetEverywhere(this);
+  tabOrder_ = nullptr;
+  BorderlessPanel::forgetSourceWidget(this);
+  // Nor may the toolkit state keep it as the widget of its latest event.
+  if (__UIGlobals* ui = uiGlobals()) {
+    for (Widget* __UIGlobals::*current :
+         {&__UIGlobals::clickWidget, &__UIGlobals::doubleClickWidget, &__UIGlobals::valueChangedWidget,
+          &__UIGlobals::valueChangingWidget, &__UIGlobals::focusedWidget, &__UIGlobals::blurredWidget,
+          &__UIGlobals::currentCellClickWidget, &__UIGlobals::currentCellEditWidget,
+          &__UIGlobals::currentExpandWidget, &__UIGlobals::currentMouseEnterWidget,
+          &__UIGlobals::currentMouseMoveWidget, &__UIGlobals::currentMouseLeaveWidget,
+          &__UIGlobals::currentMouseDownWidget, &__UIGlobals::currentMouseDragWidget,
+          &__UIGlobals::currentMouseUpWidget, &__UIGlobals::currentDrawWidget})
+      if (ui->*current == this) ui->*current = nullptr;
   }
   // Nor may the window it is in keep listing it.
   if (window_) {

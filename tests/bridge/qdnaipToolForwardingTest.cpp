@@ -7,6 +7,7 @@
 #include <AIUndo.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -245,6 +246,50 @@ TEST_F(ToolForwardingTest, TheChosenMenuItemsActionRuns) {
   EXPECT_EQ(dispatcher().handleMessage(kSPInterfaceCaller, kSPInterfaceAboutSelector, &about),
             EventDispatcher::kHandled);
   EXPECT_EQ(item.actions, 1);
+}
+
+// --- Tools that go ---------------------------------------------------------------------------------
+
+// A tool that deletes itself when the mouse goes down.
+class SelfDeletingTool : public RecordingTool {
+ public:
+  using RecordingTool::RecordingTool;
+  void mouseDown() override { delete this; }
+};
+
+// A tool that goes stops being current at once: the host may still send
+// the events of the gesture it believes runs, and they reach no tool.
+TEST_F(ToolForwardingTest, AToolThatGoesIsNoLongerCurrent) {
+  openDocument();
+  struct Case {
+    const char* name;
+    std::function<void(AIToolHandle)> run;
+  };
+  const Case cases[] = {
+      {"destroy while selected then a mouse down",
+       [this](AIToolHandle handle) {
+         auto* tool = new RecordingTool(handle);
+         send(kSelectorAISelectTool, handle);
+         ASSERT_EQ(plugin->currentTool(), tool);
+         delete tool;
+       }},
+      {"destroyed by its own mouse down",
+       [this](AIToolHandle handle) {
+         new SelfDeletingTool(handle);
+         send(kSelectorAISelectTool, handle);
+         send(kSelectorAIToolMouseDown, handle, {5, 5});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AIToolHandle handle = vhost::newTool(c.name);
+    c.run(handle);
+    EXPECT_EQ(plugin->currentTool(), nullptr);
+    for (const char* selector : {kSelectorAIToolMouseDown, kSelectorAIToolMouseDrag, kSelectorAIToolMouseDrag,
+                                 kSelectorAIToolMouseUp, kSelectorAITrackToolCursor, kSelectorAIEditToolOptions})
+      send(selector, handle, {20, 20});
+    EXPECT_EQ(plugin->currentTool(), nullptr);
+  }
 }
 
 }  // namespace

@@ -670,4 +670,65 @@ TEST_F(BorderlessEndToEndTest, PicturesOfThePopupOfListsTreesAndDrawnWidgets) {
   }
 }
 
+// The user's road through a label of a floating dialog whose pop-up mirrors
+// two text fields in a tab order: opening and closing it again and again
+// refills it each time, and Tab in a mirror moves to the other mirror.
+TEST_F(BorderlessEndToEndTest, APopupOfFieldsInATabOrderOpensThreeTimesAndTabMovesBetweenItsMirrors) {
+  start();
+  choose("Test Borderless Fields");
+  const HWND dialog = winauto::findWindow("", "Borderless Fields");
+  ASSERT_NE(dialog, nullptr);
+  const HWND label = winauto::findControl(dialog, "Button", "Fields");
+  ASSERT_NE(label, nullptr);
+  // The shown pop-up: the top-level window holding the mirror "first".
+  auto fieldsPopup = [] () -> HWND {
+    for (HWND window : winauto::listWindows()) {
+      if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
+      if (winauto::findControl(window, "Edit", "first")) return window;
+    }
+    return nullptr;
+  };
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    clickOn(label);
+    ASSERT_NE(fieldsPopup(), nullptr) << "open";
+    advance(1000);
+    clickOn(label);
+    EXPECT_EQ(fieldsPopup(), nullptr) << "closed";
+    advance(1000);
+    clickOn(label);
+    ASSERT_NE(fieldsPopup(), nullptr) << "open again";
+    if (round < 3) {
+      advance(1000);
+      clickOn(label);
+      advance(1000);
+    }
+  }
+  const HWND popup = fieldsPopup();
+  ASSERT_NE(popup, nullptr);
+  const HWND first = winauto::findControl(popup, "Edit", "first");
+  const HWND second = winauto::findControl(popup, "Edit", "second");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  advance(1000);  // the pop-up's own focus step
+  EXPECT_TRUE(winauto::saveWindowPng(popup, (screenshots() / "borderless-fields-open.png").string()));
+  ::SetActiveWindow(popup);
+  ::SetFocus(first);
+  winauto::pressKey(VK_TAB);
+  pump();
+  EXPECT_EQ(::GetFocus(), second);
+  winauto::pressKey(VK_TAB);
+  pump();
+  EXPECT_EQ(::GetFocus(), first) << "round to the start";
+  winauto::pressKey(VK_TAB);
+  pump();
+  EXPECT_TRUE(winauto::saveWindowPng(popup, (screenshots() / "borderless-fields-tab.png").string()));
+  // A new dialog in place of this one takes the panel, the label and the
+  // pop-up down together.
+  choose("Test Borderless Fields");
+  EXPECT_EQ(fieldsPopup(), nullptr);
+  ASSERT_NE(winauto::findWindow("", "Borderless Fields"), nullptr);
+  stop();
+}
+
 }  // namespace

@@ -37,6 +37,7 @@
 #include "qdnpuiEntryData.h"
 #include "qdnpuiRadioButton.h"
 #include "qdnpuiSlider.h"
+#include "qdnpuiTabOrder.h"
 #include "qdnpuiStepper.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTreeEntryData.h"
@@ -1215,6 +1216,131 @@ TEST_F(BorderlessPanelTest, PreShutdownHidesThenDeletesEveryPanelAndAToolChangeH
   for (BorderlessPanel* panel : panels) EXPECT_FALSE(panel->isShown());
   EXPECT_EQ(plugin->preShutdown(), 0);
   EXPECT_TRUE(ui()->borderlessPanels.empty());
+}
+
+// --- Widgets and panels that go first -----------------------------------------------------------
+
+// What a label, its pop-up and the mirrors keep of widgets, tab orders and
+// panels that went before them: each case ends by using what is left.
+TEST_F(BorderlessPanelTest, NothingLeftBehindPointsAtAWidgetOrPanelThatWent) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  // A label in a floating dialog linked to the source panel, which holds two
+  // text fields in a tab order.
+  qdn::pui::TabOrder* order = nullptr;
+  TextField* first = nullptr;
+  TextField* second = nullptr;
+  auto build = [&] {
+    first = addToSource(new TextField(Point(10, 10), 120, "one"));
+    second = addToSource(new TextField(Point(10, 40), 120, "two"));
+    order = new qdn::pui::TabOrder;
+    order->pushBack(first);
+    order->pushBack(second);
+    return &dialogLabel();
+  };
+  // Opens the label's pop-up, closing it first when it is shown.
+  auto reopen = [&](Label& label) {
+    BorderlessPanel* popup = popupOf(label);
+    if (popup && popup->isShown()) clickLabel(label);
+    if ((popup = popupOf(label))) popup->setLastHideTime(0);
+    clickLabel(label);
+    popup = popupOf(label);
+    EXPECT_TRUE(popup && popup->isShown());
+    return popup;
+  };
+  const Case cases[] = {
+      {"reopen x3 with a tab order, then empty and destroy the panel",
+       [&] {
+         Label& label = *build();
+         BorderlessPanel* popup = nullptr;
+         for (int round = 0; round < 3; ++round) popup = reopen(label);
+         ASSERT_NE(popup, nullptr);
+         ASSERT_EQ(popup->window()->widgets().size(), 2u);
+         EXPECT_NE(popup->window()->widgets().front()->tabOrder(), nullptr);
+         popup->setSourcePanel(nullptr);
+         label.setPopupPanel(nullptr);
+         EXPECT_EQ(popupOf(label), nullptr);
+       }},
+      {"Tab in a mirror after its source left the order",
+       [&] {
+         Label& label = *build();
+         BorderlessPanel* popup = reopen(label);
+         ASSERT_NE(popup, nullptr);
+         order->remove(first);
+         EXPECT_EQ(first->tabOrder(), nullptr);
+         popup->syncFromSource(true);
+         Widget* mirror = nullptr;
+         for (Widget* shown : popup->window()->widgets())
+           if (shown->text() == "one") mirror = shown;
+         ASSERT_NE(mirror, nullptr);
+         EXPECT_EQ(mirror->tabOrder(), nullptr);
+         ::SetFocus(peerOf(mirror));
+         winauto::pressKey(VK_TAB);
+         pump();
+       }},
+      {"a widget pushed into a second order, then deleted",
+       [&] {
+         build();
+         qdn::pui::TabOrder other;
+         other.pushBack(first);
+         widgets_.erase(widgets_.begin());  // the first field goes
+         EXPECT_EQ(order->widgets().size(), 1u);
+         order->focusNext(second);
+         other.focusNext(second);
+       }},
+      {"click after the panel went",
+       [&] {
+         Label& label = *build();
+         reopen(label);
+         auto* custom = new qdn::pui::CustomWidget(Rect(120, 30, 40, 20));
+         widgets_.emplace_back(custom);
+         dialog_->addWidget(custom);
+         custom->setPopupPanel(&source());
+         custom->showPopup(Point(0, 0), nullptr);
+         widgets_.erase(widgets_.begin(), widgets_.begin() + 2);  // the fields
+         source_.reset();
+         EXPECT_EQ(label.popupPanel(), nullptr);
+         EXPECT_EQ(custom->popupPanel(), nullptr);
+         EXPECT_TRUE(ui()->borderlessPanels.empty());
+         clickLabel(label);
+         custom->showPopup(Point(0, 0), nullptr);
+         EXPECT_TRUE(ui()->borderlessPanels.empty());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.run();
+    // The order goes before the fields it lists, then everything else.
+    delete order;
+    order = nullptr;
+    widgets_.clear();
+    source_.reset();
+    dialog_.reset();
+  }
+}
+
+// A flat list that goes after the toolkit state leaves its rows to whoever
+// holds them, as the tree widgets do.
+TEST_F(BorderlessPanelTest, FlatListsGoingAfterShutdownLeaveTheirRowsAlone) {
+  auto* entry = new qdn::pui::EntryData("a", "Alpha", false, true);
+  auto* row = new qdn::pui::ColumnEntryData("r", {"Row"}, std::vector<qdn::pui::EntryImageIDs>{}, {false}, true);
+  auto* menu = new qdn::pui::PopupMenu(Rect(0, 0, 100, 20));
+  auto* list = new qdn::pui::ColumnView(1, false, Rect(0, 0, 100, 60));
+  menu->pushEntry(entry);
+  list->pushEntry(row);
+  qdn::aip::PluginGlobals* globals = qdn::aip::existingPluginGlobals();
+  qdn::pui::__UIGlobals* state = globals->uiGlobals;
+  globals->uiGlobals = nullptr;
+  delete menu;
+  delete list;
+  globals->uiGlobals = state;
+  // The rows are still the holder's: read, then deleted by it.
+  EXPECT_EQ(entry->value(), "Alpha");
+  EXPECT_EQ(row->id(), "r");
+  delete entry;
+  delete row;
 }
 
 }  // namespace

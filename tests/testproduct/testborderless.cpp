@@ -56,6 +56,13 @@
 // "Test Borderless Prune" removes "Herbs" from the shown form's tree
 // without telling anyone else, and records "borderless pruned".
 //
+// "Test Borderless Fields" shows the floating dialog "Borderless Fields"
+// (240 x 80 points) holding the label "Fields" (at 20, 20, 80 points wide),
+// linked to the host panel "Borderless Fields Source" (220 x 70 points),
+// which holds the text fields "first" (10, 10) and "second" (10, 40), both
+// 200 points wide, in one tab order. Choosing it again shows a new dialog
+// in place of the last; it records "borderless fields shown".
+//
 // The modal dialog records "borderless result N" when it ends.
 
 #include "testborderless.h"
@@ -77,6 +84,7 @@
 #include "qdnpuiComboBox.h"
 #include "qdnpuiCustomWidget.h"
 #include "qdnpuiEntryData.h"
+#include "qdnpuiFloatingDialog.h"
 #include "qdnpuiHierColumnView.h"
 #include "qdnpuiHierarchicalView.h"
 #include "qdnpuiLabel.h"
@@ -85,6 +93,7 @@
 #include "qdnpuiRadioButton.h"
 #include "qdnpuiSlider.h"
 #include "qdnpuiStepper.h"
+#include "qdnpuiTabOrder.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTreeEntryData.h"
 #include "qdnpuiWebView.h"
@@ -388,6 +397,41 @@ struct Form {
 FormCommands<Form>* commands = nullptr;
 qdn::core::MenuItem* pruneItem = nullptr;
 
+// The floating dialog of "Test Borderless Fields". The tab order goes
+// before the fields, the label (and its pop-up) before the panel.
+struct FieldsForm {
+  HostPanel source{"Borderless Fields Source", Size(220, 70)};
+  qdn::pui::TabOrder order;
+  std::unique_ptr<qdn::pui::Label> label;
+  std::unique_ptr<qdn::pui::FloatingDialog> dialog;
+
+  FieldsForm() {
+    for (auto [name, y] : {std::pair<const char*, double>{"first", 10}, std::pair<const char*, double>{"second", 40}})
+      order.pushBack(source.add(new qdn::pui::TextField(Point(10, y), 200, name)));
+    label = std::make_unique<qdn::pui::Label>(Point(20, 20), 80, "Fields");
+    label->setPopupPanel(source.panel.get());
+    dialog = std::make_unique<qdn::pui::FloatingDialog>("Borderless Fields", Size(240, 80));
+    dialog->addWidget(label.get());
+    dialog->show();
+  }
+  ~FieldsForm() {
+    if (dialog) dialog->removeWidget(label.get());
+    label.reset();
+    dialog.reset();
+  }
+  FieldsForm(const FieldsForm&) = delete;
+  FieldsForm& operator=(const FieldsForm&) = delete;
+};
+
+std::unique_ptr<FieldsForm> fieldsForm;
+qdn::core::MenuItem* fieldsItem = nullptr;
+
+void showFields() {
+  fieldsForm.reset();
+  fieldsForm = std::make_unique<FieldsForm>();
+  record("borderless fields shown");
+}
+
 void prune() {
   if (!shownTree) return;
   delete shownTree->removeEntry({"Herbs"});
@@ -403,6 +447,9 @@ void addBorderlessItems(std::function<void(const std::string&)> recorder) {
   commands = new FormCommands<Form>("Borderless", Size(240, 160), record, "borderless");
   if (!pruneItem)
     pruneItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Borderless Prune", Run(prune));
+  if (!fieldsItem)
+    fieldsItem =
+        new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Borderless Fields", Run(showFields));
 }
 
 void removeBorderlessItems() {
@@ -412,6 +459,12 @@ void removeBorderlessItems() {
     pruneItem->remove();
     delete pruneItem;
     pruneItem = nullptr;
+  }
+  fieldsForm.reset();
+  if (fieldsItem) {
+    fieldsItem->remove();
+    delete fieldsItem;
+    fieldsItem = nullptr;
   }
   recordEvent = nullptr;
 }
