@@ -214,7 +214,8 @@ TEST_F(ListViewTest, CustomDrawStagesArriveInOrderAndSkipLeavesTheOwnersPaint) {
   makeList();
   std::vector<std::string> stages;
   host.onNotify = [&](NMHDR* h) -> LRESULT {
-    if (h->code != NM_CUSTOMDRAW) return 0;
+    // The header's own custom drawing comes this way too.
+    if (h->code != NM_CUSTOMDRAW || h->hwndFrom != list.m_hWnd) return 0;
     auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(h);
     const DWORD stage = cd->nmcd.dwDrawStage;
     const std::string item = std::to_string(cd->nmcd.dwItemSpec);
