@@ -17,6 +17,7 @@
 #include "qdnDocumentFixture.h"
 #include "qdncoreAngle.h"
 #include "qdncoreArt.h"
+#include "qdncoreArtStyle.h"
 #include "qdncoreArtboard.h"
 #include "vhApplication.h"
 #include "vhArtRequests.h"
@@ -353,13 +354,14 @@ namespace {
 
 using qdn::core::Art;
 
-const char kBoards[] = R"({"name": "Boards", "artboards": [
+const char kBoards[] = R"({"name": "Boards", "artStyles": [{"name": "Soft"}], "artboards": [
   {"name": "Left", "bounds": [0, 0, 100, 100]}, {"name": "Right", "bounds": [100, 0, 100, 100]}],
   "layers": [{"name": "L", "art": [
     {"type": "path", "name": "Card", "bounds": [0, 0, 40, 20]},
     {"type": "path", "name": "Across", "bounds": [50, 10, 100, 20]},
     {"type": "path", "name": "Away", "bounds": [500, 500, 10, 10]},
     {"type": "path", "name": "Edge", "bounds": [200, 10, 10, 10]},
+    {"type": "path", "name": "Soft", "bounds": [600, 600, 10, 10], "style": "Soft"},
     {"type": "group", "name": "Group", "art": [{"type": "path", "name": "In", "bounds": [0, 0, 10, 10]}]}]}]})";
 
 class ArtTransformTest : public qdntest::DocumentFixture {
@@ -450,6 +452,11 @@ TEST_F(ArtTransformTest, TheArtboardsOfAnArt) {
 TEST_F(ArtTransformTest, StyledArtIsAskedOfTheHost) {
   EXPECT_FALSE(Art(handle("Card")).isStyled());
   EXPECT_TRUE(vhost::Host::instance().wasCalled(kAIArtSuite, kAIArtSuiteVersion, 40));
+  // Art that carries a graphic style is styled.
+  Art soft(handle("Soft"));
+  EXPECT_TRUE(soft.isStyled());
+  std::unique_ptr<qdn::core::ArtStyle> style(soft.artStyle());
+  EXPECT_NE(style, nullptr);
   EXPECT_FALSE(Art().isStyled());
 }
 

@@ -323,16 +323,16 @@ TEST_F(BorderlessEndToEndTest, ExpandingANestedMirroredEntryExpandsTheSourcesEnt
   EXPECT_EQ(qdntest::treeRowNamed(tree, "Gala"), nullptr);
 
   // The same in the hierarchical column view, two levels in: its shown
-  // rows are veg, leek, kale, spice, and then curly below kale.
+  // rows are veg, leek, kale, spice, herb, root, and then curly below kale.
   const HWND hierColumns = hierColumnsIn(popup);
   ASSERT_NE(hierColumns, nullptr);
-  ASSERT_EQ(qdntest::treeRowsFromTop(hierColumns).size(), 4u);
+  ASSERT_EQ(qdntest::treeRowsFromTop(hierColumns).size(), 6u);
   ASSERT_TRUE(select(hierColumns, rowAt(hierColumns, 2)));
   ASSERT_TRUE(toggle(hierColumns, rowAt(hierColumns, 2)));
   EXPECT_EQ(taken(), (Events{"borderless hcv click veg/kale:1 own", "borderless hcv changed veg/kale",
                              "borderless hcv expand veg/kale 1"}));
-  EXPECT_EQ(qdntest::treeRowsFromTop(hierColumnsIn(sourcePanel())).size(), 5u);
-  EXPECT_EQ(qdntest::treeRowsFromTop(hierColumns).size(), 5u);
+  EXPECT_EQ(qdntest::treeRowsFromTop(hierColumnsIn(sourcePanel())).size(), 7u);
+  EXPECT_EQ(qdntest::treeRowsFromTop(hierColumns).size(), 7u);
   stop();
 }
 
@@ -729,6 +729,59 @@ TEST_F(BorderlessEndToEndTest, APopupOfFieldsInATabOrderOpensThreeTimesAndTabMov
   EXPECT_EQ(fieldsPopup(), nullptr);
   ASSERT_NE(winauto::findWindow("", "Borderless Fields"), nullptr);
   stop();
+}
+
+// Every list-like widget of the pop-up (the column view, the tree, the
+// hierarchical column view and the flat list view) holds more rows than
+// fit: each shows its bar, and the user scrolls each by the wheel and by
+// dragging the bar's thumb, at UI scales 1 and 2 in both themes.
+TEST_F(BorderlessEndToEndTest, PicturesOfEveryListScrolledByTheWheelAndByTheBar) {
+  for (double scale : {1.0, 2.0}) {
+    for (bool dark : {false, true}) {
+      const std::string name = std::string(dark ? "dark" : "light") + (scale == 1.0 ? "-1x" : "-2x");
+      SCOPED_TRACE(name);
+      reload(scale, dark);
+      start();
+      const HWND popup = showWidgets();
+      ASSERT_NE(popup, nullptr);
+      const int at = static_cast<int>(300 * scale);
+      const std::vector<std::pair<const char*, HWND>> lists = {
+          {"column view", columnsIn(popup)},
+          {"tree", treeAt(popup, at, static_cast<int>(40 * scale))},
+          {"hierarchical column view", hierColumnsIn(popup)},
+          {"flat list", treeAt(popup, at, static_cast<int>(250 * scale))}};
+      for (const auto& [what, list] : lists) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(::GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) << "the rows overflow: a bar";
+        EXPECT_EQ(::GetScrollPos(list, SB_VERT), 0);
+        RECT client{};
+        ::GetClientRect(list, &client);
+        // One notch towards the user moves three rows (as far as there are).
+        ASSERT_TRUE(winauto::mouseWheel(list, client.right / 2, client.bottom - 4, -WHEEL_DELTA));
+        pump();
+        EXPECT_GT(::GetScrollPos(list, SB_VERT), 0);
+      }
+      winauto::paintWindows(popup);
+      EXPECT_TRUE(
+          winauto::saveWindowPng(popup, (screenshots() / ("borderless-lists-wheel-" + name + ".png")).string()));
+      for (const auto& [what, list] : lists) {
+        SCOPED_TRACE(what);
+        // The thumb dragged to the end shows the last rows.
+        const int wheeled = ::GetScrollPos(list, SB_VERT);
+        SCROLLINFO info{sizeof info, SIF_ALL};
+        ASSERT_TRUE(::GetScrollInfo(list, SB_VERT, &info));
+        ASSERT_TRUE(winauto::dragScrollThumb(list, static_cast<int>(200 * scale)));
+        pump();
+        const int last = info.nMax - static_cast<int>(info.nPage) + 1;
+        EXPECT_EQ(::GetScrollPos(list, SB_VERT), last);
+        EXPECT_GE(last, wheeled);
+      }
+      winauto::paintWindows(popup);
+      EXPECT_TRUE(winauto::saveWindowPng(popup, (screenshots() / ("borderless-lists-bar-" + name + ".png")).string()));
+      stop();
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <AITextFrame.h>
 #include <ATESuites.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -479,6 +480,62 @@ TEST_F(TextSuitesTest, StoriesAreKeptOnePerStoryAndHoldTheFocus) {
   ranges->Release(b);
   frames->Release(first);
   frames->Release(last);
+}
+
+// A story in no document (a copy in no frame, a story whose frames are
+// gone with their document) has no story set, selection or named styles:
+// it answers as for an object of no document, never with the current
+// document's.
+TEST_F(TextSuitesTest, AStoryInNoDocumentAnswersWithNoDocumentsState) {
+  const auto* story = acquire<ATE::StorySuite>(kStorySuite, kStorySuiteVersion);
+  const auto* stories = acquire<ATE::StoriesSuite>(kStoriesSuite, kStoriesSuiteVersion);
+  const auto* rangeSets = acquire<ATE::TextRangesSuite>(kTextRangesSuite, kTextRangesSuiteVersion);
+  ASSERT_TRUE(story && stories && rangeSets);
+  ATE::TextFrameRef fits = frameOf("Fits");
+  ATE::TextRangeRef inDocument = rangeOf(fits, true);
+  ASSERT_EQ(ranges->Select(inDocument, false), ATE::kNoError);
+  auto& selection = documents.current()->textSelection();
+  ASSERT_EQ(selection.size(), 1u);
+  const std::shared_ptr<vhost::Story> selected = selection.front()->story();
+
+  ATE::StoryRef original = nullptr, copy = nullptr;
+  ASSERT_EQ(ranges->GetStory(inDocument, &original), ATE::kNoError);
+  ASSERT_EQ(story->Duplicate(original, &copy), ATE::kNoError);
+  ATE::TextRangeRef copied = nullptr;
+  ASSERT_EQ(story->GetTextRange(copy, &copied), ATE::kNoError);
+  ATE::TextFrameRef capacity = frameOf("Capacity");
+  ATE::TextRangeRef orphan = rangeOf(capacity, true);
+  frames->Release(capacity);
+  art("Capacity")->detach();  // its story now lies in no frame
+
+  struct Row {
+    const char* what;
+    ATE::TextRangeRef range;
+    ATE::StoryRef story;
+  };
+  ATE::StoryRef orphanStory = nullptr;
+  ASSERT_EQ(ranges->GetStory(orphan, &orphanStory), ATE::kNoError);
+  for (const Row& row : {Row{"a copy in no frame", copied, copy}, Row{"frames gone", orphan, orphanStory}}) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(ranges->Select(row.range, true), ATE::kBadParameterErr);
+    EXPECT_EQ(ranges->Select(row.range, false), ATE::kBadParameterErr);
+    ASSERT_EQ(selection.size(), 1u) << "the current document's selection is left alone";
+    EXPECT_EQ(selection.front()->story(), selected);
+    ATE::TextRangesRef within = nullptr;
+    ASSERT_EQ(ranges->GetTextSelection(row.range, &within), ATE::kNoError);
+    int32_t count = -1;
+    EXPECT_EQ(rangeSets->GetSize(within, &count), ATE::kNoError);
+    EXPECT_EQ(count, 0);
+    rangeSets->Release(within);
+    ATE::StoriesRef set = nullptr;
+    ASSERT_EQ(story->GetStories(row.story, &set), ATE::kNoError);
+    EXPECT_EQ(stories->GetSize(set, &count), ATE::kNoError);
+    EXPECT_EQ(count, 0) << "no document, no stories";
+    stories->Release(set);
+  }
+  for (ATE::StoryRef ref : {original, copy, orphanStory}) story->Release(ref);
+  for (ATE::TextRangeRef ref : {inDocument, copied, orphan}) ranges->Release(ref);
+  frames->Release(fits);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 //     entry's id is its name);
 //   the hierarchical column view (10, 100, 180, 80), columns "Name" and
 //     "Kind" (widths 100 and 60): "veg" (expanded) holding "leek" and "kale"
-//     (holding "curly"), then "spice";
+//     (holding "curly"), then "spice", "herb" and "root";
 //   the web view (200, 100, 190, 80), showing kWidgetsPage;
 //   the combo box (10, 190, 120, 22) with "Alpha", "Beta" and "Gamma",
 //     showing the text "Any";
@@ -274,6 +274,8 @@ void addHierColumnView(HostPanel& panel) {
   rows.push_back(hcvRow("veg", "group", {hcvRow("leek", "stem"), hcvRow("kale", "leaf", {hcvRow("curly", "leaf")})},
                         true));
   rows.push_back(hcvRow("spice", "group"));
+  rows.push_back(hcvRow("herb", "group"));
+  rows.push_back(hcvRow("root", "group"));
   view->setEntriesAndUpdate(rows, true);
   view->setColumnWidths({100, 60});
   view->setClickCallback(new Run([view] {

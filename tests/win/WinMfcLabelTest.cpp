@@ -135,6 +135,46 @@ TEST_F(WinMfcLabelTest, ALabelThatOpensAPanelIsUnderlinedAlongItsText) {
   EXPECT_EQ(qdntest::pixelAt(peer, 0, rows.back()), 0x0000FFu);
 }
 
+// The underline lies under the text inside the control, whichever font
+// the window gives and at either scale: a dialog's text is as tall as a
+// default label, and the line then takes the control's last row.
+TEST_F(WinMfcLabelTest, APopupLabelsUnderlineStaysInsideTheControlInEveryWindowAndScale) {
+  struct Row {
+    int32_t kind;
+    double scale;
+  };
+  const Row rows[] = {{qdn::pui::Window::kPanel, 1},
+                      {qdn::pui::Window::kPanel, 2},
+                      {qdn::pui::Window::kModalDialog, 1},
+                      {qdn::pui::Window::kModalDialog, 2},
+                      {qdn::pui::Window::kFloatingDialog, 2}};
+  int dummyPanel = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "kind " << row.kind << " scale " << row.scale);
+    content.reset();
+    setUIScale(row.scale);
+    content = std::make_unique<ContentWindow>(300, 200, row.kind);
+    Label label(Point(10, 10), 200, "Options");
+    label.setTextColors(Color(0, 0, 1, 1), Color(0, 0, 1, 1));
+    label.setPopupPanel(reinterpret_cast<qdn::pui::Panel*>(&dummyPanel));
+    HWND peer = add(label);
+    RECT client{};
+    ::GetClientRect(peer, &client);
+    const std::vector<int> inked = rowsWith(peer, 0x0000FF);
+    ASSERT_FALSE(inked.empty());
+    // The line: the lowest row, a solid run from the text's left end,
+    // below every row of the text itself.
+    const int line = inked.back();
+    EXPECT_LT(line, client.bottom);
+    int run = 0;
+    for (int x = 0; x < client.right; ++x)
+      if (qdntest::pixelAt(peer, x, line) == 0x0000FF) ++run;
+    EXPECT_GT(run, 30 * row.scale);
+    EXPECT_EQ(qdntest::pixelAt(peer, 0, line), 0x0000FFu);
+    EXPECT_GE(inked.size(), 4u) << "the text's rows above the line";
+  }
+}
+
 TEST_F(WinMfcLabelTest, TextThatFitsIsCentredAndLongerTextWrapsFromTheTop) {
   Label fits(Point(10, 10), 200, "Short");
   fits.setHeight(40);

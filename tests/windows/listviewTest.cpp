@@ -95,6 +95,30 @@ class ListViewTest : public ::testing::Test {
   int top = 0;  // the header's height: where rows start
 };
 
+// The bar shows only while the rows overflow, whatever the style; the
+// header spans the client area beside it; the wheel and the thumb scroll.
+TEST_F(ListViewTest, TheBarComesWithOverflowingRowsAndScrollsByTheWheelAndTheThumb) {
+  makeList(WS_VSCROLL);
+  auto barShown = [&] { return (GetWindowLongPtrW(list.m_hWnd, GWL_STYLE) & WS_VSCROLL) != 0; };
+  EXPECT_FALSE(barShown()) << "three rows fit";
+  for (int i = 3; i < 30; ++i) list.InsertItem(i, u"more");
+  ASSERT_TRUE(barShown());
+  RECT client{}, header{};
+  list.GetClientRect(&client);
+  GetWindowRect(list.GetHeaderCtrl()->m_hWnd, &header);
+  EXPECT_EQ(header.right - header.left, client.right);
+  const int page = (client.bottom - top) / static_cast<int>(host.rowHeight);
+  ASSERT_TRUE(winauto::mouseWheel(list.m_hWnd, 40, top + 10, -WHEEL_DELTA));
+  pump();
+  EXPECT_EQ(GetScrollPos(list.m_hWnd, SB_VERT), 3);
+  EXPECT_EQ(static_cast<int>(list.SendMessage(LVM_GETTOPINDEX)), 3);
+  ASSERT_TRUE(winauto::dragScrollThumb(list.m_hWnd, 1000));
+  pump();
+  EXPECT_EQ(static_cast<int>(list.SendMessage(LVM_GETTOPINDEX)), 30 - page);
+  list.DeleteAllItems();
+  EXPECT_FALSE(barShown());
+}
+
 TEST_F(ListViewTest, ColumnsAndRowsReadBack) {
   makeList();
   EXPECT_EQ(list.GetItemCount(), 3);
@@ -190,7 +214,8 @@ TEST_F(ListViewTest, CustomDrawStagesArriveInOrderAndSkipLeavesTheOwnersPaint) {
   makeList();
   std::vector<std::string> stages;
   host.onNotify = [&](NMHDR* h) -> LRESULT {
-    if (h->code != NM_CUSTOMDRAW) return 0;
+    // The header's own custom drawing comes this way too.
+    if (h->code != NM_CUSTOMDRAW || h->hwndFrom != list.m_hWnd) return 0;
     auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(h);
     const DWORD stage = cd->nmcd.dwDrawStage;
     const std::string item = std::to_string(cd->nmcd.dwItemSpec);

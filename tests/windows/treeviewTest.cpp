@@ -468,6 +468,70 @@ TEST_F(TreeViewTest, CustomDrawStagesPerVisibleItemAndSkip) {
   EXPECT_EQ(winauto::windowPixel(tree.m_hWnd, 60, whole.top + 2) & 0xFFFFFF, 0xFF0000u);
 }
 
+// A tree made without WS_VSCROLL, as the toolkit makes its trees: the bar
+// comes when the rows overflow and goes when they fit again; the wheel,
+// the thumb and the keys scroll it.
+TEST_F(TreeViewTest, OverflowingRowsBringTheBarWhichTheWheelTheThumbAndTheKeysScroll) {
+  makeTree(kStyle & ~static_cast<DWORD>(WS_VSCROLL));
+  auto barShown = [&] { return (GetWindowLongPtrW(tree.m_hWnd, GWL_STYLE) & WS_VSCROLL) != 0; };
+  EXPECT_FALSE(barShown()) << "two rows fit";
+  RECT before{};
+  tree.GetClientRect(&before);
+  std::vector<HTREEITEM> rows{a, b};
+  for (int i = 0; i < 38; ++i) rows.push_back(tree.InsertItem((u"Row " + std::u16string(1, char16_t(u'a' + i % 26))).c_str()));
+  ASSERT_TRUE(barShown());
+  RECT client{};
+  tree.GetClientRect(&client);
+  EXPECT_EQ(client.right, before.right - GetSystemMetrics(SM_CXVSCROLL)) << "the bar narrows the client area";
+  const int page = static_cast<int>(tree.SendMessage(TVM_GETVISIBLECOUNT));
+  ASSERT_LT(page, 40);
+
+  // Two notches towards the user: three rows each.
+  ASSERT_TRUE(winauto::mouseWheel(tree.m_hWnd, 50, 20, -2 * WHEEL_DELTA));
+  pump();
+  EXPECT_EQ(GetScrollPos(tree.m_hWnd, SB_VERT), 6);
+  EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_FIRSTVISIBLE), rows[6]);
+  ASSERT_TRUE(winauto::mouseWheel(tree.m_hWnd, 50, 20, WHEEL_DELTA));
+  pump();
+  EXPECT_EQ(GetScrollPos(tree.m_hWnd, SB_VERT), 3);
+
+  // The thumb follows the pointer; far past the end it stops at the last page.
+  ASSERT_TRUE(winauto::dragScrollThumb(tree.m_hWnd, 30));
+  pump();
+  const int dragged = GetScrollPos(tree.m_hWnd, SB_VERT);
+  EXPECT_GT(dragged, 3);
+  EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_FIRSTVISIBLE), rows[static_cast<size_t>(dragged)]);
+  EXPECT_EQ(GetCapture(), nullptr) << "the release ends the drag";
+  ASSERT_TRUE(winauto::dragScrollThumb(tree.m_hWnd, 1000));
+  pump();
+  EXPECT_EQ(GetScrollPos(tree.m_hWnd, SB_VERT), 40 - page);
+  ASSERT_TRUE(winauto::dragScrollThumb(tree.m_hWnd, -1000));
+  pump();
+  EXPECT_EQ(GetScrollPos(tree.m_hWnd, SB_VERT), 0);
+
+  // A row reached by the keys comes into view.
+  tree.SetFocus();
+  tree.SelectItem(a);
+  winauto::pressKey(VK_END);
+  pump();
+  EXPECT_EQ(tree.GetSelectedItem(), rows.back());
+  RECT last{};
+  ASSERT_TRUE(tree.GetItemRect(rows.back(), &last, FALSE));
+  EXPECT_GE(last.top, 0);
+  EXPECT_LE(last.bottom, client.bottom);
+  winauto::pressKey(VK_HOME);
+  pump();
+  EXPECT_EQ(GetScrollPos(tree.m_hWnd, SB_VERT), 0);
+
+  // Fewer rows than fit: no bar, and the wheel goes to the parent.
+  tree.DeleteAllItems();
+  tree.InsertItem(u"Only");
+  EXPECT_FALSE(barShown());
+  tree.GetClientRect(&client);
+  EXPECT_EQ(client.right, before.right);
+  EXPECT_FALSE(winauto::dragScrollThumb(tree.m_hWnd, 10));
+}
+
 class TreePictureTest : public TreeViewTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TreePictureTest, ThreeLevelsWithLinesButtonsASelectionAndAScrollBar) {

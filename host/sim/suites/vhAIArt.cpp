@@ -195,9 +195,9 @@ SPErr isLayerGroup(AIArtHandle handle, ASBoolean* out) {
 
 ASBoolean isStyled(AIArtHandle handle) {
   VH_ENTER_VALUE(kAIArtSuite, kAIArtSuiteVersion, 40, false);
-  // Simulated art has no art styles of its own.
-  (void)handle;
-  return false;
+  // Art is styled when it carries a graphic style that still exists.
+  const Art* art = liveArt(handle);
+  return art && art->style() && ArtStyle::find(art->style()) ? true : false;
 }
 
 SPErr markDirty(AIArtHandle handle, ASBoolean /*styleDirty*/) {

@@ -444,10 +444,11 @@ ATEErr getContents(ATE::TextRangeRef ref, ATE::ATETextChar* text, int32_t most, 
   return range ? writeContents(*range, text, most, written) : kBadParameterErr;
 }
 
-// The document of a story, else the current one.
+// The document of a story: its first frame's; null for a story in no
+// frame (a copy, or the story of a closed document), which then has no
+// story set, selection or named styles of a document.
 Document* documentOf(const Story& story) {
-  Document* document = story.frames.empty() ? nullptr : story.frames.front()->document();
-  return document ? document : Documents::instance().current();
+  return story.frames.empty() ? nullptr : story.frames.front()->document();
 }
 
 // Adds stretches to their document's text selection, or (when `add` is

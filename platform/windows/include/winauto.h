@@ -170,6 +170,11 @@ WINAPI_EXPORT bool doubleClick(HWND window, int x, int y);
 // A move there and a turn of the mouse wheel by `delta` (WHEEL_DELTA a
 // notch, positive away from the user), to the window under the point.
 WINAPI_EXPORT bool mouseWheel(HWND window, int x, int y, int delta);
+// A drag of the thumb of the window's vertical scroll bar by `dy` pixels
+// (down when positive): a press on the thumb's middle, moves in a few
+// steps and the release there. False when the window shows no bar or its
+// bar has nothing to scroll.
+WINAPI_EXPORT bool dragScrollThumb(HWND window, int dy);
 // Keys (VK_ codes) to the focus window at the time they are taken.
 WINAPI_EXPORT void keyDown(int virtualKey);
 WINAPI_EXPORT void keyUp(int virtualKey);

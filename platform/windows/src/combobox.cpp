@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "commonctrl.h"
 #include "winstate.h"
 
 namespace {
@@ -44,6 +45,7 @@ struct ComboData {
   HWND edit = nullptr;                  // the drop-down kind's edit
   bool quiet = false;                   // the control sets the edit's text
   bool textSet = false;                 // a text is set on the edit (WM_SETTEXT)
+  int glyph = 1;                        // the scale of the drop button (the font's)
 };
 
 // The id of a drop-down combo box's edit.
@@ -67,7 +69,22 @@ bool hasStrings(HWND combo) { return !ownerDrawn(combo) || (styleOf(combo) & CBS
 bool dropDownKind(HWND combo) { return (styleOf(combo) & 3) == CBS_DROPDOWN; }
 
 // The selection field of a combo box `width` by `height` pixels.
-RECT fieldRect(int width, int height) { return RECT{1, 1, std::max(1, width - 1 - kButtonWidth), height - 1}; }
+RECT fieldRect(int width, int height, int glyph) {
+  return RECT{1, 1, std::max(1, width - 1 - kButtonWidth * glyph), height - 1};
+}
+
+// The drop-down kind's edit: the field's width, one line of the font high,
+// in the middle of the field.
+void placeEdit(const ComboData& d, int width, int height) {
+  if (!d.edit) return;
+  RECT f = fieldRect(width, height, d.glyph);
+  const int line = qdnwin::lineHeight(d.font);
+  if (line < f.bottom - f.top) {
+    f.top += (f.bottom - f.top - line) / 2;
+    f.bottom = f.top + line;
+  }
+  MoveWindow(d.edit, f.left, f.top, f.right - f.left, f.bottom - f.top, TRUE);
+}
 
 // Sets the edit's text without the combo box reporting it as the user's.
 void setEditText(ComboData& d, const std::u16string& text) {
@@ -275,7 +292,7 @@ void paintCombo(HWND combo, HDC dc) {
   FrameRect(dc, &c, frame);
   DeleteObject(frame);
   HGDIOBJ old = SelectObject(dc, d->font ? d->font : GetStockObject(DEFAULT_GUI_FONT));
-  const RECT field = fieldRect(c.right - c.left, c.bottom - c.top);
+  const RECT field = fieldRect(c.right - c.left, c.bottom - c.top, d->glyph);
   fill(dc, field, sys(COLOR_WINDOW));
   // The drop-down kind's edit shows the text over the field.
   const UINT state = ODS_COMBOBOXEDIT | (d->focused && !d->dropped ? ODS_SELECTED | ODS_FOCUS : 0);
@@ -284,7 +301,8 @@ void paintCombo(HWND combo, HDC dc) {
   const RECT button{field.right, c.top + 1, c.right - 1, c.bottom - 1};
   fill(dc, button, sys(COLOR_BTNFACE));
   const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
-  const POINT arrow[3] = {{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}};
+  const int g = d->glyph;
+  const POINT arrow[3] = {{cx - 4 * g, cy - 2 * g}, {cx + 4 * g, cy - 2 * g}, {cx, cy + 2 * g}};
   HBRUSH ink = CreateSolidBrush(enabled ? RGB(64, 64, 64) : RGB(160, 160, 160));
   HGDIOBJ oldBrush = SelectObject(dc, ink);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
@@ -373,7 +391,7 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
                                 nullptr, nullptr, combo);
       if (dropDownKind(combo)) {
         const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        const RECT f = fieldRect(cs ? cs->cx : 0, cs ? cs->cy : 0);
+        const RECT f = fieldRect(cs ? cs->cx : 0, cs ? cs->cy : 0, d->glyph);
         const DWORD editStyle = WS_CHILD | WS_VISIBLE | (styleOf(combo) & CBS_AUTOHSCROLL ? ES_AUTOHSCROLL : 0);
         d->edit = CreateWindowExW(0, u"Edit", nullptr, editStyle, f.left, f.top, f.right - f.left, f.bottom - f.top,
                                   combo, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
@@ -381,14 +399,12 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
           const auto own = reinterpret_cast<WNDPROC>(
               SetWindowLongPtrW(d->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&comboEditProc)));
           if (own != &comboEditProc) editProcedure = own;
+          if (cs) placeEdit(*d, cs->cx, cs->cy);
         }
       }
       return 0;
     case WM_SIZE:
-      if (d && d->edit) {
-        const RECT f = fieldRect(LOWORD(lParam), HIWORD(lParam));
-        MoveWindow(d->edit, f.left, f.top, f.right - f.left, f.bottom - f.top, TRUE);
-      }
+      if (d) placeEdit(*d, LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_COMMAND:
       // The edit's notifications, as the combo box's own.
@@ -453,7 +469,13 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
       paintCombo(combo, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_SETFONT:
-      if (d) d->font = reinterpret_cast<HFONT>(wParam);
+      if (d) {
+        d->font = reinterpret_cast<HFONT>(wParam);
+        d->glyph = qdnwin::glyphScale(d->font);
+        RECT c{};
+        GetClientRect(combo, &c);
+        placeEdit(*d, c.right, c.bottom);
+      }
       if (d && d->edit) SendMessageW(d->edit, WM_SETFONT, wParam, lParam);
       if (lParam) InvalidateRect(combo, nullptr, FALSE);
       return 0;
@@ -513,7 +535,7 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
         RECT c{};
         GetClientRect(combo, &c);
         if (GetFocus() != d->edit) SetFocus(d->edit);
-        if (!(d = comboData(combo)) || GET_X_LPARAM(lParam) < fieldRect(c.right, c.bottom).right) return 0;
+        if (!(d = comboData(combo)) || GET_X_LPARAM(lParam) < fieldRect(c.right, c.bottom, d->glyph).right) return 0;
         if (d->dropped) endList(combo, -1);
         else openList(combo);
         return 0;
@@ -789,7 +811,7 @@ BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
   if (!d || !info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
   RECT c{};
   GetClientRect(combo, &c);
-  info->rcItem = fieldRect(c.right - c.left, c.bottom - c.top);
+  info->rcItem = fieldRect(c.right - c.left, c.bottom - c.top, d->glyph);
   info->rcButton = RECT{info->rcItem.right, c.top + 1, c.right - 1, c.bottom - 1};
   info->stateButton = d->dropped ? STATE_SYSTEM_PRESSED : 0;
   info->hwndCombo = combo;

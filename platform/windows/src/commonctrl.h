@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -134,6 +136,20 @@ inline int lineHeight(HFONT font) {
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
   return tm.tmHeight;
+}
+
+// How many times larger than at 96 dots per inch a control draws its
+// glyphs (expand buttons, drop arrows, indentation): the screen's scale,
+// or, for an owner that scales its interface itself and gives the control
+// a font at least half again as tall as the system's GUI font, that
+// font's ratio to it, rounded.
+inline int glyphScale(HFONT font) {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  const double screen = dpi > 0 ? dpi / 96.0 : 1.0;
+  const double ratio = static_cast<double>(lineHeight(font)) / std::max(1, lineHeight(nullptr));
+  return std::max(1, static_cast<int>(std::lround(std::max(screen, ratio >= 1.5 ? ratio : 1.0))));
 }
 
 // The width of a text in the font.

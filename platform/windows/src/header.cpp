@@ -94,13 +94,34 @@ void paintHeader(HWND window, HeaderData& d) {
   RECT client{};
   GetClientRect(window, &client);
   qdnwin::fillSolid(dc, client, RGB(255, 255, 255));
+  // Custom drawing: the owner may paint the background before the items,
+  // and each item's own, with its text in the colour it selects
+  // (CDRF_NEWFONT) or nothing of the item at all (CDRF_SKIPDEFAULT).
+  NMCUSTOMDRAW cd{};
+  cd.dwDrawStage = CDDS_PREPAINT;
+  cd.hdc = dc;
+  cd.rc = client;
+  const LRESULT whole = qdnwin::notifyParent(window, NM_CUSTOMDRAW, cd);
   for (size_t i = 0; i < d.items.size(); ++i) {
     const RECT r = itemRect(window, d, static_cast<int>(i));
     const HeaderItem& item = d.items[i];
+    COLORREF ink = RGB(0, 0, 0);
+    if (whole & CDRF_NOTIFYITEMDRAW) {
+      SetTextColor(dc, ink);
+      cd = NMCUSTOMDRAW{};
+      cd.dwDrawStage = CDDS_ITEMPREPAINT;
+      cd.hdc = dc;
+      cd.rc = r;
+      cd.dwItemSpec = i;
+      cd.lItemlParam = item.lParam;
+      const LRESULT answer = qdnwin::notifyParent(window, NM_CUSTOMDRAW, cd);
+      if (answer & CDRF_SKIPDEFAULT) continue;
+      if (answer & CDRF_NEWFONT) ink = GetTextColor(dc);
+    }
     if (item.fmt & HDF_STRING) {
       const UINT align = (item.fmt & HDF_CENTER) ? DT_CENTER : (item.fmt & HDF_RIGHT) ? DT_RIGHT : DT_LEFT;
       qdnwin::drawCellText(dc, d.font, item.text, RECT{r.left + kTextPadding, r.top, r.right - kTextPadding, r.bottom},
-                           RGB(0, 0, 0), align);
+                           ink, align);
     }
     qdnwin::fillSolid(dc, RECT{r.right - 1, r.top + 3, r.right, r.bottom - 3}, RGB(229, 229, 229));
   }

@@ -84,14 +84,6 @@ int visibleRows(HWND window, ListData& d) {
   return std::max(0, (client.bottom - headerHeight(window, d)) / rowHeight(window, d));
 }
 
-void updateScrollBar(HWND window, ListData& d) {
-  const int page = visibleRows(window, d);
-  const int count = static_cast<int>(d.rows.size());
-  d.top = std::clamp(d.top, 0, std::max(0, count - page));
-  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), static_cast<UINT>(page), d.top, 0};
-  SetScrollInfo(window, SB_VERT, &si, TRUE);
-}
-
 void layoutHeader(HWND window, ListData& d) {
   if (!d.header) return;
   RECT client{};
@@ -100,6 +92,17 @@ void layoutHeader(HWND window, ListData& d) {
   SetWindowPos(d.header, nullptr, 0, 0, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(d.header, height > 0 ? SW_SHOWNA : SW_HIDE);
 }
+
+void updateScrollBar(HWND window, ListData& d) {
+  const int page = visibleRows(window, d);
+  const int count = static_cast<int>(d.rows.size());
+  d.top = std::clamp(d.top, 0, std::max(0, count - page));
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), static_cast<UINT>(page), d.top, 0};
+  SetScrollInfo(window, SB_VERT, &si, TRUE);
+  // The header spans the client area, which the bar narrows.
+  if (qdnwin::showVerticalBar(window, count > page)) layoutHeader(window, d);
+}
+
 
 // The part of row `index` that `code` names (LVIR_...), in client
 // coordinates.

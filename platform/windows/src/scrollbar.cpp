@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <winauto.h>
+
 #include <algorithm>
 
 #include "winstate.h"
@@ -86,6 +88,73 @@ void paintScrollBar(HWND window, HDC dc) {
   if (enabled) fill(dc, l.thumb, RGB(205, 205, 205));
 }
 
+namespace {
+
+void sendScroll(HWND window, int code, int pos) {
+  sendLocal(window, WM_VSCROLL, static_cast<WPARAM>(MAKELONG(static_cast<WORD>(code), static_cast<WORD>(pos))), 0);
+}
+
+// The position that puts the thumb's top at `thumbTop` (window
+// coordinates). Lock held.
+int positionForThumb(const WindowState& w, const BarLayout& l, int thumbTop) {
+  const auto& b = w.vscroll;
+  const int span = b.max - b.min + 1, range = span - static_cast<int>(b.page);
+  const int travel = (l.down.top - l.up.bottom) - (l.thumb.bottom - l.thumb.top);
+  if (range <= 0 || travel <= 0) return b.min;
+  const long long moved = std::clamp(thumbTop - static_cast<int>(l.up.bottom), 0, travel);
+  return b.min + static_cast<int>((moved * range + travel / 2) / travel);
+}
+
+}  // namespace
+
+void scrollBarMouse(HWND window, UINT message, POINT p) {
+  int code = -1, pos = 0;
+  bool release = false;
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = s.window(window);
+    BarLayout l;
+    if (!w || !layoutOf(*w, l)) return;
+    auto& b = w->vscroll;
+    if (message == WM_NCLBUTTONDOWN) {
+      const bool onThumb = l.thumb.bottom > l.thumb.top && p.x >= l.bar.left && p.x < l.bar.right &&
+                           p.y >= l.thumb.top && p.y < l.thumb.bottom;
+      if (!onThumb) return;
+      // A press on the thumb drags it until the button is released.
+      b.tracking = true;
+      b.grab = p.y - l.thumb.top;
+      b.trackPos = b.pos;
+    } else if (!b.tracking) {
+      return;
+    } else if (message == WM_NCMOUSEMOVE) {
+      pos = positionForThumb(*w, l, p.y - b.grab);
+      if (pos == b.trackPos) return;
+      b.trackPos = pos;
+      code = SB_THUMBTRACK;
+    } else if (message == WM_NCLBUTTONUP) {
+      b.tracking = false;
+      pos = b.trackPos;
+      code = SB_THUMBPOSITION;
+      release = true;
+    }
+  }
+  if (message == WM_NCLBUTTONDOWN) {
+    SetCapture(window);
+    return;
+  }
+  if (code >= 0) sendScroll(window, code, pos);
+  if (release) {
+    if (GetCapture() == window) ReleaseCapture();
+    sendScroll(window, SB_ENDSCROLL, pos);
+  }
+}
+
+bool draggingScrollThumb(State& s, HWND window) {
+  const WindowState* w = s.window(window);
+  return w && w->vscroll.tracking;
+}
+
 int scrollBarAction(HWND window, POINT p) {
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -159,7 +228,49 @@ int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
   return old;
 }
 
+namespace qdnwin {
+
+bool showVerticalBar(HWND window, bool show) {
+  bool changed = false;
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = s.window(window);
+    if (!w) return false;
+    changed = ((w->style & WS_VSCROLL) != 0) != show;
+    if (show) w->style |= WS_VSCROLL;
+    else w->style &= ~static_cast<DWORD>(WS_VSCROLL);
+    if (!show) w->vscroll.tracking = false;
+  }
+  if (changed)
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return changed;
+}
+
+}  // namespace qdnwin
+
 int GetScrollPos(HWND window, int bar) {
   SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
   return GetScrollInfo(window, bar, &info) ? info.nPos : 0;
 }
+
+namespace winauto {
+
+bool dragScrollThumb(HWND window, int dy) {
+  POINT c{};
+  {
+    State& s = State::get();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    WindowState* w = s.window(window);
+    BarLayout l;
+    if (!w || !layoutOf(*w, l) || l.thumb.bottom <= l.thumb.top) return false;
+    // The thumb's middle in client coordinates (right of the client area).
+    c = POINT{(l.thumb.left + l.thumb.right) / 2 - w->client.left, (l.thumb.top + l.thumb.bottom) / 2 - w->client.top};
+  }
+  if (!mouseDown(window, c.x, c.y)) return false;
+  constexpr int kSteps = 4;
+  for (int i = 1; i <= kSteps; ++i) mouseMove(window, c.x, c.y + dy * i / kSteps);
+  return mouseUp(window, c.x, c.y + dy);
+}
+
+}  // namespace winauto

@@ -54,6 +54,7 @@ struct TreeData {
   POINT pressAt{};
   qdnwin::LabelEditor editor;
   Node* editing = nullptr;
+  int glyph = 1;  // the scale of the buttons and the indentation (the font's)
   // The selected item whose label was pressed while the tree had the
   // focus: its release starts the edit timer.
   Node* editOnRelease = nullptr;
@@ -92,6 +93,8 @@ int indexOf(const std::vector<Shown>& rows, const Node* n) {
 
 int itemHeight(TreeData& d) { return qdnwin::lineHeight(d.font) + 4; }
 
+int indentOf(const TreeData& d) { return kIndent * d.glyph; }
+
 int topIndex(HWND window) { return GetScrollPos(window, SB_VERT); }
 
 int pageRows(HWND window, TreeData& d) {
@@ -100,10 +103,12 @@ int pageRows(HWND window, TreeData& d) {
   return std::max(1, client.bottom / itemHeight(d));
 }
 
+// The bar's range and page; the bar is shown only while rows overflow.
 void updateScrollBar(HWND window, TreeData& d) {
-  const int count = static_cast<int>(shown(d).size());
-  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, std::max(0, count - 1), static_cast<UINT>(pageRows(window, d)), 0, 0};
+  const int count = static_cast<int>(shown(d).size()), page = pageRows(window, d);
+  SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, std::max(0, count - 1), static_cast<UINT>(page), 0, 0};
   SetScrollInfo(window, SB_VERT, &si, TRUE);
+  qdnwin::showVerticalBar(window, count > page);
 }
 
 // Where an item's parts lie on row `row` at depth `level`.
@@ -118,10 +123,10 @@ Parts partsOf(HWND window, TreeData& d, const Node* n, int row, int level) {
   const int height = itemHeight(d);
   const int y = (row - topIndex(window)) * height;
   const int depth = level + ((controlStyle(window) & TVS_LINESATROOT) ? 1 : 0);
-  const int x = depth * kIndent;
+  const int x = depth * indentOf(d);
   Parts p;
   p.row = RECT{0, y, client.right, y + height};
-  p.button = RECT{x - kIndent, y, x, y + height};
+  p.button = RECT{x - indentOf(d), y, x, y + height};
   p.label = RECT{x + 2, y, x + 2 + qdnwin::textWidth(d.font, n->text) + 6, y + height};
   return p;
 }
@@ -255,15 +260,16 @@ void dotted(HDC dc, int x1, int y1, int x2, int y2) {
     for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += 2) SetPixel(dc, x, y1, gray);
 }
 
-void drawButton(HDC dc, const RECT& cell, bool open) {
+// A box of 9 pixels at scale 1 with a minus, or a plus when closed; its
+// frame and strokes `g` pixels thick at scale `g`.
+void drawButton(HDC dc, const RECT& cell, bool open, int g) {
   const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
-  const RECT box{cx - 4, cy - 4, cx + 5, cy + 5};
-  qdnwin::fillSolid(dc, box, RGB(255, 255, 255));
-  HBRUSH frame = CreateSolidBrush(RGB(145, 145, 145));
-  FrameRect(dc, &box, frame);
-  DeleteObject(frame);
-  qdnwin::fillSolid(dc, RECT{cx - 2, cy, cx + 3, cy + 1}, RGB(0, 0, 0));
-  if (!open) qdnwin::fillSolid(dc, RECT{cx, cy - 2, cx + 1, cy + 3}, RGB(0, 0, 0));
+  const int half = 4 * g, arm = 2 * g;
+  const RECT box{cx - half, cy - half, cx + half + g, cy + half + g};
+  qdnwin::fillSolid(dc, box, RGB(145, 145, 145));
+  qdnwin::fillSolid(dc, RECT{box.left + g, box.top + g, box.right - g, box.bottom - g}, RGB(255, 255, 255));
+  qdnwin::fillSolid(dc, RECT{cx - arm, cy, cx + arm + g, cy + g}, RGB(0, 0, 0));
+  if (!open) qdnwin::fillSolid(dc, RECT{cx, cy - arm, cx + g, cy + arm + g}, RGB(0, 0, 0));
 }
 
 LRESULT customDraw(HWND window, DWORD stage, HDC dc, const RECT& r, Node* n, int level, COLORREF& text, COLORREF& back) {
@@ -295,12 +301,12 @@ void drawItem(HWND window, TreeData& d, HDC dc, const Shown& s, int row, COLORRE
     dotted(dc, x, first ? midY : p.row.top, x, last ? midY : p.row.bottom);
     dotted(dc, x, midY, p.button.right, midY);
     // The lines of the ancestors that have later siblings.
-    int ax = x - kIndent;
-    for (Node* a = s.node->parent; a && a != &d.root; a = a->parent, ax -= kIndent)
+    int ax = x - indentOf(d);
+    for (Node* a = s.node->parent; a && a != &d.root; a = a->parent, ax -= indentOf(d))
       if (a->parent->kids.back() != a && (a->parent != &d.root || rootLines)) dotted(dc, ax, p.row.top, ax, p.row.bottom);
   }
   if ((style & TVS_HASBUTTONS) && hasChildren(s.node) && (s.level > 0 || rootLines))
-    drawButton(dc, p.button, expanded(s.node));
+    drawButton(dc, p.button, expanded(s.node), d.glyph);
   const bool focused = GetFocus() == window;
   const bool selected = (s.node->state & TVIS_SELECTED) && (focused || (style & TVS_SHOWSELALWAYS));
   const RECT selection = (style & TVS_FULLROWSELECT) ? p.row : p.label;
@@ -482,6 +488,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       HWND parent = GetParent(window);
       d->ansi = parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(window), NF_QUERY) == NFR_ANSI;
+      d->glyph = qdnwin::glyphScale(d->font);
       updateScrollBar(window, *d);
       return 0;
     }
@@ -500,6 +507,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_SETFONT:
       if (d) d->font = reinterpret_cast<HFONT>(wParam);
+      if (d) d->glyph = qdnwin::glyphScale(d->font);
       if (d) updateScrollBar(window, *d);
       if (lParam) InvalidateRect(window, nullptr, TRUE);
       return 0;
@@ -645,7 +653,7 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case TVM_GETCOUNT:
       return d ? static_cast<LRESULT>(d->items.size()) : 0;
     case TVM_GETINDENT:
-      return kIndent;
+      return d ? indentOf(*d) : kIndent;
     case TVM_GETITEMW: {
       auto* out = reinterpret_cast<TVITEMW*>(lParam);
       Node* n = d && out ? valid(*d, out->hItem) : nullptr;
@@ -742,7 +750,7 @@ bool itemPoint(HWND tree, HTREEITEM item, bool button, POINT& out) {
   if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label))) return false;
   out = POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
   if (!button) return true;
-  out.x = label.left - 2 - kIndent / 2;
+  out.x = label.left - 2 - static_cast<int>(SendMessageW(tree, TVM_GETINDENT, 0, 0)) / 2;
   TVHITTESTINFO hit{};
   hit.pt = out;
   SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));

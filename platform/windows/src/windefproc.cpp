@@ -135,13 +135,17 @@ LRESULT defaultProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return HTVSCROLL;
       return p.y < 0 && (GetWindowLongPtrW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ? HTCAPTION : HTBORDER;
     }
-    case WM_NCLBUTTONDOWN: {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCMOUSEMOVE:
+    case WM_NCLBUTTONUP: {
       if (wParam != HTVSCROLL) return 0;
       POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       RECT wr{};
       GetWindowRect(window, &wr);
-      const int action = scrollBarAction(window, POINT{p.x - wr.left, p.y - wr.top});
-      if (action >= 0)
+      p = POINT{p.x - wr.left, p.y - wr.top};
+      const int action = message == WM_NCLBUTTONDOWN ? scrollBarAction(window, p) : -1;
+      if (action == SB_THUMBPOSITION || message != WM_NCLBUTTONDOWN) scrollBarMouse(window, message, p);
+      else if (action >= 0)
         sendLocal(window, WM_VSCROLL, static_cast<WPARAM>(MAKELONG(static_cast<WORD>(action), static_cast<WORD>(GetScrollPos(window, SB_VERT)))),
                   0);
       return 0;

@@ -140,8 +140,15 @@ bool takeInput(State& s, DWORD threadId, HWND filter, UINT filterMin, UINT filte
         out.wParam = static_cast<WPARAM>(MAKELONG(static_cast<WORD>(keys), static_cast<WORD>(e.key)));
         out.lParam = MAKELPARAM(static_cast<WORD>(e.screen.x), static_cast<WORD>(e.screen.y));
       }
-      if (!s.capture && (t->style & WS_VSCROLL) && (e.message == WM_LBUTTONDOWN || e.message == WM_LBUTTONUP ||
-                                                    e.message == WM_MOUSEMOVE)) {
+      // A dragged thumb takes the moves and the release wherever they are.
+      const bool thumb = s.capture == target && draggingScrollThumb(s, target) &&
+                         (e.message == WM_LBUTTONUP || e.message == WM_MOUSEMOVE);
+      if (thumb) {
+        out.message = e.message - (WM_MOUSEMOVE - WM_NCMOUSEMOVE);
+        out.wParam = HTVSCROLL;
+        out.lParam = MAKELPARAM(static_cast<WORD>(e.screen.x), static_cast<WORD>(e.screen.y));
+      } else if (!s.capture && (t->style & WS_VSCROLL) &&
+                 (e.message == WM_LBUTTONDOWN || e.message == WM_LBUTTONUP || e.message == WM_MOUSEMOVE)) {
         const int x = e.screen.x - c.x, y = e.screen.y - c.y;
         if (x >= t->clientWidth() && x < t->clientWidth() + qdnwin::kScrollBarWidth && y >= 0 &&
             y < t->clientHeight()) {

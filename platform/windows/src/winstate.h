@@ -84,6 +84,11 @@ struct WindowState {
     int max = 0;
     UINT page = 0;
     int pos = 0;
+    // While its thumb is dragged: the press's distance from the thumb's
+    // top and the position the drag reached.
+    bool tracking = false;
+    int grab = 0;
+    int trackPos = 0;
   } vscroll;
 
   int clientWidth() const { return client.right - client.left; }
@@ -274,6 +279,17 @@ void paintScrollBar(HWND window, HDC windowDC);
 // What a press at a point of the window (window coordinates) on its
 // vertical scroll bar asks for: an SB_ code, or -1 off the bar.
 int scrollBarAction(HWND window, POINT point);
+// No lock: the left button on the bar's thumb (WM_NCLBUTTONDOWN, window
+// coordinates) starts a drag that captures the mouse; the moves and the
+// release (WM_NCMOUSEMOVE, WM_NCLBUTTONUP) send WM_VSCROLL with
+// SB_THUMBTRACK, then SB_THUMBPOSITION and SB_ENDSCROLL.
+void scrollBarMouse(HWND window, UINT message, POINT point);
+// No lock: shows or hides the window's vertical bar (the WS_VSCROLL style)
+// and lets the client area follow; true when it came or went.
+bool showVerticalBar(HWND window, bool show);
+// Lock held: whether the window's thumb is being dragged (its captured
+// mouse input then belongs to the bar).
+bool draggingScrollThumb(State& s, HWND window);
 // Draws the image list's drag image, while shown, over the picture of the
 // top-level window `w` when its locked window is in it (imagelist.cpp). Lock
 // held.

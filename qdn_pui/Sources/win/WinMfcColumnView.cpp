@@ -29,9 +29,20 @@ constexpr int kDropReach = 7;
 BEGIN_MESSAGE_MAP(__WinMfcCVHeader, CHeaderCtrl)
 ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKW, OnBeginTrack)
 ON_NOTIFY_REFLECT_EX(HDN_BEGINTRACKA, OnBeginTrack)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 END_MESSAGE_MAP()
 
 bool __WinMfcCVHeader::fixed() const { return view_ && view_->hasFixedColumnWidths(); }
+
+Widget* __WinMfcCVHeader::themed() const { return view_; }
+
+void __WinMfcCVHeader::OnCustomDraw(NMHDR* header, LRESULT* result) {
+  Widget* widget = themed();
+  if (!result) return;
+  *result = header && widget && widget->window()
+                ? __headerCustomDraw(*reinterpret_cast<NMCUSTOMDRAW*>(header), widget->window())
+                : CDRF_DODEFAULT;
+}
 
 BOOL __WinMfcCVHeader::OnBeginTrack(NMHDR*, LRESULT* result) {
   if (!fixed()) return FALSE;

@@ -24,6 +24,7 @@ namespace qdn {
 namespace pui {
 
 class ColumnView;
+class Widget;
 
 // The list control's header while the view lives: refuses divider drags,
 // divider double clicks and the resize cursor while the widths are fixed.
@@ -39,6 +40,10 @@ class __WinMfcCVHeader : public CHeaderCtrl {
   afx_msg BOOL OnBeginTrack(NMHDR* header, LRESULT* result);
   // Whether the widths are fixed now.
   virtual bool fixed() const;
+  // The widget whose window's theme the header is drawn in.
+  virtual Widget* themed() const;
+  // Draws the header in the host's theme.
+  afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
 
  private:
 

@@ -45,6 +45,8 @@ END_MESSAGE_MAP()
 
 bool __WinMfcHCVHeader::fixed() const { return view_ && view_->hasFixedColumnWidths(); }
 
+Widget* __WinMfcHCVHeader::themed() const { return view_; }
+
 BOOL __WinMfcHCVHeader::OnItemChanged(NMHDR*, LRESULT* result) {
   CWnd* tree = view_ ? view_->platformWidget() : nullptr;
   if (!tree) return FALSE;

@@ -35,6 +35,7 @@ class __WinMfcHCVHeader : public __WinMfcCVHeader {
 
  protected:
   bool fixed() const override;
+  Widget* themed() const override;
   afx_msg BOOL OnItemChanged(NMHDR* header, LRESULT* result);
 
  private:

@@ -1,5 +1,7 @@
 #include "WinMfcLabel.h"
 
+#include <algorithm>
+
 #include "WinMfcButton.h"
 #include "WinMfcDragDrop.h"
 #include "WinMfcImageWidget.h"
@@ -146,11 +148,14 @@ void WinMfcTextLabel::DrawItem(LPDRAWITEMSTRUCT draw) {
   else
     ::DrawTextW(dc, chars, length, &item, DT_WORDBREAK | DT_NOPREFIX | horizontal);
   if (label_->popupPanel()) {
+    // Under the text, but never below the control's last row: a text as
+    // tall as the control would put the line outside it.
+    const int y = std::min(measured.bottom, item.bottom - 1);
     HPEN pen = ::CreatePen(PS_SOLID, 1, text.packedRGB());
     HGDIOBJ oldPen = ::SelectObject(dc, pen);
-    ::MoveToEx(dc, measured.left, measured.bottom, nullptr);
-    ::LineTo(dc, measured.right, measured.bottom);
-    ::SetPixel(dc, measured.right, measured.bottom, text.packedRGB());
+    ::MoveToEx(dc, measured.left, y, nullptr);
+    ::LineTo(dc, measured.right, y);
+    ::SetPixel(dc, measured.right, y, text.packedRGB());
     ::SelectObject(dc, oldPen);
     ::DeleteObject(pen);
   }

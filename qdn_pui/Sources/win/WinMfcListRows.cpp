@@ -50,6 +50,19 @@ aip::Color __listRowFill(Window* window, bool selected, bool focused) {
   return __listRowBackground(window);
 }
 
+LRESULT __headerCustomDraw(const NMCUSTOMDRAW& draw, Window* window) {
+  const int32_t surface = __themeSurface(window);
+  const DWORD stage = draw.dwDrawStage;
+  if (stage != CDDS_PREPAINT && stage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+  const aip::Color background = __themeColor(surface, kBackgroundRole);
+  HBRUSH brush = ::CreateSolidBrush(background.packedRGB());
+  ::FillRect(draw.hdc, &draw.rc, brush);
+  ::DeleteObject(brush);
+  if (stage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  ::SetTextColor(draw.hdc, __themeColor(surface, kTextRole).packedRGB());
+  return CDRF_NEWFONT;
+}
+
 int16_t __rowImageID(const EntryImageIDs& ids, double scale, bool dark) {
   // Light 1x, 1.5x, 2x, 3x, 4x, then the dark ones.
   const size_t base = dark ? 5 : 0;

@@ -48,6 +48,10 @@ void __drawDropLine(HDC dc, int y, int right, double scale);
 // post-paint, where `drawRow` paints the row over what the control drew
 // (not for an empty rectangle); a row painted skips the control's own.
 LRESULT __rowCustomDraw(const NMCUSTOMDRAW& draw, const std::function<bool()>& drawRow);
+// The answer to a column header's custom draw in `window`'s theme: the
+// header and each item filled with the host's background colour, the
+// titles in its text colour (the control draws them and the dividers).
+LRESULT __headerCustomDraw(const NMCUSTOMDRAW& draw, Window* window);
 // Whether a move with `flags` to `point` drags from a left press at
 // `press`: the button held and the pointer past the system's drag distance.
 bool __startsDrag(UINT flags, const POINT& press, const POINT& point);
