@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "qdnTestHost.h"
+#include "qdnaipPersistentValues.h"
 #include "qdnjsonText.h"
 
 namespace {
@@ -128,6 +130,39 @@ TEST_F(HostPersistent, GetOrInsertPutsANewValueBeforeAnElementOfAnotherKind) {
   json::Node* node = array.node();
   EXPECT_EQ(json::write(node, false, 0), R"([{},{"__h":2,"__w":1},[]])");
   json::releaseNode(node);
+}
+
+// The array's own array getters, reached through the platform layer's
+// operations, give arrays of this layer: a host-typed value in an existing
+// or a newly inserted inner array is recognised at once.
+TEST_F(HostPersistent, InnerArraysRecogniseHostTypedValuesThroughThePlatformOperations) {
+  struct Row {
+    const char* name;
+    const char* json;
+    std::function<plat::PersistentArray*(plat::PersistentArray&)> inner;
+  };
+  const Row rows[] = {
+      {"existing", R"([[]])", [](plat::PersistentArray& a) { return a.getArray(0); }},
+      {"got or inserted, existing", R"([[]])", [](plat::PersistentArray& a) { return a.getOrInsertArray(0); }},
+      {"got or inserted, new", R"([])", [](plat::PersistentArray& a) { return a.getOrInsertArray(0); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    aip::PersistentArray outer(json::parse(row.json));
+    std::unique_ptr<plat::PersistentArray> inner(row.inner(outer));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(dynamic_cast<aip::PersistentArray*>(inner.get()), nullptr);
+    aip::PersistentPoint added(aip::Point(1, 2), std::string());
+    ASSERT_TRUE(inner->add(&added));
+    std::unique_ptr<plat::PersistentData> point(inner->item(0));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->typeCode(), aip::kPersistentPointCode);
+    std::unique_ptr<aip::PersistentArray> again(outer.getTypedArray(0));
+    ASSERT_NE(again, nullptr);
+    std::unique_ptr<aip::PersistentPoint> read(again->getPoint(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->value(), aip::Point(1, 2));
+  }
 }
 
 TEST_F(HostPersistent, RemovingAMemberGivesItsRecognisedWrapper) {
