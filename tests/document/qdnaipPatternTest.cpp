@@ -204,6 +204,11 @@ TEST_F(PatternTest, APatternAndASymbolHandleOfOneHostHandleShareOneRecord) {
   EXPECT_FALSE(wrapped->isEmpty());
   EXPECT_EQ(wrapped->kind(), 10);
   wrapped->~Pattern();
+  qdn::aip::Symbol* fourth = new Symbol(moon);
+  alignas(qdn::core::Symbol) unsigned char symbolStorage[sizeof(qdn::core::Symbol)];
+  qdn::core::Symbol* symbol = qdn::core::wrapSymbol(symbolStorage, fourth);
+  EXPECT_TRUE(*symbol == moonSymbol) << "the one record of the symbol";
+  symbol->~Symbol();
 }
 
 TEST_F(PatternTest, InstancesArePlacedRelativeToArtOrAtTheCurrentLayer) {
