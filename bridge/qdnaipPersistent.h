@@ -96,13 +96,6 @@ class HostDictionaryOperations : public Base {
   // The same, or a new array of the items under the key, added and returned
   // (standing alone when the key holds something else).
   virtual PersistentArray* getOrAddTypedArray(const std::string& key, const plat::PersistentItems* items = nullptr);
-  // The member when it is an object that no host-typed kind claims; null
-  // otherwise.
-  virtual PersistentDictionary* getTypedDictionary(const std::string& key);
-  // The same, or a new dictionary of the items under the key, added and
-  // returned (standing alone when the key holds something else).
-  virtual PersistentDictionary* getOrAddTypedDictionary(const std::string& key,
-                                                        const plat::PersistentItems* items = nullptr);
 
   // Per host-typed kind: the member when it is of that kind, null
   // otherwise; and the same, or a new value of the default under the key,
@@ -115,6 +108,13 @@ class HostDictionaryOperations : public Base {
   virtual PersistentArtColor* getOrAddArtColor(const std::string& key, const ArtColor& value);
   virtual PersistentColor* getColor(const std::string& key);
   virtual PersistentColor* getOrAddColor(const std::string& key, const Color& value);
+  // The member when it is an object that no host-typed kind claims; null
+  // otherwise.
+  virtual PersistentDictionary* getTypedDictionary(const std::string& key);
+  // The same, or a new dictionary of the items under the key, added and
+  // returned (standing alone when the key holds something else).
+  virtual PersistentDictionary* getOrAddTypedDictionary(const std::string& key,
+                                                        const plat::PersistentItems* items = nullptr);
   virtual PersistentFont* getFont(const std::string& key);
   // A null font stores the host's default font.
   virtual PersistentFont* getOrAddFont(const std::string& key, Font* font, double size);

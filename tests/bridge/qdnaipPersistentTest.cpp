@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "qdnTestHost.h"
+#include "qdnTestSlots.h"
 #include "qdnaipPersistentValues.h"
+#include "qdnaipPrefs.h"
 #include "qdnjsonText.h"
 
 namespace {
@@ -171,6 +173,70 @@ TEST_F(HostPersistent, RemovingAMemberGivesItsRecognisedWrapper) {
   ASSERT_NE(removed, nullptr);
   EXPECT_EQ(removed->typeCode(), aip::kPersistentPointCode);
   EXPECT_EQ(dict->item("at"), nullptr);
+}
+
+// The host array replaces the platform array's array getters in their own
+// slots, and its kinds follow the platform array's operations, the typed
+// dictionary between the colour and the font.
+TEST(HostPersistentTables, TheArraysOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  EXPECT_EQ(slotOf(static_cast<aip::PersistentArray* (aip::PersistentArray::*)(uint32_t)>(&aip::PersistentArray::getArray)),
+            slotOf(&plat::PersistentArray::getArray));
+  EXPECT_EQ(slotOf(&aip::PersistentArray::getOrInsertArray), slotOf(&plat::PersistentArray::getOrInsertArray));
+  qdntest::expectSlotsInOrder(slotOf(&plat::PersistentArray::getOrInsertString) + 1,
+                              {
+                                  QDN_SLOT(aip::PersistentArray, getArtboardPoint),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertArtboardPoint),
+                                  QDN_SLOT(aip::PersistentArray, getArtboardRect),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertArtboardRect),
+                                  QDN_SLOT(aip::PersistentArray, getArtColor),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertArtColor),
+                                  QDN_SLOT(aip::PersistentArray, getColor),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertColor),
+                                  QDN_SLOT(aip::PersistentArray, getTypedDictionary),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertTypedDictionary),
+                                  QDN_SLOT(aip::PersistentArray, getFont),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertFont),
+                                  QDN_SLOT(aip::PersistentArray, getMatrix),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertMatrix),
+                                  QDN_SLOT(aip::PersistentArray, getPoint),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertPoint),
+                                  QDN_SLOT(aip::PersistentArray, getRect),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertRect),
+                                  QDN_SLOT(aip::PersistentArray, getSize),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertSize),
+                              });
+}
+
+// The host preferences file's typed operations follow the platform file's
+// own, the typed dictionary between the colour and the font.
+TEST(HostPersistentTables, ThePreferencesFilesOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  qdntest::expectSlotsInOrder(slotOf(&plat::Preferences::remove) + 1,
+                              {
+                                  QDN_SLOT(aip::Preferences, getTypedArray),
+                                  QDN_SLOT(aip::Preferences, getOrAddTypedArray),
+                                  QDN_SLOT(aip::Preferences, getArtboardPoint),
+                                  QDN_SLOT(aip::Preferences, getOrAddArtboardPoint),
+                                  QDN_SLOT(aip::Preferences, getArtboardRect),
+                                  QDN_SLOT(aip::Preferences, getOrAddArtboardRect),
+                                  QDN_SLOT(aip::Preferences, getArtColor),
+                                  QDN_SLOT(aip::Preferences, getOrAddArtColor),
+                                  QDN_SLOT(aip::Preferences, getColor),
+                                  QDN_SLOT(aip::Preferences, getOrAddColor),
+                                  QDN_SLOT(aip::Preferences, getTypedDictionary),
+                                  QDN_SLOT(aip::Preferences, getOrAddTypedDictionary),
+                                  QDN_SLOT(aip::Preferences, getFont),
+                                  QDN_SLOT(aip::Preferences, getOrAddFont),
+                                  QDN_SLOT(aip::Preferences, getMatrix),
+                                  QDN_SLOT(aip::Preferences, getOrAddMatrix),
+                                  QDN_SLOT(aip::Preferences, getPoint),
+                                  QDN_SLOT(aip::Preferences, getOrAddPoint),
+                                  QDN_SLOT(aip::Preferences, getRect),
+                                  QDN_SLOT(aip::Preferences, getOrAddRect),
+                                  QDN_SLOT(aip::Preferences, getSize),
+                                  QDN_SLOT(aip::Preferences, getOrAddSize),
+                              });
 }
 
 }  // namespace
