@@ -163,7 +163,8 @@ TEST_F(HostPersistent, InnerArraysRecogniseHostTypedValuesThroughThePlatformOper
     ASSERT_NE(again, nullptr);
     std::unique_ptr<aip::PersistentPoint> read(again->getPoint(0));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->value(), aip::Point(1, 2));
+    EXPECT_EQ(read->value().x, 1);
+    EXPECT_EQ(read->value().y, 2);
   }
 }
 

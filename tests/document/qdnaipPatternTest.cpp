@@ -204,11 +204,12 @@ TEST_F(PatternTest, APatternAndASymbolHandleOfOneHostHandleShareOneRecord) {
   EXPECT_FALSE(wrapped->isEmpty());
   EXPECT_EQ(wrapped->kind(), 10);
   wrapped->~Pattern();
-  qdn::aip::Symbol* fourth = new Symbol(moon);
+  qdn::aip::Symbol* fourth = new Symbol(star);
   alignas(qdn::core::Symbol) unsigned char symbolStorage[sizeof(qdn::core::Symbol)];
-  qdn::core::Symbol* symbol = qdn::core::wrapSymbol(symbolStorage, fourth);
-  EXPECT_TRUE(*symbol == moonSymbol) << "the one record of the symbol";
-  symbol->~Symbol();
+  qdn::core::Symbol* wrappedSymbol = qdn::core::wrapSymbol(symbolStorage, fourth);
+  EXPECT_EQ(fourth, nullptr) << "the record keeps its own wrapper";
+  EXPECT_TRUE(*wrappedSymbol == symbol) << "the one record of the host symbol";
+  wrappedSymbol->~Symbol();
 }
 
 TEST_F(PatternTest, InstancesArePlacedRelativeToArtOrAtTheCurrentLayer) {
