@@ -208,7 +208,8 @@ TEST_F(PatternTest, APatternAndASymbolHandleOfOneHostHandleShareOneRecord) {
   alignas(qdn::core::Symbol) unsigned char symbolStorage[sizeof(qdn::core::Symbol)];
   qdn::core::Symbol* wrappedSymbol = qdn::core::wrapSymbol(symbolStorage, fourth);
   EXPECT_EQ(fourth, nullptr) << "the record keeps its own wrapper";
-  EXPECT_TRUE(*wrappedSymbol == symbol) << "the one record of the host symbol";
+  EXPECT_TRUE(pattern == *wrappedSymbol) << "the one record of the host symbol";
+  EXPECT_EQ(data->refCount, 3);
   wrappedSymbol->~Symbol();
 }
 
