@@ -102,6 +102,12 @@ class BasePlugin {
   // them.
   virtual int32_t options() const;
   virtual void setOptions(int32_t options);
+
+  // --- Event dispatcher ----------------------------------------------------------
+  // The plug-in's decoder of host messages, made on first use; the shutdown
+  // phase deletes it.
+  virtual EventDispatcher* eventDispatcher();
+
   // The preferences object a layer above handed over; null when none.
   virtual PreferencesObject* preferencesObject() const;
 
@@ -131,17 +137,18 @@ class BasePlugin {
   virtual bool lock();
   virtual bool unlock();
 
-  // --- Event dispatcher ----------------------------------------------------------
-  // The plug-in's decoder of host messages, made on first use; the shutdown
-  // phase deletes it.
-  virtual EventDispatcher* eventDispatcher();
-
   // --- Message handlers -----------------------------------------------------------
   // ("AI Menu", "AI Go") and ("SP Interface", "About"): runs the action of
   // the registered menu item of the current message's menu item.
   virtual void menuGo();
   // ("AI Menu", "AI Update"); nothing in this layer.
   virtual void menuUpdate();
+
+  // --- Tools ------------------------------------------------------------------------------
+  // The tool made current by the last select message; null when none.
+  virtual BaseTool* currentTool() const;
+  // Has the host undo the document changes of the current tool's last step.
+  virtual void undoToolChanges();
 
   // --- Resources -------------------------------------------------------------------
   // The resource of `type` named `name`: false at once, outputs untouched, for
@@ -158,12 +165,7 @@ class BasePlugin {
   // The stream stays the caller's.
   virtual void addLogStream(const std::string& channel, std::ostream* stream);
 
-  // --- Tools ------------------------------------------------------------------------------
-  // The tool made current by the last select message; null when none.
-  virtual BaseTool* currentTool() const;
-  // Has the host undo the document changes of the current tool's last step.
-  virtual void undoToolChanges();
-
+  // --- Tool messages ------------------------------------------------------------------
   // The ten "AI Tool" selectors, forwarded to the current tool: select
   // makes the registered tool of the message's tool current (none when it
   // is not registered), deselect clears it; mouse down, drag, up and cursor

@@ -1,7 +1,5 @@
 #include "qdnaipEventDispatcher.h"
 
-#include <ctime>
-
 #include "qdnaipAnnotations.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
@@ -12,6 +10,7 @@
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipTimer.h"
+#include "qdnplatDateTime.h"
 
 namespace qdn {
 namespace aip {
@@ -107,7 +106,7 @@ EventDispatcher::EventDispatcher()
   toolMessage_.pressure = kAINeutralPenValue;
   toolMessage_.stylusWheel = kAINeutralPenValue;
   toolMessage_.event = new AIEvent();
-  toolMessage_.event->when = static_cast<ASUInt32>(std::time(nullptr));
+  toolMessage_.event->when = static_cast<ASUInt32>(plat::secondsNow(false));
   fillDocumentFreeTypes();
 }
 

@@ -22,11 +22,30 @@ const AIFontSuite* fontSuite() { return suite(sAIFont, kAIFontSuite, kAIFontSuit
 // A wrapper exists only after fontForKey acquired the font suite, so the
 // operations of a wrapper use the pointer as it is; it is null only when the
 // host never gave the suite or every suite was released at shutdown.
-std::string Font::name() const {
+namespace {
+
+// The host's name of the font (function 48) in `text`, read into a zeroed
+// buffer, so that a host that writes nothing gives ""; false when the host
+// reports an error.
+bool userFontName(AIFontKey key, std::string& text) {
   ASUnicode buffer[kNameLimit + 1] = {};
-  if (!sAIFont || sAIFont->GetUserFontUIName(handle(), buffer, kNameLimit) != kNoErr) return std::string();
+  const bool answered = sAIFont && sAIFont->GetUserFontUIName(key, buffer, kNameLimit) == kNoErr;
   buffer[kNameLimit] = 0;
-  return fromWideString(std::u16string(buffer));
+  text = fromWideString(std::u16string(buffer));
+  return answered;
+}
+
+}  // namespace
+
+std::string Font::name() const {
+  std::string text;
+  return userFontName(handle(), text) ? text : std::string();
+}
+
+std::string Font::postScriptName() const {
+  std::string text;
+  userFontName(handle(), text);
+  return text;
 }
 
 AIFontInfo& Font::fontInfo(AIFontInfo& info) const {

@@ -23,6 +23,9 @@ class Font : public SharedHostWrapper<AIFontKey> {
   // The font's name as the user sees it, in UTF-8; "" when the host cannot
   // give it.
   std::string name() const;
+  // The name the host answers for the font's PostScript name, in UTF-8; ""
+  // when it writes none.
+  std::string postScriptName() const;
   // Fills `info` from the host and answers it; left as it was when the host
   // cannot give it.
   AIFontInfo& fontInfo(AIFontInfo& info) const;

@@ -204,13 +204,13 @@ plat::PersistentData* PersistentArray::item(uint32_t index) {
   return found;
 }
 
-PersistentArray* PersistentArray::getTypedArray(uint32_t index) {
+PersistentArray* PersistentArray::getArray(uint32_t index) {
   return plat::ofKind<PersistentArray>(item(index), plat::kPersistentArrayCode);
 }
 
-PersistentArray* PersistentArray::getOrInsertTypedArray(uint32_t index, const plat::PersistentItems* items) {
+PersistentArray* PersistentArray::getOrInsertArray(uint32_t index, const plat::PersistentItems* items) {
   return plat::foundOrAttached(
-      getTypedArray(index), [&] { return new PersistentArray(items); },
+      getArray(index), [&] { return new PersistentArray(items); },
       [&](plat::PersistentData* made) { insertAt(index, made); });
 }
 

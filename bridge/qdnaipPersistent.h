@@ -96,13 +96,6 @@ class HostDictionaryOperations : public Base {
   // The same, or a new array of the items under the key, added and returned
   // (standing alone when the key holds something else).
   virtual PersistentArray* getOrAddTypedArray(const std::string& key, const plat::PersistentItems* items = nullptr);
-  // The member when it is an object that no host-typed kind claims; null
-  // otherwise.
-  virtual PersistentDictionary* getTypedDictionary(const std::string& key);
-  // The same, or a new dictionary of the items under the key, added and
-  // returned (standing alone when the key holds something else).
-  virtual PersistentDictionary* getOrAddTypedDictionary(const std::string& key,
-                                                        const plat::PersistentItems* items = nullptr);
 
   // Per host-typed kind: the member when it is of that kind, null
   // otherwise; and the same, or a new value of the default under the key,
@@ -115,6 +108,13 @@ class HostDictionaryOperations : public Base {
   virtual PersistentArtColor* getOrAddArtColor(const std::string& key, const ArtColor& value);
   virtual PersistentColor* getColor(const std::string& key);
   virtual PersistentColor* getOrAddColor(const std::string& key, const Color& value);
+  // The member when it is an object that no host-typed kind claims; null
+  // otherwise.
+  virtual PersistentDictionary* getTypedDictionary(const std::string& key);
+  // The same, or a new dictionary of the items under the key, added and
+  // returned (standing alone when the key holds something else).
+  virtual PersistentDictionary* getOrAddTypedDictionary(const std::string& key,
+                                                        const plat::PersistentItems* items = nullptr);
   virtual PersistentFont* getFont(const std::string& key);
   // A null font stores the host's default font.
   virtual PersistentFont* getOrAddFont(const std::string& key, Font* font, double size);
@@ -155,18 +155,16 @@ class PersistentArray : public plat::PersistentArray {
 
   plat::PersistentData* item(uint32_t index) override;
 
-  // The element when it is an array; null otherwise.
-  virtual PersistentArray* getTypedArray(uint32_t index);
+  // The element when it is an array; null otherwise. Arrays of arrays are
+  // typed too, so that a host-typed value in a new one is recognised.
+  PersistentArray* getArray(uint32_t index) override;
   // The same, or a new array of the items inserted at the index (nothing is
   // inserted past the count) and returned.
-  virtual PersistentArray* getOrInsertTypedArray(uint32_t index, const plat::PersistentItems* items = nullptr);
-  // The element when it is an object that no host-typed kind claims; null
-  // otherwise.
-  virtual PersistentDictionary* getTypedDictionary(uint32_t index);
-  // The same, or a new dictionary of the items inserted at the index and
-  // returned.
-  virtual PersistentDictionary* getOrInsertTypedDictionary(uint32_t index,
-                                                           const plat::PersistentItems* items = nullptr);
+  PersistentArray* getOrInsertArray(uint32_t index, const plat::PersistentItems* items = nullptr) override;
+  PersistentArray* getTypedArray(uint32_t index) { return getArray(index); }
+  PersistentArray* getOrInsertTypedArray(uint32_t index, const plat::PersistentItems* items = nullptr) {
+    return getOrInsertArray(index, items);
+  }
 
   // Per host-typed kind: the element when it is of that kind, null
   // otherwise; and the same, or a new value of the default (with an empty
@@ -180,6 +178,13 @@ class PersistentArray : public plat::PersistentArray {
   virtual PersistentArtColor* getOrInsertArtColor(uint32_t index, const ArtColor& value);
   virtual PersistentColor* getColor(uint32_t index);
   virtual PersistentColor* getOrInsertColor(uint32_t index, const Color& value);
+  // The element when it is an object that no host-typed kind claims; null
+  // otherwise.
+  virtual PersistentDictionary* getTypedDictionary(uint32_t index);
+  // The same, or a new dictionary of the items inserted at the index and
+  // returned.
+  virtual PersistentDictionary* getOrInsertTypedDictionary(uint32_t index,
+                                                           const plat::PersistentItems* items = nullptr);
   virtual PersistentFont* getFont(uint32_t index);
   // A null font stores the host's default font.
   virtual PersistentFont* getOrInsertFont(uint32_t index, Font* font, double size);

@@ -262,8 +262,8 @@ void PersistentArtColor::rebuild() {
         case kAICustomLabColor: plain = ArtColor::fromLab(c1, c2, c3); break;
         default: return;
       }
-      plain.makeCustom(customName_->value(), customTint_->doubleValue(),
-                       static_cast<uint16_t>(customFlags_->intValue() & 0xFFFF));
+      plain.useCustom(customName_->value(), customTint_->doubleValue(),
+                      static_cast<uint16_t>(customFlags_->intValue() & 0xFFFF));
       cached_ = plain;
       return;
     }

@@ -109,16 +109,16 @@ class Art {
   virtual IllustratorDictionary* dictionary() const;
 
   // --- Bounds (artboard coordinates times the document's scale factor) ------
-  // The bounds the host gives for its bounds flags `flags`, through `matrix`
+  // The visible bounds, strokes included, and the bounds without strokes;
+  // the bounds the host gives for its bounds flags `flags`, through `matrix`
   // when there is one (its translation crosses to the host divided by the
   // scale factor); an empty rectangle when not valid.
-  virtual ArtboardRect transformedBounds(const TransformMatrix* matrix, ASInt32 flags) const;
-  virtual ArtboardRect boundsWithOptions(ASInt32 flags) const;
-  // The visible bounds, strokes included, and the bounds without strokes.
   virtual ArtboardRect bounds() const;
   virtual ArtboardRect strokelessBounds() const;
+  virtual ArtboardRect boundsWithOptions(ASInt32 flags) const;
   // Asks the host to bring the art's bounds up to date.
   virtual void updateBounds();
+  virtual ArtboardRect transformedBounds(const TransformMatrix* matrix, ASInt32 flags) const;
   // The left, top, width and height of the strokeless bounds.
   virtual double x() const;
   virtual double y() const;
@@ -130,51 +130,46 @@ class Art {
   // result art; paths and symbol instances answer 0 for now, other art 0.
   virtual double length() const;
   virtual double area() const;
-  virtual double signedArea() const;
-
-  // --- Looks ------------------------------------------------------------------------
   virtual bool isCenterPointVisible() const;
   virtual void setCenterPointVisible(bool visible);
-  virtual bool hasFill() const;
-  virtual bool hasStroke() const;
-  virtual bool isLayerGroup() const;
-  // Groups only; false without a host call for other art.
-  virtual bool isClipGroup() const;
+
+  // --- The tree (each result a new wrapper owned by the caller, or null) -----
+  virtual Layer* layer() const;
+  virtual int32_t childCount() const;
+  virtual Art* parent() const;
+  virtual Art* firstChild() const;
+  virtual Art* lastChild() const;
+  virtual Art* nextSibling() const;
+  virtual Art* previousSibling() const;
+
+  // --- Looks ------------------------------------------------------------------------
   // Symbol instances only: a new wrapper of the symbol shown; null for other
   // art, without a host call.
   virtual Symbol* symbol() const;
   // Symbol instances only: shows `symbol` instead; true when the host did.
   bool setSymbol(const Symbol* symbol);
-  // Isolation mode: whether the art, or the nearest group above it below
-  // its layer, can be isolated; whether it is isolated or inside the
-  // isolated art; isolating it (or that group). False when none can be.
-  virtual bool canIsolate() const;
-  virtual bool isIsolated() const;
-  virtual bool enterIsolationMode(bool flag);
+  virtual bool hasFill() const;
+  virtual bool hasStroke() const;
+  virtual bool isLayerGroup() const;
+  // Groups only; false without a host call for other art.
+  virtual bool isClipGroup() const;
+  // A new wrapper of the art's graphic style; null when the host gives none.
+  virtual ArtStyle* artStyle() const;
+  // Applies `style`; nothing for null.
+  virtual void setArtStyle(const ArtStyle* style);
+  // Whether the art has an art style of its own.
+  virtual bool isStyled() const;
+
+  // --- Placement and transforms (artboard points times the scale factor) --------
+  // Moves the art as duplicate places its copy.
+  virtual void reorder(ASInt16 paintOrder, const Art* relative);
   // Replaces the art by a group of its expanded pieces (host expand flags,
   // steps for gradients and blends); the wrapper then stands for the group,
   // which carries the art's UID. False, with the wrapper unchanged, when the
   // host refuses.
   virtual bool expand(ASInt32 flags, ASInt32 steps);
-  // A new wrapper of the art's graphic style; null when the host gives none.
-  virtual ArtStyle* artStyle() const;
-  // Applies `style`; nothing for null.
-  virtual void setArtStyle(const ArtStyle* style);
-
-  // --- Transforms (artboard points times the scale factor) ---------------------------
-  // Transforms the art by `matrix` (translation divided by the scale factor
-  // on the way to the host) and, with `children`, everything inside it.
-  virtual void transform(const TransformMatrix& matrix, bool children);
-  // The host's transform call as given: matrix unchanged, line scale and
-  // host option bits.
-  virtual void transformWithHostOptions(const TransformMatrix& matrix, double lineScale, ASInt32 options);
-  // Moves the art by (dx, dy); nothing for (0, 0).
-  virtual void offset(double dx, double dy, bool children);
-  // Moves the art by (to - from); nothing when they are equal.
-  virtual void move(const ArtboardPoint& to, const ArtboardPoint& from, bool children);
-  // Moves the art so that the pin point (1 .. 9) of its strokeless bounds
-  // lands on `point`.
-  virtual void moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children);
+  // "AI Art Suite" function 29 on the art; its meaning is the host's.
+  virtual void artSuiteOperation29();
   // Rotations; nothing for an angle of 0. Pin points of the strokeless
   // bounds: 1 top left .. 5 centre .. 9 bottom right (another code: 1).
   virtual void rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool children);
@@ -187,29 +182,36 @@ class Art {
   virtual void scaleUniformly(double factor, const ArtboardPoint& centre, bool children);
   virtual void scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children);
   virtual void scaleUniformlyAboutCenter(double factor, bool children);
-  // Whether the art has an art style of its own.
-  virtual bool isStyled() const;
+  // Moves the art by (dx, dy); nothing for (0, 0).
+  virtual void offset(double dx, double dy, bool children);
+  // Moves the art by (to - from); nothing when they are equal.
+  virtual void move(const ArtboardPoint& to, const ArtboardPoint& from, bool children);
+  // Moves the art so that the pin point (1 .. 9) of its strokeless bounds
+  // lands on `point`.
+  virtual void moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children);
+  // Transforms the art by `matrix` (translation divided by the scale factor
+  // on the way to the host) and, with `children`, everything inside it.
+  virtual void transform(const TransformMatrix& matrix, bool children);
 
-  // --- The tree (each result a new wrapper owned by the caller, or null) -----
-  virtual Layer* layer() const;
-  virtual int32_t childCount() const;
-  virtual Art* parent() const;
-  virtual Art* firstChild() const;
-  virtual Art* lastChild() const;
-  virtual Art* nextSibling() const;
-  virtual Art* previousSibling() const;
+  // Isolation mode: whether the art, or the nearest group above it below
+  // its layer, can be isolated; whether it is isolated or inside the
+  // isolated art; isolating it (or that group). False when none can be.
+  virtual bool canIsolate() const;
+  virtual bool isIsolated() const;
+  virtual bool enterIsolationMode(bool flag);
 
-  // --- Placement ----------------------------------------------------------------
-  // Moves the art as duplicate places its copy.
-  virtual void reorder(ASInt16 paintOrder, const Art* relative);
-  // "AI Art Suite" function 29 on the art; its meaning is the host's.
-  virtual void artSuiteOperation29();
   // An iterator over this art and the siblings that follow it; the caller
   // owns it, this wrapper stays the caller's.
   virtual Iterator* siblingIterator();
   // The wrapper of the art's dictionary, made on the first call and held by
   // this wrapper until it goes; null.
   virtual IllustratorDictionary* cachedDictionary() const;
+
+  // The area with its sign (see area).
+  virtual double signedArea() const;
+  // The host's transform call as given: matrix unchanged, line scale and
+  // host option bits.
+  virtual void transformWithHostOptions(const TransformMatrix& matrix, double lineScale, ASInt32 options);
 
   // The art inside this one that meets any of `count` host specs, in the
   // host's order: a new vector of new wrappers, all owned by the caller; null

@@ -531,9 +531,8 @@ ArtColor::PatternStyle ArtColor::patternStyle() const {
 
 // --- Custom colours ---------------------------------------------------------
 
-void ArtColor::makeCustom(const std::string& name, double tint, uint16_t flags) {
-  if (name.empty() || isReservedName(name)) return;
-  AICustomColor record;
+bool ArtColor::customDefinition(const std::string& name, uint16_t flags, AICustomColor& record) const {
+  if (name.empty() || isReservedName(name)) return false;
   std::memset(&record, 0, sizeof record);
   record.flags = flags;
   switch (colorType()) {
@@ -541,45 +540,94 @@ void ArtColor::makeCustom(const std::string& name, double tint, uint16_t flags) 
       const double light = 1 - color_.c.gray.level;
       record.kind = kAICustomThreeColor;
       record.c.rgb = AIThreeColorValues{light, light, light};
-      break;
+      return true;
     }
     case ArtColorTypeRGB:
       record.kind = kAICustomThreeColor;
       record.c.rgb = color_.c.rgb;
-      break;
+      return true;
     case ArtColorTypeCustomRGB:
     case ArtColorTypeHSB:
       record.kind = kAICustomThreeColor;
       rgb(record.c.rgb.red, record.c.rgb.green, record.c.rgb.blue);
-      break;
+      return true;
     case ArtColorTypeCMYK:
       // A custom colour of an undefined kind reads as CMYK but has no values
       // to define a new colour with.
-      if (color_.kind != kAIFourColorKind) return;
+      if (color_.kind != kAIFourColorKind) return false;
       record.kind = kAICustomFourColor;
       record.c.cmyk = color_.c.cmyk;
-      break;
+      return true;
     case ArtColorTypeCustomCMYK:
       record.kind = kAICustomFourColor;
       cmyk(record.c.cmyk.cyan, record.c.cmyk.magenta, record.c.cmyk.yellow, record.c.cmyk.black);
-      break;
+      return true;
     case ArtColorTypeLab:
     case ArtColorTypeCustomLab:
       record.kind = kAICustomLabColor;
       lab(record.c.lab.l, record.c.lab.a, record.c.lab.b);
-      break;
-    default: return;
+      return true;
+    default: return false;
   }
-  const AICustomColorSuite* custom = customColorSuite();
-  AICustomColorHandle handle = nullptr;
-  // The colour changes only when the host made the custom colour: a refused
-  // creation leaves it as it was instead of pointing at no colour.
-  if (!custom || custom->NewCustomColor(&record, toUnicodeString(name), &handle) != kNoErr || !handle) return;
+}
+
+void ArtColor::becomeCustom(AICustomColorHandle handle, double tint) {
   std::memset(&color_, 0, sizeof color_);
   color_.kind = kAICustomColorKind;
   color_.c.custom.color = handle;
   color_.c.custom.tint = tint;
   hasLab_ = hasHSB_ = false;
+}
+
+void ArtColor::createCustom(const std::string& name, const AICustomColor& record, double tint) {
+  const AICustomColorSuite* custom = customColorSuite();
+  AICustomColorHandle handle = nullptr;
+  // The colour changes only when the host made the custom colour: a refused
+  // creation leaves it as it was instead of pointing at no colour.
+  if (!custom || custom->NewCustomColor(&record, toUnicodeString(name), &handle) != kNoErr || !handle) return;
+  becomeCustom(handle, tint);
+}
+
+void ArtColor::makeCustom(const std::string& name, double tint, uint16_t flags) {
+  AICustomColor record;
+  if (customDefinition(name, flags, record)) createCustom(name, record, tint);
+}
+
+namespace {
+
+// The current document's custom colour named `name` with the definition of
+// `wanted` (the same kind and flags, the values within the tolerance); null
+// when it has none.
+AICustomColorHandle findCustom(const std::string& name, const AICustomColor& wanted) {
+  const AICustomColorSuite* custom = customColorSuite();
+  ASInt32 count = 0;
+  if (!custom || !custom->CountCustomColors || !custom->GetNthCustomColor ||
+      custom->CountCustomColors(&count) != kNoErr)
+    return nullptr;
+  const int used = wanted.kind == kAICustomFourColor ? 4 : 3;
+  for (ASInt32 i = 0; i < count; ++i) {
+    AICustomColorHandle handle = nullptr;
+    AICustomColor record;
+    if (custom->GetNthCustomColor(i, &handle) != kNoErr || !handle || !customRecord(handle, record)) continue;
+    if (record.kind != wanted.kind || record.flags != wanted.flags) continue;
+    bool same = true;
+    for (int v = 0; v < used && same; ++v) same = utils::approxEqual(record.c.values[v], wanted.c.values[v], kTolerance);
+    if (!same) continue;
+    ai::UnicodeString stored;
+    if (custom->GetCustomColorName(handle, stored) == kNoErr && fromUnicodeString(stored) == name) return handle;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void ArtColor::useCustom(const std::string& name, double tint, uint16_t flags) {
+  AICustomColor record;
+  if (!customDefinition(name, flags, record)) return;
+  if (AICustomColorHandle existing = findCustom(name, record))
+    becomeCustom(existing, tint);
+  else
+    createCustom(name, record, tint);
 }
 
 uint16_t ArtColor::customFlags() const {

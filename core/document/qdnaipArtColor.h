@@ -143,6 +143,9 @@ class ArtColor {
   // "None", "Cyan", "Magenta", "Yellow", "Black"), another type, or when the
   // host does not make the colour.
   virtual void makeCustom(const std::string& name, double tint, uint16_t flags);
+  // As makeCustom, but takes the document's custom colour of that name and
+  // definition when it has one, making a new one only when it has none.
+  void useCustom(const std::string& name, double tint, uint16_t flags);
   // A custom colour's flags and tint; 0 for other colours.
   virtual uint16_t customFlags() const;
   virtual double tint() const;
@@ -161,6 +164,13 @@ class ArtColor {
   bool hasHSB() const { return hasHSB_; }
 
  private:
+  // The custom colour record that makeCustom would make of this colour;
+  // false when it makes none.
+  bool customDefinition(const std::string& name, uint16_t flags, AICustomColor& record) const;
+  // A new custom colour of the document, taken when the host makes it.
+  void createCustom(const std::string& name, const AICustomColor& record, double tint);
+  void becomeCustom(AICustomColorHandle handle, double tint);
+
   AIColor color_;
   bool hasLab_;
   double lab_[3];  // L, a, b

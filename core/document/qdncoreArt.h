@@ -108,6 +108,9 @@ class Art {
   // Deletes everything inside a group or compound path: true when it ran,
   // false for other art.
   virtual bool disposeChildren();
+  // A copy placed by a PaintOrder relative to `relative` (null or empty: the
+  // current layer); a new handle owned by the caller, or null.
+  virtual Art* duplicate(int32_t order, const Art* relative) const;
   virtual AIArtHandle artHandle() const;
   // The host's own reference of the art.
   virtual void* hostRef() const;
@@ -167,23 +170,14 @@ class Art {
   // A new handle of the art's dictionary, owned by the caller; null.
   virtual ai::Dictionary* dictionary() const;
 
-  // --- The tree (each result a new handle owned by the caller, or null) ------
-  virtual Layer* layer() const;
-  virtual int32_t childCount() const;
-  virtual Art* parent() const;
-  virtual Art* firstChild() const;
-  virtual Art* lastChild() const;
-  virtual Art* nextSibling() const;
-  virtual Art* previousSibling() const;
-
   // --- Geometry (artboard points times the document's scale factor) -------------
   // Bounds with strokes, without, and by ArtBoundsOption bits (through a
   // matrix for transformedBounds); an empty rectangle for an empty handle.
   virtual ArtboardRect bounds() const;
   virtual ArtboardRect strokelessBounds() const;
   virtual ArtboardRect boundsWithOptions(uint32_t options) const;
-  virtual ArtboardRect transformedBounds(const TransformMatrix& matrix, uint32_t options) const;
   virtual void updateBounds();
+  virtual ArtboardRect transformedBounds(const TransformMatrix& matrix, uint32_t options) const;
   // Refreshes placed art's link; true when the host did and says it changed.
   virtual bool updateLink(bool force);
   // Left, top, width and height of the strokeless bounds.
@@ -194,46 +188,54 @@ class Art {
   // Paths and symbol instances measure 0 for now.
   virtual double length() const;
   virtual double area() const;
-  // The centre of the strokeless bounds.
-  virtual ArtboardPoint center() const;
   virtual bool isCenterPointVisible() const;
   virtual void setCenterPointVisible(bool visible);
+  // The artboard that holds most of the strokeless bounds (of equal
+  // overlaps the later; null when none meets them), and every artboard they
+  // meet (touching counts), in order.
+  virtual Artboard* artboard() const;
+  virtual std::vector<std::shared_ptr<Artboard>> artboards() const;
 
-  // --- Looks ------------------------------------------------------------------------
-  virtual bool hasFill() const;
-  virtual bool hasStroke() const;
-  virtual bool isLayerGroup() const;
-  // Whether the art has an art style of its own.
-  virtual bool isStyled() const;
-  // Groups only (other art: false, and setClipGroup does nothing).
-  virtual bool isClipGroup() const;
+  // --- The tree (each result a new handle owned by the caller, or null) ------
+  virtual Layer* layer() const;
+  virtual int32_t childCount() const;
+  virtual Art* parent() const;
+  virtual Art* firstChild() const;
+  virtual Art* lastChild() const;
+  virtual Art* nextSibling() const;
+  virtual Art* previousSibling() const;
+
   // The symbol a symbol instance shows: a new handle owned by the caller;
   // null for other art.
   virtual Symbol* symbol() const;
   // Makes a symbol instance show `symbol`; true when the host did (false for
   // other art, an empty symbol handle, or a refusal).
   virtual bool setSymbol(const Symbol& symbol);
-  // Isolation mode: whether the art (or the nearest group holding it below
-  // its layer) can be isolated, whether it is isolated or inside the
-  // isolated art, and isolating it (or that group).
-  virtual bool canIsolate() const;
-  virtual bool isIsolated() const;
-  virtual bool enterIsolationMode(bool flag);
-  // Replaces the art by a group of its expanded pieces (ArtExpandOption
-  // bits, steps for gradients and blends); this handle, and every handle
-  // sharing its record, then stands for the group. False, with the handle
-  // unchanged, when the host refuses.
-  virtual bool expand(uint32_t options, int32_t steps);
+  // The art inside this one that meets any of the criteria, in document
+  // order (an art before what it holds).
+  virtual ArtVector matchingArt(const std::vector<MatchSpec>& specs) const;
+
+  // --- Looks ------------------------------------------------------------------------
+  virtual bool hasFill() const;
+  virtual bool hasStroke() const;
+  virtual bool isLayerGroup() const;
+  // Groups only (other art: false, and setClipGroup does nothing).
+  virtual bool isClipGroup() const;
+  virtual void setClipGroup(bool clip);
+  // A group that shows a measurement: asked of the host from version 28.1
+  // on, whose answer it is; false before.
+  virtual bool isDimensionObject() const;
   // The art's graphic style: a new handle owned by the caller, or null.
   virtual ArtStyle* artStyle() const;
   virtual void setArtStyle(const ArtStyle& style);
+  // Whether the art has an art style of its own.
+  virtual bool isStyled() const;
   // The art the host shows for this one through its style, when that is
   // another art (a style with effects): a new handle; null otherwise.
   virtual Art* styledArt() const;
   // Replaces the art by its style's result, which takes its place; this
   // handle then stands for the new art.
   virtual void replaceWithStyleResult();
-  virtual void setClipGroup(bool clip);
   // Blend modes 10 .. 160 (the host's 0 .. 15); 0 for anything else.
   virtual int32_t blendMode() const;
   // Ignores codes outside 10 .. 160 and those not a multiple of 10.
@@ -245,27 +247,18 @@ class Art {
   virtual int32_t knockout() const;
   virtual int32_t inheritedKnockout() const;
   virtual void setKnockout(int32_t knockout);
-  // The artboards the strokeless bounds meet (touching counts), in order,
-  // and the one that holds most of the art: of equal overlaps the later,
-  // null when none meets it.
-  virtual std::vector<std::shared_ptr<Artboard>> artboards() const;
-  virtual Artboard* artboard() const;
-  // A group that shows a measurement: asked of the host from version 28.1
-  // on, whose answer it is; false before.
-  virtual bool isDimensionObject() const;
+  // Moves the art to where duplicate would place its copy.
+  virtual void reorder(int32_t order, const Art* relative);
+  // Replaces the art by a group of its expanded pieces (ArtExpandOption
+  // bits, steps for gradients and blends); this handle, and every handle
+  // sharing its record, then stands for the group. False, with the handle
+  // unchanged, when the host refuses.
+  virtual bool expand(uint32_t options, int32_t steps);
 
   // --- Transforms ---------------------------------------------------------------------
-  virtual void offset(double dx, double dy, bool children);
-  virtual void move(const ArtboardPoint& to, const ArtboardPoint& from, bool children);
-  virtual void transform(const TransformMatrix& matrix, bool children);
-  // ArtTransformOption bits.
-  virtual void transformWithOptions(const TransformMatrix& matrix, uint32_t options);
-  // Multiplies stroke widths by `factor`.
-  virtual void scaleStrokes(double factor, bool children);
   // PinPoint codes 1 top left .. 5 centre .. 9 bottom right of the strokeless
   // bounds; 0 does nothing, another code means the top left. Nothing for an
   // angle of 0 or a scaling by (1, 1).
-  virtual void moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children);
   virtual void rotate(const Angle& angle, const ArtboardPoint& centre, bool children);
   virtual void rotateAboutPinPoint(const Angle& angle, int32_t pinPoint, bool children);
   virtual void rotateAboutCenter(const Angle& angle, bool children);
@@ -275,16 +268,24 @@ class Art {
   virtual void scaleUniformly(double factor, const ArtboardPoint& centre, bool children);
   virtual void scaleUniformlyAboutPinPoint(double factor, int32_t pinPoint, bool children);
   virtual void scaleUniformlyAboutCenter(double factor, bool children);
+  virtual void offset(double dx, double dy, bool children);
+  virtual void move(const ArtboardPoint& to, const ArtboardPoint& from, bool children);
+  virtual void moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children);
+  virtual void transform(const TransformMatrix& matrix, bool children);
+  // ArtTransformOption bits.
+  virtual void transformWithOptions(const TransformMatrix& matrix, uint32_t options);
+  // Multiplies stroke widths by `factor`.
+  virtual void scaleStrokes(double factor, bool children);
 
-  // --- Stacking order -----------------------------------------------------------------
-  // A copy placed by a PaintOrder relative to `relative` (null or empty: the
-  // current layer); a new handle owned by the caller, or null.
-  virtual Art* duplicate(int32_t order, const Art* relative) const;
-  virtual void reorder(int32_t order, const Art* relative);
+  // Isolation mode: whether the art (or the nearest group holding it below
+  // its layer) can be isolated, whether it is isolated or inside the
+  // isolated art, and isolating it (or that group).
+  virtual bool canIsolate() const;
+  virtual bool isIsolated() const;
+  virtual bool enterIsolationMode(bool flag);
 
-  // The art inside this one that meets any of the criteria, in document
-  // order (an art before what it holds).
-  virtual ArtVector matchingArt(const std::vector<MatchSpec>& specs) const;
+  // The centre of the strokeless bounds.
+  virtual ArtboardPoint center() const;
 
   // An iterator that begins at this art.
   Iterator begin() const;

@@ -86,7 +86,5 @@ ArtboardRect Bezier::bounds() const { return ArtboardRect(impl_->bounds()); }
 bool Bezier::operator==(const Bezier& b) const { return *impl_ == b.impl_; }
 bool Bezier::operator!=(const Bezier& b) const { return !(*this == b); }
 
-Bezier* wrapBezier(void* storage, const aip::Bezier& bezier) { return new (storage) Bezier(bezier); }
-
 }  // namespace core
 }  // namespace qdn

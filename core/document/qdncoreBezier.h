@@ -58,9 +58,5 @@ class Bezier {
   aip::Bezier* impl_;
 };
 
-// A public curve holding a copy of an internal one, built in `storage` (see
-// qdncoreWrap.h).
-Bezier* wrapBezier(void* storage, const aip::Bezier& bezier);
-
 }  // namespace core
 }  // namespace qdn

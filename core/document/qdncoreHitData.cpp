@@ -128,7 +128,5 @@ bool HitData::hitPointIfKind(int32_t kind, ArtboardPoint& out) const {
   return true;
 }
 
-HitData* wrapHitData(void* storage, const aip::HitData& hit) { return new (storage) HitData(hit); }
-
 }  // namespace core
 }  // namespace qdn

@@ -62,9 +62,5 @@ class HitData {
   __IntHitData* data_;
 };
 
-// A new result holding a copy of `hit`, built in `storage` (see
-// qdncoreWrap.h); the caller may delete `hit` afterwards.
-HitData* wrapHitData(void* storage, const aip::HitData& hit);
-
 }  // namespace core
 }  // namespace qdn

@@ -49,6 +49,8 @@ class ArrayPref : public __TypedPref<ArrayPref>, public __TypedPrefOperations<Ar
   virtual bool removeAt(uint32_t index, PrefData*& out);
   // Removes every element.
   virtual void removeAll();
+  // The typed gets and get-or-adds by index (qdncoreTypedPrefOperations.h).
+  QDN_TYPED_PREF_OPERATIONS(ArrayPref, uint32_t)
 
   // The array value; null when the handle holds none. Not for clients.
   aip::PersistentArray* __container() const;

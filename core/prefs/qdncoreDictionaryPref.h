@@ -75,6 +75,8 @@ class DictionaryPref : public __TypedPref<DictionaryPref>,
   virtual void removeAll();
   // A walk over the members, owned by the caller.
   virtual Iterator iterator() const;
+  // The typed gets and get-or-adds by key (qdncoreTypedPrefOperations.h).
+  QDN_TYPED_PREF_OPERATIONS(DictionaryPref, const std::string&)
 
   // The dictionary value; null when the handle holds none. Not for clients.
   aip::PersistentDictionary* __container() const;

@@ -66,6 +66,8 @@ class Preferences : public __TypedPrefOperations<Preferences, const std::string&
   virtual bool remove(const PrefData& value);
   // A walk over the members of "Prefs", owned by the caller.
   virtual Iterator iterator() const;
+  // The typed gets and get-or-adds of "Prefs" (qdncoreTypedPrefOperations.h).
+  QDN_TYPED_PREF_OPERATIONS(Preferences, const std::string&)
 
   // "__vn"; 0 for an empty handle.
   virtual int32_t versionNumber() const;

@@ -146,5 +146,29 @@ template class __TypedPrefOperations<Preferences, const std::string&>;
 template class __TypedPrefOperations<DictionaryPref, const std::string&>;
 template class __TypedPrefOperations<ArrayPref, uint32_t>;
 
+// Each class's virtual typed operations hand the work to its base.
+#define QDN_FORWARD_GET_(Name, Out) \
+  bool QDN_PREF_CLASS_::Name(__PrefKey key, Out& out) const { return __PrefWork::Name(key, out); }
+#define QDN_FORWARD_ADD_(Name, Default, Out) \
+  bool QDN_PREF_CLASS_::Name(__PrefKey key, Default value, Out& out) { return __PrefWork::Name(key, value, out); }
+#define QDN_FORWARD_ADD_FONT_(Name)                                                                   \
+  bool QDN_PREF_CLASS_::Name(__PrefKey key, const Font& defaultFont, double defaultSize, FontPref& out) { \
+    return __PrefWork::Name(key, defaultFont, defaultSize, out);                                      \
+  }
+
+#define QDN_PREF_CLASS_ Preferences
+QDN_TYPED_PREF_ROWS(QDN_FORWARD_GET_, QDN_FORWARD_ADD_, QDN_FORWARD_ADD_FONT_)
+#undef QDN_PREF_CLASS_
+#define QDN_PREF_CLASS_ DictionaryPref
+QDN_TYPED_PREF_ROWS(QDN_FORWARD_GET_, QDN_FORWARD_ADD_, QDN_FORWARD_ADD_FONT_)
+#undef QDN_PREF_CLASS_
+#define QDN_PREF_CLASS_ ArrayPref
+QDN_TYPED_PREF_ROWS(QDN_FORWARD_GET_, QDN_FORWARD_ADD_, QDN_FORWARD_ADD_FONT_)
+#undef QDN_PREF_CLASS_
+
+#undef QDN_FORWARD_GET_
+#undef QDN_FORWARD_ADD_
+#undef QDN_FORWARD_ADD_FONT_
+
 }  // namespace core
 }  // namespace qdn

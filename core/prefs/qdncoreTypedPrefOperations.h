@@ -48,9 +48,74 @@ class TransformMatrixPref;
 // non-null entries are shared, not copied; an empty entry adds nothing.
 typedef std::vector<PrefData*> PrefItems;
 
-// `Derived` supplies __container(): the host bridge's container of its
+// The rows of the typed operations, in their order: GET(name, out class)
+// for a get, ADD(name, default, out class) for a get-or-add of one default,
+// and ADD_FONT(name) for the font's get-or-add of a font and a size.
+#define QDN_TYPED_PREF_ROWS(GET, ADD, ADD_FONT)                                                \
+  GET(getArrayPref, ArrayPref)                                                                 \
+  ADD(getOrAddArrayPref, const PrefItems*, ArrayPref)                                          \
+  GET(getArtboardPointPref, ArtboardPointPref)                                                 \
+  ADD(getOrAddArtboardPointPref, const ArtboardPoint&, ArtboardPointPref)                      \
+  GET(getArtboardRectPref, ArtboardRectPref)                                                   \
+  ADD(getOrAddArtboardRectPref, const ArtboardRect&, ArtboardRectPref)                         \
+  GET(getArtColorPref, ArtColorPref)                                                           \
+  ADD(getOrAddArtColorPref, const ArtColor&, ArtColorPref)                                     \
+  GET(getBoolPref, BoolPref)                                                                   \
+  ADD(getOrAddBoolPref, bool, BoolPref)                                                        \
+  GET(getColorPref, ColorPref)                                                                 \
+  ADD(getOrAddColorPref, const Color&, ColorPref)                                              \
+  GET(getDashStylePref, DashStylePref)                                                         \
+  ADD(getOrAddDashStylePref, const DashStyle&, DashStylePref)                                  \
+  GET(getDashStyleMapPref, DashStyleMapPref)                                                   \
+  ADD(getOrAddDashStyleMapPref, const DashStyle::Map&, DashStyleMapPref)                       \
+  GET(getDictionaryPref, DictionaryPref)                                                       \
+  ADD(getOrAddDictionaryPref, const PrefItems*, DictionaryPref)                                \
+  GET(getFillStylePref, FillStylePref)                                                         \
+  ADD(getOrAddFillStylePref, const FillStyle&, FillStylePref)                                  \
+  GET(getFillStyleMapPref, FillStyleMapPref)                                                   \
+  ADD(getOrAddFillStyleMapPref, const FillStyle::Map&, FillStyleMapPref)                       \
+  GET(getFontPref, FontPref)                                                                   \
+  ADD_FONT(getOrAddFontPref)                                                                   \
+  GET(getTransformMatrixPref, TransformMatrixPref)                                             \
+  ADD(getOrAddTransformMatrixPref, const TransformMatrix&, TransformMatrixPref)                \
+  GET(getNumberPref, NumberPref)                                                               \
+  ADD(getOrAddIntNumberPref, int64_t, NumberPref)                                              \
+  ADD(getOrAddDoubleNumberPref, double, NumberPref)                                            \
+  GET(getPathStylePref, PathStylePref)                                                         \
+  ADD(getOrAddPathStylePref, const PathStyle&, PathStylePref)                                  \
+  GET(getPathStyleMapPref, PathStyleMapPref)                                                   \
+  ADD(getOrAddPathStyleMapPref, const PathStyle::Map&, PathStyleMapPref)                       \
+  GET(getPointPref, PointPref)                                                                 \
+  ADD(getOrAddPointPref, const Point&, PointPref)                                              \
+  GET(getRectPref, RectPref)                                                                   \
+  ADD(getOrAddRectPref, const Rect&, RectPref)                                                 \
+  GET(getSizePref, SizePref)                                                                   \
+  ADD(getOrAddSizePref, const Size&, SizePref)                                                 \
+  GET(getStringPref, StringPref)                                                               \
+  ADD(getOrAddStringPref, const std::string&, StringPref)                                      \
+  GET(getStrokeStylePref, StrokeStylePref)                                                     \
+  ADD(getOrAddStrokeStylePref, const StrokeStyle&, StrokeStylePref)                            \
+  GET(getStrokeStyleMapPref, StrokeStyleMapPref)                                               \
+  ADD(getOrAddStrokeStyleMapPref, const StrokeStyle::Map&, StrokeStyleMapPref)
+
+// The typed operations as virtual operations of `Class`, whose keys are of
+// type `Key`: they take their place in the class's own table where the class
+// puts this, and each does what __TypedPrefOperations<Class, Key> does (the
+// class derives from it; QDN_DEFINE_TYPED_PREF_OPERATIONS defines them).
+#define QDN_DECLARE_TYPED_PREF_GET_(Name, Out) virtual bool Name(__PrefKey key, Out& out) const;
+#define QDN_DECLARE_TYPED_PREF_ADD_(Name, Default, Out) virtual bool Name(__PrefKey key, Default value, Out& out);
+#define QDN_DECLARE_TYPED_PREF_ADD_FONT_(Name) \
+  virtual bool Name(__PrefKey key, const Font& defaultFont, double defaultSize, FontPref& out);
+#define QDN_TYPED_PREF_OPERATIONS(Class, Key)                                                  \
+  typedef Key __PrefKey;                                                                       \
+  typedef __TypedPrefOperations<Class, Key> __PrefWork;                                        \
+  QDN_TYPED_PREF_ROWS(QDN_DECLARE_TYPED_PREF_GET_, QDN_DECLARE_TYPED_PREF_ADD_,                 \
+                      QDN_DECLARE_TYPED_PREF_ADD_FONT_)
+
+// The work of the typed operations, for `Derived` with keys of type `Key`
+// (the key text or the index). `Derived` supplies __container(): the host bridge's container of its
 // values (null when it holds none), and __canTake(Key): whether a new value
-// may go under the key. `Key` is the key text or the index.
+// may go under the key.
 //
 // A get gives `out` the value under the key when it is of the class's kind.
 // A get-or-add does the same, or makes a new value of the default under the
@@ -73,53 +138,17 @@ typedef std::vector<PrefData*> PrefItems;
 template <class Derived, class Key>
 class __TypedPrefOperations {
  public:
-  virtual ~__TypedPrefOperations() = default;
+#define QDN_TYPED_PREF_WORK_GET_(Name, Out) bool Name(Key key, Out& out) const;
+#define QDN_TYPED_PREF_WORK_ADD_(Name, Default, Out) bool Name(Key key, Default value, Out& out);
+#define QDN_TYPED_PREF_WORK_ADD_FONT_(Name) \
+  bool Name(Key key, const Font& defaultFont, double defaultSize, FontPref& out);
+  QDN_TYPED_PREF_ROWS(QDN_TYPED_PREF_WORK_GET_, QDN_TYPED_PREF_WORK_ADD_, QDN_TYPED_PREF_WORK_ADD_FONT_)
+#undef QDN_TYPED_PREF_WORK_GET_
+#undef QDN_TYPED_PREF_WORK_ADD_
+#undef QDN_TYPED_PREF_WORK_ADD_FONT_
 
-  virtual bool getArrayPref(Key key, ArrayPref& out) const;
-  virtual bool getOrAddArrayPref(Key key, const PrefItems* items, ArrayPref& out);
-  virtual bool getArtboardPointPref(Key key, ArtboardPointPref& out) const;
-  virtual bool getOrAddArtboardPointPref(Key key, const ArtboardPoint& defaultValue, ArtboardPointPref& out);
-  virtual bool getArtboardRectPref(Key key, ArtboardRectPref& out) const;
-  virtual bool getOrAddArtboardRectPref(Key key, const ArtboardRect& defaultValue, ArtboardRectPref& out);
-  virtual bool getArtColorPref(Key key, ArtColorPref& out) const;
-  virtual bool getOrAddArtColorPref(Key key, const ArtColor& defaultValue, ArtColorPref& out);
-  virtual bool getBoolPref(Key key, BoolPref& out) const;
-  virtual bool getOrAddBoolPref(Key key, bool defaultValue, BoolPref& out);
-  virtual bool getColorPref(Key key, ColorPref& out) const;
-  virtual bool getOrAddColorPref(Key key, const Color& defaultValue, ColorPref& out);
-  virtual bool getDashStylePref(Key key, DashStylePref& out) const;
-  virtual bool getOrAddDashStylePref(Key key, const DashStyle& defaultValue, DashStylePref& out);
-  virtual bool getDashStyleMapPref(Key key, DashStyleMapPref& out) const;
-  virtual bool getOrAddDashStyleMapPref(Key key, const DashStyle::Map& defaultValue, DashStyleMapPref& out);
-  virtual bool getDictionaryPref(Key key, DictionaryPref& out) const;
-  virtual bool getOrAddDictionaryPref(Key key, const PrefItems* items, DictionaryPref& out);
-  virtual bool getFillStylePref(Key key, FillStylePref& out) const;
-  virtual bool getOrAddFillStylePref(Key key, const FillStyle& defaultValue, FillStylePref& out);
-  virtual bool getFillStyleMapPref(Key key, FillStyleMapPref& out) const;
-  virtual bool getOrAddFillStyleMapPref(Key key, const FillStyle::Map& defaultValue, FillStyleMapPref& out);
-  virtual bool getFontPref(Key key, FontPref& out) const;
-  virtual bool getOrAddFontPref(Key key, const Font& defaultFont, double defaultSize, FontPref& out);
-  virtual bool getTransformMatrixPref(Key key, TransformMatrixPref& out) const;
-  virtual bool getOrAddTransformMatrixPref(Key key, const TransformMatrix& defaultValue, TransformMatrixPref& out);
-  virtual bool getNumberPref(Key key, NumberPref& out) const;
-  virtual bool getOrAddIntNumberPref(Key key, int64_t defaultValue, NumberPref& out);
-  virtual bool getOrAddDoubleNumberPref(Key key, double defaultValue, NumberPref& out);
-  virtual bool getPathStylePref(Key key, PathStylePref& out) const;
-  virtual bool getOrAddPathStylePref(Key key, const PathStyle& defaultValue, PathStylePref& out);
-  virtual bool getPathStyleMapPref(Key key, PathStyleMapPref& out) const;
-  virtual bool getOrAddPathStyleMapPref(Key key, const PathStyle::Map& defaultValue, PathStyleMapPref& out);
-  virtual bool getPointPref(Key key, PointPref& out) const;
-  virtual bool getOrAddPointPref(Key key, const Point& defaultValue, PointPref& out);
-  virtual bool getRectPref(Key key, RectPref& out) const;
-  virtual bool getOrAddRectPref(Key key, const Rect& defaultValue, RectPref& out);
-  virtual bool getSizePref(Key key, SizePref& out) const;
-  virtual bool getOrAddSizePref(Key key, const Size& defaultValue, SizePref& out);
-  virtual bool getStringPref(Key key, StringPref& out) const;
-  virtual bool getOrAddStringPref(Key key, const std::string& defaultValue, StringPref& out);
-  virtual bool getStrokeStylePref(Key key, StrokeStylePref& out) const;
-  virtual bool getOrAddStrokeStylePref(Key key, const StrokeStyle& defaultValue, StrokeStylePref& out);
-  virtual bool getStrokeStyleMapPref(Key key, StrokeStyleMapPref& out) const;
-  virtual bool getOrAddStrokeStyleMapPref(Key key, const StrokeStyle::Map& defaultValue, StrokeStyleMapPref& out);
+ protected:
+  ~__TypedPrefOperations() = default;
 
  private:
   const Derived& self() const { return static_cast<const Derived&>(*this); }

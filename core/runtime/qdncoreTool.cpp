@@ -319,7 +319,5 @@ void Tool::setFlag(uint8_t flag) {
   if (bridgeTool()) bridgeTool()->flag = flag;
 }
 
-Tool* wrapTool(void* storage, AIToolHandle handle) { return new (storage) Tool(handle); }
-
 }  // namespace core
 }  // namespace qdn

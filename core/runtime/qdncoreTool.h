@@ -140,8 +140,5 @@ class Tool {
   __SharedRecordRef<__IntToolData> data_;
 };
 
-// A tool handle of a host tool, built in `storage` (see qdncoreWrap.h).
-Tool* wrapTool(void* storage, AIToolHandle handle);
-
 }  // namespace core
 }  // namespace qdn

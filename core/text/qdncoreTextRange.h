@@ -77,17 +77,16 @@ class TextRange : public __TextHandle<TextRange, aip::TextRange> {
   virtual TextCharInspector* charInspector() const;
   virtual TextParaInspector* paraInspector() const;
 
-  // The document's named character (paragraph) styles, as a list that shows
-  // them all; null when the host has none.
+  // The document's named character styles, as a list that shows them all;
+  // null when the host has none.
   virtual TextCharStyleSet* namedCharStyles() const;
-  virtual TextParaStyleSet* namedParaStyles() const;
-
   // Applies the document's named character style; false when the document
   // has none of that name. Local attributes stay.
   virtual bool setNamedCharStyle(const std::string& name);
   // Back to the "Normal" character style.
   virtual void clearNamedCharStyle();
-  // The same for the paragraphs of the range.
+  // The same for the paragraph styles and the paragraphs of the range.
+  virtual TextParaStyleSet* namedParaStyles() const;
   virtual bool setNamedParaStyle(const std::string& name);
   virtual void clearNamedParaStyle();
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "qdncoreModalDialog.h"
+#include "qdncorePanel.h"
 #include "qdncoreWindowData.h"
 #include "qdnpuiFloatingDialog.h"
 #include "qdnpuiWindow.h"
@@ -34,6 +36,16 @@ pui::FloatingDialog* FloatingDialog::__dialog() const {
 Window* FloatingDialog::clone() const { return new FloatingDialog(*this); }
 
 FloatingDialog& FloatingDialog::operator=(const FloatingDialog& other) {
+  __assign(other);
+  return *this;
+}
+
+FloatingDialog& FloatingDialog::operator=(const Panel& other) {
+  __assign(other);
+  return *this;
+}
+
+FloatingDialog& FloatingDialog::operator=(const ModalDialog& other) {
   __assign(other);
   return *this;
 }

@@ -21,6 +21,9 @@ class WinMfcFloatingDialog;
 
 namespace core {
 
+class ModalDialog;
+class Panel;
+
 class FloatingDialog : public Window {
  public:
   // An empty dialog.
@@ -42,9 +45,11 @@ class FloatingDialog : public Window {
   bool removeWidget(const Widget& widget) override;
   // Redraws every widget of the content.
   void update() override;
-  // Shares the other dialog's record; nothing on itself or without the
-  // registry.
+  // Shares the other window's record, as a panel's assignment does; nothing
+  // on itself or without the registry.
   virtual FloatingDialog& operator=(const FloatingDialog& other);
+  virtual FloatingDialog& operator=(const Panel& other);
+  virtual FloatingDialog& operator=(const ModalDialog& other);
   using Window::operator=;
 
   // Deletes the toolkit dialog and unregisters the window: every handle of

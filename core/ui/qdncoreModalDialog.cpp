@@ -1,5 +1,7 @@
 #include "qdncoreModalDialog.h"
 
+#include "qdncoreFloatingDialog.h"
+#include "qdncorePanel.h"
 #include "qdncoreWindowData.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiWindow.h"
@@ -71,6 +73,16 @@ pui::ModalDialog* ModalDialog::__dialog() const {
 Window* ModalDialog::clone() const { return new ModalDialog(*this); }
 
 ModalDialog& ModalDialog::operator=(const ModalDialog& other) {
+  __assign(other);
+  return *this;
+}
+
+ModalDialog& ModalDialog::operator=(const Panel& other) {
+  __assign(other);
+  return *this;
+}
+
+ModalDialog& ModalDialog::operator=(const FloatingDialog& other) {
   __assign(other);
   return *this;
 }

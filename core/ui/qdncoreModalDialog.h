@@ -22,6 +22,9 @@ class WinMfcModalDialog;
 
 namespace core {
 
+class FloatingDialog;
+class Panel;
+
 class ModalDialog : public Window {
  public:
   // What a standard button looks like and does.
@@ -67,9 +70,11 @@ class ModalDialog : public Window {
   bool removeWidget(const Widget& widget) override;
   // Redraws every widget of the content.
   void update() override;
-  // Shares the other dialog's record; nothing on itself or without the
-  // registry.
+  // Shares the other window's record, as a panel's assignment does; nothing
+  // on itself or without the registry.
   virtual ModalDialog& operator=(const ModalDialog& other);
+  virtual ModalDialog& operator=(const Panel& other);
+  virtual ModalDialog& operator=(const FloatingDialog& other);
   using Window::operator=;
 
   // Deletes the toolkit dialog and unregisters the window: every handle of

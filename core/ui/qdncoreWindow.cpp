@@ -7,6 +7,7 @@
 #include "qdncoreWindowData.h"
 #include "qdnpuiFloatingDialog.h"
 #include "qdnpuiModalDialog.h"
+#include "qdnpuiPanel.h"
 #include "qdnpuiWindow.h"
 
 namespace qdn {
@@ -187,6 +188,8 @@ bool Window::removeWidgets(const Window& other) {
 TabOrder* Window::tabOrder() const { return __container->data ? __container->data->tabOrder : nullptr; }
 
 double Window::uiScale() const {
+  for (int32_t kind : {kWindowKindPanel, kWindowKindControlBar})
+    if (auto* panel = static_cast<pui::Panel*>(__toolkitWindow(kind))) return panel->scaleFactor();
   const pui::Window* content = nullptr;
   if (auto* dialog = static_cast<pui::ModalDialog*>(__toolkitWindow(kWindowKindModalDialog)))
     content = dialog->contentWindow();

@@ -5,21 +5,28 @@
 #include "qdnaipArtColor.h"
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
+#include "qdnaipBezier.h"
 #include "qdnaipColor.h"
+#include "qdnaipHitData.h"
 #include "qdnaipTransformMatrix.h"
 #include "qdncoreAngle.h"
 #include "qdncoreArt.h"
 #include "qdncoreArtColor.h"
+#include "qdncoreArtStyle.h"
 #include "qdncoreArtboard.h"
 #include "qdncoreArtboardPoint.h"
 #include "qdncoreArtboardRect.h"
+#include "qdncoreBezier.h"
 #include "qdncoreColor.h"
 #include "qdncoreDocumentView.h"
 #include "qdncoreFont.h"
 #include "qdncoreGradient.h"
+#include "qdncoreHitData.h"
+#include "qdncoreHostContainers.h"
 #include "qdncoreLayer.h"
 #include "qdncoreMenuGroup.h"
 #include "qdncoreMenuItem.h"
+#include "qdncorePanel.h"
 #include "qdncorePattern.h"
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
@@ -34,7 +41,9 @@
 #include "qdncoreTextStyles.h"
 #include "qdncoreTextTabStop.h"
 #include "qdncoreTextWord.h"
+#include "qdncoreTool.h"
 #include "qdncoreTransformMatrix.h"
+#include "qdncoreUID.h"
 #include "qdngeoAngle.h"
 #include "qdngeoPoint.h"
 #include "qdngeoRect.h"
@@ -55,7 +64,11 @@ ArtboardRect* wrapArtboardRect(void* storage, const aip::ArtboardRect& rect) {
   return new (storage) ArtboardRect(rect);
 }
 
+Bezier* wrapBezier(void* storage, const aip::Bezier& bezier) { return new (storage) Bezier(bezier); }
+
 Color* wrapColor(void* storage, const aip::Color& color) { return new (storage) Color(color); }
+
+HitData* wrapHitData(void* storage, const aip::HitData& hit) { return new (storage) HitData(hit); }
 
 Point* wrapPoint(void* storage, const geo::Point& point) { return new (storage) Point(point); }
 
@@ -67,7 +80,17 @@ TransformMatrix* wrapTransformMatrix(void* storage, const aip::TransformMatrix& 
   return new (storage) TransformMatrix(matrix);
 }
 
+ai::Array* wrapArray(void* storage, aip::IllustratorArray* wrapper) { return new (storage) ai::Array(wrapper); }
+
+ai::Dictionary* wrapDictionary(void* storage, aip::IllustratorDictionary* wrapper) {
+  return new (storage) ai::Dictionary(wrapper);
+}
+
+ai::Entry* wrapEntry(void* storage, aip::IllustratorEntry* wrapper) { return new (storage) ai::Entry(wrapper); }
+
 Art* wrapArt(void* storage, aip::Art*& wrapper) { return new (storage) Art(wrapper); }
+
+ArtStyle* wrapArtStyle(void* storage, aip::ArtStyle*& wrapper) { return new (storage) ArtStyle(wrapper); }
 
 Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper) { return new (storage) Artboard(wrapper); }
 
@@ -82,6 +105,10 @@ Gradient* wrapGradient(void* storage, aip::Gradient*& wrapper) { return new (sto
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper) { return new (storage) Layer(wrapper); }
 
 Pattern* wrapPattern(void* storage, aip::Pattern*& wrapper) { return new (storage) Pattern(wrapper); }
+
+Symbol* wrapSymbol(void* storage, aip::Symbol*& wrapper) { return new (storage) Symbol(wrapper); }
+
+UID* wrapUID(void* storage, aip::UID* wrapper) { return new (storage) UID(wrapper); }
 
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem) {
   return new (storage) MenuGroup(group, headerItem);
@@ -132,6 +159,10 @@ TextTabStopSet* wrapTextTabStopSet(void* storage, aip::TextTabStopSet* wrapper) 
 }
 
 TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper) { return new (storage) TextWord(wrapper); }
+
+Panel* wrapPanel(void* storage, pui::Panel* toolkitPanel) { return new (storage) Panel(toolkitPanel); }
+
+Tool* wrapTool(void* storage, AIToolHandle handle) { return new (storage) Tool(handle); }
 
 }  // namespace core
 }  // namespace qdn

@@ -5,6 +5,7 @@
 // An exception of the constructor passes through; nothing is built then.
 #pragma once
 
+#include <AIHandleTypes.h>
 #include <AIMenu.h>
 
 namespace qdn {
@@ -15,18 +16,29 @@ class Rect;
 class Size;
 }  // namespace geo
 
+namespace pui {
+class Panel;
+}  // namespace pui
+
 namespace aip {
 class Art;
 class ArtColor;
+class ArtStyle;
 class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
+class Bezier;
 class Color;
 class DocumentView;
 class Font;
 class Gradient;
+class HitData;
+class IllustratorArray;
+class IllustratorDictionary;
+class IllustratorEntry;
 class Layer;
 class Pattern;
+class Symbol;
 class TextCharFeatures;
 class TextCharInspector;
 class TextCharStyleSet;
@@ -42,27 +54,39 @@ class TextTabStop;
 class TextTabStopSet;
 class TextWord;
 class TransformMatrix;
+class UID;
 }  // namespace aip
 
 namespace core {
 
+namespace ai {
+class Array;
+class Dictionary;
+class Entry;
+}  // namespace ai
+
 class Angle;
 class Art;
 class ArtColor;
+class ArtStyle;
 class Artboard;
 class ArtboardPoint;
 class ArtboardRect;
+class Bezier;
 class Color;
 class DocumentView;
 class Font;
 class Gradient;
+class HitData;
 class Layer;
 class MenuGroup;
 class MenuItem;
+class Panel;
 class Pattern;
 class Point;
 class Rect;
 class Size;
+class Symbol;
 class TextCharFeatures;
 class TextCharInspector;
 class TextCharStyleSet;
@@ -77,14 +101,19 @@ class TextStorySet;
 class TextTabStop;
 class TextTabStopSet;
 class TextWord;
+class Tool;
 class TransformMatrix;
+class UID;
 
 // Handles holding a copy of an internal value.
 Angle* wrapAngle(void* storage, const geo::Angle& angle);
 ArtColor* wrapArtColor(void* storage, const aip::ArtColor& color);
 ArtboardPoint* wrapArtboardPoint(void* storage, const aip::ArtboardPoint& point);
 ArtboardRect* wrapArtboardRect(void* storage, const aip::ArtboardRect& rect);
+Bezier* wrapBezier(void* storage, const aip::Bezier& bezier);
 Color* wrapColor(void* storage, const aip::Color& color);
+// The caller may delete `hit` afterwards.
+HitData* wrapHitData(void* storage, const aip::HitData& hit);
 Point* wrapPoint(void* storage, const geo::Point& point);
 Rect* wrapRect(void* storage, const geo::Rect& rect);
 Size* wrapSize(void* storage, const geo::Size& size);
@@ -92,13 +121,19 @@ TransformMatrix* wrapTransformMatrix(void* storage, const aip::TransformMatrix& 
 
 // Handles sharing the one record of a host object (see each constructor for
 // what becomes of the wrapper passed in).
+ai::Array* wrapArray(void* storage, aip::IllustratorArray* wrapper);
+ai::Dictionary* wrapDictionary(void* storage, aip::IllustratorDictionary* wrapper);
+ai::Entry* wrapEntry(void* storage, aip::IllustratorEntry* wrapper);
 Art* wrapArt(void* storage, aip::Art*& wrapper);
+ArtStyle* wrapArtStyle(void* storage, aip::ArtStyle*& wrapper);
 Artboard* wrapArtboard(void* storage, aip::Artboard*& wrapper);
 DocumentView* wrapDocumentView(void* storage, aip::DocumentView*& wrapper);
 Font* wrapFont(void* storage, aip::Font* font);
 Gradient* wrapGradient(void* storage, aip::Gradient*& wrapper);
 Layer* wrapLayer(void* storage, aip::Layer*& wrapper);
 Pattern* wrapPattern(void* storage, aip::Pattern*& wrapper);
+Symbol* wrapSymbol(void* storage, aip::Symbol*& wrapper);
+UID* wrapUID(void* storage, aip::UID* wrapper);
 MenuGroup* wrapMenuGroup(void* storage, AIMenuGroup group, AIMenuItemHandle headerItem);
 MenuItem* wrapMenuItem(void* storage, AIMenuItemHandle item);
 TextCharFeatures* wrapTextCharFeatures(void* storage, aip::TextCharFeatures* wrapper);
@@ -115,6 +150,10 @@ TextStorySet* wrapTextStorySet(void* storage, aip::TextStorySet* wrapper);
 TextTabStop* wrapTextTabStop(void* storage, aip::TextTabStop* wrapper);
 TextTabStopSet* wrapTextTabStopSet(void* storage, aip::TextTabStopSet* wrapper);
 TextWord* wrapTextWord(void* storage, aip::TextWord* wrapper);
+
+// Handles of the runtime's and the toolkit's own objects.
+Panel* wrapPanel(void* storage, pui::Panel* toolkitPanel);
+Tool* wrapTool(void* storage, AIToolHandle handle);
 
 }  // namespace core
 }  // namespace qdn

@@ -51,5 +51,10 @@ class DateTime {
   DateTime moved(const Duration& duration, bool forward) const;
 };
 
+// The Windows layer's system clock as seconds since 1970-01-01 00:00:00
+// UTC: the whole seconds, and with `withFraction` the microseconds below
+// them, both from one reading of the clock.
+double secondsNow(bool withFraction);
+
 }  // namespace plat
 }  // namespace qdn

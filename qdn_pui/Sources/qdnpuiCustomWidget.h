@@ -61,10 +61,6 @@ class CustomWidget : public Widget,
   bool onMouseMove() override;
   bool onMouseDrag() override;
   bool onDraw() override;
-  // The first move after the pointer came in; the pointer went out.
-  virtual bool mouseEntered();
-  virtual bool mouseLeft();
-
   // Invalidates the peer, as update does.
   virtual void redraw();
 
@@ -129,6 +125,10 @@ class CustomWidget : public Widget,
   virtual void showPopup(const aip::Point& offset, Widget* sourceWidget);
   // Hides a shown pop-up.
   virtual void hidePopup();
+
+  // The first move after the pointer came in; the pointer went out.
+  virtual bool mouseEntered();
+  virtual bool mouseLeft();
 
   // The drawing colour, as the peer and the primitives use it.
   const aip::Color& drawColor() const { return drawColor_; }

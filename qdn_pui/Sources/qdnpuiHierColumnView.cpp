@@ -115,8 +115,12 @@ Row* HierColumnEntriesWidget::removeEntry(const IdPath& path) { return treepaths
 
 bool HierColumnEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {
   if (source == target) return true;
+  // A missing path changes nothing; a move that was tried redraws even when
+  // the destination refused the row and it went back to its place.
+  if (entries_->empty() || !hasEntry(source)) return false;
+  if (!target.empty() && !target.back().empty() && !hasEntry(target)) return false;
   const bool moved = treepaths::move(*entries_, source, target);
-  if (moved) update();
+  update();
   return moved;
 }
 

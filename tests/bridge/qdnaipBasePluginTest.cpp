@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qdnTestPlugin.h"
+#include "qdnTestSlots.h"
 #include "qdnaipBaseTool.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipIllustrator.h"
@@ -649,6 +650,57 @@ TEST_F(ResourceTest, ResourcesOfThePluginFileAreReadThroughTheHost) {
     ASSERT_TRUE(resources.find(row.type == qdn::aip::kPNGResourceType ? "PNGI" : "PiPL", row.id, stored));
     EXPECT_EQ(data, std::string(stored.begin(), stored.end()));
   }
+}
+
+// The base layer's table: the destructor (two slots), then every operation
+// in its order, which the layers above override in place.
+TEST(BasePluginTable, ItsOperationsComeInTheirOrder) {
+  qdntest::expectSlotsInOrder(
+      2, {
+             QDN_SLOT(qdn::aip::BasePlugin, moduleHandle),
+             QDN_SLOT(qdn::aip::BasePlugin, pluginRef),
+             QDN_SLOT(qdn::aip::BasePlugin, filePath),
+             QDN_SLOT(qdn::aip::BasePlugin, fileName),
+             QDN_SLOT(qdn::aip::BasePlugin, fileExists),
+             QDN_SLOT(qdn::aip::BasePlugin, name),
+             QDN_SLOT(qdn::aip::BasePlugin, setName),
+             QDN_SLOT(qdn::aip::BasePlugin, options),
+             QDN_SLOT(qdn::aip::BasePlugin, setOptions),
+             QDN_SLOT(qdn::aip::BasePlugin, eventDispatcher),
+             QDN_SLOT(qdn::aip::BasePlugin, preferencesObject),
+             QDN_SLOT(qdn::aip::BasePlugin, startup),
+             QDN_SLOT(qdn::aip::BasePlugin, postStartup),
+             QDN_SLOT(qdn::aip::BasePlugin, preShutdown),
+             QDN_SLOT(qdn::aip::BasePlugin, shutdown),
+             QDN_SLOT(qdn::aip::BasePlugin, isStartingUp),
+             QDN_SLOT(qdn::aip::BasePlugin, isStartedUp),
+             QDN_SLOT(qdn::aip::BasePlugin, isPostStartingUp),
+             QDN_SLOT(qdn::aip::BasePlugin, isPostStartedUp),
+             QDN_SLOT(qdn::aip::BasePlugin, isPreShuttingDown),
+             QDN_SLOT(qdn::aip::BasePlugin, isPreShutDown),
+             QDN_SLOT(qdn::aip::BasePlugin, isShuttingDown),
+             QDN_SLOT(qdn::aip::BasePlugin, isShutDown),
+             QDN_SLOT(qdn::aip::BasePlugin, lock),
+             QDN_SLOT(qdn::aip::BasePlugin, unlock),
+             QDN_SLOT(qdn::aip::BasePlugin, menuGo),
+             QDN_SLOT(qdn::aip::BasePlugin, menuUpdate),
+             QDN_SLOT(qdn::aip::BasePlugin, currentTool),
+             QDN_SLOT(qdn::aip::BasePlugin, undoToolChanges),
+             QDN_SLOT(qdn::aip::BasePlugin, loadResourceNamed),
+             QDN_SLOT(qdn::aip::BasePlugin, loadResource),
+             QDN_SLOT(qdn::aip::BasePlugin, logStream),
+             QDN_SLOT(qdn::aip::BasePlugin, addLogStream),
+             QDN_SLOT(qdn::aip::BasePlugin, toolSelected),
+             QDN_SLOT(qdn::aip::BasePlugin, toolDeselected),
+             QDN_SLOT(qdn::aip::BasePlugin, toolReselected),
+             QDN_SLOT(qdn::aip::BasePlugin, toolMouseUp),
+             QDN_SLOT(qdn::aip::BasePlugin, toolMouseDown),
+             QDN_SLOT(qdn::aip::BasePlugin, toolMouseDrag),
+             QDN_SLOT(qdn::aip::BasePlugin, toolTrackCursor),
+             QDN_SLOT(qdn::aip::BasePlugin, toolIncreaseDiameter),
+             QDN_SLOT(qdn::aip::BasePlugin, toolDecreaseDiameter),
+             QDN_SLOT(qdn::aip::BasePlugin, toolEditOptions),
+         });
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "qdnaipEventDispatcher.h"
 
 #include <gtest/gtest.h>
+#include <winauto.h>
 
-#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -274,7 +274,30 @@ TEST_F(EventDispatcherTest, TheToolMessageStartsAsATemplateOfThisPlugin) {
   ASSERT_NE(tool->event, nullptr);
   EXPECT_EQ(tool->event->what, 0);
   EXPECT_EQ(tool->event->modifiers, 0);
-  EXPECT_NEAR(static_cast<double>(tool->event->when), static_cast<double>(std::time(nullptr)), 5);
+  EXPECT_EQ(static_cast<int64_t>(tool->event->when), static_cast<int64_t>(winauto::systemTime() / 10000000 - 11644473600));
+}
+
+// The template's event time is the Windows layer's clock, in whole seconds
+// since 1970, like every other "now" of the system.
+TEST_F(EventDispatcherTest, TheToolMessageTemplateTakesItsTimeFromTheWindowsClock) {
+  const int64_t saved = winauto::systemTime();
+  constexpr int64_t kTicksTo1970 = 116444736000000000LL;
+  struct Row {
+    int64_t fileTime;
+    uint32_t when;
+  };
+  const Row rows[] = {
+      {kTicksTo1970 + 1000000000LL * 10000000 + 9999999, 1000000000},  // the fraction is dropped
+      {kTicksTo1970 + 1234567890LL * 10000000, 1234567890},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.when);
+    winauto::setSystemTime(row.fileTime);
+    EventDispatcher made;
+    ASSERT_NE(made.toolMessage()->event, nullptr);
+    EXPECT_EQ(made.toolMessage()->event->when, row.when);
+  }
+  winauto::setSystemTime(saved);
 }
 
 // --- View and tool checks -----------------------------------------------------------------------------

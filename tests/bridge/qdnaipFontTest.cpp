@@ -80,6 +80,7 @@ TEST_F(FontTest, NamesComeInUtf8AndUpToTheLimit) {
     Font* font = qdn::aip::fontForKey(app().fontAt(row.index));
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->name(), row.expected);
+    EXPECT_EQ(font->postScriptName(), row.expected);
     qdn::aip::releaseFont(font);
   }
 }
@@ -88,6 +89,9 @@ TEST_F(FontTest, AFailedNameIsEmpty) {
   Font* font = qdn::aip::fontForKey(app().fontAt(0));
   host().failFunction("AI Font Suite", 6, 48, kSPBadParameterError);
   EXPECT_EQ(font->name(), "");
+  host().clearLog();
+  EXPECT_EQ(font->postScriptName(), "");
+  EXPECT_TRUE(host().wasCalled("AI Font Suite", 6, 48));
   qdn::aip::releaseFont(font);
 }
 

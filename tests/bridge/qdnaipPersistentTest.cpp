@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "qdnTestHost.h"
+#include "qdnTestSlots.h"
+#include "qdnaipPersistentValues.h"
+#include "qdnaipPrefs.h"
 #include "qdnjsonText.h"
 
 namespace {
@@ -130,12 +134,110 @@ TEST_F(HostPersistent, GetOrInsertPutsANewValueBeforeAnElementOfAnotherKind) {
   json::releaseNode(node);
 }
 
+// The array's own array getters, reached through the platform layer's
+// operations, give arrays of this layer: a host-typed value in an existing
+// or a newly inserted inner array is recognised at once.
+TEST_F(HostPersistent, InnerArraysRecogniseHostTypedValuesThroughThePlatformOperations) {
+  struct Row {
+    const char* name;
+    const char* json;
+    std::function<plat::PersistentArray*(plat::PersistentArray&)> inner;
+  };
+  const Row rows[] = {
+      {"existing", R"([[]])", [](plat::PersistentArray& a) { return a.getArray(0); }},
+      {"got or inserted, existing", R"([[]])", [](plat::PersistentArray& a) { return a.getOrInsertArray(0); }},
+      {"got or inserted, new", R"([])", [](plat::PersistentArray& a) { return a.getOrInsertArray(0); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    aip::PersistentArray outer(json::parse(row.json));
+    std::unique_ptr<plat::PersistentArray> inner(row.inner(outer));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(dynamic_cast<aip::PersistentArray*>(inner.get()), nullptr);
+    aip::PersistentPoint added(aip::Point(1, 2), std::string());
+    ASSERT_TRUE(inner->add(&added));
+    std::unique_ptr<plat::PersistentData> point(inner->item(0));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->typeCode(), aip::kPersistentPointCode);
+    std::unique_ptr<aip::PersistentArray> again(outer.getTypedArray(0));
+    ASSERT_NE(again, nullptr);
+    std::unique_ptr<aip::PersistentPoint> read(again->getPoint(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->value().x, 1);
+    EXPECT_EQ(read->value().y, 2);
+  }
+}
+
 TEST_F(HostPersistent, RemovingAMemberGivesItsRecognisedWrapper) {
   auto dict = dictionaryOf(R"({"at":{"__x":1,"__y":2}})");
   std::unique_ptr<plat::PersistentData> removed(dict->remove("at"));
   ASSERT_NE(removed, nullptr);
   EXPECT_EQ(removed->typeCode(), aip::kPersistentPointCode);
   EXPECT_EQ(dict->item("at"), nullptr);
+}
+
+// The host array replaces the platform array's array getters in their own
+// slots, and its kinds follow the platform array's operations, the typed
+// dictionary between the colour and the font.
+TEST(HostPersistentTables, TheArraysOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  EXPECT_EQ(slotOf(static_cast<aip::PersistentArray* (aip::PersistentArray::*)(uint32_t)>(&aip::PersistentArray::getArray)),
+            slotOf(&plat::PersistentArray::getArray));
+  EXPECT_EQ(slotOf(&aip::PersistentArray::getOrInsertArray), slotOf(&plat::PersistentArray::getOrInsertArray));
+  qdntest::expectSlotsInOrder(slotOf(&plat::PersistentArray::getOrInsertString) + 1,
+                              {
+                                  QDN_SLOT(aip::PersistentArray, getArtboardPoint),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertArtboardPoint),
+                                  QDN_SLOT(aip::PersistentArray, getArtboardRect),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertArtboardRect),
+                                  QDN_SLOT(aip::PersistentArray, getArtColor),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertArtColor),
+                                  QDN_SLOT(aip::PersistentArray, getColor),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertColor),
+                                  QDN_SLOT(aip::PersistentArray, getTypedDictionary),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertTypedDictionary),
+                                  QDN_SLOT(aip::PersistentArray, getFont),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertFont),
+                                  QDN_SLOT(aip::PersistentArray, getMatrix),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertMatrix),
+                                  QDN_SLOT(aip::PersistentArray, getPoint),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertPoint),
+                                  QDN_SLOT(aip::PersistentArray, getRect),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertRect),
+                                  QDN_SLOT(aip::PersistentArray, getSize),
+                                  QDN_SLOT(aip::PersistentArray, getOrInsertSize),
+                              });
+}
+
+// The host preferences file's typed operations follow the platform file's
+// own, the typed dictionary between the colour and the font.
+TEST(HostPersistentTables, ThePreferencesFilesOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  qdntest::expectSlotsInOrder(slotOf(&plat::Preferences::remove) + 1,
+                              {
+                                  QDN_SLOT(aip::Preferences, getTypedArray),
+                                  QDN_SLOT(aip::Preferences, getOrAddTypedArray),
+                                  QDN_SLOT(aip::Preferences, getArtboardPoint),
+                                  QDN_SLOT(aip::Preferences, getOrAddArtboardPoint),
+                                  QDN_SLOT(aip::Preferences, getArtboardRect),
+                                  QDN_SLOT(aip::Preferences, getOrAddArtboardRect),
+                                  QDN_SLOT(aip::Preferences, getArtColor),
+                                  QDN_SLOT(aip::Preferences, getOrAddArtColor),
+                                  QDN_SLOT(aip::Preferences, getColor),
+                                  QDN_SLOT(aip::Preferences, getOrAddColor),
+                                  QDN_SLOT(aip::Preferences, getTypedDictionary),
+                                  QDN_SLOT(aip::Preferences, getOrAddTypedDictionary),
+                                  QDN_SLOT(aip::Preferences, getFont),
+                                  QDN_SLOT(aip::Preferences, getOrAddFont),
+                                  QDN_SLOT(aip::Preferences, getMatrix),
+                                  QDN_SLOT(aip::Preferences, getOrAddMatrix),
+                                  QDN_SLOT(aip::Preferences, getPoint),
+                                  QDN_SLOT(aip::Preferences, getOrAddPoint),
+                                  QDN_SLOT(aip::Preferences, getRect),
+                                  QDN_SLOT(aip::Preferences, getOrAddRect),
+                                  QDN_SLOT(aip::Preferences, getSize),
+                                  QDN_SLOT(aip::Preferences, getOrAddSize),
+                              });
 }
 
 }  // namespace

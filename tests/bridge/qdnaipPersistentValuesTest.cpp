@@ -261,7 +261,7 @@ TEST_F(PersistentValuesTest, FontsAreResolvedAmongTheHostsFonts) {
 
 // Art colours of every kind, stored in a file, saved, loaded and read back:
 // the members written and the colour read. Custom colours are read back as
-// new custom colours of the current document with the stored name.
+// the current document's custom colours of the stored name and definition.
 TEST_F(PersistentValuesTest, ArtColoursOfEveryKindComeBackFromTheFile) {
   vhost::Document* document = qdntest::openDocument(R"({"name": "Custom", "layers": [{"name": "L"}],
     "customColors": [{"name": "Sea", "rgb": [0, 0.5, 1], "flags": 7},
@@ -333,9 +333,69 @@ TEST_F(PersistentValuesTest, ArtColoursOfEveryKindComeBackFromTheFile) {
     EXPECT_EQ(colour.tint(), row.expected.tint());
     EXPECT_EQ(colour.customFlags(), row.expected.customFlags());
   }
-  // Each custom colour read made a new one of the document.
-  EXPECT_EQ(document->customColors().size(), customColours + 3);
-  EXPECT_EQ(document->customColors().back()->name, "Clay");
+  // Each custom colour read is the document's own: it makes none.
+  EXPECT_EQ(document->customColors().size(), customColours);
+  EXPECT_EQ(document->customColors().size(), 3u);
+}
+
+// A stored custom colour read again and again: the document's custom colour
+// of that name and definition serves every read; one is made only when the
+// document has none, and then serves the later reads.
+TEST_F(PersistentValuesTest, ReadingAStoredCustomColourReusesTheDocumentsOwn) {
+  const auto sea = [](const char* c1, int flags) {
+    return std::string(R"({"c":{"__c1":)") + c1 + R"(,"__c2":0.5,"__c3":1,"__c4":0,"__customFlags":)" +
+           std::to_string(flags) + R"(,"__customName":"Sea","__customTint":0.5,"__customType":1,"__type":3}})";
+  };
+  struct Row {
+    const char* name;
+    const char* document;  // the document's custom colours
+    std::string stored;
+    size_t made;  // custom colours the reads add to the document
+  };
+  const Row rows[] = {
+      {"same name and definition", R"([{"name": "Sea", "rgb": [0, 0.5, 1], "flags": 7}])", sea("0", 7), 0},
+      {"none yet", "[]", sea("0", 7), 1},
+      {"other values", R"([{"name": "Sea", "rgb": [0.25, 0.5, 1], "flags": 7}])", sea("0", 7), 1},
+      {"other flags", R"([{"name": "Sea", "rgb": [0, 0.5, 1], "flags": 3}])", sea("0", 7), 1},
+      {"other name", R"([{"name": "Lake", "rgb": [0, 0.5, 1], "flags": 7}])", sea("0", 7), 1},
+      {"other model", R"([{"name": "Sea", "cmyk": [0, 0.5, 1, 0], "flags": 7}])", sea("0", 7), 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    vhost::Document* document = qdntest::openDocument(std::string(R"({"name": "Sea", "layers": [{"name": "L"}],)") +
+                                                      R"("customColors": )" + row.document + "}");
+    ASSERT_NE(document, nullptr);
+    const size_t before = document->customColors().size();
+    auto dict = dictionaryOf(row.stored);
+    AICustomColorHandle first = nullptr;
+    for (int read = 0; read < 10; ++read) {
+      std::unique_ptr<aip::PersistentArtColor> colour(dict->getArtColor("c"));
+      ASSERT_NE(colour, nullptr);
+      const aip::ArtColor value = colour->value();
+      ASSERT_EQ(value.colorType(), aip::ArtColorTypeCustomRGB);
+      EXPECT_EQ(value.customName(), "Sea");
+      EXPECT_EQ(value.tint(), 0.5);
+      EXPECT_EQ(value.customFlags(), 7);
+      if (read == 0) first = value.record().c.custom.color;
+      EXPECT_EQ(value.record().c.custom.color, first);
+    }
+    // Asking the member for another kind wraps it all the same.
+    EXPECT_EQ(std::unique_ptr<aip::PersistentPoint>(dict->getPoint("c")), nullptr);
+    EXPECT_EQ(document->customColors().size(), before + row.made);
+    if (row.made == 0) EXPECT_EQ(first, document->customColors().front()->handle());
+  }
+}
+
+// Making a custom colour outright still makes a new one each time.
+TEST_F(PersistentValuesTest, MakingACustomColourMakesANewOneEachTime) {
+  vhost::Document* document = qdntest::openDocument(R"({"name": "Sea", "layers": [{"name": "L"}]})");
+  ASSERT_NE(document, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    aip::ArtColor colour = aip::ArtColor::fromRGB(0, 0.5, 1);
+    colour.makeCustom("Sea", 1, 7);
+    EXPECT_EQ(colour.colorType(), aip::ArtColorTypeCustomRGB);
+  }
+  EXPECT_EQ(document->customColors().size(), 2u);
 }
 
 TEST_F(PersistentValuesTest, AnArtColourMemberOfAnotherKindKeepsItsValueAndTheWriteAnswersFalse) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qdnDocumentFixture.h"
+#include "qdnTestSlots.h"
 #include "qdnaipArt.h"
 #include "qdnaipLayer.h"
 #include "qdnaipTextArt.h"
@@ -316,6 +317,96 @@ TEST_F(AipArtTest, MatchingGivesNewWrappersAndFreesTheHostsArray) {
   std::unique_ptr<qdn::utils::Vector<Art*>> none(compound->matchingArt(&spec, 1));
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->empty());
+}
+
+// The wrapper's table: the destructor (two slots), then every operation in
+// its order; the signed area and the host-option transform, which the order
+// does not name, last.
+TEST(ArtWrapperTable, ItsOperationsComeInTheirOrder) {
+  qdntest::expectSlotsInOrder(
+      2, {
+             QDN_SLOT(Art, artHandle),
+             QDN_SLOT(Art, hostRef),
+             QDN_SLOT(Art, uuid),
+             QDN_SLOT(Art, uuidString),
+             QDN_SLOT(Art, clone),
+             QDN_SLOT(Art, dispose),
+             QDN_SLOT(Art, duplicate),
+             QDN_SLOT(Art, isValid),
+             QDN_SLOT(Art, operator==),
+             QDN_SLOT(Art, artType),
+             QDN_SLOT(Art, uid),
+             QDN_SLOT(Art, path),
+             QDN_SLOT(Art, textArt),
+             QDN_SLOT(Art, select),
+             QDN_SLOT(Art, deselect),
+             QDN_SLOT(Art, isSelected),
+             QDN_SLOT(Art, setSelected),
+             QDN_SLOT(Art, isFullySelected),
+             QDN_SLOT(Art, isEditable),
+             QDN_SLOT(Art, setEditable),
+             QDN_SLOT(Art, isLocked),
+             QDN_SLOT(Art, setLocked),
+             QDN_SLOT(Art, isHidden),
+             QDN_SLOT(Art, setHidden),
+             QDN_SLOT(Art, hasSelectedAncestor),
+             QDN_SLOT(Art, hasLockedAncestor),
+             QDN_SLOT(Art, hasHiddenAncestor),
+             QDN_SLOT(Art, hasAttribute),
+             QDN_SLOT(Art, setAttribute),
+             QDN_SLOT(Art, dictionary),
+             QDN_SLOT(Art, bounds),
+             QDN_SLOT(Art, strokelessBounds),
+             QDN_SLOT(Art, boundsWithOptions),
+             QDN_SLOT(Art, updateBounds),
+             QDN_SLOT(Art, transformedBounds),
+             QDN_SLOT(Art, x),
+             QDN_SLOT(Art, y),
+             QDN_SLOT(Art, width),
+             QDN_SLOT(Art, height),
+             QDN_SLOT(Art, length),
+             QDN_SLOT(Art, area),
+             QDN_SLOT(Art, isCenterPointVisible),
+             QDN_SLOT(Art, setCenterPointVisible),
+             QDN_SLOT(Art, layer),
+             QDN_SLOT(Art, childCount),
+             QDN_SLOT(Art, parent),
+             QDN_SLOT(Art, firstChild),
+             QDN_SLOT(Art, lastChild),
+             QDN_SLOT(Art, nextSibling),
+             QDN_SLOT(Art, previousSibling),
+             QDN_SLOT(Art, symbol),
+             QDN_SLOT(Art, hasFill),
+             QDN_SLOT(Art, hasStroke),
+             QDN_SLOT(Art, isLayerGroup),
+             QDN_SLOT(Art, isClipGroup),
+             QDN_SLOT(Art, artStyle),
+             QDN_SLOT(Art, setArtStyle),
+             QDN_SLOT(Art, isStyled),
+             QDN_SLOT(Art, reorder),
+             QDN_SLOT(Art, expand),
+             QDN_SLOT(Art, artSuiteOperation29),
+             QDN_SLOT(Art, rotate),
+             QDN_SLOT(Art, rotateAboutPinPoint),
+             QDN_SLOT(Art, rotateAboutCenter),
+             QDN_SLOT(Art, scale),
+             QDN_SLOT(Art, scaleAboutPinPoint),
+             QDN_SLOT(Art, scaleAboutCenter),
+             QDN_SLOT(Art, scaleUniformly),
+             QDN_SLOT(Art, scaleUniformlyAboutPinPoint),
+             QDN_SLOT(Art, scaleUniformlyAboutCenter),
+             QDN_SLOT(Art, offset),
+             QDN_SLOT(Art, move),
+             QDN_SLOT(Art, moveToPinPoint),
+             QDN_SLOT(Art, transform),
+             QDN_SLOT(Art, canIsolate),
+             QDN_SLOT(Art, isIsolated),
+             QDN_SLOT(Art, enterIsolationMode),
+             QDN_SLOT(Art, siblingIterator),
+             QDN_SLOT(Art, cachedDictionary),
+             QDN_SLOT(Art, signedArea),
+             QDN_SLOT(Art, transformWithHostOptions),
+         });
 }
 
 }  // namespace

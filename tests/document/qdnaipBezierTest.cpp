@@ -12,6 +12,7 @@
 #include "qdnDocumentFixture.h"
 #include "qdnaipBezier.h"
 #include "qdncoreBezier.h"
+#include "qdncoreWrap.h"
 #include "vhHost.h"
 
 namespace {

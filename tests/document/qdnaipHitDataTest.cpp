@@ -20,6 +20,7 @@
 #include "qdncoreBezier.h"
 #include "qdncoreHitData.h"
 #include "qdncoreTextRange.h"
+#include "qdncoreWrap.h"
 #include "vhDocument.h"
 #include "vhReport.h"
 

@@ -204,6 +204,13 @@ TEST_F(PatternTest, APatternAndASymbolHandleOfOneHostHandleShareOneRecord) {
   EXPECT_FALSE(wrapped->isEmpty());
   EXPECT_EQ(wrapped->kind(), 10);
   wrapped->~Pattern();
+  qdn::aip::Symbol* fourth = new Symbol(star);
+  alignas(qdn::core::Symbol) unsigned char symbolStorage[sizeof(qdn::core::Symbol)];
+  qdn::core::Symbol* wrappedSymbol = qdn::core::wrapSymbol(symbolStorage, fourth);
+  EXPECT_EQ(fourth, nullptr) << "the record keeps its own wrapper";
+  EXPECT_TRUE(pattern == *wrappedSymbol) << "the one record of the host symbol";
+  EXPECT_EQ(data->refCount, 3);
+  wrappedSymbol->~Symbol();
 }
 
 TEST_F(PatternTest, InstancesArePlacedRelativeToArtOrAtTheCurrentLayer) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "qdnTestSlots.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
@@ -161,6 +162,48 @@ TEST_F(CustomWidgetTest, WithoutAPeerThereIsNoDrawingContextAndNothingToDrawOn) 
   EXPECT_EQ(widget.drawColor().a, 0.5);
   widget.setDrawCallback(new FunctionCallback([&] { EXPECT_EQ(widget.drawColor().g, 0.0); }));
   widget.onDraw();
+}
+
+// The widget's own operations follow the widget operations in their order,
+// the peer's pointer notices last.
+TEST(CustomWidgetTable, ItsOwnOperationsComeInTheirOrder) {
+  qdntest::expectSlotsInOrder(
+      qdntest::slotOf(&CustomWidget::redraw), {
+             QDN_SLOT(CustomWidget, redraw),
+             QDN_SLOT(CustomWidget, mouseEnterCallback),
+             QDN_SLOT(CustomWidget, setMouseEnterCallback),
+             QDN_SLOT(CustomWidget, mouseMoveCallback),
+             QDN_SLOT(CustomWidget, setMouseMoveCallback),
+             QDN_SLOT(CustomWidget, mouseLeaveCallback),
+             QDN_SLOT(CustomWidget, setMouseLeaveCallback),
+             QDN_SLOT(CustomWidget, mouseDownCallback),
+             QDN_SLOT(CustomWidget, setMouseDownCallback),
+             QDN_SLOT(CustomWidget, mouseDragCallback),
+             QDN_SLOT(CustomWidget, setMouseDragCallback),
+             QDN_SLOT(CustomWidget, mouseUpCallback),
+             QDN_SLOT(CustomWidget, setMouseUpCallback),
+             QDN_SLOT(CustomWidget, drawingContext),
+             QDN_SLOT(CustomWidget, drawCallback),
+             QDN_SLOT(CustomWidget, setDrawCallback),
+             QDN_SLOT(CustomWidget, erasesBackground),
+             QDN_SLOT(CustomWidget, setErasesBackground),
+             QDN_SLOT(CustomWidget, focusOnClick),
+             QDN_SLOT(CustomWidget, setFocusOnClick),
+             QDN_SLOT(CustomWidget, setDrawColor),
+             QDN_SLOT(CustomWidget, drawLine),
+             QDN_SLOT(CustomWidget, drawRect),
+             QDN_SLOT(CustomWidget, drawRoundedRect),
+             QDN_SLOT(CustomWidget, drawEllipse),
+             QDN_SLOT(CustomWidget, drawPolygon),
+             QDN_SLOT(CustomWidget, drawImage),
+             QDN_SLOT(CustomWidget, drawText),
+             QDN_SLOT(CustomWidget, popupPanel),
+             QDN_SLOT(CustomWidget, setPopupPanel),
+             QDN_SLOT(CustomWidget, showPopup),
+             QDN_SLOT(CustomWidget, hidePopup),
+             QDN_SLOT(CustomWidget, mouseEntered),
+             QDN_SLOT(CustomWidget, mouseLeft),
+         });
 }
 
 }  // namespace

@@ -244,6 +244,49 @@ TEST_F(HierColumnViewTest, ARefusedRowStaysWithTheCallerAndAClashingMoveChangesN
   EXPECT_EQ((IdPath{"a", "a1", "a1x"}), view.entryWithIDPath({"a", "a1", "a1x"})->idPath());
 }
 
+// A view that counts its redraws.
+class CountingHierColumnView : public HierColumnView {
+ public:
+  CountingHierColumnView()
+      : Widget(kHierColumnView, Rect(0, 0, 100, 100), std::string()), HierColumnView(Rect(0, 0, 100, 100), 2, false) {}
+  void update() override {
+    ++updates;
+    HierColumnView::update();
+  }
+  int updates = 0;
+};
+
+// Every move that was tried redraws the tree, a refused one included (the
+// row goes back to its place), as the other views do; a move refused for a
+// missing path, or between equal paths, redraws nothing.
+TEST_F(HierColumnViewTest, AMoveThatWasTriedRedrawsEvenWhenRefused) {
+  struct Case {
+    const char* name;
+    IdPath source, target;
+    bool moved;
+    int redraws;
+    std::string shape;
+  };
+  const Case cases[] = {
+      {"moved", {"c"}, {""}, true, 1, "c a[a1[a1x] b] b"},
+      {"refused by a clash", {"b"}, {"a", "a1"}, false, 1, "a[a1[a1x] b] b c"},
+      {"into itself", {"a", "a1"}, {"a", "a1", "a1x"}, false, 1, "a[a1[a1x] b] b c"},
+      {"missing source", {"missing"}, {""}, false, 0, "a[a1[a1x] b] b c"},
+      {"missing target", {"b"}, {"missing"}, false, 0, "a[a1[a1x] b] b c"},
+      {"equal paths", {"c"}, {"c"}, true, 0, "a[a1[a1x] b] b c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingHierColumnView view;
+    fillThreeLevels(view);
+    view.entryWithIDPath({"a", "a2"})->setID("b");
+    const int before = view.updates;
+    EXPECT_EQ(c.moved, view.reorderEntry(c.source, c.target));
+    EXPECT_EQ(c.redraws, view.updates - before);
+    EXPECT_EQ(c.shape, shape(*view.entries()));
+  }
+}
+
 TEST_F(HierColumnViewTest, RowsInsertedDetachedAreLinkedAndTheSelectionFollowsThem) {
   HierColumnView& view = makeView(Window::kPanel, true, false);
   ASSERT_TRUE(view.insertEntry(row("a1y", {"Deeper"}), {"a", "a1", "a1x"}));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "qdnTestHost.h"
+#include "qdnTestSlots.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -103,21 +104,6 @@ class TextTest : public TestHost {
     return *vhost::Documents::instance().current()->findArt(frame)->textFrame()->story;
   }
 };
-
-// The slot of a virtual member function in its class's table of virtual
-// operations: a pointer to a virtual member function holds 1 + the slot's
-// byte offset (the Itanium C++ ABI, which the project's compilers follow).
-template <class F>
-std::ptrdiff_t slotOf(F function) {
-  struct {
-    std::ptrdiff_t pointer;
-    std::ptrdiff_t adjustment;
-  } raw;
-  static_assert(sizeof raw == sizeof function, "a pointer to member function is two words");
-  std::memcpy(&raw, &function, sizeof raw);
-  if (!(raw.pointer & 1)) return -1;  // not virtual
-  return (raw.pointer - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
 
 // The common operations of text handle class H head its table, in order:
 // the destructor (two slots), operator=, operator==, operator!=, the SDK

@@ -331,4 +331,65 @@ TEST_F(TextInspectorsTest, CharacterInspectorHandlesCompareAndAssignThroughTheir
   EXPECT_TRUE(empty.fontSize().empty());
 }
 
+// A new inspector wrapper first asks the host for an empty inspector
+// (function 3) and gives it back (function 1) when the real reference is
+// assigned, as the feature wrappers do; no inspector is left behind.
+TEST_F(TextInspectorsTest, ANewWrapperStartsFromAnEmptyHostInspector) {
+  struct Row {
+    const char* suite;
+    vhost::TextEngine::Kind kind;
+    std::function<void()> acquire;  // a wrapper of a new host inspector, released again
+  };
+  const Row rows[] = {
+      {"ATE CharInspector Suite", vhost::TextEngine::Kind::CharInspector,
+       [this] {
+         const ATE::ICharInspector host = rangeNamed("Runs").GetCharInspector();
+         qdn::aip::TextCharInspector* wrapper = qdn::aip::TextCharInspector::acquire(host.GetRef());
+         ASSERT_NE(wrapper, nullptr);
+         EXPECT_EQ(wrapper->sdk().GetRef(), host.GetRef());
+         wrapper->release();
+       }},
+      {"ATE ParaInspector Suite", vhost::TextEngine::Kind::ParaInspector,
+       [this] {
+         const ATE::IParaInspector host = rangeNamed("Runs").GetParaInspector();
+         qdn::aip::TextParaInspector* wrapper = qdn::aip::TextParaInspector::acquire(host.GetRef());
+         ASSERT_NE(wrapper, nullptr);
+         EXPECT_EQ(wrapper->sdk().GetRef(), host.GetRef());
+         wrapper->release();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.suite);
+    qdn::aip::acquireTextEngineSuites(&qdn::aip::paintSuite());
+    const size_t before = engine().liveObjects(row.kind);
+    host().clearLog();
+    row.acquire();
+    std::vector<int> calls;
+    for (const vhost::SuiteCall& call : host().calls())
+      if (call.suite == row.suite && (call.function == 1 || call.function == 3)) calls.push_back(call.function);
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], 3) << "the empty inspector first";
+    EXPECT_EQ(calls[1], 1) << "given back when the real one is assigned";
+    EXPECT_EQ(engine().liveObjects(row.kind), before);
+  }
+}
+
+// The SDK's inspectors built without a reference ask the host for a new one.
+TEST_F(TextInspectorsTest, TheSdkInspectorsBuiltEmptyAskTheHostForOne) {
+  qdn::aip::acquireTextEngineSuites(&qdn::aip::paintSuite());
+  const size_t chars = engine().liveObjects(vhost::TextEngine::Kind::CharInspector);
+  const size_t paras = engine().liveObjects(vhost::TextEngine::Kind::ParaInspector);
+  {
+    const ATE::ICharInspector character;
+    const ATE::IParaInspector paragraph;
+    EXPECT_FALSE(character.IsNull());
+    EXPECT_FALSE(paragraph.IsNull());
+    EXPECT_TRUE(character.GetFontSize().GetSize() == 0) << "an inspector of no text";
+    EXPECT_EQ(engine().liveObjects(vhost::TextEngine::Kind::CharInspector), chars + 1);
+    EXPECT_EQ(engine().liveObjects(vhost::TextEngine::Kind::ParaInspector), paras + 1);
+  }
+  EXPECT_EQ(engine().liveObjects(vhost::TextEngine::Kind::CharInspector), chars);
+  EXPECT_EQ(engine().liveObjects(vhost::TextEngine::Kind::ParaInspector), paras);
+}
+
 }  // namespace

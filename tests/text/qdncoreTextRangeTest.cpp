@@ -43,6 +43,58 @@ TEST(TextRangeHandle, TheCommonOperationsComeFirstInItsTable) {
   EXPECT_EQ(qdntest::slotOf(&TextRange::duplicate), 7) << "the range's own operations follow";
 }
 
+TEST(TextRangeHandle, ItsOwnOperationsComeInTheirOrder) {
+  qdntest::expectSlotsInOrder(
+      7, {
+             QDN_SLOT(TextRange, duplicate),
+             QDN_SLOT(TextRange, start),
+             QDN_SLOT(TextRange, setStart),
+             QDN_SLOT(TextRange, end),
+             QDN_SLOT(TextRange, setEnd),
+             QDN_SLOT(TextRange, size),
+             QDN_SLOT(TextRange, setRange),
+             QDN_SLOT(TextRange, collapse),
+             QDN_SLOT(TextRange, move),
+             QDN_SLOT(TextRange, story),
+             QDN_SLOT(TextRange, setStory),
+             QDN_SLOT(TextRange, textSelection),
+             QDN_SLOT(TextRange, textFrames),
+             QDN_SLOT(TextRange, paragraphs),
+             QDN_SLOT(TextRange, words),
+             QDN_SLOT(TextRange, textRuns),
+             QDN_SLOT(TextRange, charInspector),
+             QDN_SLOT(TextRange, paraInspector),
+             QDN_SLOT(TextRange, namedCharStyles),
+             QDN_SLOT(TextRange, setNamedCharStyle),
+             QDN_SLOT(TextRange, clearNamedCharStyle),
+             QDN_SLOT(TextRange, namedParaStyles),
+             QDN_SLOT(TextRange, setNamedParaStyle),
+             QDN_SLOT(TextRange, clearNamedParaStyle),
+             QDN_SLOT(TextRange, uniqueCharFeatures),
+             QDN_SLOT(TextRange, uniqueParaFeatures),
+             QDN_SLOT(TextRange, hasLocalCharFeatures),
+             QDN_SLOT(TextRange, uniqueLocalCharFeatures),
+             QDN_SLOT(TextRange, setLocalCharFeatures),
+             QDN_SLOT(TextRange, replaceOrAddLocalCharFeatures),
+             QDN_SLOT(TextRange, clearLocalCharFeatures),
+             QDN_SLOT(TextRange, hasLocalParaFeatures),
+             QDN_SLOT(TextRange, uniqueLocalParaFeatures),
+             QDN_SLOT(TextRange, setLocalParaFeatures),
+             QDN_SLOT(TextRange, replaceOrAddLocalParaFeatures),
+             QDN_SLOT(TextRange, clearLocalParaFeatures),
+             QDN_SLOT(TextRange, insertRangeBefore),
+             QDN_SLOT(TextRange, insertTextBefore),
+             QDN_SLOT(TextRange, insertRangeAfter),
+             QDN_SLOT(TextRange, insertTextAfter),
+             QDN_SLOT(TextRange, contents),
+             QDN_SLOT(TextRange, select),
+             QDN_SLOT(TextRange, selectOnly),
+             QDN_SLOT(TextRange, changeCase),
+             QDN_SLOT(TextRange, fitHeadlines),
+             QDN_SLOT(TextRange, remove),
+         });
+}
+
 TEST_F(TextRangeTest, AHandleHoldsOneReferenceOnTheSharedWrapper) {
   std::unique_ptr<TextRange> handle = handleOf("Fits");
   EXPECT_FALSE(handle->isEmpty());

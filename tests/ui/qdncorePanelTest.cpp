@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreFloatingDialog.h"
 #include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
+#include "qdncoreWrap.h"
 #include "qdnpuiLabel.h"
 #include "qdnpuiPanel.h"
 #include "vhApplication.h"
@@ -143,6 +146,65 @@ TEST_F(PanelHandles, AssignedADialogThePanelHandleAnswersNothingOfAPanel) {
   EXPECT_EQ(assigned.windowType(), qdn::core::WindowTypeModalDialog);
   EXPECT_EQ(qdn::core::__toolkitPanel(assigned), nullptr);
   EXPECT_FALSE(assigned.isVisible());
+  EXPECT_FALSE(panel.isEmpty()) << "the panel itself stays";
+}
+
+// A panel's handle answers its toolkit panel's scale, whichever way the
+// handle was made.
+TEST_F(PanelHandles, APanelsUIScaleIsItsToolkitPanelsScale) {
+  for (const auto& [dpi, scale] : {std::pair<int, double>{96, 1.0}, {144, 1.5}, {192, 2.0}}) {
+    SCOPED_TRACE(dpi);
+    winauto::setScreenLogPixels(dpi);
+    Panel panel = make("Scaled");
+    qdn::pui::Panel* toolkit = qdn::core::__toolkitPanel(panel);
+    ASSERT_NE(toolkit, nullptr);
+    EXPECT_EQ(toolkit->scaleFactor(), scale);
+    EXPECT_EQ(panel.uiScale(), scale);
+    alignas(Panel) unsigned char storage[sizeof(Panel)];
+    Panel* wrapped = qdn::core::wrapPanel(storage, toolkit);
+    ASSERT_EQ(static_cast<void*>(wrapped), static_cast<void*>(storage));
+    EXPECT_TRUE(*wrapped == panel);
+    EXPECT_EQ(wrapped->uiScale(), scale);
+    wrapped->~Panel();
+  }
+  winauto::setScreenLogPixels(96);
+  EXPECT_EQ(Panel().uiScale(), 1.0);
+}
+
+// The dialogs' handles take on another window class's record as a panel's
+// handle does; assigning an empty handle empties them.
+TEST_F(PanelHandles, DialogHandlesShareTheRecordOfAnotherWindowClass) {
+  Panel panel = make("Panel");
+  qdn::core::ModalDialog modal("Modal", Size(200, 100));
+  qdn::core::FloatingDialog floating("Floating", Size(200, 100));
+  struct Row {
+    const char* name;
+    std::function<qdn::core::Window&()> assign;
+    const qdn::core::Window& source;
+    qdn::core::WindowType type;
+  };
+  qdn::core::ModalDialog modalTarget("Target", Size(100, 100));
+  qdn::core::FloatingDialog floatingTarget("Target", Size(100, 100));
+  const Row rows[] = {
+      {"modal from panel", [&]() -> qdn::core::Window& { return modalTarget = panel; }, panel,
+       qdn::core::WindowTypePanel},
+      {"modal from floating", [&]() -> qdn::core::Window& { return modalTarget = floating; }, floating,
+       qdn::core::WindowTypeFloatingDialog},
+      {"floating from panel", [&]() -> qdn::core::Window& { return floatingTarget = panel; }, panel,
+       qdn::core::WindowTypePanel},
+      {"floating from modal", [&]() -> qdn::core::Window& { return floatingTarget = modal; }, modal,
+       qdn::core::WindowTypeModalDialog},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    qdn::core::Window& assigned = row.assign();
+    EXPECT_TRUE(assigned == row.source);
+    EXPECT_EQ(assigned.windowType(), row.type);
+    EXPECT_EQ(assigned.tabOrder(), row.source.tabOrder()) << "one record";
+  }
+  EXPECT_EQ(modalTarget.platformWindow(), nullptr) << "a panel's record has no modal dialog";
+  modalTarget = Panel();
+  EXPECT_TRUE(modalTarget.isEmpty());
   EXPECT_FALSE(panel.isEmpty()) << "the panel itself stays";
 }
 

@@ -1,6 +1,6 @@
 // "AI Custom Color Suite" version 8: the named colours of the current
-// document ("customColors" of its file): new ones, and each one's definition
-// and name.
+// document ("customColors" of its file): new ones, each one's definition and
+// name, and the document's list of them.
 
 #include <AICustomColor.h>
 #include <AIDocument.h>
@@ -51,11 +51,32 @@ SPErr getCustomColorName(AICustomColorHandle handle, ai::UnicodeString& name) {
   return kSPNoError;
 }
 
+SPErr countCustomColors(ASInt32* count) {
+  VH_ENTER(kSuite, kVersion, 6);
+  if (!count) return kSPBadParameterError;
+  Document* document = currentDocument();
+  if (!document) return kNoDocumentErr;
+  *count = static_cast<ASInt32>(document->customColors().size());
+  return kSPNoError;
+}
+
+SPErr getNthCustomColor(ASInt32 n, AICustomColorHandle* handle) {
+  VH_ENTER(kSuite, kVersion, 7);
+  if (!handle) return kSPBadParameterError;
+  Document* document = currentDocument();
+  if (!document) return kNoDocumentErr;
+  const auto& colours = document->customColors();
+  if (n < 0 || static_cast<size_t>(n) >= colours.size()) return kSPBadParameterError;
+  return answerHandle(handle, colours[static_cast<size_t>(n)]->handle(), kSuite, kVersion, 7);
+}
+
 AICustomColorSuite makeSuite() {
   AICustomColorSuite s = unbuiltSuite<AICustomColorSuite>();
   s.NewCustomColor = newCustomColor;
   s.GetCustomColor = getCustomColor;
   s.GetCustomColorName = getCustomColorName;
+  s.CountCustomColors = countCustomColors;
+  s.GetNthCustomColor = getNthCustomColor;
   return s;
 }
 

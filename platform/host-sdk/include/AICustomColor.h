@@ -17,8 +17,15 @@ struct AICustomColorSuite {
   void* reserved3;
   // 4: a custom colour's name.
   AIErr (*GetCustomColorName)(AICustomColorHandle handle, ai::UnicodeString& name);
-  void* reserved5[11];
+  void* reserved5;
+  // 6: how many custom colours the current document has.
+  AIErr (*CountCustomColors)(ASInt32* count);
+  // 7: the current document's custom colour at `n` (from 0).
+  AIErr (*GetNthCustomColor)(ASInt32 n, AICustomColorHandle* handle);
+  void* reserved8[8];
 };
 SP_SUITE_FUNCTION(AICustomColorSuite, NewCustomColor, 0);
 SP_SUITE_FUNCTION(AICustomColorSuite, GetCustomColor, 2);
 SP_SUITE_FUNCTION(AICustomColorSuite, GetCustomColorName, 4);
+SP_SUITE_FUNCTION(AICustomColorSuite, CountCustomColors, 6);
+SP_SUITE_FUNCTION(AICustomColorSuite, GetNthCustomColor, 7);

@@ -740,7 +740,9 @@ class IArrayArrayReal : public RefObject<ArrayArrayRealRef> {
 // A character inspector ("ATE CharInspector Suite").
 class ICharInspector : public RefObject<CharInspectorRef> {
  public:
-  using RefObject::RefObject;
+  // A new inspector of no text (function 3).
+  ICharInspector();
+  explicit ICharInspector(CharInspectorRef ref) noexcept : RefObject(ref) {}
   IArrayFontRef GetFont() const;  // function 4
   IArrayReal GetFontSize() const;  // function 5
   IArrayReal GetHorizontalScale() const;  // function 6
@@ -794,7 +796,9 @@ class ICharInspector : public RefObject<CharInspectorRef> {
 // A paragraph inspector ("ATE ParaInspector Suite").
 class IParaInspector : public RefObject<ParaInspectorRef> {
  public:
-  using RefObject::RefObject;
+  // A new inspector of no text (function 3).
+  IParaInspector();
+  explicit IParaInspector(ParaInspectorRef ref) noexcept : RefObject(ref) {}
   IArrayParagraphJustification GetJustification() const;  // function 4
   IArrayReal GetFirstLineIndent() const;  // function 5
   IArrayReal GetStartIndent() const;  // function 6

@@ -780,6 +780,9 @@ int32_t IArrayFontRef::GetSize() const { return answer<int32_t>(suite().GetSize,
 IFont IArrayFontRef::Item(int32_t index) const { return IFont(answer<FontRef>(suite().GetItem, GetRef(), index)); }
 int32_t IArrayArrayReal::GetSize() const { return answer<int32_t>(suite().GetSize, GetRef()); }
 IArrayReal IArrayArrayReal::Item(int32_t index) const { return IArrayReal(answer<ArrayRealRef>(suite().GetItem, GetRef(), index)); }
+ICharInspector::ICharInspector()
+    : RefObject(sCharInspector ? answer<CharInspectorRef>(sCharInspector->Initialize) : nullptr) {}
+
 IArrayFontRef ICharInspector::GetFont() const { return IArrayFontRef(answer<ArrayFontRefRef>(suite().GetFont, GetRef())); }
 IArrayReal ICharInspector::GetFontSize() const { return IArrayReal(answer<ArrayRealRef>(suite().GetFontSize, GetRef())); }
 IArrayReal ICharInspector::GetHorizontalScale() const { return IArrayReal(answer<ArrayRealRef>(suite().GetHorizontalScale, GetRef())); }
@@ -828,6 +831,9 @@ IArrayReal ICharInspector::GetLineWidth() const { return IArrayReal(answer<Array
 IArrayReal ICharInspector::GetMiterLimit() const { return IArrayReal(answer<ArrayRealRef>(suite().GetMiterLimit, GetRef())); }
 IArrayReal ICharInspector::GetLineDashOffset() const { return IArrayReal(answer<ArrayRealRef>(suite().GetLineDashOffset, GetRef())); }
 IArrayArrayReal ICharInspector::GetLineDashArray() const { return IArrayArrayReal(answer<ArrayArrayRealRef>(suite().GetLineDashArray, GetRef())); }
+IParaInspector::IParaInspector()
+    : RefObject(sParaInspector ? answer<ParaInspectorRef>(sParaInspector->Initialize) : nullptr) {}
+
 IArrayParagraphJustification IParaInspector::GetJustification() const { return IArrayParagraphJustification(answer<ArrayParagraphJustificationRef>(suite().GetJustification, GetRef())); }
 IArrayReal IParaInspector::GetFirstLineIndent() const { return IArrayReal(answer<ArrayRealRef>(suite().GetFirstLineIndent, GetRef())); }
 IArrayReal IParaInspector::GetStartIndent() const { return IArrayReal(answer<ArrayRealRef>(suite().GetStartIndent, GetRef())); }
