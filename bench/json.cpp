@@ -7,15 +7,20 @@
 //
 //   build/bin/bench_json [--benchmark_filter=Parse/twitter] [--benchmark_repetitions=N]
 //
+//   build/bin/bench_json --fresh_only [--fresh=N]
+//
 // Counters: bytes_per_second (of the text), allocs_per_MB (the heap
-// allocations one pass makes divided by the text's size in MB, 10^6 bytes)
+// allocations one untimed pass makes divided by the text's size in MB, 10^6
+// bytes; the timed passes count nothing)
 // and, for reading, tree_bytes_per_text_byte (the heap a parsed tree holds,
 // as malloc counts it, mapped chunks included, divided by the text's size).
 // Each benchmark is repeated (5 times unless the command line says
 // otherwise), the repetitions interleaved at random. At the end the program
 // prints, per document, the least and the median over the repetitions of
 // each library's speed in MB/s and the ratios of this system's speed to the
-// others', and the tree's bytes per text byte of each library.
+// others', and the tree's bytes per text byte of each library. Then it reads
+// the real-world files in fresh processes (see runFresh below) and prints
+// what a program that reads one of them meets.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -23,7 +28,11 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +46,7 @@
 #include <vector>
 
 #include "benchSupport.h"
+#include "qdnjsonNodeBlock.h"
 #include "qdnjsonText.h"
 
 // ---------------------------------------------------------------------------
@@ -46,9 +56,11 @@
 namespace {
 std::atomic<uint64_t> gAllocations{0};
 std::atomic<int64_t> gInUse{0};
+// Allocations are counted only while this is set: in untimed runs.
+std::atomic<bool> gCounting{false};
 
 void* counted(void* p) {
-  if (p) {
+  if (p && gCounting.load(std::memory_order_relaxed)) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     gInUse.fetch_add(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
   }
@@ -56,7 +68,7 @@ void* counted(void* p) {
 }
 
 void uncounted(void* p) {
-  if (p) gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+  if (p && gCounting.load(std::memory_order_relaxed)) gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
   std::free(p);
 }
 }  // namespace
@@ -82,7 +94,7 @@ struct CountingAllocator {
       uncounted(original);
       return nullptr;
     }
-    if (original) gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(original)), std::memory_order_relaxed);
+    if (original && gCounting.load(std::memory_order_relaxed)) gInUse.fetch_sub(static_cast<int64_t>(malloc_usable_size(original)), std::memory_order_relaxed);
     return counted(std::realloc(original, newSize));
   }
   static void Free(void* p) { uncounted(p); }
@@ -156,19 +168,19 @@ const std::string& document(const std::string& name) {
   return documents.at(name);
 }
 
-// Runs one pass per iteration and reports bytes per second and allocations
-// per MB of the document.
+// Runs one pass per iteration and reports bytes per second, and the
+// allocations per MB of the document that one untimed pass makes before.
 template <class Pass>
 void measure(benchmark::State& state, const std::string& text, Pass pass) {
-  uint64_t allocations = 0;
-  for (auto _ : state) {
-    const uint64_t before = gAllocations.load(std::memory_order_relaxed);
-    pass();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
-  }
+  const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+  gCounting = true;
+  pass();
+  gCounting = false;
+  const uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - before;
+  for (auto _ : state) pass();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   const double megabytes = static_cast<double>(text.size()) / 1e6;
-  state.counters["allocs_per_MB"] = static_cast<double>(allocations) / state.iterations() / megabytes;
+  state.counters["allocs_per_MB"] = static_cast<double>(allocations) / megabytes;
 }
 
 // ---------------------------------------------------------------------------
@@ -184,13 +196,19 @@ int64_t heapInUse() {
   return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
+// The reader's node store keeps the chunks of released trees for the next
+// ones (they stay in the heap), so its kept bytes are taken off.
+int64_t heapInUseByTrees() {
+  return heapInUse() - static_cast<int64_t>(qdn::json::NodeBlock::keptBytes());
+}
+
 template <class Parse>
 void measureTree(benchmark::State& state, const std::string& text, Parse parse) {
-  const int64_t before = heapInUse();
+  const int64_t before = heapInUseByTrees();
   {
     auto tree = parse();
     state.counters["tree_bytes_per_text_byte"] =
-        static_cast<double>(heapInUse() - before) / static_cast<double>(text.size());
+        static_cast<double>(heapInUseByTrees() - before) / static_cast<double>(text.size());
   }
 }
 
@@ -334,9 +352,180 @@ void printSummary() {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Reading in a fresh process: what a program that reads one of the files
+// meets, with the C library's allocator as it starts (its thresholds not yet
+// raised by earlier frees). Each process reads one file with one library a
+// few times in a row; the first read and the later ones are reported apart,
+// with the page faults each read takes and the memory the first tree holds.
+
+constexpr int kFreshReads = 8;
+
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+long minorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Resident bytes of the process (from /proc/self/statm).
+int64_t residentBytes() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+// The heap the allocator has taken from the system: its arena and its
+// mapped chunks.
+int64_t heapFootprint() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<int64_t>(info.arena + info.hblkhd);
+}
+
+// One fresh process: reads `file` with `library` kFreshReads times and
+// prints one line per read ("read seconds faults") and one for the first
+// tree ("tree resident footprint"), both in bytes.
+int freshChild(const std::string& library, const std::string& file) {
+  const std::string text = realWorldFile(file);
+  if (text.empty()) return 1;
+  for (int i = 0; i < kFreshReads; ++i) {
+    const long faults = minorFaults();
+    const int64_t resident = residentBytes();
+    const int64_t footprint = heapFootprint();
+    const double start = cpuSeconds();
+    double seconds = 0;
+    if (library == "qdn") {
+      qdn::json::Node* root = qdn::json::parse(text);
+      seconds = cpuSeconds() - start;
+      if (i == 0) std::printf("tree %lld %lld\n", static_cast<long long>(residentBytes() - resident),
+                              static_cast<long long>(heapFootprint() - footprint));
+      qdn::json::releaseNode(root);
+    } else if (library == "nlohmann") {
+      auto root = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
+      seconds = cpuSeconds() - start;
+      if (i == 0) std::printf("tree %lld %lld\n", static_cast<long long>(residentBytes() - resident),
+                              static_cast<long long>(heapFootprint() - footprint));
+    } else {
+      auto root = std::make_unique<RapidDocument>();
+      root->Parse(text.c_str(), text.size());
+      seconds = cpuSeconds() - start;
+      if (i == 0) std::printf("tree %lld %lld\n", static_cast<long long>(residentBytes() - resident),
+                              static_cast<long long>(heapFootprint() - footprint));
+    }
+    std::printf("read %.9f %ld\n", seconds, minorFaults() - faults);
+  }
+  return 0;
+}
+
+struct FreshFigures {
+  std::vector<double> firstMBps, laterMBps, laterFaults, resident, footprint;
+};
+
+// Runs `processes` fresh processes per file and library, the libraries in
+// turn within each round, and prints what they measured.
+void runFresh(int processes) {
+  const std::string self = bench::besideThisProgram("bench_json");
+  const char* const libraries[] = {"qdn", "nlohmann", "rapidjson"};
+  std::map<std::string, std::map<std::string, FreshFigures>> figures;
+  // Per file and round, qdn's speed over RapidJSON's of the same round.
+  std::map<std::string, std::vector<double>> pairedFirst, pairedLater;
+  for (int round = 0; round < processes; ++round) {
+    for (const char* file : kFiles) {
+      const double size = static_cast<double>(realWorldFile(file).size());
+      if (size == 0) continue;
+      std::map<std::string, double> later;
+      std::map<std::string, double> first;
+      for (const char* library : libraries) {
+        const std::string command = "'" + self + "' --fresh-child " + library + " " + file;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) continue;
+        FreshFigures& f = figures[file][library];
+        std::vector<double> laterSpeeds;
+        char line[256];
+        int read = 0;
+        while (std::fgets(line, sizeof line, pipe)) {
+          double seconds = 0;
+          long faults = 0;
+          long long resident = 0, footprint = 0;
+          if (std::sscanf(line, "read %lf %ld", &seconds, &faults) == 2 && seconds > 0) {
+            const double speed = size / seconds / 1e6;
+            if (read++ == 0) {
+              f.firstMBps.push_back(speed);
+              first[library] = speed;
+            } else {
+              laterSpeeds.push_back(speed);
+              f.laterFaults.push_back(static_cast<double>(faults));
+            }
+          } else if (std::sscanf(line, "tree %lld %lld", &resident, &footprint) == 2) {
+            f.resident.push_back(static_cast<double>(resident) / size);
+            f.footprint.push_back(static_cast<double>(footprint) / size);
+          }
+        }
+        pclose(pipe);
+        f.laterMBps.insert(f.laterMBps.end(), laterSpeeds.begin(), laterSpeeds.end());
+        later[library] = bench::median(laterSpeeds);
+      }
+      if (first["rapidjson"] > 0) pairedFirst[file].push_back(first["qdn"] / first["rapidjson"]);
+      if (later["rapidjson"] > 0) pairedLater[file].push_back(later["qdn"] / later["rapidjson"]);
+    }
+  }
+  std::printf(
+      "\nReading in a fresh process (%d processes per file and library, %d reads each; CPU time):"
+      "\nMB/s of the first read and of the later reads, least-time (best) and median; page faults per later"
+      "\nread (median); the first tree's resident bytes and heap footprint per byte of text (median); and"
+      "\nqdn's speed over RapidJSON's, paired within each round (median of the rounds)\n",
+      processes, kFreshReads);
+  std::printf("%-14s %-10s %15s %15s %8s %9s %10s %17s\n", "file", "library", "first best/med", "later best/med",
+              "faults", "resident", "footprint", "qdn/rapid 1st/later");
+  for (const auto& [file, byLibrary] : figures) {
+    for (const char* library : libraries) {
+      auto found = byLibrary.find(library);
+      if (found == byLibrary.end()) continue;
+      const FreshFigures& f = found->second;
+      const auto best = [](const std::vector<double>& v) {
+        return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+      };
+      char first[32], later[32], paired[40] = "";
+      std::snprintf(first, sizeof first, "%.0f/%.0f", best(f.firstMBps), bench::median(f.firstMBps));
+      std::snprintf(later, sizeof later, "%.0f/%.0f", best(f.laterMBps), bench::median(f.laterMBps));
+      if (std::string(library) == "qdn")
+        std::snprintf(paired, sizeof paired, "%.2f/%.2f", bench::median(pairedFirst[file]),
+                      bench::median(pairedLater[file]));
+      std::printf("%-14s %-10s %15s %15s %8.0f %9.2f %10.2f %17s\n", file.c_str(), library, first, later,
+                  bench::median(f.laterFaults), bench::median(f.resident), bench::median(f.footprint), paired);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--fresh-child") return freshChild(argv[2], argv[3]);
+  // --fresh=N: N fresh processes per file and library (5 unless given; 0
+  // leaves them out); --fresh_only: only those.
+  int freshProcesses = 5;
+  bool freshOnly = false;
+  std::vector<char*> given;
+  for (int k = 0; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg.rfind("--fresh=", 0) == 0) freshProcesses = std::atoi(arg.c_str() + 8);
+    else if (arg == "--fresh_only") freshOnly = true;
+    else given.push_back(argv[k]);
+  }
+  argc = static_cast<int>(given.size());
+  argv = given.data();
+  if (freshOnly) {
+    runFresh(freshProcesses);
+    return 0;
+  }
   typedef void (*Reader)(benchmark::State&, const char*);
   typedef void (*Writer)(benchmark::State&, const char*, bool);
   const std::pair<const char*, Reader> readers[] = {
@@ -370,6 +559,7 @@ int main(int argc, char** argv) {
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printSummary();
+  if (freshProcesses > 0) runFresh(freshProcesses);
   benchmark::Shutdown();
   return 0;
 }

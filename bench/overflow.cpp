@@ -4,7 +4,16 @@
 // baseline: the host calls that a plug-in written by hand makes for the same
 // job, straight from the simulated host's suites with no framework between.
 // Both sides end with the same result alert (answered at once), so that it
-// weighs alike on both.
+// weighs alike on both. "One at a time" over that document stops at the
+// second frame; the other modes search every frame:
+//   OneAtATimeClean    "One at a time" with locked and hidden frames passed
+//                      over, in a document without overflow (no alert);
+//   AllAtOnceSkipping  "All at once" with locked and hidden frames passed over;
+//   AllAtOnceClean     "All at once" in a document without overflow (no alert);
+//   Threaded           the framework's "All at once" over one story threaded
+//                      through 1,000, 10,000 and 50,000 frames ("framework")
+//                      against the same search over as many separate frames
+//                      ("baseline"): how a threaded story's cost grows.
 //
 //   build/bin/bench_overflow [--benchmark_filter=AllAtOnce]
 //   [--benchmark_repetitions=N]
@@ -93,15 +102,32 @@ namespace {
 // ---------------------------------------------------------------------------
 // The documents
 
-// Frame i overflows when i % 4 == 1, is locked when i % 7 == 3 and hidden
-// when i % 11 == 5.
-std::string documentText(int frames) {
+// The documents: separate frames of which a quarter overflow (kMixed), the
+// same frames none of which overflows (kClean), or one story threaded
+// through every frame, two words to a frame, whose last words overflow the
+// last frame (kThreaded). Frame i is locked when i % 7 == 3 and hidden when
+// i % 11 == 5; in kMixed it overflows when i % 4 == 1.
+enum class Kind { kMixed, kClean, kThreaded };
+
+std::string documentText(int frames, Kind kind) {
   std::string art;
   art.reserve(static_cast<size_t>(frames) * 120);
+  std::string story;
+  if (kind == Kind::kThreaded) {
+    story.reserve(static_cast<size_t>(frames) * 10 + 40);
+    for (int i = 0; i < frames; ++i) story += "fits fits ";
+    story += "and more words past the last frame";
+  }
   for (int i = 0; i < frames; ++i) {
     if (i) art += ",\n";
-    art += "{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F" + std::to_string(i) + "\", \"text\": \"" +
-           (i % 4 == 1 ? "words that run past the frame" : "fits") + "\", \"capacity\": 12";
+    art += "{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F" + std::to_string(i) + "\"";
+    if (kind != Kind::kThreaded)
+      art += std::string(", \"text\": \"") +
+             (kind == Kind::kMixed && i % 4 == 1 ? "words that run past the frame" : "fits") + "\"";
+    else if (i == 0)
+      art += ", \"text\": \"" + story + "\"";
+    if (kind == Kind::kThreaded && i + 1 < frames) art += ", \"next\": \"F" + std::to_string(i + 1) + "\"";
+    art += ", \"capacity\": 12";
     if (i % 7 == 3) art += ", \"locked\": true";
     if (i % 11 == 5) art += ", \"hidden\": true";
     art += "}";
@@ -109,20 +135,20 @@ std::string documentText(int frames) {
   return "{\"name\": \"Bench\", \"layers\": [{\"name\": \"L\", \"art\": [" + art + "]}]}";
 }
 
-// Opens a document of `frames` frames (closing any other), without telling
-// the plug-in.
-void openDocument(int frames) {
-  static int open = -1;
-  if (open == frames) return;
+// Opens a document of `frames` frames of a kind (closing any other), without
+// telling the plug-in.
+void openDocument(int frames, Kind kind) {
+  static std::pair<int, Kind> open{-1, Kind::kMixed};
+  if (open == std::make_pair(frames, kind)) return;
   vhost::Documents::instance().closeAll();
   std::string problem;
-  auto document = vhost::readDocumentText(documentText(frames), "bench.json", problem);
+  auto document = vhost::readDocumentText(documentText(frames, kind), "bench.json", problem);
   if (!document) {
     std::fprintf(stderr, "bench_overflow: %s\n", problem.c_str());
     std::exit(1);
   }
   vhost::Documents::instance().open(std::move(document));
-  open = frames;
+  open = {frames, kind};
 }
 
 // Puts the frames' attributes back as generated.
@@ -167,16 +193,25 @@ const Suite *acquire(const char *name, int version) {
 
 constexpr char kOverflowFound[] = "This document contains text frames with overflow text!";
 
-void framework(bool oneAtATime) {
-  gGlobals.serialReport = oneAtATime;
+// How a search runs: "One at a time" or "All at once", and whether locked
+// and hidden frames are passed over.
+struct Setup {
+  bool oneAtATime = false;
+  bool skipLockedHidden = false;
+};
+
+void framework(const Setup &setup) {
+  gGlobals.serialReport = setup.oneAtATime;
+  gGlobals.skipLockedHidden = setup.skipLockedHidden;
   vorl::gPlugin->findOverflowingText(false);
 }
 
 // The host calls of the same job, made directly as a plug-in written by hand
-// would: locked and hidden frames are searched too (as the framework's run
-// is set up), so no frame's attributes are asked for; an overflowing frame
-// is unlocked, shown and selected in one call.
-void baseline(bool oneAtATime) {
+// would: a frame's attributes are asked for only when locked and hidden
+// frames are passed over; an overflowing frame is unlocked, shown and
+// selected in one call.
+void baseline(const Setup &setup) {
+  const bool oneAtATime = setup.oneAtATime;
   static const auto *matching = acquire<AIMatchingArtSuite>(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
   static const auto *arts = acquire<AIArtSuite>(kAIArtSuite, kAIArtSuiteVersion);
   static const auto *documents = acquire<AIDocumentSuite>(kAIDocumentSuite, kAIDocumentSuiteVersion);
@@ -196,6 +231,11 @@ void baseline(bool oneAtATime) {
   bool found = false;
   for (ASInt32 i = 0; i < count; ++i) {
     AIArtHandle art = (*matches)[i];
+    if (setup.skipLockedHidden) {
+      ASUInt32 attributes = 0;
+      arts->GetAttributes(art, kArtLocked | kArtHidden, &attributes);
+      if (attributes) continue;
+    }
     user->UpdateProgress(i, count);
     ATE::TextFrameRef frame = nullptr;
     if (textFrames->GetATETextFrame(art, &frame) != kNoErr || !frame) continue;
@@ -233,11 +273,31 @@ struct Result {
 // Keyed by mode, then size, then side.
 std::map<std::string, std::map<int, std::map<std::string, Result>>> gResults;
 
-void run(benchmark::State &state, const std::string &mode, const std::string &side, void (*search)(bool)) {
+// The modes: how the search runs and over which document. "Threaded"
+// compares the framework's search over one story threaded through every
+// frame (its "framework" side) with the same search over as many separate
+// frames of the mixed document (its "baseline" side).
+struct Mode {
+  const char *name;
+  Setup setup;
+  Kind kind;
+};
+const Mode kModes[] = {
+    {"AllAtOnce", {false, false}, Kind::kMixed},
+    {"OneAtATime", {true, false}, Kind::kMixed},
+    {"OneAtATimeClean", {true, true}, Kind::kClean},
+    {"AllAtOnceSkipping", {false, true}, Kind::kMixed},
+    {"AllAtOnceClean", {false, false}, Kind::kClean},
+    {"Threaded", {false, false}, Kind::kThreaded},
+};
+
+void run(benchmark::State &state, const Mode &mode, const std::string &side, void (*search)(const Setup &)) {
   startProduct();
-  const bool oneAtATime = mode == "OneAtATime";
+  const Setup setup = mode.setup;
   const int frames = static_cast<int>(state.range(0));
-  openDocument(frames);
+  const bool threaded = mode.kind == Kind::kThreaded;
+  openDocument(frames, threaded && side == "baseline" ? Kind::kMixed : mode.kind);
+  if (threaded) search = &framework;
   // One run first, untimed, with the host's call log on: what the host and
   // the framework make once (text layout caches, suites, the alert's window
   // class) is not the search's, and the log gives the calls per frame.
@@ -245,7 +305,7 @@ void run(benchmark::State &state, const std::string &mode, const std::string &si
   vhost::Host &host = vhost::Host::instance();
   host.clearLog();
   host.setCallLogging(true);
-  search(oneAtATime);
+  search(setup);
   host.setCallLogging(false);
   const double calls = static_cast<double>(host.calls().size()) / frames;
   host.clearLog();
@@ -258,7 +318,7 @@ void run(benchmark::State &state, const std::string &mode, const std::string &si
     restoreAttributes();
     const int64_t before = gInUse.load();
     gPeak.store(before);
-    search(oneAtATime);
+    search(setup);
     if (peak < 0 || gPeak.load() - before < peak) peak = gPeak.load() - before;
   }
   gCounting = false;
@@ -266,9 +326,9 @@ void run(benchmark::State &state, const std::string &mode, const std::string &si
     state.PauseTiming();
     restoreAttributes();
     state.ResumeTiming();
-    search(oneAtATime);
+    search(setup);
   }
-  Result &result = gResults[mode][frames][side];
+  Result &result = gResults[mode.name][frames][side];
   const double peakPerFrame = static_cast<double>(peak) / frames;
   if (result.peakBytesPerFrame < 0 || peakPerFrame < result.peakBytesPerFrame) result.peakBytesPerFrame = peakPerFrame;
   result.callsPerFrame = calls;
@@ -304,9 +364,11 @@ void printSummary() {
   std::printf(
       "\nframework / baseline, per mode and size: CPU time per frame (least "
       "and median over the repetitions),"
-      "\npeak heap per frame, and the host calls each side makes per frame\n");
-  std::printf("%-11s %7s %6s %6s %18s %18s %7s %14s %14s\n", "mode", "frames", "least", "median", "least ns fw/base",
-              "median ns fw/base", "memory", "bytes fw/base", "calls fw/base");
+      "\nthe median of the repetitions' ratios taken in pairs, peak heap per frame, and the host calls each side"
+      "\nmakes per frame (Threaded: the framework's search over one threaded story against the same search over"
+      "\nas many separate frames)\n");
+  std::printf("%-17s %7s %6s %6s %6s %18s %18s %7s %14s %14s\n", "mode", "frames", "least", "median", "paired",
+              "least ns fw/base", "median ns fw/base", "memory", "bytes fw/base", "calls fw/base");
   for (const auto &[mode, sizes] : gResults) {
     for (const auto &[frames, sides] : sizes) {
       const auto fw = sides.find("framework");
@@ -321,9 +383,15 @@ void printSummary() {
                     bench::median(b.nsPerFrame));
       std::snprintf(bytesText, sizeof bytesText, "%.0f/%.0f", f.peakBytesPerFrame, b.peakBytesPerFrame);
       std::snprintf(callsText, sizeof callsText, "%.2f/%.2f", f.callsPerFrame, b.callsPerFrame);
-      std::printf("%-11s %7d %6.2f %6.2f %18s %18s %7.2f %14s %14s\n", mode.c_str(), frames,
+      // The repetitions taken in pairs, the k-th of one side with the k-th
+      // of the other (interleaved, so near in time): the median ratio.
+      std::vector<double> paired;
+      for (size_t k = 0; k < std::min(f.nsPerFrame.size(), b.nsPerFrame.size()); ++k)
+        paired.push_back(ratio(f.nsPerFrame[k], b.nsPerFrame[k]));
+      std::printf("%-17s %7d %6.2f %6.2f %6.2f %18s %18s %7.2f %14s %14s\n", mode.c_str(), frames,
                   ratio(bench::least(f.nsPerFrame), bench::least(b.nsPerFrame)),
-                  ratio(bench::median(f.nsPerFrame), bench::median(b.nsPerFrame)), leastText, medianText,
+                  ratio(bench::median(f.nsPerFrame), bench::median(b.nsPerFrame)), bench::median(paired), leastText,
+                  medianText,
                   ratio(f.peakBytesPerFrame, b.peakBytesPerFrame), bytesText, callsText);
     }
   }
@@ -336,17 +404,16 @@ int main(int argc, char **argv) {
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
 
-  for (const std::string mode : {"AllAtOnce", "OneAtATime"}) {
-    const std::pair<const char *, void (*)(bool)> sides[] = {{"framework", &framework}, {"baseline", &baseline}};
+  for (const Mode &mode : kModes) {
+    const std::pair<const char *, void (*)(const Setup &)> sides[] = {{"framework", &framework},
+                                                                      {"baseline", &baseline}};
     for (const auto &[side, search] : sides) {
-      benchmark::RegisterBenchmark((mode + "/" + side).c_str(),
-                                   [mode, side = std::string(side), search = search](benchmark::State &state) {
-                                     run(state, mode, side, search);
-                                   })
-          ->Arg(1000)
-          ->Arg(10000)
-          ->Arg(100000)
-          ->Unit(benchmark::kMillisecond);
+      auto *b = benchmark::RegisterBenchmark(
+          (std::string(mode.name) + "/" + side).c_str(),
+          [&mode, side = std::string(side), search = search](benchmark::State &state) { run(state, mode, side, search); });
+      if (mode.kind == Kind::kThreaded) b->Arg(1000)->Arg(10000)->Arg(50000);
+      else b->Arg(1000)->Arg(10000)->Arg(100000);
+      b->Unit(benchmark::kMillisecond);
     }
   }
   benchmark::Initialize(&count, args.data());

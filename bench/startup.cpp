@@ -7,18 +7,26 @@
 //
 //   build/bin/bench_startup [--benchmark_repetitions=N]
 //
-// Times are the process's CPU time (the Windows layer's threads included).
-// One cycle runs untimed first (its CPU time is printed apart): what the
-// process makes once (the simulated host's suites, the Windows layer's list
-// of installed fonts, which Windows keeps for the whole session) is not the
-// plug-in's start-up. Each benchmark
-// is repeated (5 times unless the command line says otherwise), the
-// repetitions interleaved at random; at the end the program prints the least
-// and the median of each and the font list's share of the cycle.
+// The start-up figure is the first cycle of a fresh process, the one a user
+// meets: the program starts itself again (5 times unless --first=N says
+// otherwise, 0 leaves it out), and each new process loads and starts the
+// plug-in once and quits, and reports the CPU time of the load and start-up
+// together and of the shutdown, its own (the Windows layer's threads
+// included), and the CPU time of every process it started and waited for
+// (the headless browser's processes, when a web view started one).
+//
+// The cycles in the benchmarks below follow one untimed cycle in this
+// process: what the process makes once (the simulated host's suites, the
+// Windows layer's list of installed fonts, which Windows keeps for the whole
+// session) is left out of them. Times are the process's CPU time. Each
+// benchmark is repeated (5 times unless the command line says otherwise),
+// the repetitions interleaved at random; at the end the program prints the
+// least and the median of each and the font list's share of the cycle.
 
 #include <benchmark/benchmark.h>
 #include <winauto.h>
 #include <windows.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +92,50 @@ void FontList(benchmark::State &state) {
   vhost::quitPlugin();
 }
 
+double childrenCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return (static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
+}
+
+// A fresh process's one cycle: prints "first <load+start-up> <shutdown>
+// <started processes>" in CPU ms.
+int firstCycleChild() {
+  winauto::setModalHandler(winauto::modalAnswer(""));
+  const double start = processCpuMs();
+  load();
+  vhost::launchPlugin();
+  const double started = processCpuMs();
+  vhost::quitPlugin();
+  const double quit = processCpuMs();
+  std::printf("first %.3f %.3f %.3f\n", started - start, quit - started, childrenCpuMs());
+  return 0;
+}
+
+struct FirstCycles {
+  std::vector<double> startup, shutdown, children;
+};
+
+FirstCycles runFirstCycles(int processes) {
+  FirstCycles out;
+  const std::string command = "'" + bench::besideThisProgram("bench_startup") + "' --first-cycle-child";
+  for (int i = 0; i < processes; ++i) {
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe) continue;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+      double startup = 0, shutdown = 0, children = 0;
+      if (std::sscanf(line, "first %lf %lf %lf", &startup, &shutdown, &children) != 3) continue;
+      out.startup.push_back(startup);
+      out.shutdown.push_back(shutdown);
+      out.children.push_back(children);
+    }
+    pclose(pipe);
+  }
+  return out;
+}
+
 class Reporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run> &runs) override {
@@ -101,6 +153,17 @@ BENCHMARK(Cycle)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FontList)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
+  if (argc == 2 && std::string(argv[1]) == "--first-cycle-child") return firstCycleChild();
+  int firstProcesses = 5;
+  std::vector<char *> given;
+  for (int k = 0; k < argc; ++k) {
+    if (std::string(argv[k]).rfind("--first=", 0) == 0) firstProcesses = std::atoi(argv[k] + 8);
+    else given.push_back(argv[k]);
+  }
+  argc = static_cast<int>(given.size());
+  argv = given.data();
+  // The fresh processes first, while this one has started nothing.
+  const FirstCycles first = runFirstCycles(firstProcesses);
   std::vector<char *> args = bench::withRepetitions(argc, argv);
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
@@ -114,8 +177,17 @@ int main(int argc, char **argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto cycle = gTimes.find("Cycle");
   const auto fonts = gTimes.find("FontList");
+  if (!first.startup.empty()) {
+    std::printf("\nstart-up as a user meets it: the first cycle of %zu fresh processes, CPU ms\n", first.startup.size());
+    std::printf("                               least   median\n");
+    std::printf("load and start-up             %6.2f %8.2f\n", bench::least(first.startup), bench::median(first.startup));
+    std::printf("shutdown                      %6.2f %8.2f\n", bench::least(first.shutdown),
+                bench::median(first.shutdown));
+    std::printf("processes it started (browser) %6.2f %8.2f\n", bench::least(first.children),
+                bench::median(first.children));
+  }
   if (cycle != gTimes.end() && fonts != gTimes.end()) {
-    std::printf("\nthe first cycle, untimed: %.2f CPU ms\n", gFirstCycle);
+    std::printf("\nthe first cycle of this process, untimed: %.2f CPU ms\n", gFirstCycle);
     std::printf("CPU ms per run           least   median\n");
     std::printf("load, start-up, shutdown %6.2f %8.2f\n", bench::least(cycle->second), bench::median(cycle->second));
     std::printf("font list                %6.2f %8.2f\n", bench::least(fonts->second), bench::median(fonts->second));

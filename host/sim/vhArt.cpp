@@ -145,11 +145,11 @@ HandleTable<Art, AIArtHandle>& Art::table() {
   return *table;
 }
 
-Art::Art(ASInt16 type, std::string name)
+Art::Art(ASInt16 type, std::string name, std::shared_ptr<StyleSheet> styles)
     : handle_(table().add(this)), type_(type), name_(std::move(name)), uuid_(newUUID()) {
   if (type == kTextFrameArt) {
     text_ = std::make_unique<TextFrame>();
-    text_->story = std::make_shared<Story>(nullptr);
+    text_->story = std::make_shared<Story>(std::move(styles));
     text_->story->frames.push_back(this);
   }
   if (type == kPathArt) path_ = std::make_unique<PathData>();
@@ -167,8 +167,7 @@ Art::~Art() {
   if (attributes_ & kSelectionBits) --gSelectedCount;
   if (text_) {
     // The story closes over the gap and keeps its text.
-    auto& frames = text_->story->frames;
-    frames.erase(std::remove(frames.begin(), frames.end(), this), frames.end());
+    text_->story->frames.remove(this);
   }
   result_.reset();
   ownLayer_.reset();
@@ -264,12 +263,10 @@ Document* Art::document() const {
   return nullptr;
 }
 
-size_t Art::index() const {
-  if (!parent_) return 0;
-  const auto& siblings = parent_->children_;
-  for (size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == this) return i;
-  return 0;
+size_t Art::index() const { return parent_ ? place_ : 0; }
+
+void Art::renumberChildren(size_t from) {
+  for (size_t i = from; i < children_.size(); ++i) children_[i]->place_ = i;
 }
 
 Art* Art::nextSibling() const {
@@ -294,17 +291,20 @@ Art* Art::insert(std::unique_ptr<Art> child, size_t index) {
   Art* raw = child.get();
   raw->parent_ = this;
   if (raw->ownLayer_) ++layerChildren_;
-  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(index, children_.size())),
-                   std::move(child));
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+  renumberChildren(index);
   return raw;
 }
 
 std::unique_ptr<Art> Art::detach() {
   if (!parent_) return nullptr;
   auto& siblings = parent_->children_;
-  auto it = siblings.begin() + static_cast<std::ptrdiff_t>(index());
+  const size_t place = index();
+  auto it = siblings.begin() + static_cast<std::ptrdiff_t>(place);
   std::unique_ptr<Art> self = std::move(*it);
   siblings.erase(it);
+  parent_->renumberChildren(place);
   if (ownLayer_) --parent_->layerChildren_;
   parent_ = nullptr;
   return self;

@@ -73,6 +73,7 @@ struct StrokeStyle {
 };
 
 class Story;
+struct StyleSheet;
 
 // The text of a text frame. Threaded frames share one story, which holds the
 // text, its attributes and the frames in order (vhStory.h).
@@ -89,7 +90,9 @@ struct TextFrame {
 class Art {
  public:
   // A new art object of a host art type (kGroupArt ...), outside any tree.
-  explicit Art(ASInt16 type, std::string name = std::string());
+  // A text frame's story takes `styles` (a default style sheet of its own
+  // when null).
+  explicit Art(ASInt16 type, std::string name = std::string(), std::shared_ptr<StyleSheet> styles = nullptr);
   // A new layer's group art, owning the layer.
   static std::unique_ptr<Art> newLayerGroup(std::string title);
   ~Art();
@@ -291,6 +294,9 @@ class Art {
   Art* parent_ = nullptr;
   std::vector<std::unique_ptr<Art>> children_;
   size_t layerChildren_ = 0;  // how many of children_ are layers' group arts
+  size_t place_ = 0;          // the art's position among its parent's children
+  // Gives the children from `from` on their positions.
+  void renumberChildren(size_t from);
 };
 
 }  // namespace vhost

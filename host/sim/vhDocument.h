@@ -38,6 +38,9 @@ class Document {
   AIDocumentViewHandle view() const { return view_; }
   // Every view of the document, the first one first; addView opens another.
   std::vector<AIDocumentViewHandle> views() const;
+  size_t viewCount() const { return 1 + moreViews_.size(); }
+  // The view at `index` of views() (index < viewCount()).
+  AIDocumentViewHandle viewAt(size_t index) const { return index == 0 ? view_ : moreViews_[index - 1]; }
   AIDocumentViewHandle addView();
   // What one of the document's views shows (the default part until set).
   ViewState& viewState(AIDocumentViewHandle view) { return viewStates_[view]; }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 #include "vhApplication.h"
@@ -383,7 +384,7 @@ const std::vector<std::string> kKnockouts = {"off", "on", "inherited"};
 const std::vector<std::string> kLayerKeys = {"name",    "locked",  "visible",         "color",
                                              "preview", "printed", "dimPlacedImages", "art"};
 
-std::vector<std::string> keysOf(ASInt16 type) {
+std::vector<std::string> buildKeysOf(ASInt16 type) {
   std::vector<std::string> keys = kCommonKeys;
   if (type == kGroupArt || type == kCompoundPathArt) keys.push_back("art");
   if (type == kGroupArt) keys.push_back("clip");
@@ -393,6 +394,18 @@ std::vector<std::string> keysOf(ASInt16 type) {
   if (type == kTextFrameArt)
     keys.insert(keys.end(), {"kind", "text", "paragraphs", "font", "size", "capacity", "next", "points"});
   return keys;
+}
+
+// The keys an art object of a type may hold, made once per type.
+const std::vector<std::string>& keysOf(ASInt16 type) {
+  static const std::vector<std::pair<ASInt16, std::vector<std::string>>> tables = [] {
+    std::vector<std::pair<ASInt16, std::vector<std::string>>> out;
+    for (const ArtType& t : kArtTypes) out.emplace_back(t.type, buildKeysOf(t.type));
+    return out;
+  }();
+  for (const auto& [known, keys] : tables)
+    if (known == type) return keys;
+  return kCommonKeys;
 }
 
 class Reader {
@@ -579,7 +592,8 @@ class Reader {
     object(v, path, keysOf(type), "a " + typeName + " art object");
 
     const std::string namePath = member(path, "name");
-    auto art = std::make_unique<Art>(type, name(required(v, path, "name"), namePath));
+    auto art = std::make_unique<Art>(type, name(required(v, path, "name"), namePath),
+                                     type == kTextFrameArt ? textStyles_ : nullptr);
     const auto [firstUse, unique] = names_.emplace(art->name(), path);
     if (!unique) fail(namePath, "the name " + json(art->name()).dump() + " is also used at " + firstUse->second);
     arts_[art->name()] = art.get();
@@ -1158,12 +1172,14 @@ class Reader {
     const json* list = optional(root, key);
     if (!list) return;
     array(*list, key);
+    std::unordered_set<std::string> names;
+    for (const NamedStyle& style : styles) names.insert(style.name);
     for (size_t i = 0; i < list->size(); ++i) {
       const std::string at = element(key, i);
       const json& style = object((*list)[i], at, {"name", "features"}, "a named style");
       NamedStyle named{name(required(style, at, "name"), member(at, "name")), {}};
-      for (const NamedStyle& other : styles)
-        if (other.name == named.name) fail(member(at, "name"), "the style " + json(named.name).dump() + " is defined twice");
+      if (!names.insert(named.name).second)
+        fail(member(at, "name"), "the style " + json(named.name).dump() + " is defined twice");
       if (const json* f = optional(style, "features")) named.features = readFeatures(*f, member(at, "features"), paragraph);
       styles.push_back(std::move(named));
     }
@@ -1199,9 +1215,13 @@ class Reader {
   // "font" and "size" become local attributes of the runs that set none.
   void readStory(const json& v, const std::string& path, Art& art) {
     const TextFrame& t = *art.textFrame();
-    auto story = std::make_shared<Story>(textStyles_);
-    story->frames.push_back(&art);
-    art.textFrame()->story = story;
+    // The frame was made with an empty story over the document's styles.
+    std::shared_ptr<Story> story = art.textFrame()->story;
+    if (story->styleSheet() != textStyles_ || story->size() > 0) {
+      story = std::make_shared<Story>(textStyles_);
+      story->frames.push_back(&art);
+      art.textFrame()->story = story;
+    }
     Features frameGives;
     if (optional(v, "font")) frameGives.values[kFont] = t.font;
     if (optional(v, "size")) frameGives.values[kFontSize] = t.size;

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace vhost {
 
@@ -23,6 +25,61 @@ std::string utf8Of(const std::u16string& utf16) {
   return bytes;
 }
 
+// --- Frames -----------------------------------------------------------------------------
+
+FrameList::FrameList() { changed(); }
+
+void FrameList::changed() {
+  static uint64_t revisions = 0;  // the process's last revision of a frame list
+  revision_ = ++revisions;
+}
+
+void FrameList::push_back(Art* frame) {
+  frames_.push_back(frame);
+  changed();
+}
+
+void FrameList::pop_back() {
+  frames_.pop_back();
+  changed();
+}
+
+void FrameList::remove(const Art* frame) {
+  const auto end = std::remove(frames_.begin(), frames_.end(), frame);
+  if (end == frames_.end()) return;
+  frames_.erase(end, frames_.end());
+  changed();
+}
+
+// --- Attribute tables -------------------------------------------------------------------
+
+Story::Tables::Tables() {
+  // Place 0 of each: the default attributes, which an empty story starts with.
+  charIndex(CharAttributes{});
+  paraIndex(ParaAttributes{});
+}
+
+size_t Story::Tables::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<const void*>()(k.local);
+  h ^= std::hash<uint64_t>()(k.kern) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+  h ^= std::hash<int>()(k.style) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+uint32_t Story::Tables::charIndex(const CharAttributes& ch) {
+  uint64_t kern = 0;
+  std::memcpy(&kern, &ch.kern, sizeof kern);
+  const auto [at, added] = charPlaces_.emplace(Key{ch.style, ch.local.get(), kern}, static_cast<uint32_t>(chars.size()));
+  if (added) chars.push_back(ch);
+  return at->second;
+}
+
+uint32_t Story::Tables::paraIndex(const ParaAttributes& para) {
+  const auto [at, added] = paraPlaces_.emplace(Key{para.style, para.local.get(), 0}, static_cast<uint32_t>(paras.size()));
+  if (added) paras.push_back(para);
+  return at->second;
+}
+
 Story::Story(std::shared_ptr<StyleSheet> styles) : styles_(styles ? std::move(styles) : std::make_shared<StyleSheet>()) {
   edited();
 }
@@ -39,15 +96,34 @@ int32_t Story::clamp(int32_t offset) const { return std::clamp(offset, 0, size()
 // --- Building ---------------------------------------------------------------------------
 
 void Story::append(const std::u16string& text, const CharAttributes& ch, const ParaAttributes& para) {
+  const int32_t old = size();
   text_ += text;
-  units_.insert(units_.end(), text.size(), Unit{ch, para});
-  last_ = Unit{ch, para};
-  evenParagraphs();
+  const Unit unit{attributes_.charIndex(ch), attributes_.paraIndex(para)};
+  units_.insert(units_.end(), text.size(), unit);
+  last_ = unit;
+  // Only the paragraph the text continues and the ones it starts can be uneven.
+  evenParagraphs(paragraphStart(old > 0 ? old - 1 : 0));
   edited();
 }
 
 void Story::setLastParagraph(const ParaAttributes& para) {
-  setParagraphAttributes(paragraphs().size() - 1, para);
+  const uint32_t index = attributes_.paraIndex(para);
+  for (int32_t i = paragraphStart(size()); i < size(); ++i) units_[static_cast<size_t>(i)].para = index;
+  last_.para = index;
+  edited();
+}
+
+bool Story::breakEndsAt(int32_t offset) const {
+  if (offset <= 0 || offset > size()) return false;
+  const char16_t before = text_[static_cast<size_t>(offset) - 1];
+  if (before == u'\r') return offset == size() || text_[static_cast<size_t>(offset)] != u'\n';
+  return before == u'\n' && offset >= 2 && text_[static_cast<size_t>(offset) - 2] == u'\r';
+}
+
+int32_t Story::paragraphStart(int32_t offset) const {
+  offset = clamp(offset);
+  while (offset > 0 && !breakEndsAt(offset)) --offset;
+  return offset;
 }
 
 // --- Attributes -------------------------------------------------------------------------
@@ -76,38 +152,48 @@ size_t Story::paragraphAt(int32_t offset) const {
 const ParaAttributes& Story::paragraphAttributes(size_t paragraph) const {
   const std::vector<Paragraph> list = paragraphs();
   if (paragraph < list.size() && list[paragraph].start < list[paragraph].end)
-    return units_[static_cast<size_t>(list[paragraph].start)].para;
-  return last_.para;
+    return paraOf(units_[static_cast<size_t>(list[paragraph].start)]);
+  return paraOf(last_);
 }
 
 void Story::setParagraphAttributes(size_t paragraph, const ParaAttributes& para) {
   const std::vector<Paragraph> list = paragraphs();
   if (paragraph >= list.size()) return;
-  for (int32_t i = list[paragraph].start; i < list[paragraph].end; ++i) units_[static_cast<size_t>(i)].para = para;
-  if (paragraph + 1 == list.size()) last_.para = para;
+  const uint32_t index = attributes_.paraIndex(para);
+  for (int32_t i = list[paragraph].start; i < list[paragraph].end; ++i) units_[static_cast<size_t>(i)].para = index;
+  if (paragraph + 1 == list.size()) last_.para = index;
   edited();
 }
 
 AttributeValue Story::charValue(int32_t offset, int attribute) const {
   const Unit& unit = offset >= 0 && offset < size() ? units_[static_cast<size_t>(offset)] : last_;
-  return vhost::charValue(*styles_, unit.para, unit.ch, attribute);
+  return vhost::charValue(*styles_, paraOf(unit), charOf(unit), attribute);
 }
 
 AttributeValue Story::paraValueAt(int32_t offset, int attribute) const {
   const Unit& unit = offset >= 0 && offset < size() ? units_[static_cast<size_t>(offset)] : last_;
-  return vhost::paraValue(*styles_, unit.para, attribute);
+  return vhost::paraValue(*styles_, paraOf(unit), attribute);
 }
 
 AttributeValue Story::paraValue(size_t paragraph, int attribute) const {
   return vhost::paraValue(*styles_, paragraphAttributes(paragraph), attribute);
 }
 
-void Story::evenParagraphs() {
-  for (const Paragraph& p : paragraphs()) {
-    if (p.start == p.end) continue;
-    const ParaAttributes first = units_[static_cast<size_t>(p.start)].para;
-    for (int32_t i = p.start + 1; i < p.end; ++i) units_[static_cast<size_t>(i)].para = first;
+void Story::evenParagraphs(int32_t from) {
+  auto even = [this](int32_t start, int32_t end) {
+    if (start == end) return;
+    const uint32_t first = units_[static_cast<size_t>(start)].para;
+    for (int32_t i = start + 1; i < end; ++i) units_[static_cast<size_t>(i)].para = first;
+  };
+  const int32_t n = size();
+  int32_t start = from;
+  for (int32_t i = from; i < n; ++i) {
+    if (text_[static_cast<size_t>(i)] != u'\r') continue;
+    if (i + 1 < n && text_[static_cast<size_t>(i) + 1] == u'\n') ++i;
+    even(start, i + 1);
+    start = i + 1;
   }
+  even(start, n);
   if (!text_.empty() && text_.back() != u'\r' && text_.back() != u'\n') last_.para = units_.back().para;
 }
 
@@ -132,7 +218,7 @@ void Story::insert(int32_t at, const std::u16string& text) {
   Unit unit = last_;
   if (at > 0) unit.ch = units_[static_cast<size_t>(at) - 1].ch;
   else if (!units_.empty()) unit.ch = units_.front().ch;
-  unit.para = paragraphAttributes(paragraphAt(at));
+  unit.para = attributes_.paraIndex(paragraphAttributes(paragraphAt(at)));
   insertUnits(at, text, std::vector<Unit>(text.size(), unit));
 }
 
@@ -141,12 +227,27 @@ void Story::insertFrom(int32_t at, const Story& source, int32_t start, int32_t e
   end = source.clamp(end);
   if (start > end) std::swap(start, end);
   const std::u16string text = source.text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+  // The source's places turned into this story's, each place once.
+  constexpr uint32_t kNone = ~uint32_t(0);
+  std::vector<uint32_t> chars(source.attributes_.chars.size(), kNone);
+  std::vector<uint32_t> paras(source.attributes_.paras.size(), kNone);
+  const bool restyle = source.styles_ != styles_;
   std::vector<Unit> units(source.units_.begin() + start, source.units_.begin() + end);
-  if (source.styles_ != styles_) {
-    for (Unit& unit : units) {
-      unit.ch.style = std::max(0, styles_->charStyleNamed(source.styles_->charStyles[static_cast<size_t>(unit.ch.style)].name));
-      unit.para.style = std::max(0, styles_->paraStyleNamed(source.styles_->paraStyles[static_cast<size_t>(unit.para.style)].name));
+  for (Unit& unit : units) {
+    if (chars[unit.ch] == kNone) {
+      CharAttributes ch = source.charOf(unit);
+      if (restyle)
+        ch.style = std::max(0, styles_->charStyleNamed(source.styles_->charStyles[static_cast<size_t>(ch.style)].name));
+      chars[unit.ch] = attributes_.charIndex(ch);
     }
+    if (paras[unit.para] == kNone) {
+      ParaAttributes para = source.paraOf(unit);
+      if (restyle)
+        para.style =
+            std::max(0, styles_->paraStyleNamed(source.styles_->paraStyles[static_cast<size_t>(para.style)].name));
+      paras[unit.para] = attributes_.paraIndex(para);
+    }
+    unit = Unit{chars[unit.ch], paras[unit.para]};
   }
   insertUnits(at, text, units);
 }
@@ -180,6 +281,7 @@ void Story::replaceText(const std::u16string& text) {
 std::shared_ptr<Story> Story::copy() const {
   auto out = std::make_shared<Story>(styles_);
   out->text_ = text_;
+  out->attributes_ = attributes_;
   out->units_ = units_;
   out->last_ = last_;
   return out;

@@ -13,9 +13,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,37 @@ struct StoryLayout;
 // UTF-8 text as UTF-16 and back.
 std::u16string utf16Of(const std::string& utf8);
 std::string utf8Of(const std::u16string& utf16);
+
+// The frames of a story, first to last, with a number that every change of
+// the list changes (never the same for two lists of any two stories of the
+// process), so that what was laid out through a list can tell it is still
+// current without comparing the lists.
+class FrameList {
+ public:
+  FrameList();
+  const std::vector<Art*>& list() const { return frames_; }
+  operator const std::vector<Art*>&() const { return frames_; }
+  uint64_t revision() const { return revision_; }
+  friend bool operator==(const FrameList& list, const std::vector<Art*>& frames) { return list.frames_ == frames; }
+
+  size_t size() const { return frames_.size(); }
+  bool empty() const { return frames_.empty(); }
+  Art* front() const { return frames_.front(); }
+  Art* back() const { return frames_.back(); }
+  Art* operator[](size_t i) const { return frames_[i]; }
+  std::vector<Art*>::const_iterator begin() const { return frames_.begin(); }
+  std::vector<Art*>::const_iterator end() const { return frames_.end(); }
+
+  void push_back(Art* frame);
+  void pop_back();
+  // Takes every occurrence of `frame` out of the list.
+  void remove(const Art* frame);
+
+ private:
+  void changed();
+  std::vector<Art*> frames_;
+  uint64_t revision_ = 0;
+};
 
 class Story {
  public:
@@ -66,9 +99,11 @@ class Story {
   const ParaAttributes& paragraphAttributes(size_t paragraph) const;
   void setParagraphAttributes(size_t paragraph, const ParaAttributes& para);
   // The character's own attributes (offset < size()).
-  const CharAttributes& charAttributes(int32_t offset) const { return units_[static_cast<size_t>(offset)].ch; }
+  const CharAttributes& charAttributes(int32_t offset) const {
+    return attributes_.chars[units_[static_cast<size_t>(offset)].ch];
+  }
   void setCharAttributes(int32_t offset, const CharAttributes& ch) {
-    units_[static_cast<size_t>(offset)].ch = ch;
+    units_[static_cast<size_t>(offset)].ch = attributes_.charIndex(ch);
     edited();
   }
   // Effective values at a character and of a paragraph.
@@ -96,7 +131,7 @@ class Story {
   std::shared_ptr<Story> copy() const;
 
   // --- Frames and reflow ------------------------------------------------------------
-  std::vector<Art*> frames;  // the first frame to the last
+  FrameList frames;          // the first frame to the last
   int suspensions = 0;       // reflow is suspended while above 0
   // What each frame showed at the last layout ([start, end) per frame); the
   // layout keeps it while reflow is suspended.
@@ -106,20 +141,54 @@ class Story {
 
  private:
   friend class StoryRange;
+  // A unit's attributes, as places in the story's tables of the different
+  // attributes its units have had: a long text of few styles takes eight
+  // bytes a unit for them.
   struct Unit {
-    CharAttributes ch;
-    ParaAttributes para;  // the attributes of the unit's paragraph
+    uint32_t ch = 0;
+    uint32_t para = 0;  // the attributes of the unit's paragraph
   };
+  struct Tables {
+    Tables();
+    // Each different value once; a deque, so that references stay good.
+    std::deque<CharAttributes> chars;
+    std::deque<ParaAttributes> paras;
+    // The place of a value, added when new. Values are told apart by their
+    // style, their local features' identity and (characters) their kerning.
+    uint32_t charIndex(const CharAttributes& ch);
+    uint32_t paraIndex(const ParaAttributes& para);
+
+   private:
+    struct Key {
+      int style;
+      const void* local;
+      uint64_t kern;
+      bool operator==(const Key& o) const { return style == o.style && local == o.local && kern == o.kern; }
+    };
+    struct KeyHash {
+      size_t operator()(const Key& k) const;
+    };
+    std::unordered_map<Key, uint32_t, KeyHash> charPlaces_, paraPlaces_;
+  };
+  const ParaAttributes& paraOf(const Unit& unit) const { return attributes_.paras[unit.para]; }
+  const CharAttributes& charOf(const Unit& unit) const { return attributes_.chars[unit.ch]; }
 
   void insertUnits(int32_t at, const std::u16string& text, const std::vector<Unit>& units);
   // Takes a new revision.
   void edited();
-  // Gives every unit of a paragraph the attributes of the paragraph's first unit.
-  void evenParagraphs();
+  // Gives every unit of a paragraph the attributes of the paragraph's first
+  // unit, for the paragraphs from the one that starts at `from` on.
+  void evenParagraphs(int32_t from = 0);
+  // Whether a paragraph break ends right before `offset`.
+  bool breakEndsAt(int32_t offset) const;
+  // The start of the paragraph holding the character at `offset` (for the
+  // end: of the last paragraph).
+  int32_t paragraphStart(int32_t offset) const;
   int32_t clamp(int32_t offset) const;
 
   std::shared_ptr<StyleSheet> styles_;
   std::u16string text_;
+  Tables attributes_;
   std::vector<Unit> units_;
   Unit last_;  // the attributes at the end: the empty last paragraph's, and new text's in an empty story
   std::set<StoryRange*> ranges_;

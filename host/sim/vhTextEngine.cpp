@@ -277,7 +277,8 @@ std::shared_ptr<const StoryLayout> storyLayout(const Art& frame) {
   inputs.geometry = Art::geometryRevision();
   inputs.charStyles = story.styles().charStyles.size();
   inputs.paraStyles = story.styles().paraStyles.size();
-  if (story.layout && story.layout->inputs == inputs && story.layout->frames == story.frames) return story.layout;
+  inputs.frames = story.frames.revision();
+  if (story.layout && story.layout->inputs == inputs) return story.layout;
 
   auto layout = std::make_shared<StoryLayout>();
   layout->frames = story.frames;

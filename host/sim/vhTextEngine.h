@@ -89,13 +89,14 @@ struct StoryLayout {
   // The frame's place in `frames`, or -1.
   int indexOf(const Art* frame) const;
 
-  // What the layout was made from, besides `frames`.
+  // What the layout was made from.
   struct Inputs {
     uint64_t revision = 0;  // the story's
     uint64_t geometry = 0;  // Art::geometryRevision()
+    uint64_t frames = 0;    // the revision of the story's frame list
     size_t charStyles = 0, paraStyles = 0;
     bool operator==(const Inputs& o) const {
-      return revision == o.revision && geometry == o.geometry && charStyles == o.charStyles &&
+      return revision == o.revision && geometry == o.geometry && frames == o.frames && charStyles == o.charStyles &&
              paraStyles == o.paraStyles;
     }
   };

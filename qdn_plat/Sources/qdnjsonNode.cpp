@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <new>
 
 #include "qdnjsonNodeBlock.h"
@@ -21,25 +24,127 @@ const Node::Members kNoMembers;
 // ---------------------------------------------------------------------------
 // Blocks
 
+namespace {
+
+// The chunks of every block of the process, made 16 at a time in one piece
+// of memory (a slab) for each chunk size (2^8 .. 2^15 bytes), so that
+// aligning them to their size costs one chunk a slab. The chunks of a
+// deleted block go back to their slab's free list for the next blocks; a
+// slab all of whose chunks are free is given back only while more than
+// NodeBlock::kKeptBytes are free. Shared by the threads of the process.
+class ChunkPool {
+ public:
+  static ChunkPool& instance() {
+    static ChunkPool* pool = new ChunkPool;  // outlives every block
+    return *pool;
+  }
+
+  void* take(uint8_t shift) {
+    std::lock_guard<std::mutex> hold(lock_);
+    std::vector<void*>& list = free_[shift];
+    if (list.empty()) addSlab(shift);
+    void* chunk = list.back();
+    list.pop_back();
+    --slabOf(chunk).free;
+    freeBytes_ -= size_t(1) << shift;
+    return chunk;
+  }
+
+  void give(const std::vector<void*>& chunks, uint8_t shift) {
+    if (chunks.empty()) return;
+    std::lock_guard<std::mutex> hold(lock_);
+    for (void* chunk : chunks) {
+      free_[shift].push_back(chunk);
+      ++slabOf(chunk).free;
+      freeBytes_ += size_t(1) << shift;
+    }
+    if (freeBytes_ > NodeBlock::kKeptBytes) trim();
+  }
+
+  size_t freeBytes() {
+    std::lock_guard<std::mutex> hold(lock_);
+    return freeBytes_;
+  }
+
+ private:
+  static constexpr int kChunksPerSlab = 16;
+  struct Slab {
+    void* memory;
+    uint8_t shift;
+    int free;
+  };
+
+  void addSlab(uint8_t shift) {
+    const size_t chunkSize = size_t(1) << shift;
+    void* memory = std::malloc(chunkSize * (kChunksPerSlab + 1));
+    if (!memory) throw std::bad_alloc();
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(memory) + chunkSize - 1) & ~(chunkSize - 1);
+    slabs_.emplace(first, Slab{memory, shift, kChunksPerSlab});
+    // Taken from the back: the lowest chunk first.
+    for (int i = kChunksPerSlab - 1; i >= 0; --i) free_[shift].push_back(reinterpret_cast<void*>(first + i * chunkSize));
+    freeBytes_ += chunkSize * kChunksPerSlab;
+  }
+
+  Slab& slabOf(const void* chunk) {
+    auto it = slabs_.upper_bound(reinterpret_cast<uintptr_t>(chunk));
+    return std::prev(it)->second;
+  }
+
+  // Gives back wholly free slabs until no more than kKeptBytes are free.
+  void trim() {
+    for (auto it = slabs_.begin(); it != slabs_.end() && freeBytes_ > NodeBlock::kKeptBytes;) {
+      Slab& slab = it->second;
+      if (slab.free != kChunksPerSlab) {
+        ++it;
+        continue;
+      }
+      const size_t chunkSize = size_t(1) << slab.shift;
+      const uintptr_t first = it->first, end = first + chunkSize * kChunksPerSlab;
+      std::vector<void*>& list = free_[slab.shift];
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [&](void* c) {
+                                  const uintptr_t at = reinterpret_cast<uintptr_t>(c);
+                                  return at >= first && at < end;
+                                }),
+                 list.end());
+      std::free(slab.memory);
+      freeBytes_ -= chunkSize * kChunksPerSlab;
+      it = slabs_.erase(it);
+    }
+  }
+
+  std::mutex lock_;
+  std::map<uintptr_t, Slab> slabs_;  // by the address of their first chunk
+  std::vector<void*> free_[16];      // by size
+  size_t freeBytes_ = 0;
+};
+
+}  // namespace
+
 NodeBlock::NodeBlock(size_t textSize) : chunkShift_(8) {
   while (chunkShift_ < 15 && (size_t(1) << chunkShift_) < textSize) ++chunkShift_;
 }
 
 NodeBlock::~NodeBlock() {
-  for (void* chunk : chunks_) std::free(chunk);
+  for (void* piece : pieces_) std::free(piece);
+  ChunkPool::instance().give(chunks_, chunkShift_);
 }
+
+size_t NodeBlock::keptBytes() { return ChunkPool::instance().freeBytes(); }
+
+void* NodeBlock::newChunk() { return ChunkPool::instance().take(chunkShift_); }
 
 void* NodeBlock::allocateElsewhere(size_t size) {
   const size_t chunkSize = size_t(1) << chunkShift_;
-  chunks_.reserve(chunks_.size() + 1);
   if (!holdsInChunk(size)) {
+    pieces_.reserve(pieces_.size() + 1);
     void* piece = std::malloc(size);
     if (!piece) throw std::bad_alloc();
-    chunks_.push_back(piece);
+    pieces_.push_back(piece);
     return piece;
   }
-  void* chunk = nullptr;
-  if (posix_memalign(&chunk, chunkSize, chunkSize) != 0) throw std::bad_alloc();
+  chunks_.reserve(chunks_.size() + 1);
+  void* chunk = newChunk();
   chunks_.push_back(chunk);
   *static_cast<NodeBlock**>(chunk) = this;
   next_ = static_cast<char*>(chunk) + sizeof(NodeBlock*) + size;
@@ -287,7 +392,8 @@ void Node::dispose(Node* node) {
     node->~Node();
     NodeBlock::release(block);
   } else {
-    delete node;
+    node->~Node();
+    ::operator delete(node);
   }
 }
 
@@ -322,7 +428,14 @@ void Node::destroy(Node* first) {
 }
 
 Node* newNode(int32_t type, const std::string& key) {
-  Node* node = new Node(type, nullptr);
+  // A code beyond a byte is kept after the node, in memory of its own.
+  const bool wide = type < 0 || type > 0xFF;
+  void* memory = ::operator new(sizeof(Node) + (wide ? sizeof(int64_t) : 0));
+  Node* node = new (memory) Node(wide ? 0 : type, nullptr);
+  if (wide) {
+    *reinterpret_cast<int32_t*>(node + 1) = type;
+    node->flags_ |= Node::kWideType;
+  }
   node->setKey(key);
   return node;
 }

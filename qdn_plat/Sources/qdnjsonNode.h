@@ -72,7 +72,7 @@ class Node {
   // The current count (for tests and diagnostics).
   int32_t referenceCount() const { return count_; }
 
-  int32_t type() const { return type_; }
+  int32_t type() const { return (flags_ & kWideType) ? *reinterpret_cast<const int32_t*>(this + 1) : type_; }
   std::string key() const;
   // The container that last accepted this node, with one more reference;
   // null for a root or a detached node.
@@ -141,7 +141,8 @@ class Node {
     kKeyOwned = 4,     // key_ is on the heap, this node's
     kTextOwned = 8,    // text_ is on the heap, this node's
     kStorageOwned = 16,  // elements_ or members_ is on the heap, this node's
-    kInlineElements = 32 // the union holds the elements' count, the nodes follow this one
+    kInlineElements = 32, // the union holds the elements' count, the nodes follow this one
+    kWideType = 64     // the type code lies after the node (type_ is 0); on the heap only
   };
 
   // A node of the type with an empty key and value, in `block` (null: on its
@@ -182,6 +183,8 @@ class Node {
   friend void releaseNode(Node* node);
 
   int32_t count_ = 1;
+  // The type code when it is one of 0..255 (every code of the types the
+  // reader makes), else 0 with the code after the node (kWideType).
   uint8_t type_;
   uint8_t flags_ = 0;
   // In a block: the size of the block's chunks as a power of two, which

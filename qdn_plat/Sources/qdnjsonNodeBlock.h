@@ -18,8 +18,12 @@ namespace json {
 // text, a large array) gets memory of its own; nodes always lie in chunks.
 // The block lives while it has users: each node made in it, and the reader
 // while it reads; the last one to leave deletes it.
+// A deleted block leaves its chunks to the next blocks of the process (up to
+// kKeptBytes in all), so that the next text read takes memory that is
+// already mapped instead of faulting in fresh pages.
 class NodeBlock {
  public:
+  static constexpr size_t kKeptBytes = size_t(32) << 20;
   // Chunks sized for a text of `textSize` bytes (256 bytes to 32 KB); one
   // user, the maker.
   explicit NodeBlock(size_t textSize);
@@ -43,6 +47,8 @@ class NodeBlock {
     const uintptr_t chunk = reinterpret_cast<uintptr_t>(inChunk) & ~((uintptr_t(1) << shift) - 1);
     return *reinterpret_cast<NodeBlock* const*>(chunk);
   }
+  // The bytes of the free chunks kept for later blocks.
+  static size_t keptBytes();
   void retain() { ++users_; }
   // One user less; the last deletes the block.
   static void release(NodeBlock* block);
@@ -52,8 +58,12 @@ class NodeBlock {
   // A piece of its own when large, else the start of a new chunk.
   void* allocateElsewhere(size_t size);
 
+  // A chunk of 2^chunkShift_ bytes aligned to its size, kept or new.
+  void* newChunk();
+
   uint8_t chunkShift_;
-  std::vector<void*> chunks_;  // and the pieces of their own
+  std::vector<void*> chunks_;  // the chunks
+  std::vector<void*> pieces_;  // the pieces of their own
   char* next_ = nullptr;
   size_t left_ = 0;
   int64_t users_ = 1;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "vhDocumentFixture.h"
 
@@ -106,6 +107,50 @@ TEST(StoryTest, ParagraphsSplitAndJoinWithTheirBreaks) {
   story->remove(3, 4);
   EXPECT_EQ(story->paragraphs().size(), 1u);
   EXPECT_EQ(story->paragraphAttributes(0).style, 1);
+}
+
+// A story built by appending, as the reader builds one: text appended to a
+// paragraph takes that paragraph's attributes, a break split over two
+// appends ("\r", then "\n") is one break, and every character of a
+// paragraph answers the paragraph's values, also over thousands of them.
+TEST(StoryTest, AppendedParagraphsKeepTheirOwnAttributes) {
+  auto story = std::make_shared<Story>(nullptr);
+  auto tabs = [](double width) { return ParaAttributes{0, features({{vhost::kDefaultTabWidth, width}})}; };
+  const CharAttributes ch{};
+  story->append(u"p0", ch, tabs(0));
+  story->append(u"\r", ch, tabs(1));  // ends paragraph 0: takes its attributes
+  story->append(u"p1 more", ch, tabs(1));
+  story->append(u" tail", ch, tabs(9));  // continues paragraph 1
+  story->append(u"\r", ch, tabs(7));
+  story->append(u"\n", ch, tabs(8));  // the same break
+  story->append(u"p2\rp3", ch, tabs(2));
+  std::vector<double> expected = {0, 1, 2, 2};
+  for (int i = 4; i < 3000; ++i) {
+    story->append(u"\r", ch, tabs(expected.back()));
+    story->append(u"paragraph " + vhost::utf16Of(std::to_string(i)), ch, tabs(i));
+    expected.push_back(i);
+  }
+  story->append(u"\r", ch, tabs(expected.back()));
+  story->setLastParagraph(tabs(-1));  // the empty last paragraph
+  expected.push_back(-1);
+
+  const std::vector<Story::Paragraph> paragraphs = story->paragraphs();
+  ASSERT_EQ(paragraphs.size(), expected.size());
+  EXPECT_EQ(paragraphs[1].end - paragraphs[1].start, 14) << "p1 more tail and its \r\n";
+  for (size_t p = 0; p < paragraphs.size(); ++p) {
+    ASSERT_EQ(std::get<double>(story->paraValue(p, vhost::kDefaultTabWidth)), expected[p]) << p;
+    for (int32_t i = paragraphs[p].start; i < paragraphs[p].end; ++i)
+      ASSERT_EQ(std::get<double>(story->paraValueAt(i, vhost::kDefaultTabWidth)), expected[p]) << p << " at " << i;
+  }
+  EXPECT_EQ(std::get<double>(story->paraValueAt(story->size(), vhost::kDefaultTabWidth)), -1) << "the end";
+
+  // The last paragraph set while it holds text: all of it follows.
+  story->append(u"last", ch, tabs(5));
+  story->setLastParagraph(tabs(6));
+  const Story::Paragraph last = story->paragraphs().back();
+  EXPECT_EQ(last.end - last.start, 4);
+  for (int32_t i = last.start; i <= last.end; ++i)
+    EXPECT_EQ(std::get<double>(story->paraValueAt(i, vhost::kDefaultTabWidth)), 6) << i;
 }
 
 // Effective values: "Normal", then the paragraph's default character

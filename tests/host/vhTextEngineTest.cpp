@@ -144,6 +144,37 @@ TEST_F(StoryLayoutTest, AStoryIsLaidOutOncePerChange) {
   }
 }
 
+// The frames of a story are told apart by their list's revision: a list
+// that comes back to the same length in another order is laid out again in
+// that order, and a list left alone keeps its layout.
+TEST_F(StoryLayoutTest, AChangedFrameListIsLaidOutAgainInItsNewOrder) {
+  open(R"({ "name": "Threads", "layers": [ { "name": "L", "art": [
+      { "type": "text", "kind": "area", "name": "A", "capacity": 2, "text": "abcdefg", "next": "B" },
+      { "type": "text", "kind": "area", "name": "B", "capacity": 3, "next": "C" },
+      { "type": "text", "kind": "area", "name": "C", "capacity": 1 } ] } ] })");
+  vhost::Story& story = *art("A")->textFrame()->story;
+  const auto first = vhost::storyLayout(*art("A"));
+  const uint64_t revision = story.frames.revision();
+  EXPECT_EQ(vhost::storyLayout(*art("C")), first);
+  EXPECT_EQ(story.frames.revision(), revision) << "reading changes nothing";
+
+  story.frames.remove(art("B"));
+  story.frames.push_back(art("B"));  // A, C, B: as many frames as before
+  EXPECT_NE(story.frames.revision(), revision);
+  const auto after = vhost::storyLayout(*art("A"));
+  ASSERT_NE(after, first);
+  ASSERT_EQ(after->frames.size(), 3u);
+  EXPECT_EQ(after->frames[1], art("C"));
+  EXPECT_EQ(after->frames[2], art("B"));
+  EXPECT_EQ(after->indexOf(art("B")), 2);
+  EXPECT_EQ(after->extentOf(1, false).end, 3) << "C holds one unit after A's two";
+  EXPECT_EQ(after->extentOf(2, false).end, 6);
+  EXPECT_EQ(after->overflow(), 1);
+
+  story.frames.remove(art("Z"));  // no such frame: nothing changes
+  EXPECT_EQ(vhost::storyLayout(*art("A")), after);
+}
+
 // Size 10 as before, in a frame 25 wide (five plain characters a line) and
 // 24 high (two plain lines) unless a row says otherwise: each row changes
 // one attribute of the text and tells what then fits.

@@ -1,11 +1,13 @@
 // The JSON value model: counting, attaching, reading and changing nodes.
 
 #include "qdnjsonNode.h"
+#include "qdnjsonText.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -28,6 +30,27 @@ TEST(JsonNode, NewNodesHaveOneReferenceAndEmptyValues) {
   EXPECT_EQ(node->intValue(), 0);
   EXPECT_EQ(node->doubleValue(), 0.0);
   EXPECT_EQ(node->parent(), nullptr);
+}
+
+// A type code is a whole 32-bit integer: a code whose low byte is a JSON
+// type's stays itself and behaves as no container or scalar of that type.
+TEST(JsonNode, NewNodeKeepsEveryTypeCode) {
+  for (const int32_t code : std::initializer_list<int32_t>{0x120, 0x104, -32, 0x7FFFFFFF, int32_t(0x80000000), 0, 3,
+                                                          kObjectType, 200}) {
+    SCOPED_TRACE(code);
+    Held node(newNode(code, "key"));
+    EXPECT_EQ(node->type(), code);
+    EXPECT_EQ(node->key(), "key");
+    if (code == kObjectType) continue;
+    Node* child = newIntNode("c", 1);
+    EXPECT_FALSE(node->addMember(child));
+    EXPECT_FALSE(node->append(child));
+    EXPECT_FALSE(node->setInt(2));
+    EXPECT_EQ(node->members(), nullptr);
+    EXPECT_EQ(node->elementCount(), 0u);
+    EXPECT_EQ(write(node.node, false, 0), "");
+    releaseNode(child);
+  }
 }
 
 TEST(JsonNode, AddMemberWithATakenKeyIsRefusedAndTheFirstValueStays) {

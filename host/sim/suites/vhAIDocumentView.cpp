@@ -145,7 +145,7 @@ SPErr countDocumentViews(ASInt32* count) {
   if (!count) return kSPBadParameterError;
   Document* document = currentDocument();
   if (!document) return kNoDocumentErr;
-  *count = static_cast<ASInt32>(document->views().size());
+  *count = static_cast<ASInt32>(document->viewCount());
   return kSPNoError;
 }
 
@@ -154,9 +154,9 @@ SPErr getNthDocumentView(ASInt32 index, AIDocumentViewHandle* view) {
   if (!view) return kSPBadParameterError;
   Document* document = currentDocument();
   if (!document) return kNoDocumentErr;
-  const std::vector<AIDocumentViewHandle> all = document->views();
-  if (index < 0 || static_cast<size_t>(index) >= all.size()) return kSPBadParameterError;
-  return answerHandle(view, all[static_cast<size_t>(index)], kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10);
+  if (index < 0 || static_cast<size_t>(index) >= document->viewCount()) return kSPBadParameterError;
+  return answerHandle(view, document->viewAt(static_cast<size_t>(index)), kAIDocumentViewSuite,
+                      kAIDocumentViewSuiteVersion, 10);
 }
 
 AIDocumentViewSuite makeSuite() {

@@ -59,6 +59,11 @@ struct Font : Object {
   LOGFONTW log{};
   PangoFontDescription* description = nullptr;
   std::string family;  // the installed family it draws with
+  int weight = FW_NORMAL;
+  bool italic = false;
+  // The metrics below and the description are made when the font is first
+  // measured or drawn with (gditext.cpp).
+  bool realised = false;
   int em = 0;          // character height in pixels
   int ascent = 0;
   int descent = 0;

@@ -263,8 +263,13 @@ std::u16string textOf(LPCWSTR text, int length) {
   return std::u16string(text, static_cast<size_t>(length));
 }
 
+void realise(Font& f);
+
+// The font selected into the device context, realised.
 Font* selectedFont(const Dc& d) {
-  return d.state.font ? d.state.font : static_cast<Font*>(stockObject(SYSTEM_FONT));
+  Font* font = d.state.font ? d.state.font : static_cast<Font*>(stockObject(SYSTEM_FONT));
+  realise(*font);
+  return font;
 }
 
 }  // namespace
@@ -296,6 +301,23 @@ Font* newFont(const LOGFONTW& log) {
     }
   }
   f->family = familyFor(face);
+  f->weight = weight;
+  f->italic = italic;
+  return f;
+}
+
+namespace {
+
+// Measures a font the first time it is measured or drawn with, as Windows
+// realises a logical font when it is first used rather than when it is made.
+void realise(Font& font) {
+  if (font.realised) return;
+  Guard guard(mutex());
+  Font* f = &font;
+  const LOGFONTW& log = f->log;
+  const int weight = f->weight;
+  const bool italic = f->italic;
+  f->realised = true;
 
   // What a font of these properties measures is the same for the life of
   // the process (its font map does not change): measured once, as Windows
@@ -314,7 +336,7 @@ Font* newFont(const LOGFONTW& log) {
     f->descent = m.descent;
     f->aveCharWidth = m.aveCharWidth;
     f->maxCharWidth = m.maxCharWidth;
-    return f;
+    return;
   }
 
   int em = 0;
@@ -343,8 +365,9 @@ Font* newFont(const LOGFONTW& log) {
   layOut(*f, u"W", DT_SINGLELINE | DT_NOPREFIX, 0, 0, w);
   f->maxCharWidth = std::max(f->aveCharWidth, w.width());
   measured.emplace(key, Measured{f->em, f->ascent, f->descent, f->aveCharWidth, f->maxCharWidth});
-  return f;
 }
+
+}  // namespace
 
 int drawText(Dc* d, const std::u16string& text, RECT* rect, UINT format) {
   Font* font = selectedFont(*d);

@@ -1,0 +1,145 @@
+// The simulated host's own costs that grow with a document, each per item
+// so that a cost that grows faster than the document shows as a figure that
+// grows with the size:
+//   - ReadPlainFrames/N: reading a document of N plain text frames
+//     (microseconds of CPU per frame);
+//   - ReadParagraphs/N: reading one text frame of N paragraphs (per
+//     paragraph);
+//   - ReadCharacterStyles/N: reading a document of N character styles (per
+//     style);
+//   - Views/N: asking a document of N views for each of its views through the
+//     document view suite (per view);
+//   - TextMemory: the heap a story holds per UTF-16 unit of a text of 2
+//     million units read from a document (bytes_per_unit; the text, its
+//     attributes and the frame, as malloc counts them).
+//
+//   build/bin/bench_host [--benchmark_filter=ReadParagraphs]
+
+#include <AIDocumentView.h>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "benchSupport.h"
+#include "vhDocument.h"
+#include "vhDocumentReader.h"
+#include "vhDocuments.h"
+#include "vhHost.h"
+
+namespace {
+
+std::string document(const std::string& art, const std::string& more = "") {
+  return "{\"name\": \"Bench\"" + more + ", \"layers\": [{\"name\": \"L\", \"art\": [" + art + "]}]}";
+}
+
+std::unique_ptr<vhost::Document> read(const std::string& text) {
+  std::string problem;
+  auto doc = vhost::readDocumentText(text, "bench.json", problem);
+  if (!doc) {
+    std::fprintf(stderr, "bench_host: %s\n", problem.c_str());
+    std::exit(1);
+  }
+  return doc;
+}
+
+void perItem(benchmark::State& state, int64_t items) {
+  state.counters["us_per_item"] =
+      benchmark::Counter(static_cast<double>(items) / 1e6,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void ReadPlainFrames(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string art;
+  for (int i = 0; i < n; ++i)
+    art += std::string(i ? "," : "") + "{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F" + std::to_string(i) +
+           "\", \"text\": \"a few words\"}";
+  const std::string text = document(art);
+  for (auto _ : state) benchmark::DoNotOptimize(read(text));
+  perItem(state, n);
+}
+
+void ReadParagraphs(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string paragraphs;
+  for (int i = 0; i < n; ++i) paragraphs += std::string(i ? "," : "") + "{\"text\": \"paragraph " + std::to_string(i) + "\"}";
+  const std::string text =
+      document("{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F\", \"paragraphs\": [" + paragraphs + "]}");
+  for (auto _ : state) benchmark::DoNotOptimize(read(text));
+  perItem(state, n);
+}
+
+void ReadCharacterStyles(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string styles;
+  for (int i = 0; i < n; ++i) styles += std::string(i ? "," : "") + "{\"name\": \"Style " + std::to_string(i) + "\"}";
+  const std::string text = document("", ", \"characterStyles\": [" + styles + "]");
+  for (auto _ : state) benchmark::DoNotOptimize(read(text));
+  perItem(state, n);
+}
+
+void Views(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string views;
+  for (int i = 0; i < n; ++i) views += std::string(i ? "," : "") + "{}";
+  vhost::Documents::instance().closeAll();
+  vhost::Documents::instance().open(read(document("", ", \"views\": [" + views + "]")));
+  const void* suite = nullptr;
+  vhost::Host::instance().basicSuite()->AcquireSuite(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, &suite);
+  const auto* views_ = static_cast<const AIDocumentViewSuite*>(suite);
+  for (auto _ : state) {
+    ASInt32 count = 0;
+    views_->CountDocumentViews(&count);
+    for (ASInt32 i = 0; i < count; ++i) {
+      AIDocumentViewHandle view = nullptr;
+      views_->GetNthDocumentView(i, &view);
+      benchmark::DoNotOptimize(view);
+    }
+  }
+  vhost::Documents::instance().closeAll();
+  perItem(state, n);
+}
+
+int64_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+void TextMemory(benchmark::State& state) {
+  constexpr int64_t kUnits = 2000000;
+  std::string words;
+  words.reserve(kUnits);
+  while (static_cast<int64_t>(words.size()) < kUnits) words += "word ";
+  words.resize(kUnits);
+  const std::string text = document("{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F\", \"text\": \"" + words + "\"}");
+  double bytesPerUnit = 0;
+  for (auto _ : state) {
+    const int64_t before = heapInUse();
+    auto doc = read(text);
+    bytesPerUnit = static_cast<double>(heapInUse() - before) / kUnits;
+  }
+  state.counters["bytes_per_unit"] = bytesPerUnit;
+}
+
+}  // namespace
+
+BENCHMARK(ReadPlainFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadParagraphs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCharacterStyles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Views)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  std::vector<char*> args = bench::withRepetitions(argc, argv);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
