@@ -24,6 +24,17 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 // A command of the README's for vorlane-host: one run through scripts/run or
 // the built command, with its arguments.
 bool isHostCommand(const std::string& command) {
@@ -35,12 +46,7 @@ bool isHostCommand(const std::string& command) {
 // quoted item (a span broken over lines reads as one line).
 std::vector<std::string> readmeCommands(const std::string& readme) {
   std::vector<std::string> commands;
-  size_t start = 0;
-  while (start < readme.size()) {
-    size_t end = readme.find('\n', start);
-    if (end == std::string::npos) end = readme.size();
-    const std::string line = readme.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : linesOf(readme)) {
     if (!startsWith(line, "    ")) continue;
     for (size_t from = 0; from != std::string::npos;) {
       const size_t mark = line.find("&&", from);
@@ -67,12 +73,7 @@ std::vector<std::string> readmeCommands(const std::string& readme) {
 std::vector<std::string> helpCommands(const std::string& help) {
   std::vector<std::string> commands;
   std::string option;
-  size_t start = 0;
-  while (start < help.size()) {
-    size_t end = help.find('\n', start);
-    if (end == std::string::npos) end = help.size();
-    const std::string line = help.substr(start, end - start);
-    start = end + 1;
+  for (const std::string& line : linesOf(help)) {
     if (startsWith(line, "  --")) option = line.substr(2, line.find(' ', 2) - 2);
     for (size_t at = line.find("e.g. "); at != std::string::npos; at = line.find("e.g. ", at + 1)) {
       std::string value = line.substr(at + 5);

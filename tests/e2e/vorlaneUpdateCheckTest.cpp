@@ -187,7 +187,7 @@ TEST(UpdateCheckDays, TheDaysTypedBecomeTheInterval) {
       {"45", true, 45}, {"0", false, 1}, {"500", true, 180}, {"", false, 30}, {"4a", false, 4}, {"45\b", false, 4},
       // A refused key leaves the text and the caret as they were, so what
       // follows it is typed where the user meant.
-      {"4a5", true, 45}, {"7,5", true, 75}, {"1x2y3", false, 123}, {"a9", false, 9},
+      {"4a5", true, 45}, {"7,5", true, 75}, {"1x2y3", true, 123}, {"a9", false, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

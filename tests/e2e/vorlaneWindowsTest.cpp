@@ -74,6 +74,7 @@ class VorlaneWindows : public ::testing::Test {
   }
   bool fileHolds(const std::string& member) const { return preferencesFile().find(member) != std::string::npos; }
   const std::string& dir() const { return dir_.path(); }
+  const std::string& appData() const { return appData_.path(); }
 
  private:
   qdntest::TempDir dir_;
@@ -208,6 +209,21 @@ TEST(VorlanePreferencesFile, AnOptionOfAnotherKindIsReplacedByTheChoiceMade) {
   }
 }
 
+// --ui-scale holds for its run: the scale the host keeps in its
+// preferences (1 on a new folder) is written back as it was.
+TEST_F(VorlaneWindows, TheUIScaleOfTheCommandLineHoldsForItsRunOnly) {
+  const std::string hostFile = appData() + "/vorlane-host preferences.json";
+  HostRun r = run("--ui-scale 2 --theme light");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(qdntest::readBytes(hostFile).find("appScaleFactor\",\n      \"prefix\": \"\",\n      \"value\": 1.0"),
+            std::string::npos)
+      << qdntest::readBytes(hostFile);
+  std::ofstream(hostFile) << R"({"preferences": [{"prefix": "", "name": "UIPreferences/appScaleFactor", "value": 1.5}]})";
+  r = run("--ui-scale 2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(qdntest::readBytes(hostFile).find("1.5"), std::string::npos) << qdntest::readBytes(hostFile);
+}
+
 // Each showing of a window takes its own actions, in order, up to its next
 // press: the second showing gets the second click; "#N" names the Nth
 // control line.
@@ -277,6 +293,10 @@ TEST(VorlaneHostOptions, BadValuesOfTheWindowAndNetworkOptionsAreRefused) {
        "vorlane-host: --internet-host: expected NAME[:PORT]=ADDRESS[:PORT]: www.kelmore.example:0=127.0.0.1\n"},
       {"--ca-file " + qdntest::shellQuote(dir.path() + "/none.pem"),
        "vorlane-host: --ca-file: cannot read " + dir.path() + "/none.pem\n"},
+      {"--theme blue", "vorlane-host: --theme: expected dark or light: blue\n"},
+      {"--ui-scale 9", "vorlane-host: --ui-scale: expected a scale from 0.5 to 4: 9\n"},
+      {"--ui-scale 2x", "vorlane-host: --ui-scale: expected a scale from 0.5 to 4: 2x\n"},
+      {"--ui-scale \"\"", "vorlane-host: --ui-scale: expected a scale from 0.5 to 4: \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
