@@ -117,9 +117,10 @@ void Application::setDarkTheme(bool dark) {
     themeColors_[{panel, 2}] = accent;
     themeColors_[{panel, 3}] = dark ? gray(0.325) : gray(0.69);
     themeColors_[{panel, 4}] = dark ? gray(0.149) : gray(0.98);
-    // The text of disabled fields, dimmed but readable on their darkened
-    // backgrounds.
-    themeColors_[{panel, kAIThemeDisabledEditTextColor}] = dark ? gray(0.5) : gray(0.4);
+    // The text of disabled edit fields: dimmed, yet readable on their
+    // darkened light-grey ground (about 0.53 in the dark theme, 0.83 in the
+    // light one).
+    themeColors_[{panel, kAIThemeDisabledEditTextColor}] = dark ? gray(0.2) : gray(0.4);
   }
 }
 

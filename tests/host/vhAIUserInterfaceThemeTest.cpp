@@ -62,11 +62,12 @@ TEST_F(AIUserInterfaceThemeTest, EveryColourTheToolkitAsksForIsGivenInBothThemes
       }
       const double background = level(given[kAIThemeBackgroundColor]);
       EXPECT_GE(std::abs(level(given[kAIThemeTextColor]) - background), 0.5);
-      // Dimmed, yet apart from the background and on the text's side of it.
-      const double text = level(given[kAIThemeTextColor]);
+      // Edit fields are light grey in both themes (darkened when disabled,
+      // to about 0.53 and 0.83): their disabled text is dimmed from black yet
+      // well apart from that ground.
       const double disabled = level(given[kAIThemeDisabledEditTextColor]);
-      EXPECT_GE(std::abs(disabled - background), 0.2);
-      EXPECT_LT(std::abs(disabled - text), std::abs(background - text));
+      EXPECT_GT(disabled, 0.1);
+      EXPECT_LE(disabled, (dark ? 0.53 : 0.83) - 0.3);
     }
   }
   // A theme change brings the other theme's text.
