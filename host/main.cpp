@@ -176,6 +176,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!warning.empty()) std::cerr << "vorlane-host: " << warning << "\n";
+  // --theme and --ui-scale hold for this run only: the scale the host kept
+  // goes back into its preferences before they are written.
+  if (!options.theme.empty()) app.setDarkTheme(options.theme == "dark");
+  double keptScale = 0;
+  const bool scaleKept = app.uiScale(keptScale);
+  if (options.uiScale > 0) app.setUIScale(options.uiScale);
 
   vhost::Host& host = vhost::Host::instance();
   const std::string plugin = options.plugin.empty() ? besideThisCommand("Vorlane.aip") : options.plugin;
@@ -212,13 +218,16 @@ int main(int argc, char** argv) {
   vhost::Menus& menus = vhost::Menus::instance();
   int status = 0;
   for (const std::string& command : options.menus) {
+    // GROUP> is the host's name of a group or the text of the item whose
+    // submenu it is.
     std::string group;
     std::string text = command;
     const size_t mark = command.find('>');
-    if (mark != std::string::npos && menus.groupNamed(command.substr(0, mark))) {
-      group = command.substr(0, mark);
-      text = command.substr(mark + 1);
-    }
+    if (mark != std::string::npos)
+      if (AIMenuGroup named = menus.groupAsShown(command.substr(0, mark))) {
+        group = named->name;
+        text = command.substr(mark + 1);
+      }
     AIMenuItemHandle item = nullptr;
     if (!menus.pick(group, text, item, problem)) {
       std::cerr << "vorlane-host: --menu: " << problem << "\n";
@@ -237,6 +246,12 @@ int main(int argc, char** argv) {
   const vhost::QuitReport quit = vhost::quitPlugin();
   loop.setIdleTask(nullptr);
   windows.uninstall();
+  if (options.uiScale > 0) {
+    if (scaleKept)
+      app.setUIScale(keptScale);
+    else
+      app.removeUIScale();
+  }
   if (!vhost::saveHostPreferences(preferencesFile))
     std::cerr << "vorlane-host: cannot write the host's preferences to " << preferencesFile << "\n";
 

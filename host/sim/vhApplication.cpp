@@ -112,9 +112,15 @@ void Application::setDarkTheme(bool dark) {
   const AIThemeColor accent{1.0, 0.08, 0.45, 0.9};
   for (bool panel : {true, false}) {
     themeColors_[{panel, kAIThemeBackgroundColor}] = dark ? gray(panel ? 0.196 : 0.224) : gray(panel ? 0.863 : 0.835);
+    // Text reads light on the dark backgrounds and black on the light ones.
+    themeColors_[{panel, kAIThemeTextColor}] = dark ? gray(0.835) : gray(0.0);
     themeColors_[{panel, 2}] = accent;
     themeColors_[{panel, 3}] = dark ? gray(0.325) : gray(0.69);
     themeColors_[{panel, 4}] = dark ? gray(0.149) : gray(0.98);
+    // The text of disabled edit fields: dimmed, yet readable on their
+    // darkened light-grey ground (about 0.53 in the dark theme, 0.83 in the
+    // light one).
+    themeColors_[{panel, kAIThemeDisabledEditTextColor}] = dark ? gray(0.2) : gray(0.4);
   }
 }
 
@@ -136,6 +142,10 @@ bool Application::themeColor(bool panel, int color, AIThemeColor& value) const {
 }
 
 void Application::setUIScale(double scale) { setPreference("", kScalePreference, scale); }
+
+bool Application::uiScale(double& scale) const { return preference("", kScalePreference, scale); }
+
+void Application::removeUIScale() { removePreference("", kScalePreference); }
 
 // --- The main window -----------------------------------------------------------------
 

@@ -112,6 +112,9 @@ class Application {
   // The UI scale factor, kept as the host's real preference
   // "UIPreferences/appScaleFactor" (no prefix); 1.0 by default.
   void setUIScale(double scale);
+  // The UI scale factor kept; false when none is.
+  bool uiScale(double& scale) const;
+  void removeUIScale();
 
   // --- Folders -------------------------------------------------------------------
   // The full path of a host folder type; none is set by default.

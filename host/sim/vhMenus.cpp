@@ -138,6 +138,17 @@ AIMenuGroup Menus::groupHeadedBy(AIMenuItemHandle item) const {
   return nullptr;
 }
 
+AIMenuGroup Menus::groupAsShown(const std::string& name) const {
+  if (AIMenuGroup named = groupNamed(name)) return named;
+  AIMenuGroup shown = nullptr;
+  for (const auto& group : groups_) {
+    if (group->removed || !isItem(group->header) || group->header->text != name) continue;
+    if (shown) return nullptr;
+    shown = group.get();
+  }
+  return shown;
+}
+
 // --- Items -------------------------------------------------------------------
 
 AIMenuItemHandle Menus::addItem(SPPluginRef plugin, const std::string& key, const std::string& groupName,

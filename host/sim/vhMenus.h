@@ -60,6 +60,10 @@ class Menus {
   AIMenuGroup addNearGroup(const std::string& name, int32_t options, const std::string& near);
   // The live group that `item` heads; null when it heads none.
   AIMenuGroup groupHeadedBy(AIMenuItemHandle item) const;
+  // The group a user means by `name`: the live group of that name, else the
+  // one live submenu whose header item shows `name` as its text; null when
+  // there is neither, or several submenus show it.
+  AIMenuGroup groupAsShown(const std::string& name) const;
 
   // --- Items -------------------------------------------------------------------
   // A new item, or null when the key is taken, the group does not exist or

@@ -1,5 +1,7 @@
 #include "vhOptions.h"
 
+#include <cstdlib>
+
 namespace vhost {
 
 std::string usage() {
@@ -9,9 +11,10 @@ std::string usage() {
          "  --appdata DIR       the user's local application-data folder (default: a new temporary\n"
          "                      folder, removed at exit)\n"
          "  --menu [GROUP>]TEXT after opening the documents, choose the menu item with this text in\n"
-         "                      the host menu group of that name (e.g. \"Object Utilities>Vorlane...\");\n"
-         "                      a bare TEXT must name exactly one item of the host's menus; repeatable,\n"
-         "                      run in order\n"
+         "                      the host menu group of that name (e.g. \"Object Utilities>Vorlane...\")\n"
+         "                      or in the submenu of the one item showing GROUP as its text\n"
+         "                      (e.g. \"Kelmore Plugins>Vorlane...\"); a bare TEXT must name exactly one\n"
+         "                      item of the host's menus; repeatable, run in order\n"
          "  --press TEXT        end every modal dialog that no --press TITLE> ends with the button\n"
          "                      showing this text (default: Enter, the dialog's default button;\n"
          "                      then Escape)\n"
@@ -35,6 +38,9 @@ std::string usage() {
          "  --screenshots DIR   save each window the plug-in shows as a PNG\n"
          "  --host-version V    the host version to report, e.g. 25.1 (default: the one the plug-in\n"
          "                      was built for)\n"
+         "  --theme dark|light  the host's user-interface theme (default: dark)\n"
+         "  --ui-scale N        the host's UI scale for this run, 0.5 to 4 (e.g. 2; default: the\n"
+         "                      one the host keeps, else 1)\n"
          "  --help              print this text\n";
 }
 
@@ -86,6 +92,21 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       if (!value(options.hostVersion)) return false;
       if (options.hostVersion.empty()) {
         problem = "bad host version \"\" (expected e.g. 25.1)";
+        return false;
+      }
+    } else if (a == "--theme") {
+      if (!value(options.theme)) return false;
+      if (options.theme != "dark" && options.theme != "light") {
+        problem = "--theme: expected dark or light: " + options.theme;
+        return false;
+      }
+    } else if (a == "--ui-scale") {
+      std::string scale;
+      if (!value(scale)) return false;
+      char* end = nullptr;
+      options.uiScale = std::strtod(scale.c_str(), &end);
+      if (scale.empty() || *end != '\0' || !(options.uiScale >= 0.5 && options.uiScale <= 4)) {
+        problem = "--ui-scale: expected a scale from 0.5 to 4: " + scale;
         return false;
       }
     } else if (a.size() > 1 && a[0] == '-') {

@@ -22,6 +22,10 @@ struct Options {
   bool dump = false;
   std::string screenshots;
   std::string hostVersion;
+  // --theme: "dark" or "light"; empty: the host's default (dark).
+  std::string theme;
+  // --ui-scale: the run's UI scale; 0: the host's own.
+  double uiScale = 0;
   std::vector<std::string> documents;
 };
 

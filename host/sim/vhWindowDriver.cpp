@@ -196,6 +196,9 @@ std::vector<ControlLine> controlLines(HWND top) {
     line.window = window;
     line.enabled = ::IsWindowEnabled(window) != FALSE;
     line.focus = window == focus;
+    // As a screen reader asks a check box or radio button whether it is on.
+    if (line.kind == "checkbox" || line.kind == "radio")
+      line.checked = ::SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
     if (isTextEntry(line.kind)) {
       line.hasText = true;
       line.text = info.text;
@@ -215,6 +218,7 @@ std::string controlLineText(const ControlLine& control) {
   if (!control.label.empty()) text += " " + control.label;
   if (!control.enabled) text += " enabled=0";
   if (control.focus) text += " focus=1";
+  if (control.checked) text += " checked=1";
   if (control.hasText) text += " text=" + oneLine(control.text);
   if (!control.url.empty()) text += " url=" + control.url;
   return text;

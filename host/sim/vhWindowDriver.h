@@ -38,6 +38,7 @@ struct ControlLine {
   std::string label;  // its text; a field's or text view's name (the text beside it)
   bool enabled = true;
   bool focus = false;
+  bool checked = false;  // a check box or radio button that is on
   bool hasText = false;  // fields and text views
   std::string text;
   std::string url;  // a web view's page
@@ -45,7 +46,7 @@ struct ControlLine {
 
 // The visible controls of a top-level window, in creation order.
 std::vector<ControlLine> controlLines(HWND top);
-// "control: KIND LABEL[ enabled=0][ focus=1][ text=T][ url=U]".
+// "control: KIND LABEL[ enabled=0][ focus=1][ checked=1][ text=T][ url=U]".
 std::string controlLineText(const ControlLine& control);
 
 class WindowDriver {

@@ -2,6 +2,7 @@
 
 #include "kmGlobals.h"
 #include "qdncoreBox.h"
+#include "qdncorePreferences.h"
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
 
@@ -9,7 +10,25 @@ namespace km {
 
 namespace {
 
+const char* const kSerialReportKey = "serialReport";
+const char* const kSkipLockedHiddenKey = "skipLockedHidden";
+
 using PrefsCallback = qdn::core::__Callback<kmPrefs>;
+
+// Gives the option its value and makes sure the file holds it under its
+// key. When the file held something else there (a text such as "yes", a
+// number), loading left the option's value apart from the file, and what
+// the user chose would never be written: that member is replaced by the
+// option's boolean.
+void storeOption(qdn::core::Preferences& prefs, const char* key, qdn::core::BoolPref& option, bool value) {
+  option.setValue(value);
+  qdn::core::BoolPref filed;
+  if (option.isEmpty() || (prefs.getBoolPref(key, filed) && filed == option)) return;
+  qdn::core::PrefData* other = nullptr;
+  if (prefs.item(key, other)) prefs.remove(*other);
+  delete other;
+  prefs.add(option);
+}
 
 }  // namespace
 
@@ -45,16 +64,16 @@ void kmPrefs::preShutdown() {
 void kmPrefs::load() {
   kmBasePrefs::load();
   // Without a file the globals keep their values.
-  if (prefs_.getOrAddBoolPref("serialReport", gGlobals.serialReport, serialReportPref_))
+  if (prefs_.getOrAddBoolPref(kSerialReportKey, gGlobals.serialReport, serialReportPref_))
     gGlobals.serialReport = serialReportPref_.value();
-  if (prefs_.getOrAddBoolPref("skipLockedHidden", gGlobals.skipLockedHidden, skipLockedHiddenPref_))
+  if (prefs_.getOrAddBoolPref(kSkipLockedHiddenKey, gGlobals.skipLockedHidden, skipLockedHiddenPref_))
     gGlobals.skipLockedHidden = skipLockedHiddenPref_.value();
 }
 
 void kmPrefs::save() {
   kmBasePrefs::save();
-  skipLockedHiddenPref_.setValue(gGlobals.skipLockedHidden);
-  serialReportPref_.setValue(gGlobals.serialReport);
+  storeOption(prefs_, kSkipLockedHiddenKey, skipLockedHiddenPref_, gGlobals.skipLockedHidden);
+  storeOption(prefs_, kSerialReportKey, serialReportPref_, gGlobals.serialReport);
   writeFile();
 }
 
@@ -89,8 +108,8 @@ void kmPrefs::showDialog() {
 }
 
 void kmPrefs::acceptDialog() {
-  skipLockedHiddenPref_.setValue(skipLockedHidden_.state() == 1);
-  serialReportPref_.setValue(oneAtATime_.state() == 1);
+  storeOption(prefs_, kSkipLockedHiddenKey, skipLockedHiddenPref_, skipLockedHidden_.state() == 1);
+  storeOption(prefs_, kSerialReportKey, serialReportPref_, oneAtATime_.state() == 1);
   gGlobals.skipLockedHidden = skipLockedHidden_.state() == 1;
   gGlobals.serialReport = oneAtATime_.state() == 1;
   writeFile();

@@ -233,10 +233,22 @@ void kmBasePrefs::filterDaysKey() {
   const unsigned char first = key.empty() ? 0 : static_cast<unsigned char>(key[0]);
   // A change without a key (Delete, a paste) stands; so do digits, Backspace,
   // Delete's character and the private-use key characters.
-  if (key.empty() || (first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF)
-    lastDaysText_ = daysField_.text();
-  else
-    daysField_.setText(lastDaysText_);
+  const std::string edited = daysField_.text();
+  if (key.empty() || (first >= '0' && first <= '9') || first == 8 || first == 127 || first == 0xEF) {
+    lastDaysText_ = edited;
+    return;
+  }
+  // The refused key changed the bytes between what the two texts share at
+  // their start and at their end: the caret or selection stood there before
+  // the key, and goes back there with the text.
+  size_t start = 0;
+  while (start < edited.size() && start < lastDaysText_.size() && edited[start] == lastDaysText_[start]) ++start;
+  size_t end = 0;
+  while (end < edited.size() - start && end < lastDaysText_.size() - start &&
+         edited[edited.size() - 1 - end] == lastDaysText_[lastDaysText_.size() - 1 - end])
+    ++end;
+  daysField_.setText(lastDaysText_);
+  daysField_.setSelection(static_cast<int32_t>(start), static_cast<int32_t>(lastDaysText_.size() - end - start));
 }
 
 void kmBasePrefs::readDaysField(bool advice) {

@@ -30,15 +30,9 @@ class CheckWidgetsEndToEndTest : public qdntest::PluginWindows {
  protected:
   CheckWidgetsEndToEndTest() : PluginWindows(kVTPMenuPreferences | kVTPMenuCheckWidgets) {}
 
-  // Loads the plug-in afresh at the scale and theme and starts it. The
-  // simulated host gives no text colour of its own (the theme suite's role
-  // 1), which box titles are drawn in: the test gives it one, as a host
-  // would.
+  // Loads the plug-in afresh at the scale and theme and starts it.
   void start(double scale, bool dark) {
     reload(scale, dark);
-    const double level = dark ? 0.835 : 0.0;
-    for (bool panel : {true, false})
-      vhost::Application::instance().setThemeColor(panel, 1, AIThemeColor{1.0, level, level, level});
     PluginWindows::start();
   }
 

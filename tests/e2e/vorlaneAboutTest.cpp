@@ -123,7 +123,7 @@ TEST_F(AboutBox, EachButtonDoesWhatItSays) {
       {"Check for updates",
        "dialog: Update Vorlane\n"
        "control: label Your Vorlane plugin is up to date.\n"
-       "control: checkbox Check for updates every\n"
+       "control: checkbox Check for updates every checked=1\n"
        "control: field Check for updates every focus=1 text=30\n"
        "control: label days\n"
        "control: button Not Now\n"

@@ -44,7 +44,7 @@ std::string updateDialog(const std::string& message, const std::string& days = "
          "control: label " +
          message +
          "\n"
-         "control: checkbox Check for updates every\n"
+         "control: checkbox Check for updates every checked=1\n"
          "control: field Check for updates every focus=1 text=" +
          days +
          "\n"
@@ -185,9 +185,9 @@ TEST(UpdateCheckDays, TheDaysTypedBecomeTheInterval) {
   };
   const std::vector<Case> cases = {
       {"45", true, 45}, {"0", false, 1}, {"500", true, 180}, {"", false, 30}, {"4a", false, 4}, {"45\b", false, 4},
-      // The refused comma is undone by setting the text again, which puts the
-      // caret at its start.
-      {"7,5", true, 57},
+      // A refused key leaves the text and the caret as they were, so what
+      // follows it is typed where the user meant.
+      {"4a5", true, 45}, {"7,5", true, 75}, {"1x2y3", true, 123}, {"a9", false, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -252,20 +252,42 @@ TEST(UpdateCheckTrust, ARepliesOfAServerNotTrustedForTheSiteIsNeverUsed) {
   }
 }
 
-TEST_F(UpdateCheck, PictureOfTheUpdateDialog) {
-  Site site;
-  site.reply("25.2");
-  const std::string shots = dir() + "/shots";
-  const HostRun r = run(site, "--screenshots " + qdntest::shellQuote(shots));
-  EXPECT_EQ(r.status, 0) << r.err;
-  // The welcome's picture, then the update dialog's, kept with the others.
-  const std::string png = qdntest::readBytes(shots + "/window-2.png");
-  ASSERT_GT(png.size(), 8u);
-  EXPECT_EQ(png.substr(1, 3), "PNG");
+// The product's four dialogs as a new user first meets them, in both
+// themes at UI scales 1 and 2: the welcome, the update dialog (both before
+// the documents open), then the preferences dialog and the About box. Each
+// picture is the window at the scale, kept with the others.
+TEST(UpdateCheckPictures, TheProductsDialogsInBothThemesAtScales1And2) {
+  ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
   const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots";
   std::filesystem::create_directories(pictures);
-  std::filesystem::copy_file(shots + "/window-2.png", pictures / "vorlane-update-dialog.png",
-                             std::filesystem::copy_options::overwrite_existing);
+  // The windows in the order shown; the alert of the search of opening
+  // comes third.
+  const std::vector<std::pair<int, std::string>> dialogs = {
+      {1, "welcome"}, {2, "update"}, {4, "preferences"}, {5, "about"}};
+  for (int scale : {1, 2}) {
+    for (const char* theme : {"dark", "light"}) {
+      SCOPED_TRACE(std::string(theme) + " at " + std::to_string(scale));
+      qdntest::TempDir dir;
+      Site site;
+      site.reply("25.2");
+      const std::string shots = dir.path() + "/shots";
+      const HostRun r = host(siteOptions(dir, site) + "--theme " + theme + " --ui-scale " + std::to_string(scale) +
+                             " --screenshots " + qdntest::shellQuote(shots) +
+                             " --menu \"Kelmore Plugins>Vorlane...\" --menu \"About Kelmore Plugins>Vorlane...\" " +
+                             qdntest::shellQuote(dir.write("flyer.json", kFlyer)));
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_NE(r.out.find("dialog: Vorlane Preferences\n"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("dialog: About Vorlane\n"), std::string::npos) << r.out;
+      for (const auto& [window, name] : dialogs) {
+        const std::string shot = shots + "/window-" + std::to_string(window) + ".png";
+        ASSERT_EQ(qdntest::readBytes(shot).substr(1, 3), "PNG") << name;
+        std::filesystem::copy_file(shot,
+                                   pictures / ("vorlane-host-" + name + "-scale" + std::to_string(scale) +
+                                               (std::string(theme) == "dark" ? "" : "-light") + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,26 @@ using vorle2e::kWelcome;
 const char kPreferences[] = "--menu \"Preferences Kelmore Plugins>Vorlane...\" ";
 const char kSearch[] = "--menu \"Object Utilities>Vorlane...\" ";
 
-const std::string kPreferencesDialog =
-    "menu: Preferences Kelmore Plugins>Vorlane...\n"
-    "dialog: Vorlane Preferences\n"
-    "control: button OK\n"
-    "control: button Cancel\n"
-    "control: box Reporting method:\n"
-    "control: radio One at a time\n"
-    "control: radio All at once\n"
-    "control: checkbox Skip locked or hidden items\n";
+// The preferences dialog as printed when it shows: the radio button and the
+// check box that are on say so.
+std::string preferencesDialog(bool oneAtATime, bool skip,
+                              const std::string& menu = "Preferences Kelmore Plugins>Vorlane...") {
+  const std::string on = " checked=1";
+  return "menu: " + menu +
+         "\n"
+         "dialog: Vorlane Preferences\n"
+         "control: button OK\n"
+         "control: button Cancel\n"
+         "control: box Reporting method:\n"
+         "control: radio One at a time" +
+         (oneAtATime ? on : "") +
+         "\n"
+         "control: radio All at once" +
+         (oneAtATime ? "" : on) +
+         "\n"
+         "control: checkbox Skip locked or hidden items" +
+         (skip ? on : "") + "\n";
+}
 
 // Four area frames: one that fits, then three whose text overflows, the
 // second of them locked and hidden.
@@ -39,6 +51,13 @@ const char kFlyer[] = R"({"name": "Flyer", "layers": [{"name": "L", "art": [
   {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frame", "capacity": 8},
   {"type": "text", "kind": "area", "name": "Footnote", "text": "Also far too long", "capacity": 4,
    "locked": true, "hidden": true},
+  {"type": "text", "kind": "area", "name": "Side", "text": "Far too long as well", "capacity": 4}]}]})";
+
+// The same frames with the locked and hidden one first.
+const char kHiddenFirst[] = R"({"name": "Flyer", "layers": [{"name": "L", "art": [
+  {"type": "text", "kind": "area", "name": "Footnote", "text": "Also far too long", "capacity": 4,
+   "locked": true, "hidden": true},
+  {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frame", "capacity": 8},
   {"type": "text", "kind": "area", "name": "Side", "text": "Far too long as well", "capacity": 4}]}]})";
 
 class VorlaneWindows : public ::testing::Test {
@@ -55,6 +74,7 @@ class VorlaneWindows : public ::testing::Test {
   }
   bool fileHolds(const std::string& member) const { return preferencesFile().find(member) != std::string::npos; }
   const std::string& dir() const { return dir_.path(); }
+  const std::string& appData() const { return appData_.path(); }
 
  private:
   qdntest::TempDir dir_;
@@ -70,7 +90,7 @@ TEST_F(VorlaneWindows, TheChoiceMadeInThePreferencesDialogRulesLaterSearchesAlso
                   kSearch);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, kWelcome + "open: Flyer\n" + kFound + "selection: Body\n" + kPreferencesDialog +
+  EXPECT_EQ(r.out, kWelcome + "open: Flyer\n" + kFound + "selection: Body\n" + preferencesDialog(true, false) +
                        "click: Vorlane Preferences>All at once\n"
                        "click: Vorlane Preferences>Skip locked or hidden items\n"
                        "press: Vorlane Preferences>OK\n"
@@ -87,7 +107,7 @@ TEST_F(VorlaneWindows, TheChoiceMadeInThePreferencesDialogRulesLaterSearchesAlso
           "--click \"One at a time\" --press \"Vorlane Preferences>Cancel\" --screenshots " +
           qdntest::shellQuote(shots));
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, std::string("open: Flyer\n") + kFound + "selection: Body, Side\n" + kPreferencesDialog +
+  EXPECT_EQ(r.out, std::string("open: Flyer\n") + kFound + "selection: Body, Side\n" + preferencesDialog(false, true) +
                        "click: Vorlane Preferences>One at a time\n"
                        "press: Vorlane Preferences>Cancel\n"
                        "selection: Body, Side\n");
@@ -102,13 +122,106 @@ TEST_F(VorlaneWindows, TheChoiceMadeInThePreferencesDialogRulesLaterSearchesAlso
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, std::string("open: Flyer\n") + kFound + "selection: Body, Side\n" +
                        "menu: Object Utilities>Vorlane...\n" + kFound + "selection: Body, Side\n" +
-                       kPreferencesDialog +
+                       preferencesDialog(false, true) +
                        "click: Vorlane Preferences>Skip locked or hidden items\n"
                        "press: Vorlane Preferences>Enter\n"
                        "selection: Body, Side\n"
                        "menu: Object Utilities>Vorlane...\n" +
                        kFound + "selection: Body, Footnote, Side\n");
   EXPECT_TRUE(fileHolds("\"skipLockedHidden\":false"));
+}
+
+// The preferences item answers to the text its submenu shows ("Kelmore
+// Plugins"), as to the host's name of the group; the choice made is shown
+// on the next showing.
+TEST_F(VorlaneWindows, TheSubmenusOwnTextLeadsToTheDialogWhichShowsTheChoiceMade) {
+  const std::string menu = "--menu \"Kelmore Plugins>Vorlane...\" ";
+  HostRun r = run(menu + "--click \"Vorlane Preferences>All at once\" --press \"Vorlane Preferences>OK\" " + menu +
+                  "--press \"Vorlane Preferences>Cancel\"");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(r.out.find("menu: ")), preferencesDialog(true, false) +
+                                                    "click: Vorlane Preferences>All at once\n"
+                                                    "press: Vorlane Preferences>OK\n"
+                                                    "selection: Body\n" +
+                                                    preferencesDialog(false, false) +
+                                                    "press: Vorlane Preferences>Cancel\n"
+                                                    "selection: Body\n");
+  EXPECT_NE(r.out.find("control: radio All at once checked=1\n"), std::string::npos);
+  EXPECT_TRUE(fileHolds("\"serialReport\":false")) << preferencesFile();
+
+  // The next start shows the stored choice, through the host's name too.
+  r = run(std::string(kPreferences) + "--press \"Vorlane Preferences>Cancel\"");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(preferencesDialog(false, false)), std::string::npos) << r.out;
+
+  // The About box's submenu, by its text and by the host's name.
+  for (const char* about : {"About Kelmore Plugins>Vorlane...", "About About Kelmore Plugins>Vorlane..."}) {
+    SCOPED_TRACE(about);
+    r = run(std::string("--menu \"") + about + "\" --press \"About Vorlane>Escape\"");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("menu: About About Kelmore Plugins>Vorlane...\ndialog: About Vorlane\n"), std::string::npos)
+        << r.out;
+  }
+}
+
+// A preferences file holding something other than a boolean under an
+// option: the dialog shows the option's default, and OK writes the choice
+// as a boolean in its place, so that the next start searches as chosen.
+TEST(VorlanePreferencesFile, AnOptionOfAnotherKindIsReplacedByTheChoiceMade) {
+  struct Case {
+    std::string key;
+    std::string stored;  // JSON
+  };
+  std::vector<Case> cases;
+  for (const char* key : {"serialReport", "skipLockedHidden"})
+    for (const char* stored : {"\"yes\"", "\"\"", "0", "1", "[true]", "{\"on\": false}"})
+      cases.push_back({key, stored});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + ": " + c.stored);
+    qdntest::TempDir appData, dir;
+    std::filesystem::create_directories(appData.path() + "/Kelmore/Vorlane 23");
+    const std::string file = appData.path() + "/Kelmore/Vorlane 23/Preferences";
+    std::ofstream(file) << "{\"Prefs\": {\"" + c.key + "\": " + c.stored + "}}";
+    const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kFlyer));
+    const std::string hiddenFirst = qdntest::shellQuote(dir.write("hidden-first.json", kHiddenFirst));
+    const std::string options = "--appdata " + qdntest::shellQuote(appData.path()) + " ";
+    const bool serial = c.key == "serialReport";
+    // The user turns the option away from its default.
+    HostRun r = host(options + kPreferences + "--click \"" +
+                     (serial ? "All at once" : "Skip locked or hidden items") +
+                     "\" --press \"Vorlane Preferences>OK\" " + flyer);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(preferencesDialog(true, false)), std::string::npos) << r.out;
+    const std::string written = qdntest::readBytes(file);
+    EXPECT_NE(written.find("\"" + c.key + "\":" + (serial ? "false" : "true")), std::string::npos) << written;
+    EXPECT_EQ(written.find("\"" + c.key + "\"", written.find("\"" + c.key + "\"") + 1), std::string::npos) << written;
+
+    // The next start searches as chosen (by default it would stop at the
+    // hidden frame alone): every overflowing frame at once, or the first
+    // one that is neither locked nor hidden. The search of opening, then
+    // the command.
+    r = host(options + kSearch + hiddenFirst);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string selection = serial ? "selection: Footnote, Body, Side\n" : "selection: Body\n";
+    EXPECT_EQ(r.out, "open: Flyer\n" + std::string(kFound) + selection + "menu: Object Utilities>Vorlane...\n" + kFound +
+                         selection);
+  }
+}
+
+// --ui-scale holds for its run: the scale the host keeps in its
+// preferences (1 on a new folder) is written back as it was.
+TEST_F(VorlaneWindows, TheUIScaleOfTheCommandLineHoldsForItsRunOnly) {
+  const std::string hostFile = appData() + "/vorlane-host preferences.json";
+  HostRun r = run("--ui-scale 2 --theme light");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(qdntest::readBytes(hostFile).find("appScaleFactor\",\n      \"prefix\": \"\",\n      \"value\": 1.0"),
+            std::string::npos)
+      << qdntest::readBytes(hostFile);
+  std::ofstream(hostFile) << R"({"preferences": [{"prefix": "", "name": "UIPreferences/appScaleFactor", "value": 1.5}]})";
+  r = run("--ui-scale 2");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(qdntest::readBytes(hostFile).find("1.5"), std::string::npos) << qdntest::readBytes(hostFile);
 }
 
 // Each showing of a window takes its own actions, in order, up to its next
@@ -120,11 +233,11 @@ TEST_F(VorlaneWindows, EachShowingTakesItsActionsUpToItsPress) {
                         "--click \"Vorlane Preferences>#6\" --press \"Vorlane Preferences>Enter\"");
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string out = r.out.substr(r.out.find("menu: "));
-  EXPECT_EQ(out, kPreferencesDialog +
+  EXPECT_EQ(out, preferencesDialog(true, false) +
                      "click: Vorlane Preferences>#5\n"
                      "press: Vorlane Preferences>Escape\n"
                      "selection: Body\n" +
-                     kPreferencesDialog +
+                     preferencesDialog(true, false) +
                      "click: Vorlane Preferences>#6\n"
                      "press: Vorlane Preferences>Enter\n"
                      "selection: Body\n");
@@ -180,6 +293,10 @@ TEST(VorlaneHostOptions, BadValuesOfTheWindowAndNetworkOptionsAreRefused) {
        "vorlane-host: --internet-host: expected NAME[:PORT]=ADDRESS[:PORT]: www.kelmore.example:0=127.0.0.1\n"},
       {"--ca-file " + qdntest::shellQuote(dir.path() + "/none.pem"),
        "vorlane-host: --ca-file: cannot read " + dir.path() + "/none.pem\n"},
+      {"--theme blue", "vorlane-host: --theme: expected dark or light: blue\n"},
+      {"--ui-scale 9", "vorlane-host: --ui-scale: expected a scale from 0.5 to 4: 9\n"},
+      {"--ui-scale 2x", "vorlane-host: --ui-scale: expected a scale from 0.5 to 4: 2x\n"},
+      {"--ui-scale \"\"", "vorlane-host: --ui-scale: expected a scale from 0.5 to 4: \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

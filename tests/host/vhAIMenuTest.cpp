@@ -198,6 +198,36 @@ TEST_F(AIMenuTest, ASubmenuGroupHangsBehindItsHeaderItem) {
   EXPECT_EQ(chosen, inside);
 }
 
+// The user names a submenu by the text its header item shows, or by the
+// group's name; a text that several submenus show names none of them, and
+// a group's name comes first.
+TEST_F(AIMenuTest, ASubmenuIsFoundByItsNameOrByTheTextOfItsHeader) {
+  AIMenuGroup about = nullptr, prefs = nullptr;
+  ASSERT_EQ(suite->AddMenuGroupAsSubMenu("About Group", 0, add("About", "Kelmore Plugins"), &about), kNoErr);
+  EXPECT_EQ(menus.groupAsShown("Kelmore Plugins"), about);
+  EXPECT_EQ(menus.groupAsShown("About Group"), about);
+  EXPECT_EQ(menus.groupAsShown("Object Utilities"), menus.groupNamed("Object Utilities"));
+  EXPECT_EQ(menus.groupAsShown("Nothing Shows This"), nullptr);
+
+  ASSERT_EQ(suite->AddMenuGroupAsSubMenu("Preferences Group", 0, add("Preferences", "Kelmore Plugins"), &prefs),
+            kNoErr);
+  EXPECT_EQ(menus.groupAsShown("Kelmore Plugins"), nullptr) << "two submenus show it";
+  EXPECT_EQ(menus.groupAsShown("Preferences Group"), prefs);
+
+  // An item heading a submenu whose text is also a group's name.
+  AIMenuGroup shadowed = nullptr;
+  ASSERT_EQ(suite->AddMenuGroupAsSubMenu("Shadowed", 0, add("Edit", "Object Utilities"), &shadowed), kNoErr);
+  EXPECT_EQ(menus.groupAsShown("Object Utilities"), menus.groupNamed("Object Utilities"));
+
+  // A removed header no longer names its submenu.
+  AIMenuItemHandle header = add("Edit", "Gone Soon");
+  AIMenuGroup orphan = nullptr;
+  ASSERT_EQ(suite->AddMenuGroupAsSubMenu("Orphan", 0, header, &orphan), kNoErr);
+  EXPECT_EQ(menus.groupAsShown("Gone Soon"), orphan);
+  menus.removeItem(header);
+  EXPECT_EQ(menus.groupAsShown("Gone Soon"), nullptr);
+}
+
 TEST_F(AIMenuTest, AGroupPlacedNearGoesIntoItsNeighboursMenu) {
   AIMenuGroup group = nullptr;
   ASSERT_EQ(suite->AddMenuGroup("Preferences Kelmore", 17, "Preferences", &group), kNoErr);

@@ -196,8 +196,10 @@ TEST_F(ShellPrefs, WhatAStartKeepsOfTheFileItFinds) {
       {"empty", "", true, "\"serialReport\":true"},
       {"not JSON", "{serialReport: no", true, "\"serialReport\":true"},
       {"nested too deep", deep.c_str(), true, "\"serialReport\":true"},
+      // The start's save writes the option as the Boolean it is in place of
+      // the text.
       {"a text for a Boolean", R"({"Prefs": {"serialReport": "yes", "vCheckFreq": 45}})", false,
-       "\"serialReport\":\"yes\""},
+       "\"serialReport\":true"},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -58,15 +58,7 @@ uint32_t gdiplusRGB(const Color& c) {
   return (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
 }
 
-// The simulated host gives no text colour of its own (the theme suite's
-// role 1); these tests give it one, light in the dark theme and black in
-// the light one, as a host would.
-void setTheme(bool dark) {
-  vhost::Application& app = vhost::Application::instance();
-  app.setDarkTheme(dark);
-  const double level = dark ? 0.835 : 0.0;
-  for (bool panel : {true, false}) app.setThemeColor(panel, 1, AIThemeColor{1.0, level, level, level});
-}
+void setTheme(bool dark) { vhost::Application::instance().setDarkTheme(dark); }
 
 class CheckboxDrawingTest : public qdntest::UIToolkitTest {
  protected:

@@ -122,6 +122,9 @@ TEST_F(CheckboxTest, ClicksTurnIntoStatesBeforeTheClickCallbackRuns) {
     }
     content.window()->addWidget(widget.get());
     HWND peer = peerOf(*widget);
+    // What a screen reader asks the owner-drawn control: its widget's state.
+    auto answer = [](int32_t s) -> LRESULT { return s == 1 ? BST_CHECKED : s == -1 ? BST_INDETERMINATE : BST_UNCHECKED; };
+    EXPECT_EQ(::SendMessageW(peer, BM_GETCHECK, 0, 0), answer(row.before));
     switch (row.action) {
       case kLeft:
         ASSERT_TRUE(winauto::click(peer));
@@ -136,8 +139,13 @@ TEST_F(CheckboxTest, ClicksTurnIntoStatesBeforeTheClickCallbackRuns) {
     }
     pump();
     EXPECT_EQ(state(), row.after);
+    EXPECT_EQ(::SendMessageW(peer, BM_GETCHECK, 0, 0), answer(row.after));
     EXPECT_EQ(seen, std::vector<int32_t>(row.calls, row.after)) << "the callback reads the new state";
   }
+  // A push button has no check state to tell.
+  qdn::pui::Button button(Point(20, 30), 100, "Push", nullptr);
+  content.window()->addWidget(&button);
+  EXPECT_EQ(::SendMessageW(peerOf(button), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 TEST_F(CheckboxTest, ADoubleClickRunsTheClickCallbackWhileTheDoubleClickSlotAnswersNull) {

@@ -580,16 +580,14 @@ TEST_F(TextFieldTest, ColoursFollowTheThemeAndTheEnabledState) {
     ::GetClientRect(peerOf(widget), &r);
     EXPECT_EQ(qdntest::pixelAt(peerOf(widget), r.right - 2, r.bottom - 2), qdntest::paintedRGB(expected));
     if (!row.enabled) {
-      // The disabled text colour is the theme's role 50.
+      // The disabled text colour is the theme's role 50, which the host
+      // gives as its disabled edit text colour.
       HDC dc = ::GetDC(peerOf(widget));
       ::SendMessageW(content.view(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
                      reinterpret_cast<LPARAM>(peerOf(widget)));
       AIThemeColor role50{};
-      const bool known = vhost::Application::instance().themeColor(true, 50, role50);
-      if (known) {
-        EXPECT_EQ(::GetTextColor(dc) & 0xFFFFFF,
-                  Color(role50.red, role50.green, role50.blue, 1).packedRGB() & 0xFFFFFF);
-      }
+      ASSERT_TRUE(vhost::Application::instance().themeColor(true, kAIThemeDisabledEditTextColor, role50));
+      EXPECT_EQ(::GetTextColor(dc) & 0xFFFFFF, Color(role50.red, role50.green, role50.blue, 1).packedRGB() & 0xFFFFFF);
       ::ReleaseDC(peerOf(widget), dc);
     }
   }

@@ -25,12 +25,13 @@ class WinMfcThemeTest : public qdntest::UIToolkitTest {
     EXPECT_NEAR(c.b, b, 1e-9);
     EXPECT_NEAR(c.a, 1.0, 1e-9);
   }
-  // The host's background colour of a surface.
-  static Color hostBackground(bool panel) {
+  // The host's colour of a surface: 0 its background, 1 its text.
+  static Color hostColor(bool panel, int color) {
     AIThemeColor value{};
-    vhost::Application::instance().themeColor(panel, 0, value);
+    vhost::Application::instance().themeColor(panel, color, value);
     return Color(value.red, value.green, value.blue, value.alpha);
   }
+  static Color hostBackground(bool panel) { return hostColor(panel, 0); }
 };
 
 TEST_F(WinMfcThemeTest, ControlColoursFollowTheStateAndTheTheme) {
@@ -62,13 +63,14 @@ TEST_F(WinMfcThemeTest, BoxColoursTakeTheSurfacesBackgroundAndText) {
   for (bool dark : {true, false}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     vhost::Application::instance().setDarkTheme(dark);
-    vhost::Application::instance().setThemeColor(false, 1, AIThemeColor{1.0, 0.9, 0.8, 0.7});
     __BoxColors colors;
     EXPECT_EQ(qdn::pui::themeBoxColors(qdn::pui::kDialogSurface, colors), dark);
     Color background = hostBackground(false);
     if (!dark) background.lighten(0.09);
     expectColor(colors.background, background.r, background.g, background.b);
-    expectColor(colors.text, 0.9, 0.8, 0.7);
+    const Color text = hostColor(false, 1);
+    expectColor(colors.text, text.r, text.g, text.b);
+    EXPECT_NEAR(text.r, dark ? 0.835 : 0.0, 1e-9);
     const double line = dark ? 0.4 : 137 / 255.0;
     const double highlight = dark ? 127 / 255.0 : 225 / 255.0;
     expectColor(colors.frameLine, line, line, line);

@@ -8,8 +8,11 @@
 #define kAIUIThemeSuiteVersion 2
 
 // Host colour indexes of GetUIThemeColor: 0 is the background of panels
-// and dialogs; the theme defines 2, 3 and 4 as well.
+// and dialogs, 1 their text, -1 the text of disabled edit fields; the theme
+// defines 2, 3 and 4 as well.
 constexpr ai_int32 kAIThemeBackgroundColor = 0;
+constexpr ai_int32 kAIThemeTextColor = 1;
+constexpr ai_int32 kAIThemeDisabledEditTextColor = -1;
 
 // A theme colour, channels 0 to 1, in this order.
 struct AIThemeColor {

@@ -6,6 +6,7 @@
 #include "qdnaipIllustrator.h"
 #include "qdnaipStrings.h"
 #include "qdnpuiButton.h"
+#include "qdnpuiCheckbox.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
 
@@ -154,7 +155,15 @@ ON_WM_LBUTTONUP()
 ON_WM_RBUTTONUP()
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSELEAVE()
+ON_MESSAGE(BM_GETCHECK, OnGetCheck)
 END_MESSAGE_MAP()
+
+LRESULT __WinMfcPeerBase::OnGetCheck(WPARAM, LPARAM) { return checkState(); }
+
+LRESULT __checkStateOf(int32_t state) {
+  if (state == kCheckOn) return BST_CHECKED;
+  return state == kCheckMixed ? BST_INDETERMINATE : BST_UNCHECKED;
+}
 
 __WinMfcPeerBase::__WinMfcPeerBase(Widget* widget, bool hoverRedraws)
     : widget_(widget),

@@ -73,6 +73,8 @@ void __drawDisabledImageTile(HDC dc, const RECT& item, ImageWidget* images, int3
                              bool rollover, double s);
 // Fills `base` with the colour a 40 % veil turns into `background`.
 aip::Color __fadedBase(bool dark, const aip::Color& background);
+// The BM_GETCHECK answer for a toolkit check state (1 on, -1 mixed, else off).
+LRESULT __checkStateOf(int32_t state);
 
 // What the owner-drawn button-control peers (buttons, labels) share: they
 // report presses, releases, double clicks, moves and focus changes to
@@ -97,8 +99,13 @@ class __WinMfcPeerBase : public CButton {
   // After a left release was reported to the mouse events, before the
   // click: check boxes and radio buttons take their new state here.
   virtual void released() {}
+  // What BM_GETCHECK answers for the control: BST_UNCHECKED, BST_CHECKED or
+  // BST_INDETERMINATE. The owner-drawn control keeps no check state of its
+  // own, so check boxes and radio buttons answer their widget's state.
+  virtual LRESULT checkState() const { return BST_UNCHECKED; }
 
   afx_msg void OnSetFocusReflect();
+  afx_msg LRESULT OnGetCheck(WPARAM, LPARAM);
   afx_msg void OnKillFocusReflect();
   afx_msg BOOL OnEraseBkgnd(CDC* dc);
   afx_msg void OnLButtonDblClk(UINT flags, CPoint point);

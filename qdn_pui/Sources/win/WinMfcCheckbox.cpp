@@ -49,6 +49,8 @@ void WinMfcCheckbox::released() {
   if (checkbox_) checkbox_->setState(checkbox_->state() == kCheckOn ? kCheckOff : kCheckOn);
 }
 
+LRESULT WinMfcCheckbox::checkState() const { return __checkStateOf(checkbox_ ? checkbox_->state() : kCheckOff); }
+
 void WinMfcCheckbox::DrawItem(LPDRAWITEMSTRUCT draw) {
   if (!attached() || !draw) return;
   HDC dc = draw->hDC;

@@ -35,6 +35,7 @@ class WinMfcCheckbox : public __WinMfcPeerBase {
  protected:
   // On becomes off; off and mixed become on.
   void released() override;
+  LRESULT checkState() const override;
 
  private:
   Checkbox* checkbox_;

@@ -22,6 +22,10 @@ void __WinMfcRadioButtonBase::released() {
   if (button_) button_->setState(kCheckOn);
 }
 
+LRESULT __WinMfcRadioButtonBase::checkState() const {
+  return __checkStateOf(button_ ? button_->state() : kCheckOff);
+}
+
 void WinMfcImageRadioButton::released() {
   __WinMfcRadioButtonBase::released();
   InvalidateRgn(nullptr, FALSE);

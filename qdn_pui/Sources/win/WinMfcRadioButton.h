@@ -23,6 +23,7 @@ class __WinMfcRadioButtonBase : public __WinMfcPeerBase {
  protected:
   // The button turns on, also when it was on already.
   void released() override;
+  LRESULT checkState() const override;
 
   RadioButton* button_;
 };
