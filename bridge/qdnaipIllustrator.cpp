@@ -1,5 +1,7 @@
 #include "qdnaipIllustrator.h"
 
+#include <algorithm>
+
 #include <AIDocument.h>
 #include <AIDocumentList.h>
 #include <AIFilePath.h>
@@ -174,7 +176,11 @@ double Illustrator::uiScaleFactor() {
   if (!preferences || preferences->GetRealPreference(nullptr, "UIPreferences/appScaleFactor", &scale) != kNoErr ||
       !(scale > 0))
     return 1.0;
-  scale_ = scale;
+  // What the windows can be drawn at: a scale past these would make their
+  // sizes overflow or vanish.
+  constexpr double kMinScale = 0.5;
+  constexpr double kMaxScale = 8.0;
+  scale_ = std::min(std::max(static_cast<double>(scale), kMinScale), kMaxScale);
   scaleCached_ = true;
   return scale_;
 }

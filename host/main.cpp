@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   // time passes at once.
   vhost::Loop& loop = vhost::Loop::instance();
   loop.jumpOverIdleTime(true);
-  loop.setIdleTask([&windows] { windows.idle(); });
+  loop.setIdleTask([&windows] { windows.guarded([&windows] { windows.idle(); }); });
   vhost::launchPlugin();
   // The start-up's delayed work is done before the documents open.
   settle(loop);

@@ -1026,6 +1026,23 @@ class Reader {
     }
   }
 
+  // The top of the tree holding `art`: the document's root, or a
+  // definition's art.
+  static const Art* treeRoot(const Art* art) {
+    while (art->parent()) art = art->parent();
+    return art;
+  }
+
+  // Where `art` lies, for a problem line.
+  std::string placeOf(const Art* art) const {
+    const Art* root = treeRoot(art);
+    if (root->isDocumentRoot()) return "in the document's art";
+    for (const auto& pattern : document_->patterns())
+      if (&pattern->art() == root)
+        return std::string("in the ") + (pattern->symbol ? "symbol " : "pattern ") + json(pattern->name).dump();
+    return "in a definition";
+  }
+
   // Links each frame to the one its "next" names, once every art is read.
   void threadStories() {
     for (const Pending& p : pending_) {
@@ -1035,6 +1052,11 @@ class Reader {
       if (frame == frames_.end()) fail(p.path, json(p.next).dump() + " (at " + named->second + ") is not a text frame");
       Art* next = frame->second.art;
       if (next == p.frame) fail(p.path, "a frame cannot continue in itself");
+      // The art of a symbol or pattern definition is never laid out where
+      // the document's art is: a story runs within one of them.
+      if (treeRoot(next) != treeRoot(p.frame))
+        fail(p.path, json(p.next).dump() + " lies " + placeOf(next) + " and this frame " + placeOf(p.frame) +
+                         ": a story runs within the document's art or within one definition");
       TextFrame& to = *next->textFrame();
       if (to.kind == TextFrame::Kind::Point) fail(p.path, json(p.next).dump() + " is point text, which holds no continuation");
       if (previous_.count(next))

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -16,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+
+// Where the host keeps its UI scale (Application::setUIScale), and the
+// scales it can show.
+constexpr char kScalePreference[] = "UIPreferences/appScaleFactor";
+constexpr double kMinUIScale = 0.5;
+constexpr double kMaxUIScale = 4.0;
 
 // The file's text; false when it cannot be read.
 bool readWhole(const std::string& path, std::string& text) {
@@ -33,6 +40,10 @@ bool isHostFormat(const json& file) {
   for (const json& entry : file["preferences"]) {
     if (!entry.is_object() || !entry.contains("prefix") || !entry.contains("name") || !entry.contains("value") ||
         !entry["prefix"].is_string() || !entry["name"].is_string() || !entry["value"].is_number())
+      return false;
+    // The host shows its user interface at no scale outside these.
+    const double value = entry["value"].get<double>();
+    if (entry["prefix"] == "" && entry["name"] == kScalePreference && !(value >= kMinUIScale && value <= kMaxUIScale))
       return false;
   }
   return true;
@@ -88,14 +99,35 @@ bool saveHostPreferences(const std::string& path) {
     json old = json::parse(text, nullptr, false);
     if (old.is_object()) file = std::move(old);
   }
+  // An entry keeps the members this host does not know as well.
+  std::map<std::pair<std::string, std::string>, json> earlier;
+  if (file.contains("preferences") && file["preferences"].is_array())
+    for (const json& entry : file["preferences"])
+      if (entry.is_object() && entry.contains("prefix") && entry["prefix"].is_string() && entry.contains("name") &&
+          entry["name"].is_string())
+        earlier[{entry["prefix"].get<std::string>(), entry["name"].get<std::string>()}] = entry;
   json list = json::array();
-  for (const auto& [key, value] : Application::instance().preferences())
-    list.push_back({{"prefix", key.first}, {"name", key.second}, {"value", value}});
+  for (const auto& [key, value] : Application::instance().preferences()) {
+    auto found = earlier.find(key);
+    json entry = found != earlier.end() ? found->second : json::object();
+    entry["prefix"] = key.first;
+    entry["name"] = key.second;
+    entry["value"] = value;
+    list.push_back(std::move(entry));
+  }
   file["preferences"] = std::move(list);
 
   // Written beside the file and renamed over it, so that a save cut short
-  // leaves the previous file whole.
-  std::string temporary = path + ".XXXXXX";
+  // leaves the previous file whole; a file reached through a link is
+  // written where the link leads, and the link stays.
+  std::string target = path;
+  std::error_code linkError;
+  if (fs::is_symlink(path, linkError)) {
+    const fs::path resolved = fs::weakly_canonical(path, linkError);
+    if (linkError) return false;
+    target = resolved.string();
+  }
+  std::string temporary = target + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
   const std::string out = file.dump(2) + "\n";
@@ -108,7 +140,7 @@ bool saveHostPreferences(const std::string& path) {
   written = ::fsync(fd) == 0 && written;
   written = ::close(fd) == 0 && written;
   std::error_code error;
-  if (written) fs::rename(temporary, path, error);
+  if (written) fs::rename(temporary, target, error);
   if (!written || error) {
     fs::remove(temporary, error);
     return false;

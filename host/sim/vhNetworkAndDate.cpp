@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <winauto.h>
 
-#include <fstream>
 
 namespace vhost {
 
@@ -63,11 +62,11 @@ bool mapInternetHost(const std::string& value, std::string& problem) {
 }
 
 bool setInternetCaFile(const std::string& path, std::string& problem) {
-  if (!std::ifstream(path).good()) {
-    problem = "--ca-file: cannot read " + path;
+  std::string why;
+  if (!winauto::setInternetCaFile(path, &why)) {
+    problem = "--ca-file: " + why;
     return false;
   }
-  winauto::setInternetCaFile(path);
   return true;
 }
 

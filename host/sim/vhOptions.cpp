@@ -30,7 +30,8 @@ std::string usage() {
          "                      --press TITLE>; a floating dialog or panel stays open\n"
          "  --internet-host NAME[:PORT]=ADDRESS[:PORT]  connections for NAME go to ADDRESS\n"
          "                      (loopback only)\n"
-         "  --ca-file FILE      HTTPS trusts the certificate authorities in this PEM file\n"
+         "  --ca-file FILE      HTTPS trusts the certificate authorities in this PEM file (a\n"
+         "                      regular file of at most 1 MiB)\n"
          "  --today YYYY-MM-DD  the date at start (noon UTC)\n"
          "  --dump              at the end, print every art object with its state, what each text\n"
          "                      frame shows of its story, then the art's geometry and looks, the\n"
@@ -70,6 +71,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       if (!value(text)) return false;
       WindowAction action;
       std::string bare;
+      if (a == "--press" && text.empty()) {
+        problem = "--press needs a button's text";
+        return false;
+      }
       if (a == "--press" && !parseWindowAction(a, text, action, bare)) {
         options.press = text;
       } else {

@@ -16,6 +16,8 @@ namespace {
 constexpr char kAlertTitle[] = "Adobe Illustrator";
 // The window class of the frames of the host's panels.
 constexpr char kHostPanelClass[] = "VorlaneHostPanel";
+// "#N" names at most the 999,999,999th control.
+constexpr size_t kMaxControlNumberDigits = 9;
 
 const char* optionOf(WindowAction::Kind kind) {
   switch (kind) {
@@ -93,12 +95,17 @@ std::string fieldName(const ControlLine& field, const std::vector<ControlLine>& 
   return above ? above->label : std::string();
 }
 
+// Whether `label` is "#N", a control's number.
+bool isControlNumber(const std::string& label) {
+  return label.size() > 1 && label[0] == '#' && label.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
 // The control named `label`: "#N" the Nth, else the first showing that text;
 // `field`: a field or text view of that name before any other control (a
 // field is named by the text beside it).
 const ControlLine* findLine(const std::vector<ControlLine>& controls, const std::string& label, bool field = false) {
-  if (label.size() > 1 && label[0] == '#' && label.find_first_not_of("0123456789", 1) == std::string::npos) {
-    const size_t n = std::stoul(label.substr(1));
+  if (isControlNumber(label)) {
+    const size_t n = std::strtoul(label.c_str() + 1, nullptr, 10);
     return n >= 1 && n <= controls.size() ? &controls[n - 1] : nullptr;
   }
   if (field)
@@ -174,6 +181,10 @@ bool parseWindowAction(const std::string& option, const std::string& value, Wind
     problem = option + " needs a control's label: " + value;
     return false;
   }
+  if (isControlNumber(rest) && rest.size() > 1 + kMaxControlNumberDigits) {
+    problem = option + ": no window has that many controls: " + value;
+    return false;
+  }
   action.label = rest;
   return true;
 }
@@ -233,8 +244,18 @@ WindowDriver::WindowDriver(std::vector<WindowAction> actions, std::string barePr
       err_(err) {}
 
 void WindowDriver::install() {
-  winauto::setModalHandler([this](HWND window, int call) { modalIdle(window, call); });
-  winauto::setShowHandler([this](HWND window) { shown(window); });
+  winauto::setModalHandler([this](HWND window, int call) { guarded([&] { modalIdle(window, call); }); });
+  winauto::setShowHandler([this](HWND window) { guarded([&] { shown(window); }); });
+}
+
+void WindowDriver::guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    fail(std::string("the host failed while the plug-in ran: ") + e.what());
+  } catch (...) {
+    fail("the host failed while the plug-in ran");
+  }
 }
 
 void WindowDriver::uninstall() {
@@ -271,7 +292,7 @@ WindowDriver::Showing& WindowDriver::begin(HWND window, bool modal) {
   }
   if (!screenshots_.empty()) {
     const std::string file = screenshots_ + "/window-" + std::to_string(++pictures_) + ".png";
-    if (!winauto::saveWindowPng(window, file)) err_ << "vorlane-host: cannot write " << file << "\n";
+    if (!winauto::saveWindowPng(window, file)) fail("cannot write " + file);
   }
   titlesShown_.push_back(showing.title);
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -66,6 +67,11 @@ class WindowDriver {
   // Works the windows shown since the last call that are still shown: a
   // floating dialog or panel is printed and gets its actions, and stays open.
   void idle();
+  // Runs `work`, a part of the driver called while the plug-in is on the
+  // stack (its modal loops, its windows' showing, the host's idle time): a
+  // failure of the host's own is reported as the run's failure instead of
+  // unwinding through the plug-in, whose entry point would swallow it.
+  void guarded(const std::function<void()>& work);
 
   // At the end of the run: reports each action that was never done (its
   // window never shown, or no window showing its control) and a bare --press

@@ -146,11 +146,34 @@ std::string readFile(const std::string& path) {
   return fromTextFile(bytes);
 }
 
+namespace {
+
+// Where an existing file lies, links followed (the path itself for a file
+// that is not there yet), so that replacing a linked file keeps the link.
+std::string finalPathOf(const std::string& path) {
+  HANDLE file = CreateFileW(utils::utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return path;
+  std::u16string name(MAX_PATH, u'\0');
+  DWORD length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED);
+  if (length >= name.size()) {
+    name.resize(length);
+    length = GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), FILE_NAME_NORMALIZED);
+  }
+  CloseHandle(file);
+  if (length == 0 || length >= name.size()) return path;
+  name.resize(length);
+  return utils::cstringToUtf8(CStringW(name.c_str()));
+}
+
+}  // namespace
+
 // The old file is never opened for writing: the text goes to a new file in
 // the same folder, is flushed to the disk, and the new file then replaces
 // the old one by a rename, so that a full disk, a failed write or a crash
 // leaves the old file whole instead of truncated or empty.
-bool writeFile(const std::string& path, const std::string& text) {
+bool writeFile(const std::string& requested, const std::string& text) {
+  const std::string path = finalPathOf(requested);
   WCHAR temporary[MAX_PATH] = {0};
   if (!GetTempFileNameW(utils::utf8ToWide(folderOf(path)).c_str(), u"qdn", 0, temporary)) return false;
   HANDLE file = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,

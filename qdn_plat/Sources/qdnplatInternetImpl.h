@@ -101,7 +101,8 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
   void setResponse(const std::string& response);
 
   // Whether a reply opened on `request` is an error page (status 400 or
-  // more); then the failure is set to the status.
+  // more) or a redirect left unfollowed (3xx); then the failure is set to
+  // the status.
   bool replyFailed(HINTERNET request);
   // Reads the body in chunks of 4096 bytes to its end; a failed read sets
   // the failure and answers false.

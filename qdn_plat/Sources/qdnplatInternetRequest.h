@@ -19,7 +19,8 @@ class __InternetRequestImpl;
 // the request then resets itself and can be started again.
 //
 // A reply whose HTTP status is 400 or more is a failure (error code 10, the
-// status as raw error and in the error text), and so is a reply cut short.
+// status as raw error and in the error text), and so is a redirect that
+// reaches the request (one naming no new address: 3xx) and a reply cut short.
 //
 // The request may be destroyed at any time, from inside its own callbacks
 // too: its state lives on, shared with its worker, until the worker is done,
@@ -40,7 +41,7 @@ class __InternetRequest {
   // errors of their table, 10 for any other; the raw error -1 (no internet
   // handle) gives -1 for GET and 10 for POST.
   virtual int32_t errorCode() const;
-  // 0 none, -1 a failure that is no Windows error, an HTTP status of 400 or
+  // 0 none, -1 a failure that is no Windows error, an HTTP status of 300 or
   // more, else the Windows error number.
   virtual int32_t rawErrorCode() const;
   virtual std::string errorText() const;

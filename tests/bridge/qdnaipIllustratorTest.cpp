@@ -2,6 +2,8 @@
 
 #include "qdnaipIllustrator.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -180,6 +182,21 @@ TEST_F(IllustratorTest, ScaleFactorIsCachedOnlyWhenTheHostGivesAGoodOne) {
   hostApp().setUIScale(2.0);
   EXPECT_EQ(app->uiScaleFactor(), 1.5);
   EXPECT_EQ(host().callCount("AI Preference Suite", 7, 4), 5u);
+}
+
+TEST_F(IllustratorTest, ScalesBeyondWhatWindowsCanBeDrawnAtAreClamped) {
+  struct Row {
+    double host, answered;
+  };
+  const std::vector<Row> rows = {{1e308, 8.0}, {std::numeric_limits<double>::infinity(), 8.0}, {9.0, 8.0},
+                                 {8.0, 8.0},   {0.5, 0.5},                               {1e-300, 0.5},
+                                 {0.25, 0.5}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.host);
+    hostApp().setUIScale(row.host);
+    Illustrator fresh;
+    EXPECT_EQ(fresh.uiScaleFactor(), row.answered);
+  }
 }
 
 TEST_F(IllustratorTest, AFailedScaleReadAnswersOne) {

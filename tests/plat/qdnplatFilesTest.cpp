@@ -122,6 +122,30 @@ TEST(PlatFiles, AFailedReplacementLeavesTheOldFileWhole) {
   EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"settings"});
 }
 
+TEST(PlatFiles, WritingThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink) {
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* name;
+    std::string target;  // as the link names it
+  };
+  qdntest::TempDir dir;
+  fs::create_directory(dir.path() + "/kept");
+  fs::create_directory(dir.path() + "/app");
+  const std::vector<Row> rows = {{"absolute", dir.path() + "/kept/settings"}, {"relative", "../kept/settings"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir.write("kept/settings", "old\r\n");
+    const std::string link = dir.path() + "/app/settings";
+    fs::remove(link);
+    fs::create_symlink(row.target, link);
+    ASSERT_TRUE(writeFile(windowsPath(link), "new\n"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(qdntest::readBytes(dir.path() + "/kept/settings"), "new\r\n");
+    EXPECT_EQ(namesIn(dir.path() + "/kept"), std::vector<std::string>{"settings"});
+    EXPECT_EQ(namesIn(dir.path() + "/app"), std::vector<std::string>{"settings"});
+  }
+}
+
 TEST(PlatFiles, WritingOverAFolderFailsAndLeavesNothingBehind) {
   qdntest::TempDir dir;
   std::filesystem::create_directory(dir.path() + "/folder");

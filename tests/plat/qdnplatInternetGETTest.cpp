@@ -133,6 +133,10 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   };
   TestHttpServer dripping(trickling("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n26", "0"));
   TestHttpServer continuing(trickling("", "HTTP/1.1 100 Continue\r\n\r\n"));
+  TestHttpServer nowhere([](const HttpRequest&, HttpConnection& c) {
+    c.send("HTTP/1.1 302 Found\r\nContent-Length: 5\r\nConnection: close\r\n\r\n4.2.0");
+  });
+  TestHttpServer notHttp([](const HttpRequest&, HttpConnection& c) { c.send("SSH-2.0-other\r\n4.2.0\r\n"); });
   TestHttpServer huge([](const HttpRequest&, HttpConnection& c) {
     c.reply(200, "OK", std::string(qdn::plat::__InternetRequestImpl::kMaxReplyBytes + 1, 'x'));
   });
@@ -169,6 +173,9 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
       {"error page", local + std::to_string(missing.port()) + "/missing", 404, 10, "HTTP status 404 Not Found"},
       {"server error", local + std::to_string(broken.port()) + "/", 500, 10,
        "HTTP status 500 Internal Server Error"},
+      {"redirect naming no address", local + std::to_string(nowhere.port()) + "/", 302, 10, "HTTP status 302 Found"},
+      {"reply that is not HTTP", local + std::to_string(notHttp.port()) + "/", 12152, 130,
+       "The server response could not be parsed.\r\n"},
       {"reply too large", local + std::to_string(huge.port()) + "/", 8, 10, "The reply is larger than 16 MiB"},
       {"unrecognised scheme", "ftp://127.0.0.1/", 12006, 40, "The URL does not use a recognized protocol.\r\n"},
       {"line break in the URL", "https://localhost:" + std::to_string(good.port()) + "/a\r\nX-Injected: 1", 12005,

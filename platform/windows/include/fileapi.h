@@ -54,6 +54,11 @@ WINBASEAPI DWORD GetFileAttributesW(LPCWSTR fileName);
 // (no such folder, no free name, a path too long). A non-zero unique number
 // names the file without creating it.
 WINBASEAPI UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWSTR tempFileName);
+#define FILE_NAME_NORMALIZED 0x0
+// The path of the file that an open handle reaches, links followed, into
+// `path` (`size` characters); its length without the terminator, or the
+// size needed with it when `path` is too small; 0 on failure.
+WINBASEAPI DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD flags);
 // Creates one folder (never its parents). With a security descriptor from
 // ConvertStringSecurityDescriptorToSecurityDescriptorW the folder's access
 // list is the descriptor's; without one it inherits the default.
@@ -89,4 +94,5 @@ WINBASEAPI BOOL FindClose(HANDLE find);
 #define DeleteFile DeleteFileW
 #define GetFileAttributes GetFileAttributesW
 #define GetTempFileName GetTempFileNameW
+#define GetFinalPathNameByHandle GetFinalPathNameByHandleW
 #define CreateDirectory CreateDirectoryW

@@ -382,8 +382,11 @@ WINAPI_EXPORT void mapInternetHost(const std::string& host, uint16_t port, const
 WINAPI_EXPORT void clearInternetHosts();
 
 // A PEM file of the certificate authorities that HTTPS requests trust, in
-// place of the system's; empty (the default): the system's.
-WINAPI_EXPORT void setInternetCaFile(const std::string& path);
+// place of the system's; empty (the default): the system's. A file that is
+// not a regular file of at most 1 MiB holding at least one PEM certificate
+// is refused: false, the setting unchanged, and `problem` (when given) one
+// line naming the file and the fault.
+WINAPI_EXPORT bool setInternetCaFile(const std::string& path, std::string* problem = nullptr);
 
 // How long a connection may take to open, and how long a server may stay
 // silent once connected (0: the defaults, 60 s and 30 s).

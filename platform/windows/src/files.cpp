@@ -121,6 +121,19 @@ BOOL FlushFileBuffers(HANDLE file) {
   return object && ::fsync(object->fd()) == 0;
 }
 
+DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD /*flags*/) {
+  const auto object = fileOf(file);
+  if (!object) return 0;
+  char target[4096];
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(object->fd())).c_str(), target, sizeof target - 1);
+  if (n <= 0) return 0;
+  const std::u16string name = qdnwin::toUtf16(std::string(target, static_cast<size_t>(n)));
+  if (!path || size <= name.size()) return static_cast<DWORD>(name.size() + 1);
+  std::copy(name.begin(), name.end(), path);
+  path[name.size()] = 0;
+  return static_cast<DWORD>(name.size());
+}
+
 BOOL DeleteFileW(LPCWSTR fileName) {
   if (!fileName) return FALSE;
   return ::unlink(qdnwin::posixPath(fileName).c_str()) == 0;

@@ -204,13 +204,48 @@ int runQuietly(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The PEM certificates of a file, each block on its own.
-std::vector<std::string> pemCertificates(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> out;
+}  // namespace
+
+bool readCertificateFile(const std::string& path, std::vector<std::string>& certificates, std::string& problem) {
+  certificates.clear();
+  // Opened without waiting, so that a pipe with no writer cannot hold the
+  // caller; only a regular file has an end to read to.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    problem = "cannot read " + path;
+    return false;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    problem = path + ": not a regular file";
+    return false;
+  }
+  if (static_cast<uint64_t>(st.st_size) > kMaxCertificateFileBytes) {
+    ::close(fd);
+    problem = path + ": larger than " + std::to_string(kMaxCertificateFileBytes >> 10) + " KiB";
+    return false;
+  }
+  std::string text;
+  char chunk[1 << 14];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(chunk, static_cast<size_t>(got));
+    if (text.size() > kMaxCertificateFileBytes) break;  // grew while read
+  }
+  ::close(fd);
+  if (text.size() > kMaxCertificateFileBytes) {
+    problem = path + ": larger than " + std::to_string(kMaxCertificateFileBytes >> 10) + " KiB";
+    return false;
+  }
+  // Each PEM block on its own.
+  std::istringstream in(text);
   std::string line, block;
   bool inside = false;
   while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("-----BEGIN CERTIFICATE-----", 0) == 0) {
       inside = true;
       block.clear();
@@ -218,11 +253,17 @@ std::vector<std::string> pemCertificates(const std::string& path) {
     if (inside) block += line + "\n";
     if (inside && line.rfind("-----END CERTIFICATE-----", 0) == 0) {
       inside = false;
-      out.push_back(block);
+      certificates.push_back(block);
     }
   }
-  return out;
+  if (certificates.empty()) {
+    problem = path + ": holds no PEM certificate";
+    return false;
+  }
+  return true;
 }
+
+namespace {
 
 // An NSS database in HOME/.pki/nssdb (where the browser looks for it) that
 // trusts each certificate of the file to identify servers.
@@ -235,7 +276,9 @@ void makeTrustStore(const std::string& home, const std::string& caFile) {
   const std::string password = home + "/nss-password";
   std::ofstream(password).close();  // the database has no password
   if (runQuietly({kCertutil, "-N", "-d", "sql:" + db, "-f", password}) != 0) return;
-  const std::vector<std::string> certificates = pemCertificates(caFile);
+  std::vector<std::string> certificates;
+  std::string problem;
+  readCertificateFile(caFile, certificates, problem);
   for (size_t i = 0; i < certificates.size(); ++i) {
     const std::string file = home + "/authority-" + std::to_string(i) + ".pem";
     std::ofstream(file) << certificates[i];

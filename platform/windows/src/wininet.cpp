@@ -525,7 +525,10 @@ DWORD Transfer::resultError(std::string& detail) const {
     case CURLE_OK:
       return 0;
     case CURLE_UNSUPPORTED_PROTOCOL:
-      return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+      // Every address was checked for "http:" or "https:" before it was
+      // sent (redirects too), so this is the transport's word for a reply
+      // that is not HTTP.
+      return ERROR_HTTP_INVALID_SERVER_RESPONSE;
     case CURLE_URL_MALFORMAT:
       return ERROR_INTERNET_INVALID_URL;
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -1042,10 +1045,19 @@ void clearInternetHosts() {
   s.hosts.clear();
 }
 
-void setInternetCaFile(const std::string& path) {
+bool setInternetCaFile(const std::string& path, std::string* problem) {
+  if (!path.empty()) {
+    std::vector<std::string> certificates;
+    std::string why;
+    if (!qdnwin::web::readCertificateFile(path, certificates, why)) {
+      if (problem) *problem = why;
+      return false;
+    }
+  }
   Settings& s = settings();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.caFile = path;
+  return true;
 }
 
 void setInternetTimeouts(uint32_t connectMs, uint32_t receiveMs) {
