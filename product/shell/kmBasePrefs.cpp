@@ -14,6 +14,7 @@
 #include "qdncorePlugin.h"
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
+#include "qdncoreWebView.h"
 #include "qdnutilsStrings.h"
 
 namespace km {
@@ -71,6 +72,8 @@ void kmBasePrefs::startup() {
     return;
   }
 
+  // The help panel's browser keeps its data beside the preferences.
+  qdn::core::WebView::setUserDataFolder(folder + "\\WebView2");
   path_ = folder + "\\Preferences";
   firstRun_ = !qdn::core::pathExists(path_);
   if (!qdn::core::loadPreferencesFile(path_, prefs_)) {
