@@ -20,6 +20,7 @@
 
 #include "WinMfcWebView.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnaipBasePlugin.h"
 #include "qdnplatFiles.h"
 #include "qdnpuiPanel.h"
 #include "qdnTestMakerSite.h"

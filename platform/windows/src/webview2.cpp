@@ -239,11 +239,14 @@ class Page : public std::enable_shared_from_this<Page> {
   void painted() { paintedShown_ = pictureShown_; }
   DWORD thread() const { return thread_; }
   // Whether the page has come to rest: made, no navigation asked for or
-  // under way, no new picture on its way, and the last one painted into
-  // its window (unless the window is hidden). A closed page rests.
+  // under way (one ends once the picture after it has come), and the
+  // latest picture painted into its window (unless the window is hidden).
+  // A closed page rests. Pictures of other causes (a resize, a script) are
+  // not waited for: the browser may leave them unanswered while it swaps
+  // the page's renderer.
   bool settled() const {
     if (closed_) return true;
-    if (!ready_ || requested_ > 0 || navigating_ || picturing_ > 0) return false;
+    if (!ready_ || requested_ > 0 || navigating_) return false;
     return !picture_ || paintedShown_ == pictureShown_ || !view_ || !IsWindowVisible(view_);
   }
 
@@ -300,10 +303,8 @@ class Page : public std::enable_shared_from_this<Page> {
   uint64_t capturesSent_ = 0;
   uint64_t pictureShown_ = 0;
   uint64_t paintedShown_ = 0;
-  // Navigations asked for whose command is not answered yet, and the
-  // steps towards a new picture under way (viewport, history, screenshot).
+  // Navigations asked for whose command is not answered yet.
   int requested_ = 0;
-  int picturing_ = 0;
   std::map<int64_t, ComPtr<ICoreWebView2NavigationStartingEventHandler>> starting_;
   std::map<int64_t, ComPtr<ICoreWebView2NavigationCompletedEventHandler>> completed_;
 };
@@ -408,11 +409,7 @@ void Page::applyViewport(std::function<void()> then) {
                  {"height", std::max(1, static_cast<int>(std::lround(h / s)))},
                  {"deviceScaleFactor", s},
                  {"mobile", false}};
-  ++picturing_;
-  send("Emulation.setDeviceMetricsOverride", std::move(params), [self = shared_from_this(), then](const Json&) {
-    --self->picturing_;
-    then();
-  });
+  send("Emulation.setDeviceMetricsOverride", std::move(params), [then](const Json&) { then(); });
 }
 
 void Page::capture(std::function<void()> then) {
@@ -422,9 +419,7 @@ void Page::capture(std::function<void()> then) {
     return;
   }
   const uint64_t serial = ++capturesSent_;
-  ++picturing_;
   send("Page.captureScreenshot", {{"format", "png"}}, [self = shared_from_this(), then, serial](const Json& reply) {
-    --self->picturing_;
     if (serial < self->pictureShown_) {
       if (then) then();
       return;
@@ -457,9 +452,7 @@ void Page::capture(std::function<void()> then) {
 
 void Page::refresh(std::function<void()> then) {
   auto self = shared_from_this();
-  ++picturing_;
   send("Page.getNavigationHistory", Json::object(), [self, then](const Json& reply) {
-    --self->picturing_;
     const Json& r = resultOf(reply);
     if (r.contains("entries") && r["entries"].is_array()) {
       self->entries_.clear();
