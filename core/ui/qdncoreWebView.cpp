@@ -93,5 +93,7 @@ int32_t WebView::lastScriptError(std::string& error) const {
   return view ? view->scriptError(error) : 0;
 }
 
+void WebView::setUserDataFolder(const std::string& folder) { pui::WebView::setUserDataFolder(folder); }
+
 }  // namespace core
 }  // namespace qdn

@@ -58,6 +58,12 @@ class WebView : public Widget {
   // The result of the last successful call (JSON text, one pair of outer
   // quotes dropped).
   virtual std::string lastScriptResult() const;
+
+  // The folder (a full path) in which the browsers of web views made from
+  // now on keep their data: the product's own, made by it for its user
+  // alone. Empty (the default): a folder named after the running plug-in
+  // in the user's local application-data folder.
+  static void setUserDataFolder(const std::string& folder);
   // 1 when the last call failed, with the browser's text in `error`; 0 when
   // it succeeded, with `error` emptied. An empty handle leaves `error`.
   virtual int32_t lastScriptError(std::string& error) const;

@@ -123,22 +123,9 @@ size_t titleMark(const std::string& value) {
   return std::string::npos;
 }
 
-// A web view loads its page on the browser's time, not the host's clock:
-// before a panel is printed, and after each action in it, the page its web
-// view shows is given (real) time to differ from `before`, then to stay put.
-void settleWebView(HWND window, const std::string& before) {
-  constexpr uint32_t kChangeMs = 3000;
-  constexpr uint32_t kQuietMs = 300;
-  auto source = [window] { return ::IsWindowVisible(window) ? winauto::webViewSource(window) : std::string(); };
-  winauto::pumpMessagesUntil([&] {
-    const std::string now = source();
-    return now != before && now != "about:blank";
-  }, kChangeMs);
-  for (std::string last = source();;) {
-    if (!winauto::pumpMessagesUntil([&] { return source() != last; }, kQuietMs)) return;
-    last = source();
-  }
-}
+// How long a web view's browser may take to show its page (real time):
+// only a browser that is broken takes that long.
+constexpr uint32_t kBrowserMs = 60000;
 
 void pressKeyIn(HWND window, int key) {
   if (::GetActiveWindow() != ::GetAncestor(window, GA_ROOT)) ::SetActiveWindow(window);
@@ -269,6 +256,21 @@ void WindowDriver::fail(const std::string& line) {
   ok_ = false;
 }
 
+// A web view loads its page on the browser's time, not the host's clock:
+// the window waits until the browser has finished each navigation asked
+// for (completed or failed) and painted the page into it.
+void WindowDriver::settleWebViews(HWND window, const std::vector<ControlLine>& controls) {
+  const bool browses =
+      std::any_of(controls.begin(), controls.end(), [](const ControlLine& c) { return c.kind == "webview"; });
+  if (!browses || browserStuck_) return;
+  if (winauto::waitForWebViews(window, kBrowserMs)) return;
+  browserStuck_ = true;
+  winauto::WindowInfo info;
+  winauto::windowInfo(window, info);
+  fail("the web view in \"" + info.text + "\" did not show its page within " + std::to_string(kBrowserMs / 1000) +
+       " seconds");
+}
+
 void WindowDriver::releaseAlt() {
   if (!altHeld_) return;
   winauto::setKeyDown(VK_MENU, false);
@@ -365,6 +367,7 @@ bool WindowDriver::perform(HWND window, const Showing& showing, const WindowActi
 void WindowDriver::modalIdle(HWND window, int call) {
   // Alt is held only for the click that asked for it.
   releaseAlt();
+  settleWebViews(window, controlLines(window));
   if (call == 0 || showings_.find(window) == showings_.end()) begin(window, true);
   Showing& showing = showings_[window];
   // One action at a time: the modal loop takes its input before it asks
@@ -417,19 +420,16 @@ void WindowDriver::idle() {
         std::find(modal.begin(), modal.end(), window) != modal.end())
       continue;
     const std::vector<ControlLine> controls = controlLines(window);
-    const bool browses = std::any_of(controls.begin(), controls.end(),
-                                     [](const ControlLine& c) { return c.kind == "webview"; });
-    if (browses) settleWebView(window, std::string());
+    settleWebViews(window, controls);
     Showing& showing = begin(window, false);
     while (!showing.actions.empty()) {
       const WindowAction action = showing.actions.front();
       showing.actions.pop_front();
       if (!::IsWindow(window)) break;
-      const std::string before = browses ? winauto::webViewSource(window) : std::string();
       perform(window, showing, action);
       Loop::instance().pump();
       releaseAlt();
-      if (browses) settleWebView(window, before);
+      settleWebViews(window, controls);
     }
     showings_.erase(window);
   }

@@ -92,6 +92,10 @@ class WindowDriver {
   bool perform(HWND window, const Showing& showing, const WindowAction& action);
   void fail(const std::string& line);
   void releaseAlt();
+  // Before a window holding a web view is printed, and after each action in
+  // it: waits until its pages have come to rest; a browser that never lets
+  // them is reported once.
+  void settleWebViews(HWND window, const std::vector<ControlLine>& controls);
 
   std::deque<WindowAction> pending_;
   std::string barePress_;
@@ -103,6 +107,7 @@ class WindowDriver {
   std::ostream& err_;
   bool ok_ = true;
   bool altHeld_ = false;
+  bool browserStuck_ = false;
   bool working_ = false;
   std::map<HWND, Showing> showings_;
   std::vector<HWND> shown_;

@@ -14,6 +14,7 @@
 #include "qdncorePlugin.h"
 #include "qdncorePoint.h"
 #include "qdncoreRect.h"
+#include "qdncoreWebView.h"
 #include "qdnutilsStrings.h"
 
 namespace km {
@@ -73,6 +74,8 @@ void kmBasePrefs::startup() {
 
   // What writes killed in earlier runs left behind.
   qdn::core::removeStaleTemporaryFiles(folder);
+  // The help panel's browser keeps its data beside the preferences.
+  qdn::core::WebView::setUserDataFolder(folder + "\\WebView2");
   path_ = folder + "\\Preferences";
   firstRun_ = !qdn::core::pathExists(path_);
   if (!qdn::core::loadPreferencesFile(path_, prefs_)) {

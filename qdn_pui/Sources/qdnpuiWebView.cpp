@@ -158,5 +158,7 @@ int32_t WebView::scriptError(std::string& error) {
   return scriptFailed_;
 }
 
+void WebView::setUserDataFolder(const std::string& folder) { WinMfcWebView::setUserDataFolder(folder); }
+
 }  // namespace pui
 }  // namespace qdn

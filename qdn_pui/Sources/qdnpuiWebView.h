@@ -62,6 +62,11 @@ class WebView : public Widget, public FocusableWidget, public BlurrableWidget {
 
   WinMfcWebView* webViewPeer() const;
 
+  // The folder (a full path) in which the browsers of the web views made
+  // from now on keep their data, handed down by the product; empty: a
+  // folder of the running plug-in's own (see WinMfcWebView).
+  static void setUserDataFolder(const std::string& folder);
+
  private:
   friend class WinMfcWebView;
 

@@ -15,6 +15,7 @@
 #include "qdnTestMakerSite.h"
 #include "qdnTestPluginWindows.h"
 #include "qdnTestProduct.h"
+#include "qdnTestWidgets.h"
 #include "vhApplication.h"
 #include "vhLoop.h"
 #include "vhPanels.h"
@@ -28,6 +29,9 @@ using qdntest::TestProduct;
 using vhost::Panels;
 
 constexpr uint32_t kStartMs = 60000;
+// The served page's heading: a band of this colour across its top.
+constexpr uint32_t kHeadingRGB = 0x2a6db0;
+constexpr uint32_t kBodyRGB = 0xffffff;
 
 void servePages(const HttpRequest& r, HttpConnection& c) {
   if (r.target == "/docs/" || r.target == "/support/") {
@@ -53,20 +57,25 @@ class WebViewEndToEndTest : public qdntest::WithMakerSite<qdntest::PluginWindows
     ASSERT_TRUE(winauto::click(winauto::findControl(panel->content, "Button", text))) << text;
     pump();
   }
-  // The address the panel's web view shows, as "Open in browser" records
-  // it (in events beginning with `recorded`), once it is `url`; false when
-  // it never is.
+  // Whether the panel's web view shows `url` once its browser has come to
+  // rest, as "Open in browser" records it (in events beginning with
+  // `recorded`).
   static bool showing(AIPanelRef panel, const std::string& url, const std::string& recorded = "help page ") {
-    return winauto::pumpMessagesUntil(
-        [&] {
-          press(panel, "Open in browser");
-          const std::vector<std::string> pages = TestProduct::eventsStartingWith(recorded);
-          return !pages.empty() && pages.back() == recorded + url;
-        },
-        kStartMs);
+    if (!winauto::waitForWebViews(panel->frame, kStartMs)) return false;
+    press(panel, "Open in browser");
+    const std::vector<std::string> pages = TestProduct::eventsStartingWith(recorded);
+    return !pages.empty() && pages.back() == recorded + url;
   }
-  // The browser host window in `parent`, once the page painted.
+  // The browser host window in `parent`.
   static HWND browserIn(HWND parent) { return winauto::findControl(parent, "EdgeBrowserHost"); }
+  // Whether the browser host window shows the served page: the heading's
+  // band at its top left and top right, the page's white below it.
+  static bool showsThePage(HWND host) {
+    RECT r{};
+    ::GetClientRect(host, &r);
+    return qdntest::pixelAt(host, 6, 6) == kHeadingRGB && qdntest::pixelAt(host, r.right - 6, 6) == kHeadingRGB &&
+           qdntest::pixelAt(host, 6, r.bottom - 6) == kBodyRGB;
+  }
 
 };
 
@@ -198,33 +207,28 @@ TEST_F(WebViewEndToEndTest, PicturesOfThePanelAndTheDialogShowingThePage) {
       ASSERT_TRUE(makerSite().route(error)) << error;
       start();
 
+      // Each window is pictured once its browser has loaded the page and
+      // painted it, as its pixels show.
       choose("Test Help Panel");
       AIPanelRef panel = Panels::instance().named("Vorlane Help");
       ASSERT_NE(panel, nullptr);
-      const int served = requestsFor("/docs/");
-      ASSERT_TRUE(winauto::pumpMessagesUntil([&] { return requestsFor("/docs/") > served; }, kStartMs));
-      ASSERT_TRUE(showing(panel, site("/docs/")));
-      // The browser paints a moment after the page loaded.
-      winauto::pumpMessagesUntil([] { return false; }, 500);
-      winauto::paintWindows(panel->frame);
+      ASSERT_TRUE(winauto::waitForWebViews(panel->frame, kStartMs));
+      EXPECT_TRUE(showsThePage(browserIn(panel->content)));
       EXPECT_TRUE(winauto::saveWindowPng(panel->frame, (folder / ("help-page-panel-" + look + ".png")).string()));
 
       choose("Test Handles Panel");
       AIPanelRef handles = Panels::instance().named("Vorlane Help Handles");
       ASSERT_NE(handles, nullptr);
-      EXPECT_TRUE(showing(handles, site("/docs/"), "handles page "));
-      winauto::pumpMessagesUntil([] { return false; }, 500);
-      winauto::paintWindows(handles->frame);
+      ASSERT_TRUE(winauto::waitForWebViews(handles->frame, kStartMs));
+      EXPECT_TRUE(showsThePage(browserIn(handles->content)));
       EXPECT_TRUE(
           winauto::saveWindowPng(handles->frame, (folder / ("help-handles-panel-" + look + ".png")).string()));
 
       const std::string dialogFile = (folder / ("help-page-dialog-" + look + ".png")).string();
-      const int before = requestsFor("/docs/");
       winauto::setModalHandler([&](HWND dialog, int call) {
         if (call == 0) {
-          winauto::pumpMessagesUntil([&] { return requestsFor("/docs/") > before; }, kStartMs);
-          winauto::pumpMessagesUntil([] { return false; }, 1500);
-          winauto::paintWindows(dialog);
+          EXPECT_TRUE(winauto::waitForWebViews(dialog, kStartMs));
+          EXPECT_TRUE(showsThePage(browserIn(dialog)));
           EXPECT_TRUE(winauto::saveWindowPng(dialog, dialogFile));
         }
         ::SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);

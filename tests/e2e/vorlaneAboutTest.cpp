@@ -3,8 +3,13 @@
 // buttons, the maker's pages in the help panel (served by a local HTTPS
 // server trusted through --ca-file) and the panel's navigation.
 
+#include <gdiplus.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <windows.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,8 +55,59 @@ std::string helpPanel(const std::string& url) {
          "control: button Close\n";
 }
 
-// The documentation page, with a link to a second page.
-const char kFirstPage[] = "<html><body><a href=\"second.html\">Next</a></body></html>";
+// The documentation page, under a heading on a band of its colour, with a
+// link to a second page.
+constexpr uint32_t kHeadingRGB = 0x2a6db0;
+const char kFirstPage[] =
+    "<html><body style=\"margin:0;background:#ffffff\"><h1 style=\"margin:0;padding:12px;background:#2a6db0;"
+    "color:#ffffff\">Vorlane documentation</h1><a href=\"second.html\">Next</a></body></html>";
+
+// The pixels of a PNG file (0xRRGGBB), row by row; empty when it cannot be
+// read.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  // How many pixels of row `y` have the colour.
+  int inRow(int y, uint32_t rgb) const {
+    int n = 0;
+    for (int x = 0; x < width; ++x) n += at(x, y) == rgb;
+    return n;
+  }
+};
+
+Picture readPicture(const std::string& path) {
+  Picture out;
+  const std::string png = qdntest::readBytes(path);
+  if (png.empty()) return out;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return out;
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, png.size());
+  if (void* memory = ::GlobalLock(block)) {
+    std::copy(png.begin(), png.end(), static_cast<char*>(memory));
+    IStream* stream = nullptr;
+    if (::CreateStreamOnHGlobal(block, FALSE, &stream) == S_OK) {
+      std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream, FALSE));
+      stream->Release();
+      if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok) {
+        out.width = static_cast<int>(bitmap->GetWidth());
+        out.height = static_cast<int>(bitmap->GetHeight());
+        for (int y = 0; y < out.height; ++y)
+          for (int x = 0; x < out.width; ++x) {
+            Gdiplus::Color c;
+            bitmap->GetPixel(x, y, &c);
+            out.pixels.push_back(c.GetValue() & 0xFFFFFF);
+          }
+      }
+    }
+    ::GlobalUnlock(block);
+  }
+  ::GlobalFree(block);
+  Gdiplus::GdiplusShutdown(token);
+  return out;
+}
 const char kSecondPageHtml[] = "<html><body><p>Second page</p></body></html>";
 
 const char kEmpty[] = R"({"name": "Empty", "layers": [{"name": "L", "art": []}]})";
@@ -190,6 +246,41 @@ TEST_F(AboutBox, HomeWithAltHeldLoadsOrReloadsTheDocumentation) {
         << r.out;
     EXPECT_GE(loads() - before, from == std::string("Support") ? 1 : 2);
   }
+}
+
+// The help panel is printed and pictured once its browser has shown the
+// page: the address of the documentation, and in the picture the page's
+// heading band across the web view's top with the page's white below it.
+TEST_F(AboutBox, TheHelpPanelIsPrintedAndPicturedWithItsPageShown) {
+  qdntest::TempDir shots;
+  const HostRun r = run(std::string(kAbout) + "--click \"About Vorlane>Documentation\" --screenshots " +
+                        qdntest::shellQuote(shots.path()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kAboutBox + "click: About Vorlane>Documentation\n" + helpPanel(kDocumentation) +
+                       "selection: (none)\n");
+  // The About box is the first picture, the panel the second.
+  const std::string file = shots.path() + "/window-2.png";
+  const Picture picture = readPicture(file);
+  ASSERT_GT(picture.height, 100) << file;
+  int first = -1, rows = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    if (picture.inRow(y, kHeadingRGB) < picture.width * 3 / 4) continue;
+    if (first < 0) first = y;
+    ++rows;
+  }
+  ASSERT_GE(first, 0) << "no heading band in " << file;
+  EXPECT_LT(first, 60) << "at the top of the web view";
+  EXPECT_GE(rows, 30) << "the band's height";
+  EXPECT_GT(picture.inRow(first + rows + 40, 0xffffff), picture.width / 2) << "the page below it";
+  // The product's browser keeps its data beside its preferences, for its
+  // user alone.
+  struct stat info {};
+  ASSERT_EQ(::stat((appData_.path() + "/Kelmore/Vorlane 23/WebView2").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  // Kept with the other pictures of the tests, to be looked at.
+  const std::filesystem::path kept = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(kept);
+  std::filesystem::copy_file(file, kept / "about-help-panel.png", std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(AboutBox, CloseHidesTheHelpPanel) {

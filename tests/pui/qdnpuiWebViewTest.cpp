@@ -20,6 +20,8 @@
 
 #include "WinMfcWebView.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnaipBasePlugin.h"
+#include "qdnplatFiles.h"
 #include "qdnpuiPanel.h"
 #include "qdnTestMakerSite.h"
 #include "qdnTestSupport.h"
@@ -117,7 +119,7 @@ TEST_F(WebViewTest, APageLoadsAndHistoryGoesBackAndForward) {
   EXPECT_EQ(requestsFor("/a"), before + 1);
 
   EXPECT_TRUE(view->goBack()) << "no history: true all the same";
-  waitFor([] { return false; }, 300);
+  EXPECT_TRUE(winauto::waitForWebViews(view->webViewPeer()->GetSafeHwnd(), kWaitMs));
   EXPECT_EQ(view->currentURL(), site("/a")) << "and nothing changed";
 
   ASSERT_TRUE(load(view, site("/b")));
@@ -278,7 +280,8 @@ TEST_F(WebViewTest, CallbacksThatNeverRunAreFreed) {
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(ids[1], ids[0] + 1);
   view->webViewPeer()->closeBrowser();
-  waitFor([] { return false; }, 500);
+  // Every reply the browser owed has come.
+  EXPECT_TRUE(winauto::waitForBrowserReplies(kWaitMs));
   EXPECT_EQ(early.calls + closed.calls, 0) << "neither ran";
 
   // Ids go on rising in the next web view.
@@ -299,7 +302,7 @@ TEST_F(WebViewTest, ADetachedViewIsBlankAndAttachingAgainMakesANewPage) {
   EXPECT_EQ(view->webViewPeer(), nullptr);
   EXPECT_EQ(view->currentURL(), "");
   EXPECT_FALSE(view->isLoading());
-  waitFor([] { return false; }, 500);
+  EXPECT_TRUE(winauto::waitForBrowserReplies(kWaitMs));
   EXPECT_EQ(pending.calls, 0);
 
   content_->window()->addWidget(view);
@@ -349,19 +352,50 @@ TEST_F(WebViewTest, TheBrowserIsFoundInTheRegistryOrByItsFolders) {
   EXPECT_EQ(WinMfcWebView::findBrowserFolderByScan(false), u"") << "no browser folder";
 }
 
-TEST_F(WebViewTest, WithNothingFoundTheInstalledBrowserStartsWithDataOfItsOwn) {
+// The browser's data stay in a folder of the running plug-in, named after
+// it, that only its owner may open.
+TEST_F(WebViewTest, WithNothingFoundTheInstalledBrowserStartsWithDataOfThePluginsOwn) {
   WebView* view = attached();
   EXPECT_TRUE(view->webViewPeer()->hasBrowser());
-  const std::filesystem::path data =
-      std::filesystem::path(appData_.path()) / "Kelmore" / "Vorlane 23" / "WebView2";
-  EXPECT_TRUE(std::filesystem::is_directory(data));
-  struct stat info {};
-  ASSERT_EQ(::stat(data.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u) << "its owner's alone";
-  const std::string folder = winauto::utf8(WinMfcWebView::webViewUserDataFolder());
-  const std::string tail = "\\Kelmore\\Vorlane 23\\WebView2";
-  ASSERT_GT(folder.size(), tail.size());
-  EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail);
+  const std::filesystem::path own = std::filesystem::path(appData_.path()) / "Vorlane Test";
+  for (const std::filesystem::path& folder : {own, own / "WebView2"}) {
+    SCOPED_TRACE(folder);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "its owner's alone";
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(appData_.path()) / "Kelmore")) << "no product's";
+  EXPECT_EQ(winauto::posixPath(winauto::utf8(WinMfcWebView::webViewUserDataFolder())), (own / "WebView2").string());
+}
+
+// A product hands its own folder down; a plug-in's name that a file name
+// cannot hold loses the characters it cannot.
+TEST_F(WebViewTest, TheDataFolderIsTheOneHandedDownElseNamedAfterThePlugin) {
+  const std::filesystem::path base(appData_.path());
+  const std::filesystem::path product = base / "Maker" / "Product";
+  std::filesystem::create_directories(product);
+  struct Case {
+    std::string handedDown;  // relative to the application-data folder
+    std::string pluginName;
+    std::filesystem::path expected;
+  };
+  const std::vector<Case> cases = {
+      {"Maker\\Product\\Browser", "Vorlane Test", product / "Browser"},
+      {"", "A/B: C*?. ", base / "AB C" / "WebView2"},
+      {"", "..", base / "WebView2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pluginName);
+    WebView::setUserDataFolder(c.handedDown.empty() ? "" : qdn::plat::userDataFolder(c.handedDown, false));
+    plugin->setName(c.pluginName);
+    EXPECT_EQ(winauto::posixPath(winauto::utf8(WinMfcWebView::webViewUserDataFolder())), c.expected.string());
+    struct stat info {};
+    ASSERT_EQ(::stat(c.expected.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+  }
+  WebView::setUserDataFolder("");
+  plugin->setName("Vorlane Test");
 }
 
 }  // namespace

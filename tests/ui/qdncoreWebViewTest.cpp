@@ -97,7 +97,7 @@ TEST_F(WebViewHandles, AddressesHistoryAndLoading) {
   ASSERT_TRUE(waitFor([&] { return ready(view); }, kStartMs));
   ASSERT_TRUE(waitFor([&] { return view.currentURL() == MakerSite::url("/one") && !view.isLoading(); }));
   EXPECT_TRUE(view.goBack()) << "no history: true, and nothing happens";
-  waitFor([] { return false; }, 300);
+  EXPECT_TRUE(winauto::waitForWebViews(view.platformWidget()->GetSafeHwnd(), kWaitMs));
   EXPECT_EQ(view.currentURL(), MakerSite::url("/one"));
 
   view.loadURL(MakerSite::url("/two"));

@@ -394,8 +394,9 @@ TEST_F(WebView2Test, AfterCloseNoHandlerRuns) {
   ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), S_OK);
   const size_t logged = events_->log.size();
   ASSERT_EQ(controller_->Close(), S_OK);
-  // What the browser still sends for the closed page goes nowhere.
-  waitFor([] { return false; }, 1500);
+  // What the browser still sends for the closed page goes nowhere: it has
+  // all come once the browser answered every command.
+  EXPECT_TRUE(winauto::waitForBrowserReplies(kWaitMs));
   EXPECT_FALSE(result->done);
   EXPECT_EQ(events_->log.size(), logged);
   EXPECT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), E_UNEXPECTED);
@@ -446,6 +447,50 @@ TEST_F(WebView2Test, TheWindowShowsThePageAtItsUIScale) {
     EXPECT_EQ(run("window.innerWidth")->text, std::to_string(w * 96 / dpi));
     EXPECT_EQ(run("window.devicePixelRatio")->text, dpi == 96 ? "1" : "2");
   }
+}
+
+// The automation's wait on a window ends once each navigation asked for in
+// it has finished, completed or failed, and the page is painted into the
+// window; a page that stays put ends it at once.
+TEST_F(WebView2Test, TheWaitEndsOnceTheNavigationFinishedAndThePageIsPainted) {
+  RECT client;
+  GetClientRect(parent_, &client);
+  ASSERT_EQ(controller_->put_Bounds(client), S_OK);
+  ASSERT_TRUE(winauto::waitForWebViews(parent_, kStartMs));
+  const int w = client.right, h = client.bottom;
+  const int before = events_->completed;
+  ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/one")).c_str()), S_OK);
+  EXPECT_FALSE(winauto::webViewsSettled(parent_)) << "asked for, not yet started";
+  ASSERT_TRUE(winauto::waitForWebViews(parent_, kStartMs));
+  EXPECT_EQ(events_->completed, before + 1);
+  EXPECT_TRUE(events_->lastSuccess);
+  EXPECT_EQ(winauto::windowPixel(parent_, 3 * w / 4, 3 * h / 4), 0xFFFF0000u) << "the page's red, painted";
+  EXPECT_EQ(winauto::windowPixel(parent_, w / 4, h / 4), 0xFFFFFFFFu) << "its white box";
+
+  // No page behind the first: back stays put and the window is at rest.
+  ASSERT_EQ(webView_->GoBack(), S_OK);
+  EXPECT_TRUE(winauto::webViewsSettled(parent_));
+
+  // A load the server holds back keeps the window busy until it is stopped.
+  ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/slow")).c_str()), S_OK);
+  ASSERT_TRUE(waitFor([&] { return requestsFor("/slow") >= 1; }));
+  EXPECT_FALSE(winauto::webViewsSettled(parent_));
+  ASSERT_EQ(webView_->Stop(), S_OK);
+  ASSERT_TRUE(winauto::waitForWebViews(parent_, kStartMs));
+  EXPECT_FALSE(events_->lastSuccess);
+  EXPECT_EQ(events_->completed, before + 2);
+
+  // A name the browser cannot reach fails: the wait ends all the same.
+  ASSERT_EQ(webView_->Navigate(u"https://nowhere.kelmore.example/"), S_OK);
+  ASSERT_TRUE(winauto::waitForWebViews(parent_, kStartMs));
+  EXPECT_FALSE(events_->lastSuccess);
+  EXPECT_EQ(events_->completed, before + 3);
+
+  // Hidden, the window waits for no painting.
+  ASSERT_EQ(controller_->put_IsVisible(FALSE), S_OK);
+  ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), S_OK);
+  ASSERT_TRUE(winauto::waitForWebViews(parent_, kStartMs));
+  EXPECT_TRUE(events_->lastSuccess);
 }
 
 TEST_F(WebView2Test, AnInvisibleControllerHidesItsWindow) {

@@ -448,6 +448,21 @@ WINAPI_EXPORT size_t webBrowserProcesses();
 // The address of the page a WebView2 controller shows in `window` or in a
 // window below it (the one its Source gives); empty when it shows none.
 WINAPI_EXPORT std::string webViewSource(HWND window);
+// Whether the WebView2 pages of this thread in `window` or below it have
+// come to rest: no environment being made on the thread and no controller
+// for such a window; no navigation asked for or under way on any page
+// (each has finished, completed or failed, as the navigation-completed
+// event tells); and the picture taken after it painted into the page's
+// window, unless that window is hidden. True when there is no page.
+WINAPI_EXPORT bool webViewsSettled(HWND window);
+// Handles the calling thread's messages until webViewsSettled(window) or
+// the time (real milliseconds) has passed; answers webViewsSettled. Ends
+// at once for pages at rest.
+WINAPI_EXPORT bool waitForWebViews(HWND window, uint32_t timeoutMs);
+// Handles the calling thread's messages until the browser has answered
+// every command sent from it, so that what the browser sent before (events
+// of pages, closed ones too) has been handled, or the time has passed.
+WINAPI_EXPORT bool waitForBrowserReplies(uint32_t timeoutMs);
 // Handles the calling thread's messages until `done` answers true or the
 // time (real milliseconds) has passed; answers `done`.
 WINAPI_EXPORT bool pumpMessagesUntil(const std::function<bool()>& done, uint32_t timeoutMs);

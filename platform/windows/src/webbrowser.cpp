@@ -100,6 +100,7 @@ LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 struct Awaited {
   DWORD thread = 0;
   Clock::time_point deadline;
+  bool reply = false;
 };
 std::mutex gAwaitMutex;
 uint64_t gNextAwaited = 1;
@@ -361,10 +362,10 @@ void postToThread(DWORD thread, std::function<void()> task) {
   PostMessageW(window, kRunTasks, 0, 0);
 }
 
-uint64_t beginAwaited(DWORD thread, uint32_t ms) {
+uint64_t beginAwaited(DWORD thread, uint32_t ms, bool reply) {
   std::lock_guard<std::mutex> lock(gAwaitMutex);
   const uint64_t token = gNextAwaited++;
-  awaitedWork()[token] = Awaited{thread, Clock::now() + std::chrono::milliseconds(ms)};
+  awaitedWork()[token] = Awaited{thread, Clock::now() + std::chrono::milliseconds(ms), reply};
   return token;
 }
 
@@ -393,6 +394,13 @@ bool awaiting(DWORD thread) {
   const auto now = Clock::now();
   for (const auto& [token, a] : awaitedWork())
     if (a.thread == thread && a.deadline > now) return true;
+  return false;
+}
+
+bool repliesAwaited(DWORD thread) {
+  std::lock_guard<std::mutex> lock(gAwaitMutex);
+  for (const auto& [token, a] : awaitedWork())
+    if (a.thread == thread && a.reply) return true;
   return false;
 }
 
@@ -598,7 +606,7 @@ int Browser::send(const std::string& method, Json params, const std::string& ses
   {
     std::lock_guard<std::mutex> lock(mutex_);
     id = nextId_++;
-    pending_[id] = Pending{me, std::move(handler), beginAwaited(me, timeoutMs)};
+    pending_[id] = Pending{me, std::move(handler), beginAwaited(me, timeoutMs, true)};
   }
   Json message = {{"id", id}, {"method", method}, {"params", std::move(params)}};
   if (!session.empty()) message["sessionId"] = session;

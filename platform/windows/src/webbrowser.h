@@ -35,9 +35,12 @@ void postToThread(DWORD thread, std::function<void()> task);
 // Work a thread waits for (a reply, a page loading), each with a deadline
 // in real time. GetMessage lets an idle handler run (and the host's clock
 // jump) only once nothing the thread waits for is due.
-uint64_t beginAwaited(DWORD thread, uint32_t ms);
+// A reply is work of its own kind: `repliesAwaited` tells whether the
+// thread still waits for one (its handler not yet run).
+uint64_t beginAwaited(DWORD thread, uint32_t ms, bool reply = false);
 void endAwaited(uint64_t token);
 bool awaiting(DWORD thread);
+bool repliesAwaited(DWORD thread);
 
 // --- The browser ---------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "gdiinternal.h"
 #include "kernel.h"
@@ -36,6 +37,46 @@ const HRESULT kClosed = E_UNEXPECTED;
 
 std::atomic<int64_t> gNextToken{1};
 std::atomic<uint64_t> gNextNavigation{1};
+
+class Page;
+
+// What the automation waits on, all of the threads that make web views:
+// the pages alive, the environments being made (per thread) and the
+// controllers being made (per parent window).
+struct Making {
+  std::mutex mutex;
+  std::set<const Page*> pages;
+  std::map<DWORD, int> environments;
+  std::map<HWND, int> controllers;
+};
+Making& making() {
+  static auto* m = new Making;
+  return *m;
+}
+
+// Counts one more of `key` in `counts` until end() or its end.
+template <class Key>
+class Counting {
+ public:
+  Counting(std::map<Key, int>& counts, Key key) : counts_(counts), key_(key) {
+    std::lock_guard<std::mutex> lock(making().mutex);
+    ++counts_[key_];
+  }
+  ~Counting() { end(); }
+  Counting(const Counting&) = delete;
+  Counting& operator=(const Counting&) = delete;
+  void end() {
+    std::lock_guard<std::mutex> lock(making().mutex);
+    if (ended_) return;
+    ended_ = true;
+    if (--counts_[key_] <= 0) counts_.erase(key_);
+  }
+
+ private:
+  std::map<Key, int>& counts_;
+  Key key_;
+  bool ended_ = false;
+};
 
 // The layer's COM objects count their references as the handlers do.
 template <class Interface>
@@ -168,8 +209,14 @@ class Page : public std::enable_shared_from_this<Page> {
   Page(std::shared_ptr<Browser> browser, HWND parent)
       : browser_(std::move(browser)), parent_(parent), thread_(qdnwin::currentThreadId()) {
     GetClientRect(parent_, &bounds_);
+    std::lock_guard<std::mutex> lock(making().mutex);
+    making().pages.insert(this);
   }
-  ~Page() { close(); }
+  ~Page() {
+    close();
+    std::lock_guard<std::mutex> lock(making().mutex);
+    making().pages.erase(this);
+  }
 
   void open(std::function<void(HRESULT)> ready);
   void close();
@@ -178,6 +225,7 @@ class Page : public std::enable_shared_from_this<Page> {
   HRESULT navigate(const std::string& url);
   HRESULT executeScript(const std::string& script, ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> handler);
   HRESULT command(const std::string& method, Json params = Json::object());
+  HRESULT navigateBy(const std::string& method, Json params = Json::object());
   HRESULT goBy(int step);
   bool canGoBy(int step) const;
   const std::u16string& source() const { return source_; }
@@ -187,6 +235,20 @@ class Page : public std::enable_shared_from_this<Page> {
   bool visible() const { return visible_; }
   HWND parent() const { return parent_; }
   cairo_surface_t* picture() const { return picture_; }
+  // The picture shown was drawn into the view window.
+  void painted() { paintedShown_ = pictureShown_; }
+  DWORD thread() const { return thread_; }
+  // Whether the page has come to rest: made, no navigation asked for or
+  // under way (one ends once the picture after it has come), and the
+  // latest picture painted into its window (unless the window is hidden).
+  // A closed page rests. Pictures of other causes (a resize, a script) are
+  // not waited for: the browser may leave them unanswered while it swaps
+  // the page's renderer.
+  bool settled() const {
+    if (closed_) return true;
+    if (!ready_ || requested_ > 0 || navigating_) return false;
+    return !picture_ || paintedShown_ == pictureShown_ || !view_ || !IsWindowVisible(view_);
+  }
 
   int64_t addStarting(ICoreWebView2NavigationStartingEventHandler* h) {
     const int64_t token = gNextToken++;
@@ -240,6 +302,9 @@ class Page : public std::enable_shared_from_this<Page> {
   // the picture of a newer one.
   uint64_t capturesSent_ = 0;
   uint64_t pictureShown_ = 0;
+  uint64_t paintedShown_ = 0;
+  // Navigations asked for whose command is not answered yet.
+  int requested_ = 0;
   std::map<int64_t, ComPtr<ICoreWebView2NavigationStartingEventHandler>> starting_;
   std::map<int64_t, ComPtr<ICoreWebView2NavigationCompletedEventHandler>> completed_;
 };
@@ -255,6 +320,7 @@ LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       GetClientRect(window, &client);
       FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
       if (page && page->picture()) {
+        page->painted();
         qdnwin::gdi::Canvas canvas(qdnwin::gdi::dc(dc));
         if (cairo_t* cr = canvas.cairo()) {
           cairo_set_source_surface(cr, page->picture(), 0, 0);
@@ -467,7 +533,9 @@ HRESULT Page::navigate(const std::string& url) {
     return E_INVALIDARG;
   // The thread waits for the page from now on, not only once it starts.
   if (!awaitedLoad_) awaitedLoad_ = qdnwin::web::beginAwaited(thread_, kLoadMs);
+  ++requested_;
   send("Page.navigate", {{"url", url}}, [self = shared_from_this()](const Json& reply) {
+    --self->requested_;
     const std::string error = stringField(resultOf(reply), "errorText");
     if (!error.empty()) self->errorText_ = error;
     // Refused before it started: nothing is coming.
@@ -485,6 +553,15 @@ HRESULT Page::command(const std::string& method, Json params) {
   return S_OK;
 }
 
+// A navigation by the history or a reload: the page may start loading
+// before the browser answers, and rests only once it has answered.
+HRESULT Page::navigateBy(const std::string& method, Json params) {
+  if (closed_) return kClosed;
+  ++requested_;
+  send(method, std::move(params), [self = shared_from_this()](const Json&) { --self->requested_; });
+  return S_OK;
+}
+
 bool Page::canGoBy(int step) const {
   const int to = current_ + step;
   return !closed_ && to >= first_ && to < static_cast<int>(entries_.size());
@@ -493,7 +570,7 @@ bool Page::canGoBy(int step) const {
 HRESULT Page::goBy(int step) {
   if (closed_) return kClosed;
   if (!canGoBy(step)) return S_OK;
-  return command("Page.navigateToHistoryEntry", {{"entryId", entries_[static_cast<size_t>(current_ + step)]}});
+  return navigateBy("Page.navigateToHistoryEntry", {{"entryId", entries_[static_cast<size_t>(current_ + step)]}});
 }
 
 HRESULT Page::executeScript(const std::string& script, ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> handler) {
@@ -601,7 +678,7 @@ class WebViewObject : public Counted<ICoreWebView2> {
     if (!javaScript) return E_INVALIDARG;
     return page_->executeScript(qdnwin::toUtf8(javaScript), handler);
   }
-  HRESULT Reload() override { return page_->command("Page.reload"); }
+  HRESULT Reload() override { return page_->navigateBy("Page.reload"); }
   HRESULT get_CanGoBack(BOOL* can) override {
     if (!can) return E_POINTER;
     *can = page_->canGoBy(-1) ? TRUE : FALSE;
@@ -681,14 +758,19 @@ class EnvironmentObject : public Counted<ICoreWebView2Environment> {
     if (!qdnwin::web::prepareThread()) return E_FAIL;
     auto page = std::make_shared<Page>(browser_, parent);
     ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> done(handler);
-    page->open([page, done](HRESULT hr) {
+    // The window waits for its controller until the handler has run (and
+    // has asked for the first page).
+    auto busy = std::make_shared<Counting<HWND>>(making().controllers, parent);
+    page->open([page, done, busy](HRESULT hr) {
       if (FAILED(hr)) {
         page->close();
         done->Invoke(hr, nullptr);
+        busy->end();
         return;
       }
       ComPtr<ICoreWebView2Controller> controller(new ControllerObject(page));
       done->Invoke(S_OK, controller.Get());
+      busy->end();
     });
     return S_OK;
   }
@@ -708,13 +790,19 @@ HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browserExecutableFolder
   if (!qdnwin::web::prepareThread()) return E_FAIL;
   const DWORD me = qdnwin::currentThreadId();
   ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> done(handler);
+  // The thread waits for the environment until its handler has run (and
+  // has asked for a controller).
+  auto busy = std::make_shared<Counting<DWORD>>(making().environments, me);
 
   std::string program = qdnwin::web::installedBrowser();
   if (browserExecutableFolder && *browserExecutableFolder) {
     const std::string folder = qdnwin::posixPath(browserExecutableFolder);
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-      qdnwin::web::postToThread(me, [done] { done->Invoke(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), nullptr); });
+      qdnwin::web::postToThread(me, [done, busy] {
+        done->Invoke(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), nullptr);
+        busy->end();
+      });
       return S_OK;
     }
     program = folder + "/" + program.substr(program.find_last_of('/') + 1);
@@ -723,13 +811,15 @@ HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browserExecutableFolder
                               qdnwin::web::hostResolverRules(), qdnwin::web::internetCaFile()};
   std::shared_ptr<Browser> browser = qdnwin::web::browserFor(key);
   // The environment is there once the browser answers.
-  browser->send("Browser.getVersion", Json::object(), "", [done, browser](const Json& reply) {
+  browser->send("Browser.getVersion", Json::object(), "", [done, browser, busy](const Json& reply) {
     if (reply.contains("error")) {
       done->Invoke(E_FAIL, nullptr);
+      busy->end();
       return;
     }
     ComPtr<ICoreWebView2Environment> environment(new EnvironmentObject(browser));
     done->Invoke(S_OK, environment.Get());
+    busy->end();
   });
   return S_OK;
 }
@@ -747,6 +837,39 @@ std::string webViewSource(HWND window) {
       return qdnwin::toUtf8(page->source());
   }
   return std::string();
+}
+
+namespace {
+
+bool within(HWND window, HWND top) { return window == top || IsChild(top, window); }
+
+}  // namespace
+
+bool webViewsSettled(HWND window) {
+  const DWORD me = qdnwin::currentThreadId();
+  Making& m = making();
+  std::vector<const Page*> pages;
+  {
+    std::lock_guard<std::mutex> lock(m.mutex);
+    if (m.environments.count(me)) return false;
+    for (const auto& [parent, count] : m.controllers)
+      if (within(parent, window)) return false;
+    pages.assign(m.pages.begin(), m.pages.end());
+  }
+  // Pages are made and closed on their thread only: those of this thread
+  // stay while it looks.
+  for (const Page* page : pages)
+    if (page->thread() == me && within(page->parent(), window) && !page->settled()) return false;
+  return true;
+}
+
+bool waitForWebViews(HWND window, uint32_t timeoutMs) {
+  return pumpMessagesUntil([window] { return webViewsSettled(window); }, timeoutMs);
+}
+
+bool waitForBrowserReplies(uint32_t timeoutMs) {
+  const DWORD me = qdnwin::currentThreadId();
+  return pumpMessagesUntil([me] { return !qdnwin::web::repliesAwaited(me); }, timeoutMs);
 }
 
 }  // namespace winauto

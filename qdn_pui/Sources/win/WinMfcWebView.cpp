@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "qdnplatFiles.h"
+#include "qdnpuiBasePlugin.h"
 #include "qdnpuiWebView.h"
 #include "qdnutilsStrings.h"
 
@@ -36,11 +37,26 @@ const BrowserProduct kBrowser = {
     u"SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Microsoft Edge",
     u"c:\\Program Files (x86)\\Microsoft\\Edge\\Application\\"};
 
-// The user data of the browser belongs to the product and its user alone.
-constexpr char kMakerFolder[] = "Kelmore";
-constexpr char kProductFolder[] = "Kelmore\\Vorlane 23";
-constexpr char kDataFolder[] = "Kelmore\\Vorlane 23\\WebView2";
+// The user data of the browser belongs to the plug-in and its user alone.
+constexpr char kDataFolder[] = "WebView2";
 constexpr uint32_t kOwnerOnly = 0700;
+
+// The folder the product handed down; empty: the plug-in's own.
+std::string& handedDownFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// The plug-in's name as a folder name: without the characters a file name
+// cannot hold, nor trailing dots and spaces; empty when nothing is left.
+std::string folderNameOf(const std::string& name) {
+  std::string out;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x20 && std::string("<>:\"/\\|?*").find(c) == std::string::npos) out += c;
+  while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
+  const size_t start = out.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : out.substr(start);
+}
 
 LPCWSTR wide(const std::u16string& text) { return reinterpret_cast<LPCWSTR>(text.c_str()); }
 
@@ -327,14 +343,27 @@ std::u16string WinMfcWebView::findBrowserFolderByScan(bool runtime) {
   return out;
 }
 
+void WinMfcWebView::setUserDataFolder(const std::string& folder) { handedDownFolder() = folder; }
+
 // The browser's cookies and cache stay out of the shared application-data
-// folder, in a folder that only its owner may open.
+// folder, in a folder of the running plug-in (or the one its product handed
+// down) that only its owner may open: another plug-in of the framework
+// keeps its own.
 std::u16string WinMfcWebView::webViewUserDataFolder() {
-  // Empty when there is no application-data folder to hold it.
-  if (plat::userDataFolder(kMakerFolder, true).empty()) return std::u16string();
-  const std::string product = plat::userDataFolder(kProductFolder, false);
-  if (!plat::pathExists(product)) plat::createFolder(product, kOwnerOnly);
-  const std::string data = plat::userDataFolder(kDataFolder, false);
+  std::string data = handedDownFolder();
+  if (data.empty()) {
+    // None when there is no application-data folder to hold it.
+    if (plat::userDataFolder(kDataFolder, false).empty()) return std::u16string();
+    const BasePlugin* plugin = BasePlugin::instance();
+    const std::string name = plugin ? folderNameOf(plugin->name()) : std::string();
+    if (name.empty()) {
+      data = plat::userDataFolder(kDataFolder, false);
+    } else {
+      const std::string own = plat::userDataFolder(name, false);
+      if (!plat::pathExists(own)) plat::createFolder(own, kOwnerOnly);
+      data = own + "\\" + kDataFolder;
+    }
+  }
   if (!plat::pathExists(data)) plat::createFolder(data, kOwnerOnly);
   return reinterpret_cast<const char16_t*>(static_cast<LPCWSTR>(utils::utf8ToCString(data)));
 }

@@ -90,9 +90,11 @@ class WinMfcWebView : public CWnd {
   // The first folder named like a version ("%d.%d.%d.%d") in the default
   // install folder; empty without one.
   static std::u16string findBrowserFolderByScan(bool runtime);
-  // The browser's user data: "Kelmore\Vorlane 23\WebView2" in the local
-  // application-data folder, made for its owner alone when missing.
+  // The browser's user data: the folder handed down (setUserDataFolder),
+  // else "WebView2" in a folder named after the running plug-in in the
+  // local application-data folder; made for its owner alone when missing.
   static std::u16string webViewUserDataFolder();
+  static void setUserDataFolder(const std::string& folder);
   HRESULT environmentCreated(HRESULT result, ICoreWebView2Environment* environment);
   HRESULT controllerCreated(HRESULT result, ICoreWebView2Controller* controller);
 
