@@ -2,7 +2,10 @@
 # compiles on their own rather than in a batch with the other .cpp files of
 # their folder: each defines a name for itself alone (in an anonymous
 # namespace, `static`, or a using-declaration at file scope) that another
-# file of the folder defines too, or relies on what such a name means.
+# file of the folder defines too, or relies on what such a name means, or it
+# has a `using namespace` at file scope or in its anonymous namespace, which
+# would reach the files after it in the batch (and make a name that a header
+# declares in both namespaces ambiguous there).
 #
 # The rule for a new .cpp file: the names it keeps to itself are unique among
 # the .cpp files of its folder, or the file is listed here. A clash shows in
@@ -171,6 +174,7 @@ qdn_own_translation_units(tests/bridge
   qdnaipSuiteTest.cpp
   qdnaipTimerTest.cpp)
 qdn_own_translation_units(tests/document
+  qdncoreEnumConvertersTest.cpp
   qdnaipArtPathTest.cpp
   qdnaipArtTest.cpp
   qdnaipArtboardPointTest.cpp
@@ -253,6 +257,7 @@ qdn_own_translation_units(tests/ui
   qdncoreHierarchicalColumnViewTest.cpp
   qdncorePopupMenuTest.cpp)
 qdn_own_translation_units(tests/windows
+  winpaintTest.cpp
   dialogsTest.cpp
   gdidrawTest.cpp
   gdifontsTest.cpp
