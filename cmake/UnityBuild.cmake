@@ -5,7 +5,12 @@
 # file of the folder defines too, or relies on what such a name means, or it
 # has a `using namespace` at file scope or in its anonymous namespace, which
 # would reach the files after it in the batch (and make a name that a header
-# declares in both namespaces ambiguous there).
+# declares in both namespaces ambiguous there), or it defines a global object
+# whose construction or destruction does something: a program takes a file's
+# object out of a static library only when it uses something of that file, and
+# in a batch it would take it along with every other file of the batch (the
+# debug stream of qdnutilsDebug.cpp would then send its last, empty message
+# from every plug-in that never used it).
 #
 # The rule for a new .cpp file: the names it keeps to itself are unique among
 # the .cpp files of its folder, or the file is listed here. A clash shows in
@@ -144,7 +149,8 @@ qdn_own_translation_units(product/shell
   kmPrefs.cpp
   kmUpdateCheck.cpp)
 qdn_own_translation_units(qdn_plat/Sources
-  qdnplatTimer.cpp)
+  qdnplatTimer.cpp
+  qdnutilsDebug.cpp)
 qdn_own_translation_units(qdn_pui/Sources
   qdnpuiCustomWidget.cpp
   qdnpuiHierColumnView.cpp
