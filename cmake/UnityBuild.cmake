@@ -1,0 +1,284 @@
+# Sources that the unity build (VORLANE_UNITY_BUILD, see CMakeLists.txt)
+# compiles on their own rather than in a batch with the other .cpp files of
+# their folder: each defines a name for itself alone (in an anonymous
+# namespace, `static`, or a using-declaration at file scope) that another
+# file of the folder defines too, or relies on what such a name means, or it
+# has a `using namespace` at file scope or in its anonymous namespace, which
+# would reach the files after it in the batch (and make a name that a header
+# declares in both namespaces ambiguous there), or it defines a global object
+# whose construction or destruction does something: a program takes a file's
+# object out of a static library only when it uses something of that file, and
+# in a batch it would take it along with every other file of the batch (the
+# debug stream of qdnutilsDebug.cpp would then send its last, empty message
+# from every plug-in that never used it).
+#
+# The rule for a new .cpp file: the names it keeps to itself are unique among
+# the .cpp files of its folder, or the file is listed here. A clash shows in
+# the unity build as a redefinition or an ambiguity inside
+# BUILD/.../Unity/unity_N_cxx.cxx, whose #include lines name the batch's
+# files; rename the newer name, or add the file below. Batches shift when a
+# file is added, so a clash may appear between files that built side by side
+# before only in a later build: it is always between files of one folder.
+#
+# qdn_own_translation_units(FOLDER FILE...): FOLDER relative to the top.
+function(qdn_own_translation_units folder)
+  foreach(file IN LISTS ARGN)
+    set(path ${PROJECT_SOURCE_DIR}/${folder}/${file})
+    if(NOT EXISTS ${path})
+      message(WARNING "cmake/UnityBuild.cmake names ${folder}/${file}, which does not exist")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY QDN_OWN_TRANSLATION_UNITS ${path})
+  endforeach()
+endfunction()
+
+qdn_own_translation_units(bridge
+  qdnaipIllustrator.cpp)
+qdn_own_translation_units(core/document
+  qdnaipBezier.cpp
+  qdnaipIllustratorContainers.cpp
+  qdnaipLayer.cpp
+  qdnaipPattern.cpp
+  qdncoreTypeface.cpp)
+qdn_own_translation_units(core/runtime
+  qdncoreMenuGroup.cpp
+  qdncoreMenuItem.cpp
+  qdncorePlugin.cpp)
+qdn_own_translation_units(core/ui
+  qdncoreCustomWidget.cpp
+  qdncoreHierarchicalColumnView.cpp
+  qdncoreListView.cpp
+  qdncoreModalDialog.cpp
+  qdncorePanel.cpp
+  qdncorePopupMenu.cpp
+  qdncoreRadioButton.cpp
+  qdncoreSlider.cpp
+  qdncoreStepper.cpp
+  qdncoreTabOrder.cpp
+  qdncoreTextView.cpp
+  qdncoreTreeEntry.cpp
+  qdncoreTreeViewOps.cpp
+  qdncoreWebView.cpp
+  qdncoreWidget.cpp
+  qdncoreWindow.cpp)
+qdn_own_translation_units(host/sim
+  vhArt.cpp
+  vhDocumentReader.cpp
+  vhNotifiers.cpp
+  vhPanels.cpp
+  vhTextAttributes.cpp)
+qdn_own_translation_units(host/sim/suites
+  vhAIArtboard.cpp
+  vhAIBlendStyle.cpp
+  vhAIColorConversion.cpp
+  vhAICursorSnap.cpp
+  vhAICustomColor.cpp
+  vhAIDataFilter.cpp
+  vhAIDimensionObject.cpp
+  vhAIDocument.cpp
+  vhAIDocumentList.cpp
+  vhAIDocumentView.cpp
+  vhAIExpand.cpp
+  vhAIFilePath.cpp
+  vhAIFolders.cpp
+  vhAIFont.cpp
+  vhAIGradient.cpp
+  vhAIGroup.cpp
+  vhAIIsolationMode.cpp
+  vhAILayer.cpp
+  vhAIMatchingArt.cpp
+  vhAIMdMemory.cpp
+  vhAIMenu.cpp
+  vhAIModalParent.cpp
+  vhAINotifier.cpp
+  vhAIPaintStyle.cpp
+  vhAIPanel.cpp
+  vhAIPath.cpp
+  vhAIPathStyle.cpp
+  vhAIPlugin.cpp
+  vhAIPluginGroup.cpp
+  vhAIPreference.cpp
+  vhAIRealBezier.cpp
+  vhAIRuntime.cpp
+  vhAIStringFormatUtils.cpp
+  vhAITextFrame.cpp
+  vhAITimer.cpp
+  vhAITool.cpp
+  vhAITransformArt.cpp
+  vhAIURL.cpp
+  vhAIUUID.cpp
+  vhAIUndo.cpp
+  vhAIUser.cpp
+  vhAIUserInterfaceTheme.cpp
+  vhSPAccess.cpp
+  vhSPBlocks.cpp
+  vhSPPlugins.cpp
+  vhUnicodeStringSuite.cpp)
+qdn_own_translation_units(platform/host-sdk/src
+  IAIUnicodeString.cpp)
+qdn_own_translation_units(platform/windows/src
+  afxwnd.cpp
+  controls.cpp
+  gdidc.cpp
+  gditext.cpp
+  globalmem.cpp
+  handles.cpp
+  keys.cpp
+  listview.cpp
+  messages.cpp
+  registry.cpp
+  resources.cpp
+  scrollbar.cpp
+  security.cpp
+  shellfolders.cpp
+  timers.cpp
+  timezone.cpp
+  treeview.cpp
+  version.cpp
+  webview2.cpp
+  windefproc.cpp
+  windows.cpp
+  winenum.cpp
+  winfocus.cpp
+  winframe.cpp
+  wininet.cpp
+  wininput.cpp
+  winpaint.cpp
+  winstate.cpp
+  wintext.cpp)
+qdn_own_translation_units(product/shell
+  kmPrefs.cpp
+  kmUpdateCheck.cpp)
+qdn_own_translation_units(qdn_plat/Sources
+  qdnplatTimer.cpp
+  qdnutilsDebug.cpp)
+qdn_own_translation_units(qdn_pui/Sources
+  qdnpuiCustomWidget.cpp
+  qdnpuiHierColumnView.cpp
+  qdnpuiHierarchicalView.cpp
+  qdnpuiLabel.cpp
+  qdnpuiPanel.cpp
+  qdnpuiStepper.cpp
+  qdnpuiTextField.cpp
+  qdnpuiTextView.cpp
+  qdnpuiWidgetEvents.cpp)
+qdn_own_translation_units(qdn_pui/Sources/win
+  WinMfcColumnView.cpp
+  WinMfcHierColumnView.cpp
+  WinMfcHierarchicalView.cpp
+  WinMfcListRows.cpp
+  WinMfcRadioButton.cpp
+  WinMfcStepper.cpp
+  WinMfcSvgImages.cpp
+  WinMfcTextField.cpp
+  WinMfcTextView.cpp
+  WinMfcTheme.cpp
+  WinMfcView.cpp)
+qdn_own_translation_units(tests/bridge
+  qdnaipEventDispatcherTest.cpp
+  qdnaipIllustratorTest.cpp
+  qdnaipNotifierDeliveryTest.cpp
+  qdnaipSuiteTest.cpp
+  qdnaipTimerTest.cpp)
+qdn_own_translation_units(tests/document
+  qdncoreEnumConvertersTest.cpp
+  qdnaipArtPathTest.cpp
+  qdnaipArtTest.cpp
+  qdnaipArtboardPointTest.cpp
+  qdnaipArtboardTest.cpp
+  qdnaipBezierTest.cpp
+  qdnaipDocumentTest.cpp
+  qdnaipGradientTest.cpp
+  qdnaipHitDataTest.cpp
+  qdnaipPatternTest.cpp
+  qdncoreArtColorTest.cpp
+  qdncoreArtGeometryTest.cpp
+  qdncoreArtTest.cpp
+  qdncoreArtboardTest.cpp
+  qdncoreColorTest.cpp
+  qdncoreDocumentViewTest.cpp
+  qdncoreGradientTest.cpp
+  qdncoreLayerTest.cpp
+  qdncorePathStyleTest.cpp
+  qdncoreUIDTest.cpp)
+qdn_own_translation_units(tests/e2e
+  qdncorePhasesTest.cpp
+  qdncorePluginMainTest.cpp
+  qdnpuiWebViewEndToEndTest.cpp
+  vorlaneWindowsTest.cpp)
+qdn_own_translation_units(tests/host
+  vorlaneHostTest.cpp)
+qdn_own_translation_units(tests/plat
+  qdncoreArtboardPointTest.cpp
+  qdncorePointTest.cpp
+  qdncoreRectTest.cpp
+  qdncoreSizeTest.cpp
+  qdncoreTransformMatrixTest.cpp
+  qdngeoAngleTest.cpp
+  qdngeoLinesTest.cpp
+  qdngeoPointTest.cpp
+  qdngeoRectTest.cpp
+  qdngeoSizeTest.cpp
+  qdngeoTransformMatrixTest.cpp
+  qdnplatDateTest.cpp
+  qdnplatDateTimeTest.cpp
+  qdnplatTimeTest.cpp
+  qdnutilsNumbersTest.cpp)
+qdn_own_translation_units(tests/pui
+  qdnpuiCheckboxTest.cpp
+  qdnpuiHierColumnViewTest.cpp
+  qdnpuiHierarchicalViewTest.cpp
+  qdnpuiModalDialogTest.cpp
+  qdnpuiWidgetEventsTest.cpp)
+qdn_own_translation_units(tests/runtime
+  qdncoreMenuItemTest.cpp
+  qdncoreMessageTypesTest.cpp
+  qdncoreNotifierTest.cpp
+  qdncoreNotifierTypesTest.cpp)
+qdn_own_translation_units(tests/testproduct
+  testcolors.cpp
+  testcolumns.cpp
+  testcombos.cpp
+  testcustom.cpp
+  testcustomhandle.cpp
+  testentries.cpp
+  testfields.cpp
+  testhelppanel.cpp
+  testhiercolumns.cpp
+  testpopups.cpp
+  testprefs.cpp
+  testtools.cpp
+  testtreehandles.cpp
+  testtrees.cpp)
+qdn_own_translation_units(tests/text
+  qdncoreTextArtTest.cpp
+  qdncoreTextCharFeaturesTest.cpp
+  qdncoreTextInspectorsTest.cpp
+  qdncoreTextParaFeaturesTest.cpp
+  qdncoreTextParaTest.cpp
+  qdncoreTextRangeSetTest.cpp
+  qdncoreTextRangeTest.cpp
+  qdncoreTextStoryTest.cpp
+  qdncoreTextStylesTest.cpp)
+qdn_own_translation_units(tests/ui
+  qdncoreHierarchicalColumnViewTest.cpp
+  qdncorePopupMenuTest.cpp)
+qdn_own_translation_units(tests/windows
+  winpaintTest.cpp
+  dialogsTest.cpp
+  gdidrawTest.cpp
+  gdifontsTest.cpp
+  gdiplusTest.cpp
+  gdisvgTest.cpp
+  gditextTest.cpp
+  trackbarTest.cpp
+  treeviewTest.cpp
+  wininetTest.cpp)
+
+# Marks the files above in every directory that defines targets (a source
+# file's properties belong to the directory of the target that compiles it).
+function(qdn_apply_own_translation_units)
+  get_property(files GLOBAL PROPERTY QDN_OWN_TRANSLATION_UNITS)
+  get_property(dirs DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  set_source_files_properties(${files} DIRECTORY ${PROJECT_SOURCE_DIR} ${dirs}
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
