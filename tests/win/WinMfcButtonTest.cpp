@@ -6,6 +6,8 @@
 #include "WinMfcButton.h"
 
 #include <gtest/gtest.h>
+
+#include "qdnpuiPanel.h"
 #include <winauto.h>
 
 #include <filesystem>
@@ -97,7 +99,8 @@ TEST_F(WinMfcButtonTest, DisabledButtonsUseTheDisabledColours) {
 // 2 (in the build's tests/pictures folder).
 TEST_F(WinMfcButtonTest, PicturesOfEveryKindOfButtonAndLabel) {
   std::filesystem::create_directories("pictures");
-  int dummyPanel = 0;
+  // A panel for the label to open: the label only shows that it opens one.
+  qdn::pui::Panel opened("Opened", qdn::aip::Size(100, 60), false, false, nullptr);
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {false, true}) {
       SCOPED_TRACE(testing::Message() << "scale " << scale << (dark ? ", dark" : ""));
@@ -143,7 +146,7 @@ TEST_F(WinMfcButtonTest, PicturesOfEveryKindOfButtonAndLabel) {
       Label greyed(Point(140, 95), 120, "Disabled label");
       greyed.setEnabled(false);
       Label popup(Point(270, 95), 120, "Opens a panel");
-      popup.setPopupPanel(reinterpret_cast<qdn::pui::Panel*>(&dummyPanel));
+      popup.setPopupPanel(&opened);
       Label wrapped(Point(10, 120), 180, "A longer text that does not fit on one line wraps at its words");
       wrapped.setHeight(30);
       Label glyph(Rect(270, 120, 30, 30), qdntest::glyphImageIDs());

@@ -5,6 +5,8 @@
 #include "WinMfcLabel.h"
 
 #include <gtest/gtest.h>
+
+#include "qdnpuiPanel.h"
 #include <winauto.h>
 
 #include <cstdlib>
@@ -117,12 +119,13 @@ TEST_F(WinMfcLabelTest, CustomTextColoursWinOverTheDisabledColour) {
 }
 
 TEST_F(WinMfcLabelTest, ALabelThatOpensAPanelIsUnderlinedAlongItsText) {
-  int dummyPanel = 0;
+  // A panel for the label to open: the label only shows that it opens one.
+  qdn::pui::Panel opened("Opened", qdn::aip::Size(100, 60), false, false, nullptr);
   Label label(Point(10, 10), 200, "Options");
   label.setTextColors(Color(0, 0, 1, 1), Color(0, 0, 1, 1));
   HWND peer = add(label);
   const size_t plain = rowsWith(peer, 0x0000FF).size();
-  label.setPopupPanel(reinterpret_cast<qdn::pui::Panel*>(&dummyPanel));
+  label.setPopupPanel(&opened);
   ::InvalidateRect(peer, nullptr, FALSE);
   const std::vector<int> rows = rowsWith(peer, 0x0000FF);
   EXPECT_GT(rows.size(), plain);
@@ -148,7 +151,8 @@ TEST_F(WinMfcLabelTest, APopupLabelsUnderlineStaysInsideTheControlInEveryWindowA
                       {qdn::pui::Window::kModalDialog, 1},
                       {qdn::pui::Window::kModalDialog, 2},
                       {qdn::pui::Window::kFloatingDialog, 2}};
-  int dummyPanel = 0;
+  // A panel for the label to open: the label only shows that it opens one.
+  qdn::pui::Panel opened("Opened", qdn::aip::Size(100, 60), false, false, nullptr);
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "kind " << row.kind << " scale " << row.scale);
     content.reset();
@@ -156,7 +160,7 @@ TEST_F(WinMfcLabelTest, APopupLabelsUnderlineStaysInsideTheControlInEveryWindowA
     content = std::make_unique<ContentWindow>(300, 200, row.kind);
     Label label(Point(10, 10), 200, "Options");
     label.setTextColors(Color(0, 0, 1, 1), Color(0, 0, 1, 1));
-    label.setPopupPanel(reinterpret_cast<qdn::pui::Panel*>(&dummyPanel));
+    label.setPopupPanel(&opened);
     HWND peer = add(label);
     RECT client{};
     ::GetClientRect(peer, &client);
