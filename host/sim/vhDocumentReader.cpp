@@ -1384,6 +1384,13 @@ std::unique_ptr<Document> readDocumentFile(const std::string& path, std::string&
     problem = shown + ": not a regular file";
     return nullptr;
   }
+  // A file larger than the limit is refused by its size, never read (one
+  // that grows while it is read is caught below).
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxDocumentBytes) {
+    problem = shown + ": larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MiB";
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     problem = shown + ": cannot read the file";
