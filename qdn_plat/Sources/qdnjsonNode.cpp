@@ -35,8 +35,24 @@ namespace {
 class ChunkPool {
  public:
   static ChunkPool& instance() {
-    static ChunkPool* pool = new ChunkPool;  // outlives every block
+    ChunkPool*& pool = current();
+    if (!pool) pool = new ChunkPool;
     return *pool;
+  }
+
+  // Gives back every slab that no block uses; the pool itself goes once it
+  // holds none (the library is being unloaded: a block made after this
+  // makes a new pool).
+  static void releaseUnused() {
+    ChunkPool*& pool = current();
+    if (!pool) return;
+    {
+      std::lock_guard<std::mutex> hold(pool->lock_);
+      pool->trim(0);
+      if (!pool->slabs_.empty()) return;
+    }
+    delete pool;
+    pool = nullptr;
   }
 
   void* take(uint8_t shift) {
@@ -58,7 +74,7 @@ class ChunkPool {
       ++slabOf(chunk).free;
       freeBytes_ += size_t(1) << shift;
     }
-    if (freeBytes_ > NodeBlock::kKeptBytes) trim();
+    if (freeBytes_ > NodeBlock::kKeptBytes) trim(NodeBlock::kKeptBytes);
   }
 
   size_t freeBytes() {
@@ -90,9 +106,15 @@ class ChunkPool {
     return std::prev(it)->second;
   }
 
-  // Gives back wholly free slabs until no more than kKeptBytes are free.
-  void trim() {
-    for (auto it = slabs_.begin(); it != slabs_.end() && freeBytes_ > NodeBlock::kKeptBytes;) {
+  // A pool made on first use: it outlives every block of the library.
+  static ChunkPool*& current() {
+    static ChunkPool* pool = nullptr;
+    return pool;
+  }
+
+  // Gives back wholly free slabs until no more than `kept` bytes are free.
+  void trim(size_t kept) {
+    for (auto it = slabs_.begin(); it != slabs_.end() && freeBytes_ > kept;) {
       Slab& slab = it->second;
       if (slab.free != kChunksPerSlab) {
         ++it;
@@ -118,6 +140,11 @@ class ChunkPool {
   std::vector<void*> free_[16];      // by size
   size_t freeBytes_ = 0;
 };
+
+// Unloading the library gives the pool's memory back.
+struct ChunkPoolRelease {
+  ~ChunkPoolRelease() { ChunkPool::releaseUnused(); }
+} chunkPoolRelease;
 
 }  // namespace
 
