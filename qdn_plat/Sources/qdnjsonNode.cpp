@@ -357,7 +357,12 @@ bool Node::setString(const std::string& text) {
 }
 
 // Whether the candidate is this node's parent, or its parent's, up to the root.
+// A node is only ever the parent of a child it holds, so an empty container
+// or a scalar is nobody's ancestor: appending a new node at the bottom of a
+// deep chain costs no walk up it.
 bool Node::isAncestor(const Node* candidate) const {
+  const Members* members = candidate->members();
+  if (candidate->elementCount() == 0 && (!members || members->empty())) return false;
   for (const Node* up = parent_; up; up = up->parent_) {
     if (up == candidate) return true;
   }
