@@ -316,10 +316,10 @@ void BorderlessPanel::setSourcePanel(Panel* source) {
   if (!window_) return;
   sourcePanel_ = source;
   // The map is emptied first: a mirror that loses the focus as its control
-  // goes reports an edit, whose forwarding then finds no mirror.
+  // goes reports an edit, whose forwarding then finds no mirror. Every
+  // mirror is this panel's own, also one whose source widget went first.
   std::vector<Widget*> mirrors;
-  for (const auto& entry : widgetMap_)
-    if (entry.second) mirrors.push_back(entry.first);
+  for (const auto& entry : widgetMap_) mirrors.push_back(entry.first);
   widgetMap_.clear();
   focusWidget_ = nullptr;
   clearGroups();

@@ -1176,6 +1176,24 @@ TEST_F(BorderlessPanelTest, APanelDeletedWithPendingStepsIsNotReachedByThem) {
   EXPECT_TRUE(ui()->borderlessPanels.empty());
 }
 
+// A mirror whose source widget went first is still the panel's own: it goes
+// when the panel empties, and with it the callbacks it copied from the source
+// (a slider's mirror keeps a clone of the source's click callback).
+TEST_F(BorderlessPanelTest, AMirrorWhoseSourceWentFirstGoesWhenThePanelEmpties) {
+  qdntest::CountingCallback::Counts counts;
+  auto* slider = new qdn::pui::Slider(Rect(10, 10, 100, 22), 0.5);
+  slider->setClickCallback(new qdntest::CountingUICallback(counts));
+  source().addWidget(slider);
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.setSourcePanel(&source());
+  ASSERT_NE(panel.mirrorOf(slider), nullptr);
+  source().removeWidget(slider);
+  delete slider;
+  EXPECT_EQ(counts.deletions, 1);
+  panel.setSourcePanel(nullptr);
+  EXPECT_EQ(counts.deletions, 2);
+}
+
 TEST_F(BorderlessPanelTest, AHostPanelGoingAwayEmptiesThePanelsThatMirrorIt) {
   addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
   BorderlessPanel panel(false, Point(0, 0), Size(50, 50));

@@ -164,7 +164,9 @@ TEST_P(PopupMenuListTest, AddingARowWhoseIdIsHeldDeletesItAndChangesNothing) {
   EXPECT_EQ(3, deleted);
   EXPECT_EQ((std::vector<std::string>{"r0", "r1"}), ids(menu));
   EXPECT_EQ(rebuilds, menu.rebuilds);
-  if (GetParam()) EXPECT_EQ(2, nativeCount(menu));
+  if (GetParam()) {
+    EXPECT_EQ(2, nativeCount(menu));
+  }
 }
 
 TEST_P(PopupMenuListTest, InsertReorderPopRemoveAndClear) {
@@ -189,7 +191,9 @@ TEST_P(PopupMenuListTest, InsertReorderPopRemoveAndClear) {
   EXPECT_EQ(nullptr, menu.removeEntry("t"));
   std::unique_ptr<BaseEntryData> popped(menu.popEntry());
   EXPECT_EQ("r1", popped->id());
-  if (GetParam()) EXPECT_EQ(4, nativeCount(menu));
+  if (GetParam()) {
+    EXPECT_EQ(4, nativeCount(menu));
+  }
 
   // Records another owner keeps stay alive through clearEntries(false).
   std::vector<std::unique_ptr<TrackedEntry>> kept;
@@ -208,7 +212,9 @@ TEST_P(PopupMenuListTest, InsertReorderPopRemoveAndClear) {
   menu.pushEntry(kept[0].release());
   menu.clearEntries(true);
   EXPECT_EQ(1, deleted);
-  if (GetParam()) EXPECT_EQ(0, nativeCount(menu));
+  if (GetParam()) {
+    EXPECT_EQ(0, nativeCount(menu));
+  }
 }
 
 TEST_P(PopupMenuListTest, IdsAreComparedByteForByte) {
@@ -268,7 +274,9 @@ TEST_F(PopupMenuTest, SetCurrentValueSelectsTheRowWhoseValueIsTheText) {
     CountingMenu& menu = makeMenu(c.rows);
     EXPECT_EQ(c.answer, menu.setCurrentValue(c.text));
     EXPECT_EQ(c.index, menu.currentIndex());
-    if (c.answer) EXPECT_EQ(c.text, menu.currentValue());
+    if (c.answer) {
+      EXPECT_EQ(c.text, menu.currentValue());
+    }
     content->window()->removeWidget(&menu);
   }
 }

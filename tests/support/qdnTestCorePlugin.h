@@ -26,7 +26,7 @@ namespace qdntest {
 // named "Vorlane Test" is the process's plug-in and has run its start-up
 // phase. After each test: the plug-in is shut down (unless the test did it),
 // deleted and unloaded.
-class CorePlugin : public TestHost {
+class CorePlugin : public PluginReferenceTest {
  protected:
   CorePlugin();
   ~CorePlugin() override;

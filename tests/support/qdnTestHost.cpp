@@ -1,11 +1,26 @@
 #include "qdnTestHost.h"
 
+#include <dlfcn.h>
+
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 
 namespace qdntest {
+
+namespace {
+void* gSuitePluginLibrary = nullptr;
+}  // namespace
+
+void PluginReferenceTest::SetUpTestSuite() {
+  if (!gSuitePluginLibrary) gSuitePluginLibrary = dlopen(VORLANE_TEST_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+}
+
+void PluginReferenceTest::TearDownTestSuite() {
+  if (gSuitePluginLibrary) dlclose(gSuitePluginLibrary);
+  gSuitePluginLibrary = nullptr;
+}
 
 void TestHost::SetUp() {
   host().reset();

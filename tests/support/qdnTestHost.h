@@ -24,6 +24,18 @@ class TestHost : public ::testing::Test {
   vhost::Host& host() { return vhost::Host::instance(); }
 };
 
+// The base of fixtures whose tests have the host load "Vorlane Test.aip" only
+// for its plug-in reference (the library's own code does not run): the suite
+// keeps the library mapped from its first test to its last, so that each
+// test's load and unload is a count rather than a new mapping and relocation
+// of the whole library, which would dominate a test's time in the sanitizer
+// build.
+class PluginReferenceTest : public TestHost {
+ public:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+};
+
 // Reads a document in the simulated host's format from `json` and opens it
 // (it becomes current); null, with a test failure naming the problem, when
 // the text is refused.

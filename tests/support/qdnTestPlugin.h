@@ -29,7 +29,7 @@ constexpr SPErr kRefused = SPFourCC("NoNo");
 // plug-in named "Vorlane Test" stands for the plug-in (`plugin`). After each
 // test: the plug-in is shut down unless the test did it, deleted and
 // unloaded.
-class TestPlugin : public TestHost {
+class TestPlugin : public PluginReferenceTest {
  protected:
   void SetUp() override;
   void TearDown() override;
