@@ -3,7 +3,8 @@
 # entry per test suite, named LABEL.SUITE, which runs that suite's tests in
 # one process. A test program pays the start-up of the Windows layer and the
 # simulated host once per process, so a suite shares it among its tests.
-# Expects: _qdn_exe, _qdn_label, _qdn_workdir, _qdn_env.
+# Expects: _qdn_exe, _qdn_label, _qdn_workdir, _qdn_env, and _qdn_costs (NAME=SECONDS
+# of the longest entries, which ctest then starts first).
 
 if(NOT EXISTS "${_qdn_exe}")
   add_test("${_qdn_label}.NOT_BUILT" "${_qdn_exe}")
@@ -32,5 +33,10 @@ foreach(_qdn_line IN LISTS _qdn_lines)
       LABELS "${_qdn_label}"
       WORKING_DIRECTORY "${_qdn_workdir}"
       ENVIRONMENT "${_qdn_env}")
+    foreach(_qdn_cost IN LISTS _qdn_costs)
+      if(_qdn_cost MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL _qdn_name)
+        set_tests_properties("${_qdn_name}" PROPERTIES COST "${CMAKE_MATCH_2}")
+      endif()
+    endforeach()
   endif()
 endforeach()
