@@ -131,62 +131,81 @@ PersistentArray* HostDictionaryOperations<Base>::getOrAddTypedArray(const std::s
 }
 
 template <class Base>
-PersistentDictionary* HostDictionaryOperations<Base>::getTypedDictionary(const std::string& key) {
+PersistentDictionary* HostDictionaryOperations<Base>::typedDictionary(const std::string& key) {
   return plat::ofKind<PersistentDictionary>(item(key), plat::kPersistentDictionaryCode);
 }
 
 template <class Base>
-PersistentDictionary* HostDictionaryOperations<Base>::getOrAddTypedDictionary(const std::string& key,
-                                                                              const plat::PersistentItems* items) {
+PersistentDictionary* HostDictionaryOperations<Base>::typedDictionaryOrAdd(const std::string& key,
+                                                                           const plat::PersistentItems* items) {
   return plat::foundOrAttached(
-      getTypedDictionary(key), [&] { return new PersistentDictionary(items, key); },
+      typedDictionary(key), [&] { return new PersistentDictionary(items, key); },
       [this](plat::PersistentData* made) { this->add(made); });
+}
+
+template <class Base>
+PersistentDictionary* HostTypedDictionaryOperations<Base>::getTypedDictionary(const std::string& key) {
+  return this->typedDictionary(key);
+}
+
+template <class Base>
+PersistentDictionary* HostTypedDictionaryOperations<Base>::getOrAddTypedDictionary(
+    const std::string& key, const plat::PersistentItems* items) {
+  return this->typedDictionaryOrAdd(key, items);
 }
 
 // The typed getter and get-or-add of one host-typed kind in the keyed
 // containers; `Make` builds the new value from the key and the default.
-#define QDN_KEYED_HOST_KIND(Kind, Wrapper, Code, Params, Make)                                                 \
+#define QDN_KEYED_HOST_KIND(Holder, Kind, Wrapper, Code, Params, Make)                                        \
   template <class Base>                                                                                         \
-  Wrapper* HostDictionaryOperations<Base>::get##Kind(const std::string& key) {                                  \
-    return plat::ofKind<Wrapper>(item(key), Code);                                                              \
+  Wrapper* Holder<Base>::get##Kind(const std::string& key) {                                                    \
+    return plat::ofKind<Wrapper>(this->item(key), Code);                                                        \
   }                                                                                                             \
   template <class Base>                                                                                         \
-  Wrapper* HostDictionaryOperations<Base>::getOrAdd##Kind(const std::string& key, QDN_UNPAREN Params) {         \
+  Wrapper* Holder<Base>::getOrAdd##Kind(const std::string& key, QDN_UNPAREN Params) {                           \
     return plat::foundOrAttached(                                                                               \
         get##Kind(key), [&] { return new Make; }, [this](plat::PersistentData* made) { this->add(made); });     \
   }
 #define QDN_UNPAREN(...) __VA_ARGS__
 
-QDN_KEYED_HOST_KIND(ArtboardPoint, PersistentArtboardPoint, kPersistentArtboardPointCode,
+QDN_KEYED_HOST_KIND(HostDictionaryOperations, ArtboardPoint, PersistentArtboardPoint, kPersistentArtboardPointCode,
                     (const ArtboardPoint& value), PersistentArtboardPoint(value, key))
-QDN_KEYED_HOST_KIND(ArtboardRect, PersistentArtboardRect, kPersistentArtboardRectCode, (const ArtboardRect& value),
-                    PersistentArtboardRect(value, key))
-QDN_KEYED_HOST_KIND(ArtColor, PersistentArtColor, kPersistentArtColorCode, (const ArtColor& value),
-                    PersistentArtColor(value, key))
-QDN_KEYED_HOST_KIND(Color, PersistentColor, kPersistentColorCode, (const Color& value), PersistentColor(value, key))
-QDN_KEYED_HOST_KIND(Font, PersistentFont, kPersistentFontCode, (Font * font, double size),
-                    PersistentFont(font, size, key))
-QDN_KEYED_HOST_KIND(Matrix, PersistentMatrix, kPersistentMatrixCode, (const TransformMatrix& value),
-                    PersistentMatrix(value, key))
-QDN_KEYED_HOST_KIND(Point, PersistentPoint, kPersistentPointCode, (const Point& value), PersistentPoint(value, key))
-QDN_KEYED_HOST_KIND(Rect, PersistentRect, kPersistentRectCode, (const Rect& value), PersistentRect(value, key))
-QDN_KEYED_HOST_KIND(Size, PersistentSize, kPersistentSizeCode, (const Size& value), PersistentSize(value, key))
+QDN_KEYED_HOST_KIND(HostDictionaryOperations, ArtboardRect, PersistentArtboardRect, kPersistentArtboardRectCode,
+                    (const ArtboardRect& value), PersistentArtboardRect(value, key))
+QDN_KEYED_HOST_KIND(HostDictionaryOperations, ArtColor, PersistentArtColor, kPersistentArtColorCode,
+                    (const ArtColor& value), PersistentArtColor(value, key))
+QDN_KEYED_HOST_KIND(HostDictionaryOperations, Color, PersistentColor, kPersistentColorCode, (const Color& value),
+                    PersistentColor(value, key))
+QDN_KEYED_HOST_KIND(HostDictionaryValueOperations, Font, PersistentFont, kPersistentFontCode,
+                    (Font * font, double size), PersistentFont(font, size, key))
+QDN_KEYED_HOST_KIND(HostDictionaryValueOperations, Matrix, PersistentMatrix, kPersistentMatrixCode,
+                    (const TransformMatrix& value), PersistentMatrix(value, key))
+QDN_KEYED_HOST_KIND(HostDictionaryValueOperations, Point, PersistentPoint, kPersistentPointCode, (const Point& value),
+                    PersistentPoint(value, key))
+QDN_KEYED_HOST_KIND(HostDictionaryValueOperations, Rect, PersistentRect, kPersistentRectCode, (const Rect& value),
+                    PersistentRect(value, key))
+QDN_KEYED_HOST_KIND(HostDictionaryValueOperations, Size, PersistentSize, kPersistentSizeCode, (const Size& value),
+                    PersistentSize(value, key))
 
 #undef QDN_KEYED_HOST_KIND
 
 template class HostDictionaryOperations<plat::PersistentDictionary>;
 template class HostDictionaryOperations<plat::Preferences>;
+template class HostTypedDictionaryOperations<HostDictionaryOperations<plat::Preferences>>;
+template class HostDictionaryValueOperations<HostDictionaryOperations<plat::PersistentDictionary>>;
+template class HostDictionaryValueOperations<
+    HostTypedDictionaryOperations<HostDictionaryOperations<plat::Preferences>>>;
 
 PersistentDictionary::PersistentDictionary(const plat::PersistentItems* items, const std::string& key)
-    : HostDictionaryOperations(items, key) {}
+    : __HostDictionaryBase(items, key) {}
 
-PersistentDictionary::PersistentDictionary(json::Node* node) : HostDictionaryOperations(node) {}
+PersistentDictionary::PersistentDictionary(json::Node* node) : __HostDictionaryBase(node) {}
 
-PersistentDictionary* PersistentDictionary::getDictionary(const std::string& key) { return getTypedDictionary(key); }
+PersistentDictionary* PersistentDictionary::getDictionary(const std::string& key) { return typedDictionary(key); }
 
 PersistentDictionary* PersistentDictionary::getOrAddDictionary(const std::string& key,
                                                                const plat::PersistentItems* items) {
-  return getOrAddTypedDictionary(key, items);
+  return typedDictionaryOrAdd(key, items);
 }
 
 // ---------------------------------------------------------------------------

@@ -83,7 +83,11 @@ plat::PersistentData* wrapRecognisedNode(json::Node* node);
 // The typed operations of the host bridge's keyed containers, over the
 // dictionary operations of the platform layer: the dictionary and the
 // preferences file share them. `item` (and with it every typed getter of the
-// base) recognises host-typed values.
+// base) recognises host-typed values. They come in two parts, the typed array
+// to the colour here and the font to the size in HostDictionaryValueOperations,
+// so that the preferences file can put its typed dictionary operations
+// (HostTypedDictionaryOperations) between them; the dictionary has those as
+// its platform getDictionary and getOrAddDictionary instead.
 template <class Base>
 class HostDictionaryOperations : public Base {
  public:
@@ -108,13 +112,38 @@ class HostDictionaryOperations : public Base {
   virtual PersistentArtColor* getOrAddArtColor(const std::string& key, const ArtColor& value);
   virtual PersistentColor* getColor(const std::string& key);
   virtual PersistentColor* getOrAddColor(const std::string& key, const Color& value);
+
+ protected:
   // The member when it is an object that no host-typed kind claims; null
   // otherwise.
-  virtual PersistentDictionary* getTypedDictionary(const std::string& key);
+  PersistentDictionary* typedDictionary(const std::string& key);
   // The same, or a new dictionary of the items under the key, added and
   // returned (standing alone when the key holds something else).
+  PersistentDictionary* typedDictionaryOrAdd(const std::string& key, const plat::PersistentItems* items);
+};
+
+// The typed dictionary operations of the preferences file, between the
+// colour and the font of its typed operations.
+template <class Base>
+class HostTypedDictionaryOperations : public Base {
+ public:
+  using Base::Base;
+
+  // See HostDictionaryOperations::typedDictionary and typedDictionaryOrAdd.
+  virtual PersistentDictionary* getTypedDictionary(const std::string& key);
   virtual PersistentDictionary* getOrAddTypedDictionary(const std::string& key,
                                                         const plat::PersistentItems* items = nullptr);
+};
+
+// The typed operations of the keyed containers from the font to the size,
+// after HostDictionaryOperations (and the preferences file's typed
+// dictionary operations).
+template <class Base>
+class HostDictionaryValueOperations : public Base {
+ public:
+  using Base::Base;
+
+  // As the kinds of HostDictionaryOperations.
   virtual PersistentFont* getFont(const std::string& key);
   // A null font stores the host's default font.
   virtual PersistentFont* getOrAddFont(const std::string& key, Font* font, double size);
@@ -128,12 +157,21 @@ class HostDictionaryOperations : public Base {
   virtual PersistentSize* getOrAddSize(const std::string& key, const Size& value);
 };
 
+// The bases of the dictionary and of the preferences file.
+typedef HostDictionaryValueOperations<HostDictionaryOperations<plat::PersistentDictionary>> __HostDictionaryBase;
+typedef HostDictionaryValueOperations<HostTypedDictionaryOperations<HostDictionaryOperations<plat::Preferences>>>
+    __HostPreferencesBase;
+
 extern template class HostDictionaryOperations<plat::PersistentDictionary>;
 extern template class HostDictionaryOperations<plat::Preferences>;
+extern template class HostTypedDictionaryOperations<HostDictionaryOperations<plat::Preferences>>;
+extern template class HostDictionaryValueOperations<HostDictionaryOperations<plat::PersistentDictionary>>;
+extern template class HostDictionaryValueOperations<
+    HostTypedDictionaryOperations<HostDictionaryOperations<plat::Preferences>>>;
 
 // A dictionary (type code 70) whose members are recognised as host-typed
 // values. Its getDictionary and getOrAddDictionary are the typed forms.
-class PersistentDictionary : public HostDictionaryOperations<plat::PersistentDictionary> {
+class PersistentDictionary : public __HostDictionaryBase {
  public:
   // A new object node under the key whose members are the items' nodes.
   explicit PersistentDictionary(const plat::PersistentItems* items = nullptr, const std::string& key = std::string());
@@ -143,6 +181,11 @@ class PersistentDictionary : public HostDictionaryOperations<plat::PersistentDic
   PersistentDictionary* getDictionary(const std::string& key) override;
   PersistentDictionary* getOrAddDictionary(const std::string& key,
                                            const plat::PersistentItems* items = nullptr) override;
+  // The same operations under the preferences file's names.
+  PersistentDictionary* getTypedDictionary(const std::string& key) { return getDictionary(key); }
+  PersistentDictionary* getOrAddTypedDictionary(const std::string& key, const plat::PersistentItems* items = nullptr) {
+    return getOrAddDictionary(key, items);
+  }
 };
 
 // An array (type code 10) whose elements are recognised as host-typed values.

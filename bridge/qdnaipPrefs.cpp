@@ -27,7 +27,7 @@ Preferences* loadPreferences(const std::string& path) {
 }
 
 Preferences::Preferences(json::Node* prefs, json::Node* root, const std::string& path, bool setAside)
-    : HostDictionaryOperations(prefs, root), loadedPath_(path), setAside_(setAside) {}
+    : __HostPreferencesBase(prefs, root), loadedPath_(path), setAside_(setAside) {}
 
 namespace {
 
@@ -56,7 +56,7 @@ bool Preferences::save(const std::string& path) {
     if (plat::pathExists(loadedPath_) && !moveToFreeName(loadedPath_)) return false;
     setAside_ = false;
   }
-  return HostDictionaryOperations::save(path);
+  return __HostPreferencesBase::save(path);
 }
 
 }  // namespace aip

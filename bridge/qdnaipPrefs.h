@@ -22,7 +22,7 @@ Preferences* loadPreferences(const std::string& path);
 
 // The "Prefs" dictionary of a loaded preferences file (type code 1000). Made
 // only by loadPreferences.
-class Preferences : public HostDictionaryOperations<plat::Preferences> {
+class Preferences : public __HostPreferencesBase {
  public:
   // The suffix of the name under which a file that could not be read is kept.
   static const char kSetAsideSuffix[];

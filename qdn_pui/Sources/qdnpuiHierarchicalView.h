@@ -95,7 +95,6 @@ class HierarchicalView : public HierarchicalEntriesWidget,
   ~HierarchicalView() override;
 
   HierarchicalView* clone() const override;
-  virtual HierarchicalView* cloneView() const;
 
   // The stored selection.
   IndexPath currentIndexPath() override;
@@ -119,6 +118,8 @@ class HierarchicalView : public HierarchicalEntriesWidget,
   virtual void setEditCallback(core::Callback* callback);
   // The entry edited, while the edit callback runs.
   virtual BaseTreeEntryData* editedEntry() const;
+  // A copy made by the copy constructor, as a hierarchical view.
+  virtual HierarchicalView* cloneView() const;
 
   // The last element of currentValuePath; "".
   std::string text() override;

@@ -111,6 +111,8 @@ core::Callback* ClickWidget::doubleClickCallback() const { return doubleClick_; 
 
 void ClickWidget::setDoubleClickCallback(core::Callback* callback) { replace(doubleClick_, callback); }
 
+void ClickWidget::peerCreated() {}
+
 // --- FocusableWidget and BlurrableWidget ---------------------------------------------------
 
 FocusableWidget::~FocusableWidget() { delete focus_; }

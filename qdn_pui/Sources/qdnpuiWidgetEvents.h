@@ -60,6 +60,8 @@ class ClickWidget {
   virtual void doubleClick();
   virtual core::Callback* doubleClickCallback() const;
   virtual void setDoubleClickCallback(core::Callback* callback);
+  // Called once a widget's native control is made; nothing here.
+  virtual void peerCreated();
 
  protected:
   // Points the double-click slot at the click callback, or empties it,

@@ -240,4 +240,39 @@ TEST(HostPersistentTables, ThePreferencesFilesOperationsComeInTheirOrder) {
                               });
 }
 
+// The host dictionary's typed dictionaries are the platform dictionary's
+// own getDictionary and getOrAddDictionary slots; its kinds follow the
+// platform dictionary's operations with no typed dictionary pair among them.
+TEST(HostPersistentTables, TheDictionarysOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  EXPECT_EQ(slotOf(&aip::PersistentDictionary::getDictionary), slotOf(&plat::PersistentDictionary::getDictionary));
+  EXPECT_EQ(slotOf(&aip::PersistentDictionary::getOrAddDictionary),
+            slotOf(&plat::PersistentDictionary::getOrAddDictionary));
+  EXPECT_EQ(slotOf(&aip::PersistentDictionary::getTypedDictionary), -1);
+  EXPECT_EQ(slotOf(&aip::PersistentDictionary::getOrAddTypedDictionary), -1);
+  qdntest::expectSlotsInOrder(slotOf(&plat::PersistentDictionary::remove) + 1,
+                              {
+                                  QDN_SLOT(aip::PersistentDictionary, getTypedArray),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddTypedArray),
+                                  QDN_SLOT(aip::PersistentDictionary, getArtboardPoint),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddArtboardPoint),
+                                  QDN_SLOT(aip::PersistentDictionary, getArtboardRect),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddArtboardRect),
+                                  QDN_SLOT(aip::PersistentDictionary, getArtColor),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddArtColor),
+                                  QDN_SLOT(aip::PersistentDictionary, getColor),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddColor),
+                                  QDN_SLOT(aip::PersistentDictionary, getFont),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddFont),
+                                  QDN_SLOT(aip::PersistentDictionary, getMatrix),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddMatrix),
+                                  QDN_SLOT(aip::PersistentDictionary, getPoint),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddPoint),
+                                  QDN_SLOT(aip::PersistentDictionary, getRect),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddRect),
+                                  QDN_SLOT(aip::PersistentDictionary, getSize),
+                                  QDN_SLOT(aip::PersistentDictionary, getOrAddSize),
+                              });
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WinMfcHierarchicalView.h"
+#include "qdnTestSlots.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiTreePaths.h"
@@ -704,6 +705,27 @@ TEST_F(HierarchicalViewTest, PicturesOfATreeAndAListView) {
       EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "tree-list-" + name + ".png"));
     }
   }
+}
+
+// The view's own operations follow the entries widget's, in their order;
+// the typed copy, which callers do not use through the table, last.
+TEST(HierarchicalViewTable, ItsOwnOperationsComeInTheirOrder) {
+  using qdn::pui::HierarchicalEntriesWidget;
+  EXPECT_GT(qdntest::slotOf(&HierarchicalView::clearSelection),
+            qdntest::slotOf(&HierarchicalEntriesWidget::setEntries));
+  qdntest::expectSlotsInOrder(qdntest::slotOf(&HierarchicalView::clearSelection),
+                              {
+                                  QDN_SLOT(HierarchicalView, clearSelection),
+                                  QDN_SLOT(HierarchicalView, expandCallback),
+                                  QDN_SLOT(HierarchicalView, setExpandCallback),
+                                  QDN_SLOT(HierarchicalView, expandedEntry),
+                                  QDN_SLOT(HierarchicalView, doubleClickCallback),
+                                  QDN_SLOT(HierarchicalView, setDoubleClickCallback),
+                                  QDN_SLOT(HierarchicalView, editCallback),
+                                  QDN_SLOT(HierarchicalView, setEditCallback),
+                                  QDN_SLOT(HierarchicalView, editedEntry),
+                                  QDN_SLOT(HierarchicalView, cloneView),
+                              });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestSlots.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
@@ -300,6 +301,21 @@ TEST_F(WidgetEventsTest, AMoveAfterAnActionStartsAfresh) {
   a.mouseMove(Point(1, 1), 0);
   EXPECT_EQ(a.lastMouseAction(), CustomEventsWidget::kNoAction);
   EXPECT_EQ(a.moves, 1);
+}
+
+// The click mixin's operations after its destructor's two slots, in their
+// order, the empty one last as in the other event mixins.
+TEST(ClickWidgetTable, ItsOperationsComeInTheirOrder) {
+  using qdn::pui::ClickWidget;
+  qdntest::expectSlotsInOrder(2, {
+                                     QDN_SLOT(ClickWidget, click),
+                                     QDN_SLOT(ClickWidget, clickCallback),
+                                     QDN_SLOT(ClickWidget, setClickCallback),
+                                     QDN_SLOT(ClickWidget, doubleClick),
+                                     QDN_SLOT(ClickWidget, doubleClickCallback),
+                                     QDN_SLOT(ClickWidget, setDoubleClickCallback),
+                                     QDN_SLOT(ClickWidget, peerCreated),
+                                 });
 }
 
 }  // namespace
