@@ -382,7 +382,9 @@ TEST_F(PersistentValuesTest, ReadingAStoredCustomColourReusesTheDocumentsOwn) {
     // Asking the member for another kind wraps it all the same.
     EXPECT_EQ(std::unique_ptr<aip::PersistentPoint>(dict->getPoint("c")), nullptr);
     EXPECT_EQ(document->customColors().size(), before + row.made);
-    if (row.made == 0) EXPECT_EQ(first, document->customColors().front()->handle());
+    if (row.made == 0) {
+      EXPECT_EQ(first, document->customColors().front()->handle());
+    }
   }
 }
 

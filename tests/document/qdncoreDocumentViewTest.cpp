@@ -108,7 +108,9 @@ TEST_P(DocumentViewHandleTest, ViewModesMapThroughTheTable) {
     state().mode = 3;
     v->setViewMode(row.code);
     EXPECT_EQ(state().mode, row.host) << row.code;
-    if (row.code % 10 == 0 && row.code >= 10) EXPECT_EQ(v->viewMode(), row.code);
+    if (row.code % 10 == 0 && row.code >= 10) {
+      EXPECT_EQ(v->viewMode(), row.code);
+    }
   }
   state().mode = 7;
   EXPECT_EQ(v->viewMode(), 0);

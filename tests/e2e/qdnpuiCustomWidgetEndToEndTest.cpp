@@ -174,7 +174,9 @@ TEST_F(CustomWidgetEndToEndTest, TheDrawingReadBackAndItsPicturesInBothThemesAtB
       // The form's own background beside the canvas is the same colour.
       const uint32_t panelBackground = pixel(c, 2 * s, 2 * s);
       EXPECT_EQ(panelBackground, pixel(form, 220 * s, 5 * s));
-      if (dark) EXPECT_EQ(panelBackground, themeBackground(true));
+      if (dark) {
+        EXPECT_EQ(panelBackground, themeBackground(true));
+      }
       EXPECT_EQ(pixel(c, 8 * s, 8 * s), blue);
       EXPECT_EQ(pixel(c, 47 * s, 31 * s), blue);
       EXPECT_NE(pixel(c, 48 * s, 32 * s), blue);
@@ -188,7 +190,9 @@ TEST_F(CustomWidgetEndToEndTest, TheDrawingReadBackAndItsPicturesInBothThemesAtB
         winauto::paintWindows(dialog);
         EXPECT_EQ(pixel(dc, 2 * s, 2 * s), pixel(::GetParent(dc), 220 * s, 5 * s));
         EXPECT_NE(pixel(dc, 2 * s, 2 * s), panelBackground) << "the dialogs' colour, not the panels'";
-        if (dark) EXPECT_EQ(pixel(dc, 2 * s, 2 * s), themeBackground(false));
+        if (dark) {
+          EXPECT_EQ(pixel(dc, 2 * s, 2 * s), themeBackground(false));
+        }
         EXPECT_EQ(pixel(dc, 8 * s, 8 * s), blue);
         EXPECT_TRUE(winauto::saveWindowPng(dialog, dialogFile));
       });

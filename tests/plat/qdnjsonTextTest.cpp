@@ -267,7 +267,9 @@ TEST(JsonRead, NestingDeeperThanTheLimitIsMalformed) {
     SCOPED_TRACE(c.name);
     Node* root = parse(c.text);
     EXPECT_EQ(root != nullptr, c.read);
-    if (root) EXPECT_EQ(write(root, false, 0), c.text);
+    if (root) {
+      EXPECT_EQ(write(root, false, 0), c.text);
+    }
     releaseNode(root);
   }
 }

@@ -208,7 +208,9 @@ TEST_F(ShellPrefs, WhatAStartKeepsOfTheFileItFinds) {
     launch();
     EXPECT_TRUE(gGlobals.serialReport) << "a value that is no Boolean reads as the default";
     EXPECT_EQ(fs::exists(folder() + "/Preferences.unreadable"), c.setAside);
-    if (c.setAside) EXPECT_EQ(contents(folder() + "/Preferences.unreadable"), c.text);
+    if (c.setAside) {
+      EXPECT_EQ(contents(folder() + "/Preferences.unreadable"), c.text);
+    }
     EXPECT_TRUE(holds(c.serialReport)) << contents(file());
     EXPECT_TRUE(holds(std::string("\"vCheckFreq\":") + (std::string(c.name) == "a text for a Boolean" ? "45" : "30")));
     // Each save of the product writes the file twice (the shell's values,

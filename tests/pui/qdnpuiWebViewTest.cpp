@@ -88,7 +88,9 @@ class WebViewTest : public qdntest::WithMakerSite<qdntest::UIToolkitTest, serveP
     views_.push_back(std::make_unique<WebView>(Rect(0, 0, 400, 260)));
     WebView* view = views_.back().get();
     content_->window()->addWidget(view);
-    if (waitForBrowser) EXPECT_TRUE(waitFor([view] { return view->webViewPeer()->hasBrowser(); }, kStartMs));
+    if (waitForBrowser) {
+      EXPECT_TRUE(waitFor([view] { return view->webViewPeer()->hasBrowser(); }, kStartMs));
+    }
     return view;
   }
   bool load(WebView* view, const std::string& url) {

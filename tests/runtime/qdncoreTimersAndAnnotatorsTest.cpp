@@ -272,7 +272,9 @@ TEST_F(TimersAndAnnotatorsTest, FileFormatMessagesNeedAFormatHandle) {
     const qdn::core::FileFormatMessage message(static_cast<MessageType>(row.code), &record);
     EXPECT_EQ(message.type(), row.valid ? row.code : 0) << row.code;
     EXPECT_EQ(message.fileFormat() != nullptr, row.valid) << row.code;
-    if (row.valid) EXPECT_EQ(message.fileFormat()->handle(), format);
+    if (row.valid) {
+      EXPECT_EQ(message.fileFormat()->handle(), format);
+    }
   }
   record.fileFormat = format;
   dispatch(qdn::core::MessageTypeFileFormatSetParameters, &record);

@@ -64,7 +64,9 @@ TEST_F(TextRangeSetTest, ItemAndRemoveCheckTheIndexFirst) {
     std::unique_ptr<TextRange> item(set->item(row.index));
     EXPECT_EQ(setCalls(), row.calls);
     EXPECT_EQ(item != nullptr, row.found);
-    if (item) EXPECT_EQ(*item, *point) << "the set's own range: the same host reference";
+    if (item) {
+      EXPECT_EQ(*item, *point) << "the set's own range: the same host reference";
+    }
   }
   const Row removals[] = {{-1, {}, false}, {2, {4}, false}};
   for (const Row& row : removals) {

@@ -189,7 +189,9 @@ TEST_F(ColorWidgetHandles, TheSlidersValueIsClampedInAndOutOfADialog) {
   qdn::core::ModalDialog dialog("Values", qdn::core::Size(200, 100));
   for (bool inDialog : {false, true}) {
     SCOPED_TRACE(inDialog);
-    if (inDialog) ASSERT_TRUE(dialog.addWidget(slider));
+    if (inDialog) {
+      ASSERT_TRUE(dialog.addWidget(slider));
+    }
     for (const auto& [set, read] : {std::pair<double, double>{1.5, 1}, {-1, 0}, {0.25, 0.25}}) {
       slider.setValue(set);
       EXPECT_DOUBLE_EQ(slider.value(), read) << set;

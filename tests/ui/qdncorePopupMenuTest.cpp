@@ -168,7 +168,9 @@ TEST_F(EntryHandles, TheBlankRowHasNoEntry) {
   Panel panel = makePanel();
   for (bool shown : {false, true}) {
     SCOPED_TRACE(shown);
-    if (shown) ASSERT_TRUE(panel.addWidget(menu));
+    if (shown) {
+      ASSERT_TRUE(panel.addWidget(menu));
+    }
     menu.setCurrentID("c");
     menu.selectBlankEntry();
     EXPECT_EQ(menu.currentID(), "QDNBlankEntry");

@@ -204,7 +204,9 @@ TEST_F(WindowHandles, AWindowHandleThatOutlivesThePluginStillLetsGoOfItsWidgetsA
         qdn::core::Label label(qdn::core::Point(10, 40), "Text", 120);
         for (qdn::core::__ClickWidget* widget : std::vector<qdn::core::__ClickWidget*>{&button, &label}) {
           widget->setClickCallback(&click);
-          if (row.inWindow) ASSERT_TRUE(dialog->addWidget(*widget));
+          if (row.inWindow) {
+            ASSERT_TRUE(dialog->addWidget(*widget));
+          }
           if (row.inTabOrder) dialog->tabOrder()->pushBack(*widget);
         }
       }

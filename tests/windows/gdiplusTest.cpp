@@ -181,7 +181,9 @@ TEST_F(GdiplusTest, AnAntiAliasedBezierPathIsSmoothAtItsCorners) {
         if (c != kWhite && c != kBlack) ++grey;
       }
     }
-    if (row.smooth) EXPECT_GT(grey, 20) << "edge pixels are partly covered";
+    if (row.smooth) {
+      EXPECT_GT(grey, 20) << "edge pixels are partly covered";
+    }
     else EXPECT_EQ(grey, 0);
   }
 }

@@ -197,7 +197,9 @@ TEST_F(ListViewTest, ItemRectanglesAndHitTests) {
     EXPECT_EQ(list.HitTest(&info), hit.item);
     EXPECT_EQ(info.iItem, hit.item);
     EXPECT_EQ(info.flags, hit.flags);
-    if (hit.item >= 0) EXPECT_EQ(info.iSubItem, hit.subItem);
+    if (hit.item >= 0) {
+      EXPECT_EQ(info.iSubItem, hit.subItem);
+    }
   }
 }
 
