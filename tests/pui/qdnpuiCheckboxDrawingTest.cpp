@@ -92,10 +92,11 @@ class CheckboxDrawingTest : public qdntest::UIToolkitTest {
   }
   // The pixel of the area (peer pixels) farthest from `background`.
   static uint32_t farthestFrom(HWND peer, const RECT& area, uint32_t background) {
+    const qdntest::WindowPicture picture(peer);
     uint32_t best = background;
     for (int y = area.top; y < area.bottom; ++y)
       for (int x = area.left; x < area.right; ++x) {
-        const uint32_t p = pixelAt(peer, x, y);
+        const uint32_t p = picture.at(x, y);
         if (distance(p, background) > distance(best, background)) best = p;
       }
     return best;
@@ -114,9 +115,10 @@ class CheckboxDrawingTest : public qdntest::UIToolkitTest {
   static int firstInkColumn(HWND peer, int from, uint32_t background) {
     RECT r{};
     ::GetClientRect(peer, &r);
+    const qdntest::WindowPicture picture(peer);
     for (int x = from; x < r.right; ++x)
       for (int y = 0; y < r.bottom; ++y)
-        if (distance(pixelAt(peer, x, y), background) > 60) return x;
+        if (distance(picture.at(x, y), background) > 60) return x;
     return -1;
   }
 };

@@ -108,27 +108,6 @@ uint32_t paintedRGB(const qdn::aip::Color& color) {
 
 uint32_t pixelAt(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
 
-WindowPicture::WindowPicture(HWND window) : bitmap_(winauto::captureWindow(window)) {
-  RECT frame{};
-  ::GetWindowRect(window, &frame);
-  ::ClientToScreen(window, &client_);
-  client_.x -= frame.left;
-  client_.y -= frame.top;
-}
-
-WindowPicture::~WindowPicture() { ::DeleteObject(bitmap_); }
-
-uint32_t WindowPicture::at(int x, int y) const {
-  return winauto::pixel(bitmap_, x + client_.x, y + client_.y) & 0xFFFFFF;
-}
-
-bool WindowPicture::inked(const RECT& r, uint32_t background) const {
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x)
-      if (at(x, y) != background) return true;
-  return false;
-}
-
 // --- ContentWindow ------------------------------------------------------------------------------
 
 ContentWindow::ContentWindow(double width, double height, int32_t kind) {

@@ -13,6 +13,7 @@
 
 #include "WinMfcImageWidget.h"
 #include "WinMfcMouse.h"
+#include "qdnTestPicture.h"
 #include "qdnTestPlugin.h"
 #include "qdncoreCallback.h"
 #include "qdncoreWidget.h"
@@ -112,23 +113,6 @@ qdn::pui::ImageIDSet glyphImageIDs();
 uint32_t paintedRGB(const qdn::aip::Color& color);
 // 0xRRGGBB of the window's picture at a point of its client area.
 uint32_t pixelAt(HWND window, int x, int y);
-// The window's picture taken once, for reading many pixels at points of its
-// client area.
-class WindowPicture {
- public:
-  explicit WindowPicture(HWND window);
-  ~WindowPicture();
-  WindowPicture(const WindowPicture&) = delete;
-  WindowPicture& operator=(const WindowPicture&) = delete;
-  // 0xRRGGBB of a point.
-  uint32_t at(int x, int y) const;
-  // Whether any pixel of the rectangle differs from `background`.
-  bool inked(const RECT& r, uint32_t background) const;
-
- private:
-  HBITMAP bitmap_;
-  POINT client_{};  // the client area's origin in the picture
-};
 
 // A callback of the public API that runs a function.
 class FunctionCallback : public qdn::core::Callback {

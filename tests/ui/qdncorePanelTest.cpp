@@ -241,10 +241,11 @@ TEST_F(PanelHandles, ALinkedLabelIsDrawnUnderlined) {
     ::GetClientRect(window, &r);
     // The text's colour below the text: a line only under a linked label.
     const uint32_t background = qdntest::pixelAt(window, r.right - 1, r.bottom - 1);
+    const qdntest::WindowPicture picture(window);
     int inked = 0;
     for (int y = r.bottom / 2; y < r.bottom; ++y)
       for (int x = 0; x < 20; ++x)
-        if (qdntest::pixelAt(window, x, y) != background) ++inked;
+        if (picture.at(x, y) != background) ++inked;
     return inked;
   };
   EXPECT_GT(ink(linked), ink(plain));

@@ -131,9 +131,10 @@ TEST_F(WinMfcLabelTest, ALabelThatOpensAPanelIsUnderlinedAlongItsText) {
   EXPECT_GT(rows.size(), plain);
   // The line runs along one row from the text's left end.
   ASSERT_FALSE(rows.empty());
+  const qdntest::WindowPicture picture(peer);
   int run = 0;
   for (int x = 0; x < 200; ++x)
-    if (qdntest::pixelAt(peer, x, rows.back()) == 0x0000FF) ++run;
+    if (picture.at(x, rows.back()) == 0x0000FF) ++run;
   EXPECT_GT(run, 30);
   EXPECT_EQ(qdntest::pixelAt(peer, 0, rows.back()), 0x0000FFu);
 }
@@ -170,9 +171,10 @@ TEST_F(WinMfcLabelTest, APopupLabelsUnderlineStaysInsideTheControlInEveryWindowA
     // below every row of the text itself.
     const int line = inked.back();
     EXPECT_LT(line, client.bottom);
+    const qdntest::WindowPicture picture(peer);
     int run = 0;
     for (int x = 0; x < client.right; ++x)
-      if (qdntest::pixelAt(peer, x, line) == 0x0000FF) ++run;
+      if (picture.at(x, line) == 0x0000FF) ++run;
     EXPECT_GT(run, 30 * row.scale);
     EXPECT_EQ(qdntest::pixelAt(peer, 0, line), 0x0000FFu);
     EXPECT_GE(inked.size(), 4u) << "the text's rows above the line";

@@ -62,10 +62,11 @@ TEST_F(WinMfcTooltipTest, ItPaintsTheTextInsideAFrame) {
   EXPECT_EQ(winauto::windowPixel(tip, 0, 0) & 0xFFFFFF, 0x3F3F3Fu);   // the frame
   EXPECT_EQ(winauto::windowPixel(tip, 2, 2) & 0xFFFFFF, 0xF1F2F8u);   // the background
   // Some of the text's ink inside the padding.
+  const qdntest::WindowPicture picture(tip);
   int ink = 0;
   for (int y = 4; y < client.bottom - 4; ++y)
     for (int x = 6; x < client.right - 6; ++x)
-      if ((winauto::windowPixel(tip, x, y) & 0xFF) < 0xA0) ++ink;
+      if ((picture.at(x, y) & 0xFF) < 0xA0) ++ink;
   EXPECT_GT(ink, 20);
   const std::string png = std::string(::testing::TempDir()) + "tooltip.png";
   EXPECT_TRUE(winauto::saveWindowPng(tip, png));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestPicture.h"
 #include "winTestWindow.h"
 
 namespace {
@@ -282,10 +283,11 @@ TEST_F(ControlsTest, AReadOnlyMultiLineFieldIgnoresTypingAndEnter) {
 std::pair<int, int> inkSpan(HWND window, int top, int bottom) {
   RECT r{};
   GetClientRect(window, &r);
+  const qdntest::WindowPicture picture(window);
   int first = r.right, last = -1;
   for (int y = top; y < bottom; ++y)
     for (int x = 0; x < r.right; ++x) {
-      const uint32_t p = winauto::windowPixel(window, x, y);
+      const uint32_t p = picture.at(x, y);
       if (((p >> 16) & 0xFF) < 128 && ((p >> 8) & 0xFF) < 128 && (p & 0xFF) < 128) {
         first = std::min(first, x);
         last = std::max(last, x);
@@ -423,9 +425,10 @@ TEST_F(ControlsTest, ASubclassedFieldLaysItsTextOutInTheClientAreaLeftAndPrints)
   EXPECT_EQ(winauto::windowPixel(edit, 3, -3) & 0xFFFFFF, 0x008000u);
   const auto ink = inkSpan(edit, 0, client.bottom);
   EXPECT_EQ(ink.second, -1) << "blue text is no dark ink here";
+  const qdntest::WindowPicture picture(edit);
   bool blue = false;
   for (int x = 0; x < client.right && !blue; ++x)
-    for (int y = 0; y < client.bottom && !blue; ++y) blue = (winauto::windowPixel(edit, x, y) & 0xFFFFFF) == 0x0000FFu;
+    for (int y = 0; y < client.bottom && !blue; ++y) blue = picture.at(x, y) == 0x0000FFu;
   EXPECT_TRUE(blue);
 
   // WM_PRINT paints the client area at its place in the window.
