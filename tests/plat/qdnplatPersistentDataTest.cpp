@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "qdnTestSlots.h"
 #include "qdnjsonText.h"
@@ -373,21 +374,23 @@ TEST(PersistentTables, TheBaseAndTheValuesOperationsComeInTheirOrder) {
                                      QDN_SLOT(PersistentData, setKey),
                                      QDN_SLOT(PersistentData, node),
                                  });
-  const std::ptrdiff_t own = slotOf(&PersistentData::node) + 1;
-  qdntest::expectSlotsInOrder(own, {QDN_SLOT(PersistentBool, value), QDN_SLOT(PersistentBool, setValue)});
-  qdntest::expectSlotsInOrder(own, {
-                                       QDN_SLOT(PersistentNumber, intValue),
-                                       QDN_SLOT(PersistentNumber, setInt),
-                                       QDN_SLOT(PersistentNumber, doubleValue),
-                                       QDN_SLOT(PersistentNumber, setDouble),
-                                   });
-  qdntest::expectSlotsInOrder(own, {QDN_SLOT(PersistentString, value), QDN_SLOT(PersistentString, setValue)});
-  qdntest::expectSlotsInOrder(own, {
-                                       QDN_SLOT(PersistentVersionedData, versionNumber),
-                                       QDN_SLOT(PersistentVersionedData, setVersionNumber),
-                                       QDN_SLOT(PersistentVersionedData, versionString),
-                                       QDN_SLOT(PersistentVersionedData, setVersionString),
-                                   });
+  const struct {
+    const char* wrapper;
+    std::vector<qdntest::Slot> own;
+  } rows[] = {
+      {"Boolean", {QDN_SLOT(PersistentBool, value), QDN_SLOT(PersistentBool, setValue)}},
+      {"number",
+       {QDN_SLOT(PersistentNumber, intValue), QDN_SLOT(PersistentNumber, setInt),
+        QDN_SLOT(PersistentNumber, doubleValue), QDN_SLOT(PersistentNumber, setDouble)}},
+      {"string", {QDN_SLOT(PersistentString, value), QDN_SLOT(PersistentString, setValue)}},
+      {"versioned data",
+       {QDN_SLOT(PersistentVersionedData, versionNumber), QDN_SLOT(PersistentVersionedData, setVersionNumber),
+        QDN_SLOT(PersistentVersionedData, versionString), QDN_SLOT(PersistentVersionedData, setVersionString)}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.wrapper);
+    qdntest::expectSlotsInOrder(slotOf(&PersistentData::node) + 1, row.own);
+  }
 }
 
 // The dictionary removes right after its lookup, before the typed getters.
