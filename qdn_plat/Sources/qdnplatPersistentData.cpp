@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "qdnplatPreferences.h"
+
 namespace qdn {
 namespace plat {
 
@@ -163,87 +165,87 @@ bool PersistentVersionedData::setVersionString(const std::string& text) {
 // ---------------------------------------------------------------------------
 // Dictionaries
 
-template <class Base>
-bool PersistentDictionaryOperations<Base>::add(PersistentData* item) {
+template <class Base, class Removed, class Key>
+bool PersistentDictionaryOperations<Base, Removed, Key>::add(PersistentData* item) {
   json::Node* node = nodeOf(item);
   return node && this->wrapped() && this->wrapped()->addMember(node);
 }
 
-template <class Base>
-PersistentData* PersistentDictionaryOperations<Base>::item(const std::string& key) {
+template <class Base, class Removed, class Key>
+PersistentData* PersistentDictionaryOperations<Base, Removed, Key>::item(const std::string& key) {
   return this->wrapped() ? wrapNode(this->wrapped()->member(key)) : nullptr;
 }
 
-template <class Base>
-PersistentArray* PersistentDictionaryOperations<Base>::getArray(const std::string& key) {
+template <class Base, class Removed, class Key>
+PersistentArray* PersistentDictionaryOperations<Base, Removed, Key>::getArray(const std::string& key) {
   return ofKind<PersistentArray>(item(key), kPersistentArrayCode);
 }
 
-template <class Base>
-PersistentBool* PersistentDictionaryOperations<Base>::getBool(const std::string& key) {
+template <class Base, class Removed, class Key>
+PersistentBool* PersistentDictionaryOperations<Base, Removed, Key>::getBool(const std::string& key) {
   return ofKind<PersistentBool>(item(key), kPersistentBoolCode);
 }
 
-template <class Base>
-PersistentDictionary* PersistentDictionaryOperations<Base>::getDictionary(const std::string& key) {
+template <class Base, class Removed, class Key>
+PersistentDictionary* PersistentDictionaryOperations<Base, Removed, Key>::getDictionary(const std::string& key) {
   return ofKind<PersistentDictionary>(item(key), kPersistentDictionaryCode);
 }
 
-template <class Base>
-PersistentNumber* PersistentDictionaryOperations<Base>::getNumber(const std::string& key) {
+template <class Base, class Removed, class Key>
+PersistentNumber* PersistentDictionaryOperations<Base, Removed, Key>::getNumber(const std::string& key) {
   return ofKind<PersistentNumber>(item(key), kPersistentNumberCode);
 }
 
-template <class Base>
-PersistentString* PersistentDictionaryOperations<Base>::getString(const std::string& key) {
+template <class Base, class Removed, class Key>
+PersistentString* PersistentDictionaryOperations<Base, Removed, Key>::getString(const std::string& key) {
   return ofKind<PersistentString>(item(key), kPersistentStringCode);
 }
 
-template <class Base>
-PersistentArray* PersistentDictionaryOperations<Base>::getOrAddArray(const std::string& key,
+template <class Base, class Removed, class Key>
+PersistentArray* PersistentDictionaryOperations<Base, Removed, Key>::getOrAddArray(const std::string& key,
                                                                      const PersistentItems* items) {
   return foundOrAttached(
       getArray(key), [&] { return new PersistentArray(items, key); }, [this](PersistentData* made) { add(made); });
 }
 
-template <class Base>
-PersistentBool* PersistentDictionaryOperations<Base>::getOrAddBool(const std::string& key, bool defaultValue) {
+template <class Base, class Removed, class Key>
+PersistentBool* PersistentDictionaryOperations<Base, Removed, Key>::getOrAddBool(const std::string& key, bool defaultValue) {
   return foundOrAttached(
       getBool(key), [&] { return new PersistentBool(defaultValue, key); }, [this](PersistentData* made) { add(made); });
 }
 
-template <class Base>
-PersistentDictionary* PersistentDictionaryOperations<Base>::getOrAddDictionary(const std::string& key,
+template <class Base, class Removed, class Key>
+PersistentDictionary* PersistentDictionaryOperations<Base, Removed, Key>::getOrAddDictionary(const std::string& key,
                                                                                const PersistentItems* items) {
   return foundOrAttached(
       getDictionary(key), [&] { return new PersistentDictionary(items, key); },
       [this](PersistentData* made) { add(made); });
 }
 
-template <class Base>
-PersistentNumber* PersistentDictionaryOperations<Base>::getOrAddInt(const std::string& key, int64_t defaultValue) {
+template <class Base, class Removed, class Key>
+PersistentNumber* PersistentDictionaryOperations<Base, Removed, Key>::getOrAddInt(const std::string& key, int64_t defaultValue) {
   return foundOrAttached(
       getNumber(key), [&] { return new PersistentNumber(defaultValue, key); },
       [this](PersistentData* made) { add(made); });
 }
 
-template <class Base>
-PersistentNumber* PersistentDictionaryOperations<Base>::getOrAddDouble(const std::string& key, double defaultValue) {
+template <class Base, class Removed, class Key>
+PersistentNumber* PersistentDictionaryOperations<Base, Removed, Key>::getOrAddDouble(const std::string& key, double defaultValue) {
   return foundOrAttached(
       getNumber(key), [&] { return new PersistentNumber(defaultValue, key); },
       [this](PersistentData* made) { add(made); });
 }
 
-template <class Base>
-PersistentString* PersistentDictionaryOperations<Base>::getOrAddString(const std::string& key,
+template <class Base, class Removed, class Key>
+PersistentString* PersistentDictionaryOperations<Base, Removed, Key>::getOrAddString(const std::string& key,
                                                                        const std::string& defaultValue) {
   return foundOrAttached(
       getString(key), [&] { return new PersistentString(defaultValue, key); },
       [this](PersistentData* made) { add(made); });
 }
 
-template class PersistentDictionaryOperations<PersistentData>;
-template class PersistentDictionaryOperations<PersistentVersionedData>;
+template class PersistentDictionaryOperations<PersistentData, PersistentData*, const std::string&>;
+template class PersistentDictionaryOperations<__PreferencesFile, bool, PersistentData*>;
 
 PersistentDictionary::PersistentDictionary(const PersistentItems* items, const std::string& key)
     : PersistentDictionaryOperations(newContainer(json::kObjectType, items, key), kPersistentDictionaryCode) {}

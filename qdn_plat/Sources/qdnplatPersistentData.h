@@ -158,10 +158,14 @@ class PersistentVersionedData : public PersistentData {
 };
 
 // The dictionary operations over the wrapped object node, shared by
-// PersistentDictionary (Base PersistentData) and the preferences (Base
-// PersistentVersionedData). A wrapper whose node is not an object finds
-// nothing and adds nothing.
-template <class Base>
+// PersistentDictionary (Base PersistentData) and the preferences file (Base
+// its file operations, qdnplatPreferences.h). A wrapper whose node is not an
+// object finds nothing and adds nothing. `remove` comes between `item` and
+// the typed getters but is each container's own: the dictionary takes a key
+// and answers the removed value, the preferences file takes a stored value
+// and answers whether it was removed; Removed and Key are its result and its
+// argument.
+template <class Base, class Removed, class Key>
 class PersistentDictionaryOperations : public Base {
  public:
   using Base::Base;
@@ -173,6 +177,7 @@ class PersistentDictionaryOperations : public Base {
   // The member under the key, wrapped by its JSON type; null for none or
   // JSON null.
   virtual PersistentData* item(const std::string& key);
+  virtual Removed remove(Key key) = 0;
   // The typed getters give the member wrapped by item when it is of that
   // kind, null otherwise. The get-or-add operations give the same when there
   // is one; otherwise a new value made with the key and the default (or the
@@ -192,10 +197,9 @@ class PersistentDictionaryOperations : public Base {
   virtual PersistentString* getOrAddString(const std::string& key, const std::string& defaultValue);
 };
 
-extern template class PersistentDictionaryOperations<PersistentData>;
-extern template class PersistentDictionaryOperations<PersistentVersionedData>;
+extern template class PersistentDictionaryOperations<PersistentData, PersistentData*, const std::string&>;
 
-class PersistentDictionary : public PersistentDictionaryOperations<PersistentData> {
+class PersistentDictionary : public PersistentDictionaryOperations<PersistentData, PersistentData*, const std::string&> {
  public:
   // A new object node whose members are the items' nodes (the first of two
   // items with one key wins; null items are skipped).
@@ -205,7 +209,7 @@ class PersistentDictionary : public PersistentDictionaryOperations<PersistentDat
 
   // Takes the member out of the dictionary and returns its wrapper, which
   // still holds it; null (and the member stays) when item finds nothing.
-  virtual PersistentData* remove(const std::string& key);
+  PersistentData* remove(const std::string& key) override;
 };
 
 class PersistentArray : public PersistentData {

@@ -11,8 +11,8 @@ const char kSaveCount[] = "SaveCount";
 const char kPrefs[] = "Prefs";
 }  // namespace
 
-Preferences::Preferences(json::Node* prefs, json::Node* root)
-    : PersistentDictionaryOperations(prefs, kPreferencesCode), root_(root) {
+__PreferencesFile::__PreferencesFile(json::Node* prefs, json::Node* root)
+    : PersistentVersionedData(prefs, kPreferencesCode), root_(root) {
   if (!prefs) return;
   json::Node* count = prefs->member(kSaveCount);
   if (!count) {
@@ -23,16 +23,16 @@ Preferences::Preferences(json::Node* prefs, json::Node* root)
   json::releaseNode(count);
 }
 
-Preferences::~Preferences() { json::releaseNode(root_); }
+__PreferencesFile::~__PreferencesFile() { json::releaseNode(root_); }
 
-int64_t Preferences::saveCount() const {
+int64_t __PreferencesFile::saveCount() const {
   json::Node* count = wrapped() ? wrapped()->member(kSaveCount) : nullptr;
   const int64_t value = count ? count->intValue() : 0;
   json::releaseNode(count);
   return value;
 }
 
-bool Preferences::save(const std::string& path) {
+bool __PreferencesFile::save(const std::string& path) {
   json::Node* prefs = wrapped();
   if (!prefs) return false;
   json::Node* count = prefs->member(kSaveCount);
@@ -44,6 +44,8 @@ bool Preferences::save(const std::string& path) {
   json::releaseNode(root);
   return writeFile(path, text);
 }
+
+Preferences::Preferences(json::Node* prefs, json::Node* root) : PersistentDictionaryOperations(prefs, root) {}
 
 bool Preferences::remove(PersistentData* item) {
   if (!item || !wrapped()) return false;

@@ -11,18 +11,17 @@
 namespace qdn {
 namespace plat {
 
-// The "Prefs" dictionary of a loaded preferences file. It holds "SaveCount"
-// (raised by one before every save), "__vn", "__vs" and the callers' keys;
-// other members of the file's root are kept and written back unchanged. The
-// tree changes only in memory until save.
-class Preferences : public PersistentDictionaryOperations<PersistentVersionedData> {
+// The file side of the preferences: the "Prefs" node as versioned data, the
+// file's root it is saved with, the save counter and save. The dictionary
+// operations follow it in Preferences.
+class __PreferencesFile : public PersistentVersionedData {
  public:
   // Over the "Prefs" node and the file's root, taking over one reference to
   // each (the root is the parent of "Prefs"). Adds the missing "__vn",
   // "__vs" and "SaveCount" (the integer 0). A "Prefs" that is not an object
   // finds nothing, adds nothing, and is saved as it is.
-  Preferences(json::Node* prefs, json::Node* root);
-  ~Preferences() override;
+  __PreferencesFile(json::Node* prefs, json::Node* root);
+  ~__PreferencesFile() override;
 
   // Raises "SaveCount" and writes the whole root, pretty, to the file at the
   // path, replacing it in one step: the file on disk is the old one or the
@@ -31,13 +30,26 @@ class Preferences : public PersistentDictionaryOperations<PersistentVersionedDat
   virtual bool save(const std::string& path);
   // The integer value of "SaveCount"; 0 when missing.
   virtual int64_t saveCount() const;
-  // Removes the item's node from "Prefs" when it is the member stored there
-  // under its own key; false otherwise, and for a null item or one without a
-  // node.
-  virtual bool remove(PersistentData* item);
 
  private:
   json::Node* root_;
+};
+
+extern template class PersistentDictionaryOperations<__PreferencesFile, bool, PersistentData*>;
+
+// The "Prefs" dictionary of a loaded preferences file. It holds "SaveCount"
+// (raised by one before every save), "__vn", "__vs" and the callers' keys;
+// other members of the file's root are kept and written back unchanged. The
+// tree changes only in memory until save.
+class Preferences : public PersistentDictionaryOperations<__PreferencesFile, bool, PersistentData*> {
+ public:
+  // See __PreferencesFile.
+  Preferences(json::Node* prefs, json::Node* root);
+
+  // Removes the item's node from "Prefs" when it is the member stored there
+  // under its own key; false otherwise, and for a null item or one without a
+  // node.
+  bool remove(PersistentData* item) override;
 };
 
 // The root of the preferences file at the path: the file's JSON object when

@@ -213,7 +213,7 @@ TEST(HostPersistentTables, TheArraysOperationsComeInTheirOrder) {
 // own, the typed dictionary between the colour and the font.
 TEST(HostPersistentTables, ThePreferencesFilesOperationsComeInTheirOrder) {
   using qdntest::slotOf;
-  qdntest::expectSlotsInOrder(slotOf(&plat::Preferences::remove) + 1,
+  qdntest::expectSlotsInOrder(slotOf(&plat::Preferences::getOrAddString) + 1,
                               {
                                   QDN_SLOT(aip::Preferences, getTypedArray),
                                   QDN_SLOT(aip::Preferences, getOrAddTypedArray),
@@ -250,7 +250,7 @@ TEST(HostPersistentTables, TheDictionarysOperationsComeInTheirOrder) {
             slotOf(&plat::PersistentDictionary::getOrAddDictionary));
   EXPECT_EQ(slotOf(&aip::PersistentDictionary::getTypedDictionary), -1);
   EXPECT_EQ(slotOf(&aip::PersistentDictionary::getOrAddTypedDictionary), -1);
-  qdntest::expectSlotsInOrder(slotOf(&plat::PersistentDictionary::remove) + 1,
+  qdntest::expectSlotsInOrder(slotOf(&plat::PersistentDictionary::getOrAddString) + 1,
                               {
                                   QDN_SLOT(aip::PersistentDictionary, getTypedArray),
                                   QDN_SLOT(aip::PersistentDictionary, getOrAddTypedArray),

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
+#include "qdnTestSlots.h"
 #include "qdnjsonText.h"
 
 namespace {
@@ -360,6 +362,82 @@ TEST(PersistentVersionedData, ANodeThatIsNoObjectGainsNothing) {
   PersistentVersionedData data(qdn::json::parse("[1]"), 1);
   EXPECT_EQ(text(data), "[1]");
   EXPECT_EQ(data.versionNumber(), 0);
+}
+
+// The base's operations after its destructor's two slots; each wrapper's
+// own after the base's, in their order.
+TEST(PersistentTables, TheBaseAndTheValuesOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  qdntest::expectSlotsInOrder(2, {
+                                     QDN_SLOT(PersistentData, typeCode),
+                                     QDN_SLOT(PersistentData, key),
+                                     QDN_SLOT(PersistentData, setKey),
+                                     QDN_SLOT(PersistentData, node),
+                                 });
+  const struct {
+    const char* wrapper;
+    std::vector<qdntest::Slot> own;
+  } rows[] = {
+      {"Boolean", {QDN_SLOT(PersistentBool, value), QDN_SLOT(PersistentBool, setValue)}},
+      {"number",
+       {QDN_SLOT(PersistentNumber, intValue), QDN_SLOT(PersistentNumber, setInt),
+        QDN_SLOT(PersistentNumber, doubleValue), QDN_SLOT(PersistentNumber, setDouble)}},
+      {"string", {QDN_SLOT(PersistentString, value), QDN_SLOT(PersistentString, setValue)}},
+      {"versioned data",
+       {QDN_SLOT(PersistentVersionedData, versionNumber), QDN_SLOT(PersistentVersionedData, setVersionNumber),
+        QDN_SLOT(PersistentVersionedData, versionString), QDN_SLOT(PersistentVersionedData, setVersionString)}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.wrapper);
+    qdntest::expectSlotsInOrder(slotOf(&PersistentData::node) + 1, row.own);
+  }
+}
+
+// The dictionary removes right after its lookup, before the typed getters.
+TEST(PersistentTables, TheDictionarysOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  qdntest::expectSlotsInOrder(slotOf(&PersistentData::node) + 1,
+                              {
+                                  QDN_SLOT(PersistentDictionary, add),
+                                  QDN_SLOT(PersistentDictionary, item),
+                                  QDN_SLOT(PersistentDictionary, remove),
+                                  QDN_SLOT(PersistentDictionary, getArray),
+                                  QDN_SLOT(PersistentDictionary, getOrAddArray),
+                                  QDN_SLOT(PersistentDictionary, getBool),
+                                  QDN_SLOT(PersistentDictionary, getOrAddBool),
+                                  QDN_SLOT(PersistentDictionary, getDictionary),
+                                  QDN_SLOT(PersistentDictionary, getOrAddDictionary),
+                                  QDN_SLOT(PersistentDictionary, getNumber),
+                                  QDN_SLOT(PersistentDictionary, getOrAddInt),
+                                  QDN_SLOT(PersistentDictionary, getOrAddDouble),
+                                  QDN_SLOT(PersistentDictionary, getString),
+                                  QDN_SLOT(PersistentDictionary, getOrAddString),
+                              });
+}
+
+TEST(PersistentTables, TheArraysOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  qdntest::expectSlotsInOrder(slotOf(&PersistentData::node) + 1,
+                              {
+                                  QDN_SLOT(PersistentArray, count),
+                                  QDN_SLOT(PersistentArray, item),
+                                  QDN_SLOT(PersistentArray, add),
+                                  QDN_SLOT(PersistentArray, removeLast),
+                                  QDN_SLOT(PersistentArray, insertAt),
+                                  QDN_SLOT(PersistentArray, removeAt),
+                                  QDN_SLOT(PersistentArray, removeAll),
+                                  QDN_SLOT(PersistentArray, getArray),
+                                  QDN_SLOT(PersistentArray, getOrInsertArray),
+                                  QDN_SLOT(PersistentArray, getBool),
+                                  QDN_SLOT(PersistentArray, getOrInsertBool),
+                                  QDN_SLOT(PersistentArray, getDictionary),
+                                  QDN_SLOT(PersistentArray, getOrInsertDictionary),
+                                  QDN_SLOT(PersistentArray, getNumber),
+                                  QDN_SLOT(PersistentArray, getOrInsertInt),
+                                  QDN_SLOT(PersistentArray, getOrInsertDouble),
+                                  QDN_SLOT(PersistentArray, getString),
+                                  QDN_SLOT(PersistentArray, getOrInsertString),
+                              });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "qdnTestSlots.h"
 #include "qdnTestSupport.h"
 #include "qdnjsonText.h"
 #include "qdnplatFiles.h"
@@ -308,6 +309,31 @@ TEST(PreferencesObject, SaveWithoutARootFails) {
   EXPECT_FALSE(detached.save(dir.path() + "/Preferences"));
   EXPECT_EQ(detached.saveCount(), 1);
   EXPECT_FALSE(std::filesystem::exists(dir.path() + "/Preferences"));
+}
+
+// The file's own operations come after the versioned data's, then the
+// dictionary operations with the file's remove after the lookup.
+TEST(PreferencesTable, ItsOperationsComeInTheirOrder) {
+  using qdntest::slotOf;
+  qdntest::expectSlotsInOrder(slotOf(&PersistentVersionedData::setVersionString) + 1,
+                              {
+                                  QDN_SLOT(Preferences, save),
+                                  QDN_SLOT(Preferences, saveCount),
+                                  QDN_SLOT(Preferences, add),
+                                  QDN_SLOT(Preferences, item),
+                                  QDN_SLOT(Preferences, remove),
+                                  QDN_SLOT(Preferences, getArray),
+                                  QDN_SLOT(Preferences, getOrAddArray),
+                                  QDN_SLOT(Preferences, getBool),
+                                  QDN_SLOT(Preferences, getOrAddBool),
+                                  QDN_SLOT(Preferences, getDictionary),
+                                  QDN_SLOT(Preferences, getOrAddDictionary),
+                                  QDN_SLOT(Preferences, getNumber),
+                                  QDN_SLOT(Preferences, getOrAddInt),
+                                  QDN_SLOT(Preferences, getOrAddDouble),
+                                  QDN_SLOT(Preferences, getString),
+                                  QDN_SLOT(Preferences, getOrAddString),
+                              });
 }
 
 }  // namespace
