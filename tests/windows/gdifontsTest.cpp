@@ -205,6 +205,9 @@ TEST(CodePagesTest, MacintoshAndDoubleByteCodePagesDecode) {
   char16_t buffer[8];
   EXPECT_EQ(MultiByteToWideChar(932, 0, "\x83", 1, buffer, 8), 0);
   EXPECT_EQ(MultiByteToWideChar(10004, 0, "abc", 3, buffer, 8), 0);
+  // A text cut short leaves nothing behind for the next one.
+  EXPECT_EQ(MultiByteToWideChar(932, 0, "\x83\x65", 2, buffer, 8), 1);
+  EXPECT_EQ(buffer[0], u'\u30C6');
 }
 
 }  // namespace

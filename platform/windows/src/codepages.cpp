@@ -4,6 +4,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "wintext.h"
@@ -32,20 +34,35 @@ const char* iconvName(UINT codePage) {
   }
 }
 
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+// The converters opened so far, one per code page, kept for the life of the
+// process as Windows keeps its code page tables: opening one loads and sets
+// up the C library's module for the code page, which callers converting
+// text after text (the names of the installed fonts) would pay each time.
+std::mutex gConvertersMutex;
+std::map<UINT, iconv_t> gConverters;
+
 }  // namespace
 
 bool decodeCodePage(UINT codePage, const std::string& bytes, std::u16string& out) {
   const char* name = iconvName(codePage);
   if (!name) return false;
-  iconv_t cd = iconv_open("UTF-16LE", name);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::lock_guard<std::mutex> lock(gConvertersMutex);
+  auto found = gConverters.find(codePage);
+  if (found == gConverters.end()) {
+    const iconv_t opened = iconv_open("UTF-16LE", name);
+    if (opened == kNoConverter) return false;
+    found = gConverters.emplace(codePage, opened).first;
+  }
+  iconv_t cd = found->second;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial shift state
   std::string wide(bytes.size() * 4 + 8, '\0');
   char* in = const_cast<char*>(bytes.data());
   size_t inLeft = bytes.size();
   char* to = &wide[0];
   size_t outLeft = wide.size();
   const size_t result = iconv(cd, &in, &inLeft, &to, &outLeft);
-  iconv_close(cd);
   if (result == static_cast<size_t>(-1) || inLeft != 0) return false;
   const size_t produced = wide.size() - outLeft;
   out.clear();
