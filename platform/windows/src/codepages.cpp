@@ -57,12 +57,17 @@ constexpr char16_t kMacRomanHigh[128] = {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
-// The converters opened so far, one per code page, kept for the life of the
-// process as Windows keeps its code page tables: opening one loads and sets
+// The converters opened so far, one per code page, kept while the layer is
+// loaded as Windows keeps its code page tables: opening one loads and sets
 // up the C library's module for the code page, which callers converting
 // text after text (the names of the installed fonts) would pay each time.
-std::mutex gConvertersMutex;
-std::map<UINT, iconv_t> gConverters;
+struct Converters {
+  std::mutex mutex;
+  std::map<UINT, iconv_t> opened;
+  ~Converters() {
+    for (const auto& [codePage, converter] : opened) iconv_close(converter);
+  }
+} gConverters;
 
 }  // namespace
 
@@ -77,12 +82,12 @@ bool decodeCodePage(UINT codePage, const std::string& bytes, std::u16string& out
   }
   const char* name = iconvName(codePage);
   if (!name) return false;
-  std::lock_guard<std::mutex> lock(gConvertersMutex);
-  auto found = gConverters.find(codePage);
-  if (found == gConverters.end()) {
+  std::lock_guard<std::mutex> lock(gConverters.mutex);
+  auto found = gConverters.opened.find(codePage);
+  if (found == gConverters.opened.end()) {
     const iconv_t opened = iconv_open("UTF-16LE", name);
     if (opened == kNoConverter) return false;
-    found = gConverters.emplace(codePage, opened).first;
+    found = gConverters.opened.emplace(codePage, opened).first;
   }
   iconv_t cd = found->second;
   iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial shift state
