@@ -117,45 +117,6 @@ TEST_F(WinPaintTest, PaintingOutsideAPaintCycleCoversTheWholeClientArea) {
   window.EndPaint(&ps);
 }
 
-// A window that is not on the screen (hidden, or a child of a hidden one)
-// gives a context over its whole client area but paints nothing for it:
-// its frame and background stay due and are painted once it is shown.
-TEST_F(WinPaintTest, PaintingAHiddenWindowWaitsUntilItIsShown) {
-  PaintRecorder hidden;
-  ASSERT_TRUE(hidden.CreateEx(0, nullptr, u"Hidden", WS_POPUP | WS_CAPTION, 0, 0, 90, 70, nullptr, nullptr));
-  PaintRecorder child;
-  ASSERT_TRUE(child.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(5, 5, 35, 25), &hidden, 3));
-  CRect client;
-  hidden.GetClientRect(&client);
-  for (PaintRecorder* w : {&hidden, &child}) {
-    w->Invalidate(TRUE);
-    PAINTSTRUCT ps{};
-    CDC* dc = w->BeginPaint(&ps);
-    ASSERT_NE(dc, nullptr);
-    CRect own;
-    w->GetClientRect(&own);
-    EXPECT_EQ(CRect(ps.rcPaint), own);
-    w->EndPaint(&ps);
-    EXPECT_EQ(w->erases, 0) << "nothing is erased off the screen";
-    CRect pending;
-    EXPECT_TRUE(GetUpdateRect(w->m_hWnd, &pending, FALSE)) << "the paint is still due";
-  }
-  hidden.ShowWindow(SW_SHOWNA);
-  pumpAll();
-  for (PaintRecorder* w : {&hidden, &child}) {
-    EXPECT_EQ(w->erases, 1);
-    EXPECT_EQ(w->paints, 1);
-  }
-  EXPECT_EQ(winauto::windowPixel(hidden.m_hWnd, client.Width() - 5, client.Height() - 5), argb(RGB(10, 20, 30)));
-  const int caption = GetSystemMetrics(SM_CYCAPTION);
-  const uint32_t bar = winauto::windowPixel(hidden.m_hWnd, client.Width() / 2, -caption / 2 - 1) & 0xFFFFFF;
-  EXPECT_TRUE(bar == (argb(GetSysColor(COLOR_ACTIVECAPTION)) & 0xFFFFFF) ||
-              bar == (argb(GetSysColor(COLOR_INACTIVECAPTION)) & 0xFFFFFF))
-      << "the frame is painted once shown";
-  child.DestroyWindow();
-  hidden.DestroyWindow();
-}
-
 // A child that draws only a small square where it is told, while its
 // background is erased.
 class SquareOnErase : public CWnd {

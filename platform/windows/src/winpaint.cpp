@@ -315,18 +315,12 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
       qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
       return nullptr;
     }
-    if (qdnwin::reallyVisible(s, *w)) {
-      frame = w->framePending;
-      w->framePending = false;
-      area = w->updatePending ? w->update : RECT{0, 0, w->clientWidth(), w->clientHeight()};
-      erase = w->updatePending && w->erasePending;
-      w->updatePending = w->erasePending = false;
-      w->update = RECT{};
-    } else {
-      // A window that is not on the screen has nothing to paint: its frame
-      // and background wait, still due, until it is shown.
-      area = RECT{0, 0, w->clientWidth(), w->clientHeight()};
-    }
+    frame = w->framePending;
+    w->framePending = false;
+    area = w->updatePending ? w->update : RECT{0, 0, w->clientWidth(), w->clientHeight()};
+    erase = w->updatePending && w->erasePending;
+    w->updatePending = w->erasePending = false;
+    w->update = RECT{};
   }
   if (frame) qdnwin::sendLocal(window, WM_NCPAINT, 1, 0);
   if (erase) clearIfTransparent(window, area);
