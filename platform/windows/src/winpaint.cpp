@@ -27,8 +27,8 @@ RECT unite(const RECT& a, const RECT& b) {
 
 // A transparent surface for a window. A large one has pages of its own,
 // which the system gives zeroed when they are first drawn on: a window costs
-// memory and time for what is drawn on it, nothing while it is off the
-// screen (a context over it may only measure text).
+// memory and time for what is drawn on it, not for its whole area (a context
+// over it may only measure text).
 cairo_surface_t* newWindowSurface(int width, int height) {
   constexpr size_t kOwnPagesFrom = size_t(64) << 10;
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
