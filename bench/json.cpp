@@ -36,6 +36,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -383,6 +384,20 @@ int64_t residentBytes() {
   return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
 }
 
+// Resident bytes of the process's anonymous memory (its heap, stacks and
+// other private data, without the pages of its program and libraries), from
+// /proc/self/status.
+int64_t anonymousResidentBytes() {
+  int64_t kb = 0;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "RssAnon:", 8) == 0) kb = std::atoll(line + 8);
+    std::fclose(f);
+  }
+  return kb * 1024;
+}
+
 // The heap the allocator has taken from the system: its arena and its
 // mapped chunks.
 int64_t heapFootprint() {
@@ -392,7 +407,7 @@ int64_t heapFootprint() {
 
 // One fresh process: reads `file` with `library` kFreshReads times and
 // prints one line per read ("read seconds faults") and one for the first
-// tree ("tree resident footprint"), both in bytes.
+// tree ("tree resident footprint anonymous"), in bytes.
 int freshChild(const std::string& library, const std::string& file) {
   const std::string text = realWorldFile(file);
   if (text.empty()) return 1;
@@ -400,25 +415,29 @@ int freshChild(const std::string& library, const std::string& file) {
     const long faults = minorFaults();
     const int64_t resident = residentBytes();
     const int64_t footprint = heapFootprint();
+    const int64_t anonymous = anonymousResidentBytes();
+    const auto printTree = [&] {
+      if (i == 0)
+        std::printf("tree %lld %lld %lld\n", static_cast<long long>(residentBytes() - resident),
+                    static_cast<long long>(heapFootprint() - footprint),
+                    static_cast<long long>(anonymousResidentBytes() - anonymous));
+    };
     const double start = cpuSeconds();
     double seconds = 0;
     if (library == "qdn") {
       qdn::json::Node* root = qdn::json::parse(text);
       seconds = cpuSeconds() - start;
-      if (i == 0) std::printf("tree %lld %lld\n", static_cast<long long>(residentBytes() - resident),
-                              static_cast<long long>(heapFootprint() - footprint));
+      printTree();
       qdn::json::releaseNode(root);
     } else if (library == "nlohmann") {
       auto root = std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
       seconds = cpuSeconds() - start;
-      if (i == 0) std::printf("tree %lld %lld\n", static_cast<long long>(residentBytes() - resident),
-                              static_cast<long long>(heapFootprint() - footprint));
+      printTree();
     } else {
       auto root = std::make_unique<RapidDocument>();
       root->Parse(text.c_str(), text.size());
       seconds = cpuSeconds() - start;
-      if (i == 0) std::printf("tree %lld %lld\n", static_cast<long long>(residentBytes() - resident),
-                              static_cast<long long>(heapFootprint() - footprint));
+      printTree();
     }
     std::printf("read %.9f %ld\n", seconds, minorFaults() - faults);
   }
@@ -426,7 +445,7 @@ int freshChild(const std::string& library, const std::string& file) {
 }
 
 struct FreshFigures {
-  std::vector<double> firstMBps, laterMBps, laterFaults, resident, footprint;
+  std::vector<double> firstMBps, laterMBps, laterFaults, resident, footprint, anonymous;
 };
 
 // Runs `processes` fresh processes per file and library, the libraries in
@@ -454,7 +473,7 @@ void runFresh(int processes) {
         while (std::fgets(line, sizeof line, pipe)) {
           double seconds = 0;
           long faults = 0;
-          long long resident = 0, footprint = 0;
+          long long resident = 0, footprint = 0, anonymous = 0;
           if (std::sscanf(line, "read %lf %ld", &seconds, &faults) == 2 && seconds > 0) {
             const double speed = size / seconds / 1e6;
             if (read++ == 0) {
@@ -464,9 +483,10 @@ void runFresh(int processes) {
               laterSpeeds.push_back(speed);
               f.laterFaults.push_back(static_cast<double>(faults));
             }
-          } else if (std::sscanf(line, "tree %lld %lld", &resident, &footprint) == 2) {
+          } else if (std::sscanf(line, "tree %lld %lld %lld", &resident, &footprint, &anonymous) == 3) {
             f.resident.push_back(static_cast<double>(resident) / size);
             f.footprint.push_back(static_cast<double>(footprint) / size);
+            f.anonymous.push_back(static_cast<double>(anonymous) / size);
           }
         }
         pclose(pipe);
@@ -480,11 +500,12 @@ void runFresh(int processes) {
   std::printf(
       "\nReading in a fresh process (%d processes per file and library, %d reads each; CPU time):"
       "\nMB/s of the first read and of the later reads, least-time (best) and median; page faults per later"
-      "\nread (median); the first tree's resident bytes and heap footprint per byte of text (median); and"
+      "\nread (median); the first tree's resident bytes (all, and anonymous only: without the pages of the"
+      "\nprogram's code that the first read brings in) and heap footprint per byte of text (median); and"
       "\nqdn's speed over RapidJSON's, paired within each round (median of the rounds)\n",
       processes, kFreshReads);
-  std::printf("%-14s %-10s %15s %15s %8s %9s %10s %17s\n", "file", "library", "first best/med", "later best/med",
-              "faults", "resident", "footprint", "qdn/rapid 1st/later");
+  std::printf("%-14s %-10s %15s %15s %8s %9s %9s %10s %17s\n", "file", "library", "first best/med",
+              "later best/med", "faults", "resident", "anonymous", "footprint", "qdn/rapid 1st/later");
   for (const auto& [file, byLibrary] : figures) {
     for (const char* library : libraries) {
       auto found = byLibrary.find(library);
@@ -499,8 +520,9 @@ void runFresh(int processes) {
       if (std::string(library) == "qdn")
         std::snprintf(paired, sizeof paired, "%.2f/%.2f", bench::median(pairedFirst[file]),
                       bench::median(pairedLater[file]));
-      std::printf("%-14s %-10s %15s %15s %8.0f %9.2f %10.2f %17s\n", file.c_str(), library, first, later,
-                  bench::median(f.laterFaults), bench::median(f.resident), bench::median(f.footprint), paired);
+      std::printf("%-14s %-10s %15s %15s %8.0f %9.2f %9.2f %10.2f %17s\n", file.c_str(), library, first, later,
+                  bench::median(f.laterFaults), bench::median(f.resident), bench::median(f.anonymous),
+                  bench::median(f.footprint), paired);
     }
   }
 }

@@ -99,22 +99,30 @@ double childrenCpuMs() {
           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
 }
 
+long minorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 // A fresh process's one cycle: prints "first <load+start-up> <shutdown>
-// <started processes>" in CPU ms.
+// <started processes> <page faults of load and start-up>", times in CPU ms.
 int firstCycleChild() {
   winauto::setModalHandler(winauto::modalAnswer(""));
+  const long faults = minorFaults();
   const double start = processCpuMs();
   load();
   vhost::launchPlugin();
   const double started = processCpuMs();
+  const long startFaults = minorFaults() - faults;
   vhost::quitPlugin();
   const double quit = processCpuMs();
-  std::printf("first %.3f %.3f %.3f\n", started - start, quit - started, childrenCpuMs());
+  std::printf("first %.3f %.3f %.3f %ld\n", started - start, quit - started, childrenCpuMs(), startFaults);
   return 0;
 }
 
 struct FirstCycles {
-  std::vector<double> startup, shutdown, children;
+  std::vector<double> startup, shutdown, children, faults;
 };
 
 FirstCycles runFirstCycles(int processes) {
@@ -125,11 +133,12 @@ FirstCycles runFirstCycles(int processes) {
     if (!pipe) continue;
     char line[256];
     while (std::fgets(line, sizeof line, pipe)) {
-      double startup = 0, shutdown = 0, children = 0;
-      if (std::sscanf(line, "first %lf %lf %lf", &startup, &shutdown, &children) != 3) continue;
+      double startup = 0, shutdown = 0, children = 0, faults = 0;
+      if (std::sscanf(line, "first %lf %lf %lf %lf", &startup, &shutdown, &children, &faults) != 4) continue;
       out.startup.push_back(startup);
       out.shutdown.push_back(shutdown);
       out.children.push_back(children);
+      out.faults.push_back(faults);
     }
     pclose(pipe);
   }
@@ -185,6 +194,8 @@ int main(int argc, char **argv) {
                 bench::median(first.shutdown));
     std::printf("processes it started (browser) %6.2f %8.2f\n", bench::least(first.children),
                 bench::median(first.children));
+    std::printf("page faults of load and start-up %4.0f %8.0f\n", bench::least(first.faults),
+                bench::median(first.faults));
   }
   if (cycle != gTimes.end() && fonts != gTimes.end()) {
     std::printf("\nthe first cycle of this process, untimed: %.2f CPU ms\n", gFirstCycle);

@@ -458,13 +458,28 @@ class StructuredReader {
     if (top() == kElements || top() == kValueExpected) states_.push_back(kInString);
     const StringContent content = readString(text_, at, scratch_);
     if (top() == kInKey) {
-      keys_.push_back(Node::makeChars(content.data, content.size, block_));
+      keys_.push_back(keyChars(content.data, content.size));
     } else {
       Node* node = make(kStringType, scalarKey());
       node->text_ = Node::makeChars(content.data, content.size, block_);
       add(node);
     }
     return content.close;
+  }
+
+  // The bytes of a key in the block. A key read again (the objects of an
+  // array mostly repeat their keys) shares the bytes kept for it when it
+  // was last read under the same slot of a small table; keys that meet in a
+  // slot only cost a copy each. Keys in a block never change: a node given a
+  // new key takes bytes of its own.
+  Node::Chars* keyChars(const char* bytes, size_t size) {
+    if (size == 0) return nullptr;
+    const unsigned char* u = reinterpret_cast<const unsigned char*>(bytes);
+    const uint32_t mixed = ((static_cast<uint32_t>(size) * 131 + u[0]) * 131 + u[size / 2]) * 131 + u[size - 1];
+    Node::Chars*& kept = keptKeys_[(mixed * 0x9E3779B1u) >> (32 - kKeySlotBits)];
+    if (!kept || kept->size != size || std::memcmp(kept->bytes, bytes, size) != 0)
+      kept = Node::makeChars(bytes, size, block_);
+    return kept;
   }
 
   size_t readNumber(size_t at) {
@@ -562,6 +577,8 @@ class StructuredReader {
   // The members waiting, each filed under its own key.
   std::vector<Node*> members_;
   std::vector<Node::Chars*> keys_;
+  static constexpr int kKeySlotBits = 8;
+  Node::Chars* keptKeys_[1 << kKeySlotBits] = {};  // see keyChars
   Node* root_ = nullptr;
   std::string scratch_;  // a string's content when it holds escapes
 };

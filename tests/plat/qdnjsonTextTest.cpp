@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,53 @@ TEST(JsonRead, ANodeOfAReadTreeOutlivesItsRootAndChanges) {
   releaseNode(list);
   releaseNode(text);
   releaseNode(other);
+}
+
+// Keys that recur across the objects of an array are each read as they
+// stand, however many keys of one length there are (with escapes, and ones
+// that differ only inside), and a node of one object given a new key leaves
+// the nodes read under the same key in the other objects as they were.
+TEST(JsonRead, RecurringKeysAreReadAsTheyStandAndRenamedApart) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < 600; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "k%03dk", i);
+    keys.push_back(key);
+  }
+  keys.push_back("k\\\"k");  // an escaped quote: read as k"k
+  std::string object = "{";
+  for (size_t i = 0; i < keys.size(); ++i) object += (i ? ",\"" : "\"") + keys[i] + "\":" + std::to_string(i);
+  object += "}";
+  Node* root = parse("[" + object + "," + object + "," + object + "]");
+  ASSERT_NE(root, nullptr);
+  keys.back() = "k\"k";
+  ASSERT_EQ(root->elementCount(), 3u);
+  for (uint32_t o = 0; o < 3; ++o) {
+    Node* read = root->elementAt(o);
+    ASSERT_EQ(read->members()->size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+      Node* member = read->member(keys[i]);
+      ASSERT_NE(member, nullptr) << keys[i];
+      EXPECT_EQ(member->key(), keys[i]);
+      EXPECT_EQ(member->intValue(), static_cast<int64_t>(i));
+      releaseNode(member);
+    }
+    releaseNode(read);
+  }
+  Node* first = root->elementAt(0);
+  Node* renamed = first->member("k007k");
+  renamed->setKey("other");
+  for (uint32_t o = 1; o < 3; ++o) {
+    Node* read = root->elementAt(o);
+    Node* member = read->member("k007k");
+    EXPECT_EQ(member->key(), "k007k");
+    releaseNode(member);
+    releaseNode(read);
+  }
+  EXPECT_EQ(renamed->key(), "other");
+  releaseNode(renamed);
+  releaseNode(first);
+  releaseNode(root);
 }
 
 // A read array is stored to the size it was read at: appending past it,

@@ -5,6 +5,7 @@
 #include <winauto.h>
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <string>
@@ -205,6 +206,25 @@ TEST(CodePagesTest, MacintoshAndDoubleByteCodePagesDecode) {
   char16_t buffer[8];
   EXPECT_EQ(MultiByteToWideChar(932, 0, "\x83", 1, buffer, 8), 0);
   EXPECT_EQ(MultiByteToWideChar(10004, 0, "abc", 3, buffer, 8), 0);
+  // Every byte of the Macintosh code page as the C library's converter
+  // reads it.
+  iconv_t mac = iconv_open("UTF-16LE", "MACINTOSH");
+  ASSERT_NE(mac, reinterpret_cast<iconv_t>(-1));
+  for (int b = 0; b < 256; ++b) {
+    char byte = static_cast<char>(b);
+    char16_t expected = 0;
+    char* in = &byte;
+    char* to = reinterpret_cast<char*>(&expected);
+    size_t inLeft = 1, outLeft = sizeof expected;
+    ASSERT_NE(iconv(mac, &in, &inLeft, &to, &outLeft), static_cast<size_t>(-1)) << b;
+    char16_t decoded = 0;
+    EXPECT_EQ(MultiByteToWideChar(10000, 0, &byte, 1, &decoded, 1), 1) << b;
+    EXPECT_EQ(decoded, expected) << b;
+  }
+  iconv_close(mac);
+  // A text cut short leaves nothing behind for the next one.
+  EXPECT_EQ(MultiByteToWideChar(932, 0, "\x83\x65", 2, buffer, 8), 1);
+  EXPECT_EQ(buffer[0], u'\u30C6');
 }
 
 }  // namespace

@@ -151,7 +151,10 @@ bool describeFromFile(Face& face) {
 const std::vector<Face>& installedFaces() {
   static const std::vector<Face> faces = [] {
     std::vector<Face> out;
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    // The process's one configuration, which pango reads the same fonts
+    // through: a configuration of its own would read the configuration files
+    // and the font caches a second time.
+    FcConfig* config = FcConfigReference(nullptr);
     if (!config) return out;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects =

@@ -66,11 +66,19 @@ struct Section {
   }
   bool valid() const {
     if (!base || size < sizeof(Header)) return false;
-    const Header* h = reinterpret_cast<const Header*>(base);
-    if (std::memcmp(h->magic, qdnwin_rsrc::kMagic, sizeof h->magic) != 0) return false;
-    if (h->count > (size - sizeof(Header)) / sizeof(Entry)) return false;
-    for (uint32_t i = 0; i < h->count; ++i) {
-      const Entry& e = entries()[i];
+    const Header& h = *reinterpret_cast<const Header*>(base);
+    return headerValid(h, size) && entriesValid(entries(), h.count, size);
+  }
+
+  // Whether the header fits a section of `size` bytes.
+  static bool headerValid(const Header& h, uint64_t size) {
+    return std::memcmp(h.magic, qdnwin_rsrc::kMagic, sizeof h.magic) == 0 &&
+           h.count <= (size - sizeof(Header)) / sizeof(Entry);
+  }
+  // Whether each entry names its type and lies inside the section.
+  static bool entriesValid(const Entry* entries, uint32_t count, uint64_t size) {
+    for (uint32_t i = 0; i < count; ++i) {
+      const Entry& e = entries[i];
       if (e.type[sizeof e.type - 1] != '\0') return false;
       if (e.offset > size || e.size > size - e.offset) return false;
     }
@@ -153,21 +161,29 @@ std::string resourceTypeName(LPCWSTR type) {
 }
 
 std::vector<Resource> readLibraryResources(const std::string& path) {
-  std::vector<Resource> out;
   uint64_t address = 0, offset = 0, size = 0;
-  if (!findSection(path, address, offset, size) || size > (64u << 20)) return out;
+  if (!findSection(path, address, offset, size) || size > (64u << 20) || size < sizeof(Header)) return {};
+  // The header and the entries, then each resource's bytes straight into
+  // its own data: the section is never held whole.
   std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> bytes(size);
+  Header header{};
   in.seekg(static_cast<std::streamoff>(offset));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) return out;
-  Section s{bytes.data(), size};
-  if (!s.valid()) return out;
-  for (uint32_t i = 0; i < s.count(); ++i) {
-    const Entry& e = s.entries()[i];
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || !Section::headerValid(header, size)) return {};
+  std::vector<Entry> entries(header.count);
+  if (!in.read(reinterpret_cast<char*>(entries.data()), static_cast<std::streamsize>(sizeof(Entry) * entries.size())) ||
+      !Section::entriesValid(entries.data(), header.count, size))
+    return {};
+  std::vector<Resource> out;
+  out.reserve(entries.size());
+  uint64_t at = sizeof(Header) + sizeof(Entry) * entries.size();  // where the stream is, in the section
+  for (const Entry& e : entries) {
     Resource r;
     r.type = e.type;
     r.id = e.id;
-    r.data.assign(bytes.data() + e.offset, bytes.data() + e.offset + e.size);
+    r.data.resize(e.size);
+    if (e.offset != at) in.seekg(static_cast<std::streamoff>(offset + e.offset));
+    if (!in.read(reinterpret_cast<char*>(r.data.data()), static_cast<std::streamsize>(e.size))) return {};
+    at = uint64_t(e.offset) + e.size;
     out.push_back(std::move(r));
   }
   return out;

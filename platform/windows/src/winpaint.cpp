@@ -7,6 +7,7 @@
 #include <winauto.h>
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 
@@ -24,6 +25,38 @@ RECT unite(const RECT& a, const RECT& b) {
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
+// A transparent surface for a window. A large one has pages of its own,
+// which the system gives zeroed when they are first drawn on: a window costs
+// memory and time for what is drawn on it, not for its whole area (a context
+// over it may only measure text).
+cairo_surface_t* newWindowSurface(int width, int height) {
+  constexpr size_t kOwnPagesFrom = size_t(64) << 10;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  const size_t bytes = stride > 0 ? size_t(stride) * size_t(height) : 0;
+  if (bytes < kOwnPagesFrom) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pixels == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  struct Pages {
+    void* at;
+    size_t size;
+  };
+  static cairo_user_data_key_t pagesKey;
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
+  auto* pages = new Pages{pixels, bytes};
+  const auto unmap = [](void* data) {
+    auto* p = static_cast<Pages*>(data);
+    munmap(p->at, p->size);
+    delete p;
+  };
+  if (cairo_surface_set_user_data(surface, &pagesKey, pages, unmap) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    unmap(pages);
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  }
+  return surface;
+}
+
 // The window's surface, made or remade at the window's size; a reference
 // of the caller's own. Lock held.
 cairo_surface_t* surfaceOf(WindowState& w) {
@@ -33,7 +66,7 @@ cairo_surface_t* surfaceOf(WindowState& w) {
     cairo_surface_destroy(w.surface);
     w.surface = nullptr;
   }
-  if (!w.surface) w.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);  // transparent
+  if (!w.surface) w.surface = newWindowSurface(width, height);
   return cairo_surface_reference(w.surface);
 }
 

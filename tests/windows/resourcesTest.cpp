@@ -1,0 +1,90 @@
+// The resources of a library file read without loading it (as the host
+// reads a plug-in's property list before it loads the plug-in): each one as
+// the loaded module holds it, and nothing from a file whose resource
+// section is damaged.
+
+#include <windows.h>
+#include <winauto.h>
+
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "qdnTestSupport.h"
+#include "winTestModules.h"
+
+namespace {
+
+TEST(LibraryResourcesTest, EachResourceOfTheFileIsWhatTheLoadedModuleHolds) {
+  const std::vector<winauto::Resource> read = winauto::readLibraryResources(VORLANE_PLUGIN_PATH);
+  ASSERT_GT(read.size(), 10u);
+  HMODULE module = wintest::pluginModule();
+  ASSERT_NE(module, nullptr);
+  for (const winauto::Resource& r : read) {
+    SCOPED_TRACE(r.type + " " + std::to_string(r.id));
+    const std::u16string wideType(r.type.begin(), r.type.end());
+    const LPCWSTR type = r.type.rfind('#', 0) == 0 ? MAKEINTRESOURCEW(std::stoul(r.type.substr(1))) : wideType.c_str();
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(r.id), type);
+    ASSERT_NE(found, nullptr);
+    const auto* held = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
+    EXPECT_EQ(std::vector<unsigned char>(held, held + SizeofResource(module, found)), r.data);
+  }
+}
+
+// The file offset of the library's resource section; 0 when not found.
+uint64_t resourceSectionOffset(const std::string& bytes) {
+  Elf64_Ehdr header{};
+  if (bytes.size() < sizeof header) return 0;
+  std::memcpy(&header, bytes.data(), sizeof header);
+  std::vector<Elf64_Shdr> sections(header.e_shnum);
+  std::memcpy(sections.data(), bytes.data() + header.e_shoff, sizeof(Elf64_Shdr) * sections.size());
+  const char* names = bytes.data() + sections[header.e_shstrndx].sh_offset;
+  for (const Elf64_Shdr& s : sections)
+    if (std::strcmp(names + s.sh_name, "qdn_rsrc") == 0) return s.sh_offset;
+  return 0;
+}
+
+TEST(LibraryResourcesTest, ADamagedSectionGivesNoResources) {
+  std::ifstream in(VORLANE_PLUGIN_PATH, std::ios::binary);
+  const std::string library((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const uint64_t section = resourceSectionOffset(library);
+  ASSERT_NE(section, 0u);
+  // The section: a 16-byte header (magic, count) and then 32-byte entries
+  // (type, id, offset, size).
+  struct Damage {
+    const char* name;
+    size_t at;
+    uint32_t value;
+  };
+  const Damage damages[] = {
+      {"the magic", 0, 0x21212121},
+      {"a count past the section", 8, 0x7FFFFFFF},
+      {"an entry's type without its end", 16 + 12, 0x41414141},
+      {"an entry's offset past the section", 16 + 20, 0x7FFFFFF0},
+      {"an entry's size past the section", 16 + 24, 0x7FFFFFF0},
+  };
+  qdntest::TempDir folder;
+  const std::string copy = folder.write("copy.aip", library);
+  // Each damage in turn, mended before the next.
+  const auto patch = [&](size_t at, const void* bytes) {
+    std::fstream file(copy, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(section + at));
+    file.write(static_cast<const char*>(bytes), sizeof(uint32_t));
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    patch(d.at, &d.value);
+    EXPECT_TRUE(winauto::readLibraryResources(copy).empty());
+    patch(d.at, library.data() + section + d.at);
+  }
+  EXPECT_FALSE(winauto::readLibraryResources(copy).empty());
+  EXPECT_TRUE(winauto::readLibraryResources(folder.write("text.aip", "not a library")).empty());
+  EXPECT_TRUE(winauto::readLibraryResources(folder.path() + "/missing.aip").empty());
+}
+
+}  // namespace
