@@ -32,7 +32,7 @@ using qdntest::FunctionCallback;
 using qdntest::MakerSite;
 
 constexpr uint32_t kStartMs = 60000;
-constexpr uint32_t kWaitMs = 20000;
+constexpr uint32_t kWaitMs = 60000;
 
 bool waitFor(const std::function<bool()>& done, uint32_t ms = kWaitMs) {
   return winauto::pumpMessagesUntil(done, ms);

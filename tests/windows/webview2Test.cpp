@@ -41,7 +41,7 @@ using qdntest::TestHttpServer;
 
 // Real time the browser may take; the tests end as soon as it answers.
 constexpr uint32_t kStartMs = 60000;
-constexpr uint32_t kWaitMs = 20000;
+constexpr uint32_t kWaitMs = 60000;
 
 bool waitFor(const std::function<bool()>& done, uint32_t ms = kWaitMs) {
   return winauto::pumpMessagesUntil(done, ms);
