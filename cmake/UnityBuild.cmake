@@ -13,7 +13,9 @@
 # from every plug-in that never used it).
 #
 # The rule for a new .cpp file: the names it keeps to itself are unique among
-# the .cpp files of its folder, or the file is listed here. A clash shows in
+# the .cpp files of its folder, or they sit in a namespace named after the
+# file inside its anonymous namespace (as in the host's suites), or the file
+# is listed here. A clash shows in
 # the unity build as a redefinition or an ambiguity inside
 # BUILD/.../Unity/unity_N_cxx.cxx, whose #include lines name the batch's
 # files; rename the newer name, or add the file below. Batches shift when a
@@ -67,51 +69,6 @@ qdn_own_translation_units(host/sim
   vhPanels.cpp
   vhTextAttributes.cpp)
 qdn_own_translation_units(host/sim/suites
-  vhAIArtboard.cpp
-  vhAIBlendStyle.cpp
-  vhAIColorConversion.cpp
-  vhAICursorSnap.cpp
-  vhAICustomColor.cpp
-  vhAIDataFilter.cpp
-  vhAIDimensionObject.cpp
-  vhAIDocument.cpp
-  vhAIDocumentList.cpp
-  vhAIDocumentView.cpp
-  vhAIExpand.cpp
-  vhAIFilePath.cpp
-  vhAIFolders.cpp
-  vhAIFont.cpp
-  vhAIGradient.cpp
-  vhAIGroup.cpp
-  vhAIIsolationMode.cpp
-  vhAILayer.cpp
-  vhAIMatchingArt.cpp
-  vhAIMdMemory.cpp
-  vhAIMenu.cpp
-  vhAIModalParent.cpp
-  vhAINotifier.cpp
-  vhAIPaintStyle.cpp
-  vhAIPanel.cpp
-  vhAIPath.cpp
-  vhAIPathStyle.cpp
-  vhAIPlugin.cpp
-  vhAIPluginGroup.cpp
-  vhAIPreference.cpp
-  vhAIRealBezier.cpp
-  vhAIRuntime.cpp
-  vhAIStringFormatUtils.cpp
-  vhAITextFrame.cpp
-  vhAITimer.cpp
-  vhAITool.cpp
-  vhAITransformArt.cpp
-  vhAIURL.cpp
-  vhAIUUID.cpp
-  vhAIUndo.cpp
-  vhAIUser.cpp
-  vhAIUserInterfaceTheme.cpp
-  vhSPAccess.cpp
-  vhSPBlocks.cpp
-  vhSPPlugins.cpp
   vhUnicodeStringSuite.cpp)
 qdn_own_translation_units(platform/host-sdk/src
   IAIUnicodeString.cpp)
@@ -180,26 +137,8 @@ qdn_own_translation_units(tests/bridge
   qdnaipSuiteTest.cpp
   qdnaipTimerTest.cpp)
 qdn_own_translation_units(tests/document
-  qdncoreEnumConvertersTest.cpp
-  qdnaipArtPathTest.cpp
-  qdnaipArtTest.cpp
-  qdnaipArtboardPointTest.cpp
-  qdnaipArtboardTest.cpp
-  qdnaipBezierTest.cpp
-  qdnaipDocumentTest.cpp
-  qdnaipGradientTest.cpp
-  qdnaipHitDataTest.cpp
   qdnaipPatternTest.cpp
-  qdncoreArtColorTest.cpp
-  qdncoreArtGeometryTest.cpp
-  qdncoreArtTest.cpp
-  qdncoreArtboardTest.cpp
-  qdncoreColorTest.cpp
-  qdncoreDocumentViewTest.cpp
-  qdncoreGradientTest.cpp
-  qdncoreLayerTest.cpp
-  qdncorePathStyleTest.cpp
-  qdncoreUIDTest.cpp)
+  qdncoreArtGeometryTest.cpp)
 qdn_own_translation_units(tests/e2e
   qdncorePhasesTest.cpp
   qdncorePluginMainTest.cpp
@@ -250,15 +189,7 @@ qdn_own_translation_units(tests/testproduct
   testtreehandles.cpp
   testtrees.cpp)
 qdn_own_translation_units(tests/text
-  qdncoreTextArtTest.cpp
-  qdncoreTextCharFeaturesTest.cpp
-  qdncoreTextInspectorsTest.cpp
-  qdncoreTextParaFeaturesTest.cpp
-  qdncoreTextParaTest.cpp
-  qdncoreTextRangeSetTest.cpp
-  qdncoreTextRangeTest.cpp
-  qdncoreTextStoryTest.cpp
-  qdncoreTextStylesTest.cpp)
+  qdncoreTextRangeTest.cpp)
 qdn_own_translation_units(tests/ui
   qdncoreHierarchicalColumnViewTest.cpp
   qdncorePopupMenuTest.cpp)

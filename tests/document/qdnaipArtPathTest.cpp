@@ -19,6 +19,7 @@
 #include "qdncoreArt.h"
 
 namespace {
+namespace qdnaipArtPathTest {
 
 using qdn::aip::ArtboardPoint;
 using qdn::aip::ArtPath;
@@ -288,4 +289,5 @@ TEST_F(ArtPathTest, MovingAPathMovesItsSegments) {
   EXPECT_EQ(square.path(), square.path());  // made once and kept
 }
 
+}  // namespace qdnaipArtPathTest
 }  // namespace

@@ -19,6 +19,7 @@
 #include "vhLayer.h"
 
 namespace {
+namespace qdnaipArtTest {
 
 using qdn::aip::Art;
 
@@ -409,4 +410,5 @@ TEST(ArtWrapperTable, ItsOperationsComeInTheirOrder) {
          });
 }
 
+}  // namespace qdnaipArtTest
 }  // namespace

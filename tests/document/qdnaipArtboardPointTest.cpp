@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace {
+namespace qdnaipArtboardPointTest {
 
 using qdn::aip::ArtboardPoint;
 using qdn::geo::Angle;
@@ -111,4 +112,5 @@ TEST(AipArtboardPoint, LineAndSegmentIntersectionWorkedExample) {
   EXPECT_TRUE(out == ArtboardPoint(7, 8));
 }
 
+}  // namespace qdnaipArtboardPointTest
 }  // namespace

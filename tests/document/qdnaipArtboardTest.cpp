@@ -15,6 +15,7 @@
 #include "vhDocument.h"
 
 namespace {
+namespace qdnaipArtboardTest {
 
 using qdn::aip::Artboard;
 using qdn::aip::ArtboardPoint;
@@ -152,4 +153,5 @@ TEST_F(AipArtboardTest, TheDocumentGivesArtboardsByIndexAndTheActiveOne) {
   EXPECT_EQ(current->currentArtboard(), nullptr);
 }
 
+}  // namespace qdnaipArtboardTest
 }  // namespace

@@ -16,6 +16,7 @@
 #include "vhHost.h"
 
 namespace {
+namespace qdnaipBezierTest {
 
 using qdn::aip::ArtboardPoint;
 using qdn::aip::Bezier;
@@ -263,4 +264,5 @@ TEST_F(BezierTest, ThePublicCurveForwardsAndConverts) {
   wrapped->~CoreBezier();
 }
 
+}  // namespace qdnaipBezierTest
 }  // namespace

@@ -21,6 +21,7 @@
 #include "vhLayer.h"
 
 namespace {
+namespace qdnaipDocumentTest {
 
 using qdn::aip::Document;
 
@@ -179,4 +180,5 @@ TEST_F(DocumentObjectTest, TheIsolatedArt) {
   EXPECT_EQ(isolated->artHandle(), handle("G"));
 }
 
+}  // namespace qdnaipDocumentTest
 }  // namespace

@@ -15,6 +15,7 @@
 #include "vhReport.h"
 
 namespace {
+namespace qdnaipGradientTest {
 
 using qdn::aip::ArtColor;
 using qdn::aip::Gradient;
@@ -178,4 +179,5 @@ TEST_F(AipGradientTest, TheGradientStyleOfAFillAtTheDocumentsScale) {
   EXPECT_EQ(none.matrix.a, 1);
 }
 
+}  // namespace qdnaipGradientTest
 }  // namespace

@@ -25,6 +25,7 @@
 #include "vhReport.h"
 
 namespace {
+namespace qdnaipHitDataTest {
 
 using qdn::aip::ArtboardPoint;
 using qdn::aip::HitData;
@@ -371,4 +372,5 @@ TEST_F(HitDataTest, ThePublicResultIsAValue) {
   EXPECT_FALSE(odd.hitPointIfKind(45, out));
 }
 
+}  // namespace qdnaipHitDataTest
 }  // namespace

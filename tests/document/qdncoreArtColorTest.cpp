@@ -15,6 +15,7 @@
 #include "vhDocument.h"
 
 namespace {
+namespace qdncoreArtColorTest {
 
 using qdn::core::ArtColor;
 namespace aip = qdn::aip;
@@ -208,4 +209,5 @@ TEST_F(CoreArtColorTest, MakeCustomIsTrueOnlyWhenTheColourBecameCustom) {
   EXPECT_EQ(refused.colorType(), 4);
 }
 
+}  // namespace qdncoreArtColorTest
 }  // namespace

@@ -20,6 +20,7 @@
 #include "vhHost.h"
 
 namespace {
+namespace qdncoreArtTest {
 
 using qdn::core::Art;
 
@@ -551,4 +552,5 @@ TEST(ArtHandle, ItsOperationsComeInTheirOrder) {
          });
 }
 
+}  // namespace qdncoreArtTest
 }  // namespace

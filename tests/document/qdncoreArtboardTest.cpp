@@ -19,6 +19,7 @@
 #include "vhDocument.h"
 
 namespace {
+namespace qdncoreArtboardTest {
 
 using qdn::core::Artboard;
 using qdn::core::ArtboardPoint;
@@ -236,4 +237,5 @@ TEST_F(ArtboardTest, AGroupOffTheArtboardIsNotLookedInto) {
   EXPECT_EQ(host().callCount(kAIArtSuite, kAIArtSuiteVersion, 17), 8u);
 }
 
+}  // namespace qdncoreArtboardTest
 }  // namespace

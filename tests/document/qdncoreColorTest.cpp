@@ -8,6 +8,7 @@
 #include "qdnaipColor.h"
 
 namespace {
+namespace qdncoreColorTest {
 
 using qdn::core::Color;
 
@@ -98,4 +99,5 @@ TEST(CoreColor, LightenThroughHslWorkedExample) {
   expectColor(Color(0.2, 0.4, 0.6, 1).lighten(0.5), 0.55, 0.7, 0.85, 1);
 }
 
+}  // namespace qdncoreColorTest
 }  // namespace

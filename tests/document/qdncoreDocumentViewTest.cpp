@@ -21,6 +21,7 @@
 #include "vhViews.h"
 
 namespace {
+namespace qdncoreDocumentViewTest {
 
 using qdn::core::ArtboardPoint;
 using qdn::core::ArtboardRect;
@@ -287,4 +288,5 @@ TEST_P(DocumentViewHandleTest, DumpLinesShowTheChanges) {
   EXPECT_TRUE(found);
 }
 
+}  // namespace qdncoreDocumentViewTest
 }  // namespace

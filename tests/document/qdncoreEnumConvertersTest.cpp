@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace {
+namespace qdncoreEnumConvertersTest {
 
 using namespace qdn::core;
 
@@ -200,4 +201,5 @@ TEST(EnumConverters, TextEnumerations) {
   }
 }
 
+}  // namespace qdncoreEnumConvertersTest
 }  // namespace

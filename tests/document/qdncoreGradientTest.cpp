@@ -16,6 +16,7 @@
 #include "vhDocument.h"
 
 namespace {
+namespace qdncoreGradientTest {
 
 using qdn::core::ArtColor;
 using qdn::core::Gradient;
@@ -145,4 +146,5 @@ TEST_F(CoreGradientTest, TheGradientStyleSharesTheGradientsRecord) {
   EXPECT_EQ(none.length, 0);
 }
 
+}  // namespace qdncoreGradientTest
 }  // namespace

@@ -16,6 +16,7 @@
 #include "vhLayer.h"
 
 namespace {
+namespace qdncoreLayerTest {
 
 using qdn::core::Layer;
 
@@ -122,4 +123,5 @@ TEST_F(LayerTest, AnEmptyHandleAnswersNeutrally) {
   EXPECT_TRUE(*layer != *other);
 }
 
+}  // namespace qdncoreLayerTest
 }  // namespace

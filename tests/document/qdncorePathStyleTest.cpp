@@ -9,6 +9,7 @@
 #include "qdnaipArtColor.h"
 
 namespace {
+namespace qdncorePathStyleTest {
 
 using qdn::core::ArtColor;
 using qdn::core::DashStyle;
@@ -88,4 +89,5 @@ TEST_F(PathStyleTest, CopiesOwnTheirColours) {
   EXPECT_EQ(dashCopy.lengths[5], 3);
 }
 
+}  // namespace qdncorePathStyleTest
 }  // namespace

@@ -18,6 +18,7 @@
 #include "vhUIDs.h"
 
 namespace {
+namespace qdncoreUIDTest {
 
 using qdn::core::Art;
 using qdn::core::UID;
@@ -186,4 +187,5 @@ TEST_F(UIDTest, EveryIdentifierAndEntryReferenceIsGivenBack) {
   expectReferencesBack();
 }
 
+}  // namespace qdncoreUIDTest
 }  // namespace

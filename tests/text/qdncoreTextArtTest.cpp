@@ -15,6 +15,7 @@
 #include "qdncoreArtData.h"
 
 namespace {
+namespace qdncoreTextArtTest {
 
 using qdn::core::TextArt;
 
@@ -109,4 +110,5 @@ TEST_F(TextArtTest, AnOwningFacetTakesItsRecordAlongAndAnotherLeavesIt) {
   delete owning;  // the record and its wrapper go with it (the leak check would see them otherwise)
 }
 
+}  // namespace qdncoreTextArtTest
 }  // namespace

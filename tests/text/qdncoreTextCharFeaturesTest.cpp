@@ -24,6 +24,7 @@
 #include "vhApplication.h"
 
 namespace {
+namespace qdncoreTextCharFeaturesTest {
 
 using qdn::core::Angle;
 using qdn::core::ArtColor;
@@ -378,4 +379,5 @@ TEST_F(TextCharFeaturesTest, RangeSetsReadAndApplyOverEveryRange) {
   EXPECT_EQ(tracking, 10);
 }
 
+}  // namespace qdncoreTextCharFeaturesTest
 }  // namespace

@@ -19,6 +19,7 @@
 #include "qdncoreTextRangeSet.h"
 
 namespace {
+namespace qdncoreTextInspectorsTest {
 
 using qdn::core::ArtColor;
 using qdn::core::Font;
@@ -392,4 +393,5 @@ TEST_F(TextInspectorsTest, TheSdkInspectorsBuiltEmptyAskTheHostForOne) {
   EXPECT_EQ(engine().liveObjects(vhost::TextEngine::Kind::ParaInspector), paras);
 }
 
+}  // namespace qdncoreTextInspectorsTest
 }  // namespace

@@ -21,6 +21,7 @@
 #include "qdncoreTextTabStop.h"
 
 namespace {
+namespace qdncoreTextParaFeaturesTest {
 
 using qdn::core::TextCharFeatures;
 using qdn::core::TextParaFeatures;
@@ -363,4 +364,5 @@ TEST_F(TextParaFeaturesTest, UniqueAndReplacedFeaturesOverParagraphs) {
   EXPECT_FALSE(first->startIndent(value)) << "the first paragraph has none";
 }
 
+}  // namespace qdncoreTextParaFeaturesTest
 }  // namespace

@@ -15,6 +15,7 @@
 #include "qdncoreTextWord.h"
 
 namespace {
+namespace qdncoreTextParaTest {
 
 using qdn::core::TextPara;
 using qdn::core::TextRange;
@@ -243,4 +244,5 @@ TEST_F(TextParaTest, AnEmptyHandleAnswersNeutrallyWithoutCallingTheHost) {
   EXPECT_TRUE(host().calls().empty());
 }
 
+}  // namespace qdncoreTextParaTest
 }  // namespace

@@ -15,6 +15,7 @@
 #include "qdncoreTextWord.h"
 
 namespace {
+namespace qdncoreTextRangeSetTest {
 
 using qdn::core::TextPara;
 using qdn::core::TextRange;
@@ -246,4 +247,5 @@ TEST_F(TextRangeSetTest, AnEmptyHandleAnswersNeutrallyWithoutCallingTheHost) {
   EXPECT_TRUE(host().calls().empty());
 }
 
+}  // namespace qdncoreTextRangeSetTest
 }  // namespace

@@ -20,6 +20,7 @@
 #include "qdncoreTextWord.h"
 
 namespace {
+namespace qdncoreTextStoryTest {
 
 using qdn::core::TextArt;
 using qdn::core::TextPara;
@@ -409,4 +410,5 @@ TEST_F(TextStoryTest, EachParagraphOfAStorySetHoldsAsManyReferencesAsItsHandles)
   EXPECT_EQ(stories->textRuns().size(), 9u - 1u) << "the empty story has no run";
 }
 
+}  // namespace qdncoreTextStoryTest
 }  // namespace

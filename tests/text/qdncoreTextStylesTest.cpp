@@ -12,6 +12,7 @@
 #include "qdnaipTextStyles.h"
 
 namespace {
+namespace qdncoreTextStylesTest {
 
 using qdn::core::TextCharStyle;
 using qdn::core::TextCharStyleSet;
@@ -163,4 +164,5 @@ TEST_F(TextStylesTest, AnEmptyHandleCountsMinusOneAndWalksNothing) {
   EXPECT_TRUE(host().calls().empty());
 }
 
+}  // namespace qdncoreTextStylesTest
 }  // namespace

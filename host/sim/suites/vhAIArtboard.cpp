@@ -10,6 +10,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIArtboard {
 
 constexpr const char* kSuite = kAIArtboardSuite;
 constexpr int kVersion = kAIArtboardSuiteVersion;
@@ -210,5 +211,6 @@ AIArtboardSuite makeSuite() {
 const AIArtboardSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIArtboard
 }  // namespace
 }  // namespace vhost

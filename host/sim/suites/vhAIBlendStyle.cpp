@@ -6,6 +6,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIBlendStyle {
 
 constexpr const char* kSuite = kAIBlendStyleSuite;
 constexpr int kVersion = kAIBlendStyleSuiteVersion;
@@ -79,5 +80,6 @@ AIBlendStyleSuite makeSuite() {
 const AIBlendStyleSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIBlendStyle
 }  // namespace
 }  // namespace vhost

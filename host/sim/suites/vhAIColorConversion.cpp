@@ -10,6 +10,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIColorConversion {
 
 constexpr const char* kSuite = kAIColorConversionSuite;
 constexpr int kVersion = kAIColorConversionSuiteVersion;
@@ -41,5 +42,6 @@ SuiteRegistration registration(kSuite, kVersion, &kTable);
 SuiteRegistration overrideRegistration(kAIOverrideColorConversionSuite, kAIOverrideColorConversionSuiteVersion,
                                        &kOverride);
 
+}  // namespace vhAIColorConversion
 }  // namespace
 }  // namespace vhost

@@ -7,6 +7,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAICursorSnap {
 
 constexpr const char* kSuite = kAICursorSnapSuite;
 constexpr int kVersion = kAICursorSnapSuiteVersion;
@@ -34,5 +35,6 @@ AICursorSnapSuite makeSuite() {
 const AICursorSnapSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAICursorSnap
 }  // namespace
 }  // namespace vhost

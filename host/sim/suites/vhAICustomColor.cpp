@@ -12,6 +12,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAICustomColor {
 
 constexpr const char* kSuite = kAICustomColorSuite;
 constexpr int kVersion = kAICustomColorSuiteVersion;
@@ -83,5 +84,6 @@ AICustomColorSuite makeSuite() {
 const AICustomColorSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAICustomColor
 }  // namespace
 }  // namespace vhost

@@ -10,6 +10,7 @@
 #include "vhResources.h"
 
 namespace {
+namespace vhAIDataFilter {
 
 constexpr const char* kSuite = kAIDataFilterSuite;
 constexpr int kVersion = kAIDataFilterSuiteVersion;
@@ -75,4 +76,5 @@ AIDataFilterSuite makeTable() {
 const AIDataFilterSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIDataFilter
 }  // namespace

@@ -6,6 +6,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIDimensionObject {
 
 constexpr const char* kSuite = kAIDimensionObjectSuite;
 constexpr int kVersion = kAIDimensionObjectSuiteVersion;
@@ -27,5 +28,6 @@ AIDimensionObjectSuite makeSuite() {
 const AIDimensionObjectSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIDimensionObject
 }  // namespace
 }  // namespace vhost

@@ -6,6 +6,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIDocument {
 
 SPErr getDocument(AIDocumentHandle* out) {
   VH_ENTER(kAIDocumentSuite, kAIDocumentSuiteVersion, 20);
@@ -43,5 +44,6 @@ AIDocumentSuite makeSuite() {
 const AIDocumentSuite kSuite = makeSuite();
 SuiteRegistration registration(kAIDocumentSuite, kAIDocumentSuiteVersion, &kSuite);
 
+}  // namespace vhAIDocument
 }  // namespace
 }  // namespace vhost

@@ -6,6 +6,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIDocumentList {
 
 SPErr count(ASInt32* out) {
   VH_ENTER(kAIDocumentListSuite, kAIDocumentListSuiteVersion, 0);
@@ -23,5 +24,6 @@ AIDocumentListSuite makeSuite() {
 const AIDocumentListSuite kSuite = makeSuite();
 SuiteRegistration registration(kAIDocumentListSuite, kAIDocumentListSuiteVersion, &kSuite);
 
+}  // namespace vhAIDocumentList
 }  // namespace
 }  // namespace vhost

@@ -11,6 +11,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIDocumentView {
 
 SPErr getDocumentViewBounds(AIDocumentViewHandle view, AIRealRect* bounds) {
   VH_ENTER(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 0);
@@ -185,5 +186,6 @@ AIDocumentViewSuite makeSuite() {
 const AIDocumentViewSuite kSuite = makeSuite();
 SuiteRegistration registration(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, &kSuite);
 
+}  // namespace vhAIDocumentView
 }  // namespace
 }  // namespace vhost

@@ -18,6 +18,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIExpand {
 
 constexpr const char* kSuite = kAIExpandSuite;
 constexpr int kVersion = kAIExpandSuiteVersion;
@@ -104,5 +105,6 @@ AIExpandSuite makeSuite() {
 const AIExpandSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIExpand
 }  // namespace
 }  // namespace vhost

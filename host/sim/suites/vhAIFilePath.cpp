@@ -10,6 +10,7 @@
 #include "vhUnicodeStrings.h"
 
 namespace {
+namespace vhAIFilePath {
 
 constexpr const char* kSuite = kAIFilePathSuite;
 constexpr int kVersion = kAIFilePathSuiteVersion;
@@ -91,4 +92,5 @@ AIFilePathSuite makeTable() {
 const AIFilePathSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIFilePath
 }  // namespace

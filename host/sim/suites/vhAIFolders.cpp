@@ -7,6 +7,7 @@
 #include "vhObjects.h"
 
 namespace {
+namespace vhAIFolders {
 
 constexpr const char* kSuite = kAIFoldersSuite;
 constexpr int kVersion = kAIFoldersSuiteVersion;
@@ -25,4 +26,5 @@ AIErr findFolder(AIFolderType type, ASBoolean, AIFilePathRef folder) {
 const AIFoldersSuite kTable = {&findFolder, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIFolders
 }  // namespace

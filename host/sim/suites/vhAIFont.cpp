@@ -13,6 +13,7 @@
 #include "vhUnicodeStrings.h"
 
 namespace {
+namespace vhAIFont {
 
 constexpr const char* kSuite = kAIFontSuite;
 constexpr int kVersion = kAIFontSuiteVersion;
@@ -179,4 +180,5 @@ AIFontSuite makeTable() {
 const AIFontSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIFont
 }  // namespace

@@ -22,6 +22,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIGradient {
 
 constexpr const char* kSuite = kAIGradientSuite;
 constexpr int kVersion = kAIGradientSuiteVersion;
@@ -225,5 +226,6 @@ AIGradientSuite makeSuite() {
 const AIGradientSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIGradient
 }  // namespace
 }  // namespace vhost

@@ -6,6 +6,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIGroup {
 
 constexpr const char* kSuite = kAIGroupSuite;
 constexpr int kVersion = kAIGroupSuiteVersion;
@@ -43,5 +44,6 @@ AIGroupSuite makeSuite() {
 const AIGroupSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIGroup
 }  // namespace
 }  // namespace vhost

@@ -7,6 +7,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIIsolationMode {
 
 SPErr getIsolatedArtAndParents(AIArtHandle* isolatedArt, void* parents) {
   VH_ENTER(kAIIsolationModeSuite, kAIIsolationModeSuiteVersion, 2);
@@ -63,5 +64,6 @@ AIIsolationModeSuite makeSuite() {
 const AIIsolationModeSuite kSuite = makeSuite();
 SuiteRegistration registration(kAIIsolationModeSuite, kAIIsolationModeSuiteVersion, &kSuite);
 
+}  // namespace vhAIIsolationMode
 }  // namespace
 }  // namespace vhost

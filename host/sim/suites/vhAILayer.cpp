@@ -8,6 +8,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAILayer {
 
 SPErr giveLayer(AILayerHandle* out, const Layer* layer, int function) {
   return answerHandle(out, layer ? layer->handle() : nullptr, kAILayerSuite, kAILayerSuiteVersion, function);
@@ -191,5 +192,6 @@ AILayerSuite makeSuite() {
 const AILayerSuite kSuite = makeSuite();
 SuiteRegistration registration(kAILayerSuite, kAILayerSuiteVersion, &kSuite);
 
+}  // namespace vhAILayer
 }  // namespace
 }  // namespace vhost

@@ -12,6 +12,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIMatchingArt {
 
 bool meetsAny(const Art& art, const AIMatchingArtSpec* specs, ASInt16 count) {
   for (ASInt16 i = 0; i < count; ++i) {
@@ -84,5 +85,6 @@ AIMatchingArtSuite makeSuite() {
 const AIMatchingArtSuite kSuite = makeSuite();
 SuiteRegistration registration(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, &kSuite);
 
+}  // namespace vhAIMatchingArt
 }  // namespace
 }  // namespace vhost

@@ -7,6 +7,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIMdMemory {
 
 SPErr disposeHandle(AIMdMemoryHandle handle) {
   VH_ENTER(kAIMdMemorySuite, kAIMdMemorySuiteVersion, 1);
@@ -22,5 +23,6 @@ AIMdMemorySuite makeSuite() {
 const AIMdMemorySuite kSuite = makeSuite();
 SuiteRegistration registration(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kSuite);
 
+}  // namespace vhAIMdMemory
 }  // namespace
 }  // namespace vhost

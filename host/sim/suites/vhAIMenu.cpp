@@ -8,6 +8,7 @@
 #include "vhUnicodeStrings.h"
 
 namespace {
+namespace vhAIMenu {
 
 constexpr const char* kSuite = kAIMenuSuite;
 constexpr int kVersion = kAIMenuSuiteVersion;
@@ -200,4 +201,5 @@ AIMenuSuite makeTable() {
 const AIMenuSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIMenu
 }  // namespace

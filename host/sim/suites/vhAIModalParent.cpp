@@ -6,6 +6,7 @@
 #include "vhSuiteSupport.h"
 
 namespace {
+namespace vhAIModalParent {
 
 constexpr const char* kSuite = kAIModalParentSuite;
 constexpr int kVersion = kAIModalParentSuiteVersion;
@@ -33,4 +34,5 @@ AIModalParentSuite table() {
 const AIModalParentSuite kTable = table();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIModalParent
 }  // namespace

@@ -7,6 +7,7 @@
 #include "vhNotifiers.h"
 
 namespace {
+namespace vhAINotifier {
 
 constexpr const char* kSuite = kAINotifierSuite;
 constexpr int kVersion = kAINotifierSuiteVersion;
@@ -53,4 +54,5 @@ const AINotifierSuite kTable = {&addNotifier, &getNotifierName, &getNotifierType
                                 &setNotifierActive, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAINotifier
 }  // namespace

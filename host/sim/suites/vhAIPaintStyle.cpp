@@ -7,6 +7,7 @@
 #include "vhSuiteSupport.h"
 
 namespace {
+namespace vhAIPaintStyle {
 
 constexpr const char* kSuite = kAIPaintStyleSuite;
 constexpr int kVersion = kAIPaintStyleSuiteVersion;
@@ -26,4 +27,5 @@ AIPaintStyleSuite table() {
 const AIPaintStyleSuite kTable = table();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIPaintStyle
 }  // namespace

@@ -10,6 +10,7 @@
 #include "vhUnicodeStrings.h"
 
 namespace {
+namespace vhAIPanel {
 
 using vhost::Panels;
 
@@ -285,4 +286,5 @@ AIPanelFlyoutMenuSuite menuTable() {
 const AIPanelFlyoutMenuSuite kMenuTable = menuTable();
 vhost::SuiteRegistration menuRegistration(kMenuSuite, kMenuVersion, &kMenuTable);
 
+}  // namespace vhAIPanel
 }  // namespace

@@ -8,6 +8,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIPath {
 
 constexpr const char* kSuite = kAIPathSuite;
 constexpr int kVersion = kAIPathSuiteVersion;
@@ -113,5 +114,6 @@ AIPathSuite makeSuite() {
 const AIPathSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIPath
 }  // namespace
 }  // namespace vhost

@@ -8,6 +8,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIPathStyle {
 
 constexpr const char* kSuite = kAIPathStyleSuite;
 constexpr int kVersion = kAIPathStyleSuiteVersion;
@@ -49,5 +50,6 @@ AIPathStyleSuite makeSuite() {
 const AIPathStyleSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIPathStyle
 }  // namespace
 }  // namespace vhost

@@ -6,6 +6,7 @@
 #include "vhPlugin.h"
 
 namespace {
+namespace vhAIPlugin {
 
 constexpr const char* kSuite = kAIPluginSuite;
 constexpr int kVersion = kAIPluginSuiteVersion;
@@ -27,4 +28,5 @@ AIErr setPluginOptions(SPPluginRef plugin, ai_int32 options) {
 const AIPluginSuite kTable = {&getPluginOptions, &setPluginOptions, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIPlugin
 }  // namespace

@@ -37,6 +37,7 @@ std::vector<AIPluginGroupHandle> PluginGroups::groups() const {
 }  // namespace vhost
 
 namespace {
+namespace vhAIPluginGroup {
 
 constexpr const char* kSuite = kAIPluginGroupSuite;
 constexpr int kVersion = kAIPluginGroupSuiteVersion;
@@ -68,4 +69,5 @@ AIPluginGroupSuite makeTable() {
 const AIPluginGroupSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIPluginGroup
 }  // namespace

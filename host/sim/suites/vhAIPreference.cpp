@@ -9,6 +9,7 @@
 #include "vhHost.h"
 
 namespace {
+namespace vhAIPreference {
 
 constexpr const char* kSuite = kAIPreferenceSuite;
 constexpr int kVersion = kAIPreferenceSuiteVersion;
@@ -93,4 +94,5 @@ AIPreferenceSuite makeTable() {
 const AIPreferenceSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIPreference
 }  // namespace

@@ -9,6 +9,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIRealBezier {
 
 constexpr const char* kSuite = kAIRealBezierSuite;
 constexpr int kVersion = kAIRealBezierSuiteVersion;
@@ -62,5 +63,6 @@ AIRealBezierSuite makeSuite() {
 const AIRealBezierSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIRealBezier
 }  // namespace
 }  // namespace vhost

@@ -7,6 +7,7 @@
 #include "vhUnicodeStrings.h"
 
 namespace {
+namespace vhAIRuntime {
 
 constexpr const char* kSuite = kAIRuntimeSuite;
 constexpr int kVersion = kAIRuntimeSuiteVersion;
@@ -53,4 +54,5 @@ AIRuntimeSuite makeTable() {
 const AIRuntimeSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIRuntime
 }  // namespace

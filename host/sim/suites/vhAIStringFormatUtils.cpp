@@ -9,6 +9,7 @@
 #include "vhObjects.h"
 
 namespace {
+namespace vhAIStringFormatUtils {
 
 constexpr const char* kSuite = kAIStringFormatUtilsSuite;
 constexpr int kVersion = kAIStringFormatUtilsSuiteVersion;
@@ -36,4 +37,5 @@ AIErr getLanguageCode(const char* localeText, ai_int32* code) {
 const AIStringFormatUtilsSuite kTable = {&getLocaleText, &getLanguageCode, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIStringFormatUtils
 }  // namespace

@@ -8,6 +8,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAITextFrame {
 
 constexpr const char* kSuite = kAITextFrameSuite;
 constexpr int kVersion = kAITextFrameSuiteVersion;
@@ -44,5 +45,6 @@ const AITextFrameSuite kTextFrame = [] {
 
 SuiteRegistration registerTextFrame(kSuite, kVersion, &kTextFrame);
 
+}  // namespace vhAITextFrame
 }  // namespace
 }  // namespace vhost

@@ -7,6 +7,7 @@
 #include "vhNotifiers.h"
 
 namespace {
+namespace vhAITimer {
 
 constexpr const char* kSuite = kAITimerSuite;
 constexpr int kVersion = kAITimerSuiteVersion;
@@ -59,4 +60,5 @@ const AITimerSuite kTable = {&addTimer,       &getTimerName,   &isTimerActive, &
                              &getTimerPeriod, &setTimerPeriod, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAITimer
 }  // namespace

@@ -9,6 +9,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAITool {
 
 constexpr const char* kSuite = kAIToolSuite;
 constexpr int kVersion = kAIToolSuiteVersion;
@@ -70,5 +71,6 @@ AIToolSuite makeSuite() {
 const AIToolSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAITool
 }  // namespace
 }  // namespace vhost

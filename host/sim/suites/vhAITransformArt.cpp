@@ -7,6 +7,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAITransformArt {
 
 constexpr const char* kSuite = kAITransformArtSuite;
 constexpr int kVersion = kAITransformArtSuiteVersion;
@@ -33,5 +34,6 @@ AITransformArtSuite makeSuite() {
 const AITransformArtSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAITransformArt
 }  // namespace
 }  // namespace vhost

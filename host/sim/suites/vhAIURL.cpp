@@ -6,6 +6,7 @@
 #include "vhHost.h"
 
 namespace {
+namespace vhAIURL {
 
 constexpr const char* kSuite = kAIURLSuite;
 constexpr int kVersion = kAIURLSuiteVersion;
@@ -25,4 +26,5 @@ ASBoolean openURL(const char* url) {
 const AIURLSuite kTable = {&isURLSuiteUsable, &openURL, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIURL
 }  // namespace

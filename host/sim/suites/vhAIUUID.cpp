@@ -6,6 +6,7 @@
 
 namespace vhost {
 namespace {
+namespace vhAIUUID {
 
 SPErr getArtUUID(AIArtHandle handle, AIUUID* uuid) {
   VH_ENTER(kAIUUIDSuite, kAIUUIDSuiteVersion, 1);
@@ -24,5 +25,6 @@ AIUUIDSuite makeSuite() {
 const AIUUIDSuite kSuite = makeSuite();
 SuiteRegistration registration(kAIUUIDSuite, kAIUUIDSuiteVersion, &kSuite);
 
+}  // namespace vhAIUUID
 }  // namespace
 }  // namespace vhost

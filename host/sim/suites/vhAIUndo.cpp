@@ -20,6 +20,7 @@ UndoState& undoState() {
 }
 
 namespace {
+namespace vhAIUndo {
 
 constexpr const char* kSuite = kAIUndoSuite;
 constexpr int kVersion = kAIUndoSuiteVersion;
@@ -55,5 +56,6 @@ AIUndoSuite makeSuite() {
 const AIUndoSuite kTable = makeSuite();
 SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIUndo
 }  // namespace
 }  // namespace vhost

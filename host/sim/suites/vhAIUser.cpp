@@ -7,6 +7,7 @@
 #include "vhUnicodeStrings.h"
 
 namespace {
+namespace vhAIUser {
 
 constexpr const char* kSuite = kAIUserSuite;
 constexpr int kVersion = kAIUserSuiteVersion;
@@ -38,4 +39,5 @@ AIUserSuite makeTable() {
 const AIUserSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIUser
 }  // namespace

@@ -6,6 +6,7 @@
 #include "vhHost.h"
 
 namespace {
+namespace vhAIUserInterfaceTheme {
 
 constexpr const char* kSuite = kAIUIThemeSuite;
 constexpr int kVersion = kAIUIThemeSuiteVersion;
@@ -26,4 +27,5 @@ ASBoolean isUIThemeDark() {
 const AIUIThemeSuite kTable = {&getUIThemeColor, &isUIThemeDark, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhAIUserInterfaceTheme
 }  // namespace

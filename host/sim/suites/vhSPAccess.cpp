@@ -7,6 +7,7 @@
 #include "vhPlugin.h"
 
 namespace {
+namespace vhSPAccess {
 
 constexpr const char* kSuite = kSPAccessSuite;
 constexpr int kVersion = kSPAccessSuiteVersion;
@@ -26,4 +27,5 @@ SPErr releasePlugin(SPAccessRef access) {
 const SPAccessSuite kTable = {&acquirePlugin, &releasePlugin, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhSPAccess
 }  // namespace

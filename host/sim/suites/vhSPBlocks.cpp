@@ -6,6 +6,7 @@
 #include "vhObjects.h"
 
 namespace {
+namespace vhSPBlocks {
 
 constexpr const char* kSuite = kSPBlocksSuite;
 constexpr int kVersion = kSPBlocksSuiteVersion;
@@ -26,4 +27,5 @@ SPErr freeBlock(void* block) {
 const SPBlocksSuite kTable = {&allocateBlock, &freeBlock, {}};
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhSPBlocks
 }  // namespace

@@ -10,6 +10,7 @@
 #include "vhPlugin.h"
 
 namespace {
+namespace vhSPPlugins {
 
 constexpr const char* kSuite = kSPPluginsSuite;
 constexpr int kVersion = kSPPluginsSuiteVersion;
@@ -51,4 +52,5 @@ SPPluginsSuite makeTable() {
 const SPPluginsSuite kTable = makeTable();
 vhost::SuiteRegistration registration(kSuite, kVersion, &kTable);
 
+}  // namespace vhSPPlugins
 }  // namespace
