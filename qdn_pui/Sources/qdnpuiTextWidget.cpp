@@ -45,9 +45,10 @@ bool measure(const std::string& text, int32_t pointSize, UINT format, RECT& rect
 
 TextWidget::TextWidget() = default;
 
-// The virtual Widget base is made by the most-derived class; the text state
+// The virtual Widget base is made by the most-derived class (this class is
+// abstract, so its initialiser of the base never runs); the text state
 // starts afresh.
-TextWidget::TextWidget(const TextWidget&) : Widget() {}
+TextWidget::TextWidget(const TextWidget& other) : Widget(other) {}
 
 TextWidget::~TextWidget() = default;
 

@@ -337,29 +337,39 @@ TEST_F(TextSuitesTest, ARangesFramesAreThoseWhoseShownTextItTouches) {
   frames->Release(first);
 }
 
+// Calls a suite's slot as a caller of a function of one reference would.
+// The host fills the slots it does not build with one function of no
+// arguments, which Clang's check of the called function's type refuses.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+ATE::ATEErr callWithReference(const void* slot, ATE::TextRangeRef ref) {
+  using Function = ATE::ATEErr (*)(ATE::TextRangeRef);
+  return reinterpret_cast<Function>(const_cast<void*>(slot))(ref);
+}
+
 // Functions the host does not implement answer an error instead of being
 // null pointers: in the suites it implements and in the ones it offers only.
 TEST_F(TextSuitesTest, FunctionsNotBuiltAnswerAnError) {
   ATE::TextFrameRef frame = frameOf("Fits");
   ATE::TextRangeRef range = rangeOf(frame, true);
-  using Unbuilt = ATE::ATEErr (*)(ATE::TextRangeRef);
   const auto* slots = reinterpret_cast<void* const*>(ranges);
   for (int function : {44, 47, 49}) {
     SCOPED_TRACE(function);
     ASSERT_NE(slots[function], nullptr);
-    EXPECT_EQ(reinterpret_cast<Unbuilt>(slots[function])(range), ATE::kNotImplementedErr);
+    EXPECT_EQ(callWithReference(slots[function], range), ATE::kNotImplementedErr);
   }
   const void* lines = nullptr;
   ASSERT_EQ(host.basicSuite()->AcquireSuite("ATE TextLine Suite", 2, &lines), kSPNoError);
   const auto* lineSlots = static_cast<void* const*>(lines);
   for (int function = 0; function < 64; ++function) {
     ASSERT_NE(lineSlots[function], nullptr) << function;
-    EXPECT_EQ(reinterpret_cast<Unbuilt>(lineSlots[function])(nullptr), ATE::kNotImplementedErr);
+    EXPECT_EQ(callWithReference(lineSlots[function], nullptr), ATE::kNotImplementedErr);
   }
   host.basicSuite()->ReleaseSuite("ATE TextLine Suite", 2);
   const void* story = nullptr;
   ASSERT_EQ(host.basicSuite()->AcquireSuite(kStorySuite, kStorySuiteVersion, &story), kSPNoError);
-  EXPECT_EQ(reinterpret_cast<Unbuilt>(static_cast<void* const*>(story)[18])(nullptr), ATE::kNotImplementedErr);
+  EXPECT_EQ(callWithReference(static_cast<void* const*>(story)[18], nullptr), ATE::kNotImplementedErr);
   host.basicSuite()->ReleaseSuite(kStorySuite, kStorySuiteVersion);
   const void* paint = nullptr;
   ASSERT_EQ(host.basicSuite()->AcquireSuite("AIATE Paint Suite", 3, &paint), kSPNoError);

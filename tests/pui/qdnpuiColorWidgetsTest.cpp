@@ -171,8 +171,9 @@ TEST_F(ColorWidgetsTest, CustomColoursPickedAreKeptInTheirPlainForms) {
     if (row.type == qdn::aip::ArtColorTypeRGB) kept.rgb(v[0], v[1], v[2]);
     if (row.type == qdn::aip::ArtColorTypeCMYK) kept.cmyk(v[0], v[1], v[2], v[3]);
     if (row.type == qdn::aip::ArtColorTypeLab) kept.lab(v[0], v[1], v[2]);
-    if (row.type != qdn::aip::ArtColorTypeGray)
+    if (row.type != qdn::aip::ArtColorTypeGray) {
       for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], row.values[i], 1e-3);
+    }
   }
 }
 
@@ -191,13 +192,14 @@ TEST_F(ColorWidgetsTest, ThePeerTakesItsDropTargetAlong) {
 }
 
 TEST_F(ColorWidgetsTest, TheStepperAnswersItsPressesWithOrWithoutCallbacks) {
+  // The counts outlive the stepper, which deletes its callbacks.
+  CountingCallback::Counts up, down;
   ContentWindow content(300, 200);
   Stepper stepper(Rect(200, 50, 12, 20));
   content.window()->addWidget(&stepper);
   EXPECT_TRUE(stepper.isMouseTracking());
   EXPECT_TRUE(stepper.mouseDown(qdn::aip::Point(5, 5), 0)) << "no callbacks: still handled";
   stepper.mouseUp(0);
-  CountingCallback::Counts up, down;
   stepper.setUpCallback(new Counting(up));
   stepper.setDownCallback(new Counting(down));
   stepper.setUpCallback(stepper.upCallback());

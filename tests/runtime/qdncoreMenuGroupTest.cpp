@@ -36,7 +36,7 @@ class NoCallback : public qdn::core::Callback {
 class MenuGroupTest : public qdntest::CorePlugin {
  protected:
   vhost::Menus& menus = vhost::Menus::instance();
-  const NoCallback callback;
+  const NoCallback callback{};
 
   size_t menuCalls(int function) { return host().callCount(kAIMenuSuite, kAIMenuSuiteVersion, function); }
   void refuse(int function, int times = 1) {

@@ -3,6 +3,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace qdntest {
@@ -58,8 +59,10 @@ std::vector<std::string> treeRowsFromTop(HWND tree) {
 }
 
 RECT treeLabelOf(HWND tree, const std::string& text) {
+  // The message takes the item in the rectangle's first bytes.
   RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = treeRowNamed(tree, text);
+  const HTREEITEM item = treeRowNamed(tree, text);
+  std::memcpy(&r, &item, sizeof item);
   ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
   return r;
 }

@@ -133,7 +133,7 @@ void showHandleDialog() {
                       std::vector<void*>(), true, std::vector<bool>{false, false, true});
   view.setEntries(rows);
   view.setReorderable(true);
-  auto cellOf = [&view](const std::string& what, ColumnEntry* entry, int32_t column) {
+  auto cellOf = [](const std::string& what, ColumnEntry* entry, int32_t column) {
     record("handle " + what + " " + idOf(entry) + " " + std::to_string(column));
   };
   const Run click([&] { cellOf("click", view.clickedEntry(), view.clickedColumn()); });

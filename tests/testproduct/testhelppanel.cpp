@@ -160,11 +160,12 @@ struct HandlesPanel {
          std::vector<std::pair<std::string, double>>{{"<", 30}, {"Home", 60}, {">", 30}, {"Open in browser", 120}}) {
       qdn::core::Button button(qdn::core::Point(x, 800 - 32), text, width);
       qdn::core::WebView* view = &page;
-      const Run click([text, view] {
-        if (text == "<") view->goBack();
-        if (text == ">") view->goForward();
-        if (text == "Home") view->loadURL(kHome);
-        if (text == "Open in browser") record("handles page " + view->currentURL());
+      const std::string label = text;
+      const Run click([label, view] {
+        if (label == "<") view->goBack();
+        if (label == ">") view->goForward();
+        if (label == "Home") view->loadURL(kHome);
+        if (label == "Open in browser") record("handles page " + view->currentURL());
       });
       button.setClickCallback(&click);
       panel.addWidget(button);

@@ -125,7 +125,7 @@ class Control {
 
   VTPConfiguration configuration() const {
     VTPConfiguration configuration{
-        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuHoldText, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}};
+        1, 0, 0, 0, 0, kVTPMenuCommand | kVTPMenuDisabled | kVTPMenuHoldText, {}, kVTPAlert, {}, {}, {}, {}, {}, 0, 0, {}, kVTPFormEmpty, {}, {}, 0, 0, 0, {}, 0, {}, 0};
     if (suite_) suite_->GetConfiguration(&configuration);
     return configuration;
   }

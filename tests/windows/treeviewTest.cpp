@@ -544,7 +544,7 @@ TEST_P(TreePictureTest, ThreeLevelsWithLinesButtonsASelectionAndAScrollBar) {
   tree.Expand(a1, TVE_EXPAND);
   tree.SelectItem(a1a);
   tree.SetFocus();
-  SCROLLINFO si{sizeof si, SIF_ALL};
+  SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
   GetScrollInfo(tree.m_hWnd, SB_VERT, &si);
   EXPECT_EQ(si.nMax, 16);  // 17 rows shown
   EXPECT_LT(static_cast<int>(si.nPage), 17);

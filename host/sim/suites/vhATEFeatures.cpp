@@ -957,7 +957,7 @@ ATEErr newInspector(typename S::Ref* inspector) {
   VH_ENTER(S::name, S::version, 3);
   if (!inspector) return kBadParameterErr;
   auto* object = engine().create<typename S::Object>();
-  object->values.resize(std::is_same_v<S, CI> ? kCharAttributeCount : kParaAttributeCount);
+  object->values.resize(std::is_same_v<S, CI> ? size_t{kCharAttributeCount} : size_t{kParaAttributeCount});
   return give<S>(inspector, object, 3);
 }
 

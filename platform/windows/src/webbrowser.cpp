@@ -296,7 +296,7 @@ bool groupRunning(int pgid) {
   DIR* proc = ::opendir("/proc");
   if (!proc) return false;
   bool running = false;
-  char path[64];
+  char path[sizeof "/proc//stat" + sizeof(dirent::d_name)];
   char stat[512];
   while (!running) {
     const dirent* entry = ::readdir(proc);
