@@ -228,8 +228,7 @@ TEST_F(InternetRequestTest, ARequestDeletedWhileItsWorkerRunsDeliversNothing) {
       certificates.server());
   request(kVTPRequestAsync | kVTPRequestDeleteAfterStart, urlOf(server, "/"));
   ASSERT_TRUE(pumpUntil([&] { return !server.requests().empty(); }));
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-  pumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+  ASSERT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
   EXPECT_TRUE(deliveries.empty());
   EXPECT_EQ(app.openContexts(), 0);
 }

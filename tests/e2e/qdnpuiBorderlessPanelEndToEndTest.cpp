@@ -769,7 +769,7 @@ TEST_F(BorderlessEndToEndTest, PicturesOfEveryListScrolledByTheWheelAndByTheBar)
         SCOPED_TRACE(what);
         // The thumb dragged to the end shows the last rows.
         const int wheeled = ::GetScrollPos(list, SB_VERT);
-        SCROLLINFO info{sizeof info, SIF_ALL};
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
         ASSERT_TRUE(::GetScrollInfo(list, SB_VERT, &info));
         ASSERT_TRUE(winauto::dragScrollThumb(list, static_cast<int>(200 * scale)));
         pump();

@@ -234,7 +234,7 @@ TEST_F(AboutBox, HomeWithAltHeldLoadsOrReloadsTheDocumentation) {
     for (const std::string& t : site_.targets()) n += t == target;
     return n;
   };
-  for (const std::string& from : {"Support", "Documentation"}) {
+  for (const char* from : {"Support", "Documentation"}) {
     SCOPED_TRACE(from);
     const int before = loads();
     const HostRun r = run(std::string(kAbout) + "--click \"About Vorlane>" + from +

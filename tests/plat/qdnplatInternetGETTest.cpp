@@ -265,9 +265,8 @@ TEST_F(InternetGETTest, ARequestDestroyedWhileItsWorkerRunsDeliversNothing) {
   request->start();
   request.reset();
   EXPECT_EQ(outcome.deletions, 2);  // the callbacks go with the request
-  // The worker goes on to the reply, and delivers nothing.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
-  pumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+  // The worker goes on to the reply, closes its handles and delivers nothing.
+  ASSERT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
   EXPECT_EQ(outcome.results(), 0);
   EXPECT_EQ(server.requests().size(), 1u);
 }
@@ -310,7 +309,7 @@ TEST_F(InternetGETTest, PreShutdownEndsAWorkerWaitingForItsDelivery) {
           const bool waiting = request->isRunning();
           qdn::plat::stopInternetGETDeliveries();
           const auto start = std::chrono::steady_clock::now();
-          while (request->isRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+          while (request->isRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
           const bool ended = !request->isRunning();
           for (int i = 0; i < 10; ++i) loop.advance(10);  // the cancelled delivery never runs

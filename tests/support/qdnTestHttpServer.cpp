@@ -359,7 +359,7 @@ std::vector<HttpRequest> TestHttpServer::requests() const {
 }
 
 bool pumpLoopUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
     vhost::Loop::instance().advance(1);

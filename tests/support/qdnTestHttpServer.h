@@ -124,7 +124,8 @@ TestHttpServer::Handler replyWith(const std::string& body);
 
 // Runs the simulated host's loop a millisecond at a time, waiting briefly
 // between turns for the requests' worker threads, until `done` answers true;
-// false when that takes more than 10 s.
+// false when that takes more than a minute (a sanitizer build on a loaded
+// machine takes seconds for a reply of 16 MiB).
 bool pumpLoopUntil(const std::function<bool()>& done);
 
 }  // namespace qdntest
