@@ -783,6 +783,31 @@ Node* parse(const std::string& text) {
   return parseScalar(text, at);
 }
 
+size_t nesting(const Node* node) {
+  if (!node || (node->type() != kArrayType && node->type() != kObjectType)) return 0;
+  // The containers on the path walked, with the index of the next child of
+  // each: no depth can exhaust the stack.
+  std::vector<std::pair<const Node*, size_t>> path{{node, 0}};
+  size_t deepest = 1;
+  while (!path.empty()) {
+    auto& [container, next] = path.back();
+    const Node::Elements* elements = container->elements();
+    const Node::Members* members = container->members();
+    const size_t count = elements ? elements->size() : members ? members->size() : 0;
+    if (next == count) {
+      path.pop_back();
+      continue;
+    }
+    const Node* child = elements ? (*elements)[next] : (*members)[next].second;
+    ++next;
+    if (child->type() == kArrayType || child->type() == kObjectType) {
+      path.emplace_back(child, 0);
+      deepest = std::max(deepest, path.size());
+    }
+  }
+  return deepest;
+}
+
 std::string write(const Node* node, bool pretty, uint32_t level) {
   std::string out;
   if (node) TextWriter::node(out, node, pretty, level);

@@ -23,6 +23,12 @@ namespace json {
 constexpr size_t kMaxNesting = 200;
 Node* parse(const std::string& text);
 
+// The number of containers on the deepest path down from the node, the node
+// itself counted when it is an array or an object, as the reader counts
+// nesting; 0 for a null node or a scalar. A tree deeper than kMaxNesting
+// can be written but not read back.
+size_t nesting(const Node* node);
+
 // Writes a tree as JSON text: compact (no white space at all), or pretty
 // (CR LF line ends, one tab per level, no space after a colon). Callers pass
 // level 0. Members come in byte order of their keys; numbers have up to

@@ -40,9 +40,13 @@ bool __PreferencesFile::save(const std::string& path) {
   json::releaseNode(count);
   json::Node* root = prefs->parent();
   if (!root) return false;
-  const std::string text = json::write(root, true, 0);
+  // A tree deeper than the reader takes would be set aside at the next load
+  // with every value in it: it is not written, and the file keeps what it
+  // held.
+  const bool readable = json::nesting(root) <= json::kMaxNesting;
+  const std::string text = readable ? json::write(root, true, 0) : std::string();
   json::releaseNode(root);
-  return writeFile(path, text);
+  return readable && writeFile(path, text);
 }
 
 Preferences::Preferences(json::Node* prefs, json::Node* root) : PersistentDictionaryOperations(prefs, root) {}
@@ -58,13 +62,13 @@ bool Preferences::remove(PersistentData* item) {
 json::Node* loadPreferencesRoot(const std::string& path, bool* dropped) {
   json::Node* root = json::parse(readFile(path));
   json::Node* prefs = root ? root->member(kPrefs) : nullptr;
-  if (dropped) *dropped = !prefs && pathExists(path);
-  if (prefs) {
-    json::releaseNode(prefs);
-    return root;
-  }
-  // No document, not an object, or no "Prefs": a new root. What was read is
-  // dropped, and the next save replaces the file.
+  const bool usable = prefs && prefs->type() == json::kObjectType;
+  json::releaseNode(prefs);
+  if (dropped) *dropped = !usable && pathExists(path);
+  if (usable) return root;
+  // No document, not an object, no "Prefs", or a "Prefs" that is no object
+  // (which could keep no value): a new root. What was read is dropped, and
+  // the next save replaces the file.
   json::releaseNode(root);
   root = json::newNode(json::kObjectType, std::string());
   prefs = json::newNode(json::kObjectType, kPrefs);

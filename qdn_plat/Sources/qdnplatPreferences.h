@@ -26,7 +26,8 @@ class __PreferencesFile : public PersistentVersionedData {
   // Raises "SaveCount" and writes the whole root, pretty, to the file at the
   // path, replacing it in one step: the file on disk is the old one or the
   // new one, never a part. False (and nothing written) when the root is
-  // missing or the file cannot be written; the raised count stays either way.
+  // missing, nested deeper than the reader takes (json::kMaxNesting) or the
+  // file cannot be written; the raised count stays either way.
   virtual bool save(const std::string& path);
   // The integer value of "SaveCount"; 0 when missing.
   virtual int64_t saveCount() const;
@@ -53,9 +54,9 @@ class Preferences : public PersistentDictionaryOperations<__PreferencesFile, boo
 };
 
 // The root of the preferences file at the path: the file's JSON object when
-// it holds a member "Prefs"; otherwise (no file, an unreadable, empty or
-// malformed one, another kind of value, no "Prefs") a new object holding an
-// empty "Prefs" object. The caller owns the one reference. When `dropped` is
+// it holds an object "Prefs"; otherwise (no file, an unreadable, empty or
+// malformed one, another kind of value, no "Prefs" or one that is no object)
+// a new object holding an empty "Prefs" object. The caller owns the one reference. When `dropped` is
 // given it is set to whether something exists at the path whose content the
 // root does not hold (a save of the new root would replace it).
 json::Node* loadPreferencesRoot(const std::string& path, bool* dropped = nullptr);

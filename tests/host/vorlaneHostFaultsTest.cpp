@@ -184,7 +184,8 @@ TEST(VorlaneHostFaults, ProductPreferencesThatCannotBeReadOrSaved) {
   };
   const std::vector<Row> rows = {
       {"nested deeper than the reader takes", deep, 0, "", deep, true},
-      {"a Prefs that is no object", R"({"Prefs": 5})", 0, cannotSave, "", false},
+      {"a Prefs that is a number", R"({"Prefs": 5})", 0, "", R"({"Prefs": 5})", true},
+      {"a Prefs that is an array", R"({"Prefs": []})", 0, "", R"({"Prefs": []})", true},
       {"a hundred files set aside before", "{", 100, cannotSave, "1", false},
   };
   for (const Row& row : rows) {

@@ -316,6 +316,7 @@ TEST(JsonRead, NestingDeeperThanTheLimitIsMalformed) {
     Node* root = parse(c.text);
     EXPECT_EQ(root != nullptr, c.read);
     if (root) {
+      EXPECT_LE(nesting(root), kMaxNesting) << "what is read is never deeper than the limit";
       EXPECT_EQ(write(root, false, 0), c.text);
     }
     releaseNode(root);
@@ -334,7 +335,32 @@ TEST(JsonWrite, DeepNestingIsWrittenWithoutRecursion) {
     inner = child;
   }
   EXPECT_EQ(write(root, false, 0), std::string(200001, '[') + std::string(200001, ']'));
+  EXPECT_EQ(nesting(root), 200001u);
   releaseNode(root);
+}
+
+// Nesting counts the containers on the deepest path, as the reader does.
+TEST(JsonWrite, NestingCountsTheContainersOnTheDeepestPath) {
+  struct Row {
+    const char* text;
+    size_t nesting;
+  };
+  const Row rows[] = {
+      {"1", 0},
+      {"\"x\"", 0},
+      {"[]", 1},
+      {"{}", 1},
+      {R"({"a":1,"b":[2,{"c":[]}],"d":{}})", 4},
+      {R"([[],[[[]]],[[]]])", 4},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    Node* root = parse(row.text);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(nesting(root), row.nesting);
+    releaseNode(root);
+  }
+  EXPECT_EQ(nesting(nullptr), 0u);
 }
 
 Node* sampleTree() {

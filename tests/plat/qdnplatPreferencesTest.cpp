@@ -109,7 +109,9 @@ TEST_F(PreferencesFile, TheRootLoaderSaysWhenItDroppedAFile) {
       {"malformed", R"({"Prefs":{"a":1})", true, true},
       {"without Prefs", R"({"prefs":{"a":1}})", true, true},
       {"usable", R"({"Prefs":{"a":1}})", true, false},
-      {"Prefs not an object", R"({"Prefs":5})", true, false},
+      {"Prefs a number", R"({"Prefs":5})", true, true},
+      {"Prefs an array", R"({"Prefs":[]})", true, true},
+      {"Prefs null", R"({"Prefs":null})", true, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -260,17 +262,63 @@ TEST_F(PreferencesFile, ASaveCountThatIsNoNumberStaysAsItIs) {
   EXPECT_EQ(rootText(*prefs), R"({"Prefs":{"SaveCount":"many","__vn":0,"__vs":""}})");
 }
 
-TEST_F(PreferencesFile, APrefsValueThatIsNoObjectIsSavedAsItIs) {
-  dir.write("Preferences", R"({"Prefs":[1,2]})");
-  auto prefs = load();
-  EXPECT_EQ(prefs->item("a"), nullptr);
+// A "Prefs" that is no object could keep no value: the file loads as a new
+// one, and the first save writes what was stored.
+TEST_F(PreferencesFile, APrefsValueThatIsNoObjectLoadsAsANewFile) {
+  for (const char* text : {R"({"Prefs":5})", R"({"Prefs":[1,2]})", R"({"Prefs":"x"})", R"({"Prefs":null})"}) {
+    SCOPED_TRACE(text);
+    dir.write("Preferences", text);
+    auto prefs = load();
+    std::unique_ptr<PersistentBool> flag(prefs->getOrAddBool("b", true));
+    ASSERT_TRUE(prefs->save(path));
+    EXPECT_EQ(rootText(*load()), R"({"Prefs":{"SaveCount":1,"__vn":0,"__vs":"","b":true}})");
+  }
+}
+
+// Preferences made over a value that is no object find nothing, take
+// nothing and save the value as it is.
+TEST_F(PreferencesFile, PreferencesOverAValueThatIsNoObjectKeepItAsItIs) {
+  qdn::json::Node* root = qdn::json::parse(R"({"Prefs":[1,2]})");
+  Preferences prefs(root->member("Prefs"), root);
+  EXPECT_EQ(prefs.item("a"), nullptr);
   PersistentBool flag(true, "a");
-  EXPECT_FALSE(prefs->add(&flag));
-  std::unique_ptr<PersistentBool> alone(prefs->getOrAddBool("b", true));
+  EXPECT_FALSE(prefs.add(&flag));
+  std::unique_ptr<PersistentBool> alone(prefs.getOrAddBool("b", true));
   EXPECT_TRUE(alone->value());
-  EXPECT_EQ(prefs->saveCount(), 0);
-  ASSERT_TRUE(prefs->save(path));
+  EXPECT_EQ(prefs.saveCount(), 0);
+  ASSERT_TRUE(prefs.save(path));
   EXPECT_EQ(qdntest::readBytes(posixPath), onDisk("{\r\n\t\"Prefs\":\r\n\t[\r\n\t\t1,\r\n\t\t2\r\n\t]\r\n}"));
+}
+
+// What a save writes, the next load reads: a tree nested deeper than the
+// reader takes is not written (the save fails as a failed write does), and
+// the file keeps what it held.
+TEST_F(PreferencesFile, ASaveNeverWritesDeeperThanALoadReads) {
+  struct Row {
+    const char* name;
+    size_t depth;  // of the whole tree, the root and "Prefs" counted
+    bool saved;
+  };
+  const Row rows[] = {
+      {"as deep as the reader takes", qdn::json::kMaxNesting, true},
+      {"one deeper", qdn::json::kMaxNesting + 1, false},
+      {"far deeper", 100000, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir.write("Preferences", R"({"Prefs":{"SaveCount":4,"kept":true}})");
+    auto prefs = load();
+    std::unique_ptr<PersistentDictionary> inner(prefs->getOrAddDictionary("deep"));
+    for (size_t depth = 3; depth < row.depth; ++depth) inner.reset(inner->getOrAddDictionary("d"));
+    EXPECT_EQ(prefs->save(path), row.saved);
+    EXPECT_EQ(prefs->saveCount(), 5) << "raised either way";
+    auto again = load();
+    std::unique_ptr<PersistentBool> kept(again->getBool("kept"));
+    ASSERT_NE(kept, nullptr) << "the file was set aside";
+    EXPECT_EQ(again->saveCount(), row.saved ? 5 : 4);
+    std::unique_ptr<PersistentData> deep(again->item("deep"));
+    EXPECT_EQ(deep != nullptr, row.saved);
+  }
 }
 
 TEST_F(PreferencesFile, RemoveTakesTheStoredMemberByItsWrapper) {
