@@ -106,6 +106,25 @@ bool Preferences::add(const PrefData& value) {
   return file && !value.isEmpty() && file->add(value.persistentData());
 }
 
+bool Preferences::replace(const PrefData& value) {
+  aip::Preferences* file = fileOf(*this);
+  if (!file || value.isEmpty()) return false;
+  json::Node* prefs = file->node();
+  json::Node* node = value.persistentData()->node();
+  json::Node* held = prefs && node ? prefs->member(node->key()) : nullptr;
+  bool entered = held && held == node;
+  if (!entered && prefs && node) {
+    if (held) prefs->removeMember(held);
+    entered = file->add(value.persistentData());
+    // What could not be entered leaves the member as it was.
+    if (!entered && held) prefs->addMember(held);
+  }
+  json::releaseNode(held);
+  json::releaseNode(node);
+  json::releaseNode(prefs);
+  return entered;
+}
+
 bool Preferences::item(const std::string& key, PrefData*& out) {
   aip::Preferences* file = fileOf(*this);
   return file && __handOver(file->item(key), out);

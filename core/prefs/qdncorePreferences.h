@@ -56,6 +56,12 @@ class Preferences : public __TypedPrefOperations<Preferences, const std::string&
   // Enters the value into "Prefs" under its own key. False for an empty
   // handle or value, or a key already present.
   virtual bool add(const PrefData& value);
+  // Enters the value into "Prefs" under its own key in place of what the key
+  // holds there, of whatever kind (JSON null too); true at once when the
+  // value is that member. False, with the member kept, for an empty handle
+  // or value, or a value that "Prefs" cannot take. Not virtual, so that the
+  // class's table stays as clients know it.
+  bool replace(const PrefData& value);
   // The member under the key as a new handle of its class, stored into `out`
   // after its previous object is deleted. False, with `out` untouched, for
   // an empty handle, an absent key, JSON null, or a member of no kind that

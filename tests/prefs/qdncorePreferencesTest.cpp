@@ -69,8 +69,7 @@ TEST_F(PreferencesTest, AMissingFileLoadsEmptyAndTheFirstSaveCreatesIt) {
 // Load never fails for what is on disk: whatever gives no "Prefs" object
 // reads as empty preferences.
 TEST_F(PreferencesTest, LoadNeverFailsForWhatIsOnDisk) {
-  // The last: a "Prefs" that is no object is kept as it is, and nothing
-  // can be stored in it.
+  // The last: a "Prefs" that is no object could keep no value.
   const char* rows[] = {"", "   ", "{", "[1,2]", R"({"Other":1})", "\x1a garbage", R"({"Prefs":5})"};
   for (const char* contents : rows) {
     SCOPED_TRACE(contents);
@@ -120,6 +119,70 @@ TEST_F(PreferencesTest, AGetOfAnotherKindOrOfAnAbsentKeyLeavesTheHandleAlone) {
   EXPECT_EQ(flag.__record(), before);
   EXPECT_TRUE(number.isEmpty());
   EXPECT_TRUE(text.isEmpty());
+}
+
+// A value got where the file held another kind (or null) stands apart from
+// the file; replace makes it the member under its key, whatever was there.
+TEST_F(PreferencesTest, ReplaceEntersTheValueInPlaceOfAnyKindUnderItsKey) {
+  struct Row {
+    const char* name;
+    const char* held;  // the member's JSON; null: no member
+  };
+  const Row rows[] = {
+      {"text", R"("45")"}, {"number", "5"}, {"array", "[1]"}, {"object", R"({"a":1})"},
+      {"null", "null"},    {"Boolean", "false"}, {"nothing", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir.write("Preferences", std::string(R"({"Prefs":{"other":1)") + (row.held ? std::string(R"(,"k":)") + row.held : "") +
+                                 "}}");
+    Preferences prefs = loaded();
+    core::BoolPref flag;
+    ASSERT_TRUE(prefs.getOrAddBoolPref("k", true, flag));
+    flag.setValue(true);
+    EXPECT_TRUE(prefs.replace(flag));
+    core::BoolPref filed;
+    ASSERT_TRUE(prefs.getBoolPref("k", filed));
+    EXPECT_TRUE(filed == flag) << "the value itself is the member";
+    // Filed already: nothing changes.
+    EXPECT_TRUE(prefs.replace(flag));
+    ASSERT_TRUE(prefs.save(path));
+    EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","k":true,"other":1})");
+  }
+}
+
+TEST_F(PreferencesTest, ReplaceRefusesAnEmptyHandleOrValue) {
+  core::BoolPref flag;
+  Preferences empty;
+  dir.write("Preferences", R"({"Prefs":{"k":null}})");
+  Preferences prefs = loaded();
+  EXPECT_FALSE(prefs.replace(flag));
+  ASSERT_TRUE(prefs.getOrAddBoolPref("k", true, flag));
+  EXPECT_FALSE(empty.replace(flag));
+  ASSERT_TRUE(prefs.save(path));
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","k":null})");
+}
+
+// A file saved deeper than a load reads would be set aside with every
+// value in it: the save fails, and the file keeps what it held.
+TEST_F(PreferencesTest, ASaveDeeperThanALoadReadsFailsAndLeavesTheFile) {
+  for (size_t depth : {json::kMaxNesting, json::kMaxNesting + 1}) {
+    SCOPED_TRACE(depth);
+    dir.write("Preferences", R"({"Prefs":{"kept":true}})");
+    Preferences prefs = loaded();
+    core::DictionaryPref inner;
+    ASSERT_TRUE(prefs.getOrAddDictionaryPref("deep", nullptr, inner));
+    // The root, "Prefs" and "deep" are three levels.
+    for (size_t level = 4; level <= depth; ++level) {
+      core::DictionaryPref next;
+      ASSERT_TRUE(inner.getOrAddDictionaryPref("d", nullptr, next));
+      inner = next;
+    }
+    const bool readable = depth <= json::kMaxNesting;
+    EXPECT_EQ(prefs.save(path), readable);
+    EXPECT_EQ(savedPrefs().find("\"deep\"") != std::string::npos, readable) << "read back when written";
+    EXPECT_NE(savedPrefs().find("\"kept\":true"), std::string::npos);
+  }
 }
 
 TEST_F(PreferencesTest, GetOrAddAddsTheDefaultOnceAndThenGivesTheStoredValue) {
