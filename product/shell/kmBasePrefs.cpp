@@ -113,20 +113,24 @@ void kmBasePrefs::load() {
 
 void kmBasePrefs::save() {
   checkDuePref_.setValue(nextCheckDate_);
+  store(checkDuePref_);
   checkFrequencyPref_.setInt(checkFrequency_);
+  store(checkFrequencyPref_);
   autoCheckPref_.setValue(autoCheck_);
+  store(autoCheckPref_);
   writeFile();
+}
+
+void kmBasePrefs::store(const qdn::core::PrefData& value) {
+  // Where the file held another kind of value under the key (or null), the
+  // load left `value` apart from the file, and what the user chose would
+  // never be written: the member is replaced.
+  prefs_.replace(value);
 }
 
 void kmBasePrefs::writeFile() {
   if (path_.empty()) return;
-  // A "Prefs" that is no dictionary takes no value (not even the save
-  // counter every loaded dictionary holds): the file is written, yet what
-  // the user chose is not in it.
-  qdn::core::PrefData* stored = nullptr;
-  const bool kept = prefs_.save(path_) && prefs_.item("SaveCount", stored);
-  delete stored;
-  if (kept || saveFailureReported_) return;
+  if (prefs_.save(path_) || saveFailureReported_) return;
   saveFailureReported_ = true;
   queueAlert(productText(": There was an error saving the preferences file. Changes to the preferences will be "
                          "lost when the application quits."));

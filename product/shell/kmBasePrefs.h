@@ -139,8 +139,12 @@ class kmBasePrefs {
   const qdn::core::FloatingDialog& alertDialog() const { return alertDialog_; }
 
  protected:
+  // Makes the value (just set by its owner) the member of the file under
+  // its key, whatever the file held there; nothing for an empty value (no
+  // file loaded). Serves every kind of the file's values.
+  void store(const qdn::core::PrefData& value);
   // The file is written only once its path is known. The first write of
-  // the run that fails, or that cannot hold the values, is told to the user.
+  // the run that fails is told to the user.
   void writeFile();
   void noAction() {}
   // The check 90 seconds after start-up, scheduled.

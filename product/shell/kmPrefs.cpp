@@ -15,21 +15,6 @@ const char* const kSkipLockedHiddenKey = "skipLockedHidden";
 
 using PrefsCallback = qdn::core::__Callback<kmPrefs>;
 
-// Gives the option its value and makes sure the file holds it under its
-// key. When the file held something else there (a text such as "yes", a
-// number), loading left the option's value apart from the file, and what
-// the user chose would never be written: that member is replaced by the
-// option's boolean.
-void storeOption(qdn::core::Preferences& prefs, const char* key, qdn::core::BoolPref& option, bool value) {
-  option.setValue(value);
-  qdn::core::BoolPref filed;
-  if (option.isEmpty() || (prefs.getBoolPref(key, filed) && filed == option)) return;
-  qdn::core::PrefData* other = nullptr;
-  if (prefs.item(key, other)) prefs.remove(*other);
-  delete other;
-  prefs.add(option);
-}
-
 }  // namespace
 
 kmPrefs::kmPrefs() {}
@@ -72,9 +57,15 @@ void kmPrefs::load() {
 
 void kmPrefs::save() {
   kmBasePrefs::save();
-  storeOption(prefs_, kSkipLockedHiddenKey, skipLockedHiddenPref_, gGlobals.skipLockedHidden);
-  storeOption(prefs_, kSerialReportKey, serialReportPref_, gGlobals.serialReport);
+  storeOptions();
   writeFile();
+}
+
+void kmPrefs::storeOptions() {
+  skipLockedHiddenPref_.setValue(gGlobals.skipLockedHidden);
+  store(skipLockedHiddenPref_);
+  serialReportPref_.setValue(gGlobals.serialReport);
+  store(serialReportPref_);
 }
 
 void kmPrefs::buildDialog() {
@@ -108,10 +99,9 @@ void kmPrefs::showDialog() {
 }
 
 void kmPrefs::acceptDialog() {
-  storeOption(prefs_, kSkipLockedHiddenKey, skipLockedHiddenPref_, skipLockedHidden_.state() == 1);
-  storeOption(prefs_, kSerialReportKey, serialReportPref_, oneAtATime_.state() == 1);
   gGlobals.skipLockedHidden = skipLockedHidden_.state() == 1;
   gGlobals.serialReport = oneAtATime_.state() == 1;
+  storeOptions();
   writeFile();
 }
 

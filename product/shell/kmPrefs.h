@@ -41,6 +41,8 @@ class kmPrefs : public kmBasePrefs {
 
  private:
   void buildDialog();
+  // The globals' options into the file's values (not written).
+  void storeOptions();
 
   qdn::core::ModalDialog dialog_;
   qdn::core::BoolPref serialReportPref_;

@@ -56,12 +56,19 @@ bool replyNumber(const std::string& reply, double& value) {
 // The most of the site's reply the update dialog shows, in bytes.
 constexpr size_t kShownReplyLength = 64;
 
-// What the dialog shows of the reply: its first line, other control
-// characters as blanks, cut to kShownReplyLength bytes (never inside a
-// UTF-8 character) with "..." when cut. A site may send anything, of any
-// length, after the version.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
+
+// What the dialog shows of the reply: its first line that is not blank
+// (the version is read past blank lines too), other control characters as
+// blanks, cut to kShownReplyLength bytes (never inside a UTF-8 character)
+// with "..." when cut. A site may send anything, of any length, after the
+// version.
 std::string shownReply(const std::string& reply) {
-  std::string line = reply.substr(0, std::min(reply.find_first_of("\r\n"), kShownReplyLength + 1));
+  size_t start = 0;
+  for (size_t at = 0; at < reply.size() && isBlank(reply[at]); ++at)
+    if (reply[at] == '\r' || reply[at] == '\n') start = at + 1;
+  const size_t end = std::min(reply.find_first_of("\r\n", start), start + kShownReplyLength + 1);
+  std::string line = reply.substr(start, end - start);
   for (char& c : line)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
   if (line.size() <= kShownReplyLength) return line;
@@ -159,7 +166,13 @@ void kmBasePrefs::updateCheckReceived() {
 
 void kmBasePrefs::updateCheckFailed() {
   std::string text = product("Unable to establish internet connection to check for ", " plugin update: ");
-  if (pendingRequest_) text += pendingRequest_->errorText();
+  // The system's message ends its line; the alert does not.
+  if (pendingRequest_) {
+    const std::string error = pendingRequest_->errorText();
+    size_t end = error.size();
+    while (end > 0 && isBlank(error[end - 1])) --end;
+    text += error.substr(0, end);
+  }
   releaseRequest();
   if (manualCheck_) queueAlert(text);
   manualCheck_ = false;

@@ -3,7 +3,6 @@
 // buttons, the maker's pages in the help panel (served by a local HTTPS
 // server trusted through --ca-file) and the panel's navigation.
 
-#include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <windows.h>
@@ -15,6 +14,7 @@
 
 #include "qdnTestSupport.h"
 #include "vorlaneHostRun.h"
+#include "vorlanePicture.h"
 #include "vorlaneSite.h"
 
 namespace {
@@ -22,6 +22,8 @@ namespace {
 using vorle2e::host;
 using vorle2e::HostRun;
 using vorle2e::kSite;
+using vorle2e::Picture;
+using vorle2e::readPicture;
 using vorle2e::Site;
 using vorle2e::SiteCertificates;
 
@@ -62,52 +64,6 @@ const char kFirstPage[] =
     "<html><body style=\"margin:0;background:#ffffff\"><h1 style=\"margin:0;padding:12px;background:#2a6db0;"
     "color:#ffffff\">Vorlane documentation</h1><a href=\"second.html\">Next</a></body></html>";
 
-// The pixels of a PNG file (0xRRGGBB), row by row; empty when it cannot be
-// read.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  // How many pixels of row `y` have the colour.
-  int inRow(int y, uint32_t rgb) const {
-    int n = 0;
-    for (int x = 0; x < width; ++x) n += at(x, y) == rgb;
-    return n;
-  }
-};
-
-Picture readPicture(const std::string& path) {
-  Picture out;
-  const std::string png = qdntest::readBytes(path);
-  if (png.empty()) return out;
-  ULONG_PTR token = 0;
-  Gdiplus::GdiplusStartupInput input;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return out;
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, png.size());
-  if (void* memory = ::GlobalLock(block)) {
-    std::copy(png.begin(), png.end(), static_cast<char*>(memory));
-    IStream* stream = nullptr;
-    if (::CreateStreamOnHGlobal(block, FALSE, &stream) == S_OK) {
-      std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream, FALSE));
-      stream->Release();
-      if (bitmap && bitmap->GetLastStatus() == Gdiplus::Ok) {
-        out.width = static_cast<int>(bitmap->GetWidth());
-        out.height = static_cast<int>(bitmap->GetHeight());
-        for (int y = 0; y < out.height; ++y)
-          for (int x = 0; x < out.width; ++x) {
-            Gdiplus::Color c;
-            bitmap->GetPixel(x, y, &c);
-            out.pixels.push_back(c.GetValue() & 0xFFFFFF);
-          }
-      }
-    }
-    ::GlobalUnlock(block);
-  }
-  ::GlobalFree(block);
-  Gdiplus::GdiplusShutdown(token);
-  return out;
-}
 const char kSecondPageHtml[] = "<html><body><p>Second page</p></body></html>";
 
 const char kEmpty[] = R"({"name": "Empty", "layers": [{"name": "L", "art": []}]})";
@@ -160,7 +116,7 @@ TEST_F(AboutBox, CheckForUpdatesWithoutTheSiteTellsWhy) {
   EXPECT_EQ(r.out, kAboutBox +
                        "click: About Vorlane>Check for updates\n"
                        "alert: Unable to establish internet connection to check for Vorlane plugin update: The "
-                       "server name or address could not be resolved.\\n\n"
+                       "server name or address could not be resolved.\n"
                        "selection: (none)\n");
 }
 

@@ -13,6 +13,7 @@
 #include "qdnTestHttpServer.h"
 #include "qdnTestSupport.h"
 #include "vorlaneHostRun.h"
+#include "vorlanePicture.h"
 #include "vorlaneSite.h"
 
 namespace {
@@ -67,6 +68,10 @@ class UpdateCheck : public ::testing::Test {
                 qdntest::shellQuote(SiteCertificates::get().caFile()) + " " + args + " " + flyer_);
   }
   std::string preferences() const { return qdntest::readBytes(appData_.path() + "/Kelmore/Vorlane 23/Preferences"); }
+  void writePreferences(const std::string& text) {
+    std::filesystem::create_directories(appData_.path() + "/Kelmore/Vorlane 23");
+    appData_.write("Kelmore/Vorlane 23/Preferences", text);
+  }
   bool fileHolds(const std::string& member) const { return preferences().find(member) != std::string::npos; }
   std::string dir() const { return dir_.path(); }
 
@@ -100,6 +105,10 @@ TEST(UpdateCheckReplies, TheReplyDecidesWhatTheAutomaticCheckShows) {
       {"<html><body>Not found</body></html>", 200, ""},
       {"  25.3 beta", 200,
        updateDialog("Vorlane (version 25.1.1) update is available:   25.3 beta") + "press: Update Vorlane>Enter\n"},
+      // Blank lines before the version: the dialog shows the first line
+      // that is not blank.
+      {"\n25.2", 200, newer},
+      {"\r\n \t\r\n25.2\r\nnotes", 200, newer},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
@@ -149,6 +158,41 @@ TEST_F(UpdateCheck, NotNowSetsTheDueDateThatLaterStartsKeep) {
   r = run(site, "", "2026-12-01");
   EXPECT_EQ(r.out, kOpened);
   EXPECT_EQ(site.targets().size(), 3u);
+}
+
+// Update-check settings of another kind (or null) in the file: what the
+// user chooses in the update dialog replaces them, so that the dialog does
+// not come back before the date chosen and the checks switched off stay off.
+TEST_F(UpdateCheck, ChoicesReplaceSettingsOfAnotherKind) {
+  struct Row {
+    const char* name;
+    const char* settings;
+  };
+  const Row rows[] = {
+      {"a number, a text and a text", R"("vCheckDue": 5, "vCheckFreq": "45", "autoVCheck": "no")"},
+      {"Booleans", R"("vCheckDue": true, "vCheckFreq": false, "autoVCheck": 0)"},
+      {"arrays", R"("vCheckDue": ["2099-01-01"], "vCheckFreq": [45], "autoVCheck": [false])"},
+      {"objects", R"("vCheckDue": {"d": 1}, "vCheckFreq": {"n": 45}, "autoVCheck": {"b": false})"},
+      {"nulls", R"("vCheckDue": null, "vCheckFreq": null, "autoVCheck": null)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Site site;
+    site.reply("25.2");
+    writePreferences(std::string(R"({"Prefs": {)") + row.settings + "}}");
+    HostRun r = run(site,
+                    "--type \"Update Vorlane>Check for updates every=60\" "
+                    "--click \"Update Vorlane>Check for updates every\" --press \"Update Vorlane>Not Now\"");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(updateDialog("Vorlane (version 25.1.1) update is available: 25.2"), 0), 0u) << r.out;
+    EXPECT_TRUE(fileHolds("\"vCheckFreq\":60")) << preferences();
+    EXPECT_TRUE(fileHolds("\"vCheckDue\":\"2026-04-30\"")) << preferences();
+    EXPECT_TRUE(fileHolds("\"autoVCheck\":false")) << preferences();
+    // Past the date chosen, with checks off: no check and no dialog.
+    r = run(site, "", "2026-05-01");
+    EXPECT_EQ(r.out, kOpened);
+    EXPECT_EQ(site.targets().size(), 1u);
+  }
 }
 
 // The check box clicked off brings its warning; clicked again, it turns the
@@ -252,18 +296,67 @@ TEST(UpdateCheckTrust, ARepliesOfAServerNotTrustedForTheSiteIsNeverUsed) {
   }
 }
 
+// Where a caption of a dialog is drawn, in points of its client area.
+struct Caption {
+  const char* text;
+  int left, top, width, height;
+};
+
+// One of the product's dialogs: the window's number among those vorlane-host
+// pictures, its name, its client area's size in points and its captions.
+struct PicturedDialog {
+  int window;
+  const char* name;
+  int width, height;
+  std::vector<Caption> captions;
+};
+
 // The product's four dialogs as a new user first meets them, in both
 // themes at UI scales 1 and 2: the welcome, the update dialog (both before
 // the documents open), then the preferences dialog and the About box. Each
-// picture is the window at the scale, kept with the others.
+// picture is the window at the scale, kept with the others; its title and
+// every caption in it stand out from their background.
 TEST(UpdateCheckPictures, TheProductsDialogsInBothThemesAtScales1And2) {
   ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
   const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots";
   std::filesystem::create_directories(pictures);
   // The windows in the order shown; the alert of the search of opening
-  // comes third.
-  const std::vector<std::pair<int, std::string>> dialogs = {
-      {1, "welcome"}, {2, "update"}, {4, "preferences"}, {5, "about"}};
+  // comes third. A check box's or radio button's caption follows its mark.
+  const std::vector<PicturedDialog> dialogs = {
+      {1, "welcome", 330, 211, {{"the welcome text", 20, 20, 290, 120}, {"OK", 230, 170, 80, 20}}},
+      {2,
+       "update",
+       320,
+       200,
+       {{"the message", 20, 20, 270, 96},
+        {"Check for updates every", 38, 132, 147, 16},
+        {"the days", 184, 130, 40, 20},
+        {"days", 228, 132, 36, 16},
+        {"Not Now", 20, 164, 135, 20},
+        {"Get Update", 165, 164, 135, 20}}},
+      {4,
+       "preferences",
+       300,
+       168,
+       {{"Reporting method:", 20, 14, 120, 16},
+        {"One at a time", 42, 38, 102, 16},
+        {"All at once", 42, 56, 102, 16},
+        {"Skip locked or hidden items", 34, 91, 250, 16},
+        {"Cancel", 112, 126, 81, 20},
+        {"OK", 202, 126, 81, 20}}},
+      {5,
+       "about",
+       300,
+       288,
+       {{"the version", 20, 116, 260, 14},
+        {"what it does", 20, 130, 260, 14},
+        {"the user", 20, 154, 260, 14},
+        {"Check for updates", 20, 196, 155, 20},
+        {"Documentation", 20, 224, 155, 20},
+        {"Support", 185, 224, 95, 20},
+        {"Acknowledgements", 20, 252, 155, 20},
+        {"OK", 185, 252, 95, 20}}},
+  };
   for (int scale : {1, 2}) {
     for (const char* theme : {"dark", "light"}) {
       SCOPED_TRACE(std::string(theme) + " at " + std::to_string(scale));
@@ -278,12 +371,29 @@ TEST(UpdateCheckPictures, TheProductsDialogsInBothThemesAtScales1And2) {
       EXPECT_EQ(r.status, 0) << r.err;
       EXPECT_NE(r.out.find("dialog: Vorlane Preferences\n"), std::string::npos) << r.out;
       EXPECT_NE(r.out.find("dialog: About Vorlane\n"), std::string::npos) << r.out;
-      for (const auto& [window, name] : dialogs) {
-        const std::string shot = shots + "/window-" + std::to_string(window) + ".png";
-        ASSERT_EQ(qdntest::readBytes(shot).substr(1, 3), "PNG") << name;
+      for (const PicturedDialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        const std::string shot = shots + "/window-" + std::to_string(dialog.window) + ".png";
+        const vorle2e::Picture picture = vorle2e::readPicture(shot);
+        // The frame: equal borders left, right and below, the title above.
+        const int border = (picture.width - dialog.width * scale) / 2;
+        const int top = picture.height - border - dialog.height * scale;
+        ASSERT_GE(border, 0) << shot;
+        ASSERT_GT(top, border) << shot;
+        // The strokes of two characters at least: a few dozen pixels at
+        // scale 1, four times as many at scale 2.
+        const int enough = 20 * scale * scale;
+        EXPECT_GE(vorle2e::readableInk(picture, border, border, picture.width / 2, top - border), 40)
+            << "the title";
+        for (const Caption& caption : dialog.captions)
+          EXPECT_GE(vorle2e::readableInk(picture, border + caption.left * scale, top + caption.top * scale,
+                                         caption.width * scale, caption.height * scale),
+                    enough)
+              << caption.text;
         std::filesystem::copy_file(shot,
-                                   pictures / ("vorlane-host-" + name + "-scale" + std::to_string(scale) +
-                                               (std::string(theme) == "dark" ? "" : "-light") + ".png"),
+                                   pictures / (std::string("vorlane-host-") + dialog.name + "-scale" +
+                                               std::to_string(scale) + (std::string(theme) == "dark" ? "" : "-light") +
+                                               ".png"),
                                    std::filesystem::copy_options::overwrite_existing);
       }
     }

@@ -200,6 +200,9 @@ TEST_F(ShellPrefs, WhatAStartKeepsOfTheFileItFinds) {
       // the text.
       {"a text for a Boolean", R"({"Prefs": {"serialReport": "yes", "vCheckFreq": 45}})", false,
        "\"serialReport\":true"},
+      // A "Prefs" that is no dictionary could keep no value.
+      {"a Prefs that is a number", R"({"Prefs": 5})", true, "\"serialReport\":true"},
+      {"a Prefs that is an array", R"({"Prefs": []})", true, "\"serialReport\":true"},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,12 +216,58 @@ TEST_F(ShellPrefs, WhatAStartKeepsOfTheFileItFinds) {
     }
     EXPECT_TRUE(holds(c.serialReport)) << contents(file());
     EXPECT_TRUE(holds(std::string("\"vCheckFreq\":") + (std::string(c.name) == "a text for a Boolean" ? "45" : "30")));
+    for (const std::string& held : gGlobals.deferredAlerts)
+      EXPECT_EQ(held.find("error saving"), std::string::npos) << held;
     // Each save of the product writes the file twice (the shell's values,
     // then the product's): once at start-up, four times when quitting.
     EXPECT_TRUE(holds("\"SaveCount\":2")) << contents(file());
     ASSERT_TRUE(quit());
     EXPECT_TRUE(holds("\"SaveCount\":10")) << contents(file());
     EXPECT_LT(fs::file_size(file()), 4096u);
+    events.clear();
+  }
+}
+
+// Values of another kind than the product's under its five keys (or null):
+// the start's save writes the values in use over them, so that what the
+// file holds is what the product does, and a choice made later is kept.
+struct OtherKindCase {
+  const char* name;
+  const char* checkDue;
+  const char* checkFrequency;
+  const char* autoCheck;
+  const char* serialReport;
+  const char* skipLockedHidden;
+};
+
+TEST_F(ShellPrefs, ValuesOfAnotherKindOrNullAreReplacedByTheValuesInUse) {
+  const OtherKindCase cases[] = {
+      {"texts (a number for the date)", "5", R"("45")", R"("no")", R"("no")", R"("yes")"},
+      {"Booleans and numbers", "true", "true", "0", "0", "1"},
+      {"arrays", R"(["2099-01-01"])", "[45]", "[false]", "[false]", "[true]"},
+      {"objects", R"({"d": "2099-01-01"})", R"({"n": 45})", R"({"b": false})", R"({"b": false})", R"({"b": true})"},
+      {"nulls", "null", "null", "null", "null", "null"},
+  };
+  for (const OtherKindCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(appData() + "/Kelmore");
+    write(std::string(R"({"Prefs": {"vCheckDue": )") + c.checkDue + R"(, "vCheckFreq": )" + c.checkFrequency +
+          R"(, "autoVCheck": )" + c.autoCheck + R"(, "serialReport": )" + c.serialReport +
+          R"(, "skipLockedHidden": )" + c.skipLockedHidden + "}}");
+    launch();
+    EXPECT_EQ(vorl::gPrefs->nextCheckDate(), today());
+    EXPECT_EQ(vorl::gPrefs->checkInterval(), 30);
+    EXPECT_TRUE(gGlobals.serialReport);
+    EXPECT_FALSE(gGlobals.skipLockedHidden);
+    for (const std::string& member : {"\"vCheckDue\":\"" + today() + "\"", std::string("\"vCheckFreq\":30"),
+                                      std::string("\"autoVCheck\":true"), std::string("\"serialReport\":true"),
+                                      std::string("\"skipLockedHidden\":false")})
+      EXPECT_TRUE(holds(member)) << member << " in " << contents(file());
+    // A choice made now is what the file keeps.
+    gGlobals.serialReport = false;
+    ASSERT_TRUE(quit());
+    EXPECT_TRUE(holds("\"serialReport\":false")) << contents(file());
+    EXPECT_FALSE(fs::exists(folder() + "/Preferences.unreadable"));
     events.clear();
   }
 }
@@ -444,7 +493,8 @@ TEST_F(PreferencesDialog, PreferencesThatCannotBeSavedAreToldOnce) {
   const UnsavableCase cases[] = {
       {"a full disk", R"({"Prefs": {}})", 0, true, R"({"Prefs": {}})"},
       {"a hundred files set aside before", "no JSON", 100, false, "no JSON"},
-      {"a Prefs that is no object", R"({"Prefs": 5})", 0, false, "{\r\r\n\t\"Prefs\":5\r\r\n}"},
+      {"a hundred files set aside before a Prefs that is no object", R"({"Prefs": 5})", 100, false,
+       R"({"Prefs": 5})"},
   };
   for (const UnsavableCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,9 +22,7 @@ namespace {
 using vorle2e::Site;
 using vorle2e::SiteCertificates;
 
-// The framework stops delivering requests' answers at its first shutdown in
-// a process (a host unloads the library then), so everything here runs in
-// one start of the product: one test, in a suite of its own.
+// Everything here runs in one start of the product, against one site.
 class ManualUpdateCheck : public vorltest::ProductInHost {
  protected:
   void SetUp() override {
@@ -53,9 +51,6 @@ class ManualUpdateCheck : public vorltest::ProductInHost {
 
 TEST_F(ManualUpdateCheck, EveryOutcomeIsToldTheCheckBoxRulesTheDaysFieldAndFailuresAreReported) {
   Site site;
-  site.reply("25.11");
-  if (!check(site.port()))
-    GTEST_SKIP() << "an earlier start of the product in this process ended the requests' deliveries";
   const std::string failed =
       "alert: Software update check for Vorlane plugin failed. Please look for a product update on "
       "https://www.kelmore.example, and contact our support at https://www.kelmore.example/support/ if the "
@@ -72,6 +67,9 @@ TEST_F(ManualUpdateCheck, EveryOutcomeIsToldTheCheckBoxRulesTheDaysFieldAndFailu
       // Of a longer reply, the first line, cut to a readable length.
       {"26\r\n" + std::string(2 << 20, 'x'), "alert: Vorlane (version 25.1.1) update is available: 26"},
       {"26 is out\nsee the site", "alert: Vorlane (version 25.1.1) update is available: 26 is out"},
+      // Blank lines before the version: the first line that is not blank.
+      {"\n25.2", "alert: Vorlane (version 25.1.1) update is available: 25.2"},
+      {"\r\n \t\r\n26 is out\nsee the site", "alert: Vorlane (version 25.1.1) update is available: 26 is out"},
       {"26" + std::string(2 << 20, 'x'),
        "alert: Vorlane (version 25.1.1) update is available: 26" + std::string(62, 'x') + "..."},
       // Never cut inside a character; a tab shows as a blank.
@@ -101,6 +99,7 @@ TEST_F(ManualUpdateCheck, EveryOutcomeIsToldTheCheckBoxRulesTheDaysFieldAndFailu
             0u)
       << events.front();
   EXPECT_GT(events.front().size(), 90u) << "the error's text follows";
+  EXPECT_NE(events.front().back(), '\n') << "the alert ends with the error's text";
   // The flag went with the failure: an automatic check is silent again.
   events.clear();
   winauto::mapInternetHost(vorle2e::kSite, 443, "127.0.0.1", qdntest::unusedLoopbackPort());

@@ -82,6 +82,44 @@ TEST_F(ProductPlugin, OnAnotherVersionTheUserIsWarnedOnce) {
   EXPECT_EQ(mark(), 1);
 }
 
+// The host failing to read or to write the mark: the user is warned (the
+// mark then reads as never warned) and the product runs; a mark that could
+// not be written brings the warning again at the next start.
+TEST_F(ProductPlugin, TheHostFailingToReadOrWriteTheMarkIsNotTold) {
+  struct Row {
+    const char* name;
+    int function;  // of the host's preference suite: 2 reads an integer, 3 writes one
+    double stored; // the mark before the start; -1: none
+    double after;  // the mark after it
+  };
+  const Row rows[] = {
+      {"the read fails", 2, 1, 1},
+      {"the write fails", 3, -1, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    app.setHostVersion(29, 0);
+    if (row.stored >= 0) app.setPreference(kPrefix, kMark, row.stored);
+    else app.removePreference(kPrefix, kMark);
+    host().failFunction("AI Preference Suite", 7, row.function, kSPBadParameterError);
+    events.clear();
+    launch();
+    host().clearFailures();
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts().front().rfind("alert: The Vorlane plugin was built for Adobe Illustrator version 30; you are "
+                                     "running version 29.", 0),
+              0u);
+    EXPECT_EQ(mark(), row.after);
+    EXPECT_FALSE(itemKeys().empty()) << "the product runs";
+    ASSERT_TRUE(quit());
+    // The next start warns again only when no mark was kept.
+    events.clear();
+    launch();
+    EXPECT_EQ(alerts().size(), row.after == 1 ? 0u : 1u);
+    ASSERT_TRUE(quit());
+  }
+}
+
 TEST_F(ProductPlugin, MarkTwoOnAnotherVersionDisablesTheProduct) {
   app.setHostVersion(31, 0);
   app.setPreference(kPrefix, kMark, 2);
