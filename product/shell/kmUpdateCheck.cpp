@@ -56,6 +56,7 @@ bool replyNumber(const std::string& reply, double& value) {
 // The most of the site's reply the update dialog shows, in bytes.
 constexpr size_t kShownReplyLength = 64;
 
+// White space: blanks, tabs and line ends.
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n'; }
 
 // What the dialog shows of the reply: its first line that is not blank
