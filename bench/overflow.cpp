@@ -442,7 +442,6 @@ void registerRounds(int rounds) {
             (std::string(mode.name) + "/" + side).c_str(),
             [&mode, side = std::string(side), search = search](benchmark::State &state) { run(state, mode, side, search); })
             ->Arg(pair.frames)
-            ->Repetitions(1)
             ->Unit(benchmark::kMillisecond);
       }
     }
@@ -453,7 +452,8 @@ void registerRounds(int rounds) {
 
 int main(int argc, char **argv) {
   // The repetitions are rounds of this program's own (registerRounds), so
-  // the library neither repeats nor mixes them.
+  // the library runs each benchmark once and mixes nothing.
+  static std::string once = "--benchmark_repetitions=1";
   int rounds = 5;
   std::vector<char *> args;
   for (int k = 0; k < argc; ++k) {
@@ -461,6 +461,7 @@ int main(int argc, char **argv) {
     if (arg.rfind("--benchmark_repetitions=", 0) == 0) rounds = std::max(1, std::atoi(arg.c_str() + 24));
     else if (arg.rfind("--benchmark_enable_random_interleaving", 0) != 0) args.push_back(argv[k]);
   }
+  args.push_back(once.data());
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
 
