@@ -191,16 +191,16 @@ void measure(benchmark::State& state, const std::string& text, Pass pass) {
 // the tree (kept until then) as an object whose end frees it.
 // The heap in use as the C library counts it, mapped chunks included: what
 // operator new, the RapidJSON allocator and malloc called directly (the
-// blocks of this system's trees) hold.
+// large pieces of this system's trees) hold.
 int64_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
-// The reader's node store keeps the chunks of released trees for the next
-// ones (they stay in the heap), so its kept bytes are taken off.
+// With the chunks that this reader's trees hold: its node store takes them
+// from areas of memory of its own, not from the C library.
 int64_t heapInUseByTrees() {
-  return heapInUse() - static_cast<int64_t>(qdn::json::NodeBlock::keptBytes());
+  return heapInUse() + static_cast<int64_t>(qdn::json::NodeBlock::usage().inUse);
 }
 
 template <class Parse>
@@ -399,10 +399,10 @@ int64_t anonymousResidentBytes() {
 }
 
 // The heap the allocator has taken from the system: its arena and its
-// mapped chunks.
+// mapped chunks, and the areas of this reader's node store.
 int64_t heapFootprint() {
   const struct mallinfo2 info = mallinfo2();
-  return static_cast<int64_t>(info.arena + info.hblkhd);
+  return static_cast<int64_t>(info.arena + info.hblkhd + qdn::json::NodeBlock::usage().fromSystem);
 }
 
 // One fresh process: reads `file` with `library` kFreshReads times and
