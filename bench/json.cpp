@@ -191,16 +191,16 @@ void measure(benchmark::State& state, const std::string& text, Pass pass) {
 // the tree (kept until then) as an object whose end frees it.
 // The heap in use as the C library counts it, mapped chunks included: what
 // operator new, the RapidJSON allocator and malloc called directly (the
-// blocks of this system's trees) hold.
+// large pieces of this system's trees) hold.
 int64_t heapInUse() {
   const struct mallinfo2 info = mallinfo2();
   return static_cast<int64_t>(info.uordblks + info.hblkhd);
 }
 
-// The reader's node store keeps the chunks of released trees for the next
-// ones (they stay in the heap), so its kept bytes are taken off.
+// With the chunks that this reader's trees hold: its node store takes them
+// from areas of memory of its own, not from the C library.
 int64_t heapInUseByTrees() {
-  return heapInUse() - static_cast<int64_t>(qdn::json::NodeBlock::keptBytes());
+  return heapInUse() + static_cast<int64_t>(qdn::json::NodeBlock::usage().inUse);
 }
 
 template <class Parse>
@@ -399,10 +399,10 @@ int64_t anonymousResidentBytes() {
 }
 
 // The heap the allocator has taken from the system: its arena and its
-// mapped chunks.
+// mapped chunks, and the areas of this reader's node store.
 int64_t heapFootprint() {
   const struct mallinfo2 info = mallinfo2();
-  return static_cast<int64_t>(info.arena + info.hblkhd);
+  return static_cast<int64_t>(info.arena + info.hblkhd + qdn::json::NodeBlock::usage().fromSystem);
 }
 
 // One fresh process: reads `file` with `library` kFreshReads times and
@@ -445,7 +445,7 @@ int freshChild(const std::string& library, const std::string& file) {
 }
 
 struct FreshFigures {
-  std::vector<double> firstMBps, laterMBps, laterFaults, resident, footprint, anonymous;
+  std::vector<double> firstMBps, laterMBps, firstFaults, laterFaults, resident, footprint, anonymous;
 };
 
 // Runs `processes` fresh processes per file and library, the libraries in
@@ -478,6 +478,7 @@ void runFresh(int processes) {
             const double speed = size / seconds / 1e6;
             if (read++ == 0) {
               f.firstMBps.push_back(speed);
+              f.firstFaults.push_back(static_cast<double>(faults));
               first[library] = speed;
             } else {
               laterSpeeds.push_back(speed);
@@ -499,13 +500,13 @@ void runFresh(int processes) {
   }
   std::printf(
       "\nReading in a fresh process (%d processes per file and library, %d reads each; CPU time):"
-      "\nMB/s of the first read and of the later reads, least-time (best) and median; page faults per later"
-      "\nread (median); the first tree's resident bytes (all, and anonymous only: without the pages of the"
-      "\nprogram's code that the first read brings in) and heap footprint per byte of text (median); and"
-      "\nqdn's speed over RapidJSON's, paired within each round (median of the rounds)\n",
+      "\nMB/s of the first read and of the later reads, least-time (best) and median; page faults of the"
+      "\nfirst read and per later read (medians); the first tree's resident bytes (all, and anonymous only:"
+      "\nwithout the pages of the program's code that the first read brings in) and heap footprint per byte"
+      "\nof text (median); and qdn's speed over RapidJSON's, paired within each round (median of the rounds)\n",
       processes, kFreshReads);
-  std::printf("%-14s %-10s %15s %15s %8s %9s %9s %10s %17s\n", "file", "library", "first best/med",
-              "later best/med", "faults", "resident", "anonymous", "footprint", "qdn/rapid 1st/later");
+  std::printf("%-14s %-10s %15s %15s %13s %9s %9s %10s %17s\n", "file", "library", "first best/med",
+              "later best/med", "faults 1st/on", "resident", "anonymous", "footprint", "qdn/rapid 1st/later");
   for (const auto& [file, byLibrary] : figures) {
     for (const char* library : libraries) {
       auto found = byLibrary.find(library);
@@ -520,9 +521,10 @@ void runFresh(int processes) {
       if (std::string(library) == "qdn")
         std::snprintf(paired, sizeof paired, "%.2f/%.2f", bench::median(pairedFirst[file]),
                       bench::median(pairedLater[file]));
-      std::printf("%-14s %-10s %15s %15s %8.0f %9.2f %9.2f %10.2f %17s\n", file.c_str(), library, first, later,
-                  bench::median(f.laterFaults), bench::median(f.resident), bench::median(f.anonymous),
-                  bench::median(f.footprint), paired);
+      char faults[32];
+      std::snprintf(faults, sizeof faults, "%.0f/%.0f", bench::median(f.firstFaults), bench::median(f.laterFaults));
+      std::printf("%-14s %-10s %15s %15s %13s %9.2f %9.2f %10.2f %17s\n", file.c_str(), library, first, later, faults,
+                  bench::median(f.resident), bench::median(f.anonymous), bench::median(f.footprint), paired);
     }
   }
 }

@@ -13,14 +13,18 @@
 //   Threaded           the framework's "All at once" over one story threaded
 //                      through 1,000, 10,000 and 50,000 frames ("framework")
 //                      against the same search over as many separate frames
-//                      ("baseline"): how a threaded story's cost grows.
+//                      ("baseline"), only the last frame overflowing on
+//                      either: how a threaded story's cost grows.
 //
 //   build/bin/bench_overflow [--benchmark_filter=AllAtOnce]
 //   [--benchmark_repetitions=N]
 //
 // Each benchmark is repeated (5 times unless --benchmark_repetitions says
-// otherwise), the repetitions of all benchmarks interleaved at random, so
-// that a busy moment of the machine falls on both sides alike.
+// otherwise) in rounds: each round runs every mode and size once, in an
+// order mixed at random, and its two sides one right after the other (which
+// of them first alternates from round to round), so that the k-th
+// repetitions of both sides run next to each other and a busy moment of the
+// machine falls on both alike.
 // Counters: ns_per_frame (the thread's CPU time), peak_bytes_per_frame (the
 // most heap a run had in use beyond what it started with, divided by the
 // number of frames, measured in untimed runs after a first one so that what
@@ -51,6 +55,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,31 +108,42 @@ namespace {
 // The documents
 
 // The documents: separate frames of which a quarter overflow (kMixed), the
-// same frames none of which overflows (kClean), or one story threaded
-// through every frame, two words to a frame, whose last words overflow the
-// last frame (kThreaded). Frame i is locked when i % 7 == 3 and hidden when
-// i % 11 == 5; in kMixed it overflows when i % 4 == 1.
-enum class Kind { kMixed, kClean, kThreaded };
+// same frames none of which overflows (kClean), one story threaded through
+// every frame, two words to a frame that fill it, whose last words overflow
+// the last frame (kThreaded), or as many separate frames of the same words
+// of which only the last overflows, by the same words (kLastOverflows).
+// Frame i is locked when i % 7 == 3 and hidden when i % 11 == 5; in kMixed
+// it overflows when i % 4 == 1.
+enum class Kind { kMixed, kClean, kThreaded, kLastOverflows };
+
+constexpr char kFrameWords[] = "fits fits ";  // as many characters as a frame of two words holds
+constexpr char kPastTheLast[] = "and more words past the last frame";
 
 std::string documentText(int frames, Kind kind) {
+  const bool twoWords = kind == Kind::kThreaded || kind == Kind::kLastOverflows;
   std::string art;
   art.reserve(static_cast<size_t>(frames) * 120);
   std::string story;
   if (kind == Kind::kThreaded) {
     story.reserve(static_cast<size_t>(frames) * 10 + 40);
-    for (int i = 0; i < frames; ++i) story += "fits fits ";
-    story += "and more words past the last frame";
+    for (int i = 0; i < frames; ++i) story += kFrameWords;
+    story += kPastTheLast;
   }
   for (int i = 0; i < frames; ++i) {
     if (i) art += ",\n";
     art += "{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F" + std::to_string(i) + "\"";
-    if (kind != Kind::kThreaded)
+    if (kind == Kind::kThreaded) {
+      if (i == 0) art += ", \"text\": \"" + story + "\"";
+      if (i + 1 < frames) art += ", \"next\": \"F" + std::to_string(i + 1) + "\"";
+    } else if (kind == Kind::kLastOverflows) {
+      art += std::string(", \"text\": \"") + kFrameWords + (i + 1 == frames ? kPastTheLast : "") + "\"";
+    } else {
       art += std::string(", \"text\": \"") +
              (kind == Kind::kMixed && i % 4 == 1 ? "words that run past the frame" : "fits") + "\"";
-    else if (i == 0)
-      art += ", \"text\": \"" + story + "\"";
-    if (kind == Kind::kThreaded && i + 1 < frames) art += ", \"next\": \"F" + std::to_string(i + 1) + "\"";
-    art += ", \"capacity\": 12";
+    }
+    // A frame of two words holds them exactly, so that the words after them
+    // overflow it however many frames there are.
+    art += twoWords ? ", \"capacity\": 10" : ", \"capacity\": 12";
     if (i % 7 == 3) art += ", \"locked\": true";
     if (i % 11 == 5) art += ", \"hidden\": true";
     art += "}";
@@ -276,7 +292,8 @@ std::map<std::string, std::map<int, std::map<std::string, Result>>> gResults;
 // The modes: how the search runs and over which document. "Threaded"
 // compares the framework's search over one story threaded through every
 // frame (its "framework" side) with the same search over as many separate
-// frames of the mixed document (its "baseline" side).
+// frames (its "baseline" side); on both only the last frame overflows, so
+// both end in the same selection and alert.
 struct Mode {
   const char *name;
   Setup setup;
@@ -296,7 +313,7 @@ void run(benchmark::State &state, const Mode &mode, const std::string &side, voi
   const Setup setup = mode.setup;
   const int frames = static_cast<int>(state.range(0));
   const bool threaded = mode.kind == Kind::kThreaded;
-  openDocument(frames, threaded && side == "baseline" ? Kind::kMixed : mode.kind);
+  openDocument(frames, threaded && side == "baseline" ? Kind::kLastOverflows : mode.kind);
   if (threaded) search = &framework;
   // One run first, untimed, with the host's call log on: what the host and
   // the framework make once (text layout caches, suites, the alert's window
@@ -384,7 +401,8 @@ void printSummary() {
       std::snprintf(bytesText, sizeof bytesText, "%.0f/%.0f", f.peakBytesPerFrame, b.peakBytesPerFrame);
       std::snprintf(callsText, sizeof callsText, "%.2f/%.2f", f.callsPerFrame, b.callsPerFrame);
       // The repetitions taken in pairs, the k-th of one side with the k-th
-      // of the other (interleaved, so near in time): the median ratio.
+      // of the other (run one right after the other in round k): the median
+      // ratio.
       std::vector<double> paired;
       for (size_t k = 0; k < std::min(f.nsPerFrame.size(), b.nsPerFrame.size()); ++k)
         paired.push_back(ratio(f.nsPerFrame[k], b.nsPerFrame[k]));
@@ -397,25 +415,57 @@ void printSummary() {
   }
 }
 
+
+// Registers every benchmark once per round, in the order they are to run:
+// in each round the modes and sizes in an order mixed at random, each with
+// its two sides one right after the other, the side that goes first taking
+// turns from round to round.
+void registerRounds(int rounds) {
+  struct Pair {
+    const Mode *mode;
+    int frames;
+  };
+  std::vector<Pair> pairs;
+  for (const Mode &mode : kModes) {
+    const bool threaded = mode.kind == Kind::kThreaded;
+    for (int frames : {1000, 10000, threaded ? 50000 : 100000}) pairs.push_back({&mode, frames});
+  }
+  std::mt19937 mix(std::random_device{}());
+  for (int round = 0; round < rounds; ++round) {
+    std::shuffle(pairs.begin(), pairs.end(), mix);
+    for (const Pair &pair : pairs) {
+      std::pair<const char *, void (*)(const Setup &)> sides[] = {{"framework", &framework}, {"baseline", &baseline}};
+      if (round % 2) std::swap(sides[0], sides[1]);
+      for (const auto &[side, search] : sides) {
+        const Mode &mode = *pair.mode;
+        benchmark::RegisterBenchmark(
+            (std::string(mode.name) + "/" + side).c_str(),
+            [&mode, side = std::string(side), search = search](benchmark::State &state) { run(state, mode, side, search); })
+            ->Arg(pair.frames)
+            ->Unit(benchmark::kMillisecond);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::vector<char *> args = bench::withRepetitions(argc, argv);
+  // The repetitions are rounds of this program's own (registerRounds), so
+  // the library runs each benchmark once and mixes nothing.
+  static std::string once = "--benchmark_repetitions=1";
+  int rounds = 5;
+  std::vector<char *> args;
+  for (int k = 0; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg.rfind("--benchmark_repetitions=", 0) == 0) rounds = std::max(1, std::atoi(arg.c_str() + 24));
+    else if (arg.rfind("--benchmark_enable_random_interleaving", 0) != 0) args.push_back(argv[k]);
+  }
+  args.push_back(once.data());
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
 
-  for (const Mode &mode : kModes) {
-    const std::pair<const char *, void (*)(const Setup &)> sides[] = {{"framework", &framework},
-                                                                      {"baseline", &baseline}};
-    for (const auto &[side, search] : sides) {
-      auto *b = benchmark::RegisterBenchmark(
-          (std::string(mode.name) + "/" + side).c_str(),
-          [&mode, side = std::string(side), search = search](benchmark::State &state) { run(state, mode, side, search); });
-      if (mode.kind == Kind::kThreaded) b->Arg(1000)->Arg(10000)->Arg(50000);
-      else b->Arg(1000)->Arg(10000)->Arg(100000);
-      b->Unit(benchmark::kMillisecond);
-    }
-  }
+  registerRounds(rounds);
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   Reporter reporter;

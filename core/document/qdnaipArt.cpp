@@ -62,6 +62,16 @@ Art::~Art() {
   release(dictionary_);
 }
 
+void Art::aimAt(AIArtHandle handle, int32_t matchedType) {
+  delete path_;
+  path_ = nullptr;
+  release(dictionary_);
+  dictionary_ = nullptr;
+  acquireSuites();
+  art_ = handle;
+  matchedType_ = matchedType;
+}
+
 // Every wrapper makes sure of these, though most of its operations need only
 // the art suite: the document model's other art operations call them through
 // the same pointers.

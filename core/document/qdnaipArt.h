@@ -45,6 +45,12 @@ class Art {
   // Deletes the text-frame object; the host art is not touched.
   virtual ~Art();
 
+  // Makes this wrapper one of `handle`, as the constructor of the same
+  // arguments makes a new one: what it kept of its former art (its path
+  // facet, its dictionary) goes; its text-frame object, which asks the
+  // wrapper for the art at each use, stays.
+  void aimAt(AIArtHandle handle, int32_t matchedType);
+
   // Every operation below first tests the valid flag: an invalid wrapper, or
   // a host call that fails, answers null, false, 0 or "" and changes nothing.
 

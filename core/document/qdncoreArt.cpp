@@ -34,7 +34,8 @@ __IntArtData::__IntArtData()
       placedArt(nullptr),
       rasterArt(nullptr),
       textArt(nullptr),
-      hasFacets(false) {}
+      hasFacets(false),
+      kept(false) {}
 
 __IntArtData::~__IntArtData() {
   delete pluginGroupArt;
@@ -111,16 +112,17 @@ __IntArtData* intern(__IntArtData* fresh, AIArtHandle handle, aip::Art** passed)
 }
 
 // One handle less on `data`. The last one takes the record out of the art
-// map and deletes it. Without the registry a registered record is left
-// alone (its map may be gone with the plug-in); an unregistered one, which
-// no map knows, is still deleted with its last handle.
+// map and deletes it, unless a list keeps it for its next handle. Without
+// the registry a registered record is left alone (its map may be gone with
+// the plug-in); an unregistered one, which no map knows, is still deleted
+// with its last handle.
 void release(__IntArtData* data) {
   if (!data) return;
   CoreGlobals* globals = coreGlobals();
   if (!globals && data->art) return;
   if (--data->refCount >= 1) return;
   if (globals && data->art && globals->art.find(data->art) == data) globals->art.erase(data->art);
-  delete data;
+  if (!data->kept) delete data;
 }
 
 }  // namespace
@@ -169,6 +171,37 @@ Art::Art(aip::Art*& wrapper) : data_(freshRecord()) {
 }
 
 Art::Art(AIArtHandle art) : data_(freshRecord()) { data_ = intern(data_, art, nullptr); }
+
+Art Art::ofGathered(AIArtHandle handle, int32_t matchedType, __IntArtData*& spare) {
+  CoreGlobals* globals = coreGlobals();
+  if (globals && handle && spare && spare->refCount < 1) {
+    if (__IntArtData* found = globals->art.find(handle)) return Art(found);
+    // The same steps as interning a new record, on the kept one.
+    holdRecordSuites();
+    spare->art = handle;
+    spare->wrapper->aimAt(handle, matchedType);
+    globals->art.set(handle, spare);
+    return Art(spare);
+  }
+  aip::Art* wrapper = new aip::Art(handle, matchedType);
+  Art art(wrapper);
+  // Without the registry the handle is empty and the wrapper still ours.
+  if (wrapper && art.isEmpty()) delete wrapper;
+  // A new record: kept from now on, if the list keeps none yet.
+  else if (wrapper && !spare && art.data_->wrapper == wrapper) {
+    art.data_->kept = true;
+    spare = art.data_;
+  }
+  return art;
+}
+
+void Art::releaseKept(__IntArtData* spare) {
+  if (!spare) return;
+  spare->kept = false;
+  if (spare->refCount < 1) delete spare;
+}
+
+Art::Art(__IntArtData* shared) : data_(shared) { ++data_->refCount; }
 
 Art::Art(const Art& other) : data_(other.data_) {
   if (data_) ++data_->refCount;

@@ -291,8 +291,18 @@ class Art {
   Iterator begin() const;
 
  private:
-  // Shares `data` as this handle's record: no registry step.
-  void share(__IntArtData* data);
+  friend class ArtList;
+  // A handle of host art that a gather found as art of the host type
+  // `matchedType`, made as the handle constructor makes it, except that the
+  // record of the list's handles is reused: when no handle holds `spare`,
+  // it becomes the art's record instead of a new one; when the list has
+  // none yet, the new record becomes `spare`.
+  static Art ofGathered(AIArtHandle handle, int32_t matchedType, __IntArtData*& spare);
+  // The list lets its record go: deleted now when no handle holds it, else
+  // with its last handle.
+  static void releaseKept(__IntArtData* spare);
+  // Shares `shared`, a record that the registry gave.
+  explicit Art(__IntArtData* shared);
   // The record's wrapper; null for an empty handle.
   aip::Art* wrapper() const;
 

@@ -74,6 +74,10 @@ class __IntArtData {
   TextArt* textArt;
   // Whether the facets are made on use (makeFacets).
   bool hasFacets;
+  // Whether a list of gathered art keeps the record for its next handle
+  // when the last handle goes (Art::ofGathered): the record then leaves the
+  // art map but is not deleted.
+  bool kept;
   // Where textArt is made.
   std::optional<TextArt> textArtSpace;
 };

@@ -62,6 +62,8 @@ std::vector<ASInt16> hostTypesOf(int32_t typeMask) {
 
 }  // namespace
 
+ArtList::~ArtList() { Art::releaseKept(spare_); }
+
 Art ArtList::at(size_t index) const {
   if (index >= handles_.size()) return Art(AIArtHandle(nullptr));
   ASInt16 type = kUnknownArt;
@@ -70,11 +72,7 @@ Art ArtList::at(size_t index) const {
       type = queried == kAnyArt ? kUnknownArt : queried;
       break;
     }
-  aip::Art* wrapper = new aip::Art(handles_[index], type);
-  Art art(wrapper);
-  // Without the registry the handle is empty and the wrapper still ours.
-  if (wrapper && art.isEmpty()) delete wrapper;
-  return art;
+  return Art::ofGathered(handles_[index], type, spare_);
 }
 
 void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {

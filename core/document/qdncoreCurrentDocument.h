@@ -14,18 +14,24 @@
 namespace qdn {
 namespace core {
 
+class __IntArtData;
 class __IntCurrDocData;
 class Layer;
 
 // The art that one gather of the document found, kept as the host's handles
 // and made into art handles only as they are asked for: art that is never
 // asked for is never wrapped, and art that was is held only as long as its
-// handle is.
+// handle is. The list keeps one record (with its wrapper) for its handles:
+// a handle asked for while no handle of the list's art is held takes it
+// over instead of a new one, so that walking the list one handle at a time
+// makes no record per art.
 class ArtList {
  public:
   ArtList() = default;
   ArtList(const ArtList&) = delete;
   ArtList& operator=(const ArtList&) = delete;
+  // A handle still held keeps the list's record until it goes.
+  ~ArtList();
 
   size_t size() const { return handles_.size(); }
   bool empty() const { return handles_.empty(); }
@@ -37,6 +43,9 @@ class ArtList {
   friend class CurrentDocument;
 
   std::vector<AIArtHandle> handles_;
+  // The record the list's handles take over (Art::ofGathered); null until
+  // the first.
+  mutable __IntArtData* spare_ = nullptr;
   // Where the handles of each query end, and the host type it asked for.
   std::vector<std::pair<size_t, int16_t>> queries_;
 };

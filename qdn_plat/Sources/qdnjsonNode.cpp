@@ -10,6 +10,9 @@
 #include <mutex>
 #include <new>
 
+#include <memoryapi.h>
+#include <windows.h>
+
 #include "qdnjsonNodeBlock.h"
 #include "qdnutilsNumbers.h"
 #include "qdnutilsStrings.h"
@@ -26,21 +29,29 @@ const Node::Members kNoMembers;
 
 namespace {
 
-// The chunks of every block of the process, made 16 at a time in one piece
-// of memory (a slab) for each chunk size (2^8 .. 2^15 bytes), so that
-// aligning them to their size costs one chunk a slab. The chunks of a
-// deleted block go back to their slab's free list for the next blocks; a
-// slab all of whose chunks are free is given back only while more than
-// NodeBlock::kKeptBytes are free. Shared by the threads of the process.
+// The chunks of every block of the process (2^8 .. 2^15 bytes, each aligned
+// to its size), cut from areas of kAreaBytes that the pool takes from the
+// system one at a time. Every area after the process's first is asked for
+// in large pages where the system offers them, so that a large tree takes
+// one page fault for each large page it fills instead of one for each small
+// page; the first area keeps small pages, so that a program that reads only
+// small texts (a preferences file) holds only the pages it touches. Once the
+// system has refused large pages, they are not asked for again.
+// The chunks of a deleted block go back to the free list of their size for
+// the next blocks; an area none of whose chunks is in use is given back only
+// while more than NodeBlock::kKeptBytes are free. Shared by the threads of
+// the process.
 class ChunkPool {
  public:
+  static constexpr size_t kAreaBytes = size_t(2) << 20;
+
   static ChunkPool& instance() {
     ChunkPool*& pool = current();
     if (!pool) pool = new ChunkPool;
     return *pool;
   }
 
-  // Gives back every slab that no block uses; the pool itself goes once it
+  // Gives back every area that no block uses; the pool itself goes once it
   // holds none (the library is being unloaded: a block made after this
   // makes a new pool).
   static void releaseUnused() {
@@ -49,60 +60,82 @@ class ChunkPool {
     {
       std::lock_guard<std::mutex> hold(pool->lock_);
       pool->trim(0);
-      if (!pool->slabs_.empty()) return;
+      if (!pool->areas_.empty()) return;
     }
     delete pool;
     pool = nullptr;
   }
 
   void* take(uint8_t shift) {
+    const size_t size = size_t(1) << shift;
     std::lock_guard<std::mutex> hold(lock_);
     std::vector<void*>& list = free_[shift];
-    if (list.empty()) addSlab(shift);
-    void* chunk = list.back();
-    list.pop_back();
-    --slabOf(chunk).free;
-    freeBytes_ -= size_t(1) << shift;
+    void* chunk;
+    if (!list.empty()) {
+      chunk = list.back();
+      list.pop_back();
+      freeBytes_ -= size;
+    } else {
+      chunk = cut(size);
+    }
+    ++areaOf(chunk).chunksInUse;
+    usedBytes_ += size;
     return chunk;
   }
 
   void give(const std::vector<void*>& chunks, uint8_t shift) {
     if (chunks.empty()) return;
+    const size_t size = size_t(1) << shift;
     std::lock_guard<std::mutex> hold(lock_);
     for (void* chunk : chunks) {
       free_[shift].push_back(chunk);
-      ++slabOf(chunk).free;
-      freeBytes_ += size_t(1) << shift;
+      --areaOf(chunk).chunksInUse;
+      freeBytes_ += size;
+      usedBytes_ -= size;
     }
     if (freeBytes_ > NodeBlock::kKeptBytes) trim(NodeBlock::kKeptBytes);
   }
 
-  size_t freeBytes() {
+  NodeBlock::Usage usage() {
     std::lock_guard<std::mutex> hold(lock_);
-    return freeBytes_;
+    return NodeBlock::Usage{usedBytes_, freeBytes_, areas_.size() * kAreaBytes};
   }
 
  private:
-  static constexpr int kChunksPerSlab = 16;
-  struct Slab {
-    void* memory;
-    uint8_t shift;
-    int free;
+  struct Area {
+    size_t cut;          // the bytes from the area's start that chunks were cut from
+    size_t chunksInUse;  // by blocks
   };
 
-  void addSlab(uint8_t shift) {
-    const size_t chunkSize = size_t(1) << shift;
-    void* memory = std::malloc(chunkSize * (kChunksPerSlab + 1));
+  // A new chunk of `size` bytes, cut from the current area or else from a
+  // new one.
+  void* cut(size_t size) {
+    if (current_) {
+      Area& area = areas_.at(current_);
+      const uintptr_t at = (current_ + area.cut + size - 1) & ~(uintptr_t(size) - 1);
+      if (at + size <= current_ + kAreaBytes) {
+        area.cut = at + size - current_;
+        return reinterpret_cast<void*>(at);
+      }
+    }
+    // Both the system's small and large pages are smaller than an area and
+    // divide it, so the area's start is aligned to every chunk size.
+    void* memory = nullptr;
+    if (!areas_.empty() && largePagesOffered_) {
+      const SIZE_T large = GetLargePageMinimum();
+      if (large && kAreaBytes % large == 0)
+        memory = VirtualAlloc(nullptr, kAreaBytes, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE);
+      if (!memory) largePagesOffered_ = false;
+    }
+    if (!memory) memory = VirtualAlloc(nullptr, kAreaBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (!memory) throw std::bad_alloc();
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(memory) + chunkSize - 1) & ~(chunkSize - 1);
-    slabs_.emplace(first, Slab{memory, shift, kChunksPerSlab});
-    // Taken from the back: the lowest chunk first.
-    for (int i = kChunksPerSlab - 1; i >= 0; --i) free_[shift].push_back(reinterpret_cast<void*>(first + i * chunkSize));
-    freeBytes_ += chunkSize * kChunksPerSlab;
+    current_ = reinterpret_cast<uintptr_t>(memory);
+    areas_.emplace(current_, Area{size, 0});
+    return memory;
   }
 
-  Slab& slabOf(const void* chunk) {
-    auto it = slabs_.upper_bound(reinterpret_cast<uintptr_t>(chunk));
+  Area& areaOf(const void* chunk) {
+    auto it = areas_.upper_bound(reinterpret_cast<uintptr_t>(chunk));
     return std::prev(it)->second;
   }
 
@@ -112,33 +145,37 @@ class ChunkPool {
     return pool;
   }
 
-  // Gives back wholly free slabs until no more than `kept` bytes are free.
+  // Gives back areas that no block uses until no more than `kept` bytes
+  // are free.
   void trim(size_t kept) {
-    for (auto it = slabs_.begin(); it != slabs_.end() && freeBytes_ > kept;) {
-      Slab& slab = it->second;
-      if (slab.free != kChunksPerSlab) {
+    for (auto it = areas_.begin(); it != areas_.end() && freeBytes_ > kept;) {
+      if (it->second.chunksInUse != 0) {
         ++it;
         continue;
       }
-      const size_t chunkSize = size_t(1) << slab.shift;
-      const uintptr_t first = it->first, end = first + chunkSize * kChunksPerSlab;
-      std::vector<void*>& list = free_[slab.shift];
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [&](void* c) {
-                                  const uintptr_t at = reinterpret_cast<uintptr_t>(c);
-                                  return at >= first && at < end;
-                                }),
-                 list.end());
-      std::free(slab.memory);
-      freeBytes_ -= chunkSize * kChunksPerSlab;
-      it = slabs_.erase(it);
+      const uintptr_t first = it->first, end = first + kAreaBytes;
+      for (uint8_t shift = 0; shift < 16; ++shift) {
+        std::vector<void*>& list = free_[shift];
+        const auto gone = std::remove_if(list.begin(), list.end(), [&](void* c) {
+          const uintptr_t at = reinterpret_cast<uintptr_t>(c);
+          return at >= first && at < end;
+        });
+        freeBytes_ -= static_cast<size_t>(list.end() - gone) << shift;
+        list.erase(gone, list.end());
+      }
+      VirtualFree(reinterpret_cast<void*>(first), 0, MEM_RELEASE);
+      if (current_ == first) current_ = 0;
+      it = areas_.erase(it);
     }
   }
 
   std::mutex lock_;
-  std::map<uintptr_t, Slab> slabs_;  // by the address of their first chunk
+  std::map<uintptr_t, Area> areas_;  // by their start
+  uintptr_t current_ = 0;            // the area chunks are cut from; 0 for none
+  bool largePagesOffered_ = true;    // until the system refuses them
   std::vector<void*> free_[16];      // by size
-  size_t freeBytes_ = 0;
+  size_t freeBytes_ = 0;             // of the chunks on the free lists
+  size_t usedBytes_ = 0;             // of the chunks that blocks hold
 };
 
 // Unloading the library gives the pool's memory back.
@@ -157,7 +194,7 @@ NodeBlock::~NodeBlock() {
   ChunkPool::instance().give(chunks_, chunkShift_);
 }
 
-size_t NodeBlock::keptBytes() { return ChunkPool::instance().freeBytes(); }
+NodeBlock::Usage NodeBlock::usage() { return ChunkPool::instance().usage(); }
 
 void* NodeBlock::newChunk() { return ChunkPool::instance().take(chunkShift_); }
 

@@ -20,7 +20,9 @@ namespace json {
 // while it reads; the last one to leave deletes it.
 // A deleted block leaves its chunks to the next blocks of the process (up to
 // kKeptBytes in all), so that the next text read takes memory that is
-// already mapped instead of faulting in fresh pages.
+// already mapped instead of faulting in fresh pages. The chunks are cut from
+// large areas of memory, in large pages where the system offers them
+// (qdnjsonNode.cpp).
 class NodeBlock {
  public:
   static constexpr size_t kKeptBytes = size_t(32) << 20;
@@ -47,8 +49,14 @@ class NodeBlock {
     const uintptr_t chunk = reinterpret_cast<uintptr_t>(inChunk) & ~((uintptr_t(1) << shift) - 1);
     return *reinterpret_cast<NodeBlock* const*>(chunk);
   }
-  // The bytes of the free chunks kept for later blocks.
-  static size_t keptBytes();
+  // The chunks of every block of the process: in use by blocks, kept free
+  // for later blocks, and the bytes of the areas they are cut from.
+  struct Usage {
+    size_t inUse;
+    size_t free;
+    size_t fromSystem;
+  };
+  static Usage usage();
   void retain() { ++users_; }
   // One user less; the last deletes the block.
   static void release(NodeBlock* block);

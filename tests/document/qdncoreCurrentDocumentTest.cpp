@@ -10,6 +10,7 @@
 #include "qdnDocumentFixture.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreCurrentDocument.h"
+#include "qdncoreHostContainers.h"
 #include "qdncoreLayer.h"
 #include "vhArt.h"
 
@@ -18,6 +19,7 @@ namespace {
 using qdn::core::ArtList;
 using qdn::core::ArtVector;
 using qdn::core::CurrentDocument;
+using qdn::core::ai::Dictionary;
 using Names = std::vector<std::string>;
 
 class CurrentDocumentTest : public qdntest::DocumentFixture {
@@ -137,6 +139,65 @@ TEST_F(CurrentDocumentTest, AnArtListAsksTheHostTheSameAndWrapsOnlyWhatIsAskedFo
   EXPECT_EQ(qdn::core::coreGlobals()->art.size(), 1u);  // the record held
   document.artOfTypes(list, 0);
   EXPECT_TRUE(list.empty());
+}
+
+// A list walked one handle at a time gives all its art one record (and one
+// wrapper), each handle still of its own art: its name, and its dictionary,
+// which a wrapper keeps once asked for. A handle held while the next is
+// asked for keeps its art, art that a handle made otherwise holds shares
+// that handle's record, and a handle that outlives its list still works.
+TEST_F(CurrentDocumentTest, AListWalkedOneHandleAtATimeReusesOneRecord) {
+  open(kEveryType);
+  const Names expected = artOfTypes(-1);
+  ArtList list;
+  document.artOfTypes(list, -1);
+  ASSERT_EQ(list.size(), expected.size());
+  const qdn::core::TextArt* record = list.at(0).textArt();
+  for (size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(expected[i]);
+    const qdn::core::Art art = list.at(i);
+    EXPECT_EQ(art.textArt(), record);
+    EXPECT_EQ(nameOf(art), expected[i]);
+    EXPECT_EQ(artMap().size(), 1u);
+    const std::unique_ptr<Dictionary> dictionary(art.dictionary());
+    ASSERT_NE(dictionary, nullptr);
+    std::string walked;
+    EXPECT_FALSE(dictionary->getString("walked", walked)) << walked;
+    EXPECT_TRUE(dictionary->setString("walked", expected[i]));
+  }
+  EXPECT_TRUE(artMap().empty());
+  for (const std::string& name : expected) {
+    std::string walked;
+    const std::unique_ptr<Dictionary> dictionary(qdn::core::Art(handle(name)).dictionary());
+    EXPECT_TRUE(dictionary && dictionary->getString("walked", walked) && walked == name) << name;
+  }
+
+  {
+    const qdn::core::Art held = list.at(1);
+    const qdn::core::Art next = list.at(2);
+    EXPECT_NE(next.textArt(), held.textArt());
+    EXPECT_EQ(nameOf(held), expected[1]);
+    EXPECT_EQ(nameOf(next), expected[2]);
+  }
+  {
+    const qdn::core::Art other(handle(expected[4]));
+    const qdn::core::Art listed = list.at(4);
+    EXPECT_TRUE(listed == other);
+    EXPECT_EQ(listed.textArt(), other.textArt());
+  }
+  EXPECT_TRUE(artMap().empty());
+
+  std::unique_ptr<qdn::core::Art> outliving;
+  {
+    ArtList texts;
+    document.artOfTypes(texts, 0x80);
+    outliving = std::make_unique<qdn::core::Art>(texts.at(1));
+  }
+  EXPECT_EQ(nameOf(*outliving), "Text2");
+  outliving->select();
+  EXPECT_TRUE(hostArt("Text2")->has(kArtSelected));
+  outliving.reset();
+  EXPECT_TRUE(artMap().empty());
 }
 
 // Art from a list knows the type it was gathered for: selecting it asks the

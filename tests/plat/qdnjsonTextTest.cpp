@@ -285,6 +285,35 @@ TEST(JsonRead, ReadArraysGrowAndShrinkAfterReading) {
   releaseNode(root);
 }
 
+// Trees larger than the pieces of memory the reader takes from the system
+// keep every value, side by side and one after another (the memory of
+// released trees serves the next ones); a node outlives its tree's root.
+TEST(JsonRead, LargeTreesSideBySideKeepEveryValue) {
+  auto text = [](int tree) {
+    std::string made = "[";
+    for (int i = 0; i < 10000; ++i) {
+      const std::string n = std::to_string(i * 7 + tree + 1);
+      made += (i ? "," : "") + std::string(R"({"k":)") + n + R"(,"p":[)" + n + ",-" + n + R"(],"s":"t)" + n + R"("})";
+    }
+    return made + "]";
+  };
+  std::vector<Node*> roots;
+  for (int tree = 0; tree < 3; ++tree) {
+    roots.push_back(parse(text(tree)));
+    ASSERT_NE(roots.back(), nullptr);
+  }
+  Node* kept = roots[0]->elementAt(1234);
+  for (int tree = 0; tree < 3; ++tree) {
+    EXPECT_TRUE(write(roots[tree], false, 0) == text(tree)) << tree;
+    releaseNode(roots[tree]);
+  }
+  EXPECT_EQ(write(kept, false, 0), R"({"k":8639,"p":[8639,-8639],"s":"t8639"})");
+  Node* again = parse(text(3));
+  EXPECT_TRUE(write(again, false, 0) == text(3));
+  releaseNode(again);
+  releaseNode(kept);
+}
+
 // Nesting up to the limit is read; one level more makes the text malformed,
 // whatever kind of container it is and wherever the deep part stands.
 struct NestingCase {

@@ -1,10 +1,12 @@
 // Global memory blocks: fixed and movable blocks, lock counts, resizing and
 // handles that are not blocks; pages from VirtualAlloc.
 
+#include <memoryapi.h>
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -95,6 +97,31 @@ TEST(VirtualMemTest, CommittedPagesAreZeroedWritableAndReleasedOnce) {
   EXPECT_EQ(VirtualAlloc(nullptr, 16, MEM_COMMIT, PAGE_EXECUTE_READ), nullptr);
   int here = 0;
   EXPECT_EQ(VirtualAlloc(&here, 16, MEM_COMMIT, PAGE_READWRITE), nullptr);
+}
+
+// Large pages where the kernel offers them: a block aligned to their size,
+// zeroed and writable; a size that is not a multiple of theirs, or a call
+// without MEM_RESERVE, answers null. Where none are offered, the call is
+// refused as Windows refuses a process that may not lock pages.
+TEST(VirtualMemTest, LargePagesAreAlignedToTheirSizeOrRefused) {
+  const SIZE_T large = GetLargePageMinimum();
+  const DWORD flags = MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES;
+  if (large == 0) {
+    EXPECT_EQ(VirtualAlloc(nullptr, SIZE_T(2) << 20, flags, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRIVILEGE_NOT_HELD));
+    return;
+  }
+  auto* pages = static_cast<unsigned char*>(VirtualAlloc(nullptr, 2 * large, flags, PAGE_READWRITE));
+  ASSERT_NE(pages, nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(pages) % large, 0u);
+  EXPECT_EQ(pages[0], 0);
+  EXPECT_EQ(pages[2 * large - 1], 0);
+  std::memset(pages, 0x5A, 2 * large);
+  EXPECT_EQ(pages[large], 0x5A);
+  EXPECT_TRUE(VirtualFree(pages, 0, MEM_RELEASE));
+  EXPECT_EQ(VirtualAlloc(nullptr, large + 4096, flags, PAGE_READWRITE), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(VirtualAlloc(nullptr, large, MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE), nullptr);
 }
 
 }  // namespace

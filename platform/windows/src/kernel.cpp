@@ -4,12 +4,16 @@
 #include "kernel.h"
 
 #include <windows.h>
+#include <memoryapi.h>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <winauto.h>
 #include <mutex>
@@ -91,20 +95,67 @@ std::map<void*, size_t>& pageBlocks() {
 
 }  // namespace
 
+SIZE_T GetLargePageMinimum(void) {
+  // The kernel's huge page size, unless it offers transparent huge pages
+  // nowhere.
+  static const SIZE_T minimum = [] {
+    char mode[128] = "";
+    if (FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/enabled", "r")) {
+      if (!std::fgets(mode, sizeof mode, f)) mode[0] = 0;
+      std::fclose(f);
+    }
+    unsigned long long bytes = 0;
+    if (FILE* f = std::fopen("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size", "r")) {
+      if (std::fscanf(f, "%llu", &bytes) != 1) bytes = 0;
+      std::fclose(f);
+    }
+    const bool offered = mode[0] && !std::strstr(mode, "[never]");
+    return offered ? static_cast<SIZE_T>(bytes) : SIZE_T(0);
+  }();
+  return minimum;
+}
+
 LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
   if (qdnwin::injectedFailure("VirtualAlloc")) return nullptr;
-  if (address || size == 0 || !(allocationType & MEM_COMMIT) ||
-      (allocationType & ~static_cast<DWORD>(MEM_COMMIT | MEM_RESERVE)) || protect != PAGE_READWRITE) {
+  const bool large = allocationType & MEM_LARGE_PAGES;
+  const DWORD flags = allocationType & ~static_cast<DWORD>(MEM_LARGE_PAGES);
+  if (address || size == 0 || !(flags & MEM_COMMIT) || (flags & ~static_cast<DWORD>(MEM_COMMIT | MEM_RESERVE)) ||
+      protect != PAGE_READWRITE || (large && !(flags & MEM_RESERVE))) {
+    qdnwin::setLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const size_t largePage = large ? GetLargePageMinimum() : 0;
+  if (large && !largePage) {
+    qdnwin::setLastError(ERROR_PRIVILEGE_NOT_HELD);
+    return nullptr;
+  }
+  if (large && size % largePage) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   const long page = sysconf(_SC_PAGESIZE);
   const size_t pageSize = page > 0 ? static_cast<size_t>(page) : 4096;
   const size_t mapped = (size + pageSize - 1) / pageSize * pageSize;
-  void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Large pages: mapped with a large page's room to spare, which is cut off
+  // again on both sides of the aligned block.
+  const size_t spare = large ? largePage : 0;
+  void* block = mmap(nullptr, mapped + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) {
     qdnwin::setLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
+  }
+  if (large) {
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t aligned = (start + largePage - 1) & ~(uintptr_t(largePage) - 1);
+    const uintptr_t end = start + mapped + spare;
+    if (aligned > start) munmap(block, aligned - start);
+    if (aligned + mapped < end) munmap(reinterpret_cast<void*>(aligned + mapped), end - aligned - mapped);
+    block = reinterpret_cast<void*>(aligned);
+    if (madvise(block, mapped, MADV_HUGEPAGE) != 0) {
+      munmap(block, mapped);
+      qdnwin::setLastError(ERROR_PRIVILEGE_NOT_HELD);
+      return nullptr;
+    }
   }
   std::lock_guard<std::mutex> lock(gPagesMutex);
   pageBlocks()[block] = mapped;
