@@ -113,7 +113,7 @@ void TabOrder::focusFrom(Widget* widget, It first, It last) {
   // Alone in the tab order: a field commits its value and is selected again
   // (unless the commit's callback took the order or the field away).
   if (auto* changed = dynamic_cast<ValueChangedWidget*>(widget)) {
-    const Watch watch(this);
+    Watch watch(this);
     changed->valueChanged();
     if (watch.gone || !widgets_.contains(widget)) return;
     focusWidget(widget);
