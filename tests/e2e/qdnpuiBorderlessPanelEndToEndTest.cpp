@@ -731,6 +731,49 @@ TEST_F(BorderlessEndToEndTest, APopupOfFieldsInATabOrderOpensThreeTimesAndTabMov
   stop();
 }
 
+// The user's road: a label opens its host panel as a pop-up, the pop-up's
+// "Close" button destroys that panel, and the label, clicked again, opens
+// nothing. Pictures of the dialog with the pop-up open, and of the dialog
+// after each click.
+TEST_F(BorderlessEndToEndTest, APopupsCloseButtonDestroysItsPanelAndTheLabelThenOpensNothing) {
+  start();
+  choose("Test Borderless Close");
+  const HWND dialog = winauto::findWindow("", "Borderless Close");
+  ASSERT_NE(dialog, nullptr);
+  const HWND options = winauto::findControl(dialog, "Button", "Options");
+  ASSERT_NE(options, nullptr);
+  // The shown pop-up: the top-level window holding the mirror "Close".
+  auto closingPopup = []() -> HWND {
+    for (HWND window : winauto::listWindows()) {
+      if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
+      if (winauto::findControl(window, "Button", "Close")) return window;
+    }
+    return nullptr;
+  };
+  clickOn(options);
+  const HWND shown = closingPopup();
+  ASSERT_NE(shown, nullptr);
+  advance(1000);  // the pop-up's own focus step
+  winauto::paintWindows(dialog);
+  EXPECT_TRUE(winauto::saveWindowPng(dialog, (screenshots() / "borderless-close-dialog.png").string()));
+  EXPECT_TRUE(winauto::saveWindowPng(shown, (screenshots() / "borderless-close-open.png").string()));
+  taken();
+  clickOn(winauto::findControl(shown, "Button", "Close"));
+  EXPECT_EQ(taken(), (Events{"borderless close"}));
+  EXPECT_EQ(closingPopup(), nullptr) << "the pop-up closed with its panel";
+  advance(1000);
+  EXPECT_FALSE(::IsWindow(shown)) << "and went once the click was over";
+  winauto::paintWindows(dialog);
+  EXPECT_TRUE(winauto::saveWindowPng(dialog, (screenshots() / "borderless-close-closed.png").string()));
+  clickOn(options);
+  advance(1000);
+  EXPECT_EQ(closingPopup(), nullptr) << "the label opens nothing any more";
+  winauto::paintWindows(dialog);
+  EXPECT_TRUE(winauto::saveWindowPng(dialog, (screenshots() / "borderless-close-again.png").string()));
+  EXPECT_TRUE(taken().empty());
+  stop();
+}
+
 // Every list-like widget of the pop-up (the column view, the tree, the
 // hierarchical column view and the flat list view) holds more rows than
 // fit: each shows its bar, and the user scrolls each by the wheel and by
