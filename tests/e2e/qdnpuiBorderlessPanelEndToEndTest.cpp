@@ -72,10 +72,19 @@ class BorderlessEndToEndTest : public qdntest::WithMakerSite<qdntest::ProductFor
     return winauto::findControl(mainWindow(), "Button", "More");
   }
   // The shown pop-up: the top-level window holding the mirror "Check".
-  static HWND popup() {
+  static HWND popup() { return shownHolding("Button", "Check"); }
+  // Chooses the item, which shows a floating dialog titled `title`: its
+  // label with the text; null when either is missing.
+  static HWND labelOfDialog(const std::string& item, const std::string& title, const std::string& text) {
+    choose(item);
+    const HWND dialog = winauto::findWindow("", title);
+    return dialog ? winauto::findControl(dialog, "Button", text) : nullptr;
+  }
+  // The shown top-level window holding a control of the class and text.
+  static HWND shownHolding(const std::string& className, const std::string& text) {
     for (HWND window : winauto::listWindows()) {
       if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
-      if (winauto::findControl(window, "Button", "Check")) return window;
+      if (winauto::findControl(window, className, text)) return window;
     }
     return nullptr;
   }
@@ -675,19 +684,10 @@ TEST_F(BorderlessEndToEndTest, PicturesOfThePopupOfListsTreesAndDrawnWidgets) {
 // refills it each time, and Tab in a mirror moves to the other mirror.
 TEST_F(BorderlessEndToEndTest, APopupOfFieldsInATabOrderOpensThreeTimesAndTabMovesBetweenItsMirrors) {
   start();
-  choose("Test Borderless Fields");
-  const HWND dialog = winauto::findWindow("", "Borderless Fields");
-  ASSERT_NE(dialog, nullptr);
-  const HWND label = winauto::findControl(dialog, "Button", "Fields");
+  const HWND label = labelOfDialog("Test Borderless Fields", "Borderless Fields", "Fields");
   ASSERT_NE(label, nullptr);
   // The shown pop-up: the top-level window holding the mirror "first".
-  auto fieldsPopup = [] () -> HWND {
-    for (HWND window : winauto::listWindows()) {
-      if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
-      if (winauto::findControl(window, "Edit", "first")) return window;
-    }
-    return nullptr;
-  };
+  auto fieldsPopup = [] { return shownHolding("Edit", "first"); };
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
     clickOn(label);
@@ -737,19 +737,11 @@ TEST_F(BorderlessEndToEndTest, APopupOfFieldsInATabOrderOpensThreeTimesAndTabMov
 // after each click.
 TEST_F(BorderlessEndToEndTest, APopupsCloseButtonDestroysItsPanelAndTheLabelThenOpensNothing) {
   start();
-  choose("Test Borderless Close");
-  const HWND dialog = winauto::findWindow("", "Borderless Close");
-  ASSERT_NE(dialog, nullptr);
-  const HWND options = winauto::findControl(dialog, "Button", "Options");
+  const HWND options = labelOfDialog("Test Borderless Close", "Borderless Close", "Options");
   ASSERT_NE(options, nullptr);
+  const HWND dialog = ::GetAncestor(options, GA_ROOT);
   // The shown pop-up: the top-level window holding the mirror "Close".
-  auto closingPopup = []() -> HWND {
-    for (HWND window : winauto::listWindows()) {
-      if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
-      if (winauto::findControl(window, "Button", "Close")) return window;
-    }
-    return nullptr;
-  };
+  auto closingPopup = [] { return shownHolding("Button", "Close"); };
   clickOn(options);
   const HWND shown = closingPopup();
   ASSERT_NE(shown, nullptr);
