@@ -224,6 +224,25 @@ int32_t hierarchicalType(Widget* current) {
   return current && current->type() == Widget::kListView ? Widget::kListView : Widget::kHierarchicalView;
 }
 
+// Set when something was kept while a callback ran, for callbacksEnded.
+bool retiredWaiting = false;
+
+// The run of deleteRetired that a timer makes.
+class RetiredDeletion : public utils::Callback {
+ public:
+  void call() override { BorderlessPanel::deleteRetired(); }
+  utils::Callback* clone() const override { return new RetiredDeletion; }
+};
+
+// deleteRetired soon, from the message loop: the control whose event ran
+// the callback has returned by then. While a callback runs, its end asks.
+void scheduleRetiredDeletion() {
+  if (__callbackRunning())
+    retiredWaiting = true;
+  else
+    plat::scheduleCallback(new RetiredDeletion, 0.0);
+}
+
 // The whole text selected: from 0 over its byte length, which reaches the
 // end of any text (the control clips it).
 void selectAll(Widget* widget) {
@@ -299,15 +318,31 @@ Widget* BorderlessPanel::sourceOf(Widget* mirror) const {
   return widgetMap_.get(mirror, source) ? source : nullptr;
 }
 
+template <class T>
+void BorderlessPanel::discard(T* object) {
+  if (__callbackRunning()) {
+    retired_.retire(object);
+    scheduleRetiredDeletion();
+  } else {
+    delete object;
+  }
+}
+
 void BorderlessPanel::clearGroups() {
-  // Deleting an order clears the reference of every mirror it lists.
-  for (TabOrder* order : tabOrders_) delete order;
+  // No mirror points at an order that goes. One that is kept (its Tab may
+  // be running) still lists its mirrors, as long as they exist.
+  for (TabOrder* order : tabOrders_) {
+    if (!order) continue;
+    for (Widget* widget : order->widgets())
+      if (widget && widget->tabOrder() == order) widget->setTabOrder(nullptr);
+    discard(order);
+  }
   tabOrders_.clear();
   for (RadioButtonGroup* group : radioGroups_) {
     if (!group) continue;
     const std::vector<RadioButton*> members(group->buttons().begin(), group->buttons().end());
     for (RadioButton* button : members) group->remove(button);
-    delete group;
+    discard(group);
   }
   radioGroups_.clear();
 }
@@ -325,7 +360,7 @@ void BorderlessPanel::setSourcePanel(Panel* source) {
   clearGroups();
   const std::vector<Widget*> shown(window_->widgets().begin(), window_->widgets().end());
   for (Widget* widget : shown) window_->removeWidget(widget);
-  for (Widget* mirror : mirrors) delete mirror;
+  for (Widget* mirror : mirrors) discard(mirror);
 
   const utils::List<Widget*>* widgets = source ? source->widgets() : nullptr;
   if (!widgets || widgets->empty()) return;
@@ -635,10 +670,15 @@ void BorderlessPanel::show(Widget* sourceWidget) {
   cancelFocusStep();
   focusTimer_ = aip::scheduleCallback(new utils::__Callback<BorderlessPanel>(this, &BorderlessPanel::focusStep),
                                       kFocusDelay);
-  if (isModal_)
+  if (isModal_) {
+    // Its opener may let it go while the loop runs: it is deleted after.
+    modalRun_ = true;
     peer_->DoModal();
-  else if (peer_->GetSafeHwnd())
+    modalRun_ = false;
+    if (released_) scheduleRetiredDeletion();
+  } else if (peer_->GetSafeHwnd()) {
     peer_->ShowWindow(SW_SHOW);
+  }
 }
 
 void BorderlessPanel::focusStep() {
@@ -688,14 +728,53 @@ bool BorderlessPanel::isListed(const BorderlessPanel* panel) {
 }
 
 void BorderlessPanel::release(BorderlessPanel*& popup, bool hideFirst) {
-  if (isListed(popup)) {
-    if (hideFirst)
-      popup->hide();
-    else
-      popup->setSourcePanel(nullptr);
-    delete popup;
-  }
+  BorderlessPanel* panel = popup;
   popup = nullptr;
+  if (!isListed(panel)) return;
+  if (__callbackRunning() || panel->modalRun_) {
+    panel->retire();
+    return;
+  }
+  if (hideFirst)
+    panel->hide();
+  else
+    panel->setSourcePanel(nullptr);
+  delete panel;
+}
+
+// The mirrors stay in place (one of their controls may be handling the
+// event), but stand for no source any more: nothing forwards or copies.
+void BorderlessPanel::retire() {
+  released_ = true;
+  hide();
+  cancelFocusStep();
+  sourcePanel_ = nullptr;
+  focusWidget_ = nullptr;
+  childPanel_ = nullptr;
+  for (auto& entry : widgetMap_) entry.second = nullptr;
+  scheduleRetiredDeletion();
+}
+
+void BorderlessPanel::callbacksEnded() {
+  if (!retiredWaiting) return;
+  retiredWaiting = false;
+  scheduleRetiredDeletion();
+}
+
+void BorderlessPanel::deleteRetired() {
+  if (__callbackRunning()) {
+    retiredWaiting = true;
+    return;
+  }
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui) return;
+  const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
+  for (BorderlessPanel* panel : panels) {
+    // A panel may take another with it (a mirrored label's own pop-up).
+    if (!isListed(panel)) continue;
+    panel->retired_ = core::__RetiredObjects();
+    if (panel->released_ && !panel->modalRun_) delete panel;
+  }
 }
 
 void BorderlessPanel::holdAllOpen() {
@@ -751,9 +830,11 @@ void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*
       if (panel && panel->isShown()) panel->hide();
   }
   if (!popup) return;
-  popup->setSourcePanel(source);
-  popup->show(focus);
-  popup->setChildPanel(parent);
+  // The opener may go while a modal panel runs, and `popup` with it.
+  BorderlessPanel* panel = popup;
+  panel->setSourcePanel(source);
+  panel->show(focus);
+  panel->setChildPanel(parent);
 }
 
 void BorderlessPanel::pressedIn(Window* window) {
@@ -824,12 +905,17 @@ bool BorderlessPanel::forwarded(Widget* current, int32_t type, Widget*& mirror, 
   return source && source->type() == type && castable(mirror) && castable(source);
 }
 
+bool BorderlessPanel::stillMirrors(Widget* mirror, Widget* source) const {
+  Widget* now = nullptr;
+  return !released_ && widgetMap_.get(mirror, now) && now == source;
+}
+
 void BorderlessPanel::forwardButtonClick() {
   Widget* mirror = nullptr;
   Widget* source = nullptr;
   if (!forwarded(currentClickWidget(), Widget::kButton, mirror, source)) return;
   dynamic_cast<Button*>(source)->click();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardCheckboxClick() {
@@ -839,7 +925,7 @@ void BorderlessPanel::forwardCheckboxClick() {
   auto* box = dynamic_cast<Checkbox*>(source);
   box->setState(dynamic_cast<Checkbox*>(mirror)->state());
   box->click();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardRadioButtonClick() {
@@ -849,7 +935,7 @@ void BorderlessPanel::forwardRadioButtonClick() {
   auto* button = dynamic_cast<RadioButton*>(source);
   button->setState(dynamic_cast<RadioButton*>(mirror)->state());
   button->click();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardLabelClick() {
@@ -860,7 +946,7 @@ void BorderlessPanel::forwardLabelClick() {
   // A label with a pop-up opens its own nested panel from the mirror.
   if (label->popupPanel()) return;
   label->click();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardColorWellChange() {
@@ -870,7 +956,7 @@ void BorderlessPanel::forwardColorWellChange() {
   auto* well = dynamic_cast<ColorWell*>(source);
   well->setColor(dynamic_cast<ColorWell*>(mirror)->color());
   well->valueChanged();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardPopupMenuChange() {
@@ -880,7 +966,7 @@ void BorderlessPanel::forwardPopupMenuChange() {
   auto* menu = dynamic_cast<PopupMenu*>(source);
   menu->setCurrentIndex(dynamic_cast<PopupMenu*>(mirror)->currentIndex());
   menu->valueChanged();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardSliderChanging() {
@@ -890,7 +976,7 @@ void BorderlessPanel::forwardSliderChanging() {
   auto* slider = dynamic_cast<Slider*>(source);
   slider->setValue(dynamic_cast<Slider*>(mirror)->value());
   slider->valueChanging();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardStepper(bool up) {
@@ -904,7 +990,7 @@ void BorderlessPanel::forwardStepper(bool up) {
     if (__UIGlobals* ui = __liveUIGlobals()) ui->clickWidget = source;
     __runInAppContext(callback);
   }
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardStepperUp() { forwardStepper(true); }
@@ -928,6 +1014,7 @@ void BorderlessPanel::forwardComboBox(bool changing) {
     s->valueChanged();
   int32_t start = 0;
   int32_t length = 0;
+  if (!stillMirrors(mirror, source)) return;
   const bool keep = m->currentIndex() < 0 && m->selection(start, length);
   syncFromSource(true);
   if (keep) m->setSelection(start, length);
@@ -967,6 +1054,7 @@ void BorderlessPanel::forwardText(Widget* current, int32_t type, bool changing) 
     else
       sourceView->valueChanged();
   }
+  if (!stillMirrors(mirror, source)) return;
   if (!changing) {
     syncFromSource(true);
     return;
@@ -993,7 +1081,7 @@ void BorderlessPanel::forwardColumnViewChange() {
   auto* s = dynamic_cast<ColumnView*>(source);
   s->setCurrentIndex(dynamic_cast<ColumnView*>(mirror)->currentIndex());
   s->valueChanged();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardColumnCellClick() {
@@ -1008,7 +1096,7 @@ void BorderlessPanel::forwardColumnCellClick() {
   // resets its clicked row and column after its callback.
   BaseColumnEntryData* clicked = m->clickedEntry() ? s->entryWithID(m->clickedEntry()->id()) : nullptr;
   s->reportCellClick(clicked, m->clickedColumn());
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 // --- Tree views --------------------------------------------------------------------------------
@@ -1021,7 +1109,7 @@ void BorderlessPanel::forwardTreeChange(int32_t type) {
   auto* s = dynamic_cast<View*>(source);
   s->setCurrentIndexPath(dynamic_cast<View*>(mirror)->currentIndexPath());
   s->valueChanged();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardHierColumnViewChange() { forwardTreeChange<HierColumnView>(Widget::kHierColumnView); }
@@ -1039,7 +1127,7 @@ void BorderlessPanel::forwardHierColumnCellClick() {
   auto* s = dynamic_cast<HierColumnView*>(source);
   // The source's report resets its clicked entry and column afterwards.
   s->reportCellClick(sourceEntry(s, m->clickedEntry()), m->clickedColumn());
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 template <class View>
@@ -1068,7 +1156,7 @@ void BorderlessPanel::forwardTreeExpand(int32_t type) {
     ui->currentExpandWidget = s;
     __runInAppContext(callback);
   }
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardHierColumnExpand() { forwardTreeExpand<HierColumnView>(Widget::kHierColumnView); }
@@ -1088,7 +1176,7 @@ void BorderlessPanel::forwardCustom(Widget* __UIGlobals::*current, bool (CustomW
   auto* s = dynamic_cast<CustomWidget*>(source);
   s->copyMouseState(*dynamic_cast<CustomWidget*>(mirror));
   (s->*handling)();
-  syncFromSource(true);
+  if (stillMirrors(mirror, source)) syncFromSource(true);
 }
 
 void BorderlessPanel::forwardCustomMouseEnter() {
@@ -1127,10 +1215,12 @@ void BorderlessPanel::forwardCustomDraw() {
   HDC dc = ::GetWindowDC(window);
   s->setDrawingContext(dc);
   s->onDraw();
-  int width = 0;
-  int height = 0;
-  scaledSize(m, width, height);
-  copyPixels(dc, m->platformWidget(), m->drawingContext(), width, height);
+  if (stillMirrors(mirror, source)) {
+    int width = 0;
+    int height = 0;
+    scaledSize(m, width, height);
+    copyPixels(dc, m->platformWidget(), m->drawingContext(), width, height);
+  }
   ::ReleaseDC(window, dc);
   s->setDrawingContext(nullptr);
 }

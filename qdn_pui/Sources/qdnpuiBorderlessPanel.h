@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "qdnaipGeometry.h"
+#include "qdncoreRetired.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -97,8 +98,18 @@ class BorderlessPanel {
   static void toggleFrom(Widget* opener, Panel* source, BorderlessPanel*& popup, const aip::Point& offset,
                          bool hideOthers, Widget* focus);
   // The opener's panel is emptied and deleted (when still listed); hidden
-  // first with `hideFirst`. The pointer is cleared.
+  // first with `hideFirst`. The pointer is cleared. While a callback runs
+  // (one of its mirrors' events may be below it on the stack) or while the
+  // panel's modal run goes on, the panel only hides and empties, and is
+  // deleted once that is over.
   static void release(BorderlessPanel*& popup, bool hideFirst);
+  // The last running callback has returned: what the panels kept while it
+  // ran goes soon after, once its event has returned too.
+  static void callbacksEnded();
+  // Deletes what the listed panels kept (mirrors, their tab orders and
+  // radio groups) and the panels released meanwhile; nothing while a
+  // callback runs, and a panel in its modal run stays until the run ends.
+  static void deleteRetired();
   // A colour well in a borderless panel is pressed: its picker will take
   // the activation, which must not hide the listed panels.
   static void holdAllOpen();
@@ -157,6 +168,16 @@ class BorderlessPanel {
 
  private:
   void clearGroups();
+  // Deletes what goes from the panel, or keeps it until deleteRetired when
+  // a callback runs.
+  template <class T>
+  void discard(T* object);
+  // The panel is taken away while it may be in use: it hides, empties and
+  // waits for deleteRetired.
+  void retire();
+  // Whether the mirror still stands for the source after the source's
+  // event ran: neither the panel, its mirror nor the source went meanwhile.
+  bool stillMirrors(Widget* mirror, Widget* source) const;
   void installForwarding(Widget* mirror);
   void fitToSource();
   void applySize(const aip::Size& size);
@@ -196,6 +217,12 @@ class BorderlessPanel {
   uint64_t focusTimer_ = 0;
   // Set while syncFromSource copies the sources into the mirrors.
   bool syncing_ = false;
+  // Set while show runs the panel's modal loop.
+  bool modalRun_ = false;
+  // Released by its opener while in use: deleted by deleteRetired.
+  bool released_ = false;
+  // What went from the panel while a callback ran.
+  core::__RetiredObjects retired_;
 };
 
 }  // namespace pui

@@ -67,12 +67,7 @@ bool Stepper::onMouseDown() {
   mouseInfo(down, current, frame);
   // A press on the middle line counts as up.
   core::Callback* chosen = down.y <= nativeFrame().size.height * 0.5 ? up_ : down_;
-  if (aip::Illustrator* app = aip::Illustrator::instance()) {
-    aip::AppContextScope context(app);
-    if (chosen) chosen->call();
-  } else if (chosen) {
-    chosen->call();
-  }
+  __runInAppContext(chosen);
   return true;
 }
 

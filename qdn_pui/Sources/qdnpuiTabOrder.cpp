@@ -7,23 +7,45 @@
 #include "qdnpuiTextField.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWidgetEvents.h"
+#include "qdnutilsNeverFreed.h"
 
 namespace qdn {
 namespace pui {
 
 namespace {
 
-// Every tab order that exists, for forgetEverywhere.
+// Every tab order that exists, for forgetEverywhere. Never freed: a tab
+// order or widget deleted while the library unloads (a client may keep a
+// window handle in a global) still finds it.
 std::vector<TabOrder*>& liveOrders() {
-  static std::vector<TabOrder*> orders;
-  return orders;
+  static std::vector<TabOrder*>* orders = utils::neverFreed(new std::vector<TabOrder*>);
+  return *orders;
 }
 
 }  // namespace
 
+// Tells a running focus move that its order went.
+class TabOrder::Watch {
+ public:
+  explicit Watch(TabOrder* order) : order_(order), next_(order->watches_) { order->watches_ = this; }
+  ~Watch() {
+    if (!gone) order_->watches_ = next_;
+  }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+
+  bool gone = false;
+
+ private:
+  friend class TabOrder;
+  TabOrder* order_;
+  Watch* next_;
+};
+
 TabOrder::TabOrder() { liveOrders().push_back(this); }
 
 TabOrder::~TabOrder() {
+  for (Watch* watch = watches_; watch; watch = watch->next_) watch->gone = true;
   std::vector<TabOrder*>& orders = liveOrders();
   orders.erase(std::remove(orders.begin(), orders.end(), this), orders.end());
   for (Widget* widget : widgets_)
@@ -88,9 +110,12 @@ void TabOrder::focusFrom(Widget* widget, It first, It last) {
       return;
     }
   }
-  // Alone in the tab order: a field commits its value and is selected again.
+  // Alone in the tab order: a field commits its value and is selected again
+  // (unless the commit's callback took the order or the field away).
   if (auto* changed = dynamic_cast<ValueChangedWidget*>(widget)) {
+    Watch watch(this);
     changed->valueChanged();
+    if (watch.gone || !widgets_.contains(widget)) return;
     focusWidget(widget);
   }
 }

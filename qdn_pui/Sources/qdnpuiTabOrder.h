@@ -53,7 +53,11 @@ class TabOrder {
   template <class It>
   void focusFrom(Widget* widget, It first, It last);
 
+  class Watch;
+
   utils::List<Widget*> widgets_;
+  // The focus moves running in this order, latest first.
+  Watch* watches_ = nullptr;
 };
 
 }  // namespace pui

@@ -15,6 +15,7 @@
 #include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
 
@@ -127,6 +128,11 @@ Widget::~Widget() {
           &__UIGlobals::currentMouseUpWidget, &__UIGlobals::currentDrawWidget})
       if (ui->*current == this) ui->*current = nullptr;
   }
+  // Nor the process-wide sources of drag and drop: a widget made later at
+  // this address would be taken for this one.
+  for (Widget** current :
+       {&currentDragOverWidget, &currentDropWidget, &currentReorderWidget, &currentReorderDropWidget})
+    if (*current == this) *current = nullptr;
   // Nor may the window it is in keep listing it.
   if (window_) {
     window_->widgets_->remove(this);

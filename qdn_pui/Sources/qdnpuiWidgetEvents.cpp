@@ -2,6 +2,7 @@
 
 #include "WinMfcUIScale.h"
 #include "qdnaipIllustrator.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
@@ -44,10 +45,28 @@ void runGuarded(bool& running, core::Callback* callback) {
 
 bool sameIds(const IdPath& a, const IdPath& b) { return a == b; }
 
+// How many callbacks run by __runInAppContext are on the stack.
+int runningCallbacks = 0;
+
+// Counts a running callback; when the last one has returned, what the
+// pop-ups kept while it ran may go.
+class CallbackScope {
+ public:
+  CallbackScope() { ++runningCallbacks; }
+  ~CallbackScope() {
+    if (--runningCallbacks == 0) BorderlessPanel::callbacksEnded();
+  }
+  CallbackScope(const CallbackScope&) = delete;
+  CallbackScope& operator=(const CallbackScope&) = delete;
+};
+
 }  // namespace
+
+bool __callbackRunning() { return runningCallbacks > 0; }
 
 void __runInAppContext(core::Callback* callback) {
   if (!callback) return;
+  const CallbackScope scope;
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app) {
     callback->call();

@@ -41,8 +41,14 @@ Widget* currentValueChangingWidget();
 Widget* currentValueChangedWidget();
 
 // Runs `callback` (when not null) between a push and a pop of a host
-// application context.
+// application context. Every client callback of the toolkit runs through
+// it, and so does every forwarding of a pop-up's mirror.
 void __runInAppContext(core::Callback* callback);
+// Whether a callback run by __runInAppContext is running now. The event
+// that runs it (a mirror's, its widget's guard, its control's handler) is
+// then still on the stack: a pop-up and its mirrors are not deleted while
+// it is, but kept until the callbacks have all returned (BorderlessPanel).
+bool __callbackRunning();
 
 class ClickWidget {
  public:

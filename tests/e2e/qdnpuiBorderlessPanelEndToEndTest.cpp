@@ -72,10 +72,19 @@ class BorderlessEndToEndTest : public qdntest::WithMakerSite<qdntest::ProductFor
     return winauto::findControl(mainWindow(), "Button", "More");
   }
   // The shown pop-up: the top-level window holding the mirror "Check".
-  static HWND popup() {
+  static HWND popup() { return shownHolding("Button", "Check"); }
+  // Chooses the item, which shows a floating dialog titled `title`: its
+  // label with the text; null when either is missing.
+  static HWND labelOfDialog(const std::string& item, const std::string& title, const std::string& text) {
+    choose(item);
+    const HWND dialog = winauto::findWindow("", title);
+    return dialog ? winauto::findControl(dialog, "Button", text) : nullptr;
+  }
+  // The shown top-level window holding a control of the class and text.
+  static HWND shownHolding(const std::string& className, const std::string& text) {
     for (HWND window : winauto::listWindows()) {
       if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
-      if (winauto::findControl(window, "Button", "Check")) return window;
+      if (winauto::findControl(window, className, text)) return window;
     }
     return nullptr;
   }
@@ -675,19 +684,10 @@ TEST_F(BorderlessEndToEndTest, PicturesOfThePopupOfListsTreesAndDrawnWidgets) {
 // refills it each time, and Tab in a mirror moves to the other mirror.
 TEST_F(BorderlessEndToEndTest, APopupOfFieldsInATabOrderOpensThreeTimesAndTabMovesBetweenItsMirrors) {
   start();
-  choose("Test Borderless Fields");
-  const HWND dialog = winauto::findWindow("", "Borderless Fields");
-  ASSERT_NE(dialog, nullptr);
-  const HWND label = winauto::findControl(dialog, "Button", "Fields");
+  const HWND label = labelOfDialog("Test Borderless Fields", "Borderless Fields", "Fields");
   ASSERT_NE(label, nullptr);
   // The shown pop-up: the top-level window holding the mirror "first".
-  auto fieldsPopup = [] () -> HWND {
-    for (HWND window : winauto::listWindows()) {
-      if ((::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(window)) continue;
-      if (winauto::findControl(window, "Edit", "first")) return window;
-    }
-    return nullptr;
-  };
+  auto fieldsPopup = [] { return shownHolding("Edit", "first"); };
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE(round);
     clickOn(label);
@@ -728,6 +728,41 @@ TEST_F(BorderlessEndToEndTest, APopupOfFieldsInATabOrderOpensThreeTimesAndTabMov
   choose("Test Borderless Fields");
   EXPECT_EQ(fieldsPopup(), nullptr);
   ASSERT_NE(winauto::findWindow("", "Borderless Fields"), nullptr);
+  stop();
+}
+
+// The user's road: a label opens its host panel as a pop-up, the pop-up's
+// "Close" button destroys that panel, and the label, clicked again, opens
+// nothing. Pictures of the dialog with the pop-up open, and of the dialog
+// after each click.
+TEST_F(BorderlessEndToEndTest, APopupsCloseButtonDestroysItsPanelAndTheLabelThenOpensNothing) {
+  start();
+  const HWND options = labelOfDialog("Test Borderless Close", "Borderless Close", "Options");
+  ASSERT_NE(options, nullptr);
+  const HWND dialog = ::GetAncestor(options, GA_ROOT);
+  // The shown pop-up: the top-level window holding the mirror "Close".
+  auto closingPopup = [] { return shownHolding("Button", "Close"); };
+  clickOn(options);
+  const HWND shown = closingPopup();
+  ASSERT_NE(shown, nullptr);
+  advance(1000);  // the pop-up's own focus step
+  winauto::paintWindows(dialog);
+  EXPECT_TRUE(winauto::saveWindowPng(dialog, (screenshots() / "borderless-close-dialog.png").string()));
+  EXPECT_TRUE(winauto::saveWindowPng(shown, (screenshots() / "borderless-close-open.png").string()));
+  taken();
+  clickOn(winauto::findControl(shown, "Button", "Close"));
+  EXPECT_EQ(taken(), (Events{"borderless close"}));
+  EXPECT_EQ(closingPopup(), nullptr) << "the pop-up closed with its panel";
+  advance(1000);
+  EXPECT_FALSE(::IsWindow(shown)) << "and went once the click was over";
+  winauto::paintWindows(dialog);
+  EXPECT_TRUE(winauto::saveWindowPng(dialog, (screenshots() / "borderless-close-closed.png").string()));
+  clickOn(options);
+  advance(1000);
+  EXPECT_EQ(closingPopup(), nullptr) << "the label opens nothing any more";
+  winauto::paintWindows(dialog);
+  EXPECT_TRUE(winauto::saveWindowPng(dialog, (screenshots() / "borderless-close-again.png").string()));
+  EXPECT_TRUE(taken().empty());
   stop();
 }
 

@@ -1308,6 +1308,42 @@ TEST_F(BorderlessPanelTest, NothingLeftBehindPointsAtAWidgetOrPanelThatWent) {
          order->focusNext(second);
          other.focusNext(second);
        }},
+      // Tab in a mirrored field alone in its order commits the field, which
+      // refreshes the pop-up and so makes its orders again, the running one
+      // too; the field is selected again all the same.
+      {"Tab in a mirror alone in its order: its partner left the source's order, the pop-up reopened x3",
+       [&] {
+         Label& label = *build();
+         order->remove(first);
+         for (int round = 0; round < 3; ++round) {
+           BorderlessPanel* popup = reopen(label);
+           ASSERT_NE(popup, nullptr);
+           Widget* mirror = popup->mirrorOf(second);
+           ASSERT_NE(mirror, nullptr);
+           ASSERT_NE(mirror->tabOrder(), nullptr);
+           ::SetFocus(peerOf(mirror));
+           winauto::pressKey(VK_TAB);
+           pump();
+           EXPECT_EQ(::GetFocus(), peerOf(mirror)) << "selected again";
+           EXPECT_NE(mirror->tabOrder(), nullptr);
+         }
+       }},
+      {"Tab in a mirror alone in its order: its partner was in a second order that went",
+       [&] {
+         Label& label = *build();
+         auto* other = new qdn::pui::TabOrder;
+         other->pushBack(first);  // the first field now names the second order
+         delete other;            // which leaves it naming none
+         BorderlessPanel* popup = reopen(label);
+         ASSERT_NE(popup, nullptr);
+         Widget* mirror = popup->mirrorOf(second);
+         ASSERT_NE(mirror, nullptr);
+         EXPECT_EQ(popup->mirrorOf(first)->tabOrder(), nullptr);
+         ::SetFocus(peerOf(mirror));
+         winauto::pressKey(VK_TAB);
+         pump();
+         EXPECT_EQ(::GetFocus(), peerOf(mirror)) << "selected again";
+       }},
       {"click after the panel went",
        [&] {
          Label& label = *build();
@@ -1336,6 +1372,109 @@ TEST_F(BorderlessPanelTest, NothingLeftBehindPointsAtAWidgetOrPanelThatWent) {
     widgets_.clear();
     source_.reset();
     dialog_.reset();
+  }
+}
+
+// A source's callback that takes the pop-up away while its mirror's event
+// runs: the host panel goes (which unlinks the label), the label is unlinked
+// or linked to another panel, or the pop-up is emptied. Each row fires the
+// mirror's event through its control, then uses what is left: the pop-up
+// has hidden, goes once the event is over, and the label opens what it
+// links to now.
+TEST_F(BorderlessPanelTest, ASourceCallbackThatTakesThePopupAwayDuringItsMirrorsEventTouchesNothingFreed) {
+  enum Action { kDestroyPanel, kUnlink, kRelink, kEmpty };
+  const std::pair<Action, const char*> actions[] = {
+      {kDestroyPanel, "destroy the panel"}, {kUnlink, "unlink"}, {kRelink, "relink"}, {kEmpty, "empty the pop-up"}};
+  enum Kind { kButton, kCheckbox, kField, kCustom };
+  const std::pair<Kind, const char*> kinds[] = {
+      {kButton, "button click"}, {kCheckbox, "check box click"}, {kField, "text field change"},
+      {kCustom, "custom widget mouse-down"}};
+  std::unique_ptr<Panel> other;
+  for (const auto& [action, actionName] : actions) {
+    for (const auto& [kind, kindName] : kinds) {
+      SCOPED_TRACE(std::string(kindName) + " / " + actionName);
+      other = std::make_unique<Panel>("Other", Size(120, 60), false, false, nullptr);
+      auto* otherLabel = new Label(Point(10, 10), 80, "Elsewhere");
+      widgets_.emplace_back(otherLabel);
+      other->addWidget(otherLabel);
+      Label& label = dialogLabel();
+      int runs = 0;
+      auto* callback = new FunctionCallback([&, action = action] {
+        ++runs;
+        switch (action) {
+          case kDestroyPanel: source_.reset(); break;
+          case kUnlink: label.setPopupPanel(nullptr); break;
+          case kRelink: label.setPopupPanel(other.get()); break;
+          case kEmpty: popupOf(label)->setSourcePanel(nullptr); break;
+        }
+      });
+      Widget* widget = nullptr;
+      switch (kind) {
+        case kButton:
+          widget = addToSource(new Button(Point(10, 10), 80, "Close", nullptr));
+          dynamic_cast<Button*>(widget)->setClickCallback(callback);
+          break;
+        case kCheckbox:
+          widget = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
+          dynamic_cast<Checkbox*>(widget)->setClickCallback(callback);
+          break;
+        case kField:
+          widget = addToSource(new TextField(Point(10, 10), 100, "text"));
+          dynamic_cast<TextField*>(widget)->setValueChangedCallback(callback);
+          break;
+        case kCustom:
+          widget = addToSource(new qdn::pui::CustomWidget(Rect(10, 10, 60, 40)));
+          dynamic_cast<qdn::pui::CustomWidget*>(widget)->setMouseDownCallback(callback);
+          break;
+      }
+      clickLabel(label);
+      BorderlessPanel* popup = popupOf(label);
+      ASSERT_TRUE(popup && popup->isShown());
+      HWND mirror = peerOf(popup->mirrorOf(widget));
+      ASSERT_NE(mirror, nullptr);
+      switch (kind) {
+        case kButton:
+        case kCheckbox: clickOn(mirror); break;
+        case kField:
+          ::SetFocus(mirror);
+          ::SetFocus(dialogHandle());  // the field commits its value as it loses the focus
+          pump();
+          break;
+        case kCustom:
+          winauto::mouseDown(mirror, 5, 5);
+          pump();
+          break;
+      }
+      EXPECT_EQ(runs, 1);
+      if (action == kEmpty) {
+        EXPECT_TRUE(popup->window()->widgets().empty());
+        EXPECT_EQ(popup->sourcePanel(), nullptr);
+      } else {
+        EXPECT_FALSE(popup->isShown()) << "the pop-up that was taken away hides at once";
+      }
+      advance(10);  // what the event took away goes once it is over
+      EXPECT_EQ(ui()->borderlessPanels.size(), action == kEmpty ? 1u : 0u);
+
+      // The label opens what it links to now.
+      advance(1000);
+      if (BorderlessPanel* left = popupOf(label))
+        if (left->isShown()) clickLabel(label);
+      ::SetActiveWindow(dialogHandle());  // the pop-up's owner came to the front when it went
+      clickLabel(label);
+      BorderlessPanel* reopened = popupOf(label);
+      if (action == kDestroyPanel || action == kUnlink) {
+        EXPECT_EQ(reopened, nullptr);
+      } else {
+        ASSERT_TRUE(reopened && reopened->isShown());
+        EXPECT_EQ(reopened->sourcePanel(), action == kRelink ? other.get() : source_.get());
+        EXPECT_EQ(reopened->window()->widgets().size(), 1u);
+      }
+      dialog_.reset();
+      widgets_.clear();
+      source_.reset();
+      other.reset();
+      EXPECT_TRUE(ui()->borderlessPanels.empty());
+    }
   }
 }
 

@@ -20,6 +20,13 @@ using qdntest::ContentWindow;
 using qdntest::FunctionCallback;
 using qdntest::TestWidget;
 
+// A tab order deleted as the program ends, after every test: as by a
+// client that keeps a window handle in a global.
+struct OrderAtExit {
+  TabOrder* order = nullptr;
+  ~OrderAtExit() { delete order; }
+} orderAtExit;
+
 class TabOrderTest : public qdntest::UIToolkitTest {
  protected:
   void SetUp() override {
@@ -113,6 +120,42 @@ TEST_F(TabOrderTest, ALoneTextFieldCommitsItsValueAndIsSelectedAgain) {
   EXPECT_EQ(end, 4u);
   lone.focusPrevious(&field);
   EXPECT_EQ(commits, 2);
+}
+
+// The commit's callback deletes the order that runs the Tab, or takes the
+// field out of it: the Tab stops there.
+TEST_F(TabOrderTest, ALoneFieldsCommitThatTakesItsOrderOrItselfAwayEndsTheTab) {
+  for (bool deleteOrder : {true, false}) {
+    SCOPED_TRACE(deleteOrder ? "the order deleted" : "the field removed");
+    auto* lone = new TabOrder;
+    qdn::pui::TextField field(qdn::aip::Point(10, 100), 80, "text");
+    content->window()->addWidget(&field);
+    lone->pushBack(&field);
+    int commits = 0;
+    field.setValueChangedCallback(new FunctionCallback([&] {
+      ++commits;
+      if (deleteOrder) {
+        delete lone;
+        lone = nullptr;
+      } else {
+        lone->remove(&field);
+      }
+    }));
+    a.focus();
+    lone->focusNext(&field);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(focus(), peerOf(a)) << "nothing is selected again";
+    EXPECT_EQ(field.tabOrder(), nullptr);
+    delete lone;
+    content->window()->removeWidget(&field);
+  }
+}
+
+// The list of tab orders outlives the library's objects: an order deleted
+// as the program ends still leaves it.
+TEST_F(TabOrderTest, AnOrderDeletedAsTheProgramEndsLeavesTheListOfOrders) {
+  orderAtExit.order = new TabOrder;
+  SUCCEED();
 }
 
 TEST_F(TabOrderTest, TheListKeepsEachWidgetOnceAndPointsItBack) {

@@ -238,6 +238,24 @@ TEST_F(WidgetEventsTest, AReorderHandsThePathsToItsCallbackAndThenForgetsAllFour
   EXPECT_EQ(qdn::pui::currentReorderDropWidget, &a);
 }
 
+// A widget that goes is no longer the source of any drag-and-drop event: a
+// widget made later at its address is not taken for it.
+TEST_F(WidgetEventsTest, AWidgetThatGoesIsNoLongerTheSourceOfItsDragAndDropEvents) {
+  auto* gone = new TestWidget(Rect(10, 100, 80, 21), "G");
+  gone->setReorderCallback(new FunctionCallback([] {}));
+  gone->dragOver(Point(1, 2));
+  gone->drop("x", Point(1, 2));
+  gone->potentialReorder({"x"}, {"y"});
+  gone->reorder({"x"}, {"y"});
+  for (qdn::pui::Widget* current : {qdn::pui::currentDragOverWidget, qdn::pui::currentDropWidget,
+                                    qdn::pui::currentReorderWidget, qdn::pui::currentReorderDropWidget})
+    ASSERT_EQ(current, gone);
+  delete gone;
+  for (qdn::pui::Widget* current : {qdn::pui::currentDragOverWidget, qdn::pui::currentDropWidget,
+                                    qdn::pui::currentReorderWidget, qdn::pui::currentReorderDropWidget})
+    EXPECT_EQ(current, nullptr);
+}
+
 // The mouse state machine, at the UI scale of the widget's window.
 TEST_F(WidgetEventsTest, MouseActionsAreClicksOrDragsByWhetherATrackedPressMoved) {
   struct Move {

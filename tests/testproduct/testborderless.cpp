@@ -63,6 +63,13 @@
 // 200 points wide, in one tab order. Choosing it again shows a new dialog
 // in place of the last; it records "borderless fields shown".
 //
+// "Test Borderless Close" shows, made through the UI API's handles, the
+// floating dialog "Borderless Close" (200 x 60 points) holding the label
+// "Options" (at 20, 20, 80 points wide), linked to the host panel "Closing
+// Source" (160 x 50 points), which holds the button "Close" (at 10, 10, 80
+// points wide): its click records "borderless close" and destroys the
+// panel. Choosing the item again shows a new dialog in place of the last.
+//
 // The modal dialog records "borderless result N" when it ends.
 
 #include "testborderless.h"
@@ -76,7 +83,11 @@
 #include <vector>
 
 #include "WinMfcDragDrop.h"
+#include "qdncoreButton.h"
+#include "qdncoreFloatingDialog.h"
+#include "qdncoreLabel.h"
 #include "qdncoreMenuItem.h"
+#include "qdncorePanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
 #include "qdnpuiColorWell.h"
@@ -98,6 +109,7 @@
 #include "qdnpuiTreeEntryData.h"
 #include "qdnpuiWebView.h"
 #include "testforms.h"
+#include "testhandleitem.h"
 
 namespace vtp {
 
@@ -434,6 +446,28 @@ void showFields() {
   record("borderless fields shown");
 }
 
+// The form of "Test Borderless Close".
+struct ClosingForm {
+  qdn::core::Panel panel{"Closing Source", qdn::core::Size(160, 50), false, false, qdn::core::ImageIDs()};
+  qdn::core::Button close{qdn::core::Point(10, 10), "Close", 80};
+  qdn::core::Label options{qdn::core::Point(20, 20), "Options", 80};
+  qdn::core::FloatingDialog dialog{"Borderless Close", qdn::core::Size(200, 60)};
+
+  ClosingForm() {
+    const Run destroy([this] {
+      record("borderless close");
+      panel.destroy();
+    });
+    close.setClickCallback(&destroy);
+    panel.addWidget(close);
+    options.setPopupPanel(panel);
+    dialog.addWidget(options);
+    dialog.show();
+  }
+};
+
+HandleFormItem<ClosingForm> closingItem;
+
 void prune() {
   if (!shownTree) return;
   delete shownTree->removeEntry({"Herbs"});
@@ -452,6 +486,7 @@ void addBorderlessItems(std::function<void(const std::string&)> recorder) {
   if (!fieldsItem)
     fieldsItem =
         new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Borderless Fields", Run(showFields));
+  closingItem.add("Test Borderless Close");
 }
 
 void removeBorderlessItems() {
@@ -468,6 +503,7 @@ void removeBorderlessItems() {
     delete fieldsItem;
     fieldsItem = nullptr;
   }
+  closingItem.remove();
   recordEvent = nullptr;
 }
 

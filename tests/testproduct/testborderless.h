@@ -9,9 +9,9 @@ namespace vtp {
 // The page the form's web view shows.
 constexpr char kWidgetsPage[] = "https://www.kelmore.example/borderless/";
 
-// Adds "Test Borderless Dialog", "Test Borderless Panel" and "Test
-// Borderless Prune" to "Object Utilities"; `record` records the product's
-// events.
+// Adds "Test Borderless Dialog", "Test Borderless Panel", "Test Borderless
+// Prune", "Test Borderless Fields" and "Test Borderless Close" to "Object
+// Utilities"; `record` records the product's events.
 void addBorderlessItems(std::function<void(const std::string&)> record);
 void removeBorderlessItems();
 

@@ -225,6 +225,49 @@ TEST_F(PanelHandles, ALabelLinksAPanelButNotADialog) {
   EXPECT_EQ(label.popupPanel(), nullptr) << "a dialog's handle links nothing";
 }
 
+// The user's road: a label in a floating dialog opens its panel as a
+// pop-up, and the pop-up's mirror of the panel's button runs the button's
+// callback, which destroys the panel. The pop-up closes and goes once the
+// click is over, and the label opens nothing any more.
+TEST_F(PanelHandles, APopupsButtonThatDestroysItsPanelClosesThePopupAndTheLabelOpensNothingMore) {
+  Panel popup = make("Popup");
+  qdn::core::Button close(qdn::core::Point(10, 10), "Close", 80);
+  int closes = 0;
+  const qdntest::ActionCallback destroy([&] {
+    ++closes;
+    popup.destroy();
+  });
+  close.setClickCallback(&destroy);
+  ASSERT_TRUE(popup.addWidget(close));
+  qdn::core::FloatingDialog dialog("Dialog", Size(200, 100));
+  qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+  label.setPopupPanel(popup);
+  ASSERT_TRUE(dialog.addWidget(label));
+  dialog.show();
+  const HWND opener = label.platformWidget()->GetSafeHwnd();
+  auto shownMirror = [] {
+    for (HWND button : winauto::findWindows("Button", "Close"))
+      if (::IsWindowVisible(button)) return button;
+    return HWND{};
+  };
+  winauto::click(opener);
+  vhost::Loop::instance().pump();
+  const HWND mirror = shownMirror();
+  ASSERT_NE(mirror, nullptr);
+  const HWND shown = ::GetAncestor(mirror, GA_ROOT);
+  winauto::click(mirror);
+  vhost::Loop::instance().pump();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(popup.isEmpty());
+  EXPECT_FALSE(::IsWindowVisible(shown)) << "the pop-up closed with its panel";
+  vhost::Loop::instance().advance(1000);
+  EXPECT_FALSE(::IsWindow(shown)) << "and went once the click was over";
+  EXPECT_EQ(label.popupPanel(), nullptr);
+  winauto::click(opener);
+  vhost::Loop::instance().pump();
+  EXPECT_EQ(shownMirror(), nullptr);
+}
+
 TEST_F(PanelHandles, ALinkedLabelIsDrawnUnderlined) {
   Panel holder = make("Holder");
   Panel popup = make("Popup");

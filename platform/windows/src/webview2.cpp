@@ -854,12 +854,15 @@ bool webViewsSettled(HWND window) {
     if (m.environments.count(me)) return false;
     for (const auto& [parent, count] : m.controllers)
       if (within(parent, window)) return false;
-    pages.assign(m.pages.begin(), m.pages.end());
+    // Another thread's page may close as soon as the lock is released: only
+    // this thread's are kept, chosen under the lock.
+    for (const Page* page : m.pages)
+      if (page->thread() == me) pages.push_back(page);
   }
   // Pages are made and closed on their thread only: those of this thread
   // stay while it looks.
   for (const Page* page : pages)
-    if (page->thread() == me && within(page->parent(), window) && !page->settled()) return false;
+    if (within(page->parent(), window) && !page->settled()) return false;
   return true;
 }
 
