@@ -532,6 +532,68 @@ TEST_F(TreeViewTest, OverflowingRowsBringTheBarWhichTheWheelTheThumbAndTheKeysSc
   EXPECT_FALSE(winauto::dragScrollThumb(tree.m_hWnd, 10));
 }
 
+// An open label editor does not stay over another row when its tree
+// scrolls: the edit ends first, keeping its text, as a loss of the focus
+// ends it; whatever is typed next edits nothing.
+TEST_F(TreeViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
+  makeTree((kStyle | TVS_EDITLABELS) & ~static_cast<DWORD>(WS_VSCROLL));
+  std::vector<HTREEITEM> rows{a, b};
+  for (int i = 0; i < 38; ++i) rows.push_back(tree.InsertItem((u"Row " + std::u16string(1, char16_t(u'a' + i % 26))).c_str()));
+  const HTREEITEM rowB = rows[3];
+  EditLog log;
+  host.onNotify = log.handler();
+  // Opens the editor on "Row b" and types "X" over its text.
+  auto openEdit = [&] {
+    tree.SendMessage(WM_VSCROLL, SB_TOP);
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = rowB;
+    item.pszText = const_cast<LPWSTR>(u"Row b");
+    tree.SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    log.events.clear();
+    const auto edit = reinterpret_cast<HWND>(tree.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(rowB)));
+    winauto::typeText("X");
+    pump();
+    return edit;
+  };
+  struct Case {
+    const char* how;
+    std::function<void(HWND edit)> scroll;
+  };
+  const Case cases[] = {
+      {"a wheel notch over the editor",
+       [](HWND edit) { winauto::mouseWheel(edit, 5, 5, -WHEEL_DELTA); }},
+      {"the bar's thumb", [this](HWND) { winauto::dragScrollThumb(tree.m_hWnd, 30); }},
+      {"a key that reaches the tree", [this](HWND) { tree.SendMessage(WM_KEYDOWN, VK_END); }},
+      {"a call that shows the last row", [&](HWND) { tree.SendMessage(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(rows.back())); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const HWND edit = openEdit();
+    ASSERT_NE(nullptr, edit);
+    c.scroll(edit);
+    pump();
+    EXPECT_GT(GetScrollPos(tree.m_hWnd, SB_VERT), 0);
+    EXPECT_EQ((std::vector<std::string>{"begin Row b", "end X"}), log.events);
+    EXPECT_EQ(nullptr, editorOf(tree));
+    EXPECT_EQ(u"X", std::u16string(reinterpret_cast<const char16_t*>(tree.GetItemText(rowB).GetString())));
+    winauto::typeText("Y");
+    winauto::pressKey(VK_RETURN);
+    pump();
+    EXPECT_EQ(2u, log.events.size()) << "nothing more is edited";
+  }
+
+  // A wheel that moves nothing (the first row is shown) leaves it open.
+  const HWND edit = openEdit();
+  ASSERT_NE(nullptr, edit);
+  winauto::mouseWheel(edit, 5, 5, WHEEL_DELTA);
+  pump();
+  EXPECT_EQ(edit, editorOf(tree));
+  winauto::pressKey(VK_RETURN);
+  pump();
+  EXPECT_EQ((std::vector<std::string>{"begin Row b", "end X"}), log.events);
+}
+
 class TreePictureTest : public TreeViewTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TreePictureTest, ThreeLevelsWithLinesButtonsASelectionAndAScrollBar) {

@@ -11,6 +11,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -179,14 +180,34 @@ bool expand(HWND window, TreeData& d, Node* n, UINT code, bool notify) {
   return true;
 }
 
+void endEdit(HWND window, bool keep);
+
+// Shows row `top` first. An open label editor would be left over another
+// row, so the edit ends first, keeping its text, as a loss of the focus
+// ends it. False when the control went while the edit ended.
+bool scrollTo(HWND window, int top) {
+  TreeData* d = controlData<TreeData>(window);
+  if (!d) return false;
+  const int count = static_cast<int>(shown(*d).size());
+  top = std::clamp(top, 0, std::max(0, count - pageRows(window, *d)));
+  if (top == topIndex(window)) return true;
+  if (d->editor.isOpen()) {
+    endEdit(window, true);
+    if (!controlData<TreeData>(window)) return false;
+  }
+  SetScrollPos(window, SB_VERT, top, TRUE);
+  InvalidateRect(window, nullptr, TRUE);
+  return true;
+}
+
 void ensureVisible(HWND window, TreeData& d, Node* n) {
   for (Node* p = n ? n->parent : nullptr; p && p != &d.root; p = p->parent)
     if (!expanded(p)) expand(window, d, p, TVE_EXPAND, false);
   const std::vector<Shown> rows = shown(d);
   const int i = indexOf(rows, n), top = topIndex(window), page = pageRows(window, d);
   if (i < 0) return;
-  if (i < top) SetScrollPos(window, SB_VERT, i, TRUE);
-  else if (i >= top + page) SetScrollPos(window, SB_VERT, i - page + 1, TRUE);
+  if (i < top && !scrollTo(window, i)) return;
+  if (i >= top + page && !scrollTo(window, i - page + 1)) return;
   InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -209,8 +230,6 @@ bool select(HWND window, TreeData& d, Node* n, UINT action) {
   notifyTree(window, d, TVN_SELCHANGEDW, TVN_SELCHANGEDA, record);
   return true;
 }
-
-void endEdit(HWND window, bool keep);
 
 void removeNode(HWND window, TreeData& d, Node* n) {
   for (Node* k : std::vector<Node*>(n->kids)) removeNode(window, d, k);
@@ -525,12 +544,9 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       keyDown(window, *d, wParam);
       return 0;
     case WM_VSCROLL: {
-      if (!d) return 0;
       int top = 0;
-      if (!qdnwin::scrolledTop(wParam, topIndex(window), pageRows(window, *d), static_cast<int>(shown(*d).size()), top))
-        return 0;
-      SetScrollPos(window, SB_VERT, top, TRUE);
-      InvalidateRect(window, nullptr, TRUE);
+      if (d && qdnwin::scrolledTop(wParam, topIndex(window), pageRows(window, *d), static_cast<int>(shown(*d).size()), top))
+        scrollTo(window, top);
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -745,8 +761,10 @@ namespace {
 // the tree's client coordinates; false when the item is not shown or has
 // no button.
 bool itemPoint(HWND tree, HTREEITEM item, bool button, POINT& out) {
+  // The item goes in the rectangle's first bytes (copied: the two types
+  // may not alias).
   RECT label{};
-  *reinterpret_cast<HTREEITEM*>(&label) = item;
+  std::memcpy(&label, &item, sizeof item);
   if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label))) return false;
   out = POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
   if (!button) return true;
