@@ -143,21 +143,7 @@ TEST_F(ListViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
     pump();
     return edit ? edit->m_hWnd : nullptr;
   };
-  struct Case {
-    const char* how;
-    std::function<void(HWND edit)> scroll;
-  };
-  const Case cases[] = {
-      {"a wheel notch over the editor", [](HWND edit) { winauto::mouseWheel(edit, 5, 5, -WHEEL_DELTA); }},
-      {"the bar's thumb", [this](HWND) { winauto::dragScrollThumb(list.m_hWnd, 30); }},
-      {"a key that reaches the list", [this](HWND) { list.SendMessage(WM_KEYDOWN, VK_END); }},
-      {"a call that shows the last row", [this](HWND) { list.EnsureVisible(29, FALSE); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.how);
-    const HWND edit = openEdit();
-    ASSERT_NE(nullptr, edit);
-    c.scroll(edit);
+  wintest::scrollEachWayWhileEditing(list.m_hWnd, openEdit, [this] { list.EnsureVisible(29, FALSE); }, [&] {
     pump();
     EXPECT_GT(static_cast<int>(list.SendMessage(LVM_GETTOPINDEX)), 0);
     EXPECT_EQ(std::vector<std::string>{"1 X"}, ends);
@@ -167,7 +153,7 @@ TEST_F(ListViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
     winauto::pressKey(VK_RETURN);
     pump();
     EXPECT_EQ(1u, ends.size()) << "nothing more is edited";
-  }
+  });
 
   // A wheel that moves nothing (the first row is shown) leaves it open.
   const HWND edit = openEdit();

@@ -55,7 +55,7 @@ struct TreeData {
   POINT pressAt{};
   qdnwin::LabelEditor editor;
   Node* editing = nullptr;
-  int glyph = 1;  // the scale of the buttons and the indentation (the font's)
+  double scale = qdnwin::glyphScale();  // of the buttons and the indentation
   // The selected item whose label was pressed while the tree had the
   // focus: its release starts the edit timer.
   Node* editOnRelease = nullptr;
@@ -94,7 +94,7 @@ int indexOf(const std::vector<Shown>& rows, const Node* n) {
 
 int itemHeight(TreeData& d) { return qdnwin::lineHeight(d.font) + 4; }
 
-int indentOf(const TreeData& d) { return kIndent * d.glyph; }
+int indentOf(const TreeData& d) { return qdnwin::glyphPixels(kIndent, d.scale); }
 
 int topIndex(HWND window) { return GetScrollPos(window, SB_VERT); }
 
@@ -279,11 +279,12 @@ void dotted(HDC dc, int x1, int y1, int x2, int y2) {
     for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += 2) SetPixel(dc, x, y1, gray);
 }
 
-// A box of 9 pixels at scale 1 with a minus, or a plus when closed; its
-// frame and strokes `g` pixels thick at scale `g`.
-void drawButton(HDC dc, const RECT& cell, bool open, int g) {
+// A box of 9 pixels at scale 1 with a minus, or a plus when closed, its
+// size and strokes in proportion at other scales.
+void drawButton(HDC dc, const RECT& cell, bool open, double scale) {
   const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
-  const int half = 4 * g, arm = 2 * g;
+  const int g = std::max(1, qdnwin::glyphPixels(1, scale));
+  const int half = qdnwin::glyphPixels(4, scale), arm = qdnwin::glyphPixels(2, scale);
   const RECT box{cx - half, cy - half, cx + half + g, cy + half + g};
   qdnwin::fillSolid(dc, box, RGB(145, 145, 145));
   qdnwin::fillSolid(dc, RECT{box.left + g, box.top + g, box.right - g, box.bottom - g}, RGB(255, 255, 255));
@@ -325,7 +326,7 @@ void drawItem(HWND window, TreeData& d, HDC dc, const Shown& s, int row, COLORRE
       if (a->parent->kids.back() != a && (a->parent != &d.root || rootLines)) dotted(dc, ax, p.row.top, ax, p.row.bottom);
   }
   if ((style & TVS_HASBUTTONS) && hasChildren(s.node) && (s.level > 0 || rootLines))
-    drawButton(dc, p.button, expanded(s.node), d.glyph);
+    drawButton(dc, p.button, expanded(s.node), d.scale);
   const bool focused = GetFocus() == window;
   const bool selected = (s.node->state & TVIS_SELECTED) && (focused || (style & TVS_SHOWSELALWAYS));
   const RECT selection = (style & TVS_FULLROWSELECT) ? p.row : p.label;
@@ -507,7 +508,6 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       HWND parent = GetParent(window);
       d->ansi = parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(window), NF_QUERY) == NFR_ANSI;
-      d->glyph = qdnwin::glyphScale(d->font);
       updateScrollBar(window, *d);
       return 0;
     }
@@ -526,7 +526,6 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_SETFONT:
       if (d) d->font = reinterpret_cast<HFONT>(wParam);
-      if (d) d->glyph = qdnwin::glyphScale(d->font);
       if (d) updateScrollBar(window, *d);
       if (lParam) InvalidateRect(window, nullptr, TRUE);
       return 0;
