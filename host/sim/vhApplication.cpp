@@ -1,5 +1,7 @@
 #include "vhApplication.h"
 
+#include <winauto.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -181,12 +183,16 @@ bool Application::folder(int type, std::string& path) const {
 
 // --- Preferences ---------------------------------------------------------------------
 
+// The host's UI scale reaches the Windows layer too, whose controls draw
+// their glyphs at it, as the host's windows are drawn.
 void Application::setPreference(const std::string& prefix, const std::string& name, double value) {
   preferences_[{prefix, name}] = value;
+  if (prefix.empty() && name == kScalePreference) winauto::setUIScale(value);
 }
 
 void Application::removePreference(const std::string& prefix, const std::string& name) {
   preferences_.erase({prefix, name});
+  if (prefix.empty() && name == kScalePreference) winauto::setUIScale(1.0);
 }
 
 bool Application::preference(const std::string& prefix, const std::string& name, double& value) const {

@@ -119,6 +119,54 @@ TEST_F(ListViewTest, TheBarComesWithOverflowingRowsAndScrollsByTheWheelAndTheThu
   EXPECT_FALSE(barShown());
 }
 
+// An open label editor does not stay over another row when its list
+// scrolls: the edit ends first, keeping its text, as a loss of the focus
+// ends it; whatever is typed next edits nothing.
+TEST_F(ListViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
+  makeList(WS_VSCROLL | LVS_EDITLABELS);
+  for (int i = 3; i < 30; ++i) list.InsertItem(i, u"more");
+  std::vector<std::string> ends;
+  host.onNotify = [&](NMHDR* h) -> LRESULT {
+    if (h->code != LVN_ENDLABELEDITW) return 0;
+    const auto* info = reinterpret_cast<NMLVDISPINFOW*>(h);
+    ends.push_back(std::to_string(info->item.iItem) + " " +
+                   (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)")));
+    return TRUE;
+  };
+  // Opens the editor on row 1 ("b") and types "X" over its text.
+  auto openEdit = [&]() -> HWND {
+    list.SendMessage(WM_VSCROLL, SB_TOP);
+    list.SetItemText(1, 0, u"b");
+    ends.clear();
+    CEdit* edit = list.EditLabel(1);
+    winauto::typeText("X");
+    pump();
+    return edit ? edit->m_hWnd : nullptr;
+  };
+  wintest::scrollEachWayWhileEditing(list.m_hWnd, openEdit, [this] { list.EnsureVisible(29, FALSE); }, [&] {
+    pump();
+    EXPECT_GT(static_cast<int>(list.SendMessage(LVM_GETTOPINDEX)), 0);
+    EXPECT_EQ(std::vector<std::string>{"1 X"}, ends);
+    EXPECT_EQ(nullptr, list.GetEditControl());
+    EXPECT_EQ(CString(u"X"), list.GetItemText(1, 0));
+    winauto::typeText("Y");
+    winauto::pressKey(VK_RETURN);
+    pump();
+    EXPECT_EQ(1u, ends.size()) << "nothing more is edited";
+  });
+
+  // A wheel that moves nothing (the first row is shown) leaves it open.
+  const HWND edit = openEdit();
+  ASSERT_NE(nullptr, edit);
+  winauto::mouseWheel(edit, 5, 5, WHEEL_DELTA);
+  pump();
+  ASSERT_NE(nullptr, list.GetEditControl());
+  EXPECT_EQ(edit, list.GetEditControl()->m_hWnd);
+  winauto::pressKey(VK_RETURN);
+  pump();
+  EXPECT_EQ(std::vector<std::string>{"1 X"}, ends);
+}
+
 TEST_F(ListViewTest, ColumnsAndRowsReadBack) {
   makeList();
   EXPECT_EQ(list.GetItemCount(), 3);

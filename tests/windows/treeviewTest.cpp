@@ -75,6 +75,25 @@ class TreeViewTest : public ::testing::Test {
         if (c == w) out.push_back(c);
     return out;
   }
+  void setLabel(HTREEITEM item, const char16_t* text) {
+    TVITEMW change{};
+    change.mask = TVIF_TEXT;
+    change.hItem = item;
+    change.pszText = const_cast<LPWSTR>(text);
+    tree.SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&change));
+  }
+  std::u16string labelOf(HTREEITEM item) const {
+    const CString text = tree.GetItemText(item);
+    return std::u16string(reinterpret_cast<const char16_t*>(text.GetString()));
+  }
+  // After "A" and "B", 38 roots "Row a", "Row b" ... that overflow the tree;
+  // all roots in order.
+  std::vector<HTREEITEM> addRows() {
+    std::vector<HTREEITEM> rows{a, b};
+    for (int i = 0; i < 38; ++i)
+      rows.push_back(tree.InsertItem((u"Row " + std::u16string(1, char16_t(u'a' + i % 26))).c_str()));
+    return rows;
+  }
   std::vector<std::string> names(HTREEITEM first) {
     std::vector<std::string> out;
     for (HTREEITEM i = first; i; i = tree.GetNextSiblingItem(i)) {
@@ -322,11 +341,7 @@ TEST_F(TreeViewTest, ALabelEditIsAskedForAndEndsByEnterEscapeOrFocusLoss) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TVITEMW item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = a1;
-    item.pszText = const_cast<LPWSTR>(u"A1");
-    tree.SendMessage(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    setLabel(a1, u"A1");
     log.events.clear();
     log.endAnswer = c.endAnswer;
     const auto edit = reinterpret_cast<HWND>(tree.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(a1)));
@@ -347,8 +362,7 @@ TEST_F(TreeViewTest, ALabelEditIsAskedForAndEndsByEnterEscapeOrFocusLoss) {
     pump();
     EXPECT_EQ(c.events, log.events);
     EXPECT_EQ(nullptr, editorOf(tree));
-    const CString text = tree.GetItemText(a1);
-    EXPECT_EQ(winauto::utf16(c.label), std::u16string(reinterpret_cast<const char16_t*>(text.GetString())));
+    EXPECT_EQ(winauto::utf16(c.label), labelOf(a1));
   }
 }
 
@@ -429,8 +443,7 @@ TEST_F(TreeViewTest, TheAutomationExpandsByTheButtonAndTypesAnEdit) {
   ASSERT_TRUE(winauto::editTreeLabel(tree.m_hWnd, a2, "Second"));
   pump();
   EXPECT_EQ((std::vector<std::string>{"begin A2", "end Second"}), log.events);
-  const CString text = tree.GetItemText(a2);
-  EXPECT_EQ(u"Second", std::u16string(reinterpret_cast<const char16_t*>(text.GetString())));
+  EXPECT_EQ(u"Second", labelOf(a2));
   EXPECT_FALSE(winauto::clickTreeItem(tree.m_hWnd, a1a)) << "inside a collapsed item";
 }
 
@@ -477,8 +490,7 @@ TEST_F(TreeViewTest, OverflowingRowsBringTheBarWhichTheWheelTheThumbAndTheKeysSc
   EXPECT_FALSE(barShown()) << "two rows fit";
   RECT before{};
   tree.GetClientRect(&before);
-  std::vector<HTREEITEM> rows{a, b};
-  for (int i = 0; i < 38; ++i) rows.push_back(tree.InsertItem((u"Row " + std::u16string(1, char16_t(u'a' + i % 26))).c_str()));
+  const std::vector<HTREEITEM> rows = addRows();
   ASSERT_TRUE(barShown());
   RECT client{};
   tree.GetClientRect(&client);
@@ -532,11 +544,89 @@ TEST_F(TreeViewTest, OverflowingRowsBringTheBarWhichTheWheelTheThumbAndTheKeysSc
   EXPECT_FALSE(winauto::dragScrollThumb(tree.m_hWnd, 10));
 }
 
+// An open label editor does not stay over another row when its tree
+// scrolls: the edit ends first, keeping its text, as a loss of the focus
+// ends it; whatever is typed next edits nothing.
+TEST_F(TreeViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
+  makeTree((kStyle | TVS_EDITLABELS) & ~static_cast<DWORD>(WS_VSCROLL));
+  const std::vector<HTREEITEM> rows = addRows();
+  const HTREEITEM rowB = rows[3];
+  EditLog log;
+  host.onNotify = log.handler();
+  // Opens the editor on "Row b" and types "X" over its text.
+  auto openEdit = [&] {
+    tree.SendMessage(WM_VSCROLL, SB_TOP);
+    setLabel(rowB, u"Row b");
+    log.events.clear();
+    const auto edit = reinterpret_cast<HWND>(tree.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(rowB)));
+    winauto::typeText("X");
+    pump();
+    return edit;
+  };
+  wintest::scrollEachWayWhileEditing(
+      tree.m_hWnd, openEdit, [&] { tree.SendMessage(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(rows.back())); },
+      [&] {
+        pump();
+        EXPECT_GT(GetScrollPos(tree.m_hWnd, SB_VERT), 0);
+        EXPECT_EQ((std::vector<std::string>{"begin Row b", "end X"}), log.events);
+        EXPECT_EQ(nullptr, editorOf(tree));
+        EXPECT_EQ(u"X", labelOf(rowB));
+        winauto::typeText("Y");
+        winauto::pressKey(VK_RETURN);
+        pump();
+        EXPECT_EQ(2u, log.events.size()) << "nothing more is edited";
+      });
+
+  // A wheel that moves nothing (the first row is shown) leaves it open.
+  const HWND edit = openEdit();
+  ASSERT_NE(nullptr, edit);
+  winauto::mouseWheel(edit, 5, 5, WHEEL_DELTA);
+  pump();
+  EXPECT_EQ(edit, editorOf(tree));
+  winauto::pressKey(VK_RETURN);
+  pump();
+  EXPECT_EQ((std::vector<std::string>{"begin Row b", "end X"}), log.events);
+}
+
+// The indentation and the expand buttons follow the screen's resolution
+// times the host's UI scale (to the nearest quarter) that hold when the
+// tree is made, whatever its font.
+TEST_F(TreeViewTest, TheIndentFollowsTheResolutionTimesTheUIScaleNotTheFont) {
+  struct Row {
+    int dpi;
+    double uiScale;
+    double setScale;  // what the layer keeps
+    int indent;
+  };
+  const Row rows[] = {{96, 1.0, 1.0, 19},  {96, 0.5, 0.5, 10},   {96, 1.5, 1.5, 29}, {96, 1.75, 1.75, 33},
+                      {96, 4.0, 4.0, 76},  {144, 1.0, 1.0, 29},  {120, 1.1, 1.1, 29}, {96, 4.5, 1.0, 19},
+                      {96, 0.25, 1.0, 19}, {96, 0.0, 1.0, 19}};
+  HFONT large = CreateFontW(-36, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.dpi << " dpi, UI scale " << row.uiScale);
+    winauto::setScreenLogPixels(row.dpi);
+    winauto::setUIScale(row.uiScale);
+    EXPECT_EQ(row.setScale, winauto::uiScale());
+    makeTree();
+    tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(large), TRUE);
+    EXPECT_EQ(row.indent, static_cast<int>(tree.SendMessage(TVM_GETINDENT)));
+    // Made at this scale, the tree keeps it.
+    winauto::setUIScale(2.0);
+    EXPECT_EQ(row.indent, static_cast<int>(tree.SendMessage(TVM_GETINDENT)));
+    tree.DestroyWindow();
+  }
+  winauto::setScreenLogPixels(96);
+  winauto::setUIScale(1.0);
+  DeleteObject(large);
+}
+
 class TreePictureTest : public TreeViewTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TreePictureTest, ThreeLevelsWithLinesButtonsASelectionAndAScrollBar) {
   const int scale = GetParam();
+  winauto::setUIScale(scale);
   makeTree();
+  winauto::setUIScale(1);
   HFONT font = CreateFontW(-12 * scale, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
   tree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   for (int i = 0; i < 12; ++i) tree.InsertItem((u"More " + std::u16string(1, static_cast<char16_t>(u'a' + i))).c_str());

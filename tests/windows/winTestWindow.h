@@ -2,9 +2,11 @@
 // the Windows layer.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <winauto.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -106,6 +108,32 @@ inline int pumpAll() {
     ++n;
   }
   return n;
+}
+
+// Scrolls a list or tree control while the label editor that `open` opens
+// (and answers) is open, each way a user or a program does it: a wheel
+// notch over the editor, the bar's thumb, the End key that reaches the
+// control, and `showLast`, a call that shows its last row; `check`
+// follows each, under the way's name.
+inline void scrollEachWayWhileEditing(HWND control, const std::function<HWND()>& open,
+                                      const std::function<void()>& showLast, const std::function<void()>& check) {
+  struct Way {
+    const char* how;
+    std::function<void(HWND edit)> scroll;
+  };
+  const Way ways[] = {
+      {"a wheel notch over the editor", [](HWND edit) { winauto::mouseWheel(edit, 5, 5, -WHEEL_DELTA); }},
+      {"the bar's thumb", [control](HWND) { winauto::dragScrollThumb(control, 30); }},
+      {"a key that reaches the control", [control](HWND) { SendMessageW(control, WM_KEYDOWN, VK_END, 0); }},
+      {"a call that shows the last row", [&showLast](HWND) { showLast(); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.how);
+    const HWND edit = open();
+    ASSERT_NE(nullptr, edit);
+    way.scroll(edit);
+    check();
+  }
 }
 
 }  // namespace wintest

@@ -290,6 +290,13 @@ WINAPI_EXPORT void clearClipboard();
 // start; values outside 24..960 reset it to 96).
 WINAPI_EXPORT void setScreenLogPixels(int dpi);
 WINAPI_EXPORT int screenLogPixels();
+// The UI scale that the host shows its user interface at (0.5 to 4; 1 at
+// start; other values reset it to 1). The controls draw their glyphs (a
+// tree's expand boxes and indentation, a combo box's drop button) at it
+// times the screen's LOGPIXELSY / 96, to the nearest quarter, as the
+// host's windows are drawn; each control takes that scale when it is made.
+WINAPI_EXPORT void setUIScale(double scale);
+WINAPI_EXPORT double uiScale();
 
 // The installed font family that fonts of a face draw with ("Tahoma" and the
 // other Windows faces stand for a sans, serif or monospace family installed

@@ -45,7 +45,7 @@ struct ComboData {
   HWND edit = nullptr;                  // the drop-down kind's edit
   bool quiet = false;                   // the control sets the edit's text
   bool textSet = false;                 // a text is set on the edit (WM_SETTEXT)
-  int glyph = 1;                        // the scale of the drop button (the font's)
+  double scale = qdnwin::glyphScale();  // of the drop button
 };
 
 // The id of a drop-down combo box's edit.
@@ -69,15 +69,15 @@ bool hasStrings(HWND combo) { return !ownerDrawn(combo) || (styleOf(combo) & CBS
 bool dropDownKind(HWND combo) { return (styleOf(combo) & 3) == CBS_DROPDOWN; }
 
 // The selection field of a combo box `width` by `height` pixels.
-RECT fieldRect(int width, int height, int glyph) {
-  return RECT{1, 1, std::max(1, width - 1 - kButtonWidth * glyph), height - 1};
+RECT fieldRect(int width, int height, double scale) {
+  return RECT{1, 1, std::max(1, width - 1 - qdnwin::glyphPixels(kButtonWidth, scale)), height - 1};
 }
 
 // The drop-down kind's edit: the field's width, one line of the font high,
 // in the middle of the field.
 void placeEdit(const ComboData& d, int width, int height) {
   if (!d.edit) return;
-  RECT f = fieldRect(width, height, d.glyph);
+  RECT f = fieldRect(width, height, d.scale);
   const int line = qdnwin::lineHeight(d.font);
   if (line < f.bottom - f.top) {
     f.top += (f.bottom - f.top - line) / 2;
@@ -292,7 +292,7 @@ void paintCombo(HWND combo, HDC dc) {
   FrameRect(dc, &c, frame);
   DeleteObject(frame);
   HGDIOBJ old = SelectObject(dc, d->font ? d->font : GetStockObject(DEFAULT_GUI_FONT));
-  const RECT field = fieldRect(c.right - c.left, c.bottom - c.top, d->glyph);
+  const RECT field = fieldRect(c.right - c.left, c.bottom - c.top, d->scale);
   fill(dc, field, sys(COLOR_WINDOW));
   // The drop-down kind's edit shows the text over the field.
   const UINT state = ODS_COMBOBOXEDIT | (d->focused && !d->dropped ? ODS_SELECTED | ODS_FOCUS : 0);
@@ -301,8 +301,8 @@ void paintCombo(HWND combo, HDC dc) {
   const RECT button{field.right, c.top + 1, c.right - 1, c.bottom - 1};
   fill(dc, button, sys(COLOR_BTNFACE));
   const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
-  const int g = d->glyph;
-  const POINT arrow[3] = {{cx - 4 * g, cy - 2 * g}, {cx + 4 * g, cy - 2 * g}, {cx, cy + 2 * g}};
+  const int half = qdnwin::glyphPixels(4, d->scale), rise = qdnwin::glyphPixels(2, d->scale);
+  const POINT arrow[3] = {{cx - half, cy - rise}, {cx + half, cy - rise}, {cx, cy + rise}};
   HBRUSH ink = CreateSolidBrush(enabled ? RGB(64, 64, 64) : RGB(160, 160, 160));
   HGDIOBJ oldBrush = SelectObject(dc, ink);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
@@ -391,7 +391,7 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
                                 nullptr, nullptr, combo);
       if (dropDownKind(combo)) {
         const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        const RECT f = fieldRect(cs ? cs->cx : 0, cs ? cs->cy : 0, d->glyph);
+        const RECT f = fieldRect(cs ? cs->cx : 0, cs ? cs->cy : 0, d->scale);
         const DWORD editStyle = WS_CHILD | WS_VISIBLE | (styleOf(combo) & CBS_AUTOHSCROLL ? ES_AUTOHSCROLL : 0);
         d->edit = CreateWindowExW(0, u"Edit", nullptr, editStyle, f.left, f.top, f.right - f.left, f.bottom - f.top,
                                   combo, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
@@ -471,7 +471,6 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SETFONT:
       if (d) {
         d->font = reinterpret_cast<HFONT>(wParam);
-        d->glyph = qdnwin::glyphScale(d->font);
         RECT c{};
         GetClientRect(combo, &c);
         placeEdit(*d, c.right, c.bottom);
@@ -535,7 +534,7 @@ LRESULT CALLBACK comboProc(HWND combo, UINT message, WPARAM wParam, LPARAM lPara
         RECT c{};
         GetClientRect(combo, &c);
         if (GetFocus() != d->edit) SetFocus(d->edit);
-        if (!(d = comboData(combo)) || GET_X_LPARAM(lParam) < fieldRect(c.right, c.bottom, d->glyph).right) return 0;
+        if (!(d = comboData(combo)) || GET_X_LPARAM(lParam) < fieldRect(c.right, c.bottom, d->scale).right) return 0;
         if (d->dropped) endList(combo, -1);
         else openList(combo);
         return 0;
@@ -811,7 +810,7 @@ BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
   if (!d || !info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
   RECT c{};
   GetClientRect(combo, &c);
-  info->rcItem = fieldRect(c.right - c.left, c.bottom - c.top, d->glyph);
+  info->rcItem = fieldRect(c.right - c.left, c.bottom - c.top, d->scale);
   info->rcButton = RECT{info->rcItem.right, c.top + 1, c.right - 1, c.bottom - 1};
   info->stateButton = d->dropped ? STATE_SYSTEM_PRESSED : 0;
   info->hwndCombo = combo;

@@ -1,18 +1,34 @@
-// The label editor that the list view and the tree view share.
+// The label editor that the list view and the tree view share, and the
+// scale of the controls' glyphs.
 
 #include "commonctrl.h"
 
 #include <winauto.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
 namespace qdnwin {
 
 namespace {
+
+// The host's UI scale (winauto::setUIScale).
+std::atomic<double> gUIScale{1.0};
 
 // The property of an editor window that leads to its LabelEditor.
 constexpr const char* kEditorProperty = "QDNWIN_LABEL_EDITOR";
 constexpr UINT kEditorId = 1;
 
 }  // namespace
+
+double glyphScale() {
+  HDC dc = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  const double quarters = std::lround((dpi > 0 ? dpi / 96.0 : 1.0) * gUIScale.load() * 4.0);
+  return std::max(1.0, quarters) / 4.0;
+}
 
 HWND LabelEditor::create(HWND control, const std::u16string& text, HFONT font, EndFunction end) {
   if (edit_) return nullptr;
@@ -105,3 +121,11 @@ bool typeLabelEdit(bool clicked, const std::string& utf8) {
 }
 
 }  // namespace qdnwin
+
+namespace winauto {
+
+void setUIScale(double scale) { qdnwin::gUIScale.store(scale >= 0.5 && scale <= 4.0 ? scale : 1.0); }
+
+double uiScale() { return qdnwin::gUIScale.load(); }
+
+}  // namespace winauto

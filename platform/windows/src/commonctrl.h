@@ -138,19 +138,13 @@ inline int lineHeight(HFONT font) {
   return tm.tmHeight;
 }
 
-// How many times larger than at 96 dots per inch a control draws its
-// glyphs (expand buttons, drop arrows, indentation): the screen's scale,
-// or, for an owner that scales its interface itself and gives the control
-// a font at least half again as tall as the system's GUI font, that
-// font's ratio to it, rounded.
-inline int glyphScale(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  const double screen = dpi > 0 ? dpi / 96.0 : 1.0;
-  const double ratio = static_cast<double>(lineHeight(font)) / std::max(1, lineHeight(nullptr));
-  return std::max(1, static_cast<int>(std::lround(std::max(screen, ratio >= 1.5 ? ratio : 1.0))));
-}
+// How many times larger than at 96 dots per inch a control made now draws
+// its glyphs (expand boxes, indentation, drop buttons): the screen's scale
+// times the host's UI scale, to the nearest quarter (winauto::setUIScale).
+double glyphScale();
+
+// `length` pixels at 96 dots per inch, at glyph scale `scale`.
+inline int glyphPixels(double length, double scale) { return static_cast<int>(std::lround(length * scale)); }
 
 // The width of a text in the font.
 inline int textWidth(HFONT font, const std::u16string& text) {

@@ -104,6 +104,25 @@ void updateScrollBar(HWND window, ListData& d) {
 }
 
 
+void endEdit(HWND list, bool keep);
+
+// Shows row `top` first. An open label editor would be left over another
+// row, so the edit ends first, keeping its text, as a loss of the focus
+// ends it.
+void scrollTo(HWND window, int top) {
+  ListData* d = controlData<ListData>(window);
+  if (!d) return;
+  top = std::clamp(top, 0, std::max(0, static_cast<int>(d->rows.size()) - visibleRows(window, *d)));
+  if (top == d->top) return;
+  if (d->editor.isOpen()) {
+    endEdit(window, true);
+    if (!(d = controlData<ListData>(window))) return;
+  }
+  d->top = top;
+  updateScrollBar(window, *d);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
 // The part of row `index` that `code` names (LVIR_...), in client
 // coordinates.
 RECT rowRect(HWND window, ListData& d, int index, int code) {
@@ -266,8 +285,6 @@ void paintList(HWND window, ListData& d) {
 
 // --- Label editing --------------------------------------------------------------------
 
-void endEdit(HWND list, bool keep);
-
 HWND beginEdit(HWND window, ListData& d, int index) {
   if (index < 0 || index >= static_cast<int>(d.rows.size()) || !(controlStyle(window) & LVS_EDITLABELS)) return nullptr;
   if (d.editor.isOpen()) endEdit(window, true);
@@ -395,12 +412,10 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_VSCROLL: {
-      if (!d) return 0;
-      if (!qdnwin::scrolledTop(wParam, d->top, std::max(1, visibleRows(window, *d)), static_cast<int>(d->rows.size()),
-                               d->top))
-        return 0;
-      updateScrollBar(window, *d);
-      InvalidateRect(window, nullptr, TRUE);
+      int top = 0;
+      if (d && qdnwin::scrolledTop(wParam, d->top, std::max(1, visibleRows(window, *d)), static_cast<int>(d->rows.size()),
+                                   top))
+        scrollTo(window, top);
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -633,8 +648,9 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case LVM_ENSUREVISIBLE: {
       if (!d || wParam >= d->rows.size()) return FALSE;
       const int index = static_cast<int>(wParam), page = std::max(1, visibleRows(window, *d));
-      if (index < d->top) d->top = index;
-      else if (index >= d->top + page) d->top = index - page + 1;
+      if (index < d->top) scrollTo(window, index);
+      else if (index >= d->top + page) scrollTo(window, index - page + 1);
+      if (!(d = controlData<ListData>(window))) return FALSE;
       updateScrollBar(window, *d);
       InvalidateRect(window, nullptr, TRUE);
       return TRUE;

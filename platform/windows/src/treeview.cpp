@@ -11,6 +11,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -54,7 +55,7 @@ struct TreeData {
   POINT pressAt{};
   qdnwin::LabelEditor editor;
   Node* editing = nullptr;
-  int glyph = 1;  // the scale of the buttons and the indentation (the font's)
+  double scale = qdnwin::glyphScale();  // of the buttons and the indentation
   // The selected item whose label was pressed while the tree had the
   // focus: its release starts the edit timer.
   Node* editOnRelease = nullptr;
@@ -93,7 +94,7 @@ int indexOf(const std::vector<Shown>& rows, const Node* n) {
 
 int itemHeight(TreeData& d) { return qdnwin::lineHeight(d.font) + 4; }
 
-int indentOf(const TreeData& d) { return kIndent * d.glyph; }
+int indentOf(const TreeData& d) { return qdnwin::glyphPixels(kIndent, d.scale); }
 
 int topIndex(HWND window) { return GetScrollPos(window, SB_VERT); }
 
@@ -179,14 +180,34 @@ bool expand(HWND window, TreeData& d, Node* n, UINT code, bool notify) {
   return true;
 }
 
+void endEdit(HWND window, bool keep);
+
+// Shows row `top` first. An open label editor would be left over another
+// row, so the edit ends first, keeping its text, as a loss of the focus
+// ends it. False when the control went while the edit ended.
+bool scrollTo(HWND window, int top) {
+  TreeData* d = controlData<TreeData>(window);
+  if (!d) return false;
+  const int count = static_cast<int>(shown(*d).size());
+  top = std::clamp(top, 0, std::max(0, count - pageRows(window, *d)));
+  if (top == topIndex(window)) return true;
+  if (d->editor.isOpen()) {
+    endEdit(window, true);
+    if (!controlData<TreeData>(window)) return false;
+  }
+  SetScrollPos(window, SB_VERT, top, TRUE);
+  InvalidateRect(window, nullptr, TRUE);
+  return true;
+}
+
 void ensureVisible(HWND window, TreeData& d, Node* n) {
   for (Node* p = n ? n->parent : nullptr; p && p != &d.root; p = p->parent)
     if (!expanded(p)) expand(window, d, p, TVE_EXPAND, false);
   const std::vector<Shown> rows = shown(d);
   const int i = indexOf(rows, n), top = topIndex(window), page = pageRows(window, d);
   if (i < 0) return;
-  if (i < top) SetScrollPos(window, SB_VERT, i, TRUE);
-  else if (i >= top + page) SetScrollPos(window, SB_VERT, i - page + 1, TRUE);
+  if (i < top && !scrollTo(window, i)) return;
+  if (i >= top + page && !scrollTo(window, i - page + 1)) return;
   InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -209,8 +230,6 @@ bool select(HWND window, TreeData& d, Node* n, UINT action) {
   notifyTree(window, d, TVN_SELCHANGEDW, TVN_SELCHANGEDA, record);
   return true;
 }
-
-void endEdit(HWND window, bool keep);
 
 void removeNode(HWND window, TreeData& d, Node* n) {
   for (Node* k : std::vector<Node*>(n->kids)) removeNode(window, d, k);
@@ -260,11 +279,12 @@ void dotted(HDC dc, int x1, int y1, int x2, int y2) {
     for (int x = std::min(x1, x2); x <= std::max(x1, x2); x += 2) SetPixel(dc, x, y1, gray);
 }
 
-// A box of 9 pixels at scale 1 with a minus, or a plus when closed; its
-// frame and strokes `g` pixels thick at scale `g`.
-void drawButton(HDC dc, const RECT& cell, bool open, int g) {
+// A box of 9 pixels at scale 1 with a minus, or a plus when closed, its
+// size and strokes in proportion at other scales.
+void drawButton(HDC dc, const RECT& cell, bool open, double scale) {
   const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
-  const int half = 4 * g, arm = 2 * g;
+  const int g = std::max(1, qdnwin::glyphPixels(1, scale));
+  const int half = qdnwin::glyphPixels(4, scale), arm = qdnwin::glyphPixels(2, scale);
   const RECT box{cx - half, cy - half, cx + half + g, cy + half + g};
   qdnwin::fillSolid(dc, box, RGB(145, 145, 145));
   qdnwin::fillSolid(dc, RECT{box.left + g, box.top + g, box.right - g, box.bottom - g}, RGB(255, 255, 255));
@@ -306,7 +326,7 @@ void drawItem(HWND window, TreeData& d, HDC dc, const Shown& s, int row, COLORRE
       if (a->parent->kids.back() != a && (a->parent != &d.root || rootLines)) dotted(dc, ax, p.row.top, ax, p.row.bottom);
   }
   if ((style & TVS_HASBUTTONS) && hasChildren(s.node) && (s.level > 0 || rootLines))
-    drawButton(dc, p.button, expanded(s.node), d.glyph);
+    drawButton(dc, p.button, expanded(s.node), d.scale);
   const bool focused = GetFocus() == window;
   const bool selected = (s.node->state & TVIS_SELECTED) && (focused || (style & TVS_SHOWSELALWAYS));
   const RECT selection = (style & TVS_FULLROWSELECT) ? p.row : p.label;
@@ -488,7 +508,6 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
       HWND parent = GetParent(window);
       d->ansi = parent && SendMessageW(parent, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(window), NF_QUERY) == NFR_ANSI;
-      d->glyph = qdnwin::glyphScale(d->font);
       updateScrollBar(window, *d);
       return 0;
     }
@@ -507,7 +526,6 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_SETFONT:
       if (d) d->font = reinterpret_cast<HFONT>(wParam);
-      if (d) d->glyph = qdnwin::glyphScale(d->font);
       if (d) updateScrollBar(window, *d);
       if (lParam) InvalidateRect(window, nullptr, TRUE);
       return 0;
@@ -525,12 +543,9 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       keyDown(window, *d, wParam);
       return 0;
     case WM_VSCROLL: {
-      if (!d) return 0;
       int top = 0;
-      if (!qdnwin::scrolledTop(wParam, topIndex(window), pageRows(window, *d), static_cast<int>(shown(*d).size()), top))
-        return 0;
-      SetScrollPos(window, SB_VERT, top, TRUE);
-      InvalidateRect(window, nullptr, TRUE);
+      if (d && qdnwin::scrolledTop(wParam, topIndex(window), pageRows(window, *d), static_cast<int>(shown(*d).size()), top))
+        scrollTo(window, top);
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -745,8 +760,10 @@ namespace {
 // the tree's client coordinates; false when the item is not shown or has
 // no button.
 bool itemPoint(HWND tree, HTREEITEM item, bool button, POINT& out) {
+  // The item goes in the rectangle's first bytes (copied: the two types
+  // may not alias).
   RECT label{};
-  *reinterpret_cast<HTREEITEM*>(&label) = item;
+  std::memcpy(&label, &item, sizeof item);
   if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label))) return false;
   out = POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
   if (!button) return true;
