@@ -12,8 +12,14 @@
 // otherwise, 0 leaves it out), and each new process loads and starts the
 // plug-in once and quits, and reports the CPU time of the load and start-up
 // together and of the shutdown, its own (the Windows layer's threads
-// included), and the CPU time of every process it started and waited for
-// (the headless browser's processes, when a web view started one).
+// included), and the CPU time of every process the cycle started, however
+// deep (the headless browser and its helpers, when a web view started one).
+// The browser's helpers are not this process's children and outlive their
+// own parent, which is killed first: the fresh process makes itself the
+// reaper of its orphaned descendants (PR_SET_CHILD_SUBREAPER), closes the
+// browsers once the cycle is timed and reaps every descendant left, so that
+// RUSAGE_CHILDREN holds them all (each process's time, with that of the
+// processes it reaped itself).
 //
 // The cycles in the benchmarks below follow one untimed cycle in this
 // process: what the process makes once (the simulated host's suites, the
@@ -26,14 +32,23 @@
 #include <benchmark/benchmark.h>
 #include <winauto.h>
 #include <windows.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "benchSupport.h"
@@ -99,6 +114,32 @@ double childrenCpuMs() {
           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
 }
 
+// Waits for every descendant of this process to end and reaps it. A
+// descendant that has not ended within a minute is left out: only a broken
+// browser is still running by then, and the wait is interrupted.
+void reapDescendants() {
+  struct sigaction wake {};
+  wake.sa_handler = [](int) {};  // without SA_RESTART, so that waitpid returns
+  sigaction(SIGUSR1, &wake, nullptr);
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  const pthread_t waiter = pthread_self();
+  std::thread deadline([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!ended.wait_for(lock, std::chrono::minutes(1), [&] { return done; })) pthread_kill(waiter, SIGUSR1);
+  });
+  int status = 0;
+  while (waitpid(-1, &status, 0) > 0) {
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+  }
+  ended.notify_one();
+  deadline.join();
+}
+
 long minorFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -108,6 +149,7 @@ long minorFaults() {
 // A fresh process's one cycle: prints "first <load+start-up> <shutdown>
 // <started processes> <page faults of load and start-up>", times in CPU ms.
 int firstCycleChild() {
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   winauto::setModalHandler(winauto::modalAnswer(""));
   const long faults = minorFaults();
   const double start = processCpuMs();
@@ -117,6 +159,8 @@ int firstCycleChild() {
   const long startFaults = minorFaults() - faults;
   vhost::quitPlugin();
   const double quit = processCpuMs();
+  winauto::closeWebBrowsers();
+  reapDescendants();
   std::printf("first %.3f %.3f %.3f %ld\n", started - start, quit - started, childrenCpuMs(), startFaults);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "qdnTestSupport.h"
@@ -115,6 +116,85 @@ TEST_F(WinPaintTest, PaintingOutsideAPaintCycleCoversTheWholeClientArea) {
   EXPECT_EQ(CRect(ps.rcPaint), CRect(0, 0, 120, 80));
   EXPECT_EQ(dc->GetDeviceCaps(LOGPIXELSY), winauto::screenLogPixels());
   window.EndPaint(&ps);
+}
+
+// A window off the screen that is erased at BeginPaint (to be measured on,
+// or to be copied from) shows what it filled, in the order it drew, to
+// every use of its pixels: a context's reading, a copy into a bitmap, the
+// automation's reading of a context and of the window's picture, and
+// drawing over it. Each row starts from a fresh erase.
+TEST_F(WinPaintTest, AHiddenWindowsFillsAreWhatReadingCopyingAndDrawingOverThemMeet) {
+  PaintRecorder hidden;
+  ASSERT_TRUE(hidden.CreateEx(0, nullptr, u"Hidden", WS_POPUP, 0, 0, 90, 70, nullptr, nullptr));
+  const COLORREF erased = RGB(10, 20, 30), band = RGB(0, 200, 0), dot = RGB(250, 0, 120);
+  // Erases the whole window, then fills its top band.
+  const auto eraseAndFill = [&] {
+    hidden.Invalidate(TRUE);
+    PAINTSTRUCT ps{};
+    CDC* dc = hidden.BeginPaint(&ps);
+    ASSERT_NE(dc, nullptr);
+    HBRUSH brush = CreateSolidBrush(band);
+    const RECT top{0, 0, 90, 10};
+    FillRect(dc->GetSafeHdc(), &top, brush);
+    DeleteObject(brush);
+    hidden.EndPaint(&ps);
+  };
+  // What each way of reading finds at a point of the client area.
+  const struct {
+    const char* reader;
+    std::function<COLORREF(HDC, int, int)> read;
+  } readers[] = {
+      {"GetPixel", [](HDC dc, int x, int y) { return GetPixel(dc, x, y); }},
+      {"a copy into a bitmap",
+       [](HDC dc, int x, int y) {
+         HDC memory = CreateCompatibleDC(dc);
+         HBITMAP bitmap = CreateCompatibleBitmap(dc, 1, 1);
+         HGDIOBJ old = SelectObject(memory, bitmap);
+         BitBlt(memory, 0, 0, 1, 1, dc, x, y, SRCCOPY);
+         const COLORREF c = GetPixel(memory, 0, 0);
+         SelectObject(memory, old);
+         DeleteObject(bitmap);
+         DeleteDC(memory);
+         return c;
+       }},
+      {"the automation's context pixel",
+       [](HDC dc, int x, int y) {
+         const uint32_t p = winauto::pixel(dc, x, y);
+         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+       }},
+  };
+  const auto rgb = [](COLORREF c) { return argb(c) & 0xFFFFFF; };
+  for (const auto& r : readers) {
+    SCOPED_TRACE(r.reader);
+    eraseAndFill();
+    HDC dc = ::GetDC(hidden.m_hWnd);
+    EXPECT_EQ(rgb(r.read(dc, 5, 5)), rgb(band));
+    EXPECT_EQ(rgb(r.read(dc, 60, 50)), rgb(erased));
+    ::ReleaseDC(hidden.m_hWnd, dc);
+  }
+  {
+    SCOPED_TRACE("the window's picture");
+    eraseAndFill();
+    EXPECT_EQ(winauto::windowPixel(hidden.m_hWnd, 5, 5), argb(band));
+    EXPECT_EQ(winauto::windowPixel(hidden.m_hWnd, 60, 50), argb(erased));
+  }
+  {
+    SCOPED_TRACE("drawing over the fills, then filling over that drawing");
+    eraseAndFill();
+    HDC dc = ::GetDC(hidden.m_hWnd);
+    SetPixel(dc, 30, 5, dot);
+    SetPixel(dc, 30, 40, dot);
+    HBRUSH brush = CreateSolidBrush(erased);
+    const RECT lower{0, 20, 90, 70};
+    FillRect(dc, &lower, brush);
+    DeleteObject(brush);
+    EXPECT_EQ(GetPixel(dc, 30, 5), dot) << "drawn over the band";
+    EXPECT_EQ(GetPixel(dc, 31, 5), band);
+    EXPECT_EQ(GetPixel(dc, 30, 40), erased) << "filled over after it was drawn";
+    EXPECT_EQ(GetPixel(dc, 60, 15), erased);
+    ::ReleaseDC(hidden.m_hWnd, dc);
+  }
+  hidden.DestroyWindow();
 }
 
 // A child that draws only a small square where it is told, while its

@@ -214,6 +214,7 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 cairo_surface_t* contextArea(gdi::Dc* d, RECT* area) {
   cairo_surface_t* s = d->surface();
   if (!s) return nullptr;
+  gdi::drawHeldFills(s);
   if (d->memory) {
     *area = RECT{0, 0, d->state.bitmap->width, d->state.bitmap->height};
   } else {

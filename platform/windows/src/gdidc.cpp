@@ -5,10 +5,13 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "gdiinternal.h"
 #include "gdisurface.h"
@@ -73,7 +76,7 @@ RECT Dc::area() const {
 // ---------------------------------------------------------------------------
 // Canvas
 
-Canvas::Canvas(Dc* dc) {
+Canvas::Canvas(Dc* dc, const RECT* reach) {
   if (!dc) return;
   surface_ = dc->surface();
   if (!surface_) return;
@@ -83,6 +86,11 @@ Canvas::Canvas(Dc* dc) {
   clip_ = RECT{area.left + base.x, area.top + base.y, area.right + base.x, area.bottom + base.y};
   dx_ = base.x + dc->state.viewport.x;
   dy_ = base.y + dc->state.viewport.y;
+  if (reach) {
+    const RECT r{std::min(reach->left, reach->right) + dx_, std::min(reach->top, reach->bottom) + dy_,
+                 std::max(reach->left, reach->right) + dx_, std::max(reach->top, reach->bottom) + dy_};
+    clip_ = intersect(clip_, r);
+  }
   open();
 }
 
@@ -100,6 +108,7 @@ void Canvas::open() {
   }
   const RECT extent{0, 0, cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_)};
   clip_ = intersect(clip_, extent);
+  drawHeldFills(surface_, &clip_);
   if (bitmap_ && bitmap_->separate) bitmap_->load();
   cairo_surface_flush(surface_);
   data_ = cairo_image_surface_get_data(surface_);
@@ -173,6 +182,135 @@ RECT Canvas::clip() const {
   return RECT{clip_.left - dx_, clip_.top - dy_, clip_.right - dx_, clip_.bottom - dy_};
 }
 
+namespace {
+
+void fillOn(cairo_t* cr, const RECT& r, COLORREF color) {
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_set_source_rgb(cr, red(color), green(color), blue(color));
+  cairo_fill(cr);
+}
+
+}  // namespace
+
+void Canvas::fill(const RECT& r, COLORREF color) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  if (cairo_t* cr = cairo()) fillOn(cr, r, color);
+}
+
+// ---------------------------------------------------------------------------
+// Fills held on a surface
+
+namespace {
+
+// The fills held on a surface, in the order they were made, in surface
+// coordinates: the surface's pixels with these drawn over them are what it
+// shows.
+struct HeldFills {
+  std::vector<std::pair<RECT, COLORREF>> fills;
+};
+
+// Past this many, a surface's fills are drawn rather than held.
+constexpr size_t kMostHeld = 32;
+
+cairo_user_data_key_t gHeldKey;
+std::mutex gHeldMutex;         // guards the held fills of every surface; nothing is taken while it is held
+std::atomic<int> gHolding{0};  // surfaces holding fills
+
+void forgetHeld(void* data) {
+  delete static_cast<HeldFills*>(data);
+  gHolding.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool covers(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+
+// Keeps the fill on a holding context's surface; false when it is to be
+// drawn instead.
+bool holdFill(const Dc* d, const RECT& rect, COLORREF color) {
+  if (!d->holdsFills || d->memory || !d->target) return false;
+  cairo_surface_t* s = d->target;
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
+    return false;
+  // Where a Canvas would draw it: the context's area moved to its origin,
+  // inside the surface.
+  const RECT area = d->area();
+  const RECT extent{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+  const RECT clip = intersect(extent, RECT{area.left + d->origin.x, area.top + d->origin.y,
+                                           area.right + d->origin.x, area.bottom + d->origin.y});
+  const int dx = d->origin.x + d->state.viewport.x, dy = d->origin.y + d->state.viewport.y;
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return true;
+  const RECT box = intersect(clip, RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy});
+  if (isEmpty(box)) return true;
+  std::lock_guard<std::mutex> lock(gHeldMutex);
+  auto* held = static_cast<HeldFills*>(cairo_surface_get_user_data(s, &gHeldKey));
+  if (!held) {
+    held = new HeldFills;
+    if (cairo_surface_set_user_data(s, &gHeldKey, held, forgetHeld) != CAIRO_STATUS_SUCCESS) {
+      delete held;
+      return false;
+    }
+    gHolding.fetch_add(1, std::memory_order_relaxed);
+  }
+  // A fill hides every earlier one that it covers.
+  auto& fills = held->fills;
+  fills.erase(std::remove_if(fills.begin(), fills.end(),
+                             [&](const std::pair<RECT, COLORREF>& f) { return covers(box, f.first); }),
+              fills.end());
+  if (fills.size() >= kMostHeld) return false;
+  fills.emplace_back(box, color);
+  return true;
+}
+
+}  // namespace
+
+void fillRect(Dc* d, const RECT& rect, COLORREF color) {
+  if (!d || holdFill(d, rect, color)) return;
+  Canvas canvas(d);
+  canvas.fill(rect, color);
+}
+
+void drawHeldFills(cairo_surface_t* surface, const RECT* within) {
+  if (!surface || gHolding.load(std::memory_order_relaxed) == 0) return;
+  std::vector<std::pair<RECT, COLORREF>> due;
+  {
+    std::lock_guard<std::mutex> lock(gHeldMutex);
+    auto* held = static_cast<HeldFills*>(cairo_surface_get_user_data(surface, &gHeldKey));
+    if (!held) return;
+    if (within) {
+      // The parts inside the area are drawn; the rest of each fill, around
+      // them, stays held in its place in the order.
+      std::vector<std::pair<RECT, COLORREF>> kept;
+      for (const auto& [box, color] : held->fills) {
+        const RECT in = intersect(box, *within);
+        if (isEmpty(in)) {
+          kept.emplace_back(box, color);
+          continue;
+        }
+        due.emplace_back(in, color);
+        const RECT around[4] = {{box.left, box.top, box.right, in.top},
+                                {box.left, in.bottom, box.right, box.bottom},
+                                {box.left, in.top, in.left, in.bottom},
+                                {in.right, in.top, box.right, in.bottom}};
+        for (const RECT& part : around)
+          if (!isEmpty(part)) kept.emplace_back(part, color);
+      }
+      held->fills.swap(kept);
+    } else {
+      due.swap(held->fills);
+    }
+    if (held->fills.empty()) cairo_surface_set_user_data(surface, &gHeldKey, nullptr, nullptr);
+  }
+  if (due.empty()) return;
+  cairo_surface_flush(surface);
+  cairo_t* cr = cairo_create(surface);
+  for (const auto& [box, color] : due) fillOn(cr, box, color);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+}
+
 }  // namespace qdnwin::gdi
 
 using namespace qdnwin::gdi;
@@ -191,6 +329,7 @@ HDC createTargetDC(const DrawTarget& target) {
   d->bounds = target.bounds;
   d->window = target.window;
   d->logPixels = target.logPixels;
+  d->holdsFills = target.holdFills;
   return add(d);
 }
 

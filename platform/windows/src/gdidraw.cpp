@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -62,16 +63,6 @@ void fillPath(Canvas& canvas, const Brush* brush, cairo_fill_rule_t rule) {
   cairo_fill(cr);
 }
 
-void fillBox(Canvas& canvas, COLORREF color, int left, int top, int right, int bottom) {
-  if (right <= left || bottom <= top) return;
-  cairo_t* cr = canvas.cairo();
-  if (!cr) return;
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_rectangle(cr, left, top, right - left, bottom - top);
-  canvas.setColor(color);
-  cairo_fill(cr);
-}
-
 void normalize(int& left, int& top, int& right, int& bottom) {
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
@@ -98,9 +89,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
   Dc* d = dc(hdc);
   Brush* b = brush(handle);
   if (!d || !b || !rect) return 0;
-  if (!b->visible()) return 1;
-  Canvas canvas(d);
-  fillBox(canvas, b->log.lbColor, rect->left, rect->top, rect->right, rect->bottom);
+  if (b->visible()) fillRect(d, *rect, b->log.lbColor);
   return 1;
 }
 
@@ -111,12 +100,11 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
   if (!d || !b || !rect) return 0;
   const RECT& r = *rect;
   if (!b->visible() || r.right <= r.left || r.bottom <= r.top) return 1;
-  Canvas canvas(d);
   const COLORREF c = b->log.lbColor;
-  fillBox(canvas, c, r.left, r.top, r.right, r.top + 1);
-  fillBox(canvas, c, r.left, r.bottom - 1, r.right, r.bottom);
-  fillBox(canvas, c, r.left, r.top, r.left + 1, r.bottom);
-  fillBox(canvas, c, r.right - 1, r.top, r.right, r.bottom);
+  fillRect(d, RECT{r.left, r.top, r.right, r.top + 1}, c);
+  fillRect(d, RECT{r.left, r.bottom - 1, r.right, r.bottom}, c);
+  fillRect(d, RECT{r.left, r.top, r.left + 1, r.bottom}, c);
+  fillRect(d, RECT{r.right - 1, r.top, r.right, r.bottom}, c);
   return 1;
 }
 
@@ -154,8 +142,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   const Brush* b = d->state.brush;
   const bool outlined = p && p->visible();
   if (b && b->visible()) {
-    if (outlined) fillBox(canvas, b->log.lbColor, left + 1, top + 1, right - 1, bottom - 1);
-    else fillBox(canvas, b->log.lbColor, left, top, right - 1, bottom - 1);
+    if (outlined) canvas.fill(RECT{left + 1, top + 1, right - 1, bottom - 1}, b->log.lbColor);
+    else canvas.fill(RECT{left, top, right - 1, bottom - 1}, b->log.lbColor);
   }
   if (outlined && right - left >= 1 && bottom - top >= 1) {
     Figure f{{{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}}, true};
@@ -219,8 +207,13 @@ BOOL LineTo(HDC hdc, int x, int y) {
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return FALSE;
-  Canvas canvas(d);
-  stroke(canvas, d->state.pen, {Figure{{d->state.position, POINT{x, y}}, false}});
+  // The line touches nothing beyond its ends by more than its width.
+  const POINT from = d->state.position;
+  const int w = d->state.pen ? d->state.pen->width() : 1;
+  const RECT reach{std::min<int>(from.x, x) - w, std::min<int>(from.y, y) - w, std::max<int>(from.x, x) + w + 1,
+                   std::max<int>(from.y, y) + w + 1};
+  Canvas canvas(d, &reach);
+  stroke(canvas, d->state.pen, {Figure{{from, POINT{x, y}}, false}});
   d->state.position = POINT{x, y};
   return TRUE;
 }

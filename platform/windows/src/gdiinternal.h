@@ -117,6 +117,7 @@ struct Dc {
   POINT origin{};                     // where device (0, 0) lies on the target
   RECT bounds{};                      // a window context's drawable area, device coordinates
   int logPixels = 0;                  // 0: the layer's screen setting
+  bool holdsFills = false;            // its plain fills wait on the target (see fillRect)
   State state;
   std::vector<State> saved;
 
@@ -181,7 +182,9 @@ COLORREF colorOf(uint32_t pixel);
 // section's memory into its surface; closing it writes the drawing back.
 class Canvas {
  public:
-  explicit Canvas(Dc* dc);
+  // `reach`, when given, is all that the drawing may touch (logical
+  // coordinates): the canvas is clipped to it.
+  explicit Canvas(Dc* dc, const RECT* reach = nullptr);
   explicit Canvas(cairo_surface_t* surface);
   ~Canvas();
   Canvas(const Canvas&) = delete;
@@ -199,6 +202,8 @@ class Canvas {
   uint32_t* pixel(int x, int y) const;  // null outside the clip
   // A one-pixel line that leaves out its end point.
   void line(POINT from, POINT to, COLORREF color);
+  // Fills the rectangle (logical coordinates) with a plain colour.
+  void fill(const RECT& rect, COLORREF color);
   // The clip in logical coordinates.
   RECT clip() const;
   POINT offset() const { return POINT{dx_, dy_}; }
@@ -214,6 +219,18 @@ class Canvas {
   unsigned char* data_ = nullptr;
   int stride_ = 0;
 };
+
+// Fills the rectangle (logical coordinates) with a plain colour. A context
+// that holds its fills (one over a window off the screen, which is often
+// erased only to be measured on and may never be shown) keeps the fill on
+// its surface as a rectangle and a colour instead of drawing it; the fills
+// held on a surface are drawn, in order, before anything else draws on it
+// or reads it, so that its pixels are always as if they had been drawn.
+void fillRect(Dc* dc, const RECT& rect, COLORREF color);
+// Draws the fills held on the surface, or their parts inside `within`
+// (surface coordinates), the rest staying held. Every use of a surface's
+// pixels outside a Canvas calls it first (a Canvas does, for its clip).
+void drawHeldFills(cairo_surface_t* surface, const RECT* within = nullptr);
 
 // Text drawing and measuring through the text engine (gditext.cpp).
 int drawText(Dc* dc, const std::u16string& text, RECT* rect, UINT format);

@@ -18,6 +18,7 @@ struct DrawTarget {
   RECT bounds{};                       // the area the context may draw in, context coordinates
   HWND window = nullptr;               // the window the context belongs to
   int logPixels = 0;                   // LOGPIXELSX/Y of the context; 0: the screen setting
+  bool holdFills = false;              // plain fills wait on the surface until it is used (gdi::fillRect)
 };
 
 // A context drawing onto the target; it keeps its own reference to the

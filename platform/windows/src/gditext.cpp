@@ -394,9 +394,9 @@ int drawText(Dc* d, const std::u16string& text, RECT* rect, UINT format) {
     if (format & DT_VCENTER) top = rect->top + floorDiv(rect->bottom - rect->top - l.lineHeight, 2);
     else if (format & DT_BOTTOM) top = rect->bottom - l.lineHeight;
   }
-  Canvas canvas(d);
-  drawLines(canvas, *d, l, rect->left, top, width, format & (DT_CENTER | DT_RIGHT),
-            (format & DT_NOCLIP) ? nullptr : rect);
+  const RECT* clip = (format & DT_NOCLIP) ? nullptr : rect;
+  Canvas canvas(d, clip);
+  drawLines(canvas, *d, l, rect->left, top, width, format & (DT_CENTER | DT_RIGHT), clip);
   const bool fromTop = !(format & DT_SINGLELINE) || !(format & (DT_VCENTER | DT_BOTTOM));
   return fromTop ? height : top - rect->top + height;
 }
@@ -461,16 +461,9 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || (!text && count > 0)) return FALSE;
-  Canvas canvas(d);
-  if ((options & ETO_OPAQUE) && rect && rect->right > rect->left && rect->bottom > rect->top) {
-    if (cairo_t* cr = canvas.cairo()) {
-      cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-      cairo_rectangle(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
-      canvas.setColor(d->state.bkColor);
-      cairo_fill(cr);
-    }
-  }
+  if ((options & ETO_OPAQUE) && rect) fillRect(d, *rect, d->state.bkColor);
   if (count == 0) return TRUE;
+  Canvas canvas(d);
   const Font* font = selectedFont(*d);
   Layout l;
   layOut(*font, std::u16string(text, count), DT_SINGLELINE | DT_NOPREFIX, 0, 0, l);

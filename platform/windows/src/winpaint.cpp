@@ -87,6 +87,9 @@ HDC contextOver(HWND window, bool whole, const RECT* area) {
     }
     surface = surfaceOf(*w);
     t.origin = whole ? POINT{0, 0} : POINT{w->client.left, w->client.top};
+    // A window off the screen is mostly erased only to be measured on:
+    // its plain fills wait until its pixels are used.
+    t.holdFills = !qdnwin::reallyVisible(s, *w);
     t.bounds = whole ? RECT{0, 0, w->width(), w->height()} : RECT{0, 0, w->clientWidth(), w->clientHeight()};
     if (area) t.bounds = qdnwin::gdi::intersect(t.bounds, *area);
   }
@@ -107,6 +110,7 @@ void clearIfTransparent(HWND window, const RECT& area) {
   WindowState* w = s.window(window);
   if (!w || !(w->exStyle & WS_EX_TRANSPARENT)) return;
   cairo_surface_t* surface = surfaceOf(*w);
+  qdnwin::gdi::drawHeldFills(surface);
   cairo_t* cr = cairo_create(surface);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_rectangle(cr, w->client.left + area.left, w->client.top + area.top, area.right - area.left,
@@ -462,6 +466,7 @@ namespace {
 // bottom-most first), each clipped to its parent's client area. Lock held.
 void drawTree(State& s, cairo_t* cr, const WindowState& w, double x, double y) {
   if (w.surface) {
+    qdnwin::gdi::drawHeldFills(w.surface);
     cairo_set_source_surface(cr, w.surface, x, y);
     cairo_paint(cr);
   }
