@@ -121,6 +121,14 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   TestHttpServer cut([](const HttpRequest&, HttpConnection& c) {
     c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n4.2");
   });
+  // Bodies shorter than their declared length: one longer than any count,
+  // and the chunks of one that stops before its last.
+  TestHttpServer overlong([](const HttpRequest&, HttpConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\nConnection: close\r\n\r\n4.2");
+  });
+  TestHttpServer chunksCut([](const HttpRequest&, HttpConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n3\r\n4.2\r\n");
+  });
   TestHttpServer silent([](const HttpRequest&, HttpConnection& c) { c.pause(5000); });
   // Servers that keep sending a little at a time (at most 500 pieces, 20 ms
   // apart): only the request's deadline ends them.
@@ -170,6 +178,10 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
        "The operation timed out.\r\n", 10000, 500},
       {"reply cut short", local + std::to_string(cut.port()) + "/", 12030, 100,
        "The connection with the server was terminated abnormally.\r\n"},
+      {"declared length beyond counting", local + std::to_string(overlong.port()) + "/", 12030, 100,
+       "The connection with the server was terminated abnormally.\r\n"},
+      {"chunks cut short", local + std::to_string(chunksCut.port()) + "/", 12030, 100,
+       "The connection with the server was terminated abnormally.\r\n"},
       {"error page", local + std::to_string(missing.port()) + "/missing", 404, 10, "HTTP status 404 Not Found"},
       {"server error", local + std::to_string(broken.port()) + "/", 500, 10,
        "HTTP status 500 Internal Server Error"},
@@ -202,6 +214,32 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     }
   }
   EXPECT_EQ(good.requests().size(), 0u);  // the injected line never went out
+}
+
+// The request's own deadline ends a reply that trickles in, with WinINet's
+// only time-outs, those of each operation (the layer's overall deadline is
+// switched off here).
+TEST_F(InternetGETTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
+  TestHttpServer server(dripping());
+  winauto::setInternetDeadline(winauto::kNoInternetDeadline);
+  qdn::plat::setInternetRequestDeadline(300);
+  for (const bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+    Outcome outcome;
+    auto request = makeRequest(urlOf(server, false, "/check/currentversion.php"), outcome, async);
+    const auto start = std::chrono::steady_clock::now();
+    request->start();
+    ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.rawErrorCode, ERROR_INTERNET_TIMEOUT);
+    EXPECT_EQ(outcome.errorCode, 50);
+    EXPECT_EQ(outcome.errorText, "The operation timed out.\r\n");
+    EXPECT_EQ(outcome.response, "");
+    ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
+  }
+  // The handles the deadline closed are gone with the rest.
+  EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
 }
 
 TEST_F(InternetGETTest, WithoutAnInternetHandleTheFailureSaysSo) {

@@ -195,6 +195,31 @@ TEST_F(InternetPOSTTest, TransportFailuresAndErrorPagesAreFailures) {
   }
 }
 
+// Only WinINet's time-outs of each operation hold in the layer here: the
+// request's own deadline ends a reply that trickles in.
+TEST_F(InternetPOSTTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
+  TestHttpServer server(dripping());
+  winauto::mapInternetHost(kTestHost, 80, "127.0.0.1", server.port());
+  winauto::setInternetDeadline(winauto::kNoInternetDeadline);
+  qdn::plat::setInternetRequestDeadline(300);
+  for (const bool async : {false, true}) {
+    SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+    Outcome outcome;
+    auto request = makeRequest("http://" + std::string(kTestHost) + "/p", nullptr, outcome, async);
+    const auto start = std::chrono::steady_clock::now();
+    request->start();
+    ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.rawErrorCode, ERROR_INTERNET_TIMEOUT);
+    EXPECT_EQ(outcome.errorCode, 50);
+    EXPECT_EQ(outcome.errorText, "The operation timed out.\r\n");
+    EXPECT_EQ(outcome.response, "");
+    ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
+  }
+  EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
+}
+
 TEST_F(InternetPOSTTest, AnAsynchronousPostDeliversOnTheUserInterfaceThread) {
   TestHttpServer server(
       [](const HttpRequest& r, HttpConnection& c) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <wininet.h>
 #include <winauto.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "qdnTestHttpServer.h"
+#include "qdnplatInternetRequest.h"
 #include "qdnplatTimer.h"
 #include "qdnutilsContainers.h"
 #include "vhLoop.h"
@@ -86,6 +88,7 @@ class InternetTest : public ::testing::Test {
     winauto::setInternetCaFile("");
     winauto::setInternetTimeouts(0, 0);
     winauto::setInternetDeadline(0);
+    qdn::plat::setInternetRequestDeadline(0);
     winauto::failNextCalls("InternetOpenW", 0);
     winauto::setWindowsVersion(winauto::WindowsVersion{});
     qdn::plat::destroyTimerWindow();
@@ -95,6 +98,17 @@ class InternetTest : public ::testing::Test {
   std::string urlOf(const TestHttpServer& server, bool secure, const std::string& path) {
     winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
     return std::string(secure ? "https://" : "http://") + kTestHost + path;
+  }
+
+  // A server that sends a reply's head and the first byte of its body, then
+  // a byte every 20 s (until it stops): WinINet's time-outs, which hold for
+  // each operation alone, never end such a reply.
+  static TestHttpServer::Handler dripping() {
+    return [](const HttpRequest&, HttpConnection& c) {
+      if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n4")) return;
+      while (c.pause(20000) && c.send(".")) {
+      }
+    };
   }
 
   // Runs the host's loop until `done` answers true (false after 10 s).

@@ -32,8 +32,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -207,6 +213,24 @@ int runQuietly(const std::vector<std::string>& args) {
 
 }  // namespace
 
+namespace {
+
+// Whether a PEM block holds an X.509 certificate.
+bool isCertificate(const std::string& block) {
+  BIO* in = BIO_new_mem_buf(block.data(), static_cast<int>(block.size()));
+  if (!in) return false;
+  X509* certificate = PEM_read_bio_X509(in, nullptr, nullptr, nullptr);
+  BIO_free(in);
+  // What a block that failed left in this thread's error queue would be
+  // taken for a fault of the next secure connection made on the thread.
+  ERR_clear_error();
+  if (!certificate) return false;
+  X509_free(certificate);
+  return true;
+}
+
+}  // namespace
+
 bool readCertificateFile(const std::string& path, std::vector<std::string>& certificates, std::string& problem) {
   certificates.clear();
   // Opened without waiting, so that a pipe with no writer cannot hold the
@@ -241,10 +265,12 @@ bool readCertificateFile(const std::string& path, std::vector<std::string>& cert
     problem = path + ": larger than " + std::to_string(kMaxCertificateFileBytes >> 10) + " KiB";
     return false;
   }
-  // Each PEM block on its own.
+  // Each PEM block on its own, kept when it holds a certificate that can be
+  // read: a block of anything else would make every secure connection fail.
   std::istringstream in(text);
   std::string line, block;
   bool inside = false;
+  size_t blocks = 0;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("-----BEGIN CERTIFICATE-----", 0) == 0) {
@@ -254,11 +280,12 @@ bool readCertificateFile(const std::string& path, std::vector<std::string>& cert
     if (inside) block += line + "\n";
     if (inside && line.rfind("-----END CERTIFICATE-----", 0) == 0) {
       inside = false;
-      certificates.push_back(block);
+      ++blocks;
+      if (isCertificate(block)) certificates.push_back(block);
     }
   }
   if (certificates.empty()) {
-    problem = path + ": holds no PEM certificate";
+    problem = path + (blocks ? ": holds no PEM certificate that can be read" : ": holds no PEM certificate");
     return false;
   }
   return true;
