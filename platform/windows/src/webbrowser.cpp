@@ -452,8 +452,9 @@ namespace {
 // locked for as long as it lives. The lock goes with the process however it
 // ends, so a home whose lock is free was left by a process killed before it
 // could remove it. A home without the lock file (made by an older layer, or
-// by a process killed while making it) is left alone.
-constexpr char kHomes[] = "/tmp";
+// by a process killed while making it) is left alone. They are made in the
+// folder of temporary files (TMPDIR, else /tmp), and every start of a
+// browser removes those its folder holds of owners gone.
 constexpr char kHomePrefix[] = "qdnwin-browser-";
 constexpr char kOwnerLock[] = "owner.lock";
 
@@ -471,14 +472,19 @@ int lockHome(const std::string& home) {
   return fd;
 }
 
-// Removes the homes of this user whose owners are gone.
-void removeAbandonedHomes() {
-  DIR* dir = ::opendir(kHomes);
+std::string homesFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && folder[0] == '/' ? folder : "/tmp";
+}
+
+// Removes the homes of this user in `homes` whose owners are gone.
+void removeAbandonedHomes(const std::string& homes) {
+  DIR* dir = ::opendir(homes.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.rfind(kHomePrefix, 0) != 0) continue;
-    const std::string home = std::string(kHomes) + "/" + name;
+    const std::string home = homes + "/" + name;
     struct stat st {};
     if (::lstat(home.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
     const int fd = ::open((home + "/" + kOwnerLock).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -497,8 +503,9 @@ void removeAbandonedHomes() {
 
 bool Browser::startProcess() {
   if (::access(key_.program.c_str(), X_OK) != 0) return false;
-  removeAbandonedHomes();
-  std::string folder = std::string(kHomes) + "/" + kHomePrefix + "XXXXXX";
+  const std::string homes = homesFolder();
+  removeAbandonedHomes(homes);
+  std::string folder = homes + "/" + kHomePrefix + "XXXXXX";
   if (!::mkdtemp(folder.data())) return false;
   home_ = folder;
   homeLock_ = lockHome(home_);
