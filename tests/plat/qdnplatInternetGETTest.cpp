@@ -220,7 +220,7 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
 // only time-outs, those of each operation (the layer's overall deadline is
 // switched off here).
 TEST_F(InternetGETTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
-  TestHttpServer server(dripping());
+  TestHttpServer server(byteEvery20Seconds());
   winauto::setInternetDeadline(winauto::kNoInternetDeadline);
   qdn::plat::setInternetRequestDeadline(300);
   for (const bool async : {false, true}) {

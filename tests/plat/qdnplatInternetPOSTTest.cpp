@@ -198,7 +198,7 @@ TEST_F(InternetPOSTTest, TransportFailuresAndErrorPagesAreFailures) {
 // Only WinINet's time-outs of each operation hold in the layer here: the
 // request's own deadline ends a reply that trickles in.
 TEST_F(InternetPOSTTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
-  TestHttpServer server(dripping());
+  TestHttpServer server(byteEvery20Seconds());
   winauto::mapInternetHost(kTestHost, 80, "127.0.0.1", server.port());
   winauto::setInternetDeadline(winauto::kNoInternetDeadline);
   qdn::plat::setInternetRequestDeadline(300);

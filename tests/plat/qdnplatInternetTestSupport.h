@@ -103,7 +103,7 @@ class InternetTest : public ::testing::Test {
   // A server that sends a reply's head and the first byte of its body, then
   // a byte every 20 s (until it stops): WinINet's time-outs, which hold for
   // each operation alone, never end such a reply.
-  static TestHttpServer::Handler dripping() {
+  static TestHttpServer::Handler byteEvery20Seconds() {
     return [](const HttpRequest&, HttpConnection& c) {
       if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n4")) return;
       while (c.pause(20000) && c.send(".")) {
