@@ -217,29 +217,11 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
 }
 
 // The request's own deadline ends a reply that trickles in, with WinINet's
-// only time-outs, those of each operation (the layer's overall deadline is
-// switched off here).
+// only time-outs, those of each operation.
 TEST_F(InternetGETTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
-  TestHttpServer server(byteEvery20Seconds());
-  winauto::setInternetDeadline(winauto::kNoInternetDeadline);
-  qdn::plat::setInternetRequestDeadline(300);
-  for (const bool async : {false, true}) {
-    SCOPED_TRACE(async ? "asynchronous" : "synchronous");
-    Outcome outcome;
-    auto request = makeRequest(urlOf(server, false, "/check/currentversion.php"), outcome, async);
-    const auto start = std::chrono::steady_clock::now();
-    request->start();
-    ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-    EXPECT_EQ(outcome.failures, 1);
-    EXPECT_EQ(outcome.rawErrorCode, ERROR_INTERNET_TIMEOUT);
-    EXPECT_EQ(outcome.errorCode, 50);
-    EXPECT_EQ(outcome.errorText, "The operation timed out.\r\n");
-    EXPECT_EQ(outcome.response, "");
-    ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
-  }
-  // The handles the deadline closed are gone with the rest.
-  EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
+  expectTimeOutsAtTheDeadline([this](const std::string& url, Outcome& outcome, bool async) {
+    return makeRequest(url + "/check/currentversion.php", outcome, async);
+  });
 }
 
 TEST_F(InternetGETTest, WithoutAnInternetHandleTheFailureSaysSo) {

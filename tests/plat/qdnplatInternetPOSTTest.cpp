@@ -195,29 +195,12 @@ TEST_F(InternetPOSTTest, TransportFailuresAndErrorPagesAreFailures) {
   }
 }
 
-// Only WinINet's time-outs of each operation hold in the layer here: the
-// request's own deadline ends a reply that trickles in.
+// The request's own deadline ends a reply that trickles in, with WinINet's
+// only time-outs, those of each operation.
 TEST_F(InternetPOSTTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
-  TestHttpServer server(byteEvery20Seconds());
-  winauto::mapInternetHost(kTestHost, 80, "127.0.0.1", server.port());
-  winauto::setInternetDeadline(winauto::kNoInternetDeadline);
-  qdn::plat::setInternetRequestDeadline(300);
-  for (const bool async : {false, true}) {
-    SCOPED_TRACE(async ? "asynchronous" : "synchronous");
-    Outcome outcome;
-    auto request = makeRequest("http://" + std::string(kTestHost) + "/p", nullptr, outcome, async);
-    const auto start = std::chrono::steady_clock::now();
-    request->start();
-    ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-    EXPECT_EQ(outcome.failures, 1);
-    EXPECT_EQ(outcome.rawErrorCode, ERROR_INTERNET_TIMEOUT);
-    EXPECT_EQ(outcome.errorCode, 50);
-    EXPECT_EQ(outcome.errorText, "The operation timed out.\r\n");
-    EXPECT_EQ(outcome.response, "");
-    ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
-  }
-  EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
+  expectTimeOutsAtTheDeadline([this](const std::string& url, Outcome& outcome, bool async) {
+    return makeRequest(url + "/p", nullptr, outcome, async);
+  });
 }
 
 TEST_F(InternetPOSTTest, AnAsynchronousPostDeliversOnTheUserInterfaceThread) {
