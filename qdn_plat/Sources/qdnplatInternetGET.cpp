@@ -31,19 +31,26 @@ void __InternetGETImpl::run() {
     return;
   }
   const CStringW wideUrl = qdn::utils::utf8ToCString(url());
+  // The open has no handle of its own to close before it returns: until
+  // then the time-outs of WinINet's operations end it.
+  __RequestDeadline deadline(internetRequestDeadline());
   HINTERNET request = InternetOpenUrlW(session, wideUrl, nullptr, 0, kGetFlags, 0);
   if (!request) {
     setWindowsFailure(GetLastError());
     deliverFailure();
     return;
   }
+  deadline.watch(request);
   if (!hasCallbacks()) {
-    InternetCloseHandle(request);
+    deadline.close(request);
     return;
   }
   std::string body;
-  const bool failed = replyFailed(request) || !readBody(request, body);
-  InternetCloseHandle(request);
+  bool failed = replyFailed(request) || !readBody(request, body);
+  if (!deadline.close(request)) {
+    setTimedOut();
+    failed = true;
+  }
   if (failed) {
     deliverFailure();
     return;

@@ -3,6 +3,7 @@
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 #include <boost/thread/thread.hpp>
 
+#include <algorithm>
 #include <list>
 
 #include "qdnplatTimer.h"
@@ -15,6 +16,8 @@ namespace plat {
 namespace {
 
 constexpr DWORD kTextUnits = 4095;
+constexpr uint32_t kDefaultDeadlineMs = 45000;
+std::atomic<uint32_t> gDeadlineMs{kDefaultDeadlineMs};
 
 // Worker threads. A worker is not left to itself once started: the process
 // keeps each thread until it has ended, so that unloading the library can
@@ -194,6 +197,60 @@ void shutDownInternetRequests() {
     running.swap(w.list);
   }
   for (auto& worker : running) worker->thread.join();
+}
+
+uint32_t internetRequestDeadline() { return gDeadlineMs; }
+
+void setInternetRequestDeadline(uint32_t ms) { gDeadlineMs = ms ? ms : kDefaultDeadlineMs; }
+
+__RequestDeadline::__RequestDeadline(uint32_t ms)
+    : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {
+  try {
+    watcher_ = std::thread([this] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (ended_.wait_until(lock, deadline_, [this] { return stopping_; })) return;
+      passed_ = true;
+      closeAllLocked();
+    });
+  } catch (...) {
+    // No thread to spare: the time-outs of each operation still hold.
+  }
+}
+
+__RequestDeadline::~__RequestDeadline() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  ended_.notify_all();
+  if (watcher_.joinable()) watcher_.join();
+}
+
+void __RequestDeadline::watch(HINTERNET handle) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  handles_.push_back(handle);
+  if (passed_) closeAllLocked();
+}
+
+bool __RequestDeadline::close(HINTERNET handle) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto it = std::find(handles_.begin(), handles_.end(), handle);
+  if (it == handles_.end()) return false;
+  handles_.erase(it);
+  InternetCloseHandle(handle);
+  return true;
+}
+
+bool __RequestDeadline::passed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return passed_;
+}
+
+void __RequestDeadline::closeAllLocked() {
+  while (!handles_.empty()) {
+    InternetCloseHandle(handles_.back());
+    handles_.pop_back();
+  }
 }
 
 bool __InternetRequest::startWorkerThread(const std::shared_ptr<__InternetRequestImpl>& impl) {

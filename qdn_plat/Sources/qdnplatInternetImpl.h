@@ -6,11 +6,15 @@
 #include <wininet.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "qdnplatInternetRequest.h"
 #include "qdnutilsContainers.h"
@@ -50,6 +54,40 @@ std::string internetErrorText(DWORD error);
 // Whether a URL holds a CR or LF, which would end its request line early
 // and smuggle header lines in after it.
 bool hasLineBreak(const std::string& text);
+
+// The deadline of one request's transfer, from its start to the end of its
+// reply. WinINet's time-outs hold for each operation alone: a server that
+// sends a byte now and then keeps a read going for ever. When the deadline
+// passes, a watcher thread closes the handles the request works on, which
+// ends the call blocked on them; the request then fails as a time-out.
+// Every handle watched is closed through `close`, so that it is closed once.
+class __RequestDeadline {
+ public:
+  explicit __RequestDeadline(uint32_t ms);
+  // Stops watching; closes nothing.
+  ~__RequestDeadline();
+  __RequestDeadline(const __RequestDeadline&) = delete;
+  __RequestDeadline& operator=(const __RequestDeadline&) = delete;
+
+  // Closes the handle at the deadline, handles watched later first; at once
+  // when the deadline has passed.
+  void watch(HINTERNET handle);
+  // Closes the handle now; false when the deadline closed it already (the
+  // transfer on it was cut short).
+  bool close(HINTERNET handle);
+  bool passed() const;
+
+ private:
+  void closeAllLocked();
+
+  mutable std::mutex mutex_;
+  std::condition_variable ended_;
+  std::vector<HINTERNET> handles_;
+  bool passed_ = false;
+  bool stopping_ = false;
+  const std::chrono::steady_clock::time_point deadline_;
+  std::thread watcher_;
+};
 
 // What GET and POST requests share: the outcome, the callbacks, running,
 // delivering and resetting. Shared between the request's owner, its worker
@@ -107,6 +145,8 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
   // Reads the body in chunks of 4096 bytes to its end; a failed read sets
   // the failure and answers false.
   bool readBody(HINTERNET request, std::string& body);
+  // The failure of a request whose deadline has passed.
+  void setTimedOut() { setWindowsFailure(ERROR_INTERNET_TIMEOUT); }
 
   void deliverSuccess() { deliver(true); }
   void deliverFailure() { deliver(false); }

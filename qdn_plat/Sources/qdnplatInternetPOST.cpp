@@ -132,6 +132,7 @@ void __InternetPOSTImpl::run() {
   const std::string server = rest.substr(0, slash);
   const std::string path = rest.substr(slash);
 
+  __RequestDeadline deadline(internetRequestDeadline());
   HINTERNET connection =
       InternetConnectW(session, qdn::utils::utf8ToCString(server), secure ? INTERNET_DEFAULT_HTTPS_PORT
                                                                           : INTERNET_DEFAULT_HTTP_PORT,
@@ -150,29 +151,40 @@ void __InternetPOSTImpl::run() {
     deliverFailure();
     return;
   }
+  // The request first: the deadline closes it before its connection.
+  deadline.watch(connection);
+  deadline.watch(request);
   const std::string headers = "Host: " + server + "\nUser-Agent: " + userAgent() +
                               "\nKeep-Alive: 300\nConnection: keep-alive\n"
                               "Content-Type: application/x-www-form-urlencoded; charset=utf-8\n";
   const CStringW wideHeaders = qdn::utils::utf8ToCString(headers);
   HttpAddRequestHeadersW(request, wideHeaders, static_cast<DWORD>(wideHeaders.GetLength()), HTTP_ADDREQ_FLAG_ADD);
   std::string body = body_;
+  // Both handles closed, once each: false when the deadline had closed them.
+  auto closeBoth = [&deadline, request, connection] {
+    const bool closed = deadline.close(request);
+    return deadline.close(connection) && closed;
+  };
   if (!HttpSendRequestA(request, nullptr, 0, body.empty() ? nullptr : &body[0], static_cast<DWORD>(body.size()))) {
     const DWORD error = GetLastError();
-    InternetCloseHandle(request);
-    InternetCloseHandle(connection);
-    setWindowsFailure(error);
+    if (closeBoth()) {
+      setWindowsFailure(error);
+    } else {
+      setTimedOut();
+    }
     deliverFailure();
     return;
   }
   if (!hasCallbacks()) {
-    InternetCloseHandle(request);
-    InternetCloseHandle(connection);
+    closeBoth();
     return;
   }
   std::string reply;
-  const bool failed = replyFailed(request) || !readBody(request, reply);
-  InternetCloseHandle(request);
-  InternetCloseHandle(connection);
+  bool failed = replyFailed(request) || !readBody(request, reply);
+  if (!closeBoth()) {
+    setTimedOut();
+    failed = true;
+  }
   if (failed) {
     deliverFailure();
     return;

@@ -21,6 +21,8 @@ class __InternetRequestImpl;
 // A reply whose HTTP status is 400 or more is a failure (error code 10, the
 // status as raw error and in the error text), and so is a redirect that
 // reaches the request (one naming no new address: 3xx) and a reply cut short.
+// A request that outlives its deadline (internetRequestDeadline) fails as a
+// time-out, whatever WinINet's own time-outs let the server do.
 //
 // The request may be destroyed at any time, from inside its own callbacks
 // too: its state lives on, shared with its worker, until the worker is done,
@@ -64,6 +66,12 @@ class __InternetRequest {
 // it earlier. Afterwards only requests run on the user-interface thread
 // deliver, as after pre-shutdown.
 void shutDownInternetRequests();
+
+// How long a request may take, from its start to the end of its reply,
+// before it fails as a time-out (ERROR_INTERNET_TIMEOUT): 45 s, or what
+// was set here (0: the 45 s again).
+uint32_t internetRequestDeadline();
+void setInternetRequestDeadline(uint32_t ms);
 
 }  // namespace plat
 }  // namespace qdn

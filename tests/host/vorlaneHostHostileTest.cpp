@@ -40,6 +40,8 @@ TEST(VorlaneHostHostile, ACaFileIsARegularFileOfCertificatesOrTheRunEndsWithOneL
   const std::string folder = dir.path() + "/ca-folder";
   fs::create_directory(folder);
   const std::string none = dir.write("none.pem", "no certificate here\n");
+  const std::string garbage =
+      dir.write("garbage.pem", "-----BEGIN CERTIFICATE-----\nnot a certificate\n-----END CERTIFICATE-----\n");
   const std::string large = dir.write("large.pem", "");
   fs::resize_file(large, (size_t{1} << 20) + 1);
   const std::string missing = dir.path() + "/missing.pem";
@@ -53,6 +55,7 @@ TEST(VorlaneHostHostile, ACaFileIsARegularFileOfCertificatesOrTheRunEndsWithOneL
       {"a device", "/dev/zero", "/dev/zero: not a regular file"},
       {"a folder", folder, folder + ": not a regular file"},
       {"no certificate", none, none + ": holds no PEM certificate"},
+      {"only garbage between the lines", garbage, garbage + ": holds no PEM certificate that can be read"},
       {"larger than the limit", large, large + ": larger than 1024 KiB"},
       {"no such file", missing, "cannot read " + missing},
   };

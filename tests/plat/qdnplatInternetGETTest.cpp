@@ -121,6 +121,14 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   TestHttpServer cut([](const HttpRequest&, HttpConnection& c) {
     c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n4.2");
   });
+  // Bodies shorter than their declared length: one longer than any count,
+  // and the chunks of one that stops before its last.
+  TestHttpServer overlong([](const HttpRequest&, HttpConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\nConnection: close\r\n\r\n4.2");
+  });
+  TestHttpServer chunksCut([](const HttpRequest&, HttpConnection& c) {
+    c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n3\r\n4.2\r\n");
+  });
   TestHttpServer silent([](const HttpRequest&, HttpConnection& c) { c.pause(5000); });
   // Servers that keep sending a little at a time (at most 500 pieces, 20 ms
   // apart): only the request's deadline ends them.
@@ -170,6 +178,10 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
        "The operation timed out.\r\n", 10000, 500},
       {"reply cut short", local + std::to_string(cut.port()) + "/", 12030, 100,
        "The connection with the server was terminated abnormally.\r\n"},
+      {"declared length beyond counting", local + std::to_string(overlong.port()) + "/", 12030, 100,
+       "The connection with the server was terminated abnormally.\r\n"},
+      {"chunks cut short", local + std::to_string(chunksCut.port()) + "/", 12030, 100,
+       "The connection with the server was terminated abnormally.\r\n"},
       {"error page", local + std::to_string(missing.port()) + "/missing", 404, 10, "HTTP status 404 Not Found"},
       {"server error", local + std::to_string(broken.port()) + "/", 500, 10,
        "HTTP status 500 Internal Server Error"},
@@ -202,6 +214,14 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     }
   }
   EXPECT_EQ(good.requests().size(), 0u);  // the injected line never went out
+}
+
+// The request's own deadline ends a reply that trickles in, with WinINet's
+// only time-outs, those of each operation.
+TEST_F(InternetGETTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
+  expectTimeOutsAtTheDeadline([this](const std::string& url, Outcome& outcome, bool async) {
+    return makeRequest(url + "/check/currentversion.php", outcome, async);
+  });
 }
 
 TEST_F(InternetGETTest, WithoutAnInternetHandleTheFailureSaysSo) {

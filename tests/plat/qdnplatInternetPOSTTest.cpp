@@ -195,6 +195,14 @@ TEST_F(InternetPOSTTest, TransportFailuresAndErrorPagesAreFailures) {
   }
 }
 
+// The request's own deadline ends a reply that trickles in, with WinINet's
+// only time-outs, those of each operation.
+TEST_F(InternetPOSTTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline) {
+  expectTimeOutsAtTheDeadline([this](const std::string& url, Outcome& outcome, bool async) {
+    return makeRequest(url + "/p", nullptr, outcome, async);
+  });
+}
+
 TEST_F(InternetPOSTTest, AnAsynchronousPostDeliversOnTheUserInterfaceThread) {
   TestHttpServer server(
       [](const HttpRequest& r, HttpConnection& c) {

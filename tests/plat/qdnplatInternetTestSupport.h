@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <wininet.h>
 #include <winauto.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "qdnTestHttpServer.h"
+#include "qdnplatInternetRequest.h"
 #include "qdnplatTimer.h"
 #include "qdnutilsContainers.h"
 #include "vhLoop.h"
@@ -86,6 +88,7 @@ class InternetTest : public ::testing::Test {
     winauto::setInternetCaFile("");
     winauto::setInternetTimeouts(0, 0);
     winauto::setInternetDeadline(0);
+    qdn::plat::setInternetRequestDeadline(0);
     winauto::failNextCalls("InternetOpenW", 0);
     winauto::setWindowsVersion(winauto::WindowsVersion{});
     qdn::plat::destroyTimerWindow();
@@ -95,6 +98,41 @@ class InternetTest : public ::testing::Test {
   std::string urlOf(const TestHttpServer& server, bool secure, const std::string& path) {
     winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
     return std::string(secure ? "https://" : "http://") + kTestHost + path;
+  }
+
+  // Requests made by `make` (url without path, outcome, async) to a server
+  // that sends a reply's head and the first byte of its body, then a byte
+  // every 20 s: WinINet's time-outs, which hold for each operation alone,
+  // never end such a reply (the layer's overall deadline is switched off
+  // here). Synchronous and asynchronous, each fails as a time-out at the
+  // request's deadline, set to 300 ms, and leaves no handle open.
+  template <class Make>
+  void expectTimeOutsAtTheDeadline(Make make) {
+    TestHttpServer server([](const HttpRequest&, HttpConnection& c) {
+      if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n4")) return;
+      while (c.pause(20000) && c.send(".")) {
+      }
+    });
+    // Port 80 of the test host too, where a POST goes.
+    winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
+    winauto::setInternetDeadline(winauto::kNoInternetDeadline);
+    qdn::plat::setInternetRequestDeadline(300);
+    for (const bool async : {false, true}) {
+      SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+      Outcome outcome;
+      auto request = make(std::string("http://") + kTestHost, outcome, async);
+      const auto start = std::chrono::steady_clock::now();
+      request->start();
+      ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
+      EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+      EXPECT_EQ(outcome.failures, 1);
+      EXPECT_EQ(outcome.rawErrorCode, ERROR_INTERNET_TIMEOUT);
+      EXPECT_EQ(outcome.errorCode, 50);
+      EXPECT_EQ(outcome.errorText, "The operation timed out.\r\n");
+      EXPECT_EQ(outcome.response, "");
+      ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
+    }
+    EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
   }
 
   // Runs the host's loop until `done` answers true (false after 10 s).

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -620,12 +621,14 @@ TEST(WebView2ExitTest, NoBrowserOutlivesItsProgram) {
 // The home folder of this program's browser: the one whose lock file the
 // program holds open, other than `other`. Empty when there is none.
 std::string ownBrowserHome(const std::string& other = "") {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string prefix = std::string(tmp && tmp[0] == '/' ? tmp : "/tmp") + "/qdnwin-browser-";
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
     std::error_code unreadable;
     const std::string target = std::filesystem::read_symlink(entry.path(), unreadable).string();
     const std::string lock = "/owner.lock";
-    if (target.rfind("/tmp/qdnwin-browser-", 0) == 0 && target.size() > lock.size() &&
+    if (target.rfind(prefix, 0) == 0 && target.size() > lock.size() &&
         target.compare(target.size() - lock.size(), lock.size(), lock) == 0 &&
         target.substr(0, target.size() - lock.size()) != other)
       return target.substr(0, target.size() - lock.size());
@@ -647,10 +650,28 @@ TEST(WebView2ExitTest, DISABLED_OpensABrowserAndIsKilled) {
 
 TEST(WebView2ExitTest, TheNextBrowserStartRemovesTheHomeOfAKilledProgram) {
   namespace fs = std::filesystem;
+  // Every browser start of any program removes the homes it finds abandoned
+  // in its folder of temporary files: the homes of this test are made in a
+  // folder of its own, which browsers that other programs start meanwhile
+  // do not look into.
+  qdntest::TempDir homes;
+  const char* tmp = std::getenv("TMPDIR");
+  const std::optional<std::string> tmpBefore = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+  ASSERT_EQ(::setenv("TMPDIR", homes.path().c_str(), 1), 0);
+  struct RestoreTmp {
+    const std::optional<std::string>& before;
+    ~RestoreTmp() {
+      if (before) {
+        ::setenv("TMPDIR", before->c_str(), 1);
+      } else {
+        ::unsetenv("TMPDIR");
+      }
+    }
+  } restoreTmp{tmpBefore};
   // Another program's home still in use (its lock held, here through an
   // open of its own), and one without a lock file: both stay.
-  const std::string live = "/tmp/qdnwin-browser-test-live-" + std::to_string(::getpid());
-  const std::string unlocked = "/tmp/qdnwin-browser-test-nolock-" + std::to_string(::getpid());
+  const std::string live = homes.path() + "/qdnwin-browser-test-live";
+  const std::string unlocked = homes.path() + "/qdnwin-browser-test-nolock";
   fs::create_directories(live);
   fs::create_directories(unlocked);
   std::ofstream(live + "/owner.lock").close();
@@ -663,7 +684,7 @@ TEST(WebView2ExitTest, TheNextBrowserStartRemovesTheHomeOfAKilledProgram) {
   const qdntest::CommandResult r = qdntest::runCommand(
       "QDN_TEST_BROWSER_PROFILE=" + qdntest::shellQuote(killedProfile.path()) + " " + qdntest::shellQuote(self) +
       " --gtest_also_run_disabled_tests --gtest_filter=WebView2ExitTest.DISABLED_OpensABrowserAndIsKilled");
-  const size_t at = r.out.find("home /tmp/qdnwin-browser-");
+  const size_t at = r.out.find("home " + homes.path() + "/qdnwin-browser-");
   ASSERT_NE(at, std::string::npos) << r.out << r.err;
   const std::string left = r.out.substr(at + 5, r.out.find('\n', at) - at - 5);
   EXPECT_TRUE(fs::is_directory(left + "/.pki/nssdb")) << "the killed program's home is left behind";

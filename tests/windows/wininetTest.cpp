@@ -7,7 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -62,6 +69,21 @@ std::string randomBytes(size_t n) {
   std::string out(n, '\0');
   for (char& c : out) c = static_cast<char>(generator() & 0xff);
   return out;
+}
+
+// Waits until the thread of this process sleeps (its state in
+// /proc/self/task/TID/stat is S); false after a minute.
+bool waitUntilAsleep(pid_t thread) {
+  const std::string path = "/proc/self/task/" + std::to_string(thread) + "/stat";
+  const auto start = std::chrono::steady_clock::now();
+  while (std::chrono::steady_clock::now() - start < std::chrono::minutes(1)) {
+    std::ifstream in(path);
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t name = stat.rfind(')');
+    if (name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S') return true;
+    std::this_thread::yield();
+  }
+  return false;
 }
 
 class WinInetTest : public ::testing::Test {
@@ -186,14 +208,80 @@ TEST_F(WinInetTest, AServerThatKeepsTricklingFailsAtTheRequestsDeadline) {
   winauto::setInternetDeadline(0);
 }
 
+// A body shorter than its declared length, however it is declared, ends in
+// a failed read once its bytes are read (in a failed open when none came);
+// a reply that declares no body has none to wait for.
 TEST_F(WinInetTest, AReplyCutShortEndsInAFailedReadAfterItsBytes) {
+  constexpr DWORD kAborted = ERROR_INTERNET_CONNECTION_ABORTED;
+  struct Row {
+    const char* name;
+    std::string reply;  // sent before the server closes the connection
+    DWORD openError;
+    std::string body;
+    DWORD readError;
+  };
+  const Row rows[] = {
+      {"a length", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n" + std::string(400, 'x'), 0,
+       std::string(400, 'x'), kAborted},
+      {"a length beyond counting",
+       "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\nConnection: close\r\n\r\n4.2", 0, "4.2",
+       kAborted},
+      {"a length beyond counting and nothing of it",
+       "HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999\r\nConnection: close\r\n\r\n", 0, "", kAborted},
+      {"a length and nothing of it", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\n", kAborted,
+       "", 0},
+      {"chunks without their last", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n4.2\r\n", 0, "4.2",
+       kAborted},
+      {"a status without a body", "HTTP/1.1 204 No Content\r\nContent-Length: 10\r\n\r\n", 0, "", 0},
+      {"a body to the end of the connection", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n4.2", 0, "4.2", 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TestHttpServer server([&row](const HttpRequest&, HttpConnection& c) { c.send(row.reply); });
+    const Fetched f = fetch(session, urlOf(server, false, "/"));
+    EXPECT_EQ(f.openError, row.openError);
+    EXPECT_EQ(f.body, row.body);
+    EXPECT_EQ(f.readError, row.readError);
+  }
+}
+
+// A read blocked on a reply that trickles in ends once its handle is closed
+// on another thread, as a cancelled operation, with WinINet's own time-outs
+// only (no overall deadline).
+TEST_F(WinInetTest, ClosingARequestEndsAReadBlockedOnIt) {
   TestHttpServer server([](const HttpRequest&, HttpConnection& c) {
-    c.send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n" + std::string(400, 'x'));
+    if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n4")) return;
+    while (c.pause(20000) && c.send(".")) {
+    }
   });
-  const Fetched f = fetch(session, urlOf(server, false, "/"));
-  EXPECT_EQ(f.openError, 0u);
-  EXPECT_EQ(f.body, std::string(400, 'x'));
-  EXPECT_EQ(f.readError, static_cast<DWORD>(ERROR_INTERNET_CONNECTION_ABORTED));
+  winauto::setInternetDeadline(winauto::kNoInternetDeadline);
+  const std::u16string url = wide(urlOf(server, false, "/"));
+  HINTERNET request = InternetOpenUrlW(session, url.c_str(), nullptr, 0, 0x84000300, 0);
+  ASSERT_NE(request, nullptr);
+  char chunk[64];
+  DWORD got = 0;
+  ASSERT_TRUE(InternetReadFile(request, chunk, sizeof chunk, &got));
+  EXPECT_EQ(std::string(chunk, got), "4");
+  // The read runs on a thread of its own; once that thread sleeps, it waits
+  // in the read for the next byte, 20 s away.
+  std::atomic<pid_t> reader{0};
+  BOOL read = TRUE;
+  DWORD error = 0;
+  std::thread reading([&] {
+    reader = static_cast<pid_t>(::syscall(SYS_gettid));
+    read = InternetReadFile(request, chunk, sizeof chunk, &got);
+    error = GetLastError();
+  });
+  while (reader == 0) std::this_thread::yield();
+  ASSERT_TRUE(waitUntilAsleep(reader));
+  EXPECT_TRUE(InternetCloseHandle(request));
+  reading.join();
+  EXPECT_FALSE(read);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_OPERATION_CANCELLED));
+  // The handle is gone: a call on it is refused.
+  EXPECT_FALSE(InternetReadFile(request, chunk, sizeof chunk, &got));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 TEST_F(WinInetTest, AServerThatClosesWithoutReplyingIsAnInvalidResponse) {
@@ -275,6 +363,35 @@ TEST_F(WinInetTest, CertificatesAreAlwaysChecked) {
     EXPECT_EQ(f.body, row.error ? "" : "secret");
     EXPECT_EQ(server.requests().size(), row.error ? 0u : 1u);  // nothing is sent over a refused channel
   }
+}
+
+// A file of authorities is taken for the certificates in it that can be
+// read; one without any is refused, and what was trusted stays trusted.
+TEST_F(WinInetTest, AFileOfAuthoritiesCountsTheCertificatesThatCanBeRead) {
+  std::ifstream in(certificates.caFile());
+  const std::string authority((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(authority.find("-----BEGIN CERTIFICATE-----"), std::string::npos);
+  const std::string garbage = "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n-----END CERTIFICATE-----\n";
+  const std::string onlyGarbage = ::testing::TempDir() + "wininet-garbage.pem";
+  const std::string mixed = ::testing::TempDir() + "wininet-mixed.pem";
+  std::ofstream(onlyGarbage) << garbage << "-----BEGIN CERTIFICATE-----\n-----END CERTIFICATE-----\n";
+  std::ofstream(mixed) << garbage << authority << garbage;
+  TestHttpServer server(qdntest::replyWith("secret"), certificates.server());
+
+  std::string problem;
+  EXPECT_FALSE(winauto::setInternetCaFile(onlyGarbage, &problem));
+  EXPECT_EQ(problem, onlyGarbage + ": holds no PEM certificate that can be read");
+  // The test authority, set up before, is still the one trusted.
+  Fetched f = fetch(session, urlOf(server, true, "/"));
+  EXPECT_EQ(f.openError, 0u);
+  EXPECT_EQ(f.body, "secret");
+
+  ASSERT_TRUE(winauto::setInternetCaFile(mixed, &problem)) << problem;
+  f = fetch(session, urlOf(server, true, "/"));
+  EXPECT_EQ(f.openError, 0u);
+  EXPECT_EQ(f.body, "secret");
+  std::remove(onlyGarbage.c_str());
+  std::remove(mixed.c_str());
 }
 
 TEST_F(WinInetTest, APostSendsItsBodyAndHeadersOnce) {

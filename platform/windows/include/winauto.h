@@ -389,9 +389,10 @@ WINAPI_EXPORT void mapInternetHost(const std::string& host, uint16_t port, const
 WINAPI_EXPORT void clearInternetHosts();
 
 // A PEM file of the certificate authorities that HTTPS requests trust, in
-// place of the system's; empty (the default): the system's. A file that is
-// not a regular file of at most 1 MiB holding at least one PEM certificate
-// is refused: false, the setting unchanged, and `problem` (when given) one
+// place of the system's; empty (the default): the system's. Only the
+// certificates of the file that can be read are trusted. A file that is not
+// a regular file of at most 1 MiB holding at least one such certificate is
+// refused: false, the setting unchanged, and `problem` (when given) one
 // line naming the file and the fault.
 WINAPI_EXPORT bool setInternetCaFile(const std::string& path, std::string* problem = nullptr);
 
@@ -400,7 +401,9 @@ WINAPI_EXPORT bool setInternetCaFile(const std::string& path, std::string* probl
 WINAPI_EXPORT void setInternetTimeouts(uint32_t connectMs, uint32_t receiveMs);
 // How long a request may take as a whole, from its sending to the end of
 // its reply, redirects included; past it, it fails with
-// ERROR_INTERNET_TIMEOUT (0: the default, 45 s).
+// ERROR_INTERNET_TIMEOUT (0: the default, 45 s; kNoInternetDeadline: none,
+// as with WinINet itself, whose time-outs hold for each operation alone).
+constexpr uint32_t kNoInternetDeadline = UINT32_MAX;
 WINAPI_EXPORT void setInternetDeadline(uint32_t ms);
 
 // Off (the default): requests reach only loopback addresses: the host

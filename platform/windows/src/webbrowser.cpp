@@ -32,8 +32,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -207,6 +213,24 @@ int runQuietly(const std::vector<std::string>& args) {
 
 }  // namespace
 
+namespace {
+
+// Whether a PEM block holds an X.509 certificate.
+bool isCertificate(const std::string& block) {
+  BIO* in = BIO_new_mem_buf(block.data(), static_cast<int>(block.size()));
+  if (!in) return false;
+  X509* certificate = PEM_read_bio_X509(in, nullptr, nullptr, nullptr);
+  BIO_free(in);
+  // What a block that failed left in this thread's error queue would be
+  // taken for a fault of the next secure connection made on the thread.
+  ERR_clear_error();
+  if (!certificate) return false;
+  X509_free(certificate);
+  return true;
+}
+
+}  // namespace
+
 bool readCertificateFile(const std::string& path, std::vector<std::string>& certificates, std::string& problem) {
   certificates.clear();
   // Opened without waiting, so that a pipe with no writer cannot hold the
@@ -241,10 +265,12 @@ bool readCertificateFile(const std::string& path, std::vector<std::string>& cert
     problem = path + ": larger than " + std::to_string(kMaxCertificateFileBytes >> 10) + " KiB";
     return false;
   }
-  // Each PEM block on its own.
+  // Each PEM block on its own, kept when it holds a certificate that can be
+  // read: a block of anything else would make every secure connection fail.
   std::istringstream in(text);
   std::string line, block;
   bool inside = false;
+  size_t blocks = 0;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind("-----BEGIN CERTIFICATE-----", 0) == 0) {
@@ -254,11 +280,12 @@ bool readCertificateFile(const std::string& path, std::vector<std::string>& cert
     if (inside) block += line + "\n";
     if (inside && line.rfind("-----END CERTIFICATE-----", 0) == 0) {
       inside = false;
-      certificates.push_back(block);
+      ++blocks;
+      if (isCertificate(block)) certificates.push_back(block);
     }
   }
   if (certificates.empty()) {
-    problem = path + ": holds no PEM certificate";
+    problem = path + (blocks ? ": holds no PEM certificate that can be read" : ": holds no PEM certificate");
     return false;
   }
   return true;
@@ -425,8 +452,9 @@ namespace {
 // locked for as long as it lives. The lock goes with the process however it
 // ends, so a home whose lock is free was left by a process killed before it
 // could remove it. A home without the lock file (made by an older layer, or
-// by a process killed while making it) is left alone.
-constexpr char kHomes[] = "/tmp";
+// by a process killed while making it) is left alone. They are made in the
+// folder of temporary files (TMPDIR, else /tmp), and every start of a
+// browser removes those its folder holds of owners gone.
 constexpr char kHomePrefix[] = "qdnwin-browser-";
 constexpr char kOwnerLock[] = "owner.lock";
 
@@ -444,14 +472,19 @@ int lockHome(const std::string& home) {
   return fd;
 }
 
-// Removes the homes of this user whose owners are gone.
-void removeAbandonedHomes() {
-  DIR* dir = ::opendir(kHomes);
+std::string homesFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder && folder[0] == '/' ? folder : "/tmp";
+}
+
+// Removes the homes of this user in `homes` whose owners are gone.
+void removeAbandonedHomes(const std::string& homes) {
+  DIR* dir = ::opendir(homes.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.rfind(kHomePrefix, 0) != 0) continue;
-    const std::string home = std::string(kHomes) + "/" + name;
+    const std::string home = homes + "/" + name;
     struct stat st {};
     if (::lstat(home.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
     const int fd = ::open((home + "/" + kOwnerLock).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -470,8 +503,9 @@ void removeAbandonedHomes() {
 
 bool Browser::startProcess() {
   if (::access(key_.program.c_str(), X_OK) != 0) return false;
-  removeAbandonedHomes();
-  std::string folder = std::string(kHomes) + "/" + kHomePrefix + "XXXXXX";
+  const std::string homes = homesFolder();
+  removeAbandonedHomes(homes);
+  std::string folder = homes + "/" + kHomePrefix + "XXXXXX";
   if (!::mkdtemp(folder.data())) return false;
   home_ = folder;
   homeLock_ = lockHome(home_);

@@ -47,10 +47,10 @@ bool repliesAwaited(DWORD thread);
 // The largest file of certificate authorities the layer reads.
 constexpr uint64_t kMaxCertificateFileBytes = uint64_t{1} << 20;
 
-// The PEM certificates of a file of certificate authorities, each block on
-// its own. False, with one line naming the file and the fault, for what is
-// not a regular file of at most kMaxCertificateFileBytes holding at least
-// one certificate.
+// The PEM certificates of a file of certificate authorities that can be
+// read, each block on its own (blocks of anything else are left out). False,
+// with one line naming the file and the fault, for what is not a regular
+// file of at most kMaxCertificateFileBytes holding at least one of them.
 bool readCertificateFile(const std::string& path, std::vector<std::string>& certificates, std::string& problem);
 
 // What decides which browser serves an environment: two environments share

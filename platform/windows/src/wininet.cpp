@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct Settings {
   std::mutex mutex;
   std::vector<HostEntry> hosts;
   std::string caFile;
+  std::string caCertificates;  // the file's certificates that can be read, as PEM
   uint32_t connectTimeoutMs = 60000;
   uint32_t receiveTimeoutMs = 30000;
   uint32_t deadlineMs = kDefaultDeadlineMs;
@@ -313,6 +315,12 @@ class Transfer {
     return follow_ && hasLocation_ &&
            (status_ == 301 || status_ == 302 || status_ == 303 || status_ == 307 || status_ == 308);
   }
+  // Whether the reply ended before the length its Content-Length gave (the
+  // transport takes a length too large for it as no length at all).
+  bool endedShort() const {
+    return declaredLength_ && !chunked_ && !headOnly_ && status_ >= 200 && status_ != 204 && status_ != 304 &&
+           received_ < *declaredLength_;
+  }
 
   std::function<bool()> cancelled_;
   CURL* easy_ = nullptr;
@@ -320,6 +328,7 @@ class Transfer {
   curl_slist* headerList_ = nullptr;
   curl_slist* connectTo_ = nullptr;
   char errorBuffer_[CURL_ERROR_SIZE] = {0};
+  std::string caCertificates_;  // trusted in place of the system's when not empty
   bool openAccess_ = false;
   bool follow_ = true;
   bool sent_ = false;
@@ -328,6 +337,10 @@ class Transfer {
   long status_ = 0;
   std::string reason_;
   bool hasLocation_ = false;
+  std::optional<uint64_t> declaredLength_;  // UINT64_MAX for one beyond counting
+  bool chunked_ = false;
+  bool headOnly_ = false;
+  uint64_t received_ = 0;  // bytes of the reply's body
   bool bodyStarted_ = false;
   std::string body_;
   size_t bodyOffset_ = 0;
@@ -358,6 +371,7 @@ size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
   t->lastActivity_ = std::chrono::steady_clock::now();
   // The body of a redirect that is followed is nobody's business.
   if (t->followingThisReply()) return bytes;
+  t->received_ += bytes;
   t->body_.append(data, bytes);
   t->bodyStarted_ = true;
   return bytes;
@@ -372,12 +386,30 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   if (line.compare(0, 5, "HTTP/") == 0) {
     // A new reply (an interim 1xx one, or the next of a redirect chain).
     t->hasLocation_ = false;
+    t->declaredLength_.reset();
+    t->chunked_ = false;
+    t->received_ = 0;
     const size_t first = line.find(' ');
     t->status_ = first == std::string::npos ? 0 : std::strtol(line.c_str() + first + 1, nullptr, 10);
     const size_t second = first == std::string::npos ? std::string::npos : line.find(' ', first + 1);
     t->reason_ = second == std::string::npos ? std::string() : trimmed(line.substr(second + 1));
   } else if (lowerAscii(line.substr(0, 9)) == "location:") {
     t->hasLocation_ = !trimmed(line.substr(9)).empty();
+  } else if (lowerAscii(line.substr(0, 15)) == "content-length:") {
+    const std::string value = trimmed(line.substr(15));
+    uint64_t length = 0;
+    bool digits = !value.empty();
+    for (const char c : value) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      const uint64_t digit = static_cast<uint64_t>(c - '0');
+      length = length > (UINT64_MAX - digit) / 10 ? UINT64_MAX : length * 10 + digit;
+    }
+    if (digits) t->declaredLength_ = length;
+  } else if (lowerAscii(line.substr(0, 18)) == "transfer-encoding:") {
+    t->chunked_ = lowerAscii(line).find("chunked") != std::string::npos;
   }
   return bytes;
 }
@@ -402,6 +434,10 @@ DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
   status_ = 0;
   reason_.clear();
   hasLocation_ = false;
+  declaredLength_.reset();
+  chunked_ = false;
+  headOnly_ = spec.method == "HEAD";
+  received_ = 0;
   bodyStarted_ = false;
   body_.clear();
   bodyOffset_ = 0;
@@ -420,12 +456,11 @@ DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
   }
 
   uint32_t connectMs = 0;
-  std::string caFile;
   {
     Settings& s = settings();
     std::lock_guard<std::mutex> lock(s.mutex);
     connectMs = s.connectTimeoutMs;
-    caFile = s.caFile;
+    caCertificates_ = s.caCertificates;
     openAccess_ = s.openAccess;
   }
   easy_ = curl_easy_init();
@@ -439,7 +474,12 @@ DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
   curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile.c_str());
+  if (!caCertificates_.empty()) {
+    // Only the certificates that can be read: a block of garbage in the
+    // file would make the transport refuse all of them.
+    curl_blob blob{caCertificates_.data(), caCertificates_.size(), CURL_BLOB_NOCOPY};
+    curl_easy_setopt(easy_, CURLOPT_CAINFO_BLOB, &blob);
+  }
   curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));
   curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
   curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
@@ -520,6 +560,10 @@ DWORD Transfer::pump(const std::function<bool()>& ready, std::string& detail) {
 }
 
 DWORD Transfer::resultError(std::string& detail) const {
+  if (result_ == CURLE_OK && endedShort()) {
+    detail = "The reply ended after " + std::to_string(received_) + " bytes of its body";
+    return ERROR_INTERNET_CONNECTION_ABORTED;
+  }
   detail = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(result_);
   switch (result_) {
     case CURLE_OK:
@@ -606,7 +650,11 @@ DWORD Transfer::send(RequestSpec spec, std::string& detail) {
     std::lock_guard<std::mutex> lock(s.mutex);
     deadlineMs_ = s.deadlineMs;
   }
-  deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs_);
+  // Without a deadline, as WinINet itself: only the time-outs of each
+  // operation hold.
+  deadline_ = deadlineMs_ == winauto::kNoInternetDeadline
+                  ? std::chrono::steady_clock::time_point::max()
+                  : std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs_);
   for (int redirects = 0;; ++redirects) {
     if (const DWORD error = start(spec, detail)) return error;
     if (const DWORD error = pump([this] { return bodyStarted_; }, detail)) return error;
@@ -1046,6 +1094,7 @@ void clearInternetHosts() {
 }
 
 bool setInternetCaFile(const std::string& path, std::string* problem) {
+  std::string pem;
   if (!path.empty()) {
     std::vector<std::string> certificates;
     std::string why;
@@ -1053,10 +1102,12 @@ bool setInternetCaFile(const std::string& path, std::string* problem) {
       if (problem) *problem = why;
       return false;
     }
+    for (const std::string& c : certificates) pem += c;
   }
   Settings& s = settings();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.caFile = path;
+  s.caCertificates = pem;
   return true;
 }
 
