@@ -5,6 +5,8 @@
 //     (microseconds of CPU per frame);
 //   - ReadParagraphs/N: reading one text frame of N paragraphs (per
 //     paragraph);
+//   - ReadRuns/N: reading one text frame of one paragraph of N runs (per
+//     run);
 //   - ReadCharacterStyles/N: reading a document of N character styles (per
 //     style);
 //   - Views/N: asking a document of N views for each of its views through the
@@ -73,6 +75,18 @@ void ReadParagraphs(benchmark::State& state) {
   perItem(state, n);
 }
 
+void ReadRuns(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string runs;
+  for (int i = 0; i < n; ++i)
+    runs += std::string(i ? "," : "") + "{\"text\": \"run " + std::to_string(i) + " \", \"kern\": " +
+            std::to_string(i % 2) + "}";
+  const std::string text = document(
+      "{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F\", \"paragraphs\": [{\"runs\": [" + runs + "]}]}");
+  for (auto _ : state) benchmark::DoNotOptimize(read(text));
+  perItem(state, n);
+}
+
 void ReadCharacterStyles(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::string styles;
@@ -129,6 +143,7 @@ void TextMemory(benchmark::State& state) {
 
 BENCHMARK(ReadPlainFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadParagraphs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRuns)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadCharacterStyles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Views)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -101,8 +101,14 @@ void Story::append(const std::u16string& text, const CharAttributes& ch, const P
   const Unit unit{attributes_.charIndex(ch), attributes_.paraIndex(para)};
   units_.insert(units_.end(), text.size(), unit);
   last_ = unit;
-  // Only the paragraph the text continues and the ones it starts can be uneven.
-  evenParagraphs(paragraphStart(old > 0 ? old - 1 : 0));
+  // The paragraph the text continues keeps its attributes (the ones before
+  // it are even already, and the ones the text starts are): its new units
+  // take them.
+  if (old > 0 && !breakEndsAt(old)) {
+    const uint32_t continued = units_[static_cast<size_t>(old) - 1].para;
+    for (int32_t i = old; i < size() && !breakEndsAt(i); ++i) units_[static_cast<size_t>(i)].para = continued;
+  }
+  if (!text_.empty() && text_.back() != u'\r' && text_.back() != u'\n') last_.para = units_.back().para;
   edited();
 }
 
