@@ -5,17 +5,27 @@
 //     (microseconds of CPU per frame);
 //   - ReadParagraphs/N: reading one text frame of N paragraphs (per
 //     paragraph);
+//   - ReadRuns/N: reading one text frame of one paragraph of N runs (per
+//     run);
 //   - ReadCharacterStyles/N: reading a document of N character styles (per
 //     style);
 //   - Views/N: asking a document of N views for each of its views through the
 //     document view suite (per view);
 //   - TextMemory: the heap a story holds per UTF-16 unit of a text of 2
 //     million units read from a document (bytes_per_unit; the text, its
-//     attributes and the frame, as malloc counts them).
+//     attributes and the frame, as malloc counts them);
+//   - LocalFeatureRounds: 20 rounds of local character features (a new
+//     size each round) set over a story of 200,000 units through the text
+//     range suite, as a plug-in sets them: the time of the rounds, the heap
+//     each round adds (bytes_per_round) and the heap still held, against
+//     before the rounds, once the text is removed (bytes_kept, negative when
+//     less than the text held).
 //
 //   build/bin/bench_host [--benchmark_filter=ReadParagraphs]
 
 #include <AIDocumentView.h>
+#include <AITextFrame.h>
+#include <ATESuites.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -26,6 +36,7 @@
 
 #include "benchSupport.h"
 #include "vhDocument.h"
+#include "vhArt.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhHost.h"
@@ -44,6 +55,22 @@ std::unique_ptr<vhost::Document> read(const std::string& text) {
     std::exit(1);
   }
   return doc;
+}
+
+template <class Suite>
+const Suite* acquire(const char* name, int version) {
+  const void* suite = nullptr;
+  vhost::Host::instance().basicSuite()->AcquireSuite(name, version, &suite);
+  return static_cast<const Suite*>(suite);
+}
+
+// A document of one area frame "F" of `units` units of words.
+std::string wordsDocument(int64_t units) {
+  std::string words;
+  words.reserve(static_cast<size_t>(units));
+  while (static_cast<int64_t>(words.size()) < units) words += "word ";
+  words.resize(static_cast<size_t>(units));
+  return document("{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F\", \"text\": \"" + words + "\"}");
 }
 
 void perItem(benchmark::State& state, int64_t items) {
@@ -73,6 +100,18 @@ void ReadParagraphs(benchmark::State& state) {
   perItem(state, n);
 }
 
+void ReadRuns(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string runs;
+  for (int i = 0; i < n; ++i)
+    runs += std::string(i ? "," : "") + "{\"text\": \"run " + std::to_string(i) + " \", \"kern\": " +
+            std::to_string(i % 2) + "}";
+  const std::string text = document(
+      "{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F\", \"paragraphs\": [{\"runs\": [" + runs + "]}]}");
+  for (auto _ : state) benchmark::DoNotOptimize(read(text));
+  perItem(state, n);
+}
+
 void ReadCharacterStyles(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::string styles;
@@ -88,9 +127,7 @@ void Views(benchmark::State& state) {
   for (int i = 0; i < n; ++i) views += std::string(i ? "," : "") + "{}";
   vhost::Documents::instance().closeAll();
   vhost::Documents::instance().open(read(document("", ", \"views\": [" + views + "]")));
-  const void* suite = nullptr;
-  vhost::Host::instance().basicSuite()->AcquireSuite(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, &suite);
-  const auto* views_ = static_cast<const AIDocumentViewSuite*>(suite);
+  const auto* views_ = acquire<AIDocumentViewSuite>(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   for (auto _ : state) {
     ASInt32 count = 0;
     views_->CountDocumentViews(&count);
@@ -111,11 +148,7 @@ int64_t heapInUse() {
 
 void TextMemory(benchmark::State& state) {
   constexpr int64_t kUnits = 2000000;
-  std::string words;
-  words.reserve(kUnits);
-  while (static_cast<int64_t>(words.size()) < kUnits) words += "word ";
-  words.resize(kUnits);
-  const std::string text = document("{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F\", \"text\": \"" + words + "\"}");
+  const std::string text = wordsDocument(kUnits);
   double bytesPerUnit = 0;
   for (auto _ : state) {
     const int64_t before = heapInUse();
@@ -125,13 +158,55 @@ void TextMemory(benchmark::State& state) {
   state.counters["bytes_per_unit"] = bytesPerUnit;
 }
 
+void LocalFeatureRounds(benchmark::State& state) {
+  constexpr int64_t kUnits = 200000;
+  constexpr int kRounds = 20;
+  const std::string text = wordsDocument(kUnits);
+  const auto* aiFrames = acquire<AITextFrameSuite>(kAITextFrameSuite, kAITextFrameSuiteVersion);
+  const auto* frames = acquire<ATE::TextFrameSuite>(kTextFrameSuite, kTextFrameSuiteVersion);
+  const auto* ranges = acquire<ATE::TextRangeSuite>(kTextRangeSuite, kTextRangeSuiteVersion);
+  const auto* features = acquire<ATE::CharFeaturesSuite>(kCharFeaturesSuite, kCharFeaturesSuiteVersion);
+  double perRound = 0;
+  double kept = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    vhost::Documents::instance().closeAll();
+    vhost::Documents::instance().open(read(text));
+    ATE::TextFrameRef frame = nullptr;
+    aiFrames->GetATETextFrame(vhost::Documents::instance().current()->findArt("F")->handle(), &frame);
+    ATE::TextRangeRef range = nullptr;
+    frames->GetTextRange(frame, true, &range);
+    ATE::CharFeaturesRef set = nullptr;
+    features->Initialize(&set);
+    const int64_t before = heapInUse();
+    state.ResumeTiming();
+    for (int round = 1; round <= kRounds; ++round) {
+      features->SetFontSize(set, static_cast<float>(10 + round));
+      ranges->SetLocalCharFeatures(range, set);
+    }
+    state.PauseTiming();
+    perRound = static_cast<double>(heapInUse() - before) / kRounds;
+    ranges->Remove(range);
+    kept = static_cast<double>(heapInUse() - before);
+    features->Release(set);
+    ranges->Release(range);
+    frames->Release(frame);
+    vhost::Documents::instance().closeAll();
+    state.ResumeTiming();
+  }
+  state.counters["bytes_per_round"] = perRound;
+  state.counters["bytes_kept"] = kept;
+}
+
 }  // namespace
 
 BENCHMARK(ReadPlainFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadParagraphs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRuns)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadCharacterStyles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Views)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocalFeatureRounds)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   std::vector<char*> args = bench::withRepetitions(argc, argv);

@@ -53,31 +53,58 @@ void FrameList::remove(const Art* frame) {
 
 // --- Attribute tables -------------------------------------------------------------------
 
-Story::Tables::Tables() {
-  // Place 0 of each: the default attributes, which an empty story starts with.
-  charIndex(CharAttributes{});
-  paraIndex(ParaAttributes{});
+template <class T>
+uint32_t Story::Table<T>::hold(const T& value, uint32_t uses) {
+  const size_t hash = hashOf(value);
+  const auto [first, last] = places_.equal_range(hash);
+  for (auto it = first; it != last; ++it) {
+    if (values_[it->second] == value) {
+      uses_[it->second] += uses;
+      return it->second;
+    }
+  }
+  uint32_t place = static_cast<uint32_t>(values_.size());
+  if (free_.empty()) {
+    values_.push_back(value);
+    uses_.push_back(uses);
+  } else {
+    place = free_.back();
+    free_.pop_back();
+    values_[place] = value;
+    uses_[place] = uses;
+  }
+  places_.emplace(hash, place);
+  return place;
 }
 
-size_t Story::Tables::KeyHash::operator()(const Key& k) const {
-  size_t h = std::hash<const void*>()(k.local);
-  h ^= std::hash<uint64_t>()(k.kern) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
-  h ^= std::hash<int>()(k.style) + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
-  return h;
+template <class T>
+void Story::Table<T>::release(uint32_t place, uint32_t uses) {
+  uses_[place] -= uses;
+  if (uses_[place] > 0) return;
+  const auto [first, last] = places_.equal_range(hashOf(values_[place]));
+  for (auto it = first; it != last; ++it) {
+    if (it->second == place) {
+      places_.erase(it);
+      break;
+    }
+  }
+  values_[place] = T{};  // lets go of its local features
+  free_.push_back(place);
 }
 
-uint32_t Story::Tables::charIndex(const CharAttributes& ch) {
-  uint64_t kern = 0;
-  std::memcpy(&kern, &ch.kern, sizeof kern);
-  const auto [at, added] = charPlaces_.emplace(Key{ch.style, ch.local.get(), kern}, static_cast<uint32_t>(chars.size()));
-  if (added) chars.push_back(ch);
-  return at->second;
+template <class T>
+void Story::Table<T>::assign(uint32_t& place, uint32_t to) {
+  if (place == to) return;
+  hold(to);
+  release(place);
+  place = to;
 }
 
-uint32_t Story::Tables::paraIndex(const ParaAttributes& para) {
-  const auto [at, added] = paraPlaces_.emplace(Key{para.style, para.local.get(), 0}, static_cast<uint32_t>(paras.size()));
-  if (added) paras.push_back(para);
-  return at->second;
+template <class T>
+void Story::Table<T>::assign(uint32_t& place, const T& value) {
+  const uint32_t to = hold(value);  // first: `value` may be the one at `place`
+  release(place);
+  place = to;
 }
 
 Story::Story(std::shared_ptr<StyleSheet> styles) : styles_(styles ? std::move(styles) : std::make_shared<StyleSheet>()) {
@@ -97,19 +124,34 @@ int32_t Story::clamp(int32_t offset) const { return std::clamp(offset, 0, size()
 
 void Story::append(const std::u16string& text, const CharAttributes& ch, const ParaAttributes& para) {
   const int32_t old = size();
+  const auto count = static_cast<uint32_t>(text.size());
   text_ += text;
-  const Unit unit{attributes_.charIndex(ch), attributes_.paraIndex(para)};
-  units_.insert(units_.end(), text.size(), unit);
+  // The new units and the attributes at the end take them.
+  const Unit unit{attributes_.chars.hold(ch, count + 1), attributes_.paras.hold(para, count + 1)};
+  units_.insert(units_.end(), count, unit);
+  attributes_.release(last_);
   last_ = unit;
-  // Only the paragraph the text continues and the ones it starts can be uneven.
-  evenParagraphs(paragraphStart(old > 0 ? old - 1 : 0));
+  // The paragraph the text continues keeps its attributes (the ones before
+  // it are even already, and the ones the text starts are): its new units
+  // take them.
+  if (old > 0 && !breakEndsAt(old)) {
+    const uint32_t continued = units_[static_cast<size_t>(old) - 1].para;
+    for (int32_t i = old; i < size() && !breakEndsAt(i); ++i)
+      attributes_.paras.assign(units_[static_cast<size_t>(i)].para, continued);
+  }
+  if (!text_.empty() && text_.back() != u'\r' && text_.back() != u'\n')
+    attributes_.paras.assign(last_.para, units_.back().para);
   edited();
 }
 
-void Story::setLastParagraph(const ParaAttributes& para) {
-  const uint32_t index = attributes_.paraIndex(para);
-  for (int32_t i = paragraphStart(size()); i < size(); ++i) units_[static_cast<size_t>(i)].para = index;
-  last_.para = index;
+void Story::setLastParagraph(const ParaAttributes& para) { setParagraphUnits(paragraphStart(size()), size(), para, true); }
+
+void Story::setParagraphUnits(int32_t start, int32_t end, const ParaAttributes& para, bool last) {
+  Table<ParaAttributes>& paras = attributes_.paras;
+  const uint32_t place = paras.hold(para);  // kept while the units take it
+  for (int32_t i = start; i < end; ++i) paras.assign(units_[static_cast<size_t>(i)].para, place);
+  if (last) paras.assign(last_.para, place);
+  paras.release(place);
   edited();
 }
 
@@ -159,9 +201,11 @@ const ParaAttributes& Story::paragraphAttributes(size_t paragraph) const {
 void Story::setParagraphAttributes(size_t paragraph, const ParaAttributes& para) {
   const std::vector<Paragraph> list = paragraphs();
   if (paragraph >= list.size()) return;
-  const uint32_t index = attributes_.paraIndex(para);
-  for (int32_t i = list[paragraph].start; i < list[paragraph].end; ++i) units_[static_cast<size_t>(i)].para = index;
-  if (paragraph + 1 == list.size()) last_.para = index;
+  setParagraphUnits(list[paragraph].start, list[paragraph].end, para, paragraph + 1 == list.size());
+}
+
+void Story::setCharAttributes(int32_t offset, const CharAttributes& ch) {
+  attributes_.chars.assign(units_[static_cast<size_t>(offset)].ch, ch);
   edited();
 }
 
@@ -183,7 +227,7 @@ void Story::evenParagraphs(int32_t from) {
   auto even = [this](int32_t start, int32_t end) {
     if (start == end) return;
     const uint32_t first = units_[static_cast<size_t>(start)].para;
-    for (int32_t i = start + 1; i < end; ++i) units_[static_cast<size_t>(i)].para = first;
+    for (int32_t i = start + 1; i < end; ++i) attributes_.paras.assign(units_[static_cast<size_t>(i)].para, first);
   };
   const int32_t n = size();
   int32_t start = from;
@@ -194,7 +238,8 @@ void Story::evenParagraphs(int32_t from) {
     start = i + 1;
   }
   even(start, n);
-  if (!text_.empty() && text_.back() != u'\r' && text_.back() != u'\n') last_.para = units_.back().para;
+  if (!text_.empty() && text_.back() != u'\r' && text_.back() != u'\n')
+    attributes_.paras.assign(last_.para, units_.back().para);
 }
 
 // --- Edits ------------------------------------------------------------------------------
@@ -205,6 +250,7 @@ void Story::insertUnits(int32_t at, const std::u16string& text, const std::vecto
   const int32_t n = static_cast<int32_t>(text.size());
   text_.insert(static_cast<size_t>(at), text);
   units_.insert(units_.begin() + at, units.begin(), units.end());
+  for (const Unit& unit : units) attributes_.hold(unit);
   for (StoryRange* range : ranges_) {
     if (range->start > at) range->start += n;
     if (range->end > at) range->end += n;
@@ -218,8 +264,9 @@ void Story::insert(int32_t at, const std::u16string& text) {
   Unit unit = last_;
   if (at > 0) unit.ch = units_[static_cast<size_t>(at) - 1].ch;
   else if (!units_.empty()) unit.ch = units_.front().ch;
-  unit.para = attributes_.paraIndex(paragraphAttributes(paragraphAt(at)));
+  unit.para = attributes_.paras.hold(paragraphAttributes(paragraphAt(at)));
   insertUnits(at, text, std::vector<Unit>(text.size(), unit));
+  attributes_.paras.release(unit.para);
 }
 
 void Story::insertFrom(int32_t at, const Story& source, int32_t start, int32_t end) {
@@ -227,10 +274,11 @@ void Story::insertFrom(int32_t at, const Story& source, int32_t start, int32_t e
   end = source.clamp(end);
   if (start > end) std::swap(start, end);
   const std::u16string text = source.text_.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-  // The source's places turned into this story's, each place once.
+  // The source's places turned into this story's, each place once, held
+  // while the text is inserted.
   constexpr uint32_t kNone = ~uint32_t(0);
-  std::vector<uint32_t> chars(source.attributes_.chars.size(), kNone);
-  std::vector<uint32_t> paras(source.attributes_.paras.size(), kNone);
+  std::vector<uint32_t> chars(source.attributes_.chars.places(), kNone);
+  std::vector<uint32_t> paras(source.attributes_.paras.places(), kNone);
   const bool restyle = source.styles_ != styles_;
   std::vector<Unit> units(source.units_.begin() + start, source.units_.begin() + end);
   for (Unit& unit : units) {
@@ -238,18 +286,22 @@ void Story::insertFrom(int32_t at, const Story& source, int32_t start, int32_t e
       CharAttributes ch = source.charOf(unit);
       if (restyle)
         ch.style = std::max(0, styles_->charStyleNamed(source.styles_->charStyles[static_cast<size_t>(ch.style)].name));
-      chars[unit.ch] = attributes_.charIndex(ch);
+      chars[unit.ch] = attributes_.chars.hold(ch);
     }
     if (paras[unit.para] == kNone) {
       ParaAttributes para = source.paraOf(unit);
       if (restyle)
         para.style =
             std::max(0, styles_->paraStyleNamed(source.styles_->paraStyles[static_cast<size_t>(para.style)].name));
-      paras[unit.para] = attributes_.paraIndex(para);
+      paras[unit.para] = attributes_.paras.hold(para);
     }
     unit = Unit{chars[unit.ch], paras[unit.para]};
   }
   insertUnits(at, text, units);
+  for (uint32_t place : chars)
+    if (place != kNone) attributes_.chars.release(place);
+  for (uint32_t place : paras)
+    if (place != kNone) attributes_.paras.release(place);
 }
 
 void Story::remove(int32_t start, int32_t end) {
@@ -259,6 +311,7 @@ void Story::remove(int32_t start, int32_t end) {
   if (start == end) return;
   const int32_t n = end - start;
   text_.erase(static_cast<size_t>(start), static_cast<size_t>(n));
+  for (auto unit = units_.begin() + start; unit != units_.begin() + end; ++unit) attributes_.release(*unit);
   units_.erase(units_.begin() + start, units_.begin() + end);
   auto move = [&](int32_t& offset) {
     if (offset > end) offset -= n;

@@ -102,10 +102,15 @@ class Story {
   const CharAttributes& charAttributes(int32_t offset) const {
     return attributes_.chars[units_[static_cast<size_t>(offset)].ch];
   }
-  void setCharAttributes(int32_t offset, const CharAttributes& ch) {
-    units_[static_cast<size_t>(offset)].ch = attributes_.charIndex(ch);
-    edited();
-  }
+  void setCharAttributes(int32_t offset, const CharAttributes& ch);
+  // The count of different character and paragraph attributes that the text
+  // and the attributes at its end use: each value is kept once, as long as
+  // it is used.
+  struct AttributeEntries {
+    size_t chars;
+    size_t paras;
+  };
+  AttributeEntries attributeEntries() const { return {attributes_.chars.size(), attributes_.paras.size()}; }
   // Effective values at a character and of a paragraph.
   AttributeValue charValue(int32_t offset, int attribute) const;
   AttributeValue paraValue(size_t paragraph, int attribute) const;
@@ -142,35 +147,57 @@ class Story {
  private:
   friend class StoryRange;
   // A unit's attributes, as places in the story's tables of the different
-  // attributes its units have had: a long text of few styles takes eight
-  // bytes a unit for them.
+  // attributes its units have: a long text of few styles takes eight bytes a
+  // unit for them.
   struct Unit {
     uint32_t ch = 0;
     uint32_t para = 0;  // the attributes of the unit's paragraph
   };
-  struct Tables {
-    Tables();
-    // Each different value once; a deque, so that references stay good.
-    std::deque<CharAttributes> chars;
-    std::deque<ParaAttributes> paras;
-    // The place of a value, added when new. Values are told apart by their
-    // style, their local features' identity and (characters) their kerning.
-    uint32_t charIndex(const CharAttributes& ch);
-    uint32_t paraIndex(const ParaAttributes& para);
+  // The different values that units (and the attributes at the end) use,
+  // each once, with the count of its uses: a value no use is left of goes,
+  // and its place serves the next new value. A deque, so that references to
+  // the values stay good while others come and go.
+  template <class T>
+  class Table {
+   public:
+    // Place 0: the default value, used once (by the attributes at the end
+    // of an empty story).
+    Table() { hold(T{}); }
+    const T& operator[](uint32_t place) const { return values_[place]; }
+    // The place of `value` (added when new), with `uses` more uses.
+    uint32_t hold(const T& value, uint32_t uses = 1);
+    void hold(uint32_t place, uint32_t uses = 1) { uses_[place] += uses; }
+    void release(uint32_t place, uint32_t uses = 1);
+    // Makes a use of `place` one of `to`, or of the place of `value`.
+    void assign(uint32_t& place, uint32_t to);
+    void assign(uint32_t& place, const T& value);
+    // The count of values in use, and of places (used or free).
+    size_t size() const { return values_.size() - free_.size(); }
+    size_t places() const { return values_.size(); }
 
    private:
-    struct Key {
-      int style;
-      const void* local;
-      uint64_t kern;
-      bool operator==(const Key& o) const { return style == o.style && local == o.local && kern == o.kern; }
-    };
-    struct KeyHash {
-      size_t operator()(const Key& k) const;
-    };
-    std::unordered_map<Key, uint32_t, KeyHash> charPlaces_, paraPlaces_;
+    std::deque<T> values_;
+    std::vector<uint32_t> uses_;
+    std::vector<uint32_t> free_;                      // places of no value
+    std::unordered_multimap<size_t, uint32_t> places_;  // places by their value's hash
+  };
+  struct Tables {
+    Table<CharAttributes> chars;
+    Table<ParaAttributes> paras;
+    // One more use of each place of `unit`, or one less.
+    void hold(const Unit& unit, uint32_t uses = 1) {
+      chars.hold(unit.ch, uses);
+      paras.hold(unit.para, uses);
+    }
+    void release(const Unit& unit) {
+      chars.release(unit.ch);
+      paras.release(unit.para);
+    }
   };
   const ParaAttributes& paraOf(const Unit& unit) const { return attributes_.paras[unit.para]; }
+  // Gives the units of [start, end), and the attributes at the end when
+  // `last`, the paragraph attributes `para`.
+  void setParagraphUnits(int32_t start, int32_t end, const ParaAttributes& para, bool last);
   const CharAttributes& charOf(const Unit& unit) const { return attributes_.chars[unit.ch]; }
 
   void insertUnits(int32_t at, const std::u16string& text, const std::vector<Unit>& units);

@@ -1,6 +1,7 @@
 #include "vhTextAttributes.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vhost {
 
@@ -213,6 +214,53 @@ bool ParaAttributes::operator==(const ParaAttributes& o) const {
 
 bool CharAttributes::operator==(const CharAttributes& o) const {
   return style == o.style && kern == o.kern && (local == o.local || (local && o.local && *local == *o.local));
+}
+
+namespace {
+
+void hashMix(size_t& h, size_t value) { h ^= value + 0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2); }
+
+// Equal numbers hash alike (0 and -0 too).
+size_t hashOfNumber(double value) { return std::hash<double>()(value == 0 ? 0.0 : value); }
+
+size_t hashOfLocal(const std::shared_ptr<const Features>& local) { return local ? hashOf(*local) : 0x51ED270B; }
+
+}  // namespace
+
+size_t hashOf(const Features& features) {
+  size_t h = features.values.size();
+  for (const auto& [attribute, value] : features.values) {
+    hashMix(h, static_cast<size_t>(attribute));
+    hashMix(h, value.index());
+    if (const auto* flag = std::get_if<bool>(&value)) hashMix(h, *flag);
+    else if (const auto* whole = std::get_if<int32_t>(&value)) hashMix(h, static_cast<size_t>(*whole));
+    else if (const auto* real = std::get_if<double>(&value)) hashMix(h, hashOfNumber(*real));
+    else if (const auto* text = std::get_if<std::string>(&value)) hashMix(h, std::hash<std::string>()(*text));
+    else if (const auto* colour = std::get_if<TextColour>(&value)) {
+      hashMix(h, static_cast<size_t>(colour->model));
+      for (double component : colour->values) hashMix(h, hashOfNumber(component));
+    } else if (const auto* lengths = std::get_if<std::vector<double>>(&value)) {
+      for (double length : *lengths) hashMix(h, hashOfNumber(length));
+    } else if (const auto* stops = std::get_if<std::vector<TabStop>>(&value)) {
+      for (const TabStop& stop : *stops) hashMix(h, hashOfNumber(stop.position));
+    } else if (const auto* nested = std::get_if<std::shared_ptr<const Features>>(&value)) {
+      hashMix(h, hashOfLocal(*nested));
+    }
+  }
+  return h;
+}
+
+size_t hashOf(const ParaAttributes& para) {
+  size_t h = static_cast<size_t>(para.style);
+  hashMix(h, hashOfLocal(para.local));
+  return h;
+}
+
+size_t hashOf(const CharAttributes& ch) {
+  size_t h = static_cast<size_t>(ch.style);
+  hashMix(h, hashOfNumber(ch.kern));
+  hashMix(h, hashOfLocal(ch.local));
+  return h;
 }
 
 AttributeValue paraValue(const StyleSheet& styles, const ParaAttributes& para, int attribute) {

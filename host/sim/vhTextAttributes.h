@@ -145,6 +145,11 @@ struct CharAttributes {
   bool operator==(const CharAttributes& o) const;
 };
 
+// Hashes that agree with ==: equal attributes have equal hashes.
+size_t hashOf(const Features& features);
+size_t hashOf(const ParaAttributes& para);
+size_t hashOf(const CharAttributes& ch);
+
 // Effective values.
 AttributeValue paraValue(const StyleSheet& styles, const ParaAttributes& para, int attribute);
 AttributeValue charValue(const StyleSheet& styles, const ParaAttributes& para, const CharAttributes& ch,

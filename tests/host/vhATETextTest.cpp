@@ -543,6 +543,23 @@ TEST_F(TextSuitesTest, AStoryInNoDocumentAnswersWithNoDocumentsState) {
     EXPECT_EQ(count, 0) << "no document, no stories";
     stories->Release(set);
   }
+  // A set that holds a range of the document before one in no document
+  // selects nothing: the selection is left as it was.
+  ATE::TextFrameRef point = frameOf("Point");
+  ATE::TextRangeRef other = rangeOf(point, true);
+  ATE::TextRangesRef mixed = nullptr;
+  ASSERT_EQ(rangeSets->Initialize(&mixed), ATE::kNoError);
+  ASSERT_EQ(rangeSets->Add(mixed, other), ATE::kNoError);
+  ASSERT_EQ(rangeSets->Add(mixed, copied), ATE::kNoError);
+  for (ATE::ATEBool8 add : {ATE::ATEBool8{0}, ATE::ATEBool8{1}}) {
+    SCOPED_TRACE(add ? "added" : "in place of the selection");
+    EXPECT_EQ(rangeSets->Select(mixed, add), ATE::kBadParameterErr);
+    ASSERT_EQ(selection.size(), 1u);
+    EXPECT_EQ(selection.front()->story(), selected);
+  }
+  rangeSets->Release(mixed);
+  ranges->Release(other);
+  frames->Release(point);
   for (ATE::StoryRef ref : {original, copy, orphanStory}) story->Release(ref);
   for (ATE::TextRangeRef ref : {inDocument, copied, orphan}) ranges->Release(ref);
   frames->Release(fits);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vhDocumentFixture.h"
@@ -151,6 +152,50 @@ TEST(StoryTest, AppendedParagraphsKeepTheirOwnAttributes) {
   EXPECT_EQ(last.end - last.start, 4);
   for (int32_t i = last.start; i <= last.end; ++i)
     EXPECT_EQ(std::get<double>(story->paraValueAt(i, vhost::kDefaultTabWidth)), 6) << i;
+}
+
+// The story keeps each different attribute value once while its text (or
+// the attributes at its end) uses it, through every kind of edit: equal
+// values made anew share one entry, and a value goes with its last use.
+TEST(StoryTest, EachAttributeValueIsKeptOnceWhileTheTextUsesIt) {
+  using Entries = std::pair<size_t, size_t>;
+  Story story(nullptr);
+  auto entries = [](const Story& s) { return Entries{s.attributeEntries().chars, s.attributeEntries().paras}; };
+  auto size = [](double points) { return features({{vhost::kFontSize, points}}); };
+  auto spaced = [](double points) { return ParaAttributes{0, features({{vhost::kSpaceAfter, points}})}; };
+  EXPECT_EQ(entries(story), Entries(1, 1)) << "the defaults at the end of an empty story";
+  story.append(u"one\rtwo", CharAttributes{0, size(9)}, ParaAttributes{});
+  EXPECT_EQ(entries(story), Entries(1, 1)) << "the default character attributes went with their last use";
+  for (int round = 0; round < 5; ++round) {
+    story.setParagraphAttributes(0, spaced(2));
+    story.setParagraphAttributes(1, spaced(3));
+    for (int32_t i = 0; i < 3; ++i) story.setCharAttributes(i, CharAttributes{0, size(9), 50});
+  }
+  EXPECT_EQ(entries(story), Entries(2, 2)) << "\"one\" kerned; two spacings, the default one gone";
+  story.setCharAttributes(4, CharAttributes{0, size(9), -0.0});
+  EXPECT_EQ(entries(story), Entries(2, 2)) << "no kerning either way";
+
+  story.remove(3, 4);  // the break: one paragraph, of the first one's attributes
+  EXPECT_EQ(story.text(), u"onetwo");
+  EXPECT_EQ(entries(story), Entries(2, 1));
+
+  Story other(nullptr);
+  other.append(u"\rxy", CharAttributes{0, size(30)}, spaced(4));
+  story.insertFrom(story.size(), other, 0, 3);
+  story.insertFrom(1, other, 1, 2);
+  EXPECT_EQ(story.text(), u"oxnetwo\rxy");
+  EXPECT_EQ(entries(story), Entries(3, 2)) << "\"xy\" keeps its spacing";
+  story.insert(2, u"new");
+  story.setLastParagraph(spaced(2));
+  EXPECT_EQ(entries(story), Entries(3, 1));
+
+  const std::shared_ptr<Story> copy = story.copy();
+  story.remove(0, story.size());
+  EXPECT_EQ(entries(story), Entries(1, 1)) << "the attributes at the end";
+  EXPECT_EQ(std::get<double>(story.charValue(0, vhost::kFontSize)), 9) << "as the text was appended";
+  EXPECT_EQ(entries(*copy), Entries(3, 1)) << "the copy keeps its own";
+  EXPECT_EQ(std::get<double>(copy->charValue(0, vhost::kFontSize)), 9);
+  EXPECT_EQ(std::get<double>(copy->charValue(1, vhost::kFontSize)), 30);
 }
 
 // Effective values: "Normal", then the paragraph's default character

@@ -18,6 +18,7 @@
 #include "../e2e/vorlaneHostRun.h"
 #include "qdnTestHttpServer.h"
 #include "qdnTestSupport.h"
+#include "vhDocument.h"
 #include "vhDocumentReader.h"
 #include "vhWindowDriver.h"
 
@@ -138,6 +139,7 @@ TEST(VorlaneHostHostile, AStoryRunsWithinTheDocumentsArtOrWithinOneDefinition) {
     const char* name;
     std::string document;
     std::string problem;  // empty: read
+    std::vector<std::string> threaded = {};  // frames of the document's art read as one story, in order
   };
   const std::vector<Row> rows = {
       {"from the artwork into a symbol",
@@ -150,17 +152,34 @@ TEST(VorlaneHostHostile, AStoryRunsWithinTheDocumentsArtOrWithinOneDefinition) {
            R"(]}], "layers": [{"name": "L", "art": [)" + follower("Out") + "]}]}",
        "patterns[0].art[0].next: \"Out\" lies in the document's art and this frame in the pattern \"Tile\": a story "
        "runs within the document's art or within one definition"},
+      {"from a symbol into a pattern",
+       R"({"name": "Doc", "patterns": [{"name": "Tile", "art": [)" + follower("Inside") +
+           R"(]}], "symbols": [{"name": "Badge", "art": [)" + text("A", "Inside") +
+           R"(]}], "layers": [{"name": "L", "art": []}]})",
+       "symbols[0].art[0].next: \"Inside\" lies in the pattern \"Tile\" and this frame in the symbol \"Badge\": a "
+       "story runs within the document's art or within one definition"},
       {"within one symbol",
        R"({"name": "Doc", "symbols": [{"name": "Badge", "art": [)" + text("A", "B") + "," + follower("B") +
            R"(]}], "layers": [{"name": "L", "art": []}]})",
        ""},
+      {"from one layer into a sublayer of another",
+       R"({"name": "Doc", "layers": [{"name": "Top", "art": [)" + text("Out", "Deep") +
+           R"(]}, {"name": "Bottom", "art": [{"type": "layer", "name": "Sub", "art": [)" + follower("Deep") + "]}]}]}",
+       "", {"Out", "Deep"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::string problem;
     const auto document = vhost::readDocumentText(row.document, "doc.json", problem);
     if (row.problem.empty()) {
-      EXPECT_NE(document, nullptr) << problem;
+      ASSERT_NE(document, nullptr) << problem;
+      for (const std::string& frame : row.threaded) {
+        const vhost::Art* art = document->findArt(frame);
+        ASSERT_TRUE(art && art->textFrame()) << frame;
+        const vhost::Story& story = *art->textFrame()->story;
+        EXPECT_EQ(story.frames.size(), row.threaded.size()) << frame;
+        EXPECT_EQ(story.frames.front(), document->findArt(row.threaded.front())) << frame;
+      }
     } else {
       EXPECT_EQ(document, nullptr);
       EXPECT_EQ(problem, "doc.json: " + row.problem);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qdnTextFixture.h"
@@ -22,6 +23,7 @@
 #include "qdncoreFont.h"
 #include "qdncoreTextRangeSet.h"
 #include "vhApplication.h"
+#include "vhStory.h"
 
 namespace {
 namespace qdncoreTextCharFeaturesTest {
@@ -377,6 +379,49 @@ TEST_F(TextCharFeaturesTest, RangeSetsReadAndApplyOverEveryRange) {
   EXPECT_TRUE(local->fontSize(size));
   EXPECT_TRUE(local->tracking(tracking));
   EXPECT_EQ(tracking, 10);
+}
+
+// A story keeps each different value of its characters' attributes once, as
+// long as a character uses it: features set again and again over the text,
+// or character by character, hold no more entries than the values in use,
+// and removing the text gives them back.
+TEST_F(TextCharFeaturesTest, EditsKeepOneAttributeEntryForEachValueInUse) {
+  vhost::Story& story = storyOf("Point");  // "Any length of text at all", of one value as read
+  auto entries = [&] { return std::make_pair(story.attributeEntries().chars, story.attributeEntries().paras); };
+  EXPECT_EQ(entries(), std::make_pair(size_t{1}, size_t{1}));
+  std::unique_ptr<TextRange> range = handleOf("Point");
+  std::unique_ptr<TextCharFeatures> features = newFeatures();
+  // Each round's value, and the one as read that new text at the end of
+  // the emptied story takes.
+  for (int round = 1; round <= 20; ++round) {
+    features->setFontSize(10 + round);
+    range->setLocalCharFeatures(*features);
+    ASSERT_EQ(entries(), std::make_pair(size_t{2}, size_t{1})) << "round " << round;
+  }
+  features->setTracking(20);
+  for (int32_t i = 0; i < story.size(); ++i) {
+    std::unique_ptr<TextRange> one(range->duplicate());
+    one->setRange(i, i + 1);
+    one->replaceOrAddLocalCharFeatures(*features);
+  }
+  EXPECT_EQ(entries(), std::make_pair(size_t{2}, size_t{1})) << "equal values set one by one share one entry";
+  std::unique_ptr<TextRange> word(range->duplicate());
+  word->setRange(4, 10);  // "length"
+  features->setFontSize(40);
+  word->setLocalCharFeatures(*features);
+  EXPECT_EQ(entries(), std::make_pair(size_t{3}, size_t{1}));
+  double size = 0;
+  std::unique_ptr<TextCharFeatures> local(range->uniqueLocalCharFeatures());
+  EXPECT_FALSE(local->fontSize(size)) << "two sizes in use";
+
+  range->remove();
+  EXPECT_EQ(story.size(), 0);
+  EXPECT_EQ(entries(), std::make_pair(size_t{1}, size_t{1})) << "only the attributes at the end are left";
+  range->insertTextAfter("new");
+  std::unique_ptr<TextCharFeatures> typed(range->uniqueCharFeatures());
+  EXPECT_TRUE(typed->fontSize(size));
+  EXPECT_EQ(size, 10) << "new text takes the attributes at the end";
+  EXPECT_EQ(entries(), std::make_pair(size_t{1}, size_t{1}));
 }
 
 }  // namespace qdncoreTextCharFeaturesTest

@@ -81,12 +81,19 @@ Features uniqueCharFeatures(const std::vector<const StoryRange*>& ranges, bool l
 }
 
 void applyCharFeatures(const std::vector<const StoryRange*>& ranges, const Features& features, bool replace) {
+  // Characters of one value share their local features: the new ones are
+  // made once for each run of them.
+  std::shared_ptr<const Features> from, made;
   for (const StoryRange* range : ranges) {
     Story& story = *range->story();
     const int32_t end = std::clamp(range->end, 0, story.size());
     for (int32_t i = std::clamp(range->start, 0, end); i < end; ++i) {
       CharAttributes ch = story.charAttributes(i);
-      ch.local = withFeatures(ch.local, features, replace);
+      if (!made || ch.local != from) {
+        from = ch.local;
+        made = withFeatures(ch.local, features, replace);
+      }
+      ch.local = made;
       story.setCharAttributes(i, ch);
     }
   }

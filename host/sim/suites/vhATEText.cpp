@@ -452,11 +452,13 @@ Document* documentOf(const Story& story) {
 }
 
 // Adds stretches to their document's text selection, or (when `add` is
-// false) makes them the selection.
+// false) makes them the selection. A stretch of a story in no document
+// selects nothing: the selection is left as it was.
 ATEErr selectStretches(const std::vector<const StoryRange*>& ranges, bool add) {
+  for (const StoryRange* range : ranges)
+    if (!documentOf(*range->story())) return kBadParameterErr;
   for (const StoryRange* range : ranges) {
     Document* document = documentOf(*range->story());
-    if (!document) return kBadParameterErr;
     if (!add) document->textSelection().clear();
     add = true;
     document->textSelection().push_back(std::make_unique<StoryRange>(range->story(), range->start, range->end));
