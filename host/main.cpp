@@ -40,6 +40,14 @@ std::string besideThisCommand(const std::string& file) {
   return self.substr(0, self.find_last_of('/') + 1) + file;
 }
 
+// The longest name the plug-in gives a file in the application-data
+// folder: its preferences file set aside as unreadable for the hundredth
+// time (its temporary file, "qdnXXXX.TMP", is as long as "Preferences").
+constexpr char kLongestPluginFile[] = "\\Kelmore\\Vorlane 23\\Preferences.unreadable-100";
+// The longest path of an application-data folder that leaves that name
+// within Windows' limit of MAX_PATH - 1 characters.
+constexpr size_t kLongestAppData = MAX_PATH - 1 - (sizeof kLongestPluginFile - 1);
+
 // The user's local application-data folder for the plug-in: the one given
 // with --appdata, or a new temporary folder removed at exit.
 class AppDataFolder {
@@ -61,13 +69,16 @@ class AppDataFolder {
       close(fd);
       unlink(probe.c_str());
       winauto::setLocalAppDataFolder(given);
-      // The plug-in asks the shell for the folder; a path the shell cannot
-      // give (too long for Windows) would leave it without one.
+      // The plug-in asks the shell for the folder and keeps its files in it;
+      // a folder whose path leaves them no room within Windows' limit would
+      // leave it without a folder, or without a file it can save.
       WCHAR found[MAX_PATH] = {0};
-      if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, found) != S_OK) {
+      if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, found) != S_OK ||
+          std::char_traits<char16_t>::length(found) > kLongestAppData) {
         winauto::setLocalAppDataFolder("");
-        problem = "--appdata: path too long for Windows (at most " + std::to_string(MAX_PATH - 1) +
-                  " characters): " + given;
+        problem = "--appdata: path too long for Windows (at most " + std::to_string(kLongestAppData) +
+                  " characters, so that the plug-in's files in it stay within " + std::to_string(MAX_PATH - 1) +
+                  "): " + given;
         return false;
       }
       path_ = given;

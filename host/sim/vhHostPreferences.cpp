@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "vhApplication.h"
 
@@ -24,15 +24,51 @@ constexpr char kScalePreference[] = "UIPreferences/appScaleFactor";
 constexpr double kMinUIScale = 0.5;
 constexpr double kMaxUIScale = 4.0;
 
-// The file's text; false when it cannot be read.
+// The limits of a preferences file, the plug-in's: a file larger, or one
+// whose objects and arrays nest deeper, is no preferences file (copying and
+// writing such a tree would cost the stack and the disk without bound).
+constexpr size_t kMaxFileBytes = size_t{16} << 20;
+constexpr size_t kMaxNesting = 200;
+
+// The text of the regular file at `path`, of which no more than one byte
+// past kMaxFileBytes is read; false when it cannot be read.
 bool readWhole(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) return false;
-  text = out.str();
-  return true;
+  text.clear();
+  char chunk[1 << 16];
+  while (text.size() <= kMaxFileBytes &&
+         (in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, kMaxFileBytes + 1 - text.size()))) ||
+          in.gcount() > 0))
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  return !in.bad();
+}
+
+// Whether the objects and arrays of a JSON text nest deeper than `limit`.
+bool nestedDeeperThan(const std::string& text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// The JSON value of a preferences file's text; discarded for text that is
+// not JSON or is past the limits.
+json parsedWithinLimits(const std::string& text) {
+  if (text.size() > kMaxFileBytes || nestedDeeperThan(text, kMaxNesting)) return json(json::value_t::discarded);
+  return json::parse(text, nullptr, false);
 }
 
 bool isHostFormat(const json& file) {
@@ -70,7 +106,7 @@ bool loadHostPreferences(const std::string& path, std::string& problem, std::str
     problem = path + ": cannot read the host's preferences file";
     return false;
   }
-  const json file = json::parse(text, nullptr, false);
+  const json file = parsedWithinLimits(text);
   if (!isHostFormat(file)) {
     // Set aside rather than refused, or one bad file (an interrupted save of
     // an older host, a hand edit) would stop every later run.
@@ -95,8 +131,9 @@ bool saveHostPreferences(const std::string& path) {
   // Members that this host does not know stay as they are.
   json file = json::object();
   std::string text;
-  if (readWhole(path, text)) {
-    json old = json::parse(text, nullptr, false);
+  std::error_code statusError;
+  if (fs::is_regular_file(path, statusError) && readWhole(path, text)) {
+    json old = parsedWithinLimits(text);
     if (old.is_object()) file = std::move(old);
   }
   // An entry keeps the members this host does not know as well.
@@ -127,10 +164,12 @@ bool saveHostPreferences(const std::string& path) {
     if (linkError) return false;
     target = resolved.string();
   }
+  // Text that is no UTF-8 (a name a plug-in gave) is written with U+FFFD
+  // in its place rather than failing the save.
+  const std::string out = file.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
   std::string temporary = target + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
-  const std::string out = file.dump(2) + "\n";
   bool written = true;
   for (size_t done = 0; written && done < out.size();) {
     const ssize_t n = ::write(fd, out.data() + done, out.size() - done);

@@ -11,14 +11,17 @@ namespace vhost {
 // format:
 //   {"preferences": [{"prefix": "", "name": "N", "value": 1}, ...]}
 // A file that does not exist reads as none. A file that is not of this
-// format is set aside as PATH.unreadable (PATH.unreadable-2 and on when
-// earlier ones are there) and reads as none, with `warning` saying so. False,
-// with `problem` naming the file, for one that cannot be read (a folder, no
-// access) or cannot be set aside.
+// format, or is past the plug-in's limits for its preferences file (larger
+// than 16 MiB, objects and arrays nested deeper than 200), is set aside as
+// PATH.unreadable (PATH.unreadable-2 and on when earlier ones are there) and
+// reads as none, with `warning` saying so. False, with `problem` naming the
+// file, for one that cannot be read (a folder, a pipe, no access) or cannot
+// be set aside.
 bool loadHostPreferences(const std::string& path, std::string& problem, std::string& warning);
 // Writes every preference of the host to `path`, keeping the members of the
-// file it does not know, through a file beside it renamed over it; false when
-// it cannot.
+// file it does not know (of a file within the limits), through a file beside
+// it renamed over it; false when it cannot, and then nothing is left beside
+// the file.
 bool saveHostPreferences(const std::string& path);
 
 }  // namespace vhost

@@ -4,6 +4,8 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "qdnutilsStrings.h"
@@ -136,17 +138,39 @@ std::string readFile(const std::string& path) {
   HANDLE file = CreateFileW(utils::utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
+  // Only a file on a disk is read, and only up to the bound: a pipe or a
+  // device (or a link to one) may never end, and a file past the bound (or
+  // one that grows past it while read) is no text this system wrote.
   std::string bytes;
-  std::vector<char> buffer(1 << 16);
-  DWORD got = 0;
-  while (ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) && got > 0) {
-    bytes.append(buffer.data(), got);
+  LARGE_INTEGER size{};
+  if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
+      static_cast<uint64_t>(size.QuadPart) <= kMaxReadSize) {
+    std::vector<char> buffer(1 << 16);
+    DWORD got = 0;
+    while (bytes.size() <= kMaxReadSize) {
+      const DWORD wanted = static_cast<DWORD>(std::min<size_t>(buffer.size(), kMaxReadSize + 1 - bytes.size()));
+      if (!ReadFile(file, buffer.data(), wanted, &got, nullptr) || got == 0) break;
+      bytes.append(buffer.data(), got);
+    }
+    if (bytes.size() > kMaxReadSize) bytes.clear();
   }
   CloseHandle(file);
   return fromTextFile(bytes);
 }
 
 namespace {
+
+// The usual form of a path that Windows gives in the long form:
+// "\\?\C:\x" is "C:\x" and "\\?\UNC\server\share\x" is "\\server\share\x",
+// as the other paths of this system are (the long form is four or more
+// characters longer, which a temporary file's name beside it may not
+// afford). Any other path stays as it is.
+std::string withoutLongPrefix(const std::string& path) {
+  if (path.compare(0, 8, "\\\\?\\UNC\\") == 0) return "\\" + path.substr(7);
+  const bool drive = path.size() >= 7 && path.compare(0, 4, "\\\\?\\") == 0 &&
+                     std::isalpha(static_cast<unsigned char>(path[4])) && path[5] == ':' && path[6] == '\\';
+  return drive ? path.substr(4) : path;
+}
 
 // Where an existing file lies, links followed (the path itself for a file
 // that is not there yet), so that replacing a linked file keeps the link.
@@ -163,7 +187,7 @@ std::string finalPathOf(const std::string& path) {
   CloseHandle(file);
   if (length == 0 || length >= name.size()) return path;
   name.resize(length);
-  return utils::cstringToUtf8(CStringW(name.c_str()));
+  return withoutLongPrefix(utils::cstringToUtf8(CStringW(name.c_str())));
 }
 
 }  // namespace

@@ -15,9 +15,14 @@ namespace plat {
 // ignored (down to a path of one character).
 bool pathExists(const std::string& path);
 
+// The largest file readFile reads: 16 MiB.
+constexpr size_t kMaxReadSize = size_t{16} << 20;
+
 // The whole file as text, read as a text-mode file is read on Windows: the
 // input ends at a byte 0x1A, every CR is dropped, and each line, the last
-// one too, ends in CR LF. Empty text when the file cannot be opened.
+// one too, ends in CR LF. Empty text when the file cannot be opened, is no
+// file on a disk (a pipe, a device, a link to one; opening it never waits),
+// or holds more than kMaxReadSize bytes.
 std::string readFile(const std::string& path);
 
 // Replaces the file's contents by the text, written as a text-mode file is

@@ -67,6 +67,79 @@ TEST_F(HostPreferencesFile, AMissingFileIsNoneAndABadOneIsSetAsideWhole) {
   for (size_t i = 0; i < std::size(bad); ++i) EXPECT_EQ(qdntest::readBytes(asides[i]), bad[i]);
 }
 
+// Nested deeper or larger than the plug-in's preferences file may be, a
+// file is set aside as one of another format, however deep the excess lies;
+// at the limits it is read and written back whole.
+TEST_F(HostPreferencesFile, AFilePastTheLimitsIsSetAside) {
+  auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const std::string entry = R"({"prefix": "", "name": "A", "value": 1)";
+  struct Row {
+    const char* name;
+    std::string text;
+    bool kept;
+  };
+  const std::vector<Row> rows = {
+      {"an entry's member 100,000 deep", R"({"preferences": [)" + entry + R"(, "x": )" + nested(99997) + "}]}", false},
+      {"a member 20,000 deep", R"({"x": )" + nested(19999) + R"(, "preferences": []})", false},
+      {"an entry's member at the limit", R"({"preferences": [)" + entry + R"(, "x": )" + nested(197) + "}]}", true},
+      {"brackets in strings count for nothing",
+       R"({"preferences": [)" + entry + R"(, "x": ")" + std::string(300, '[') + R"(\"["}]})", true},
+      {"one byte past 16 MiB", R"({"preferences": [], "x": ")" + std::string((16 << 20) - 27, 'x') + R"("})", false},
+  };
+  const std::string file = dir.path() + "/prefs.json";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    app.reset();
+    dir.write("prefs.json", row.text);
+    std::string problem;
+    std::string warning;
+    ASSERT_TRUE(vhost::loadHostPreferences(file, problem, warning)) << problem;
+    double value = 0;
+    EXPECT_EQ(app.preference("", "A", value), row.kept);
+    if (row.kept) {
+      EXPECT_EQ(warning, "");
+      ASSERT_TRUE(vhost::saveHostPreferences(file));
+      const nlohmann::json saved = nlohmann::json::parse(qdntest::readBytes(file));
+      EXPECT_EQ(saved["preferences"][0]["x"], nlohmann::json::parse(row.text)["preferences"][0]["x"]);
+    } else {
+      EXPECT_EQ(warning, file + ": not a preferences file of the host; kept as " + file +
+                             ".unreadable, and the host starts from its default preferences");
+      EXPECT_EQ(qdntest::readBytes(file + ".unreadable"), row.text);
+      std::filesystem::remove(file + ".unreadable");
+      // What stands in its place when the host saves is never read.
+      dir.write("prefs.json", row.text);
+      app.setPreference("", "B", 2);
+      ASSERT_TRUE(vhost::saveHostPreferences(file));
+      const std::string saved = qdntest::readBytes(file);
+      EXPECT_LT(saved.size(), 4096u);
+      EXPECT_EQ(saved.find("\"x\""), std::string::npos);
+      EXPECT_NE(saved.find("\"B\""), std::string::npos);
+    }
+  }
+}
+
+// A save that fails leaves the file as it was and nothing beside it; a name
+// that is no UTF-8 does not fail it.
+TEST_F(HostPreferencesFile, ASaveThatFailsLeavesNothingBehind) {
+  const std::string file = dir.write("prefs.json", R"({"preferences": []})");
+  app.setPreference("", "A", 1);
+  app.setPreference("", "B\xff", 2);
+  {
+    qdntest::FileSizeLimit limit(16);
+    EXPECT_FALSE(vhost::saveHostPreferences(file));
+  }
+  EXPECT_EQ(qdntest::readBytes(file), R"({"preferences": []})");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+
+  ASSERT_TRUE(vhost::saveHostPreferences(file));
+  const nlohmann::json saved = nlohmann::json::parse(qdntest::readBytes(file));
+  std::vector<std::string> savedNames;
+  for (const nlohmann::json& entry : saved["preferences"]) savedNames.push_back(entry["name"]);
+  EXPECT_NE(std::find(savedNames.begin(), savedNames.end(), "B\ufffd"), savedNames.end());
+}
+
 TEST_F(HostPreferencesFile, AFileThatCannotBeReadIsAProblem) {
   std::string problem;
   std::string warning;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,26 @@ const char* kDocument = R"({"name": "Doc", "layers": [{"name": "L", "art": []}]}
 
 std::string documentWith(const std::string& art) {
   return R"({"name": "Doc", "layers": [{"name": "L", "art": [)" + art + "]}]}";
+}
+
+// A run's application-data folder with the product's preferences folder in
+// it, and a document.
+struct ProductFolder {
+  ProductFolder() { fs::create_directories(folder); }
+  qdntest::TempDir dir;
+  std::string doc = dir.write("doc.json", kDocument);
+  std::string folder = dir.path() + "/Kelmore/Vorlane 23";
+};
+
+// Makes a folder whose path has `length` characters, `start` and folders
+// below it; its path.
+std::string appdataOfLength(std::string start, size_t length) {
+  while (start.size() + 1 < length) {
+    const size_t left = length - start.size() - 1;  // after the next "/"
+    start += "/" + std::string(left <= 60 ? left : left == 61 ? 59 : 60, 'a');
+  }
+  fs::create_directories(start);
+  return start;
 }
 
 TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
@@ -49,11 +71,13 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
   // is a folder.
   const std::string appdata = dir.path() + "/appdata";
   fs::create_directories(appdata + "/vorlane-host preferences.json");
-  // A folder whose path is one character longer than Windows takes.
-  std::string tooLong = dir.path();
-  while (tooLong.size() + 62 < 260) tooLong += "/" + std::string(60, 'a');
-  tooLong += "/" + std::string(259 - tooLong.size(), 'a');
-  fs::create_directories(tooLong);
+  // Folders whose paths leave the plug-in's files no room within Windows'
+  // 259 characters, up to one character longer than Windows takes at all.
+  const std::string longerThanTheFiles = appdataOfLength(dir.path() + "/x", 214);
+  const std::string longestWindowsTakes = appdataOfLength(dir.path() + "/y", 259);
+  const std::string tooLong = appdataOfLength(dir.path() + "/z", 260);
+  const std::string tooLongLine = "--appdata: path too long for Windows (at most 213 characters, so that the plug-in's "
+                                  "files in it stay within 259): ";
 
   struct Row {
     const char* name;
@@ -70,8 +94,12 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
        appdata + "/vorlane-host preferences.json: cannot read the host's preferences file"},
       {"an application-data folder that cannot be written", "--appdata /proc/self " + shellQuote(doc),
        "--appdata: cannot write in the folder /proc/self"},
-      {"an application-data folder whose path is too long", "--appdata " + shellQuote(tooLong) + " " + shellQuote(doc),
-       "--appdata: path too long for Windows (at most 259 characters): " + tooLong},
+      {"an application-data folder one character too long for the plug-in's files",
+       "--appdata " + shellQuote(longerThanTheFiles) + " " + shellQuote(doc), tooLongLine + longerThanTheFiles},
+      {"an application-data folder as long as Windows takes",
+       "--appdata " + shellQuote(longestWindowsTakes) + " " + shellQuote(doc), tooLongLine + longestWindowsTakes},
+      {"an application-data folder longer than Windows takes", "--appdata " + shellQuote(tooLong) + " " + shellQuote(doc),
+       tooLongLine + tooLong},
       {"an empty host version", "--host-version '' " + shellQuote(doc),
        "bad host version \"\" (expected e.g. 25.1)"},
       {"a plug-in that is not there", "--plugin " + shellQuote(missing) + " " + shellQuote(doc),
@@ -85,7 +113,7 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
     EXPECT_EQ(r.err, "vorlane-host: " + row.line + "\n");
   }
   EXPECT_TRUE(fs::is_directory(appdata + "/vorlane-host preferences.json"));
-  EXPECT_TRUE(fs::is_empty(tooLong));
+  for (const std::string& folder : {longerThanTheFiles, longestWindowsTakes, tooLong}) EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(fs::file_size(large), (size_t{256} << 20) + 1);
 }
 
@@ -190,10 +218,10 @@ TEST(VorlaneHostFaults, ProductPreferencesThatCannotBeReadOrSaved) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    qdntest::TempDir dir;
-    const std::string doc = dir.write("doc.json", kDocument);
-    const std::string folder = dir.path() + "/Kelmore/Vorlane 23";
-    fs::create_directories(folder);
+    const ProductFolder product;
+    const qdntest::TempDir& dir = product.dir;
+    const std::string& doc = product.doc;
+    const std::string& folder = product.folder;
     const std::string file = dir.write("Kelmore/Vorlane 23/Preferences", row.text);
     for (int n = 1; n <= row.setAside; ++n)
       dir.write("Kelmore/Vorlane 23/Preferences.unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n)),
@@ -213,6 +241,81 @@ TEST(VorlaneHostFaults, ProductPreferencesThatCannotBeReadOrSaved) {
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(folder)) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1u + (row.aside.empty() ? 0 : std::max(row.setAside, 1)));
+  }
+}
+
+// The longest application-data folder taken leaves the plug-in room for its
+// files: it saves there, and only its first start shows the welcome.
+TEST(VorlaneHostFaults, TheLongestApplicationDataFolderTakenKeepsThePluginsFile) {
+  qdntest::TempDir dir;
+  const std::string doc = dir.write("doc.json", kDocument);
+  const std::string appdata = appdataOfLength(dir.path() + "/a", 213);
+  for (const std::string& welcome : {vorle2e::kWelcome, std::string()}) {
+    const auto r = runCommand(host("--appdata " + shellQuote(appdata) + " " + shellQuote(doc)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, welcome + "open: Doc\nselection: (none)\n");
+  }
+  EXPECT_NE(qdntest::readBytes(appdata + "/Kelmore/Vorlane 23/Preferences").find("\"serialReport\":true"),
+            std::string::npos);
+}
+
+// The product's preferences file that is no file on a disk, or larger than
+// a preferences file may be, is never read: the run goes on at once, the
+// thing is set aside as "Preferences.unreadable", and a new file is written.
+TEST(VorlaneHostFaults, ProductPreferencesThatAreNoFileOrTooLargeAreSetAside) {
+  struct Row {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    fs::file_type kind;  // of what is set aside
+  };
+  const std::vector<Row> rows = {
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"a link to a device without end", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
+       fs::file_type::symlink},
+      {"a file of 1.5 GB",
+       [](const std::string& path) {
+         std::ofstream{path};
+         fs::resize_file(path, uintmax_t{1536} << 20);
+       },
+       fs::file_type::regular},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProductFolder product;
+    const qdntest::TempDir& dir = product.dir;
+    const std::string& doc = product.doc;
+    const std::string file = product.folder + "/Preferences";
+    row.make(file);
+    const auto r = runCommand("timeout 120 " + host("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "open: Doc\nselection: (none)\n");
+    EXPECT_EQ(fs::symlink_status(file + ".unreadable").type(), row.kind);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_NE(qdntest::readBytes(file).find("\"serialReport\":true"), std::string::npos);
+  }
+}
+
+// The host's own preferences file nested deeper than the plug-in's may be is
+// set aside as one the host cannot make sense of, wherever the depth lies;
+// the run goes on and writes a small file.
+TEST(VorlaneHostFaults, HostPreferencesNestedTooDeepAreSetAside) {
+  auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const std::vector<std::string> texts = {
+      R"({"preferences": [{"prefix": "", "name": "A", "value": 1, "x": )" + nested(99997) + "}]}",
+      R"({"x": )" + nested(19999) + R"(, "preferences": []})",
+  };
+  for (const std::string& text : texts) {
+    qdntest::TempDir dir;
+    const std::string doc = dir.write("doc.json", kDocument);
+    const std::string file = dir.write("vorlane-host preferences.json", text);
+    const auto r = runCommand("timeout 120 " + host("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "vorlane-host: " + file + ": not a preferences file of the host; kept as " + file +
+                         ".unreadable, and the host starts from its default preferences\n");
+    EXPECT_EQ(qdntest::readBytes(file + ".unreadable"), text);
+    EXPECT_LT(qdntest::readBytes(file).size(), 4096u);
   }
 }
 

@@ -4,12 +4,17 @@
 #include "qdnplatFiles.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <winauto.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "qdnTestSupport.h"
 
@@ -74,6 +79,46 @@ TEST(PlatFiles, ReadingWhatCannotBeOpenedGivesEmptyText) {
   EXPECT_EQ(readFile(dir.path() + "/missing"), "");
   EXPECT_EQ(readFile(dir.path()), "");
   EXPECT_EQ(readFile(""), "");
+}
+
+// What is no file on a disk, or is larger than a preferences file may be,
+// is never read to its end: a pipe nobody writes, a device without end, a
+// file of gigabytes. Each gives empty text at once, as an unreadable file.
+TEST(PlatFiles, ReadingPassesOverWhatIsNoFileOrTooLarge) {
+  namespace fs = std::filesystem;
+  qdntest::TempDir dir;
+  struct Row {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    size_t read;  // bytes of text read
+  };
+  auto sparse = [](uint64_t size) {
+    return [size](const std::string& path) {
+      std::fclose(std::fopen(path.c_str(), "w"));
+      fs::resize_file(path, size);
+    };
+  };
+  const Row rows[] = {
+      {"a pipe nobody writes", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, 0},
+      {"a link to a device without end", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }, 0},
+      {"a device", [](const std::string& path) { fs::create_symlink("/dev/null", path); }, 0},
+      {"a file of 1.5 GB", sparse(uint64_t{1536} << 20), 0},
+      {"one byte past the bound", sparse(qdn::plat::kMaxReadSize + 1), 0},
+      // NUL bytes on one line: the line and its CR LF.
+      {"a file at the bound", sparse(qdn::plat::kMaxReadSize), qdn::plat::kMaxReadSize + 2},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = dir.path() + "/file" + std::to_string(++n);
+    row.make(path);
+    auto reading = std::async(std::launch::async, [&] { return readFile(windowsPath(path)).size(); });
+    if (reading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      ADD_FAILURE() << "the read does not end";
+      ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));  // lets a pipe's reader go
+    }
+    EXPECT_EQ(reading.get(), row.read);
+  }
 }
 
 TEST(PlatFiles, WritingStoresEachLineFeedAsCrLf) {
@@ -144,6 +189,72 @@ TEST(PlatFiles, WritingThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink) {
     EXPECT_EQ(namesIn(dir.path() + "/kept"), std::vector<std::string>{"settings"});
     EXPECT_EQ(namesIn(dir.path() + "/app"), std::vector<std::string>{"settings"});
   }
+}
+
+// Makes folders under `base` (a POSIX folder whose Windows path has
+// `baseLength` characters) down to one whose Windows path has `length`
+// characters; its POSIX path.
+std::string folderOfLength(const std::string& base, size_t baseLength, size_t length) {
+  std::string folder = base;
+  for (size_t now = baseLength; now + 1 < length;) {
+    const size_t name = length - now - 1 > 100 ? 50 : length - now - 1;
+    folder += "/" + std::string(name, 'f');
+    now += name + 1;
+  }
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+// A save finds where its file lies through the file's final path, which
+// Windows gives in the long form ("\\?\D:\...", "\\?\UNC\..."): the text
+// lands in the file, or in the one a link leads to, the link kept, also
+// where only the usual form of the path leaves room beside the file for the
+// temporary file's name within MAX_PATH.
+TEST(PlatFiles, SavesLandWhereTheFileIsOnADriveOrInANetworkFolder) {
+  namespace fs = std::filesystem;
+  qdntest::TempDir drive;
+  const std::string driveRoot = fs::canonical(drive.path()).string();
+  winauto::setDriveFolder('d', driveRoot);
+  qdntest::TempDir other;
+  const std::string otherRoot = fs::canonical(other.path()).string();
+  // "D:\" + folder + "\qdnXXXX.TMP" and "\\" + folder + "\qdnXXXX.TMP" are
+  // 259 characters long.
+  const std::string onDrive = folderOfLength(driveRoot, 2, MAX_PATH - 1 - 12);
+  const std::string onShare = folderOfLength(otherRoot, otherRoot.size() + 1, MAX_PATH - 1 - 12);
+  const std::string driveFile = "D:" + windowsPath(onDrive.substr(driveRoot.size())) + "\\s";
+  struct Row {
+    const char* name;
+    std::string path;    // as the caller names the file
+    std::string lands;   // the POSIX file written
+    std::string link;    // a link at `path` to `lands`, or ""
+  };
+  const std::vector<Row> rows = {
+      {"a file on a drive", driveFile, onDrive + "/s", ""},
+      {"a link to a file on a drive", windowsPath(otherRoot) + "\\link", onDrive + "/s", otherRoot + "/link"},
+      {"a file in a network folder", windowsPath(onShare) + "\\s", onShare + "/s", ""},
+      {"a link on a drive to a file in a network folder", "D:\\link", onShare + "/s", driveRoot + "/link"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const std::string& old : {std::string(), std::string("old\r\n")}) {
+      if (old.empty() && !row.link.empty()) continue;  // a link leads to a file
+      fs::remove(row.lands);
+      if (!old.empty()) {
+        FILE* file = std::fopen(row.lands.c_str(), "w");
+        std::fputs(old.c_str(), file);
+        std::fclose(file);
+      }
+      if (!row.link.empty()) {
+        fs::remove(row.link);
+        fs::create_symlink(row.lands, row.link);
+      }
+      EXPECT_TRUE(writeFile(row.path, "new\n")) << (old.empty() ? "a new file" : "over an old one");
+      EXPECT_EQ(qdntest::readBytes(row.lands), "new\r\n");
+      if (!row.link.empty()) EXPECT_TRUE(fs::is_symlink(row.link));
+      EXPECT_EQ(namesIn(fs::path(row.lands).parent_path()), std::vector<std::string>{"s"});
+    }
+  }
+  winauto::setDriveFolder('d', "");
 }
 
 TEST(PlatFiles, WritingOverAFolderFailsAndLeavesNothingBehind) {

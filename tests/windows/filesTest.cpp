@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "qdnTestSupport.h"
 #include "qdnutilsStrings.h"
@@ -150,4 +156,118 @@ TEST(FilesTest, FolderListingsOfAMappedDrive) {
   // Without the drive, its paths lead nowhere.
   WIN32_FIND_DATAW data{};
   EXPECT_EQ(FindFirstFileW(u"c:\\Program Files (x86)\\Kelmore\\Application\\*", &data), INVALID_HANDLE_VALUE);
+}
+
+namespace {
+
+// The final path of the file at a POSIX path as the handle reports it, or
+// "" when it cannot be opened.
+std::string finalPathOfFile(const std::string& path) {
+  HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::string();
+  WCHAR small[4];
+  const DWORD needed = GetFinalPathNameByHandleW(file, small, 4, FILE_NAME_NORMALIZED);
+  std::u16string name(needed, u'\0');
+  const DWORD length = GetFinalPathNameByHandleW(file, name.data(), needed, FILE_NAME_NORMALIZED);
+  CloseHandle(file);
+  EXPECT_EQ(length + 1, needed) << "the size asked for holds the path and its terminator";
+  name.resize(length);
+  return winauto::utf8(name.c_str());
+}
+
+std::string backslashed(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+}  // namespace
+
+// Windows gives an open file's final path in its long form: "\\?\" and the
+// drive, or "\\?\UNC\" for a network folder, which is how the layer names
+// a file on no mapped drive. Either form opens the file again.
+TEST(FilesTest, FinalPathsAreInTheLongForm) {
+  namespace fs = std::filesystem;
+  qdntest::TempDir drive;
+  const std::string root = fs::canonical(drive.path()).string();
+  winauto::setDriveFolder('d', drive.path());
+  fs::create_directories(root + "/Users/Me/AppData");
+  drive.write("Users/Me/AppData/Preferences", "on the drive");
+  fs::create_symlink(root + "/Users/Me/AppData/Preferences", root + "/link");
+  qdntest::TempDir elsewhere;
+  const std::string outside = fs::canonical(elsewhere.path()).string();
+  elsewhere.write("Preferences", "elsewhere");
+  fs::create_symlink(root + "/Users/Me/AppData/Preferences", outside + "/to drive");
+  struct Row {
+    const char* name;
+    std::string path;
+    std::string finalPath;
+    std::string contents;
+  };
+  const std::vector<Row> rows = {
+      {"a file on the drive", "d:\\Users\\Me\\AppData\\Preferences", "\\\\?\\D:\\Users\\Me\\AppData\\Preferences",
+       "on the drive"},
+      {"a link on the drive", "D:\\link", "\\\\?\\D:\\Users\\Me\\AppData\\Preferences", "on the drive"},
+      {"a file on no drive", outside + "/Preferences", "\\\\?\\UNC" + backslashed(outside) + "\\Preferences",
+       "elsewhere"},
+      {"a link from no drive onto the drive", outside + "/to drive",
+       "\\\\?\\D:\\Users\\Me\\AppData\\Preferences", "on the drive"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string finalPath = finalPathOfFile(row.path);
+    EXPECT_EQ(finalPath, row.finalPath);
+    EXPECT_EQ(qdntest::readBytes(winauto::posixPath(finalPath)), row.contents);
+    HANDLE file = CreateFileW(wide(finalPath).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char buffer[32] = {};
+    DWORD got = 0;
+    EXPECT_TRUE(ReadFile(file, buffer, sizeof buffer, &got, nullptr));
+    EXPECT_EQ(std::string(buffer, got), row.contents);
+    CloseHandle(file);
+  }
+  // The long form of a network folder names the same file as the short one.
+  EXPECT_EQ(winauto::posixPath("\\\\?\\UNC\\srv\\share\\x"), "/srv/share/x");
+  winauto::setDriveFolder('d', "");
+}
+
+// Opening never waits on a pipe: without a writer it opens for reading at
+// once, without a reader it is refused for writing. The kind of each file
+// is told apart.
+TEST(FilesTest, PipesOpenAtOnceAndKindsAreToldApart) {
+  qdntest::TempDir dir;
+  const std::string fifo = dir.path() + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Opens the pipe; an open that waits is let go by the other end.
+  auto openPipe = [&](DWORD access) {
+    auto opening = std::async(std::launch::async, [&] {
+      return CreateFileW(wide(fifo).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    });
+    if (opening.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      ADD_FAILURE() << "opening a pipe waits";
+      ::close(::open(fifo.c_str(), (access == GENERIC_READ ? O_WRONLY : O_RDONLY) | O_NONBLOCK));
+    }
+    return opening.get();
+  };
+  EXPECT_EQ(openPipe(GENERIC_WRITE), INVALID_HANDLE_VALUE);
+  HANDLE pipe = openPipe(GENERIC_READ);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+
+  const std::string regular = dir.write("file", "12345");
+  HANDLE file = CreateFileW(wide(regular).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE device = CreateFileW(u"/dev/null", GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_NE(device, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetFileType(file), DWORD(FILE_TYPE_DISK));
+  EXPECT_EQ(GetFileType(pipe), DWORD(FILE_TYPE_PIPE));
+  EXPECT_EQ(GetFileType(device), DWORD(FILE_TYPE_CHAR));
+  LARGE_INTEGER size{};
+  EXPECT_TRUE(GetFileSizeEx(file, &size));
+  EXPECT_EQ(size.QuadPart, 5);
+  EXPECT_TRUE(GetFileSizeEx(pipe, &size));
+  EXPECT_EQ(size.QuadPart, 0);
+  for (HANDLE h : {file, pipe, device}) CloseHandle(h);
+  EXPECT_EQ(GetFileType(file), DWORD(FILE_TYPE_UNKNOWN));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+  EXPECT_FALSE(GetFileSizeEx(file, &size));
 }

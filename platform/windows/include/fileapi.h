@@ -36,6 +36,8 @@ typedef struct _SECURITY_ATTRIBUTES {
 typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
 
 // Opens or creates a file (never a folder); INVALID_HANDLE_VALUE on failure.
+// The open never waits: a pipe without a writer opens for reading at once,
+// one without a reader is refused for writing.
 WINBASEAPI HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
                               LPSECURITY_ATTRIBUTES securityAttributes, DWORD creationDisposition,
                               DWORD flagsAndAttributes, HANDLE templateFile);
@@ -44,6 +46,18 @@ WINBASEAPI BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWO
                           LPOVERLAPPED overlapped);
 // Writes what the file holds through to the disk.
 WINBASEAPI BOOL FlushFileBuffers(HANDLE file);
+
+#define FILE_TYPE_UNKNOWN 0x0000
+#define FILE_TYPE_DISK 0x0001
+#define FILE_TYPE_CHAR 0x0002
+#define FILE_TYPE_PIPE 0x0003
+// What an open handle reaches: a file on a disk, a character device, a pipe
+// or socket, or FILE_TYPE_UNKNOWN (with GetLastError set for a handle that
+// is no file).
+WINBASEAPI DWORD GetFileType(HANDLE file);
+// The size of the file an open handle reaches, in bytes (0 for a pipe or a
+// device); FALSE for a handle that is no file.
+WINBASEAPI BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
 WINBASEAPI BOOL DeleteFileW(LPCWSTR fileName);
 // The attributes of a file or folder; INVALID_FILE_ATTRIBUTES when there is
 // none at the path.
@@ -56,8 +70,11 @@ WINBASEAPI DWORD GetFileAttributesW(LPCWSTR fileName);
 WINBASEAPI UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWSTR tempFileName);
 #define FILE_NAME_NORMALIZED 0x0
 // The path of the file that an open handle reaches, links followed, into
-// `path` (`size` characters); its length without the terminator, or the
-// size needed with it when `path` is too small; 0 on failure.
+// `path` (`size` characters), in the long form: "\\?\C:\..." on a drive,
+// "\\?\UNC\server\share\..." in a network folder (the layer names a file
+// on no mapped drive so, with its POSIX path: "\\?\UNC\tmp\x" is
+// "/tmp/x"). Its length without the terminator, or the size needed with it
+// when `path` is too small; 0 on failure.
 WINBASEAPI DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD flags);
 // Creates one folder (never its parents). With a security descriptor from
 // ConvertStringSecurityDescriptorToSecurityDescriptorW the folder's access

@@ -3,32 +3,6 @@
 
 #include "unknwn.h"
 
-#ifndef QDNWIN_LARGE_INTEGER
-#define QDNWIN_LARGE_INTEGER
-typedef union _LARGE_INTEGER {
-  struct {
-    DWORD LowPart;
-    LONG HighPart;
-  };
-  struct {
-    DWORD LowPart;
-    LONG HighPart;
-  } u;
-  LONGLONG QuadPart;
-} LARGE_INTEGER, *PLARGE_INTEGER;
-typedef union _ULARGE_INTEGER {
-  struct {
-    DWORD LowPart;
-    DWORD HighPart;
-  };
-  struct {
-    DWORD LowPart;
-    DWORD HighPart;
-  } u;
-  ULONGLONG QuadPart;
-} ULARGE_INTEGER, *PULARGE_INTEGER;
-#endif
-
 #ifndef QDNWIN_FILETIME
 #define QDNWIN_FILETIME
 typedef struct _FILETIME {

@@ -65,15 +65,44 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
     case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
     default: return INVALID_HANDLE_VALUE;
   }
-  const int fd = ::open(qdnwin::posixPath(fileName).c_str(), flags, 0666);
+  // The open itself never waits: a pipe that nobody writes opens at once
+  // for reading, and one that nobody reads is refused for writing, as
+  // Windows refuses a pipe with no server. Reads and writes then wait as
+  // on Windows.
+  const int fd = ::open(qdnwin::posixPath(fileName).c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0) return INVALID_HANDLE_VALUE;
   // Windows opens no folder as a file.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return INVALID_HANDLE_VALUE;
   }
   return qdnwin::openHandle(std::make_shared<FileObject>(fd));
+}
+
+DWORD GetFileType(HANDLE file) {
+  const auto object = fileOf(file);
+  struct stat st {};
+  if (!object || ::fstat(object->fd(), &st) != 0) {
+    qdnwin::setLastError(ERROR_INVALID_HANDLE);
+    return FILE_TYPE_UNKNOWN;
+  }
+  qdnwin::setLastError(ERROR_SUCCESS);
+  if (S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)) return FILE_TYPE_DISK;
+  if (S_ISCHR(st.st_mode)) return FILE_TYPE_CHAR;
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return FILE_TYPE_PIPE;
+  return FILE_TYPE_UNKNOWN;
+}
+
+BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size) {
+  const auto object = fileOf(file);
+  struct stat st {};
+  if (!object || !size || ::fstat(object->fd(), &st) != 0) {
+    qdnwin::setLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  size->QuadPart = static_cast<LONGLONG>(st.st_size);
+  return TRUE;
 }
 
 namespace {
@@ -126,8 +155,8 @@ DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD /*fl
   if (!object) return 0;
   char target[4096];
   const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(object->fd())).c_str(), target, sizeof target - 1);
-  if (n <= 0) return 0;
-  const std::u16string name = qdnwin::toUtf16(std::string(target, static_cast<size_t>(n)));
+  if (n <= 0 || target[0] != '/') return 0;
+  const std::u16string name = qdnwin::toUtf16(qdnwin::finalWindowsPath(std::string(target, static_cast<size_t>(n))));
   if (!path || size <= name.size()) return static_cast<DWORD>(name.size() + 1);
   std::copy(name.begin(), name.end(), path);
   path[name.size()] = 0;

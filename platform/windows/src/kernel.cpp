@@ -54,6 +54,13 @@ std::map<char, std::string>& drives() {
 
 std::string posixPath(const std::string& path) {
   std::string out = path;
+  // The long form: a network folder's "\\?\UNC\srv\x" is "\\srv\x",
+  // which the machine's one file system holds as "/srv/x"; any other
+  // "\\?\X" is "X".
+  if (out.compare(0, 8, "\\\\?\\UNC\\") == 0)
+    out.erase(0, 7);
+  else if (out.compare(0, 4, "\\\\?\\") == 0)
+    out.erase(0, 4);
   // A path on a drive that the automation mapped ("c:\x" -> FOLDER/x).
   if (out.size() >= 2 && out[1] == ':' && std::isalpha(static_cast<unsigned char>(out[0]))) {
     std::lock_guard<std::mutex> lock(gDrivesMutex);
@@ -71,6 +78,35 @@ std::string posixPath(const std::string& path) {
 }
 
 std::string posixPath(LPCWSTR path) { return posixPath(toUtf8(path)); }
+
+std::string finalWindowsPath(const std::string& posixFile) {
+  // The mapped drive whose folder holds the file, the deepest if several do.
+  char letter = 0;
+  size_t matched = 0;
+  {
+    std::lock_guard<std::mutex> lock(gDrivesMutex);
+    for (const auto& [drive, folder] : drives()) {
+      char* real = ::realpath(folder.c_str(), nullptr);
+      if (!real) continue;
+      std::string root = real;
+      std::free(real);
+      if (root == "/") root.clear();
+      const bool inside = posixFile.compare(0, root.size(), root) == 0 &&
+                          (posixFile.size() == root.size() || posixFile[root.size()] == '/');
+      if (inside && (!letter || root.size() > matched)) {
+        letter = drive;
+        matched = root.size();
+      }
+    }
+  }
+  std::string out = letter ? std::string("\\\\?\\") + static_cast<char>(std::toupper(letter)) + ":" +
+                                 (posixFile.size() == matched ? "/" : posixFile.substr(matched))
+                           : "\\\\?\\UNC" + posixFile;
+  for (char& c : out) {
+    if (c == '/') c = '\\';
+  }
+  return out;
+}
 
 }  // namespace qdnwin
 

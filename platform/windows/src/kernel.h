@@ -13,8 +13,17 @@ namespace qdnwin {
 void* localAlloc(size_t bytes);
 
 // The POSIX form of a Windows path: a drive that the automation mapped
-// becomes its folder, and each "\" becomes "/".
+// becomes its folder, and each "\" becomes "/". A path in the long form
+// reads as without its prefix: "\\?\C:\x" as "C:\x", "\\?\UNC\srv\x"
+// as "\\srv\x", which is the POSIX path "/srv/x".
 std::string posixPath(LPCWSTR path);
 std::string posixPath(const std::string& path);
+
+// The long form that Windows gives as the final path of an open file, from
+// the file's own POSIX path (links resolved): on a drive that the automation
+// mapped, "\\?\" and the drive ("\\?\C:\x\y"); elsewhere the file is
+// named as a file of a network folder is, "\\?\UNC\" and its POSIX path
+// ("/srv/x" gives "\\?\UNC\srv\x").
+std::string finalWindowsPath(const std::string& posixFile);
 
 }  // namespace qdnwin
