@@ -31,12 +31,13 @@ namespace {
 
 // The chunks of every block of the process (2^8 .. 2^15 bytes, each aligned
 // to its size), cut from areas of kAreaBytes that the pool takes from the
-// system one at a time. Every area after the process's first is asked for
-// in large pages where the system offers them, so that a large tree takes
-// one page fault for each large page it fills instead of one for each small
-// page; the first area keeps small pages, so that a program that reads only
-// small texts (a preferences file) holds only the pages it touches. Once the
-// system has refused large pages, they are not asked for again.
+// system one at a time. An area is asked for in large pages where the system
+// offers them and the block that needs it expects to fill it (from the rest
+// of its text), so that a large tree takes one page fault for each large
+// page it fills instead of one for each small page. Other areas keep small
+// pages, so that a small text (a preferences file) and the last part of a
+// large one hold only the pages they touch: a large page is resident whole.
+// Once the system has refused large pages, they are not asked for again.
 // The chunks of a deleted block go back to the free list of their size for
 // the next blocks; an area none of whose chunks is in use is given back only
 // while more than NodeBlock::kKeptBytes are free. Shared by the threads of
@@ -66,7 +67,9 @@ class ChunkPool {
     pool = nullptr;
   }
 
-  void* take(uint8_t shift) {
+  // A chunk of 2^shift bytes for a block that expects to need `expectedMore`
+  // bytes of chunks after it.
+  void* take(uint8_t shift, size_t expectedMore) {
     const size_t size = size_t(1) << shift;
     std::lock_guard<std::mutex> hold(lock_);
     std::vector<void*>& list = free_[shift];
@@ -76,7 +79,7 @@ class ChunkPool {
       list.pop_back();
       freeBytes_ -= size;
     } else {
-      chunk = cut(size);
+      chunk = cut(size, expectedMore);
     }
     ++areaOf(chunk).chunksInUse;
     usedBytes_ += size;
@@ -98,18 +101,19 @@ class ChunkPool {
 
   NodeBlock::Usage usage() {
     std::lock_guard<std::mutex> hold(lock_);
-    return NodeBlock::Usage{usedBytes_, freeBytes_, areas_.size() * kAreaBytes};
+    return NodeBlock::Usage{usedBytes_, freeBytes_, areas_.size() * kAreaBytes, largeAreas_ * kAreaBytes};
   }
 
  private:
   struct Area {
     size_t cut;          // the bytes from the area's start that chunks were cut from
     size_t chunksInUse;  // by blocks
+    bool large;          // in large pages
   };
 
   // A new chunk of `size` bytes, cut from the current area or else from a
-  // new one.
-  void* cut(size_t size) {
+  // new one, in large pages when `expectedMore` bytes fill the rest of it.
+  void* cut(size_t size, size_t expectedMore) {
     if (current_) {
       Area& area = areas_.at(current_);
       const uintptr_t at = (current_ + area.cut + size - 1) & ~(uintptr_t(size) - 1);
@@ -121,16 +125,18 @@ class ChunkPool {
     // Both the system's small and large pages are smaller than an area and
     // divide it, so the area's start is aligned to every chunk size.
     void* memory = nullptr;
-    if (!areas_.empty() && largePagesOffered_) {
+    if (largePagesOffered_ && expectedMore >= kAreaBytes - size) {
       const SIZE_T large = GetLargePageMinimum();
       if (large && kAreaBytes % large == 0)
         memory = VirtualAlloc(nullptr, kAreaBytes, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE);
       if (!memory) largePagesOffered_ = false;
     }
+    const bool large = memory != nullptr;
     if (!memory) memory = VirtualAlloc(nullptr, kAreaBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (!memory) throw std::bad_alloc();
     current_ = reinterpret_cast<uintptr_t>(memory);
-    areas_.emplace(current_, Area{size, 0});
+    areas_.emplace(current_, Area{size, 0, large});
+    largeAreas_ += large;
     return memory;
   }
 
@@ -164,6 +170,7 @@ class ChunkPool {
         list.erase(gone, list.end());
       }
       VirtualFree(reinterpret_cast<void*>(first), 0, MEM_RELEASE);
+      largeAreas_ -= it->second.large;
       if (current_ == first) current_ = 0;
       it = areas_.erase(it);
     }
@@ -173,6 +180,7 @@ class ChunkPool {
   std::map<uintptr_t, Area> areas_;  // by their start
   uintptr_t current_ = 0;            // the area chunks are cut from; 0 for none
   bool largePagesOffered_ = true;    // until the system refuses them
+  size_t largeAreas_ = 0;            // of areas_, in large pages
   std::vector<void*> free_[16];      // by size
   size_t freeBytes_ = 0;             // of the chunks on the free lists
   size_t usedBytes_ = 0;             // of the chunks that blocks hold
@@ -185,7 +193,7 @@ struct ChunkPoolRelease {
 
 }  // namespace
 
-NodeBlock::NodeBlock(size_t textSize) : chunkShift_(8) {
+NodeBlock::NodeBlock(size_t textSize) : chunkShift_(8), textSize_(textSize) {
   while (chunkShift_ < 15 && (size_t(1) << chunkShift_) < textSize) ++chunkShift_;
 }
 
@@ -196,7 +204,19 @@ NodeBlock::~NodeBlock() {
 
 NodeBlock::Usage NodeBlock::usage() { return ChunkPool::instance().usage(); }
 
-void* NodeBlock::newChunk() { return ChunkPool::instance().take(chunkShift_); }
+// The rest of the text times the chunk bytes a byte of text has taken so
+// far, judged once enough of it has been read to go by; before that, one
+// byte a byte, a guess low for most texts (the chunks of a tree take one to
+// three times its text; long texts and large arrays lie outside them).
+size_t NodeBlock::expectedMoreBytes() const {
+  constexpr size_t kEnoughToJudge = size_t(64) << 10, kGuessedBytesPerByte = 1;
+  const size_t read = std::min(readUpTo_, textSize_), rest = textSize_ - read;
+  if (read < kEnoughToJudge) return rest * kGuessedBytesPerByte;
+  const size_t taken = (chunks_.size() << chunkShift_) - left_;
+  return static_cast<size_t>(static_cast<double>(rest) * static_cast<double>(taken) / static_cast<double>(read));
+}
+
+void* NodeBlock::newChunk() { return ChunkPool::instance().take(chunkShift_, expectedMoreBytes()); }
 
 void* NodeBlock::allocateElsewhere(size_t size) {
   const size_t chunkSize = size_t(1) << chunkShift_;

@@ -21,8 +21,8 @@ namespace json {
 // A deleted block leaves its chunks to the next blocks of the process (up to
 // kKeptBytes in all), so that the next text read takes memory that is
 // already mapped instead of faulting in fresh pages. The chunks are cut from
-// large areas of memory, in large pages where the system offers them
-// (qdnjsonNode.cpp).
+// large areas of memory, in large pages where the system offers them and the
+// rest of the text is expected to fill them (qdnjsonNode.cpp).
 class NodeBlock {
  public:
   static constexpr size_t kKeptBytes = size_t(32) << 20;
@@ -49,12 +49,17 @@ class NodeBlock {
     const uintptr_t chunk = reinterpret_cast<uintptr_t>(inChunk) & ~((uintptr_t(1) << shift) - 1);
     return *reinterpret_cast<NodeBlock* const*>(chunk);
   }
+  // The reader has read the text up to byte `at`: the block judges from it
+  // how many more chunk bytes the text will take.
+  void readingAt(size_t at) { readUpTo_ = at; }
   // The chunks of every block of the process: in use by blocks, kept free
-  // for later blocks, and the bytes of the areas they are cut from.
+  // for later blocks, and the bytes of the areas they are cut from, in large
+  // pages or not.
   struct Usage {
     size_t inUse;
     size_t free;
     size_t fromSystem;
+    size_t inLargePages;
   };
   static Usage usage();
   void retain() { ++users_; }
@@ -69,7 +74,12 @@ class NodeBlock {
   // A chunk of 2^chunkShift_ bytes aligned to its size, kept or new.
   void* newChunk();
 
+  // The chunk bytes the rest of the text is expected to take.
+  size_t expectedMoreBytes() const;
+
   uint8_t chunkShift_;
+  size_t textSize_;
+  size_t readUpTo_ = 0;
   std::vector<void*> chunks_;  // the chunks
   std::vector<void*> pieces_;  // the pieces of their own
   char* next_ = nullptr;

@@ -500,7 +500,10 @@ class StructuredReader {
     return end;
   }
 
+  // Where the reader stands is told to the block here, often enough for its
+  // estimate of the memory the rest of the text takes.
   void open(int32_t type, size_t at) {
+    block_->readingAt(at);
     const bool keyed = top() != kElements && !keys_.empty();
     Node::Chars* key = keyed ? keys_.back() : nullptr;
     if (type == kArrayType) containers_.push_back(Open{nullptr, key, elements_.size(), type});

@@ -4,11 +4,15 @@
 #include "qdnjsonText.h"
 
 #include <gtest/gtest.h>
+#include <memoryapi.h>
+#include <windows.h>
 
 #include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "qdnjsonNodeBlock.h"
 
 namespace {
 
@@ -312,6 +316,48 @@ TEST(JsonRead, LargeTreesSideBySideKeepEveryValue) {
   EXPECT_TRUE(write(again, false, 0) == text(3));
   releaseNode(again);
   releaseNode(kept);
+}
+
+// The reader takes its memory from the system in large pages only where the
+// rest of the text is expected to fill them, since a large page is resident
+// whole: short texts get none, however many are held at once; a long text
+// gets them for no more than its tree fills, its last part in small pages.
+TEST(JsonRead, LargePagesOnlyWhereTheRestOfTheTextFillsThem) {
+  auto pairs = [](int count, int seed) {
+    std::string made = "[";
+    for (int i = 0; i < count; ++i)
+      made += (i ? ",[" : "[") + std::to_string(i + seed) + ".25,-" + std::to_string(i * 3 + seed) + ".5]";
+    return made + "]";
+  };
+  const NodeBlock::Usage start = NodeBlock::usage();
+  // Short trees held until new memory has come from the system for them
+  // (the memory of earlier trees serves first).
+  std::vector<Node*> held;
+  const std::string shortText = pairs(12000, 7);
+  ASSERT_LT(shortText.size(), size_t(1) << 20);
+  while (NodeBlock::usage().fromSystem < start.fromSystem + (size_t(4) << 20) && held.size() < 400) {
+    held.push_back(parse(shortText));
+    ASSERT_NE(held.back(), nullptr);
+  }
+  const NodeBlock::Usage afterShort = NodeBlock::usage();
+  EXPECT_GE(afterShort.fromSystem, start.fromSystem + (size_t(4) << 20));
+  EXPECT_EQ(afterShort.inLargePages, start.inLargePages);
+
+  Node* root = parse(pairs(60000, 11));
+  ASSERT_NE(root, nullptr);
+  const NodeBlock::Usage afterLong = NodeBlock::usage();
+  const size_t tree = afterLong.inUse - afterShort.inUse, large = afterLong.inLargePages - afterShort.inLargePages;
+  EXPECT_GT(tree, size_t(4) << 20);
+  EXPECT_LE(large, tree);
+  EXPECT_GT(afterLong.fromSystem - afterShort.fromSystem, large);
+  if (GetLargePageMinimum() != 0) {
+    EXPECT_GT(large, 0u);
+  }
+  Node* last = root->elementAt(59999);
+  EXPECT_EQ(write(last, false, 0), "[60010.25,-180008.5]");
+  releaseNode(last);
+  releaseNode(root);
+  for (Node* shortTree : held) releaseNode(shortTree);
 }
 
 // Nesting up to the limit is read; one level more makes the text malformed,
