@@ -19,8 +19,13 @@ __InternetGETImpl::__InternetGETImpl(const std::string& url, qdn::utils::Callbac
     : __InternetRequestImpl(internetGETService(), url, success, failure, async) {}
 
 void __InternetGETImpl::run() {
-  HINTERNET session = internetHandle();
-  if (!session) {
+  // The open hands out no handle before it returns: closing the session it
+  // runs in is what ends it. That session is the request's own, with the
+  // same user agent: closing the shared one would end every other request.
+  // Watched before the shared handle is looked at, so that a shutdown either
+  // ends this transfer or has left no handle to start it.
+  __RequestDeadline deadline(internetRequestDeadline(), &service());
+  if (!internetHandle()) {
     setFailure(-1, "Could not open WinINet internet connection");
     deliverFailure();
     return;
@@ -31,23 +36,33 @@ void __InternetGETImpl::run() {
     return;
   }
   const CStringW wideUrl = qdn::utils::utf8ToCString(url());
-  // The open has no handle of its own to close before it returns: until
-  // then the time-outs of WinINet's operations end it.
-  __RequestDeadline deadline(internetRequestDeadline());
-  HINTERNET request = InternetOpenUrlW(session, wideUrl, nullptr, 0, kGetFlags, 0);
-  if (!request) {
+  const CStringW agent = qdn::utils::utf8ToCString(internetUserAgent(service().agentPrefix));
+  HINTERNET own = InternetOpenW(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  if (!own) {
     setWindowsFailure(GetLastError());
+    deliverFailure();
+    return;
+  }
+  deadline.watch(own);
+  HINTERNET request = InternetOpenUrlW(own, wideUrl, nullptr, 0, kGetFlags, 0);
+  if (!request) {
+    const DWORD error = GetLastError();
+    if (deadline.close(own)) {
+      setWindowsFailure(error);
+    } else {
+      setTimedOut();
+    }
     deliverFailure();
     return;
   }
   deadline.watch(request);
   if (!hasCallbacks()) {
-    deadline.close(request);
+    deadline.closeAll();
     return;
   }
   std::string body;
   bool failed = replyFailed(request) || !readBody(request, body);
-  if (!deadline.close(request)) {
+  if (!deadline.closeAll()) {
     setTimedOut();
     failed = true;
   }

@@ -189,6 +189,7 @@ void shutDownInternetRequests() {
     std::lock_guard<std::mutex> lock(s->mutex);
     if (s->handle) InternetCloseHandle(s->handle);
     s->handle = nullptr;
+    for (__RequestDeadline* d : s->ownSessionDeadlines) d->expire();
   }
   std::list<std::unique_ptr<Worker>> running;
   {
@@ -203,8 +204,8 @@ uint32_t internetRequestDeadline() { return gDeadlineMs; }
 
 void setInternetRequestDeadline(uint32_t ms) { gDeadlineMs = ms ? ms : kDefaultDeadlineMs; }
 
-__RequestDeadline::__RequestDeadline(uint32_t ms)
-    : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {
+__RequestDeadline::__RequestDeadline(uint32_t ms, __InternetService* service)
+    : service_(service), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {
   try {
     watcher_ = std::thread([this] {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -215,9 +216,18 @@ __RequestDeadline::__RequestDeadline(uint32_t ms)
   } catch (...) {
     // No thread to spare: the time-outs of each operation still hold.
   }
+  if (service_) {
+    std::lock_guard<std::mutex> lock(service_->mutex);
+    service_->ownSessionDeadlines.push_back(this);
+  }
 }
 
 __RequestDeadline::~__RequestDeadline() {
+  if (service_) {
+    std::lock_guard<std::mutex> lock(service_->mutex);
+    auto& live = service_->ownSessionDeadlines;
+    live.erase(std::find(live.begin(), live.end(), this));
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -244,6 +254,19 @@ bool __RequestDeadline::close(HINTERNET handle) {
 bool __RequestDeadline::passed() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return passed_;
+}
+
+bool __RequestDeadline::closeAll() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (passed_) return false;
+  closeAllLocked();
+  return true;
+}
+
+void __RequestDeadline::expire() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  passed_ = true;
+  closeAllLocked();
 }
 
 void __RequestDeadline::closeAllLocked() {

@@ -22,6 +22,8 @@
 namespace qdn {
 namespace plat {
 
+class __RequestDeadline;
+
 // The process-wide state of one kind of request: its internet handle (from
 // InternetOpenW with the kind's user agent), the number of live requests of
 // the kind, and the stop flag set at pre-shutdown. The handle and the count
@@ -34,6 +36,9 @@ struct __InternetService {
   HINTERNET handle = nullptr;
   int32_t users = 0;
   std::atomic<bool> stop{false};
+  // The deadlines of the transfers under way that work in a session of
+  // their own, which closing `handle` does not reach: shutdown ends them.
+  std::vector<__RequestDeadline*> ownSessionDeadlines;
 };
 
 __InternetService& internetGETService();
@@ -60,10 +65,12 @@ bool hasLineBreak(const std::string& text);
 // sends a byte now and then keeps a read going for ever. When the deadline
 // passes, a watcher thread closes the handles the request works on, which
 // ends the call blocked on them; the request then fails as a time-out.
-// Every handle watched is closed through `close`, so that it is closed once.
+// Every handle watched is closed through `close` or `closeAll`, so that it is
+// closed once.
 class __RequestDeadline {
  public:
-  explicit __RequestDeadline(uint32_t ms);
+  // With a service: the handles watched are ended at its shutdown too.
+  explicit __RequestDeadline(uint32_t ms, __InternetService* service = nullptr);
   // Stops watching; closes nothing.
   ~__RequestDeadline();
   __RequestDeadline(const __RequestDeadline&) = delete;
@@ -75,10 +82,16 @@ class __RequestDeadline {
   // Closes the handle now; false when the deadline closed it already (the
   // transfer on it was cut short).
   bool close(HINTERNET handle);
+  // Closes every handle watched now; false when the deadline closed them.
+  bool closeAll();
   bool passed() const;
+  // Passes the deadline now: closes every handle watched.
+  void expire();
 
  private:
   void closeAllLocked();
+
+  __InternetService* const service_;
 
   mutable std::mutex mutex_;
   std::condition_variable ended_;

@@ -160,14 +160,9 @@ void __InternetPOSTImpl::run() {
   const CStringW wideHeaders = qdn::utils::utf8ToCString(headers);
   HttpAddRequestHeadersW(request, wideHeaders, static_cast<DWORD>(wideHeaders.GetLength()), HTTP_ADDREQ_FLAG_ADD);
   std::string body = body_;
-  // Both handles closed, once each: false when the deadline had closed them.
-  auto closeBoth = [&deadline, request, connection] {
-    const bool closed = deadline.close(request);
-    return deadline.close(connection) && closed;
-  };
   if (!HttpSendRequestA(request, nullptr, 0, body.empty() ? nullptr : &body[0], static_cast<DWORD>(body.size()))) {
     const DWORD error = GetLastError();
-    if (closeBoth()) {
+    if (deadline.closeAll()) {
       setWindowsFailure(error);
     } else {
       setTimedOut();
@@ -176,12 +171,12 @@ void __InternetPOSTImpl::run() {
     return;
   }
   if (!hasCallbacks()) {
-    closeBoth();
+    deadline.closeAll();
     return;
   }
   std::string reply;
   bool failed = replyFailed(request) || !readBody(request, reply);
-  if (!closeBoth()) {
+  if (!deadline.closeAll()) {
     setTimedOut();
     failed = true;
   }

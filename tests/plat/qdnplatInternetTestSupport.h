@@ -108,31 +108,37 @@ class InternetTest : public ::testing::Test {
   // request's deadline, set to 300 ms, and leaves no handle open.
   template <class Make>
   void expectTimeOutsAtTheDeadline(Make make) {
-    TestHttpServer server([](const HttpRequest&, HttpConnection& c) {
-      if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n4")) return;
-      while (c.pause(20000) && c.send(".")) {
+    // A byte every 20 s, of the body or of the status line: neither the
+    // reply's wait nor a read ever waits long enough for WinINet's own
+    // time-outs.
+    for (const std::string head : {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n4", "H"}) {
+      SCOPED_TRACE(head);
+      TestHttpServer server([head](const HttpRequest&, HttpConnection& c) {
+        if (!c.send(head)) return;
+        while (c.pause(20000) && c.send(".")) {
+        }
+      });
+      // Port 80 of the test host too, where a POST goes.
+      winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
+      winauto::setInternetDeadline(winauto::kNoInternetDeadline);
+      qdn::plat::setInternetRequestDeadline(300);
+      for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "asynchronous" : "synchronous");
+        Outcome outcome;
+        auto request = make(std::string("http://") + kTestHost, outcome, async);
+        const auto start = std::chrono::steady_clock::now();
+        request->start();
+        ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+        EXPECT_EQ(outcome.failures, 1);
+        EXPECT_EQ(outcome.rawErrorCode, ERROR_INTERNET_TIMEOUT);
+        EXPECT_EQ(outcome.errorCode, 50);
+        EXPECT_EQ(outcome.errorText, "The operation timed out.\r\n");
+        EXPECT_EQ(outcome.response, "");
+        ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
       }
-    });
-    // Port 80 of the test host too, where a POST goes.
-    winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
-    winauto::setInternetDeadline(winauto::kNoInternetDeadline);
-    qdn::plat::setInternetRequestDeadline(300);
-    for (const bool async : {false, true}) {
-      SCOPED_TRACE(async ? "asynchronous" : "synchronous");
-      Outcome outcome;
-      auto request = make(std::string("http://") + kTestHost, outcome, async);
-      const auto start = std::chrono::steady_clock::now();
-      request->start();
-      ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
-      EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
-      EXPECT_EQ(outcome.failures, 1);
-      EXPECT_EQ(outcome.rawErrorCode, ERROR_INTERNET_TIMEOUT);
-      EXPECT_EQ(outcome.errorCode, 50);
-      EXPECT_EQ(outcome.errorText, "The operation timed out.\r\n");
-      EXPECT_EQ(outcome.response, "");
-      ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
+      EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
     }
-    EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
   }
 
   // Runs the host's loop until `done` answers true (false after 10 s).

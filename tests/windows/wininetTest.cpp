@@ -284,6 +284,37 @@ TEST_F(WinInetTest, ClosingARequestEndsAReadBlockedOnIt) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+// A send waiting for the reply's status line ends once the request's
+// connection is closed on another thread, as a cancelled operation, with
+// WinINet's own time-outs only.
+TEST_F(WinInetTest, ClosingTheConnectionEndsASendWaitingForTheReply) {
+  TestHttpServer server([](const HttpRequest&, HttpConnection& c) { c.pause(20000); });
+  winauto::setInternetDeadline(winauto::kNoInternetDeadline);
+  urlOf(server, false, "/");
+  const std::u16string host = wide(kTestHost);
+  HINTERNET connection = InternetConnectW(session, host.c_str(), INTERNET_DEFAULT_HTTP_PORT, nullptr, nullptr,
+                                          INTERNET_SERVICE_HTTP, 0, 0);
+  ASSERT_NE(connection, nullptr);
+  HINTERNET request = HttpOpenRequestW(connection, u"POST", u"/", nullptr, nullptr, nullptr, 0, 0);
+  ASSERT_NE(request, nullptr);
+  std::atomic<pid_t> sender{0};
+  BOOL sent = TRUE;
+  DWORD error = 0;
+  std::thread sending([&] {
+    sender = static_cast<pid_t>(::syscall(SYS_gettid));
+    char body[] = "a=1";
+    sent = HttpSendRequestA(request, nullptr, 0, body, 3);
+    error = GetLastError();
+  });
+  while (sender == 0) std::this_thread::yield();
+  ASSERT_TRUE(waitUntilAsleep(sender));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+  sending.join();
+  EXPECT_FALSE(sent);
+  EXPECT_EQ(error, static_cast<DWORD>(ERROR_INTERNET_OPERATION_CANCELLED));
+  EXPECT_TRUE(InternetCloseHandle(request));
+}
+
 TEST_F(WinInetTest, AServerThatClosesWithoutReplyingIsAnInvalidResponse) {
   TestHttpServer server([](const HttpRequest&, HttpConnection&) {});
   const Fetched f = fetch(session, urlOf(server, false, "/"));
