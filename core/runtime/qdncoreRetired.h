@@ -20,6 +20,16 @@ class __RetiredObjects {
   void retire(Object* object) {
     if (object) objects_.push_back(std::shared_ptr<void>(object, [](void* p) { delete static_cast<Object*>(p); }));
   }
+  // An object that `deleter` deletes.
+  void retire(void* object, void (*deleter)(void*)) {
+    if (object && deleter) objects_.push_back(std::shared_ptr<void>(object, deleter));
+  }
+  // Deletes the objects now, in the order they were kept.
+  void deleteAll() {
+    std::vector<std::shared_ptr<void>> objects;
+    objects.swap(objects_);
+    for (std::shared_ptr<void>& object : objects) object.reset();
+  }
 
  private:
   std::vector<std::shared_ptr<void>> objects_;

@@ -30,10 +30,6 @@
 namespace qdn {
 namespace core {
 
-__IntWidgetData::~__IntWidgetData() {
-  if (owns) delete widget;
-}
-
 WidgetType publicWidgetType(int32_t toolkitType) {
   switch (toolkitType) {
     case pui::Widget::kBox: return WidgetTypeBox;
@@ -99,7 +95,17 @@ class KeepEntries {
   uint8_t saved_[4] = {1, 1, 1, 1};
 };
 
+void deleteToolkitWidget(void* widget) {
+  const KeepEntries keep;
+  delete static_cast<pui::Widget*>(widget);
+}
+
 }  // namespace
+
+// A callback of the widget may be running: its event still uses the widget.
+__IntWidgetData::~__IntWidgetData() {
+  if (owns) pui::__deleteAfterCallbacks(widget, deleteToolkitWidget);
+}
 
 // --- Construction and release ------------------------------------------------------
 

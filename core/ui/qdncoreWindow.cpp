@@ -8,6 +8,7 @@
 #include "qdnpuiFloatingDialog.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiPanel.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnpuiWindow.h"
 
 namespace qdn {
@@ -38,7 +39,8 @@ __IntWidgetData* widgetData(const Widget& widget) {
 __IntWindowData::~__IntWindowData() {
   delete tabOrder;
   tabOrder = nullptr;
-  if (toolkitWindow && deleteToolkitWindow) deleteToolkitWindow(toolkitWindow);
+  // One of the window's callbacks may be running: its event still uses it.
+  if (toolkitWindow && deleteToolkitWindow) pui::__deleteAfterCallbacks(toolkitWindow, deleteToolkitWindow);
   toolkitWindow = nullptr;
   if (extra && deleteExtra) deleteExtra(extra);
   extra = nullptr;

@@ -42,6 +42,8 @@ BasePlugin::~BasePlugin() {
   aip::PluginGlobals* globals = aip::existingPluginGlobals();
   if (globals && globals->uiGlobals) {
     __UIGlobals* state = globals->uiGlobals;
+    // What callbacks let go goes first, silently.
+    state->afterCallbacks.deleteAll();
     log("Cleaning up remaining control bars\n");
     state->controlBars.clear();
     if (!state->modalDialogs.empty()) {
@@ -124,6 +126,7 @@ int32_t BasePlugin::preShutdown() {
     utils::List<BorderlessPanel*>& panels = globals->uiGlobals->borderlessPanels;
     while (!panels.empty()) delete panels.front();
     panels.clear();
+    globals->uiGlobals->afterCallbacks.deleteAll();
   }
   log("Cleaning up key monitors\n");
   clearKeyMonitors();

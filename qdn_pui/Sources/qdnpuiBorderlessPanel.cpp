@@ -775,6 +775,7 @@ void BorderlessPanel::deleteRetired() {
     panel->retired_ = core::__RetiredObjects();
     if (panel->released_ && !panel->modalRun_) delete panel;
   }
+  ui->afterCallbacks.deleteAll();
 }
 
 void BorderlessPanel::holdAllOpen() {

@@ -107,8 +107,9 @@ class BorderlessPanel {
   // ran goes soon after, once its event has returned too.
   static void callbacksEnded();
   // Deletes what the listed panels kept (mirrors, their tab orders and
-  // radio groups) and the panels released meanwhile; nothing while a
-  // callback runs, and a panel in its modal run stays until the run ends.
+  // radio groups), the panels released meanwhile and the widgets and
+  // windows kept by __deleteAfterCallbacks; nothing while a callback runs,
+  // and a panel in its modal run stays until the run ends.
   static void deleteRetired();
   // A colour well in a borderless panel is pressed: its picker will take
   // the activation, which must not hide the listed panels.

@@ -3,6 +3,7 @@
 #include "WinMfcUIScale.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiDialogFrame.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
@@ -63,6 +64,18 @@ class CallbackScope {
 }  // namespace
 
 bool __callbackRunning() { return runningCallbacks > 0; }
+
+void __deleteAfterCallbacks(void* object, void (*deleter)(void*)) {
+  if (!object || !deleter) return;
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !__callbackRunning()) {
+    deleter(object);
+    return;
+  }
+  ui->afterCallbacks.retire(object, deleter);
+  // While a callback runs, this only asks for a run once they have returned.
+  BorderlessPanel::deleteRetired();
+}
 
 void __runInAppContext(core::Callback* callback) {
   if (!callback) return;

@@ -49,6 +49,10 @@ void __runInAppContext(core::Callback* callback);
 // then still on the stack: a pop-up and its mirrors are not deleted while
 // it is, but kept until the callbacks have all returned (BorderlessPanel).
 bool __callbackRunning();
+// Deletes `object` with `deleter` now, or, while a callback runs (the
+// object's own event may be below it on the stack), once the callbacks
+// have all returned, with what the pop-ups kept meanwhile.
+void __deleteAfterCallbacks(void* object, void (*deleter)(void*));
 
 class ClickWidget {
  public:

@@ -17,14 +17,18 @@
 #include "qdnTestCorePlugin.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
+#include "qdncoreCheckbox.h"
 #include "qdncoreClipboard.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreImageClickWidget.h"
 #include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePoint.h"
 #include "qdncoreTabOrder.h"
+#include "qdncoreTextField.h"
 #include "qdnpuiModalDialog.h"
+#include "qdnpuiWidgetEvents.h"
 #include "vhApplication.h"
 #include "vhLoop.h"
 
@@ -415,6 +419,80 @@ TEST_F(WindowHandles, EmptyAndDestroyedFloatingDialogsAnswerNeutrally) {
   Window& asWindow = modal;
   asWindow = qdn::core::FloatingDialog("Other", Size(100, 100));
   EXPECT_EQ(modal.title(), "Modal");
+}
+
+// A client's form holds a floating dialog and a widget in it; a callback of
+// the widget or of the dialog lets the last handles go (the form, or the
+// widget alone after it left the dialog) while the toolkit still runs that
+// callback. The toolkit objects go once the callback has returned.
+TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) {
+  struct Form {
+    qdn::core::FloatingDialog dialog{"Form", Size(200, 100)};
+    std::unique_ptr<qdn::core::Widget> widget;
+  };
+  enum class Event { Click, ValueChanged, CloseBox };
+  enum class Drop { Form, WidgetOnly };
+  struct Row {
+    const char* name;
+    std::function<qdn::core::Widget*()> make;
+    Event event;
+    Drop drop;
+  };
+  const Row rows[] = {
+      {"a button's click lets its form go", [] { return new qdn::core::Button(qdn::core::Point(10, 10), "Go", 80); },
+       Event::Click, Drop::Form},
+      {"a button's click lets its own handle go", [] { return new qdn::core::Button(qdn::core::Point(10, 10), "Go", 80); },
+       Event::Click, Drop::WidgetOnly},
+      {"a check box's click lets its form go",
+       [] { return new qdn::core::Checkbox(qdn::core::Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); },
+       Event::Click, Drop::Form},
+      {"a text field's value change lets its form go",
+       [] { return new qdn::core::TextField(qdn::core::Point(10, 10), "Go", 80); }, Event::ValueChanged, Drop::Form},
+      {"a text field's value change lets its own handle go",
+       [] { return new qdn::core::TextField(qdn::core::Point(10, 10), "Go", 80); }, Event::ValueChanged,
+       Drop::WidgetOnly},
+      {"the dialog's close box lets its form go",
+       [] { return new qdn::core::Button(qdn::core::Point(10, 10), "Go", 80); }, Event::CloseBox, Drop::Form},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto form = std::make_unique<Form>();
+    form->widget.reset(row.make());
+    ASSERT_TRUE(form->dialog.addWidget(*form->widget));
+    int calls = 0;
+    const FunctionCallback letGo([&] {
+      ++calls;
+      if (row.drop == Drop::WidgetOnly) {
+        form->dialog.removeWidget(*form->widget);
+        form->widget.reset();
+      } else {
+        form.reset();
+      }
+    });
+    switch (row.event) {
+      case Event::Click: static_cast<qdn::core::__ClickWidget&>(*form->widget).setClickCallback(&letGo); break;
+      case Event::ValueChanged:
+        static_cast<qdn::core::TextField&>(*form->widget).setValueChangedCallback(&letGo);
+        break;
+      case Event::CloseBox: form->dialog.setCloseCallback(&letGo); break;
+    }
+    form->dialog.show();
+    const HWND window = form->dialog.platformWindow()->GetSafeHwnd();
+    const HWND peer = peerOf(*form->widget);
+    ASSERT_NE(peer, nullptr);
+    switch (row.event) {
+      case Event::Click: winauto::click(peer); break;
+      case Event::ValueChanged:
+        dynamic_cast<qdn::pui::ValueChangedWidget*>(qdn::core::__toolkitObject(*form->widget))->valueChanged();
+        break;
+      case Event::CloseBox: ASSERT_TRUE(winauto::pressCloseBox(window)); break;
+    }
+    vhost::Loop::instance().pump();
+    EXPECT_EQ(calls, 1);
+    vhost::Loop::instance().advance(1000);
+    EXPECT_FALSE(::IsWindow(peer)) << "the widget went once its event was over";
+    if (row.drop == Drop::Form) EXPECT_FALSE(::IsWindow(window)) << "and its dialog with it";
+  }
 }
 
 // --- Tab orders --------------------------------------------------------------------
