@@ -250,7 +250,9 @@ TEST(PlatFiles, SavesLandWhereTheFileIsOnADriveOrInANetworkFolder) {
       }
       EXPECT_TRUE(writeFile(row.path, "new\n")) << (old.empty() ? "a new file" : "over an old one");
       EXPECT_EQ(qdntest::readBytes(row.lands), "new\r\n");
-      if (!row.link.empty()) EXPECT_TRUE(fs::is_symlink(row.link));
+      if (!row.link.empty()) {
+        EXPECT_TRUE(fs::is_symlink(row.link));
+      }
       EXPECT_EQ(namesIn(fs::path(row.lands).parent_path()), std::vector<std::string>{"s"});
     }
   }

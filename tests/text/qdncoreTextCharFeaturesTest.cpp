@@ -178,6 +178,7 @@ TEST_F(TextCharFeaturesTest, EveryAttributeIsSetReadBackAndCleared) {
     EXPECT_EQ(engine().liveObjects(), objects) << "fonts, paints and arrays given back";
   }
 }
+#undef QDN_ROW
 
 TEST_F(TextCharFeaturesTest, EnumerationsConvertAtTheHostBoundary) {
   std::unique_ptr<TextCharFeatures> features = newFeatures();

@@ -182,6 +182,7 @@ TEST_F(TextParaFeaturesTest, EveryAttributeIsSetReadBackAndCleared) {
     EXPECT_EQ(engine().liveObjects(), objects) << "rulers and feature sets given back";
   }
 }
+#undef QDN_ROW
 
 TEST_F(TextParaFeaturesTest, AGroupClearerClearsItsThreeValues) {
   std::unique_ptr<TextParaFeatures> features = newFeatures();

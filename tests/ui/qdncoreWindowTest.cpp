@@ -491,7 +491,9 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
     EXPECT_EQ(calls, 1);
     vhost::Loop::instance().advance(1000);
     EXPECT_FALSE(::IsWindow(peer)) << "the widget went once its event was over";
-    if (row.drop == Drop::Form) EXPECT_FALSE(::IsWindow(window)) << "and its dialog with it";
+    if (row.drop == Drop::Form) {
+      EXPECT_FALSE(::IsWindow(window)) << "and its dialog with it";
+    }
   }
 }
 
