@@ -160,7 +160,7 @@ std::string resourceTypeName(LPCWSTR type) {
   return qdnwin::toUtf8(type);
 }
 
-std::vector<Resource> readLibraryResources(const std::string& path) {
+std::vector<Resource> readLibraryResources(const std::string& path, const ResourceWanted& wanted) {
   uint64_t address = 0, offset = 0, size = 0;
   if (!findSection(path, address, offset, size) || size > (64u << 20) || size < sizeof(Header)) return {};
   // The header and the entries, then each resource's bytes straight into
@@ -180,6 +180,7 @@ std::vector<Resource> readLibraryResources(const std::string& path) {
     Resource r;
     r.type = e.type;
     r.id = e.id;
+    if (wanted && !wanted(r.type, r.id)) continue;
     r.data.resize(e.size);
     if (e.offset != at) in.seekg(static_cast<std::streamoff>(offset + e.offset));
     if (!in.read(reinterpret_cast<char*>(r.data.data()), static_cast<std::streamsize>(e.size))) return {};
