@@ -107,11 +107,15 @@ std::string modulePath(uintptr_t base) {
           s->path = info->dlpi_name;
           return 1;
         }
-        // The program itself is listed first, without a name.
+        // The program itself is listed first, without a name; it is never
+        // unloaded, so its file is read once.
         if (program) {
-          char path[4096];
-          const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-          if (n > 0) s->path.assign(path, static_cast<size_t>(n));
+          static const std::string self = [] {
+            char path[4096];
+            const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+            return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+          }();
+          s->path = self;
           return 1;
         }
         return 0;
