@@ -25,6 +25,26 @@
 
 namespace qdnwin::gdi {
 
+void loadFontConfig() {
+  static const bool loaded = [] {
+    FcConfig* config = FcConfigCreate();
+    if (!config) return false;
+    bool ok = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (ok) {
+      // Without a cache folder fontconfig would scan every font file: its
+      // own initialisation adds the default folders then.
+      FcStrList* caches = FcConfigGetCacheDirs(config);
+      ok = caches && FcStrListNext(caches);
+      if (caches) FcStrListDone(caches);
+    }
+    ok = ok && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    // The current configuration holds its own reference.
+    FcConfigDestroy(config);
+    return ok;
+  }();
+  (void)loaded;
+}
+
 namespace {
 
 std::string lower(std::string s) {
@@ -183,6 +203,7 @@ const std::vector<Face>& installedFaces() {
     // The process's one configuration, which pango reads the same fonts
     // through: a configuration of its own would read the configuration files
     // and the font caches a second time.
+    loadFontConfig();
     FcConfig* config = FcConfigReference(nullptr);
     if (!config) return out;
     FcPattern* pattern = FcPatternCreate();

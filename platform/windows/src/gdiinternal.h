@@ -240,6 +240,13 @@ bool holdDrawing(Dc* dc, const RECT& reach, std::function<void(HDC)> draw);
 // pixels outside a Canvas calls it first (a Canvas does, for its clip).
 void drawHeldFills(cairo_surface_t* surface, const RECT* within = nullptr);
 
+// Makes the system's font configuration the process's current one, once, as
+// fontconfig's own initialisation would, but without also reading the
+// folder of configuration templates, which only describes the files that a
+// user may turn on and takes no part in matching (gdifonts.cpp). When it
+// cannot, fontconfig initialises itself when first used.
+void loadFontConfig();
+
 // Text drawing and measuring through the text engine (gditext.cpp).
 int drawText(Dc* dc, const std::u16string& text, RECT* rect, UINT format);
 
