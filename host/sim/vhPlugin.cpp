@@ -24,8 +24,10 @@ bool PluginLibrary::load(const std::string& path, std::string& error) {
     return false;
   }
   bool found = false;
-  for (const winauto::Resource& r : winauto::readLibraryResources(path)) {
-    if (r.type != kSPPiPLResourceType || r.id != kSPPiPLResourceID) continue;
+  const auto propertyList = [](const std::string& type, uint32_t id) {
+    return type == kSPPiPLResourceType && id == kSPPiPLResourceID;
+  };
+  for (const winauto::Resource& r : winauto::readLibraryResources(path, propertyList)) {
     found = true;
     std::istringstream lines(std::string(r.data.begin(), r.data.end()));
     std::string line;

@@ -32,11 +32,14 @@ namespace {
 // The chunks of every block of the process (2^8 .. 2^15 bytes, each aligned
 // to its size), cut from areas of kAreaBytes that the pool takes from the
 // system one at a time. An area is asked for in large pages where the system
-// offers them and the block that needs it expects to fill it (from the rest
-// of its text), so that a large tree takes one page fault for each large
-// page it fills instead of one for each small page. Other areas keep small
-// pages, so that a small text (a preferences file) and the last part of a
-// large one hold only the pages they touch: a large page is resident whole.
+// offers them and the block that needs it expects to fill at least half of
+// it (from the rest of its text), so that a large tree takes one page fault
+// for each large page it fills instead of one for each small page: a page
+// fault costs about as much as clearing a few small pages, and clearing a
+// large one costs no more than the faults of half of it. Other areas keep
+// small pages, so that a small text (a preferences file) and the last part
+// of a large one hold only the pages they touch: a large page is resident
+// whole.
 // Once the system has refused large pages, they are not asked for again.
 // The chunks of a deleted block go back to the free list of their size for
 // the next blocks; an area none of whose chunks is in use is given back only
@@ -112,7 +115,7 @@ class ChunkPool {
   };
 
   // A new chunk of `size` bytes, cut from the current area or else from a
-  // new one, in large pages when `expectedMore` bytes fill the rest of it.
+  // new one, in large pages when `expectedMore` bytes fill half of it.
   void* cut(size_t size, size_t expectedMore) {
     if (current_) {
       Area& area = areas_.at(current_);
@@ -125,7 +128,7 @@ class ChunkPool {
     // Both the system's small and large pages are smaller than an area and
     // divide it, so the area's start is aligned to every chunk size.
     void* memory = nullptr;
-    if (largePagesOffered_ && expectedMore >= kAreaBytes - size) {
+    if (largePagesOffered_ && expectedMore >= kAreaBytes / 2) {
       const SIZE_T large = GetLargePageMinimum();
       if (large && kAreaBytes % large == 0)
         memory = VirtualAlloc(nullptr, kAreaBytes, MEM_RESERVE | MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE);

@@ -22,7 +22,7 @@ namespace json {
 // kKeptBytes in all), so that the next text read takes memory that is
 // already mapped instead of faulting in fresh pages. The chunks are cut from
 // large areas of memory, in large pages where the system offers them and the
-// rest of the text is expected to fill them (qdnjsonNode.cpp).
+// rest of the text is expected to fill at least half of one (qdnjsonNode.cpp).
 class NodeBlock {
  public:
   static constexpr size_t kKeptBytes = size_t(32) << 20;

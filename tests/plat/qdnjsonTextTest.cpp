@@ -319,10 +319,10 @@ TEST(JsonRead, LargeTreesSideBySideKeepEveryValue) {
 }
 
 // The reader takes its memory from the system in large pages only where the
-// rest of the text is expected to fill them, since a large page is resident
-// whole: short texts get none, however many are held at once; a long text
-// gets them for no more than its tree fills, its last part in small pages.
-TEST(JsonRead, LargePagesOnlyWhereTheRestOfTheTextFillsThem) {
+// rest of the text is expected to fill at least half of one, since a large
+// page is resident whole: short texts get none, however many are held at
+// once; a long text gets them for no more than its tree fills.
+TEST(JsonRead, LargePagesOnlyWhereTheRestOfTheTextFillsHalfOfOne) {
   auto pairs = [](int count, int seed) {
     std::string made = "[";
     for (int i = 0; i < count; ++i)
@@ -334,7 +334,7 @@ TEST(JsonRead, LargePagesOnlyWhereTheRestOfTheTextFillsThem) {
   // (the memory of earlier trees serves first).
   std::vector<Node*> held;
   const std::string shortText = pairs(12000, 7);
-  ASSERT_LT(shortText.size(), size_t(1) << 20);
+  ASSERT_LT(shortText.size(), size_t(1) << 19);
   while (NodeBlock::usage().fromSystem < start.fromSystem + (size_t(4) << 20) && held.size() < 400) {
     held.push_back(parse(shortText));
     ASSERT_NE(held.back(), nullptr);
@@ -349,7 +349,6 @@ TEST(JsonRead, LargePagesOnlyWhereTheRestOfTheTextFillsThem) {
   const size_t tree = afterLong.inUse - afterShort.inUse, large = afterLong.inLargePages - afterShort.inLargePages;
   EXPECT_GT(tree, size_t(4) << 20);
   EXPECT_LE(large, tree);
-  EXPECT_GT(afterLong.fromSystem - afterShort.fromSystem, large);
   if (GetLargePageMinimum() != 0) {
     EXPECT_GT(large, 0u);
   }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -225,6 +226,71 @@ TEST(CodePagesTest, MacintoshAndDoubleByteCodePagesDecode) {
   // A text cut short leaves nothing behind for the next one.
   EXPECT_EQ(MultiByteToWideChar(932, 0, "\x83\x65", 2, buffer, 8), 1);
   EXPECT_EQ(buffer[0], u'\u30C6');
+}
+
+// What fontconfig chooses under a configuration for a font name a program
+// may ask for: the file and face, then the rendering settings that the
+// configuration's rules give it.
+std::string chosen(FcConfig* config, const char* name) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  std::string out = "(none)";
+  if (match) {
+    FcChar8* text = FcPatternFormat(
+        match, reinterpret_cast<const FcChar8*>(
+                   "%{file}#%{index} %{hinting} %{hintstyle} %{antialias} %{autohint} %{embolden} %{rgba} %{lcdfilter}"));
+    if (text) out = reinterpret_cast<const char*>(text);
+    FcStrFree(text);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return out;
+}
+
+std::vector<std::string> fileList(FcConfig* config) {
+  std::vector<std::string> files;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_STYLE, nullptr);
+  if (FcFontSet* set = FcFontList(config, pattern, objects)) {
+    for (int i = 0; i < set->nfont; ++i) {
+      FcChar8* text = FcNameUnparse(set->fonts[i]);
+      files.emplace_back(reinterpret_cast<const char*>(text));
+      FcStrFree(text);
+    }
+    FcFontSetDestroy(set);
+  }
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The font configuration that the layer makes current when it first
+// measures text is the system's as fontconfig's own initialisation loads
+// it: the same fonts, and the same choice and rendering for every name.
+TEST(FontConfigurationTest, TheLayersConfigurationIsTheSystemsOwn) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, u"Ag", 2, &size));
+  DeleteDC(dc);
+  FcConfig* layer = FcConfigReference(nullptr);
+  FcConfig* system = FcInitLoadConfigAndFonts();
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(system, nullptr);
+  const std::vector<std::string> fonts = fileList(layer);
+  EXPECT_FALSE(fonts.empty());
+  EXPECT_EQ(fonts, fileList(system));
+  for (const char* name : {"sans-serif", "serif", "monospace", "Arial", "Helvetica", "Times New Roman", "Courier New",
+                           "Tahoma", "Liberation Sans:bold", "DejaVu Sans:italic", "Liberation Sans:pixelsize=9",
+                           "DejaVu Sans:pixelsize=7", "Symbol", "emoji", "no such family"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(chosen(layer, name), chosen(system, name));
+  }
+  FcConfigDestroy(system);
+  FcConfigDestroy(layer);
 }
 
 }  // namespace

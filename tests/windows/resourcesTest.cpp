@@ -9,6 +9,7 @@
 #include <elf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -34,6 +35,29 @@ TEST(LibraryResourcesTest, EachResourceOfTheFileIsWhatTheLoadedModuleHolds) {
     const auto* held = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
     EXPECT_EQ(std::vector<unsigned char>(held, held + SizeofResource(module, found)), r.data);
   }
+}
+
+// Asked for some of them, the reader gives those, in the file's order, with
+// the same bytes as a reading of all of them.
+TEST(LibraryResourcesTest, OnlyTheResourcesAskedForAreRead) {
+  const std::vector<winauto::Resource> all = winauto::readLibraryResources(VORLANE_PLUGIN_PATH);
+  ASSERT_GT(all.size(), 10u);
+  std::vector<winauto::Resource> expected;
+  for (size_t i = 0; i < all.size(); i += 3) expected.push_back(all[i]);
+  const auto wanted = [&](const std::string& type, uint32_t id) {
+    return std::any_of(expected.begin(), expected.end(),
+                       [&](const winauto::Resource& r) { return r.type == type && r.id == id; });
+  };
+  const std::vector<winauto::Resource> some = winauto::readLibraryResources(VORLANE_PLUGIN_PATH, wanted);
+  ASSERT_EQ(some.size(), expected.size());
+  for (size_t i = 0; i < some.size(); ++i) {
+    SCOPED_TRACE(expected[i].type + " " + std::to_string(expected[i].id));
+    EXPECT_EQ(some[i].type, expected[i].type);
+    EXPECT_EQ(some[i].id, expected[i].id);
+    EXPECT_EQ(some[i].data, expected[i].data);
+  }
+  EXPECT_TRUE(winauto::readLibraryResources(VORLANE_PLUGIN_PATH, [](const std::string&, uint32_t) { return false; })
+                  .empty());
 }
 
 // The file offset of the library's resource section; 0 when not found.

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "qdnTestSupport.h"
 #include "winTestModules.h"
@@ -269,6 +272,120 @@ TEST_F(WinPaintTest, ACaptionedWindowHasAFrameAndItsCaptionShowsTheActivation) {
   SetActiveWindow(window.m_hWnd);
   EXPECT_EQ(winauto::windowPixel(framed.handle(), client.Width() / 2, -caption / 2 - 1) & 0xFFFFFF,
             argb(GetSysColor(COLOR_INACTIVECAPTION)) & 0xFFFFFF);
+}
+
+// A window off the screen holds its title and close box with its frame's
+// fills: whichever way its pixels are met, they are the caption that a
+// window on the screen draws, and what is drawn over the caption later
+// stays over it.
+TEST_F(WinPaintTest, AHiddenWindowsHeldCaptionIsTheCaptionItWouldHaveDrawn) {
+  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  wintest::TestWindow onScreen(nullptr, style | WS_VISIBLE, u"Caption Ag");
+  SetActiveWindow(window.m_hWnd);
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+  RECT outer{};
+  GetWindowRect(onScreen.handle(), &outer);
+  const int width = outer.right - outer.left, band = frame + caption;
+  // The rows of the frame down to the caption's bottom, as a window on the
+  // screen shows them.
+  std::vector<uint32_t> expected;
+  {
+    HBITMAP picture = winauto::captureWindow(onScreen.handle());
+    ASSERT_NE(picture, nullptr);
+    for (int y = 0; y < band; ++y)
+      for (int x = 0; x < width; ++x) expected.push_back(winauto::pixel(picture, x, y));
+    DeleteObject(picture);
+  }
+  // The title is drawn in the caption's own colour somewhere.
+  ASSERT_NE(std::count(expected.begin(), expected.end(), argb(GetSysColor(COLOR_INACTIVECAPTIONTEXT))), 0);
+
+  // Reads the band's rows through the window's context, pixel by pixel.
+  const auto readThroughContext = [&](HWND h) {
+    std::vector<uint32_t> rows;
+    HDC dc = GetWindowDC(h);
+    for (int y = 0; y < band; ++y)
+      for (int x = 0; x < width; ++x) rows.push_back(argb(GetPixel(dc, x, y)));
+    ReleaseDC(h, dc);
+    return rows;
+  };
+  const auto readPicture = [&](HWND h) {
+    std::vector<uint32_t> rows;
+    HBITMAP picture = winauto::captureWindow(h);
+    for (int y = 0; y < band; ++y)
+      for (int x = 0; x < width; ++x) rows.push_back(winauto::pixel(picture, x, y));
+    DeleteObject(picture);
+    return rows;
+  };
+  const struct {
+    const char* way;
+    std::function<void(HWND)> before;  // what happens after the hidden paint
+    std::function<std::vector<uint32_t>(HWND)> read;
+  } ways[] = {
+      {"the window's picture", [](HWND) {}, readPicture},
+      {"pixels read through its context", [](HWND) {}, readThroughContext},
+      {"a copy of the band into a bitmap", [](HWND) {},
+       [&](HWND h) {
+         std::vector<uint32_t> rows;
+         HDC dc = GetWindowDC(h);
+         HDC memory = CreateCompatibleDC(dc);
+         HBITMAP bitmap = CreateCompatibleBitmap(dc, width, band);
+         HGDIOBJ old = SelectObject(memory, bitmap);
+         BitBlt(memory, 0, 0, width, band, dc, 0, 0, SRCCOPY);
+         for (int y = 0; y < band; ++y)
+           for (int x = 0; x < width; ++x) rows.push_back(argb(GetPixel(memory, x, y)));
+         SelectObject(memory, old);
+         DeleteObject(bitmap);
+         DeleteDC(memory);
+         ReleaseDC(h, dc);
+         return rows;
+       }},
+      {"a drawing in the client area first",
+       [](HWND h) {
+         HDC dc = GetDC(h);
+         const RECT spot{2, 2, 12, 12};
+         HBRUSH brush = CreateSolidBrush(RGB(0, 90, 0));
+         FillRect(dc, &spot, brush);
+         DeleteObject(brush);
+         SetPixel(dc, 20, 20, RGB(90, 0, 0));
+         ReleaseDC(h, dc);
+       },
+       readPicture},
+      {"shown, so that its frame is painted again",
+       [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW); },
+       readPicture},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    wintest::TestWindow hidden(nullptr, style, u"Caption Ag");
+    // Its frame painted while it is off the screen.
+    RedrawWindow(hidden.handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    PAINTSTRUCT ps{};
+    ASSERT_NE(BeginPaint(hidden.handle(), &ps), nullptr);
+    EndPaint(hidden.handle(), &ps);
+    way.before(hidden.handle());
+    const std::vector<uint32_t> rows = way.read(hidden.handle());
+    ASSERT_EQ(rows.size(), expected.size());
+    EXPECT_EQ(std::inner_product(rows.begin(), rows.end(), expected.begin(), size_t(0), std::plus<>(),
+                                 std::not_equal_to<>()),
+              0u)
+        << "pixels that differ from the caption drawn on the screen";
+  }
+  {
+    SCOPED_TRACE("a fill over the caption after it was held");
+    wintest::TestWindow hidden(nullptr, style, u"Caption Ag");
+    RedrawWindow(hidden.handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    PAINTSTRUCT ps{};
+    ASSERT_NE(BeginPaint(hidden.handle(), &ps), nullptr);
+    EndPaint(hidden.handle(), &ps);
+    HDC dc = GetWindowDC(hidden.handle());
+    const RECT bar{0, frame, width, band};
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    FillRect(dc, &bar, brush);
+    DeleteObject(brush);
+    ReleaseDC(hidden.handle(), dc);
+    const std::vector<uint32_t> rows = readPicture(hidden.handle());
+    EXPECT_EQ(std::count(rows.begin() + frame * width, rows.end(), argb(RGB(1, 2, 3))), (band - frame) * width);
+  }
 }
 
 // --- A dialog with controls and images, and its picture ----------------------------------

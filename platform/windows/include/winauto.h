@@ -28,8 +28,11 @@ struct Resource {
 };
 
 // The resources compiled into the library file at `path` (its "qdn_rsrc"
-// section); empty when the file cannot be read or has none.
-WINAPI_EXPORT std::vector<Resource> readLibraryResources(const std::string& path);
+// section); empty when the file cannot be read or has none. With `wanted`,
+// only those whose type and id it accepts are read.
+using ResourceWanted = std::function<bool(const std::string& type, uint32_t id)>;
+WINAPI_EXPORT std::vector<Resource> readLibraryResources(const std::string& path,
+                                                         const ResourceWanted& wanted = nullptr);
 
 // The layer's UTF-8 and UTF-16 conversions (invalid sequences become
 // U+FFFD), for the simulated host's text.

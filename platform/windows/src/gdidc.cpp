@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -199,23 +200,33 @@ void Canvas::fill(const RECT& r, COLORREF color) {
 }
 
 // ---------------------------------------------------------------------------
-// Fills held on a surface
+// Fills and drawings held on a surface
 
 namespace {
 
-// The fills held on a surface, in the order they were made, in surface
-// coordinates: the surface's pixels with these drawn over them are what it
-// shows.
+// What a surface holds, in the order it was made, in surface coordinates: a
+// plain fill of `box`, or a drawing that touches nothing outside `box` and
+// is made through a context like the one it was held on.
+struct HeldItem {
+  RECT box{};
+  COLORREF color = 0;
+  std::function<void(HDC)> draw;  // empty for a plain fill
+  POINT origin{};                 // the context's, for a drawing
+  RECT bounds{};
+  int logPixels = 0;
+};
+
+// The surface's pixels with these drawn over them are what it shows.
 struct HeldFills {
-  std::vector<std::pair<RECT, COLORREF>> fills;
+  std::vector<HeldItem> items;
 };
 
 // Past this many, a surface's fills are drawn rather than held.
 constexpr size_t kMostHeld = 32;
 
 cairo_user_data_key_t gHeldKey;
-std::mutex gHeldMutex;         // guards the held fills of every surface; nothing is taken while it is held
-std::atomic<int> gHolding{0};  // surfaces holding fills
+std::mutex gHeldMutex;         // guards the held items of every surface; nothing is taken while it is held
+std::atomic<int> gHolding{0};  // surfaces holding items
 
 void forgetHeld(void* data) {
   delete static_cast<HeldFills*>(data);
@@ -227,87 +238,167 @@ bool covers(const RECT& outer, const RECT& inner) {
          outer.bottom >= inner.bottom;
 }
 
-// Keeps the fill on a holding context's surface; false when it is to be
-// drawn instead.
-bool holdFill(const Dc* d, const RECT& rect, COLORREF color) {
-  if (!d->holdsFills || d->memory || !d->target) return false;
+// Where a Canvas over the context would draw the rectangle (logical
+// coordinates): its surface coordinates, inside the context's area and the
+// surface; false when the context draws on no window surface.
+bool surfaceBox(const Dc* d, const RECT& rect, RECT& box) {
+  if (d->memory || !d->target) return false;
   cairo_surface_t* s = d->target;
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE)
     return false;
-  // Where a Canvas would draw it: the context's area moved to its origin,
-  // inside the surface.
   const RECT area = d->area();
   const RECT extent{0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
   const RECT clip = intersect(extent, RECT{area.left + d->origin.x, area.top + d->origin.y,
                                            area.right + d->origin.x, area.bottom + d->origin.y});
   const int dx = d->origin.x + d->state.viewport.x, dy = d->origin.y + d->state.viewport.y;
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return true;
-  const RECT box = intersect(clip, RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy});
-  if (isEmpty(box)) return true;
-  std::lock_guard<std::mutex> lock(gHeldMutex);
-  auto* held = static_cast<HeldFills*>(cairo_surface_get_user_data(s, &gHeldKey));
-  if (!held) {
-    held = new HeldFills;
-    if (cairo_surface_set_user_data(s, &gHeldKey, held, forgetHeld) != CAIRO_STATUS_SUCCESS) {
-      delete held;
-      return false;
-    }
-    gHolding.fetch_add(1, std::memory_order_relaxed);
+  if (rect.right <= rect.left || rect.bottom <= rect.top) {
+    box = RECT{};
+    return true;
   }
-  // A fill hides every earlier one that it covers.
-  auto& fills = held->fills;
-  fills.erase(std::remove_if(fills.begin(), fills.end(),
-                             [&](const std::pair<RECT, COLORREF>& f) { return covers(box, f.first); }),
-              fills.end());
-  if (fills.size() >= kMostHeld) return false;
-  fills.emplace_back(box, color);
+  box = intersect(clip, RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy});
   return true;
+}
+
+// The items held on the surface, made when `make`; null when there are none.
+// gHeldMutex held.
+HeldFills* heldOn(cairo_surface_t* s, bool make) {
+  auto* held = static_cast<HeldFills*>(cairo_surface_get_user_data(s, &gHeldKey));
+  if (held || !make) return held;
+  held = new HeldFills;
+  if (cairo_surface_set_user_data(s, &gHeldKey, held, forgetHeld) != CAIRO_STATUS_SUCCESS) {
+    delete held;
+    return nullptr;
+  }
+  gHolding.fetch_add(1, std::memory_order_relaxed);
+  return held;
+}
+
+// Adds an item to what a holding context's surface holds; false when it is
+// to be drawn instead. An item hides every earlier one that a fill covers.
+bool hold(const Dc* d, const RECT& rect, HeldItem item) {
+  if (!d->holdsFills) return false;
+  if (!surfaceBox(d, rect, item.box)) return false;
+  if (isEmpty(item.box)) return true;
+  std::lock_guard<std::mutex> lock(gHeldMutex);
+  HeldFills* held = heldOn(d->target, true);
+  if (!held) return false;
+  auto& items = held->items;
+  if (!item.draw)
+    items.erase(std::remove_if(items.begin(), items.end(), [&](const HeldItem& i) { return covers(item.box, i.box); }),
+                items.end());
+  if (items.size() >= kMostHeld) return false;
+  items.push_back(std::move(item));
+  return true;
+}
+
+// A fill about to be drawn on the surface hides what is held under it.
+void dropCovered(const Dc* d, const RECT& rect) {
+  if (gHolding.load(std::memory_order_relaxed) == 0) return;
+  RECT box{};
+  if (!surfaceBox(d, rect, box) || isEmpty(box)) return;
+  std::lock_guard<std::mutex> lock(gHeldMutex);
+  HeldFills* held = heldOn(d->target, false);
+  if (!held) return;
+  auto& items = held->items;
+  items.erase(std::remove_if(items.begin(), items.end(), [&](const HeldItem& i) { return covers(box, i.box); }),
+              items.end());
+  if (items.empty()) cairo_surface_set_user_data(d->target, &gHeldKey, nullptr, nullptr);
 }
 
 }  // namespace
 
 void fillRect(Dc* d, const RECT& rect, COLORREF color) {
-  if (!d || holdFill(d, rect, color)) return;
+  if (!d) return;
+  HeldItem fill;
+  fill.color = color;
+  if (hold(d, rect, std::move(fill))) return;
+  dropCovered(d, rect);
   Canvas canvas(d);
   canvas.fill(rect, color);
 }
 
+bool holdDrawing(Dc* d, const RECT& reach, std::function<void(HDC)> draw) {
+  if (!d || !draw) return false;
+  HeldItem item;
+  item.draw = std::move(draw);
+  item.origin = d->origin;
+  item.bounds = d->bounds;
+  item.logPixels = d->logPixels;
+  return hold(d, reach, std::move(item));
+}
+
 void drawHeldFills(cairo_surface_t* surface, const RECT* within) {
   if (!surface || gHolding.load(std::memory_order_relaxed) == 0) return;
-  std::vector<std::pair<RECT, COLORREF>> due;
+  std::vector<HeldItem> due;
   {
     std::lock_guard<std::mutex> lock(gHeldMutex);
-    auto* held = static_cast<HeldFills*>(cairo_surface_get_user_data(surface, &gHeldKey));
+    HeldFills* held = heldOn(surface, false);
     if (!held) return;
+    // A drawing in the area is drawn whole, after everything held before
+    // it: then all that is held is drawn.
+    if (within && std::any_of(held->items.begin(), held->items.end(), [&](const HeldItem& i) {
+          return i.draw && !isEmpty(intersect(i.box, *within));
+        }))
+      within = nullptr;
     if (within) {
-      // The parts inside the area are drawn; the rest of each fill, around
-      // them, stays held in its place in the order.
-      std::vector<std::pair<RECT, COLORREF>> kept;
-      for (const auto& [box, color] : held->fills) {
-        const RECT in = intersect(box, *within);
-        if (isEmpty(in)) {
-          kept.emplace_back(box, color);
+      // The parts of the fills inside the area are drawn; the rest of each
+      // fill, around them, and the drawings outside it stay held in their
+      // places in the order.
+      std::vector<HeldItem> kept;
+      for (HeldItem& item : held->items) {
+        const RECT in = intersect(item.box, *within);
+        if (isEmpty(in) || item.draw) {
+          kept.push_back(std::move(item));
           continue;
         }
-        due.emplace_back(in, color);
+        HeldItem part;
+        part.color = item.color;
+        part.box = in;
+        due.push_back(part);
+        const RECT& box = item.box;
         const RECT around[4] = {{box.left, box.top, box.right, in.top},
                                 {box.left, in.bottom, box.right, box.bottom},
                                 {box.left, in.top, in.left, in.bottom},
                                 {in.right, in.top, box.right, in.bottom}};
-        for (const RECT& part : around)
-          if (!isEmpty(part)) kept.emplace_back(part, color);
+        for (const RECT& r : around) {
+          if (isEmpty(r)) continue;
+          part.box = r;
+          kept.push_back(part);
+        }
       }
-      held->fills.swap(kept);
+      held->items.swap(kept);
     } else {
-      due.swap(held->fills);
+      due.swap(held->items);
     }
-    if (held->fills.empty()) cairo_surface_set_user_data(surface, &gHeldKey, nullptr, nullptr);
+    if (held->items.empty()) cairo_surface_set_user_data(surface, &gHeldKey, nullptr, nullptr);
   }
   if (due.empty()) return;
-  cairo_surface_flush(surface);
-  cairo_t* cr = cairo_create(surface);
-  for (const auto& [box, color] : due) fillOn(cr, box, color);
-  cairo_destroy(cr);
+  cairo_t* cr = nullptr;
+  for (HeldItem& item : due) {
+    if (!item.draw) {
+      if (!cr) {
+        cairo_surface_flush(surface);
+        cr = cairo_create(surface);
+      }
+      fillOn(cr, item.box, item.color);
+      continue;
+    }
+    if (cr) {
+      cairo_destroy(cr);
+      cr = nullptr;
+      cairo_surface_flush(surface);
+    }
+    DrawTarget target;
+    target.surface = surface;
+    target.origin = item.origin;
+    target.bounds = item.bounds;
+    target.logPixels = item.logPixels;
+    if (HDC dc = createTargetDC(target)) {
+      item.draw(dc);
+      DeleteDC(dc);
+    }
+  }
+  if (cr) cairo_destroy(cr);
   cairo_surface_flush(surface);
 }
 

@@ -6,13 +6,16 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +24,26 @@
 #include "wintext.h"
 
 namespace qdnwin::gdi {
+
+void loadFontConfig() {
+  static const bool loaded = [] {
+    FcConfig* config = FcConfigCreate();
+    if (!config) return false;
+    bool ok = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (ok) {
+      // Without a cache folder fontconfig would scan every font file: its
+      // own initialisation adds the default folders then.
+      FcStrList* caches = FcConfigGetCacheDirs(config);
+      ok = caches && FcStrListNext(caches);
+      if (caches) FcStrListDone(caches);
+    }
+    ok = ok && FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    // The current configuration holds its own reference.
+    FcConfigDestroy(config);
+    return ok;
+  }();
+  (void)loaded;
+}
 
 namespace {
 
@@ -34,46 +57,72 @@ uint16_t be16(const std::string& b, size_t at) {
 }
 uint32_t be32(const std::string& b, size_t at) { return (uint32_t(be16(b, at)) << 16) | be16(b, at + 2); }
 
-// Reads `length` bytes at `offset` of an open file; false past its end.
-bool readAt(std::ifstream& in, uint64_t offset, uint64_t length, std::string& out) {
-  if (length > (64u << 20)) return false;
-  out.assign(static_cast<size_t>(length), '\0');
-  in.clear();
-  in.seekg(static_cast<std::streamoff>(offset));
-  if (!in) return false;
-  in.read(&out[0], static_cast<std::streamsize>(length));
-  return static_cast<uint64_t>(in.gcount()) == length;
-}
+// A font file open for reading at offsets: a regular file only, so that
+// nothing waits on a pipe or a device.
+class FontFile {
+ public:
+  explicit FontFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    struct stat st {};
+    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    size_ = fd_ >= 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  }
+  ~FontFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  uint64_t size() const { return size_; }
+
+  // Reads `length` bytes at `offset`; false past the file's end.
+  bool readAt(uint64_t offset, uint64_t length, std::string& out) const {
+    if (length > (64u << 20) || offset > size_ || length > size_ - offset) return false;
+    out.assign(static_cast<size_t>(length), '\0');
+    for (size_t done = 0; done < length;) {
+      const ssize_t n = pread(fd_, &out[done], static_cast<size_t>(length) - done, static_cast<off_t>(offset + done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
 
 // A table of face `index` of a font file (a collection or a single font),
 // every offset checked against the file.
 bool readTable(const std::string& file, int index, uint32_t tag, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const uint64_t size = static_cast<uint64_t>(in.tellg());
-  if (tag == 0) return readAt(in, 0, size, out);
+  const FontFile in(file);
+  if (!in.ok()) return false;
+  const uint64_t size = in.size();
+  if (tag == 0) return in.readAt(0, size, out);
   std::string head;
-  if (!readAt(in, 0, 12, head)) return false;
+  if (!in.readAt(0, 12, head)) return false;
   uint64_t start = 0;
   if (head.compare(0, 4, "ttcf") == 0) {
     const uint32_t count = be32(head, 8);
     if (index < 0 || static_cast<uint32_t>(index) >= count) return false;
     std::string entry;
-    if (!readAt(in, 12 + 4 * static_cast<uint64_t>(index), 4, entry)) return false;
+    if (!in.readAt(12 + 4 * static_cast<uint64_t>(index), 4, entry)) return false;
     start = be32(entry, 0);
-    if (!readAt(in, start, 12, head)) return false;
+    if (!in.readAt(start, 12, head)) return false;
   }
   const uint16_t tables = be16(head, 4);
   std::string directory;
-  if (!readAt(in, start + 12, 16 * static_cast<uint64_t>(tables), directory)) return false;
+  if (!in.readAt(start + 12, 16 * static_cast<uint64_t>(tables), directory)) return false;
   for (uint16_t i = 0; i < tables; ++i) {
     const size_t at = 16 * static_cast<size_t>(i);
     if (be32(directory, at) != tag) continue;
     const uint64_t offset = be32(directory, at + 8);
     const uint64_t length = be32(directory, at + 12);
     if (offset + length > size) return false;
-    return readAt(in, offset, length, out);
+    return in.readAt(offset, length, out);
   }
   return false;
 }
@@ -154,6 +203,7 @@ const std::vector<Face>& installedFaces() {
     // The process's one configuration, which pango reads the same fonts
     // through: a configuration of its own would read the configuration files
     // and the font caches a second time.
+    loadFontConfig();
     FcConfig* config = FcConfigReference(nullptr);
     if (!config) return out;
     FcPattern* pattern = FcPatternCreate();
@@ -374,8 +424,7 @@ bool addFontFile(const std::string& path, const std::string& family, int weight,
   Face face;
   face.file = path;
   face.family = family;
-  std::ifstream probe(path, std::ios::binary);
-  if (!probe) return false;
+  if (!FontFile(path).ok()) return false;
   describeFromFile(face);
   if (face.family.empty()) return false;
   std::string os2;

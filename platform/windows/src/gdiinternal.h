@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -227,10 +228,24 @@ class Canvas {
 // held on a surface are drawn, in order, before anything else draws on it
 // or reads it, so that its pixels are always as if they had been drawn.
 void fillRect(Dc* dc, const RECT& rect, COLORREF color);
+// Holds a drawing that touches nothing outside `reach` (logical coordinates)
+// on a holding context's surface, as its fills are held: it is made, in its
+// place among them, through a context like this one in its initial state
+// once something draws over that area or reads it, so it must set all the
+// context's state it uses and carry its own values. False when the context
+// does not hold: the caller draws at once.
+bool holdDrawing(Dc* dc, const RECT& reach, std::function<void(HDC)> draw);
 // Draws the fills held on the surface, or their parts inside `within`
 // (surface coordinates), the rest staying held. Every use of a surface's
 // pixels outside a Canvas calls it first (a Canvas does, for its clip).
 void drawHeldFills(cairo_surface_t* surface, const RECT* within = nullptr);
+
+// Makes the system's font configuration the process's current one, once, as
+// fontconfig's own initialisation would, but without also reading the
+// folder of configuration templates, which only describes the files that a
+// user may turn on and takes no part in matching (gdifonts.cpp). When it
+// cannot, fontconfig initialises itself when first used.
+void loadFontConfig();
 
 // Text drawing and measuring through the text engine (gditext.cpp).
 int drawText(Dc* dc, const std::u16string& text, RECT* rect, UINT format);

@@ -35,7 +35,10 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 PangoFontMap* fontMap() {
-  static PangoFontMap* map = pango_cairo_font_map_new();
+  static PangoFontMap* map = [] {
+    loadFontConfig();
+    return pango_cairo_font_map_new();
+  }();
   return map;
 }
 

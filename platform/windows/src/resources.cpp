@@ -107,11 +107,15 @@ std::string modulePath(uintptr_t base) {
           s->path = info->dlpi_name;
           return 1;
         }
-        // The program itself is listed first, without a name.
+        // The program itself is listed first, without a name; it is never
+        // unloaded, so its file is read once.
         if (program) {
-          char path[4096];
-          const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-          if (n > 0) s->path.assign(path, static_cast<size_t>(n));
+          static const std::string self = [] {
+            char path[4096];
+            const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+            return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+          }();
+          s->path = self;
           return 1;
         }
         return 0;
@@ -160,7 +164,7 @@ std::string resourceTypeName(LPCWSTR type) {
   return qdnwin::toUtf8(type);
 }
 
-std::vector<Resource> readLibraryResources(const std::string& path) {
+std::vector<Resource> readLibraryResources(const std::string& path, const ResourceWanted& wanted) {
   uint64_t address = 0, offset = 0, size = 0;
   if (!findSection(path, address, offset, size) || size > (64u << 20) || size < sizeof(Header)) return {};
   // The header and the entries, then each resource's bytes straight into
@@ -180,6 +184,7 @@ std::vector<Resource> readLibraryResources(const std::string& path) {
     Resource r;
     r.type = e.type;
     r.id = e.id;
+    if (wanted && !wanted(r.type, r.id)) continue;
     r.data.resize(e.size);
     if (e.offset != at) in.seekg(static_cast<std::streamoff>(offset + e.offset));
     if (!in.read(reinterpret_cast<char*>(r.data.data()), static_cast<std::streamsize>(e.size))) return {};

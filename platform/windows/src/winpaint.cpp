@@ -25,15 +25,14 @@ RECT unite(const RECT& a, const RECT& b) {
   return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// A transparent surface for a window. A large one has pages of its own,
-// which the system gives zeroed when they are first drawn on: a window costs
-// memory and time for what is drawn on it, not for its whole area (a context
-// over it may only measure text).
+// A transparent surface for a window, on pages of its own, which the system
+// gives zeroed when they are first drawn on: a window costs memory and time
+// for what is drawn on it, not for its whole area (a context over it may
+// only measure text, or hold its fills until they are used).
 cairo_surface_t* newWindowSurface(int width, int height) {
-  constexpr size_t kOwnPagesFrom = size_t(64) << 10;
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
   const size_t bytes = stride > 0 ? size_t(stride) * size_t(height) : 0;
-  if (bytes < kOwnPagesFrom) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (bytes == 0) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pixels == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   struct Pages {
@@ -263,28 +262,40 @@ void paintFrame(HWND window) {
     const RECT f = frameOf(style & ~WS_CAPTION, exStyle);
     RECT bar{f.left, f.top, frame.right - f.right, client.top};
     FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
-    RECT textBox{bar.left + 8, bar.top, bar.right - (style & WS_SYSMENU ? bar.bottom - bar.top + 4 : 4), bar.bottom};
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    if (style & WS_SYSMENU) {
-      // The close box: a cross in the caption's right end.
-      const int size = bar.bottom - bar.top;
-      const int cx = bar.right - size / 2 - 4, cy = (bar.top + bar.bottom) / 2, r = 4;
-      HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_CAPTIONTEXT));
-      HGDIOBJ oldPen = SelectObject(dc, pen);
-      MoveToEx(dc, cx - r, cy - r, nullptr);
-      LineTo(dc, cx + r + 1, cy + r + 1);
-      MoveToEx(dc, cx + r, cy - r, nullptr);
-      LineTo(dc, cx - r - 1, cy + r + 1);
-      SelectObject(dc, oldPen);
-      DeleteObject(pen);
+    // The title and the close box; on a window off the screen they wait
+    // with its fills until its pixels are used.
+    const COLORREF ink = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
+    const COLORREF cross = GetSysColor(COLOR_CAPTIONTEXT);
+    auto drawCaption = [bar, style, ink, cross, text](HDC dc) {
+      HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+      HGDIOBJ old = SelectObject(dc, font);
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, ink);
+      RECT textBox{bar.left + 8, bar.top, bar.right - (style & WS_SYSMENU ? bar.bottom - bar.top + 4 : 4), bar.bottom};
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textBox,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+      if (style & WS_SYSMENU) {
+        // The close box: a cross in the caption's right end.
+        const int size = bar.bottom - bar.top;
+        const int cx = bar.right - size / 2 - 4, cy = (bar.top + bar.bottom) / 2, r = 4;
+        HPEN pen = CreatePen(PS_SOLID, 1, cross);
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        MoveToEx(dc, cx - r, cy - r, nullptr);
+        LineTo(dc, cx + r + 1, cy + r + 1);
+        MoveToEx(dc, cx + r, cy - r, nullptr);
+        LineTo(dc, cx - r - 1, cy + r + 1);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+      }
+      SelectObject(dc, old);
+      DeleteObject(font);
+    };
+    bool held = false;
+    {
+      qdnwin::gdi::Guard guard(qdnwin::gdi::mutex());
+      held = qdnwin::gdi::holdDrawing(qdnwin::gdi::dc(dc), bar, drawCaption);
     }
-    SelectObject(dc, old);
-    DeleteObject(font);
+    if (!held) drawCaption(dc);
   }
   paintScrollBar(window, dc);
   ReleaseDC(window, dc);
