@@ -290,7 +290,7 @@ class Transfer {
   // Sends the request, following redirects, until the final reply's body
   // begins or the reply ends. 0, or the error (with the detail for
   // InternetGetLastResponseInfoW).
-  DWORD send(RequestSpec spec, std::string& detail);
+  DWORD send(RequestSpec params, std::string& detail);
   // The next bytes of the body; 0 bytes at its end; the error of a reply
   // that was cut short once its last bytes are read.
   DWORD read(char* buffer, DWORD size, DWORD& got, std::string& detail);
@@ -305,7 +305,7 @@ class Transfer {
   static int onPrerequest(void* self, char*, char*, int, int);
   static curl_socket_t onOpenSocket(void* self, curlsocktype purpose, curl_sockaddr* address);
 
-  DWORD start(const RequestSpec& spec, std::string& detail);
+  DWORD start(const RequestSpec& params, std::string& detail);
   // Drives the transfer until `ready` answers true or it ends; 0, or the
   // error of a cancel or a receive timeout.
   DWORD pump(const std::function<bool()>& ready, std::string& detail);
@@ -429,14 +429,14 @@ curl_socket_t Transfer::onOpenSocket(void* self, curlsocktype, curl_sockaddr* ad
   return socket(address->family, address->socktype, address->protocol);
 }
 
-DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
+DWORD Transfer::start(const RequestSpec& params, std::string& detail) {
   release();
   status_ = 0;
   reason_.clear();
   hasLocation_ = false;
   declaredLength_.reset();
   chunked_ = false;
-  headOnly_ = spec.method == "HEAD";
+  headOnly_ = params.method == "HEAD";
   received_ = 0;
   bodyStarted_ = false;
   body_.clear();
@@ -445,10 +445,10 @@ DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
   result_ = CURLE_OK;
   connected_ = false;
   errorBuffer_[0] = 0;
-  follow_ = spec.followRedirects;
+  follow_ = params.followRedirects;
 
   UrlParts parts;
-  if (const DWORD error = parseUrl(spec.url, parts)) return error;
+  if (const DWORD error = parseUrl(params.url, parts)) return error;
   const Route route = routeFor(parts.host, parts.port);
   if (!route.allowed) {
     detail = "Could not reach " + parts.host + ": the network is closed to this address";
@@ -466,7 +466,7 @@ DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
   easy_ = curl_easy_init();
   multi_ = curl_multi_init();
   if (!easy_ || !multi_) return ERROR_NOT_ENOUGH_MEMORY;
-  curl_easy_setopt(easy_, CURLOPT_URL, spec.url.c_str());
+  curl_easy_setopt(easy_, CURLOPT_URL, params.url.c_str());
   curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy_, CURLOPT_PROXY, "");
   curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -490,7 +490,7 @@ DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
   curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
   curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &Transfer::onOpenSocket);
   curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
-  if (!spec.agent.empty()) curl_easy_setopt(easy_, CURLOPT_USERAGENT, spec.agent.c_str());
+  if (!params.agent.empty()) curl_easy_setopt(easy_, CURLOPT_USERAGENT, params.agent.c_str());
   if (route.mapped) {
     connectTo_ = curl_slist_append(nullptr, route.connectTo.c_str());
     curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
@@ -499,14 +499,14 @@ DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
   // WinINet sends neither of these unless asked to.
   headerList_ = curl_slist_append(headerList_, "Expect:");
   headerList_ = curl_slist_append(headerList_, "Accept:");
-  for (const Header& h : spec.headers) {
+  for (const Header& h : params.headers) {
     // An empty value would remove the header: "Name;" sends it empty.
     const std::string line = h.value.empty() ? h.name + ";" : h.name + ": " + h.value;
     headerList_ = curl_slist_append(headerList_, line.c_str());
   }
   curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
 
-  const std::string method = spec.method.empty() ? "GET" : spec.method;
+  const std::string method = params.method.empty() ? "GET" : params.method;
   if (method == "GET") {
     curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
   } else if (method == "HEAD") {
@@ -514,8 +514,8 @@ DWORD Transfer::start(const RequestSpec& spec, std::string& detail) {
   } else {
     if (method != "POST") curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method.c_str());
     curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-    curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, spec.body.data());
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(params.body.size()));
+    curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, params.body.data());
   }
   lastActivity_ = std::chrono::steady_clock::now();
   if (curl_multi_add_handle(multi_, easy_) != CURLM_OK) return ERROR_INTERNET_INTERNAL_ERROR;
@@ -643,7 +643,7 @@ DWORD Transfer::resultError(std::string& detail) const {
   }
 }
 
-DWORD Transfer::send(RequestSpec spec, std::string& detail) {
+DWORD Transfer::send(RequestSpec params, std::string& detail) {
   sent_ = true;
   {
     Settings& s = settings();
@@ -656,7 +656,7 @@ DWORD Transfer::send(RequestSpec spec, std::string& detail) {
                   ? std::chrono::steady_clock::time_point::max()
                   : std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs_);
   for (int redirects = 0;; ++redirects) {
-    if (const DWORD error = start(spec, detail)) return error;
+    if (const DWORD error = start(params, detail)) return error;
     if (const DWORD error = pump([this] { return bodyStarted_; }, detail)) return error;
     if (bodyStarted_) return 0;
     // The reply has ended before any body came.
@@ -672,7 +672,7 @@ DWORD Transfer::send(RequestSpec spec, std::string& detail) {
     }
     UrlParts from;
     UrlParts to;
-    parseUrl(spec.url, from);
+    parseUrl(params.url, from);
     if (const DWORD error = parseUrl(target, to)) {
       detail = "Redirected to " + target;
       return error == ERROR_INTERNET_UNRECOGNIZED_SCHEME ? ERROR_INTERNET_REDIRECT_SCHEME_CHANGE : error;
@@ -683,24 +683,24 @@ DWORD Transfer::send(RequestSpec spec, std::string& detail) {
       return ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR;
     }
     // 303 asks for a GET; 301 and 302 turn a POST into a GET as browsers do.
-    if (status_ == 303 || ((status_ == 301 || status_ == 302) && spec.method == "POST")) {
-      spec.method = "GET";
-      spec.body.clear();
-      spec.headers.erase(std::remove_if(spec.headers.begin(), spec.headers.end(),
+    if (status_ == 303 || ((status_ == 301 || status_ == 302) && params.method == "POST")) {
+      params.method = "GET";
+      params.body.clear();
+      params.headers.erase(std::remove_if(params.headers.begin(), params.headers.end(),
                                         [](const Header& h) {
                                           const std::string n = lowerAscii(h.name);
                                           return n == "content-type" || n == "content-length";
                                         }),
-                         spec.headers.end());
+                         params.headers.end());
     }
     // A Host line given for the first server does not hold for the next:
     // it names the new server, with its port unless that is the scheme's
     // own.
     const uint16_t schemePort = to.scheme == "https" ? 443 : 80;
     const std::string hostLine = to.port && to.port != schemePort ? to.host + ":" + std::to_string(to.port) : to.host;
-    for (Header& h : spec.headers)
+    for (Header& h : params.headers)
       if (lowerAscii(h.name) == "host") h.value = hostLine;
-    spec.url = target;
+    params.url = target;
   }
 }
 
@@ -754,7 +754,7 @@ struct Connection : InternetObject {
 
 struct Request : InternetObject {
   Request() : InternetObject(kRequest), transfer([this] { return closedOrUnderClosed(); }) {}
-  RequestSpec spec;
+  RequestSpec params;
   // One thread drives a request at a time, as with WinINet's synchronous
   // calls; the lock keeps a second caller out until the first is done.
   std::mutex use;
@@ -824,11 +824,11 @@ BOOL sendRequest(HINTERNET handle, const std::string& headers, LPVOID optional, 
     fail(ERROR_HTTP_INVALID_HEADER);
     return FALSE;
   }
-  RequestSpec spec = request->spec;
-  for (const Header& h : extra) addHeader(spec.headers, h, false);
-  if (optional && optionalLength) spec.body.assign(static_cast<const char*>(optional), optionalLength);
+  RequestSpec params = request->params;
+  for (const Header& h : extra) addHeader(params.headers, h, false);
+  if (optional && optionalLength) params.body.assign(static_cast<const char*>(optional), optionalLength);
   std::string detail;
-  if (const DWORD error = request->transfer.send(spec, detail)) {
+  if (const DWORD error = request->transfer.send(params, detail)) {
     fail(error, detail);
     return FALSE;
   }
@@ -853,15 +853,15 @@ HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url, LPCWSTR headers
   if (!session) return nullptr;
   auto request = std::make_shared<Request>();
   request->parent = session;
-  request->spec.url = qdnwin::toUtf8(url);
-  request->spec.agent = session->agent;
-  request->spec.followRedirects = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;
-  if (!parseHeaders(narrow(headers, headersLength), request->spec.headers)) {
+  request->params.url = qdnwin::toUtf8(url);
+  request->params.agent = session->agent;
+  request->params.followRedirects = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;
+  if (!parseHeaders(narrow(headers, headersLength), request->params.headers)) {
     fail(ERROR_HTTP_INVALID_HEADER);
     return nullptr;
   }
   std::string detail;
-  if (const DWORD error = request->transfer.send(request->spec, detail)) {
+  if (const DWORD error = request->transfer.send(request->params, detail)) {
     fail(error, detail);
     return nullptr;
   }
@@ -908,10 +908,10 @@ HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR obj
   }
   auto request = std::make_shared<Request>();
   request->parent = connection;
-  request->spec.method = method;
-  request->spec.url = url;
-  request->spec.agent = std::static_pointer_cast<Session>(connection->parent)->agent;
-  request->spec.followRedirects = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;
+  request->params.method = method;
+  request->params.url = url;
+  request->params.agent = std::static_pointer_cast<Session>(connection->parent)->agent;
+  request->params.followRedirects = (flags & INTERNET_FLAG_NO_AUTO_REDIRECT) == 0;
   return openHandle(request);
 }
 
@@ -926,7 +926,7 @@ BOOL HttpAddRequestHeadersW(HINTERNET handle, LPCWSTR headers, DWORD headersLeng
     return FALSE;
   }
   bool all = true;
-  for (const Header& h : lines) all = addHeader(request->spec.headers, h, (modifiers & HTTP_ADDREQ_FLAG_ADD_IF_NEW) != 0) && all;
+  for (const Header& h : lines) all = addHeader(request->params.headers, h, (modifiers & HTTP_ADDREQ_FLAG_ADD_IF_NEW) != 0) && all;
   if (!all) {
     fail(ERROR_HTTP_INVALID_HEADER);
     return FALSE;
