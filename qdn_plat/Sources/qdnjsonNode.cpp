@@ -117,16 +117,7 @@ class ChunkPool {
   // A new chunk of `size` bytes, cut from the current area or else from a
   // new one, in large pages when `expectedMore` bytes fill half of it.
   void* cut(size_t size, size_t expectedMore) {
-    if (current_) {
-      Area& area = areas_.at(current_);
-      const uintptr_t at = (current_ + area.cut + size - 1) & ~(uintptr_t(size) - 1);
-      if (at + size <= current_ + kAreaBytes) {
-        area.cut = at + size - current_;
-        return reinterpret_cast<void*>(at);
-      }
-    }
-    // Both the system's small and large pages are smaller than an area and
-    // divide it, so the area's start is aligned to every chunk size.
+    if (void* chunk = cutFromCurrent(size)) return chunk;
     void* memory = nullptr;
     if (largePagesOffered_ && expectedMore >= kAreaBytes / 2) {
       const SIZE_T large = GetLargePageMinimum();
@@ -138,9 +129,22 @@ class ChunkPool {
     if (!memory) memory = VirtualAlloc(nullptr, kAreaBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (!memory) throw std::bad_alloc();
     current_ = reinterpret_cast<uintptr_t>(memory);
-    areas_.emplace(current_, Area{size, 0, large});
+    areas_.emplace(current_, Area{0, 0, large});
     largeAreas_ += large;
-    return memory;
+    return cutFromCurrent(size);
+  }
+
+  // A chunk of `size` bytes aligned to its size from the rest of the
+  // current area; null when there is no area or too little left. An area is
+  // aligned only as far as the system promises (64 KiB on Windows, a large
+  // page's size in large pages), so its first chunk is aligned too.
+  void* cutFromCurrent(size_t size) {
+    if (!current_) return nullptr;
+    Area& area = areas_.at(current_);
+    const uintptr_t at = (current_ + area.cut + size - 1) & ~(uintptr_t(size) - 1);
+    if (at + size > current_ + kAreaBytes) return nullptr;
+    area.cut = at + size - current_;
+    return reinterpret_cast<void*>(at);
   }
 
   Area& areaOf(const void* chunk) {

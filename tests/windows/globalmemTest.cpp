@@ -99,6 +99,29 @@ TEST(VirtualMemTest, CommittedPagesAreZeroedWritableAndReleasedOnce) {
   EXPECT_EQ(VirtualAlloc(&here, 16, MEM_COMMIT, PAGE_READWRITE), nullptr);
 }
 
+// Small pages lie at a multiple of the allocation granularity, 64 KiB, which
+// is all Windows promises, and at no larger power of two, whatever the
+// kernel would have given (a map of 2 MiB or more on a 2 MiB boundary, or
+// one page past one): every caller meets the weakest placement it may get.
+TEST(VirtualMemTest, SmallPagesLieAtTheAllocationGranularityAndNoCoarser) {
+  constexpr uintptr_t kGranularity = uintptr_t(64) << 10;
+  for (const SIZE_T size : {SIZE_T(1), SIZE_T(4096), SIZE_T(10000), SIZE_T(64) << 10, SIZE_T(2) << 20,
+                            (SIZE_T(2) << 20) + 1, SIZE_T(8) << 20}) {
+    SCOPED_TRACE(size);
+    // Several at once, so that they do not all reuse one freed place.
+    unsigned char* blocks[4] = {};
+    for (unsigned char*& block : blocks) {
+      block = static_cast<unsigned char*>(VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+      ASSERT_NE(block, nullptr);
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % (2 * kGranularity), kGranularity);
+      EXPECT_EQ(block[0], 0);
+      EXPECT_EQ(block[size - 1], 0);
+      std::memset(block, 0x5A, size);
+    }
+    for (unsigned char* block : blocks) EXPECT_TRUE(VirtualFree(block, 0, MEM_RELEASE));
+  }
+}
+
 // Large pages where the kernel offers them: a block aligned to their size,
 // zeroed and writable; a size that is not a multiple of theirs, or a call
 // without MEM_RESERVE, answers null. Where none are offered, the call is

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +27,7 @@
 
 #include "qdnTestHttpServer.h"
 #include "qdnTestSupport.h"
+#include "winTestProcesses.h"
 #include "winTestWindow.h"
 
 namespace {
@@ -585,14 +585,13 @@ TEST(WebView2EnvironmentTest, FailsWithoutABrowser) {
 
 // --- The browser ends with the program --------------------------------------------------
 
-// Processes whose command line holds the text.
+// Processes whose command line holds the text; one that ends while they
+// are counted is passed over.
 int processesWith(const std::string& text) {
   int n = 0;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-    const std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (line.find(text) != std::string::npos) ++n;
+  for (const std::string& id : wintest::processIds()) {
+    std::string line;
+    if (wintest::readProcessFile("/proc/" + id + "/cmdline", line) && line.find(text) != std::string::npos) ++n;
   }
   return n;
 }

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "qdnTestHttpServer.h"
+#include "winTestProcesses.h"
 
 namespace {
 
@@ -72,13 +73,14 @@ std::string randomBytes(size_t n) {
 }
 
 // Waits until the thread of this process sleeps (its state in
-// /proc/self/task/TID/stat is S); false after a minute.
+// /proc/self/task/TID/stat is S); false once it has ended, or after a
+// minute.
 bool waitUntilAsleep(pid_t thread) {
   const std::string path = "/proc/self/task/" + std::to_string(thread) + "/stat";
   const auto start = std::chrono::steady_clock::now();
   while (std::chrono::steady_clock::now() - start < std::chrono::minutes(1)) {
-    std::ifstream in(path);
-    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string stat;
+    if (!wintest::readProcessFile(path, stat)) return false;
     const size_t name = stat.rfind(')');
     if (name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'S') return true;
     std::this_thread::yield();

@@ -122,6 +122,9 @@ HLOCAL LocalFree(HLOCAL memory) {
 
 namespace {
 
+// Where Windows may place a block of VirtualAlloc: at any multiple of it.
+constexpr size_t kAllocationGranularity = size_t(64) << 10;
+
 // The blocks VirtualAlloc gave, by address, with their mapped sizes.
 std::mutex gPagesMutex;
 std::map<void*, size_t>& pageBlocks() {
@@ -172,26 +175,34 @@ LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD pro
   const long page = sysconf(_SC_PAGESIZE);
   const size_t pageSize = page > 0 ? static_cast<size_t>(page) : 4096;
   const size_t mapped = (size + pageSize - 1) / pageSize * pageSize;
-  // Large pages: mapped with a large page's room to spare, which is cut off
-  // again on both sides of the aligned block.
-  const size_t spare = large ? largePage : 0;
-  void* block = mmap(nullptr, mapped + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) {
+  // Windows places a block at a multiple of its allocation granularity and
+  // promises nothing more; large pages at a multiple of their size. Small
+  // pages go at an odd multiple of the granularity, aligned to no larger
+  // power of two, so that no caller comes to rely on what a kernel happens
+  // to give (some place maps of 2 MiB or more on 2 MiB boundaries, others
+  // anywhere). The block is mapped with room to spare, which is cut off
+  // again on both sides of the block.
+  const size_t spare = large ? largePage : 2 * kAllocationGranularity;
+  void* map = mmap(nullptr, mapped + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (map == MAP_FAILED) {
     qdnwin::setLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
+  const uintptr_t start = reinterpret_cast<uintptr_t>(map), end = start + mapped + spare;
+  uintptr_t at;
   if (large) {
-    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
-    const uintptr_t aligned = (start + largePage - 1) & ~(uintptr_t(largePage) - 1);
-    const uintptr_t end = start + mapped + spare;
-    if (aligned > start) munmap(block, aligned - start);
-    if (aligned + mapped < end) munmap(reinterpret_cast<void*>(aligned + mapped), end - aligned - mapped);
-    block = reinterpret_cast<void*>(aligned);
-    if (madvise(block, mapped, MADV_HUGEPAGE) != 0) {
-      munmap(block, mapped);
-      qdnwin::setLastError(ERROR_PRIVILEGE_NOT_HELD);
-      return nullptr;
-    }
+    at = (start + largePage - 1) & ~(uintptr_t(largePage) - 1);
+  } else {
+    at = (start + kAllocationGranularity - 1) & ~(uintptr_t(kAllocationGranularity) - 1);
+    if (at % (2 * kAllocationGranularity) == 0) at += kAllocationGranularity;
+  }
+  if (at > start) munmap(map, at - start);
+  if (at + mapped < end) munmap(reinterpret_cast<void*>(at + mapped), end - at - mapped);
+  void* block = reinterpret_cast<void*>(at);
+  if (large && madvise(block, mapped, MADV_HUGEPAGE) != 0) {
+    munmap(block, mapped);
+    qdnwin::setLastError(ERROR_PRIVILEGE_NOT_HELD);
+    return nullptr;
   }
   std::lock_guard<std::mutex> lock(gPagesMutex);
   pageBlocks()[block] = mapped;
