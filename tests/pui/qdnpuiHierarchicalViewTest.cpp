@@ -514,6 +514,46 @@ TEST_F(HierarchicalViewTest, DoubleClicksEditEditableRowsOnlyAndKeysExpand) {
   EXPECT_TRUE(view.entryWithIDPath({"a", "a1"})->isExpanded());
 }
 
+// Code that changes the rows under an open label editor ends the edit
+// first, with the typed text, which the edit callback gets: a selection
+// from code, or a taller view that shows the rows from the top again.
+TEST_F(HierarchicalViewTest, ASelectionFromCodeOrAResizeThatScrollsEndsAnOpenEditWithItsText) {
+  struct Road {
+    const char* name;
+    std::function<void(HierarchicalView&)> run;
+  };
+  const Road roads[] = {
+      {"a selection from code", [](HierarchicalView& view) { EXPECT_TRUE(view.setCurrentIDPath({"b"})); }},
+      {"a taller view", [](HierarchicalView& view) { view.setFrame(Rect(10, 10, 200, 150)); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    HierarchicalView& view = makeView();
+    watch(view);
+    view.entryWithIDPath({"a"})->setExpanded(true);
+    view.setFrame(Rect(10, 10, 200, 40));
+    view.update();
+    ::SendMessageW(tree(view), WM_VSCROLL, SB_BOTTOM, 0);
+    pump();
+    ASSERT_GT(::GetScrollPos(tree(view), SB_VERT), 0);
+    const RECT c = labelOf(view, {"c"});
+    winauto::doubleClick(tree(view), c.left + 5, (c.top + c.bottom) / 2);
+    pump();
+    winauto::advanceClock(1000);
+    taken();
+    const auto edit = reinterpret_cast<HWND>(::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+    ASSERT_NE(nullptr, edit);
+    ::SetWindowTextW(edit, reinterpret_cast<LPCWSTR>(u"new"));
+    road.run(view);
+    pump();
+    EXPECT_EQ(std::vector<std::string>{"edit c new"}, taken());
+    EXPECT_EQ(0, ::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+    EXPECT_EQ("new", view.entryWithIDPath({"c"})->value());
+    views.clear();
+    content.reset();
+  }
+}
+
 TEST_F(HierarchicalViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient) {
   HierarchicalView& view = makeView();
   watch(view);

@@ -167,6 +167,81 @@ TEST_F(ListViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
   EXPECT_EQ(std::vector<std::string>{"1 X"}, ends);
 }
 
+// What ends an open edit (a resize that scrolls the rows among them) ends
+// it before anything else changes; when the parent destroys the list as
+// the edit ends, what ended it stops there.
+TEST_F(ListViewTest, WhatEndsAnEditStopsWhenTheParentDestroysTheListAsItEnds) {
+  struct Road {
+    const char* name;
+    std::function<void()> run;
+    std::string end;
+    bool editorAfter;  // with the list kept: an editor open afterwards
+  };
+  const Road roads[] = {
+      {"another label edit", [this] { list.EditLabel(2); }, "29 X", true},
+      {"the edited row deleted", [this] { list.DeleteItem(29); }, "29 (none)", false},
+      {"every row deleted", [this] { list.DeleteAllItems(); }, "29 (none)", false},
+      {"a click on another row", [this] { winauto::clickListCell(list.m_hWnd, 28, 0); }, "29 X",
+       false},
+      {"a resize that shows every row",
+       [this] { list.SetWindowPos(nullptr, 0, 0, 300, 1000, SWP_NOMOVE | SWP_NOZORDER); }, "29 X",
+       false},
+  };
+  for (const Road& road : roads) {
+    for (bool destroy : {false, true}) {
+      SCOPED_TRACE(std::string(road.name) + (destroy ? ", the list destroyed" : ", the list kept"));
+      makeList(LVS_EDITLABELS);
+      for (int i = 3; i < 30; ++i) list.InsertItem(i, u"more");
+      list.EnsureVisible(29, FALSE);
+      ASSERT_GT(static_cast<int>(list.SendMessage(LVM_GETTOPINDEX)), 0);
+      std::vector<std::string> ends;
+      host.onNotify = [&](NMHDR* h) -> LRESULT {
+        if (h->code != LVN_ENDLABELEDITW) return 0;
+        const auto* info = reinterpret_cast<NMLVDISPINFOW*>(h);
+        ends.push_back(std::to_string(info->item.iItem) + " " +
+                       (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)")));
+        if (destroy) list.DestroyWindow();
+        return TRUE;
+      };
+      ASSERT_NE(nullptr, list.EditLabel(29));
+      winauto::typeText("X");
+      pump();
+      const HWND window = list.m_hWnd;
+      road.run();
+      pump();
+      EXPECT_EQ(std::vector<std::string>{road.end}, ends);
+      EXPECT_EQ(!destroy, ::IsWindow(window) != FALSE);
+      if (!destroy) {
+        EXPECT_EQ(road.editorAfter, list.GetEditControl() != nullptr);
+        list.DestroyWindow();
+      }
+      host.onNotify = nullptr;
+    }
+  }
+}
+
+// A parent that destroys the list while a click changes the selection
+// (before or after the change) ends the click there.
+TEST_F(ListViewTest, AParentThatDestroysTheListInASelectionChangeEndsTheClick) {
+  for (UINT code : {static_cast<UINT>(LVN_ITEMCHANGING), static_cast<UINT>(LVN_ITEMCHANGED)}) {
+    SCOPED_TRACE(code == LVN_ITEMCHANGING ? "changing" : "changed");
+    makeList();
+    host.codes.clear();
+    host.onNotify = [&](NMHDR* h) -> LRESULT {
+      if (h->code == code) list.DestroyWindow();
+      return 0;
+    };
+    const HWND window = list.m_hWnd;
+    winauto::clickListCell(window, 1, 0);
+    pump();
+    EXPECT_FALSE(::IsWindow(window));
+    std::vector<UINT> heard{LVN_ITEMCHANGING};
+    if (code == LVN_ITEMCHANGED) heard.push_back(LVN_ITEMCHANGED);
+    EXPECT_EQ(heard, codesOf({LVN_ITEMCHANGING, LVN_ITEMCHANGED, NM_CLICK}));
+    host.onNotify = nullptr;
+  }
+}
+
 TEST_F(ListViewTest, ColumnsAndRowsReadBack) {
   makeList();
   EXPECT_EQ(list.GetItemCount(), 3);
