@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -464,6 +465,59 @@ TEST_F(ControlsTest, CtrlWithALetterTypesItsControlCharacter) {
 // --- Combo boxes -------------------------------------------------------------------
 
 namespace {
+
+// A parent that destroys the control whose notification `code` it gets,
+// passing every message on to the recording procedure.
+UINT gDestroyOn = 0;
+LRESULT CALLBACK destroyingParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == gDestroyOn) DestroyWindow(reinterpret_cast<HWND>(lParam));
+  return wintest::recordingProc(window, message, wParam, lParam);
+}
+
+// A parent that destroys a control while the control's own code tells it
+// of something (a press that takes the focus, a double click, typing past
+// the limit) ends that code there.
+TEST_F(ControlsTest, AParentThatDestroysAControlInItsNotificationEndsTheControlsCodeThere) {
+  struct Road {
+    const char* name;
+    const char16_t* className;
+    DWORD style;
+    UINT code;
+    std::function<void(HWND)> act;
+  };
+  const Road roads[] = {
+      {"a press that takes the focus", u"Button", BS_PUSHBUTTON | BS_NOTIFY, BN_SETFOCUS,
+       [](HWND c) { winauto::mouseDown(c, 5, 5); }},
+      {"a double click", u"Button", BS_OWNERDRAW, BN_DOUBLECLICKED, [](HWND c) { winauto::doubleClick(c, 5, 5); }},
+      {"typing past the limit", u"Edit", 0, EN_MAXTEXT,
+       [](HWND c) {
+         SendMessageW(c, EM_LIMITTEXT, 2, 0);
+         SetFocus(c);
+         winauto::typeText("abc");
+       }},
+  };
+  const auto recording = SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&destroyingParent));
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    SetFocus(parent.handle());
+    HWND control = make(road.className, u"", road.style, 51, 10, 10);
+    gDestroyOn = road.code;
+    road.act(control);
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    winauto::releaseAllKeys();
+    winauto::mouseUp(parent.handle(), 200, 150);
+    wintest::pumpAll();
+    EXPECT_FALSE(IsWindow(control));
+    const auto heard = notifications();
+    EXPECT_EQ(1, std::count(heard.begin(), heard.end(), std::pair<int, int>(51, static_cast<int>(road.code))));
+    gDestroyOn = 0;
+  }
+  SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, recording);
+}
 
 class ComboBoxTest : public ControlsTest {
  protected:

@@ -525,6 +525,37 @@ TEST_F(HeaderTest, DraggingADividerResizesTheColumn) {
             (std::vector<UINT>{HDN_BEGINTRACKW, HDN_ITEMCHANGEDW, HDN_ITEMCHANGEDW, HDN_ENDTRACKW}));
 }
 
+// A parent that destroys the header while it tells of a divider's drag
+// (its start, a move, the change of the width or the end) ends the drag
+// there.
+TEST_F(HeaderTest, AParentThatDestroysTheHeaderDuringADragEndsTheDrag) {
+  for (UINT code : {static_cast<UINT>(HDN_BEGINTRACKW), static_cast<UINT>(HDN_TRACKW),
+                    static_cast<UINT>(HDN_ITEMCHANGINGW), static_cast<UINT>(HDN_ENDTRACKW)}) {
+    SCOPED_TRACE(code);
+    CHeaderCtrl dragged;
+    ASSERT_TRUE(dragged.Create(WS_CHILD | WS_VISIBLE | HDS_FULLDRAG, CRect(0, 30, 300, 54), &host, kHeaderId + 1));
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = 100;
+    dragged.InsertItem(0, &item);
+    dragged.InsertItem(1, &item);
+    host.codes.clear();
+    host.onNotify = [&](NMHDR* h) -> LRESULT {
+      if (h->code == code && h->hwndFrom == dragged.m_hWnd) dragged.DestroyWindow();
+      return 0;
+    };
+    const HWND window = dragged.m_hWnd;
+    winauto::mouseDown(window, 100, 10);
+    winauto::mouseMove(window, 120, 10);
+    winauto::mouseUp(window, 120, 10);
+    pump();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(std::vector<UINT>{code}, codesOf({code}));
+    host.onNotify = nullptr;
+    if (::GetCapture()) ::ReleaseCapture();
+  }
+}
+
 TEST_F(HeaderTest, ABeginTrackAnswerOfOneRefuses) {
   host.onNotify = [](NMHDR* h) -> LRESULT { return h->code == HDN_BEGINTRACKW ? 1 : 0; };
   winauto::mouseDown(header.m_hWnd, 99, 10);
