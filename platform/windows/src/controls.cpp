@@ -1012,6 +1012,8 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDBLCLK:
       if (!d) return 0;
       SetFocus(window);
+      // The parent hears of the focus (EN_SETFOCUS) and may destroy the field.
+      if (!(d = dataOf<EditData>(window))) return 0;
       SetCapture(window);
       d->selecting = true;
       d->caret = positionAt(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
