@@ -370,6 +370,16 @@ class HierarchicalViewTest : public qdntest::UIToolkitTest {
     ::SendMessageW(tree(view), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
     return r;
   }
+  // Double-clicks the row's label, which opens its editor on an editable
+  // row; the editor, or null. The events so far are dropped.
+  HWND doubleClickToEdit(HierarchicalView& view, const IdPath& path) {
+    const RECT label = labelOf(view, path);
+    winauto::doubleClick(tree(view), label.left + 5, (label.top + label.bottom) / 2);
+    pump();
+    winauto::advanceClock(1000);
+    taken();
+    return reinterpret_cast<HWND>(::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+  }
   void clickAt(HierarchicalView& view, int x, int y) {
     winauto::click(tree(view), x, y);
     pump();
@@ -486,12 +496,7 @@ TEST_F(HierarchicalViewTest, DoubleClicksEditEditableRowsOnlyAndKeysExpand) {
   };
   for (const Case& c : {Case{"", VK_RETURN, {}}, Case{"new", VK_ESCAPE, {}}, Case{"new", VK_RETURN, {"edit a2 new"}}}) {
     SCOPED_TRACE(c.typed);
-    const RECT a2 = labelOf(view, {"a", "a2"});
-    winauto::doubleClick(tree(view), a2.left + 5, (a2.top + a2.bottom) / 2);
-    pump();
-    winauto::advanceClock(1000);
-    taken();
-    const auto edit = reinterpret_cast<HWND>(::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+    const HWND edit = doubleClickToEdit(view, {"a", "a2"});
     ASSERT_NE(nullptr, edit);
     if (*c.typed) ::SetWindowTextW(edit, reinterpret_cast<LPCWSTR>(winauto::utf16(c.typed).c_str()));
     winauto::pressKey(c.key);
@@ -536,12 +541,7 @@ TEST_F(HierarchicalViewTest, ASelectionFromCodeOrAResizeThatScrollsEndsAnOpenEdi
     ::SendMessageW(tree(view), WM_VSCROLL, SB_BOTTOM, 0);
     pump();
     ASSERT_GT(::GetScrollPos(tree(view), SB_VERT), 0);
-    const RECT c = labelOf(view, {"c"});
-    winauto::doubleClick(tree(view), c.left + 5, (c.top + c.bottom) / 2);
-    pump();
-    winauto::advanceClock(1000);
-    taken();
-    const auto edit = reinterpret_cast<HWND>(::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+    const HWND edit = doubleClickToEdit(view, {"c"});
     ASSERT_NE(nullptr, edit);
     ::SetWindowTextW(edit, reinterpret_cast<LPCWSTR>(u"new"));
     road.run(view);

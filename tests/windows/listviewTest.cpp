@@ -26,6 +26,13 @@ std::string utf8(const char16_t* text) {
 }
 constexpr UINT kHeaderId = 302;
 
+// "ROW TEXT" of the end of a label edit, "ROW (none)" when it was dropped.
+std::string editEnd(const NMHDR* h) {
+  const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(h);
+  return std::to_string(info->item.iItem) + " " +
+         (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)"));
+}
+
 // An MFC window whose WM_NOTIFY and WM_MEASUREITEM go to the test.
 class HostWnd : public CWnd {
  public:
@@ -128,9 +135,7 @@ TEST_F(ListViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
   std::vector<std::string> ends;
   host.onNotify = [&](NMHDR* h) -> LRESULT {
     if (h->code != LVN_ENDLABELEDITW) return 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFOW*>(h);
-    ends.push_back(std::to_string(info->item.iItem) + " " +
-                   (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)")));
+    ends.push_back(editEnd(h));
     return TRUE;
   };
   // Opens the editor on row 1 ("b") and types "X" over its text.
@@ -197,9 +202,7 @@ TEST_F(ListViewTest, WhatEndsAnEditStopsWhenTheParentDestroysTheListAsItEnds) {
       std::vector<std::string> ends;
       host.onNotify = [&](NMHDR* h) -> LRESULT {
         if (h->code != LVN_ENDLABELEDITW) return 0;
-        const auto* info = reinterpret_cast<NMLVDISPINFOW*>(h);
-        ends.push_back(std::to_string(info->item.iItem) + " " +
-                       (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)")));
+        ends.push_back(editEnd(h));
         if (destroy) list.DestroyWindow();
         return TRUE;
       };
@@ -373,14 +376,12 @@ TEST_F(ListViewTest, LabelEditingBeginsIsRefusedAndEnds) {
   LRESULT beginAnswer = 0;
   std::vector<std::string> ends;
   host.onNotify = [&](NMHDR* h) -> LRESULT {
-    auto* info = reinterpret_cast<NMLVDISPINFOW*>(h);
     if (h->code == LVN_BEGINLABELEDITW) {
       EXPECT_NE(list.GetEditControl(), nullptr);  // there while asked
       return beginAnswer;
     }
     if (h->code == LVN_ENDLABELEDITW) {
-      ends.push_back(std::to_string(info->item.iItem) + " " +
-                     (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)")));
+      ends.push_back(editEnd(h));
       return TRUE;
     }
     return 0;
