@@ -370,6 +370,16 @@ class HierarchicalViewTest : public qdntest::UIToolkitTest {
     ::SendMessageW(tree(view), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
     return r;
   }
+  // Double-clicks the row's label, which opens its editor on an editable
+  // row; the editor, or null. The events so far are dropped.
+  HWND doubleClickToEdit(HierarchicalView& view, const IdPath& path) {
+    const RECT label = labelOf(view, path);
+    winauto::doubleClick(tree(view), label.left + 5, (label.top + label.bottom) / 2);
+    pump();
+    winauto::advanceClock(1000);
+    taken();
+    return reinterpret_cast<HWND>(::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+  }
   void clickAt(HierarchicalView& view, int x, int y) {
     winauto::click(tree(view), x, y);
     pump();
@@ -486,12 +496,7 @@ TEST_F(HierarchicalViewTest, DoubleClicksEditEditableRowsOnlyAndKeysExpand) {
   };
   for (const Case& c : {Case{"", VK_RETURN, {}}, Case{"new", VK_ESCAPE, {}}, Case{"new", VK_RETURN, {"edit a2 new"}}}) {
     SCOPED_TRACE(c.typed);
-    const RECT a2 = labelOf(view, {"a", "a2"});
-    winauto::doubleClick(tree(view), a2.left + 5, (a2.top + a2.bottom) / 2);
-    pump();
-    winauto::advanceClock(1000);
-    taken();
-    const auto edit = reinterpret_cast<HWND>(::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+    const HWND edit = doubleClickToEdit(view, {"a", "a2"});
     ASSERT_NE(nullptr, edit);
     if (*c.typed) ::SetWindowTextW(edit, reinterpret_cast<LPCWSTR>(winauto::utf16(c.typed).c_str()));
     winauto::pressKey(c.key);
@@ -512,6 +517,41 @@ TEST_F(HierarchicalViewTest, DoubleClicksEditEditableRowsOnlyAndKeysExpand) {
   pump();
   EXPECT_EQ((std::vector<std::string>{"expand a1 1"}), taken());
   EXPECT_TRUE(view.entryWithIDPath({"a", "a1"})->isExpanded());
+}
+
+// Code that changes the rows under an open label editor ends the edit
+// first, with the typed text, which the edit callback gets: a selection
+// from code, or a taller view that shows the rows from the top again.
+TEST_F(HierarchicalViewTest, ASelectionFromCodeOrAResizeThatScrollsEndsAnOpenEditWithItsText) {
+  struct Road {
+    const char* name;
+    std::function<void(HierarchicalView&)> run;
+  };
+  const Road roads[] = {
+      {"a selection from code", [](HierarchicalView& view) { EXPECT_TRUE(view.setCurrentIDPath({"b"})); }},
+      {"a taller view", [](HierarchicalView& view) { view.setFrame(Rect(10, 10, 200, 150)); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    HierarchicalView& view = makeView();
+    watch(view);
+    view.entryWithIDPath({"a"})->setExpanded(true);
+    view.setFrame(Rect(10, 10, 200, 40));
+    view.update();
+    ::SendMessageW(tree(view), WM_VSCROLL, SB_BOTTOM, 0);
+    pump();
+    ASSERT_GT(::GetScrollPos(tree(view), SB_VERT), 0);
+    const HWND edit = doubleClickToEdit(view, {"c"});
+    ASSERT_NE(nullptr, edit);
+    ::SetWindowTextW(edit, reinterpret_cast<LPCWSTR>(u"new"));
+    road.run(view);
+    pump();
+    EXPECT_EQ(std::vector<std::string>{"edit c new"}, taken());
+    EXPECT_EQ(0, ::SendMessageW(tree(view), TVM_GETEDITCONTROL, 0, 0));
+    EXPECT_EQ("new", view.entryWithIDPath({"c"})->value());
+    views.clear();
+    content.reset();
+  }
 }
 
 TEST_F(HierarchicalViewTest, ADraggedRowOffersDropPathsAndTheDropGoesToTheClient) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,22 @@ class Form {
       }
     return first < 0 ? -1 : last - first + 1;
   }
+  // The tree's rows as shown, first to last.
+  std::vector<HTREEITEM> shownRows() {
+    std::vector<HTREEITEM> rows;
+    const HWND t = treeControl();
+    for (auto i = reinterpret_cast<HTREEITEM>(::SendMessageW(t, TVM_GETNEXTITEM, TVGN_ROOT, 0)); i;
+         i = reinterpret_cast<HTREEITEM>(::SendMessageW(t, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(i))))
+      rows.push_back(i);
+    return rows;
+  }
+  // A row's rectangle (`label`: its label's) in the tree's client area.
+  RECT rowRect(HTREEITEM item, bool label) {
+    RECT r{};
+    *reinterpret_cast<HTREEITEM*>(&r) = item;
+    ::SendMessageW(treeControl(), TVM_GETITEMRECT, label, reinterpret_cast<LPARAM>(&r));
+    return r;
+  }
 
   ContentWindow content;
   HierarchicalView tree;
@@ -120,7 +138,98 @@ TEST_F(WinMfcGlyphScaleTest, TreeIndentExpandBoxesAndDropButtonsFollowTheUIScale
   }
 }
 
-// Saved in the build's tests/pictures folder.
+constexpr uint32_t kBorder = 0xA0A0A0, kBoxFrame = 0x919191, kWhite = 0xFFFFFF, kBlack = 0x000000;
+constexpr uint32_t kUnfocusedSelection = 0xD8D8D8, kDropFace = 0xF0F0F0, kDropArrow = 0x404040;
+
+// What a picture of a Form at UI scale s shows, at places derived from s
+// (round(x s) pixels for x points): the tree's frame at (10, 10, 140, 110)
+// points; on each row (its rectangle as the tree reports it) the expand
+// box of a row with children centred in the row's indent cell (levels
+// round(19 s) pixels apart): a grey frame 2 round(4 s) + round(s) pixels
+// wide around white, a black minus round(2 s) pixels either side of the
+// middle, the plus's upright too when the row is closed; the row's text in
+// its label; the selected row (the view has no focus) filled in grey up to
+// round(132) s; and each drop-down field's button round(17 s) pixels wide
+// at its right end, inside its border, with the arrow in its middle, next
+// to the field's text.
+void checkPicture(Form& form, double s) {
+  qdntest::WindowPicture picture(form.content.view());
+  const int left = whole(10 * s), top = whole(10 * s), right = whole(150 * s), bottom = whole(120 * s);
+  const int middle = (top + bottom) / 2;
+  EXPECT_EQ(kBorder, picture.at(left, middle));
+  EXPECT_NE(kBorder, picture.at(left - 1, middle));
+  EXPECT_EQ(kBorder, picture.at(right - 1, middle));
+  EXPECT_NE(kBorder, picture.at(right, middle));
+  EXPECT_EQ(kBorder, picture.at((left + right) / 2, top));
+  EXPECT_EQ(kBorder, picture.at((left + right) / 2, bottom - 1));
+  const uint32_t back = picture.at(right - 3, bottom - 3);  // below the last row
+
+  // The tree's client area starts inside its one-pixel border.
+  const auto at = [&](int x, int y) { return picture.at(left + 1 + x, top + 1 + y); };
+  const int indent = whole(19 * s), half = whole(4 * s), stroke = std::max(1, whole(s)), arm = whole(2 * s);
+  struct Row {
+    const char* text;
+    int level;
+    enum { kNone, kMinus, kPlus } box;
+    bool selected;
+  };
+  const Row rows[] = {{"Fruit", 0, Row::kMinus, false},
+                      {"Apple", 1, Row::kPlus, false},
+                      {"Pear", 1, Row::kNone, true},
+                      {"Closed", 0, Row::kPlus, false},
+                      {"Notes", 0, Row::kNone, false}};
+  const std::vector<HTREEITEM> items = form.shownRows();
+  ASSERT_EQ(std::size(rows), items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.text);
+    const RECT box = form.rowRect(items[i], false), label = form.rowRect(items[i], true);
+    const int cx = (row.level * indent + (row.level + 1) * indent) / 2, cy = (box.top + box.bottom) / 2;
+    EXPECT_EQ((row.level + 1) * indent + 2, label.left) << "the label follows the indent";
+    if (row.box == Row::kNone) {
+      EXPECT_NE(kBoxFrame, at(cx - half, cy));
+      EXPECT_NE(kBoxFrame, at(cx + half + stroke - 1, cy));
+    } else {
+      for (const POINT frame : {POINT{cx - half, cy}, POINT{cx + half + stroke - 1, cy}, POINT{cx, cy - half},
+                                POINT{cx, cy + half + stroke - 1}})
+        EXPECT_EQ(kBoxFrame, at(frame.x, frame.y)) << frame.x << "," << frame.y;
+      EXPECT_NE(kBoxFrame, at(cx - half - 1, cy)) << "no wider";
+      EXPECT_NE(kBoxFrame, at(cx + half + stroke, cy)) << "no wider";
+      EXPECT_EQ(kWhite, at(cx - half + stroke, cy - half + stroke));
+      EXPECT_EQ(kBlack, at(cx - arm, cy));
+      EXPECT_EQ(kBlack, at(cx + arm + stroke - 1, cy));
+      EXPECT_EQ(kWhite, at(cx - arm - 1, cy)) << "the minus is no longer";
+      EXPECT_EQ(row.box == Row::kPlus ? kBlack : kWhite, at(cx, cy - arm));
+      EXPECT_EQ(row.box == Row::kPlus ? kBlack : kWhite, at(cx, cy + arm + stroke - 1));
+    }
+    const uint32_t fill = row.selected ? kUnfocusedSelection : back;
+    bool inked = false;
+    for (int y = label.top + 1; y < label.bottom - 1 && !inked; ++y)
+      for (int x = label.left + whole(2 * s); x < label.left + whole(20 * s) && !inked; ++x) inked = at(x, y) != fill;
+    EXPECT_TRUE(inked) << "the row's text";
+    const int fillEnd = static_cast<int>(qdn::utils::round(140 - 8) * s);
+    EXPECT_EQ(fill, at(fillEnd - 1, cy));
+    EXPECT_EQ(back, at(fillEnd, cy));
+  }
+
+  for (qdn::pui::Widget* drop : std::vector<qdn::pui::Widget*>{&form.combo, &form.menu}) {
+    const Rect frame = drop->frame();
+    const int x0 = whole(frame.origin.x * s), y0 = whole(frame.origin.y * s);
+    const int x1 = whole((frame.origin.x + frame.size.width) * s), y1 = whole((frame.origin.y + frame.size.height) * s);
+    const int y = (y0 + y1) / 2;
+    SCOPED_TRACE(testing::Message() << "drop-down at " << x0 << "," << y0);
+    EXPECT_NE(kWhite, picture.at(x1 - 1, y)) << "the border";
+    EXPECT_NE(picture.at(x1 - 1, y), picture.at(x1, y)) << "ends at the frame";
+    const int buttonLeft = x1 - 1 - whole(17 * s);
+    EXPECT_EQ(kDropFace, picture.at(buttonLeft, y));
+    EXPECT_EQ(kDropFace, picture.at(x1 - 2, y));
+    EXPECT_EQ(kWhite, picture.at(buttonLeft - 1, y)) << "the field beside the button";
+    EXPECT_EQ(kDropArrow, picture.at(buttonLeft + whole(17 * s) / 2, y)) << "the arrow in the button's middle";
+    EXPECT_TRUE(picture.inked(RECT{x0 + 2, y0 + 2, buttonLeft - 2, y1 - 2}, kWhite)) << "the field's text";
+  }
+}
+
+// Saved in the build's tests/pictures folder, and checked.
 TEST_F(WinMfcGlyphScaleTest, PicturesOfPanelsAndDialogsAtOneAndAHalfAndThree) {
   std::filesystem::create_directories("pictures");
   for (double scale : {1.5, 3.0}) {
@@ -135,6 +244,7 @@ TEST_F(WinMfcGlyphScaleTest, PicturesOfPanelsAndDialogsAtOneAndAHalfAndThree) {
         pump();
         winauto::paintWindows(form.content.view());
         EXPECT_TRUE(winauto::saveWindowPng(form.content.view(), "pictures/glyphs-" + name + ".png"));
+        checkPicture(form, scale);
       }
     }
   }

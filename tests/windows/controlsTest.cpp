@@ -2,12 +2,14 @@
 // edit fields (typing, selection, the clipboard, notifications) and static
 // text, driven through the automation API.
 
+#include <commctrl.h>
 #include <windows.h>
 #include <winauto.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -464,6 +466,74 @@ TEST_F(ControlsTest, CtrlWithALetterTypesItsControlCharacter) {
 // --- Combo boxes -------------------------------------------------------------------
 
 namespace {
+
+// A parent that, given the notification `gDestroyOn`, destroys
+// `gDestroyTarget`, or without one the control that sent it, passing every
+// message on to the recording procedure.
+UINT gDestroyOn = 0;
+HWND gDestroyTarget = nullptr;
+LRESULT CALLBACK destroyingParent(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && HIWORD(wParam) == gDestroyOn)
+    DestroyWindow(gDestroyTarget ? gDestroyTarget : reinterpret_cast<HWND>(lParam));
+  return wintest::recordingProc(window, message, wParam, lParam);
+}
+
+// A parent that destroys a control while the control's own code tells it
+// of something (a press that takes the focus, a double click, typing past
+// the limit), or while the field the control takes the focus from tells
+// it of the loss, ends that code there.
+TEST_F(ControlsTest, AParentThatDestroysAControlInItsNotificationEndsTheControlsCodeThere) {
+  struct Road {
+    const char* name;
+    const char16_t* className;
+    DWORD style;
+    UINT code;
+    std::function<void(HWND)> act;
+    bool byTheFieldItTakesTheFocusFrom = false;
+  };
+  const Road roads[] = {
+      {"a press that takes the focus", u"Button", BS_PUSHBUTTON | BS_NOTIFY, BN_SETFOCUS,
+       [](HWND c) { winauto::mouseDown(c, 5, 5); }},
+      {"a double click", u"Button", BS_OWNERDRAW, BN_DOUBLECLICKED, [](HWND c) { winauto::doubleClick(c, 5, 5); }},
+      {"a press in a field", u"Edit", 0, EN_SETFOCUS, [](HWND c) { winauto::mouseDown(c, 5, 5); }},
+      {"a press on a trackbar", TRACKBAR_CLASSW, 0, EN_KILLFOCUS, [](HWND c) { winauto::mouseDown(c, 5, 5); }, true},
+      {"typing past the limit", u"Edit", 0, EN_MAXTEXT,
+       [](HWND c) {
+         SendMessageW(c, EM_LIMITTEXT, 2, 0);
+         SetFocus(c);
+         winauto::typeText("abc");
+       }},
+  };
+  const auto recording = SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&destroyingParent));
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    SetFocus(parent.handle());
+    HWND field = nullptr;
+    if (road.byTheFieldItTakesTheFocusFrom) {
+      field = make(u"Edit", u"", 0, 52, 10, 60);
+      SetFocus(field);
+    }
+    HWND control = make(road.className, u"", road.style, 51, 10, 10);
+    gDestroyOn = road.code;
+    gDestroyTarget = field ? control : nullptr;
+    road.act(control);
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    winauto::releaseAllKeys();
+    winauto::mouseUp(parent.handle(), 200, 150);
+    wintest::pumpAll();
+    EXPECT_FALSE(IsWindow(control));
+    const auto heard = notifications();
+    EXPECT_EQ(1, std::count(heard.begin(), heard.end(), std::pair<int, int>(field ? 52 : 51, static_cast<int>(road.code))));
+    gDestroyOn = 0;
+    gDestroyTarget = nullptr;
+    if (field) DestroyWindow(field);
+  }
+  SetWindowLongPtrW(parent.handle(), GWLP_WNDPROC, recording);
+}
 
 class ComboBoxTest : public ControlsTest {
  protected:

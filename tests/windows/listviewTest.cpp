@@ -26,6 +26,13 @@ std::string utf8(const char16_t* text) {
 }
 constexpr UINT kHeaderId = 302;
 
+// "ROW TEXT" of the end of a label edit, "ROW (none)" when it was dropped.
+std::string editEnd(const NMHDR* h) {
+  const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(h);
+  return std::to_string(info->item.iItem) + " " +
+         (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)"));
+}
+
 // An MFC window whose WM_NOTIFY and WM_MEASUREITEM go to the test.
 class HostWnd : public CWnd {
  public:
@@ -128,9 +135,7 @@ TEST_F(ListViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
   std::vector<std::string> ends;
   host.onNotify = [&](NMHDR* h) -> LRESULT {
     if (h->code != LVN_ENDLABELEDITW) return 0;
-    const auto* info = reinterpret_cast<NMLVDISPINFOW*>(h);
-    ends.push_back(std::to_string(info->item.iItem) + " " +
-                   (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)")));
+    ends.push_back(editEnd(h));
     return TRUE;
   };
   // Opens the editor on row 1 ("b") and types "X" over its text.
@@ -165,6 +170,79 @@ TEST_F(ListViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
   winauto::pressKey(VK_RETURN);
   pump();
   EXPECT_EQ(std::vector<std::string>{"1 X"}, ends);
+}
+
+// What ends an open edit (a resize that scrolls the rows among them) ends
+// it before anything else changes; when the parent destroys the list as
+// the edit ends, what ended it stops there.
+TEST_F(ListViewTest, WhatEndsAnEditStopsWhenTheParentDestroysTheListAsItEnds) {
+  struct Road {
+    const char* name;
+    std::function<void()> run;
+    std::string end;
+    bool editorAfter;  // with the list kept: an editor open afterwards
+  };
+  const Road roads[] = {
+      {"another label edit", [this] { list.EditLabel(2); }, "29 X", true},
+      {"the edited row deleted", [this] { list.DeleteItem(29); }, "29 (none)", false},
+      {"every row deleted", [this] { list.DeleteAllItems(); }, "29 (none)", false},
+      {"a click on another row", [this] { winauto::clickListCell(list.m_hWnd, 28, 0); }, "29 X",
+       false},
+      {"a resize that shows every row",
+       [this] { list.SetWindowPos(nullptr, 0, 0, 300, 1000, SWP_NOMOVE | SWP_NOZORDER); }, "29 X",
+       false},
+  };
+  for (const Road& road : roads) {
+    for (bool destroy : {false, true}) {
+      SCOPED_TRACE(std::string(road.name) + (destroy ? ", the list destroyed" : ", the list kept"));
+      makeList(LVS_EDITLABELS);
+      for (int i = 3; i < 30; ++i) list.InsertItem(i, u"more");
+      list.EnsureVisible(29, FALSE);
+      ASSERT_GT(static_cast<int>(list.SendMessage(LVM_GETTOPINDEX)), 0);
+      std::vector<std::string> ends;
+      host.onNotify = [&](NMHDR* h) -> LRESULT {
+        if (h->code != LVN_ENDLABELEDITW) return 0;
+        ends.push_back(editEnd(h));
+        if (destroy) list.DestroyWindow();
+        return TRUE;
+      };
+      ASSERT_NE(nullptr, list.EditLabel(29));
+      winauto::typeText("X");
+      pump();
+      const HWND window = list.m_hWnd;
+      road.run();
+      pump();
+      EXPECT_EQ(std::vector<std::string>{road.end}, ends);
+      EXPECT_EQ(!destroy, ::IsWindow(window) != FALSE);
+      if (!destroy) {
+        EXPECT_EQ(road.editorAfter, list.GetEditControl() != nullptr);
+        list.DestroyWindow();
+      }
+      host.onNotify = nullptr;
+    }
+  }
+}
+
+// A parent that destroys the list while a click changes the selection
+// (before or after the change) ends the click there.
+TEST_F(ListViewTest, AParentThatDestroysTheListInASelectionChangeEndsTheClick) {
+  for (UINT code : {static_cast<UINT>(LVN_ITEMCHANGING), static_cast<UINT>(LVN_ITEMCHANGED)}) {
+    SCOPED_TRACE(code == LVN_ITEMCHANGING ? "changing" : "changed");
+    makeList();
+    host.codes.clear();
+    host.onNotify = [&](NMHDR* h) -> LRESULT {
+      if (h->code == code) list.DestroyWindow();
+      return 0;
+    };
+    const HWND window = list.m_hWnd;
+    winauto::clickListCell(window, 1, 0);
+    pump();
+    EXPECT_FALSE(::IsWindow(window));
+    std::vector<UINT> heard{LVN_ITEMCHANGING};
+    if (code == LVN_ITEMCHANGED) heard.push_back(LVN_ITEMCHANGED);
+    EXPECT_EQ(heard, codesOf({LVN_ITEMCHANGING, LVN_ITEMCHANGED, NM_CLICK}));
+    host.onNotify = nullptr;
+  }
 }
 
 TEST_F(ListViewTest, ColumnsAndRowsReadBack) {
@@ -298,14 +376,12 @@ TEST_F(ListViewTest, LabelEditingBeginsIsRefusedAndEnds) {
   LRESULT beginAnswer = 0;
   std::vector<std::string> ends;
   host.onNotify = [&](NMHDR* h) -> LRESULT {
-    auto* info = reinterpret_cast<NMLVDISPINFOW*>(h);
     if (h->code == LVN_BEGINLABELEDITW) {
       EXPECT_NE(list.GetEditControl(), nullptr);  // there while asked
       return beginAnswer;
     }
     if (h->code == LVN_ENDLABELEDITW) {
-      ends.push_back(std::to_string(info->item.iItem) + " " +
-                     (info->item.pszText ? utf8(info->item.pszText) : std::string("(none)")));
+      ends.push_back(editEnd(h));
       return TRUE;
     }
     return 0;
@@ -448,6 +524,37 @@ TEST_F(HeaderTest, DraggingADividerResizesTheColumn) {
   // A full drag changes the column with every move.
   EXPECT_EQ(codesOf({HDN_BEGINTRACKW, HDN_ENDTRACKW, HDN_ITEMCHANGEDW}),
             (std::vector<UINT>{HDN_BEGINTRACKW, HDN_ITEMCHANGEDW, HDN_ITEMCHANGEDW, HDN_ENDTRACKW}));
+}
+
+// A parent that destroys the header while it tells of a divider's drag
+// (its start, a move, the change of the width or the end) ends the drag
+// there.
+TEST_F(HeaderTest, AParentThatDestroysTheHeaderDuringADragEndsTheDrag) {
+  for (UINT code : {static_cast<UINT>(HDN_BEGINTRACKW), static_cast<UINT>(HDN_TRACKW),
+                    static_cast<UINT>(HDN_ITEMCHANGINGW), static_cast<UINT>(HDN_ENDTRACKW)}) {
+    SCOPED_TRACE(code);
+    CHeaderCtrl dragged;
+    ASSERT_TRUE(dragged.Create(WS_CHILD | WS_VISIBLE | HDS_FULLDRAG, CRect(0, 30, 300, 54), &host, kHeaderId + 1));
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    item.cxy = 100;
+    dragged.InsertItem(0, &item);
+    dragged.InsertItem(1, &item);
+    host.codes.clear();
+    host.onNotify = [&](NMHDR* h) -> LRESULT {
+      if (h->code == code && h->hwndFrom == dragged.m_hWnd) dragged.DestroyWindow();
+      return 0;
+    };
+    const HWND window = dragged.m_hWnd;
+    winauto::mouseDown(window, 100, 10);
+    winauto::mouseMove(window, 120, 10);
+    winauto::mouseUp(window, 120, 10);
+    pump();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(std::vector<UINT>{code}, codesOf({code}));
+    host.onNotify = nullptr;
+    if (::GetCapture()) ::ReleaseCapture();
+  }
 }
 
 TEST_F(HeaderTest, ABeginTrackAnswerOfOneRefuses) {

@@ -588,6 +588,98 @@ TEST_F(TreeViewTest, ScrollingEndsAnOpenEditKeepingItsText) {
   EXPECT_EQ((std::vector<std::string>{"begin Row b", "end X"}), log.events);
 }
 
+// A selection made by a call while a label is edited ends the edit first,
+// keeping its text as a loss of the focus does, whether or not the newly
+// selected row has to be scrolled into view. When the parent destroys the
+// tree as the edit ends, the call stops there and selects nothing.
+TEST_F(TreeViewTest, SelectingByACallEndsAnOpenEditFirst) {
+  struct Case {
+    const char* name;
+    bool last;     // selects the last row, out of view, else "B", in view
+    bool destroy;  // the parent destroys the tree as the edit ends
+  };
+  for (const Case& c : {Case{"a row in view", false, false}, Case{"a row out of view", true, false},
+                        Case{"a row in view, the tree destroyed", false, true},
+                        Case{"a row out of view, the tree destroyed", true, true}}) {
+    SCOPED_TRACE(c.name);
+    makeTree((kStyle | TVS_EDITLABELS) & ~static_cast<DWORD>(WS_VSCROLL));
+    const std::vector<HTREEITEM> rows = addRows();
+    const HTREEITEM target = c.last ? rows.back() : b;
+    EditLog log;
+    const auto logEdits = log.handler();
+    host.onNotify = [&](NMHDR* h) -> LRESULT {
+      const LRESULT answer = logEdits(h);
+      if (c.destroy && h->code == TVN_ENDLABELEDITW) tree.DestroyWindow();
+      return answer;
+    };
+    host.codes.clear();
+    ASSERT_NE(0, tree.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(rows[3])));
+    winauto::typeText("X");
+    pump();
+    const HWND window = tree.m_hWnd;
+    const LRESULT selected = ::SendMessageW(window, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(target));
+    pump();
+    EXPECT_EQ((std::vector<std::string>{"begin Row b", "end X"}), log.events);
+    if (c.destroy) {
+      EXPECT_FALSE(selected);
+      EXPECT_FALSE(::IsWindow(window));
+      EXPECT_EQ(codesOf({TVN_ENDLABELEDITW, TVN_SELCHANGINGW, TVN_SELCHANGEDW}),
+                std::vector<UINT>{TVN_ENDLABELEDITW});
+    } else {
+      EXPECT_TRUE(selected);
+      EXPECT_EQ(target, tree.GetSelectedItem());
+      EXPECT_EQ(nullptr, editorOf(tree));
+      EXPECT_EQ(u"X", labelOf(rows[3]));
+      EXPECT_EQ(codesOf({TVN_ENDLABELEDITW, TVN_SELCHANGINGW, TVN_SELCHANGEDW}),
+                (std::vector<UINT>{TVN_ENDLABELEDITW, TVN_SELCHANGINGW, TVN_SELCHANGEDW}));
+      tree.DestroyWindow();
+    }
+    host.onNotify = nullptr;
+  }
+}
+
+// A resize that moves the rows (a taller tree shows them all, from the top)
+// ends an open edit first, keeping its text, rather than leave the editor
+// over another row; a resize that moves no row leaves it open. When the
+// parent destroys the tree as the edit ends, the resize stops there.
+TEST_F(TreeViewTest, AResizeThatScrollsTheRowsEndsAnOpenEdit) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "the tree destroyed" : "the tree kept");
+    makeTree((kStyle | TVS_EDITLABELS) & ~static_cast<DWORD>(WS_VSCROLL));
+    const std::vector<HTREEITEM> rows = addRows();
+    tree.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    ASSERT_GT(::GetScrollPos(tree.m_hWnd, SB_VERT), 0);
+    EditLog log;
+    const auto logEdits = log.handler();
+    host.onNotify = [&](NMHDR* h) -> LRESULT {
+      const LRESULT answer = logEdits(h);
+      if (destroy && h->code == TVN_ENDLABELEDITW) tree.DestroyWindow();
+      return answer;
+    };
+    const HTREEITEM last = rows.back();
+    const auto edit = reinterpret_cast<HWND>(tree.SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(last)));
+    ASSERT_NE(nullptr, edit);
+    winauto::typeText("X");
+    pump();
+    const HWND window = tree.m_hWnd;
+    ::SetWindowPos(window, nullptr, 0, 0, 240, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pump();
+    EXPECT_EQ(edit, editorOf(tree)) << "a wider tree moves no row";
+    ::SetWindowPos(window, nullptr, 0, 0, 240, 60 * row, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pump();
+    EXPECT_EQ((std::vector<std::string>{"begin Row l", "end X"}), log.events);
+    if (destroy) {
+      EXPECT_FALSE(::IsWindow(window));
+    } else {
+      EXPECT_EQ(0, ::GetScrollPos(window, SB_VERT));
+      EXPECT_EQ(nullptr, editorOf(tree));
+      EXPECT_EQ(u"X", labelOf(last));
+      tree.DestroyWindow();
+    }
+    host.onNotify = nullptr;
+  }
+}
+
 // The indentation and the expand buttons follow the screen's resolution
 // times the host's UI scale (to the nearest quarter) that hold when the
 // tree is made, whatever its font.

@@ -313,11 +313,15 @@ LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_LBUTTONDBLCLK:
       if (type == BS_GROUPBOX) return 0;
       if ((styleOf(window) & BS_NOTIFY) || type == BS_OWNERDRAW || isRadio(type)) notifyParent(window, BN_DOUBLECLICKED);
+      d = dataOf<ButtonData>(window);  // the parent may have destroyed the button
       [[fallthrough]];
     case WM_LBUTTONDOWN:
       if (!d || type == BS_GROUPBOX) return 0;
       SetCapture(window);
       if (GetFocus() != window) SetFocus(window);
+      // The focus's handlers (BN_SETFOCUS, another control's loss) may have
+      // destroyed the button.
+      if (!(d = dataOf<ButtonData>(window))) return 0;
       d->tracking = true;
       d->pushed = true;
       InvalidateRect(window, nullptr, FALSE);
@@ -637,6 +641,7 @@ bool replaceSelection(HWND window, EditData& d, std::u16string insert) {
   if (insert.size() > room) {
     insert.resize(room);
     notifyParent(window, EN_MAXTEXT);
+    if (dataOf<EditData>(window) != &d) return false;  // the parent destroyed the field
   }
   if (a == b && insert.empty()) return false;
   text.replace(a, b - a, insert);
@@ -1007,6 +1012,8 @@ LRESULT CALLBACK editProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDBLCLK:
       if (!d) return 0;
       SetFocus(window);
+      // The parent hears of the focus (EN_SETFOCUS) and may destroy the field.
+      if (!(d = dataOf<EditData>(window))) return 0;
       SetCapture(window);
       d->selecting = true;
       d->caret = positionAt(window, *d, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

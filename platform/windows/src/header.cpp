@@ -80,9 +80,14 @@ LRESULT notifyItem(HWND window, UINT code, int index, const int* width = nullptr
   return qdnwin::notifyParent(window, code, n);
 }
 
+// Whether the control still keeps the record `d`: a handler of a
+// notification may have destroyed it (or the list view holding it).
+bool headerAlive(HWND window, const HeaderData* d) { return d && controlData<HeaderData>(window) == d; }
+
 void setWidth(HWND window, HeaderData& d, int index, int width) {
   if (d.items[static_cast<size_t>(index)].width == width) return;
   notifyItem(window, HDN_ITEMCHANGINGW, index, &width);
+  if (!headerAlive(window, &d) || index >= static_cast<int>(d.items.size())) return;
   d.items[static_cast<size_t>(index)].width = width;
   InvalidateRect(window, nullptr, TRUE);
   notifyItem(window, HDN_ITEMCHANGEDW, index, &width);
@@ -226,6 +231,7 @@ LRESULT CALLBACK headerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       }
       int width = d->items[static_cast<size_t>(divider)].width;
       if (notifyItem(window, HDN_BEGINTRACKW, divider, &width) != 0) return 0;  // refused
+      if (!headerAlive(window, d) || divider >= static_cast<int>(d->items.size())) return 0;
       d->tracking = divider;
       d->trackStartX = x;
       d->trackStartWidth = width;
@@ -242,6 +248,7 @@ LRESULT CALLBACK headerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       }
       int width = std::max(0, d->trackStartWidth + GET_X_LPARAM(lParam) - d->trackStartX);
       notifyItem(window, HDN_TRACKW, d->tracking, &width);
+      if (!headerAlive(window, d) || d->tracking < 0 || d->tracking >= static_cast<int>(d->items.size())) return 0;
       if (controlStyle(window) & HDS_FULLDRAG) setWidth(window, *d, d->tracking, width);
       return 0;
     }
@@ -254,7 +261,7 @@ LRESULT CALLBACK headerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (message == WM_CAPTURECHANGED) width = d->items[static_cast<size_t>(index)].width;
       if (message == WM_LBUTTONUP && GetCapture() == window) ReleaseCapture();
       notifyItem(window, HDN_ENDTRACKW, index, &width);
-      setWidth(window, *d, index, width);
+      if (headerAlive(window, d) && index < static_cast<int>(d->items.size())) setWidth(window, *d, index, width);
       return 0;
     }
     case WM_LBUTTONDBLCLK: {

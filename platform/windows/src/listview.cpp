@@ -93,18 +93,31 @@ void layoutHeader(HWND window, ListData& d) {
   ShowWindow(d.header, height > 0 ? SW_SHOWNA : SW_HIDE);
 }
 
-void updateScrollBar(HWND window, ListData& d) {
+// Whether the control still keeps the record `d`: a handler of a
+// notification may have destroyed it.
+bool listAlive(HWND window, const ListData* d) { return d && controlData<ListData>(window) == d; }
+
+void endEdit(HWND list, bool keep);
+
+// The bar's range, page and position; the bar is shown only while rows
+// overflow. A range that moves the first row shown (a taller list, fewer
+// rows) is a scroll, so an open edit ends first, keeping its text. False
+// when the control went while the edit ended.
+bool updateScrollBar(HWND window, ListData& d) {
   const int page = visibleRows(window, d);
   const int count = static_cast<int>(d.rows.size());
-  d.top = std::clamp(d.top, 0, std::max(0, count - page));
+  const int top = std::clamp(d.top, 0, std::max(0, count - page));
+  if (top != d.top && d.editor.isOpen() && d.editing >= 0) {
+    endEdit(window, true);
+    return listAlive(window, &d) && updateScrollBar(window, d);
+  }
+  d.top = top;
   SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count - 1), static_cast<UINT>(page), d.top, 0};
   SetScrollInfo(window, SB_VERT, &si, TRUE);
   // The header spans the client area, which the bar narrows.
   if (qdnwin::showVerticalBar(window, count > page)) layoutHeader(window, d);
+  return true;
 }
-
-
-void endEdit(HWND list, bool keep);
 
 // Shows row `top` first. An open label editor would be left over another
 // row, so the edit ends first, keeping its text, as a loss of the focus
@@ -119,8 +132,7 @@ void scrollTo(HWND window, int top) {
     if (!(d = controlData<ListData>(window))) return;
   }
   d->top = top;
-  updateScrollBar(window, *d);
-  InvalidateRect(window, nullptr, TRUE);
+  if (updateScrollBar(window, *d)) InvalidateRect(window, nullptr, TRUE);
 }
 
 // The part of row `index` that `code` names (LVIR_...), in client
@@ -184,29 +196,45 @@ NMLISTVIEW changeRecord(const ListData& d, int index, UINT oldState, UINT newSta
   return n;
 }
 
+bool setState(HWND window, ListData& d, int index, UINT state, UINT mask);
+
+// Takes the bits `bit` from every row but `keep`. False when the control
+// went meanwhile.
+bool clearOthers(HWND window, ListData& d, int keep, UINT bit) {
+  for (int i = 0; i < static_cast<int>(d.rows.size()); ++i)
+    if (i != keep && (d.rows[static_cast<size_t>(i)].state & bit) && !setState(window, d, i, 0, bit)) return false;
+  return true;
+}
+
 // Sets the state bits of a row, telling the parent before and after; a
 // single-selection list first takes the selection from the other rows.
-void setState(HWND window, ListData& d, int index, UINT state, UINT mask) {
-  if (index < 0 || index >= static_cast<int>(d.rows.size())) return;
-  if ((mask & state & LVIS_SELECTED) && (controlStyle(window) & LVS_SINGLESEL))
-    for (int i = 0; i < static_cast<int>(d.rows.size()); ++i)
-      if (i != index && (d.rows[static_cast<size_t>(i)].state & LVIS_SELECTED)) setState(window, d, i, 0, LVIS_SELECTED);
-  if ((mask & state & LVIS_FOCUSED))
-    for (int i = 0; i < static_cast<int>(d.rows.size()); ++i)
-      if (i != index && (d.rows[static_cast<size_t>(i)].state & LVIS_FOCUSED)) setState(window, d, i, 0, LVIS_FOCUSED);
-  Row& row = d.rows[static_cast<size_t>(index)];
-  const UINT old = row.state, now = (old & ~mask) | (state & mask);
-  if (now == old) return;
+// The parent's handlers may change the rows or destroy the list: false
+// when the control went.
+bool setState(HWND window, ListData& d, int index, UINT state, UINT mask) {
+  if (index < 0 || index >= static_cast<int>(d.rows.size())) return true;
+  if ((mask & state & LVIS_SELECTED) && (controlStyle(window) & LVS_SINGLESEL) &&
+      !clearOthers(window, d, index, LVIS_SELECTED))
+    return false;
+  if ((mask & state & LVIS_FOCUSED) && !clearOthers(window, d, index, LVIS_FOCUSED)) return false;
+  if (index >= static_cast<int>(d.rows.size())) return true;
+  const UINT old = d.rows[static_cast<size_t>(index)].state, now = (old & ~mask) | (state & mask);
+  if (now == old) return true;
   NMLISTVIEW before = changeRecord(d, index, old, now);
-  if (qdnwin::notifyParent(window, LVN_ITEMCHANGING, before)) return;  // refused
-  row.state = now;
+  const LRESULT refused = qdnwin::notifyParent(window, LVN_ITEMCHANGING, before);
+  if (!listAlive(window, &d)) return false;
+  if (refused || index >= static_cast<int>(d.rows.size())) return true;
+  d.rows[static_cast<size_t>(index)].state = now;
   InvalidateRect(window, nullptr, TRUE);
   NMLISTVIEW after = changeRecord(d, index, old, now);
   qdnwin::notifyParent(window, LVN_ITEMCHANGED, after);
+  return listAlive(window, &d);
 }
 
-void setAllStates(HWND window, ListData& d, UINT state, UINT mask) {
-  for (int i = 0; i < static_cast<int>(d.rows.size()); ++i) setState(window, d, i, state, mask);
+// False when the control went meanwhile.
+bool setAllStates(HWND window, ListData& d, UINT state, UINT mask) {
+  for (int i = 0; i < static_cast<int>(d.rows.size()); ++i)
+    if (!setState(window, d, i, state, mask)) return false;
+  return true;
 }
 
 // --- Painting -----------------------------------------------------------------------
@@ -287,7 +315,10 @@ void paintList(HWND window, ListData& d) {
 
 HWND beginEdit(HWND window, ListData& d, int index) {
   if (index < 0 || index >= static_cast<int>(d.rows.size()) || !(controlStyle(window) & LVS_EDITLABELS)) return nullptr;
-  if (d.editor.isOpen()) endEdit(window, true);
+  if (d.editor.isOpen()) {
+    endEdit(window, true);  // its handler may change the rows or destroy the list
+    if (!listAlive(window, &d) || index >= static_cast<int>(d.rows.size())) return nullptr;
+  }
   Row& row = d.rows[static_cast<size_t>(index)];
   std::u16string text = row.texts.empty() ? u"" : row.texts[0];
   if (!d.editor.create(window, text, d.font, endEdit)) return nullptr;
@@ -297,7 +328,9 @@ HWND beginEdit(HWND window, ListData& d, int index) {
   info.item.iItem = index;
   info.item.pszText = text.data();
   info.item.lParam = row.lParam;
-  if (qdnwin::notifyParent(window, LVN_BEGINLABELEDITW, info) != 0) {
+  const LRESULT refused = qdnwin::notifyParent(window, LVN_BEGINLABELEDITW, info);
+  if (!listAlive(window, &d)) return nullptr;
+  if (refused != 0 || index >= static_cast<int>(d.rows.size())) {
     d.editing = -1;
     d.editor.discard();
     return nullptr;
@@ -421,19 +454,18 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       if (!d) return 0;
+      // Taking the focus ends an open edit, whose handler may destroy the list.
       if (GetFocus() != window) SetFocus(window);
+      if (!listAlive(window, d)) return 0;
       UINT flags = 0;
       int column = -1;
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       const int index = hitTest(window, *d, p, flags, column);
       if (index >= 0) {
-        if (!(wParam & MK_CONTROL)) {
-          for (int i = 0; i < static_cast<int>(d->rows.size()); ++i)
-            if (i != index) setState(window, *d, i, 0, LVIS_SELECTED);
-        }
-        setState(window, *d, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-      } else if (!(wParam & MK_CONTROL)) {
-        setAllStates(window, *d, 0, LVIS_SELECTED);
+        if (!(wParam & MK_CONTROL) && !clearOthers(window, *d, index, LVIS_SELECTED)) return 0;
+        if (!setState(window, *d, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED)) return 0;
+      } else if (!(wParam & MK_CONTROL) && !setAllStates(window, *d, 0, LVIS_SELECTED)) {
+        return 0;
       }
       d->pressed = message == WM_LBUTTONDOWN;
       d->dragging = false;
@@ -477,9 +509,9 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         default: return 0;
       }
       if (next < 0) next = 0;
-      for (int i = 0; i < static_cast<int>(d->rows.size()); ++i)
-        if (i != next) setState(window, *d, i, 0, LVIS_SELECTED);
-      setState(window, *d, next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      if (!clearOthers(window, *d, next, LVIS_SELECTED) ||
+          !setState(window, *d, next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED))
+        return 0;
       SendMessageW(window, LVM_ENSUREVISIBLE, static_cast<WPARAM>(next), FALSE);
       return 0;
     }
@@ -600,7 +632,11 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     case LVM_DELETEITEM: {
       if (!d || wParam >= d->rows.size()) return FALSE;
-      if (d->editing == static_cast<int>(wParam)) endEdit(window, false);
+      if (d->editing == static_cast<int>(wParam)) {
+        endEdit(window, false);  // its handler may change the rows or destroy the list
+        if (!listAlive(window, d)) return FALSE;
+        if (wParam >= d->rows.size()) return TRUE;
+      }
       d->rows.erase(d->rows.begin() + static_cast<std::ptrdiff_t>(wParam));
       updateScrollBar(window, *d);
       InvalidateRect(window, nullptr, TRUE);
@@ -608,7 +644,10 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
     case LVM_DELETEALLITEMS:
       if (!d) return FALSE;
-      if (d->editor.isOpen()) endEdit(window, false);
+      if (d->editor.isOpen()) {
+        endEdit(window, false);
+        if (!listAlive(window, d)) return FALSE;
+      }
       d->rows.clear();
       d->top = 0;
       updateScrollBar(window, *d);

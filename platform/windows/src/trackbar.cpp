@@ -301,6 +301,8 @@ LRESULT CALLBACK trackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDBLCLK: {
       if (!d) return 0;
       SetFocus(window);
+      // The focus's handlers may have destroyed the control.
+      if (!(d = controlData<TrackbarData>(window))) return 0;
       SetCapture(window);
       d->pressed = true;
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

@@ -104,12 +104,33 @@ int pageRows(HWND window, TreeData& d) {
   return std::max(1, client.bottom / itemHeight(d));
 }
 
-// The bar's range and page; the bar is shown only while rows overflow.
-void updateScrollBar(HWND window, TreeData& d) {
+// Whether the control still keeps the record `d`: a handler of a
+// notification may have destroyed it.
+bool treeAlive(HWND window, const TreeData* d) { return d && controlData<TreeData>(window) == d; }
+
+void endEdit(HWND window, bool keep);
+
+// Ends an open label edit, keeping its text as a loss of the focus does,
+// before the rows move under the editor or the selection changes. False
+// when the control went while the edit ended.
+bool endEditFirst(HWND window) {
+  TreeData* d = controlData<TreeData>(window);
+  if (d && d->editor.isOpen()) endEdit(window, true);
+  return treeAlive(window, d);
+}
+
+// The bar's range and page; the bar is shown only while rows overflow. A
+// range that moves the first row shown (a taller tree, fewer rows) is a
+// scroll, so an open edit ends first. False when the control went while
+// the edit ended.
+bool updateScrollBar(HWND window, TreeData& d) {
   const int count = static_cast<int>(shown(d).size()), page = pageRows(window, d);
+  const int top = topIndex(window);
+  if (std::clamp(top, 0, std::max(0, count - page)) != top && !endEditFirst(window)) return false;
   SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE, 0, std::max(0, count - 1), static_cast<UINT>(page), 0, 0};
   SetScrollInfo(window, SB_VERT, &si, TRUE);
   qdnwin::showVerticalBar(window, count > page);
+  return true;
 }
 
 // Where an item's parts lie on row `row` at depth `level`.
@@ -151,7 +172,8 @@ bool select(HWND window, TreeData& d, Node* n, UINT action);
 
 // Expands, collapses or toggles; `notify` sends the expanding and expanded
 // notifications (a call's expansion sends them only until the item has been
-// expanded once). False when refused or nothing to do.
+// expanded once). False when refused, nothing to do or the control went
+// (treeAlive tells which).
 bool expand(HWND window, TreeData& d, Node* n, UINT code, bool notify) {
   if (!n) return false;
   code &= 3;
@@ -164,54 +186,59 @@ bool expand(HWND window, TreeData& d, Node* n, UINT code, bool notify) {
   fillItem(n, record.itemNew);
   record.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
   if (tell && notifyTree(window, d, TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDINGA, record)) return false;
+  if (!treeAlive(window, &d) || !valid(d, n)) return false;
   if (open) n->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
   else n->state &= ~static_cast<UINT>(TVIS_EXPANDED);
   // A collapse that hides the caret moves it to the collapsed item.
   if (!open && d.caret)
     for (Node* p = d.caret->parent; p; p = p->parent)
       if (p == n) {
-        select(window, d, n, TVC_UNKNOWN);
+        if (!select(window, d, n, TVC_UNKNOWN) && (!treeAlive(window, &d) || !valid(d, n))) return false;
         break;
       }
-  updateScrollBar(window, d);
+  if (!updateScrollBar(window, d)) return false;
   InvalidateRect(window, nullptr, TRUE);
   fillItem(n, record.itemNew);
   if (tell) notifyTree(window, d, TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDEDA, record);
   return true;
 }
 
-void endEdit(HWND window, bool keep);
-
 // Shows row `top` first. An open label editor would be left over another
-// row, so the edit ends first, keeping its text, as a loss of the focus
-// ends it. False when the control went while the edit ended.
+// row, so the edit ends first. False when the control went while the edit
+// ended.
 bool scrollTo(HWND window, int top) {
   TreeData* d = controlData<TreeData>(window);
   if (!d) return false;
   const int count = static_cast<int>(shown(*d).size());
   top = std::clamp(top, 0, std::max(0, count - pageRows(window, *d)));
   if (top == topIndex(window)) return true;
-  if (d->editor.isOpen()) {
-    endEdit(window, true);
-    if (!controlData<TreeData>(window)) return false;
-  }
+  if (!endEditFirst(window)) return false;
   SetScrollPos(window, SB_VERT, top, TRUE);
   InvalidateRect(window, nullptr, TRUE);
   return true;
 }
 
-void ensureVisible(HWND window, TreeData& d, Node* n) {
+// Expands the item's ancestors and scrolls it into view. False when the
+// control went meanwhile.
+bool ensureVisible(HWND window, TreeData& d, Node* n) {
   for (Node* p = n ? n->parent : nullptr; p && p != &d.root; p = p->parent)
-    if (!expanded(p)) expand(window, d, p, TVE_EXPAND, false);
+    if (!expanded(p) && !expand(window, d, p, TVE_EXPAND, false) && !treeAlive(window, &d)) return false;
+  if (n && !valid(d, n)) return true;  // a handler of the expansion deleted it
   const std::vector<Shown> rows = shown(d);
   const int i = indexOf(rows, n), top = topIndex(window), page = pageRows(window, d);
-  if (i < 0) return;
-  if (i < top && !scrollTo(window, i)) return;
-  if (i >= top + page && !scrollTo(window, i - page + 1)) return;
+  if (i < 0) return true;
+  if (i < top && !scrollTo(window, i)) return false;
+  if (i >= top + page && !scrollTo(window, i - page + 1)) return false;
   InvalidateRect(window, nullptr, TRUE);
+  return true;
 }
 
+// Makes `n` (or none) the caret. An open label edit ends first, as a click
+// on another item ends it. False when refused, or when the control or the
+// item went meanwhile.
 bool select(HWND window, TreeData& d, Node* n, UINT action) {
+  if (n == d.caret) return true;
+  if (!endEditFirst(window) || (n && !valid(d, n))) return false;
   if (n == d.caret) return true;
   NMTREEVIEWW record{};
   record.action = action;
@@ -219,11 +246,12 @@ bool select(HWND window, TreeData& d, Node* n, UINT action) {
   fillItem(n, record.itemNew);
   record.itemOld.mask = record.itemNew.mask = TVIF_HANDLE | TVIF_STATE | TVIF_PARAM;
   if (notifyTree(window, d, TVN_SELCHANGINGW, TVN_SELCHANGINGA, record)) return false;
+  if (!treeAlive(window, &d) || (n && !valid(d, n))) return false;
   if (d.caret) d.caret->state &= ~static_cast<UINT>(TVIS_SELECTED);
   d.caret = n;
   if (n) {
     n->state |= TVIS_SELECTED;
-    ensureVisible(window, d, n);
+    if (!ensureVisible(window, d, n)) return false;
   }
   InvalidateRect(window, nullptr, TRUE);
   fillItem(d.caret, record.itemNew);
@@ -231,9 +259,17 @@ bool select(HWND window, TreeData& d, Node* n, UINT action) {
   return true;
 }
 
-void removeNode(HWND window, TreeData& d, Node* n) {
-  for (Node* k : std::vector<Node*>(n->kids)) removeNode(window, d, k);
-  if (d.editing == n) endEdit(window, false);
+// Whether `n` is `ancestor` or lies under it.
+bool isWithin(const Node* n, const Node* ancestor) {
+  for (; n; n = n->parent)
+    if (n == ancestor) return true;
+  return false;
+}
+
+// Removes the item and its subtree; an edit of one of them has ended
+// before (TVM_DELETEITEM).
+void removeNode(TreeData& d, Node* n) {
+  for (Node* k : std::vector<Node*>(n->kids)) removeNode(d, k);
   if (d.caret == n) d.caret = nullptr;
   if (d.pressItem == n) d.pressItem = nullptr;
   if (d.editOnRelease == n) d.editOnRelease = nullptr;
@@ -382,13 +418,14 @@ HWND beginEdit(HWND window, TreeData& d, Node* n) {
   d.editPending = nullptr;
   KillTimer(window, kEditTimer);
   if (!n || !(controlStyle(window) & TVS_EDITLABELS)) return nullptr;
-  if (d.editor.isOpen()) endEdit(window, true);
-  ensureVisible(window, d, n);
+  if (!endEditFirst(window) || !valid(d, n) || !ensureVisible(window, d, n) || !valid(d, n)) return nullptr;
   std::u16string text = n->text;
   if (!d.editor.create(window, text, d.font, endEdit)) return nullptr;
   d.editing = n;
   NMTVDISPINFOW info = editRecord(n, text.data());
-  if (qdnwin::notifyParent(window, TVN_BEGINLABELEDITW, info) != 0 || !valid(d, n)) {
+  const LRESULT refused = qdnwin::notifyParent(window, TVN_BEGINLABELEDITW, info);
+  if (!treeAlive(window, &d)) return nullptr;
+  if (refused != 0 || !valid(d, n)) {
     d.editing = nullptr;
     d.editor.discard();
     return nullptr;
@@ -552,7 +589,9 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDBLCLK: {
       if (!d) return 0;
       const bool hadFocus = GetFocus() == window;
+      // Taking the focus ends an open edit, whose handler may destroy the tree.
       if (!hadFocus) SetFocus(window);
+      if (!treeAlive(window, d)) return 0;
       UINT flags = 0;
       const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       Node* n = hitTest(window, *d, p, flags);
@@ -576,8 +615,10 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
       }
       if ((flags & TVHT_ONITEM) || (controlStyle(window) & TVS_FULLROWSELECT)) select(window, *d, n, TVC_BYMOUSE);
+      if (!treeAlive(window, d) || !valid(*d, n)) return 0;
       if (message == WM_LBUTTONDBLCLK) {
-        if (!qdnwin::notifyParent(window, NM_DBLCLK) && (flags & TVHT_ONITEM)) expand(window, *d, n, TVE_TOGGLE, true);
+        if (!qdnwin::notifyParent(window, NM_DBLCLK) && (flags & TVHT_ONITEM) && treeAlive(window, d) && valid(*d, n))
+          expand(window, *d, n, TVE_TOGGLE, true);
       } else {
         qdnwin::notifyParent(window, NM_CLICK);
       }
@@ -653,13 +694,18 @@ LRESULT CALLBACK treeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case TVM_DELETEITEM: {
       if (!d) return FALSE;
       const auto h = reinterpret_cast<HTREEITEM>(lParam);
-      if (h == TVI_ROOT || !h) {
-        for (Node* k : std::vector<Node*>(d->root.kids)) removeNode(window, *d, k);
-      } else if (Node* n = valid(*d, h)) {
-        removeNode(window, *d, n);
-      } else {
-        return FALSE;
+      Node* n = h == TVI_ROOT || !h ? &d->root : valid(*d, h);
+      if (!n) return FALSE;
+      // An edit of a deleted item is dropped; another ends keeping its text
+      // when the deletion scrolls the rows back to the top. Either ends
+      // before anything changes, as its handler may destroy the tree.
+      if (d->editor.isOpen() && d->editing) {
+        const bool dropped = isWithin(d->editing, n);
+        if (dropped || topIndex(window) != 0) endEdit(window, !dropped);
+        if (!treeAlive(window, d)) return FALSE;
+        if (n != &d->root && !valid(*d, n)) return TRUE;  // the handler deleted it
       }
+      for (Node* k : std::vector<Node*>(n == &d->root ? n->kids : std::vector<Node*>{n})) removeNode(*d, k);
       SetScrollPos(window, SB_VERT, 0, FALSE);
       updateScrollBar(window, *d);
       InvalidateRect(window, nullptr, TRUE);
