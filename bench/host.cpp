@@ -5,6 +5,8 @@
 //     (microseconds of CPU per frame);
 //   - ReadParagraphs/N: reading one text frame of N paragraphs (per
 //     paragraph);
+//   - ReadTabStopParagraphs/N: reading one text frame of N paragraphs whose
+//     tab stops differ only in their leaders (per paragraph);
 //   - ReadRuns/N: reading one text frame of one paragraph of N runs (per
 //     run);
 //   - ReadCharacterStyles/N: reading a document of N character styles (per
@@ -94,6 +96,21 @@ void ReadParagraphs(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::string paragraphs;
   for (int i = 0; i < n; ++i) paragraphs += std::string(i ? "," : "") + "{\"text\": \"paragraph " + std::to_string(i) + "\"}";
+  const std::string text =
+      document("{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F\", \"paragraphs\": [" + paragraphs + "]}");
+  for (auto _ : state) benchmark::DoNotOptimize(read(text));
+  perItem(state, n);
+}
+
+// Paragraphs whose features differ only in their tab stop's leader: each
+// paragraph's attributes are a value of their own.
+void ReadTabStopParagraphs(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string paragraphs;
+  for (int i = 0; i < n; ++i)
+    paragraphs += std::string(i ? "," : "") + "{\"text\": \"item\\tprice " + std::to_string(i) +
+                  "\", \"features\": {\"tabStops\": [{\"type\": 3, \"position\": 150, \"leader\": \"" +
+                  std::to_string(i) + "\"}]}}";
   const std::string text =
       document("{\"type\": \"text\", \"kind\": \"area\", \"name\": \"F\", \"paragraphs\": [" + paragraphs + "]}");
   for (auto _ : state) benchmark::DoNotOptimize(read(text));
@@ -202,6 +219,7 @@ void LocalFeatureRounds(benchmark::State& state) {
 
 BENCHMARK(ReadPlainFrames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadParagraphs)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTabStopParagraphs)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadRuns)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadCharacterStyles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Views)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // The plug-in's life in the simulated host: loading its library, start-up
-// (the host's start-up message and the application-started notification)
-// and shutdown (the application-shutdown notification, the shut-down message
+// (the host's start-up message and the application-started notification),
+// the start-up's delayed work (the plug-in's tasks 30 and 90 seconds after
+// it, on the host's clock) and shutdown (the application-shutdown notification, the shut-down message
 // and the unloading), and, beside it, the font list's share of that: one
 // enumeration of the installed fonts into the core's font list, as the
 // start-up makes it.
@@ -11,8 +12,10 @@
 // meets: the program starts itself again (5 times unless --first=N says
 // otherwise, 0 leaves it out), and each new process loads and starts the
 // plug-in once and quits, and reports the CPU time of the load and start-up
-// together and of the shutdown, its own (the Windows layer's threads
-// included), and the CPU time of every process the cycle started, however
+// together, of the delayed work (the held-back messages shown in their
+// window, with its paint, and the update check, until its request has
+// ended) with the page faults it took, and of the shutdown, its own (the
+// Windows layer's threads included), and the CPU time of every process the cycle started, however
 // deep (the headless browser and its helpers, when a web view started one).
 // The browser's helpers are not this process's children and outlive their
 // own parent, which is killed first: the fresh process makes itself the
@@ -55,6 +58,7 @@
 #include "qdncoreFontList.h"
 #include "vhHost.h"
 #include "vhLifeCycle.h"
+#include "vhLoop.h"
 
 extern "C" SPErr PluginMain(const char *caller, const char *selector, void *message);
 
@@ -146,8 +150,26 @@ long minorFaults() {
   return usage.ru_minflt;
 }
 
+// The start-up's delayed work, as vorlane-host does it before the documents
+// open: the host's loop jumps over idle time to each due timer, and waits
+// for the update check's request (a minute at most, which only a broken
+// network layer takes), moving the clock while the answer comes.
+void runDelayedWork() {
+  vhost::Loop &loop = vhost::Loop::instance();
+  loop.jumpOverIdleTime(true);
+  loop.runUntilIdle();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (winauto::openInternetHandles() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    loop.advance(1);
+  }
+  loop.runUntilIdle();
+  loop.jumpOverIdleTime(false);
+}
+
 // A fresh process's one cycle: prints "first <load+start-up> <shutdown>
-// <started processes> <page faults of load and start-up>", times in CPU ms.
+// <started processes> <page faults of load and start-up> <delayed work>
+// <page faults of the delayed work>", times in CPU ms.
 int firstCycleChild() {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   winauto::setModalHandler(winauto::modalAnswer(""));
@@ -157,16 +179,22 @@ int firstCycleChild() {
   vhost::launchPlugin();
   const double started = processCpuMs();
   const long startFaults = minorFaults() - faults;
+  const long delayedFrom = minorFaults();
+  runDelayedWork();
+  const double delayed = processCpuMs() - started;
+  const long delayedFaults = minorFaults() - delayedFrom;
+  const double quitFrom = processCpuMs();
   vhost::quitPlugin();
   const double quit = processCpuMs();
   winauto::closeWebBrowsers();
   reapDescendants();
-  std::printf("first %.3f %.3f %.3f %ld\n", started - start, quit - started, childrenCpuMs(), startFaults);
+  std::printf("first %.3f %.3f %.3f %ld %.3f %ld\n", started - start, quit - quitFrom, childrenCpuMs(), startFaults,
+              delayed, delayedFaults);
   return 0;
 }
 
 struct FirstCycles {
-  std::vector<double> startup, shutdown, children, faults;
+  std::vector<double> startup, shutdown, children, faults, delayed, delayedFaults;
 };
 
 FirstCycles runFirstCycles(int processes) {
@@ -177,9 +205,13 @@ FirstCycles runFirstCycles(int processes) {
     if (!pipe) continue;
     char line[256];
     while (std::fgets(line, sizeof line, pipe)) {
-      double startup = 0, shutdown = 0, children = 0, faults = 0;
-      if (std::sscanf(line, "first %lf %lf %lf %lf", &startup, &shutdown, &children, &faults) != 4) continue;
+      double startup = 0, shutdown = 0, children = 0, faults = 0, delayed = 0, delayedFaults = 0;
+      if (std::sscanf(line, "first %lf %lf %lf %lf %lf %lf", &startup, &shutdown, &children, &faults, &delayed,
+                      &delayedFaults) != 6)
+        continue;
       out.startup.push_back(startup);
+      out.delayed.push_back(delayed);
+      out.delayedFaults.push_back(delayedFaults);
       out.shutdown.push_back(shutdown);
       out.children.push_back(children);
       out.faults.push_back(faults);
@@ -234,12 +266,16 @@ int main(int argc, char **argv) {
     std::printf("\nstart-up as a user meets it: the first cycle of %zu fresh processes, CPU ms\n", first.startup.size());
     std::printf("                               least   median\n");
     std::printf("load and start-up             %6.2f %8.2f\n", bench::least(first.startup), bench::median(first.startup));
+    std::printf("delayed work (30 s and 90 s)  %6.2f %8.2f\n", bench::least(first.delayed),
+                bench::median(first.delayed));
     std::printf("shutdown                      %6.2f %8.2f\n", bench::least(first.shutdown),
                 bench::median(first.shutdown));
     std::printf("processes it started (browser) %6.2f %8.2f\n", bench::least(first.children),
                 bench::median(first.children));
     std::printf("page faults of load and start-up %4.0f %8.0f\n", bench::least(first.faults),
                 bench::median(first.faults));
+    std::printf("page faults of the delayed work  %4.0f %8.0f\n", bench::least(first.delayedFaults),
+                bench::median(first.delayedFaults));
   }
   if (cycle != gTimes.end() && fonts != gTimes.end()) {
     std::printf("\nthe first cycle of this process, untimed: %.2f CPU ms\n", gFirstCycle);

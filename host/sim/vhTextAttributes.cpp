@@ -240,9 +240,19 @@ size_t hashOf(const Features& features) {
       hashMix(h, static_cast<size_t>(colour->model));
       for (double component : colour->values) hashMix(h, hashOfNumber(component));
     } else if (const auto* lengths = std::get_if<std::vector<double>>(&value)) {
+      hashMix(h, lengths->size());
       for (double length : *lengths) hashMix(h, hashOfNumber(length));
     } else if (const auto* stops = std::get_if<std::vector<TabStop>>(&value)) {
-      for (const TabStop& stop : *stops) hashMix(h, hashOfNumber(stop.position));
+      // Every field that == compares: paragraphs whose stops differ only in
+      // their kind, leader or decimal character are told apart here, not
+      // in a long row of equal hashes.
+      hashMix(h, stops->size());
+      for (const TabStop& stop : *stops) {
+        hashMix(h, static_cast<size_t>(stop.type));
+        hashMix(h, hashOfNumber(stop.position));
+        hashMix(h, std::hash<std::u16string>()(stop.leader));
+        hashMix(h, static_cast<size_t>(stop.decimal));
+      }
     } else if (const auto* nested = std::get_if<std::shared_ptr<const Features>>(&value)) {
       hashMix(h, hashOfLocal(*nested));
     }

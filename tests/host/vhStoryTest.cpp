@@ -198,6 +198,48 @@ TEST(StoryTest, EachAttributeValueIsKeptOnceWhileTheTextUsesIt) {
   EXPECT_EQ(std::get<double>(copy->charValue(1, vhost::kFontSize)), 30);
 }
 
+// Paragraphs whose tab stops differ in any one field (kind, position, leader,
+// decimal character) keep values of their own, equal ones made anew share
+// one, and each paragraph reads back its own stops; the lookup tells them
+// apart by every field, not only by the position.
+TEST(StoryTest, TabStopsThatDifferInAnyFieldAreValuesOfTheirOwn) {
+  using vhost::TabStop;
+  const TabStop base{0, 72, u"", u'.'};
+  struct Case {
+    const char* what;
+    TabStop stop;
+  };
+  const std::vector<Case> cases = {
+      {"kind", TabStop{3, 72, u"", u'.'}},
+      {"position", TabStop{0, 36, u"", u'.'}},
+      {"leader", TabStop{0, 72, u".", u'.'}},
+      {"decimal character", TabStop{0, 72, u"", u','}},
+  };
+  auto stops = [](const TabStop& stop) {
+    return ParaAttributes{0, features({{vhost::kTabStops, std::vector<TabStop>{stop}}})};
+  };
+  const TabStop negativeZero{0, -0.0, u"", u'.'};
+  const TabStop zero{0, 0.0, u"", u'.'};
+  EXPECT_EQ(vhost::hashOf(stops(negativeZero)), vhost::hashOf(stops(zero))) << "equal values hash alike";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(vhost::hashOf(stops(c.stop)), vhost::hashOf(stops(base)));
+    Story story(nullptr);
+    story.append(u"a\rb\rc\rd", CharAttributes{}, ParaAttributes{});
+    story.setParagraphAttributes(0, stops(base));
+    story.setParagraphAttributes(1, stops(c.stop));
+    story.setParagraphAttributes(2, stops(base));  // equal to the first, made anew
+    story.setParagraphAttributes(3, stops(c.stop));
+    EXPECT_EQ(story.attributeEntries().paras, 2u);
+    for (size_t p = 0; p < 4; ++p) {
+      const AttributeValue value = story.paraValue(p, vhost::kTabStops);
+      const auto& read = std::get<std::vector<TabStop>>(value);
+      ASSERT_EQ(read.size(), 1u);
+      EXPECT_EQ(read[0], p % 2 ? c.stop : base) << "paragraph " << p;
+    }
+  }
+}
+
 // Effective values: "Normal", then the paragraph's default character
 // features, then the named style, then the local features.
 TEST(StoryTest, EffectiveValuesComeThroughNormalTheNamedStyleAndLocalFeatures) {

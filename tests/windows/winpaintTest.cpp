@@ -274,6 +274,56 @@ TEST_F(WinPaintTest, ACaptionedWindowHasAFrameAndItsCaptionShowsTheActivation) {
             argb(GetSysColor(COLOR_INACTIVECAPTION)) & 0xFFFFFF);
 }
 
+// A window on the screen holds its frame too, until its pixels are used: a
+// frame painted again (the caption losing the activation) is met as last
+// painted, by a read through its context, a copy into a bitmap and its
+// picture alike, and a fill over part of the frame afterwards stays over it.
+TEST_F(WinPaintTest, AFrameOnTheScreenIsMetAsLastPaintedWhereverItsPixelsAreRead) {
+  wintest::TestWindow shown(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, u"Shown");
+  SetActiveWindow(shown.handle());
+  pumpAll();
+  SetActiveWindow(window.m_hWnd);  // the frame is painted again, inactive
+  pumpAll();
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+  RECT outer{};
+  GetWindowRect(shown.handle(), &outer);
+  const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+  const uint32_t bar = argb(GetSysColor(COLOR_INACTIVECAPTION)), face = argb(GetSysColor(COLOR_BTNFACE));
+  const POINT inBar{width / 2, frame + caption / 2}, inBand{1, height / 2};
+  {
+    HDC dc = GetWindowDC(shown.handle());
+    EXPECT_EQ(argb(GetPixel(dc, inBar.x, inBar.y)), bar);
+    EXPECT_EQ(argb(GetPixel(dc, inBand.x, inBand.y)), face);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(argb(GetPixel(memory, inBar.x, inBar.y)), bar);
+    EXPECT_EQ(argb(GetPixel(memory, inBand.x, inBand.y)), face);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(shown.handle(), dc);
+  }
+  // Painted again, then a fill over the left band's middle rows.
+  SetActiveWindow(shown.handle());
+  pumpAll();
+  SetActiveWindow(window.m_hWnd);
+  pumpAll();
+  HDC dc = GetWindowDC(shown.handle());
+  const RECT spot{0, height / 2 - 2, frame, height / 2 + 2};
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  FillRect(dc, &spot, brush);
+  DeleteObject(brush);
+  ReleaseDC(shown.handle(), dc);
+  HBITMAP picture = winauto::captureWindow(shown.handle());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(winauto::pixel(picture, inBar.x, inBar.y), bar);
+  EXPECT_EQ(winauto::pixel(picture, inBand.x, inBand.y), argb(RGB(1, 2, 3)));
+  EXPECT_EQ(winauto::pixel(picture, inBand.x, height / 2 + 3), face) << "the band below the fill";
+  DeleteObject(picture);
+}
+
 // A window off the screen holds its title and close box with its frame's
 // fills: whichever way its pixels are met, they are the caption that a
 // window on the screen draws, and what is drawn over the caption later

@@ -313,7 +313,8 @@ void fillRect(Dc* d, const RECT& rect, COLORREF color) {
   fill.color = color;
   if (hold(d, rect, std::move(fill))) return;
   dropCovered(d, rect);
-  Canvas canvas(d);
+  // Only what is held under the fill is drawn first; the rest stays held.
+  Canvas canvas(d, &rect);
   canvas.fill(rect, color);
 }
 

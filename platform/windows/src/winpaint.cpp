@@ -70,8 +70,10 @@ cairo_surface_t* surfaceOf(WindowState& w) {
 }
 
 // A context over the window's surface: `origin` is where its (0, 0) lies
-// on the surface, `bounds` what it may draw in (its own coordinates).
-HDC contextOver(HWND window, bool whole, const RECT* area) {
+// on the surface, `bounds` what it may draw in (its own coordinates). Its
+// plain fills wait on the surface when `hold` or when the window is off the
+// screen.
+HDC contextOver(HWND window, bool whole, const RECT* area, bool hold = false) {
   State& s = State::get();
   cairo_surface_t* surface = nullptr;
   qdnwin::DrawTarget t;
@@ -88,7 +90,7 @@ HDC contextOver(HWND window, bool whole, const RECT* area) {
     t.origin = whole ? POINT{0, 0} : POINT{w->client.left, w->client.top};
     // A window off the screen is mostly erased only to be measured on:
     // its plain fills wait until its pixels are used.
-    t.holdFills = !qdnwin::reallyVisible(s, *w);
+    t.holdFills = hold || !qdnwin::reallyVisible(s, *w);
     t.bounds = whole ? RECT{0, 0, w->width(), w->height()} : RECT{0, 0, w->clientWidth(), w->clientHeight()};
     if (area) t.bounds = qdnwin::gdi::intersect(t.bounds, *area);
   }
@@ -245,7 +247,14 @@ void paintFrame(HWND window) {
     text = w->text;
   }
   if (client.left == 0 && client.top == 0 && client.right == frame.right && client.bottom == frame.bottom) return;
-  HDC dc = GetWindowDC(window);
+  // The frame's fills, title and close box wait on the surface until its
+  // pixels are used (a picture, a read, a drawing over them), on the screen
+  // too: the frame's side bands reach into every row of the surface, whose
+  // pages the system gives when they are first drawn on, so drawing them at
+  // once would take every page of a large window that may never be looked
+  // at; and a frame painted again (its caption's activation) replaces what
+  // it held, so that it is drawn once, as last painted.
+  HDC dc = contextOver(window, true, nullptr, true);
   if (!dc) return;
   const bool caption = (style & WS_CAPTION) == WS_CAPTION;
   const bool edge = (exStyle & WS_EX_CLIENTEDGE) != 0;
@@ -262,8 +271,7 @@ void paintFrame(HWND window) {
     const RECT f = frameOf(style & ~WS_CAPTION, exStyle);
     RECT bar{f.left, f.top, frame.right - f.right, client.top};
     FillRect(dc, &bar, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    // The title and the close box; on a window off the screen they wait
-    // with its fills until its pixels are used.
+    // The title and the close box, held with the fills.
     const COLORREF ink = GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT);
     const COLORREF cross = GetSysColor(COLOR_CAPTIONTEXT);
     auto drawCaption = [bar, style, ink, cross, text](HDC dc) {
