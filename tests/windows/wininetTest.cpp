@@ -65,6 +65,34 @@ Fetched fetch(HINTERNET session, const std::string& url, DWORD flags = 0x8400030
   return f;
 }
 
+// The body of a request for /old on 127.0.0.1:port, made with a connection
+// and sent with `headers` (lines ending in LF) and `form`; empty when a
+// step failed.
+std::string sendAndRead(HINTERNET session, uint16_t port, const char16_t* verb, const std::string& headers,
+                        std::string form) {
+  const std::u16string host = wide("127.0.0.1");
+  HINTERNET connection =
+      InternetConnectW(session, host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  HINTERNET request = HttpOpenRequestW(connection, verb, u"/old", nullptr, nullptr, nullptr, 0x80400300, 0);
+  EXPECT_NE(request, nullptr);
+  const std::u16string lines = wide(headers);
+  if (!headers.empty()) {
+    EXPECT_TRUE(
+        HttpAddRequestHeadersW(request, lines.c_str(), static_cast<DWORD>(lines.size()), HTTP_ADDREQ_FLAG_ADD));
+  }
+  std::string reply;
+  if (HttpSendRequestA(request, nullptr, 0, form.empty() ? nullptr : &form[0], static_cast<DWORD>(form.size()))) {
+    char chunk[4096];
+    DWORD got = 0;
+    while (InternetReadFile(request, chunk, sizeof chunk, &got) && got) reply.append(chunk, got);
+  } else {
+    ADD_FAILURE() << "sending failed: " << GetLastError();
+  }
+  EXPECT_TRUE(InternetCloseHandle(request));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+  return reply;
+}
+
 std::string randomBytes(size_t n) {
   std::mt19937 generator(12345);
   std::string out(n, '\0');
@@ -531,23 +559,7 @@ TEST_F(WinInetTest, ARedirectRewritesTheHostLineWithTheNewPort) {
     c.reply(302, "Found", "", "Location: http://" + nextHost + "/new\r\n");
   });
   const std::string firstHost = "127.0.0.1:" + std::to_string(first.port());
-  const std::u16string host = wide("127.0.0.1");
-  HINTERNET connection =
-      InternetConnectW(session, host.c_str(), first.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
-  ASSERT_NE(connection, nullptr);
-  HINTERNET request = HttpOpenRequestW(connection, u"GET", u"/old", nullptr, nullptr, nullptr, 0x80400300, 0);
-  ASSERT_NE(request, nullptr);
-  const std::u16string headers = wide("Host: " + firstHost + "\n");
-  EXPECT_TRUE(HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()),
-                                     HTTP_ADDREQ_FLAG_ADD));
-  ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
-  std::string reply;
-  char chunk[4096];
-  DWORD got = 0;
-  while (InternetReadFile(request, chunk, sizeof chunk, &got) && got) reply.append(chunk, got);
-  EXPECT_EQ(reply, "moved here");
-  EXPECT_TRUE(InternetCloseHandle(request));
-  EXPECT_TRUE(InternetCloseHandle(connection));
+  EXPECT_EQ(sendAndRead(session, first.port(), u"GET", "Host: " + firstHost + "\n", ""), "moved here");
   ASSERT_EQ(first.requests().size(), 1u);
   EXPECT_EQ(first.requests()[0].header("Host"), firstHost);
   ASSERT_EQ(next.requests().size(), 1u);
@@ -610,21 +622,7 @@ TEST_F(WinInetTest, ARedirectIsFollowedWhateverBecomesOfItsBody) {
     EXPECT_EQ(f.body, "new page");
     EXPECT_EQ(f.readError, 0u);
     // A POST is sent on as a GET.
-    const std::u16string host = wide("127.0.0.1");
-    HINTERNET connection =
-        InternetConnectW(session, host.c_str(), server.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
-    ASSERT_NE(connection, nullptr);
-    HINTERNET request = HttpOpenRequestW(connection, u"POST", u"/old", nullptr, nullptr, nullptr, 0x80400300, 0);
-    ASSERT_NE(request, nullptr);
-    char form[] = "a=1";
-    EXPECT_TRUE(HttpSendRequestA(request, nullptr, 0, form, 3)) << GetLastError();
-    std::string reply;
-    char chunk[4096];
-    DWORD got = 0;
-    while (InternetReadFile(request, chunk, sizeof chunk, &got) && got) reply.append(chunk, got);
-    EXPECT_EQ(reply, "new page");
-    EXPECT_TRUE(InternetCloseHandle(request));
-    EXPECT_TRUE(InternetCloseHandle(connection));
+    EXPECT_EQ(sendAndRead(session, server.port(), u"POST", "", "a=1"), "new page");
     const std::vector<HttpRequest> seen = server.requests();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[3].method + " " + seen[3].target, "GET /new");
