@@ -26,7 +26,7 @@ void __InternetGETImpl::run() {
   // ends this transfer or has left no handle to start it.
   __RequestDeadline deadline(internetRequestDeadline(), &service());
   if (!internetHandle()) {
-    setFailure(-1, "Could not open WinINet internet connection");
+    setNoSession();
     deliverFailure();
     return;
   }
@@ -39,7 +39,9 @@ void __InternetGETImpl::run() {
   const CStringW agent = qdn::utils::utf8ToCString(internetUserAgent(service().agentPrefix));
   HINTERNET own = InternetOpenW(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   if (!own) {
-    setWindowsFailure(GetLastError());
+    // As when the shared session could not be opened: the open's own error
+    // number tells nothing of the request.
+    setNoSession();
     deliverFailure();
     return;
   }

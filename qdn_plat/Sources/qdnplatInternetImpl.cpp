@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
 
 #include "qdnplatTimer.h"
 #include "qdnutilsStrings.h"
@@ -52,6 +53,52 @@ void reapEndedWorkers(Workers& w) {
 struct UnloadGuard {
   ~UnloadGuard() { shutDownInternetRequests(); }
 } unloadGuard;
+
+// The text of a reply's header, asked for by its HttpQueryInfo level;
+// false when the reply has none.
+bool queryReplyText(HINTERNET request, DWORD level, std::string& text) {
+  std::vector<WCHAR> buffer(64);
+  for (;;) {
+    DWORD size = static_cast<DWORD>(buffer.size() * sizeof(WCHAR));
+    if (HttpQueryInfoW(request, level, buffer.data(), &size, nullptr)) {
+      text = qdn::utils::cstringToUtf8(CStringW(buffer.data(), static_cast<int>(size / sizeof(WCHAR))));
+      return true;
+    }
+    // A value longer than any sound header line is no value.
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || size / sizeof(WCHAR) <= buffer.size() ||
+        size > 65536)
+      return false;
+    buffer.resize(size / sizeof(WCHAR) + 1);
+  }
+}
+
+// The length of the body a reply announces in its Content-Length line (one
+// beyond counting as the largest); none when it announces none, gives it in
+// other than decimal digits, sends its body in chunks (which the length
+// then does not describe) or is of a status that has no body.
+std::optional<uint64_t> declaredBodyLength(HINTERNET request) {
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (HttpQueryInfoW(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr) &&
+      (status < 200 || status == 204 || status == 304))
+    return std::nullopt;
+  std::string encoding;
+  if (queryReplyText(request, HTTP_QUERY_TRANSFER_ENCODING, encoding)) {
+    encoding = qdn::utils::toLower(qdn::utils::trim(encoding));
+    if (!encoding.empty() && encoding != "identity") return std::nullopt;
+  }
+  std::string text;
+  if (!queryReplyText(request, HTTP_QUERY_CONTENT_LENGTH, text)) return std::nullopt;
+  text = qdn::utils::trim(text);
+  if (text.empty()) return std::nullopt;
+  uint64_t length = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto digit = static_cast<uint64_t>(c - '0');
+    length = length > (UINT64_MAX - digit) / 10 ? UINT64_MAX : length * 10 + digit;
+  }
+  return length;
+}
 
 }  // namespace
 
@@ -405,6 +452,7 @@ bool __InternetRequestImpl::replyFailed(HINTERNET request) {
 }
 
 bool __InternetRequestImpl::readBody(HINTERNET request, std::string& body) {
+  const std::optional<uint64_t> declared = declaredBodyLength(request);
   char chunk[4096];
   for (;;) {
     if (body.size() > kMaxReplyBytes) {
@@ -421,7 +469,16 @@ bool __InternetRequestImpl::readBody(HINTERNET request, std::string& body) {
       body.clear();
       return false;
     }
-    if (got == 0) return true;
+    if (got == 0) {
+      // WinINet may end a body the server cut short as it ends a whole one:
+      // only its declared length tells them apart.
+      if (declared && body.size() < *declared) {
+        setWindowsFailure(ERROR_INTERNET_CONNECTION_ABORTED);
+        body.clear();
+        return false;
+      }
+      return true;
+    }
     body.append(chunk, got);
   }
 }

@@ -160,6 +160,8 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
   bool readBody(HINTERNET request, std::string& body);
   // The failure of a request whose deadline has passed.
   void setTimedOut() { setWindowsFailure(ERROR_INTERNET_TIMEOUT); }
+  // The failure of a request that has no internet session to work in.
+  void setNoSession() { setFailure(-1, "Could not open WinINet internet connection"); }
 
   void deliverSuccess() { deliver(true); }
   void deliverFailure() { deliver(false); }

@@ -102,7 +102,7 @@ __InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string
 void __InternetPOSTImpl::run() {
   HINTERNET session = internetHandle();
   if (!session) {
-    setFailure(-1, "Could not open WinINet internet connection");
+    setNoSession();
     deliverFailure();
     return;
   }

@@ -32,11 +32,13 @@ constexpr char kAdvice[] = "Update checks to this version of Vorlane are recomme
 const char kFlyer[] = R"({"name": "Flyer", "layers": [{"name": "L", "art": [
   {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frame", "capacity": 8}]}]})";
 
-// A first start with `dir` for its application data, reaching the site.
-std::string siteOptions(const qdntest::TempDir& dir, const Site& site) {
+// A first start with `dir` for its application data, reaching the site
+// served on `port`.
+std::string siteOptions(const qdntest::TempDir& dir, uint16_t port) {
   return "--appdata " + qdntest::shellQuote(dir.path()) + " --internet-host " + kSite + ":443=127.0.0.1:" +
-         std::to_string(site.port()) + " --ca-file " + qdntest::shellQuote(SiteCertificates::get().caFile()) + " ";
+         std::to_string(port) + " --ca-file " + qdntest::shellQuote(SiteCertificates::get().caFile()) + " ";
 }
+std::string siteOptions(const qdntest::TempDir& dir, const Site& site) { return siteOptions(dir, site.port()); }
 
 const std::string kOpened = std::string("open: Flyer\n") + kFound + "selection: Body\n";
 
@@ -120,6 +122,33 @@ TEST(UpdateCheckReplies, TheReplyDecidesWhatTheAutomaticCheckShows) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kWelcome + c.shown + kOpened);
     EXPECT_EQ(site.targets(), std::vector<std::string>{std::string("GET ") + kCheckTarget});
+  }
+}
+
+// A site that sends the check on to another address: the reply there
+// decides, whatever became of the redirect's own body, which nobody reads.
+TEST(UpdateCheckReplies, ARedirectedCheckShowsTheReplyItLeadsTo) {
+  ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+  const std::string found = "HTTP/1.1 302 Found\r\nLocation: /check/v2.php\r\n";
+  for (const std::string& redirect : {found + "Content-Length: 100\r\nConnection: close\r\n\r\nMoved",
+                                      found + "Content-Length: 5\r\nConnection: close\r\n\r\nMoved"}) {
+    SCOPED_TRACE(redirect);
+    qdntest::TempDir dir;
+    qdntest::TestHttpServer site(
+        [&redirect](const qdntest::HttpRequest& r, qdntest::HttpConnection& c) {
+          if (r.target == kCheckTarget)
+            c.send(redirect);
+          else
+            c.reply(200, "OK", "25.2");
+        },
+        SiteCertificates::get().server());
+    const HostRun r = host(siteOptions(dir, site.port()) + qdntest::shellQuote(dir.write("flyer.json", kFlyer)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, kWelcome + updateDialog("Vorlane (version 25.1.1) update is available: 25.2") +
+                         "press: Update Vorlane>Enter\n" + kOpened);
+    std::vector<std::string> targets;
+    for (const qdntest::HttpRequest& request : site.requests()) targets.push_back(request.target);
+    EXPECT_EQ(targets, (std::vector<std::string>{kCheckTarget, "/check/v2.php"}));
   }
 }
 

@@ -224,20 +224,41 @@ TEST_F(InternetGETTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadline
   });
 }
 
+// Without an internet session, the shared one that the requests' count
+// keeps or the one a request opens for its own transfer, the failure says
+// so in the same words.
 TEST_F(InternetGETTest, WithoutAnInternetHandleTheFailureSaysSo) {
-  winauto::failNextCalls("InternetOpenW", 1);
-  Outcome outcome;
-  auto request = makeRequest("http://localhost/", outcome, false);
-  request->start();
-  EXPECT_EQ(outcome.failures, 1);
-  EXPECT_EQ(outcome.rawErrorCode, -1);
-  EXPECT_EQ(outcome.errorCode, -1);
-  EXPECT_EQ(outcome.errorText, "Could not open WinINet internet connection");
-  // The next request opens the handle again.
   TestHttpServer server(qdntest::replyWith("back"));
-  Outcome next;
-  makeRequest(urlOf(server, false, "/"), next, false)->start();
-  EXPECT_EQ(next.response, "back");
+  for (const bool ownSession : {false, true}) {
+    for (const bool async : {false, true}) {
+      SCOPED_TRACE(std::string(ownSession ? "the request's own session" : "the shared session") +
+                   (async ? ", asynchronous" : ", synchronous"));
+      if (!ownSession) winauto::failNextCalls("InternetOpenW", 1);
+      Outcome outcome;
+      auto request = makeRequest(urlOf(server, false, "/"), outcome, async);
+      if (ownSession) winauto::failNextCalls("InternetOpenW", 1);
+      request->start();
+      ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
+      EXPECT_EQ(outcome.failures, 1);
+      EXPECT_EQ(outcome.rawErrorCode, -1);
+      EXPECT_EQ(outcome.errorCode, -1);
+      EXPECT_EQ(outcome.errorText, "Could not open WinINet internet connection");
+      ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
+      // The next request opens its sessions again.
+      Outcome next;
+      makeRequest(urlOf(server, false, "/"), next, false)->start();
+      EXPECT_EQ(next.response, "back");
+    }
+  }
+  EXPECT_EQ(server.requests().size(), 4u);
+}
+
+// WinINet may end a body that the server cut short as it ends a whole one;
+// the request tells them apart by the length the reply declared.
+TEST_F(InternetGETTest, ABodyShorterThanItsDeclaredLengthFails) {
+  expectBodiesCountedAgainstTheirLength([this](const std::string& url, Outcome& outcome, bool async) {
+    return makeRequest(url + "/check/currentversion.php", outcome, async);
+  });
 }
 
 TEST_F(InternetGETTest, ARequestWithoutCallbacksFetchesAndDeliversNothing) {

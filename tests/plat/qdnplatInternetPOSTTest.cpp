@@ -203,6 +203,14 @@ TEST_F(InternetPOSTTest, AReplyThatTricklesInFailsAsATimeOutAtTheRequestsDeadlin
   });
 }
 
+// WinINet may end a body that the server cut short as it ends a whole one;
+// the request tells them apart by the length the reply declared.
+TEST_F(InternetPOSTTest, ABodyShorterThanItsDeclaredLengthFails) {
+  expectBodiesCountedAgainstTheirLength([this](const std::string& url, Outcome& outcome, bool async) {
+    return makeRequest(url + "/p", nullptr, outcome, async);
+  });
+}
+
 TEST_F(InternetPOSTTest, AnAsynchronousPostDeliversOnTheUserInterfaceThread) {
   TestHttpServer server(
       [](const HttpRequest& r, HttpConnection& c) {

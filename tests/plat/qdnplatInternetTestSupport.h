@@ -88,6 +88,7 @@ class InternetTest : public ::testing::Test {
     winauto::setInternetCaFile("");
     winauto::setInternetTimeouts(0, 0);
     winauto::setInternetDeadline(0);
+    winauto::setInternetShortBodyCheck(true);
     qdn::plat::setInternetRequestDeadline(0);
     winauto::failNextCalls("InternetOpenW", 0);
     winauto::setWindowsVersion(winauto::WindowsVersion{});
@@ -139,6 +140,63 @@ class InternetTest : public ::testing::Test {
       }
       EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
     }
+  }
+
+  // Requests made by `make` (url without path, outcome, async) to servers
+  // whose replies end early or whole, their bodies read to the end as
+  // WinINet reads them: with the Windows layer's check of the body's length
+  // on, and off, when a read at an early close answers success and no bytes,
+  // as WinINet's may. A body shorter than its Content-Length fails either
+  // way, as a connection ended abnormally; whole replies, chunked ones and
+  // statuses without a body are taken as they came.
+  template <class Make>
+  void expectBodiesCountedAgainstTheirLength(Make make) {
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    struct Row {
+      const char* name;
+      std::string reply;  // sent before the server closes the connection
+      bool cut;
+      std::string body;  // of a reply taken whole
+    };
+    const Row rows[] = {
+        {"a length", ok + "Content-Length: 100\r\nConnection: close\r\n\r\n4.2", true, ""},
+        {"a length beyond counting", ok + "Content-Length: 99999999999999999999999\r\n\r\n4.2", true, ""},
+        {"a length and nothing of it", ok + "Content-Length: 5\r\n\r\n", true, ""},
+        {"a length written with blanks", ok + "Content-Length:   7  \r\n\r\n25.2", true, ""},
+        {"a whole body", ok + "Content-Length: 4\r\nConnection: close\r\n\r\n25.2", false, "25.2"},
+        {"a body to the end of the connection", ok + "Connection: close\r\n\r\n25.2", false, "25.2"},
+        {"chunks, whatever length is declared",
+         ok + "Transfer-Encoding: chunked\r\nContent-Length: 100\r\n\r\n4\r\n25.2\r\n0\r\n\r\n", false, "25.2"},
+        {"a status without a body", "HTTP/1.1 204 No Content\r\nContent-Length: 10\r\n\r\n", false, ""},
+    };
+    for (const bool check : {true, false}) {
+      winauto::setInternetShortBodyCheck(check);
+      for (const Row& row : rows) {
+        TestHttpServer server([&row](const HttpRequest&, HttpConnection& c) { c.send(row.reply); });
+        // Port 80 of the test host too, where a POST goes.
+        winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
+        for (const bool async : {false, true}) {
+          SCOPED_TRACE(std::string(row.name) + (check ? ", the layer's check on" : ", the layer's check off") +
+                       (async ? ", asynchronous" : ", synchronous"));
+          Outcome outcome;
+          auto request = make(std::string("http://") + kTestHost, outcome, async);
+          request->start();
+          ASSERT_TRUE(pumpUntil([&] { return outcome.results() == 1; }));
+          if (row.cut) {
+            EXPECT_EQ(outcome.failures, 1);
+            EXPECT_EQ(outcome.rawErrorCode, ERROR_INTERNET_CONNECTION_ABORTED);
+            EXPECT_EQ(outcome.errorCode, 100);
+            EXPECT_EQ(outcome.errorText, "The connection with the server was terminated abnormally.\r\n");
+            EXPECT_EQ(outcome.response, "");
+          } else {
+            EXPECT_EQ(outcome.successes, 1) << outcome.errorText;
+            EXPECT_EQ(outcome.response, row.body);
+          }
+          ASSERT_TRUE(pumpUntil([&] { return !request->isRunning(); }));
+        }
+      }
+    }
+    EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
   }
 
   // Runs the host's loop until `done` answers true (false after 10 s).

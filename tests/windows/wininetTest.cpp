@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "qdnTestHttpServer.h"
 #include "winTestProcesses.h"
@@ -65,6 +66,34 @@ Fetched fetch(HINTERNET session, const std::string& url, DWORD flags = 0x8400030
   return f;
 }
 
+// The body of a request for /old on 127.0.0.1:port, made with a connection
+// and sent with `headers` (lines ending in LF) and `form`; empty when a
+// step failed.
+std::string sendAndRead(HINTERNET session, uint16_t port, const char16_t* verb, const std::string& headers,
+                        std::string form) {
+  const std::u16string host = wide("127.0.0.1");
+  HINTERNET connection =
+      InternetConnectW(session, host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+  HINTERNET request = HttpOpenRequestW(connection, verb, u"/old", nullptr, nullptr, nullptr, 0x80400300, 0);
+  EXPECT_NE(request, nullptr);
+  const std::u16string lines = wide(headers);
+  if (!headers.empty()) {
+    EXPECT_TRUE(
+        HttpAddRequestHeadersW(request, lines.c_str(), static_cast<DWORD>(lines.size()), HTTP_ADDREQ_FLAG_ADD));
+  }
+  std::string reply;
+  if (HttpSendRequestA(request, nullptr, 0, form.empty() ? nullptr : &form[0], static_cast<DWORD>(form.size()))) {
+    char chunk[4096];
+    DWORD got = 0;
+    while (InternetReadFile(request, chunk, sizeof chunk, &got) && got) reply.append(chunk, got);
+  } else {
+    ADD_FAILURE() << "sending failed: " << GetLastError();
+  }
+  EXPECT_TRUE(InternetCloseHandle(request));
+  EXPECT_TRUE(InternetCloseHandle(connection));
+  return reply;
+}
+
 std::string randomBytes(size_t n) {
   std::mt19937 generator(12345);
   std::string out(n, '\0');
@@ -106,6 +135,7 @@ class WinInetTest : public ::testing::Test {
     winauto::setInternetCaFile("");
     winauto::setInternetTimeouts(0, 0);
     winauto::setInternetDeadline(0);
+    winauto::setInternetShortBodyCheck(true);
     winauto::failNextCalls("InternetOpenW", 0);
   }
   // The test host's name, sent to this server whatever port is asked for.
@@ -212,7 +242,9 @@ TEST_F(WinInetTest, AServerThatKeepsTricklingFailsAtTheRequestsDeadline) {
 
 // A body shorter than its declared length, however it is declared, ends in
 // a failed read once its bytes are read (in a failed open when none came);
-// a reply that declares no body has none to wait for.
+// a reply that declares no body has none to wait for. With the check off,
+// such a body ends as WinINet's reads may end it: its bytes, then a read
+// that succeeds with none.
 TEST_F(WinInetTest, AReplyCutShortEndsInAFailedReadAfterItsBytes) {
   constexpr DWORD kAborted = ERROR_INTERNET_CONNECTION_ABORTED;
   struct Row {
@@ -237,13 +269,60 @@ TEST_F(WinInetTest, AReplyCutShortEndsInAFailedReadAfterItsBytes) {
       {"a status without a body", "HTTP/1.1 204 No Content\r\nContent-Length: 10\r\n\r\n", 0, "", 0},
       {"a body to the end of the connection", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n4.2", 0, "4.2", 0},
   };
+  for (const bool check : {true, false}) {
+    winauto::setInternetShortBodyCheck(check);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (check ? ", checked" : ", unchecked"));
+      TestHttpServer server([&row](const HttpRequest&, HttpConnection& c) { c.send(row.reply); });
+      const Fetched f = fetch(session, urlOf(server, false, "/"));
+      EXPECT_EQ(f.openError, check ? row.openError : 0);
+      EXPECT_EQ(f.body, row.body);
+      EXPECT_EQ(f.readError, check ? row.readError : 0);
+    }
+  }
+}
+
+// The reply's Content-Length and Transfer-Encoding lines as text, those of
+// the reply that was read when a redirect was followed; a line the reply
+// lacks is not found.
+TEST_F(WinInetTest, TheLengthAndEncodingOfTheReplyCanBeAskedFor) {
+  TestHttpServer server([](const HttpRequest& r, HttpConnection& c) {
+    if (r.target == "/old")
+      c.send("HTTP/1.1 302 Found\r\nLocation: /sized\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved");
+    else if (r.target == "/sized")
+      c.reply(200, "OK", "25.2");
+    else
+      c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding:  Chunked \r\nConnection: close\r\n\r\n4\r\n25.2\r\n0\r\n\r\n");
+  });
+  // The text of a level, or the error of the query.
+  auto query = [](HINTERNET request, DWORD level, DWORD& error) {
+    WCHAR text[64];
+    DWORD size = sizeof text;
+    error = HttpQueryInfoW(request, level, text, &size, nullptr) ? 0 : GetLastError();
+    return error ? std::string() : winauto::utf8(std::u16string(text, size / sizeof(WCHAR)));
+  };
+  struct Row {
+    const char* path;
+    std::string length;
+    DWORD lengthError;
+    std::string encoding;
+    DWORD encodingError;
+  };
+  const Row rows[] = {
+      {"/old", "4", 0, "", ERROR_HTTP_HEADER_NOT_FOUND},
+      {"/chunked", "", ERROR_HTTP_HEADER_NOT_FOUND, "Chunked", 0},
+  };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    TestHttpServer server([&row](const HttpRequest&, HttpConnection& c) { c.send(row.reply); });
-    const Fetched f = fetch(session, urlOf(server, false, "/"));
-    EXPECT_EQ(f.openError, row.openError);
-    EXPECT_EQ(f.body, row.body);
-    EXPECT_EQ(f.readError, row.readError);
+    SCOPED_TRACE(row.path);
+    const std::u16string url = wide(urlOf(server, false, row.path));
+    HINTERNET request = InternetOpenUrlW(session, url.c_str(), nullptr, 0, 0x84000300, 0);
+    ASSERT_NE(request, nullptr);
+    DWORD error = 0;
+    EXPECT_EQ(query(request, HTTP_QUERY_CONTENT_LENGTH, error), row.length);
+    EXPECT_EQ(error, row.lengthError);
+    EXPECT_EQ(query(request, HTTP_QUERY_TRANSFER_ENCODING, error), row.encoding);
+    EXPECT_EQ(error, row.encodingError);
+    EXPECT_TRUE(InternetCloseHandle(request));
   }
 }
 
@@ -482,23 +561,7 @@ TEST_F(WinInetTest, ARedirectRewritesTheHostLineWithTheNewPort) {
     c.reply(302, "Found", "", "Location: http://" + nextHost + "/new\r\n");
   });
   const std::string firstHost = "127.0.0.1:" + std::to_string(first.port());
-  const std::u16string host = wide("127.0.0.1");
-  HINTERNET connection =
-      InternetConnectW(session, host.c_str(), first.port(), nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
-  ASSERT_NE(connection, nullptr);
-  HINTERNET request = HttpOpenRequestW(connection, u"GET", u"/old", nullptr, nullptr, nullptr, 0x80400300, 0);
-  ASSERT_NE(request, nullptr);
-  const std::u16string headers = wide("Host: " + firstHost + "\n");
-  EXPECT_TRUE(HttpAddRequestHeadersW(request, headers.c_str(), static_cast<DWORD>(headers.size()),
-                                     HTTP_ADDREQ_FLAG_ADD));
-  ASSERT_TRUE(HttpSendRequestA(request, nullptr, 0, nullptr, 0));
-  std::string reply;
-  char chunk[4096];
-  DWORD got = 0;
-  while (InternetReadFile(request, chunk, sizeof chunk, &got) && got) reply.append(chunk, got);
-  EXPECT_EQ(reply, "moved here");
-  EXPECT_TRUE(InternetCloseHandle(request));
-  EXPECT_TRUE(InternetCloseHandle(connection));
+  EXPECT_EQ(sendAndRead(session, first.port(), u"GET", "Host: " + firstHost + "\n", ""), "moved here");
   ASSERT_EQ(first.requests().size(), 1u);
   EXPECT_EQ(first.requests()[0].header("Host"), firstHost);
   ASSERT_EQ(next.requests().size(), 1u);
@@ -527,6 +590,45 @@ TEST_F(WinInetTest, RedirectsAreFollowedButNeverFromSecureToClear) {
   EXPECT_EQ(f.body, "moved");
   f = fetch(session, "https://127.0.0.1:" + std::to_string(secure.port()) + "/");
   EXPECT_EQ(f.openError, static_cast<DWORD>(ERROR_INTERNET_HTTPS_TO_HTTP_ON_REDIR));
+}
+
+// A redirect is followed once its head has come: its own body is never
+// read, so neither its end nor its lack is waited for or failed.
+TEST_F(WinInetTest, ARedirectIsFollowedWhateverBecomesOfItsBody) {
+  const std::string found = "HTTP/1.1 302 Found\r\nLocation: /new\r\n";
+  struct Row {
+    const char* name;
+    std::string head;  // the redirect, sent before the server closes or waits
+    bool waits;        // the server keeps the connection without sending more
+  };
+  const Row rows[] = {
+      {"a body cut short", found + "Content-Length: 100\r\nConnection: close\r\n\r\nmoved", false},
+      {"chunks without their last", found + "Transfer-Encoding: chunked\r\n\r\n5\r\nmoved\r\n", false},
+      {"a body never sent", found + "Content-Length: 100\r\n\r\n", true},
+      {"a whole body", found + "Content-Length: 5\r\n\r\nmoved", false},
+  };
+  // A server that kept a redirect's connection would fail it at once.
+  winauto::setInternetTimeouts(0, 3000);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TestHttpServer server([&row](const HttpRequest& r, HttpConnection& c) {
+      if (r.target != "/old") {
+        c.reply(200, "OK", "new page");
+        return;
+      }
+      if (c.send(row.head) && row.waits) c.pause(60000);
+    });
+    const Fetched f = fetch(session, urlOf(server, false, "/old"));
+    EXPECT_EQ(f.openError, 0u);
+    EXPECT_EQ(f.status, 200u);
+    EXPECT_EQ(f.body, "new page");
+    EXPECT_EQ(f.readError, 0u);
+    // A POST is sent on as a GET.
+    EXPECT_EQ(sendAndRead(session, server.port(), u"POST", "", "a=1"), "new page");
+    const std::vector<HttpRequest> seen = server.requests();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[3].method + " " + seen[3].target, "GET /new");
+  }
 }
 
 TEST_F(WinInetTest, ARedirectLoopEndsInAFailure) {

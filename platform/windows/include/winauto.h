@@ -415,6 +415,13 @@ WINAPI_EXPORT void setInternetDeadline(uint32_t ms);
 // connected to. On: every name is looked up and every address reached.
 WINAPI_EXPORT void setInternetAccess(bool open);
 
+// On (the default): a reply body shorter than its Content-Length, or whose
+// chunks stop before the last, ends in a failed read
+// (ERROR_INTERNET_CONNECTION_ABORTED), or a failed send when none of it
+// came. Off: it ends as WinINet's reads may end it when the server closes
+// early: a read that succeeds with 0 bytes, as at a whole body's end.
+WINAPI_EXPORT void setInternetShortBodyCheck(bool on);
+
 // The number of open WinINet handles.
 WINAPI_EXPORT size_t openInternetHandles();
 

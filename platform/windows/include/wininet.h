@@ -40,8 +40,10 @@ typedef WORD INTERNET_PORT;
 #define HTTP_ADDREQ_FLAG_REPLACE 0x80000000
 
 // HttpQueryInfo.
+#define HTTP_QUERY_CONTENT_LENGTH 5
 #define HTTP_QUERY_STATUS_CODE 19
 #define HTTP_QUERY_STATUS_TEXT 20
+#define HTTP_QUERY_TRANSFER_ENCODING 63
 #define HTTP_QUERY_FLAG_NUMBER 0x20000000
 
 // Error numbers.
@@ -118,14 +120,17 @@ WINBASEAPI BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD heade
                                  DWORD optionalLength);
 
 // The reply's status code (with HTTP_QUERY_FLAG_NUMBER as a DWORD, else as
-// text) or status text. The length is in bytes; a buffer too small fails
-// with ERROR_INSUFFICIENT_BUFFER and gives the length needed.
+// text), its status text, or the value of its first Content-Length or
+// Transfer-Encoding line as text (ERROR_HTTP_HEADER_NOT_FOUND when it has
+// none). The length is in bytes; a buffer too small fails with
+// ERROR_INSUFFICIENT_BUFFER and gives the length needed.
 WINBASEAPI BOOL HttpQueryInfoW(HINTERNET request, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength,
                                LPDWORD index);
 
 // Reads the next bytes of the reply body, waiting for them; 0 bytes read
 // and TRUE at its end. A reply cut short fails, after its last bytes were
-// read, with ERROR_INTERNET_CONNECTION_ABORTED (or the transport's error).
+// read, with ERROR_INTERNET_CONNECTION_ABORTED (or the transport's error),
+// unless a test switched that check off (winauto::setInternetShortBodyCheck).
 WINBASEAPI BOOL InternetReadFile(HINTERNET file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead);
 
 // Closes a handle and every handle opened under it; a call that another

@@ -65,6 +65,7 @@ struct Settings {
   uint32_t receiveTimeoutMs = 30000;
   uint32_t deadlineMs = kDefaultDeadlineMs;
   bool openAccess = false;
+  bool shortBodyCheck = true;
 };
 
 Settings& settings() {
@@ -220,6 +221,22 @@ DWORD parseUrl(const std::string& url, UrlParts& parts) {
   return error;
 }
 
+// The address a Location line leads to from `base`, as the transport
+// resolves it; empty when it cannot be made out.
+std::string resolveUrl(const std::string& base, const std::string& location) {
+  CURLU* u = curl_url();
+  if (!u) return std::string();
+  std::string resolved;
+  char* text = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+      curl_url_set(u, CURLUPART_URL, location.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK && text)
+    resolved = text;
+  curl_free(text);
+  curl_url_cleanup(u);
+  return resolved;
+}
+
 // --- Header lines ---------------------------------------------------------------
 
 struct Header {
@@ -298,6 +315,9 @@ class Transfer {
   bool sent() const { return sent_; }
   long status() const { return status_; }
   const std::string& reason() const { return reason_; }
+  // The value of the reply's first header line of that name (any letter
+  // case); none when it has no such line.
+  std::optional<std::string> header(const std::string& name) const;
 
  private:
   static size_t onBody(char* data, size_t size, size_t count, void* self);
@@ -312,9 +332,12 @@ class Transfer {
   DWORD resultError(std::string& detail) const;
   void release();
   bool followingThisReply() const {
-    return follow_ && hasLocation_ &&
+    return follow_ && !location_.empty() &&
            (status_ == 301 || status_ == 302 || status_ == 303 || status_ == 307 || status_ == 308);
   }
+  // A redirect to follow whose head has come whole: its body, which nobody
+  // reads, is not waited for.
+  bool redirectReady() const { return headEnded_ && followingThisReply(); }
   // Whether the reply ended before the length its Content-Length gave (the
   // transport takes a length too large for it as no length at all).
   bool endedShort() const {
@@ -330,13 +353,16 @@ class Transfer {
   char errorBuffer_[CURL_ERROR_SIZE] = {0};
   std::string caCertificates_;  // trusted in place of the system's when not empty
   bool openAccess_ = false;
+  bool shortBodyCheck_ = true;
   bool follow_ = true;
   bool sent_ = false;
 
   // The reply being received.
   long status_ = 0;
   std::string reason_;
-  bool hasLocation_ = false;
+  std::vector<Header> replyHeaders_;
+  bool headEnded_ = false;  // the blank line after the reply's header lines came
+  std::string location_;  // where a redirect leads, as its Location line gives it
   std::optional<uint64_t> declaredLength_;  // UINT64_MAX for one beyond counting
   bool chunked_ = false;
   bool headOnly_ = false;
@@ -383,9 +409,15 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
   t->lastActivity_ = std::chrono::steady_clock::now();
   std::string line(data, bytes);
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (line.empty()) {
+    t->headEnded_ = true;
+    return bytes;
+  }
   if (line.compare(0, 5, "HTTP/") == 0) {
     // A new reply (an interim 1xx one, or the next of a redirect chain).
-    t->hasLocation_ = false;
+    t->replyHeaders_.clear();
+    t->headEnded_ = false;
+    t->location_.clear();
     t->declaredLength_.reset();
     t->chunked_ = false;
     t->received_ = 0;
@@ -393,8 +425,13 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     t->status_ = first == std::string::npos ? 0 : std::strtol(line.c_str() + first + 1, nullptr, 10);
     const size_t second = first == std::string::npos ? std::string::npos : line.find(' ', first + 1);
     t->reason_ = second == std::string::npos ? std::string() : trimmed(line.substr(second + 1));
-  } else if (lowerAscii(line.substr(0, 9)) == "location:") {
-    t->hasLocation_ = !trimmed(line.substr(9)).empty();
+    return bytes;
+  }
+  const size_t colon = line.find(':');
+  if (colon != std::string::npos && colon > 0)
+    t->replyHeaders_.push_back(Header{trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1))});
+  if (lowerAscii(line.substr(0, 9)) == "location:") {
+    t->location_ = trimmed(line.substr(9));
   } else if (lowerAscii(line.substr(0, 15)) == "content-length:") {
     const std::string value = trimmed(line.substr(15));
     uint64_t length = 0;
@@ -433,7 +470,9 @@ DWORD Transfer::start(const RequestSpec& params, std::string& detail) {
   release();
   status_ = 0;
   reason_.clear();
-  hasLocation_ = false;
+  replyHeaders_.clear();
+  headEnded_ = false;
+  location_.clear();
   declaredLength_.reset();
   chunked_ = false;
   headOnly_ = params.method == "HEAD";
@@ -462,6 +501,7 @@ DWORD Transfer::start(const RequestSpec& params, std::string& detail) {
     connectMs = s.connectTimeoutMs;
     caCertificates_ = s.caCertificates;
     openAccess_ = s.openAccess;
+    shortBodyCheck_ = s.shortBodyCheck;
   }
   easy_ = curl_easy_init();
   multi_ = curl_multi_init();
@@ -559,7 +599,18 @@ DWORD Transfer::pump(const std::function<bool()>& ready, std::string& detail) {
   }
 }
 
+std::optional<std::string> Transfer::header(const std::string& name) const {
+  const std::string key = lowerAscii(name);
+  for (const Header& h : replyHeaders_)
+    if (lowerAscii(h.name) == key) return h.value;
+  return std::nullopt;
+}
+
 DWORD Transfer::resultError(std::string& detail) const {
+  const bool cut = result_ == CURLE_PARTIAL_FILE || (result_ == CURLE_OK && endedShort());
+  // Without the check, a reply that ends early simply ends, as WinINet's
+  // reads may tell it: success and no more bytes.
+  if (cut && !shortBodyCheck_) return 0;
   if (result_ == CURLE_OK && endedShort()) {
     detail = "The reply ended after " + std::to_string(received_) + " bytes of its body";
     return ERROR_INTERNET_CONNECTION_ABORTED;
@@ -657,15 +708,15 @@ DWORD Transfer::send(RequestSpec params, std::string& detail) {
                   : std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs_);
   for (int redirects = 0;; ++redirects) {
     if (const DWORD error = start(params, detail)) return error;
-    if (const DWORD error = pump([this] { return bodyStarted_; }, detail)) return error;
+    if (const DWORD error = pump([this] { return bodyStarted_ || redirectReady(); }, detail)) return error;
     if (bodyStarted_) return 0;
-    // The reply has ended before any body came.
-    if (result_ != CURLE_OK) return resultError(detail);
-    if (!followingThisReply()) return 0;
-    char* next = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &next);
-    if (!next) return 0;
-    const std::string target = next;
+    // A redirect is followed once its head is in, whatever becomes of its
+    // body; any other reply has ended before a body came.
+    if (!redirectReady()) return result_ != CURLE_OK ? resultError(detail) : 0;
+    // Resolved here: the transport gives up its own address of a redirect
+    // whose body failed.
+    const std::string target = resolveUrl(params.url, location_);
+    if (target.empty()) return 0;
     if (redirects + 1 > kMaxRedirects) {
       detail = "More than " + std::to_string(kMaxRedirects) + " redirects";
       return ERROR_HTTP_REDIRECT_FAILED;
@@ -952,25 +1003,34 @@ BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID buffer, LPDWORD bu
   }
   std::lock_guard<std::mutex> use(request->use);
   const DWORD level = infoLevel & 0xFFFF;
-  if (!request->transfer.sent() || request->transfer.status() == 0 ||
-      (level != HTTP_QUERY_STATUS_CODE && level != HTTP_QUERY_STATUS_TEXT)) {
+  const Transfer& transfer = request->transfer;
+  std::optional<std::string> value;
+  if (transfer.sent() && transfer.status() != 0) {
+    if (level == HTTP_QUERY_STATUS_CODE) value = std::to_string(transfer.status());
+    else if (level == HTTP_QUERY_STATUS_TEXT) value = transfer.reason();
+    else if (level == HTTP_QUERY_CONTENT_LENGTH) value = transfer.header("Content-Length");
+    else if (level == HTTP_QUERY_TRANSFER_ENCODING) value = transfer.header("Transfer-Encoding");
+  }
+  if (!value) {
     fail(ERROR_HTTP_HEADER_NOT_FOUND);
     return FALSE;
   }
-  if (level == HTTP_QUERY_STATUS_CODE && (infoLevel & HTTP_QUERY_FLAG_NUMBER)) {
+  if (infoLevel & HTTP_QUERY_FLAG_NUMBER) {
+    if (level != HTTP_QUERY_STATUS_CODE) {
+      fail(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
     if (!buffer || *bufferLength < sizeof(DWORD)) {
       *bufferLength = sizeof(DWORD);
       fail(ERROR_INSUFFICIENT_BUFFER);
       return FALSE;
     }
-    const auto status = static_cast<DWORD>(request->transfer.status());
+    const auto status = static_cast<DWORD>(transfer.status());
     std::memcpy(buffer, &status, sizeof status);
     *bufferLength = sizeof(DWORD);
     return TRUE;
   }
-  const std::u16string text = qdnwin::toUtf16(level == HTTP_QUERY_STATUS_CODE
-                                                   ? std::to_string(request->transfer.status())
-                                                   : request->transfer.reason());
+  const std::u16string text = qdnwin::toUtf16(*value);
   const DWORD needed = static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR));
   if (!buffer || *bufferLength < needed) {
     *bufferLength = needed;
@@ -1128,6 +1188,12 @@ void setInternetAccess(bool open) {
   Settings& s = settings();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.openAccess = open;
+}
+
+void setInternetShortBodyCheck(bool on) {
+  Settings& s = settings();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.shortBodyCheck = on;
 }
 
 size_t openInternetHandles() {
