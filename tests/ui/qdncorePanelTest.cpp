@@ -271,17 +271,6 @@ TEST_F(PanelHandles, APopupsButtonThatDestroysItsPanelClosesThePopupAndTheLabelO
   EXPECT_EQ(shownMirror(), nullptr);
 }
 
-// Platform work that runs a function.
-class Later : public qdn::utils::Callback {
- public:
-  explicit Later(std::function<void()> function) : function_(std::move(function)) {}
-  void call() override { function_(); }
-  Callback* clone() const override { return new Later(function_); }
-
- private:
-  std::function<void()> function_;
-};
-
 // A label in a modal dialog opens its panel as a modal pop-up inside its
 // own click. While the pop-up runs, the label's last handle goes: from the
 // callback of the pop-up's button, or from a timer. The label stays until
@@ -328,7 +317,7 @@ TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
             if (::IsWindowVisible(button)) mirror = button;
           EXPECT_TRUE(winauto::click(mirror));
         } else {
-          qdn::plat::scheduleCallback(new Later(release), 0.0);
+          qdn::plat::scheduleCallback(new qdntest::PlatformFunction(release), 0.0);
           ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
         }
       } else if (call == 1) {

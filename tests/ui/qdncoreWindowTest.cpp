@@ -336,17 +336,6 @@ TEST_F(WindowHandles, HiddenDestroyedAndEmptyDialogsIgnoreWhatCannotApply) {
   EXPECT_TRUE(copy != empty) << "a destroyed window keeps its record";
 }
 
-// Platform work that runs a function.
-class Later : public qdn::utils::Callback {
- public:
-  explicit Later(std::function<void()> function) : function_(std::move(function)) {}
-  void call() override { function_(); }
-  Callback* clone() const override { return new Later(function_); }
-
- private:
-  std::function<void()> function_;
-};
-
 // A running dialog whose last handle goes, or which is destroyed, from the
 // callback of its default or cancel button (clicked, or by Enter or
 // Escape), of a button of its own, or from a timer while it runs: the run
@@ -408,7 +397,7 @@ TEST_F(WindowHandles, ARunningDialogLetGoOrDestroyedInsideItsRunEndsItAndGoesAft
         if (row.start)
           row.start(shown, buttonWindow);
         else
-          qdn::plat::scheduleCallback(new Later(end), 0.0);
+          qdn::plat::scheduleCallback(new qdntest::PlatformFunction(end), 0.0);
         ::PostMessageW(shown, WM_NULL, 0, 0);  // the loop looks again
       } else if (call == 1) {
         vhost::Loop::instance().advance(100);
