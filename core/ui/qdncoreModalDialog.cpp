@@ -11,7 +11,8 @@ namespace core {
 
 namespace {
 
-void deleteDialog(void* dialog) { delete static_cast<pui::ModalDialog*>(dialog); }
+// A dialog in its modal run ends it and goes once `show` has returned.
+void deleteDialog(void* dialog) { pui::ModalDialog::release(static_cast<pui::ModalDialog*>(dialog)); }
 
 // The toolkit's options of a button, with their own clone of its callback.
 pui::ModalDialog::ButtonOptions toolkitOptions(const ModalDialog::ButtonOptions& options) {

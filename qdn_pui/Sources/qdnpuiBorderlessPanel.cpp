@@ -672,8 +672,14 @@ void BorderlessPanel::show(Widget* sourceWidget) {
                                       kFocusDelay);
   if (isModal_) {
     // Its opener may let it go while the loop runs: it is deleted after.
+    // The opener's event that opened it is below the loop on the stack,
+    // so the run counts as one of its callbacks: what goes meanwhile (the
+    // opener among it) goes once the run has returned.
     modalRun_ = true;
-    peer_->DoModal();
+    {
+      const __CallbackRun openersEvent;
+      peer_->DoModal();
+    }
     modalRun_ = false;
     if (released_) scheduleRetiredDeletion();
   } else if (peer_->GetSafeHwnd()) {
@@ -731,6 +737,7 @@ void BorderlessPanel::release(BorderlessPanel*& popup, bool hideFirst) {
   BorderlessPanel* panel = popup;
   popup = nullptr;
   if (!isListed(panel)) return;
+  panel->handBackActivation();
   if (__callbackRunning() || panel->modalRun_) {
     panel->retire();
     return;
@@ -740,6 +747,17 @@ void BorderlessPanel::release(BorderlessPanel*& popup, bool hideFirst) {
   else
     panel->setSourcePanel(nullptr);
   delete panel;
+}
+
+// The pop-up's owner is the host's main window, which takes the activation
+// from a pop-up that goes while it has it, and comes to the front, over the
+// window the pop-up was opened from: that window gets it back instead.
+void BorderlessPanel::handBackActivation() {
+  HWND popup = peer_ ? peer_->GetSafeHwnd() : nullptr;
+  HWND back = openerWindow_;
+  if (!popup || !back || back == popup || ::GetActiveWindow() != popup) return;
+  // (A modal run's owner is disabled: the run hands it back as it ends.)
+  if (::IsWindow(back) && ::IsWindowVisible(back) && ::IsWindowEnabled(back)) ::SetActiveWindow(back);
 }
 
 // The mirrors stay in place (one of their controls may be handling the
@@ -811,6 +829,7 @@ void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*
     peer->GetWindowRect(&place);
     const double s = windowUIScale(peer);
     popup->setOrigin(aip::Point(place.left + offset.x * s, place.top + offset.y * s));
+    popup->openerWindow_ = ::GetAncestor(peer->GetSafeHwnd(), GA_ROOT);
   }
 
   BorderlessPanel* parent = nullptr;

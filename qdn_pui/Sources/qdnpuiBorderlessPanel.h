@@ -176,6 +176,9 @@ class BorderlessPanel {
   // The panel is taken away while it may be in use: it hides, empties and
   // waits for deleteRetired.
   void retire();
+  // A shown pop-up that goes while it is the active window makes the
+  // window of its opener the active one.
+  void handBackActivation();
   // Whether the mirror still stands for the source after the source's
   // event ran: neither the panel, its mirror nor the source went meanwhile.
   bool stillMirrors(Widget* mirror, Widget* source) const;
@@ -214,6 +217,8 @@ class BorderlessPanel {
   utils::Vector<RadioButtonGroup*> radioGroups_;
   double lastHideTime_ = 0.0;
   BorderlessPanel* childPanel_ = nullptr;
+  // The top-level window of the opener that showed the panel last.
+  HWND openerWindow_ = nullptr;
   CFont font_;
   uint64_t focusTimer_ = 0;
   // Set while syncFromSource copies the sources into the mirrors.

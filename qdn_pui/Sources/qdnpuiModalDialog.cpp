@@ -14,6 +14,7 @@
 #include "qdnpuiButton.h"
 #include "qdnpuiDialogFrame.h"
 #include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
 
@@ -32,6 +33,8 @@ constexpr double kStandardButtonWidth = 80.0;
 // Button styles of the toolkit.
 constexpr int32_t kCancelStyle = 1;
 constexpr int32_t kDefaultStyle = 2;
+
+void deleteDialog(void* dialog) { delete static_cast<ModalDialog*>(dialog); }
 
 std::string localizedText(const std::string& key) {
   aip::Localizer* localizer = aip::Localizer::instance();
@@ -166,9 +169,26 @@ void ModalDialog::show() {
   if (!ui || !peer_) return;
   const bool wasRunning = ui->modalRunning;
   ui->modalRunning = true;
+  running_ = true;
   peer_->DoModal();
+  running_ = false;
   // The run may have outlived the toolkit state.
   if (__UIGlobals* after = __liveUIGlobals()) after->modalRunning = wasRunning;
+  if (released_) __deleteAfterCallbacks(this, deleteDialog);
+}
+
+void ModalDialog::release(ModalDialog* dialog) {
+  if (!dialog) return;
+  if (!dialog->running_) {
+    __deleteAfterCallbacks(dialog, deleteDialog);
+    return;
+  }
+  dialog->released_ = true;
+  // Only the standard buttons, which the dialog owns, stay listed.
+  dialog->widgets_->clear();
+  for (Button* button : {dialog->defaultButton_, dialog->cancelButton_})
+    if (button) dialog->widgets_->push_back(button);
+  dialog->endIfVisible();
 }
 
 int32_t ModalDialog::result() const { return result_; }
@@ -181,15 +201,17 @@ void ModalDialog::endIfVisible() {
 
 bool ModalDialog::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible(); }
 
+// The client's callback may let the dialog go: it stays until the
+// callbacks, and its run, are over.
 void ModalDialog::defaultPressed() {
   result_ = 1;
-  if (defaultCallback_) defaultCallback_->call();
+  __runInAppContext(defaultCallback_);
   if (defaultDismisses_) endIfVisible();
 }
 
 void ModalDialog::cancelPressed() {
   result_ = 2;
-  if (cancelCallback_) cancelCallback_->call();
+  __runInAppContext(cancelCallback_);
   if (cancelDismisses_) endIfVisible();
 }
 

@@ -106,6 +106,12 @@ class ModalDialog {
   // Redraws every registered modal dialog for the host's new UI
   // brightness.
   static void adjustBrightnessAll();
+  // The dialog's owner lets it go. A dialog in its modal run ends the run
+  // and is deleted once `show` has returned (its loop, and perhaps one of
+  // its own buttons' events, are on the stack); it forgets the client's
+  // widgets at once, which may go before it. Otherwise it is deleted once
+  // the running callbacks have returned (__deleteAfterCallbacks).
+  static void release(ModalDialog* dialog);
 
  private:
   void buildWindow(const std::string& title, const aip::Size& size);
@@ -126,6 +132,10 @@ class ModalDialog {
   Button* defaultButton_ = nullptr;
   Button* cancelButton_ = nullptr;
   int32_t result_ = 0;
+  // Set while show runs the modal loop.
+  bool running_ = false;
+  // Let go by its owner during its run: deleted once show returns.
+  bool released_ = false;
   std::string title_;
   aip::Size size_;
   utils::List<Widget*>* widgets_ = nullptr;

@@ -46,22 +46,19 @@ void runGuarded(bool& running, core::Callback* callback) {
 
 bool sameIds(const IdPath& a, const IdPath& b) { return a == b; }
 
-// How many callbacks run by __runInAppContext are on the stack.
+// How many callbacks run by __runInAppContext (and modal runs of pop-ups)
+// are on the stack.
 int runningCallbacks = 0;
+
+}  // namespace
 
 // Counts a running callback; when the last one has returned, what the
 // pop-ups kept while it ran may go.
-class CallbackScope {
- public:
-  CallbackScope() { ++runningCallbacks; }
-  ~CallbackScope() {
-    if (--runningCallbacks == 0) BorderlessPanel::callbacksEnded();
-  }
-  CallbackScope(const CallbackScope&) = delete;
-  CallbackScope& operator=(const CallbackScope&) = delete;
-};
+__CallbackRun::__CallbackRun() { ++runningCallbacks; }
 
-}  // namespace
+__CallbackRun::~__CallbackRun() {
+  if (--runningCallbacks == 0) BorderlessPanel::callbacksEnded();
+}
 
 bool __callbackRunning() { return runningCallbacks > 0; }
 
@@ -79,7 +76,7 @@ void __deleteAfterCallbacks(void* object, void (*deleter)(void*)) {
 
 void __runInAppContext(core::Callback* callback) {
   if (!callback) return;
-  const CallbackScope scope;
+  const __CallbackRun scope;
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app) {
     callback->call();

@@ -53,6 +53,16 @@ bool __callbackRunning();
 // object's own event may be below it on the stack), once the callbacks
 // have all returned, with what the pop-ups kept meanwhile.
 void __deleteAfterCallbacks(void* object, void (*deleter)(void*));
+// Counts as a running callback for as long as it lives: the modal run of a
+// pop-up that its opener's own event started (the opener and its control
+// are below it on the stack, and must stay until the run has returned).
+class __CallbackRun {
+ public:
+  __CallbackRun();
+  ~__CallbackRun();
+  __CallbackRun(const __CallbackRun&) = delete;
+  __CallbackRun& operator=(const __CallbackRun&) = delete;
+};
 
 class ClickWidget {
  public:

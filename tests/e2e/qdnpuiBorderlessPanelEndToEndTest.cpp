@@ -15,6 +15,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -763,6 +764,57 @@ TEST_F(BorderlessEndToEndTest, APopupsCloseButtonDestroysItsPanelAndTheLabelThen
   winauto::paintWindows(dialog);
   EXPECT_TRUE(winauto::saveWindowPng(dialog, (screenshots() / "borderless-close-again.png").string()));
   EXPECT_TRUE(taken().empty());
+  stop();
+}
+
+// The user's road through a modal dialog: its label "Options" opens the
+// pop-up, modal as the dialog is, and the pop-up's "Let go" lets the label
+// go while the label's click is still under way. The pop-up runs on until
+// the user closes it with Escape; the label has then left the dialog, and
+// OK closes the dialog. Pictures of the dialog, of the open pop-up, and of
+// the dialog after the pop-up closed.
+TEST_F(BorderlessEndToEndTest, APopupsButtonLetsItsLabelInAModalDialogGoAndTheDialogThenCloses) {
+  start();
+  const std::filesystem::path folder = screenshots();
+  auto save = [&](HWND window, const char* name) {
+    winauto::paintWindows(window);
+    EXPECT_TRUE(winauto::saveWindowPng(window, (folder / name).string())) << name;
+  };
+  std::vector<std::string> steps;
+  HWND dialog = nullptr;
+  winauto::setModalHandler([&](HWND window, int call) {
+    if (!dialog) dialog = window;
+    if (window == dialog) {
+      if (call == 0) {
+        steps.push_back("dialog");
+        save(dialog, "borderless-modal-dialog.png");
+        EXPECT_TRUE(winauto::click(winauto::findControl(dialog, "Button", "Options")));
+      } else if (call == 1) {
+        steps.push_back(winauto::findControl(dialog, "Button", "Options") ? "label still there" : "label gone");
+        save(dialog, "borderless-modal-after.png");
+        EXPECT_TRUE(winauto::pressButton(dialog, "OK"));
+      }
+      return;
+    }
+    if (call == 0) {
+      steps.push_back("pop-up");
+      advance(1000);  // the pop-up's own focus step
+      save(window, "borderless-modal-open.png");
+      EXPECT_TRUE(winauto::click(winauto::findControl(window, "Button", "Let go")));
+    } else if (call == 1) {
+      advance(1000);  // whatever the click left waiting falls due inside the pop-up's run
+      ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
+    } else if (call == 2) {
+      steps.push_back(::IsWindowVisible(window) ? "pop-up still up" : "pop-up down");
+      ::SetActiveWindow(window);
+      winauto::pressKey(VK_ESCAPE);
+    }
+  });
+  choose("Test Borderless Modal");
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(steps, (Events{"dialog", "pop-up", "pop-up still up", "label gone"}));
+  EXPECT_EQ(taken(), (Events{"borderless let go", "borderless modal result 1"}));
+  EXPECT_EQ(dialog ? ::IsWindowVisible(dialog) : TRUE, FALSE) << "the dialog closed";
   stop();
 }
 

@@ -16,6 +16,7 @@
 #include "qdnTestPicture.h"
 #include "qdnTestPlugin.h"
 #include "qdncoreCallback.h"
+#include "qdnutilsContainers.h"
 #include "qdncoreWidget.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWidgetEvents.h"
@@ -120,6 +121,17 @@ class FunctionCallback : public qdn::core::Callback {
   explicit FunctionCallback(std::function<void()> function) : function_(std::move(function)) {}
   void call() override { function_(); }
   Callback* clone() const override { return new FunctionCallback(function_); }
+
+ private:
+  std::function<void()> function_;
+};
+
+// Platform work (a scheduled callback's) that runs a function.
+class PlatformFunction : public qdn::utils::Callback {
+ public:
+  explicit PlatformFunction(std::function<void()> function) : function_(std::move(function)) {}
+  void call() override { function_(); }
+  Callback* clone() const override { return new PlatformFunction(function_); }
 
  private:
   std::function<void()> function_;

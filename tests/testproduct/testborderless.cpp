@@ -70,6 +70,15 @@
 // points wide): its click records "borderless close" and destroys the
 // panel. Choosing the item again shows a new dialog in place of the last.
 //
+// "Test Borderless Modal" shows, made through the UI API's handles, the
+// modal dialog "Borderless Modal" (200 x 60 points and its OK button)
+// holding the label "Options" (at 20, 20, 80 points wide), linked to the
+// host panel "Modal Source" (160 x 50 points), which holds the button "Let
+// go" (at 10, 10, 80 points wide): its click records "borderless let go"
+// and lets the label go (out of the dialog, its last handle released).
+// When the dialog ends it records "borderless modal result N" (its dismiss
+// button). Choosing the item again shows a new dialog.
+//
 // The modal dialog records "borderless result N" when it ends.
 
 #include "testborderless.h"
@@ -87,6 +96,7 @@
 #include "qdncoreFloatingDialog.h"
 #include "qdncoreLabel.h"
 #include "qdncoreMenuItem.h"
+#include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiCheckbox.h"
@@ -468,6 +478,38 @@ struct ClosingForm {
 
 HandleFormItem<ClosingForm> closingItem;
 
+// The form of "Test Borderless Modal". The label goes first, as its
+// pop-up's button may have let it go already.
+struct ModalForm {
+  qdn::core::Panel panel{"Modal Source", qdn::core::Size(160, 50), false, false, qdn::core::ImageIDs()};
+  qdn::core::Button letGo{qdn::core::Point(10, 10), "Let go", 80};
+  qdn::core::ModalDialog dialog{"Borderless Modal", qdn::core::Size(200, 60),
+                                qdn::core::ModalDialog::ButtonOptions(true, nullptr, true, ""),
+                                qdn::core::ModalDialog::ButtonOptions(false, nullptr, true, "")};
+  std::unique_ptr<qdn::core::Label> options =
+      std::make_unique<qdn::core::Label>(qdn::core::Point(20, 20), "Options", 80);
+
+  ModalForm() {
+    const Run letGoOfLabel([this] {
+      record("borderless let go");
+      if (!options) return;
+      dialog.removeWidget(*options);
+      options.reset();
+    });
+    letGo.setClickCallback(&letGoOfLabel);
+    panel.addWidget(letGo);
+    options->setPopupPanel(panel);
+    dialog.addWidget(*options);
+    dialog.show();
+    record("borderless modal result " + std::to_string(dialog.dismissButton()));
+  }
+  ~ModalForm() { options.reset(); }
+  ModalForm(const ModalForm&) = delete;
+  ModalForm& operator=(const ModalForm&) = delete;
+};
+
+HandleFormItem<ModalForm> modalItem;
+
 void prune() {
   if (!shownTree) return;
   delete shownTree->removeEntry({"Herbs"});
@@ -487,6 +529,7 @@ void addBorderlessItems(std::function<void(const std::string&)> recorder) {
     fieldsItem =
         new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Borderless Fields", Run(showFields));
   closingItem.add("Test Borderless Close");
+  modalItem.add("Test Borderless Modal");
 }
 
 void removeBorderlessItems() {
@@ -504,6 +547,7 @@ void removeBorderlessItems() {
     fieldsItem = nullptr;
   }
   closingItem.remove();
+  modalItem.remove();
   recordEvent = nullptr;
 }
 

@@ -22,7 +22,10 @@
 #include "qdncoreModalDialog.h"
 #include "qdncoreWrap.h"
 #include "qdnpuiLabel.h"
+#include "WinMfcModalDialog.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiPanel.h"
+#include "qdnplatTimer.h"
 #include "vhApplication.h"
 #include "vhHost.h"
 #include "vhLoop.h"
@@ -266,6 +269,182 @@ TEST_F(PanelHandles, APopupsButtonThatDestroysItsPanelClosesThePopupAndTheLabelO
   winauto::click(opener);
   vhost::Loop::instance().pump();
   EXPECT_EQ(shownMirror(), nullptr);
+}
+
+// A label in a modal dialog opens its panel as a modal pop-up inside its
+// own click. While the pop-up runs, the label's last handle goes: from the
+// callback of the pop-up's button, or from a timer. The label stays until
+// its click is over and goes then; the pop-up's run, then the dialog's,
+// end as the user ends them.
+TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
+  enum class By { PopupButton, Timer };
+  for (By by : {By::PopupButton, By::Timer}) {
+    SCOPED_TRACE(by == By::PopupButton ? "the pop-up's button" : "a timer");
+    Panel popup = make("Popup");
+    qdn::core::Button letGo(qdn::core::Point(10, 10), "Let go", 80);
+    qdn::core::ModalDialog dialog("Dialog", Size(200, 100));
+    auto label = std::make_unique<qdn::core::Label>(qdn::core::Point(10, 10), "More", 80);
+    label->setPopupPanel(popup);
+    ASSERT_TRUE(dialog.addWidget(*label));
+    const size_t widgetsBefore = qdn::core::coreGlobals()->widgets.size();
+    int lets = 0;
+    auto release = [&] {
+      ++lets;
+      dialog.removeWidget(*label);
+      label.reset();
+    };
+    const FunctionCallback onLetGo(release);
+    letGo.setClickCallback(&onLetGo);
+    ASSERT_TRUE(popup.addWidget(letGo));
+    const HWND dialogWindow = dialog.platformWindow()->GetSafeHwnd();
+    std::vector<std::string> steps;
+    winauto::setModalHandler([&](HWND window, int call) {
+      if (window == dialogWindow) {
+        if (call == 0) {
+          steps.push_back("dialog");
+          winauto::click(label->platformWidget()->GetSafeHwnd());
+        } else if (call == 1) {
+          steps.push_back("dialog again");
+          winauto::pressKey(VK_ESCAPE);
+        }
+        return;
+      }
+      if (call == 0) {
+        steps.push_back("pop-up");
+        if (by == By::PopupButton) {
+          HWND mirror = nullptr;
+          for (HWND button : winauto::findWindows("Button", "Let go"))
+            if (::IsWindowVisible(button)) mirror = button;
+          EXPECT_TRUE(winauto::click(mirror));
+        } else {
+          qdn::plat::scheduleCallback(new qdntest::PlatformFunction(release), 0.0);
+          ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
+        }
+      } else if (call == 1) {
+        vhost::Loop::instance().advance(100);  // whatever is due runs inside the pop-up's loop
+        ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
+      } else if (call == 2) {
+        steps.push_back(lets == 1 ? "let go" : "not let go");
+        qdn::pui::BorderlessPanel::hideAll();
+      }
+    });
+    dialog.show();
+    winauto::setModalHandler(nullptr);
+    EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "pop-up", "let go", "dialog again"}));
+    EXPECT_EQ(label, nullptr);
+    vhost::Loop::instance().advance(1000);
+    EXPECT_EQ(qdn::core::coreGlobals()->widgets.size(), widgetsBefore - 1) << "the label went";
+  }
+}
+
+// A label in a floating or a modal dialog, linked to the panel "First",
+// linked again to the panel "Second": while the pop-up of "First" shows,
+// after a click in that pop-up, or from the callback of that click. The
+// user's next click on the label opens "Second", as it does for a label
+// linked to "Second" from the start; in a floating dialog a click after
+// that closes it.
+TEST_F(PanelHandles, ALabelLinkedAgainOpensThePanelLinkedNowAtTheNextClick) {
+  enum class When { FromTheStart, WhileShown, AfterAClickInIt, FromThatClick };
+  const std::pair<When, const char*> whens[] = {{When::FromTheStart, "linked to the second from the start"},
+                                                {When::WhileShown, "while the pop-up shows"},
+                                                {When::AfterAClickInIt, "after a click in the pop-up"},
+                                                {When::FromThatClick, "from the click in the pop-up"}};
+  // A visible mirror of a button with the text (in a pop-up, a top-level
+  // window of its own); null when none.
+  auto shownMirror = [](const char* text) {
+    for (HWND button : winauto::findWindows("Button", text))
+      if (::IsWindowVisible(button)) return button;
+    return HWND{};
+  };
+  auto shownPanel = [&] {
+    return shownMirror("In second") ? "second" : shownMirror("In first") ? "first" : "none";
+  };
+  auto later = [] { vhost::Loop::instance().advance(500); };  // the user's next action comes later
+  auto pump = [] { vhost::Loop::instance().pump(); };
+  for (bool modal : {false, true}) {
+    for (const auto& [when, whenName] : whens) {
+      SCOPED_TRACE(std::string(modal ? "modal dialog, " : "floating dialog, ") + whenName);
+      Panel first = make("First");
+      Panel second = make("Second");
+      qdn::core::Button inFirst(qdn::core::Point(10, 10), "In first", 80);
+      qdn::core::Button inSecond(qdn::core::Point(10, 10), "In second", 80);
+      ASSERT_TRUE(first.addWidget(inFirst));
+      ASSERT_TRUE(second.addWidget(inSecond));
+      qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+      label.setPopupPanel(when == When::FromTheStart ? second : first);
+      int clicks = 0;
+      const FunctionCallback onFirst([&, when = when] {
+        ++clicks;
+        if (when == When::FromThatClick) label.setPopupPanel(second);
+      });
+      inFirst.setClickCallback(&onFirst);
+      std::vector<std::string> seen;
+      // What the user does in the first pop-up, up to the relink.
+      auto inThePopup = [&, when = when] {
+        if (when == When::FromTheStart) return;
+        if (when != When::WhileShown) {
+          later();
+          winauto::click(shownMirror("In first"));
+          pump();
+        }
+        if (when != When::FromThatClick) label.setPopupPanel(second);
+      };
+      if (!modal) {
+        qdn::core::FloatingDialog dialog("Dialog", Size(200, 100));
+        ASSERT_TRUE(dialog.addWidget(label));
+        dialog.show();
+        const HWND opener = label.platformWidget()->GetSafeHwnd();
+        auto clickLabel = [&] {
+          later();
+          winauto::click(opener);
+          pump();
+          seen.push_back(shownPanel());
+        };
+        if (when != When::FromTheStart) {
+          clickLabel();
+          inThePopup();
+        }
+        clickLabel();
+        clickLabel();
+      } else {
+        qdn::core::ModalDialog dialog("Dialog", Size(200, 100));
+        ASSERT_TRUE(dialog.addWidget(label));
+        const HWND dialogWindow = dialog.platformWindow()->GetSafeHwnd();
+        int opened = 0;
+        winauto::setModalHandler([&, when = when](HWND window, int call) {
+          if (window == dialogWindow) {
+            const int wanted = when == When::FromTheStart ? 1 : 2;
+            if (opened < wanted && call == opened) {
+              later();
+              winauto::click(label.platformWidget()->GetSafeHwnd());
+            } else if (call >= opened) {
+              if (::GetActiveWindow() != dialogWindow) ::SetActiveWindow(dialogWindow);
+              winauto::pressKey(VK_ESCAPE);
+            }
+            return;
+          }
+          // A pop-up's loop: what shows, then the user's doing in it; a
+          // run left going ends as a click outside would end it.
+          if (call == 0) {
+            ++opened;
+            seen.push_back(shownPanel());
+            if (opened == 1) inThePopup();
+            ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
+          } else if (call == 1) {
+            qdn::pui::BorderlessPanel::hideAll();
+          }
+        });
+        dialog.show();
+        winauto::setModalHandler(nullptr);
+      }
+      EXPECT_EQ(clicks, when == When::AfterAClickInIt || when == When::FromThatClick ? 1 : 0);
+      std::vector<std::string> expected = modal ? std::vector<std::string>{"second"}
+                                                 : std::vector<std::string>{"second", "none"};
+      if (when != When::FromTheStart) expected.insert(expected.begin(), "first");
+      EXPECT_EQ(seen, expected);
+      vhost::Loop::instance().advance(1000);
+    }
+  }
 }
 
 TEST_F(PanelHandles, ALinkedLabelIsDrawnUnderlined) {

@@ -29,6 +29,7 @@
 #include "qdncoreTextField.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiWidgetEvents.h"
+#include "qdnplatTimer.h"
 #include "vhApplication.h"
 #include "vhLoop.h"
 
@@ -333,6 +334,92 @@ TEST_F(WindowHandles, HiddenDestroyedAndEmptyDialogsIgnoreWhatCannotApply) {
   EXPECT_FALSE(copy.addWidget(TestHandle("Late", qdn::pui::Widget::kButton)));
   EXPECT_TRUE(copy == dialog);
   EXPECT_TRUE(copy != empty) << "a destroyed window keeps its record";
+}
+
+// A running dialog whose last handle goes, or which is destroyed, from the
+// callback of its default or cancel button (clicked, or by Enter or
+// Escape), of a button of its own, or from a timer while it runs: the run
+// ends, `show` returns, and the dialog goes after it.
+TEST_F(WindowHandles, ARunningDialogLetGoOrDestroyedInsideItsRunEndsItAndGoesAfterIt) {
+  enum class Way { LetGo, Destroy };
+  enum class From { Default, Cancel, Button, Timer };
+  struct Row {
+    const char* name;
+    Way way;
+    From from;
+    std::function<void(HWND dialog, HWND button)> start;
+  };
+  const auto click = [](const char* text) { return [text](HWND dialog, HWND) { winauto::pressButton(dialog, text); }; };
+  const auto key = [](int k) { return [k](HWND dialog, HWND) { press(dialog, k); }; };
+  const Row rows[] = {
+      {"the default button's callback lets it go", Way::LetGo, From::Default, click("Go")},
+      {"Enter: the default callback lets it go", Way::LetGo, From::Default, key(VK_RETURN)},
+      {"the cancel button's callback lets it go", Way::LetGo, From::Cancel, click("Stop")},
+      {"Escape: the cancel callback lets it go", Way::LetGo, From::Cancel, key(VK_ESCAPE)},
+      {"Enter: the default callback destroys it", Way::Destroy, From::Default, key(VK_RETURN)},
+      {"a button's callback destroys it", Way::Destroy, From::Button,
+       [](HWND, HWND button) { winauto::click(button); }},
+      {"a button's callback lets it go", Way::LetGo, From::Button, [](HWND, HWND button) { winauto::click(button); }},
+      {"a timer lets it go", Way::LetGo, From::Timer, nullptr},
+      {"a timer destroys it", Way::Destroy, From::Timer, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const size_t before = registeredWindows();
+    std::unique_ptr<ModalDialog> dialog;
+    int ends = 0;
+    auto end = [&, way = row.way] {
+      ++ends;
+      if (way == Way::LetGo)
+        dialog.reset();
+      else
+        dialog->destroy();
+    };
+    auto from = [&, wanted = row.from](From source) {
+      return FunctionCallback([&end, source, wanted] {
+        if (source == wanted) end();
+      });
+    };
+    const FunctionCallback onDefault = from(From::Default);
+    const FunctionCallback onCancel = from(From::Cancel);
+    dialog = std::make_unique<ModalDialog>("Going", Size(240, 80), Options(true, &onDefault, true, "Go"),
+                                           Options(true, &onCancel, true, "Stop"));
+    TestHandle button("Dismiss", qdn::pui::Widget::kButton);
+    dynamic_cast<qdn::pui::ClickWidget*>(qdn::core::__toolkitObject(button))
+        ->setClickCallback(new FunctionCallback(from(From::Button)));
+    ASSERT_TRUE(dialog->addWidget(button));
+    const HWND window = handle(*dialog);
+    const HWND buttonWindow = peerOf(button);
+    int calls = 0;
+    winauto::setModalHandler([&](HWND shown, int call) {
+      calls = call + 1;
+      if (call == 0) {
+        if (row.start)
+          row.start(shown, buttonWindow);
+        else
+          qdn::plat::scheduleCallback(new qdntest::PlatformFunction(end), 0.0);
+        ::PostMessageW(shown, WM_NULL, 0, 0);  // the loop looks again
+      } else if (call == 1) {
+        vhost::Loop::instance().advance(100);
+        ::PostMessageW(shown, WM_NULL, 0, 0);  // the loop looks again
+      } else if (call == 2) {
+        press(shown, VK_ESCAPE);  // a run the way out did not end
+      }
+    });
+    ModalDialog* shown = dialog.get();
+    shown->show();
+    winauto::setModalHandler(nullptr);
+    EXPECT_EQ(ends, 1);
+    EXPECT_LE(calls, 2) << "the run ended as the dialog went";
+    EXPECT_FALSE(::IsWindowVisible(window));
+    vhost::Loop::instance().advance(1000);
+    EXPECT_FALSE(::IsWindow(window)) << "the dialog went after its run";
+    EXPECT_EQ(registeredWindows(), before);
+    if (dialog) {
+      EXPECT_TRUE(dialog->isEmpty());
+      dialog.reset();
+    }
+  }
 }
 
 TEST_F(WindowHandles, ButtonOptionsKeepTheirOwnCloneOfTheCallback) {
