@@ -48,6 +48,21 @@ class PanelHandles : public qdntest::CorePlugin {
     qdn::pui::Panel* toolkit = qdn::core::__toolkitPanel(panel);
     return toolkit ? toolkit->hostPanel() : nullptr;
   }
+  // Opens the label's pop-up and clicks the shown mirror of the button
+  // `text` in it; answers the pop-up's window, null when no such mirror
+  // showed.
+  static HWND clickMirrorOfPopup(const qdn::core::Label& label, const std::string& text) {
+    winauto::click(label.platformWidget()->GetSafeHwnd());
+    vhost::Loop::instance().pump();
+    HWND mirror = nullptr;
+    for (HWND button : winauto::findWindows("Button", text))
+      if (::IsWindowVisible(button)) mirror = button;
+    if (!mirror) return nullptr;
+    const HWND shown = ::GetAncestor(mirror, GA_ROOT);
+    winauto::click(mirror);
+    vhost::Loop::instance().pump();
+    return shown;
+  }
 };
 
 TEST_F(PanelHandles, IconsLeftZeroAreTheResourceIcons) {
@@ -309,15 +324,8 @@ TEST_F(PanelHandles, APopupsButtonThatLetsGoOfItsPanelClosesBothAtOnce) {
   ASSERT_TRUE(dialog.addWidget(label));
   dialog.show();
   const HWND opener = label.platformWidget()->GetSafeHwnd();
-  winauto::click(opener);
-  vhost::Loop::instance().pump();
-  HWND mirror = nullptr;
-  for (HWND button : winauto::findWindows("Button", "Close"))
-    if (::IsWindowVisible(button)) mirror = button;
-  ASSERT_NE(mirror, nullptr);
-  const HWND shown = ::GetAncestor(mirror, GA_ROOT);
-  winauto::click(mirror);
-  vhost::Loop::instance().pump();
+  const HWND shown = clickMirrorOfPopup(label, "Close");
+  ASSERT_NE(shown, nullptr);
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(::IsWindowVisible(shown)) << "the pop-up closed with the click";
   ASSERT_NE(Panels::instance().find(host), nullptr) << "the panel goes after the click";
@@ -354,15 +362,8 @@ TEST_F(PanelHandles, APopupsButtonThatLetsGoOfItsLabelsFormClosesThePopupWithThe
   ASSERT_TRUE(form->dialog.addWidget(form->label));
   form->dialog.show();
   const HWND dialog = form->dialog.platformWindow()->GetSafeHwnd();
-  winauto::click(form->label.platformWidget()->GetSafeHwnd());
-  vhost::Loop::instance().pump();
-  HWND mirror = nullptr;
-  for (HWND button : winauto::findWindows("Button", "Close"))
-    if (::IsWindowVisible(button)) mirror = button;
-  ASSERT_NE(mirror, nullptr);
-  const HWND shown = ::GetAncestor(mirror, GA_ROOT);
-  winauto::click(mirror);
-  vhost::Loop::instance().pump();
+  const HWND shown = clickMirrorOfPopup(form->label, "Close");
+  ASSERT_NE(shown, nullptr);
   EXPECT_EQ(closes, 1);
   EXPECT_FALSE(::IsWindowVisible(dialog)) << "the form left the screen with the click";
   EXPECT_FALSE(::IsWindowVisible(shown)) << "and the pop-up its label opened";
