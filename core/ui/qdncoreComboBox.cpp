@@ -46,6 +46,7 @@ void ComboBox::__releaseComboBox() {
     combo->setValueChangingCallback(nullptr);
     combo->setValueChangedCallback(nullptr);
   }
+  __EntryList::ofComboBox(__container).forgetRows();
   auto* kept = combo ? static_cast<PopupEntryVector*>(__container->data->extra) : nullptr;
   __container->data->extra = nullptr;
   __release();

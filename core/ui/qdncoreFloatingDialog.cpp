@@ -16,6 +16,11 @@ namespace {
 
 void deleteDialog(void* dialog) { delete static_cast<pui::FloatingDialog*>(dialog); }
 
+void hideDialog(void* dialog) {
+  pui::WinMfcFloatingDialog* peer = static_cast<pui::FloatingDialog*>(dialog)->platformWindow();
+  if (peer && peer->GetSafeHwnd()) peer->ShowWindow(SW_HIDE);
+}
+
 }  // namespace
 
 FloatingDialog::FloatingDialog() {}
@@ -24,7 +29,7 @@ FloatingDialog::FloatingDialog(const FloatingDialog& other) : Window(other) {}
 
 FloatingDialog::FloatingDialog(const std::string& title, const Size& size) : Window(WindowTypeFloatingDialog) {
   if (__container->data)
-    __setToolkitWindow(new pui::FloatingDialog(title, aip::Size(size.width, size.height)), deleteDialog);
+    __setToolkitWindow(new pui::FloatingDialog(title, aip::Size(size.width, size.height)), deleteDialog, hideDialog);
 }
 
 FloatingDialog::~FloatingDialog() {}

@@ -14,6 +14,9 @@ namespace {
 // A dialog in its modal run ends it and goes once `show` has returned.
 void deleteDialog(void* dialog) { pui::ModalDialog::release(static_cast<pui::ModalDialog*>(dialog)); }
 
+// A running dialog ends its run.
+void dismissDialog(void* dialog) { static_cast<pui::ModalDialog*>(dialog)->dismiss(); }
+
 // The toolkit's options of a button, with their own clone of its callback.
 pui::ModalDialog::ButtonOptions toolkitOptions(const ModalDialog::ButtonOptions& options) {
   return pui::ModalDialog::ButtonOptions(options.shown, options.dismissesDialog, options.title,
@@ -53,7 +56,7 @@ ModalDialog::ModalDialog() {}
 ModalDialog::ModalDialog(const ModalDialog& other) : Window(other) {}
 
 ModalDialog::ModalDialog(const std::string& title, const Size& size) : Window(WindowTypeModalDialog) {
-  if (__container->data) __setToolkitWindow(new pui::ModalDialog(title, toolkitSize(size)), deleteDialog);
+  if (__container->data) __setToolkitWindow(new pui::ModalDialog(title, toolkitSize(size)), deleteDialog, dismissDialog);
 }
 
 ModalDialog::ModalDialog(const std::string& title, const Size& size, const ButtonOptions& defaultOptions,
@@ -62,7 +65,7 @@ ModalDialog::ModalDialog(const std::string& title, const Size& size, const Butto
   if (!__container->data) return;
   __setToolkitWindow(
       new pui::ModalDialog(title, toolkitSize(size), toolkitOptions(defaultOptions), toolkitOptions(cancelOptions)),
-      deleteDialog);
+      deleteDialog, dismissDialog);
 }
 
 ModalDialog::~ModalDialog() {}

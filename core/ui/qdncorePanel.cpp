@@ -36,6 +36,15 @@ void deletePanel(void* panel) {
   delete toolkitPanel;
 }
 
+// The record goes while a callback runs: the panel leaves the screen and
+// its openers now, and gives the flyout menu back to the menu's handles
+// before the record lets them go.
+void withdrawPanel(void* panel) {
+  auto* toolkitPanel = static_cast<pui::Panel*>(panel);
+  takeBackFlyoutMenu(toolkitPanel);
+  toolkitPanel->withdraw();
+}
+
 // The panel's flyout handle, with the record: the menu it shared is no
 // longer any panel's.
 void deleteFlyout(void* extra) {
@@ -76,7 +85,7 @@ Panel::Panel(const std::string& title, const Size& size, bool widthResizable, bo
   ids.dark[1] = orDefault(icons.dark1_5x, kDefaultIcon1_5x);
   ids.dark[2] = orDefault(icons.dark2x, kDefaultIcon2x);
   auto* panel = new pui::Panel(title, toolkitSize(size), widthResizable, heightResizable, &ids);
-  __setToolkitWindow(panel, deletePanel);
+  __setToolkitWindow(panel, deletePanel, withdrawPanel);
   registry->panelWindows[panel] = __container->id;
 }
 
@@ -91,7 +100,7 @@ Panel::Panel(pui::Panel* toolkitPanel) : Window(WindowTypePanel) {
     __container.intern(found->second);
     return;
   }
-  __setToolkitWindow(toolkitPanel, deletePanel);
+  __setToolkitWindow(toolkitPanel, deletePanel, withdrawPanel);
   found->second = __container->id;
 }
 

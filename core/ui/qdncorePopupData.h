@@ -80,6 +80,12 @@ class __EntryList {
   // The kept entries' rows become the toolkit's rows again (the blank row
   // kept at the end) and the control is rebuilt.
   void refresh();
+  // The toolkit list lets go of every row before the kept entries, which
+  // own them, go with the handle's last reference: the toolkit widget's
+  // deletion may wait for a running callback, and its control reads the
+  // rows until then. The blank row, the toolkit's own, is deleted. The
+  // control keeps the texts it shows.
+  void forgetRows();
 
  private:
   // The blank row, taken out and deleted: the rows it stood among are

@@ -160,6 +160,15 @@ void __EntryList::refresh() {
   widget_->setEntriesAndUpdate(rows, false);
 }
 
+void __EntryList::forgetRows() {
+  if (!widget_) return;
+  pui::BaseEntryData* blank = nullptr;
+  if (widget_->hasEntry(pui::kBlankEntryID) && keptWithID(pui::kBlankEntryID) == kept_->end())
+    blank = widget_->entryWithID(pui::kBlankEntryID);
+  widget_->setEntries(pui::EntryVector(), false);
+  delete blank;
+}
+
 void __pushCopiesOf(const PopupEntryVector& source, __EntryList copy) {
   if (!copy) return;
   // The toolkit copy's rows are its own clones.
@@ -187,13 +196,14 @@ PopupMenu::PopupMenu(const Rect& frame, const std::vector<PopupEntry>& entries) 
 
 PopupMenu::~PopupMenu() { __releasePopup(); }
 
-// The toolkit menu goes first (its rows left alone), then the entries that
-// owned its rows.
+// The toolkit menu forgets its rows and goes (at once, or after a running
+// callback), then the entries that owned its rows.
 void PopupMenu::__releasePopup() {
   if (!__container || __container->count > 1 || !__container->data) {
     __release();
     return;
   }
+  __EntryList::ofPopup(__container).forgetRows();
   auto* data = static_cast<__IntPopupData*>(__container->data->extra);
   __container->data->extra = nullptr;
   __release();

@@ -23,6 +23,8 @@
 #include "qdncoreWebView.h"
 #include "qdncoreWidgetData.h"
 #include "qdnpuiBox.h"
+#include "qdnpuiCustomWidget.h"
+#include "qdnpuiLabel.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWidgetEvents.h"
@@ -100,11 +102,21 @@ void deleteToolkitWidget(void* widget) {
   delete static_cast<pui::Widget*>(widget);
 }
 
+// A label's or custom widget's pop-up leaves the screen with the widget's
+// record, as the widget's deletion would take it.
+void withdrawToolkitWidget(void* widget) {
+  auto* toolkit = static_cast<pui::Widget*>(widget);
+  if (auto* label = dynamic_cast<pui::Label*>(toolkit))
+    label->setPopupPanel(nullptr);
+  else if (auto* custom = dynamic_cast<pui::CustomWidget*>(toolkit))
+    custom->setPopupPanel(nullptr);
+}
+
 }  // namespace
 
 // A callback of the widget may be running: its event still uses the widget.
 __IntWidgetData::~__IntWidgetData() {
-  if (owns) pui::__deleteAfterCallbacks(widget, deleteToolkitWidget);
+  if (owns) pui::__deleteAfterCallbacks(widget, deleteToolkitWidget, withdrawToolkitWidget);
 }
 
 // --- Construction and release ------------------------------------------------------

@@ -40,7 +40,9 @@ __IntWindowData::~__IntWindowData() {
   delete tabOrder;
   tabOrder = nullptr;
   // One of the window's callbacks may be running: its event still uses it.
-  if (toolkitWindow && deleteToolkitWindow) pui::__deleteAfterCallbacks(toolkitWindow, deleteToolkitWindow);
+  // The user sees it go now all the same.
+  if (toolkitWindow && deleteToolkitWindow)
+    pui::__deleteAfterCallbacks(toolkitWindow, deleteToolkitWindow, withdrawToolkitWindow);
   toolkitWindow = nullptr;
   if (extra && deleteExtra) deleteExtra(extra);
   extra = nullptr;
@@ -71,7 +73,7 @@ Window::Window(int32_t type) {
 
 Window::~Window() {}
 
-void Window::__setToolkitWindow(void* toolkitWindow, void (*deleter)(void*)) {
+void Window::__setToolkitWindow(void* toolkitWindow, void (*deleter)(void*), void (*withdraw)(void*)) {
   __IntWindowData* data = __container->data;
   if (!data) {
     deleter(toolkitWindow);
@@ -79,6 +81,7 @@ void Window::__setToolkitWindow(void* toolkitWindow, void (*deleter)(void*)) {
   }
   data->toolkitWindow = toolkitWindow;
   data->deleteToolkitWindow = deleter;
+  data->withdrawToolkitWindow = withdraw;
 }
 
 void Window::__destroyToolkitWindow() {

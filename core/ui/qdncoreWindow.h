@@ -86,7 +86,9 @@ class Window {
   // hands it to __setToolkitWindow); empty without the registry.
   explicit Window(int32_t type);
   // Gives the record the toolkit window, which it deletes with `deleter`.
-  void __setToolkitWindow(void* toolkitWindow, void (*deleter)(void*));
+  // When the record goes while a callback runs, `withdraw` takes the window
+  // off the screen at once and only the deletion waits.
+  void __setToolkitWindow(void* toolkitWindow, void (*deleter)(void*), void (*withdraw)(void*) = nullptr);
   // Deletes the toolkit window and unregisters the record: every handle of
   // it is empty from then on. Its widgets stay until the last handle goes.
   void __destroyToolkitWindow();

@@ -29,6 +29,9 @@ class __IntWindowData {
   // Owned, deleted by `deleteToolkitWindow`; null once destroyed.
   void* toolkitWindow = nullptr;
   void (*deleteToolkitWindow)(void*) = nullptr;
+  // Takes the toolkit window off the screen when its deletion has to wait
+  // for a running callback; null for none.
+  void (*withdrawToolkitWindow)(void*) = nullptr;
   WidgetVector widgets;
   TabOrder* tabOrder = nullptr;  // owned
   // The handle that the widgets' data name as their window: a clone owned

@@ -1,12 +1,14 @@
 #include "qdnpuiBorderlessPanel.h"
 
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 #include "WinMfcBorderlessPanel.h"
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
+#include "qdnaipIllustrator.h"
 #include "qdnaipScheduledCallback.h"
 #include "qdnplatTimer.h"
 #include "qdnpuiBox.h"
@@ -786,6 +788,11 @@ void BorderlessPanel::deleteRetired() {
   }
   __UIGlobals* ui = __liveUIGlobals();
   if (!ui) return;
+  // Its run comes from a plain timer, yet a host panel's deletion calls the
+  // host, which wants an application context around such calls.
+  aip::Illustrator* app = aip::Illustrator::instance();
+  std::optional<aip::AppContextScope> context;
+  if (app) context.emplace(app);
   const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
   for (BorderlessPanel* panel : panels) {
     // A panel may take another with it (a mirrored label's own pop-up).

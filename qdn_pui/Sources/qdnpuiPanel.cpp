@@ -150,18 +150,7 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool widthResizabl
 
 Panel::~Panel() {
   cancelRecheck();
-  // The widgets that open this panel as a pop-up are unlinked (their pop-up
-  // goes with the link).
-  const std::vector<Widget*> openers = openers_;
-  for (Widget* opener : openers) {
-    if (auto* label = dynamic_cast<Label*>(opener))
-      label->setPopupPanel(nullptr);
-    else if (auto* custom = dynamic_cast<CustomWidget*>(opener))
-      custom->setPopupPanel(nullptr);
-  }
-  openers_.clear();
-  // A pop-up mirroring this panel would forward into its deleted widgets.
-  BorderlessPanel::forgetSource(this);
+  leaveOpeners();
   if (__UIGlobals* ui = __liveUIGlobals()) ui->panels.remove(this);
   destroyHostFlyoutMenu();
   delete flyoutMenu_;
@@ -179,6 +168,30 @@ Panel::~Panel() {
   window_ = nullptr;
   delete view_;
   view_ = nullptr;
+}
+
+void Panel::leaveOpeners() {
+  // The widgets that open this panel as a pop-up are unlinked (their pop-up
+  // goes with the link).
+  const std::vector<Widget*> openers = openers_;
+  for (Widget* opener : openers) {
+    if (auto* label = dynamic_cast<Label*>(opener))
+      label->setPopupPanel(nullptr);
+    else if (auto* custom = dynamic_cast<CustomWidget*>(opener))
+      custom->setPopupPanel(nullptr);
+  }
+  openers_.clear();
+  // A pop-up mirroring this panel would forward into its deleted widgets.
+  BorderlessPanel::forgetSource(this);
+}
+
+void Panel::withdraw() {
+  if (withdrawn_) return;
+  // Set first: the host's notification of the hide below runs no callback.
+  withdrawn_ = true;
+  cancelRecheck();
+  leaveOpeners();
+  hide();
 }
 
 void Panel::moveOpener(Widget* opener, Panel* from, Panel* to) {
@@ -518,7 +531,8 @@ Panel* Panel::panelOf(AIPanelRef panel) {
   const AIPanelSuite* panels = panelSuite();
   AIPanelUserData data = nullptr;
   if (!panels || panels->GetUserData(panel, &data) != kNoErr) return nullptr;
-  return static_cast<Panel*>(data);
+  auto* found = static_cast<Panel*>(data);
+  return found && !found->withdrawn_ ? found : nullptr;
 }
 
 void Panel::onFlyoutItem(AIPanelRef hostPanel, ASUInt32 item) {

@@ -139,6 +139,11 @@ class Panel {
   // null. A panel that goes unlinks its openers, so that none opens a
   // pop-up of a deleted panel.
   static void moveOpener(Widget* opener, Panel* from, Panel* to);
+  // The panel's owner let it go while a callback may still run in it: it
+  // hides, unlinks its openers and lets its pop-ups go now, and the host's
+  // notifications run none of its callbacks from here on; only its
+  // deletion waits.
+  void withdraw();
 
  private:
   // The host's handlers.
@@ -146,7 +151,10 @@ class Panel {
   static void onFlyoutPreVisibility(AIPanelRef panel);
   static void onVisibilityChanged(AIPanelRef panel, AIBoolean shown);
   static void onSizeChanged(AIPanelRef panel);
+  // The panel of a host panel; null when it has none or was withdrawn.
   static Panel* panelOf(AIPanelRef panel);
+  // Unlinks the openers and empties the pop-ups that mirror the panel.
+  void leaveOpeners();
 
   void setIcons(const PanelIconIDs& icons);
   void appendFlyoutItems();
@@ -178,6 +186,7 @@ class Panel {
   uint64_t recheckTimer_ = 0;
   int32_t rechecks_ = 0;
   std::vector<Widget*> openers_;
+  bool withdrawn_ = false;
 };
 
 }  // namespace pui

@@ -18,11 +18,16 @@ Widget* currentReorderDropWidget = nullptr;
 
 namespace {
 
+void deleteCallback(void* callback) { delete static_cast<core::Callback*>(callback); }
+
 // Replaces an owned callback; the old one is deleted unless it is the same.
+// It may be the one running (it replaced itself, or the last handle of its
+// widget let go of it): it then goes once the callbacks have returned.
 void replace(core::Callback*& slot, core::Callback* callback) {
   if (slot == callback) return;
-  delete slot;
+  core::Callback* old = slot;
   slot = callback;
+  __deleteAfterCallbacks(old, deleteCallback);
 }
 
 // Raises a running flag for as long as it lives, whether the callback
@@ -62,13 +67,14 @@ __CallbackRun::~__CallbackRun() {
 
 bool __callbackRunning() { return runningCallbacks > 0; }
 
-void __deleteAfterCallbacks(void* object, void (*deleter)(void*)) {
+void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*)) {
   if (!object || !deleter) return;
   __UIGlobals* ui = __liveUIGlobals();
   if (!ui || !__callbackRunning()) {
     deleter(object);
     return;
   }
+  if (withdraw) withdraw(object);
   ui->afterCallbacks.retire(object, deleter);
   // While a callback runs, this only asks for a run once they have returned.
   BorderlessPanel::deleteRetired();

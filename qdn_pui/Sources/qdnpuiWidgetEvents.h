@@ -51,8 +51,10 @@ void __runInAppContext(core::Callback* callback);
 bool __callbackRunning();
 // Deletes `object` with `deleter` now, or, while a callback runs (the
 // object's own event may be below it on the stack), once the callbacks
-// have all returned, with what the pop-ups kept meanwhile.
-void __deleteAfterCallbacks(void* object, void (*deleter)(void*));
+// have all returned, with what the pop-ups kept meanwhile. When it waits,
+// `withdraw` (when given) runs first: what the user sees of the object
+// goes at once (a window hides), only the deletion waits.
+void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*) = nullptr);
 // Counts as a running callback for as long as it lives: the modal run of a
 // pop-up that its opener's own event started (the opener and its control
 // are below it on the stack, and must stay until the run has returned).

@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "WinMfcFloatingDialog.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
+#include "qdncoreComboBox.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreFloatingDialog.h"
 #include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
+#include "qdncorePopupMenu.h"
 #include "qdncoreWrap.h"
 #include "qdnpuiLabel.h"
 #include "WinMfcModalDialog.h"
@@ -47,6 +50,21 @@ class PanelHandles : public qdntest::CorePlugin {
   static AIPanelRef hostOf(const Panel& panel) {
     qdn::pui::Panel* toolkit = qdn::core::__toolkitPanel(panel);
     return toolkit ? toolkit->hostPanel() : nullptr;
+  }
+  // Opens the label's pop-up and clicks the shown mirror of the button
+  // `text` in it; answers the pop-up's window, null when no such mirror
+  // showed.
+  static HWND clickMirrorOfPopup(const qdn::core::Label& label, const std::string& text) {
+    winauto::click(label.platformWidget()->GetSafeHwnd());
+    vhost::Loop::instance().pump();
+    HWND mirror = nullptr;
+    for (HWND button : winauto::findWindows("Button", text))
+      if (::IsWindowVisible(button)) mirror = button;
+    if (!mirror) return nullptr;
+    const HWND shown = ::GetAncestor(mirror, GA_ROOT);
+    winauto::click(mirror);
+    vhost::Loop::instance().pump();
+    return shown;
   }
 };
 
@@ -443,6 +461,163 @@ TEST_F(PanelHandles, ALabelLinkedAgainOpensThePanelLinkedNowAtTheNextClick) {
       if (when != When::FromTheStart) expected.insert(expected.begin(), "first");
       EXPECT_EQ(seen, expected);
       vhost::Loop::instance().advance(1000);
+    }
+  }
+}
+
+// The same road with the panel's last handle let go by the pop-up's own
+// button: the pop-up closes with the click and the host panel leaves the
+// screen at once; the panel goes once the click is over, inside a host
+// application context (its deletion calls the host), and gives its flyout
+// menu back to the menu's handles, which go with its record.
+TEST_F(PanelHandles, APopupsButtonThatLetsGoOfItsPanelClosesBothAtOnce) {
+  auto popup = std::make_unique<Panel>(make("Popup"));
+  {
+    qdn::core::PopupMenu menu(qdn::core::Rect(0, 0, 100, 20),
+                              {qdn::core::PopupEntry("a", "Alpha"), qdn::core::PopupEntry("b", "Beta")});
+    popup->setFlyout(menu);
+  }
+  qdn::core::Button close(qdn::core::Point(10, 10), "Close", 80);
+  int closes = 0;
+  const qdntest::ActionCallback letGo([&] {
+    popup.reset();
+    ++closes;
+  });
+  close.setClickCallback(&letGo);
+  ASSERT_TRUE(popup->addWidget(close));
+  const AIPanelRef host = hostOf(*popup);
+  ASSERT_NE(host, nullptr);
+  popup->show();
+  // What the host's frame window hears when the host destroys the panel.
+  static int contextsAtDestroy = -1;
+  static WNDPROC frameProcedure = nullptr;
+  contextsAtDestroy = -1;
+  frameProcedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+      host->frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM w, LPARAM l) {
+        if (message == WM_DESTROY) contextsAtDestroy = vhost::Application::instance().openContexts();
+        return ::CallWindowProcW(frameProcedure, window, message, w, l);
+      })));
+  qdn::core::FloatingDialog dialog("Dialog", Size(200, 100));
+  qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+  label.setPopupPanel(*popup);
+  ASSERT_TRUE(dialog.addWidget(label));
+  dialog.show();
+  const HWND opener = label.platformWidget()->GetSafeHwnd();
+  const HWND shown = clickMirrorOfPopup(label, "Close");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(::IsWindowVisible(shown)) << "the pop-up closed with the click";
+  ASSERT_NE(Panels::instance().find(host), nullptr) << "the panel goes after the click";
+  EXPECT_FALSE(Panels::instance().isShown(host)) << "but leaves the screen with it";
+  vhost::Loop::instance().advance(1000);
+  EXPECT_FALSE(::IsWindow(shown));
+  EXPECT_EQ(Panels::instance().find(host), nullptr);
+  EXPECT_GE(contextsAtDestroy, 1) << "the host destroyed the panel inside an application context";
+  EXPECT_EQ(Panels::instance().liveMenus(), 0u);
+  winauto::click(opener);
+  vhost::Loop::instance().pump();
+  for (HWND button : winauto::findWindows("Button", "Close")) EXPECT_FALSE(::IsWindowVisible(button));
+}
+
+// The pop-up's own button lets go of the form that holds the label which
+// opened it (a floating dialog and the label): the form and the pop-up
+// leave the screen with the click and go once it is over; the panel stays.
+TEST_F(PanelHandles, APopupsButtonThatLetsGoOfItsLabelsFormClosesThePopupWithTheForm) {
+  Panel popup = make("Popup");
+  qdn::core::Button close(qdn::core::Point(10, 10), "Close", 80);
+  ASSERT_TRUE(popup.addWidget(close));
+  struct Form {
+    qdn::core::FloatingDialog dialog{"Dialog", Size(200, 100)};
+    qdn::core::Label label{qdn::core::Point(10, 10), "More", 80};
+  };
+  auto form = std::make_unique<Form>();
+  int closes = 0;
+  const qdntest::ActionCallback letGo([&] {
+    form.reset();
+    ++closes;
+  });
+  close.setClickCallback(&letGo);
+  form->label.setPopupPanel(popup);
+  ASSERT_TRUE(form->dialog.addWidget(form->label));
+  form->dialog.show();
+  const HWND dialog = form->dialog.platformWindow()->GetSafeHwnd();
+  const HWND shown = clickMirrorOfPopup(form->label, "Close");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(::IsWindowVisible(dialog)) << "the form left the screen with the click";
+  EXPECT_FALSE(::IsWindowVisible(shown)) << "and the pop-up its label opened";
+  vhost::Loop::instance().advance(1000);
+  EXPECT_FALSE(::IsWindow(dialog));
+  EXPECT_FALSE(::IsWindow(shown));
+  EXPECT_FALSE(popup.isEmpty());
+}
+
+// A popup menu or combo box of a panel, mirrored in the label's pop-up:
+// the row chosen in the mirror runs the list's callback, which lets its
+// last handle go (after taking it out of the panel, or with the panel).
+// Nothing reads the rows its entries took with them, and the pop-up shows
+// what is left.
+TEST_F(PanelHandles, AListInAPopupWhoseLastHandleGoesInItsCallbackLeavesNoRowBehind) {
+  enum class Kind { Menu, Combo };
+  enum class Drop { ListOnly, PanelAndList };
+  struct Row {
+    const char* name;
+    Kind kind;
+    Drop drop;
+  };
+  for (const Row& row : {Row{"a popup menu that leaves its panel", Kind::Menu, Drop::ListOnly},
+                         Row{"a popup menu with its panel", Kind::Menu, Drop::PanelAndList},
+                         Row{"a combo box that leaves its panel", Kind::Combo, Drop::ListOnly},
+                         Row{"a combo box with its panel", Kind::Combo, Drop::PanelAndList}}) {
+    SCOPED_TRACE(row.name);
+    auto popup = std::make_unique<Panel>(make("Lists"));
+    const std::vector<qdn::core::PopupEntry> entries{qdn::core::PopupEntry("a", "Alpha"),
+                                                     qdn::core::PopupEntry("b", "Beta")};
+    const qdn::core::Rect frame(10, 10, 120, 22);
+    std::unique_ptr<qdn::core::Widget> list;
+    if (row.kind == Kind::Menu)
+      list = std::make_unique<qdn::core::PopupMenu>(frame, entries);
+    else
+      list = std::make_unique<qdn::core::ComboBox>(frame, entries);
+    int calls = 0;
+    const qdntest::ActionCallback letGo([&] {
+      if (row.drop == Drop::ListOnly) {
+        popup->removeWidget(*list);
+      } else {
+        popup.reset();
+      }
+      list.reset();
+      ++calls;
+    });
+    if (row.kind == Kind::Menu)
+      static_cast<qdn::core::PopupMenu&>(*list).setValueChangedCallback(&letGo);
+    else
+      static_cast<qdn::core::ComboBox&>(*list).setValueChangedCallback(&letGo);
+    ASSERT_TRUE(popup->addWidget(*list));
+    qdn::core::FloatingDialog dialog("Dialog", Size(200, 100));
+    qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+    label.setPopupPanel(*popup);
+    ASSERT_TRUE(dialog.addWidget(label));
+    dialog.show();
+    winauto::click(label.platformWidget()->GetSafeHwnd());
+    vhost::Loop::instance().pump();
+    HWND mirror = nullptr;
+    for (HWND combo : winauto::findWindows("ComboBox"))
+      if (::IsWindowVisible(combo)) mirror = combo;
+    ASSERT_NE(mirror, nullptr);
+    const HWND shown = ::GetAncestor(mirror, GA_ROOT);
+    ASSERT_TRUE(winauto::chooseComboRowAt(mirror, 1));
+    vhost::Loop::instance().pump();
+    EXPECT_EQ(calls, 1);
+    if (row.drop == Drop::ListOnly) {
+      ASSERT_TRUE(::IsWindow(mirror));
+      EXPECT_EQ(::SendMessageW(mirror, CB_GETCOUNT, 0, 0), 0) << "the mirror shows the rows that are left";
+    } else {
+      EXPECT_FALSE(::IsWindowVisible(shown)) << "the pop-up closed with its panel";
+    }
+    vhost::Loop::instance().advance(1000);
+    if (row.drop == Drop::PanelAndList) {
+      EXPECT_FALSE(::IsWindow(shown));
     }
   }
 }

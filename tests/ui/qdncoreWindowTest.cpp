@@ -19,12 +19,14 @@
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
 #include "qdncoreClipboard.h"
+#include "qdncoreComboBox.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreFloatingDialog.h"
 #include "qdncoreImageClickWidget.h"
 #include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePoint.h"
+#include "qdncorePopupMenu.h"
 #include "qdncoreTabOrder.h"
 #include "qdncoreTextField.h"
 #include "qdnpuiModalDialog.h"
@@ -511,13 +513,21 @@ TEST_F(WindowHandles, EmptyAndDestroyedFloatingDialogsAnswerNeutrally) {
 // A client's form holds a floating dialog and a widget in it; a callback of
 // the widget or of the dialog lets the last handles go (the form, or the
 // widget alone after it left the dialog) while the toolkit still runs that
-// callback. The toolkit objects go once the callback has returned.
+// callback, and goes on using what it captured. The dialog leaves the
+// screen at once; the toolkit objects go once the callback has returned,
+// and a list's control reads no row its entries took with them.
 TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) {
   struct Form {
     qdn::core::FloatingDialog dialog{"Form", Size(200, 100)};
     std::unique_ptr<qdn::core::Widget> widget;
   };
-  enum class Event { Click, ValueChanged, CloseBox };
+  enum class Event { Click, ValueChanged, CloseBox, ChooseRow };
+  const auto rows3 = [] {
+    return std::vector<qdn::core::PopupEntry>{qdn::core::PopupEntry("a", "Alpha"), qdn::core::PopupEntry("b", "Beta"),
+                                              qdn::core::PopupEntry("c", "Gamma")};
+  };
+  const auto menu = [rows3] { return new qdn::core::PopupMenu(qdn::core::Rect(10, 10, 120, 22), rows3()); };
+  const auto combo = [rows3] { return new qdn::core::ComboBox(qdn::core::Rect(10, 10, 120, 22), rows3()); };
   enum class Drop { Form, WidgetOnly };
   struct Row {
     const char* name;
@@ -540,6 +550,10 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
        Drop::WidgetOnly},
       {"the dialog's close box lets its form go",
        [] { return new qdn::core::Button(qdn::core::Point(10, 10), "Go", 80); }, Event::CloseBox, Drop::Form},
+      {"a popup menu's chosen row lets its form go", menu, Event::ChooseRow, Drop::Form},
+      {"a popup menu's chosen row lets its own handle go", menu, Event::ChooseRow, Drop::WidgetOnly},
+      {"a combo box's chosen row lets its form go", combo, Event::ChooseRow, Drop::Form},
+      {"a combo box's chosen row lets its own handle go", combo, Event::ChooseRow, Drop::WidgetOnly},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -547,14 +561,18 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
     form->widget.reset(row.make());
     ASSERT_TRUE(form->dialog.addWidget(*form->widget));
     int calls = 0;
+    bool shownAfter = true;
+    HWND window = nullptr;
     const FunctionCallback letGo([&] {
-      ++calls;
       if (row.drop == Drop::WidgetOnly) {
         form->dialog.removeWidget(*form->widget);
         form->widget.reset();
       } else {
         form.reset();
       }
+      // The callback goes on with what it captured.
+      ++calls;
+      shownAfter = ::IsWindowVisible(window) != FALSE;
     });
     switch (row.event) {
       case Event::Click: static_cast<qdn::core::__ClickWidget&>(*form->widget).setClickCallback(&letGo); break;
@@ -562,9 +580,15 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
         static_cast<qdn::core::TextField&>(*form->widget).setValueChangedCallback(&letGo);
         break;
       case Event::CloseBox: form->dialog.setCloseCallback(&letGo); break;
+      case Event::ChooseRow:
+        if (auto* list = dynamic_cast<qdn::core::PopupMenu*>(form->widget.get()))
+          list->setValueChangedCallback(&letGo);
+        else
+          static_cast<qdn::core::ComboBox&>(*form->widget).setValueChangedCallback(&letGo);
+        break;
     }
     form->dialog.show();
-    const HWND window = form->dialog.platformWindow()->GetSafeHwnd();
+    window = form->dialog.platformWindow()->GetSafeHwnd();
     const HWND peer = peerOf(*form->widget);
     ASSERT_NE(peer, nullptr);
     switch (row.event) {
@@ -573,15 +597,48 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
         dynamic_cast<qdn::pui::ValueChangedWidget*>(qdn::core::__toolkitObject(*form->widget))->valueChanged();
         break;
       case Event::CloseBox: ASSERT_TRUE(winauto::pressCloseBox(window)); break;
+      case Event::ChooseRow: ASSERT_TRUE(winauto::chooseComboRowAt(peer, 1)); break;
     }
     vhost::Loop::instance().pump();
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(shownAfter, row.drop == Drop::WidgetOnly) << "a dialog let go leaves the screen at once";
     vhost::Loop::instance().advance(1000);
     EXPECT_FALSE(::IsWindow(peer)) << "the widget went once its event was over";
     if (row.drop == Drop::Form) {
       EXPECT_FALSE(::IsWindow(window)) << "and its dialog with it";
     }
   }
+}
+
+// A button of a floating dialog lets the dialog's last handle go and then
+// asks the user something in a modal dialog: while the user is asked, the
+// floating dialog is no longer on the screen, though it is deleted only
+// once the click is over.
+TEST_F(WindowHandles, AFloatingDialogLetGoInACallbackLeavesTheScreenBeforeTheCallbackGoesOn) {
+  auto form = std::make_unique<qdn::core::FloatingDialog>("Form", Size(200, 100));
+  qdn::core::Button go(qdn::core::Point(10, 10), "Go", 80);
+  ASSERT_TRUE(form->addWidget(go));
+  form->show();
+  const HWND window = form->platformWindow()->GetSafeHwnd();
+  ASSERT_TRUE(::IsWindowVisible(window));
+  int asked = 0;
+  bool shownWhileAsked = true;
+  const FunctionCallback letGoAndAsk([&] {
+    form.reset();
+    ModalDialog question("Question", Size(200, 60), Options(true, nullptr, true, ""), Options());
+    run(question, [&](HWND dialog) {
+      ++asked;
+      shownWhileAsked = ::IsWindowVisible(window) != FALSE;
+      ::SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+    });
+  });
+  go.setClickCallback(&letGoAndAsk);
+  winauto::click(peerOf(go));
+  vhost::Loop::instance().pump();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(shownWhileAsked) << "the dialog let go was still on the screen";
+  vhost::Loop::instance().advance(1000);
+  EXPECT_FALSE(::IsWindow(window));
 }
 
 // --- Tab orders --------------------------------------------------------------------
