@@ -195,6 +195,34 @@ TEST_F(UpdateCheck, ChoicesReplaceSettingsOfAnotherKind) {
   }
 }
 
+// An interval stored past the 32-bit range keeps its side: the dialog shows
+// it held at the range's edge, and "Not Now" clamps it to 180 days (or 1 for
+// a negative one), never the other way round.
+TEST_F(UpdateCheck, AnIntervalPastThe32BitRangeKeepsItsSide) {
+  struct Row {
+    const char* stored;
+    const char* shown;
+    const char* clamped;
+    const char* due;
+  };
+  const Row rows[] = {{"2147483648", "2147483647", "180", "2026-08-28"},
+                      {"2147483649", "2147483647", "180", "2026-08-28"},
+                      {"-2147483649", "-2147483647", "1", "2026-03-02"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    Site site;
+    site.reply("25.2");
+    writePreferences(std::string(R"({"Prefs": {"vCheckDue": "2026-03-01", "vCheckFreq": )") + row.stored + "}}");
+    const HostRun r = run(site, "--press \"Update Vorlane>Not Now\"");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(updateDialog("Vorlane (version 25.1.1) update is available: 25.2", row.shown)),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fileHolds(std::string("\"vCheckFreq\":") + row.clamped + "\r")) << preferences();
+    EXPECT_TRUE(fileHolds(std::string("\"vCheckDue\":\"") + row.due + "\"")) << preferences();
+  }
+}
+
 // The check box clicked off brings its warning; clicked again, it turns the
 // checks back on without one, and a button clicked afterwards still works.
 TEST_F(UpdateCheck, TheCheckBoxTurnsBackOnAfterItsWarning) {
