@@ -324,10 +324,12 @@ TEST(UpdateCheckTrust, ARepliesOfAServerNotTrustedForTheSiteIsNeverUsed) {
   }
 }
 
-// Where a caption of a dialog is drawn, in points of its client area.
+// Where a caption of a dialog is drawn, in points of its client area, and
+// the contrast its ink has at least against its background.
 struct Caption {
   const char* text;
   int left, top, width, height;
+  double contrast = 4.5;
 };
 
 // One of the product's dialogs: the window's number among those vorlane-host
@@ -358,7 +360,10 @@ TEST(UpdateCheckPictures, TheProductsDialogsInBothThemesAtScales1And2) {
        200,
        {{"the message", 20, 20, 270, 96},
         {"Check for updates every", 38, 132, 147, 16},
-        {"the days", 184, 130, 40, 20},
+        // The digits, selected as the field has the focus, away from the
+        // field's frame (which would count on its own): the system's
+        // selected-text colours, white on 0x0078D7, stand 4.49 : 1 apart.
+        {"the days' digits", 198, 135, 14, 12, 3.0},
         {"days", 228, 132, 36, 16},
         {"Not Now", 20, 164, 135, 20},
         {"Get Update", 165, 164, 135, 20}}},
@@ -415,7 +420,7 @@ TEST(UpdateCheckPictures, TheProductsDialogsInBothThemesAtScales1And2) {
             << "the title";
         for (const Caption& caption : dialog.captions)
           EXPECT_GE(vorle2e::readableInk(picture, border + caption.left * scale, top + caption.top * scale,
-                                         caption.width * scale, caption.height * scale),
+                                         caption.width * scale, caption.height * scale, caption.contrast),
                     enough)
               << caption.text;
         std::filesystem::copy_file(shot,
