@@ -8,21 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // The virtual memory vorlane-host may take, in KiB: enough to run with a
 // small preferences file, too little to start on one of 16 MiB.
@@ -67,7 +56,7 @@ std::vector<std::string> filesIn(const std::string& folder) {
 }
 
 TEST(VorlaneStartFailure, APluginThatCannotStartSaysSoAndLeavesNoTemporaryFile) {
-  if (kSanitized) GTEST_SKIP() << "a sanitizer's own memory does not fit a limit on the virtual memory";
+  if (qdntest::kSanitized) GTEST_SKIP() << "a sanitizer's own memory does not fit a limit on the virtual memory";
   qdntest::TempDir dir;
   dir.write("doc.json", R"({"name": "Doc", "layers": [{"name": "L", "art": []}]})");
   const std::string folder = dir.path() + "/appdata/Kelmore/Vorlane 23";

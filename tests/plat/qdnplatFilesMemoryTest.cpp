@@ -13,22 +13,11 @@
 #include <new>
 #include <string>
 
+#include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 #include "qdnplatFiles.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitizedFiles = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitizedFiles = true;
-#else
-constexpr bool kSanitizedFiles = false;
-#endif
-#else
-constexpr bool kSanitizedFiles = false;
-#endif
 
 // The virtual memory the process takes now, in bytes.
 size_t virtualMemoryNow() {
@@ -39,7 +28,7 @@ size_t virtualMemoryNow() {
 }
 
 TEST(FilesWithoutMemory, AWriteThatRunsOutOfMemoryLeavesNoTemporaryFile) {
-  if (kSanitizedFiles) GTEST_SKIP() << "a sanitizer's own memory does not fit a limit on the virtual memory";
+  if (qdntest::kSanitized) GTEST_SKIP() << "a sanitizer's own memory does not fit a limit on the virtual memory";
   qdntest::TempDir dir;
   const std::string path = dir.path() + "\\Preferences";
   const pid_t child = fork();
