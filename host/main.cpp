@@ -212,7 +212,9 @@ int main(int argc, char** argv) {
   vhost::Loop& loop = vhost::Loop::instance();
   loop.jumpOverIdleTime(true);
   loop.setIdleTask([&windows] { windows.guarded([&windows] { windows.idle(); }); });
-  vhost::launchPlugin();
+  // A plug-in that failed as it started has told so on the debugger output.
+  const std::vector<std::string> startFailures = vhost::launchPlugin();
+  for (const std::string& line : startFailures) std::cerr << line << "\n";
   // The start-up's delayed work is done before the documents open.
   settle(loop);
 
@@ -227,7 +229,7 @@ int main(int argc, char** argv) {
   // The --menu commands, each followed by its selection: line. A command
   // that names no item the user could choose is reported and skipped.
   vhost::Menus& menus = vhost::Menus::instance();
-  int status = 0;
+  int status = startFailures.empty() ? 0 : 1;
   for (const std::string& command : options.menus) {
     // GROUP> is the host's name of a group or the text of the item whose
     // submenu it is.

@@ -1,6 +1,8 @@
 #include "qdncorePreferences.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "qdnaipPrefs.h"
 #include "qdncorePrefDataPrivate.h"
@@ -14,6 +16,36 @@ namespace {
 aip::Preferences* fileOf(const Preferences& prefs) { return prefs.__container(); }
 
 void releaseFileRecord(__IntPrefsData* record) { __releaseShared(&CoreGlobals::preferenceFiles, record); }
+
+// The members the file keeps for itself: its save counter and its version.
+// No value takes their place.
+bool isFilesOwnKey(const std::string& key) { return key == "SaveCount" || key == "__vn" || key == "__vs"; }
+
+// Takes the node out of "Prefs" wherever it is filed under a key other than
+// its own (its key was changed after it was stored); those keys.
+std::vector<std::string> unfileUnderOldKeys(json::Node* prefs, json::Node* node) {
+  std::vector<std::string> oldKeys;
+  const std::string key = node->key();
+  if (const json::Node::Members* members = prefs->members())
+    for (const auto& member : *members)
+      if (member.second == node && member.first != key) oldKeys.push_back(member.first);
+  for (const std::string& oldKey : oldKeys) {
+    node->setKey(oldKey);
+    prefs->removeMember(node);
+  }
+  node->setKey(key);
+  return oldKeys;
+}
+
+// Files the node again under the keys unfileUnderOldKeys took it from.
+void refileUnderOldKeys(json::Node* prefs, json::Node* node, const std::vector<std::string>& oldKeys) {
+  const std::string key = node->key();
+  for (const std::string& oldKey : oldKeys) {
+    node->setKey(oldKey);
+    prefs->addMember(node);
+  }
+  node->setKey(key);
+}
 
 }  // namespace
 
@@ -111,15 +143,25 @@ bool Preferences::replace(const PrefData& value) {
   if (!file || value.isEmpty()) return false;
   json::Node* prefs = file->node();
   json::Node* node = value.persistentData()->node();
-  json::Node* held = prefs && node ? prefs->member(node->key()) : nullptr;
-  bool entered = held && held == node;
-  if (!entered && prefs && node) {
-    if (held) prefs->removeMember(held);
-    entered = file->add(value.persistentData());
-    // What could not be entered leaves the member as it was.
-    if (!entered && held) prefs->addMember(held);
+  const std::string key = node ? node->key() : std::string();
+  bool entered = false;
+  if (prefs && node && !isFilesOwnKey(key)) {
+    json::Node* held = prefs->member(key);
+    // One key, one member: where the value is filed under a key it no
+    // longer has, that filing goes, or the file would hold it twice.
+    const std::vector<std::string> oldKeys = unfileUnderOldKeys(prefs, node);
+    entered = held == node;
+    if (!entered) {
+      if (held) prefs->removeMember(held);
+      entered = file->add(value.persistentData());
+      // What could not be entered leaves the members as they were.
+      if (!entered) {
+        if (held) prefs->addMember(held);
+        refileUnderOldKeys(prefs, node, oldKeys);
+      }
+    }
+    json::releaseNode(held);
   }
-  json::releaseNode(held);
   json::releaseNode(node);
   json::releaseNode(prefs);
   return entered;

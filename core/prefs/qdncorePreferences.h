@@ -44,9 +44,10 @@ class Preferences : public __TypedPrefOperations<Preferences, const std::string&
   // True when nothing is loaded.
   virtual bool isEmpty() const;
   // Loads the file at the path (UTF-8) into this handle; handles that shared
-  // its previous file keep it. A missing, unreadable or malformed file loads
-  // as empty preferences; such a file is kept under another name at the
-  // first save. False only while there is no core registry.
+  // its previous file keep it. A missing, unreadable or malformed file, or
+  // one whose "Prefs" is no dictionary (which could keep no value), loads as
+  // empty preferences; such a file is kept under another name at the first
+  // save. False only while there is no core registry.
   virtual bool load(const std::string& path);
   // Raises "SaveCount" and writes the whole file, pretty, to the path; the
   // answer of the write. False for an empty handle.
@@ -58,8 +59,10 @@ class Preferences : public __TypedPrefOperations<Preferences, const std::string&
   virtual bool add(const PrefData& value);
   // Enters the value into "Prefs" under its own key in place of what the key
   // holds there, of whatever kind (JSON null too); true at once when the
-  // value is that member. False, with the member kept, for an empty handle
-  // or value, or a value that "Prefs" cannot take. Not virtual, so that the
+  // value is that member. A value stored before its key was changed is then
+  // filed under its new key alone. False, with the members kept, for an
+  // empty handle or value, the file's own keys ("SaveCount", "__vn",
+  // "__vs"), or a value that "Prefs" cannot take. Not virtual, so that the
   // class's table stays as clients know it.
   bool replace(const PrefData& value);
   // The member under the key as a new handle of its class, stored into `out`

@@ -1,10 +1,12 @@
 // The library's one export: the host's way into the system.
 
 #include <AINotifier.h>
+#include <IAIUnicodeString.h>
 #include <SPMessageData.h>
 #include <SPPlugin.h>
 #include <SPPlugins.h>
 
+#include <new>
 #include <string>
 
 #include "qdnaipBasePlugin.h"
@@ -22,6 +24,10 @@ using qdn::core::Plugin;
 
 // "SUFE" read as a big-endian number: the product's setup failed.
 constexpr int32_t kSetupFailed = 0x53554645;
+// "!MEM": memory ran out while a message was handled.
+constexpr int32_t kOutOfMemory = 0x214D454D;
+// "EXCP": any other exception ended a message's handling.
+constexpr int32_t kUncaughtException = 0x45584350;
 
 // The plug-in's name as the host knows it. The plug-ins suite is held only
 // for this call when nothing holds it yet, and outside the host bridge's use
@@ -93,12 +99,33 @@ void route(const std::string& caller, const std::string& selector, void* message
     qdn::core::__IntDispatcherData::dispatchCustom(plugin->dispatcher(), caller, selector, message);
 }
 
+// Tells, on the debugger output as a failed setup is told, that an
+// exception ended the handling of a message: the host's error code for a
+// host error, kOutOfMemory or kUncaughtException otherwise. Called from a
+// handler of the exception; nothing it meets in turn goes further.
+void reportException() {
+  int32_t code = kUncaughtException;
+  try {
+    throw;
+  } catch (const ai::Error& error) {
+    code = error.code();
+  } catch (const std::bad_alloc&) {
+    code = kOutOfMemory;
+  } catch (...) {
+  }
+  try {
+    qdn::aip::reportPluginError(code);
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 // Every message the host sends the plug-in comes through here, on the host's
 // user-interface thread; calls may nest. The answer is always 0: what the
 // phases and the dispatcher answer stays inside the plug-in, and no exception
-// reaches the host.
+// reaches the host; one that ended a message's handling is told on the
+// debugger output (a plug-in that could not start says so).
 SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* message) {
   if (!caller || !selector) return kSPNoError;
   try {
@@ -111,6 +138,7 @@ SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* me
       createPlugin(*header);
     if (Plugin::instance()) route(callerText, selectorText, message);
   } catch (...) {
+    reportException();
   }
   return kSPNoError;
 }

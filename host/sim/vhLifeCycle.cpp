@@ -10,6 +10,16 @@
 
 namespace vhost {
 
+namespace {
+
+// A line of the debugger output without the line end it was written with.
+std::string withoutLineEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
 std::vector<std::string> QuitReport::lines() const {
   std::vector<std::string> out;
   for (const std::string& fault : contextFaults)
@@ -27,19 +37,23 @@ std::vector<std::string> QuitReport::lines() const {
     out.push_back("vorlane-host: UID references not given back at exit: " + std::to_string(uidReferencesHeld));
   if (uidrefReferencesHeld > 0)
     out.push_back("vorlane-host: UIDREF references not given back at exit: " + std::to_string(uidrefReferencesHeld));
-  for (const std::string& warning : warnings) {
-    std::string text = warning;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    out.push_back("vorlane-host: the plug-in warned at exit: " + text);
-  }
+  for (const std::string& warning : warnings)
+    out.push_back("vorlane-host: the plug-in warned at exit: " + withoutLineEnd(warning));
   return out;
 }
 
-void launchPlugin() {
+std::vector<std::string> launchPlugin() {
+  std::vector<std::string> failures;
   Host& host = Host::instance();
-  if (!host.pluginLoaded()) return;
+  if (!host.pluginLoaded()) return failures;
+  const size_t written = winauto::debugOutput().size();
   host.startup();
   Notifiers::instance().notify(kAIApplicationStartedNotifier);
+  const std::vector<std::string> output = winauto::debugOutput();
+  for (size_t k = written; k < output.size(); ++k)
+    if (output[k].rfind("General plugin error: ", 0) == 0)
+      failures.push_back("vorlane-host: the plug-in failed as it started: " + withoutLineEnd(output[k]));
+  return failures;
 }
 
 QuitReport quitPlugin() {

@@ -43,8 +43,10 @@ struct QuitReport {
 };
 
 // Starts the loaded plug-in: ("SP Interface", "Startup"), then the
-// application-started notification.
-void launchPlugin();
+// application-started notification. What the plug-in told of a failure
+// meanwhile (its "General plugin error: " lines on the debugger output):
+// one line per report, "vorlane-host: " first, for standard error.
+std::vector<std::string> launchPlugin();
 
 // Stops the loaded plug-in and unloads it: the application-shutdown
 // notification, ("SP Interface", "Shutdown"), the unloading of the library.

@@ -103,8 +103,10 @@ void kmBasePrefs::load() {
   const std::string now = today();
   // Without a file every value keeps its default.
   nextCheckDate_ = prefs_.getOrAddStringPref("vCheckDue", now, checkDuePref_) ? checkDuePref_.value() : now;
+  // A number past the 32-bit range is held at its edge, not wrapped: the
+  // clamp to 1..180 then gives what it gives for the stored number.
   checkFrequency_ = prefs_.getOrAddIntNumberPref("vCheckFreq", kDefaultCheckInterval, checkFrequencyPref_)
-                        ? static_cast<int32_t>(checkFrequencyPref_.intValue())
+                        ? heldCheckInterval(static_cast<double>(checkFrequencyPref_.intValue()))
                         : kDefaultCheckInterval;
   autoCheck_ = prefs_.getOrAddBoolPref("autoVCheck", true, autoCheckPref_) ? autoCheckPref_.value() : true;
   // A text that is no date reads as 1970-01-01: the check is due.

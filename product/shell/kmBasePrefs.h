@@ -38,6 +38,10 @@ bool parseDouble(const std::string& text, double& value);
 constexpr char kCheckDateFormat[] = "Y-m-d";
 // Days between automatic update checks when the file gives none.
 constexpr int32_t kDefaultCheckInterval = 30;
+// A number of days, from the file or the days field, truncated and held
+// within the interval's 32-bit range (never wrapped), so that the clamp to
+// 1..180 sees which side it lies on.
+int32_t heldCheckInterval(double days);
 
 // The shared submenu of the host's Preferences menu group.
 extern const char* const kPreferencesGroupName;

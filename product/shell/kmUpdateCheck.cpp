@@ -80,6 +80,11 @@ std::string shownReply(const std::string& reply) {
 
 }  // namespace
 
+int32_t heldCheckInterval(double days) {
+  const double limit = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::trunc(std::min(std::max(days, -limit), limit)));
+}
+
 bool parseDouble(const std::string& text, double& value) {
   if (text.empty()) return false;
   const std::string dotted = replaceAll(text, ",", ".");
@@ -272,10 +277,8 @@ void kmBasePrefs::readDaysField(bool advice) {
     return;
   }
   if (advice && days > 30) queueAlert(adviceText());
-  // Held within the integer's range before it is truncated (and clamped
-  // when the next date is set).
-  const double limit = std::numeric_limits<int32_t>::max();
-  checkFrequency_ = static_cast<int32_t>(std::trunc(std::min(std::max(days, -limit), limit)));
+  // Clamped to 1..180 when the next date is set.
+  checkFrequency_ = heldCheckInterval(days);
 }
 
 void kmBasePrefs::postpone(bool dismiss) {

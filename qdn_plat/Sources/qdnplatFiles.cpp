@@ -198,14 +198,17 @@ std::string finalPathOf(const std::string& path) {
 // leaves the old file whole instead of truncated or empty.
 bool writeFile(const std::string& requested, const std::string& text) {
   const std::string path = finalPathOf(requested);
+  // Everything that takes memory comes before the temporary file is made:
+  // running out of it must leave no empty file behind.
+  const std::string bytes = toTextFile(text);
+  const std::u16string target = utils::utf8ToWide(path);
   WCHAR temporary[MAX_PATH] = {0};
   if (!GetTempFileNameW(utils::utf8ToWide(folderOf(path)).c_str(), u"qdn", 0, temporary)) return false;
   HANDLE file = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool written = file != INVALID_HANDLE_VALUE && writeAll(file, toTextFile(text)) && FlushFileBuffers(file);
+  bool written = file != INVALID_HANDLE_VALUE && writeAll(file, bytes) && FlushFileBuffers(file);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  written = written && MoveFileExW(temporary, utils::utf8ToWide(path).c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  written = written && MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!written) DeleteFileW(temporary);
   return written;
 }

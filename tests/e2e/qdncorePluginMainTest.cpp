@@ -187,6 +187,24 @@ TEST_F(PluginMainTest, AClientExceptionNeverReachesTheHost) {
                                            "preShutdown 10101000", "shutdown 10101010", "destroy same"}));
 }
 
+// An exception that ends a message's handling is still answered with 0,
+// and told on the debugger output as a failed setup is: "EXCP" for one of
+// the client's own, read as a big-endian number. A plug-in that could not
+// start so says it.
+TEST_F(PluginMainTest, AnExceptionThatEndsAMessageIsToldOnTheDebuggerOutput) {
+  const std::string told = "General plugin error: 1163412304\n";
+  TestProduct::setCallbacks(kAllPhases | kVTPMessages, kVTPStartup | kVTPMessages);
+  EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceStartupSelector), kSPNoError);
+  EXPECT_EQ(winauto::debugOutput(), Events{told});
+  EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
+  EXPECT_EQ(winauto::debugOutput(), (Events{told, told}));
+  // A message handled without one tells nothing.
+  postStartup();
+  shutdown();
+  EXPECT_EQ(winauto::debugOutput().size(), 2u);
+  EXPECT_EQ(TestProduct::events().back(), "destroy same");
+}
+
 TEST_F(PluginMainTest, AfterShutdownOnlyAStartupDoesAnythingAndItBuildsAFreshPlugin) {
   TestProduct::setCallbacks(kAllPhases);
   startup();

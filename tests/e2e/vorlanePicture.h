@@ -81,9 +81,9 @@ inline double contrast(uint32_t a, uint32_t b) {
 }
 
 // The pixels of the rectangle (clipped to the picture) that stand out from
-// its background, its most frequent colour, by a contrast of at least 4.5:
-// the ink of text that can be read there.
-inline int readableInk(const Picture& picture, int left, int top, int width, int height) {
+// its background, its most frequent colour, by a contrast of at least
+// `least` (4.5 unless said): the ink of text that can be read there.
+inline int readableInk(const Picture& picture, int left, int top, int width, int height, double least = 4.5) {
   const int right = std::min(left + width, picture.width), bottom = std::min(top + height, picture.height);
   left = std::max(left, 0);
   top = std::max(top, 0);
@@ -96,7 +96,7 @@ inline int readableInk(const Picture& picture, int left, int top, int width, int
           ->first;
   int ink = 0;
   for (const auto& [rgb, count] : counts)
-    if (contrast(rgb, background) >= 4.5) ink += count;
+    if (contrast(rgb, background) >= least) ink += count;
   return ink;
 }
 

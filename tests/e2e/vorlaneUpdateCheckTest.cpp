@@ -224,6 +224,34 @@ TEST_F(UpdateCheck, ChoicesReplaceSettingsOfAnotherKind) {
   }
 }
 
+// An interval stored past the 32-bit range keeps its side: the dialog shows
+// it held at the range's edge, and "Not Now" clamps it to 180 days (or 1 for
+// a negative one), never the other way round.
+TEST_F(UpdateCheck, AnIntervalPastThe32BitRangeKeepsItsSide) {
+  struct Row {
+    const char* stored;
+    const char* shown;
+    const char* clamped;
+    const char* due;
+  };
+  const Row rows[] = {{"2147483648", "2147483647", "180", "2026-08-28"},
+                      {"2147483649", "2147483647", "180", "2026-08-28"},
+                      {"-2147483649", "-2147483647", "1", "2026-03-02"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    Site site;
+    site.reply("25.2");
+    writePreferences(std::string(R"({"Prefs": {"vCheckDue": "2026-03-01", "vCheckFreq": )") + row.stored + "}}");
+    const HostRun r = run(site, "--press \"Update Vorlane>Not Now\"");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(updateDialog("Vorlane (version 25.1.1) update is available: 25.2", row.shown)),
+              std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fileHolds(std::string("\"vCheckFreq\":") + row.clamped + "\r")) << preferences();
+    EXPECT_TRUE(fileHolds(std::string("\"vCheckDue\":\"") + row.due + "\"")) << preferences();
+  }
+}
+
 // The check box clicked off brings its warning; clicked again, it turns the
 // checks back on without one, and a button clicked afterwards still works.
 TEST_F(UpdateCheck, TheCheckBoxTurnsBackOnAfterItsWarning) {
@@ -325,10 +353,12 @@ TEST(UpdateCheckTrust, ARepliesOfAServerNotTrustedForTheSiteIsNeverUsed) {
   }
 }
 
-// Where a caption of a dialog is drawn, in points of its client area.
+// Where a caption of a dialog is drawn, in points of its client area, and
+// the contrast its ink has at least against its background.
 struct Caption {
   const char* text;
   int left, top, width, height;
+  double contrast = 4.5;
 };
 
 // One of the product's dialogs: the window's number among those vorlane-host
@@ -359,7 +389,10 @@ TEST(UpdateCheckPictures, TheProductsDialogsInBothThemesAtScales1And2) {
        200,
        {{"the message", 20, 20, 270, 96},
         {"Check for updates every", 38, 132, 147, 16},
-        {"the days", 184, 130, 40, 20},
+        // The digits, selected as the field has the focus, away from the
+        // field's frame (which would count on its own): the system's
+        // selected-text colours, white on 0x0078D7, stand 4.49 : 1 apart.
+        {"the days' digits", 198, 135, 14, 12, 3.0},
         {"days", 228, 132, 36, 16},
         {"Not Now", 20, 164, 135, 20},
         {"Get Update", 165, 164, 135, 20}}},
@@ -416,7 +449,7 @@ TEST(UpdateCheckPictures, TheProductsDialogsInBothThemesAtScales1And2) {
             << "the title";
         for (const Caption& caption : dialog.captions)
           EXPECT_GE(vorle2e::readableInk(picture, border + caption.left * scale, top + caption.top * scale,
-                                         caption.width * scale, caption.height * scale),
+                                         caption.width * scale, caption.height * scale, caption.contrast),
                     enough)
               << caption.text;
         std::filesystem::copy_file(shot,

@@ -2,7 +2,9 @@
 // one run of the test plug-in in the simulated host are read by the next.
 
 #include <gtest/gtest.h>
+#include <winauto.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,15 +59,23 @@ TEST_F(PreferencesPluginTest, OptionsSavedByOneRunAreReadByTheNext) {
   EXPECT_EQ(run(), (Events{"prefs 2 serialReport=0 vCheckFreq=32 vCheckDue=due32", "prefs saved 3"}));
 }
 
-// Settings that the plug-in cannot read are not lost to the defaults it saves.
+// Settings that the plug-in cannot read are not lost to the defaults it
+// saves; a file whose "Prefs" is no dictionary could keep none of them, and
+// is set aside as well, for every plug-in of the framework: the next run
+// reads what this one saved.
 TEST_F(PreferencesPluginTest, AFileThatCannotBeReadIsKeptBesideTheNewOne) {
-  qdn::plat::userDataFolder("Kelmore", true);
-  const std::string folder = qdn::plat::userDataFolder("Kelmore\\Vorlane 23", true);
-  ASSERT_TRUE(qdn::plat::writeFile(folder + "\\Preferences", "{\"Prefs\": {\"vCheckFreq\": 7,"));
-  EXPECT_EQ(run(), (Events{"prefs 0 serialReport=1 vCheckFreq=30 vCheckDue=", "prefs saved 1"}));
-  EXPECT_EQ(qdn::plat::readFile(folder + "\\Preferences.unreadable"), "{\"Prefs\": {\"vCheckFreq\": 7,\r\n");
-  EXPECT_EQ(storedPrefs(),
-            R"({"SaveCount":1,"__vn":0,"__vs":"","serialReport":false,"vCheckDue":"due31","vCheckFreq":31})");
+  for (const char* text : {"{\"Prefs\": {\"vCheckFreq\": 7,", "{\"Prefs\": 5}", "{\"Prefs\": [7]}"}) {
+    SCOPED_TRACE(text);
+    qdn::plat::userDataFolder("Kelmore", true);
+    const std::string folder = qdn::plat::userDataFolder("Kelmore\\Vorlane 23", true);
+    ASSERT_TRUE(qdn::plat::writeFile(folder + "\\Preferences", text));
+    EXPECT_EQ(run(), (Events{"prefs 0 serialReport=1 vCheckFreq=30 vCheckDue=", "prefs saved 1"}));
+    EXPECT_EQ(qdn::plat::readFile(folder + "\\Preferences.unreadable"), std::string(text) + "\r\n");
+    EXPECT_EQ(storedPrefs(),
+              R"({"SaveCount":1,"__vn":0,"__vs":"","serialReport":false,"vCheckDue":"due31","vCheckFreq":31})");
+    EXPECT_EQ(run(), (Events{"prefs 1 serialReport=0 vCheckFreq=31 vCheckDue=due31", "prefs saved 2"}));
+    std::filesystem::remove_all(winauto::localAppDataFolder() + "/Kelmore");
+  }
 }
 
 TEST_F(PreferencesPluginTest, ANestedDictionaryHoldingAnArrayIsReadByTheNextRun) {

@@ -163,6 +163,75 @@ TEST_F(PreferencesTest, ReplaceRefusesAnEmptyHandleOrValue) {
   EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","k":null})");
 }
 
+// The file's own members keep counting and versioning: replace takes no
+// value in their place, of whatever kind, nor the member itself.
+TEST_F(PreferencesTest, ReplaceRefusesTheFilesOwnKeys) {
+  struct Row {
+    const char* key;
+    const char* kind;
+  };
+  const Row rows[] = {{"SaveCount", "text"}, {"SaveCount", "stored"}, {"__vn", "text"},
+                      {"__vn", "Boolean"},   {"__vs", "number"},      {"__vs", "stored"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.key) + " " + row.kind);
+    std::filesystem::remove(dir.path() + "/Preferences");
+    Preferences prefs = loaded();
+    std::unique_ptr<core::PrefData> value;
+    const std::string kind = row.kind;
+    if (kind == "text") {
+      auto text = std::make_unique<core::StringPref>();
+      ASSERT_TRUE(prefs.getOrAddStringPref(row.key, "x", *text));
+      value = std::move(text);
+    } else if (kind == "Boolean") {
+      auto flag = std::make_unique<core::BoolPref>();
+      ASSERT_TRUE(prefs.getOrAddBoolPref(row.key, true, *flag));
+      value = std::move(flag);
+    } else if (kind == "number") {
+      auto number = std::make_unique<core::NumberPref>();
+      ASSERT_TRUE(prefs.getOrAddIntNumberPref(row.key, 5, *number));
+      value = std::move(number);
+    } else {
+      core::PrefData* stored = nullptr;
+      ASSERT_TRUE(prefs.item(row.key, stored));
+      value.reset(stored);
+    }
+    EXPECT_FALSE(prefs.replace(*value));
+    ASSERT_TRUE(prefs.save(path));
+    ASSERT_TRUE(prefs.save(path));
+    EXPECT_EQ(prefs.saveCount(), 2);
+    EXPECT_TRUE(prefs.setVersionNumber(7));
+    EXPECT_TRUE(prefs.setVersionString("7.1"));
+    ASSERT_TRUE(prefs.save(path));
+    EXPECT_EQ(savedPrefs(), R"({"SaveCount":3,"__vn":7,"__vs":"7.1"})");
+  }
+}
+
+// A value whose key changed after it was stored is one member, under its
+// new key, once replaced: no longer filed under its old key, which is free
+// for another value.
+TEST_F(PreferencesTest, ReplaceFilesAValueWhoseKeyChangedUnderItsNewKeyAlone) {
+  dir.write("Preferences", R"({"Prefs":{"a":true}})");
+  Preferences prefs = loaded();
+  core::BoolPref flag;
+  ASSERT_TRUE(prefs.getBoolPref("a", flag));
+  flag.setKey("b");
+  flag.setValue(false);
+  EXPECT_TRUE(prefs.replace(flag));
+  EXPECT_TRUE(prefs.replace(flag)) << "filed already";
+  core::BoolPref filed;
+  ASSERT_TRUE(prefs.getBoolPref("b", filed));
+  EXPECT_TRUE(filed == flag);
+  EXPECT_FALSE(prefs.getBoolPref("a", filed));
+  ASSERT_TRUE(prefs.save(path));
+  const std::string text = plat::readFile(path);
+  EXPECT_EQ(text.find("\"b\""), text.rfind("\"b\"")) << text;
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","b":false})");
+  core::NumberPref number;
+  ASSERT_TRUE(prefs.getOrAddIntNumberPref("a", 3, number));
+  ASSERT_TRUE(prefs.save(path));
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":2,"__vn":0,"__vs":"","a":3,"b":false})");
+}
+
 // A file saved deeper than a load reads would be set aside with every
 // value in it: the save fails, and the file keeps what it held.
 TEST_F(PreferencesTest, ASaveDeeperThanALoadReadsFailsAndLeavesTheFile) {

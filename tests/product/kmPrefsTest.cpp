@@ -272,6 +272,30 @@ TEST_F(ShellPrefs, ValuesOfAnotherKindOrNullAreReplacedByTheValuesInUse) {
   }
 }
 
+// An interval stored past the 32-bit range is held at the range's edge on
+// its side, never wrapped to the other: the clamp to 1..180 then gives what
+// it gives for the number stored.
+TEST_F(ShellPrefs, AnIntervalPastThe32BitRangeIsHeldAtItsEdgeNotWrapped) {
+  struct Row {
+    const char* stored;
+    int32_t interval;
+  };
+  const Row rows[] = {{"2147483647", 2147483647},           {"2147483648", 2147483647},
+                      {"2147483649", 2147483647},           {"9223372036854775807", 2147483647},
+                      {"-2147483649", -2147483647},         {"-9223372036854775808", -2147483647},
+                      {"45", 45}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stored);
+    fs::remove_all(appData() + "/Kelmore");
+    write(std::string(R"({"Prefs": {"vCheckDue": "2099-01-01", "vCheckFreq": )") + row.stored + "}}");
+    launch();
+    EXPECT_EQ(vorl::gPrefs->checkInterval(), row.interval);
+    ASSERT_TRUE(quit());
+    EXPECT_TRUE(holds("\"vCheckFreq\":" + std::to_string(row.interval) + "\r")) << contents(file());
+    events.clear();
+  }
+}
+
 // A run killed while it saved left its temporary file beside the
 // preferences; the next start removes it.
 TEST_F(ShellPrefs, AStartRemovesTheTemporaryFilesOfKilledSaves) {
