@@ -30,9 +30,10 @@ class Preferences : public __HostPreferencesBase {
   // When the loaded file could not be read and nothing has been saved to its
   // path since, the file is first renamed to its path with kSetAsideSuffix,
   // or, when a file of that name was set aside before, with the suffix and
-  // "-2", "-3", ... (the first free name); no file set aside is replaced.
-  // When that fails, nothing is written and the answer is false. Then as the platform layer's save:
-  // "SaveCount" raised, the whole file written in one step.
+  // "-2", "-3", ... "-100" (the first free name); when all hundred are
+  // taken, it replaces the one of them written longest ago. When that
+  // fails, nothing is written and the answer is false. Then as the platform
+  // layer's save: "SaveCount" raised, the whole file written in one step.
   bool save(const std::string& path) override;
 
  private:

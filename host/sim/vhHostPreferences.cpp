@@ -1,11 +1,15 @@
 #include "vhHostPreferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -30,18 +34,30 @@ constexpr double kMaxUIScale = 4.0;
 constexpr size_t kMaxFileBytes = size_t{16} << 20;
 constexpr size_t kMaxNesting = 200;
 
+enum class Reading { kMissing, kUnreadable, kRead };
+
 // The text of the regular file at `path`, of which no more than one byte
-// past kMaxFileBytes is read; false when it cannot be read.
-bool readWhole(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+// past kMaxFileBytes is read. Anything else there (a folder, a pipe, a
+// device, a link to one, a file it may not read) is kUnreadable, found
+// without waiting on it.
+Reading readWhole(const std::string& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? Reading::kMissing : Reading::kUnreadable;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   text.clear();
   char chunk[1 << 16];
-  while (text.size() <= kMaxFileBytes &&
-         (in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, kMaxFileBytes + 1 - text.size()))) ||
-          in.gcount() > 0))
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-  return !in.bad();
+  while (ok && text.size() <= kMaxFileBytes) {
+    const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, kMaxFileBytes + 1 - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(chunk, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return ok ? Reading::kRead : Reading::kUnreadable;
 }
 
 // Whether the objects and arrays of a JSON text nest deeper than `limit`.
@@ -85,35 +101,103 @@ bool isHostFormat(const json& file) {
   return true;
 }
 
-// A name beside `path` that no file has yet: PATH.unreadable, then
-// PATH.unreadable-2 and on, so that every file set aside is kept.
+// How many characters the indented form (dump(2)) of a value at `depth`
+// has more than its compact form: the line ends and indents of a non-empty
+// array or object and the space after each key; no more than a little past
+// `cap` is counted.
+size_t indentedExtra(const json& value, size_t depth, size_t cap) {
+  if (!value.is_structured() || value.empty()) return 0;
+  const size_t n = value.size();
+  size_t extra = (n + 1) + n * 2 * (depth + 1) + 2 * depth + (value.is_object() ? n : 0);
+  for (const json& item : value) {
+    if (extra > cap) break;
+    extra += indentedExtra(item, depth + 1, cap - extra);
+  }
+  return extra;
+}
+
+// How many files are kept set aside beside the file at the most.
+constexpr int kMaxSetAsideFiles = 100;
+
+// Where a file that cannot be read is kept: the first free one of the
+// names PATH.unreadable, PATH.unreadable-2 ... PATH.unreadable-100, or,
+// when all are taken, the file of those names written longest ago (a
+// folder of such a name stays); empty when there is none.
 std::string asideName(const std::string& path) {
-  std::error_code ignored;
-  std::string name = path + ".unreadable";
-  for (int n = 2; fs::exists(fs::symlink_status(name, ignored)); ++n) name = path + ".unreadable-" + std::to_string(n);
-  return name;
+  std::string oldest;
+  fs::file_time_type oldestTime;
+  for (int n = 1; n <= kMaxSetAsideFiles; ++n) {
+    const std::string name = path + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(name, error);
+    if (!fs::exists(status)) return name;
+    if (fs::is_directory(status)) continue;
+    const fs::file_time_type written = fs::last_write_time(name, error);
+    if (!error && (oldest.empty() || written < oldestTime)) {
+      oldest = name;
+      oldestTime = written;
+    }
+  }
+  return oldest;
+}
+
+// The temporary files of saves: the file's path, ".saving-" and six
+// letters or digits (mkstemp's).
+constexpr char kSavingMark[] = ".saving-";
+std::string temporaryPattern(const std::string& target) { return target + kSavingMark + "XXXXXX"; }
+
+// A temporary file untouched this long belongs to no save still going on.
+constexpr auto kStaleTemporaryFileAge = std::chrono::seconds(60);
+
+// Removes the temporary files that saves of `target` killed midway left
+// beside it, once nobody has written them for a minute.
+void removeStaleTemporaryFiles(const std::string& target) {
+  const fs::path file(target);
+  const std::string prefix = file.filename().string() + kSavingMark;
+  std::error_code error;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    const bool named = name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+                       std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                                   [](unsigned char c) { return std::isalnum(c) != 0; });
+    std::error_code ignored;
+    if (!named || !it->is_regular_file(ignored)) continue;
+    const fs::file_time_type written = it->last_write_time(ignored);
+    if (!ignored && fs::file_time_type::clock::now() - written >= kStaleTemporaryFileAge) fs::remove(it->path(), ignored);
+  }
+}
+
+// Where a save of the file at `path` writes: the file a link there leads
+// to, so that the link stays; empty when the link cannot be followed.
+std::string writtenPath(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_symlink(path, error)) return path;
+  const fs::path resolved = fs::weakly_canonical(path, error);
+  return error ? std::string() : resolved.string();
 }
 
 }  // namespace
 
 bool loadHostPreferences(const std::string& path, std::string& problem, std::string& warning) {
   warning.clear();
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) return true;
+  // What saves killed in earlier runs left behind.
+  if (const std::string target = writtenPath(path); !target.empty()) removeStaleTemporaryFiles(target);
   std::string text;
-  if (!fs::is_regular_file(status) || !readWhole(path, text)) {
-    problem = path + ": cannot read the host's preferences file";
-    return false;
-  }
-  const json file = parsedWithinLimits(text);
+  const Reading reading = readWhole(path, text);
+  if (reading == Reading::kMissing) return true;
+  const json file = reading == Reading::kRead ? parsedWithinLimits(text) : json(json::value_t::discarded);
   if (!isHostFormat(file)) {
     // Set aside rather than refused, or one bad file (an interrupted save of
-    // an older host, a hand edit) would stop every later run.
+    // an older host, a hand edit, something that is no file) would stop
+    // every later run.
     const std::string aside = asideName(path);
-    fs::rename(path, aside, error);
+    std::error_code error;
+    if (aside.empty()) error = std::make_error_code(std::errc::file_exists);
+    else fs::rename(path, aside, error);
     if (error) {
-      problem = path + ": not a preferences file of the host, and it cannot be set aside as " + aside;
+      problem = path + ": not a preferences file of the host, and it cannot be set aside as " +
+                (aside.empty() ? path + ".unreadable" : aside);
       return false;
     }
     warning = path + ": not a preferences file of the host; kept as " + aside +
@@ -131,8 +215,7 @@ bool saveHostPreferences(const std::string& path) {
   // Members that this host does not know stay as they are.
   json file = json::object();
   std::string text;
-  std::error_code statusError;
-  if (fs::is_regular_file(path, statusError) && readWhole(path, text)) {
+  if (readWhole(path, text) == Reading::kRead) {
     json old = parsedWithinLimits(text);
     if (old.is_object()) file = std::move(old);
   }
@@ -157,17 +240,22 @@ bool saveHostPreferences(const std::string& path) {
   // Written beside the file and renamed over it, so that a save cut short
   // leaves the previous file whole; a file reached through a link is
   // written where the link leads, and the link stays.
-  std::string target = path;
-  std::error_code linkError;
-  if (fs::is_symlink(path, linkError)) {
-    const fs::path resolved = fs::weakly_canonical(path, linkError);
-    if (linkError) return false;
-    target = resolved.string();
+  const std::string target = writtenPath(path);
+  if (target.empty()) return false;
+  // What the next run cannot read is not written, and the file keeps what it
+  // held: the indented form where it keeps within the limit, else the
+  // compact one (the indented one of many small or nested values takes
+  // many times the room). Text that is no UTF-8 (a name a plug-in gave) is
+  // written with U+FFFD in its place rather than failing the save.
+  // The indented form is made only when its size, reckoned first, fits.
+  std::string out = file.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (out.size() > kMaxFileBytes || nestedDeeperThan(out, kMaxNesting)) return false;
+  if (out.size() + 1 + indentedExtra(file, 0, kMaxFileBytes) <= kMaxFileBytes) {
+    std::string indented = file.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (indented.size() <= kMaxFileBytes) out = std::move(indented);
   }
-  // Text that is no UTF-8 (a name a plug-in gave) is written with U+FFFD
-  // in its place rather than failing the save.
-  const std::string out = file.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  std::string temporary = target + ".XXXXXX";
+  if (out.back() != '\n' && out.size() < kMaxFileBytes) out += "\n";
+  std::string temporary = temporaryPattern(target);
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
   bool written = true;

@@ -12,16 +12,21 @@ namespace vhost {
 //   {"preferences": [{"prefix": "", "name": "N", "value": 1}, ...]}
 // A file that does not exist reads as none. A file that is not of this
 // format, or is past the plug-in's limits for its preferences file (larger
-// than 16 MiB, objects and arrays nested deeper than 200), is set aside as
-// PATH.unreadable (PATH.unreadable-2 and on when earlier ones are there) and
-// reads as none, with `warning` saying so. False, with `problem` naming the
-// file, for one that cannot be read (a folder, a pipe, no access) or cannot
-// be set aside.
+// than 16 MiB, objects and arrays nested deeper than 200), or anything there
+// that is no file it can read (a folder, a pipe, a device, a link to one, no
+// access), is set aside as PATH.unreadable (PATH.unreadable-2 ... -100 when
+// earlier ones are there; past that it replaces the one of them written
+// longest ago) and reads as none, with `warning` saying so. False, with
+// `problem` naming the file, for one that cannot be set aside. Temporary
+// files that saves killed midway left beside the file are removed first,
+// once nobody has written them for a minute.
 bool loadHostPreferences(const std::string& path, std::string& problem, std::string& warning);
 // Writes every preference of the host to `path`, keeping the members of the
 // file it does not know (of a file within the limits), through a file beside
-// it renamed over it; false when it cannot, and then nothing is left beside
-// the file.
+// it renamed over it. The file is indented where that keeps it within the
+// limits and compact where only that does; false when even that does not
+// (the file then keeps what it held) or the file cannot be written, and then
+// nothing is left beside the file.
 bool saveHostPreferences(const std::string& path);
 
 }  // namespace vhost

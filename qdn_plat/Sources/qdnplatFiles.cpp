@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "qdnutilsStrings.h"
@@ -160,20 +159,12 @@ std::string readFile(const std::string& path) {
 
 namespace {
 
-// The usual form of a path that Windows gives in the long form:
-// "\\?\C:\x" is "C:\x" and "\\?\UNC\server\share\x" is "\\server\share\x",
-// as the other paths of this system are (the long form is four or more
-// characters longer, which a temporary file's name beside it may not
-// afford). Any other path stays as it is.
-std::string withoutLongPrefix(const std::string& path) {
-  if (path.compare(0, 8, "\\\\?\\UNC\\") == 0) return "\\" + path.substr(7);
-  const bool drive = path.size() >= 7 && path.compare(0, 4, "\\\\?\\") == 0 &&
-                     std::isalpha(static_cast<unsigned char>(path[4])) && path[5] == ':' && path[6] == '\\';
-  return drive ? path.substr(4) : path;
-}
-
 // Where an existing file lies, links followed (the path itself for a file
 // that is not there yet), so that replacing a linked file keeps the link.
+// Windows gives it in the long form ("\\?\C:\x", "\\?\UNC\server\x"),
+// which is kept: a folder reached through a link or a relative path may be
+// longer than MAX_PATH allows a path of the usual form, and the long form
+// takes any length.
 std::string finalPathOf(const std::string& path) {
   HANDLE file = CreateFileW(utils::utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -187,10 +178,33 @@ std::string finalPathOf(const std::string& path) {
   CloseHandle(file);
   if (length == 0 || length >= name.size()) return path;
   name.resize(length);
-  return withoutLongPrefix(utils::cstringToUtf8(CStringW(name.c_str())));
+  return utils::cstringToUtf8(CStringW(name.c_str()));
+}
+
+// A new file "qdnXXXX.TMP" (four hexadecimal digits) in the folder, opened
+// for writing; its path in `name`. Made here rather than by GetTempFileNameW,
+// which takes no folder longer than MAX_PATH allows.
+HANDLE newTemporaryFile(const std::string& folder, std::u16string& name) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  const std::u16string prefix = utils::utf8ToWide(folder.back() == '\\' ? folder : folder + kSeparator) + u"qdn";
+  uint32_t number = static_cast<uint32_t>(GetTickCount() ^ (GetCurrentProcessId() << 8));
+  for (uint32_t tries = 0; tries < 0x10000; ++tries, ++number) {
+    if ((number & 0xFFFF) == 0) continue;
+    name = prefix;
+    for (int shift = 12; shift >= 0; shift -= 4) name += static_cast<char16_t>(kDigits[(number >> shift) & 0xF]);
+    name += u".TMP";
+    HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    // Another file has the name: the next one; no file could be made: none.
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) break;
+  }
+  return INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
+
+size_t textFileSize(const std::string& text) { return text.size() + std::count(text.begin(), text.end(), '\n'); }
 
 // The old file is never opened for writing: the text goes to a new file in
 // the same folder, is flushed to the disk, and the new file then replaces
@@ -202,14 +216,13 @@ bool writeFile(const std::string& requested, const std::string& text) {
   // running out of it must leave no empty file behind.
   const std::string bytes = toTextFile(text);
   const std::u16string target = utils::utf8ToWide(path);
-  WCHAR temporary[MAX_PATH] = {0};
-  if (!GetTempFileNameW(utils::utf8ToWide(folderOf(path)).c_str(), u"qdn", 0, temporary)) return false;
-  HANDLE file = CreateFileW(temporary, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool written = file != INVALID_HANDLE_VALUE && writeAll(file, bytes) && FlushFileBuffers(file);
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  written = written && MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!written) DeleteFileW(temporary);
+  std::u16string temporary;
+  HANDLE file = newTemporaryFile(folderOf(path), temporary);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool written = writeAll(file, bytes) && FlushFileBuffers(file);
+  CloseHandle(file);
+  written = written && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!written) DeleteFileW(temporary.c_str());
   return written;
 }
 

@@ -28,10 +28,16 @@ std::string readFile(const std::string& path);
 // Replaces the file's contents by the text, written as a text-mode file is
 // written on Windows: each LF becomes CR LF on disk. The text goes to a new
 // file beside the old one, which then takes the old one's place in one step,
-// so that a failed or interrupted write leaves the old file whole. False when
-// the file cannot be written (a missing folder among them; nothing is
-// created then).
+// so that a failed or interrupted write leaves the old file whole. A file
+// reached through links is replaced where it lies, the links kept, in a
+// folder of any length (through the long form of its path). False when the
+// file cannot be written (a missing folder among them; nothing is created
+// then).
 bool writeFile(const std::string& path, const std::string& text);
+
+// The size on disk of the file writeFile makes of the text: each LF takes
+// two bytes there.
+size_t textFileSize(const std::string& text);
 
 // Removes from the folder the temporary files that writeFile leaves behind
 // when its process is killed mid-write ("qdnXXXX.TMP") and that nobody has

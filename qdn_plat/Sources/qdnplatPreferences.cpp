@@ -40,13 +40,19 @@ bool __PreferencesFile::save(const std::string& path) {
   json::releaseNode(count);
   json::Node* root = prefs->parent();
   if (!root) return false;
-  // A tree deeper than the reader takes would be set aside at the next load
-  // with every value in it: it is not written, and the file keeps what it
-  // held.
-  const bool readable = json::nesting(root) <= json::kMaxNesting;
-  const std::string text = readable ? json::write(root, true, 0) : std::string();
+  // A file the reader refuses would be set aside at the next load with every
+  // value in it. The pretty form can take four times the room of the
+  // compact one: a tree whose pretty form is larger than the reader takes is
+  // written compact, and one deeper, or larger even so, is not written, and
+  // the file keeps what it held.
+  std::string text;
+  if (json::nesting(root) <= json::kMaxNesting) {
+    text = json::write(root, true, 0);
+    if (textFileSize(text) > kMaxReadSize) text = json::write(root, false, 0);
+    if (textFileSize(text) > kMaxReadSize) text.clear();
+  }
   json::releaseNode(root);
-  return readable && writeFile(path, text);
+  return !text.empty() && writeFile(path, text);
 }
 
 Preferences::Preferences(json::Node* prefs, json::Node* root) : PersistentDictionaryOperations(prefs, root) {}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -111,16 +112,37 @@ TEST_F(HostPrefs, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
   EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");
 }
 
+// At most a hundred files are kept aside: past that the one written
+// longest ago gives way, so old files never stop a save. Names past the
+// hundredth are not looked at.
+TEST_F(HostPrefs, PastAHundredFilesKeptAsideTheOldestGivesWay) {
+  namespace fs = std::filesystem;
+  dir.write("Preferences", "not json");
+  const auto now = fs::file_time_type::clock::now();
+  for (int number = 1; number <= 120; ++number) {
+    const std::string name = number == 1 ? asidePath : asidePath + "-" + std::to_string(number);
+    dir.write(fs::path(name).filename(), std::to_string(number));
+    // -37 is the oldest of the hundred; -110, older still, is not one of them.
+    const int age = number == 37 ? 500 : number == 110 ? 1000 : number;
+    fs::last_write_time(name, now - std::chrono::hours(age));
+  }
+  auto prefs = load();
+  EXPECT_TRUE(prefs->save(path));
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-37"), "not json");
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-110"), "110");
+  EXPECT_EQ(qdntest::readBytes(asidePath), "1");
+  EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");
+}
+
 TEST_F(HostPrefs, WhenTheFileCannotBeKeptNothingIsWritten) {
   dir.write("Preferences", "not json");
-  // Every name it could be kept under is taken: a folder, then files.
-  std::filesystem::create_directory(asidePath);
-  dir.write("Preferences.unreadable/inside", "x");
-  for (int number = 2; number <= 100; ++number) dir.write("Preferences.unreadable-" + std::to_string(number), "x");
+  // Every name it could be kept under is a folder, which is never replaced.
+  for (int number = 1; number <= 100; ++number)
+    std::filesystem::create_directory(asidePath + (number == 1 ? std::string() : "-" + std::to_string(number)));
   auto prefs = load();
   EXPECT_FALSE(prefs->save(path));
   EXPECT_EQ(qdntest::readBytes(posixPath), "not json");
-  std::filesystem::remove(asidePath + "-100");
+  std::filesystem::remove_all(asidePath + "-100");
   EXPECT_TRUE(prefs->save(path));
   EXPECT_EQ(qdntest::readBytes(asidePath + "-100"), "not json");
 }

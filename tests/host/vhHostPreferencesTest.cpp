@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,18 @@ namespace {
 class HostPreferencesFile : public ::testing::Test {
  protected:
   void TearDown() override { vhost::Host::instance().reset(); }
+  // The host's preferences as the next run starts from the file: the file
+  // is read without a warning, and the value under `name` (prefix "").
+  double valueAfterReading(const std::string& file, const std::string& name) {
+    app.reset();
+    std::string problem;
+    std::string warning;
+    EXPECT_TRUE(vhost::loadHostPreferences(file, problem, warning)) << problem;
+    EXPECT_EQ(warning, "");
+    double value = 0;
+    EXPECT_TRUE(app.preference("", name, value)) << name;
+    return value;
+  }
   vhost::Application& app = vhost::Application::instance();
   qdntest::TempDir dir;
 };
@@ -29,16 +42,10 @@ TEST_F(HostPreferencesFile, WhatIsSavedIsReadBackByTheNextRun) {
   const std::string file = dir.path() + "/prefs.json";
   ASSERT_TRUE(vhost::saveHostPreferences(file));
 
-  app.reset();
-  std::string problem;
-  std::string warning;
-  ASSERT_TRUE(vhost::loadHostPreferences(file, problem, warning)) << problem;
-  EXPECT_EQ(warning, "");
+  EXPECT_EQ(valueAfterReading(file, "UIPreferences/appScaleFactor"), 1.5);
   double value = 0;
   EXPECT_TRUE(app.preference("KmVorlane-30", "launchedThisVersion", value));
   EXPECT_EQ(value, 1);
-  EXPECT_TRUE(app.preference("", "UIPreferences/appScaleFactor", value));
-  EXPECT_EQ(value, 1.5);
 }
 
 TEST_F(HostPreferencesFile, AMissingFileIsNoneAndABadOneIsSetAsideWhole) {
@@ -140,14 +147,122 @@ TEST_F(HostPreferencesFile, ASaveThatFailsLeavesNothingBehind) {
   EXPECT_NE(std::find(savedNames.begin(), savedNames.end(), "B\ufffd"), savedNames.end());
 }
 
-TEST_F(HostPreferencesFile, AFileThatCannotBeReadIsAProblem) {
+// What is no file the host can read (a folder, a pipe) is set aside as a
+// file of another format is; only one that cannot be set aside is a problem.
+TEST_F(HostPreferencesFile, WhatCannotBeReadIsSetAsideUnlessNoNameIsLeft) {
+  namespace fs = std::filesystem;
+  const std::string file = dir.path() + "/prefs.json";
   std::string problem;
   std::string warning;
-  const std::string folder = dir.path() + "/prefs.json";
-  std::filesystem::create_directory(folder);
-  EXPECT_FALSE(vhost::loadHostPreferences(folder, problem, warning));
-  EXPECT_EQ(problem, folder + ": cannot read the host's preferences file");
-  EXPECT_TRUE(std::filesystem::is_directory(folder));  // left as it is
+  fs::create_directory(file);
+  EXPECT_TRUE(vhost::loadHostPreferences(file, problem, warning));
+  EXPECT_EQ(warning, file + ": not a preferences file of the host; kept as " + file +
+                         ".unreadable, and the host starts from its default preferences");
+  EXPECT_TRUE(fs::is_directory(file + ".unreadable"));
+  EXPECT_FALSE(fs::exists(file));
+  // Every name it could be kept under is a folder, which is never replaced.
+  for (int n = 2; n <= 100; ++n) fs::create_directory(file + ".unreadable-" + std::to_string(n));
+  fs::create_directory(file);
+  EXPECT_FALSE(vhost::loadHostPreferences(file, problem, warning));
+  EXPECT_EQ(problem, file + ": not a preferences file of the host, and it cannot be set aside as " + file +
+                         ".unreadable");
+  EXPECT_TRUE(fs::is_directory(file));  // left as it is
+}
+
+// At most a hundred files are kept set aside; past that the one written
+// longest ago gives way, and names past the hundredth are not looked at.
+TEST_F(HostPreferencesFile, PastAHundredFilesSetAsideTheOldestGivesWay) {
+  namespace fs = std::filesystem;
+  const std::string file = dir.path() + "/prefs.json";
+  const auto now = fs::file_time_type::clock::now();
+  for (int n = 1; n <= 120; ++n) {
+    const std::string name = "prefs.json.unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
+    dir.write(name, std::to_string(n));
+    const int age = n == 64 ? 500 : n == 101 ? 1000 : n;
+    fs::last_write_time(dir.path() + "/" + name, now - std::chrono::hours(age));
+  }
+  dir.write("prefs.json", "bad");
+  std::string problem;
+  std::string warning;
+  EXPECT_TRUE(vhost::loadHostPreferences(file, problem, warning)) << problem;
+  EXPECT_EQ(warning, file + ": not a preferences file of the host; kept as " + file +
+                         ".unreadable-64, and the host starts from its default preferences");
+  EXPECT_EQ(qdntest::readBytes(file + ".unreadable-64"), "bad");
+  EXPECT_EQ(qdntest::readBytes(file + ".unreadable-101"), "101");
+}
+
+// A save writes what the next run reads: indented where that keeps within
+// 16 MiB, compact where only that does; a file that would be larger even so
+// is not written, and the file keeps what it held.
+TEST_F(HostPreferencesFile, ASaveWritesWhatTheNextRunReads) {
+  const size_t limit = size_t{16} << 20;
+  const std::string file = dir.path() + "/prefs.json";
+  app.setPreference("", "UIPreferences/appScaleFactor", 2);
+  ASSERT_TRUE(vhost::saveHostPreferences(file));
+  // The compact text of a file holding also "x" as a text of n letters
+  // has this many bytes and n more.
+  const size_t base = nlohmann::json::parse(qdntest::readBytes(file)).dump().size() + std::string(R"(,"x":"")").size();
+  // Nested arrays, whose indented form takes many times the room.
+  auto nested = [](size_t depth, size_t count) {
+    std::string inner = "0";
+    for (size_t i = 0; i < depth; ++i) inner = "[" + inner + "]";
+    std::string text = "[";
+    for (size_t i = 0; i < count; ++i) text += (i ? "," : "") + inner;
+    return text + "]";
+  };
+  struct Row {
+    const char* name;
+    std::string x;
+    bool saved;
+    bool indented;
+  };
+  const std::vector<Row> rows = {
+      {"small", nested(3, 10), true, true},
+      {"nested arrays of 1 MiB", nested(150, (size_t{1} << 20) / 302), true, false},
+      {"a file one byte short of the limit, its line end counted", "\"" + std::string(limit - 2 - base, 'x') + "\"",
+       true, false},
+      {"a file at the limit without its line end", "\"" + std::string(limit - base, 'x') + "\"", true, false},
+      {"a file one byte past the limit", "\"" + std::string(limit + 1 - base, 'x') + "\"", false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string before = R"({"preferences": [], "x": )" + row.x + "}";
+    dir.write("prefs.json", before);
+    const bool saved = vhost::saveHostPreferences(file);
+    EXPECT_EQ(saved, row.saved);
+    const std::string text = qdntest::readBytes(file);
+    EXPECT_LE(text.size(), limit);
+    if (!row.saved) {
+      EXPECT_EQ(text, before);
+      continue;
+    }
+    EXPECT_EQ(text.find("\n  "), row.indented ? 1u : std::string::npos);
+    EXPECT_EQ(valueAfterReading(file, "UIPreferences/appScaleFactor"), 2);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+}
+
+// A save killed midway leaves its temporary file beside the file: the next
+// run removes it once nobody has written it for a minute, and nothing else.
+TEST_F(HostPreferencesFile, TemporaryFilesOfKilledSavesAreRemoved) {
+  namespace fs = std::filesystem;
+  const std::string file = dir.write("prefs.json", R"({"preferences": []})");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const char* name : {"prefs.json.saving-Ab3xZ9", "prefs.json.saving-000000", "prefs.json.saving-fresh1",
+                           "prefs.json.backup", "prefs.json.saving-toolong1", "other.json.saving-Ab3xZ9"}) {
+    dir.write(name, "x");
+    if (std::string(name) != "prefs.json.saving-fresh1") fs::last_write_time(dir.path() + "/" + name, old);
+  }
+  std::string problem;
+  std::string warning;
+  ASSERT_TRUE(vhost::loadHostPreferences(file, problem, warning));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"other.json.saving-Ab3xZ9", "prefs.json", "prefs.json.backup",
+                                             "prefs.json.saving-fresh1", "prefs.json.saving-toolong1"}));
 }
 
 TEST_F(HostPreferencesFile, ASaveKeepsWhatItDoesNotKnowAndReplacesTheFileWhole) {

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -67,10 +69,6 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
     ASSERT_FALSE(error);
   }
   const std::string missing = dir.path() + "/missing.json";
-  // The host's preferences file, where the application-data folder keeps it,
-  // is a folder.
-  const std::string appdata = dir.path() + "/appdata";
-  fs::create_directories(appdata + "/vorlane-host preferences.json");
   // Folders whose paths leave the plug-in's files no room within Windows'
   // 259 characters, up to one character longer than Windows takes at all.
   const std::string longerThanTheFiles = appdataOfLength(dir.path() + "/x", 214);
@@ -90,8 +88,6 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
       {"a folder", shellQuote(folder), folder + ": not a regular file"},
       {"no such file", shellQuote(missing), missing + ": no such file"},
       {"larger than the limit", shellQuote(large), large + ": larger than 256 MiB"},
-      {"host preferences that are a folder", "--appdata " + shellQuote(appdata) + " " + shellQuote(doc),
-       appdata + "/vorlane-host preferences.json: cannot read the host's preferences file"},
       {"an application-data folder that cannot be written", "--appdata /proc/self " + shellQuote(doc),
        "--appdata: cannot write in the folder /proc/self"},
       {"an application-data folder one character too long for the plug-in's files",
@@ -112,7 +108,6 @@ TEST(VorlaneHostFaults, WhatTheHostCannotReadEndsTheRunWithOneLine) {
     EXPECT_EQ(r.out, "");  // the plug-in never started
     EXPECT_EQ(r.err, "vorlane-host: " + row.line + "\n");
   }
-  EXPECT_TRUE(fs::is_directory(appdata + "/vorlane-host preferences.json"));
   for (const std::string& folder : {longerThanTheFiles, longestWindowsTakes, tooLong}) EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(fs::file_size(large), (size_t{256} << 20) + 1);
 }
@@ -192,14 +187,9 @@ TEST(VorlaneHostFaults, UnreadableHostPreferencesAreSetAsideAndTheRunGoesOn) {
 }
 
 // The product's preferences file as a hostile user leaves it: a run goes
-// on, keeps what it cannot read beside the new file, writes no more than
-// a small file, and says once when it cannot save.
+// on, keeps what it cannot read beside the new file (however many were
+// kept before), and writes no more than a small file.
 TEST(VorlaneHostFaults, ProductPreferencesThatCannotBeReadOrSaved) {
-  const std::string cannotSave =
-      "dialog: Vorlane\n"
-      "control: textview text=Vorlane: There was an error saving the preferences file. Changes to the preferences "
-      "will be lost when the application quits.\n"
-      "control: button OK\n";
   const std::string deep =
       R"({"Prefs": {"junk": )" + std::string(30000, '[') + std::string(30000, ']') + "}}";
   struct Row {
@@ -214,7 +204,7 @@ TEST(VorlaneHostFaults, ProductPreferencesThatCannotBeReadOrSaved) {
       {"nested deeper than the reader takes", deep, 0, "", deep, true},
       {"a Prefs that is a number", R"({"Prefs": 5})", 0, "", R"({"Prefs": 5})", true},
       {"a Prefs that is an array", R"({"Prefs": []})", 0, "", R"({"Prefs": []})", true},
-      {"a hundred files set aside before", "{", 100, cannotSave, "1", false},
+      {"120 files set aside before: the oldest gives way", "{", 120, "", "{", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -263,24 +253,30 @@ TEST(VorlaneHostFaults, TheLongestApplicationDataFolderTakenKeepsThePluginsFile)
 // The product's preferences file that is no file on a disk, or larger than
 // a preferences file may be, is never read: the run goes on at once, the
 // thing is set aside as "Preferences.unreadable", and a new file is written.
-TEST(VorlaneHostFaults, ProductPreferencesThatAreNoFileOrTooLargeAreSetAside) {
-  struct Row {
-    const char* name;
-    std::function<void(const std::string&)> make;
-    fs::file_type kind;  // of what is set aside
-  };
-  const std::vector<Row> rows = {
+// Things in a preferences file's place that no reader may wait on.
+struct NoFileKind {
+  const char* name;
+  std::function<void(const std::string&)> make;
+  fs::file_type kind;  // of what is set aside
+};
+std::vector<NoFileKind> kindsThatAreNoFile() {
+  return {
       {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
       {"a link to a device without end", [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
        fs::file_type::symlink},
+  };
+}
+
+TEST(VorlaneHostFaults, ProductPreferencesThatAreNoFileOrTooLargeAreSetAside) {
+  std::vector<NoFileKind> rows = kindsThatAreNoFile();
+  rows.push_back(
       {"a file of 1.5 GB",
        [](const std::string& path) {
          std::ofstream{path};
          fs::resize_file(path, uintmax_t{1536} << 20);
        },
-       fs::file_type::regular},
-  };
-  for (const Row& row : rows) {
+       fs::file_type::regular});
+  for (const NoFileKind& row : rows) {
     SCOPED_TRACE(row.name);
     const ProductFolder product;
     const qdntest::TempDir& dir = product.dir;
@@ -317,6 +313,145 @@ TEST(VorlaneHostFaults, HostPreferencesNestedTooDeepAreSetAside) {
     EXPECT_EQ(qdntest::readBytes(file + ".unreadable"), text);
     EXPECT_LT(qdntest::readBytes(file).size(), 4096u);
   }
+}
+
+// The host's own preferences file that is no file it can read starts the
+// run all the same: the thing is set aside and a new file is written.
+TEST(VorlaneHostFaults, HostPreferencesThatAreNoFileAreSetAside) {
+  std::vector<NoFileKind> rows = kindsThatAreNoFile();
+  rows.push_back({"a folder", [](const std::string& path) { fs::create_directory(path); }, fs::file_type::directory});
+  for (const NoFileKind& row : rows) {
+    SCOPED_TRACE(row.name);
+    qdntest::TempDir dir;
+    const std::string doc = dir.write("doc.json", kDocument);
+    const std::string file = dir.path() + "/vorlane-host preferences.json";
+    row.make(file);
+    const auto r = runCommand("timeout 120 " + host("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, vorle2e::kWelcome + "open: Doc\nselection: (none)\n");
+    EXPECT_EQ(r.err, "vorlane-host: " + file + ": not a preferences file of the host; kept as " + file +
+                         ".unreadable, and the host starts from its default preferences\n");
+    EXPECT_EQ(fs::symlink_status(file + ".unreadable").type(), row.kind);
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_NE(qdntest::readBytes(file).find("\"preferences\""), std::string::npos);
+  }
+}
+
+// Files that the reader takes keep what they hold over runs, however much
+// room their indented form would take: a product file of 5 MB in the
+// compact form (four times that indented) and a host file one byte short of
+// 16 MiB.
+TEST(VorlaneHostFaults, SettingsInFilesNearTheReadLimitLastOverRuns) {
+  qdntest::TempDir dir;
+  const std::string doc = dir.write("doc.json", kDocument);
+  const std::string args = "--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc);
+  ASSERT_EQ(runCommand(host(args)).status, 0);  // the first run makes both files
+
+  std::string zeros;
+  for (int i = 0; i < 2500000; ++i) zeros += i ? ",0" : "0";
+  const std::string productFile = dir.write(
+      "Kelmore/Vorlane 23/Preferences",
+      R"({"Prefs":{"SaveCount":1,"__vn":0,"__vs":"","autoVCheck":false,"vCheckDue":"2099-01-01","vCheckFreq":7,)"
+      R"("serialReport":false,"skipLockedHidden":true,"junk":[)" + zeros + "]}}");
+  ASSERT_GT(fs::file_size(productFile), 5000000u);
+
+  const std::string hostFile = dir.path() + "/vorlane-host preferences.json";
+  nlohmann::json hostPrefs = nlohmann::json::parse(qdntest::readBytes(hostFile));
+  const nlohmann::json scale = {{"prefix", ""}, {"name", "UIPreferences/appScaleFactor"}, {"value", 2.0}};
+  nlohmann::json entries = nlohmann::json::array({scale});
+  for (const nlohmann::json& entry : hostPrefs["preferences"])
+    if (entry["name"] != scale["name"]) entries.push_back(entry);
+  hostPrefs["preferences"] = entries;
+  hostPrefs["x"] = "";
+  const size_t hostSize = (size_t{16} << 20) - 1;
+  hostPrefs["x"] = std::string(hostSize - hostPrefs.dump().size(), 'x');
+  dir.write("vorlane-host preferences.json", hostPrefs.dump());
+  ASSERT_EQ(fs::file_size(hostFile), hostSize);
+
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const auto r = runCommand("timeout 300 " + host(args));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "open: Doc\nselection: (none)\n");
+    const std::string product = qdntest::readBytes(productFile);
+    EXPECT_LE(product.size(), size_t{16} << 20);
+    for (const char* kept : {R"("autoVCheck":false)", R"("vCheckDue":"2099-01-01")", R"("vCheckFreq":7)",
+                             R"("serialReport":false)", R"("skipLockedHidden":true)"})
+      EXPECT_NE(product.find(kept), std::string::npos) << kept;
+    EXPECT_NE(product.find(zeros), std::string::npos);
+    const std::string host = qdntest::readBytes(hostFile);
+    ASSERT_LE(host.size(), size_t{16} << 20);
+    const nlohmann::json saved = nlohmann::json::parse(host);
+    EXPECT_NE(std::find(saved["preferences"].begin(), saved["preferences"].end(), scale), saved["preferences"].end());
+    EXPECT_EQ(saved["x"], hostPrefs["x"]);
+  }
+}
+
+// The plug-in's folder reached through a relative --appdata, or through a
+// link, may lie deeper than the 213 characters that the folder's path as
+// given keeps within: the saves land there all the same, and a choice made
+// in the second run is kept.
+TEST(VorlaneHostFaults, AFolderReachedThroughARelativePathOrALinkKeepsTheSecondRunsChoice) {
+  struct Row {
+    const char* name;
+    bool link;
+  };
+  const std::vector<Row> rows = {{"a relative folder", false}, {"a link to a folder", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    qdntest::TempDir dir;
+    const std::string doc = dir.write("doc.json", kDocument);
+    const std::string root = fs::canonical(dir.path()).string();
+    const std::string deep = appdataOfLength(root + "/d", 240);
+    ASSERT_EQ(deep.size(), 240u);
+    // Run from two folders above it, or given a link beside the document.
+    const std::string from = fs::path(deep).parent_path().parent_path().string();
+    std::string appdata = deep.substr(from.size() + 1);
+    if (row.link) {
+      appdata = root + "/link";
+      fs::create_symlink(deep, appdata);
+    }
+    ASSERT_LE(appdata.size(), 213u);
+    const std::string prefix = "cd " + shellQuote(from) + " && timeout 120 ";
+    const std::string args = "--appdata " + shellQuote(appdata) + " " + shellQuote(doc);
+    const auto first = runCommand(prefix + host(args));
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.err, "");
+    const auto second = runCommand(prefix + host("--menu 'Kelmore Plugins>Vorlane...' --click "
+                                                 "'Vorlane Preferences>All at once' --press 'Vorlane Preferences>OK' " +
+                                                 args));
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(second.out.find("error"), std::string::npos) << second.out;
+    const std::string saved = qdntest::readBytes(deep + "/Kelmore/Vorlane 23/Preferences");
+    EXPECT_NE(saved.find(R"("serialReport":false)"), std::string::npos) << saved;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(deep + "/Kelmore/Vorlane 23"))
+      if (entry.is_regular_file()) files.push_back(entry.path().filename());
+    EXPECT_EQ(files, std::vector<std::string>{"Preferences"});
+  }
+}
+
+// Files set aside by earlier runs never stop a save: with 120 of them, an
+// unreadable file is set aside over the oldest and the choice is saved.
+TEST(VorlaneHostFaults, ManyFilesSetAsideBeforeStopNoChoice) {
+  const ProductFolder product;
+  const std::string file = product.dir.write("Kelmore/Vorlane 23/Preferences", "{");
+  for (int n = 1; n <= 120; ++n)
+    product.dir.write("Kelmore/Vorlane 23/Preferences.unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n)),
+                      std::to_string(n));
+  fs::last_write_time(file + ".unreadable-7", fs::file_time_type::clock::now() - std::chrono::hours(24));
+  const auto r = runCommand("timeout 120 " +
+                            host("--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>All at once' "
+                                 "--press 'Vorlane Preferences>OK' --appdata " +
+                                 shellQuote(product.dir.path()) + " " + shellQuote(product.doc)));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+  EXPECT_NE(qdntest::readBytes(file).find(R"("serialReport":false)"), std::string::npos);
+  EXPECT_EQ(qdntest::readBytes(file + ".unreadable-7"), "{");
+  EXPECT_EQ(qdntest::readBytes(file + ".unreadable"), "1");
 }
 
 }  // namespace

@@ -259,6 +259,23 @@ TEST(PlatFiles, SavesLandWhereTheFileIsOnADriveOrInANetworkFolder) {
   winauto::setDriveFolder('d', "");
 }
 
+// A file reached through a link may lie in a folder longer than a path of
+// the usual form may be: the save reaches it in the long form.
+TEST(PlatFiles, SavesReachAFileInAFolderLongerThanMaxPath) {
+  namespace fs = std::filesystem;
+  qdntest::TempDir dir;
+  const std::string root = fs::canonical(dir.path()).string();
+  const std::string deep = folderOfLength(root, root.size(), 400);
+  const std::string lands = deep + "/Preferences";
+  FILE* file = std::fopen(lands.c_str(), "w");
+  std::fputs("old\r\n", file);
+  std::fclose(file);
+  fs::create_symlink(deep, root + "/link");
+  EXPECT_TRUE(writeFile(windowsPath(root) + "\\link\\Preferences", "new\n"));
+  EXPECT_EQ(qdntest::readBytes(lands), "new\r\n");
+  EXPECT_EQ(namesIn(deep), std::vector<std::string>{"Preferences"});
+}
+
 TEST(PlatFiles, WritingOverAFolderFailsAndLeavesNothingBehind) {
   qdntest::TempDir dir;
   std::filesystem::create_directory(dir.path() + "/folder");

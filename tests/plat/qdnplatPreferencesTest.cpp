@@ -321,6 +321,53 @@ TEST_F(PreferencesFile, ASaveNeverWritesDeeperThanALoadReads) {
   }
 }
 
+// What a save writes, the next load reads, however large: the pretty form
+// where its file keeps within the bound, the compact one where only that
+// does; a tree larger even so is not written, and the file keeps what it
+// held.
+TEST_F(PreferencesFile, ASaveNeverWritesLargerThanALoadReads) {
+  // The compact text of the file holding also "big" as a text of n letters
+  // has this many bytes and n more.
+  const size_t base = std::string(R"({"Prefs":{"SaveCount":5,"__vn":0,"__vs":"","big":"","kept":true,"many":[]}})").size();
+  std::string zeros;
+  for (int i = 0; i < 3000000; ++i) zeros += i ? ",0" : "0";
+  struct Row {
+    const char* name;
+    std::string many;  // the elements of "many"
+    size_t big;        // letters in "big"
+    bool saved;
+    bool pretty;
+  };
+  const Row rows[] = {
+      {"small", "1,2", 0, true, true},
+      {"3 million numbers: 24 MB pretty, 6 MB compact", zeros, 0, true, false},
+      {"compact at the bound", "", kMaxReadSize - base, true, false},
+      {"compact one byte past the bound", "", kMaxReadSize - base + 1, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string before = R"({"Prefs":{"SaveCount":4,"kept":true,"many":[)" + row.many + "]}}";
+    dir.write("Preferences", before);
+    auto prefs = load();
+    delete prefs->getOrAddString("big", std::string(row.big, 'b'));
+    EXPECT_EQ(prefs->save(path), row.saved);
+    const std::string text = qdntest::readBytes(posixPath);
+    EXPECT_LE(text.size(), kMaxReadSize);
+    if (!row.saved) {
+      EXPECT_EQ(text, before);
+      continue;
+    }
+    EXPECT_EQ(text.rfind("{\r\r\n", 0), row.pretty ? 0u : std::string::npos);
+    auto again = load();
+    std::unique_ptr<PersistentBool> kept(again->getBool("kept"));
+    ASSERT_NE(kept, nullptr) << "the file was set aside";
+    EXPECT_EQ(again->saveCount(), 5);
+    std::unique_ptr<PersistentArray> many(again->getArray("many"));
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->count(), row.many.empty() ? 0u : static_cast<uint32_t>(row.many.size() / 2 + 1));
+  }
+}
+
 TEST_F(PreferencesFile, RemoveTakesTheStoredMemberByItsWrapper) {
   auto prefs = load();
   delete prefs->getOrAddInt("a", 1);

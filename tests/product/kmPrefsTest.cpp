@@ -516,9 +516,8 @@ TEST_F(PreferencesDialog, PreferencesThatCannotBeSavedAreToldOnce) {
       "application quits.";
   const UnsavableCase cases[] = {
       {"a full disk", R"({"Prefs": {}})", 0, true, R"({"Prefs": {}})"},
-      {"a hundred files set aside before", "no JSON", 100, false, "no JSON"},
-      {"a hundred files set aside before a Prefs that is no object", R"({"Prefs": 5})", 100, false,
-       R"({"Prefs": 5})"},
+      // (Files set aside before no longer stop a save: past a hundred, the
+      // oldest gives way.)
   };
   for (const UnsavableCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 
 #include "qdnTestSupport.h"
@@ -229,6 +230,64 @@ TEST(FilesTest, FinalPathsAreInTheLongForm) {
   // The long form of a network folder names the same file as the short one.
   EXPECT_EQ(winauto::posixPath("\\\\?\\UNC\\srv\\share\\x"), "/srv/share/x");
   winauto::setDriveFolder('d', "");
+}
+
+// A file replaced or removed while it is open keeps the name it had, as
+// Windows names a file whose deletion waits on its handles: never a name
+// that no file of the folder has.
+TEST(FilesTest, AReplacedOrRemovedFileKeepsItsName) {
+  namespace fs = std::filesystem;
+  qdntest::TempDir dir;
+  const std::string root = fs::canonical(dir.path()).string();
+  const std::string path = dir.write("Preferences", "old");
+  const std::string expected = "\\\\?\\UNC" + backslashed(root) + "\\Preferences";
+  struct Row {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Row> rows = {
+      {"replaced by a rename", [&] { fs::rename(dir.write("new", "new"), path); }},
+      {"removed", [&] { fs::remove(path); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    dir.write("Preferences", "old");
+    HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    row.change();
+    std::u16string name(1024, u'\0');
+    const DWORD length = GetFinalPathNameByHandleW(file, name.data(), 1024, FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    ASSERT_GT(length, 0u);
+    name.resize(length);
+    EXPECT_EQ(winauto::utf8(name.c_str()), expected);
+  }
+  // A file whose own name ends so is named as it is.
+  const std::string odd = dir.write("Preferences (deleted)", "x");
+  EXPECT_EQ(finalPathOfFile(odd), expected + " (deleted)");
+}
+
+// A path of the usual form is taken within MAX_PATH characters (its
+// terminator counted); the long form of the same path takes any length.
+TEST(FilesTest, LongPathsNeedTheLongForm) {
+  namespace fs = std::filesystem;
+  qdntest::TempDir dir;
+  const std::string root = fs::canonical(dir.path()).string();
+  std::string folder = root;
+  while (folder.size() < 300) folder += "/" + std::string(50, 'f');
+  fs::create_directories(folder);
+  const std::string usual = backslashed(folder) + "\\f";
+  const std::string longForm = "\\\\?\\UNC" + usual;
+  ASSERT_GE(usual.size(), size_t{MAX_PATH});
+  EXPECT_EQ(CreateFileW(wide(usual).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(fs::exists(folder + "/f"));
+  HANDLE file = CreateFileW(wide(longForm).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_TRUE(fs::exists(folder + "/f"));
+  EXPECT_FALSE(MoveFileExW(wide(usual).c_str(), wide(usual + "2").c_str(), 0));
+  EXPECT_TRUE(MoveFileExW(wide(longForm).c_str(), wide(longForm + "2").c_str(), 0));
+  EXPECT_TRUE(fs::exists(folder + "/f2"));
 }
 
 // Opening never waits on a pipe: without a writer it opens for reading at

@@ -48,12 +48,21 @@ void syncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// Windows takes a path of the usual form only within MAX_PATH characters,
+// its terminator counted; the long form ("\\?\...") takes any length.
+bool pathTooLong(LPCWSTR path) {
+  const std::u16string text = path;
+  if (text.compare(0, 4, u"\\\\?\\") == 0 || text.size() < MAX_PATH) return false;
+  qdnwin::setLastError(ERROR_PATH_NOT_FOUND);
+  return true;
+}
+
 }  // namespace
 
 HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
                    LPSECURITY_ATTRIBUTES /*securityAttributes*/, DWORD creationDisposition,
                    DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/) {
-  if (!fileName || !*fileName) return INVALID_HANDLE_VALUE;
+  if (!fileName || !*fileName || pathTooLong(fileName)) return INVALID_HANDLE_VALUE;
   int flags = O_CLOEXEC;
   const bool reads = desiredAccess & GENERIC_READ, writes = desiredAccess & GENERIC_WRITE;
   flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
@@ -154,9 +163,18 @@ DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD /*fl
   const auto object = fileOf(file);
   if (!object) return 0;
   char target[4096];
-  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(object->fd())).c_str(), target, sizeof target - 1);
-  if (n <= 0 || target[0] != '/') return 0;
-  const std::u16string name = qdnwin::toUtf16(qdnwin::finalWindowsPath(std::string(target, static_cast<size_t>(n))));
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(object->fd())).c_str(), target, sizeof target);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof target || target[0] != '/') return 0;
+  std::string posixName(target, static_cast<size_t>(n));
+  // A file that no name leads to any more (removed, or replaced by a
+  // rename) is named by the system "NAME (deleted)"; Windows keeps the
+  // name of such a file until its last handle closes, and answers it.
+  static const std::string kDeleted = " (deleted)";
+  struct stat st {};
+  if (::fstat(object->fd(), &st) == 0 && st.st_nlink == 0 && posixName.size() > kDeleted.size() &&
+      posixName.compare(posixName.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0)
+    posixName.resize(posixName.size() - kDeleted.size());
+  const std::u16string name = qdnwin::toUtf16(qdnwin::finalWindowsPath(posixName));
   if (!path || size <= name.size()) return static_cast<DWORD>(name.size() + 1);
   std::copy(name.begin(), name.end(), path);
   path[name.size()] = 0;
@@ -212,7 +230,7 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWST
 }
 
 BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
-  if (!existingFileName || !newFileName) return FALSE;
+  if (!existingFileName || !newFileName || pathTooLong(existingFileName) || pathTooLong(newFileName)) return FALSE;
   const std::string from = qdnwin::posixPath(existingFileName), to = qdnwin::posixPath(newFileName);
   struct stat st {};
   if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::lstat(to.c_str(), &st) == 0) return FALSE;
