@@ -769,10 +769,10 @@ TEST_F(BorderlessEndToEndTest, APopupsCloseButtonDestroysItsPanelAndTheLabelThen
 
 // The user's road through a modal dialog: its label "Options" opens the
 // pop-up, modal as the dialog is, and the pop-up's "Let go" lets the label
-// go while the label's click is still under way. The pop-up runs on until
-// the user closes it with Escape; the label has then left the dialog, and
-// OK closes the dialog. Pictures of the dialog, of the open pop-up, and of
-// the dialog after the pop-up closed.
+// go while the label's click is still under way. The pop-up closes with
+// the click; the label has then left the dialog, and OK closes the dialog.
+// Pictures of the dialog, of the open pop-up, and of the dialog after the
+// pop-up closed.
 TEST_F(BorderlessEndToEndTest, APopupsButtonLetsItsLabelInAModalDialogGoAndTheDialogThenCloses) {
   start();
   const std::filesystem::path folder = screenshots();
@@ -812,7 +812,7 @@ TEST_F(BorderlessEndToEndTest, APopupsButtonLetsItsLabelInAModalDialogGoAndTheDi
   });
   choose("Test Borderless Modal");
   winauto::setModalHandler(nullptr);
-  EXPECT_EQ(steps, (Events{"dialog", "pop-up", "pop-up still up", "label gone"}));
+  EXPECT_EQ(steps, (Events{"dialog", "pop-up", "label gone"}));
   EXPECT_EQ(taken(), (Events{"borderless let go", "borderless modal result 1"}));
   EXPECT_EQ(dialog ? ::IsWindowVisible(dialog) : TRUE, FALSE) << "the dialog closed";
   stop();

@@ -291,9 +291,9 @@ TEST_F(PanelHandles, APopupsButtonThatDestroysItsPanelClosesThePopupAndTheLabelO
 
 // A label in a modal dialog opens its panel as a modal pop-up inside its
 // own click. While the pop-up runs, the label's last handle goes: from the
-// callback of the pop-up's button, or from a timer. The label stays until
-// its click is over and goes then; the pop-up's run, then the dialog's,
-// end as the user ends them.
+// callback of the pop-up's button, or from a timer. The pop-up leaves the
+// screen with its label, which stays until its click is over and goes
+// then; the dialog's run goes on until the user ends it.
 TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
   enum class By { PopupButton, Timer };
   for (By by : {By::PopupButton, By::Timer}) {
@@ -342,13 +342,14 @@ TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
         vhost::Loop::instance().advance(100);  // whatever is due runs inside the pop-up's loop
         ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
       } else if (call == 2) {
-        steps.push_back(lets == 1 ? "let go" : "not let go");
+        steps.push_back("pop-up still up");
         qdn::pui::BorderlessPanel::hideAll();
       }
     });
     dialog.show();
     winauto::setModalHandler(nullptr);
-    EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "pop-up", "let go", "dialog again"}));
+    EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "pop-up", "dialog again"}));
+    EXPECT_EQ(lets, 1);
     EXPECT_EQ(label, nullptr);
     vhost::Loop::instance().advance(1000);
     EXPECT_EQ(qdn::core::coreGlobals()->widgets.size(), widgetsBefore - 1) << "the label went";
