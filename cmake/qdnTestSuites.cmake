@@ -3,8 +3,11 @@
 # entry per test suite, named LABEL.SUITE, which runs that suite's tests in
 # one process. A test program pays the start-up of the Windows layer and the
 # simulated host once per process, so a suite shares it among its tests.
-# Expects: _qdn_exe, _qdn_label, _qdn_workdir, _qdn_env, and _qdn_costs (NAME=SECONDS
-# of the longest entries, which ctest then starts first).
+# Expects: _qdn_exe, _qdn_label, _qdn_workdir, _qdn_env, _qdn_costs (NAME=SECONDS
+# of the longest entries, which ctest then starts first) and _qdn_shards
+# (NAME=COUNT: a suite whose tests take long each runs in COUNT processes,
+# entries NAME.1ofCOUNT and so on, each a share of its tests, so that it
+# does not run on alone at the end).
 
 if(NOT EXISTS "${_qdn_exe}")
   add_test("${_qdn_label}.NOT_BUILT" "${_qdn_exe}")
@@ -28,14 +31,35 @@ foreach(_qdn_line IN LISTS _qdn_lines)
   if(_qdn_line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
     set(_qdn_suite "${CMAKE_MATCH_1}")
     set(_qdn_name "${_qdn_label}.${_qdn_suite}")
-    add_test("${_qdn_name}" "${_qdn_exe}" "--gtest_filter=${_qdn_suite}.*")
-    set_tests_properties("${_qdn_name}" PROPERTIES
-      LABELS "${_qdn_label}"
-      WORKING_DIRECTORY "${_qdn_workdir}"
-      ENVIRONMENT "${_qdn_env}")
+    set(_qdn_count 1)
+    foreach(_qdn_shard IN LISTS _qdn_shards)
+      if(_qdn_shard MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL _qdn_name)
+        set(_qdn_count "${CMAKE_MATCH_2}")
+      endif()
+    endforeach()
+    set(_qdn_seconds "")
     foreach(_qdn_cost IN LISTS _qdn_costs)
       if(_qdn_cost MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL _qdn_name)
-        set_tests_properties("${_qdn_name}" PROPERTIES COST "${CMAKE_MATCH_2}")
+        math(EXPR _qdn_seconds "${CMAKE_MATCH_2} / ${_qdn_count}")
+      endif()
+    endforeach()
+    math(EXPR _qdn_last "${_qdn_count} - 1")
+    foreach(_qdn_index RANGE ${_qdn_last})
+      if(_qdn_count EQUAL 1)
+        set(_qdn_entry "${_qdn_name}")
+        set(_qdn_environment "${_qdn_env}")
+      else()
+        math(EXPR _qdn_number "${_qdn_index} + 1")
+        set(_qdn_entry "${_qdn_name}.${_qdn_number}of${_qdn_count}")
+        set(_qdn_environment "${_qdn_env};GTEST_TOTAL_SHARDS=${_qdn_count};GTEST_SHARD_INDEX=${_qdn_index}")
+      endif()
+      add_test("${_qdn_entry}" "${_qdn_exe}" "--gtest_filter=${_qdn_suite}.*")
+      set_tests_properties("${_qdn_entry}" PROPERTIES
+        LABELS "${_qdn_label}"
+        WORKING_DIRECTORY "${_qdn_workdir}"
+        ENVIRONMENT "${_qdn_environment}")
+      if(_qdn_seconds)
+        set_tests_properties("${_qdn_entry}" PROPERTIES COST "${_qdn_seconds}")
       endif()
     endforeach()
   endif()
