@@ -165,18 +165,18 @@ TEST_F(VorlaneWindows, TheSubmenusOwnTextLeadsToTheDialogWhichShowsTheChoiceMade
   }
 }
 
-// A preferences file holding something other than a boolean under an
-// option: the dialog shows the option's default, and OK writes the choice
-// as a boolean in its place, so that the next start searches as chosen.
-TEST(VorlanePreferencesFile, AnOptionOfAnotherKindIsReplacedByTheChoiceMade) {
+// A preferences file holding something other than a boolean under the
+// option `key`: the dialog shows the option's default, and OK writes the
+// choice as a boolean in its place, so that the next start searches as
+// chosen. Each option is a test of its own (two runs of vorlane-host for
+// each value stored).
+void anOptionOfAnotherKindIsReplacedByTheChoiceMade(const std::string& key) {
   struct Case {
     std::string key;
     std::string stored;  // JSON
   };
   std::vector<Case> cases;
-  for (const char* key : {"serialReport", "skipLockedHidden"})
-    for (const char* stored : {"\"yes\"", "\"\"", "0", "1", "[true]", "{\"on\": false}"})
-      cases.push_back({key, stored});
+  for (const char* stored : {"\"yes\"", "\"\"", "0", "1", "[true]", "{\"on\": false}"}) cases.push_back({key, stored});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + ": " + c.stored);
     qdntest::TempDir appData, dir;
@@ -207,6 +207,14 @@ TEST(VorlanePreferencesFile, AnOptionOfAnotherKindIsReplacedByTheChoiceMade) {
     EXPECT_EQ(r.out, "open: Flyer\n" + std::string(kFound) + selection + "menu: Object Utilities>Vorlane...\n" + kFound +
                          selection);
   }
+}
+
+TEST(VorlanePreferencesFile, AReportingMethodOfAnotherKindIsReplacedByTheChoiceMade) {
+  anOptionOfAnotherKindIsReplacedByTheChoiceMade("serialReport");
+}
+
+TEST(VorlanePreferencesFile, ASkipOptionOfAnotherKindIsReplacedByTheChoiceMade) {
+  anOptionOfAnotherKindIsReplacedByTheChoiceMade("skipLockedHidden");
 }
 
 // --ui-scale holds for its run: the scale the host keeps in its

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 #include "vhApplication.h"
 #include "vhHost.h"
@@ -216,14 +217,15 @@ TEST_F(HostPreferencesFile, ASaveWritesWhatTheNextRunReads) {
     bool saved;
     bool indented;
   };
-  const std::vector<Row> rows = {
-      {"small", nested(3, 10), true, true},
-      {"nested arrays of 1 MiB", nested(150, (size_t{1} << 20) / 302), true, false},
-      {"a file one byte short of the limit, its line end counted", "\"" + std::string(limit - 2 - base, 'x') + "\"",
-       true, false},
-      {"a file at the limit without its line end", "\"" + std::string(limit - base, 'x') + "\"", true, false},
-      {"a file one byte past the limit", "\"" + std::string(limit + 1 - base, 'x') + "\"", false, false},
-  };
+  std::vector<Row> rows = {{"small", nested(3, 10), true, true}};
+  if (qdntest::kLargeFiles)
+    rows.insert(rows.end(), {
+        {"nested arrays of 1 MiB", nested(150, (size_t{1} << 20) / 302), true, false},
+        {"a file one byte short of the limit, its line end counted", "\"" + std::string(limit - 2 - base, 'x') + "\"",
+         true, false},
+        {"a file at the limit without its line end", "\"" + std::string(limit - base, 'x') + "\"", true, false},
+        {"a file one byte past the limit", "\"" + std::string(limit + 1 - base, 'x') + "\"", false, false},
+    });
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string before = R"({"preferences": [], "x": )" + row.x + "}";

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../e2e/vorlaneHostRun.h"
+#include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 
 namespace {
@@ -340,22 +341,53 @@ TEST(VorlaneHostFaults, HostPreferencesThatAreNoFileAreSetAside) {
 // Files that the reader takes keep what they hold over runs, however much
 // room their indented form would take: a product file of 5 MB in the
 // compact form (four times that indented) and a host file one byte short of
-// 16 MiB.
-TEST(VorlaneHostFaults, SettingsInFilesNearTheReadLimitLastOverRuns) {
+// 16 MiB, each in a test of its own. The first run makes both files; the
+// test then makes one of them large and runs vorlane-host twice more,
+// checking after each run. Files of megabytes are left out of the thread
+// sanitizer's build (qdntest::kLargeFiles).
+class VorlaneHostSettingsNearTheReadLimit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!qdntest::kLargeFiles) GTEST_SKIP() << "no files of megabytes in this build";
+    ASSERT_EQ(runCommand(host(args)).status, 0);
+  }
+  // Two more runs, each followed by `check` of what the files hold then.
+  void runTwice(const std::function<void()>& check) {
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      const auto r = runCommand("timeout 300 " + host(args));
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.out, "open: Doc\nselection: (none)\n");
+      EXPECT_LE(fs::file_size(productFile), size_t{16} << 20);
+      EXPECT_LE(fs::file_size(hostFile), size_t{16} << 20);
+      check();
+    }
+  }
   qdntest::TempDir dir;
   const std::string doc = dir.write("doc.json", kDocument);
   const std::string args = "--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc);
-  ASSERT_EQ(runCommand(host(args)).status, 0);  // the first run makes both files
+  const std::string productFile = dir.path() + "/Kelmore/Vorlane 23/Preferences";
+  const std::string hostFile = dir.path() + "/vorlane-host preferences.json";
+};
 
+TEST_F(VorlaneHostSettingsNearTheReadLimit, AProductFileOf5MBLastsOverRuns) {
   std::string zeros;
   for (int i = 0; i < 2500000; ++i) zeros += i ? ",0" : "0";
-  const std::string productFile = dir.write(
-      "Kelmore/Vorlane 23/Preferences",
-      R"({"Prefs":{"SaveCount":1,"__vn":0,"__vs":"","autoVCheck":false,"vCheckDue":"2099-01-01","vCheckFreq":7,)"
-      R"("serialReport":false,"skipLockedHidden":true,"junk":[)" + zeros + "]}}");
+  dir.write("Kelmore/Vorlane 23/Preferences",
+            R"({"Prefs":{"SaveCount":1,"__vn":0,"__vs":"","autoVCheck":false,"vCheckDue":"2099-01-01","vCheckFreq":7,)"
+            R"("serialReport":false,"skipLockedHidden":true,"junk":[)" + zeros + "]}}");
   ASSERT_GT(fs::file_size(productFile), 5000000u);
+  runTwice([&] {
+    const std::string product = qdntest::readBytes(productFile);
+    for (const char* kept : {R"("autoVCheck":false)", R"("vCheckDue":"2099-01-01")", R"("vCheckFreq":7)",
+                             R"("serialReport":false)", R"("skipLockedHidden":true)"})
+      EXPECT_NE(product.find(kept), std::string::npos) << kept;
+    EXPECT_NE(product.find(zeros), std::string::npos);
+  });
+}
 
-  const std::string hostFile = dir.path() + "/vorlane-host preferences.json";
+TEST_F(VorlaneHostSettingsNearTheReadLimit, AHostFileOneByteShortOf16MiBLastsOverRuns) {
   nlohmann::json hostPrefs = nlohmann::json::parse(qdntest::readBytes(hostFile));
   const nlohmann::json scale = {{"prefix", ""}, {"name", "UIPreferences/appScaleFactor"}, {"value", 2.0}};
   nlohmann::json entries = nlohmann::json::array({scale});
@@ -367,25 +399,13 @@ TEST(VorlaneHostFaults, SettingsInFilesNearTheReadLimitLastOverRuns) {
   hostPrefs["x"] = std::string(hostSize - hostPrefs.dump().size(), 'x');
   dir.write("vorlane-host preferences.json", hostPrefs.dump());
   ASSERT_EQ(fs::file_size(hostFile), hostSize);
-
-  for (int run = 1; run <= 2; ++run) {
-    SCOPED_TRACE(run);
-    const auto r = runCommand("timeout 300 " + host(args));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "open: Doc\nselection: (none)\n");
-    const std::string product = qdntest::readBytes(productFile);
-    EXPECT_LE(product.size(), size_t{16} << 20);
-    for (const char* kept : {R"("autoVCheck":false)", R"("vCheckDue":"2099-01-01")", R"("vCheckFreq":7)",
-                             R"("serialReport":false)", R"("skipLockedHidden":true)"})
-      EXPECT_NE(product.find(kept), std::string::npos) << kept;
-    EXPECT_NE(product.find(zeros), std::string::npos);
+  runTwice([&] {
     const std::string host = qdntest::readBytes(hostFile);
     ASSERT_LE(host.size(), size_t{16} << 20);
     const nlohmann::json saved = nlohmann::json::parse(host);
     EXPECT_NE(std::find(saved["preferences"].begin(), saved["preferences"].end(), scale), saved["preferences"].end());
     EXPECT_EQ(saved["x"], hostPrefs["x"]);
-  }
+  });
 }
 
 // The plug-in's folder reached through a relative --appdata, or through a

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "qdnTestSanitized.h"
 #include "qdnTestSlots.h"
 #include "qdnTestSupport.h"
 #include "qdnjsonText.h"
@@ -329,8 +331,6 @@ TEST_F(PreferencesFile, ASaveNeverWritesLargerThanALoadReads) {
   // The compact text of the file holding also "big" as a text of n letters
   // has this many bytes and n more.
   const size_t base = std::string(R"({"Prefs":{"SaveCount":5,"__vn":0,"__vs":"","big":"","kept":true,"many":[]}})").size();
-  std::string zeros;
-  for (int i = 0; i < 3000000; ++i) zeros += i ? ",0" : "0";
   struct Row {
     const char* name;
     std::string many;  // the elements of "many"
@@ -338,12 +338,16 @@ TEST_F(PreferencesFile, ASaveNeverWritesLargerThanALoadReads) {
     bool saved;
     bool pretty;
   };
-  const Row rows[] = {
-      {"small", "1,2", 0, true, true},
-      {"3 million numbers: 24 MB pretty, 6 MB compact", zeros, 0, true, false},
-      {"compact at the bound", "", kMaxReadSize - base, true, false},
-      {"compact one byte past the bound", "", kMaxReadSize - base + 1, false, false},
-  };
+  std::vector<Row> rows = {{"small", "1,2", 0, true, true}};
+  if (qdntest::kLargeFiles) {
+    std::string zeros;
+    for (int i = 0; i < 3000000; ++i) zeros += i ? ",0" : "0";
+    rows.insert(rows.end(), {
+        {"3 million numbers: 24 MB pretty, 6 MB compact", zeros, 0, true, false},
+        {"compact at the bound", "", kMaxReadSize - base, true, false},
+        {"compact one byte past the bound", "", kMaxReadSize - base + 1, false, false},
+    });
+  }
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string before = R"({"Prefs":{"SaveCount":4,"kept":true,"many":[)" + row.many + "]}}";
