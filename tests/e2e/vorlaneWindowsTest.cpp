@@ -165,57 +165,53 @@ TEST_F(VorlaneWindows, TheSubmenusOwnTextLeadsToTheDialogWhichShowsTheChoiceMade
   }
 }
 
-// A preferences file holding something other than a boolean under the
-// option `key`: the dialog shows the option's default, and OK writes the
-// choice as a boolean in its place, so that the next start searches as
-// chosen. Each option is a test of its own (two runs of vorlane-host for
-// each value stored).
-void anOptionOfAnotherKindIsReplacedByTheChoiceMade(const std::string& key) {
-  struct Case {
-    std::string key;
-    std::string stored;  // JSON
-  };
-  std::vector<Case> cases;
-  for (const char* stored : {"\"yes\"", "\"\"", "0", "1", "[true]", "{\"on\": false}"}) cases.push_back({key, stored});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.key + ": " + c.stored);
-    qdntest::TempDir appData, dir;
-    std::filesystem::create_directories(appData.path() + "/Kelmore/Vorlane 23");
-    const std::string file = appData.path() + "/Kelmore/Vorlane 23/Preferences";
-    std::ofstream(file) << "{\"Prefs\": {\"" + c.key + "\": " + c.stored + "}}";
-    const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kFlyer));
-    const std::string hiddenFirst = qdntest::shellQuote(dir.write("hidden-first.json", kHiddenFirst));
-    const std::string options = "--appdata " + qdntest::shellQuote(appData.path()) + " ";
-    const bool serial = c.key == "serialReport";
-    // The user turns the option away from its default.
-    HostRun r = host(options + kPreferences + "--click \"" +
-                     (serial ? "All at once" : "Skip locked or hidden items") +
-                     "\" --press \"Vorlane Preferences>OK\" " + flyer);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(preferencesDialog(true, false)), std::string::npos) << r.out;
-    const std::string written = qdntest::readBytes(file);
-    EXPECT_NE(written.find("\"" + c.key + "\":" + (serial ? "false" : "true")), std::string::npos) << written;
-    EXPECT_EQ(written.find("\"" + c.key + "\"", written.find("\"" + c.key + "\"") + 1), std::string::npos) << written;
+// A preferences file holding `stored` (JSON), something other than a
+// boolean, under the option `key`: the dialog shows the option's default,
+// and OK writes the choice as a boolean in its place, so that the next start
+// searches as chosen. A test for each option and value (two runs of
+// vorlane-host each).
+void anOptionOfAnotherKindIsReplacedByTheChoiceMade(const std::string& key, const std::string& stored) {
+  SCOPED_TRACE(key + ": " + stored);
+  qdntest::TempDir appData, dir;
+  std::filesystem::create_directories(appData.path() + "/Kelmore/Vorlane 23");
+  const std::string file = appData.path() + "/Kelmore/Vorlane 23/Preferences";
+  std::ofstream(file) << "{\"Prefs\": {\"" + key + "\": " + stored + "}}";
+  const std::string flyer = qdntest::shellQuote(dir.write("flyer.json", kFlyer));
+  const std::string hiddenFirst = qdntest::shellQuote(dir.write("hidden-first.json", kHiddenFirst));
+  const std::string options = "--appdata " + qdntest::shellQuote(appData.path()) + " ";
+  const bool serial = key == "serialReport";
+  // The user turns the option away from its default.
+  HostRun r = host(options + kPreferences + "--click \"" + (serial ? "All at once" : "Skip locked or hidden items") +
+                   "\" --press \"Vorlane Preferences>OK\" " + flyer);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(preferencesDialog(true, false)), std::string::npos) << r.out;
+  const std::string written = qdntest::readBytes(file);
+  EXPECT_NE(written.find("\"" + key + "\":" + (serial ? "false" : "true")), std::string::npos) << written;
+  EXPECT_EQ(written.find("\"" + key + "\"", written.find("\"" + key + "\"") + 1), std::string::npos) << written;
 
-    // The next start searches as chosen (by default it would stop at the
-    // hidden frame alone): every overflowing frame at once, or the first
-    // one that is neither locked nor hidden. The search of opening, then
-    // the command.
-    r = host(options + kSearch + hiddenFirst);
-    EXPECT_EQ(r.status, 0) << r.err;
-    const std::string selection = serial ? "selection: Footnote, Body, Side\n" : "selection: Body\n";
-    EXPECT_EQ(r.out, "open: Flyer\n" + std::string(kFound) + selection + "menu: Object Utilities>Vorlane...\n" + kFound +
-                         selection);
-  }
+  // The next start searches as chosen (by default it would stop at the
+  // hidden frame alone): every overflowing frame at once, or the first
+  // one that is neither locked nor hidden. The search of opening, then
+  // the command.
+  r = host(options + kSearch + hiddenFirst);
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string selection = serial ? "selection: Footnote, Body, Side\n" : "selection: Body\n";
+  EXPECT_EQ(r.out, "open: Flyer\n" + std::string(kFound) + selection + "menu: Object Utilities>Vorlane...\n" + kFound +
+                       selection);
 }
 
-TEST(VorlanePreferencesFile, AReportingMethodOfAnotherKindIsReplacedByTheChoiceMade) {
-  anOptionOfAnotherKindIsReplacedByTheChoiceMade("serialReport");
+class VorlanePreferencesFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(VorlanePreferencesFile, AReportingMethodOfAnotherKindIsReplacedByTheChoiceMade) {
+  anOptionOfAnotherKindIsReplacedByTheChoiceMade("serialReport", GetParam());
 }
 
-TEST(VorlanePreferencesFile, ASkipOptionOfAnotherKindIsReplacedByTheChoiceMade) {
-  anOptionOfAnotherKindIsReplacedByTheChoiceMade("skipLockedHidden");
+TEST_P(VorlanePreferencesFile, ASkipOptionOfAnotherKindIsReplacedByTheChoiceMade) {
+  anOptionOfAnotherKindIsReplacedByTheChoiceMade("skipLockedHidden", GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stored, VorlanePreferencesFile,
+                         ::testing::Values("\"yes\"", "\"\"", "0", "1", "[true]", "{\"on\": false}"));
 
 // --ui-scale holds for its run: the scale the host keeps in its
 // preferences (1 on a new folder) is written back as it was.
