@@ -356,6 +356,137 @@ TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
   }
 }
 
+// A label in a modal dialog opens its panel as a modal pop-up. While the
+// pop-up runs, the dialog is destroyed or its last handle goes, from the
+// callback of the pop-up's button or from a timer; the label's handle
+// stays. The pop-up closes with the dialog (its run is above the dialog's,
+// which cannot end before it), the dialog's run ends, and the dialog goes
+// after it.
+TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) {
+  enum class Way { LetGo, Destroy };
+  enum class By { PopupButton, Timer };
+  for (Way way : {Way::LetGo, Way::Destroy}) {
+    for (By by : {By::PopupButton, By::Timer}) {
+      SCOPED_TRACE(std::string(way == Way::LetGo ? "let go" : "destroyed") +
+                   (by == By::PopupButton ? " by the pop-up's button" : " by a timer"));
+      const size_t windowsBefore = qdn::core::coreGlobals()->windows.size();
+      Panel popup = make("Popup");
+      qdn::core::Button end(qdn::core::Point(10, 10), "End", 80);
+      qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+      label.setPopupPanel(popup);
+      auto dialog = std::make_unique<qdn::core::ModalDialog>("Dialog", Size(200, 100));
+      ASSERT_TRUE(dialog->addWidget(label));
+      int ends = 0;
+      auto endDialog = [&, way] {
+        ++ends;
+        if (way == Way::LetGo)
+          dialog.reset();
+        else
+          dialog->destroy();
+      };
+      const FunctionCallback onEnd(endDialog);
+      end.setClickCallback(&onEnd);
+      ASSERT_TRUE(popup.addWidget(end));
+      const HWND dialogWindow = dialog->platformWindow()->GetSafeHwnd();
+      HWND popupWindow = nullptr;
+      std::vector<std::string> steps;
+      winauto::setModalHandler([&, by](HWND window, int call) {
+        if (window == dialogWindow) {
+          if (call == 0) {
+            steps.push_back("dialog");
+            winauto::click(label.platformWidget()->GetSafeHwnd());
+          } else {
+            steps.push_back("dialog still up");
+            qdn::pui::BorderlessPanel::hideAll();
+            ::SetActiveWindow(window);
+            winauto::pressKey(VK_ESCAPE);
+          }
+          return;
+        }
+        if (call == 0) {
+          popupWindow = window;
+          steps.push_back("pop-up");
+          if (by == By::PopupButton) {
+            HWND mirror = nullptr;
+            for (HWND button : winauto::findWindows("Button", "End"))
+              if (::IsWindowVisible(button)) mirror = button;
+            EXPECT_TRUE(winauto::click(mirror));
+          } else {
+            qdn::plat::scheduleCallback(new qdntest::PlatformFunction(endDialog), 0.0);
+          }
+          ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
+        } else if (call == 1) {
+          vhost::Loop::instance().advance(100);  // whatever is due runs inside the pop-up's loop
+          ::PostMessageW(window, WM_NULL, 0, 0);
+        } else {
+          steps.push_back("pop-up still up");
+          qdn::pui::BorderlessPanel::hideAll();
+        }
+      });
+      qdn::core::ModalDialog* shown = dialog.get();
+      shown->show();
+      winauto::setModalHandler(nullptr);
+      EXPECT_EQ(ends, 1);
+      EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "pop-up"}));
+      EXPECT_FALSE(popupWindow && ::IsWindowVisible(popupWindow)) << "the pop-up closed with its dialog";
+      vhost::Loop::instance().advance(1000);
+      EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
+      dialog.reset();
+      EXPECT_EQ(qdn::core::coreGlobals()->windows.size(), windowsBefore + 1) << "the panel alone is left";
+    }
+  }
+}
+
+// A label in a modal dialog whose own click callback destroys the dialog
+// or lets its last handle go: the click goes on to the label's pop-up,
+// which opens nothing over the dialog that went; the dialog's run ends
+// and the dialog goes after it.
+TEST_F(PanelHandles, ALabelWhoseClickEndsItsModalDialogOpensNoPopup) {
+  enum class Way { LetGo, Destroy };
+  for (Way way : {Way::LetGo, Way::Destroy}) {
+    SCOPED_TRACE(way == Way::LetGo ? "let go" : "destroyed");
+    Panel popup = make("Popup");
+    qdn::core::Button inPopup(qdn::core::Point(10, 10), "In popup", 80);
+    ASSERT_TRUE(popup.addWidget(inPopup));
+    qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+    label.setPopupPanel(popup);
+    auto dialog = std::make_unique<qdn::core::ModalDialog>("Dialog", Size(200, 100));
+    ASSERT_TRUE(dialog->addWidget(label));
+    int ends = 0;
+    const FunctionCallback onClick([&, way] {
+      ++ends;
+      if (way == Way::LetGo)
+        dialog.reset();
+      else
+        dialog->destroy();
+    });
+    label.setClickCallback(&onClick);
+    const HWND dialogWindow = dialog->platformWindow()->GetSafeHwnd();
+    std::vector<std::string> steps;
+    winauto::setModalHandler([&](HWND window, int call) {
+      if (window != dialogWindow) {
+        steps.push_back("pop-up");
+        qdn::pui::BorderlessPanel::hideAll();
+      } else if (call == 0) {
+        steps.push_back("dialog");
+        winauto::click(label.platformWidget()->GetSafeHwnd());
+      } else {
+        steps.push_back("dialog still up");
+        ::SetActiveWindow(window);
+        winauto::pressKey(VK_ESCAPE);
+      }
+    });
+    qdn::core::ModalDialog* shown = dialog.get();
+    shown->show();
+    winauto::setModalHandler(nullptr);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"dialog"}));
+    for (HWND button : winauto::findWindows("Button", "In popup")) EXPECT_FALSE(::IsWindowVisible(button));
+    vhost::Loop::instance().advance(1000);
+    EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
+  }
+}
+
 // A label in a floating or a modal dialog, linked to the panel "First",
 // linked again to the panel "Second": while the pop-up of "First" shows,
 // after a click in that pop-up, or from the callback of that click. The
