@@ -358,17 +358,27 @@ TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
 
 // A label in a modal dialog opens its panel as a modal pop-up. While the
 // pop-up runs, the dialog is destroyed or its last handle goes, from the
-// callback of the pop-up's button or from a timer; the label's handle
-// stays. The pop-up closes with the dialog (its run is above the dialog's,
-// which cannot end before it), the dialog's run ends, and the dialog goes
-// after it.
+// callback of the pop-up's button or from a timer, also while a pop-up
+// opened from a label in the pop-up shows; the label's handle stays. The
+// pop-ups close with the dialog (the modal one's run is above the
+// dialog's, which cannot end before it), the dialog's run ends, and the
+// dialog goes after it.
 TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) {
   enum class Way { LetGo, Destroy };
-  enum class By { PopupButton, Timer };
+  enum class By { PopupButton, Timer, TimerOverANestedPopup };
+  const std::pair<By, const char*> bys[] = {{By::PopupButton, " by the pop-up's button"},
+                                            {By::Timer, " by a timer"},
+                                            {By::TimerOverANestedPopup, " by a timer over a nested pop-up"}};
+  // A visible mirror of a button with the text; null when none.
+  auto shownMirror = [](const char* text) {
+    HWND mirror = nullptr;
+    for (HWND button : winauto::findWindows("Button", text))
+      if (::IsWindowVisible(button)) mirror = button;
+    return mirror;
+  };
   for (Way way : {Way::LetGo, Way::Destroy}) {
-    for (By by : {By::PopupButton, By::Timer}) {
-      SCOPED_TRACE(std::string(way == Way::LetGo ? "let go" : "destroyed") +
-                   (by == By::PopupButton ? " by the pop-up's button" : " by a timer"));
+    for (const auto& [by, byName] : bys) {
+      SCOPED_TRACE(std::string(way == Way::LetGo ? "let go" : "destroyed") + byName);
       const size_t windowsBefore = qdn::core::coreGlobals()->windows.size();
       Panel popup = make("Popup");
       qdn::core::Button end(qdn::core::Point(10, 10), "End", 80);
@@ -387,10 +397,16 @@ TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) 
       const FunctionCallback onEnd(endDialog);
       end.setClickCallback(&onEnd);
       ASSERT_TRUE(popup.addWidget(end));
+      Panel inner = make("Inner");
+      qdn::core::Button innerButton(qdn::core::Point(10, 10), "Inner", 80);
+      ASSERT_TRUE(inner.addWidget(innerButton));
+      qdn::core::Label deeper(qdn::core::Point(10, 40), "Deeper", 80);
+      deeper.setPopupPanel(inner);
+      ASSERT_TRUE(popup.addWidget(deeper));
       const HWND dialogWindow = dialog->platformWindow()->GetSafeHwnd();
       HWND popupWindow = nullptr;
       std::vector<std::string> steps;
-      winauto::setModalHandler([&, by](HWND window, int call) {
+      winauto::setModalHandler([&, by = by](HWND window, int call) {
         if (window == dialogWindow) {
           if (call == 0) {
             steps.push_back("dialog");
@@ -407,15 +423,19 @@ TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) 
           popupWindow = window;
           steps.push_back("pop-up");
           if (by == By::PopupButton) {
-            HWND mirror = nullptr;
-            for (HWND button : winauto::findWindows("Button", "End"))
-              if (::IsWindowVisible(button)) mirror = button;
-            EXPECT_TRUE(winauto::click(mirror));
+            EXPECT_TRUE(winauto::click(shownMirror("End")));
           } else {
+            if (by == By::TimerOverANestedPopup) {
+              HWND mirror = nullptr;
+              for (HWND candidate : winauto::findWindows("Button", "Deeper"))
+                if (::IsWindowVisible(candidate) && ::GetAncestor(candidate, GA_ROOT) == window) mirror = candidate;
+              EXPECT_TRUE(winauto::click(mirror));
+            }
             qdn::plat::scheduleCallback(new qdntest::PlatformFunction(endDialog), 0.0);
           }
           ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
         } else if (call == 1) {
+          if (by == By::TimerOverANestedPopup) EXPECT_NE(shownMirror("Inner"), nullptr) << "the nested pop-up shows";
           vhost::Loop::instance().advance(100);  // whatever is due runs inside the pop-up's loop
           ::PostMessageW(window, WM_NULL, 0, 0);
         } else {
@@ -429,10 +449,11 @@ TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) 
       EXPECT_EQ(ends, 1);
       EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "pop-up"}));
       EXPECT_FALSE(popupWindow && ::IsWindowVisible(popupWindow)) << "the pop-up closed with its dialog";
+      EXPECT_EQ(shownMirror("Inner"), nullptr) << "and the pop-up opened from it";
       vhost::Loop::instance().advance(1000);
       EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
       dialog.reset();
-      EXPECT_EQ(qdn::core::coreGlobals()->windows.size(), windowsBefore + 1) << "the panel alone is left";
+      EXPECT_EQ(qdn::core::coreGlobals()->windows.size(), windowsBefore + 2) << "the panels alone are left";
     }
   }
 }
