@@ -435,7 +435,9 @@ TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) 
           }
           ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
         } else if (call == 1) {
-          if (by == By::TimerOverANestedPopup) EXPECT_NE(shownMirror("Inner"), nullptr) << "the nested pop-up shows";
+          if (by == By::TimerOverANestedPopup) {
+            EXPECT_NE(shownMirror("Inner"), nullptr) << "the nested pop-up shows";
+          }
           vhost::Loop::instance().advance(100);  // whatever is due runs inside the pop-up's loop
           ::PostMessageW(window, WM_NULL, 0, 0);
         } else {
