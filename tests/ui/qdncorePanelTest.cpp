@@ -357,14 +357,16 @@ TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
 }
 
 // A label in a modal dialog opens its panel as a modal pop-up. While the
-// pop-up runs, the dialog is destroyed or its last handle goes, from the
-// callback of the pop-up's button or from a timer, also while a pop-up
-// opened from a label in the pop-up shows; the label's handle stays. The
-// pop-ups close with the dialog (the modal one's run is above the
-// dialog's, which cannot end before it), the dialog's run ends, and the
-// dialog goes after it.
+// pop-up runs, the dialog is destroyed, its last handle goes or it is
+// dismissed, from the callback of the pop-up's button or from a timer,
+// also while a pop-up opened from a label in the pop-up shows; the label's
+// handle stays. The pop-ups close with the dialog (the modal one's run is
+// above the dialog's, which cannot end before it), the dialog's run ends,
+// and a dialog that went goes after it.
 TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) {
-  enum class Way { LetGo, Destroy };
+  enum class Way { LetGo, Destroy, Dismiss };
+  const std::pair<Way, const char*> ways[] = {
+      {Way::LetGo, "let go"}, {Way::Destroy, "destroyed"}, {Way::Dismiss, "dismissed"}};
   enum class By { PopupButton, Timer, TimerOverANestedPopup };
   const std::pair<By, const char*> bys[] = {{By::PopupButton, " by the pop-up's button"},
                                             {By::Timer, " by a timer"},
@@ -376,9 +378,9 @@ TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) 
       if (::IsWindowVisible(button)) mirror = button;
     return mirror;
   };
-  for (Way way : {Way::LetGo, Way::Destroy}) {
+  for (const auto& [way, wayName] : ways) {
     for (const auto& [by, byName] : bys) {
-      SCOPED_TRACE(std::string(way == Way::LetGo ? "let go" : "destroyed") + byName);
+      SCOPED_TRACE(std::string(wayName) + byName);
       const size_t windowsBefore = qdn::core::coreGlobals()->windows.size();
       Panel popup = make("Popup");
       qdn::core::Button end(qdn::core::Point(10, 10), "End", 80);
@@ -387,12 +389,14 @@ TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) 
       auto dialog = std::make_unique<qdn::core::ModalDialog>("Dialog", Size(200, 100));
       ASSERT_TRUE(dialog->addWidget(label));
       int ends = 0;
-      auto endDialog = [&, way] {
+      auto endDialog = [&, way = way] {
         ++ends;
         if (way == Way::LetGo)
           dialog.reset();
-        else
+        else if (way == Way::Destroy)
           dialog->destroy();
+        else
+          dialog->dismiss();
       };
       const FunctionCallback onEnd(endDialog);
       end.setClickCallback(&onEnd);
@@ -453,7 +457,12 @@ TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) 
       EXPECT_FALSE(popupWindow && ::IsWindowVisible(popupWindow)) << "the pop-up closed with its dialog";
       EXPECT_EQ(shownMirror("Inner"), nullptr) << "and the pop-up opened from it";
       vhost::Loop::instance().advance(1000);
-      EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
+      if (way == Way::Dismiss) {
+        EXPECT_TRUE(::IsWindow(dialogWindow)) << "a dismissed dialog stays";
+        EXPECT_EQ(dialog->dismissButton(), 0);
+      } else {
+        EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
+      }
       dialog.reset();
       EXPECT_EQ(qdn::core::coreGlobals()->windows.size(), windowsBefore + 2) << "the panels alone are left";
     }
