@@ -1,5 +1,6 @@
 #include "qdnpuiBorderlessPanel.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <type_traits>
@@ -727,6 +728,21 @@ void BorderlessPanel::hideAll() {
     if (panel && panel->peer_) panel->hide();
 }
 
+void BorderlessPanel::hideOpenedFrom(HWND window) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !window) return;
+  std::vector<HWND> openers{window};
+  for (size_t i = 0; i < openers.size(); ++i) {
+    const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
+    for (BorderlessPanel* panel : panels) {
+      if (!panel || !panel->peer_ || panel->openerWindow_ != openers[i]) continue;
+      const HWND own = panel->peer_->GetSafeHwnd();
+      if (own && std::find(openers.begin(), openers.end(), own) == openers.end()) openers.push_back(own);
+      panel->hide();
+    }
+  }
+}
+
 bool BorderlessPanel::isListed(const BorderlessPanel* panel) {
   __UIGlobals* ui = __liveUIGlobals();
   if (!ui || !panel) return false;
@@ -824,6 +840,11 @@ void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*
   }
   CWnd* peer = opener->platformWidget();
   Window* owner = opener->window();
+  // A modal pop-up runs above its dialog's run: a dialog that left the
+  // screen (its run ended, or it went, in the opener's own click) gets none.
+  if (owner && owner->kind() == Window::kModalDialog &&
+      !(peer && peer->GetSafeHwnd() && ::IsWindowVisible(::GetAncestor(peer->GetSafeHwnd(), GA_ROOT))))
+    return;
   if (peer && peer->GetSafeHwnd() && owner) {
     const aip::Size content = source->frame().size;
     const aip::Size size(content.width + 2 * kMargin, content.height + 2 * kMargin);

@@ -80,6 +80,10 @@ class BorderlessPanel {
 
   // Hides every listed panel.
   static void hideAll();
+  // Hides the panels opened from `window` (a dialog's top-level window),
+  // and those opened from them in turn: a modal one's run is above the
+  // dialog's, which cannot end before it.
+  static void hideOpenedFrom(HWND window);
 
   // --- What the openers (labels, custom widgets) share ---
   // How long after a panel hid on losing activation a click on its opener

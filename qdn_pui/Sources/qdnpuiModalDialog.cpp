@@ -11,6 +11,7 @@
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiDialogFrame.h"
 #include "qdnpuiUIGlobals.h"
@@ -195,8 +196,12 @@ int32_t ModalDialog::result() const { return result_; }
 
 void ModalDialog::dismiss() { endIfVisible(); }
 
+// The pop-ups of its labels run above it: they close first, or the run
+// would go on until the user closed them.
 void ModalDialog::endIfVisible() {
-  if (peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible()) peer_->EndDialog(0);
+  if (!peer_ || !peer_->GetSafeHwnd() || !peer_->IsWindowVisible()) return;
+  BorderlessPanel::hideOpenedFrom(peer_->GetSafeHwnd());
+  peer_->EndDialog(0);
 }
 
 bool ModalDialog::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible(); }

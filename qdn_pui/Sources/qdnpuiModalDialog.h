@@ -68,7 +68,8 @@ class ModalDialog {
   // 0 none, 1 the default button or Enter, 2 the cancel button, Escape or
   // the close box.
   virtual int32_t result() const;
-  // Ends a visible dialog without touching the result.
+  // Ends a visible dialog without touching the result; the pop-ups its
+  // labels opened close with it.
   virtual void dismiss();
   // Whether the native dialog exists and is visible.
   virtual bool isShown() const;
@@ -120,7 +121,8 @@ class ModalDialog {
   Button* makeStandardButton(const aip::Point& origin, const ButtonOptions& options, const std::string& textKey,
                              void (ModalDialog::*handler)(), int32_t style);
   bool hasStandardButton() const { return defaultButton_ || cancelButton_; }
-  // Ends the modal run when the native dialog is visible.
+  // Ends the modal run when the native dialog is visible, closing first
+  // the pop-ups opened from it (their runs are above its own).
   void endIfVisible();
 
   Window* window_ = nullptr;

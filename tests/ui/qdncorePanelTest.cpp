@@ -356,6 +356,169 @@ TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
   }
 }
 
+// A label in a modal dialog opens its panel as a modal pop-up. While the
+// pop-up runs, the dialog is destroyed, its last handle goes or it is
+// dismissed, from the callback of the pop-up's button or from a timer,
+// also while a pop-up opened from a label in the pop-up shows; the label's
+// handle stays. The pop-ups close with the dialog (the modal one's run is
+// above the dialog's, which cannot end before it), the dialog's run ends,
+// and a dialog that went goes after it.
+TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) {
+  enum class Way { LetGo, Destroy, Dismiss };
+  const std::pair<Way, const char*> ways[] = {
+      {Way::LetGo, "let go"}, {Way::Destroy, "destroyed"}, {Way::Dismiss, "dismissed"}};
+  enum class By { PopupButton, Timer, TimerOverANestedPopup };
+  const std::pair<By, const char*> bys[] = {{By::PopupButton, " by the pop-up's button"},
+                                            {By::Timer, " by a timer"},
+                                            {By::TimerOverANestedPopup, " by a timer over a nested pop-up"}};
+  // A visible mirror of a button with the text; null when none.
+  auto shownMirror = [](const char* text) {
+    HWND mirror = nullptr;
+    for (HWND button : winauto::findWindows("Button", text))
+      if (::IsWindowVisible(button)) mirror = button;
+    return mirror;
+  };
+  for (const auto& [way, wayName] : ways) {
+    for (const auto& [by, byName] : bys) {
+      SCOPED_TRACE(std::string(wayName) + byName);
+      const size_t windowsBefore = qdn::core::coreGlobals()->windows.size();
+      Panel popup = make("Popup");
+      qdn::core::Button end(qdn::core::Point(10, 10), "End", 80);
+      qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+      label.setPopupPanel(popup);
+      auto dialog = std::make_unique<qdn::core::ModalDialog>("Dialog", Size(200, 100));
+      ASSERT_TRUE(dialog->addWidget(label));
+      int ends = 0;
+      auto endDialog = [&, way = way] {
+        ++ends;
+        if (way == Way::LetGo)
+          dialog.reset();
+        else if (way == Way::Destroy)
+          dialog->destroy();
+        else
+          dialog->dismiss();
+      };
+      const FunctionCallback onEnd(endDialog);
+      end.setClickCallback(&onEnd);
+      ASSERT_TRUE(popup.addWidget(end));
+      Panel inner = make("Inner");
+      qdn::core::Button innerButton(qdn::core::Point(10, 10), "Inner", 80);
+      ASSERT_TRUE(inner.addWidget(innerButton));
+      qdn::core::Label deeper(qdn::core::Point(10, 40), "Deeper", 80);
+      deeper.setPopupPanel(inner);
+      ASSERT_TRUE(popup.addWidget(deeper));
+      const HWND dialogWindow = dialog->platformWindow()->GetSafeHwnd();
+      HWND popupWindow = nullptr;
+      std::vector<std::string> steps;
+      winauto::setModalHandler([&, by = by](HWND window, int call) {
+        if (window == dialogWindow) {
+          if (call == 0) {
+            steps.push_back("dialog");
+            winauto::click(label.platformWidget()->GetSafeHwnd());
+          } else {
+            steps.push_back("dialog still up");
+            qdn::pui::BorderlessPanel::hideAll();
+            ::SetActiveWindow(window);
+            winauto::pressKey(VK_ESCAPE);
+          }
+          return;
+        }
+        if (call == 0) {
+          popupWindow = window;
+          steps.push_back("pop-up");
+          if (by == By::PopupButton) {
+            EXPECT_TRUE(winauto::click(shownMirror("End")));
+          } else {
+            if (by == By::TimerOverANestedPopup) {
+              HWND mirror = nullptr;
+              for (HWND candidate : winauto::findWindows("Button", "Deeper"))
+                if (::IsWindowVisible(candidate) && ::GetAncestor(candidate, GA_ROOT) == window) mirror = candidate;
+              EXPECT_TRUE(winauto::click(mirror));
+            }
+            qdn::plat::scheduleCallback(new qdntest::PlatformFunction(endDialog), 0.0);
+          }
+          ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
+        } else if (call == 1) {
+          if (by == By::TimerOverANestedPopup) {
+            EXPECT_NE(shownMirror("Inner"), nullptr) << "the nested pop-up shows";
+          }
+          vhost::Loop::instance().advance(100);  // whatever is due runs inside the pop-up's loop
+          ::PostMessageW(window, WM_NULL, 0, 0);
+        } else {
+          steps.push_back("pop-up still up");
+          qdn::pui::BorderlessPanel::hideAll();
+        }
+      });
+      qdn::core::ModalDialog* shown = dialog.get();
+      shown->show();
+      winauto::setModalHandler(nullptr);
+      EXPECT_EQ(ends, 1);
+      EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "pop-up"}));
+      EXPECT_FALSE(popupWindow && ::IsWindowVisible(popupWindow)) << "the pop-up closed with its dialog";
+      EXPECT_EQ(shownMirror("Inner"), nullptr) << "and the pop-up opened from it";
+      vhost::Loop::instance().advance(1000);
+      if (way == Way::Dismiss) {
+        EXPECT_TRUE(::IsWindow(dialogWindow)) << "a dismissed dialog stays";
+        EXPECT_EQ(dialog->dismissButton(), 0);
+      } else {
+        EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
+      }
+      dialog.reset();
+      EXPECT_EQ(qdn::core::coreGlobals()->windows.size(), windowsBefore + 2) << "the panels alone are left";
+    }
+  }
+}
+
+// A label in a modal dialog whose own click callback destroys the dialog
+// or lets its last handle go: the click goes on to the label's pop-up,
+// which opens nothing over the dialog that went; the dialog's run ends
+// and the dialog goes after it.
+TEST_F(PanelHandles, ALabelWhoseClickEndsItsModalDialogOpensNoPopup) {
+  enum class Way { LetGo, Destroy };
+  for (Way way : {Way::LetGo, Way::Destroy}) {
+    SCOPED_TRACE(way == Way::LetGo ? "let go" : "destroyed");
+    Panel popup = make("Popup");
+    qdn::core::Button inPopup(qdn::core::Point(10, 10), "In popup", 80);
+    ASSERT_TRUE(popup.addWidget(inPopup));
+    qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+    label.setPopupPanel(popup);
+    auto dialog = std::make_unique<qdn::core::ModalDialog>("Dialog", Size(200, 100));
+    ASSERT_TRUE(dialog->addWidget(label));
+    int ends = 0;
+    const FunctionCallback onClick([&, way] {
+      ++ends;
+      if (way == Way::LetGo)
+        dialog.reset();
+      else
+        dialog->destroy();
+    });
+    label.setClickCallback(&onClick);
+    const HWND dialogWindow = dialog->platformWindow()->GetSafeHwnd();
+    std::vector<std::string> steps;
+    winauto::setModalHandler([&](HWND window, int call) {
+      if (window != dialogWindow) {
+        steps.push_back("pop-up");
+        qdn::pui::BorderlessPanel::hideAll();
+      } else if (call == 0) {
+        steps.push_back("dialog");
+        winauto::click(label.platformWidget()->GetSafeHwnd());
+      } else {
+        steps.push_back("dialog still up");
+        ::SetActiveWindow(window);
+        winauto::pressKey(VK_ESCAPE);
+      }
+    });
+    qdn::core::ModalDialog* shown = dialog.get();
+    shown->show();
+    winauto::setModalHandler(nullptr);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(steps, (std::vector<std::string>{"dialog"}));
+    for (HWND button : winauto::findWindows("Button", "In popup")) EXPECT_FALSE(::IsWindowVisible(button));
+    vhost::Loop::instance().advance(1000);
+    EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
+  }
+}
+
 // A label in a floating or a modal dialog, linked to the panel "First",
 // linked again to the panel "Second": while the pop-up of "First" shows,
 // after a click in that pop-up, or from the callback of that click. The

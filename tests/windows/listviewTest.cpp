@@ -416,6 +416,48 @@ TEST_F(ListViewTest, LabelEditingBeginsIsRefusedAndEnds) {
   }
 }
 
+// Rows inserted or deleted while the label of row 1 ("b") is edited: the
+// edit stays with that row, wherever it moves, so the typed text ends the
+// edit of that row and lands in it; the other rows keep their texts.
+TEST_F(ListViewTest, RowsInsertedOrDeletedWhileALabelIsEditedLeaveTheEditWithItsRow) {
+  struct Change {
+    const char* name;
+    std::function<void(CListCtrl&)> run;
+    std::string end;                      // what LVN_ENDLABELEDITW reports
+    std::vector<std::u16string> labels;  // the rows' first cells afterwards
+  };
+  const Change changes[] = {
+      {"a row inserted above", [](CListCtrl& l) { l.InsertItem(0, u"new"); }, "2 xy", {u"new", u"a", u"xy", u"c"}},
+      {"a row deleted above", [](CListCtrl& l) { l.DeleteItem(0); }, "0 xy", {u"xy", u"c"}},
+      {"a row inserted below", [](CListCtrl& l) { l.InsertItem(2, u"new"); }, "1 xy", {u"a", u"xy", u"new", u"c"}},
+      {"a row deleted below", [](CListCtrl& l) { l.DeleteItem(2); }, "1 xy", {u"a", u"xy"}},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    makeList(LVS_EDITLABELS);
+    std::vector<std::string> ends;
+    host.onNotify = [&](NMHDR* h) -> LRESULT {
+      if (h->code != LVN_ENDLABELEDITW) return 0;
+      ends.push_back(editEnd(h));
+      return TRUE;
+    };
+    ASSERT_NE(list.EditLabel(1), nullptr);
+    change.run(list);
+    pump();
+    EXPECT_TRUE(ends.empty()) << "the edit goes on";
+    ASSERT_NE(list.GetEditControl(), nullptr);
+    winauto::typeText("xy");
+    winauto::pressKey(VK_RETURN);
+    pump();
+    EXPECT_EQ(ends, std::vector<std::string>{change.end});
+    std::vector<std::u16string> labels;
+    for (int i = 0; i < list.GetItemCount(); ++i) labels.emplace_back(list.GetItemText(i, 0).GetString());
+    EXPECT_EQ(labels, change.labels);
+    host.onNotify = nullptr;
+    list.DestroyWindow();
+  }
+}
+
 // Keeps the editor's left edge at 33 whatever it is moved to.
 WNDPROC originalEditor = nullptr;
 LRESULT CALLBACK pinnedEditor(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

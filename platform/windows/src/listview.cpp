@@ -638,6 +638,8 @@ LRESULT CALLBACK listProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         if (wParam >= d->rows.size()) return TRUE;
       }
       d->rows.erase(d->rows.begin() + static_cast<std::ptrdiff_t>(wParam));
+      // The edit stays with its row, which moves up one.
+      if (d->editing > static_cast<int>(wParam)) --d->editing;
       updateScrollBar(window, *d);
       InvalidateRect(window, nullptr, TRUE);
       return TRUE;
