@@ -38,5 +38,13 @@ std::string __menuItemText(AIMenuItemHandle item);
 // Sets the text the host item shows; nothing without an item or the suite.
 void __setMenuItemText(AIMenuItemHandle item, const std::string& text);
 
+// For a plug-in whose start-up failed (its shutdown leaves items in the
+// host's menus until the host closes): every item the plug-in added and
+// still holds leaves the host's menus, as remove takes it out; then every
+// submenu group the plug-in made itself leaves them with its header item.
+// Items and groups only wrapped, the host's or another plug-in's, stay.
+void __removeAddedMenuItems();
+void __removeMadeMenuGroups();
+
 }  // namespace core
 }  // namespace qdn
