@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <vector>
 
 #include "qdnaipStrings.h"
 #include "qdncoreCoreGlobals.h"
@@ -178,14 +177,11 @@ void MenuGroup::remove() {
 }
 
 void __removeMadeMenuGroups() {
-  CoreGlobals* globals = coreGlobals();
-  if (!globals) return;
-  // Each removal takes its record out of the map: they are collected first.
-  std::vector<__IntMenuGroupContainer*> made;
-  for (const auto& entry : globals->menuGroups)
-    if (entry.second && entry.second->data && entry.second->data->group && entry.second->data->made)
-      made.push_back(entry.second);
-  for (__IntMenuGroupContainer* record : made) removeGroupFromHost(record);
+  if (CoreGlobals* globals = coreGlobals())
+    __removeRecordsWhere(
+        globals->menuGroups,
+        [](const __IntMenuGroupContainer& record) { return record.data && record.data->group && record.data->made; },
+        removeGroupFromHost);
 }
 
 MenuGroup& MenuGroup::operator=(const MenuGroup& other) {

@@ -1,7 +1,6 @@
 #include "qdncoreMenuItem.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "qdnaipStrings.h"
 #include "qdncoreCoreGlobals.h"
@@ -180,14 +179,11 @@ void MenuItem::setCallback(const Callback& callback) {
 
 
 void __removeAddedMenuItems() {
-  CoreGlobals* globals = coreGlobals();
-  if (!globals) return;
-  // Each removal takes its record out of the map: they are collected first.
-  std::vector<__IntMenuItemContainer*> added;
-  for (const auto& entry : globals->menuItems)
-    if (entry.second && entry.second->data && entry.second->data->item && entry.second->data->added)
-      added.push_back(entry.second);
-  for (__IntMenuItemContainer* record : added) removeFromHost(record);
+  if (CoreGlobals* globals = coreGlobals())
+    __removeRecordsWhere(
+        globals->menuItems,
+        [](const __IntMenuItemContainer& record) { return record.data && record.data->item && record.data->added; },
+        removeFromHost);
 }
 
 // --- Host items --------------------------------------------------------------------
