@@ -151,29 +151,40 @@ TEST_F(FailedProductStartup, AStartupThatRunsOutOfMemoryLeavesTheWholeProductOrN
   EXPECT_GE(failed, 2) << "the start-up failed at several points";
 }
 
-// The real library: the host refuses the plug-in's file (which the layers
-// ask for as they start, the product later) at each request in turn.
+// The real library: the host refuses, at each request in turn, the
+// plug-in's file (which the layers ask for as they start, the product
+// later), or the bytes of a text in the platform code page (which the
+// layers and the product ask for as they register their notifiers, before
+// and after the product's menu items are there).
 TEST_F(FailedProductStartup, TheLibraryWhoseStartupTheHostBreaksOffLeavesTheWholeProductOrNone) {
+  struct Row {
+    const char* suite;
+    int version;
+    int function;
+  };
   const SPErr refused = SPFourCC("Fail");
-  constexpr int kPluginFileFunction = 8;
-  int failed = 0;
-  for (long request = 1;; ++request) {
-    // The library's own entry point, the library loaded again after a quit.
-    std::string error;
-    if (!host().pluginLoaded()) {
-      ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
+  for (const Row& row : {Row{"SP Plug-ins Suite", 6, 8}, Row{"AI Unicode String Suite", 10, 8}}) {
+    SCOPED_TRACE(row.suite);
+    int failed = 0;
+    for (long request = 1;; ++request) {
+      // The library's own entry point, the library loaded again after a
+      // quit.
+      std::string error;
+      if (!host().pluginLoaded()) {
+        ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
+      }
+      host().setEntryOverride(nullptr);
+      host().clearLog();
+      host().failFunction(row.suite, row.version, row.function, refused, 1, static_cast<int>(request - 1));
+      auto refusedOnce = [&](long) {
+        host().clearFailures();
+        return host().callCount(row.suite, row.version, row.function) >= static_cast<size_t>(request);
+      };
+      if (!launchFailingAt(request, refusedOnce, "General plugin error: " + std::to_string(refused) + "\n", failed))
+        break;
     }
-    host().setEntryOverride(nullptr);
-    host().clearLog();
-    host().failFunction("SP Plug-ins Suite", 6, kPluginFileFunction, refused, 1, static_cast<int>(request - 1));
-    auto refusedOnce = [&](long) {
-      host().clearFailures();
-      return host().callCount("SP Plug-ins Suite", 6, kPluginFileFunction) >= static_cast<size_t>(request);
-    };
-    if (!launchFailingAt(request, refusedOnce, "General plugin error: " + std::to_string(refused) + "\n", failed))
-      break;
+    EXPECT_GE(failed, 2) << "the start-up failed at several points";
   }
-  EXPECT_GE(failed, 2) << "the start-up failed at several points";
 }
 
 }  // namespace vorlFailedStartupTest
