@@ -127,6 +127,14 @@ EventDispatcher::~EventDispatcher() {
   releaseHostBuffer(toolMessage_.hostBuffer);
 }
 
+void EventDispatcher::deactivateAll() {
+  for (const auto& entry : notifiers_)
+    if (entry.second) entry.second->deactivate();
+  for (Notifier* notifier : droppedOwnNotifiers_) notifier->deactivate();
+  for (const auto& entry : timers_)
+    if (entry.second) entry.second->deactivate();
+}
+
 // ---------------------------------------------------------------------------
 // Messages
 

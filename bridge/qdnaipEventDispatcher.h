@@ -75,6 +75,12 @@ class EventDispatcher {
   // Frees the current copy and deletes the subscribed callbacks and the
   // annotators, notifiers and timers still registered.
   ~EventDispatcher();
+  // Stops, in the host, every registered notifier and timer and the
+  // framework's own notifiers kept here: for a plug-in whose start-up
+  // failed. The host keeps a notifier or timer once added (deleting one
+  // only stops it, and one without a callback not even that); stopped, it
+  // sends the plug-in nothing more.
+  void deactivateAll();
 
   // --- Messages -------------------------------------------------------------------
   // Handles one host message (`record` may be null): kHandled when a

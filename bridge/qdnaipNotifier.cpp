@@ -18,11 +18,19 @@ const AINotifierSuite* notifierSuite() { return suite(sAINotifier, kAINotifierSu
 }  // namespace
 
 // The host's answer is not examined: a refused notifier keeps a null handle,
-// and later calls with it get the host's neutral answers.
+// and later calls with it get the host's neutral answers. A name the host
+// cannot convert ends the construction with its error, and the callback,
+// already the notifier's, goes with it.
 Notifier::Notifier(const std::string& name, const std::string& type, utils::Callback* callback)
     : handle_(nullptr), callback_(callback) {
   const AINotifierSuite* notifiers = notifierSuite();
-  const std::string hostName = toPlatformText(name);
+  std::string hostName;
+  try {
+    hostName = toPlatformText(name);
+  } catch (...) {
+    delete callback_;
+    throw;
+  }
   const BasePlugin* plugin = BasePlugin::instance();
   if (notifiers)
     notifiers->AddNotifier(plugin ? plugin->pluginRef() : nullptr, hostName.c_str(), type.c_str(), &handle_);

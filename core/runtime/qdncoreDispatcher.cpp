@@ -400,14 +400,17 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
     notifiers = new utils::Vector<Notifier*>;
     self->clientNotifiers_.add(type, notifiers);
     globals->dispatcher = self;
-    auto* monolith = new __NotifierMonolith;
+    // The monolith is the dispatcher's once its host notifier is made: a
+    // name the host cannot convert ends the registration before that.
+    std::unique_ptr<__NotifierMonolith> monolith(new __NotifierMonolith);
     const std::string name = pui::BasePlugin::instance()->name() + " Notifier " + utils::int64ToString(type);
-    monolith->hostNotifier = new aip::Notifier(
-        name, hostNotifierName(type), new utils::__Callback<__NotifierMonolith>(monolith, &__NotifierMonolith::notify));
+    monolith->hostNotifier =
+        new aip::Notifier(name, hostNotifierName(type),
+                          new utils::__Callback<__NotifierMonolith>(monolith.get(), &__NotifierMonolith::notify));
     monolith->hostNotifier->activate();
     monolith->clientNotifiers = notifiers;
     events->registerNotifier(monolith->hostNotifier);
-    self->monoliths_.add(type, monolith);
+    self->monoliths_.add(type, monolith.release());
   }
   notifiers->push_back(new Notifier(notifier));
   if (!isArtboardType(type)) return;

@@ -20,6 +20,7 @@ class __IntMenuGroupData {
 
   AIMenuGroup group;
   AIMenuItemHandle headerItem = nullptr;  // null for the host's own groups
+  bool made = false;                      // the plug-in made the group (rather than wrapped it)
 };
 
 // The record that the handles of one host group share, registered by host
@@ -149,19 +150,38 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
   if (!__container.intern(group)) return;
   __container->data = new __IntMenuGroupData(group);
   __container->data->headerItem = header;
+  __container->data->made = true;
 }
 
 MenuGroup::~MenuGroup() {}
 
-void MenuGroup::remove() {
-  __IntMenuGroupData* data = __container->data;
-  if (!coreGlobals() || !data) return;
+namespace {
+
+// Takes the group's header item out of the host's menus and the record out
+// of the registry: every handle sharing it is empty from then on.
+void removeGroupFromHost(__IntMenuGroupContainer* record) {
+  __IntMenuGroupData* data = record->data;
   if (data->headerItem) {
     if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(data->headerItem);
   }
-  __container.unregister();
+  __SharedRecordRef<__IntMenuGroupContainer>::unregister(record);
   data->group = nullptr;
   data->headerItem = nullptr;
+}
+
+}  // namespace
+
+void MenuGroup::remove() {
+  if (!coreGlobals() || !__container->data) return;
+  removeGroupFromHost(__container.get());
+}
+
+void __removeMadeMenuGroups() {
+  if (CoreGlobals* globals = coreGlobals())
+    __removeRecordsWhere(
+        globals->menuGroups,
+        [](const __IntMenuGroupContainer& record) { return record.data && record.data->group && record.data->made; },
+        removeGroupFromHost);
 }
 
 MenuGroup& MenuGroup::operator=(const MenuGroup& other) {

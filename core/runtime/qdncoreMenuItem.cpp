@@ -18,6 +18,7 @@ class __IntMenuItemData {
 
   AIMenuItemHandle item;
   Callback* callback;  // owned; null for items only wrapped
+  bool added = false;  // the plug-in added the item (rather than wrapped it)
 };
 
 // The record that the handles of one host item share, registered by host
@@ -40,6 +41,14 @@ const char* const kSeparatorText = "-";
 // The live host item of a record; null when the handle is empty.
 AIMenuItemHandle liveItem(const __SharedRecordRef<__IntMenuItemContainer>& container) {
   return container->data ? container->data->item : nullptr;
+}
+
+// Takes the record's item out of the host's menu and the record out of the
+// registry: every handle sharing it is empty from then on.
+void removeFromHost(__IntMenuItemContainer* record) {
+  if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(record->data->item);
+  __SharedRecordRef<__IntMenuItemContainer>::unregister(record);
+  record->data->item = nullptr;
 }
 
 // Whether the host answered an out-value of `call` that is non-zero.
@@ -83,7 +92,10 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
   } catch (const ai::Error&) {
     item = nullptr;  // the item text could not be made for the host
   }
-  if (item && __container.intern(item)) __container->data = new __IntMenuItemData(item, __cloneCallback(callback));
+  if (item && __container.intern(item)) {
+    __container->data = new __IntMenuItemData(item, __cloneCallback(callback));
+    __container->data->added = true;
+  }
 }
 
 MenuItem::MenuItem(AIMenuItemHandle item) {
@@ -96,9 +108,7 @@ MenuItem::~MenuItem() {}
 void MenuItem::remove() {
   AIMenuItemHandle item = liveItem(__container);
   if (!coreGlobals() || !item) return;
-  if (const AIMenuSuite* menus = __menuSuite()) menus->RemoveMenuItem(item);
-  __container.unregister();
-  __container->data->item = nullptr;
+  removeFromHost(__container.get());
 }
 
 MenuItem& MenuItem::operator=(const MenuItem& other) {
@@ -167,6 +177,14 @@ void MenuItem::setCallback(const Callback& callback) {
   __container->data->callback = clone;
 }
 
+
+void __removeAddedMenuItems() {
+  if (CoreGlobals* globals = coreGlobals())
+    __removeRecordsWhere(
+        globals->menuItems,
+        [](const __IntMenuItemContainer& record) { return record.data && record.data->item && record.data->added; },
+        removeFromHost);
+}
 
 // --- Host items --------------------------------------------------------------------
 

@@ -7,9 +7,11 @@
 #include <AIUnicodeString.h>
 
 #include <string>
+#include <vector>
 
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdnutilsContainers.h"
 
 namespace qdn {
 namespace core {
@@ -37,6 +39,25 @@ void __setMenuItemEnabled(AIMenuItemHandle item, bool enabled);
 std::string __menuItemText(AIMenuItemHandle item);
 // Sets the text the host item shows; nothing without an item or the suite.
 void __setMenuItemText(AIMenuItemHandle item, const std::string& text);
+
+// For a plug-in whose start-up failed (its shutdown leaves items in the
+// host's menus until the host closes): every item the plug-in added and
+// still holds leaves the host's menus, as remove takes it out; then every
+// submenu group the plug-in made itself leaves them with its header item.
+// Items and groups only wrapped, the host's or another plug-in's, stay.
+void __removeAddedMenuItems();
+void __removeMadeMenuGroups();
+
+// Runs `remove` on every record of the registry map `map` that `picked`
+// answers true for. A removal takes its record out of the map: the records
+// are collected first.
+template <class Key, class Record, class Picked, class Remove>
+void __removeRecordsWhere(const utils::Map<Key, Record*>& map, Picked picked, Remove remove) {
+  std::vector<Record*> found;
+  for (const auto& entry : map)
+    if (entry.second && picked(*entry.second)) found.push_back(entry.second);
+  for (Record* record : found) remove(record);
+}
 
 }  // namespace core
 }  // namespace qdn

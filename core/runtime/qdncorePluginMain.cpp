@@ -6,14 +6,17 @@
 #include <SPPlugin.h>
 #include <SPPlugins.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
 #include "qdnaipBasePlugin.h"
+#include "qdnaipEventDispatcher.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
+#include "qdncoreMenuSuites.h"
 #include "qdncoreMessageTypes.h"
 #include "qdncorePlugin.h"
 #include "qdncoreProductHooks.h"
@@ -61,6 +64,36 @@ void createPlugin(const SPMessageData& header) {
 void destroyPlugin(Plugin* plugin) {
   plugin->shutdown();
   vorl::destroyPlugin(plugin);
+  delete plugin;
+  qdn::core::__setPluginInstance(nullptr);
+}
+
+// Runs `step`; whatever it throws stays here.
+template <class Step>
+void guarded(Step step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+// A start-up that an exception ended leaves no half-started plug-in: what
+// it put in the host is taken out again as far as the host lets it (the
+// items it added to the host's menus and the submenu groups it made, which
+// a shutdown leaves there until the host closes; its notifiers and timers,
+// which the host keeps, are stopped), then it is shut down and deleted as at
+// the host's shutdown. Every later message is ignored until the next
+// start-up pair. Each step goes on whatever the one before it threw.
+void withdrawPlugin() {
+  Plugin* plugin = Plugin::instance();
+  if (!plugin) return;
+  guarded(qdn::core::__removeAddedMenuItems);
+  guarded(qdn::core::__removeMadeMenuGroups);
+  guarded([] {
+    if (qdn::aip::BasePlugin* layers = qdn::aip::BasePlugin::instance()) layers->eventDispatcher()->deactivateAll();
+  });
+  guarded([plugin] { plugin->shutdown(); });
+  guarded([plugin] { vorl::destroyPlugin(plugin); });
   delete plugin;
   qdn::core::__setPluginInstance(nullptr);
 }
@@ -125,9 +158,12 @@ void reportException() {
 // user-interface thread; calls may nest. The answer is always 0: what the
 // phases and the dispatcher answer stays inside the plug-in, and no exception
 // reaches the host; one that ended a message's handling is told on the
-// debugger output (a plug-in that could not start says so).
+// debugger output (a plug-in that could not start says so), and one that
+// ended the start-up pair takes the half-started plug-in down again.
 SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* message) {
   if (!caller || !selector) return kSPNoError;
+  const bool startup =
+      std::strcmp(caller, kSPInterfaceCaller) == 0 && std::strcmp(selector, kSPInterfaceStartupSelector) == 0;
   try {
     const SPMessageData* header = static_cast<const SPMessageData*>(message);
     if (header) qdn::aip::basicSuite = header->basic;
@@ -139,6 +175,7 @@ SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* me
     if (Plugin::instance()) route(callerText, selectorText, message);
   } catch (...) {
     reportException();
+    if (startup) withdrawPlugin();
   }
   return kSPNoError;
 }

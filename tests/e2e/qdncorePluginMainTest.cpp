@@ -174,32 +174,34 @@ TEST_F(PluginMainTest, AFailedSetupIsReportedOnceAndStartupStillRuns) {
 }
 
 TEST_F(PluginMainTest, AClientExceptionNeverReachesTheHost) {
-  // The phase callbacks up to pre-shutdown throw; the host is answered 0
-  // each time and the plug-in goes on answering.
-  TestProduct::setCallbacks(kAllPhases, kVTPStartup | kVTPPostStartup | kVTPPreShutdown);
+  // The phase callbacks after start-up up to pre-shutdown throw; the host is
+  // answered 0 each time and the plug-in goes on answering. (A start-up that
+  // throws takes the plug-in down: FailedStartup.)
+  TestProduct::setCallbacks(kAllPhases, kVTPPostStartup | kVTPPreShutdown);
   EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceStartupSelector), kSPNoError);
   EXPECT_EQ(notify(kAIApplicationStartedNotifier), kSPNoError);
   EXPECT_EQ(notify(kAIApplicationShutdownNotifier), kSPNoError);
   EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceShutdownSelector), kSPNoError);
   // A phase whose callback threw did not end: it is still running when the
   // later callbacks look.
-  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000", "postStartup 10100000",
-                                           "preShutdown 10101000", "shutdown 10101010", "destroy same"}));
+  EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000", "postStartup 01100000",
+                                           "preShutdown 01101000", "shutdown 01101010", "destroy same"}));
 }
 
 // An exception that ends a message's handling is still answered with 0,
 // and told on the debugger output as a failed setup is: "EXCP" for one of
-// the client's own, read as a big-endian number. A plug-in that could not
-// start so says it.
+// the client's own, read as a big-endian number. (A plug-in that could not
+// start so says it too: FailedStartup.)
 TEST_F(PluginMainTest, AnExceptionThatEndsAMessageIsToldOnTheDebuggerOutput) {
   const std::string told = "General plugin error: 1163412304\n";
-  TestProduct::setCallbacks(kAllPhases | kVTPMessages, kVTPStartup | kVTPMessages);
+  TestProduct::setCallbacks(kAllPhases | kVTPMessages, kVTPPostStartup | kVTPMessages);
   EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceStartupSelector), kSPNoError);
+  postStartup();
   EXPECT_EQ(winauto::debugOutput(), Events{told});
   EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
   EXPECT_EQ(winauto::debugOutput(), (Events{told, told}));
   // A message handled without one tells nothing.
-  postStartup();
+  preShutdown();
   shutdown();
   EXPECT_EQ(winauto::debugOutput().size(), 2u);
   EXPECT_EQ(TestProduct::events().back(), "destroy same");

@@ -15,6 +15,7 @@
 #include "qdnTestCorePlugin.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreMenuItem.h"
+#include "qdncoreMenuSuites.h"
 #include "vhMenus.h"
 
 namespace {
@@ -394,6 +395,39 @@ TEST_F(MenuGroupTest, WithoutTheCoreRegistryGroupsStayEmpty) {
   const MenuGroup wrapped(menus.groupNamed("About"), nullptr);
   EXPECT_TRUE(made.isEmpty());
   EXPECT_TRUE(wrapped.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// For a plug-in whose start-up failed: the items it added and the submenus
+// it made leave the host's menus, and every handle on them is empty;
+// another plug-in's group and item that it only wrapped stay.
+TEST_F(MenuGroupTest, AFailedStartupTakesOutWhatThePluginAddedAndMadeOnly) {
+  SPPluginRef other = reinterpret_cast<SPPluginRef>(0x5150);
+  AIMenuItemHandle otherHeader = menus.addItem(other, "About Their Plugins", "About", "Their Plugins", 0);
+  ASSERT_NE(menus.addSubmenuGroup("About Their Plugins", 0, otherHeader), nullptr);
+  AIMenuItemHandle otherItem = menus.addItem(other, "About Their Plugins Theirs", "About Their Plugins", "Theirs", 0);
+  ASSERT_NE(otherItem, nullptr);
+
+  const MenuGroup made(kAbout, "Kelmore Plugins", true, false, false, false);
+  const MenuItem inMade(made, "Vorlane...", callback);
+  const MenuItem command(qdn::core::BuiltinMenuGroupObjectUtilities, "Vorlane...", callback);
+  const MenuGroup adopted(menus.groupNamed("About Their Plugins"), otherHeader);
+  const MenuItem wrapped(otherItem);
+  ASSERT_FALSE(made.isEmpty());
+  ASSERT_FALSE(adopted.isEmpty());
+  ASSERT_FALSE(wrapped.isEmpty());
+
+  qdn::core::__removeAddedMenuItems();
+  qdn::core::__removeMadeMenuGroups();
+  EXPECT_EQ(itemKeys(), (std::vector<std::string>{"About Their Plugins", "About Their Plugins Theirs"}));
+  EXPECT_TRUE(inMade.isEmpty());
+  EXPECT_TRUE(command.isEmpty());
+  EXPECT_TRUE(made.isEmpty());
+  EXPECT_FALSE(adopted.isEmpty());
+  EXPECT_FALSE(wrapped.isEmpty());
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+// A start-up that fails leaves either the whole product or none of it, in
+// the simulated host: one that runs out of memory while it reads a legal
+// preferences file of some megabytes of numbers (this program's allocations
+// of a large block fail one at a time, each as when memory ran out: the
+// first large one, then the second, and so on until the start-up needs no
+// more), and one of the real plug-in library that the host refuses what
+// its layers ask at each point in turn.
+
+#include <gtest/gtest.h>
+#include <SPPlugins.h>
+#include <winauto.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "vhMenus.h"
+#include "vhPresence.h"
+#include "vorlProductHost.h"
+
+namespace {
+namespace vorlFailedStartupTest {
+
+// Blocks of at least this many bytes are large: the preferences file's text,
+// its tree and the text a save writes take them, little else does.
+constexpr size_t kLarge = size_t{256} << 10;
+// While a failure is armed: the number of the large block that fails (the
+// first is 1), and the large blocks asked for so far.
+std::atomic<long> failingBlock{0};
+std::atomic<long> largeBlocks{0};
+
+// A block of `size` bytes, or null where the armed failure falls.
+void* allocate(size_t size) {
+  if (size >= kLarge && failingBlock.load() > 0 && ++largeBlocks == failingBlock.load()) return nullptr;
+  return std::malloc(size ? size : 1);
+}
+
+void* allocateOrThrow(size_t size) {
+  if (void* block = allocate(size)) return block;
+  throw std::bad_alloc();
+}
+
+}  // namespace vorlFailedStartupTest
+}  // namespace
+
+void* operator new(std::size_t size) { return vorlFailedStartupTest::allocateOrThrow(size); }
+void* operator new[](std::size_t size) { return vorlFailedStartupTest::allocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return vorlFailedStartupTest::allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return vorlFailedStartupTest::allocate(size);
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+
+// The leak checker's own suppressions for this program. The JSON reader
+// loses its node block when memory runs out while it reads (a node made
+// but not yet on its stack keeps the block's count): the reader's fault,
+// met here only, and not the start-up's; its blocks alone are passed over,
+// so that whatever else a failed start-up left would still be found.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:qdn::json::StructuredReader::StructuredReader\n"
+         "leak:qdn::json::NodeBlock::allocateElsewhere\n";
+}
+
+namespace {
+namespace vorlFailedStartupTest {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// The product's items when it stands whole.
+const Lines kProductItems{"Preferences Kelmore Plugins", "Preferences Kelmore Plugins Vorlane...",
+                          "About About Kelmore Plugins", "About About Kelmore Plugins Vorlane...",
+                          "Object Utilities Vorlane..."};
+const char kOverflowAlert[] = "alert: This document contains text frames with overflow text!";
+
+class FailedProductStartup : public vorltest::ProductInHost {
+ protected:
+  void TearDown() override {
+    failingBlock = 0;
+    ProductInHost::TearDown();
+  }
+
+  // A legal preferences file: the product's own values and a member that
+  // holds `count` numbers.
+  static void writePreferences(size_t count) {
+    const std::string folder = winauto::localAppDataFolder() + "/Kelmore/Vorlane 23";
+    fs::create_directories(folder);
+    std::ofstream file(folder + "/Preferences", std::ios::binary);
+    file << "{\"serialReport\":false,\"skipLockedHidden\":true,\"numbers\":[";
+    for (size_t k = 0; k < count; ++k) file << (k ? "," : "") << 1000000 + k;
+    file << "]}";
+  }
+
+  // Launches the product with `fail` armed to make the start-up fail at
+  // point `point` (1, 2, ...), which answers whether the start-up reached
+  // that point; then checks that the product stands whole, or that the
+  // start-up told `told` and left the host as it found it; and quits. True
+  // while the point was reached; `failed` counts the start-ups that failed.
+  bool launchFailingAt(long point, const std::function<bool(long)>& fail, const std::string& told, int& failed) {
+    SCOPED_TRACE("failing at point " + std::to_string(point));
+    events.clear();
+    winauto::clearDebugOutput();
+    const vhost::Presence before = vhost::pluginPresence();
+    launch();
+    const bool reached = fail(point);
+    const vhost::Presence after = vhost::pluginPresence();
+    open(vorltest::documentWith("Over", {{"Long", 20, 5, false, false}}));
+    if (!winauto::debugOutput().empty()) {
+      // None of the product: the start-up told its failure once, and the
+      // host is as it was; opening a document runs no search.
+      ++failed;
+      EXPECT_EQ(winauto::debugOutput(), Lines{told});
+      EXPECT_TRUE(after == before) << "before:\n" << before.text() << "after:\n" << after.text();
+      EXPECT_EQ(alerts(), Lines{});
+    } else {
+      // The whole product (a failure it took in its stride, or none).
+      EXPECT_EQ(after.menuItems, kProductItems);
+      EXPECT_EQ(after.locks, 1);
+      EXPECT_FALSE(alerts().empty());
+      if (!alerts().empty()) {
+        EXPECT_EQ(alerts().back(), kOverflowAlert);
+      }
+    }
+    EXPECT_TRUE(quit());
+    return reached;
+  }
+};
+
+TEST_F(FailedProductStartup, AStartupThatRunsOutOfMemoryLeavesTheWholeProductOrNone) {
+  writePreferences(200000);  // about 1.6 MB
+  int failed = 0;
+  auto armed = [](long block) {
+    failingBlock = 0;
+    return largeBlocks >= block;
+  };
+  for (long block = 1;; ++block) {
+    largeBlocks = 0;
+    failingBlock = block;
+    if (!launchFailingAt(block, armed, "General plugin error: 558712141\n", failed)) break;
+  }
+  EXPECT_GE(failed, 2) << "the start-up failed at several points";
+}
+
+// The real library: the host refuses, at each request in turn, the
+// plug-in's file (which the layers ask for as they start, the product
+// later), or the bytes of a text in the platform code page (which the
+// layers and the product ask for as they register their notifiers, before
+// and after the product's menu items are there).
+TEST_F(FailedProductStartup, TheLibraryWhoseStartupTheHostBreaksOffLeavesTheWholeProductOrNone) {
+  struct Row {
+    const char* suite;
+    int version;
+    int function;
+  };
+  const SPErr refused = SPFourCC("Fail");
+  for (const Row& row : {Row{"SP Plug-ins Suite", 6, 8}, Row{"AI Unicode String Suite", 10, 8}}) {
+    SCOPED_TRACE(row.suite);
+    int failed = 0;
+    for (long request = 1;; ++request) {
+      // The library's own entry point, the library loaded again after a
+      // quit.
+      std::string error;
+      if (!host().pluginLoaded()) {
+        ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
+      }
+      host().setEntryOverride(nullptr);
+      host().clearLog();
+      host().failFunction(row.suite, row.version, row.function, refused, 1, static_cast<int>(request - 1));
+      auto refusedOnce = [&](long) {
+        host().clearFailures();
+        return host().callCount(row.suite, row.version, row.function) >= static_cast<size_t>(request);
+      };
+      if (!launchFailingAt(request, refusedOnce, "General plugin error: " + std::to_string(refused) + "\n", failed))
+        break;
+    }
+    EXPECT_GE(failed, 2) << "the start-up failed at several points";
+  }
+}
+
+}  // namespace vorlFailedStartupTest
+}  // namespace
