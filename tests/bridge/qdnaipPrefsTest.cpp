@@ -3,6 +3,8 @@
 
 #include "qdnaipPrefs.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
