@@ -15,7 +15,7 @@ const char Preferences::kSetAsideSuffix[] = ".unreadable";
 namespace {
 
 // How many unreadable files are kept beside one preferences file at the
-// most; past that the oldest of them gives way.
+// most; past that the one set aside longest ago gives way.
 constexpr int kMaxSetAsideFiles = 100;
 
 }  // namespace
@@ -31,14 +31,32 @@ Preferences::Preferences(json::Node* prefs, json::Node* root, const std::string&
 
 namespace {
 
-uint64_t writtenAt(const WIN32_FIND_DATAW& entry) {
-  return (static_cast<uint64_t>(entry.ftLastWriteTime.dwHighDateTime) << 32) | entry.ftLastWriteTime.dwLowDateTime;
+// When the file was set aside: its creation time, which moveAside gives it.
+uint64_t setAsideAt(const WIN32_FIND_DATAW& entry) {
+  return (static_cast<uint64_t>(entry.ftCreationTime.dwHighDateTime) << 32) | entry.ftCreationTime.dwLowDateTime;
+}
+
+// Gives the file set aside under the name the time it was set aside, now, as
+// its creation time. A rename keeps a file's times (and a name taken over
+// within seconds may even hand on the creation time of the file it
+// replaced), so that the time the file was last written, which it keeps,
+// says nothing of when it was set aside. A link set aside is marked
+// itself, never what it leads to; where no time can be given (a pipe, a
+// device), the file keeps its own.
+void markSetAsideNow(const std::u16string& name) {
+  HANDLE file = CreateFileW(name.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  SetFileTime(file, &now, nullptr, nullptr);
+  CloseHandle(file);
 }
 
 // Moves the file at the path to the first free one of the names: the path
 // with the suffix, then "-2" ... "-kMaxSetAsideFiles" after it; when all are
-// taken, over the file of those names written longest ago (a folder of such
-// a name stays). False when the file could not be moved.
+// taken, over the file of those names set aside longest ago (a folder of
+// such a name stays). False when the file could not be moved.
 bool moveAside(const std::string& path) {
   const std::u16string from = utils::utf8ToWide(path);
   const std::string base = path + Preferences::kSetAsideSuffix;
@@ -49,17 +67,22 @@ bool moveAside(const std::string& path) {
     WIN32_FIND_DATAW entry;
     HANDLE find = FindFirstFileW(to.c_str(), &entry);
     if (find == INVALID_HANDLE_VALUE) {
-      if (MoveFileExW(from.c_str(), to.c_str(), 0)) return true;
+      if (MoveFileExW(from.c_str(), to.c_str(), 0)) {
+        markSetAsideNow(to);
+        return true;
+      }
       if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES) return false;  // failed for another reason
       continue;
     }
     FindClose(find);
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (oldest.empty() || writtenAt(entry) < oldestTime)) {
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (oldest.empty() || setAsideAt(entry) < oldestTime)) {
       oldest = to;
-      oldestTime = writtenAt(entry);
+      oldestTime = setAsideAt(entry);
     }
   }
-  return !oldest.empty() && MoveFileExW(from.c_str(), oldest.c_str(), MOVEFILE_REPLACE_EXISTING);
+  if (oldest.empty() || !MoveFileExW(from.c_str(), oldest.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
+  markSetAsideNow(oldest);
+  return true;
 }
 
 }  // namespace

@@ -21,30 +21,53 @@ void releaseFileRecord(__IntPrefsData* record) { __releaseShared(&CoreGlobals::p
 // No value takes their place.
 bool isFilesOwnKey(const std::string& key) { return key == "SaveCount" || key == "__vn" || key == "__vs"; }
 
-// Takes the node out of "Prefs" wherever it is filed under a key other than
-// its own (its key was changed after it was stored); those keys.
-std::vector<std::string> unfileUnderOldKeys(json::Node* prefs, json::Node* node) {
-  std::vector<std::string> oldKeys;
+// A member of "Prefs" as it is filed: the key it is filed under and its
+// node, with a reference of its own while it is off the file.
+using Filing = std::pair<std::string, json::Node*>;
+
+// The filings of the node under keys other than its own (its key was
+// changed after it was stored) and, in `others`, the other members that hold
+// its key: the one filed under it and those renamed to it after they were
+// stored, which the file writes under that key all the same.
+std::vector<Filing> filingsOf(json::Node* prefs, json::Node* node, std::vector<Filing>& others) {
+  std::vector<Filing> old;
   const std::string key = node->key();
   if (const json::Node::Members* members = prefs->members())
-    for (const auto& member : *members)
-      if (member.second == node && member.first != key) oldKeys.push_back(member.first);
-  for (const std::string& oldKey : oldKeys) {
-    node->setKey(oldKey);
-    prefs->removeMember(node);
-  }
-  node->setKey(key);
-  return oldKeys;
+    for (const auto& member : *members) {
+      if (member.second == node) {
+        if (member.first != key) old.push_back(member);
+      } else if (member.first == key || member.second->key() == key) {
+        others.push_back(member);
+      }
+    }
+  return old;
 }
 
-// Files the node again under the keys unfileUnderOldKeys took it from.
-void refileUnderOldKeys(json::Node* prefs, json::Node* node, const std::vector<std::string>& oldKeys) {
-  const std::string key = node->key();
-  for (const std::string& oldKey : oldKeys) {
-    node->setKey(oldKey);
-    prefs->addMember(node);
+// Takes the filings off "Prefs"; each node keeps its own key.
+void takeOff(json::Node* prefs, const std::vector<Filing>& filings) {
+  for (const Filing& filing : filings) {
+    json::Node* node = json::retainNode(filing.second);
+    const std::string key = node->key();
+    node->setKey(filing.first);
+    prefs->removeMember(node);
+    node->setKey(key);
   }
-  node->setKey(key);
+}
+
+// Files again what takeOff took off, each node under the key it was filed
+// under.
+void putBack(json::Node* prefs, const std::vector<Filing>& filings) {
+  for (const Filing& filing : filings) {
+    json::Node* node = filing.second;
+    const std::string key = node->key();
+    node->setKey(filing.first);
+    prefs->addMember(node);
+    node->setKey(key);
+  }
+}
+
+void releaseTakenOff(const std::vector<Filing>& filings) {
+  for (const Filing& filing : filings) json::releaseNode(filing.second);
 }
 
 }  // namespace
@@ -133,38 +156,50 @@ bool Preferences::setVersionString(const std::string& text) {
 // ---------------------------------------------------------------------------
 // Members
 
-bool Preferences::add(const PrefData& value) {
-  aip::Preferences* file = fileOf(*this);
-  return file && !value.isEmpty() && file->add(value.persistentData());
-}
+namespace {
 
-bool Preferences::replace(const PrefData& value) {
-  aip::Preferences* file = fileOf(*this);
-  if (!file || value.isEmpty()) return false;
+// Files the value under its own key alone: its old filings go first, so
+// that it is filed once and what holds its key is seen by the key it is
+// written under. The other members that hold the key stand in the way
+// unless `displace` takes them off. What cannot be entered leaves the
+// members as they were.
+bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displace) {
   json::Node* prefs = file->node();
   json::Node* node = value.persistentData()->node();
-  const std::string key = node ? node->key() : std::string();
   bool entered = false;
-  if (prefs && node && !isFilesOwnKey(key)) {
-    json::Node* held = prefs->member(key);
-    // One key, one member: where the value is filed under a key it no
-    // longer has, that filing goes, or the file would hold it twice.
-    const std::vector<std::string> oldKeys = unfileUnderOldKeys(prefs, node);
-    entered = held == node;
-    if (!entered) {
-      if (held) prefs->removeMember(held);
-      entered = file->add(value.persistentData());
-      // What could not be entered leaves the members as they were.
+  if (prefs && node && !(displace && isFilesOwnKey(node->key()))) {
+    std::vector<Filing> others;
+    const std::vector<Filing> old = filingsOf(prefs, node, others);
+    if (displace || others.empty()) {
+      takeOff(prefs, old);
+      if (displace) takeOff(prefs, others);
+      json::Node* held = prefs->member(node->key());
+      // Filed under its key already: replace answers true, add false.
+      entered = held == node ? displace : file->add(value.persistentData());
+      json::releaseNode(held);
       if (!entered) {
-        if (held) prefs->addMember(held);
-        refileUnderOldKeys(prefs, node, oldKeys);
+        if (displace) putBack(prefs, others);
+        putBack(prefs, old);
       }
+      if (displace) releaseTakenOff(others);
+      releaseTakenOff(old);
     }
-    json::releaseNode(held);
   }
   json::releaseNode(node);
   json::releaseNode(prefs);
   return entered;
+}
+
+}  // namespace
+
+bool Preferences::add(const PrefData& value) {
+  aip::Preferences* file = fileOf(*this);
+  return file && !value.isEmpty() && fileUnderOwnKey(file, value, false);
+}
+
+bool Preferences::replace(const PrefData& value) {
+  aip::Preferences* file = fileOf(*this);
+  return file && !value.isEmpty() && fileUnderOwnKey(file, value, true);
 }
 
 bool Preferences::item(const std::string& key, PrefData*& out) {

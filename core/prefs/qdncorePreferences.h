@@ -54,13 +54,16 @@ class Preferences : public __TypedPrefOperations<Preferences, const std::string&
   virtual bool save(const std::string& path);
   // "SaveCount"; 0 for an empty handle.
   virtual int64_t saveCount() const;
-  // Enters the value into "Prefs" under its own key. False for an empty
-  // handle or value, or a key already present.
+  // Enters the value into "Prefs" under its own key; a value stored before
+  // its key was changed is then filed under its new key alone. False for an
+  // empty handle or value, or a key already present (also where another
+  // member was given that key after it was stored).
   virtual bool add(const PrefData& value);
-  // Enters the value into "Prefs" under its own key in place of what the key
-  // holds there, of whatever kind (JSON null too); true at once when the
-  // value is that member. A value stored before its key was changed is then
-  // filed under its new key alone. False, with the members kept, for an
+  // Enters the value into "Prefs" under its own key in place of what holds
+  // the key there, of whatever kind (JSON null too): the member filed under
+  // it and any member given that key after it was stored. True at once when
+  // the value is that member. A value stored before its key was changed is
+  // then filed under its new key alone. False, with the members kept, for an
   // empty handle or value, the file's own keys ("SaveCount", "__vn",
   // "__vs"), or a value that "Prefs" cannot take. Not virtual, so that the
   // class's table stays as clients know it.

@@ -119,23 +119,37 @@ size_t indentedExtra(const json& value, size_t depth, size_t cap) {
 // How many files are kept set aside beside the file at the most.
 constexpr int kMaxSetAsideFiles = 100;
 
+// When the file (or link) at the name was set aside: the time its status
+// last changed, which the rename that set it aside sets, while the time it
+// was last written stays what it was. False when there is nothing there.
+bool setAsideAt(const std::string& name, struct timespec& at) {
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) != 0) return false;
+  at = st.st_ctim;
+  return true;
+}
+
+bool changedBefore(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
 // Where a file that cannot be read is kept: the first free one of the
 // names PATH.unreadable, PATH.unreadable-2 ... PATH.unreadable-100, or,
-// when all are taken, the file of those names written longest ago (a
+// when all are taken, the file of those names set aside longest ago (a
 // folder of such a name stays); empty when there is none.
 std::string asideName(const std::string& path) {
   std::string oldest;
-  fs::file_time_type oldestTime;
+  struct timespec oldestTime {};
   for (int n = 1; n <= kMaxSetAsideFiles; ++n) {
     const std::string name = path + ".unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
     std::error_code error;
     const fs::file_status status = fs::symlink_status(name, error);
     if (!fs::exists(status)) return name;
     if (fs::is_directory(status)) continue;
-    const fs::file_time_type written = fs::last_write_time(name, error);
-    if (!error && (oldest.empty() || written < oldestTime)) {
+    struct timespec at {};
+    if (setAsideAt(name, at) && (oldest.empty() || changedBefore(at, oldestTime))) {
       oldest = name;
-      oldestTime = written;
+      oldestTime = at;
     }
   }
   return oldest;

@@ -15,7 +15,7 @@ namespace vhost {
 // than 16 MiB, objects and arrays nested deeper than 200), or anything there
 // that is no file it can read (a folder, a pipe, a device, a link to one, no
 // access), is set aside as PATH.unreadable (PATH.unreadable-2 ... -100 when
-// earlier ones are there; past that it replaces the one of them written
+// earlier ones are there; past that it replaces the one of them set aside
 // longest ago) and reads as none, with `warning` saying so. False, with
 // `problem` naming the file, for one that cannot be set aside. Temporary
 // files that saves killed midway left beside the file are removed first,

@@ -72,11 +72,13 @@ void kmBasePrefs::startup() {
     return;
   }
 
-  // What writes killed in earlier runs left behind.
-  qdn::core::removeStaleTemporaryFiles(folder);
   // The help panel's browser keeps its data beside the preferences.
   qdn::core::WebView::setUserDataFolder(folder + "\\WebView2");
   path_ = folder + "\\Preferences";
+  // What writes killed in earlier runs left behind: in the folder and, for
+  // a file reached through a link, beside the file it leads to, where the
+  // writes go.
+  qdn::core::removeStaleTemporaryFilesBeside(path_);
   firstRun_ = !qdn::core::pathExists(path_);
   if (!qdn::core::loadPreferencesFile(path_, prefs_)) {
     qdn::core::alerts::message(

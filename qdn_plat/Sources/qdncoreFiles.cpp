@@ -16,6 +16,8 @@ bool createFolder(const std::string& path, uint32_t mode) { return plat::createF
 
 size_t removeStaleTemporaryFiles(const std::string& folder) { return plat::removeStaleTemporaryFiles(folder); }
 
+size_t removeStaleTemporaryFilesBeside(const std::string& path) { return plat::removeStaleTemporaryFilesBeside(path); }
+
 std::string userDataFolder(const std::string& subPath, bool create) { return plat::userDataFolder(subPath, create); }
 
 }  // namespace core

@@ -18,6 +18,9 @@ bool createFolder(const std::string& path, uint32_t mode);
 // As qdn::plat::removeStaleTemporaryFiles.
 size_t removeStaleTemporaryFiles(const std::string& folder);
 
+// As qdn::plat::removeStaleTemporaryFilesBeside.
+size_t removeStaleTemporaryFilesBeside(const std::string& path);
+
 // As qdn::plat::userDataFolder.
 std::string userDataFolder(const std::string& subPath, bool create);
 

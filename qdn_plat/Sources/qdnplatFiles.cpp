@@ -273,6 +273,15 @@ size_t removeStaleTemporaryFiles(const std::string& folder) {
   return removed;
 }
 
+size_t removeStaleTemporaryFilesBeside(const std::string& path) {
+  size_t removed = removeStaleTemporaryFiles(folderOf(path));
+  // Where the file lies, links followed. Where no link leads elsewhere,
+  // that is the same folder again, with nothing stale left in it.
+  const std::string lies = finalPathOf(path);
+  if (lies != path) removed += removeStaleTemporaryFiles(folderOf(lies));
+  return removed;
+}
+
 bool createFolder(const std::string& path, uint32_t mode) {
   const std::u16string list = utils::utf8ToWide(accessList(mode, currentUserSid()));
   PSECURITY_DESCRIPTOR descriptor = nullptr;

@@ -45,6 +45,12 @@ size_t textFileSize(const std::string& text);
 // keeps its file. The number removed.
 size_t removeStaleTemporaryFiles(const std::string& folder);
 
+// Removes the stale temporary files (as removeStaleTemporaryFiles) that
+// writes of the file at the path leave: in the path's folder and, for a file
+// reached through links, in the folder where it lies, which is where
+// writeFile writes. The number removed.
+size_t removeStaleTemporaryFilesBeside(const std::string& path);
+
 // Creates one folder (only the last element of the path) whose access list
 // comes from a Unix-like mode: bits 0700 for the current user, 070 for the
 // administrators, 07 for the local system account (4 read, 2 write, 1

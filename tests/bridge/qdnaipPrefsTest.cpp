@@ -3,6 +3,8 @@
 
 #include "qdnaipPrefs.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,10 +13,27 @@
 
 #include "qdnTestSupport.h"
 #include "qdnjsonText.h"
+#include "qdnutilsStrings.h"
 
 namespace {
 
 using namespace qdn;
+
+// The FILETIME value of a time.
+uint64_t timeValue(const FILETIME& time) { return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime; }
+
+// Marks the file at the path as set aside `hours` ago: its creation time.
+void setAsideAgo(const std::string& path, int hours) {
+  HANDLE file = CreateFileW(utils::utf8ToWide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t at = timeValue(now) - uint64_t(hours) * 3600 * 10000000;
+  const FILETIME created{static_cast<DWORD>(at), static_cast<DWORD>(at >> 32)};
+  EXPECT_TRUE(SetFileTime(file, &created, nullptr, nullptr));
+  CloseHandle(file);
+}
 
 class HostPrefs : public ::testing::Test {
  protected:
@@ -112,9 +131,10 @@ TEST_F(HostPrefs, EveryUnreadableFileIsKeptUnderANameOfItsOwn) {
   EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");
 }
 
-// At most a hundred files are kept aside: past that the one written
+// At most a hundred files are kept aside: past that the one set aside
 // longest ago gives way, so old files never stop a save. Names past the
-// hundredth are not looked at.
+// hundredth are not looked at. When a file was last written says nothing of
+// when it was set aside.
 TEST_F(HostPrefs, PastAHundredFilesKeptAsideTheOldestGivesWay) {
   namespace fs = std::filesystem;
   dir.write("Preferences", "not json");
@@ -122,16 +142,40 @@ TEST_F(HostPrefs, PastAHundredFilesKeptAsideTheOldestGivesWay) {
   for (int number = 1; number <= 120; ++number) {
     const std::string name = number == 1 ? asidePath : asidePath + "-" + std::to_string(number);
     dir.write(fs::path(name).filename(), std::to_string(number));
-    // -37 is the oldest of the hundred; -110, older still, is not one of them.
-    const int age = number == 37 ? 500 : number == 110 ? 1000 : number;
-    fs::last_write_time(name, now - std::chrono::hours(age));
+    // -37 was set aside first of the hundred; -110, earlier still, is not
+    // one of them; -5 was written longest ago.
+    setAsideAgo(name, number == 37 ? 500 : number == 110 ? 1000 : number);
+    fs::last_write_time(name, now - std::chrono::hours(number == 5 ? 9000 : number));
   }
   auto prefs = load();
   EXPECT_TRUE(prefs->save(path));
   EXPECT_EQ(qdntest::readBytes(asidePath + "-37"), "not json");
   EXPECT_EQ(qdntest::readBytes(asidePath + "-110"), "110");
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-5"), "5");
   EXPECT_EQ(qdntest::readBytes(asidePath), "1");
   EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");
+}
+
+// A file set aside over a full pile counts as set aside now, however long
+// ago it was last written (which it keeps): the next file set aside takes
+// the place of another.
+TEST_F(HostPrefs, AFileSetAsideOverAFullPileIsTheNewestThere) {
+  namespace fs = std::filesystem;
+  for (int number = 1; number <= 100; ++number) {
+    const std::string name = number == 1 ? asidePath : asidePath + "-" + std::to_string(number);
+    dir.write(fs::path(name).filename(), std::to_string(number));
+    setAsideAgo(name, number == 20 ? 300 : number == 30 ? 200 : 100);
+  }
+  dir.write("Preferences", "first");
+  const auto yearAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  fs::last_write_time(posixPath, yearAgo);
+  ASSERT_TRUE(load()->save(path));
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-20"), "first");
+  EXPECT_EQ(fs::last_write_time(asidePath + "-20"), yearAgo) << "when it was last written stays";
+  dir.write("Preferences", "second");
+  ASSERT_TRUE(load()->save(path));
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-20"), "first");
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-30"), "second");
 }
 
 TEST_F(HostPrefs, WhenTheFileCannotBeKeptNothingIsWritten) {

@@ -2,11 +2,14 @@
 
 #include "vhHostPreferences.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -17,6 +20,25 @@
 #include "vhHost.h"
 
 namespace {
+
+// Waits until a file changed now gets a later change time than the file at
+// `path` has (the file system's clock moves in steps), so that files set
+// aside from now on count as set aside after it; `probe` is the file changed.
+void waitPastChangeTime(const std::string& path, const std::string& probe) {
+  struct stat first {};
+  ASSERT_EQ(::lstat(path.c_str(), &first), 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    std::ofstream(probe) << "changed";
+    struct stat now {};
+    ASSERT_EQ(::lstat(probe.c_str(), &now), 0);
+    if (now.st_ctim.tv_sec > first.st_ctim.tv_sec ||
+        (now.st_ctim.tv_sec == first.st_ctim.tv_sec && now.st_ctim.tv_nsec > first.st_ctim.tv_nsec))
+      break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file system's clock stands still";
+  }
+  std::filesystem::remove(probe);
+}
 
 class HostPreferencesFile : public ::testing::Test {
  protected:
@@ -170,17 +192,27 @@ TEST_F(HostPreferencesFile, WhatCannotBeReadIsSetAsideUnlessNoNameIsLeft) {
   EXPECT_TRUE(fs::is_directory(file));  // left as it is
 }
 
-// At most a hundred files are kept set aside; past that the one written
-// longest ago gives way, and names past the hundredth are not looked at.
+// At most a hundred files are kept set aside; past that the one set aside
+// longest ago gives way (when it was last written says nothing of that),
+// and names past the hundredth are not looked at.
 TEST_F(HostPreferencesFile, PastAHundredFilesSetAsideTheOldestGivesWay) {
   namespace fs = std::filesystem;
   const std::string file = dir.path() + "/prefs.json";
   const auto now = fs::file_time_type::clock::now();
-  for (int n = 1; n <= 120; ++n) {
-    const std::string name = "prefs.json.unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n));
-    dir.write(name, std::to_string(n));
-    const int age = n == 64 ? 500 : n == 101 ? 1000 : n;
-    fs::last_write_time(dir.path() + "/" + name, now - std::chrono::hours(age));
+  auto nameOf = [](int n) { return "prefs.json.unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n)); };
+  // -101 and then -64 were set aside first, the others after them; -5 was
+  // written longest ago.
+  const std::vector<int> order = [] {
+    std::vector<int> numbers = {101, 64};
+    for (int n = 1; n <= 120; ++n)
+      if (n != 101 && n != 64) numbers.push_back(n);
+    return numbers;
+  }();
+  for (const int n : order) {
+    const std::string name = dir.path() + "/" + nameOf(n);
+    dir.write(nameOf(n), std::to_string(n));
+    fs::last_write_time(name, now - std::chrono::hours(n == 5 ? 9000 : n));
+    if (n == 64) waitPastChangeTime(name, dir.path() + "/probe");
   }
   dir.write("prefs.json", "bad");
   std::string problem;
@@ -190,6 +222,7 @@ TEST_F(HostPreferencesFile, PastAHundredFilesSetAsideTheOldestGivesWay) {
                          ".unreadable-64, and the host starts from its default preferences");
   EXPECT_EQ(qdntest::readBytes(file + ".unreadable-64"), "bad");
   EXPECT_EQ(qdntest::readBytes(file + ".unreadable-101"), "101");
+  EXPECT_EQ(qdntest::readBytes(file + ".unreadable-5"), "5");
 }
 
 // A save writes what the next run reads: indented where that keeps within

@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "../e2e/vorlaneHostRun.h"
 #include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
+#include "qdnutilsStrings.h"
 
 namespace {
 
@@ -461,7 +464,18 @@ TEST(VorlaneHostFaults, ManyFilesSetAsideBeforeStopNoChoice) {
   for (int n = 1; n <= 120; ++n)
     product.dir.write("Kelmore/Vorlane 23/Preferences.unreadable" + (n == 1 ? std::string() : "-" + std::to_string(n)),
                       std::to_string(n));
-  fs::last_write_time(file + ".unreadable-7", fs::file_time_type::clock::now() - std::chrono::hours(24));
+  {
+    // -7 was set aside first: a day ago.
+    HANDLE aside = CreateFileW(qdn::utils::utf8ToWide(file + ".unreadable-7").c_str(), FILE_WRITE_ATTRIBUTES,
+                               FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(aside, INVALID_HANDLE_VALUE);
+    FILETIME at;
+    GetSystemTimeAsFileTime(&at);
+    const uint64_t dayAgo = ((uint64_t{at.dwHighDateTime} << 32) | at.dwLowDateTime) - 24ull * 3600 * 10000000;
+    at = FILETIME{static_cast<DWORD>(dayAgo), static_cast<DWORD>(dayAgo >> 32)};
+    EXPECT_TRUE(SetFileTime(aside, &at, nullptr, nullptr));
+    CloseHandle(aside);
+  }
   const auto r = runCommand("timeout 120 " +
                             host("--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>All at once' "
                                  "--press 'Vorlane Preferences>OK' --appdata " +

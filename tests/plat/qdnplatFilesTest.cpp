@@ -374,6 +374,32 @@ TEST(RemoveStaleTemporaryFiles, RemovesOnlyTheTemporaryFilesOfKilledWrites) {
   EXPECT_EQ(removeStaleTemporaryFiles(windowsPath(dir.path()) + "\\missing"), 0u);
 }
 
+// Writes of a file reached through a link go beside the file it leads to:
+// what killed writes left there goes too, and only stale temporary files go.
+TEST(RemoveStaleTemporaryFiles, BesideAFileGoesWhereLinksLeadAsWell) {
+  qdntest::TempDir dir;
+  namespace fs = std::filesystem;
+  fs::create_directories(dir.path() + "/here");
+  fs::create_directories(dir.path() + "/there");
+  dir.write("there/target", "{}");
+  fs::create_symlink(dir.path() + "/there/target", dir.path() + "/here/linked");
+  dir.write("here/plain", "{}");
+  const char* const stale[] = {"here/qdn0A0A.TMP", "there/qdn0B0B.TMP"};
+  const char* const kept[] = {"there/qdn0C0C.TMP", "there/other.TMP"};
+  for (const char* name : stale) qdntest::setWrittenAgo(dir.write(name, "partly"), std::chrono::hours(2));
+  qdntest::setWrittenAgo(dir.write(kept[1], "partly"), std::chrono::hours(2));
+  dir.write(kept[0], "being written");
+  EXPECT_EQ(qdn::plat::removeStaleTemporaryFilesBeside(windowsPath(dir.path()) + "\\here\\linked"), 2u);
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(dir.path() + "/" + name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(dir.path() + "/" + name)) << name;
+  // A file reached through no link, or none there yet: its folder alone.
+  qdntest::setWrittenAgo(dir.write("there/qdn0D0D.TMP", "partly"), std::chrono::hours(2));
+  qdntest::setWrittenAgo(dir.write("here/qdn0E0E.TMP", "partly"), std::chrono::hours(2));
+  EXPECT_EQ(qdn::plat::removeStaleTemporaryFilesBeside(windowsPath(dir.path()) + "\\here\\plain"), 1u);
+  EXPECT_EQ(qdn::plat::removeStaleTemporaryFilesBeside(windowsPath(dir.path()) + "\\there\\missing"), 1u);
+  EXPECT_FALSE(fs::exists(dir.path() + "/there/qdn0D0D.TMP"));
+}
+
 class UserDataFolder : public ::testing::Test {
  protected:
   void SetUp() override { winauto::setLocalAppDataFolder(appData.path()); }

@@ -232,6 +232,72 @@ TEST_F(PreferencesTest, ReplaceFilesAValueWhoseKeyChangedUnderItsNewKeyAlone) {
   EXPECT_EQ(savedPrefs(), R"({"SaveCount":2,"__vn":0,"__vs":"","a":3,"b":false})");
 }
 
+// A value whose key changed after it was read is added under its new key
+// alone: its old filing goes, and the file holds the key once.
+TEST_F(PreferencesTest, AddOfAValueWhoseKeyChangedFilesItUnderItsNewKeyOnce) {
+  dir.write("Preferences", R"({"Prefs":{"a":true}})");
+  {
+    Preferences prefs = loaded();
+    core::BoolPref flag;
+    ASSERT_TRUE(prefs.getBoolPref("a", flag));
+    flag.setKey("c");
+    EXPECT_TRUE(prefs.add(flag));
+    EXPECT_FALSE(prefs.add(flag)) << "filed already";
+    core::BoolPref filed;
+    ASSERT_TRUE(prefs.getBoolPref("c", filed));
+    EXPECT_TRUE(filed == flag);
+    EXPECT_FALSE(prefs.getBoolPref("a", filed));
+    ASSERT_TRUE(prefs.save(path));
+  }
+  const std::string text = plat::readFile(path);
+  EXPECT_EQ(text.find("\"c\""), text.rfind("\"c\"")) << text;
+  EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","c":true})");
+}
+
+// A member that was renamed after it was read holds its new key although it
+// is filed under its old one: a value of that key is not added beside it,
+// and one that replaces it takes its place, so that the file holds the key
+// once and the next load reads the value entered.
+TEST_F(PreferencesTest, AMemberRenamedToAKeyHoldsItForAddAndReplace) {
+  struct Case {
+    const char* name;
+    bool valueRenamed;  // the value entered was read from "a" and renamed
+    bool replace;
+    bool answer;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"add of a new value", false, false, false, R"({"SaveCount":1,"__vn":0,"__vs":"","a":true,"c":1})"},
+      {"replace by a new value", false, true, true, R"({"SaveCount":1,"__vn":0,"__vs":"","a":true,"c":"new"})"},
+      {"replace by a renamed value", true, true, true, R"({"SaveCount":1,"__vn":0,"__vs":"","c":true})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("Preferences", R"({"Prefs":{"a":true,"b":1}})");
+    {
+      Preferences prefs = loaded();
+      core::NumberPref other;
+      ASSERT_TRUE(prefs.getNumberPref("b", other));
+      other.setKey("c");
+      std::unique_ptr<core::PrefData> value;
+      if (c.valueRenamed) {
+        core::BoolPref flag;
+        ASSERT_TRUE(prefs.getBoolPref("a", flag));
+        value.reset(flag.clone());
+      } else {
+        value.reset(core::prefDataFromJSON("\"new\""));
+      }
+      value->setKey("c");
+      ASSERT_EQ(value->key(), "c");
+      EXPECT_EQ(c.replace ? prefs.replace(*value) : prefs.add(*value), c.answer);
+      ASSERT_TRUE(prefs.save(path));
+    }
+    const std::string text = plat::readFile(path);
+    EXPECT_EQ(text.find("\"c\""), text.rfind("\"c\"")) << text;
+    EXPECT_EQ(savedPrefs(), c.saved);
+  }
+}
+
 // A file saved deeper than a load reads would be set aside with every
 // value in it: the save fails, and the file keeps what it held.
 TEST_F(PreferencesTest, ASaveDeeperThanALoadReadsFailsAndLeavesTheFile) {

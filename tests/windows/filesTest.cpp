@@ -94,6 +94,52 @@ TEST(FilesTest, TemporaryNamesAreNewFilesInTheFolder) {
   EXPECT_EQ(GetTempFileNameW(wide(dir.path() + "/missing").c_str(), u"qdn", 0, named), 0u);
 }
 
+uint64_t timeValue(const FILETIME& time) { return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime; }
+
+// The listed times of the one file at the path.
+WIN32_FIND_DATAW listed(const std::string& path) {
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW(wide(path).c_str(), &data);
+  EXPECT_NE(find, INVALID_HANDLE_VALUE) << path;
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
+  return data;
+}
+
+// A file's creation time is its own: set apart from its last write, kept
+// through a rename, and a time of 0 (or none) leaves a time as it is.
+TEST(FilesTest, CreationTimesAreSetAndKeptThroughRenames) {
+  qdntest::TempDir dir;
+  const std::string file = dir.write("file", "text");
+  qdntest::setWrittenAgo(file, std::chrono::hours(24 * 365));
+  const uint64_t written = timeValue(listed(file).ftLastWriteTime);
+  EXPECT_LE(timeValue(listed(file).ftCreationTime), static_cast<uint64_t>(winauto::systemTime()));
+  HANDLE handle = CreateFileW(wide(file).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  const FILETIME created{0x12345678u, 0x01DC0000u};
+  const FILETIME none{0, 0};
+  EXPECT_TRUE(SetFileTime(handle, &created, nullptr, &none));
+  CloseHandle(handle);
+  EXPECT_EQ(timeValue(listed(file).ftCreationTime), timeValue(created));
+  EXPECT_EQ(timeValue(listed(file).ftLastWriteTime), written) << "the last write stays";
+  const std::string moved = dir.path() + "/moved";
+  ASSERT_TRUE(MoveFileExW(wide(file).c_str(), wide(moved).c_str(), 0));
+  EXPECT_EQ(timeValue(listed(moved).ftCreationTime), timeValue(created));
+  EXPECT_EQ(timeValue(listed(moved).ftLastWriteTime), written);
+  // The last write set; a link opened itself is refused here.
+  handle = CreateFileW(wide(moved).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &created));
+  CloseHandle(handle);
+  EXPECT_EQ(timeValue(listed(moved).ftLastWriteTime), timeValue(created));
+  EXPECT_EQ(timeValue(listed(moved).ftCreationTime), timeValue(created));
+  std::filesystem::create_symlink(moved, dir.path() + "/link");
+  EXPECT_EQ(CreateFileW(wide(dir.path() + "/link").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(SetFileTime(INVALID_HANDLE_VALUE, &created, nullptr, nullptr));
+}
+
 TEST(FilesTest, MovingReplacesOnlyWhenAsked) {
   qdntest::TempDir dir;
   const std::string from = dir.write("from", "new"), to = dir.write("to", "old");

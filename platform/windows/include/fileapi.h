@@ -9,6 +9,7 @@
 
 #define GENERIC_READ 0x80000000u
 #define GENERIC_WRITE 0x40000000u
+#define FILE_WRITE_ATTRIBUTES 0x0100
 
 #define FILE_SHARE_READ 0x00000001
 #define FILE_SHARE_WRITE 0x00000002
@@ -24,6 +25,9 @@
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+// Opens a link itself rather than what it leads to. The layer cannot open a
+// link itself: such an open fails.
+#define FILE_FLAG_OPEN_REPARSE_POINT 0x00200000
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -46,6 +50,13 @@ WINBASEAPI BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWO
                           LPOVERLAPPED overlapped);
 // Writes what the file holds through to the disk.
 WINBASEAPI BOOL FlushFileBuffers(HANDLE file);
+// Sets the times of an open file (FILE_WRITE_ATTRIBUTES or GENERIC_WRITE);
+// a null time, or one of 0, leaves that time as it is. A file keeps its
+// creation time through renames, and FindFirstFileW reports it; one never
+// set is when the file came to be. FALSE for a handle that is no file, or a
+// time the file cannot keep (a pipe, a device).
+WINBASEAPI BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, const FILETIME* lastAccessTime,
+                            const FILETIME* lastWriteTime);
 
 #define FILE_TYPE_UNKNOWN 0x0000
 #define FILE_TYPE_DISK 0x0001

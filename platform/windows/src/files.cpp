@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,7 +62,7 @@ bool pathTooLong(LPCWSTR path) {
 
 HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
                    LPSECURITY_ATTRIBUTES /*securityAttributes*/, DWORD creationDisposition,
-                   DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/) {
+                   DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
   if (!fileName || !*fileName || pathTooLong(fileName)) return INVALID_HANDLE_VALUE;
   int flags = O_CLOEXEC;
   const bool reads = desiredAccess & GENERIC_READ, writes = desiredAccess & GENERIC_WRITE;
@@ -78,6 +79,7 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
   // for reading, and one that nobody reads is refused for writing, as
   // Windows refuses a pipe with no server. Reads and writes then wait as
   // on Windows.
+  if (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT) flags |= O_NOFOLLOW;
   const int fd = ::open(qdnwin::posixPath(fileName).c_str(), flags | O_NONBLOCK, 0666);
   if (fd < 0) return INVALID_HANDLE_VALUE;
   // Windows opens no folder as a file.
@@ -157,6 +159,53 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
 BOOL FlushFileBuffers(HANDLE file) {
   const auto object = fileOf(file);
   return object && ::fsync(object->fd()) == 0;
+}
+
+namespace {
+
+// A creation time set by SetFileTime is kept in this attribute of the file
+// (a FILETIME value), which renames keep as Windows keeps the time; a file
+// without it was created when the file system says it was born.
+constexpr char kCreationTimeAttribute[] = "user.qdnwin.creationTime";
+
+uint64_t fileTimeValue(const FILETIME& time) {
+  return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+timespec timespecOf(const FILETIME& time) {
+  const int64_t units = static_cast<int64_t>(fileTimeValue(time)) - 116444736000000000LL;  // from 1970
+  int64_t seconds = units / 10000000, rest = units % 10000000;
+  if (rest < 0) {
+    --seconds;
+    rest += 10000000;
+  }
+  return timespec{static_cast<time_t>(seconds), static_cast<long>(rest * 100)};
+}
+
+}  // namespace
+
+BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, const FILETIME* lastAccessTime,
+                 const FILETIME* lastWriteTime) {
+  const auto object = fileOf(file);
+  if (!object) {
+    qdnwin::setLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (creationTime && fileTimeValue(*creationTime) != 0) {
+    const uint64_t value = fileTimeValue(*creationTime);
+    if (::fsetxattr(object->fd(), kCreationTimeAttribute, &value, sizeof value, 0) != 0) {
+      qdnwin::setLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+  }
+  timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
+  if (lastAccessTime && fileTimeValue(*lastAccessTime) != 0) times[0] = timespecOf(*lastAccessTime);
+  if (lastWriteTime && fileTimeValue(*lastWriteTime) != 0) times[1] = timespecOf(*lastWriteTime);
+  if ((times[0].tv_nsec != UTIME_OMIT || times[1].tv_nsec != UTIME_OMIT) && ::futimens(object->fd(), times) != 0) {
+    qdnwin::setLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD /*flags*/) {
@@ -247,6 +296,7 @@ struct FindEntry {
   std::u16string name;
   DWORD attributes = 0;
   uint64_t size = 0;
+  FILETIME created{};
   FILETIME written{};
 };
 
@@ -282,11 +332,24 @@ FILETIME fileTimeOf(const struct timespec& t) {
 void fill(const FindEntry& e, LPWIN32_FIND_DATAW data) {
   std::memset(data, 0, sizeof *data);
   data->dwFileAttributes = e.attributes;
-  data->ftCreationTime = data->ftLastAccessTime = data->ftLastWriteTime = e.written;
+  data->ftCreationTime = e.created;
+  data->ftLastAccessTime = data->ftLastWriteTime = e.written;
   data->nFileSizeHigh = static_cast<DWORD>(e.size >> 32);
   data->nFileSizeLow = static_cast<DWORD>(e.size & 0xFFFFFFFFu);
   const size_t n = std::min(e.name.size(), static_cast<size_t>(MAX_PATH - 1));
   std::copy(e.name.begin(), e.name.begin() + static_cast<std::ptrdiff_t>(n), data->cFileName);
+}
+
+// When the file at the path was created: the time SetFileTime gave it, else
+// its birth, else (a file system that keeps none) its last write.
+FILETIME creationTimeOf(const std::string& path, const struct stat& st) {
+  uint64_t value = 0;
+  if (::getxattr(path.c_str(), kCreationTimeAttribute, &value, sizeof value) == sizeof value)
+    return FILETIME{static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
+  struct statx sx {};
+  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+    return fileTimeOf(timespec{static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)});
+  return fileTimeOf(st.st_mtim);
 }
 
 }  // namespace
@@ -319,6 +382,7 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
     e.attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     e.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
     e.written = fileTimeOf(st.st_mtim);
+    e.created = creationTimeOf(posixFolder + "/" + name, st);
     object->entries.push_back(std::move(e));
   }
   ::closedir(dir);
