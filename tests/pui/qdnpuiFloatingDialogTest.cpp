@@ -155,7 +155,9 @@ TEST_F(FloatingDialogTest, ACallbackOfTheDialogThatClearsItselfWhileItRuns) {
     for (int round = 0; round < 2; ++round) {
       dialog.show();
       ::SetActiveWindow(handleOf(dialog));
-      if (which == Which::Close) ASSERT_TRUE(winauto::pressCloseBox(handleOf(dialog)));
+      if (which == Which::Close) {
+        ASSERT_TRUE(winauto::pressCloseBox(handleOf(dialog)));
+      }
       ::SetActiveWindow(main);
       pump();
     }
