@@ -4,6 +4,7 @@
 #include "qdncorePanel.h"
 #include "qdncoreWindowData.h"
 #include "qdnpuiModalDialog.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnpuiWindow.h"
 
 namespace qdn {
@@ -39,7 +40,7 @@ ModalDialog::ButtonOptions::ButtonOptions(const ButtonOptions& other)
 ModalDialog::ButtonOptions& ModalDialog::ButtonOptions::operator=(const ButtonOptions& other) {
   if (this == &other) return *this;
   Callback* clone = other.callback ? other.callback->clone() : nullptr;
-  delete callback;
+  pui::__OwnedCallback::letGo(callback);
   callback = clone;
   shown = other.shown;
   dismissesDialog = other.dismissesDialog;
@@ -47,7 +48,7 @@ ModalDialog::ButtonOptions& ModalDialog::ButtonOptions::operator=(const ButtonOp
   return *this;
 }
 
-ModalDialog::ButtonOptions::~ButtonOptions() { delete callback; }
+ModalDialog::ButtonOptions::~ButtonOptions() { pui::__OwnedCallback::letGo(callback); }
 
 // --- The dialog ----------------------------------------------------------------------
 

@@ -41,6 +41,8 @@ void deletePanel(void* panel) {
 // before the record lets them go.
 void withdrawPanel(void* panel) {
   auto* toolkitPanel = static_cast<pui::Panel*>(panel);
+  // No handle made from the toolkit panel meanwhile takes it over.
+  if (CoreGlobals* registry = coreGlobals()) registry->panelWindows.erase(toolkitPanel);
   takeBackFlyoutMenu(toolkitPanel);
   toolkitPanel->withdraw();
 }

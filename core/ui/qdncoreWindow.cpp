@@ -84,12 +84,15 @@ void Window::__setToolkitWindow(void* toolkitWindow, void (*deleter)(void*), voi
   data->withdrawToolkitWindow = withdraw;
 }
 
+// Destroyed inside one of its callbacks (or a callback of one of its
+// widgets), the window goes as with its last handle: it leaves the screen
+// and its openers now, and is deleted once the callbacks have returned.
 void Window::__destroyToolkitWindow() {
   __IntWindowData* data = __container->data;
   if (!data || !data->toolkitWindow) return;
   void* toolkitWindow = data->toolkitWindow;
   data->toolkitWindow = nullptr;
-  data->deleteToolkitWindow(toolkitWindow);
+  pui::__deleteAfterCallbacks(toolkitWindow, data->deleteToolkitWindow, data->withdrawToolkitWindow);
   __container.unregister();
 }
 

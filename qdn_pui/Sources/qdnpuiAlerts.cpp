@@ -9,6 +9,7 @@
 #include "qdnpuiLabel.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -88,8 +89,8 @@ int showAlert(const std::string& message, const std::string& defaultText, core::
               core::Callback* otherCallback) {
   if (!uiAvailable()) {
     // The alert owns these two whether it shows or not.
-    delete defaultCallback;
-    delete cancelCallback;
+    __OwnedCallback::letGo(defaultCallback);
+    __OwnedCallback::letGo(cancelCallback);
     return kOtherResult;
   }
   __UIGlobals* ui = uiGlobals();
@@ -169,7 +170,7 @@ void alert(const std::string& message) {
 void otherPressed(__ModalCallback* state) {
   if (!state) return;
   state->pressed = true;
-  if (state->callback) state->callback->call();
+  __runInAppContext(state->callback);
   if (state->dialog && state->dismisses) state->dialog->dismiss();
 }
 

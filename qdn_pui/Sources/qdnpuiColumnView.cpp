@@ -149,11 +149,8 @@ ColumnView::ColumnView(const ColumnView& other)
   setCurrentIndex(source.currentIndex());
 }
 
-ColumnView::~ColumnView() {
-  delete clickCallback_;
-  delete doubleClickCallback_;
-  delete editCallback_;
-}
+// The callbacks go with their owners, once they have returned.
+ColumnView::~ColumnView() = default;
 
 ColumnView* ColumnView::clone() const { return new ColumnView(*this); }
 
@@ -360,26 +357,17 @@ void ColumnView::update() {
 
 // --- Cell callbacks ----------------------------------------------------------------------------------
 
-core::Callback* ColumnView::clickCallback() const { return clickCallback_; }
+core::Callback* ColumnView::clickCallback() const { return clickCallback_.get(); }
 
-core::Callback* ColumnView::doubleClickCallback() const { return doubleClickCallback_; }
+core::Callback* ColumnView::doubleClickCallback() const { return doubleClickCallback_.get(); }
 
-core::Callback* ColumnView::editCallback() const { return editCallback_; }
+core::Callback* ColumnView::editCallback() const { return editCallback_.get(); }
 
-namespace {
+void ColumnView::setClickCallback(core::Callback* callback) { clickCallback_.replace(callback); }
 
-void replaceCallback(core::Callback*& slot, core::Callback* callback) {
-  if (slot != callback) delete slot;
-  slot = callback;
-}
+void ColumnView::setDoubleClickCallback(core::Callback* callback) { doubleClickCallback_.replace(callback); }
 
-}  // namespace
-
-void ColumnView::setClickCallback(core::Callback* callback) { replaceCallback(clickCallback_, callback); }
-
-void ColumnView::setDoubleClickCallback(core::Callback* callback) { replaceCallback(doubleClickCallback_, callback); }
-
-void ColumnView::setEditCallback(core::Callback* callback) { replaceCallback(editCallback_, callback); }
+void ColumnView::setEditCallback(core::Callback* callback) { editCallback_.replace(callback); }
 
 BaseColumnEntryData* ColumnView::clickedEntry() const { return clickedEntry_; }
 
@@ -389,13 +377,13 @@ BaseColumnEntryData* ColumnView::editedEntry() const { return editedEntry_; }
 
 int32_t ColumnView::editedColumn() const { return editedColumn_; }
 
-void ColumnView::reportCell(core::Callback* callback, BaseColumnEntryData*& entryField, int32_t& columnField,
+void ColumnView::reportCell(const __OwnedCallback& callback, BaseColumnEntryData*& entryField, int32_t& columnField,
                             Widget*& sourceField, BaseColumnEntryData* entry, int32_t column) {
   entryField = entry;
   columnField = column;
   if (callback) {
     sourceField = this;
-    __runInAppContext(callback);
+    callback.run();
   }
   entryField = nullptr;
   columnField = -1;

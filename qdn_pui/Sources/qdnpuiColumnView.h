@@ -185,13 +185,13 @@ class ColumnView : public ColumnEntriesWidget,
   void applyBackground(Window* window);
   // Sets the entry and column fields around the callback, with the view
   // recorded in the toolkit state's source field.
-  void reportCell(core::Callback* callback, BaseColumnEntryData*& entryField, int32_t& columnField,
+  void reportCell(const __OwnedCallback& callback, BaseColumnEntryData*& entryField, int32_t& columnField,
                   Widget*& sourceField, BaseColumnEntryData* entry, int32_t column);
 
   bool fixedColumnWidths_ = false;
-  core::Callback* doubleClickCallback_ = nullptr;
-  core::Callback* clickCallback_ = nullptr;
-  core::Callback* editCallback_ = nullptr;
+  __OwnedCallback doubleClickCallback_;
+  __OwnedCallback clickCallback_;
+  __OwnedCallback editCallback_;
   BaseColumnEntryData* clickedEntry_ = nullptr;
   BaseColumnEntryData* editedEntry_ = nullptr;
   int32_t clickedColumn_ = -1;

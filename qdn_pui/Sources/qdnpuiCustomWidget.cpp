@@ -34,16 +34,13 @@ CustomWidget::CustomWidget(const CustomWidget& other)
       BlurrableWidget(),
       CustomEventsWidget(kCustomWidget) {
   setMouseTracking(true);
-  for (int event = 0; event < kEventCount; ++event) callbacks_[event] = cloned(other.callbacks_[event]);
+  for (int event = 0; event < kEventCount; ++event) callbacks_[event].replaceWithCloneOf(other.callbacks_[event]);
   setDragOverCallback(cloned(other.dragOverCallback()));
   setDropCallback(cloned(other.dropCallback()));
 }
 
 CustomWidget::~CustomWidget() {
-  for (core::Callback*& callback : callbacks_) {
-    delete callback;
-    callback = nullptr;
-  }
+  // The callbacks go with their owners, once they have returned.
   // The plug-in deletes every pop-up at pre-shutdown: only one still listed
   // is this widget's to take down.
   if (popupPanel_) BorderlessPanel::release(popupBorderlessPanel_, true);
@@ -82,7 +79,7 @@ void CustomWidget::redraw() { update(); }
 // --- Events ----------------------------------------------------------------------------------------
 
 bool CustomWidget::run(Event event) {
-  core::Callback* callback = callbacks_[event];
+  const __OwnedCallback& callback = callbacks_[event];
   if (running_[event] || !callback) return false;
   if (__UIGlobals* ui = uiGlobals()) {
     Widget* __UIGlobals::*const current[kEventCount] = {
@@ -98,7 +95,7 @@ bool CustomWidget::run(Event event) {
     ~Running() { flag = false; }
   } running{running_[event]};
   running_[event] = true;
-  __runInAppContext(callback);
+  callback.run();
   return true;
 }
 
@@ -118,8 +115,7 @@ bool CustomWidget::onDraw() {
 }
 
 void CustomWidget::setCallback(Event event, core::Callback* callback) {
-  if (callbacks_[event] != callback) delete callbacks_[event];
-  callbacks_[event] = callback;
+  callbacks_[event].replace(callback);
 }
 
 core::Callback* CustomWidget::mouseEnterCallback() const { return callback(kEnterEvent); }

@@ -143,7 +143,7 @@ class CustomWidget : public Widget,
  private:
   enum Event { kEnterEvent, kMoveEvent, kLeaveEvent, kDownEvent, kDragEvent, kUpEvent, kDrawEvent, kEventCount };
 
-  core::Callback* callback(Event event) const { return callbacks_[event]; }
+  core::Callback* callback(Event event) const { return callbacks_[event].get(); }
   void setCallback(Event event, core::Callback* callback);
   // The runner pattern of every event.
   bool run(Event event);
@@ -157,7 +157,7 @@ class CustomWidget : public Widget,
   Panel* popupPanel_ = nullptr;
   // Made by the first showPopup; owned.
   BorderlessPanel* popupBorderlessPanel_ = nullptr;
-  core::Callback* callbacks_[kEventCount] = {};
+  __OwnedCallback callbacks_[kEventCount];
   aip::Color drawColor_;
   HDC drawingContext_ = nullptr;
 };

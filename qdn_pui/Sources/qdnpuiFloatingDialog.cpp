@@ -22,10 +22,11 @@ FloatingDialog::~FloatingDialog() {
   widgets_->clear();
   delete widgets_;
   widgets_ = nullptr;
-  delete closeCallback_;
-  delete activateCallback_;
-  delete deactivateCallback_;
-  closeCallback_ = activateCallback_ = deactivateCallback_ = nullptr;
+  // One of them may be running (the dialog was let go in it): it goes once
+  // the callbacks have returned.
+  closeCallback_.reset();
+  activateCallback_.reset();
+  deactivateCallback_.reset();
   __destroyDialogWindows(window_, peer_, font_);
   peer_ = nullptr;
 }
@@ -61,17 +62,13 @@ const utils::List<Widget*>& FloatingDialog::widgets() const { return *widgets_; 
 
 // --- Callbacks -----------------------------------------------------------------------------------
 
-core::Callback* FloatingDialog::closeCallback() const { return closeCallback_; }
+core::Callback* FloatingDialog::closeCallback() const { return closeCallback_.get(); }
 
-void FloatingDialog::setCloseCallback(core::Callback* callback) {
-  if (callback == closeCallback_) return;
-  delete closeCallback_;
-  closeCallback_ = callback;
-}
+void FloatingDialog::setCloseCallback(core::Callback* callback) { closeCallback_.replace(callback); }
 
-core::Callback* FloatingDialog::activateCallback() const { return activateCallback_; }
+core::Callback* FloatingDialog::activateCallback() const { return activateCallback_.get(); }
 
-core::Callback* FloatingDialog::deactivateCallback() const { return deactivateCallback_; }
+core::Callback* FloatingDialog::deactivateCallback() const { return deactivateCallback_.get(); }
 
 // --- Title, size and showing ---------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "qdnaipGeometry.h"
 #include "qdncoreCallback.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -38,8 +39,8 @@ class FloatingDialog {
   virtual void removeWidget(Widget* widget);
   virtual const utils::List<Widget*>& widgets() const;
 
-  // Run after the native window handled WM_CLOSE (its close box), inside
-  // a host application context. The dialog owns it.
+  // Run after the native window handled WM_CLOSE (its close box), counted,
+  // inside a host application context. The dialog owns it.
   virtual core::Callback* closeCallback() const;
   virtual void setCloseCallback(core::Callback* callback);
   // Run when the shown dialog is activated or deactivated. Nothing in the
@@ -68,8 +69,8 @@ class FloatingDialog {
   static void adjustBrightnessAll();
 
  protected:
-  core::Callback* activateCallback_ = nullptr;
-  core::Callback* deactivateCallback_ = nullptr;
+  __OwnedCallback activateCallback_;
+  __OwnedCallback deactivateCallback_;
 
  private:
   void createPlatformWindow(const std::string& title, const aip::Size& size);
@@ -79,7 +80,7 @@ class FloatingDialog {
   std::string title_;
   aip::Size size_;
   utils::List<Widget*>* widgets_;
-  core::Callback* closeCallback_ = nullptr;
+  __OwnedCallback closeCallback_;
   CFont font_;
 };
 

@@ -25,11 +25,6 @@ std::string idOf(Row* n) { return n->id(); }
 
 int whole(double v) { return static_cast<int>(utils::round(v)); }
 
-void replaceCallback(core::Callback*& slot, core::Callback* callback) {
-  if (slot != callback) delete slot;
-  slot = callback;
-}
-
 // Every item's text: the peer paints the cells, the control only needs a
 // wide label.
 const std::u16string kRowText(64, u' ');
@@ -165,12 +160,8 @@ HierColumnView::HierColumnView(const HierColumnView& other)
   setCurrentIndexPath(selected);
 }
 
-HierColumnView::~HierColumnView() {
-  delete doubleClickCallback_;
-  delete clickCallback_;
-  delete editCallback_;
-  delete expandCallback_;
-}
+// The callbacks go with their owners, once they have returned.
+HierColumnView::~HierColumnView() = default;
 
 HierColumnView* HierColumnView::clone() const { return new HierColumnView(*this); }
 
@@ -194,16 +185,16 @@ bool HierColumnView::setCurrentIDPath(const IdPath& path) {
 
 // --- Callbacks -------------------------------------------------------------------------------------------
 
-core::Callback* HierColumnView::clickCallback() const { return clickCallback_; }
-void HierColumnView::setClickCallback(core::Callback* callback) { replaceCallback(clickCallback_, callback); }
-core::Callback* HierColumnView::doubleClickCallback() const { return doubleClickCallback_; }
+core::Callback* HierColumnView::clickCallback() const { return clickCallback_.get(); }
+void HierColumnView::setClickCallback(core::Callback* callback) { clickCallback_.replace(callback); }
+core::Callback* HierColumnView::doubleClickCallback() const { return doubleClickCallback_.get(); }
 void HierColumnView::setDoubleClickCallback(core::Callback* callback) {
-  replaceCallback(doubleClickCallback_, callback);
+  doubleClickCallback_.replace(callback);
 }
-core::Callback* HierColumnView::expandCallback() const { return expandCallback_; }
-void HierColumnView::setExpandCallback(core::Callback* callback) { replaceCallback(expandCallback_, callback); }
-core::Callback* HierColumnView::editCallback() const { return editCallback_; }
-void HierColumnView::setEditCallback(core::Callback* callback) { replaceCallback(editCallback_, callback); }
+core::Callback* HierColumnView::expandCallback() const { return expandCallback_.get(); }
+void HierColumnView::setExpandCallback(core::Callback* callback) { expandCallback_.replace(callback); }
+core::Callback* HierColumnView::editCallback() const { return editCallback_.get(); }
+void HierColumnView::setEditCallback(core::Callback* callback) { editCallback_.replace(callback); }
 Row* HierColumnView::clickedEntry() const { return clickedEntry_; }
 int32_t HierColumnView::clickedColumn() const { return clickedColumn_; }
 Row* HierColumnView::expandedEntry() const { return expandedEntry_; }
@@ -214,13 +205,13 @@ namespace {
 
 // Sets the row and column around the callback, with the view recorded as
 // the source.
-void reportCell(Widget* view, core::Callback* callback, Row*& entryField, int32_t& columnField, Widget*& source,
+void reportCell(Widget* view, const __OwnedCallback& callback, Row*& entryField, int32_t& columnField, Widget*& source,
                 Row* entry, int32_t column) {
   entryField = entry;
   columnField = column;
   if (callback) {
     source = view;
-    __runInAppContext(callback);
+    callback.run();
   }
   entryField = nullptr;
   columnField = -1;
@@ -250,7 +241,7 @@ void HierColumnView::reportExpansion(Row* entry, bool expanded) {
   if (!expandCallback_ || ui->suppressTreeColumnExpand) return;
   ui->currentExpandWidget = this;
   expandedEntry_ = entry;
-  __runInAppContext(expandCallback_);
+  expandCallback_.run();
   expandedEntry_ = nullptr;
 }
 

@@ -180,10 +180,10 @@ class HierColumnView : public HierColumnEntriesWidget,
   CWnd* liveHeader();
 
   bool fixedColumnWidths_ = false;
-  core::Callback* doubleClickCallback_ = nullptr;
-  core::Callback* clickCallback_ = nullptr;
-  core::Callback* editCallback_ = nullptr;
-  core::Callback* expandCallback_ = nullptr;
+  __OwnedCallback doubleClickCallback_;
+  __OwnedCallback clickCallback_;
+  __OwnedCallback editCallback_;
+  __OwnedCallback expandCallback_;
   BaseTreeColumnEntryData* clickedEntry_ = nullptr;
   BaseTreeColumnEntryData* editedEntry_ = nullptr;
   BaseTreeColumnEntryData* expandedEntry_ = nullptr;

@@ -20,11 +20,6 @@ std::string valueOf(BaseTreeEntryData* n) { return n->value(); }
 // The 1x image id an entry shows in the theme; 0 for none.
 int16_t shownImageID(BaseTreeEntryData* entry, bool dark) { return entry->imageIDs()[dark ? 5 : 0]; }
 
-void replaceCallback(core::Callback*& slot, core::Callback* callback) {
-  if (slot != callback) delete slot;
-  slot = callback;
-}
-
 // The native text of the image entries: room for the image the peer draws.
 const std::u16string kImageRowText(64, u' ');
 
@@ -146,11 +141,8 @@ HierarchicalView::HierarchicalView(const HierarchicalView& other)
   setCurrentIndexPath(selected);
 }
 
-HierarchicalView::~HierarchicalView() {
-  delete doubleClickCallback_;
-  delete editCallback_;
-  delete expandCallback_;
-}
+// The callbacks go with their owners, once they have returned.
+HierarchicalView::~HierarchicalView() = default;
 
 HierarchicalView* HierarchicalView::clone() const { return new HierarchicalView(*this); }
 
@@ -194,15 +186,15 @@ void HierarchicalView::setText(const std::string&) {}
 
 // --- Callbacks -----------------------------------------------------------------------------------------
 
-core::Callback* HierarchicalView::expandCallback() const { return expandCallback_; }
-void HierarchicalView::setExpandCallback(core::Callback* callback) { replaceCallback(expandCallback_, callback); }
+core::Callback* HierarchicalView::expandCallback() const { return expandCallback_.get(); }
+void HierarchicalView::setExpandCallback(core::Callback* callback) { expandCallback_.replace(callback); }
 BaseTreeEntryData* HierarchicalView::expandedEntry() const { return expandedEntry_; }
-core::Callback* HierarchicalView::doubleClickCallback() const { return doubleClickCallback_; }
+core::Callback* HierarchicalView::doubleClickCallback() const { return doubleClickCallback_.get(); }
 void HierarchicalView::setDoubleClickCallback(core::Callback* callback) {
-  replaceCallback(doubleClickCallback_, callback);
+  doubleClickCallback_.replace(callback);
 }
-core::Callback* HierarchicalView::editCallback() const { return editCallback_; }
-void HierarchicalView::setEditCallback(core::Callback* callback) { replaceCallback(editCallback_, callback); }
+core::Callback* HierarchicalView::editCallback() const { return editCallback_.get(); }
+void HierarchicalView::setEditCallback(core::Callback* callback) { editCallback_.replace(callback); }
 BaseTreeEntryData* HierarchicalView::editedEntry() const { return editedEntry_; }
 
 void HierarchicalView::reportExpansion(BaseTreeEntryData* entry, bool expanded) {
@@ -212,18 +204,18 @@ void HierarchicalView::reportExpansion(BaseTreeEntryData* entry, bool expanded) 
   if (!expandCallback_ || ui->suppressTreeExpand) return;
   ui->currentExpandWidget = this;
   expandedEntry_ = entry;
-  __runInAppContext(expandCallback_);
+  expandCallback_.run();
   expandedEntry_ = nullptr;
 }
 
-void HierarchicalView::reportDoubleClick() { __runInAppContext(doubleClickCallback_); }
+void HierarchicalView::reportDoubleClick() { doubleClickCallback_.run(); }
 
 void HierarchicalView::reportEdit(BaseTreeEntryData* entry) {
   __UIGlobals* ui = uiGlobals();
   editedEntry_ = entry;
   if (editCallback_ && ui) {
     ui->currentCellEditWidget = this;
-    __runInAppContext(editCallback_);
+    editCallback_.run();
   }
   editedEntry_ = nullptr;
 }

@@ -151,9 +151,9 @@ class HierarchicalView : public HierarchicalEntriesWidget,
   // Inserts the native items of `list` under `parent`.
   void fillChildren(HTREEITEM parent, TreeEntryVector& list, bool dark);
 
-  core::Callback* doubleClickCallback_ = nullptr;
-  core::Callback* editCallback_ = nullptr;
-  core::Callback* expandCallback_ = nullptr;
+  __OwnedCallback doubleClickCallback_;
+  __OwnedCallback editCallback_;
+  __OwnedCallback expandCallback_;
   BaseTreeEntryData* editedEntry_ = nullptr;
   BaseTreeEntryData* expandedEntry_ = nullptr;
   bool rebuilding_ = false;

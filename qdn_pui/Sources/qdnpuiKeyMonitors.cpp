@@ -1,5 +1,7 @@
 #include "qdnpuiKeyMonitors.h"
 
+#include "qdnpuiWidgetEvents.h"
+
 namespace qdn {
 namespace pui {
 
@@ -22,7 +24,7 @@ utils::Map<VirtualKey, bool>* keyStates = &gKeyStates;
 void clearKeyMonitors() {
   if (!keyMonitors) return;
   for (auto& entry : *keyMonitors) {
-    delete entry.second.callback;
+    __OwnedCallback::letGo(entry.second.callback);
     entry.second.callback = nullptr;
   }
   keyMonitors->clear();

@@ -32,8 +32,8 @@ extern KeyMonitorMap* keyMonitors;
 // Which keys are down: empty at load.
 extern utils::Map<VirtualKey, bool>* keyStates;
 
-// Deletes every monitor's callback, then the registry; nothing when it was
-// already cleared.
+// Lets go of every monitor's callback (as __OwnedCallback does), then
+// deletes the registry; nothing when it was already cleared.
 void clearKeyMonitors();
 
 }  // namespace pui

@@ -59,7 +59,7 @@ ModalDialog::ButtonOptions::ButtonOptions(const ButtonOptions& other)
 ModalDialog::ButtonOptions& ModalDialog::ButtonOptions::operator=(const ButtonOptions& other) {
   if (this == &other) return *this;
   core::Callback* copy = other.callback ? other.callback->clone() : nullptr;
-  delete callback;
+  __OwnedCallback::letGo(callback);
   shown = other.shown;
   dismisses = other.dismisses;
   text = other.text;
@@ -68,7 +68,7 @@ ModalDialog::ButtonOptions& ModalDialog::ButtonOptions::operator=(const ButtonOp
 }
 
 ModalDialog::ButtonOptions::~ButtonOptions() {
-  delete callback;
+  __OwnedCallback::letGo(callback);
   callback = nullptr;
 }
 
@@ -93,10 +93,8 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
 ModalDialog::~ModalDialog() {
   endIfVisible();
   if (__UIGlobals* ui = __liveUIGlobals()) ui->modalDialogs.remove(this);
-  delete defaultCallback_;
-  defaultCallback_ = nullptr;
-  delete cancelCallback_;
-  cancelCallback_ = nullptr;
+  defaultCallback_.reset();
+  cancelCallback_.reset();
   delete defaultButton_;
   defaultButton_ = nullptr;
   delete cancelButton_;
@@ -129,7 +127,8 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
   title_ = title;
   size_ = size;
   widgets_ = new utils::List<Widget*>;
-  defaultCallback_ = cancelCallback_ = nullptr;
+  defaultCallback_.reset();
+  cancelCallback_.reset();
   defaultButton_ = cancelButton_ = nullptr;
   defaultDismisses_ = cancelDismisses_ = true;
   result_ = 0;
@@ -138,13 +137,13 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
   const double y = size.height - kButtonBottomInset - frame;
   if (defaultOptions.shown) {
     defaultDismisses_ = defaultOptions.dismisses;
-    if (defaultOptions.callback) defaultCallback_ = defaultOptions.callback->clone();
+    if (defaultOptions.callback) defaultCallback_.replace(defaultOptions.callback->clone());
     defaultButton_ = makeStandardButton(aip::Point(size.width - kDefaultButtonInset, y), defaultOptions,
                                         aip::kOKBtnTextKey, &ModalDialog::defaultPressed, kDefaultStyle);
   }
   if (cancelOptions.shown) {
     cancelDismisses_ = cancelOptions.dismisses;
-    if (cancelOptions.callback) cancelCallback_ = cancelOptions.callback->clone();
+    if (cancelOptions.callback) cancelCallback_.replace(cancelOptions.callback->clone());
     const double inset = defaultButton_ ? kCancelButtonInset : kDefaultButtonInset;
     cancelButton_ = makeStandardButton(aip::Point(size.width - inset, y), cancelOptions, aip::kCancelBtnTextKey,
                                        &ModalDialog::cancelPressed, kCancelStyle);
@@ -210,13 +209,13 @@ bool ModalDialog::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer
 // callbacks, and its run, are over.
 void ModalDialog::defaultPressed() {
   result_ = 1;
-  __runInAppContext(defaultCallback_);
+  defaultCallback_.run();
   if (defaultDismisses_) endIfVisible();
 }
 
 void ModalDialog::cancelPressed() {
   result_ = 2;
-  __runInAppContext(cancelCallback_);
+  cancelCallback_.run();
   if (cancelDismisses_) endIfVisible();
 }
 

@@ -12,6 +12,7 @@
 
 #include "qdnaipGeometry.h"
 #include "qdncoreCallback.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -34,7 +35,7 @@ class ModalDialog {
     // A copy holds a clone of the other's callback.
     ButtonOptions(const ButtonOptions& other);
     ButtonOptions& operator=(const ButtonOptions& other);
-    // Deletes the callback.
+    // Lets go of the callback (as __OwnedCallback does).
     virtual ~ButtonOptions();
 
     bool shown = false;
@@ -129,8 +130,8 @@ class ModalDialog {
   WinMfcModalDialog* peer_ = nullptr;
   bool defaultDismisses_ = true;
   bool cancelDismisses_ = true;
-  core::Callback* defaultCallback_ = nullptr;
-  core::Callback* cancelCallback_ = nullptr;
+  __OwnedCallback defaultCallback_;
+  __OwnedCallback cancelCallback_;
   Button* defaultButton_ = nullptr;
   Button* cancelButton_ = nullptr;
   int32_t result_ = 0;

@@ -155,11 +155,11 @@ Panel::~Panel() {
   destroyHostFlyoutMenu();
   delete flyoutMenu_;
   flyoutMenu_ = nullptr;
-  for (core::Callback** callback :
-       {&flyoutCallback_, &flyoutPreVisibilityCallback_, &showCallback_, &hideCallback_, &resizeCallback_}) {
-    delete *callback;
-    *callback = nullptr;
-  }
+  // One of them may be running (the panel was let go in it): it goes once
+  // the callbacks have returned.
+  for (__OwnedCallback* callback :
+       {&flyoutCallback_, &flyoutPreVisibilityCallback_, &showCallback_, &hideCallback_, &resizeCallback_})
+    callback->reset();
   if (hostPanel_) {
     if (const AIPanelSuite* panels = panelSuite()) panels->Destroy(hostPanel_);
     hostPanel_ = nullptr;
@@ -383,34 +383,24 @@ void Panel::recheckSize() {
 
 // --- Callbacks -----------------------------------------------------------------------------------
 
-namespace {
-
-void replace(core::Callback*& slot, core::Callback* callback) {
-  if (slot == callback) return;
-  delete slot;
-  slot = callback;
-}
-
-}  // namespace
-
-void Panel::setShowCallback(core::Callback* callback) { replace(showCallback_, callback); }
-void Panel::setHideCallback(core::Callback* callback) { replace(hideCallback_, callback); }
-void Panel::setResizeCallback(core::Callback* callback) { replace(resizeCallback_, callback); }
+void Panel::setShowCallback(core::Callback* callback) { showCallback_.replace(callback); }
+void Panel::setHideCallback(core::Callback* callback) { hideCallback_.replace(callback); }
+void Panel::setResizeCallback(core::Callback* callback) { resizeCallback_.replace(callback); }
 
 // Without a flyout menu the callback is not kept; it is the panel's all the
-// same, and goes at once.
+// same, and is let go of.
 void Panel::setFlyoutCallback(core::Callback* callback) {
   if (flyoutMenu_)
-    replace(flyoutCallback_, callback);
-  else if (callback != flyoutCallback_)
-    delete callback;
+    flyoutCallback_.replace(callback);
+  else if (callback != flyoutCallback_.get())
+    __OwnedCallback::letGo(callback);
 }
 
 void Panel::setFlyoutPreVisibilityCallback(core::Callback* callback) {
   if (flyoutMenu_)
-    replace(flyoutPreVisibilityCallback_, callback);
-  else if (callback != flyoutPreVisibilityCallback_)
-    delete callback;
+    flyoutPreVisibilityCallback_.replace(callback);
+  else if (callback != flyoutPreVisibilityCallback_.get())
+    __OwnedCallback::letGo(callback);
 }
 
 // --- Flyout menu ---------------------------------------------------------------------------------
@@ -539,23 +529,20 @@ void Panel::onFlyoutItem(AIPanelRef hostPanel, ASUInt32 item) {
   Panel* panel = panelOf(hostPanel);
   if (!panel || item == 0 || !panel->flyoutMenu_) return;
   panel->flyoutMenu_->setCurrentIndex(static_cast<int32_t>(item) - 1);
-  __runInAppContext(panel->flyoutCallback_);
+  panel->flyoutCallback_.run();
 }
 
 void Panel::onFlyoutPreVisibility(AIPanelRef hostPanel) {
   Panel* panel = panelOf(hostPanel);
   if (!panel || !panel->flyoutMenu_) return;
-  __runInAppContext(panel->flyoutPreVisibilityCallback_);
+  panel->flyoutPreVisibilityCallback_.run();
 }
 
 void Panel::onVisibilityChanged(AIPanelRef hostPanel, AIBoolean shown) {
   Panel* panel = panelOf(hostPanel);
   if (!panel) return;
-  aip::Illustrator* app = aip::Illustrator::instance();
-  if (app) app->pushAppContext();
-  core::Callback* callback = shown ? panel->showCallback_ : panel->hideCallback_;
-  if (callback) callback->call();
-  if (app) app->popAppContext();
+  // Counted: a panel let go in its own callback goes once it has returned.
+  (shown ? panel->showCallback_ : panel->hideCallback_).run();
 }
 
 void Panel::onSizeChanged(AIPanelRef hostPanel) {
@@ -569,7 +556,7 @@ void Panel::onSizeChanged(AIPanelRef hostPanel) {
     const aip::Rect r = panel->frame();
     panel->storedSize_ = aip::Size(r.size.width, r.size.height);
   }
-  __runInAppContext(panel->resizeCallback_);
+  panel->resizeCallback_.run();
 }
 
 // --- Re-theming ----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "qdnaipGeometry.h"
 #include "qdncoreCallback.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -105,18 +106,18 @@ class Panel {
   void setMinimumSize(const aip::Size& size);
   void setMaximumSize(const aip::Size& size);
 
-  // Callbacks: each setter deletes the one it replaces and takes the new
-  // one. They run inside a host application context.
-  core::Callback* showCallback() const { return showCallback_; }
+  // Callbacks: each setter lets go of the one it replaces and takes the new
+  // one. They run counted, inside a host application context.
+  core::Callback* showCallback() const { return showCallback_.get(); }
   void setShowCallback(core::Callback* callback);
-  core::Callback* hideCallback() const { return hideCallback_; }
+  core::Callback* hideCallback() const { return hideCallback_.get(); }
   void setHideCallback(core::Callback* callback);
-  core::Callback* resizeCallback() const { return resizeCallback_; }
+  core::Callback* resizeCallback() const { return resizeCallback_.get(); }
   void setResizeCallback(core::Callback* callback);
-  // Only for a panel with a flyout menu; else the callback is deleted.
-  core::Callback* flyoutCallback() const { return flyoutCallback_; }
+  // Only for a panel with a flyout menu; else the callback is let go of.
+  core::Callback* flyoutCallback() const { return flyoutCallback_.get(); }
   void setFlyoutCallback(core::Callback* callback);
-  core::Callback* flyoutPreVisibilityCallback() const { return flyoutPreVisibilityCallback_; }
+  core::Callback* flyoutPreVisibilityCallback() const { return flyoutPreVisibilityCallback_.get(); }
   void setFlyoutPreVisibilityCallback(core::Callback* callback);
 
   // Builds the host flyout menu from the popup menu's entries (a value "-"
@@ -169,15 +170,15 @@ class Panel {
   AIPanelRef hostPanel_ = nullptr;
   Window* window_ = nullptr;
   WinMfcView* view_ = nullptr;
-  core::Callback* flyoutPreVisibilityCallback_ = nullptr;
-  core::Callback* flyoutCallback_ = nullptr;
+  __OwnedCallback flyoutPreVisibilityCallback_;
+  __OwnedCallback flyoutCallback_;
   PopupMenu* flyoutMenu_ = nullptr;
   AIPanelFlyoutMenuRef hostFlyoutMenu_ = nullptr;
   // The entry ids the host's flyout items were built from, by position.
   std::vector<std::string> itemIDs_;
-  core::Callback* showCallback_ = nullptr;
-  core::Callback* hideCallback_ = nullptr;
-  core::Callback* resizeCallback_ = nullptr;
+  __OwnedCallback showCallback_;
+  __OwnedCallback hideCallback_;
+  __OwnedCallback resizeCallback_;
   bool widthResizable_ = false;
   bool heightResizable_ = false;
   aip::Size storedSize_;

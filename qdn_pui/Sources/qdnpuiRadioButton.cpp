@@ -45,13 +45,12 @@ RadioButton::RadioButton(const RadioButton& other)
       CustomEventsWidget(kRadioButton),
       reserved_(other.reserved_) {
   init(other.storedText(), other.state_);
-  if (other.clientClick_) clientClick_ = other.clientClick_->clone();
+  clientClick_.replaceWithCloneOf(other.clientClick_);
 }
 
 RadioButton::~RadioButton() {
   shareClickCallback(false);
-  delete clientClick_;
-  clientClick_ = nullptr;
+  clientClick_.reset();
   if (group_) group_->remove(this);
 }
 
@@ -59,7 +58,7 @@ void RadioButton::init(const std::string& text, int32_t state) {
   state_ = kCheckOff;
   RadioButton::setText(text);
   RadioButton::setState(state);
-  clientClick_ = nullptr;
+  clientClick_.reset();
   ClickWidget::setClickCallback(new RadioClicked(this));
   shareClickCallback(true);
 }
@@ -136,13 +135,9 @@ void RadioButton::createPlatformWidget(Window* window) {
 
 void RadioButton::brightnessChanged() {}
 
-core::Callback* RadioButton::clickCallback() const { return clientClick_; }
+core::Callback* RadioButton::clickCallback() const { return clientClick_.get(); }
 
-void RadioButton::setClickCallback(core::Callback* callback) {
-  if (callback == clientClick_) return;
-  delete clientClick_;
-  clientClick_ = callback;
-}
+void RadioButton::setClickCallback(core::Callback* callback) { clientClick_.replace(callback); }
 
 core::Callback* RadioButton::doubleClickCallback() const { return nullptr; }
 
@@ -150,7 +145,7 @@ void RadioButton::setDoubleClickCallback(core::Callback*) {}
 
 void RadioButton::onClicked() {
   syncGroup();
-  if (clientClick_) clientClick_->call();
+  clientClick_.run();
 }
 
 // --- RadioButtonGroup ----------------------------------------------------------------------------

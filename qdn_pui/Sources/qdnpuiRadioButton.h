@@ -80,7 +80,7 @@ class RadioButton : public Widget,
   RadioButtonGroup* group_ = nullptr;
   bool reserved_ = false;
   int32_t state_ = kCheckOff;
-  core::Callback* clientClick_ = nullptr;
+  __OwnedCallback clientClick_;
 };
 
 class RadioButtonGroup {

@@ -11,11 +11,6 @@ namespace pui {
 
 namespace {
 
-void replace(core::Callback*& slot, core::Callback* callback) {
-  if (slot != callback) delete slot;
-  slot = callback;
-}
-
 void recordClickSource(Widget* widget) {
   if (__UIGlobals* ui = uiGlobals()) ui->clickWidget = widget;
 }
@@ -29,24 +24,22 @@ Stepper::Stepper(const aip::Rect& frame) : Widget(kStepper, frame, std::string()
 Stepper::Stepper(const Stepper& other)
     : Widget(other), FocusableWidget(), BlurrableWidget(), CustomEventsWidget(kStepper) {
   setMouseTracking(true);
-  if (other.up_) up_ = other.up_->clone();
-  if (other.down_) down_ = other.down_->clone();
+  up_.replaceWithCloneOf(other.up_);
+  down_.replaceWithCloneOf(other.down_);
 }
 
-Stepper::~Stepper() {
-  delete up_;
-  delete down_;
-}
+// The callbacks go with their owners, once they have returned.
+Stepper::~Stepper() = default;
 
 Stepper* Stepper::clone() const { return new Stepper(*this); }
 
-core::Callback* Stepper::upCallback() const { return up_; }
+core::Callback* Stepper::upCallback() const { return up_.get(); }
 
-void Stepper::setUpCallback(core::Callback* callback) { replace(up_, callback); }
+void Stepper::setUpCallback(core::Callback* callback) { up_.replace(callback); }
 
-core::Callback* Stepper::downCallback() const { return down_; }
+core::Callback* Stepper::downCallback() const { return down_.get(); }
 
-void Stepper::setDownCallback(core::Callback* callback) { replace(down_, callback); }
+void Stepper::setDownCallback(core::Callback* callback) { down_.replace(callback); }
 
 void Stepper::brightnessChanged() { update(); }
 
@@ -66,8 +59,7 @@ bool Stepper::onMouseDown() {
   aip::Rect frame;
   mouseInfo(down, current, frame);
   // A press on the middle line counts as up.
-  core::Callback* chosen = down.y <= nativeFrame().size.height * 0.5 ? up_ : down_;
-  __runInAppContext(chosen);
+  (down.y <= nativeFrame().size.height * 0.5 ? up_ : down_).run();
   return true;
 }
 

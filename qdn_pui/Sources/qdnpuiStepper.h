@@ -22,7 +22,8 @@ class Stepper : public Widget, public FocusableWidget, public BlurrableWidget, p
   Stepper* clone() const override;
 
   virtual core::Callback* upCallback() const;
-  // Keeps the callback, deleting the one it replaces unless it is the same.
+  // Keeps the callback, letting go of the one it replaces unless it is the
+  // same.
   virtual void setUpCallback(core::Callback* callback);
   virtual core::Callback* downCallback() const;
   virtual void setDownCallback(core::Callback* callback);
@@ -40,8 +41,8 @@ class Stepper : public Widget, public FocusableWidget, public BlurrableWidget, p
   bool onMouseUp() override;
 
  private:
-  core::Callback* up_ = nullptr;
-  core::Callback* down_ = nullptr;
+  __OwnedCallback up_;
+  __OwnedCallback down_;
 };
 
 }  // namespace pui

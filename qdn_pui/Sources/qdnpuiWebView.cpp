@@ -4,6 +4,7 @@
 
 #include "WinMfcWebView.h"
 #include "qdnpuiTextField.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsStrings.h"
 
@@ -139,7 +140,7 @@ void WebView::callFunction(const std::string& name, const std::vector<std::strin
                            core::Callback* callback) {
   WinMfcWebView* peer = webViewPeer();
   if (!peer) {
-    delete callback;
+    __OwnedCallback::letGo(callback);
     return;
   }
   std::string script = utils::replaceAll(name, "()", "") + "(";

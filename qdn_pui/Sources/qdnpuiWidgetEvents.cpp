@@ -19,16 +19,7 @@ Widget* currentReorderDropWidget = nullptr;
 namespace {
 
 void deleteCallback(void* callback) { delete static_cast<core::Callback*>(callback); }
-
-// Replaces an owned callback; the old one is deleted unless it is the same.
-// It may be the one running (it replaced itself, or the last handle of its
-// widget let go of it): it then goes once the callbacks have returned.
-void replace(core::Callback*& slot, core::Callback* callback) {
-  if (slot == callback) return;
-  core::Callback* old = slot;
-  slot = callback;
-  __deleteAfterCallbacks(old, deleteCallback);
-}
+void deletePlatformCallback(void* callback) { delete static_cast<utils::Callback*>(callback); }
 
 // Raises a running flag for as long as it lives, whether the callback
 // returns or throws.
@@ -44,9 +35,9 @@ class Running {
 };
 
 // Runs the callback in a host application context with `running` raised.
-void runGuarded(bool& running, core::Callback* callback) {
+void runGuarded(bool& running, const __OwnedCallback& callback) {
   Running guard(running);
-  __runInAppContext(callback);
+  callback.run();
 }
 
 bool sameIds(const IdPath& a, const IdPath& b) { return a == b; }
@@ -80,7 +71,11 @@ void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdra
   BorderlessPanel::deleteRetired();
 }
 
-void __runInAppContext(core::Callback* callback) {
+namespace {
+
+// Counted, inside a host application context when there is a host.
+template <class AnyCallback>
+void runCounted(AnyCallback* callback) {
   if (!callback) return;
   const __CallbackRun scope;
   aip::Illustrator* app = aip::Illustrator::instance();
@@ -95,6 +90,29 @@ void __runInAppContext(core::Callback* callback) {
   app->pushAppContext();
   callback->call();
 }
+
+}  // namespace
+
+void __runInAppContext(core::Callback* callback) { runCounted(callback); }
+
+void __runInAppContext(utils::Callback* callback) { runCounted(callback); }
+
+// --- __OwnedCallback ----------------------------------------------------------------------
+
+void __OwnedCallback::replace(core::Callback* callback) {
+  if (callback_ == callback) return;
+  core::Callback* old = callback_;
+  callback_ = callback;
+  letGo(old);
+}
+
+void __OwnedCallback::replaceWithCloneOf(const __OwnedCallback& other) {
+  replace(other.callback_ ? other.callback_->clone() : nullptr);
+}
+
+void __OwnedCallback::letGo(core::Callback* callback) { __deleteAfterCallbacks(callback, deleteCallback); }
+
+void __OwnedCallback::letGo(utils::Callback* callback) { __deleteAfterCallbacks(callback, deletePlatformCallback); }
 
 Widget* currentClickWidget() {
   __UIGlobals* ui = uiGlobals();
@@ -113,10 +131,7 @@ Widget* currentValueChangedWidget() {
 
 // --- ClickWidget -------------------------------------------------------------------------
 
-ClickWidget::~ClickWidget() {
-  delete click_;
-  delete doubleClick_;
-}
+ClickWidget::~ClickWidget() = default;
 
 void ClickWidget::click() {
   if (clickRunning_) return;
@@ -128,9 +143,9 @@ void ClickWidget::click() {
   runGuarded(clickRunning_, click_);
 }
 
-core::Callback* ClickWidget::clickCallback() const { return click_; }
+core::Callback* ClickWidget::clickCallback() const { return click_.get(); }
 
-void ClickWidget::setClickCallback(core::Callback* callback) { replace(click_, callback); }
+void ClickWidget::setClickCallback(core::Callback* callback) { click_.replace(callback); }
 
 void ClickWidget::doubleClick() {
   if (doubleClickRunning_) return;
@@ -138,19 +153,30 @@ void ClickWidget::doubleClick() {
   if (!ui) return;
   Widget* widget = dynamic_cast<Widget*>(this);
   ui->doubleClickWidget = widget;
-  if (!widget || !widget->isEnabled() || !doubleClick_) return;
-  runGuarded(doubleClickRunning_, doubleClick_);
+  const __OwnedCallback& callback = doubleClickShared_ ? click_ : doubleClick_;
+  if (!widget || !widget->isEnabled() || !callback) return;
+  runGuarded(doubleClickRunning_, callback);
 }
 
-core::Callback* ClickWidget::doubleClickCallback() const { return doubleClick_; }
+core::Callback* ClickWidget::doubleClickCallback() const {
+  return doubleClickShared_ ? click_.get() : doubleClick_.get();
+}
 
-void ClickWidget::setDoubleClickCallback(core::Callback* callback) { replace(doubleClick_, callback); }
+void ClickWidget::setDoubleClickCallback(core::Callback* callback) {
+  doubleClickShared_ = false;
+  doubleClick_.replace(callback);
+}
+
+void ClickWidget::shareClickCallback(bool shared) {
+  doubleClickShared_ = shared;
+  if (shared) doubleClick_.reset();
+}
 
 void ClickWidget::peerCreated() {}
 
 // --- FocusableWidget and BlurrableWidget ---------------------------------------------------
 
-FocusableWidget::~FocusableWidget() { delete focus_; }
+FocusableWidget::~FocusableWidget() = default;
 
 void FocusableWidget::focused() {
   if (running_) return;
@@ -163,13 +189,13 @@ void FocusableWidget::focused() {
   runGuarded(running_, focus_);
 }
 
-core::Callback* FocusableWidget::focusCallback() const { return focus_; }
+core::Callback* FocusableWidget::focusCallback() const { return focus_.get(); }
 
-void FocusableWidget::setFocusCallback(core::Callback* callback) { replace(focus_, callback); }
+void FocusableWidget::setFocusCallback(core::Callback* callback) { focus_.replace(callback); }
 
 void FocusableWidget::peerCreated() {}
 
-BlurrableWidget::~BlurrableWidget() { delete blur_; }
+BlurrableWidget::~BlurrableWidget() = default;
 
 void BlurrableWidget::blurred() {
   if (running_) return;
@@ -183,15 +209,15 @@ void BlurrableWidget::blurred() {
   runGuarded(running_, blur_);
 }
 
-core::Callback* BlurrableWidget::blurCallback() const { return blur_; }
+core::Callback* BlurrableWidget::blurCallback() const { return blur_.get(); }
 
-void BlurrableWidget::setBlurCallback(core::Callback* callback) { replace(blur_, callback); }
+void BlurrableWidget::setBlurCallback(core::Callback* callback) { blur_.replace(callback); }
 
 void BlurrableWidget::peerCreated() {}
 
 // --- Value events ------------------------------------------------------------------------
 
-ValueChangingWidget::~ValueChangingWidget() { delete valueChanging_; }
+ValueChangingWidget::~ValueChangingWidget() = default;
 
 void ValueChangingWidget::valueChanging() {
   if (running_) return;
@@ -200,13 +226,13 @@ void ValueChangingWidget::valueChanging() {
   runGuarded(running_, valueChanging_);
 }
 
-core::Callback* ValueChangingWidget::valueChangingCallback() const { return valueChanging_; }
+core::Callback* ValueChangingWidget::valueChangingCallback() const { return valueChanging_.get(); }
 
-void ValueChangingWidget::setValueChangingCallback(core::Callback* callback) { replace(valueChanging_, callback); }
+void ValueChangingWidget::setValueChangingCallback(core::Callback* callback) { valueChanging_.replace(callback); }
 
 void ValueChangingWidget::peerCreated() {}
 
-ValueChangedWidget::~ValueChangedWidget() { delete valueChanged_; }
+ValueChangedWidget::~ValueChangedWidget() = default;
 
 void ValueChangedWidget::valueChanged() {
   if (running_) return;
@@ -215,26 +241,23 @@ void ValueChangedWidget::valueChanged() {
   runGuarded(running_, valueChanged_);
 }
 
-core::Callback* ValueChangedWidget::valueChangedCallback() const { return valueChanged_; }
+core::Callback* ValueChangedWidget::valueChangedCallback() const { return valueChanged_.get(); }
 
-void ValueChangedWidget::setValueChangedCallback(core::Callback* callback) { replace(valueChanged_, callback); }
+void ValueChangedWidget::setValueChangedCallback(core::Callback* callback) { valueChanged_.replace(callback); }
 
 void ValueChangedWidget::peerCreated() {}
 
 // --- DroppableWidget and DraggableWidget -----------------------------------------------------
 
-DroppableWidget::~DroppableWidget() {
-  delete dragOver_;
-  delete drop_;
-}
+DroppableWidget::~DroppableWidget() = default;
 
 bool DroppableWidget::isDroppable() const { return droppable_; }
 
 void DroppableWidget::setDroppable(bool droppable) { droppable_ = droppable; }
 
-core::Callback* DroppableWidget::dragOverCallback() const { return dragOver_; }
+core::Callback* DroppableWidget::dragOverCallback() const { return dragOver_.get(); }
 
-void DroppableWidget::setDragOverCallback(core::Callback* callback) { replace(dragOver_, callback); }
+void DroppableWidget::setDragOverCallback(core::Callback* callback) { dragOver_.replace(callback); }
 
 aip::Point DroppableWidget::dragPoint() const { return dragPoint_; }
 
@@ -251,9 +274,9 @@ void DroppableWidget::dragOver(const aip::Point& point) {
   runGuarded(dragOverRunning_, dragOver_);
 }
 
-core::Callback* DroppableWidget::dropCallback() const { return drop_; }
+core::Callback* DroppableWidget::dropCallback() const { return drop_.get(); }
 
-void DroppableWidget::setDropCallback(core::Callback* callback) { replace(drop_, callback); }
+void DroppableWidget::setDropCallback(core::Callback* callback) { drop_.replace(callback); }
 
 std::string DroppableWidget::droppedText() const { return droppedText_; }
 
@@ -289,19 +312,16 @@ void DraggableWidget::setDragData(const std::string& data) { dragData_ = data; }
 
 // --- ReorderableWidget ------------------------------------------------------------------------
 
-ReorderableWidget::~ReorderableWidget() {
-  delete potentialReorder_;
-  delete reorder_;
-}
+ReorderableWidget::~ReorderableWidget() = default;
 
 bool ReorderableWidget::isReorderable() const { return reorderable_; }
 
 void ReorderableWidget::setReorderable(bool reorderable) { reorderable_ = reorderable; }
 
-core::Callback* ReorderableWidget::potentialReorderCallback() const { return potentialReorder_; }
+core::Callback* ReorderableWidget::potentialReorderCallback() const { return potentialReorder_.get(); }
 
 void ReorderableWidget::setPotentialReorderCallback(core::Callback* callback) {
-  replace(potentialReorder_, callback);
+  potentialReorder_.replace(callback);
 }
 
 IdPath ReorderableWidget::potentialSource() const { return potentialSource_; }
@@ -327,9 +347,9 @@ bool ReorderableWidget::potentialReorder(const IdPath& source, const IdPath& tar
   return true;
 }
 
-core::Callback* ReorderableWidget::reorderCallback() const { return reorder_; }
+core::Callback* ReorderableWidget::reorderCallback() const { return reorder_.get(); }
 
-void ReorderableWidget::setReorderCallback(core::Callback* callback) { replace(reorder_, callback); }
+void ReorderableWidget::setReorderCallback(core::Callback* callback) { reorder_.replace(callback); }
 
 IdPath ReorderableWidget::reorderSource() const { return reorderSource_; }
 

@@ -7,9 +7,9 @@
 // Every event that runs a client callback follows one pattern: it returns at
 // once while the same event already runs for this widget, records the widget
 // as the event's source, checks its extra conditions, and runs the callback
-// inside a host application context. A mixin owns its callbacks: a setter
-// deletes the callback it replaces (unless it is the same object) and the
-// destructor deletes them all.
+// inside a host application context. A mixin owns its callbacks, each in a
+// __OwnedCallback: a setter lets go of the callback it replaces (unless it
+// is the same object) and the destructor of all of them.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 
 #include "qdnaipGeometry.h"
 #include "qdncoreCallback.h"
+#include "qdnutilsContainers.h"
 
 namespace qdn {
 namespace pui {
@@ -44,6 +45,9 @@ Widget* currentValueChangedWidget();
 // application context. Every client callback of the toolkit runs through
 // it, and so does every forwarding of a pop-up's mirror.
 void __runInAppContext(core::Callback* callback);
+// The same for a callback of the platform layer that a peer runs for its
+// widget (a browser's readiness, a navigation's end).
+void __runInAppContext(utils::Callback* callback);
 // Whether a callback run by __runInAppContext is running now. The event
 // that runs it (a mirror's, its widget's guard, its control's handler) is
 // then still on the stack: a pop-up and its mirrors are not deleted while
@@ -66,6 +70,39 @@ class __CallbackRun {
   __CallbackRun& operator=(const __CallbackRun&) = delete;
 };
 
+// The one owner of a client callback that a toolkit object holds. Replacing
+// the callback, resetting or destroying the owner lets go of the callback
+// it held through __deleteAfterCallbacks: that callback may be the one
+// running (it cleared or replaced itself, or the object that holds it was
+// let go in it), and it then goes once the callbacks have returned. The
+// same callback given again is kept.
+class __OwnedCallback {
+ public:
+  __OwnedCallback() = default;
+  explicit __OwnedCallback(core::Callback* callback) : callback_(callback) {}
+  ~__OwnedCallback() { reset(); }
+  __OwnedCallback(const __OwnedCallback&) = delete;
+  __OwnedCallback& operator=(const __OwnedCallback&) = delete;
+
+  core::Callback* get() const { return callback_; }
+  explicit operator bool() const { return callback_ != nullptr; }
+  // Takes over `callback` (may be null).
+  void replace(core::Callback* callback);
+  void reset() { replace(nullptr); }
+  // A clone of the other's callback (nothing when it holds none).
+  void replaceWithCloneOf(const __OwnedCallback& other);
+  // Runs the callback, when there is one, through __runInAppContext.
+  void run() const { __runInAppContext(callback_); }
+
+  // Lets go of a callback that a toolkit object was handed and does not
+  // keep, or that a plain field of an options record holds, the same way.
+  static void letGo(core::Callback* callback);
+  static void letGo(utils::Callback* callback);
+
+ private:
+  core::Callback* callback_ = nullptr;
+};
+
 class ClickWidget {
  public:
   ClickWidget() = default;
@@ -86,16 +123,16 @@ class ClickWidget {
   virtual void peerCreated();
 
  protected:
-  // Points the double-click slot at the click callback, or empties it,
-  // without deleting what it held: for classes whose double click runs the
-  // click callback, which is then deleted once, as the click callback.
-  void shareClickCallback(bool shared) { doubleClick_ = shared ? click_ : nullptr; }
+  // Makes a double click run the click callback (its own slot emptied), or
+  // nothing: for classes whose double click is one more click.
+  void shareClickCallback(bool shared);
 
  private:
   bool clickRunning_ = false;
-  core::Callback* click_ = nullptr;
+  __OwnedCallback click_;
   bool doubleClickRunning_ = false;
-  core::Callback* doubleClick_ = nullptr;
+  bool doubleClickShared_ = false;
+  __OwnedCallback doubleClick_;
 };
 
 class FocusableWidget {
@@ -115,7 +152,7 @@ class FocusableWidget {
 
  private:
   bool running_ = false;
-  core::Callback* focus_ = nullptr;
+  __OwnedCallback focus_;
 };
 
 class BlurrableWidget {
@@ -135,7 +172,7 @@ class BlurrableWidget {
 
  private:
   bool running_ = false;
-  core::Callback* blur_ = nullptr;
+  __OwnedCallback blur_;
 };
 
 class ValueChangingWidget {
@@ -153,7 +190,7 @@ class ValueChangingWidget {
 
  private:
   bool running_ = false;
-  core::Callback* valueChanging_ = nullptr;
+  __OwnedCallback valueChanging_;
 };
 
 class ValueChangedWidget {
@@ -171,7 +208,7 @@ class ValueChangedWidget {
 
  private:
   bool running_ = false;
-  core::Callback* valueChanged_ = nullptr;
+  __OwnedCallback valueChanged_;
 };
 
 class DroppableWidget {
@@ -202,11 +239,11 @@ class DroppableWidget {
   bool droppable_ = false;
   aip::Point dragPoint_;
   bool dragOverRunning_ = false;
-  core::Callback* dragOver_ = nullptr;
+  __OwnedCallback dragOver_;
   std::string droppedText_;
   aip::Point dropPoint_;
   bool dropRunning_ = false;
-  core::Callback* drop_ = nullptr;
+  __OwnedCallback drop_;
 };
 
 class DraggableWidget {
@@ -263,11 +300,11 @@ class ReorderableWidget {
   IdPath potentialSource_;
   IdPath potentialTarget_;
   bool potentialRunning_ = false;
-  core::Callback* potentialReorder_ = nullptr;
+  __OwnedCallback potentialReorder_;
   IdPath reorderSource_;
   IdPath reorderTarget_;
   bool reorderRunning_ = false;
-  core::Callback* reorder_ = nullptr;
+  __OwnedCallback reorder_;
 };
 
 class CustomEventsWidget {

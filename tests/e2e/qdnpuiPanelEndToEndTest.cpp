@@ -2,7 +2,8 @@
 // simulated host, made by the real test plug-in. The user shows and hides
 // it, resizes it, opens its flyout and chooses an item, and presses its
 // buttons; the product's callbacks record what they saw. Pictures of the
-// panel at UI scales 1 and 2 in both themes.
+// panel at UI scales 1 and 2 in both themes. A panel that the product
+// forgets when the user closes it, made again by the same menu item.
 
 #include <gtest/gtest.h>
 #include <winauto.h>
@@ -15,6 +16,7 @@
 #include "qdnTestProduct.h"
 #include "vhApplication.h"
 #include "vhHost.h"
+#include "vhLoop.h"
 #include "vhPanels.h"
 
 namespace {
@@ -105,6 +107,48 @@ TEST_F(PanelEndToEndTest, TheUserShowsHidesResizesAndUsesTheFlyout) {
   EXPECT_EQ(vhost::Host::instance().callCount(kAIPanelSuite, kAIPanelSuiteVersion, 3), 3u)
       << "shown once, hidden with two requests";
   stop();
+}
+
+// "Test Passing Panel" lets go of its panel's last handle in the panel's
+// own hide callback. The user closes the panel: it leaves the screen, the
+// callback goes on to record, and the host's panel goes once the callback
+// has returned. The same menu item then makes a new panel, which works as
+// the first did. Pictures of the first panel and of the second.
+TEST_F(PanelEndToEndTest, APanelForgottenWhenTheUserClosesItIsMadeAgainByItsMenuItem) {
+  const std::filesystem::path folder = screenshots();
+  start();
+  auto passing = [this] {
+    return PluginWindows::taken([](const std::string& e) { return e.rfind("passing", 0) == 0; });
+  };
+  choose("Test Passing Panel");
+  AIPanelRef first = Panels::instance().named("Vorlane Passing");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ((Events{"passing panel made 1", "passing panel shown 1"}), passing());
+  winauto::paintWindows(first->frame);
+  EXPECT_TRUE(winauto::saveWindowPng(first->frame, (folder / "passing-panel-first.png").string()));
+  const HWND firstFrame = first->frame;
+
+  ASSERT_TRUE(Panels::instance().userShow(first, false));
+  EXPECT_EQ((Events{"passing panel hidden 1"}), passing()) << "the callback went on after letting the panel go";
+  EXPECT_FALSE(::IsWindowVisible(firstFrame));
+  vhost::Loop::instance().advance(1000);
+  EXPECT_EQ(Panels::instance().named("Vorlane Passing"), nullptr) << "the host's panel went after the callback";
+  EXPECT_EQ(Panels::instance().find(first), nullptr);
+
+  choose("Test Passing Panel");
+  AIPanelRef second = Panels::instance().named("Vorlane Passing");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ((Events{"passing panel made 2", "passing panel shown 2"}), passing());
+  EXPECT_TRUE(Panels::instance().isShown(second));
+  EXPECT_NE(winauto::findControl(second->content, "Button", "Note"), nullptr);
+  winauto::paintWindows(second->frame);
+  EXPECT_TRUE(winauto::saveWindowPng(second->frame, (folder / "passing-panel-second.png").string()));
+  ASSERT_TRUE(Panels::instance().userShow(second, false));
+  EXPECT_EQ((Events{"passing panel hidden 2"}), passing());
+  vhost::Loop::instance().advance(1000);
+  EXPECT_EQ(Panels::instance().named("Vorlane Passing"), nullptr);
+  stop();
+  EXPECT_TRUE(Panels::instance().all().empty());
 }
 
 TEST_F(PanelEndToEndTest, PicturesOfTheHelpPanelAtTwoScalesInBothThemes) {

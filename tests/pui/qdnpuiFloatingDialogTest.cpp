@@ -17,6 +17,7 @@
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
+#include "vhLoop.h"
 
 namespace {
 
@@ -31,8 +32,13 @@ using qdntest::FunctionCallback;
 class WatchedDialog : public FloatingDialog {
  public:
   explicit WatchedDialog(std::vector<std::string>& events) : FloatingDialog("Watched", Size(200, 100)) {
-    activateCallback_ = new FunctionCallback([&events] { events.push_back("activate"); });
-    deactivateCallback_ = new FunctionCallback([&events] { events.push_back("deactivate"); });
+    activateCallback_.replace(new FunctionCallback([&events] { events.push_back("activate"); }));
+    deactivateCallback_.replace(new FunctionCallback([&events] { events.push_back("deactivate"); }));
+  }
+  // What the subclass's own setters would do.
+  void setActivation(qdn::core::Callback* activate, qdn::core::Callback* deactivate) {
+    activateCallback_.replace(activate);
+    deactivateCallback_.replace(deactivate);
   }
 };
 
@@ -120,6 +126,44 @@ TEST_F(FloatingDialogTest, ActivationRunsItsCallbacksOnlyWhileShown) {
   ::SetActiveWindow(handleOf(dialog));
   ::SetActiveWindow(main);
   EXPECT_EQ(events, (std::vector<std::string>{"activate", "deactivate"}));
+}
+
+// Each of the dialog's three callbacks clears itself while it runs and goes
+// on with what it captured: the dialog keeps it until it has returned, and
+// the next close or activation runs nothing.
+TEST_F(FloatingDialogTest, ACallbackOfTheDialogThatClearsItselfWhileItRuns) {
+  std::vector<std::string> events;
+  WatchedDialog dialog(events);
+  HWND main = vhost::Application::instance().mainWindow();
+  enum class Which { Close, Activate, Deactivate };
+  for (Which which : {Which::Close, Which::Activate, Which::Deactivate}) {
+    SCOPED_TRACE(static_cast<int>(which));
+    int calls = 0;
+    auto* once = new FunctionCallback([&] {
+      if (which == Which::Close)
+        dialog.setCloseCallback(nullptr);
+      else
+        dialog.setActivation(nullptr, nullptr);
+      ++calls;
+    });
+    if (which == Which::Close)
+      dialog.setCloseCallback(once);
+    else if (which == Which::Activate)
+      dialog.setActivation(once, nullptr);
+    else
+      dialog.setActivation(nullptr, once);
+    for (int round = 0; round < 2; ++round) {
+      dialog.show();
+      ::SetActiveWindow(handleOf(dialog));
+      if (which == Which::Close) {
+        ASSERT_TRUE(winauto::pressCloseBox(handleOf(dialog)));
+      }
+      ::SetActiveWindow(main);
+      pump();
+    }
+    EXPECT_EQ(calls, 1);
+    vhost::Loop::instance().advance(1000);
+  }
 }
 
 TEST_F(FloatingDialogTest, WidgetsAreListedOnceAndUseTheDialogFont) {

@@ -99,8 +99,8 @@ FormCommands<Form>* commands = nullptr;
 class AlertWindow : public qdn::pui::FloatingDialog {
  public:
   AlertWindow() : FloatingDialog("Vorlane", qdn::aip::Size(330, 192)) {
-    activateCallback_ = new Run([] { record("floating activated"); });
-    deactivateCallback_ = new Run([] { record("floating deactivated"); });
+    activateCallback_.replace(new Run([] { record("floating activated"); }));
+    deactivateCallback_.replace(new Run([] { record("floating deactivated"); }));
     setCloseCallback(new Run([] { record("floating closed"); }));
     messages.reset(new qdn::pui::TextView(Rect(20, 20, 290, 120),
                                           "The update check could not reach the server.\n"

@@ -21,6 +21,13 @@
 // label "More..." linked to the panel "Vorlane More" (300 x 100). It
 // records "handles panel shown", "handles panel hidden" and "handles panel
 // resized W x H"; the handles live until shutdown.
+//
+// "Test Passing Panel": the host panel "Vorlane Passing" (300 x 120, the
+// default icons) made through the UI API's handles with the button "Note"
+// in it, shown, and forgotten when it hides: its hide callback lets go of
+// the panel's last handle and then records "passing panel hidden N", N
+// being how many were made. A later choice makes a new one; each records
+// "passing panel made N" and "passing panel shown N".
 
 #include "testhelppanel.h"
 
@@ -177,6 +184,32 @@ struct HandlesPanel {
 };
 HandlesPanel* handlesPanel = nullptr;
 
+// The one handle of the passing panel, while it is up.
+std::unique_ptr<qdn::core::Panel> passingPanel;
+int passingPanelsMade = 0;
+qdn::core::MenuItem* passingItem = nullptr;
+
+void showPassingPanel() {
+  if (!passingPanel) {
+    const int made = ++passingPanelsMade;
+    passingPanel = std::make_unique<qdn::core::Panel>("Vorlane Passing", qdn::core::Size(300, 120), false, false,
+                                                      qdn::core::ImageIDs());
+    qdn::core::Button note(qdn::core::Point(10, 10), "Note", 80);
+    passingPanel->addWidget(note);
+    const std::string number = std::to_string(made);
+    const Run shown([number] { record("passing panel shown " + number); });
+    // The user closes it: it is forgotten at once, and the callback goes on.
+    const Run hidden([number] {
+      passingPanel.reset();
+      record("passing panel hidden " + number);
+    });
+    passingPanel->setShowCallback(&shown);
+    passingPanel->setHideCallback(&hidden);
+    record("passing panel made " + number);
+  }
+  passingPanel->show();
+}
+
 void showHandlesPanel() {
   if (!handlesPanel) handlesPanel = new HandlesPanel;
   handlesPanel->panel.show();
@@ -209,6 +242,8 @@ void addHelpPanelItem(std::function<void(const std::string&)> recorder) {
       new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Help Dialog", Run(showHelpDialog));
   handlesItem =
       new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Handles Panel", Run(showHandlesPanel));
+  passingItem =
+      new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Passing Panel", Run(showPassingPanel));
 }
 
 void removeHelpPanelItem() {
@@ -216,7 +251,9 @@ void removeHelpPanelItem() {
   helpPanel = nullptr;
   delete handlesPanel;
   handlesPanel = nullptr;
-  for (qdn::core::MenuItem** item : {&helpItem, &dialogItem, &handlesItem}) {
+  passingPanel.reset();
+  passingPanelsMade = 0;
+  for (qdn::core::MenuItem** item : {&helpItem, &dialogItem, &handlesItem, &passingItem}) {
     if (!*item) continue;
     (*item)->remove();
     delete *item;

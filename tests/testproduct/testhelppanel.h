@@ -7,8 +7,9 @@
 
 namespace vtp {
 
-// Adds "Test Help Panel", "Test Help Dialog" and "Test Handles Panel" to
-// "Object Utilities"; `record` records the product's events.
+// Adds "Test Help Panel", "Test Help Dialog", "Test Handles Panel" and
+// "Test Passing Panel" to "Object Utilities"; `record` records the
+// product's events.
 void addHelpPanelItem(std::function<void(const std::string&)> record);
 // Removes them and deletes the panel.
 void removeHelpPanelItem();

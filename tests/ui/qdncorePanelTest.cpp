@@ -629,6 +629,75 @@ TEST_F(PanelHandles, ALabelLinkedAgainOpensThePanelLinkedNowAtTheNextClick) {
   }
 }
 
+// A panel's own callback lets the panel go, by its last handle or by
+// destroy(): the user closes, opens or resizes it, or code hides or shows
+// it. The panel leaves the screen at once while the callback goes on with
+// what it captured; the host's panel goes once the callback has returned.
+TEST_F(PanelHandles, APanelsOwnCallbackThatLetsThePanelGo) {
+  enum class Event { UserCloses, CodeHides, UserOpens, CodeShows, UserResizes };
+  enum class Drop { LastHandle, Destroy };
+  struct Row {
+    const char* name;
+    Event event;
+    Drop drop;
+  };
+  const Row rows[] = {
+      {"the hide callback of a panel the user closes lets go of it", Event::UserCloses, Drop::LastHandle},
+      {"the hide callback of a panel the user closes destroys it", Event::UserCloses, Drop::Destroy},
+      {"the hide callback of hide() lets go of the panel", Event::CodeHides, Drop::LastHandle},
+      {"the hide callback of hide() destroys the panel", Event::CodeHides, Drop::Destroy},
+      {"the show callback of a panel the user opens lets go of it", Event::UserOpens, Drop::LastHandle},
+      {"the show callback of a panel the user opens destroys it", Event::UserOpens, Drop::Destroy},
+      {"the show callback of show() lets go of the panel", Event::CodeShows, Drop::LastHandle},
+      {"the show callback of show() destroys the panel", Event::CodeShows, Drop::Destroy},
+      {"the resize callback destroys the panel", Event::UserResizes, Drop::Destroy},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto panel = std::make_unique<Panel>(make("Watched"));
+    const AIPanelRef host = hostOf(*panel);
+    ASSERT_NE(host, nullptr);
+    const bool hides = row.event == Event::UserCloses || row.event == Event::CodeHides;
+    if (hides || row.event == Event::UserResizes) panel->show();
+    // What code holds to hide or show the panel: a handle it lets go of in
+    // the callback.
+    Panel* caller = panel.get();
+    int calls = 0;
+    bool shownAfter = true;
+    const FunctionCallback letGo([&] {
+      if (row.drop == Drop::Destroy)
+        panel->destroy();
+      else
+        panel.reset();
+      // The callback goes on with what it captured.
+      ++calls;
+      shownAfter = Panels::instance().isShown(host);
+    });
+    switch (row.event) {
+      case Event::UserCloses:
+      case Event::CodeHides: panel->setHideCallback(&letGo); break;
+      case Event::UserOpens:
+      case Event::CodeShows: panel->setShowCallback(&letGo); break;
+      case Event::UserResizes: panel->setResizeCallback(&letGo); break;
+    }
+    switch (row.event) {
+      case Event::UserCloses: Panels::instance().userShow(host, false); break;
+      case Event::CodeHides: caller->hide(); break;
+      case Event::UserOpens: Panels::instance().userShow(host, true); break;
+      case Event::CodeShows: caller->show(); break;
+      case Event::UserResizes: Panels::instance().userResize(host, AIPanelSize{400, 260}); break;
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(shownAfter) << "the panel left the screen at once";
+    if (row.drop == Drop::Destroy) {
+      EXPECT_TRUE(panel->isEmpty());
+    }
+    vhost::Loop::instance().advance(1000);
+    EXPECT_EQ(Panels::instance().find(host), nullptr) << "the host's panel went once the callback returned";
+    panel.reset();
+  }
+}
+
 // The same road with the panel's last handle let go by the pop-up's own
 // button: the pop-up closes with the click and the host panel leaves the
 // screen at once; the panel goes once the click is over, inside a host

@@ -19,21 +19,35 @@
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
 #include "qdncoreClipboard.h"
+#include "qdncoreColumnView.h"
 #include "qdncoreComboBox.h"
 #include "qdncoreCoreGlobals.h"
+#include "qdncoreCustomWidget.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreFlyout.h"
+#include "qdncoreHierarchicalColumnView.h"
+#include "qdncoreHierarchicalView.h"
 #include "qdncoreImageClickWidget.h"
 #include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
+#include "qdncorePanel.h"
 #include "qdncorePoint.h"
 #include "qdncorePopupMenu.h"
 #include "qdncoreTabOrder.h"
 #include "qdncoreTextField.h"
+#include "qdncoreWidgetData.h"
+#include "qdnpuiColumnView.h"
+#include "qdnpuiCustomWidget.h"
+#include "qdnpuiHierColumnView.h"
+#include "qdnpuiHierarchicalView.h"
 #include "qdnpuiModalDialog.h"
+#include "qdnpuiPanel.h"
+#include "qdnpuiTreeEntryData.h"
 #include "qdnpuiWidgetEvents.h"
 #include "qdnplatTimer.h"
 #include "vhApplication.h"
 #include "vhLoop.h"
+#include "vhPanels.h"
 
 namespace {
 
@@ -512,8 +526,8 @@ TEST_F(WindowHandles, EmptyAndDestroyedFloatingDialogsAnswerNeutrally) {
 
 // A client's form holds a floating dialog and a widget in it; a callback of
 // the widget or of the dialog lets the last handles go (the form, or the
-// widget alone after it left the dialog) while the toolkit still runs that
-// callback, and goes on using what it captured. The dialog leaves the
+// widget alone after it left the dialog) or destroys the dialog while the
+// toolkit still runs that callback, and goes on using what it captured. The dialog leaves the
 // screen at once; the toolkit objects go once the callback has returned,
 // and a list's control reads no row its entries took with them.
 TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) {
@@ -528,7 +542,7 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
   };
   const auto menu = [rows3] { return new qdn::core::PopupMenu(qdn::core::Rect(10, 10, 120, 22), rows3()); };
   const auto combo = [rows3] { return new qdn::core::ComboBox(qdn::core::Rect(10, 10, 120, 22), rows3()); };
-  enum class Drop { Form, WidgetOnly };
+  enum class Drop { Form, WidgetOnly, DestroyDialog };
   struct Row {
     const char* name;
     std::function<qdn::core::Widget*()> make;
@@ -554,6 +568,10 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
       {"a popup menu's chosen row lets its own handle go", menu, Event::ChooseRow, Drop::WidgetOnly},
       {"a combo box's chosen row lets its form go", combo, Event::ChooseRow, Drop::Form},
       {"a combo box's chosen row lets its own handle go", combo, Event::ChooseRow, Drop::WidgetOnly},
+      {"the dialog's close box destroys it", [] { return new qdn::core::Button(qdn::core::Point(10, 10), "Go", 80); },
+       Event::CloseBox, Drop::DestroyDialog},
+      {"a button's click destroys its dialog",
+       [] { return new qdn::core::Button(qdn::core::Point(10, 10), "Go", 80); }, Event::Click, Drop::DestroyDialog},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -567,6 +585,8 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
       if (row.drop == Drop::WidgetOnly) {
         form->dialog.removeWidget(*form->widget);
         form->widget.reset();
+      } else if (row.drop == Drop::DestroyDialog) {
+        form->dialog.destroy();
       } else {
         form.reset();
       }
@@ -603,11 +623,163 @@ TEST_F(WindowHandles, ACallbackThatLetsGoOfTheLastHandleOfItsOwnWidgetOrWindow) 
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(shownAfter, row.drop == Drop::WidgetOnly) << "a dialog let go leaves the screen at once";
     vhost::Loop::instance().advance(1000);
+    if (row.drop == Drop::DestroyDialog) {
+      EXPECT_TRUE(form->dialog.isEmpty());
+      EXPECT_FALSE(::IsWindow(window)) << "the dialog went once its event was over";
+      continue;
+    }
     EXPECT_FALSE(::IsWindow(peer)) << "the widget went once its event was over";
     if (row.drop == Drop::Form) {
       EXPECT_FALSE(::IsWindow(window)) << "and its dialog with it";
     }
   }
+}
+
+// A one-shot callback: it clears itself through its own setter while it
+// runs, and goes on with what it captured. Whatever object of the UI API
+// holds it (a panel, a floating dialog, the list views, a control's event
+// family), the callback that runs is kept until it has returned, and the
+// next event runs nothing.
+TEST_F(WindowHandles, ACallbackThatClearsItselfWhileItRuns) {
+  using qdn::core::Callback;
+  using qdn::core::Rect;
+  using qdn::core::Point;
+  qdn::core::Panel panel("Panel", Size(300, 200), true, true, qdn::core::ImageIDs());
+  panel.setFlyout(qdn::core::PopupMenu(Rect(0, 0, 100, 20), {qdn::core::PopupEntry("a", "Alpha")}));
+  const AIPanelRef host = qdn::core::__toolkitPanel(panel)->hostPanel();
+  qdn::core::FloatingDialog dialog("Dialog", Size(200, 100));
+  const HWND dialogWindow = dialog.platformWindow()->GetSafeHwnd();
+  qdn::core::HierarchicalView tree(Rect(10, 10, 200, 150));
+  auto* toolkitTree = dynamic_cast<qdn::pui::HierarchicalView*>(qdn::core::__toolkitObject(tree));
+  qdn::pui::TreeEntryData<void*> treeEntry("a", "Alpha", false, true, false);
+  qdn::core::ColumnView columns(Rect(10, 10, 240, 120), {"Name", "Note"}, true, {80, 120});
+  auto* toolkitColumns = dynamic_cast<qdn::pui::ColumnView*>(qdn::core::__toolkitObject(columns));
+  auto toolkitHierColumns = std::make_unique<qdn::pui::HierColumnView>(qdn::aip::Rect(10, 10, 260, 140), 2, true);
+  std::unique_ptr<qdn::core::HierarchicalColumnView> hierColumns(
+      qdn::core::__wrapAs<qdn::core::HierarchicalColumnView>(toolkitHierColumns.get()));
+  qdn::pui::TreeColumnEntryData hierRow("a", {"Alpha", "One"}, std::vector<qdn::pui::EntryImageIDs>(2),
+                                        {false, false}, true, false);
+  qdn::core::Button button(Point(10, 10), "Go", 80);
+  qdn::core::TextField field(Point(10, 40), "Text", 80);
+  qdn::core::CustomWidget custom(Rect(10, 70, 100, 50));
+  auto* toolkitCustom = dynamic_cast<qdn::pui::CustomWidget*>(qdn::core::__toolkitObject(custom));
+  ASSERT_TRUE(host && toolkitTree && toolkitColumns && hierColumns && toolkitCustom);
+  const auto click = [](const qdn::core::Widget& widget) {
+    return dynamic_cast<qdn::pui::ClickWidget*>(qdn::core::__toolkitObject(widget));
+  };
+  const auto events = [](const qdn::core::Widget& widget) {
+    return dynamic_cast<qdn::pui::CustomEventsWidget*>(qdn::core::__toolkitObject(widget));
+  };
+  double width = 300;
+  struct Row {
+    const char* name;
+    std::function<void(const Callback*)> set;
+    std::function<void()> fire;
+  };
+  const Row rows[] = {
+      {"a panel's show callback", [&](const Callback* c) { panel.setShowCallback(c); },
+       [&] {
+         vhost::Panels::instance().userShow(host, false);
+         vhost::Panels::instance().userShow(host, true);
+       }},
+      {"a panel's hide callback", [&](const Callback* c) { panel.setHideCallback(c); },
+       [&] {
+         vhost::Panels::instance().userShow(host, true);
+         vhost::Panels::instance().userShow(host, false);
+       }},
+      {"a panel's resize callback", [&](const Callback* c) { panel.setResizeCallback(c); },
+       [&] {
+         vhost::Panels::instance().userShow(host, true);
+         width += 20;
+         vhost::Panels::instance().userResize(host, AIPanelSize{width, 260});
+       }},
+      {"a panel's flyout callback", [&](const Callback* c) { panel.flyout()->setValueChangedCallback(c); },
+       [&] { vhost::Panels::instance().userChooseFlyoutItem(host, "Alpha"); }},
+      {"a panel's flyout pre-visibility callback",
+       [&](const Callback* c) { panel.flyout()->setPreVisibilityCallback(c); },
+       [&] { vhost::Panels::instance().userOpenFlyout(host); }},
+      {"a floating dialog's close callback", [&](const Callback* c) { dialog.setCloseCallback(c); },
+       [&] {
+         dialog.show();
+         winauto::pressCloseBox(dialogWindow);
+       }},
+      {"a tree view's double-click callback", [&](const Callback* c) { tree.setDoubleClickCallback(c); },
+       [&] { toolkitTree->reportDoubleClick(); }},
+      {"a tree view's expansion callback", [&](const Callback* c) { tree.setExpansionCallback(c); },
+       [&] { toolkitTree->reportExpansion(&treeEntry, !treeEntry.isExpanded()); }},
+      {"a tree view's edit callback", [&](const Callback* c) { tree.setEntryEditedCallback(c); },
+       [&] { toolkitTree->reportEdit(&treeEntry); }},
+      {"a column view's click callback", [&](const Callback* c) { columns.setClickCallback(c); },
+       [&] { toolkitColumns->reportCellClick(nullptr, 0); }},
+      {"a column view's double-click callback", [&](const Callback* c) { columns.setDoubleClickCallback(c); },
+       [&] { toolkitColumns->reportCellDoubleClick(nullptr, 0); }},
+      {"a column view's cell edit callback", [&](const Callback* c) { columns.setCellEditCallback(c); },
+       [&] { toolkitColumns->reportCellEdit(nullptr, 1); }},
+      {"a hierarchical column view's click callback", [&](const Callback* c) { hierColumns->setClickCallback(c); },
+       [&] { toolkitHierColumns->reportCellClick(&hierRow, 0); }},
+      {"a hierarchical column view's double-click callback",
+       [&](const Callback* c) { hierColumns->setDoubleClickCallback(c); },
+       [&] { toolkitHierColumns->reportCellDoubleClick(&hierRow, 0); }},
+      {"a hierarchical column view's cell edit callback",
+       [&](const Callback* c) { hierColumns->setCellEditCallback(c); },
+       [&] { toolkitHierColumns->reportCellEdit(&hierRow, 1); }},
+      {"a hierarchical column view's expansion callback",
+       [&](const Callback* c) { hierColumns->setExpansionCallback(c); },
+       [&] { toolkitHierColumns->reportExpansion(&hierRow, !hierRow.isExpanded()); }},
+      {"a button's click callback", [&](const Callback* c) { button.setClickCallback(c); },
+       [&] { click(button)->click(); }},
+      {"a button's double-click callback", [&](const Callback* c) { button.setDoubleClickCallback(c); },
+       [&] { click(button)->doubleClick(); }},
+      {"a text field's value changed callback", [&](const Callback* c) { field.setValueChangedCallback(c); },
+       [&] { dynamic_cast<qdn::pui::ValueChangedWidget*>(qdn::core::__toolkitObject(field))->valueChanged(); }},
+      {"a text field's drop callback", [&](const Callback* c) { field.setDropCallback(c); },
+       [&] {
+         dynamic_cast<qdn::pui::DroppableWidget*>(qdn::core::__toolkitObject(field))
+             ->drop("dropped", qdn::aip::Point(1, 1));
+       }},
+      {"a column view's potential reorder callback",
+       [&](const Callback* c) { columns.setPotentialReorderCallback(c); },
+       [&] { toolkitColumns->potentialReorder({"a"}, {"b"}); }},
+      {"a column view's reorder callback", [&](const Callback* c) { columns.setReorderCallback(c); },
+       [&] { toolkitColumns->reorder({"a"}, {"b"}); }},
+      {"a custom widget's mouse enter callback", [&](const Callback* c) { custom.setMouseEnterCallback(c); },
+       [&] { toolkitCustom->mouseEntered(); }},
+      {"a custom widget's mouse leave callback", [&](const Callback* c) { custom.setMouseLeaveCallback(c); },
+       [&] { toolkitCustom->mouseLeft(); }},
+      {"a custom widget's mouse down callback", [&](const Callback* c) { custom.setMouseDownCallback(c); },
+       [&] {
+         events(custom)->mouseDown(qdn::aip::Point(5, 5), 0);
+         events(custom)->mouseUp(0);
+       }},
+      {"a custom widget's mouse up callback", [&](const Callback* c) { custom.setMouseUpCallback(c); },
+       [&] {
+         events(custom)->mouseDown(qdn::aip::Point(5, 5), 0);
+         events(custom)->mouseUp(0);
+       }},
+      {"a custom widget's mouse move callback", [&](const Callback* c) { custom.setMouseMoveCallback(c); },
+       [&] { events(custom)->mouseMove(qdn::aip::Point(6, 6), 0); }},
+      {"a custom widget's draw callback", [&](const Callback* c) { custom.setDrawCallback(c); },
+       [&] { events(custom)->onDraw(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    int calls = 0;
+    const FunctionCallback once([&] {
+      row.set(nullptr);
+      // The callback goes on with what it captured.
+      ++calls;
+    });
+    row.set(&once);
+    row.fire();
+    vhost::Loop::instance().pump();
+    EXPECT_EQ(calls, 1);
+    row.fire();
+    vhost::Loop::instance().pump();
+    EXPECT_EQ(calls, 1) << "the callback cleared itself";
+    vhost::Loop::instance().advance(1000);
+  }
+  dialog.hide();
+  hierColumns.reset();
 }
 
 // A button of a floating dialog lets the dialog's last handle go and then

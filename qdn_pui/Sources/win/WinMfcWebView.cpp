@@ -9,6 +9,7 @@
 #include "qdnplatFiles.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnpuiWebView.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -93,9 +94,9 @@ WinMfcWebView::WinMfcWebView(WebView* webView) : webView_(webView) {}
 
 WinMfcWebView::~WinMfcWebView() {
   closeBrowser();
-  delete readyCallback_;
+  __OwnedCallback::letGo(readyCallback_);
   readyCallback_ = nullptr;
-  delete navigationCallback_;
+  __OwnedCallback::letGo(navigationCallback_);
   navigationCallback_ = nullptr;
   pendingURL_.clear();
   pendingScripts_.clear();
@@ -159,10 +160,10 @@ LRESULT CALLBACK WinMfcWebView::webViewHostWindowProc(HWND window, UINT message,
 
 BOOL WinMfcWebView::createHost(DWORD style, const RECT& rect, CWnd* parent, UINT id, utils::Callback* ready) {
   if (!Create(nullptr, reinterpret_cast<LPCWSTR>(u""), style, rect, parent, id)) {
-    delete ready;
+    __OwnedCallback::letGo(ready);
     return FALSE;
   }
-  if (ready != readyCallback_) delete readyCallback_;
+  if (ready != readyCallback_) __OwnedCallback::letGo(readyCallback_);
   readyCallback_ = ready;
   return TRUE;
 }
@@ -201,11 +202,11 @@ std::u16string WinMfcWebView::normalizedURL(const std::u16string& url) {
 void WinMfcWebView::navigate(const std::u16string& url, utils::Callback* completed) {
   pendingURL_ = url;
   if (!browser_) {
-    delete completed;
+    __OwnedCallback::letGo(completed);
     return;
   }
   const std::u16string address = normalizedURL(url);
-  if (completed != navigationCallback_) delete navigationCallback_;
+  if (completed != navigationCallback_) __OwnedCallback::letGo(navigationCallback_);
   navigationCallback_ = completed;
   browser_->Navigate(wide(address));
 }
@@ -241,13 +242,13 @@ void WinMfcWebView::reload() {
 
 void WinMfcWebView::executeScript(const std::u16string& script, core::Callback* callback) {
   if (!browser_) {
-    delete callback;
+    __OwnedCallback::letGo(callback);
     return;
   }
   auto record = std::make_shared<__WinMfcWebViewScriptHelper>();
   record->id = nextScriptId++;
   record->script = script;
-  record->callback = callback;
+  record->callback.replace(callback);
   pendingScripts_[record->id] = record;
   runScript(record);
 }
@@ -280,7 +281,7 @@ void WinMfcWebView::scriptCompleted(const std::shared_ptr<__WinMfcWebViewScriptH
       if (!value.empty() && value.back() == '"') value.pop_back();
       webView->scriptResult_ = value;
     }
-    record->callback->call();
+    record->callback.run();
   }
   // The callback may have closed the browser (cancelling this record) or
   // deleted the peer with its widget.
@@ -433,7 +434,7 @@ HRESULT WinMfcWebView::controllerCreated(HRESULT, ICoreWebView2Controller* contr
             [this](ICoreWebView2* sender, ICoreWebView2NavigationCompletedEventArgs* args) {
               if (sender && args) {
                 loading_ = 0;
-                if (navigationCallback_) navigationCallback_->call();
+                __runInAppContext(navigationCallback_);
               }
               return S_OK;
             })
@@ -442,14 +443,14 @@ HRESULT WinMfcWebView::controllerCreated(HRESULT, ICoreWebView2Controller* contr
     resizeToClient();
     if (settings_) settings_->put_AreDefaultScriptDialogsEnabled(TRUE);
     if (!pendingURL_.empty()) {
-      delete navigationCallback_;
+      __OwnedCallback::letGo(navigationCallback_);
       navigationCallback_ = nullptr;
       browser_->Navigate(wide(normalizedURL(pendingURL_)));
     }
     controller_->put_IsVisible(FALSE);
     controller_->put_IsVisible(TRUE);
   }
-  if (readyCallback_) readyCallback_->call();
+  __runInAppContext(readyCallback_);
   return S_OK;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "qdncoreCallback.h"
+#include "qdnpuiWidgetEvents.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -29,11 +30,11 @@ struct __WinMfcWebViewScriptHelper {
   __WinMfcWebViewScriptHelper() = default;
   __WinMfcWebViewScriptHelper(const __WinMfcWebViewScriptHelper&) = delete;
   __WinMfcWebViewScriptHelper& operator=(const __WinMfcWebViewScriptHelper&) = delete;
-  ~__WinMfcWebViewScriptHelper() { delete callback; }
+  ~__WinMfcWebViewScriptHelper() = default;
 
   int32_t id = -1;
   std::u16string script;
-  core::Callback* callback = nullptr;  // owned; may be null
+  __OwnedCallback callback;  // may be empty
   int32_t cancelled = 0;
   WinMfcWebView* peer = nullptr;  // not owned; set when started
 };
