@@ -79,7 +79,6 @@ class __CallbackRun {
 class __OwnedCallback {
  public:
   __OwnedCallback() = default;
-  explicit __OwnedCallback(core::Callback* callback) : callback_(callback) {}
   ~__OwnedCallback() { reset(); }
   __OwnedCallback(const __OwnedCallback&) = delete;
   __OwnedCallback& operator=(const __OwnedCallback&) = delete;
