@@ -4,11 +4,14 @@
 #include <unistd.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +32,25 @@
 #include "vhReport.h"
 #include "vhWindowDriver.h"
 #include "winauto.h"
+
+namespace {
+
+// The largest allocation that succeeds (--largest-allocation); 0: any does.
+std::atomic<size_t> gLargestAllocation{0};
+
+}  // namespace
+
+// Every allocation through operator new in the process, the plug-in's too
+// (its library takes the operator of the program that loads it), so that a
+// run can meet what a host short of memory meets.
+void* operator new(std::size_t size) {
+  const size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
+  if (largest == 0 || size <= largest)
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -196,6 +218,7 @@ int main(int argc, char** argv) {
 
   vhost::Host& host = vhost::Host::instance();
   const std::string plugin = options.plugin.empty() ? besideThisCommand("Vorlane.aip") : options.plugin;
+  gLargestAllocation = options.largestAllocation;
   if (!host.loadPlugin(plugin, problem)) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
@@ -257,6 +280,7 @@ int main(int argc, char** argv) {
   settle(loop);
   if (!windows.finish()) status = 1;
   const vhost::QuitReport quit = vhost::quitPlugin();
+  gLargestAllocation = 0;
   loop.setIdleTask(nullptr);
   windows.uninstall();
   if (options.uiScale > 0) {
