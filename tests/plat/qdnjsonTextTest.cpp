@@ -7,6 +7,7 @@
 #include <memoryapi.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -616,6 +617,47 @@ TEST(JsonWrite, Scalars) {
     EXPECT_EQ(write(row.node, true, 0), row.text);
     releaseNode(row.node);
   }
+}
+
+// The size that writtenSize reckons is that of the text write makes, in
+// both forms and at any level, with the line feeds the text holds: texts
+// with every escape, numbers of every kind, empty and nested containers,
+// members whose keys were changed.
+TEST(JsonWrite, WrittenSizeIsThatOfTheWrittenText) {
+  const std::string texts[] = {
+      "null",
+      "true",
+      R"("a\"b\\c\nd\re\u001af")",
+      "-0.5",
+      "[1,2.5,-3,0.1234567890123456789,99999999999999999999]",
+      "[]",
+      "{}",
+      R"({"a":1,"b":[true,{"c":"x"}],"e":{},"f":[],"q\"k":"v"})",
+      "[[[[[[[[[[1]]]]]]]]]]",
+      R"({"x":[{"a":[{"b":[null,false]}]},[[]],{}]})",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Node* root = parse(text);
+    ASSERT_NE(root, nullptr);
+    for (bool pretty : {false, true}) {
+      for (uint32_t level : {0u, 3u}) {
+        const std::string written = write(root, pretty, level);
+        const WrittenSize size = writtenSize(root, pretty, level);
+        EXPECT_EQ(size.bytes, written.size()) << pretty << " " << level;
+        EXPECT_EQ(size.lineFeeds, static_cast<uint64_t>(std::count(written.begin(), written.end(), '\n')));
+      }
+    }
+    releaseNode(root);
+  }
+  EXPECT_EQ(writtenSize(nullptr, true, 0).bytes, 0u);
+  // A member given a new key is written, and counted, with that key.
+  Node* object = parse(R"({"a":1})");
+  Node* member = object->member("a");
+  member->setKey("longer key");
+  EXPECT_EQ(writtenSize(object, true, 0).bytes, write(object, true, 0).size());
+  releaseNode(member);
+  releaseNode(object);
 }
 
 TEST(JsonWrite, NullNodeGivesEmptyText) { EXPECT_EQ(write(nullptr, true, 0), ""); }
