@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -54,9 +55,28 @@ std::string junkOf(const std::string& text) {
   return out;
 }
 
+// Under the limit, takes every piece of 64 KiB the allocator still hands
+// out (what the process freed before, and what its other threads' arenas
+// hold, which the limit does not see), then gives back `pieces` of them:
+// room for small allocations, none for a large one. The pieces taken are
+// kept (the process ends soon after).
+void leaveOnlySmallPieces(int pieces) {
+  void* taken = nullptr;
+  while (void* piece = std::malloc(size_t{1} << 16)) {
+    *static_cast<void**>(piece) = taken;
+    taken = piece;
+  }
+  for (int i = 0; i < pieces && taken; ++i) {
+    void* next = *static_cast<void**>(taken);
+    std::free(taken);
+    taken = next;
+  }
+}
+
 // What a save of the file's preferences answers in a child process whose
-// memory is limited to what it takes now and `room` more: 0 saved, 1 not
-// saved, 2 the save threw std::bad_alloc.
+// memory is limited to what it takes now and `room` more (with no room,
+// only 32 pieces of 64 KiB are left to it): 0 saved, 1 not saved, 2 the
+// save threw std::bad_alloc.
 int saveWithRoom(const std::string& path, size_t room) {
   std::unique_ptr<qdn::plat::Preferences> prefs(qdn::plat::loadPreferences(path));
   const pid_t child = fork();
@@ -64,6 +84,7 @@ int saveWithRoom(const std::string& path, size_t room) {
     const rlim_t limit = virtualMemoryNow() + room;
     const rlimit memory{limit, limit};
     setrlimit(RLIMIT_AS, &memory);
+    if (room == 0) leaveOnlySmallPieces(32);
     int status = 3;
     try {
       status = prefs->save(path) ? 0 : 1;
@@ -94,10 +115,10 @@ TEST(PreferencesWithoutMemory, ASaveThatRunsOutOfMemoryFailsAndTheFileKeepsWhatI
   if (qdntest::kSanitized) GTEST_SKIP() << "a sanitizer's own memory does not fit a limit on the virtual memory";
   qdntest::TempDir dir;
   // About 8 MB indented, within what a file may hold: that form is the one
-  // written, and it does not fit the room given.
+  // written, and it does not fit the small pieces left.
   const std::string text = nestedArraysFile(100000);
   const std::string path = dir.write("Preferences", text);
-  EXPECT_EQ(saveWithRoom(path, size_t{4} << 20), 1) << "not saved, and nothing thrown";
+  EXPECT_EQ(saveWithRoom(path, 0), 1) << "not saved, and nothing thrown";
   EXPECT_EQ(qdntest::readBytes(path), text);
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files += entry.is_regular_file() ? 1 : 0;
