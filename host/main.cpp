@@ -41,16 +41,31 @@ std::atomic<size_t> gLargestAllocation{0};
 }  // namespace
 
 // Every allocation through operator new in the process, the plug-in's too
-// (its library takes the operator of the program that loads it), so that a
-// run can meet what a host short of memory meets.
-void* operator new(std::size_t size) {
+// (its library takes the operators of the program that loads it), so that a
+// run can meet what a host short of memory meets. The forms that take an
+// alignment are left as they are: they pair among themselves.
+namespace {
+void* allocate(std::size_t size) noexcept {
   const size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
-  if (largest == 0 || size <= largest)
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
+  return largest == 0 || size <= largest ? std::malloc(size ? size : 1) : nullptr;
+}
+}  // namespace
+void* operator new(std::size_t size) {
+  if (void* memory = allocate(size)) return memory;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+  if (void* memory = allocate(size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 

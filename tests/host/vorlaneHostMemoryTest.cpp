@@ -93,7 +93,7 @@ TEST(VorlaneHostMemory, ASaveThatRunsOutOfMemoryIsToldAndTheRunAndTheQuitGoOn) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind(kSaveFailed + "open: Doc\n", 0), 0u) << run.out;
   EXPECT_EQ(count(run.out, "There was an error saving"), 1u) << run.out;
-  EXPECT_NE(run.out.find("menu: Kelmore Plugins>Vorlane...\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("press: Vorlane Preferences>OK\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.file, text);
 }
 
