@@ -1,6 +1,8 @@
 // The JSON reader and writer against two common libraries (nlohmann/json
 // and RapidJSON), on a small preferences file, on generated documents of
-// 1 MB and 20 MB of nested objects and arrays, and on three real-world files
+// 1 MB and 20 MB of nested objects and arrays, on a file of one text of
+// 2 MB that is all escapes (escapes-2MB) beside one of plain letters of the
+// same size (letters-2MB), and on three real-world files
 // read at run time from the folder in $VORLANE_JSON_DATA (by default the
 // one the build was configured with, VORLANE_BENCH_JSON_DIR): canada.json
 // (numbers), citm_catalog.json (objects) and twitter.json (text).
@@ -142,6 +144,20 @@ std::string nestedDocument(size_t size) {
   return text + "],\"count\":0}";
 }
 
+// A preferences file holding one text of `size` bytes as the writer writes
+// it: escaped backslashes (every other byte a backslash that the reader
+// takes away), or plain letters.
+std::string oneText(size_t size, bool escaped) {
+  std::string text = "{\"Prefs\":{\"SaveCount\":1,\"text\":\"";
+  text.reserve(size + 40);
+  if (escaped) {
+    while (text.size() < size) text += "\\\\";
+  } else {
+    text.append(size, 'a');
+  }
+  return text + "\"}}";
+}
+
 // The real-world files, in the order they are measured.
 const char* const kFiles[] = {"canada", "citm_catalog", "twitter"};
 
@@ -162,6 +178,8 @@ const std::string& document(const std::string& name) {
         {"prefs", preferencesFile()},
         {"1MB", nestedDocument(1000000)},
         {"20MB", nestedDocument(20000000)},
+        {"escapes-2MB", oneText(2000000, true)},
+        {"letters-2MB", oneText(2000000, false)},
     };
     for (const char* file : kFiles) made[file] = realWorldFile(file);
     return made;
@@ -556,7 +574,7 @@ int main(int argc, char** argv) {
       {"qdn", ParseQdn}, {"nlohmann", ParseNlohmann}, {"rapidjson", ParseRapid}};
   const std::pair<const char*, Writer> writers[] = {
       {"qdn", WriteQdn}, {"nlohmann", WriteNlohmann}, {"rapidjson", WriteRapid}};
-  std::vector<const char*> names = {"prefs", "1MB", "20MB"};
+  std::vector<const char*> names = {"prefs", "1MB", "20MB", "escapes-2MB", "letters-2MB"};
   for (const char* file : kFiles)
     if (!document(file).empty()) names.push_back(file);
   for (const char* name : names) {

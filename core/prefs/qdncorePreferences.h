@@ -49,8 +49,11 @@ class Preferences : public __TypedPrefOperations<Preferences, const std::string&
   // empty preferences; such a file is kept under another name at the first
   // save. False only while there is no core registry.
   virtual bool load(const std::string& path);
-  // Raises "SaveCount" and writes the whole file, pretty, to the path; the
-  // answer of the write. False for an empty handle.
+  // Raises "SaveCount" and writes the whole file to the path: pretty where
+  // that form keeps within the size a load reads, compact where only the
+  // compact form does, nothing where neither does; the answer of the write.
+  // False for an empty handle, a file too large in either form, and when
+  // memory runs out while saving (the file then keeps what it held).
   virtual bool save(const std::string& path);
   // "SaveCount"; 0 for an empty handle.
   virtual int64_t saveCount() const;

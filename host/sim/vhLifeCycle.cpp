@@ -18,6 +18,19 @@ std::string withoutLineEnd(std::string text) {
   return text;
 }
 
+// The failures the plug-in told on the debugger output (its "General plugin
+// error: " lines) from the output's line `from` on, each as a line for
+// standard error that says when it failed.
+std::vector<std::string> toldFailures(size_t from, const char* when) {
+  std::vector<std::string> failures;
+  const std::vector<std::string> output = winauto::debugOutput();
+  for (size_t k = from; k < output.size(); ++k)
+    if (output[k].rfind("General plugin error: ", 0) == 0)
+      failures.push_back(std::string("vorlane-host: the plug-in failed as it ") + when + ": " +
+                         withoutLineEnd(output[k]));
+  return failures;
+}
+
 }  // namespace
 
 std::vector<std::string> QuitReport::lines() const {
@@ -39,21 +52,17 @@ std::vector<std::string> QuitReport::lines() const {
     out.push_back("vorlane-host: UIDREF references not given back at exit: " + std::to_string(uidrefReferencesHeld));
   for (const std::string& warning : warnings)
     out.push_back("vorlane-host: the plug-in warned at exit: " + withoutLineEnd(warning));
+  out.insert(out.end(), failures.begin(), failures.end());
   return out;
 }
 
 std::vector<std::string> launchPlugin() {
-  std::vector<std::string> failures;
   Host& host = Host::instance();
-  if (!host.pluginLoaded()) return failures;
+  if (!host.pluginLoaded()) return {};
   const size_t written = winauto::debugOutput().size();
   host.startup();
   Notifiers::instance().notify(kAIApplicationStartedNotifier);
-  const std::vector<std::string> output = winauto::debugOutput();
-  for (size_t k = written; k < output.size(); ++k)
-    if (output[k].rfind("General plugin error: ", 0) == 0)
-      failures.push_back("vorlane-host: the plug-in failed as it started: " + withoutLineEnd(output[k]));
-  return failures;
+  return toldFailures(written, "started");
 }
 
 QuitReport quitPlugin() {
@@ -72,6 +81,7 @@ QuitReport quitPlugin() {
   const std::vector<std::string> output = winauto::debugOutput();
   for (size_t k = written; k < output.size(); ++k)
     if (output[k].rfind("WARNING: ", 0) == 0) report.warnings.push_back(output[k]);
+  report.failures = toldFailures(written, "quit");
   for (const SuiteKey& key : host.suitesStillAcquired())
     report.suitesHeld.emplace_back(key, host.acquireCount(key.first, key.second));
   const TextEngine& text = TextEngine::instance();

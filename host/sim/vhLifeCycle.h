@@ -16,8 +16,9 @@
 namespace vhost {
 
 // What the host finds wrong at quitting: locks against unloading and
-// application contexts the plug-in left at its shutdown, and the suites it
-// had not released when its library was unloaded.
+// application contexts the plug-in left at its shutdown, the suites it had
+// not released when its library was unloaded, and what it told of failures
+// and warned of while it quit.
 struct QuitReport {
   int locksHeld = 0;
   int contextsOpen = 0;
@@ -33,10 +34,14 @@ struct QuitReport {
   // The warnings ("WARNING: ...") the plug-in wrote to the debugger output
   // while it quit.
   std::vector<std::string> warnings;
+  // What the plug-in told of a failure while it quit (its "General plugin
+  // error: " lines on the debugger output: an exception ended the handling
+  // of a message), one line each, "vorlane-host: " first.
+  std::vector<std::string> failures;
 
   bool clean() const {
     return !locksHeld && !contextsOpen && contextFaults.empty() && suitesHeld.empty() && textObjectsHeld.empty() &&
-           !uidReferencesHeld && !uidrefReferencesHeld && warnings.empty();
+           !uidReferencesHeld && !uidrefReferencesHeld && warnings.empty() && failures.empty();
   }
   // One line per fault, "vorlane-host: " first, for standard error.
   std::vector<std::string> lines() const;

@@ -42,6 +42,8 @@ std::string usage() {
          "  --theme dark|light  the host's user-interface theme (default: dark)\n"
          "  --ui-scale N        the host's UI scale for this run, 0.5 to 4 (e.g. 2; default: the\n"
          "                      one the host keeps, else 1)\n"
+         "  --largest-allocation N  from loading the plug-in to unloading it, every allocation of\n"
+         "                      more than N bytes (N > 0) fails as when memory runs out\n"
          "  --help              print this text\n";
 }
 
@@ -112,6 +114,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.uiScale = std::strtod(scale.c_str(), &end);
       if (scale.empty() || *end != '\0' || !(options.uiScale >= 0.5 && options.uiScale <= 4)) {
         problem = "--ui-scale: expected a scale from 0.5 to 4: " + scale;
+        return false;
+      }
+    } else if (a == "--largest-allocation") {
+      std::string bytes;
+      if (!value(bytes)) return false;
+      char* end = nullptr;
+      const bool digits = !bytes.empty() && bytes.find_first_not_of("0123456789") == std::string::npos;
+      options.largestAllocation = digits ? std::strtoull(bytes.c_str(), &end, 10) : 0;
+      if (!digits || options.largestAllocation == 0 || *end != '\0') {
+        problem = "--largest-allocation: expected a number of bytes above 0: " + bytes;
         return false;
       }
     } else if (a.size() > 1 && a[0] == '-') {

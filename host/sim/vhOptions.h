@@ -1,6 +1,7 @@
 // The command line of vorlane-host.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Options {
   std::string theme;
   // --ui-scale: the run's UI scale; 0: the host's own.
   double uiScale = 0;
+  // --largest-allocation: the largest allocation that succeeds while the
+  // plug-in is loaded; 0: no bound.
+  size_t largestAllocation = 0;
   std::vector<std::string> documents;
 };
 

@@ -121,9 +121,16 @@ StringContent readString(const std::string& text, size_t quote, std::string& scr
     copied = true;
     ++i;
   }
+  // The first double quote from i on, which closes the string unless an
+  // escape takes it. It is searched for again only when an escape took it,
+  // from after that escape, so that the text is scanned once however many
+  // escapes the string holds.
+  const auto quoteFrom = [&](size_t from) {
+    const void* quoteAt = std::memchr(bytes + from, '"', n - from);
+    return quoteAt ? static_cast<size_t>(static_cast<const char*>(quoteAt) - bytes) : n;
+  };
+  size_t close = quoteFrom(i);
   for (;;) {
-    const void* quoteAt = std::memchr(bytes + i, '"', n - i);
-    const size_t close = quoteAt ? static_cast<size_t>(static_cast<const char*>(quoteAt) - bytes) : n;
     const void* backslashAt = std::memchr(bytes + i, '\\', close - i);
     if (!backslashAt) {
       if (!copied) return StringContent{bytes + i, close - i, close};
@@ -142,6 +149,7 @@ StringContent readString(const std::string& text, size_t quote, std::string& scr
       ++i;
     }
     if (i >= n) return StringContent{scratch.data(), scratch.size(), n};
+    if (i > close) close = quoteFrom(i);
   }
 }
 
@@ -590,10 +598,44 @@ class StructuredReader {
 // ---------------------------------------------------------------------------
 // Writing.
 
-// Writes into one growing text, reading keys and texts in place.
+namespace {
+
+// What the writer's text would hold, counted as the writer goes without
+// making the text: its bytes and its line feeds. It takes what a text takes.
+class TextCount {
+ public:
+  TextCount& operator+=(char c) {
+    ++size_.bytes;
+    size_.lineFeeds += c == '\n';
+    return *this;
+  }
+  TextCount& operator+=(const char* text) {
+    append(text, std::strlen(text));
+    return *this;
+  }
+  void append(const char* text, size_t n) {
+    size_.bytes += n;
+    size_.lineFeeds += static_cast<uint64_t>(std::count(text, text + n, '\n'));
+  }
+  void append(const char* from, const char* to) { append(from, static_cast<size_t>(to - from)); }
+  void append(size_t n, char c) {
+    size_.bytes += n;
+    if (c == '\n') size_.lineFeeds += n;
+  }
+  WrittenSize size() const { return size_; }
+
+ private:
+  WrittenSize size_{0, 0};
+};
+
+}  // namespace
+
+// Writes into one growing text (Out is std::string), reading keys and texts
+// in place, or counts what it would write (Out is TextCount).
 class TextWriter {
  public:
-  static void node(std::string& out, const Node* node, bool pretty, uint32_t level) {
+  template <class Out>
+  static void node(Out& out, const Node* node, bool pretty, uint32_t level) {
     switch (node->type_) {
       case kNullType:
         out += "null";
@@ -621,7 +663,8 @@ class TextWriter {
   // A double quote, the text with each byte of kEscapes escaped, a double
   // quote. Nothing else is escaped: other control characters and UTF-8 go
   // as they are.
-  static void text(std::string& out, const Node::Chars* chars) {
+  template <class Out>
+  static void text(Out& out, const Node::Chars* chars) {
     out += '"';
     const char* text = chars ? chars->bytes : nullptr;
     const size_t size = chars ? chars->size : 0;
@@ -642,7 +685,8 @@ class TextWriter {
   // Fifteen decimals of the stored binary value ("%.15lf" in at most 384
   // characters), trailing zeros and then a trailing "." removed; never an
   // exponent. So 0.1 gives 0.1 and 123.456 gives 123.456000000000003.
-  static void number(std::string& out, double value) {
+  template <class Out>
+  static void number(Out& out, double value) {
     // A whole number below 2^53 is its digits (and -0 stays -0).
     if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
       integer(out, static_cast<int64_t>(value));
@@ -662,7 +706,8 @@ class TextWriter {
   // value is m * 2^-shift exactly, so m * 10^15 (at most 103 bits) shifted
   // right, rounded half to even as the general form rounds, gives its
   // digits. False for other values, leaving `out` as it was.
-  static bool fixedFifteen(std::string& out, double value) {
+  template <class Out>
+  static bool fixedFifteen(Out& out, double value) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const unsigned biased = static_cast<unsigned>(bits >> 52) & 0x7ff;
@@ -712,7 +757,8 @@ class TextWriter {
 
   // An integer is written through its double value: beyond 2^53 it loses
   // its last digits as a double does.
-  static void integer(std::string& out, int64_t value) {
+  template <class Out>
+  static void integer(Out& out, int64_t value) {
     if (value > 9007199254740992LL || value < -9007199254740992LL) {
       number(out, static_cast<double>(value));
       return;
@@ -722,7 +768,8 @@ class TextWriter {
     out.append(buffer, result.ptr);
   }
 
-  static void newLine(std::string& out, uint32_t tabs) {
+  template <class Out>
+  static void newLine(Out& out, uint32_t tabs) {
     out += "\r\n";
     out.append(tabs, '\t');
   }
@@ -738,14 +785,16 @@ class TextWriter {
     size_t index;  // next element or member
   };
 
-  static void open(std::string& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
+  template <class Out>
+  static void open(Out& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
     if (pretty && level > 0) newLine(out, level);
     out += node->type_ == kArrayType ? '[' : '{';
     if (pretty) out += "\r\n";
     open.push_back(Open{node, level, 0});
   }
 
-  static void container(std::string& out, const Node* top, bool pretty, uint32_t level) {
+  template <class Out>
+  static void container(Out& out, const Node* top, bool pretty, uint32_t level) {
     std::vector<Open> stack;
     open(out, stack, top, pretty, level);
     while (!stack.empty()) {
@@ -815,6 +864,12 @@ std::string write(const Node* node, bool pretty, uint32_t level) {
   std::string out;
   if (node) TextWriter::node(out, node, pretty, level);
   return out;
+}
+
+WrittenSize writtenSize(const Node* node, bool pretty, uint32_t level) {
+  TextCount count;
+  if (node) TextWriter::node(count, node, pretty, level);
+  return count.size();
 }
 
 }  // namespace json

@@ -35,5 +35,14 @@ size_t nesting(const Node* node);
 // fifteen decimals and never an exponent. A null node gives empty text.
 std::string write(const Node* node, bool pretty, uint32_t level);
 
+// The size of the text that write gives for the same arguments, and how
+// many line feeds it holds (the pretty form's line ends; a text's own line
+// breaks are escaped), reckoned from the tree without making the text.
+struct WrittenSize {
+  uint64_t bytes;
+  uint64_t lineFeeds;
+};
+WrittenSize writtenSize(const Node* node, bool pretty, uint32_t level);
+
 }  // namespace json
 }  // namespace qdn

@@ -1,5 +1,7 @@
 #include "qdnplatPreferences.h"
 
+#include <new>
+
 #include "qdnjsonText.h"
 #include "qdnplatFiles.h"
 
@@ -9,6 +11,22 @@ namespace plat {
 namespace {
 const char kSaveCount[] = "SaveCount";
 const char kPrefs[] = "Prefs";
+
+// The size on disk of a text of that size, as textFileSize counts it.
+uint64_t fileSizeOf(const json::WrittenSize& size) { return size.bytes + size.lineFeeds; }
+
+// A file the reader refuses would be set aside at the next load with every
+// value in it. The pretty form can take many times the room of the compact
+// one (a tab per level on every line): a tree whose pretty form is larger
+// than the reader takes is written compact, and one deeper, or larger even
+// so, is not written, and the file keeps what it held. The size of each
+// form is reckoned from the tree first, and only the form written is made.
+bool writeWithinBound(const json::Node* root, const std::string& path) {
+  if (json::nesting(root) > json::kMaxNesting) return false;
+  const bool pretty = fileSizeOf(json::writtenSize(root, true, 0)) <= kMaxReadSize;
+  if (!pretty && fileSizeOf(json::writtenSize(root, false, 0)) > kMaxReadSize) return false;
+  return writeFile(path, json::write(root, pretty, 0));
+}
 }  // namespace
 
 __PreferencesFile::__PreferencesFile(json::Node* prefs, json::Node* root)
@@ -40,19 +58,16 @@ bool __PreferencesFile::save(const std::string& path) {
   json::releaseNode(count);
   json::Node* root = prefs->parent();
   if (!root) return false;
-  // A file the reader refuses would be set aside at the next load with every
-  // value in it. The pretty form can take four times the room of the
-  // compact one: a tree whose pretty form is larger than the reader takes is
-  // written compact, and one deeper, or larger even so, is not written, and
-  // the file keeps what it held.
-  std::string text;
-  if (json::nesting(root) <= json::kMaxNesting) {
-    text = json::write(root, true, 0);
-    if (textFileSize(text) > kMaxReadSize) text = json::write(root, false, 0);
-    if (textFileSize(text) > kMaxReadSize) text.clear();
+  bool written = false;
+  try {
+    written = writeWithinBound(root, path);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out making the text or writing it: the save failed, and
+    // the file keeps what it held.
+    written = false;
   }
   json::releaseNode(root);
-  return !text.empty() && writeFile(path, text);
+  return written;
 }
 
 Preferences::Preferences(json::Node* prefs, json::Node* root) : PersistentDictionaryOperations(prefs, root) {}

@@ -23,11 +23,16 @@ class __PreferencesFile : public PersistentVersionedData {
   __PreferencesFile(json::Node* prefs, json::Node* root);
   ~__PreferencesFile() override;
 
-  // Raises "SaveCount" and writes the whole root, pretty, to the file at the
-  // path, replacing it in one step: the file on disk is the old one or the
-  // new one, never a part. False (and nothing written) when the root is
-  // missing, nested deeper than the reader takes (json::kMaxNesting) or the
-  // file cannot be written; the raised count stays either way.
+  // Raises "SaveCount" and writes the whole root to the file at the path,
+  // replacing it in one step: the file on disk is the old one or the new
+  // one, never a part. The root is written pretty where that file keeps
+  // within what readFile reads (kMaxReadSize), compact where only the
+  // compact one does, and not at all where neither does; the size of each
+  // form is reckoned from the tree before any text is made, and only the
+  // form written is made. False (and nothing written) when the root is
+  // missing, nested deeper than the reader takes (json::kMaxNesting) or too
+  // large in either form, when memory runs out, or when the file cannot be
+  // written; the raised count stays either way.
   virtual bool save(const std::string& path);
   // The integer value of "SaveCount"; 0 when missing.
   virtual int64_t saveCount() const;

@@ -95,6 +95,27 @@ TEST_F(LifeCycleTest, WarningsWrittenWhileQuittingAreReported) {
                                   "ModalDialog instances have been destructed"});
 }
 
+// A failure that the plug-in tells on the debugger output while it quits
+// (an exception ended the handling of the shutdown notification, say) is
+// reported as one told at start-up is; one told before quitting is not.
+TEST_F(LifeCycleTest, FailuresToldWhileQuittingAreReported) {
+  static bool fail = false;
+  static const bool hooked = [] {
+    vhost::Host::instance().addUnloadHook([] {
+      if (fail) OutputDebugStringA("General plugin error: 558712141\n");
+    });
+    return true;
+  }();
+  ASSERT_TRUE(hooked);
+  EXPECT_EQ(vhost::launchPlugin(), Lines{});
+  OutputDebugStringA("General plugin error: 1\n");
+  fail = true;
+  const vhost::QuitReport report = vhost::quitPlugin();
+  fail = false;
+  EXPECT_FALSE(report.clean());
+  EXPECT_EQ(report.lines(), Lines{"vorlane-host: the plug-in failed as it quit: General plugin error: 558712141"});
+}
+
 // Text-engine objects that the plug-in did not give back are reported, one
 // line per kind.
 TEST_F(LifeCycleTest, TextObjectsNotGivenBackAreReportedOneLinePerKind) {

@@ -7,12 +7,15 @@
 #include <memoryapi.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "qdnTestSupport.h"
 #include "qdnjsonNodeBlock.h"
+#include "qdnplatFiles.h"
 
 namespace {
 
@@ -161,6 +164,84 @@ TEST(JsonRead, TextsAndTheirTrees) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(parsed(row.text), row.tree);
   }
+}
+
+// Each escape reads the same wherever it lies in a string: first, last,
+// alone, in a long run, directly before a quote it does not close, and in a
+// string followed by others (a quote that an escape took is no string's
+// end; the next one is).
+TEST(JsonRead, EscapesReadTheSameWhereverTheyLie) {
+  struct Escape {
+    const char* text;
+    std::string read;
+  };
+  const Escape escapes[] = {
+      {R"(\\)", "\\"}, {R"(\")", "\""}, {R"(\n)", "\n"},  {R"(\r)", "\r"},
+      {R"(\u001a)", "\x1a"}, {R"(\u001A)", "\x1a"}, {R"(\t)", "\\t"}, {R"(\u0041)", "\\u0041"},
+  };
+  auto times = [](const std::string& text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+  };
+  for (const Escape& escape : escapes) {
+    SCOPED_TRACE(escape.text);
+    const std::string e = escape.text;
+    // As describe shows it in a string value: control characters as \xNN;
+    // a key is shown as it is.
+    std::string r;
+    for (const char c : escape.read) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+      r += static_cast<unsigned char>(c) < 0x20 ? std::string(hex) : std::string(1, c);
+    }
+    const std::string run = times(e, 1000);
+    const ReadCase rows[] = {
+        {"alone", "\"" + e + "\"", "s:" + r},
+        {"first", "\"" + e + "x\"", "s:" + r + "x"},
+        {"last", "\"x" + e + "\"", "s:x" + r},
+        {"a run of a thousand", "[\"" + run + "\"]", "[s:" + times(r, 1000) + "]"},
+        {"between other escapes", "\"" + e + R"(\"\\)" + e + "\"", "s:" + r + "\"\\" + r},
+        {"strings after it", "[\"" + times(e, 3) + R"(","y","z\"")" + "]", "[s:" + times(r, 3) + ",s:y,s:z\"]"},
+        {"a key with a run", "{\"" + run + "\":\"" + e + "\",\"b\":1}",
+         "{" + times(escape.read, 1000) + "=s:" + r + ",b=i:1}"},
+        {"unclosed after it", "\"a" + e, "s:a" + r},
+    };
+    for (const ReadCase& row : rows) {
+      SCOPED_TRACE(row.name);
+      EXPECT_EQ(parsed(row.text), row.tree);
+    }
+  }
+}
+
+// A long text of escapes read from a file: every escape lies across one of
+// the places where the file is read in pieces or the reader's store begins
+// a new chunk, somewhere along the text, and reads as it was written.
+TEST(JsonRead, EscapesAcrossTheFilesPiecesAndTheStoresChunks) {
+  qdntest::TempDir dir;
+  // Seventeen bytes a round, so that each of its escapes meets every
+  // offset from a power of two somewhere along the text.
+  const std::string round = R"(ab\"c\\d\ne\u001a)";
+  const std::string roundRead = "ab\"c\\d\ne\x1a";
+  std::string text = "{\"k\":\"";
+  std::string read;
+  while (text.size() < (size_t{3} << 20)) {
+    text += round;
+    read += roundRead;
+  }
+  text += "\",\"z\":\"" + round + "\"}";
+  const std::string path = dir.write("escapes.json", text);
+  Node* root = parse(qdn::plat::readFile(path));
+  ASSERT_NE(root, nullptr);
+  Node* k = root->member("k");
+  Node* z = root->member("z");
+  ASSERT_NE(k, nullptr);
+  ASSERT_NE(z, nullptr);
+  EXPECT_TRUE(k->stringValue() == read) << "the long string comes back as written";
+  EXPECT_EQ(z->stringValue(), roundRead);
+  releaseNode(z);
+  releaseNode(k);
+  releaseNode(root);
 }
 
 TEST(JsonRead, RootOwnsTheTreeWithOneReference) {
@@ -536,6 +617,47 @@ TEST(JsonWrite, Scalars) {
     EXPECT_EQ(write(row.node, true, 0), row.text);
     releaseNode(row.node);
   }
+}
+
+// The size that writtenSize reckons is that of the text write makes, in
+// both forms and at any level, with the line feeds the text holds: texts
+// with every escape, numbers of every kind, empty and nested containers,
+// members whose keys were changed.
+TEST(JsonWrite, WrittenSizeIsThatOfTheWrittenText) {
+  const std::string texts[] = {
+      "null",
+      "true",
+      R"("a\"b\\c\nd\re\u001af")",
+      "-0.5",
+      "[1,2.5,-3,0.1234567890123456789,99999999999999999999]",
+      "[]",
+      "{}",
+      R"({"a":1,"b":[true,{"c":"x"}],"e":{},"f":[],"q\"k":"v"})",
+      "[[[[[[[[[[1]]]]]]]]]]",
+      R"({"x":[{"a":[{"b":[null,false]}]},[[]],{}]})",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    Node* root = parse(text);
+    ASSERT_NE(root, nullptr);
+    for (bool pretty : {false, true}) {
+      for (uint32_t level : {0u, 3u}) {
+        const std::string written = write(root, pretty, level);
+        const WrittenSize size = writtenSize(root, pretty, level);
+        EXPECT_EQ(size.bytes, written.size()) << pretty << " " << level;
+        EXPECT_EQ(size.lineFeeds, static_cast<uint64_t>(std::count(written.begin(), written.end(), '\n')));
+      }
+    }
+    releaseNode(root);
+  }
+  EXPECT_EQ(writtenSize(nullptr, true, 0).bytes, 0u);
+  // A member given a new key is written, and counted, with that key.
+  Node* object = parse(R"({"a":1})");
+  Node* member = object->member("a");
+  member->setKey("longer key");
+  EXPECT_EQ(writtenSize(object, true, 0).bytes, write(object, true, 0).size());
+  releaseNode(member);
+  releaseNode(object);
 }
 
 TEST(JsonWrite, NullNodeGivesEmptyText) { EXPECT_EQ(write(nullptr, true, 0), ""); }
