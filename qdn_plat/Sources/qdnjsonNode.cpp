@@ -495,20 +495,27 @@ void Node::dispose(Node* node) {
 
 // Destroys a node whose count has dropped to 0, and with it every child that
 // nothing else holds. A work list instead of recursion, so that no nesting
-// depth can exhaust the stack. A surviving child loses its parent link when
-// the link names the destroyed node.
+// depth can exhaust the stack. The list is linked through the parent links of
+// the doomed containers, which they no longer need: a release asks for no
+// memory, and so cannot fail when memory has run out. A surviving child loses
+// its parent link when the link names the destroyed node.
 void Node::destroy(Node* first) {
-  std::vector<Node*> doomed{first};
-  while (!doomed.empty()) {
-    Node* node = doomed.back();
-    doomed.pop_back();
+  first->parent_ = nullptr;
+  Node* doomed = first;
+  while (doomed) {
+    Node* node = doomed;
+    doomed = node->parent_;
     auto drop = [&](Node* child) {
       if (child == node) return;
       if (child->parent_ == node) child->parent_ = nullptr;
       if (--child->count_ != 0) return;
       // A value without children goes at once.
-      if (child->type_ == kArrayType || child->type_ == kObjectType) doomed.push_back(child);
-      else dispose(child);
+      if (child->type_ == kArrayType || child->type_ == kObjectType) {
+        child->parent_ = doomed;
+        doomed = child;
+      } else {
+        dispose(child);
+      }
     };
     if (node->type_ == kObjectType && node->members_) {
       for (auto& member : *node->members_) drop(member.second);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -266,6 +267,10 @@ enum : int32_t {
 // (elements and members) and move into their container, made to size, when
 // it closes; an object's members are then put in order. An array is made
 // only when it closes, with its elements right after it.
+// When memory runs out while it reads, std::bad_alloc reaches the caller and
+// the reader leaves nothing behind: a node it has just made that finds no
+// room on its stacks is released at once, and the nodes on its stacks and
+// its block go with the reader.
 class StructuredReader {
  public:
   explicit StructuredReader(const std::string& text)
@@ -277,7 +282,6 @@ class StructuredReader {
     for (Node* member : members_) releaseNode(member);
     for (const Open& container : containers_) releaseNode(container.node);
     releaseNode(root_);
-    NodeBlock::release(block_);
   }
 
   // The root, or null when the text is malformed or left open.
@@ -393,7 +397,7 @@ class StructuredReader {
   // A node in the block, with the key (the key's bytes, in the block too,
   // are shared by every node read under it; null: the empty key).
   Node* make(int32_t type, Node::Chars* key) {
-    Node* node = new (block_->allocate(sizeof(Node))) Node(type, block_);
+    Node* node = new (block_->allocate(sizeof(Node))) Node(type, block_.get());
     node->key_ = key;
     return node;
   }
@@ -402,6 +406,18 @@ class StructuredReader {
     Node* node = make(kBoolType, scalarKey());
     node->setBool(value);
     return node;
+  }
+
+  // Puts the item on the stack; the node it carries, which has just been
+  // made, is released when the stack has no room for it.
+  template <typename Item>
+  static void pushOrRelease(std::vector<Item>& stack, const Item& item, Node* node) {
+    try {
+      stack.push_back(item);
+    } catch (...) {
+      releaseNode(node);
+      throw;
+    }
   }
 
   // The container on top receives the node (an object files it under its
@@ -415,10 +431,11 @@ class StructuredReader {
     }
     const Open& container = containers_.back();
     if (container.type == kObjectType) {
-      members_.push_back(node);
-      node->parent_ = container.node;
+      Node* object = container.node;
+      pushOrRelease(members_, node, node);
+      node->parent_ = object;
     } else {
-      elements_.push_back(node);  // linked to the array when it is made
+      pushOrRelease(elements_, node, node);  // linked to the array when it is made
     }
   }
 
@@ -437,21 +454,28 @@ class StructuredReader {
 
   // Files the waiting members from `start` on in the object, in byte order
   // of their keys, the first of each key kept and the later ones released.
+  // The members stay on their stack until the object holds them all: when
+  // memory runs out on the way, the object holds none.
   void fileMembers(Node* object, size_t start) {
     Node** first = members_.data() + start;
     Node** last = members_.data() + members_.size();
     if (!std::is_sorted(first, last, keyBefore)) std::stable_sort(first, last, keyBefore);
     Node::Members* members = new (block_->allocate(sizeof(Node::Members))) Node::Members();
     object->members_ = members;
-    members->reserve(static_cast<size_t>(last - first));
+    auto repeated = [first](Node** at) { return at != first && !keyBefore(at[-1], *at); };
+    try {
+      members->reserve(static_cast<size_t>(last - first));
+      for (Node** at = first; at != last; ++at)
+        if (!repeated(at)) members->emplace_back(Node::textOf((*at)->key_), *at);
+    } catch (...) {
+      members->clear();
+      throw;
+    }
     for (Node** at = first; at != last; ++at) {
+      if (!repeated(at)) continue;
       Node* member = *at;
-      if (at != first && !keyBefore(at[-1], member)) {
-        if (member->parent_ == object) member->parent_ = nullptr;
-        releaseNode(member);
-        continue;
-      }
-      members->emplace_back(Node::textOf(member->key_), member);
+      if (member->parent_ == object) member->parent_ = nullptr;
+      releaseNode(member);
     }
     members_.resize(start);
   }
@@ -468,8 +492,9 @@ class StructuredReader {
     if (top() == kInKey) {
       keys_.push_back(keyChars(content.data, content.size));
     } else {
+      Node::Chars* chars = Node::makeChars(content.data, content.size, block_.get());
       Node* node = make(kStringType, scalarKey());
-      node->text_ = Node::makeChars(content.data, content.size, block_);
+      node->text_ = chars;
       add(node);
     }
     return content.close;
@@ -486,7 +511,7 @@ class StructuredReader {
     const uint32_t mixed = ((static_cast<uint32_t>(size) * 131 + u[0]) * 131 + u[size / 2]) * 131 + u[size - 1];
     Node::Chars*& kept = keptKeys_[(mixed * 0x9E3779B1u) >> (32 - kKeySlotBits)];
     if (!kept || kept->size != size || std::memcmp(kept->bytes, bytes, size) != 0)
-      kept = Node::makeChars(bytes, size, block_);
+      kept = Node::makeChars(bytes, size, block_.get());
     return kept;
   }
 
@@ -514,8 +539,12 @@ class StructuredReader {
     block_->readingAt(at);
     const bool keyed = top() != kElements && !keys_.empty();
     Node::Chars* key = keyed ? keys_.back() : nullptr;
-    if (type == kArrayType) containers_.push_back(Open{nullptr, key, elements_.size(), type});
-    else containers_.push_back(Open{make(type, key), key, members_.size(), type});
+    if (type == kArrayType) {
+      containers_.push_back(Open{nullptr, key, elements_.size(), type});
+    } else {
+      Node* object = make(type, key);
+      pushOrRelease(containers_, Open{object, key, members_.size(), type}, object);
+    }
     const char next = at + 1 < text_.size() ? text_[at + 1] : '\0';
     if (type == kArrayType) {
       states_.push_back(kInArray);
@@ -538,14 +567,14 @@ class StructuredReader {
     if (count == 0) {
       array = make(kArrayType, key);
     } else if (block_->holdsInChunk(withElements)) {
-      array = new (block_->allocate(withElements)) Node(kArrayType, block_);
+      array = new (block_->allocate(withElements)) Node(kArrayType, block_.get());
       array->key_ = key;
       array->flags_ |= Node::kInlineElements;
       elements = new (&array->int_) Node::Elements;
       elements->capacity_ = static_cast<uint32_t>(count);
     } else {
+      elements = Node::makeElements(count, block_.get());
       array = make(kArrayType, key);
-      elements = Node::makeElements(count, block_);
       array->elements_ = elements;
     }
     if (elements) {
@@ -560,20 +589,26 @@ class StructuredReader {
 
   // Closes the innermost container: it joins the one around it, if any. The
   // first container to close at the top is the root; a second one is built
-  // and dropped here.
+  // and dropped here. An object stays open until its members are filed.
   void close() {
     states_.pop_back();
     const Open open = containers_.back();
-    containers_.pop_back();
     Node* container = open.node;
     if (open.type == kArrayType) container = makeArray(open.key, open.start);
     else if (open.start < members_.size()) fileMembers(container, open.start);
+    containers_.pop_back();
     if (containers_.empty() && !root_) root_ = retainNode(container);
     add(container);
   }
 
+  // The reader is one of its block's users while it reads.
+  struct BlockRelease {
+    void operator()(NodeBlock* block) const { NodeBlock::release(block); }
+  };
+
   const std::string& text_;
-  NodeBlock* block_;
+  // Declared before the stacks: it goes after the nodes on them.
+  std::unique_ptr<NodeBlock, BlockRelease> block_;
   std::vector<int32_t> states_{kBottom};
   // An open container: its node (an array has none until it closes), its
   // key and where its children begin on their stack.

@@ -61,16 +61,6 @@ void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
 void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
 void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
-// The leak checker's own suppressions for this program. The JSON reader
-// loses its node block when memory runs out while it reads (a node made
-// but not yet on its stack keeps the block's count): the reader's fault,
-// met here only, and not the start-up's; its blocks alone are passed over,
-// so that whatever else a failed start-up left would still be found.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:qdn::json::StructuredReader::StructuredReader\n"
-         "leak:qdn::json::NodeBlock::allocateElsewhere\n";
-}
-
 namespace {
 namespace vorlFailedStartupTest {
 
