@@ -29,6 +29,7 @@
 #include "vhNotifiers.h"
 #include "vhOptions.h"
 #include "vhProgress.h"
+#include "vhRefusedAllocations.h"
 #include "vhReport.h"
 #include "vhWindowDriver.h"
 #include "winauto.h"
@@ -38,34 +39,12 @@ namespace {
 // The largest allocation that succeeds (--largest-allocation); 0: any does.
 std::atomic<size_t> gLargestAllocation{0};
 
-}  // namespace
-
-// Every allocation through operator new in the process, the plug-in's too
-// (its library takes the operators of the program that loads it), so that a
-// run can meet what a host short of memory meets. The forms that take an
-// alignment are left as they are: they pair among themselves.
-namespace {
-void* allocate(std::size_t size) noexcept {
+bool pastTheLargestAllocation(std::size_t size) {
   const size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
-  return largest == 0 || size <= largest ? std::malloc(size ? size : 1) : nullptr;
+  return largest != 0 && size > largest;
 }
+
 }  // namespace
-void* operator new(std::size_t size) {
-  if (void* memory = allocate(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* memory = allocate(size)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -234,6 +213,7 @@ int main(int argc, char** argv) {
   vhost::Host& host = vhost::Host::instance();
   const std::string plugin = options.plugin.empty() ? besideThisCommand("Vorlane.aip") : options.plugin;
   gLargestAllocation = options.largestAllocation;
+  vhost::setAllocationRefusal(pastTheLargestAllocation);
   if (!host.loadPlugin(plugin, problem)) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
@@ -295,7 +275,7 @@ int main(int argc, char** argv) {
   settle(loop);
   if (!windows.finish()) status = 1;
   const vhost::QuitReport quit = vhost::quitPlugin();
-  gLargestAllocation = 0;
+  vhost::setAllocationRefusal(nullptr);
   loop.setIdleTask(nullptr);
   windows.uninstall();
   if (options.uiScale > 0) {

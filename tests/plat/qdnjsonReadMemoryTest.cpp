@@ -18,6 +18,7 @@
 
 #include "qdnjsonNodeBlock.h"
 #include "qdnjsonText.h"
+#include "vhRefusedAllocations.h"
 
 namespace {
 namespace qdnjsonReadMemoryTest {
@@ -27,32 +28,8 @@ namespace qdnjsonReadMemoryTest {
 std::atomic<long> failingRequest{0};
 std::atomic<long> requests{0};
 
-void* allocate(std::size_t size) { return std::malloc(size ? size : 1); }
-
-void* allocateOrThrow(std::size_t size) {
-  if (failingRequest.load() > 0 && ++requests == failingRequest.load()) throw std::bad_alloc();
-  if (void* block = allocate(size)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace qdnjsonReadMemoryTest
-}  // namespace
-
-void* operator new(std::size_t size) { return qdnjsonReadMemoryTest::allocateOrThrow(size); }
-void* operator new[](std::size_t size) { return qdnjsonReadMemoryTest::allocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return qdnjsonReadMemoryTest::allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return qdnjsonReadMemoryTest::allocate(size);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-
-namespace {
-namespace qdnjsonReadMemoryTest {
+// Whether this request is the one whose failure is armed.
+bool refused(std::size_t) { return failingRequest.load() > 0 && ++requests == failingRequest.load(); }
 
 using namespace qdn::json;
 
@@ -89,6 +66,7 @@ std::vector<Case> cases() {
 
 // The texts read while every request for memory in turn fails.
 TEST(JsonReadWithoutMemory, EachFailedRequestIsToldAndLeavesNothingBehind) {
+  vhost::setAllocationRefusal(refused);
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
     Node* whole = parse(c.text);
@@ -132,6 +110,7 @@ TEST(JsonReadWithoutMemory, EachFailedRequestIsToldAndLeavesNothingBehind) {
     }
     EXPECT_GT(failures, 0) << "the reader asks for memory";
   }
+  vhost::setAllocationRefusal(nullptr);
 }
 
 }  // namespace qdnjsonReadMemoryTest

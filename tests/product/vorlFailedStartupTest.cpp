@@ -21,6 +21,7 @@
 
 #include "vhMenus.h"
 #include "vhPresence.h"
+#include "vhRefusedAllocations.h"
 #include "vorlProductHost.h"
 
 namespace {
@@ -34,35 +35,11 @@ constexpr size_t kLarge = size_t{256} << 10;
 std::atomic<long> failingBlock{0};
 std::atomic<long> largeBlocks{0};
 
-// A block of `size` bytes, or null where the armed failure falls.
-void* allocate(size_t size) {
-  if (size >= kLarge && failingBlock.load() > 0 && ++largeBlocks == failingBlock.load()) return nullptr;
-  return std::malloc(size ? size : 1);
+// Whether an allocation of `size` bytes is the large block where the armed
+// failure falls.
+bool refused(size_t size) {
+  return size >= kLarge && failingBlock.load() > 0 && ++largeBlocks == failingBlock.load();
 }
-
-void* allocateOrThrow(size_t size) {
-  if (void* block = allocate(size)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace vorlFailedStartupTest
-}  // namespace
-
-void* operator new(std::size_t size) { return vorlFailedStartupTest::allocateOrThrow(size); }
-void* operator new[](std::size_t size) { return vorlFailedStartupTest::allocateOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return vorlFailedStartupTest::allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return vorlFailedStartupTest::allocate(size);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-
-namespace {
-namespace vorlFailedStartupTest {
 
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
@@ -75,9 +52,14 @@ const char kOverflowAlert[] = "alert: This document contains text frames with ov
 
 class FailedProductStartup : public vorltest::ProductInHost {
  protected:
+  void SetUp() override {
+    vhost::setAllocationRefusal(refused);
+    ProductInHost::SetUp();
+  }
   void TearDown() override {
     failingBlock = 0;
     ProductInHost::TearDown();
+    vhost::setAllocationRefusal(nullptr);
   }
 
   // A legal preferences file: the product's own values and a member that

@@ -1,0 +1,22 @@
+// Allocations refused as when memory runs out. A program built with this
+// object replaces operator new and delete, so that every allocation through
+// them in the process (those of a plug-in library it loads too, which takes
+// the operators of the program) first asks the refusal set here, if any: an
+// allocation it refuses fails as the C++ library's would without memory
+// (std::bad_alloc, or null from the forms that throw nothing). Without a
+// refusal every allocation is the C library's. The forms that take an
+// alignment are left as they are: they pair among themselves.
+#pragma once
+
+#include <cstddef>
+
+namespace vhost {
+
+// Whether an allocation of `size` bytes is refused. Called on every
+// allocation while it is set, from any thread: it must not allocate.
+using AllocationRefusal = bool (*)(std::size_t size);
+
+// Sets the refusal (null: none; every allocation is made).
+void setAllocationRefusal(AllocationRefusal refusal);
+
+}  // namespace vhost
