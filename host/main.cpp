@@ -39,7 +39,7 @@ namespace {
 // The largest allocation that succeeds (--largest-allocation); 0: any does.
 std::atomic<size_t> gLargestAllocation{0};
 
-bool pastTheLargestAllocation(std::size_t size) {
+bool pastTheLargestAllocation(std::size_t size, bool) {
   const size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
   return largest != 0 && size > largest;
 }

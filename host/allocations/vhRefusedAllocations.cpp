@@ -8,14 +8,14 @@ namespace {
 
 std::atomic<vhost::AllocationRefusal> gRefusal{nullptr};
 
-void* allocate(std::size_t size) noexcept {
+void* allocate(std::size_t size, bool throws = false) noexcept {
   const vhost::AllocationRefusal refusal = gRefusal.load(std::memory_order_acquire);
-  if (refusal && refusal(size)) return nullptr;
+  if (refusal && refusal(size, throws)) return nullptr;
   return std::malloc(size ? size : 1);
 }
 
 void* allocateOrThrow(std::size_t size) {
-  if (void* memory = allocate(size)) return memory;
+  if (void* memory = allocate(size, true)) return memory;
   throw std::bad_alloc();
 }
 

@@ -12,9 +12,11 @@
 
 namespace vhost {
 
-// Whether an allocation of `size` bytes is refused. Called on every
-// allocation while it is set, from any thread: it must not allocate.
-using AllocationRefusal = bool (*)(std::size_t size);
+// Whether an allocation of `size` bytes is refused; `throws`: by a form that
+// throws std::bad_alloc (false: one that answers null, which its caller may
+// take in its stride, as a sort does that then sorts in place). Called on
+// every allocation while it is set, from any thread: it must not allocate.
+using AllocationRefusal = bool (*)(std::size_t size, bool throws);
 
 // Sets the refusal (null: none; every allocation is made).
 void setAllocationRefusal(AllocationRefusal refusal);

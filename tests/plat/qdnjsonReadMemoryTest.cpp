@@ -28,8 +28,12 @@ namespace qdnjsonReadMemoryTest {
 std::atomic<long> failingRequest{0};
 std::atomic<long> requests{0};
 
-// Whether this request is the one whose failure is armed.
-bool refused(std::size_t) { return failingRequest.load() > 0 && ++requests == failingRequest.load(); }
+// Whether this request is the one whose failure is armed. Requests that
+// answer null rather than throw are not counted: the reader's sort takes
+// them in its stride.
+bool refused(std::size_t, bool throws) {
+  return throws && failingRequest.load() > 0 && ++requests == failingRequest.load();
+}
 
 using namespace qdn::json;
 

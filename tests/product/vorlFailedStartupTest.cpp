@@ -37,7 +37,7 @@ std::atomic<long> largeBlocks{0};
 
 // Whether an allocation of `size` bytes is the large block where the armed
 // failure falls.
-bool refused(size_t size) {
+bool refused(size_t size, bool) {
   return size >= kLarge && failingBlock.load() > 0 && ++largeBlocks == failingBlock.load();
 }
 
