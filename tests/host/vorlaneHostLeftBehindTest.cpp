@@ -16,6 +16,7 @@
 #include "qdnTestSupport.h"
 
 namespace {
+namespace vorlaneHostLeftBehindTest {
 
 namespace fs = std::filesystem;
 using qdntest::runCommand;
@@ -126,4 +127,5 @@ TEST(VorlaneHostLeftBehind, TheHostsFileSetAsideFirstIsKeptWhenASecondGoesAsideO
   secondFileGoesAsideOverAFullPile(false);
 }
 
+}  // namespace vorlaneHostLeftBehindTest
 }  // namespace
