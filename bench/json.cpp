@@ -342,7 +342,7 @@ void printSummary() {
   std::printf("%-26s %15s %15s %15s %13s %13s   %s\n", "pass/document", "qdn", "nlohmann", "rapidjson", "qdn/nlohmann",
               "qdn/rapidjson", "tree bytes qdn/nlohmann/rapidjson");
   for (const auto& [pass, libraries] : gFigures) {
-    const auto figure = [&](const char* library) {
+    const auto figure = [&libraries = libraries](const char* library) {
       auto found = libraries.find(library);
       return found == libraries.end() ? Figures() : found->second;
     };

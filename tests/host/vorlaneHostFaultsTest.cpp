@@ -342,12 +342,14 @@ TEST(VorlaneHostFaults, HostPreferencesThatAreNoFileAreSetAside) {
 }
 
 // Files that the reader takes keep what they hold over runs, however much
-// room their indented form would take: a product file of 5 MB in the
-// compact form (four times that indented) and a host file one byte short of
-// 16 MiB, each in a test of its own. The first run makes both files; the
-// test then makes one of them large and runs vorlane-host twice more,
-// checking after each run. Files of megabytes are left out of the thread
-// sanitizer's build (qdntest::kLargeFiles).
+// room their indented form would take: a product file whose indented form
+// passes the 16 MiB bound that its compact form keeps well within (zeros
+// nested 190 arrays deep, each on a line of 190 tabs and more when
+// indented) and a host file one byte short of 16 MiB, each in a test of its
+// own. The first run makes both files; the test then makes one of them
+// large and runs vorlane-host twice more, checking after each run. Files of
+// megabytes are left out of the thread sanitizer's build
+// (qdntest::kLargeFiles).
 class VorlaneHostSettingsNearTheReadLimit : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -374,13 +376,18 @@ class VorlaneHostSettingsNearTheReadLimit : public ::testing::Test {
   const std::string hostFile = dir.path() + "/vorlane-host preferences.json";
 };
 
-TEST_F(VorlaneHostSettingsNearTheReadLimit, AProductFileOf5MBLastsOverRuns) {
-  std::string zeros;
-  for (int i = 0; i < 2500000; ++i) zeros += i ? ",0" : "0";
+TEST_F(VorlaneHostSettingsNearTheReadLimit, AProductFileWhoseIndentedFormPassesTheBoundLastsOverRuns) {
+  // Indented, each zero takes a line of at least its depth in tabs; the
+  // depth keeps within the 200 levels that the reader takes.
+  constexpr size_t kDepth = 190, kZeros = 120000;
+  static_assert(kDepth * kZeros > (size_t{20} << 20), "the indented form passes the bound by megabytes");
+  std::string zeros(kDepth, '[');
+  for (size_t i = 0; i < kZeros; ++i) zeros += i ? ",0" : "0";
+  zeros.append(kDepth, ']');
   dir.write("Kelmore/Vorlane 23/Preferences",
             R"({"Prefs":{"SaveCount":1,"__vn":0,"__vs":"","autoVCheck":false,"vCheckDue":"2099-01-01","vCheckFreq":7,)"
-            R"("serialReport":false,"skipLockedHidden":true,"junk":[)" + zeros + "]}}");
-  ASSERT_GT(fs::file_size(productFile), 5000000u);
+            R"("serialReport":false,"skipLockedHidden":true,"junk":)" + zeros + "}}");
+  ASSERT_LT(fs::file_size(productFile), size_t{1} << 20);
   runTwice([&] {
     const std::string product = qdntest::readBytes(productFile);
     for (const char* kept : {R"("autoVCheck":false)", R"("vCheckDue":"2099-01-01")", R"("vCheckFreq":7)",
