@@ -347,9 +347,9 @@ TEST(VorlaneHostFaults, HostPreferencesThatAreNoFileAreSetAside) {
 // nested 190 arrays deep, each on a line of 190 tabs and more when
 // indented) and a host file one byte short of 16 MiB, each in a test of its
 // own. The first run makes both files; the test then makes one of them
-// large and runs vorlane-host twice more, checking after each run. Files of
-// megabytes are left out of the thread sanitizer's build
-// (qdntest::kLargeFiles).
+// large and runs vorlane-host twice more, checking after each run. The
+// host's file of megabytes leaves the suite out of the thread sanitizer's
+// build (qdntest::kLargeFiles).
 class VorlaneHostSettingsNearTheReadLimit : public ::testing::Test {
  protected:
   void SetUp() override {
