@@ -41,7 +41,7 @@ class Layer {
   virtual bool isEmpty() const;
   // Deletes the host layer with its art; true when the host did. Either way
   // the layer's record is done with it: a layer the host refuses to delete
-  // (the document's only top-level layer) stays in the document, but answers
+  // (such as the only top-level layer) stays in the document, but answers
   // as deleted through this and every other handle of it (new ones too)
   // while any of them is kept.
   virtual bool dispose();

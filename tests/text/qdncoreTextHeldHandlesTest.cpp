@@ -47,12 +47,6 @@ std::unique_ptr<TextRange> rangeOfWord(const TextWord& word) {
   return range;
 }
 
-// Two handles of one text object, kept across a change.
-struct Held {
-  std::function<std::string()> equality;
-  std::function<std::string()> answers;
-};
-
 template <class H>
 std::string equalityOf(const H& a, const H& b) {
   std::ostringstream out;
