@@ -27,6 +27,7 @@
 #include "vhArtboards.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
+#include "vhHost.h"
 #include "vhLayer.h"
 
 namespace {
@@ -96,10 +97,14 @@ class HeldArt : public Held {
   explicit HeldArt(const std::string& name) : host_(hostArtNamed(name)), a_(host_->handle()), b_(a_) {}
   std::string equality() const override { return equalityOf(a_, b_); }
   std::string answers() const override {
+    // Whether the handle still takes its art for live and asks the host.
+    vhost::Host::instance().clearLog();
+    const qdn::core::ArtType type = a_.artType();
+    const bool asks = !vhost::Host::instance().calls().empty();
     std::unique_ptr<Layer> layer(a_.layer());
     std::unique_ptr<Art> parent(a_.parent());
     std::ostringstream out;
-    out << "type " << a_.artType() << " layer " << (layer ? "some" : "null") << " parent "
+    out << "asks the host " << asks << " type " << type << " layer " << (layer ? "some" : "null") << " parent "
         << (parent ? "some" : "null") << " locked " << a_.isLocked() << " empty " << a_.isEmpty() << " valid "
         << Art(a_).isValid();
     return out.str();
@@ -241,8 +246,11 @@ std::unique_ptr<Held> view(vhost::Document&) { return std::make_unique<HeldView>
 
 // Art of a document that is no longer current still answers, but the host
 // no longer counts it valid: from then on its handles compare unequal.
-const std::string kArtElsewhere = "type 110 layer some parent some locked 0 empty 0 valid 0";
-const std::string kDeadArt = "type 0 layer null parent null locked 0 empty 0 valid 0";
+const std::string kArtElsewhere = "asks the host 1 type 110 layer some parent some locked 0 empty 0 valid 0";
+// Art the host deleted behind the record's back: every operation reaches
+// the host with the dead handle and gets its neutral answer.
+const std::string kDeletedArt = "asks the host 1 type 0 layer null parent null locked 0 empty 0 valid 0";
+const std::string kDisposedArt = "asks the host 0 type 0 layer null parent null locked 0 empty 0 valid 0";
 // A layer the host deleted keeps its group-art wrapper until asked whether
 // it is valid: `art` still gives a handle, of art that answers as deleted.
 const std::string kDeletedLayer = "title \"\" visible 0 handle null group art some previous null empty 0 valid 0";
@@ -253,9 +261,9 @@ TEST_F(HeldHandlesTest, AHandleKeptAcrossAChangeAnswersAsItsObjectNowIs) {
       // Art that is gone answers neutrally. A record the host's deletion
       // did not reach still takes its art for live, and compares equal,
       // until an answer asks the host.
-      {"art", Change::Closed, art, kSame, kDeadArt, kNone},
-      {"art", Change::DeletedByHost, art, kSame, kDeadArt, kNone},
-      {"art", Change::DisposedThroughAnother, art, kNone, kDeadArt, kNone},
+      {"art", Change::Closed, art, kSame, kDeletedArt, kNone},
+      {"art", Change::DeletedByHost, art, kSame, kDeletedArt, kNone},
+      {"art", Change::DisposedThroughAnother, art, kNone, kDisposedArt, kNone},
       {"art", Change::Switched, art, kSame, kArtElsewhere, kNone},
       {"text frame", Change::Closed, textFrame, kSame + " one facet 1", "frame IsNull", kSame + " one facet 1"},
       {"text frame", Change::DeletedByHost, textFrame, kSame + " one facet 1", "frame IsNull",

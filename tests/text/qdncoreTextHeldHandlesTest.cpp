@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qdnTextFixture.h"
+#include "qdncoreTextArt.h"
 #include "qdncoreTextPara.h"
 #include "qdncoreTextStory.h"
 #include "qdncoreTextWord.h"
@@ -67,6 +68,7 @@ class TextHeldHandlesTest : public qdntest::TextTest {
     TextPara paragraph2;
     std::shared_ptr<TextWord> word;
     TextWord word2;
+    std::shared_ptr<qdn::core::TextArt> frame;  // owns its own art record
   };
   Handles hold(const std::string& frame, size_t paragraph, size_t word) {
     Handles h;
@@ -78,6 +80,7 @@ class TextHeldHandlesTest : public qdntest::TextTest {
     h.paragraph2 = *h.paragraph;
     h.word = h.range->words().at(word);
     h.word2 = *h.word;
+    h.frame = h.range->textFrames().at(0);
     return h;
   }
   static std::string answersOf(const TextRange& range) {
@@ -91,6 +94,10 @@ class TextHeldHandlesTest : public qdntest::TextTest {
   static std::string answersOf(const TextPara& paragraph) {
     std::unique_ptr<TextRange> range(paragraph.textRange());
     return "length " + std::to_string(paragraph.length()) + " range " + (range ? offsetsOf(*range) : "null");
+  }
+  static std::string answersOf(const qdn::core::TextArt& frame) {
+    std::unique_ptr<ATE::ITextFrame> host(frame.ateTextFrame());
+    return std::string("frame ") + (!host ? "null" : host->IsNull() ? "IsNull" : "live");
   }
   static std::string answersOf(const TextWord& word) {
     std::unique_ptr<TextRange> range = rangeOfWord(word);
@@ -114,10 +121,11 @@ class TextHeldHandlesTest : public qdntest::TextTest {
   }
 };
 
-enum class Kind { Range, Story, Paragraph, Word };
+enum class Kind { Frame, Range, Story, Paragraph, Word };
 
 std::string nameOf(Kind kind) {
   switch (kind) {
+    case Kind::Frame: return "text frame";
     case Kind::Range: return "text range";
     case Kind::Story: return "story";
     case Kind::Paragraph: return "paragraph";
@@ -150,14 +158,17 @@ TEST_F(TextHeldHandlesTest, AHandleKeptAcrossAChangeAnswersAsItsTextNowIs) {
   const std::string whole = "0-9 size 9 \"ab|cd|ef\"";
   const Row rows[] = {
       // The text outlives its document and its frame: only the frames go.
+      {"document closed", closed, Kind::Frame, "frame IsNull"},
       {"document closed", closed, Kind::Range, whole + " frames 0 story some"},
       {"document closed", closed, Kind::Story, "size 9 frames 0"},
       {"document closed", closed, Kind::Paragraph, "length 4 range 3-7 size 4 \"cd|\""},
       {"document closed", closed, Kind::Word, "3-5 size 2 \"cd\""},
+      {"deleted by the host", deletedByHost, Kind::Frame, "frame IsNull"},
       {"deleted by the host", deletedByHost, Kind::Range, whole + " frames 0 story some"},
       {"deleted by the host", deletedByHost, Kind::Story, "size 9 frames 0"},
       {"deleted by the host", deletedByHost, Kind::Paragraph, "length 4 range 3-7 size 4 \"cd|\""},
       {"deleted by the host", deletedByHost, Kind::Word, "3-5 size 2 \"cd\""},
+      {"another document current", switched, Kind::Frame, "frame live"},
       {"another document current", switched, Kind::Range, whole + " frames 1 story some"},
       {"another document current", switched, Kind::Story, "size 9 frames 1"},
       {"another document current", switched, Kind::Paragraph, "length 4 range 3-7 size 4 \"cd|\""},
@@ -176,6 +187,9 @@ TEST_F(TextHeldHandlesTest, AHandleKeptAcrossAChangeAnswersAsItsTextNowIs) {
     Handles h = hold("Paragraphs", 1, 1);
     row.apply(*this, h);
     switch (row.kind) {
+      case Kind::Frame:  // frames are not counted, and have no equality
+        EXPECT_EQ(answersOf(*h.frame), row.answers);
+        break;
       case Kind::Range:
         EXPECT_EQ(equalityOf(*h.range, *h.range2), kSame);
         EXPECT_EQ(answersOf(*h.range), row.answers);
