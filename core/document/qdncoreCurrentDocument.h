@@ -37,6 +37,10 @@ class ArtList {
   bool empty() const { return handles_.empty(); }
   // A handle of the art at `index`, of the record that live handles of the
   // art share; an empty handle for a null host handle and past the end.
+  // A facet (textArt, pathArt, ...) belongs to the record: taken from a
+  // handle that is let go at once, it is the list's kept record's, and names
+  // whatever art the next `at` aims that record at. Keep the handle as long
+  // as its facet is used.
   Art at(size_t index) const;
 
  private:

@@ -142,7 +142,12 @@ void Layer::setColor(const Color& color) {
   if (wrapper()) wrapper()->setColor(aip::Color(color.red, color.green, color.blue, color.alpha));
 }
 
-bool Layer::operator==(const Layer& other) const { return data_ == other.data_; }
+// Layers compare by wrapper: a disposed wrapper names no layer, so its
+// handles equal none, not even themselves.
+bool Layer::operator==(const Layer& other) const {
+  if (!data_->wrapper || !other.data_->wrapper) return !data_->wrapper && !other.data_->wrapper;
+  return *data_->wrapper == other.data_->wrapper;
+}
 
 bool Layer::operator!=(const Layer& other) const { return !(*this == other); }
 

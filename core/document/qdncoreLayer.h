@@ -39,7 +39,11 @@ class Layer {
 
   virtual AILayerHandle layerHandle() const;
   virtual bool isEmpty() const;
-  // Deletes the host layer with its art; true when the host did.
+  // Deletes the host layer with its art; true when the host did. Either way
+  // the layer's record is done with it: a layer the host refuses to delete
+  // (such as the only top-level layer) stays in the document, but answers
+  // as deleted through this and every other handle of it (new ones too)
+  // while any of them is kept.
   virtual bool dispose();
   virtual bool isEditable() const;
   virtual void setEditable(bool editable);
@@ -76,7 +80,8 @@ class Layer {
   virtual bool isCurrent() const;
   virtual Color color() const;
   virtual void setColor(const Color& color);
-  // Handles of the same layer are equal; so are two empty handles.
+  // Handles of the same layer are equal; so are two empty handles. A
+  // disposed layer equals no handle, not even itself.
   virtual bool operator==(const Layer& other) const;
   virtual bool operator!=(const Layer& other) const;
   virtual bool isValid() const;

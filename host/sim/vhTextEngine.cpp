@@ -384,8 +384,20 @@ TextEngine::FramesIterator* TextEngine::newStoryFrames(const Story& story) {
   return frames;
 }
 
+namespace {
+
+// [start, end) brought within the story, as the engine hands stretches out:
+// an iterator's stretches may be older than the story's last edit.
+std::pair<int32_t, int32_t> withinStory(const Story& story, int32_t start, int32_t end) {
+  const int32_t from = std::clamp(start, 0, story.size());
+  return {from, std::clamp(end, from, story.size())};
+}
+
+}  // namespace
+
 TextEngine::Range* TextEngine::newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end) {
-  return make<Range>(story, start, end);
+  const auto [from, to] = withinStory(*story, start, end);
+  return make<Range>(story, from, to);
 }
 
 namespace {
@@ -441,7 +453,8 @@ TextEngine::ParagraphsIterator* TextEngine::newParagraphs(const std::vector<cons
 }
 
 TextEngine::Paragraph* TextEngine::newParagraph(const std::shared_ptr<Story>& story, int32_t start, int32_t end) {
-  return make<Paragraph>(story, start, end);
+  const auto [from, to] = withinStory(*story, start, end);
+  return make<Paragraph>(story, from, to);
 }
 
 TextEngine::WordsIterator* TextEngine::newWords(const std::vector<const StoryRange*>& ranges) {

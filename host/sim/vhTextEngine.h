@@ -43,7 +43,11 @@
 // frame's text (with or without overflow) while that range lives, has not
 // been changed and still covers that text; every other request makes a new
 // object. A range belongs to its story, follows its edits and keeps it
-// after the story's frames are gone.
+// after the story's frames are gone. An iterator over runs, paragraphs or
+// words keeps the stretches it found when it was made: held across an edit
+// it does not follow it, and gives the stretches it kept, brought within
+// the story as it is now. No range or paragraph the engine hands out lies
+// outside its story.
 #pragma once
 
 #include <ATETypes.h>
@@ -320,7 +324,7 @@ class TextEngine {
   Font* fontOf(AIFontKey font);
   // A new iterator over every frame of a story, first to last.
   FramesIterator* newStoryFrames(const vhost::Story& story);
-  // A new range over [start, end) of a story.
+  // A new range over [start, end) of a story, brought within the story.
   Range* newRange(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
   // A new iterator over the runs of ranges, one range after another: the
   // stretches of a paragraph whose characters have the same attributes.
@@ -331,7 +335,7 @@ class TextEngine {
   // A new iterator over the paragraphs that the ranges touch, one range
   // after another.
   ParagraphsIterator* newParagraphs(const std::vector<const StoryRange*>& ranges);
-  // A new paragraph object over [start, end) of a story.
+  // A new paragraph object over [start, end) of a story, brought within it.
   Paragraph* newParagraph(const std::shared_ptr<Story>& story, int32_t start, int32_t end);
   // A new iterator over the words of the ranges, one range after another: a
   // word is a longest stretch without white space or line breaks.

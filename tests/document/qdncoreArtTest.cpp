@@ -191,7 +191,7 @@ TEST_F(ArtTest, AnEmptyHandleAnswersNeutrallyAndCallsNoHost) {
     ADD_FAILURE() << "host call " << call.suite << " " << call.function;
 }
 
-TEST_F(ArtTest, ArtThatTheHostDeletedAnswersNeutrally) {
+TEST_F(ArtTest, ArtDisposedThroughAnotherHandleAnswersNeutrally) {
   Art art(handle("P1"));
   EXPECT_TRUE(art.isValid());
   EXPECT_TRUE(Art(art).dispose());

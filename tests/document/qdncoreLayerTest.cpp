@@ -85,6 +85,24 @@ TEST_F(LayerTest, OperationsForwardToTheWrapper) {
   EXPECT_FALSE(layer->isValid());
 }
 
+// A disposed wrapper names no layer, so no handle of it compares equal to
+// another, nor to itself; handles of a live layer still do.
+TEST_F(LayerTest, ADisposedLayerIsEqualToNoHandleNotEvenItself) {
+  auto first = handleOf(bottom);
+  Layer second(*first);
+  EXPECT_TRUE(*first == second);
+  EXPECT_TRUE(*first == *first);
+  EXPECT_TRUE(second.dispose());
+  EXPECT_FALSE(*first == second);
+  EXPECT_FALSE(second == *first);
+  EXPECT_FALSE(*first == *first);
+  EXPECT_TRUE(*first != second);
+  EXPECT_TRUE(*first != *first);
+  auto live = handleOf(top);
+  EXPECT_TRUE(*live != *first);
+  EXPECT_TRUE(*first != *live);
+}
+
 TEST_F(LayerTest, OnlyASublayerWithoutSublayersTurnsIntoAGroup) {
   vhost::Layer* sub = document->insertLayer(top, kPlaceInsideOnTop, "Sub");
   vhost::Layer* subsub = document->insertLayer(sub, kPlaceInsideOnTop, "Sub sub");

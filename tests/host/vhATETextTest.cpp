@@ -427,6 +427,40 @@ TEST_F(TextSuitesTest, ARangeSetHoldsItsRangesAndGivesTheirWords) {
   host.basicSuite()->ReleaseSuite(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
 }
 
+// A words iterator keeps the words it found; once the text under them is
+// gone, the ranges it gives for them are brought within the story.
+TEST_F(TextSuitesTest, AWordsIteratorHeldAcrossAnEditGivesRangesWithinTheStory) {
+  const auto* words = acquire<ATE::WordsIteratorSuite>(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
+  ASSERT_TRUE(words);
+  ATE::TextFrameRef point = frameOf("Point");
+  ATE::TextRangeRef any = rangeOf(point, true);  // "Any length of text at all"
+  ATE::WordsIteratorRef iterator = nullptr;
+  ASSERT_EQ(ranges->GetWords(any, &iterator), ATE::kNoError);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(words->Next(iterator), ATE::kNoError);  // to "all", 22-25
+  auto item = [&] {
+    ATE::TextRangeRef word = nullptr;
+    EXPECT_EQ(words->Item(iterator, &word), ATE::kNoError);
+    int32_t start = -1, end = -1;
+    ranges->GetStart(word, &start);
+    ranges->GetEnd(word, &end);
+    const int32_t size = sizeOf(word);
+    ranges->Release(word);
+    return std::to_string(start) + "-" + std::to_string(end) + " size " + std::to_string(size);
+  };
+  EXPECT_EQ(item(), "22-25 size 3");
+  const ATE::ATETextChar kMore[] = {'m', 'o', 'r', 'e', ' ', 0};
+  ASSERT_EQ(ranges->InsertBefore(any, kMore, -1), ATE::kNoError);
+  EXPECT_EQ(item(), "22-25 size 3") << "the iterator does not follow the edit";
+  ASSERT_EQ(ranges->SetRange(any, 0, 1000), ATE::kNoError);
+  ASSERT_EQ(ranges->Remove(any), ATE::kNoError);
+  EXPECT_EQ(sizeOf(any), 0);
+  EXPECT_EQ(item(), "0-0 size 0");
+  words->Release(iterator);
+  ranges->Release(any);
+  frames->Release(point);
+  host.basicSuite()->ReleaseSuite(kWordsIteratorSuite, kWordsIteratorSuiteVersion);
+}
+
 TEST_F(TextSuitesTest, EveryTextEngineSuiteIsOffered) {
 #define EXPECT_OFFERED(Type, name, version) EXPECT_TRUE(host.offers(name, version)) << name;
   ATE_SUITE_LIST(EXPECT_OFFERED)
