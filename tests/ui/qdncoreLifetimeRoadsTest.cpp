@@ -1,0 +1,401 @@
+// The lifetime roads of the UI API, fired as the user fires them: every
+// widget kind, by every event through which it runs a client callback,
+// with every step a client may take inside that callback. The rows are
+// generated from three lists (kinds, events, steps); a new kind, event or
+// step is one line of its list. The events go through the controls
+// (clicks, double clicks, keys, focus changes, edits ended by Enter,
+// drags), so the code of a control that goes on after the callback runs
+// with them.
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WinMfcFloatingDialog.h"
+#include "qdnTestCorePlugin.h"
+#include "qdnTestTreeRows.h"
+#include "qdnTestWidgets.h"
+#include "qdncoreButton.h"
+#include "qdncoreCheckbox.h"
+#include "qdncoreColumnEntry.h"
+#include "qdncoreColumnView.h"
+#include "qdncoreComboBox.h"
+#include "qdncoreCustomWidget.h"
+#include "qdncoreFloatingDialog.h"
+#include "qdncoreLabel.h"
+#include "qdncoreListEntry.h"
+#include "qdncoreListView.h"
+#include "qdncorePopupMenu.h"
+#include "qdncoreRadioButton.h"
+#include "qdncoreTextField.h"
+#include "vhLoop.h"
+
+namespace {
+
+using qdn::core::Callback;
+using qdn::core::Point;
+using qdn::core::Rect;
+using qdn::core::Size;
+using qdn::core::Widget;
+using qdntest::FunctionCallback;
+
+// --- Kinds ------------------------------------------------------------------------
+
+std::vector<qdn::core::ListEntry> listRows(const std::string& suffix = "") {
+  return {qdn::core::ListEntry("a", "Apple" + suffix), qdn::core::ListEntry("b", "Berry" + suffix, nullptr, true, true),
+          qdn::core::ListEntry("c", "Cherry" + suffix)};
+}
+
+qdn::core::ColumnEntry columnRow(const std::string& id, const std::string& text) {
+  return qdn::core::ColumnEntry(id, {qdn::core::ColumnEntry::Cell(text), qdn::core::ColumnEntry::Cell("note")}, {}, true, {false, true});
+}
+
+std::vector<qdn::core::ColumnEntry> columnRows(const std::string& suffix = "") {
+  return {columnRow("a", "Apple" + suffix), columnRow("b", "Berry" + suffix), columnRow("c", "Cherry" + suffix)};
+}
+
+std::vector<qdn::core::PopupEntry> choiceRows() {
+  return {qdn::core::PopupEntry("a", "Alpha"), qdn::core::PopupEntry("b", "Beta"), qdn::core::PopupEntry("c", "Gamma")};
+}
+
+struct Kind {
+  const char* name;
+  std::function<Widget*()> make;
+  // Gives a list or tree other entries; null for kinds without entries.
+  std::function<void(Widget&)> replaceEntries;
+};
+
+const std::vector<Kind>& kinds() {
+  static const std::vector<Kind> list = {
+      {"button", [] { return new qdn::core::Button(Point(10, 10), "Go", 80); }, nullptr},
+      {"check box",
+       [] { return new qdn::core::Checkbox(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
+      {"radio button",
+       [] { return new qdn::core::RadioButton(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
+      {"label", [] { return new qdn::core::Label(Point(10, 10), "Go", 80); }, nullptr},
+      {"text field", [] { return new qdn::core::TextField(Point(10, 10), "Text", 120); }, nullptr},
+      {"combo box", [] { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
+      {"popup menu", [] { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
+      {"custom widget", [] { return new qdn::core::CustomWidget(Rect(10, 10, 100, 60)); }, nullptr},
+      {"list view",
+       [] {
+         auto* view = new qdn::core::ListView(Rect(10, 10, 160, 120));
+         view->setEntries(listRows());
+         view->setReorderable(true);
+         return view;
+       },
+       [](Widget& widget) { static_cast<qdn::core::ListView&>(widget).setEntries(listRows(" again")); }},
+      {"column view",
+       [] {
+         auto* view = new qdn::core::ColumnView(Rect(10, 10, 240, 120), {"Name", "Note"}, true, {80, 120});
+         view->setEntries(columnRows());
+         return view;
+       },
+       [](Widget& widget) { static_cast<qdn::core::ColumnView&>(widget).setEntries(columnRows(" again")); }},
+  };
+  return list;
+}
+
+const Kind& kindNamed(const std::string& name) {
+  for (const Kind& kind : kinds())
+    if (name == kind.name) return kind;
+  throw std::logic_error("no kind " + name);
+}
+
+// --- Events ---------------------------------------------------------------------------
+
+// Runs what the controls posted.
+void pumpInput() {
+  MSG msg{};
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+}
+
+POINT centre(HWND window) {
+  RECT r{};
+  ::GetClientRect(window, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The centre of a list control's cell.
+POINT cellCentre(HWND list, int row, int column) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+  RECT item{};
+  ::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  return POINT{(item.left + item.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// What fires an event: the widget's control, and a control of the same
+// window that takes the focus away.
+struct Controls {
+  HWND peer;
+  HWND elsewhere;
+};
+
+struct Event {
+  const char* kind;
+  const char* name;
+  // Sets (or, with null, clears) the event's callback.
+  std::function<void(Widget&, const Callback*)> set;
+  // What the user does to the control.
+  std::function<void(const Controls&)> fire;
+  // False for a callback that a client can only replace.
+  bool clearable = true;
+};
+
+template <class Handle>
+std::function<void(Widget&, const Callback*)> setter(void (Handle::*set)(const Callback*)) {
+  return [set](Widget& widget, const Callback* callback) { (dynamic_cast<Handle&>(widget).*set)(callback); };
+}
+
+void setFocusCallback(Widget& widget, const Callback* callback) {
+  if (callback) widget.setFocusCallback(*callback);
+}
+
+void setBlurCallback(Widget& widget, const Callback* callback) {
+  if (callback) widget.setBlurCallback(*callback);
+}
+
+void click(const Controls& controls) { winauto::click(controls.peer); }
+
+void doubleClick(const Controls& controls) {
+  const POINT p = centre(controls.peer);
+  winauto::doubleClick(controls.peer, p.x, p.y);
+}
+
+void focusByClick(const Controls& controls) {
+  winauto::click(controls.peer);
+  pumpInput();
+}
+
+void blurByClickElsewhere(const Controls& controls) {
+  focusByClick(controls);
+  winauto::click(controls.elsewhere);
+}
+
+void typeAndEnter(const Controls& controls) {
+  focusByClick(controls);
+  winauto::typeText("more");
+  winauto::pressKey(VK_RETURN);
+}
+
+void chooseSecondRow(const Controls& controls) { winauto::chooseComboRowAt(controls.peer, 1); }
+
+void pressAndRelease(const Controls& controls) {
+  winauto::mouseDown(controls.peer, 10, 10);
+  winauto::mouseUp(controls.peer, 10, 10);
+}
+
+void clickTreeRow(const Controls& controls) {
+  const RECT row = qdntest::treeLabelOf(controls.peer, "Berry");
+  winauto::click(controls.peer, row.left + 5, (row.top + row.bottom) / 2);
+}
+
+void doubleClickRowNamed(HWND tree, const std::string& text) {
+  const RECT row = qdntest::treeLabelOf(tree, text);
+  winauto::doubleClick(tree, row.left + 5, (row.top + row.bottom) / 2);
+}
+
+// Apple's row is not editable: a double click is one.
+void doubleClickTreeRow(const Controls& controls) { doubleClickRowNamed(controls.peer, "Apple"); }
+
+// Berry's is: a double click opens its editor.
+void editTreeRow(const Controls& controls) {
+  doubleClickRowNamed(controls.peer, "Berry");
+  pumpInput();
+  winauto::typeText("Blueberry");
+  winauto::pressKey(VK_RETURN);
+}
+
+void dragTreeRow(const Controls& controls) { qdntest::dragTreeRow(controls.peer, "Cherry", "Apple", 2); }
+
+void clickCell(const Controls& controls) {
+  const POINT p = cellCentre(controls.peer, 1, 0);
+  winauto::click(controls.peer, p.x, p.y);
+}
+
+void doubleClickCell(const Controls& controls) {
+  const POINT p = cellCentre(controls.peer, 1, 0);
+  winauto::doubleClick(controls.peer, p.x, p.y);
+}
+
+void editCell(const Controls& controls) {
+  const POINT p = cellCentre(controls.peer, 1, 1);
+  winauto::doubleClick(controls.peer, p.x, p.y);
+  pumpInput();
+  winauto::typeText("changed");
+  winauto::pressKey(VK_RETURN);
+}
+
+const std::vector<Event>& events() {
+  using qdn::core::__ClickWidget;
+  using qdn::core::__ImageDoubleClickWidget;
+  static const std::vector<Event> list = {
+      {"button", "click", setter(&__ClickWidget::setClickCallback), click},
+      {"button", "double click", setter(&__ImageDoubleClickWidget::setDoubleClickCallback), doubleClick},
+      {"button", "focus", setFocusCallback, focusByClick, false},
+      {"button", "blur", setBlurCallback, blurByClickElsewhere, false},
+      {"check box", "click", setter(&__ClickWidget::setClickCallback), click},
+      {"radio button", "click", setter(&__ClickWidget::setClickCallback), click},
+      {"label", "click", setter(&__ClickWidget::setClickCallback), click},
+      {"label", "double click", setter(&__ImageDoubleClickWidget::setDoubleClickCallback), doubleClick},
+      {"text field", "focus", setFocusCallback, focusByClick, false},
+      {"text field", "blur", setBlurCallback, blurByClickElsewhere, false},
+      {"text field", "edit ended by Enter", setter(&qdn::core::TextField::setValueChangedCallback), typeAndEnter},
+      {"combo box", "choice", setter(&qdn::core::ComboBox::setValueChangedCallback), chooseSecondRow},
+      {"popup menu", "choice", setter(&qdn::core::PopupMenu::setValueChangedCallback), chooseSecondRow},
+      {"custom widget", "mouse down", setter(&qdn::core::CustomWidget::setMouseDownCallback), pressAndRelease},
+      {"custom widget", "mouse up", setter(&qdn::core::CustomWidget::setMouseUpCallback), pressAndRelease},
+      {"list view", "click", setter(&qdn::core::ListView::setValueChangedCallback), clickTreeRow},
+      {"list view", "double click", setter(&qdn::core::ListView::setDoubleClickCallback), doubleClickTreeRow},
+      {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow},
+      {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow},
+      {"column view", "click", setter(&qdn::core::ColumnView::setClickCallback), clickCell},
+      {"column view", "double click", setter(&qdn::core::ColumnView::setDoubleClickCallback), doubleClickCell},
+      {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell},
+  };
+  return list;
+}
+
+// --- Steps ------------------------------------------------------------------------------
+
+// A client's form: a floating dialog with the widget and a second button,
+// and another floating dialog.
+struct Form {
+  std::unique_ptr<qdn::core::FloatingDialog> dialog =
+      std::make_unique<qdn::core::FloatingDialog>("Form", Size(300, 200));
+  std::unique_ptr<qdn::core::FloatingDialog> other =
+      std::make_unique<qdn::core::FloatingDialog>("Other", Size(300, 200));
+  std::unique_ptr<Widget> widget;
+  qdn::core::Button elsewhere{Point(10, 160), "Elsewhere", 80};
+};
+
+enum class Gone { Nothing, Window };
+
+struct Step {
+  const char* name;
+  // Runs inside the callback.
+  std::function<void(Form&, const Event&, const Kind&, const Callback& replacement)> take;
+  Gone gone = Gone::Nothing;
+  bool needsEntries = false;
+  bool needsClearable = false;
+};
+
+const std::vector<Step>& steps() {
+  static const std::vector<Step> list = {
+      {"clears its own callback", [](Form& f, const Event& e, const Kind&, const Callback&) { e.set(*f.widget, nullptr); },
+       Gone::Nothing, false, true},
+      {"replaces its own callback",
+       [](Form& f, const Event& e, const Kind&, const Callback& replacement) { e.set(*f.widget, &replacement); }},
+      {"removes the widget", [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog->removeWidget(*f.widget); }},
+      {"removes the widget and adds it again",
+       [](Form& f, const Event&, const Kind&, const Callback&) {
+         f.dialog->removeWidget(*f.widget);
+         f.dialog->addWidget(*f.widget);
+       }},
+      {"moves the widget into another window",
+       [](Form& f, const Event&, const Kind&, const Callback&) {
+         f.dialog->removeWidget(*f.widget);
+         f.other->addWidget(*f.widget);
+       }},
+      {"replaces the entries",
+       [](Form& f, const Event&, const Kind& k, const Callback&) { k.replaceEntries(*f.widget); }, Gone::Nothing,
+       true},
+      {"lets go of the widget's last handle",
+       [](Form& f, const Event&, const Kind&, const Callback&) { f.widget.reset(); }},
+      {"destroys its window", [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog->destroy(); },
+       Gone::Window},
+      {"lets go of the window's last handle",
+       [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog.reset(); }, Gone::Window},
+  };
+  return list;
+}
+
+// --- The table ----------------------------------------------------------------------------
+
+// The class and text of each window.
+std::string described(const std::set<HWND>& windows) {
+  std::string out;
+  for (HWND window : windows) {
+    winauto::WindowInfo info;
+    if (winauto::windowInfo(window, info)) out += " " + info.className + " \"" + info.text + "\"";
+  }
+  return out;
+}
+
+// The visible top-level windows.
+std::set<HWND> shownWindows() {
+  std::set<HWND> shown;
+  for (HWND window : winauto::listWindows())
+    if (::IsWindowVisible(window) && !::GetParent(window)) shown.insert(window);
+  return shown;
+}
+
+class LifetimeRoads : public qdntest::CorePlugin {
+ protected:
+  void TearDown() override {
+    winauto::releaseAllKeys();
+    CorePlugin::TearDown();
+  }
+};
+
+TEST_F(LifetimeRoads, EveryStepInsideEveryCallbackOfEveryKindAsTheUserFiresIt) {
+  for (const Event& event : events()) {
+    const Kind& kind = kindNamed(event.kind);
+    for (const Step& step : steps()) {
+      if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable)) continue;
+      SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " " + step.name);
+      auto form = std::make_unique<Form>();
+      form->widget.reset(kind.make());
+      ASSERT_TRUE(form->dialog->addWidget(*form->widget));
+      ASSERT_TRUE(form->dialog->addWidget(form->elsewhere));
+      const HWND window = form->dialog->platformWindow()->GetSafeHwnd();
+      int calls = 0;
+      int replacementCalls = 0;
+      bool shownAfterStep = true;
+      const FunctionCallback replacement([&] { ++replacementCalls; });
+      const FunctionCallback callback([&] {
+        // The form's own end (a focus that goes with it) is no event of the row.
+        if (!form) return;
+        step.take(*form, event, kind, replacement);
+        // The callback goes on with what it captured.
+        ++calls;
+        shownAfterStep = ::IsWindowVisible(window) != FALSE;
+      });
+      event.set(*form->widget, &callback);
+      // The other window below: the user's pointer finds the form.
+      form->other->show();
+      form->dialog->show();
+      const Controls controls{form->widget->platformWidget()->GetSafeHwnd(),
+                              form->elsewhere.platformWidget()->GetSafeHwnd()};
+      ASSERT_NE(controls.peer, nullptr);
+      const std::set<HWND> shownBefore = shownWindows();
+      event.fire(controls);
+      pumpInput();
+      vhost::Loop::instance().pump();
+      EXPECT_EQ(calls, 1);
+      EXPECT_EQ(replacementCalls, 0);
+      if (step.gone == Gone::Window) EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
+      vhost::Loop::instance().advance(1000);
+      if (step.gone == Gone::Window) EXPECT_FALSE(::IsWindow(window)) << "the window went once the event was over";
+      std::set<HWND> left = shownWindows();
+      for (HWND dialog : {window, form->other->platformWindow()->GetSafeHwnd()}) left.erase(dialog);
+      for (HWND before : shownBefore) left.erase(before);
+      EXPECT_TRUE(left.empty()) << "left up:" << described(left);
+      form.reset();
+      vhost::Loop::instance().advance(1000);
+    }
+  }
+}
+
+}  // namespace
