@@ -27,12 +27,15 @@
 #include "qdncoreComboBox.h"
 #include "qdncoreCustomWidget.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreHierarchicalView.h"
 #include "qdncoreLabel.h"
 #include "qdncoreListEntry.h"
 #include "qdncoreListView.h"
 #include "qdncorePopupMenu.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreTextField.h"
+#include "qdncoreTextView.h"
+#include "qdncoreTreeEntry.h"
 #include "vhLoop.h"
 
 namespace {
@@ -49,6 +52,15 @@ using qdntest::FunctionCallback;
 std::vector<qdn::core::ListEntry> listRows(const std::string& suffix = "") {
   return {qdn::core::ListEntry("a", "Apple" + suffix), qdn::core::ListEntry("b", "Berry" + suffix, nullptr, true, true),
           qdn::core::ListEntry("c", "Cherry" + suffix)};
+}
+
+// The list's rows as a tree: Apple (open, with Gala), Berry, Cherry.
+std::vector<qdn::core::TreeEntry> treeRows(const std::string& suffix = "") {
+  using qdn::core::TreeEntry;
+  TreeEntry apple("a", TreeEntry::Cell("Apple" + suffix), nullptr, true, true, false);
+  apple.pushChild(TreeEntry("g", TreeEntry::Cell("Gala" + suffix), nullptr, true, false, false));
+  return {apple, TreeEntry("b", TreeEntry::Cell("Berry" + suffix), nullptr, true, false, true),
+          TreeEntry("c", TreeEntry::Cell("Cherry" + suffix), nullptr, true, false, false)};
 }
 
 qdn::core::ColumnEntry columnRow(const std::string& id, const std::string& text) {
@@ -68,7 +80,14 @@ struct Kind {
   std::function<Widget*()> make;
   // Gives a list or tree other entries; null for kinds without entries.
   std::function<void(Widget&)> replaceEntries;
+  // A plain setter that makes the control again; null where none does.
+  std::function<void(Widget&)> remake = nullptr;
 };
+
+// An edit control takes its alignment when it is made.
+void justifyRight(Widget& widget) {
+  dynamic_cast<qdn::core::__EditWidget&>(widget).setJustification(qdn::core::LabelJustificationRight);
+}
 
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> list = {
@@ -78,7 +97,9 @@ const std::vector<Kind>& kinds() {
       {"radio button",
        [] { return new qdn::core::RadioButton(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
       {"label", [] { return new qdn::core::Label(Point(10, 10), "Go", 80); }, nullptr},
-      {"text field", [] { return new qdn::core::TextField(Point(10, 10), "Text", 120); }, nullptr},
+      {"text field", [] { return new qdn::core::TextField(Point(10, 10), "Text", 120); }, nullptr, justifyRight},
+      {"text view", [] { return new qdn::core::TextView(Rect(10, 10, 160, 60), "Text", true); }, nullptr,
+       justifyRight},
       {"combo box", [] { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
       {"popup menu", [] { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
       {"custom widget", [] { return new qdn::core::CustomWidget(Rect(10, 10, 100, 60)); }, nullptr},
@@ -90,6 +111,14 @@ const std::vector<Kind>& kinds() {
          return view;
        },
        [](Widget& widget) { static_cast<qdn::core::ListView&>(widget).setEntries(listRows(" again")); }},
+      {"tree view",
+       [] {
+         auto* view = new qdn::core::HierarchicalView(Rect(10, 10, 160, 120));
+         view->setEntries(treeRows());
+         view->setReorderable(true);
+         return view;
+       },
+       [](Widget& widget) { static_cast<qdn::core::HierarchicalView&>(widget).setEntries(treeRows(" again")); }},
       {"column view",
        [] {
          auto* view = new qdn::core::ColumnView(Rect(10, 10, 240, 120), {"Name", "Note"}, true, {80, 120});
@@ -217,6 +246,12 @@ void editTreeRow(const Controls& controls) {
   winauto::pressKey(VK_RETURN);
 }
 
+// The toggle strip left of Apple's row.
+void toggleTreeRow(const Controls& controls) {
+  const RECT row = qdntest::treeLabelOf(controls.peer, "Apple");
+  winauto::click(controls.peer, 5, (row.top + row.bottom) / 2);
+}
+
 void dragTreeRow(const Controls& controls) { qdntest::dragTreeRow(controls.peer, "Cherry", "Apple", 2); }
 
 void clickCell(const Controls& controls) {
@@ -252,6 +287,8 @@ const std::vector<Event>& events() {
       {"text field", "focus", setFocusCallback, focusByClick, false},
       {"text field", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"text field", "edit ended by Enter", setter(&qdn::core::TextField::setValueChangedCallback), typeAndEnter},
+      {"text view", "focus", setFocusCallback, focusByClick, false},
+      {"text view", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"combo box", "choice", setter(&qdn::core::ComboBox::setValueChangedCallback), chooseSecondRow},
       {"popup menu", "choice", setter(&qdn::core::PopupMenu::setValueChangedCallback), chooseSecondRow},
       {"custom widget", "mouse down", setter(&qdn::core::CustomWidget::setMouseDownCallback), pressAndRelease},
@@ -260,6 +297,11 @@ const std::vector<Event>& events() {
       {"list view", "double click", setter(&qdn::core::ListView::setDoubleClickCallback), doubleClickTreeRow},
       {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow},
       {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow},
+      {"tree view", "click", setter(&qdn::core::HierarchicalView::setValueChangedCallback), clickTreeRow},
+      {"tree view", "double click", setter(&qdn::core::HierarchicalView::setDoubleClickCallback), doubleClickTreeRow},
+      {"tree view", "toggle", setter(&qdn::core::HierarchicalView::setExpansionCallback), toggleTreeRow},
+      {"tree view", "edit ended by Enter", setter(&qdn::core::HierarchicalView::setEntryEditedCallback), editTreeRow},
+      {"tree view", "drag", setter(&qdn::core::HierarchicalView::setReorderCallback), dragTreeRow},
       {"column view", "click", setter(&qdn::core::ColumnView::setClickCallback), clickCell},
       {"column view", "double click", setter(&qdn::core::ColumnView::setDoubleClickCallback), doubleClickCell},
       {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell},
@@ -289,6 +331,7 @@ struct Step {
   Gone gone = Gone::Nothing;
   bool needsEntries = false;
   bool needsClearable = false;
+  bool needsRemake = false;
 };
 
 const std::vector<Step>& steps() {
@@ -311,8 +354,16 @@ const std::vector<Step>& steps() {
       {"replaces the entries",
        [](Form& f, const Event&, const Kind& k, const Callback&) { k.replaceEntries(*f.widget); }, Gone::Nothing,
        true},
-      {"lets go of the widget's last handle",
+      {"makes its control again through a setter",
+       [](Form& f, const Event&, const Kind& k, const Callback&) { k.remake(*f.widget); }, Gone::Nothing, false,
+       false, true},
+      {"lets go of the widget's handle, its window keeps it",
        [](Form& f, const Event&, const Kind&, const Callback&) { f.widget.reset(); }},
+      {"removes the widget and lets go of its last handle",
+       [](Form& f, const Event&, const Kind&, const Callback&) {
+         f.dialog->removeWidget(*f.widget);
+         f.widget.reset();
+       }},
       {"destroys its window", [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog->destroy(); },
        Gone::Window},
       {"lets go of the window's last handle",
@@ -353,7 +404,9 @@ TEST_F(LifetimeRoads, EveryStepInsideEveryCallbackOfEveryKindAsTheUserFiresIt) {
   for (const Event& event : events()) {
     const Kind& kind = kindNamed(event.kind);
     for (const Step& step : steps()) {
-      if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable)) continue;
+      if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable) ||
+          (step.needsRemake && !kind.remake))
+        continue;
       SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " " + step.name);
       auto form = std::make_unique<Form>();
       form->widget.reset(kind.make());
