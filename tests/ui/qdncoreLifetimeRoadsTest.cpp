@@ -31,6 +31,7 @@
 #include "qdncoreLabel.h"
 #include "qdncoreListEntry.h"
 #include "qdncoreListView.h"
+#include "qdncorePanel.h"
 #include "qdncorePopupMenu.h"
 #include "qdncoreRadioButton.h"
 #include "qdncoreTextField.h"
@@ -46,6 +47,21 @@ using qdn::core::Rect;
 using qdn::core::Size;
 using qdn::core::Widget;
 using qdntest::FunctionCallback;
+
+// --- The form -------------------------------------------------------------------
+
+// A client's form: a floating dialog with the widget and a second button,
+// another floating dialog, and a host panel that a label may pop up.
+struct Form {
+  std::unique_ptr<qdn::core::FloatingDialog> dialog =
+      std::make_unique<qdn::core::FloatingDialog>("Form", Size(300, 200));
+  std::unique_ptr<qdn::core::FloatingDialog> other =
+      std::make_unique<qdn::core::FloatingDialog>("Other", Size(300, 200));
+  std::unique_ptr<Widget> widget;
+  qdn::core::Button elsewhere{Point(10, 160), "Elsewhere", 80};
+  qdn::core::Panel popup{"Popup", Size(120, 60), false, false, qdn::core::ImageIDs()};
+  qdn::core::Label popped{Point(10, 10), "Popped", 80};
+};
 
 // --- Kinds ------------------------------------------------------------------------
 
@@ -77,7 +93,7 @@ std::vector<qdn::core::PopupEntry> choiceRows() {
 
 struct Kind {
   const char* name;
-  std::function<Widget*()> make;
+  std::function<Widget*(Form&)> make;
   // Gives a list or tree other entries; null for kinds without entries.
   std::function<void(Widget&)> replaceEntries;
   // A plain setter that makes the control again; null where none does.
@@ -91,20 +107,28 @@ void justifyRight(Widget& widget) {
 
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> list = {
-      {"button", [] { return new qdn::core::Button(Point(10, 10), "Go", 80); }, nullptr},
+      {"button", [](Form&) { return new qdn::core::Button(Point(10, 10), "Go", 80); }, nullptr},
       {"check box",
-       [] { return new qdn::core::Checkbox(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
+       [](Form&) { return new qdn::core::Checkbox(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
       {"radio button",
-       [] { return new qdn::core::RadioButton(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
-      {"label", [] { return new qdn::core::Label(Point(10, 10), "Go", 80); }, nullptr},
-      {"text field", [] { return new qdn::core::TextField(Point(10, 10), "Text", 120); }, nullptr, justifyRight},
-      {"text view", [] { return new qdn::core::TextView(Rect(10, 10, 160, 60), "Text", true); }, nullptr,
+       [](Form&) { return new qdn::core::RadioButton(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
+      {"label", [](Form&) { return new qdn::core::Label(Point(10, 10), "Go", 80); }, nullptr},
+      {"label with a pop-up",
+       [](Form& form) {
+         auto* label = new qdn::core::Label(Point(10, 10), "Go", 80);
+         form.popup.addWidget(form.popped);
+         label->setPopupPanel(form.popup);
+         return label;
+       },
+       nullptr},
+      {"text field", [](Form&) { return new qdn::core::TextField(Point(10, 10), "Text", 120); }, nullptr, justifyRight},
+      {"text view", [](Form&) { return new qdn::core::TextView(Rect(10, 10, 160, 60), "Text", true); }, nullptr,
        justifyRight},
-      {"combo box", [] { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
-      {"popup menu", [] { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
-      {"custom widget", [] { return new qdn::core::CustomWidget(Rect(10, 10, 100, 60)); }, nullptr},
+      {"combo box", [](Form&) { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
+      {"popup menu", [](Form&) { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
+      {"custom widget", [](Form&) { return new qdn::core::CustomWidget(Rect(10, 10, 100, 60)); }, nullptr},
       {"list view",
-       [] {
+       [](Form&) {
          auto* view = new qdn::core::ListView(Rect(10, 10, 160, 120));
          view->setEntries(listRows());
          view->setReorderable(true);
@@ -112,7 +136,7 @@ const std::vector<Kind>& kinds() {
        },
        [](Widget& widget) { static_cast<qdn::core::ListView&>(widget).setEntries(listRows(" again")); }},
       {"tree view",
-       [] {
+       [](Form&) {
          auto* view = new qdn::core::HierarchicalView(Rect(10, 10, 160, 120));
          view->setEntries(treeRows());
          view->setReorderable(true);
@@ -120,7 +144,7 @@ const std::vector<Kind>& kinds() {
        },
        [](Widget& widget) { static_cast<qdn::core::HierarchicalView&>(widget).setEntries(treeRows(" again")); }},
       {"column view",
-       [] {
+       [](Form&) {
          auto* view = new qdn::core::ColumnView(Rect(10, 10, 240, 120), {"Name", "Note"}, true, {80, 120});
          view->setEntries(columnRows());
          return view;
@@ -284,6 +308,7 @@ const std::vector<Event>& events() {
       {"radio button", "click", setter(&__ClickWidget::setClickCallback), click},
       {"label", "click", setter(&__ClickWidget::setClickCallback), click},
       {"label", "double click", setter(&__ImageDoubleClickWidget::setDoubleClickCallback), doubleClick},
+      {"label with a pop-up", "click", setter(&__ClickWidget::setClickCallback), click},
       {"text field", "focus", setFocusCallback, focusByClick, false},
       {"text field", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"text field", "edit ended by Enter", setter(&qdn::core::TextField::setValueChangedCallback), typeAndEnter},
@@ -310,17 +335,6 @@ const std::vector<Event>& events() {
 }
 
 // --- Steps ------------------------------------------------------------------------------
-
-// A client's form: a floating dialog with the widget and a second button,
-// and another floating dialog.
-struct Form {
-  std::unique_ptr<qdn::core::FloatingDialog> dialog =
-      std::make_unique<qdn::core::FloatingDialog>("Form", Size(300, 200));
-  std::unique_ptr<qdn::core::FloatingDialog> other =
-      std::make_unique<qdn::core::FloatingDialog>("Other", Size(300, 200));
-  std::unique_ptr<Widget> widget;
-  qdn::core::Button elsewhere{Point(10, 160), "Elsewhere", 80};
-};
 
 enum class Gone { Nothing, Window };
 
@@ -388,7 +402,7 @@ std::string described(const std::set<HWND>& windows) {
 std::set<HWND> shownWindows() {
   std::set<HWND> shown;
   for (HWND window : winauto::listWindows())
-    if (::IsWindowVisible(window) && !::GetParent(window)) shown.insert(window);
+    if (::IsWindowVisible(window) && !(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) shown.insert(window);
   return shown;
 }
 
@@ -409,7 +423,7 @@ TEST_F(LifetimeRoads, EveryStepInsideEveryCallbackOfEveryKindAsTheUserFiresIt) {
         continue;
       SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " " + step.name);
       auto form = std::make_unique<Form>();
-      form->widget.reset(kind.make());
+      form->widget.reset(kind.make(*form));
       ASSERT_TRUE(form->dialog->addWidget(*form->widget));
       ASSERT_TRUE(form->dialog->addWidget(form->elsewhere));
       const HWND window = form->dialog->platformWindow()->GetSafeHwnd();
@@ -444,6 +458,10 @@ TEST_F(LifetimeRoads, EveryStepInsideEveryCallbackOfEveryKindAsTheUserFiresIt) {
       std::set<HWND> left = shownWindows();
       for (HWND dialog : {window, form->other->platformWindow()->GetSafeHwnd()}) left.erase(dialog);
       for (HWND before : shownBefore) left.erase(before);
+      // The label's pop-up may stay up while the form it opened from does.
+      if (::IsWindowVisible(window))
+        for (HWND up : std::set<HWND>(left))
+          if (winauto::findControl(up, "Button", "Popped")) left.erase(up);
       EXPECT_TRUE(left.empty()) << "left up:" << described(left);
       form.reset();
       vhost::Loop::instance().advance(1000);
