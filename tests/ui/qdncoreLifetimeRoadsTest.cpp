@@ -87,8 +87,9 @@ std::vector<qdn::core::ColumnEntry> columnRows(const std::string& suffix = "") {
   return {columnRow("a", "Apple" + suffix), columnRow("b", "Berry" + suffix), columnRow("c", "Cherry" + suffix)};
 }
 
-std::vector<qdn::core::PopupEntry> choiceRows() {
-  return {qdn::core::PopupEntry("a", "Alpha"), qdn::core::PopupEntry("b", "Beta"), qdn::core::PopupEntry("c", "Gamma")};
+std::vector<qdn::core::PopupEntry> choiceRows(const std::string& suffix = "") {
+  return {qdn::core::PopupEntry("a", "Alpha" + suffix), qdn::core::PopupEntry("b", "Beta" + suffix),
+          qdn::core::PopupEntry("c", "Gamma" + suffix)};
 }
 
 struct Kind {
@@ -124,8 +125,10 @@ const std::vector<Kind>& kinds() {
       {"text field", [](Form&) { return new qdn::core::TextField(Point(10, 10), "Text", 120); }, nullptr, justifyRight},
       {"text view", [](Form&) { return new qdn::core::TextView(Rect(10, 10, 160, 60), "Text", true); }, nullptr,
        justifyRight},
-      {"combo box", [](Form&) { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
-      {"popup menu", [](Form&) { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); }, nullptr},
+      {"combo box", [](Form&) { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); },
+       [](Widget& widget) { static_cast<qdn::core::ComboBox&>(widget).setEntries(choiceRows(" again")); }},
+      {"popup menu", [](Form&) { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); },
+       [](Widget& widget) { static_cast<qdn::core::PopupMenu&>(widget).setEntries(choiceRows(" again")); }},
       {"custom widget", [](Form&) { return new qdn::core::CustomWidget(Rect(10, 10, 100, 60)); }, nullptr},
       {"list view",
        [](Form&) {
@@ -336,7 +339,10 @@ const std::vector<Event>& events() {
 
 // --- Steps ------------------------------------------------------------------------------
 
-enum class Gone { Nothing, Window };
+// What leaves the screen at once and is deleted once the event is over:
+// nothing, the widget's control (the widget made a new one, or went), or
+// the window.
+enum class Gone { Nothing, Control, Window };
 
 struct Step {
   const char* name;
@@ -354,22 +360,25 @@ const std::vector<Step>& steps() {
        Gone::Nothing, false, true},
       {"replaces its own callback",
        [](Form& f, const Event& e, const Kind&, const Callback& replacement) { e.set(*f.widget, &replacement); }},
-      {"removes the widget", [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog->removeWidget(*f.widget); }},
+      {"removes the widget", [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog->removeWidget(*f.widget); },
+       Gone::Control},
       {"removes the widget and adds it again",
        [](Form& f, const Event&, const Kind&, const Callback&) {
          f.dialog->removeWidget(*f.widget);
          f.dialog->addWidget(*f.widget);
-       }},
+       },
+       Gone::Control},
       {"moves the widget into another window",
        [](Form& f, const Event&, const Kind&, const Callback&) {
          f.dialog->removeWidget(*f.widget);
          f.other->addWidget(*f.widget);
-       }},
+       },
+       Gone::Control},
       {"replaces the entries",
        [](Form& f, const Event&, const Kind& k, const Callback&) { k.replaceEntries(*f.widget); }, Gone::Nothing,
        true},
       {"makes its control again through a setter",
-       [](Form& f, const Event&, const Kind& k, const Callback&) { k.remake(*f.widget); }, Gone::Nothing, false,
+       [](Form& f, const Event&, const Kind& k, const Callback&) { k.remake(*f.widget); }, Gone::Control, false,
        false, true},
       {"lets go of the widget's handle, its window keeps it",
        [](Form& f, const Event&, const Kind&, const Callback&) { f.widget.reset(); }},
@@ -377,7 +386,8 @@ const std::vector<Step>& steps() {
        [](Form& f, const Event&, const Kind&, const Callback&) {
          f.dialog->removeWidget(*f.widget);
          f.widget.reset();
-       }},
+       },
+       Gone::Control},
       {"destroys its window", [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog->destroy(); },
        Gone::Window},
       {"lets go of the window's last handle",
@@ -455,6 +465,7 @@ TEST_F(LifetimeRoads, EveryStepInsideEveryCallbackOfEveryKindAsTheUserFiresIt) {
       if (step.gone == Gone::Window) EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
       vhost::Loop::instance().advance(1000);
       if (step.gone == Gone::Window) EXPECT_FALSE(::IsWindow(window)) << "the window went once the event was over";
+      if (step.gone != Gone::Nothing) EXPECT_FALSE(::IsWindow(controls.peer)) << "the control went";
       std::set<HWND> left = shownWindows();
       for (HWND dialog : {window, form->other->platformWindow()->GetSafeHwnd()}) left.erase(dialog);
       for (HWND before : shownBefore) left.erase(before);
