@@ -180,17 +180,6 @@ POINT centre(HWND window) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// The centre of a list control's cell.
-POINT cellCentre(HWND list, int row, int column) {
-  RECT r{};
-  r.left = LVIR_BOUNDS;
-  ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-  const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-  RECT item{};
-  ::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-  return POINT{(item.left + item.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // What fires an event: the widget's control, and a control of the same
 // window that takes the focus away.
 struct Controls {
@@ -282,17 +271,17 @@ void toggleTreeRow(const Controls& controls) {
 void dragTreeRow(const Controls& controls) { qdntest::dragTreeRow(controls.peer, "Cherry", "Apple", 2); }
 
 void clickCell(const Controls& controls) {
-  const POINT p = cellCentre(controls.peer, 1, 0);
+  const POINT p = qdntest::listCellCentre(controls.peer, 1, 0);
   winauto::click(controls.peer, p.x, p.y);
 }
 
 void doubleClickCell(const Controls& controls) {
-  const POINT p = cellCentre(controls.peer, 1, 0);
+  const POINT p = qdntest::listCellCentre(controls.peer, 1, 0);
   winauto::doubleClick(controls.peer, p.x, p.y);
 }
 
 void editCell(const Controls& controls) {
-  const POINT p = cellCentre(controls.peer, 1, 1);
+  const POINT p = qdntest::listCellCentre(controls.peer, 1, 1);
   winauto::doubleClick(controls.peer, p.x, p.y);
   pumpInput();
   winauto::typeText("changed");
