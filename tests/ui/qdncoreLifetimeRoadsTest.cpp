@@ -50,11 +50,35 @@ using qdntest::FunctionCallback;
 
 // --- The form -------------------------------------------------------------------
 
-// A client's form: a floating dialog with the widget and a second button,
-// another floating dialog, and a host panel that a label may pop up.
+// The kinds of window a form may be: each makes one, destroys it, and
+// gives its native window (what the user sees of it).
+struct WindowKind {
+  const char* name;
+  std::function<qdn::core::Window*()> make;
+  std::function<void(qdn::core::Window&)> destroy;
+  std::function<CWnd*(const qdn::core::Window&)> native;
+};
+
+const std::vector<WindowKind>& windowKinds() {
+  using qdn::core::FloatingDialog;
+  using qdn::core::Panel;
+  static const std::vector<WindowKind> list = {
+      {"floating dialog", [] { return new FloatingDialog("Form", Size(300, 200)); },
+       [](qdn::core::Window& w) { dynamic_cast<FloatingDialog&>(w).destroy(); },
+       [](const qdn::core::Window& w) -> CWnd* { return dynamic_cast<const FloatingDialog&>(w).platformWindow(); }},
+      {"host panel", [] { return new Panel("Form", Size(300, 200), false, false, qdn::core::ImageIDs()); },
+       [](qdn::core::Window& w) { dynamic_cast<Panel&>(w).destroy(); },
+       [](const qdn::core::Window& w) { return dynamic_cast<const Panel&>(w).platformWindow(); }},
+  };
+  return list;
+}
+
+// A client's form: a window with the widget and a second button, a
+// floating dialog beside it, and a host panel that a label may pop up.
 struct Form {
-  std::unique_ptr<qdn::core::FloatingDialog> dialog =
-      std::make_unique<qdn::core::FloatingDialog>("Form", Size(300, 200));
+  explicit Form(const WindowKind& kind) : kind(kind), window(kind.make()) {}
+  const WindowKind& kind;
+  std::unique_ptr<qdn::core::Window> window;
   std::unique_ptr<qdn::core::FloatingDialog> other =
       std::make_unique<qdn::core::FloatingDialog>("Other", Size(300, 200));
   std::unique_ptr<Widget> widget;
@@ -349,17 +373,17 @@ const std::vector<Step>& steps() {
        Gone::Nothing, false, true},
       {"replaces its own callback",
        [](Form& f, const Event& e, const Kind&, const Callback& replacement) { e.set(*f.widget, &replacement); }},
-      {"removes the widget", [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog->removeWidget(*f.widget); },
+      {"removes the widget", [](Form& f, const Event&, const Kind&, const Callback&) { f.window->removeWidget(*f.widget); },
        Gone::Control},
       {"removes the widget and adds it again",
        [](Form& f, const Event&, const Kind&, const Callback&) {
-         f.dialog->removeWidget(*f.widget);
-         f.dialog->addWidget(*f.widget);
+         f.window->removeWidget(*f.widget);
+         f.window->addWidget(*f.widget);
        },
        Gone::Control},
       {"moves the widget into another window",
        [](Form& f, const Event&, const Kind&, const Callback&) {
-         f.dialog->removeWidget(*f.widget);
+         f.window->removeWidget(*f.widget);
          f.other->addWidget(*f.widget);
        },
        Gone::Control},
@@ -373,14 +397,14 @@ const std::vector<Step>& steps() {
        [](Form& f, const Event&, const Kind&, const Callback&) { f.widget.reset(); }},
       {"removes the widget and lets go of its last handle",
        [](Form& f, const Event&, const Kind&, const Callback&) {
-         f.dialog->removeWidget(*f.widget);
+         f.window->removeWidget(*f.widget);
          f.widget.reset();
        },
        Gone::Control},
-      {"destroys its window", [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog->destroy(); },
+      {"destroys its window", [](Form& f, const Event&, const Kind&, const Callback&) { f.kind.destroy(*f.window); },
        Gone::Window},
       {"lets go of the window's last handle",
-       [](Form& f, const Event&, const Kind&, const Callback&) { f.dialog.reset(); }, Gone::Window},
+       [](Form& f, const Event&, const Kind&, const Callback&) { f.window.reset(); }, Gone::Window},
   };
   return list;
 }
@@ -411,60 +435,70 @@ class LifetimeRoads : public qdntest::CorePlugin {
     winauto::releaseAllKeys();
     CorePlugin::TearDown();
   }
+  // One row: the form shown, the event fired through the control, the
+  // step taken inside the callback.
+  void fire(const WindowKind& windowKind, const Event& event, const Kind& kind, const Step& step) {
+    auto form = std::make_unique<Form>(windowKind);
+    form->widget.reset(kind.make(*form));
+    ASSERT_TRUE(form->window->addWidget(*form->widget));
+    ASSERT_TRUE(form->window->addWidget(form->elsewhere));
+    const HWND window = windowKind.native(*form->window)->GetSafeHwnd();
+    int calls = 0;
+    int replacementCalls = 0;
+    bool shownAfterStep = true;
+    const FunctionCallback replacement([&] { ++replacementCalls; });
+    const FunctionCallback callback([&] {
+      // The form's own end (a focus that goes with it) is no event of the row.
+      if (!form) return;
+      step.take(*form, event, kind, replacement);
+      // The callback goes on with what it captured.
+      ++calls;
+      shownAfterStep = ::IsWindowVisible(window) != FALSE;
+    });
+    event.set(*form->widget, &callback);
+    // The other window aside: the user's pointer finds the form.
+    form->other->show();
+    const HWND other = form->other->platformWindow()->GetSafeHwnd();
+    ::SetWindowPos(other, nullptr, 700, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    form->window->show();
+    const Controls controls{form->widget->platformWidget()->GetSafeHwnd(),
+                            form->elsewhere.platformWidget()->GetSafeHwnd()};
+    ASSERT_NE(controls.peer, nullptr);
+    const std::set<HWND> shownBefore = shownWindows();
+    event.fire(controls);
+    pumpInput();
+    vhost::Loop::instance().pump();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(replacementCalls, 0);
+    if (step.gone == Gone::Window) EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
+    vhost::Loop::instance().advance(1000);
+    if (step.gone == Gone::Window) EXPECT_FALSE(::IsWindow(window)) << "the window went once the event was over";
+    if (step.gone != Gone::Nothing) EXPECT_FALSE(::IsWindow(controls.peer)) << "the control went";
+    std::set<HWND> left = shownWindows();
+    left.erase(other);
+    for (HWND before : shownBefore) left.erase(before);
+    // The label's pop-up may stay up while the form it opened from does.
+    if (::IsWindowVisible(window))
+      for (HWND up : std::set<HWND>(left))
+        if (winauto::findControl(up, "Button", "Popped")) left.erase(up);
+    EXPECT_TRUE(left.empty()) << "left up:" << described(left);
+    form.reset();
+    vhost::Loop::instance().advance(1000);
+  }
 };
 
 TEST_F(LifetimeRoads, EveryStepInsideEveryCallbackOfEveryKindAsTheUserFiresIt) {
-  for (const Event& event : events()) {
-    const Kind& kind = kindNamed(event.kind);
-    for (const Step& step : steps()) {
-      if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable) ||
-          (step.needsRemake && !kind.remake))
-        continue;
-      SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " " + step.name);
-      auto form = std::make_unique<Form>();
-      form->widget.reset(kind.make(*form));
-      ASSERT_TRUE(form->dialog->addWidget(*form->widget));
-      ASSERT_TRUE(form->dialog->addWidget(form->elsewhere));
-      const HWND window = form->dialog->platformWindow()->GetSafeHwnd();
-      int calls = 0;
-      int replacementCalls = 0;
-      bool shownAfterStep = true;
-      const FunctionCallback replacement([&] { ++replacementCalls; });
-      const FunctionCallback callback([&] {
-        // The form's own end (a focus that goes with it) is no event of the row.
-        if (!form) return;
-        step.take(*form, event, kind, replacement);
-        // The callback goes on with what it captured.
-        ++calls;
-        shownAfterStep = ::IsWindowVisible(window) != FALSE;
-      });
-      event.set(*form->widget, &callback);
-      // The other window below: the user's pointer finds the form.
-      form->other->show();
-      form->dialog->show();
-      const Controls controls{form->widget->platformWidget()->GetSafeHwnd(),
-                              form->elsewhere.platformWidget()->GetSafeHwnd()};
-      ASSERT_NE(controls.peer, nullptr);
-      const std::set<HWND> shownBefore = shownWindows();
-      event.fire(controls);
-      pumpInput();
-      vhost::Loop::instance().pump();
-      EXPECT_EQ(calls, 1);
-      EXPECT_EQ(replacementCalls, 0);
-      if (step.gone == Gone::Window) EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
-      vhost::Loop::instance().advance(1000);
-      if (step.gone == Gone::Window) EXPECT_FALSE(::IsWindow(window)) << "the window went once the event was over";
-      if (step.gone != Gone::Nothing) EXPECT_FALSE(::IsWindow(controls.peer)) << "the control went";
-      std::set<HWND> left = shownWindows();
-      for (HWND dialog : {window, form->other->platformWindow()->GetSafeHwnd()}) left.erase(dialog);
-      for (HWND before : shownBefore) left.erase(before);
-      // The label's pop-up may stay up while the form it opened from does.
-      if (::IsWindowVisible(window))
-        for (HWND up : std::set<HWND>(left))
-          if (winauto::findControl(up, "Button", "Popped")) left.erase(up);
-      EXPECT_TRUE(left.empty()) << "left up:" << described(left);
-      form.reset();
-      vhost::Loop::instance().advance(1000);
+  for (const WindowKind& windowKind : windowKinds()) {
+    for (const Event& event : events()) {
+      const Kind& kind = kindNamed(event.kind);
+      for (const Step& step : steps()) {
+        if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable) ||
+            (step.needsRemake && !kind.remake))
+          continue;
+        SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " in a " + windowKind.name + " " +
+                     step.name);
+        fire(windowKind, event, kind, step);
+      }
     }
   }
 }
