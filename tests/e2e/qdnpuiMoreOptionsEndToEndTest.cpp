@@ -14,6 +14,7 @@
 #include "qdnTestPluginWindows.h"
 
 namespace {
+namespace qdnpuiMoreOptionsEndToEndTest {
 
 using Events = std::vector<std::string>;
 
@@ -63,4 +64,5 @@ TEST_F(MoreOptionsEndToEndTest, TheButtonThatLaysItsFormOutAgainIsClickedTwice) 
   EXPECT_FALSE(::IsWindow(dialog));
 }
 
+}  // namespace qdnpuiMoreOptionsEndToEndTest
 }  // namespace

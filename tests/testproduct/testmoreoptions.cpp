@@ -26,6 +26,7 @@
 namespace vtp {
 
 namespace {
+namespace testmoreoptions {
 
 using qdn::core::Point;
 using qdn::core::Size;
@@ -83,16 +84,17 @@ struct MoreOptionsDialog {
 
 HandleFormItem<MoreOptionsDialog> item;
 
+}  // namespace testmoreoptions
 }  // namespace
 
 void addMoreOptionsItem(std::function<void(const std::string&)> recorder) {
-  recordEvent = std::move(recorder);
-  item.add("Test More Options");
+  testmoreoptions::recordEvent = std::move(recorder);
+  testmoreoptions::item.add("Test More Options");
 }
 
 void removeMoreOptionsItem() {
-  item.remove();
-  recordEvent = nullptr;
+  testmoreoptions::item.remove();
+  testmoreoptions::recordEvent = nullptr;
 }
 
 }  // namespace vtp

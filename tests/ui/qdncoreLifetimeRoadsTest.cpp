@@ -40,6 +40,7 @@
 #include "vhLoop.h"
 
 namespace {
+namespace qdncoreLifetimeRoadsTest {
 
 using qdn::core::Callback;
 using qdn::core::Point;
@@ -503,4 +504,5 @@ TEST_F(LifetimeRoads, EveryStepInsideEveryCallbackOfEveryKindAsTheUserFiresIt) {
   }
 }
 
+}  // namespace qdncoreLifetimeRoadsTest
 }  // namespace
