@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -471,10 +472,16 @@ class LifetimeRoads : public qdntest::CorePlugin {
     vhost::Loop::instance().pump();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(replacementCalls, 0);
-    if (step.gone == Gone::Window) EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
+    if (step.gone == Gone::Window) {
+      EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
+    }
     vhost::Loop::instance().advance(1000);
-    if (step.gone == Gone::Window) EXPECT_FALSE(::IsWindow(window)) << "the window went once the event was over";
-    if (step.gone != Gone::Nothing) EXPECT_FALSE(::IsWindow(controls.peer)) << "the control went";
+    if (step.gone == Gone::Window) {
+      EXPECT_FALSE(::IsWindow(window)) << "the window went once the event was over";
+    }
+    if (step.gone != Gone::Nothing) {
+      EXPECT_FALSE(::IsWindow(controls.peer)) << "the control went";
+    }
     std::set<HWND> left = shownWindows();
     left.erase(other);
     for (HWND before : shownBefore) left.erase(before);
