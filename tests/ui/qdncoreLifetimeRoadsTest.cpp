@@ -1,11 +1,14 @@
 // The lifetime roads of the UI API, fired as the user fires them: every
-// widget kind, by every event through which it runs a client callback,
-// with every step a client may take inside that callback. The rows are
-// generated from three lists (kinds, events, steps); a new kind, event or
-// step is one line of its list. The events go through the controls
-// (clicks, double clicks, keys, focus changes, edits ended by Enter,
-// drags), so the code of a control that goes on after the callback runs
-// with them.
+// widget kind, in every kind of window, by every event through which it
+// runs a client callback, with every step a client may take inside that
+// callback. The rows are generated from four lists (windows, kinds, events,
+// steps); a new one of any is one line of its list, and a kind without an
+// event has no row. The events go through the controls (clicks, double
+// clicks, keys, focus changes, edits ended by Enter, drags), so the code of
+// a control that goes on after the callback runs with them. Each row: the
+// callback ran once (the sanitizers watch the rest of the event), a window
+// or control taken away left the screen at once and was deleted once the
+// event was over, and no pop-up stays up without the form it came from.
 
 #include <gtest/gtest.h>
 #include <winauto.h>
