@@ -75,6 +75,18 @@ class TooltipShow : public utils::Callback {
   bool owner_;
 };
 
+// A peer goes the way of the toolkit's other objects: its control may be
+// handling the event whose callback let it go, and goes on after the
+// callback returns. Its window goes at once (off the screen, and no
+// message reaches the peer after that), the object once the callbacks
+// have returned.
+void deletePeer(void* peer) { delete static_cast<CWnd*>(peer); }
+
+void withdrawPeer(void* peer) {
+  auto* control = static_cast<CWnd*>(peer);
+  if (control->GetSafeHwnd()) control->DestroyWindow();
+}
+
 }  // namespace
 
 // --- Construction and destruction ------------------------------------------------
@@ -108,7 +120,7 @@ Widget::~Widget() {
     if (tooltipWindow->GetSafeHwnd()) tooltipWindow->ShowWindow(SW_HIDE);
   }
 
-  delete peer_;
+  __deleteAfterCallbacks(peer_, deletePeer, withdrawPeer);
   peer_ = nullptr;
 
   if (controlId_ > 0 && controlId_ / 2 < kControlIdSlots) controlIdTable[controlId_ / 2] = 0;
@@ -358,7 +370,7 @@ void Widget::brightnessChanged() { update(); }
 
 void Widget::setPlatformWidget(CWnd* peer) {
   if (peer_ == peer) return;
-  delete peer_;
+  __deleteAfterCallbacks(peer_, deletePeer, withdrawPeer);
   peer_ = peer;
 }
 

@@ -160,8 +160,9 @@ class Widget {
   // window and no peer.
   Widget(const Widget& other);
 
-  // Takes `peer` as the widget's peer, deleting a peer object it had from
-  // an earlier attachment.
+  // Takes `peer` as the widget's peer. A peer object it had from an earlier
+  // attachment loses its window at once and is deleted once the running
+  // callbacks have returned (its control may be handling the event).
   void setPlatformWidget(CWnd* peer);
   // The class's frame adjustment, added to every frame it is given.
   void setFrameAdjustment(const aip::Rect& adjustment);

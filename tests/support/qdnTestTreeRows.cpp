@@ -80,4 +80,14 @@ void dragTreeRow(HWND tree, const std::string& from, const std::string& over, in
   }
 }
 
+POINT listCellCentre(HWND list, int row, int column) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+  const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
+  RECT item{};
+  ::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  return POINT{(item.left + item.right) / 2, (r.top + r.bottom) / 2};
+}
+
 }  // namespace qdntest

@@ -24,5 +24,8 @@ RECT treeLabelOf(HWND tree, const std::string& text);
 // Drags the row `from` and releases it `dy` pixels below the top of the
 // row `over`, then runs the posted messages.
 void dragTreeRow(HWND tree, const std::string& from, const std::string& over, int dy);
+// The middle of a cell of a native list control (row, column under the
+// header), in the list's client pixels.
+POINT listCellCentre(HWND list, int row, int column);
 
 }  // namespace qdntest

@@ -93,6 +93,7 @@
 #include "testborderless.h"
 #include "testcolors.h"
 #include "testcustomhandle.h"
+#include "testmoreoptions.h"
 #include "testentries.h"
 #include "testtools.h"
 #include "testcolumns.h"
@@ -1005,6 +1006,7 @@ void addMenuItems() {
   if (menus & kVTPMenuFields) vtp::addFieldsMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuCombos) vtp::addComboMenuItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuFloating) vtp::addFloatingMenuItem([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuFloating) vtp::addMoreOptionsItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuValues)
     valuesItem = new qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Test Values", ValuesCallback());
   if (menus & kVTPMenuTimer)
@@ -1029,6 +1031,7 @@ void removeMenuItems() {
   vtp::removeFieldsMenuItems();
   vtp::removeComboMenuItems();
   vtp::removeFloatingMenuItem();
+  vtp::removeMoreOptionsItem();
   vtp::removePopupMenuItems();
   vtp::removeCustomWidgetItems();
   vtp::removeBorderlessItems();

@@ -94,6 +94,8 @@ enum VTPMenu : uint32_t {
   // "Test Deferred Alerts": shows the deferred-alert window's layout (of
   // testfields.cpp), a floating dialog kept until shutdown; it records
   // "floating closed", "floating activated" and "floating deactivated".
+  // "Test More Options": the floating dialog of testmoreoptions.cpp, whose
+  // button lays its form out again; records "more options N".
   kVTPMenuFloating = 1u << 10,
   // "Test Timer": the first choice makes the timer "Vorlane Test Timer"
   // (0.5 s) and hands it to the dispatcher; each firing records "timer

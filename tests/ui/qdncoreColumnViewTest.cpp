@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreModalDialog.h"
@@ -97,15 +98,7 @@ class ColumnViews : public qdntest::CorePlugin {
     dialog.show();
     winauto::setModalHandler(nullptr);
   }
-  static POINT cell(HWND list, int rowIndex, int column) {
-    RECT r{};
-    r.left = LVIR_BOUNDS;
-    ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(rowIndex), reinterpret_cast<LPARAM>(&r));
-    const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-    RECT item{};
-    ::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-    return POINT{(item.left + item.right) / 2, (r.top + r.bottom) / 2};
-  }
+  static POINT cell(HWND list, int rowIndex, int column) { return qdntest::listCellCentre(list, rowIndex, column); }
   static void pumpInput() {
     MSG msg{};
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
