@@ -59,6 +59,9 @@ class FloatingDialog {
   // Shows the native window; it is made hidden and hidden through it.
   virtual void show();
   virtual bool isShown() const;
+  // Takes the dialog off the screen with the pop-ups opened from its
+  // widgets; the deletion does it too.
+  void withdraw();
 
   // The content window (kind 4); null without a native window.
   virtual Window* window() const;
