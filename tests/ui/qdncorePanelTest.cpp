@@ -66,6 +66,22 @@ class PanelHandles : public qdntest::CorePlugin {
     else if (auto* panel = dynamic_cast<Panel*>(&window))
       panel->destroy();
   }
+  // Shows the window, which may go before this returns. A modal dialog
+  // runs until the modal handler set before ends its run (the handler
+  // clicks the label); another window is shown, the label clicked and the
+  // loop run. "dialog" is a step once the window shows.
+  static void showAndClickLabel(qdn::core::Window* window, WindowKind kind, const qdn::core::Label& label,
+                                std::vector<std::string>& steps) {
+    if (kind == WindowKind::ModalDialog) {
+      window->show();
+      winauto::setModalHandler(nullptr);
+      return;
+    }
+    window->show();
+    if (::IsWindowVisible(::GetAncestor(label.platformWidget()->GetSafeHwnd(), GA_ROOT))) steps.push_back("dialog");
+    winauto::click(label.platformWidget()->GetSafeHwnd());
+    vhost::Loop::instance().pump();
+  }
   // A visible button with the text (a pop-up's mirror is one); null when
   // none.
   static HWND visibleMirror(const char* text) {
@@ -507,14 +523,9 @@ TEST_F(PanelHandles, AWindowThatGoesWhileItsLabelsPopupShowsClosesThePopup) {
             }
             ::PostMessageW(running, WM_NULL, 0, 0);  // the loop looks again
           });
-          qdn::core::Window* shown = window.get();
-          shown->show();
-          winauto::setModalHandler(nullptr);
-        } else {
-          window->show();
-          if (::IsWindowVisible(top)) steps.push_back("dialog");
-          winauto::click(label.platformWidget()->GetSafeHwnd());
-          vhost::Loop::instance().pump();
+        }
+        showAndClickLabel(window.get(), kind, label, steps);
+        if (kind != WindowKind::ModalDialog) {
           const HWND mirror = visibleMirror("End");
           if (mirror) whilePopupShows(::GetAncestor(mirror, GA_ROOT));
           vhost::Loop::instance().pump();
@@ -583,16 +594,9 @@ TEST_F(PanelHandles, ALabelWhoseClickEndsItsWindowOpensNoPopup) {
             winauto::pressKey(VK_ESCAPE);
           }
         });
-        qdn::core::Window* shown = window.get();
-        shown->show();
-        winauto::setModalHandler(nullptr);
-      } else {
-        window->show();
-        if (::IsWindowVisible(top)) steps.push_back("dialog");
-        winauto::click(label.platformWidget()->GetSafeHwnd());
-        vhost::Loop::instance().pump();
-        if (visibleMirror("In popup")) steps.push_back("pop-up");
       }
+      showAndClickLabel(window.get(), kind, label, steps);
+      if (visibleMirror("In popup")) steps.push_back("pop-up");
       vhost::Loop::instance().advance(1000);
       EXPECT_EQ(ends, 1);
       EXPECT_EQ(steps, (std::vector<std::string>{"dialog"}));
