@@ -29,8 +29,8 @@ class FloatingDialog {
   FloatingDialog(const std::string& title, const aip::Size& size);
   FloatingDialog(const FloatingDialog&) = delete;
   FloatingDialog& operator=(const FloatingDialog&) = delete;
-  // Hides and unlists the dialog, deletes its callbacks, its content window
-  // and its native window. The widgets are left to their owners.
+  // Withdraws and unlists the dialog, deletes its callbacks, its content
+  // window and its native window. The widgets are left to their owners.
   virtual ~FloatingDialog();
 
   // Lists the widget once and adds it to the content window; null is
