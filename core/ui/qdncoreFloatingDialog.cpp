@@ -14,12 +14,9 @@ namespace core {
 
 namespace {
 
-void deleteDialog(void* dialog) { delete static_cast<pui::FloatingDialog*>(dialog); }
+void deleteFloatingDialog(void* dialog) { delete static_cast<pui::FloatingDialog*>(dialog); }
 
-void hideDialog(void* dialog) {
-  pui::WinMfcFloatingDialog* peer = static_cast<pui::FloatingDialog*>(dialog)->platformWindow();
-  if (peer && peer->GetSafeHwnd()) peer->ShowWindow(SW_HIDE);
-}
+void withdrawFloatingDialog(void* dialog) { static_cast<pui::FloatingDialog*>(dialog)->withdraw(); }
 
 }  // namespace
 
@@ -29,7 +26,8 @@ FloatingDialog::FloatingDialog(const FloatingDialog& other) : Window(other) {}
 
 FloatingDialog::FloatingDialog(const std::string& title, const Size& size) : Window(WindowTypeFloatingDialog) {
   if (__container->data)
-    __setToolkitWindow(new pui::FloatingDialog(title, aip::Size(size.width, size.height)), deleteDialog, hideDialog);
+    __setToolkitWindow(new pui::FloatingDialog(title, aip::Size(size.width, size.height)), deleteFloatingDialog,
+                       withdrawFloatingDialog);
 }
 
 FloatingDialog::~FloatingDialog() {}

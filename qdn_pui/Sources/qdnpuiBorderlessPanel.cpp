@@ -840,9 +840,9 @@ void BorderlessPanel::toggleFrom(Widget* opener, Panel* source, BorderlessPanel*
   }
   CWnd* peer = opener->platformWidget();
   Window* owner = opener->window();
-  // A modal pop-up runs above its dialog's run: a dialog that left the
-  // screen (its run ended, or it went, in the opener's own click) gets none.
-  if (owner && owner->kind() == Window::kModalDialog &&
+  // A dialog or panel that left the screen (a modal one's run ended, or it
+  // went, in the opener's own click) gets none: nothing would close it.
+  if (owner && owner->kind() > Window::kBare &&
       !(peer && peer->GetSafeHwnd() && ::IsWindowVisible(::GetAncestor(peer->GetSafeHwnd(), GA_ROOT))))
     return;
   if (peer && peer->GetSafeHwnd() && owner) {

@@ -17,7 +17,7 @@ FloatingDialog::FloatingDialog(const std::string& title, const aip::Size& size)
 }
 
 FloatingDialog::~FloatingDialog() {
-  if (peer_ && peer_->GetSafeHwnd()) peer_->ShowWindow(SW_HIDE);
+  withdraw();
   if (__UIGlobals* ui = __liveUIGlobals()) ui->floatingDialogs.remove(this);
   widgets_->clear();
   delete widgets_;
@@ -88,6 +88,11 @@ void FloatingDialog::setSize(const aip::Size& size) {
 
 void FloatingDialog::show() {
   if (peer_ && peer_->GetSafeHwnd()) peer_->ShowWindow(SW_SHOW);
+}
+
+void FloatingDialog::withdraw() {
+  if (window_) window_->closePopups();
+  if (peer_ && peer_->GetSafeHwnd()) peer_->ShowWindow(SW_HIDE);
 }
 
 bool FloatingDialog::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible(); }

@@ -29,8 +29,8 @@ class FloatingDialog {
   FloatingDialog(const std::string& title, const aip::Size& size);
   FloatingDialog(const FloatingDialog&) = delete;
   FloatingDialog& operator=(const FloatingDialog&) = delete;
-  // Hides and unlists the dialog, deletes its callbacks, its content window
-  // and its native window. The widgets are left to their owners.
+  // Withdraws and unlists the dialog, deletes its callbacks, its content
+  // window and its native window. The widgets are left to their owners.
   virtual ~FloatingDialog();
 
   // Lists the widget once and adds it to the content window; null is
@@ -59,6 +59,9 @@ class FloatingDialog {
   // Shows the native window; it is made hidden and hidden through it.
   virtual void show();
   virtual bool isShown() const;
+  // Takes the dialog off the screen with the pop-ups opened from its
+  // widgets; the deletion does it too.
+  void withdraw();
 
   // The content window (kind 4); null without a native window.
   virtual Window* window() const;

@@ -11,7 +11,6 @@
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
-#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiDialogFrame.h"
 #include "qdnpuiUIGlobals.h"
@@ -199,7 +198,7 @@ void ModalDialog::dismiss() { endIfVisible(); }
 // would go on until the user closed them.
 void ModalDialog::endIfVisible() {
   if (!peer_ || !peer_->GetSafeHwnd() || !peer_->IsWindowVisible()) return;
-  BorderlessPanel::hideOpenedFrom(peer_->GetSafeHwnd());
+  if (window_) window_->closePopups();
   peer_->EndDialog(0);
 }
 

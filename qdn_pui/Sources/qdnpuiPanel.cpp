@@ -149,6 +149,7 @@ Panel::Panel(const std::string& title, const aip::Size& size, bool widthResizabl
 }
 
 Panel::~Panel() {
+  if (window_) window_->closePopups();
   cancelRecheck();
   leaveOpeners();
   if (__UIGlobals* ui = __liveUIGlobals()) ui->panels.remove(this);
@@ -191,6 +192,7 @@ void Panel::withdraw() {
   withdrawn_ = true;
   cancelRecheck();
   leaveOpeners();
+  if (window_) window_->closePopups();
   hide();
 }
 
@@ -541,8 +543,15 @@ void Panel::onFlyoutPreVisibility(AIPanelRef hostPanel) {
 void Panel::onVisibilityChanged(AIPanelRef hostPanel, AIBoolean shown) {
   Panel* panel = panelOf(hostPanel);
   if (!panel) return;
-  // Counted: a panel let go in its own callback goes once it has returned.
-  (shown ? panel->showCallback_ : panel->hideCallback_).run();
+  // Every change is answered inside one host application context, with or
+  // without a callback for it. The callback runs counted: a panel let go in
+  // its own callback goes once it has returned.
+  const __OwnedCallback& callback = shown ? panel->showCallback_ : panel->hideCallback_;
+  if (callback) {
+    callback.run();
+  } else if (aip::Illustrator* app = aip::Illustrator::instance()) {
+    const aip::AppContextScope context(app);
+  }
 }
 
 void Panel::onSizeChanged(AIPanelRef hostPanel) {

@@ -51,9 +51,10 @@ class Panel {
         const PanelIconIDs* icons);
   Panel(const Panel&) = delete;
   Panel& operator=(const Panel&) = delete;
-  // Cancels a pending size re-check, unlists the panel, destroys its host
-  // flyout menu, deletes the flyout popup menu and the callbacks, destroys
-  // the host panel and deletes the content window.
+  // Closes the pop-ups opened from its widgets, cancels a pending size
+  // re-check, unlists the panel, destroys its host flyout menu, deletes the
+  // flyout popup menu and the callbacks, destroys the host panel and
+  // deletes the content window.
   virtual ~Panel();
 
   // Asks the host to show the panel.
@@ -141,9 +142,9 @@ class Panel {
   // pop-up of a deleted panel.
   static void moveOpener(Widget* opener, Panel* from, Panel* to);
   // The panel's owner let it go while a callback may still run in it: it
-  // hides, unlinks its openers and lets its pop-ups go now, and the host's
-  // notifications run none of its callbacks from here on; only its
-  // deletion waits.
+  // hides, unlinks its openers, lets its pop-ups go and closes those opened
+  // from its widgets now, and the host's notifications run none of its
+  // callbacks from here on; only its deletion waits.
   void withdraw();
 
  private:

@@ -1,5 +1,6 @@
 #include "qdnpuiWindow.h"
 
+#include "qdnpuiBorderlessPanel.h"
 #include "qdnpuiWidget.h"
 
 namespace qdn {
@@ -71,6 +72,12 @@ bool Window::isShown() const {
   placement.length = sizeof placement;
   if (!nativeView_->GetWindowPlacement(&placement)) return false;
   return placement.showCmd != SW_HIDE;
+}
+
+// A pop-up knows the top-level window it was opened from.
+void Window::closePopups() const {
+  if (nativeView_ && nativeView_->GetSafeHwnd())
+    BorderlessPanel::hideOpenedFrom(::GetAncestor(nativeView_->GetSafeHwnd(), GA_ROOT));
 }
 
 void Window::updateAll() {

@@ -61,6 +61,11 @@ class Window {
   // geometry does not use it (it leaves out the host's UI scale).
   virtual double dpiScale() const;
 
+  // The step of every container that leaves the screen: the pop-ups opened
+  // from the widgets of its window close, and those opened from them in
+  // turn (a modal one's run is above the container's own).
+  void closePopups() const;
+
   // Set by the container right after it made the window.
   void setKind(int32_t kind);
 

@@ -153,8 +153,7 @@ TEST_F(CustomWidgetEndToEndTest, TheSwatchIsDraggedOntoTheWellAndTakesNoFocus) {
 // point; the swatch keeps its drawing; pictures at UI scales 1 and 2 in
 // both themes.
 TEST_F(CustomWidgetEndToEndTest, TheDrawingReadBackAndItsPicturesInBothThemesAtBothScales) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = qdntest::screenshots();
   const uint32_t blue = (static_cast<uint32_t>(0.1 * 255) << 16) | (static_cast<uint32_t>(0.3 * 255) << 8) |
                         static_cast<uint32_t>(0.9 * 255);
   const uint32_t red = (static_cast<uint32_t>(0.9 * 255) << 16) | (static_cast<uint32_t>(0.1 * 255) << 8) |

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnFormEndToEnd.h"
+#include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
 
 namespace {
@@ -116,8 +117,7 @@ TEST_F(TreeViewEndToEndTest, TheModalDialogReportsTheUsersSelection) {
 }
 
 TEST_F(TreeViewEndToEndTest, PicturesOfBothForms) {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = qdntest::screenshots();
   for (double scale : {1.0, 2.0}) {
     for (bool dark : {true, false}) {
       const std::string look = "scale" + std::to_string(static_cast<int>(scale)) + (dark ? "" : "-light");

@@ -234,8 +234,7 @@ TEST_F(AboutBox, TheHelpPanelIsPrintedAndPicturedWithItsPageShown) {
   ASSERT_EQ(::stat((appData_.path() + "/Kelmore/Vorlane 23/WebView2").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   // Kept with the other pictures of the tests, to be looked at.
-  const std::filesystem::path kept = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(kept);
+  const std::filesystem::path kept = qdntest::screenshots();
   std::filesystem::copy_file(file, kept / "about-help-panel.png", std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -377,8 +377,7 @@ struct PicturedDialog {
 // every caption in it stand out from their background.
 TEST(UpdateCheckPictures, TheProductsDialogsInBothThemesAtScales1And2) {
   ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
-  const std::filesystem::path pictures = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(pictures);
+  const std::filesystem::path pictures = qdntest::screenshots();
   // The windows in the order shown; the alert of the search of opening
   // comes third. A check box's or radio button's caption follows its mark.
   const std::vector<PicturedDialog> dialogs = {

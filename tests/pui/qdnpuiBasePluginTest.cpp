@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdnTestPlugin.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipNotifier.h"
@@ -301,13 +302,13 @@ TEST_F(PuiBrightnessTest, AThemeChangeReThemesTheWindowInTheNewColours) {
   dialog.addWidget(&widget);
   HWND view = dialog.window()->nativeView()->GetSafeHwnd();
   pump();
-  EXPECT_TRUE(winauto::saveWindowPng(view, ::testing::TempDir() + "retheme-dark.png"));
+  EXPECT_TRUE(winauto::saveWindowPng(view, qdntest::screenshotFile("retheme-dark.png")));
   const uint32_t dark = winauto::windowPixel(view, 150, 80);
   vhost::Application::instance().setDarkTheme(false);
   notifyBrightness();
   pump();
   EXPECT_EQ(widget.changes, 1);
-  EXPECT_TRUE(winauto::saveWindowPng(view, ::testing::TempDir() + "retheme-light.png"));
+  EXPECT_TRUE(winauto::saveWindowPng(view, qdntest::screenshotFile("retheme-light.png")));
   // The view's background, away from the widget, takes the light theme's
   // colour: the old colour does not stay around the widget.
   const uint32_t light = winauto::windowPixel(view, 150, 80);

@@ -17,6 +17,7 @@
 
 #include "WinMfcBorderlessPanel.h"
 #include "WinMfcView.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiBasePlugin.h"
@@ -225,8 +226,8 @@ TEST_F(BorderlessPanelTest, TheFrameIsBlackInTheDarkThemeAndGreyInTheLightOne) {
     panel.show(nullptr);
     HWND window = handleOf(panel.platformWindow());
     winauto::paintWindows(window);
-    EXPECT_TRUE(winauto::saveWindowPng(window, ::testing::TempDir() + "borderless-" + (dark ? "dark" : "light") +
-                                                   ".png"));
+    const std::string picture = std::string("borderless-") + (dark ? "dark" : "light") + ".png";
+    EXPECT_TRUE(winauto::saveWindowPng(window, qdntest::screenshotFile(picture)));
     // Grey 0.25 packs to 63 in each channel.
     const uint32_t frame = dark ? 0xFF000000u : 0xFF3F3F3Fu;
     EXPECT_EQ(winauto::windowPixel(window, 0, 0), frame);
@@ -1086,8 +1087,9 @@ TEST_F(BorderlessPanelTest, APopupOfEveryBasicKindAtTwoScalesInBothThemes) {
       EXPECT_EQ(::SendMessageW(peerOf(menuMirror), CB_GETITEMHEIGHT, 0, 0), static_cast<LRESULT>(14 * scale));
       const std::string name = std::string(dark ? "dark" : "light") + (scale == 1.0 ? "-1x" : "-2x");
       winauto::paintWindows(window);
-      EXPECT_TRUE(winauto::saveWindowPng(window, ::testing::TempDir() + "borderless-popup-" + name + ".png"));
-      EXPECT_TRUE(winauto::saveWindowPng(dialogHandle(), ::testing::TempDir() + "borderless-dialog-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(window, qdntest::screenshotFile("borderless-popup-" + name + ".png")));
+      EXPECT_TRUE(
+          winauto::saveWindowPng(dialogHandle(), qdntest::screenshotFile("borderless-dialog-" + name + ".png")));
       source().removeWidget(one);
       source().removeWidget(two);
     }
@@ -1157,7 +1159,7 @@ TEST_F(BorderlessPanelTest, APopupOfListsTreesAndDrawnWidgetsAtTwoScalesInBothTh
                 winauto::windowPixel(peerOf(custom), static_cast<int>(85 * scale), static_cast<int>(30 * scale)) &
                     0xFFFFFF);
       const std::string name = std::string(dark ? "dark" : "light") + (scale == 1.0 ? "-1x" : "-2x");
-      EXPECT_TRUE(winauto::saveWindowPng(window, ::testing::TempDir() + "borderless-lists-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(window, qdntest::screenshotFile("borderless-lists-" + name + ".png")));
     }
   }
 }

@@ -15,6 +15,7 @@
 
 #include "WinMfcColumnView.h"
 #include "WinMfcListRows.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiTextWidget.h"
@@ -577,7 +578,7 @@ TEST_F(ColumnViewTest, PicturesOfAViewWithAnEditorAndADropLine) {
       doubleClick(view, cellPoint(view, 1, 2));
       ASSERT_NE(0, ::SendMessageW(h, LVM_GETEDITCONTROL, 0, 0));
       winauto::paintWindows(content->view());
-      EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "columns-edit-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(content->view(), qdntest::screenshotFile("columns-edit-" + name + ".png")));
       winauto::pressKey(VK_ESCAPE);
       pump();
       click(view, cellPoint(view, 2, 2));
@@ -593,7 +594,7 @@ TEST_F(ColumnViewTest, PicturesOfAViewWithAnEditorAndADropLine) {
       const qdn::aip::Color accent =
           qdn::aip::Illustrator::instance()->uiThemeColor(qdn::aip::Illustrator::kPanelColors, 70);
       EXPECT_EQ(qdntest::paintedRGB(accent), qdntest::pixelAt(h, 100, second.top)) << "the line above row 1";
-      EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "columns-drag-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(content->view(), qdntest::screenshotFile("columns-drag-" + name + ".png")));
       winauto::mouseUp(h, 900, 900);
       pump();
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnTestScaledWindow.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "vhResources.h"
 
@@ -165,7 +166,8 @@ TEST_F(CursorTest, TheCursorSetShowsTheImageOfItsScale) {
     EXPECT_FALSE(image.icon);
     // Transparent around the brush, drawn in the middle.
     EXPECT_EQ(image.pixels.front() >> 24, 0u);
-    const std::string path = ::testing::TempDir() + "cursor-" + std::to_string(static_cast<int>(scale * 10)) + ".png";
+    const std::string path =
+        qdntest::screenshotFile("cursor-" + std::to_string(static_cast<int>(scale * 10)) + ".png");
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.png.data()),
                                                 static_cast<std::streamsize>(image.png.size()));
     size_t drawn = 0;

@@ -15,6 +15,7 @@
 
 #include "WinMfcHierColumnView.h"
 #include "WinMfcListRows.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnpuiTextWidget.h"
 #include "qdnpuiUIGlobals.h"
@@ -708,7 +709,7 @@ TEST_F(HierColumnViewTest, PicturesOfAViewWithAnEditorAndADropLine) {
         ::SetFocus(h);
         doubleClickAt(view, cellPoint(view, {"a", "a2"}, 2));
         winauto::paintWindows(content->view());
-        EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "hcv-edit-" + name + ".png"));
+        EXPECT_TRUE(winauto::saveWindowPng(content->view(), qdntest::screenshotFile("hcv-edit-" + name + ".png")));
         winauto::pressKey(VK_ESCAPE);
         pump();
         const RECT c = labelOf(view, {"c"});
@@ -718,7 +719,7 @@ TEST_F(HierColumnViewTest, PicturesOfAViewWithAnEditorAndADropLine) {
         winauto::mouseMove(h, b.left + 5, b.bottom - 2);
         pump();
         winauto::paintWindows(content->view());
-        EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "hcv-drag-" + name + ".png"));
+        EXPECT_TRUE(winauto::saveWindowPng(content->view(), qdntest::screenshotFile("hcv-drag-" + name + ".png")));
         winauto::mouseUp(h, 2000, 2000);
         pump();
       }

@@ -15,6 +15,7 @@
 
 #include "WinMfcHierarchicalView.h"
 #include "qdnTestSlots.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipIllustrator.h"
 #include "qdnpuiTreePaths.h"
@@ -718,7 +719,7 @@ TEST_F(HierarchicalViewTest, PicturesOfATreeAndAListView) {
       winauto::doubleClick(h, a2.left + 5, (a2.top + a2.bottom) / 2);
       pump();
       winauto::paintWindows(content->view());
-      EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "tree-edit-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(content->view(), qdntest::screenshotFile("tree-edit-" + name + ".png")));
       winauto::pressKey(VK_ESCAPE);
       pump();
       winauto::advanceClock(1000);
@@ -728,7 +729,7 @@ TEST_F(HierarchicalViewTest, PicturesOfATreeAndAListView) {
       winauto::mouseMove(h, a3.left + 5, a3.top + 2);
       pump();
       winauto::paintWindows(content->view());
-      EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "tree-drag-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(content->view(), qdntest::screenshotFile("tree-drag-" + name + ".png")));
       winauto::mouseUp(h, 2000, 2000);
       pump();
 
@@ -742,7 +743,7 @@ TEST_F(HierarchicalViewTest, PicturesOfATreeAndAListView) {
       pump();
       list.setCurrentIndexPath({1});
       winauto::paintWindows(content->view());
-      EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "tree-list-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(content->view(), qdntest::screenshotFile("tree-list-" + name + ".png")));
     }
   }
 }

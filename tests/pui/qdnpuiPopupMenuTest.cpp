@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WinMfcPopupMenu.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
@@ -469,15 +470,15 @@ TEST_F(PopupMenuTest, PicturesOfClosedAndOpenMenus) {
       menu.setCurrentIndex(3);
       const std::string name = std::string(dark ? "dark" : "light") + (scale > 1 ? "-2x" : "-1x");
       winauto::paintWindows(content->view());
-      EXPECT_TRUE(winauto::saveWindowPng(content->view(), ::testing::TempDir() + "popup-closed-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(content->view(), qdntest::screenshotFile("popup-closed-" + name + ".png")));
       const HWND combo = peerOf(menu);
       ASSERT_TRUE(winauto::dropDownCombo(combo));
       const HWND list = winauto::comboList(combo);
-      EXPECT_TRUE(winauto::saveWindowPng(list, ::testing::TempDir() + "popup-open-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(list, qdntest::screenshotFile("popup-open-" + name + ".png")));
       // Scrolled to the end: the blank row shows last.
       ::SendMessageW(combo, WM_KEYDOWN, VK_END, 0);
       EXPECT_GT(::SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
-      EXPECT_TRUE(winauto::saveWindowPng(list, ::testing::TempDir() + "popup-scrolled-" + name + ".png"));
+      EXPECT_TRUE(winauto::saveWindowPng(list, qdntest::screenshotFile("popup-scrolled-" + name + ".png")));
       winauto::dropDownCombo(combo, false);
     }
   }

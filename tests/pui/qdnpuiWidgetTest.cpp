@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WinMfcTooltip.h"
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
@@ -153,7 +154,7 @@ TEST_P(WidgetTreeTest, APeerSitsInTheViewAtTheScaledFrameWithItsWidgetProperty) 
   EXPECT_EQ(log.lfWeight, FW_NORMAL);
   EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(log.lfFaceName)), u"Tahoma");
 
-  const std::string png = ::testing::TempDir() + "widget-tree-" + std::to_string(static_cast<int>(s * 100)) + ".png";
+  const std::string png = qdntest::screenshotFile("widget-tree-" + std::to_string(static_cast<int>(s * 100)) + ".png");
   EXPECT_TRUE(winauto::saveWindowPng(vhost::Application::instance().mainWindow(), png));
 
   // Moving in points moves the peer in pixels.

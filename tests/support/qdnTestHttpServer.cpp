@@ -34,9 +34,10 @@ constexpr const char* kNewKey = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v
 
 }  // namespace
 
+// Made once per program; its folder goes when the program ends.
 const TestCertificates& TestCertificates::get() {
-  static const TestCertificates* certificates = new TestCertificates;
-  return *certificates;
+  static const TestCertificates certificates;
+  return certificates;
 }
 
 TestCertificates::TestCertificates() {

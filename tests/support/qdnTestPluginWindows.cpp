@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "qdnTestProduct.h"
+#include "qdnTestSupport.h"
 #include "vhApplication.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
@@ -82,10 +83,6 @@ std::vector<std::string> PluginWindows::taken(const std::function<bool(const std
 
 void PluginWindows::pump() { vhost::Loop::instance().pump(); }
 
-std::filesystem::path PluginWindows::screenshots() {
-  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+std::filesystem::path PluginWindows::screenshots() { return qdntest::screenshots(); }
 
 }  // namespace qdntest

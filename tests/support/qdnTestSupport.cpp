@@ -48,13 +48,22 @@ CommandResult runCommand(const std::string& command) {
   return result;
 }
 
-TempDir::TempDir() {
+std::filesystem::path screenshots() {
+  const std::filesystem::path folder = std::filesystem::current_path() / "screenshots";
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::string screenshotFile(const std::string& name) { return (screenshots() / name).string(); }
+
+TempDir::TempDir() : owner_(static_cast<int>(getpid())) {
   std::string pattern = (std::filesystem::temp_directory_path() / "vorlane-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
 
 TempDir::~TempDir() {
+  if (static_cast<int>(getpid()) != owner_) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 namespace qdntest {
@@ -15,8 +16,16 @@ struct CommandResult {
 };
 CommandResult runCommand(const std::string& command);
 
+// The folder the tests save their pictures in, made when missing:
+// "screenshots" in the folder the test program runs in (ctest runs every
+// program in the build's tests folder). Each picture's name is its own.
+std::filesystem::path screenshots();
+// The path of the picture `name` in that folder.
+std::string screenshotFile(const std::string& name);
+
 // A new empty folder under the system's temporary folder, removed with the
-// object.
+// object. A child process that the program forks leaves it to the process
+// that made it.
 class TempDir {
  public:
   TempDir();
@@ -29,6 +38,7 @@ class TempDir {
 
  private:
   std::string path_;
+  int owner_;
 };
 
 // While it lives, no file of the process may grow past `bytes`: a write

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreCoreGlobals.h"
@@ -322,7 +323,8 @@ TEST_F(ColumnViews, PicturesOfAViewWithImagesASelectionAndADropLine) {
     view.setEntries(rows);
     view.setReorderable(true);
     view.selectIndex(0);
-    const std::string file = ::testing::TempDir() + "ui-columns-scale" + std::to_string(static_cast<int>(scale)) + ".png";
+    const std::string file =
+        qdntest::screenshotFile("ui-columns-scale" + std::to_string(static_cast<int>(scale)) + ".png");
     whileShown(view, [&](HWND list) {
       const POINT from = cell(list, 2, 0), over = cell(list, 1, 0);
       winauto::mouseDown(list, from.x, from.y);

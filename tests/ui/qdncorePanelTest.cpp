@@ -42,8 +42,54 @@ using qdn::core::Size;
 using qdntest::FunctionCallback;
 using vhost::Panels;
 
+// The kinds of window a label with a pop-up stands in.
+enum class WindowKind { ModalDialog, FloatingDialog, Panel };
+const std::pair<WindowKind, const char*> kWindowKinds[] = {{WindowKind::ModalDialog, "modal dialog"},
+                                                           {WindowKind::FloatingDialog, "floating dialog"},
+                                                           {WindowKind::Panel, "panel"}};
+
 class PanelHandles : public qdntest::CorePlugin {
  protected:
+  static std::unique_ptr<qdn::core::Window> makeWindow(WindowKind kind) {
+    switch (kind) {
+      case WindowKind::ModalDialog: return std::make_unique<qdn::core::ModalDialog>("Dialog", Size(200, 100));
+      case WindowKind::FloatingDialog: return std::make_unique<qdn::core::FloatingDialog>("Dialog", Size(200, 100));
+      case WindowKind::Panel: return std::make_unique<Panel>("Form", Size(200, 100), true, true, ImageIDs());
+    }
+    return nullptr;
+  }
+  static void destroyWindow(qdn::core::Window& window) {
+    if (auto* modal = dynamic_cast<qdn::core::ModalDialog*>(&window))
+      modal->destroy();
+    else if (auto* floating = dynamic_cast<qdn::core::FloatingDialog*>(&window))
+      floating->destroy();
+    else if (auto* panel = dynamic_cast<Panel*>(&window))
+      panel->destroy();
+  }
+  // Shows the window, which may go before this returns. A modal dialog
+  // runs until the modal handler set before ends its run (the handler
+  // clicks the label); another window is shown, the label clicked and the
+  // loop run. "dialog" is a step once the window shows.
+  static void showAndClickLabel(qdn::core::Window* window, WindowKind kind, const qdn::core::Label& label,
+                                std::vector<std::string>& steps) {
+    if (kind == WindowKind::ModalDialog) {
+      window->show();
+      winauto::setModalHandler(nullptr);
+      return;
+    }
+    window->show();
+    if (::IsWindowVisible(::GetAncestor(label.platformWidget()->GetSafeHwnd(), GA_ROOT))) steps.push_back("dialog");
+    winauto::click(label.platformWidget()->GetSafeHwnd());
+    vhost::Loop::instance().pump();
+  }
+  // A visible button with the text (a pop-up's mirror is one); null when
+  // none.
+  static HWND visibleMirror(const char* text) {
+    HWND mirror = nullptr;
+    for (HWND button : winauto::findWindows("Button", text))
+      if (::IsWindowVisible(button)) mirror = button;
+    return mirror;
+  }
   static Panel make(const std::string& title, const ImageIDs& icons = ImageIDs()) {
     return Panel(title, Size(300, 200), true, true, icons);
   }
@@ -138,6 +184,34 @@ TEST_F(PanelHandles, TheHostsShowHideAndResizeRunTheCallbacks) {
   EXPECT_TRUE(panel.isVisible());
   panel.hide();
   EXPECT_FALSE(panel.isVisible());
+}
+
+// The host's show and hide of a panel are each answered inside one host
+// application context, closed again before the host's call returns, with
+// or without a callback for them; a callback runs inside that context.
+TEST_F(PanelHandles, EveryShowAndHideByTheHostIsAnsweredInsideOneHostContext) {
+  vhost::Application& app = vhost::Application::instance();
+  for (bool withCallbacks : {false, true}) {
+    SCOPED_TRACE(withCallbacks ? "with callbacks" : "without callbacks");
+    Panel panel = make("Watched");
+    std::vector<int> openInCallbacks;
+    const FunctionCallback record([&] { openInCallbacks.push_back(app.openContexts()); });
+    if (withCallbacks) {
+      panel.setShowCallback(&record);
+      panel.setHideCallback(&record);
+    }
+    const int open = app.openContexts();
+    for (bool shown : {true, false}) {
+      SCOPED_TRACE(shown ? "shown" : "hidden");
+      const int pushed = app.contextsPushed();
+      ASSERT_TRUE(Panels::instance().userShow(hostOf(panel), shown));
+      EXPECT_EQ(app.contextsPushed() - pushed, 1);
+      EXPECT_EQ(app.openContexts(), open);
+    }
+    const std::vector<int> expected = withCallbacks ? std::vector<int>{open + 1, open + 1} : std::vector<int>();
+    EXPECT_EQ(openInCallbacks, expected);
+    EXPECT_TRUE(app.contextFaults().empty());
+  }
 }
 
 TEST_F(PanelHandles, WidgetsSizesAndLimits) {
@@ -356,14 +430,15 @@ TEST_F(PanelHandles, ALabelLetGoWhileItsModalPopupRunsGoesOnceItsClickIsOver) {
   }
 }
 
-// A label in a modal dialog opens its panel as a modal pop-up. While the
-// pop-up runs, the dialog is destroyed, its last handle goes or it is
-// dismissed, from the callback of the pop-up's button or from a timer,
-// also while a pop-up opened from a label in the pop-up shows; the label's
-// handle stays. The pop-ups close with the dialog (the modal one's run is
-// above the dialog's, which cannot end before it), the dialog's run ends,
-// and a dialog that went goes after it.
-TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) {
+// A label in a modal dialog, a floating dialog or a panel opens its panel as
+// a pop-up (a modal one over a modal dialog). While the pop-up shows, the
+// window is destroyed, its last handle goes or (a modal dialog) it is
+// dismissed, from the callback of the pop-up's button or from a timer, also
+// while a pop-up opened from a label in the pop-up shows; the label's
+// handle stays. The pop-ups close with the window (a modal one's run is
+// above the dialog's, which cannot end before it), a modal dialog's run
+// ends, and a window that went goes after it.
+TEST_F(PanelHandles, AWindowThatGoesWhileItsLabelsPopupShowsClosesThePopup) {
   enum class Way { LetGo, Destroy, Dismiss };
   const std::pair<Way, const char*> ways[] = {
       {Way::LetGo, "let go"}, {Way::Destroy, "destroyed"}, {Way::Dismiss, "dismissed"}};
@@ -371,151 +446,163 @@ TEST_F(PanelHandles, AModalDialogThatGoesWhileItsLabelsPopupRunsClosesThePopup) 
   const std::pair<By, const char*> bys[] = {{By::PopupButton, " by the pop-up's button"},
                                             {By::Timer, " by a timer"},
                                             {By::TimerOverANestedPopup, " by a timer over a nested pop-up"}};
-  // A visible mirror of a button with the text; null when none.
-  auto shownMirror = [](const char* text) {
-    HWND mirror = nullptr;
-    for (HWND button : winauto::findWindows("Button", text))
-      if (::IsWindowVisible(button)) mirror = button;
-    return mirror;
-  };
-  for (const auto& [way, wayName] : ways) {
-    for (const auto& [by, byName] : bys) {
-      SCOPED_TRACE(std::string(wayName) + byName);
-      const size_t windowsBefore = qdn::core::coreGlobals()->windows.size();
-      Panel popup = make("Popup");
-      qdn::core::Button end(qdn::core::Point(10, 10), "End", 80);
-      qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
-      label.setPopupPanel(popup);
-      auto dialog = std::make_unique<qdn::core::ModalDialog>("Dialog", Size(200, 100));
-      ASSERT_TRUE(dialog->addWidget(label));
-      int ends = 0;
-      auto endDialog = [&, way = way] {
-        ++ends;
-        if (way == Way::LetGo)
-          dialog.reset();
-        else if (way == Way::Destroy)
-          dialog->destroy();
-        else
-          dialog->dismiss();
-      };
-      const FunctionCallback onEnd(endDialog);
-      end.setClickCallback(&onEnd);
-      ASSERT_TRUE(popup.addWidget(end));
-      Panel inner = make("Inner");
-      qdn::core::Button innerButton(qdn::core::Point(10, 10), "Inner", 80);
-      ASSERT_TRUE(inner.addWidget(innerButton));
-      qdn::core::Label deeper(qdn::core::Point(10, 40), "Deeper", 80);
-      deeper.setPopupPanel(inner);
-      ASSERT_TRUE(popup.addWidget(deeper));
-      const HWND dialogWindow = dialog->platformWindow()->GetSafeHwnd();
-      HWND popupWindow = nullptr;
-      std::vector<std::string> steps;
-      winauto::setModalHandler([&, by = by](HWND window, int call) {
-        if (window == dialogWindow) {
-          if (call == 0) {
-            steps.push_back("dialog");
-            winauto::click(label.platformWidget()->GetSafeHwnd());
-          } else {
-            steps.push_back("dialog still up");
-            qdn::pui::BorderlessPanel::hideAll();
-            ::SetActiveWindow(window);
-            winauto::pressKey(VK_ESCAPE);
-          }
-          return;
-        }
-        if (call == 0) {
-          popupWindow = window;
+  for (const auto& [kind, kindName] : kWindowKinds) {
+    for (const auto& [way, wayName] : ways) {
+      if (way == Way::Dismiss && kind != WindowKind::ModalDialog) continue;  // only a modal dialog is dismissed
+      for (const auto& [by, byName] : bys) {
+        SCOPED_TRACE(std::string(kindName) + ", " + wayName + byName);
+        const size_t windowsBefore = qdn::core::coreGlobals()->windows.size();
+        Panel popup = make("Popup");
+        qdn::core::Button end(qdn::core::Point(10, 10), "End", 80);
+        qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+        label.setPopupPanel(popup);
+        std::unique_ptr<qdn::core::Window> window = makeWindow(kind);
+        ASSERT_TRUE(window->addWidget(label));
+        int ends = 0;
+        auto endWindow = [&, way = way] {
+          ++ends;
+          if (way == Way::LetGo)
+            window.reset();
+          else if (way == Way::Destroy)
+            destroyWindow(*window);
+          else
+            dynamic_cast<qdn::core::ModalDialog&>(*window).dismiss();
+        };
+        const FunctionCallback onEnd(endWindow);
+        end.setClickCallback(&onEnd);
+        ASSERT_TRUE(popup.addWidget(end));
+        Panel inner = make("Inner");
+        qdn::core::Button innerButton(qdn::core::Point(10, 10), "Inner", 80);
+        ASSERT_TRUE(inner.addWidget(innerButton));
+        qdn::core::Label deeper(qdn::core::Point(10, 40), "Deeper", 80);
+        deeper.setPopupPanel(inner);
+        ASSERT_TRUE(popup.addWidget(deeper));
+        const HWND top = ::GetAncestor(label.platformWidget()->GetSafeHwnd(), GA_ROOT);
+        HWND popupWindow = nullptr;
+        std::vector<std::string> steps;
+        // What the user and the timer do while the label's pop-up shows.
+        auto whilePopupShows = [&, by = by](HWND shown) {
+          popupWindow = shown;
           steps.push_back("pop-up");
           if (by == By::PopupButton) {
-            EXPECT_TRUE(winauto::click(shownMirror("End")));
-          } else {
-            if (by == By::TimerOverANestedPopup) {
-              HWND mirror = nullptr;
-              for (HWND candidate : winauto::findWindows("Button", "Deeper"))
-                if (::IsWindowVisible(candidate) && ::GetAncestor(candidate, GA_ROOT) == window) mirror = candidate;
-              EXPECT_TRUE(winauto::click(mirror));
-            }
-            qdn::plat::scheduleCallback(new qdntest::PlatformFunction(endDialog), 0.0);
+            EXPECT_TRUE(winauto::click(visibleMirror("End")));
+            return;
           }
-          ::PostMessageW(window, WM_NULL, 0, 0);  // the loop looks again
-        } else if (call == 1) {
           if (by == By::TimerOverANestedPopup) {
-            EXPECT_NE(shownMirror("Inner"), nullptr) << "the nested pop-up shows";
+            HWND mirror = nullptr;
+            for (HWND candidate : winauto::findWindows("Button", "Deeper"))
+              if (::IsWindowVisible(candidate) && ::GetAncestor(candidate, GA_ROOT) == shown) mirror = candidate;
+            EXPECT_TRUE(winauto::click(mirror));
           }
-          vhost::Loop::instance().advance(100);  // whatever is due runs inside the pop-up's loop
-          ::PostMessageW(window, WM_NULL, 0, 0);
-        } else {
-          steps.push_back("pop-up still up");
-          qdn::pui::BorderlessPanel::hideAll();
+          qdn::plat::scheduleCallback(new qdntest::PlatformFunction(endWindow), 0.0);
+        };
+        if (kind == WindowKind::ModalDialog) {
+          winauto::setModalHandler([&, by = by](HWND running, int call) {
+            if (running == top) {
+              if (call == 0) {
+                steps.push_back("dialog");
+                winauto::click(label.platformWidget()->GetSafeHwnd());
+              } else {
+                steps.push_back("dialog still up");
+                qdn::pui::BorderlessPanel::hideAll();
+                ::SetActiveWindow(running);
+                winauto::pressKey(VK_ESCAPE);
+              }
+              return;
+            }
+            if (call == 0) {
+              whilePopupShows(running);
+            } else if (call == 1) {
+              if (by == By::TimerOverANestedPopup) {
+                EXPECT_NE(visibleMirror("Inner"), nullptr) << "the nested pop-up shows";
+              }
+              vhost::Loop::instance().advance(100);  // whatever is due runs inside the pop-up's loop
+            } else {
+              steps.push_back("pop-up still up");
+              qdn::pui::BorderlessPanel::hideAll();
+            }
+            ::PostMessageW(running, WM_NULL, 0, 0);  // the loop looks again
+          });
         }
-      });
-      qdn::core::ModalDialog* shown = dialog.get();
-      shown->show();
-      winauto::setModalHandler(nullptr);
-      EXPECT_EQ(ends, 1);
-      EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "pop-up"}));
-      EXPECT_FALSE(popupWindow && ::IsWindowVisible(popupWindow)) << "the pop-up closed with its dialog";
-      EXPECT_EQ(shownMirror("Inner"), nullptr) << "and the pop-up opened from it";
-      vhost::Loop::instance().advance(1000);
-      if (way == Way::Dismiss) {
-        EXPECT_TRUE(::IsWindow(dialogWindow)) << "a dismissed dialog stays";
-        EXPECT_EQ(dialog->dismissButton(), 0);
-      } else {
-        EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
+        showAndClickLabel(window.get(), kind, label, steps);
+        if (kind != WindowKind::ModalDialog) {
+          const HWND mirror = visibleMirror("End");
+          if (mirror) whilePopupShows(::GetAncestor(mirror, GA_ROOT));
+          vhost::Loop::instance().pump();
+          if (by == By::TimerOverANestedPopup) {
+            EXPECT_NE(visibleMirror("Inner"), nullptr) << "the nested pop-up shows";
+          }
+          vhost::Loop::instance().advance(100);  // the timer runs
+          EXPECT_FALSE(::IsWindowVisible(top)) << "the window left the screen";
+        }
+        vhost::Loop::instance().advance(1000);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(steps, (std::vector<std::string>{"dialog", "pop-up"}));
+        EXPECT_FALSE(popupWindow && ::IsWindowVisible(popupWindow)) << "the pop-up closed with its window";
+        EXPECT_EQ(visibleMirror("Inner"), nullptr) << "and the pop-up opened from it";
+        if (way == Way::Dismiss) {
+          EXPECT_TRUE(::IsWindow(top)) << "a dismissed dialog stays";
+          EXPECT_EQ(dynamic_cast<qdn::core::ModalDialog&>(*window).dismissButton(), 0);
+        } else {
+          EXPECT_FALSE(::IsWindow(top)) << "the window went after the callbacks";
+        }
+        window.reset();
+        EXPECT_EQ(qdn::core::coreGlobals()->windows.size(), windowsBefore + 2) << "the panels alone are left";
       }
-      dialog.reset();
-      EXPECT_EQ(qdn::core::coreGlobals()->windows.size(), windowsBefore + 2) << "the panels alone are left";
     }
   }
 }
 
-// A label in a modal dialog whose own click callback destroys the dialog
-// or lets its last handle go: the click goes on to the label's pop-up,
-// which opens nothing over the dialog that went; the dialog's run ends
-// and the dialog goes after it.
-TEST_F(PanelHandles, ALabelWhoseClickEndsItsModalDialogOpensNoPopup) {
+// A label in a modal dialog, a floating dialog or a panel whose own click
+// callback destroys the window or lets its last handle go: the click goes
+// on to the label's pop-up, which opens nothing over the window that went;
+// a modal dialog's run ends, and the window goes after the click.
+TEST_F(PanelHandles, ALabelWhoseClickEndsItsWindowOpensNoPopup) {
   enum class Way { LetGo, Destroy };
-  for (Way way : {Way::LetGo, Way::Destroy}) {
-    SCOPED_TRACE(way == Way::LetGo ? "let go" : "destroyed");
-    Panel popup = make("Popup");
-    qdn::core::Button inPopup(qdn::core::Point(10, 10), "In popup", 80);
-    ASSERT_TRUE(popup.addWidget(inPopup));
-    qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
-    label.setPopupPanel(popup);
-    auto dialog = std::make_unique<qdn::core::ModalDialog>("Dialog", Size(200, 100));
-    ASSERT_TRUE(dialog->addWidget(label));
-    int ends = 0;
-    const FunctionCallback onClick([&, way] {
-      ++ends;
-      if (way == Way::LetGo)
-        dialog.reset();
-      else
-        dialog->destroy();
-    });
-    label.setClickCallback(&onClick);
-    const HWND dialogWindow = dialog->platformWindow()->GetSafeHwnd();
-    std::vector<std::string> steps;
-    winauto::setModalHandler([&](HWND window, int call) {
-      if (window != dialogWindow) {
-        steps.push_back("pop-up");
-        qdn::pui::BorderlessPanel::hideAll();
-      } else if (call == 0) {
-        steps.push_back("dialog");
-        winauto::click(label.platformWidget()->GetSafeHwnd());
-      } else {
-        steps.push_back("dialog still up");
-        ::SetActiveWindow(window);
-        winauto::pressKey(VK_ESCAPE);
+  for (const auto& [kind, kindName] : kWindowKinds) {
+    for (Way way : {Way::LetGo, Way::Destroy}) {
+      SCOPED_TRACE(std::string(kindName) + (way == Way::LetGo ? ", let go" : ", destroyed"));
+      Panel popup = make("Popup");
+      qdn::core::Button inPopup(qdn::core::Point(10, 10), "In popup", 80);
+      ASSERT_TRUE(popup.addWidget(inPopup));
+      qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+      label.setPopupPanel(popup);
+      std::unique_ptr<qdn::core::Window> window = makeWindow(kind);
+      ASSERT_TRUE(window->addWidget(label));
+      int ends = 0;
+      const FunctionCallback onClick([&, way] {
+        ++ends;
+        if (way == Way::LetGo)
+          window.reset();
+        else
+          destroyWindow(*window);
+      });
+      label.setClickCallback(&onClick);
+      const HWND top = ::GetAncestor(label.platformWidget()->GetSafeHwnd(), GA_ROOT);
+      std::vector<std::string> steps;
+      if (kind == WindowKind::ModalDialog) {
+        winauto::setModalHandler([&](HWND running, int call) {
+          if (running != top) {
+            steps.push_back("pop-up");
+            qdn::pui::BorderlessPanel::hideAll();
+          } else if (call == 0) {
+            steps.push_back("dialog");
+            winauto::click(label.platformWidget()->GetSafeHwnd());
+          } else {
+            steps.push_back("dialog still up");
+            ::SetActiveWindow(running);
+            winauto::pressKey(VK_ESCAPE);
+          }
+        });
       }
-    });
-    qdn::core::ModalDialog* shown = dialog.get();
-    shown->show();
-    winauto::setModalHandler(nullptr);
-    EXPECT_EQ(ends, 1);
-    EXPECT_EQ(steps, (std::vector<std::string>{"dialog"}));
-    for (HWND button : winauto::findWindows("Button", "In popup")) EXPECT_FALSE(::IsWindowVisible(button));
-    vhost::Loop::instance().advance(1000);
-    EXPECT_FALSE(::IsWindow(dialogWindow)) << "the dialog went after its run";
+      showAndClickLabel(window.get(), kind, label, steps);
+      if (visibleMirror("In popup")) steps.push_back("pop-up");
+      vhost::Loop::instance().advance(1000);
+      EXPECT_EQ(ends, 1);
+      EXPECT_EQ(steps, (std::vector<std::string>{"dialog"}));
+      EXPECT_EQ(visibleMirror("In popup"), nullptr);
+      EXPECT_FALSE(::IsWindow(top)) << "the window went after the click";
+    }
   }
 }
 

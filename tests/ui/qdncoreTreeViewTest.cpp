@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
+#include "qdnTestSupport.h"
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreHierarchicalView.h"
@@ -464,7 +465,8 @@ TEST_F(TreeViews, PicturesOfATreeAndAList) {
     ModalDialog dialog("Trees", Size(260, 170));
     ASSERT_TRUE(dialog.addWidget(tree));
     ASSERT_TRUE(dialog.addWidget(list));
-    const std::string file = ::testing::TempDir() + "ui-trees-scale" + std::to_string(static_cast<int>(scale)) + ".png";
+    const std::string file =
+        qdntest::screenshotFile("ui-trees-scale" + std::to_string(static_cast<int>(scale)) + ".png");
     winauto::setModalHandler([&](HWND window, int call) {
       if (call == 0) {
         tree.setSelectedIDPath({"Fruit", "Apple"});

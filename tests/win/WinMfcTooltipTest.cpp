@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnpuiBasePlugin.h"
 #include "vhApplication.h"
@@ -68,7 +69,7 @@ TEST_F(WinMfcTooltipTest, ItPaintsTheTextInsideAFrame) {
     for (int x = 6; x < client.right - 6; ++x)
       if ((picture.at(x, y) & 0xFF) < 0xA0) ++ink;
   EXPECT_GT(ink, 20);
-  const std::string png = std::string(::testing::TempDir()) + "tooltip.png";
+  const std::string png = qdntest::screenshotFile("tooltip.png");
   EXPECT_TRUE(winauto::saveWindowPng(tip, png));
 }
 

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 
+#include "qdnTestSupport.h"
 #include "winTestCanvas.h"
 
 namespace {
@@ -461,7 +462,7 @@ TEST_F(GdiplusTest, ADrawingOfEveryKindIsSavedAsPng) {
   EXPECT_EQ(canvas.at(200, 140), RGB(0, 0, 255));
   EXPECT_EQ(canvas.at(40, 70), RGB(250, 210, 0));
 
-  const std::string path = testing::TempDir() + "qdnwin_drawing.png";
+  const std::string path = qdntest::screenshotFile("qdnwin_drawing.png");
   ASSERT_TRUE(winauto::savePng(dc, path));
   PngBitmap back(readFile(path));
   ASSERT_TRUE(back.bitmap);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestSupport.h"
 #include "winTestWindow.h"
 
 namespace {
@@ -696,7 +697,7 @@ TEST_P(ListPictureTest, AListWithAHeaderAndASelectedRow) {
   ASSERT_EQ(images.Add(&bitmap, nullptr), 0);
   ASSERT_TRUE(images.BeginDrag(0, CPoint(0, 0)));
   ASSERT_TRUE(CImageList::DragEnter(&list, CPoint(90 * scale, row.top + 10 * scale)));
-  const std::string path = ::testing::TempDir() + "list-view-" + std::to_string(scale) + "x.png";
+  const std::string path = qdntest::screenshotFile("list-view-" + std::to_string(scale) + "x.png");
   EXPECT_TRUE(winauto::saveWindowPng(host.m_hWnd, path));
   EXPECT_EQ(winauto::windowPixel(list.m_hWnd, 90 * scale + 1, row.top + 10 * scale + 1) & 0xFFFFFF, 0xFFE0A0u);
   CImageList::EndDrag();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestSupport.h"
 #include "winTestWindow.h"
 
 namespace {
@@ -734,7 +735,7 @@ TEST_P(TreePictureTest, ThreeLevelsWithLinesButtonsASelectionAndAScrollBar) {
   EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_FIRSTVISIBLE), a1);
   SetScrollPos(tree.m_hWnd, SB_VERT, 0, TRUE);
   winauto::paintWindows(host.m_hWnd);
-  const std::string path = ::testing::TempDir() + "tree-view-" + std::to_string(scale) + "x.png";
+  const std::string path = qdntest::screenshotFile("tree-view-" + std::to_string(scale) + "x.png");
   EXPECT_TRUE(winauto::saveWindowPng(host.m_hWnd, path));
   RECT label{};
   tree.GetItemRect(a1a, &label, TRUE);

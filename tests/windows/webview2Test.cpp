@@ -437,7 +437,7 @@ TEST_F(WebView2Test, TheWindowShowsThePageAtItsUIScale) {
     GetClientRect(parent_, &client);
     ASSERT_EQ(controller_->put_Bounds(client), S_OK);
     ASSERT_TRUE(load(url(dpi == 96 ? "/one" : "/three")));
-    const std::string png = ::testing::TempDir() + "webview2-scale-" + std::to_string(dpi / 96) + ".png";
+    const std::string png = qdntest::screenshotFile("webview2-scale-" + std::to_string(dpi / 96) + ".png");
     ASSERT_TRUE(winauto::saveWindowPng(parent_, png));
     // The white box covers the page's top-left quarter in CSS pixels: the
     // same share of the window at either scale.

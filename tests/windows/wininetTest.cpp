@@ -484,8 +484,9 @@ TEST_F(WinInetTest, AFileOfAuthoritiesCountsTheCertificatesThatCanBeRead) {
   const std::string authority((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_NE(authority.find("-----BEGIN CERTIFICATE-----"), std::string::npos);
   const std::string garbage = "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n-----END CERTIFICATE-----\n";
-  const std::string onlyGarbage = ::testing::TempDir() + "wininet-garbage.pem";
-  const std::string mixed = ::testing::TempDir() + "wininet-mixed.pem";
+  const qdntest::TempDir scratch;
+  const std::string onlyGarbage = scratch.path() + "/wininet-garbage.pem";
+  const std::string mixed = scratch.path() + "/wininet-mixed.pem";
   std::ofstream(onlyGarbage) << garbage << "-----BEGIN CERTIFICATE-----\n-----END CERTIFICATE-----\n";
   std::ofstream(mixed) << garbage << authority << garbage;
   TestHttpServer server(qdntest::replyWith("secret"), certificates.server());
