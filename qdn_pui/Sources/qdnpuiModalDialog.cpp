@@ -77,8 +77,13 @@ ModalDialog::ButtonOptions::~ButtonOptions() {
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize) {
   __acquireDialogSuites();
   const ButtonOptions none;
-  buildWindow(title, contentSize);
-  buildButtons(title, contentSize, none, none);
+  try {
+    buildWindow(title, contentSize);
+    buildButtons(title, contentSize, none, none);
+  } catch (...) {
+    releaseParts();
+    throw;
+  }
 }
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
@@ -86,13 +91,22 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
   __acquireDialogSuites();
   aip::Size size = contentSize;
   if (defaultOptions.shown || cancelOptions.shown) size.height += kButtonRowHeight;
-  buildWindow(title, size);
-  buildButtons(title, size, defaultOptions, cancelOptions);
+  try {
+    buildWindow(title, size);
+    buildButtons(title, size, defaultOptions, cancelOptions);
+  } catch (...) {
+    releaseParts();
+    throw;
+  }
 }
 
 ModalDialog::~ModalDialog() {
   endIfVisible();
   if (__UIGlobals* ui = __liveUIGlobals()) ui->modalDialogs.remove(this);
+  releaseParts();
+}
+
+void ModalDialog::releaseParts() {
   defaultCallback_.reset();
   cancelCallback_.reset();
   delete defaultButton_;
