@@ -64,9 +64,9 @@ std::string usage() {
          "                      through operator new or new[] (any form, the aligned ones too; not\n"
          "                      malloc, nor the memory the Windows layer maps for VirtualAlloc) of\n"
          "                      more than N bytes (N > 0) fails as when memory runs out\n"
-         "  --fail-allocation [post-start-up:]K  the Kth such allocation (K > 0) made on the host's\n"
-         "                      thread, where the plug-in runs, counted from the plug-in's start-up\n"
-         "                      (or from its post-start-up), fails as when memory runs out\n"
+         "  --fail-allocation [post-start-up:]K  the Kth such allocation (K > 0) made while the\n"
+         "                      plug-in handles a message, counted from its start-up (or from its\n"
+         "                      post-start-up), fails as when memory runs out\n"
          "  --help              print this text\n";
 }
 

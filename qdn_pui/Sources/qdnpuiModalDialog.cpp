@@ -77,13 +77,7 @@ ModalDialog::ButtonOptions::~ButtonOptions() {
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize) {
   __acquireDialogSuites();
   const ButtonOptions none;
-  try {
-    buildWindow(title, contentSize);
-    buildButtons(title, contentSize, none, none);
-  } catch (...) {
-    releaseParts();
-    throw;
-  }
+  build(title, contentSize, none, none);
 }
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
@@ -91,6 +85,11 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
   __acquireDialogSuites();
   aip::Size size = contentSize;
   if (defaultOptions.shown || cancelOptions.shown) size.height += kButtonRowHeight;
+  build(title, size, defaultOptions, cancelOptions);
+}
+
+void ModalDialog::build(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+                        const ButtonOptions& cancelOptions) {
   try {
     buildWindow(title, size);
     buildButtons(title, size, defaultOptions, cancelOptions);
