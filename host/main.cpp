@@ -38,10 +38,48 @@ namespace {
 
 // The largest allocation that succeeds (--largest-allocation); 0: any does.
 std::atomic<size_t> gLargestAllocation{0};
+// The number of the allocation that fails (--fail-allocation); 0: none. The
+// allocations are counted while gCounting is set and the plug-in handles a
+// message on this thread.
+std::atomic<size_t> gFailingAllocation{0};
+std::atomic<bool> gCounting{false};
+std::atomic<size_t> gCounted{0};
+thread_local int tHandling = 0;
+// The library's entry point, which countedEntry calls.
+SPPluginMainProc gEntry = nullptr;
 
-bool pastTheLargestAllocation(std::size_t size, bool) {
+SPErr countedEntry(const char* caller, const char* selector, void* message) {
+  ++tHandling;
+  const SPErr answer = gEntry(caller, selector, message);
+  --tHandling;
+  return answer;
+}
+
+// The refusal of the allocations that --largest-allocation and
+// --fail-allocation make fail.
+bool refusedAllocation(std::size_t size, bool) {
   const size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
-  return largest != 0 && size > largest;
+  if (largest != 0 && size > largest) return true;
+  if (tHandling == 0 || !gCounting.load(std::memory_order_relaxed)) return false;
+  const size_t failing = gFailingAllocation.load(std::memory_order_relaxed);
+  return failing != 0 && gCounted.fetch_add(1, std::memory_order_relaxed) + 1 == failing;
+}
+
+// Ends the refusals when the run ends, however it ends: what the host does
+// then is its own work.
+struct RefusalsEnd {
+  void end() {
+    gCounting = false;
+    vhost::setAllocationRefusal(nullptr);
+  }
+  ~RefusalsEnd() { end(); }
+};
+
+// Starts the refusals: from now on they hold.
+void refuseAllocations(const vhost::Options& options, bool postStartup) {
+  gLargestAllocation = options.largestAllocation;
+  gFailingAllocation = options.failAllocation;
+  if (options.failFromPostStartup == postStartup) gCounting = true;
 }
 
 }  // namespace
@@ -145,7 +183,9 @@ void settle(vhost::Loop& loop) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   vhost::Options options;
   std::string problem;
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -212,12 +252,14 @@ int main(int argc, char** argv) {
 
   vhost::Host& host = vhost::Host::instance();
   const std::string plugin = options.plugin.empty() ? besideThisCommand("Vorlane.aip") : options.plugin;
-  gLargestAllocation = options.largestAllocation;
-  vhost::setAllocationRefusal(pastTheLargestAllocation);
+  RefusalsEnd refusalsEnd;
+  vhost::setAllocationRefusal(refusedAllocation);
   if (!host.loadPlugin(plugin, problem)) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
   }
+  gEntry = host.pluginEntry();
+  host.setEntryOverride(countedEntry);
   app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
   // Nobody reads the progress window's log here; its state is kept all the
   // same.
@@ -231,7 +273,11 @@ int main(int argc, char** argv) {
   loop.jumpOverIdleTime(true);
   loop.setIdleTask([&windows] { windows.guarded([&windows] { windows.idle(); }); });
   // A plug-in that failed as it started has told so on the debugger output.
-  const std::vector<std::string> startFailures = vhost::launchPlugin();
+  // The refusals start once the host has read what it needs of the
+  // library, with its start-up.
+  refuseAllocations(options, false);
+  const std::vector<std::string> startFailures =
+      vhost::launchPlugin([&options] { refuseAllocations(options, true); });
   for (const std::string& line : startFailures) std::cerr << line << "\n";
   // The start-up's delayed work is done before the documents open.
   settle(loop);
@@ -275,7 +321,11 @@ int main(int argc, char** argv) {
   settle(loop);
   if (!windows.finish()) status = 1;
   const vhost::QuitReport quit = vhost::quitPlugin();
-  vhost::setAllocationRefusal(nullptr);
+  refusalsEnd.end();
+  if (options.failAllocation > gCounted)
+    std::cerr << "vorlane-host: --fail-allocation: no allocation " << options.failAllocation << ", "
+              << gCounted.load() << " made from the " << (options.failFromPostStartup ? "post-" : "")
+              << "start-up on\n";
   loop.setIdleTask(nullptr);
   windows.uninstall();
   if (options.uiScale > 0) {
@@ -297,4 +347,21 @@ int main(int argc, char** argv) {
   }
   for (const std::string& line : quit.lines()) std::cerr << line << "\n";
   return quit.clean() ? status : 1;
+}
+
+}  // namespace
+
+// An allocation that the refusals made fail in the host's own work, outside
+// the plug-in's handling of a message, ends the run with one line.
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The host gives up where it stands: what it held goes with the
+    // process.
+    vhost::setAllocationRefusal(nullptr);
+    std::cout.flush();
+    std::cerr << "vorlane-host: out of memory in the host's own work" << std::endl;
+    std::_Exit(2);
+  }
 }

@@ -67,9 +67,17 @@ Plugin* Plugin::instance() { return thePlugin; }
 
 Plugin::Plugin(SPPluginRef pluginRef, const std::string& name) : __data(new __IntPluginData) {
   if (!pluginRef) return;
-  __data->plugin = new __IntPluginSubclass(pluginRef, name);
-  __data->dispatcher = new __IntDispatcherContainer;
-  __data->dispatcher->data = new __IntDispatcherData;
+  // A part that cannot be made (memory ran out) takes the parts made before
+  // it with it.
+  try {
+    __data->plugin = new __IntPluginSubclass(pluginRef, name);
+    __data->dispatcher = new __IntDispatcherContainer;
+    __data->dispatcher->data = new __IntDispatcherData;
+  } catch (...) {
+    delete __data->dispatcher;
+    delete __data;
+    throw;
+  }
 }
 
 Plugin::~Plugin() { delete __data; }

@@ -77,13 +77,15 @@ void guarded(Step step) {
   }
 }
 
-// A start-up that an exception ended leaves no half-started plug-in: what
-// it put in the host is taken out again as far as the host lets it (the
+// A launch (the start-up pair, or the post-start-up right after it) that an
+// exception ended leaves no half-started plug-in: what it put in the host is taken out again as far as the host lets it (the
 // items it added to the host's menus and the submenu groups it made, which
 // a shutdown leaves there until the host closes; its notifiers and timers,
 // which the host keeps, are stopped), then it is shut down and deleted as at
-// the host's shutdown. Every later message is ignored until the next
-// start-up pair. Each step goes on whatever the one before it threw.
+// the host's shutdown, without the pre-shutdown phase: a file it read only
+// in part is never saved over the one it came from. Every later message is
+// ignored until the next start-up pair. Each step goes on whatever the one
+// before it threw.
 void withdrawPlugin() {
   Plugin* plugin = Plugin::instance();
   if (!plugin) return;
@@ -96,6 +98,25 @@ void withdrawPlugin() {
   guarded([plugin] { vorl::destroyPlugin(plugin); });
   delete plugin;
   qdn::core::__setPluginInstance(nullptr);
+}
+
+// Whether the message is one of the plug-in's launch: the start-up pair's
+// start-up, or the application-started notification that follows it.
+// Allocates nothing, so that it can be asked with no memory left.
+bool launchMessage(const char* caller, const char* selector, const void* message) {
+  if (std::strcmp(caller, kSPInterfaceCaller) == 0) return std::strcmp(selector, kSPInterfaceStartupSelector) == 0;
+  if (std::strcmp(caller, kCallerAINotify) != 0) return false;
+  const AINotifierMessage* record = static_cast<const AINotifierMessage*>(message);
+  return record && record->type && std::strcmp(record->type, kAIApplicationStartedNotifier) == 0;
+}
+
+// Whether the launch is through: the post-start-up ran to its end. What
+// fails after that leaves the plug-in whole. (The layers are asked only
+// while the plug-in object stands: one whose making failed left none.)
+bool launchCompleted() {
+  if (!Plugin::instance()) return false;
+  const qdn::aip::BasePlugin* layers = qdn::aip::BasePlugin::instance();
+  return layers && layers->isPostStartedUp();
 }
 
 // The notifier type of an "AI Notifier" message; empty when there is none.
@@ -159,11 +180,11 @@ void reportException() {
 // phases and the dispatcher answer stays inside the plug-in, and no exception
 // reaches the host; one that ended a message's handling is told on the
 // debugger output (a plug-in that could not start says so), and one that
-// ended the start-up pair takes the half-started plug-in down again.
+// ended the start-up pair or the post-start-up takes the half-started
+// plug-in down again.
 SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* message) {
   if (!caller || !selector) return kSPNoError;
-  const bool startup =
-      std::strcmp(caller, kSPInterfaceCaller) == 0 && std::strcmp(selector, kSPInterfaceStartupSelector) == 0;
+  const bool launch = launchMessage(caller, selector, message);
   try {
     const SPMessageData* header = static_cast<const SPMessageData*>(message);
     if (header) qdn::aip::basicSuite = header->basic;
@@ -175,7 +196,7 @@ SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* me
     if (Plugin::instance()) route(callerText, selectorText, message);
   } catch (...) {
     reportException();
-    if (startup) withdrawPlugin();
+    if (launch && !launchCompleted()) withdrawPlugin();
   }
   return kSPNoError;
 }

@@ -3,9 +3,10 @@
 // them in the process (those of a plug-in library it loads too, which takes
 // the operators of the program) first asks the refusal set here, if any: an
 // allocation it refuses fails as the C++ library's would without memory
-// (std::bad_alloc, or null from the forms that throw nothing). Without a
-// refusal every allocation is the C library's. The forms that take an
-// alignment are left as they are: they pair among themselves.
+// (std::bad_alloc, or null from the forms that throw nothing). Every form is
+// replaced, those that take an alignment too. Without a refusal every
+// allocation is the C library's. What the program takes from the C library
+// directly (malloc and its kin) never asks the refusal.
 #pragma once
 
 #include <cstddef>

@@ -161,6 +161,8 @@ std::string Host::pluginPath() const { return plugin_ ? plugin_->ref().path : st
 
 SPPluginRef Host::pluginRef() const { return plugin_ ? &plugin_->ref() : nullptr; }
 
+SPPluginMainProc Host::pluginEntry() const { return plugin_ ? plugin_->entry() : nullptr; }
+
 void Host::fillHeader(SPMessageData* record) {
   if (!record) return;
   record->SPCheck = kSPValidSPMessageData;

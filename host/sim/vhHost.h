@@ -101,6 +101,8 @@ class Host {
   std::string pluginName() const;
   std::string pluginPath() const;
   SPPluginRef pluginRef() const;
+  // The loaded library's entry point; null without a plug-in.
+  SPPluginMainProc pluginEntry() const;
 
   // Fills the common header of a message record as the host does before it
   // sends one: the check value, the loaded plug-in's reference and globals
@@ -112,9 +114,10 @@ class Host {
   // Sends a message whose record is only the common header.
   SPErr send(const char* caller, const char* selector);
 
-  // Tests: every message goes to `entry` (the test program's own build of
-  // the plug-in's code) instead of the loaded library's entry point; null
-  // gives the library's back. reset() clears it.
+  // Every message goes to `entry` (in tests, the test program's own build
+  // of the plug-in's code; in vorlane-host, one that counts what the
+  // plug-in does and calls the library's) instead of the loaded library's
+  // entry point; null gives the library's back. reset() clears it.
   void setEntryOverride(SPPluginMainProc entry) { entryOverride_ = entry; }
 
   // The plug-in's start-up and shut-down pair.

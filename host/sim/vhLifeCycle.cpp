@@ -56,11 +56,12 @@ std::vector<std::string> QuitReport::lines() const {
   return out;
 }
 
-std::vector<std::string> launchPlugin() {
+std::vector<std::string> launchPlugin(const std::function<void()>& started) {
   Host& host = Host::instance();
   if (!host.pluginLoaded()) return {};
   const size_t written = winauto::debugOutput().size();
   host.startup();
+  if (started) started();
   Notifiers::instance().notify(kAIApplicationStartedNotifier);
   return toldFailures(written, "started");
 }

@@ -7,6 +7,7 @@
 // does not get them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,7 +52,9 @@ struct QuitReport {
 // application-started notification. What the plug-in told of a failure
 // meanwhile (its "General plugin error: " lines on the debugger output):
 // one line per report, "vorlane-host: " first, for standard error.
-std::vector<std::string> launchPlugin();
+// `started`, when given, runs between the start-up pair and the
+// notification.
+std::vector<std::string> launchPlugin(const std::function<void()>& started = nullptr);
 
 // Stops the loaded plug-in and unloads it: the application-shutdown
 // notification, ("SP Interface", "Shutdown"), the unloading of the library.

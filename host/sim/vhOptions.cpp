@@ -1,8 +1,26 @@
 #include "vhOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 
 namespace vhost {
+
+namespace {
+
+// A number above 0 of decimal digits alone, within size_t; false leaves
+// `number` 0.
+bool positiveNumber(const std::string& text, size_t& number) {
+  number = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || value == 0 || value > std::numeric_limits<size_t>::max()) return false;
+  number = static_cast<size_t>(value);
+  return true;
+}
+
+}  // namespace
 
 std::string usage() {
   return "usage: vorlane-host [OPTIONS] DOCUMENT.json...\n"
@@ -42,8 +60,13 @@ std::string usage() {
          "  --theme dark|light  the host's user-interface theme (default: dark)\n"
          "  --ui-scale N        the host's UI scale for this run, 0.5 to 4 (e.g. 2; default: the\n"
          "                      one the host keeps, else 1)\n"
-         "  --largest-allocation N  from loading the plug-in to unloading it, every allocation of\n"
+         "  --largest-allocation N  from the plug-in's start-up to its unloading, every allocation\n"
+         "                      through operator new or new[] (any form, the aligned ones too; not\n"
+         "                      malloc, nor the memory the Windows layer maps for VirtualAlloc) of\n"
          "                      more than N bytes (N > 0) fails as when memory runs out\n"
+         "  --fail-allocation [post-start-up:]K  the Kth such allocation (K > 0) made while the\n"
+         "                      plug-in handles a message, counted from its start-up (or from its\n"
+         "                      post-start-up), fails as when memory runs out\n"
          "  --help              print this text\n";
 }
 
@@ -119,11 +142,18 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     } else if (a == "--largest-allocation") {
       std::string bytes;
       if (!value(bytes)) return false;
-      char* end = nullptr;
-      const bool digits = !bytes.empty() && bytes.find_first_not_of("0123456789") == std::string::npos;
-      options.largestAllocation = digits ? std::strtoull(bytes.c_str(), &end, 10) : 0;
-      if (!digits || options.largestAllocation == 0 || *end != '\0') {
+      if (!positiveNumber(bytes, options.largestAllocation)) {
         problem = "--largest-allocation: expected a number of bytes above 0: " + bytes;
+        return false;
+      }
+    } else if (a == "--fail-allocation") {
+      std::string point;
+      if (!value(point)) return false;
+      const std::string phase = "post-start-up:";
+      options.failFromPostStartup = point.rfind(phase, 0) == 0;
+      const std::string number = options.failFromPostStartup ? point.substr(phase.size()) : point;
+      if (!positiveNumber(number, options.failAllocation)) {
+        problem = "--fail-allocation: expected [post-start-up:]K, K a number above 0: " + point;
         return false;
       }
     } else if (a.size() > 1 && a[0] == '-') {

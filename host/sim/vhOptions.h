@@ -30,6 +30,11 @@ struct Options {
   // --largest-allocation: the largest allocation that succeeds while the
   // plug-in is loaded; 0: no bound.
   size_t largestAllocation = 0;
+  // --fail-allocation: the number of the allocation that fails (the first
+  // is 1), counted from the start-up or, with failFromPostStartup, from the
+  // post-start-up; 0: none.
+  size_t failAllocation = 0;
+  bool failFromPostStartup = false;
   std::vector<std::string> documents;
 };
 

@@ -71,6 +71,7 @@ void Plugin::postStartup() {
   if (!plugin_) return;
   if (gAbout) plugin_->setAboutDialog(gAbout->dialog());
   if (gPrefs) plugin_->setPreferencesDialog(gPrefs->dialog());
+  launched_ = true;
 }
 
 void Plugin::preShutdown() {
@@ -83,6 +84,14 @@ void Plugin::preShutdown() {
 void Plugin::shutdown() {
   if (!gGlobals.enabled || !plugin_) return;
   if (gAbout) gAbout->removeMenuItem();
+  // A launch that failed (the plug-in is taken down without its
+  // pre-shutdown): the windows it built go as the pre-shutdown takes them,
+  // nothing is saved, and the next run is a first run if this one was.
+  if (!launched_) {
+    if (gAbout) gAbout->destroyDialogs();
+    if (gPrefs) gPrefs->destroyDialogs();
+    if (gPrefs) gPrefs->forgetFirstRun();
+  }
   if (gPrefs) gPrefs->shutdown();
   deleteShellObjects();
   qdn::core::__IntDispatcherData::removeNotifier(plugin_->dispatcher(), documentOpened_);

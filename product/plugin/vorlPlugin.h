@@ -61,6 +61,8 @@ class Plugin {
   qdn::core::Plugin* plugin_;  // not owned
   qdn::core::Notifier documentOpened_;
   qdn::core::MenuItem menuItem_;
+  // The post-start-up ran to its end.
+  bool launched_ = false;
 };
 
 // The product's plug-in object; null before the setup hook and after the

@@ -90,6 +90,12 @@ void kmBasePrefs::startup() {
   saveAll();
 }
 
+void kmBasePrefs::forgetFirstRun() {
+  if (!firstRun_ || path_.empty()) return;
+  DeleteFileW(qdn::utils::utf8ToWide(path_).c_str());
+  firstRun_ = false;
+}
+
 void kmBasePrefs::postStartup() {
   buildAlertDialog();
   buildUpdateDialog();
@@ -97,6 +103,10 @@ void kmBasePrefs::postStartup() {
 
 void kmBasePrefs::preShutdown() {
   saveAll();
+  destroyDialogs();
+}
+
+void kmBasePrefs::destroyDialogs() {
   updateDialog_.destroy();
   alertDialog_.destroy();
 }

@@ -140,6 +140,13 @@ class kmBasePrefs {
   // The file's path; empty until the file's folder exists.
   const std::string& path() const { return path_; }
   bool firstRun() const { return firstRun_; }
+  // Destroys the shell's dialogs (the update and held-back messages'
+  // dialogs), saving nothing.
+  void destroyDialogs();
+  // On a first run, removes the file the start-up made, so that the next
+  // run is the first again: for a launch that did not complete, which
+  // showed no welcome and took no choice.
+  void forgetFirstRun();
   const qdn::core::FloatingDialog& alertDialog() const { return alertDialog_; }
 
  protected:

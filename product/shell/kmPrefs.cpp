@@ -46,6 +46,11 @@ void kmPrefs::preShutdown() {
   saveAll();
 }
 
+void kmPrefs::destroyDialogs() {
+  kmBasePrefs::destroyDialogs();
+  dialog_.destroy();
+}
+
 void kmPrefs::load() {
   kmBasePrefs::load();
   // Without a file the globals keep their values.

@@ -23,6 +23,8 @@ class kmPrefs : public kmBasePrefs {
   void postStartup() override;
   // Every value written; the shell's dialog windows destroyed.
   void preShutdown() override;
+  // The shell's dialogs and the preferences dialog, saving nothing.
+  void destroyDialogs();
   void shutdown() override;
   // The shell's values, then "serialReport" and "skipLockedHidden" into the
   // globals (added with the globals' values when missing).

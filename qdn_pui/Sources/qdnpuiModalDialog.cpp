@@ -76,8 +76,7 @@ ModalDialog::ButtonOptions::~ButtonOptions() {
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize) {
   __acquireDialogSuites();
   const ButtonOptions none;
-  buildWindow(title, contentSize);
-  buildButtons(title, contentSize, none, none);
+  build(title, contentSize, none, none);
 }
 
 ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
@@ -85,13 +84,27 @@ ModalDialog::ModalDialog(const std::string& title, const aip::Size& contentSize,
   __acquireDialogSuites();
   aip::Size size = contentSize;
   if (defaultOptions.shown || cancelOptions.shown) size.height += kButtonRowHeight;
-  buildWindow(title, size);
-  buildButtons(title, size, defaultOptions, cancelOptions);
+  build(title, size, defaultOptions, cancelOptions);
+}
+
+void ModalDialog::build(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+                        const ButtonOptions& cancelOptions) {
+  try {
+    buildWindow(title, size);
+    buildButtons(title, size, defaultOptions, cancelOptions);
+  } catch (...) {
+    releaseParts();
+    throw;
+  }
 }
 
 ModalDialog::~ModalDialog() {
   endIfVisible();
   if (__UIGlobals* ui = __liveUIGlobals()) ui->modalDialogs.remove(this);
+  releaseParts();
+}
+
+void ModalDialog::releaseParts() {
   defaultCallback_.reset();
   cancelCallback_.reset();
   delete defaultButton_;

@@ -116,6 +116,13 @@ class ModalDialog {
   static void release(ModalDialog* dialog);
 
  private:
+  // Deletes the buttons, the widget list and the window: the destructor's,
+  // and a constructor's that could not finish (memory ran out).
+  void releaseParts();
+  // The window, then the buttons; what was built of them goes again when
+  // the building cannot finish.
+  void build(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
+             const ButtonOptions& cancelOptions);
   void buildWindow(const std::string& title, const aip::Size& size);
   void buildButtons(const std::string& title, const aip::Size& size, const ButtonOptions& defaultOptions,
                     const ButtonOptions& cancelOptions);

@@ -361,7 +361,14 @@ void Widget::updateFont() {
 void Widget::attach(Window* window) {
   if (!window) return;
   window_ = window;
-  createPlatformWidget(window);
+  // A widget whose peer could not be made (memory ran out) is in no window:
+  // the window may go before it does.
+  try {
+    createPlatformWidget(window);
+  } catch (...) {
+    window_ = nullptr;
+    throw;
+  }
 }
 
 void Widget::detach() {}

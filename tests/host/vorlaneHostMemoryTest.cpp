@@ -97,5 +97,116 @@ TEST(VorlaneHostMemory, ASaveThatRunsOutOfMemoryIsToldAndTheRunAndTheQuitGoOn) {
   EXPECT_EQ(run.file, text);
 }
 
+// A run in a new application-data folder with the given options, which
+// chooses the product's three items; a second run, whole, follows when
+// `again`.
+struct TwoRuns {
+  HostRun first, second;
+};
+TwoRuns runTwice(const std::string& options, bool again, const std::string& environment = "") {
+  qdntest::TempDir dir;
+  const std::string doc = dir.write("doc.json", kDocument);
+  const std::string command = environment + "timeout 300 " + shellQuote(VORLANE_HOST_PATH) +
+                              " --menu 'Kelmore Plugins>Vorlane...' --menu 'About Kelmore Plugins>Vorlane...'"
+                              " --menu 'Object Utilities>Vorlane...' --appdata " +
+                              shellQuote(dir.path()) + " " + shellQuote(doc);
+  const std::string file = dir.path() + "/Kelmore/Vorlane 23/Preferences";
+  TwoRuns runs;
+  auto r = runCommand(command + " " + options);
+  runs.first = HostRun{r.status, r.out, r.err, fs::exists(file) ? qdntest::readBytes(file) : std::string()};
+  if (again) {
+    r = runCommand(command);
+    runs.second = HostRun{r.status, r.out, r.err, qdntest::readBytes(file)};
+  }
+  return runs;
+}
+
+const char kStartFailed[] = "vorlane-host: the plug-in failed as it started: General plugin error: 558712141\n";
+const char kNoItems[] =
+    "vorlane-host: --menu: no menu item \"Kelmore Plugins>Vorlane...\"\n"
+    "vorlane-host: --menu: no menu item \"About Kelmore Plugins>Vorlane...\"\n"
+    "vorlane-host: --menu: no menu item \"Object Utilities>Vorlane...\"\n";
+const char kWelcome[] = "control: textview text=Welcome to Vorlane!";
+
+// The run stands whole (every item of the product shows its window) or the
+// launch told its failure once and left no item.
+void expectWholeOrNone(const HostRun& run) {
+  if (run.err.find("failed as it started") != std::string::npos) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, kStartFailed + std::string(kNoItems));
+    EXPECT_EQ(run.out.find("dialog:"), std::string::npos) << run.out;
+  } else {
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const char* shown : {"dialog: Vorlane Preferences\n", "dialog: About Vorlane\n"})
+      EXPECT_NE(run.out.find(shown), std::string::npos) << shown << " in\n" << run.out;
+  }
+}
+
+// Bounds too small for the host's reading of the library, or for the
+// plug-in's start-up: the run ends with one line, never an abort; the host's
+// own work out of memory is status 2.
+TEST(VorlaneHostMemory, ABoundTooSmallToStartEndsTheRunWithOneLine) {
+  struct Row {
+    size_t largest;
+    int status;
+    std::string err;
+  };
+  for (const Row& row : {Row{4096, 1, std::string(kStartFailed) + kNoItems}, Row{12000, 1, std::string(kStartFailed) + kNoItems},
+                         Row{16, 2, "vorlane-host: out of memory in the host's own work\n"}}) {
+    SCOPED_TRACE(row.largest);
+    const HostRun run = runTwice("--largest-allocation " + std::to_string(row.largest), false).first;
+    EXPECT_EQ(run.status, row.status);
+    EXPECT_EQ(run.err, row.err);
+  }
+}
+
+// One allocation refused in the post-start-up (some 3,000 of them, the
+// About box's, the held-back messages' and the update dialog's, and the
+// preferences dialog's), at its first and at an even spread over it: the run
+// is whole, or the launch is told and no item, window, notifier or suite is
+// left (the quit finds nothing held). Blocks of memory that the plug-in's
+// unwinding loses on the way are not looked for here.
+TEST(VorlaneHostMemory, APostStartupThatRunsOutOfMemoryLeavesTheWholeProductOrNone) {
+  int told = 0;
+  for (size_t allocation = 1; allocation <= 3000; allocation += allocation == 1 ? 249 : 250) {
+    SCOPED_TRACE(allocation);
+    const HostRun run = runTwice("--fail-allocation post-start-up:" + std::to_string(allocation), false,
+                                 "LSAN_OPTIONS=detect_leaks=0 ")
+                            .first;
+    expectWholeOrNone(run);
+    told += run.status == 1;
+  }
+  EXPECT_GE(told, 2);
+}
+
+// A first launch that fails after the start-up wrote the file (the bound
+// falls in the product's own start-up, after the shell's) leaves no file:
+// the next run, whole, is the first and shows the welcome.
+TEST(VorlaneHostMemory, AFirstLaunchThatFailsLeavesTheFirstRunToTheNext) {
+  for (const std::string& options : {std::string("--largest-allocation 49152"), std::string("--fail-allocation post-start-up:1")}) {
+    SCOPED_TRACE(options);
+    const TwoRuns runs = runTwice(options, true);
+    EXPECT_EQ(runs.first.err, kStartFailed + std::string(kNoItems));
+    EXPECT_EQ(runs.first.file, "") << "no file after the failed launch";
+    EXPECT_EQ(runs.second.status, 0) << runs.second.err;
+    EXPECT_EQ(runs.second.out.find("dialog: Vorlane\n" + std::string(kWelcome)), 0u) << runs.second.out;
+  }
+}
+
+// --fail-allocation's numbers, and a number no run reaches.
+TEST(VorlaneHostMemory, TheFailingAllocationIsANumberAboveZeroThatARunMayNotReach) {
+  for (const char* bad : {"0", "x", "post-start-up:", "post-start-up:0", "start-up:3", "-1", "99999999999999999999999"}) {
+    SCOPED_TRACE(bad);
+    const auto r = runCommand(shellQuote(VORLANE_HOST_PATH) + " --fail-allocation " + shellQuote(bad) + " doc.json");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, std::string("vorlane-host: --fail-allocation: expected [post-start-up:]K, K a number above 0: ") +
+                         bad + "\n");
+  }
+  const HostRun run = runTwice("--fail-allocation 100000000", false).first;
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err.rfind("vorlane-host: --fail-allocation: no allocation 100000000, ", 0), 0u) << run.err;
+}
+
 }  // namespace vorlaneHostMemory
 }  // namespace

@@ -1,28 +1,35 @@
-// A start-up that fails leaves either the whole product or none of it, in
-// the simulated host: one that runs out of memory while it reads a legal
-// preferences file of some megabytes of numbers (this program's allocations
-// of a large block fail one at a time, each as when memory ran out: the
-// first large one, then the second, and so on until the start-up needs no
-// more), and one of the real plug-in library that the host refuses what
-// its layers ask at each point in turn.
+// A launch (the start-up pair and the post-start-up after it) that fails
+// leaves either the whole product or none of it, in the simulated host: one
+// that runs out of memory while it reads a legal preferences file of some
+// megabytes of numbers (this program's allocations of a large block fail
+// one at a time, each as when memory ran out: the first large one, then the
+// second, and so on until the start-up needs no more), one in which an
+// allocation of any size fails (each of the launch's allocations in turn),
+// and one of the real plug-in library that the host refuses what its layers
+// ask at each point in turn.
 
 #include <gtest/gtest.h>
+#include <AINotifier.h>
 #include <SPPlugins.h>
 #include <winauto.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vhMenus.h"
 #include "vhPresence.h"
 #include "vhRefusedAllocations.h"
 #include "vorlProductHost.h"
+
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
 namespace vorlFailedStartupTest {
@@ -31,14 +38,33 @@ namespace vorlFailedStartupTest {
 // its tree and the text a save writes take them, little else does.
 constexpr size_t kLarge = size_t{256} << 10;
 // While a failure is armed: the number of the large block that fails (the
-// first is 1), and the large blocks asked for so far.
+// first is 1), and the large blocks asked for so far; or the number of the
+// allocation of any size that fails, and the allocations asked for so far.
 std::atomic<long> failingBlock{0};
 std::atomic<long> largeBlocks{0};
+std::atomic<long> failingAllocation{0};
+std::atomic<long> allocations{0};
+// The depth of the plug-in's handling of the post-start-up on this thread:
+// only the allocations made there are counted, not the host's own.
+thread_local int handling = 0;
 
-// Whether an allocation of `size` bytes is the large block where the armed
-// failure falls.
+// Whether an allocation of `size` bytes is the one where the armed failure
+// falls.
 bool refused(size_t size, bool) {
-  return size >= kLarge && failingBlock.load() > 0 && ++largeBlocks == failingBlock.load();
+  if (failingBlock.load() > 0) return size >= kLarge && ++largeBlocks == failingBlock.load();
+  return handling > 0 && failingAllocation.load() > 0 && ++allocations == failingAllocation.load();
+}
+
+// The product's entry point, with its handling of the post-start-up (the
+// application-started notification) counted.
+SPErr countedEntry(const char* caller, const char* selector, void* message) {
+  const auto* notification = static_cast<const AINotifierMessage*>(message);
+  const int counted = std::strcmp(caller, kCallerAINotify) == 0 && notification && notification->type &&
+                      std::strcmp(notification->type, kAIApplicationStartedNotifier) == 0;
+  handling += counted;
+  const SPErr answer = PluginMain(caller, selector, message);
+  handling -= counted;
+  return answer;
 }
 
 using Lines = std::vector<std::string>;
@@ -49,6 +75,12 @@ const Lines kProductItems{"Preferences Kelmore Plugins", "Preferences Kelmore Pl
                           "About About Kelmore Plugins", "About About Kelmore Plugins Vorlane...",
                           "Object Utilities Vorlane..."};
 const char kOverflowAlert[] = "alert: This document contains text frames with overflow text!";
+// Each menu group of the product's items but the command's, and what its
+// item shows.
+const std::vector<std::pair<std::string, std::string>> kItemWindows{
+    {"Preferences Kelmore Plugins", "alert: Reporting method:"},
+    {"About About Kelmore Plugins", "alert: Version 25.1.1"},
+    {"Object Utilities", kOverflowAlert}};
 
 class FailedProductStartup : public vorltest::ProductInHost {
  protected:
@@ -58,6 +90,7 @@ class FailedProductStartup : public vorltest::ProductInHost {
   }
   void TearDown() override {
     failingBlock = 0;
+    failingAllocation = 0;
     ProductInHost::TearDown();
     vhost::setAllocationRefusal(nullptr);
   }
@@ -73,34 +106,50 @@ class FailedProductStartup : public vorltest::ProductInHost {
     file << "]}";
   }
 
-  // Launches the product with `fail` armed to make the start-up fail at
-  // point `point` (1, 2, ...), which answers whether the start-up reached
-  // that point; then checks that the product stands whole, or that the
-  // start-up told `told` and left the host as it found it; and quits. True
-  // while the point was reached; `failed` counts the start-ups that failed.
-  bool launchFailingAt(long point, const std::function<bool(long)>& fail, const std::string& told, int& failed) {
+  // Launches the product with `fail` armed to make the launch fail at point
+  // `point` (1, 2, ...), which answers whether the launch reached that
+  // point (`arm`, when given, is run right before the launch); then checks
+  // that the product stands whole, or that the launch told `told` (empty:
+  // any failure, once) and left the host as it found it; and quits. True
+  // while the point was reached; `failed` counts the launches that failed.
+  bool launchFailingAt(long point, const std::function<bool(long)>& fail, const std::string& told, int& failed,
+                       const std::function<void()>& arm = {}) {
     SCOPED_TRACE("failing at point " + std::to_string(point));
     events.clear();
     winauto::clearDebugOutput();
     const vhost::Presence before = vhost::pluginPresence();
+    if (arm) arm();
     launch();
     const bool reached = fail(point);
     const vhost::Presence after = vhost::pluginPresence();
     open(vorltest::documentWith("Over", {{"Long", 20, 5, false, false}}));
     if (!winauto::debugOutput().empty()) {
-      // None of the product: the start-up told its failure once, and the
+      // None of the product: the launch told its failure once, and the
       // host is as it was; opening a document runs no search.
       ++failed;
-      EXPECT_EQ(winauto::debugOutput(), Lines{told});
+      if (told.empty()) {
+        EXPECT_EQ(winauto::debugOutput().size(), 1u);
+        EXPECT_EQ(winauto::debugOutput().front().rfind("General plugin error: ", 0), 0u);
+      } else {
+        EXPECT_EQ(winauto::debugOutput(), Lines{told});
+      }
       EXPECT_TRUE(after == before) << "before:\n" << before.text() << "after:\n" << after.text();
       EXPECT_EQ(alerts(), Lines{});
     } else {
-      // The whole product (a failure it took in its stride, or none).
+      // The whole product (a failure it took in its stride, or none): the
+      // search ran on the opening, and each of its items shows its window.
       EXPECT_EQ(after.menuItems, kProductItems);
       EXPECT_EQ(after.locks, 1);
       EXPECT_FALSE(alerts().empty());
       if (!alerts().empty()) {
         EXPECT_EQ(alerts().back(), kOverflowAlert);
+      }
+      for (const auto& [group, shown] : kItemWindows) {
+        events.clear();
+        AIMenuItemHandle chosen = nullptr;
+        std::string problem;
+        EXPECT_TRUE(vhost::Menus::instance().choose(group, "Vorlane...", chosen, problem)) << group << ": " << problem;
+        EXPECT_EQ(alerts(), Lines{shown}) << group;
       }
     }
     EXPECT_TRUE(quit());
@@ -121,6 +170,48 @@ TEST_F(FailedProductStartup, AStartupThatRunsOutOfMemoryLeavesTheWholeProductOrN
     if (!launchFailingAt(block, armed, "General plugin error: 558712141\n", failed)) break;
   }
   EXPECT_GE(failed, 2) << "the start-up failed at several points";
+}
+
+// The post-start-up's allocations tried: the first and every kStride-th
+// after it, an even spread over its some 3,000 (each a launch and a quit).
+constexpr long kStride = 37;
+
+// An allocation of any size fails, at points spread over the post-start-up,
+// with the product's file there and on the first run without it.
+// Disabled while the toolkit's dialogs and widgets do not yet come apart
+// whole when their building runs out of memory: at some points a dialog's
+// window stays behind, and a widget outlives the window it names.
+TEST_F(FailedProductStartup, DISABLED_APostStartupInWhichAnyOneAllocationFailsLeavesTheWholeProductOrNone) {
+  const std::string file = winauto::localAppDataFolder() + "/Kelmore/Vorlane 23/Preferences";
+  for (const bool firstRun : {false, true}) {
+    SCOPED_TRACE(firstRun ? "the first run" : "with the product's file");
+    int failed = 0;
+    long points = 0;
+    auto arm = [](long allocation) {
+      return [allocation] {
+        allocations = 0;
+        failingAllocation = allocation;
+      };
+    };
+    auto disarm = [](long allocation) {
+      failingAllocation = 0;
+      return allocations >= allocation;
+    };
+    for (long allocation = 1;; allocation += kStride) {
+      std::string error;
+      if (!host().pluginLoaded()) {
+        ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
+      }
+      host().setEntryOverride(&countedEntry);
+      std::error_code ignored;
+      fs::remove(file, ignored);
+      if (!firstRun) writePreferences(10);
+      if (!launchFailingAt(allocation, disarm, "", failed, arm(allocation))) break;
+      points = allocation;
+    }
+    EXPECT_GE(failed, 2) << "the launch failed at several of its " << points << " allocations";
+    std::cerr << "allocations tried: " << points << ", failed launches: " << failed << "\n";
+  }
 }
 
 // The real library: the host refuses, at each request in turn, the

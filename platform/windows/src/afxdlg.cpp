@@ -27,11 +27,11 @@ BOOL CDialog::CreateFromTemplate(HINSTANCE module, LPCWSTR templateName, CWnd* p
   // Ready for a modal run: the loop runs while the flag stays set.
   m_nModalResult = -1;
   m_nFlags |= WF_CONTINUEMODAL;
-  CWnd*& creating = qdnwin::afx::creating();
-  CWnd* outer = creating;
-  creating = this;
-  HWND dialog = ::CreateDialogParamW(module, templateName, parent ? parent->m_hWnd : nullptr, &CDialog::DialogProc, 0);
-  if (creating == this) creating = outer;
+  HWND dialog = nullptr;
+  {
+    const qdnwin::afx::Creating making(this);
+    dialog = ::CreateDialogParamW(module, templateName, parent ? parent->m_hWnd : nullptr, &CDialog::DialogProc, 0);
+  }
   return dialog != nullptr;
 }
 

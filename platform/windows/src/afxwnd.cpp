@@ -313,11 +313,12 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
     return FALSE;
   }
   if (!cs.hInstance) cs.hInstance = qdnwin::classInstance(cs.lpszClass);
-  CWnd* outer = tCreating;
-  tCreating = this;
-  HWND window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                                  cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-  if (tCreating == this) tCreating = outer;
+  HWND window = nullptr;
+  {
+    const qdnwin::afx::Creating making(this);
+    window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
+                               cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  }
   if (!window) {
     // A window that failed after it was attached has gone through
     // WM_NCDESTROY already.
