@@ -78,14 +78,14 @@ void guarded(Step step) {
 }
 
 // A launch (the start-up pair, or the post-start-up right after it) that an
-// exception ended leaves no half-started plug-in: what it put in the host is taken out again as far as the host lets it (the
-// items it added to the host's menus and the submenu groups it made, which
-// a shutdown leaves there until the host closes; its notifiers and timers,
-// which the host keeps, are stopped), then it is shut down and deleted as at
-// the host's shutdown, without the pre-shutdown phase: a file it read only
-// in part is never saved over the one it came from. Every later message is
-// ignored until the next start-up pair. Each step goes on whatever the one
-// before it threw.
+// exception ended leaves no half-started plug-in: what it put in the host is
+// taken out again as far as the host lets it (the items it added to the
+// host's menus and the submenu groups it made, which a shutdown leaves there
+// until the host closes; its notifiers and timers, which the host keeps, are
+// stopped), then it is shut down and deleted as at the host's shutdown,
+// without the pre-shutdown phase: a file it read only in part is never saved
+// over the one it came from. Every later message is ignored until the next
+// start-up pair. Each step goes on whatever the one before it threw.
 void withdrawPlugin() {
   Plugin* plugin = Plugin::instance();
   if (!plugin) return;
