@@ -160,6 +160,8 @@ BasePlugin::~BasePlugin() {
   // added late) goes with the plug-in.
   delete eventDispatcher_;
   eventDispatcher_ = nullptr;
+  // What callbacks let go and is still kept goes with the plug-in.
+  core::__deleteKeptObjects();
   writeStartupLog("Cleaning up globals\n");
   // Suites still on the list (a shutdown whose unlock the host refused
   // keeps them) stay held from the host. Their objects are freed after the
