@@ -34,17 +34,20 @@ __CallbackRun::~__CallbackRun() {
 
 bool __callbackRunning() { return runningCallbacks > 0; }
 
-void __runCounted(Callback* callback) {
+namespace {
+
+template <class AnyCallback>
+void runCountedCall(AnyCallback* callback) {
   if (!callback) return;
   const __CallbackRun scope;
   callback->call();
 }
 
-void __runCounted(utils::Callback* callback) {
-  if (!callback) return;
-  const __CallbackRun scope;
-  callback->call();
-}
+}  // namespace
+
+void __runCounted(Callback* callback) { runCountedCall(callback); }
+
+void __runCounted(utils::Callback* callback) { runCountedCall(callback); }
 
 void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*)) {
   if (!object || !deleter) return;
