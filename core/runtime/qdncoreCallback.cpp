@@ -10,7 +10,7 @@ namespace {
 // How many counted callbacks (and modal runs of pop-ups) are on the stack.
 int runningCallbacks = 0;
 // Run when the last of them has returned; null: delete the kept objects.
-void (*callbacksEndedHook)() = nullptr;
+__CallbacksEndedHook callbacksEndedHook = nullptr;
 
 // What was let go while a callback ran. It lives as long as the library, so
 // it is there whenever the plug-in runs, with or without the toolkit; the
@@ -63,7 +63,11 @@ void __deleteKeptObjects() { keptObjects().deleteAll(); }
 
 bool __keptObjectsWaiting() { return !keptObjects().empty(); }
 
-void __setCallbacksEndedHook(void (*hook)()) { callbacksEndedHook = hook; }
+__CallbacksEndedHook __setCallbacksEndedHook(__CallbacksEndedHook hook) {
+  const __CallbacksEndedHook before = callbacksEndedHook;
+  callbacksEndedHook = hook;
+  return before;
+}
 
 }  // namespace core
 }  // namespace qdn

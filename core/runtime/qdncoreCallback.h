@@ -74,8 +74,9 @@ bool __keptObjectsWaiting();
 // kept objects are deleted then; a hook (the toolkit's, whose pop-ups keep
 // their own objects and whose controls are still on the stack at that
 // moment) takes that over and calls __deleteKeptObjects itself, later.
-// Null removes the hook.
-void __setCallbacksEndedHook(void (*hook)());
+// Null removes the hook. Answers the hook set before.
+using __CallbacksEndedHook = void (*)();
+__CallbacksEndedHook __setCallbacksEndedHook(__CallbacksEndedHook hook);
 
 // --- The owner ---------------------------------------------------------------------------
 
