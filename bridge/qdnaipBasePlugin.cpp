@@ -160,6 +160,8 @@ BasePlugin::~BasePlugin() {
   // added late) goes with the plug-in.
   delete eventDispatcher_;
   eventDispatcher_ = nullptr;
+  // What callbacks let go and is still kept goes with the plug-in.
+  core::__deleteKeptObjects();
   writeStartupLog("Cleaning up globals\n");
   // Suites still on the list (a shutdown whose unlock the host refused
   // keeps them) stay held from the host. Their objects are freed after the
@@ -320,6 +322,10 @@ int32_t BasePlugin::preShutdown() {
 int32_t BasePlugin::shutdown() {
   phases_[kShuttingDown] = true;
   log("Beginning base plugin shutdown\n");
+  // What callbacks let go and is still kept (its deletion waits for the
+  // host's loop, which may not turn again) goes while the suites and the
+  // host-application object it may call are still there.
+  if (!core::__callbackRunning()) core::__deleteKeptObjects();
   // No worker thread of an HTTP request may outlive the plug-in: the
   // library's code may go once shutdown returns, and a worker left to be
   // joined while the library is unloaded would wait for the loader's lock

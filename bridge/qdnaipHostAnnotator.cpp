@@ -23,11 +23,9 @@ HostAnnotator::HostAnnotator(const std::string& name, utils::Callback* callback)
     handle_ = nullptr;
 }
 
-HostAnnotator::~HostAnnotator() { delete callback_; }
+HostAnnotator::~HostAnnotator() = default;
 
-void HostAnnotator::draw() {
-  if (callback_) callback_->call();
-}
+void HostAnnotator::draw() { callback_.run(); }
 
 AIAnnotatorHandle HostAnnotator::handle() const { return handle_; }
 std::string HostAnnotator::name() const { return name_; }
@@ -60,13 +58,9 @@ void HostAnnotator::setOptions(int32_t options) {
     annotators->SetAnnotatorOptions(handle_, options & kAIAnnotatorOptionMask);
 }
 
-utils::Callback* HostAnnotator::callback() const { return callback_; }
+utils::Callback* HostAnnotator::callback() const { return callback_.get(); }
 
-void HostAnnotator::setCallback(utils::Callback* callback) {
-  if (callback == callback_) return;
-  delete callback_;
-  callback_ = callback;
-}
+void HostAnnotator::setCallback(utils::Callback* callback) { callback_.replace(callback); }
 
 }  // namespace aip
 }  // namespace qdn

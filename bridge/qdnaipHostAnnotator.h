@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qdnaipAnnotations.h"
+#include "qdncoreCallback.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -22,10 +23,10 @@ class HostAnnotator : public Annotator {
   HostAnnotator(const std::string& name, utils::Callback* callback);
   HostAnnotator(const HostAnnotator&) = delete;
   HostAnnotator& operator=(const HostAnnotator&) = delete;
-  // Deletes the callback; the host keeps the annotator.
+  // Lets go of the callback; the host keeps the annotator.
   ~HostAnnotator() override;
 
-  // Annotator: runs the callback; the handle and the name.
+  // Annotator: runs the callback counted; the handle and the name.
   void draw() override;
   AIAnnotatorHandle handle() const override;
   std::string name() const override;
@@ -42,14 +43,14 @@ class HostAnnotator : public Annotator {
   virtual int32_t options() const;
   virtual void setOptions(int32_t options);
   // The callback, still this object's; setCallback takes a new one and
-  // deletes the old.
+  // lets go of the old (deleted once the running callbacks have returned).
   virtual utils::Callback* callback() const;
   virtual void setCallback(utils::Callback* callback);
 
  private:
   AIAnnotatorHandle handle_ = nullptr;
   std::string name_;
-  utils::Callback* callback_;
+  core::__OwnedPlatformCallback callback_;
 };
 
 }  // namespace aip

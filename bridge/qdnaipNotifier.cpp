@@ -24,29 +24,20 @@ const AINotifierSuite* notifierSuite() { return suite(sAINotifier, kAINotifierSu
 Notifier::Notifier(const std::string& name, const std::string& type, utils::Callback* callback)
     : handle_(nullptr), callback_(callback) {
   const AINotifierSuite* notifiers = notifierSuite();
-  std::string hostName;
-  try {
-    hostName = toPlatformText(name);
-  } catch (...) {
-    delete callback_;
-    throw;
-  }
+  const std::string hostName = toPlatformText(name);
   const BasePlugin* plugin = BasePlugin::instance();
   if (notifiers)
     notifiers->AddNotifier(plugin ? plugin->pluginRef() : nullptr, hostName.c_str(), type.c_str(), &handle_);
 }
 
 Notifier::~Notifier() {
-  if (callback_) {
-    deactivate();
-    delete callback_;
-  }
+  if (callback_) deactivate();
 }
 
 AINotifierHandle Notifier::handle() const { return handle_; }
 
 void Notifier::fire() {
-  if (callback_) callback_->call();
+  callback_.run();
 }
 
 std::string Notifier::name() const {
@@ -82,12 +73,9 @@ void Notifier::deactivate() {
   if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->SetNotifierActive(handle_, false);
 }
 
-utils::Callback* Notifier::callback() const { return callback_; }
+utils::Callback* Notifier::callback() const { return callback_.get(); }
 
-void Notifier::setCallback(utils::Callback* callback) {
-  if (callback != callback_) delete callback_;
-  callback_ = callback;
-}
+void Notifier::setCallback(utils::Callback* callback) { callback_.replace(callback); }
 
 }  // namespace aip
 }  // namespace qdn

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "qdncoreCallback.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -21,13 +22,13 @@ class Notifier {
   Notifier(const std::string& name, const std::string& type, utils::Callback* callback);
   Notifier(const Notifier&) = delete;
   Notifier& operator=(const Notifier&) = delete;
-  // Deactivates the notifier when it has a callback, then deletes the
+  // Deactivates the notifier when it has a callback, then lets go of the
   // callback. The host keeps the notifier registered.
   virtual ~Notifier();
 
   // The host's handle; null when the host refused the notifier.
   virtual AINotifierHandle handle() const;
-  // Runs the callback, when there is one.
+  // Runs the callback, when there is one, counted.
   virtual void fire();
   // The registration name as the host keeps it (platform code page); "" when
   // the host cannot give it.
@@ -41,13 +42,13 @@ class Notifier {
   virtual void deactivate();
   // The callback, still this object's.
   virtual utils::Callback* callback() const;
-  // Takes `callback` in place of the current one, which is deleted unless
-  // it is the same.
+  // Takes `callback` in place of the current one, which is let go unless
+  // it is the same (deleted once the running callbacks have returned).
   virtual void setCallback(utils::Callback* callback);
 
  private:
   AINotifierHandle handle_;
-  utils::Callback* callback_;
+  core::__OwnedPlatformCallback callback_;
 };
 
 }  // namespace aip

@@ -35,10 +35,7 @@ ScheduledCallbackHelper::ScheduledCallbackHelper(utils::Callback* callback) : ca
   pendingHelpers().add(this);
 }
 
-ScheduledCallbackHelper::~ScheduledCallbackHelper() {
-  pendingHelpers().erase(this);
-  delete callback_;
-}
+ScheduledCallbackHelper::~ScheduledCallbackHelper() { pendingHelpers().erase(this); }
 
 void ScheduledCallbackHelper::run() {
   struct DeleteAtEnd {
@@ -48,7 +45,7 @@ void ScheduledCallbackHelper::run() {
   Illustrator* app = Illustrator::instance();
   if (!callback_ || !app) return;
   AppContextScope context(app);
-  callback_->call();
+  callback_.run();
 }
 
 void deletePendingScheduledCallbacks() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "qdncoreCallback.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -23,16 +24,16 @@ class ScheduledCallbackHelper {
   explicit ScheduledCallbackHelper(utils::Callback* callback);
   ScheduledCallbackHelper(const ScheduledCallbackHelper&) = delete;
   ScheduledCallbackHelper& operator=(const ScheduledCallbackHelper&) = delete;
-  // Deletes the callback.
+  // Lets go of the callback.
   virtual ~ScheduledCallbackHelper();
 
-  // Runs the callback between a push and a pop of a host application
+  // Runs the callback counted, between a push and a pop of a host application
   // context, when there is a callback and a host-application object; then,
   // in every case, deletes this helper.
   void run();
 
  private:
-  utils::Callback* callback_;
+  core::__OwnedPlatformCallback callback_;
 };
 
 // Deletes the helpers (and their callbacks) whose timers will never fire:

@@ -25,7 +25,9 @@ int32_t Timer::secondsToTicks(double seconds) {
 double Timer::ticksToSeconds(int32_t ticks) { return ticks / static_cast<double>(kAITicksPerSecond); }
 
 // The host's answer is not examined: a refused timer keeps a null handle,
-// and later calls with it get the host's neutral answers.
+// and later calls with it get the host's neutral answers. A name the host
+// cannot convert ends the construction with its error, and the callback,
+// already the timer's, goes with it.
 Timer::Timer(const std::string& name, double period, utils::Callback* callback)
     : handle_(nullptr), callback_(callback) {
   const AITimerSuite* timers = timerSuite();
@@ -36,15 +38,12 @@ Timer::Timer(const std::string& name, double period, utils::Callback* callback)
   delete[] hostName;
 }
 
-Timer::~Timer() {
-  deactivate();
-  delete callback_;
-}
+Timer::~Timer() { deactivate(); }
 
 AITimerHandle Timer::handle() const { return handle_; }
 
 void Timer::fire() {
-  if (callback_) callback_->call();
+  callback_.run();
 }
 
 std::string Timer::name() const {
@@ -84,12 +83,9 @@ void Timer::setPeriod(double period) {
   if (const AITimerSuite* timers = timerSuite()) timers->SetTimerPeriod(handle_, secondsToTicks(period));
 }
 
-utils::Callback* Timer::callback() const { return callback_; }
+utils::Callback* Timer::callback() const { return callback_.get(); }
 
-void Timer::setCallback(utils::Callback* callback) {
-  if (callback != callback_) delete callback_;
-  callback_ = callback;
-}
+void Timer::setCallback(utils::Callback* callback) { callback_.replace(callback); }
 
 }  // namespace aip
 }  // namespace qdn

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "qdncoreCallback.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -21,13 +22,13 @@ class Timer {
   Timer(const std::string& name, double period, utils::Callback* callback);
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
-  // Deactivates the timer, then deletes the callback. The host keeps the
+  // Deactivates the timer, then lets go of the callback. The host keeps the
   // timer registered.
   virtual ~Timer();
 
   // The host's handle; null when the host refused the timer.
   virtual AITimerHandle handle() const;
-  // Runs the callback, when there is one.
+  // Runs the callback, when there is one, counted.
   virtual void fire();
   // The name as the host keeps it (platform code page); "" when the host
   // cannot give it.
@@ -44,8 +45,8 @@ class Timer {
   virtual void setPeriod(double period);
   // The callback, still this object's.
   virtual utils::Callback* callback() const;
-  // Takes `callback` in place of the current one, which is deleted unless
-  // it is the same.
+  // Takes `callback` in place of the current one, which is let go unless
+  // it is the same (deleted once the running callbacks have returned).
   virtual void setCallback(utils::Callback* callback);
 
   // Seconds as whole host ticks, halves away from zero; ticks as seconds.
@@ -54,7 +55,7 @@ class Timer {
 
  private:
   AITimerHandle handle_;
-  utils::Callback* callback_;
+  core::__OwnedPlatformCallback callback_;
 };
 
 }  // namespace aip

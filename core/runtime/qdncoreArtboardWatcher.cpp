@@ -57,7 +57,7 @@ void __IntDispatcherData::raiseArtboardNotification(NotifierType type) {
     // A handle of its own keeps the notifier's record, and with it the
     // running callback, alive when the callback removes its notifier.
     const Notifier running(*notifier);
-    running.callback()->call();
+    __runCounted(running.callback());
   }
 }
 

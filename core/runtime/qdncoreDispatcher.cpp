@@ -327,7 +327,7 @@ int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageT
         // The chosen item's own callback is the whole of a menu command: the
         // host bridge never sees it.
         MenuItem* item = menuMessage->menuItem();
-        if (Callback* callback = item ? item->callback() : nullptr) callback->call();
+        __runCounted(item ? item->callback() : nullptr);
         return DispatchResultHandled;
       }
       break;

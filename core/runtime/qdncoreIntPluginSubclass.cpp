@@ -16,10 +16,6 @@ void deleteAndClear(T*& pointer) {
   pointer = nullptr;
 }
 
-void callIfSet(Callback* callback) {
-  if (callback) callback->call();
-}
-
 }  // namespace
 
 __IntPluginSubclass::__IntPluginSubclass(SPPluginRef pluginRef, const std::string& name)
@@ -30,18 +26,18 @@ __IntPluginSubclass::__IntPluginSubclass(SPPluginRef pluginRef, const std::strin
 
 __IntPluginSubclass::~__IntPluginSubclass() {
   log("Cleaning up all intermediate plugin registered callbacks\n");
-  deleteAndClear(startupCallback);
-  deleteAndClear(postStartupCallback);
-  deleteAndClear(shutdownCallback);
-  deleteAndClear(brightnessCallback);
+  startupCallback.reset();
+  postStartupCallback.reset();
+  shutdownCallback.reset();
+  brightnessCallback.reset();
   deleteAndClear(aboutDialog);
   deleteAndClear(preferencesDialog);
   deleteAndClear(aboutMenuItem);
   deleteAndClear(preferencesMenuItem);
-  deleteAndClear(preShutdownCallback);
-  deleteAndClear(menuGoCallback);
-  deleteAndClear(menuUpdateCallback);
-  for (Callback*& callback : toolCallbacks) deleteAndClear(callback);
+  preShutdownCallback.reset();
+  menuGoCallback.reset();
+  menuUpdateCallback.reset();
+  for (__OwnedCallback& callback : toolCallbacks) callback.reset();
 }
 
 // The four phases share one pattern; only their log lines differ.
@@ -110,17 +106,17 @@ bool __IntPluginSubclass::isShutDown() const { return shutDown && pui::BasePlugi
 
 void __IntPluginSubclass::menuGo() {
   pui::BasePlugin::menuGo();
-  callIfSet(menuGoCallback);
+  menuGoCallback.run();
 }
 
 void __IntPluginSubclass::menuUpdate() {
   pui::BasePlugin::menuUpdate();
-  callIfSet(menuUpdateCallback);
+  menuUpdateCallback.run();
 }
 
 void __IntPluginSubclass::adjustBrightness() {
   pui::BasePlugin::adjustBrightness();
-  callIfSet(brightnessCallback);
+  brightnessCallback.run();
 }
 
 __IntPluginData::~__IntPluginData() { delete plugin; }

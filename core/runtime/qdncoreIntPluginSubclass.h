@@ -124,10 +124,10 @@ class __IntPluginSubclass : public pui::BasePlugin {
   static int toolCallbackIndex(__ToolEvent event, bool post) { return 2 * event + (post ? 1 : 0); }
 
   // --- Fields, each owned and null or false until set ----------------------
-  Callback* startupCallback = nullptr;
-  Callback* postStartupCallback = nullptr;
-  Callback* shutdownCallback = nullptr;
-  Callback* brightnessCallback = nullptr;
+  __OwnedCallback startupCallback;
+  __OwnedCallback postStartupCallback;
+  __OwnedCallback shutdownCallback;
+  __OwnedCallback brightnessCallback;
   // The dialogs the framework holds for the client; destroyed by the
   // pre-shutdown phase.
   ModalDialog* aboutDialog = nullptr;
@@ -147,10 +147,10 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Tool tool;
   // The cursor point of the last mouse-down tool message.
   aip::ArtboardPoint lastMouseDownPoint;
-  Callback* preShutdownCallback = nullptr;
-  Callback* menuGoCallback = nullptr;
-  Callback* menuUpdateCallback = nullptr;
-  Callback* toolCallbacks[2 * __ToolEventCount] = {};
+  __OwnedCallback preShutdownCallback;
+  __OwnedCallback menuGoCallback;
+  __OwnedCallback menuUpdateCallback;
+  __OwnedCallback toolCallbacks[2 * __ToolEventCount];
   bool preShuttingDown = false;
   bool preShutDown = false;
   // Whether a start-up registered the core's notifiers and custom-art group.

@@ -14,10 +14,10 @@ namespace core {
 class __IntMenuItemData {
  public:
   __IntMenuItemData(AIMenuItemHandle item, Callback* callback) : item(item), callback(callback) {}
-  virtual ~__IntMenuItemData() { delete callback; }
+  virtual ~__IntMenuItemData() = default;
 
   AIMenuItemHandle item;
-  Callback* callback;  // owned; null for items only wrapped
+  __OwnedCallback callback;  // null for items only wrapped
   bool added = false;  // the plug-in added the item (rather than wrapped it)
 };
 
@@ -167,14 +167,12 @@ std::string MenuItem::text() const { return __menuItemText(liveItem(__container)
 void MenuItem::setText(const std::string& text) { __setMenuItemText(liveItem(__container), text); }
 
 Callback* MenuItem::callback() const {
-  return liveItem(__container) ? __container->data->callback : nullptr;
+  return liveItem(__container) ? __container->data->callback.get() : nullptr;
 }
 
 void MenuItem::setCallback(const Callback& callback) {
   if (!liveItem(__container)) return;
-  Callback* clone = __cloneCallback(callback);
-  delete __container->data->callback;
-  __container->data->callback = clone;
+  __container->data->callback.replaceWithCloneOf(callback);
 }
 
 

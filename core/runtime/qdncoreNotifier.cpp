@@ -9,9 +9,9 @@ namespace core {
 
 // The record behind a notifier's data.
 struct __NotifierImpl {
-  virtual ~__NotifierImpl() { delete callback; }
+  virtual ~__NotifierImpl() = default;
   NotifierType type = NotifierTypeNone;
-  Callback* callback = nullptr;  // owned clone
+  __OwnedCallback callback;  // a clone of the client's
   bool enabled = true;
 };
 
@@ -50,7 +50,7 @@ Notifier::Notifier(NotifierType type, const Callback& callback) {
   if (!__container.intern(__container->id)) return;
   auto* impl = new __NotifierImpl;
   impl->type = type;
-  impl->callback = __cloneCallback(callback);
+  impl->callback.replaceWithCloneOf(callback);
   __container->data = new __IntNotifierData(impl);
 }
 
@@ -94,15 +94,13 @@ void Notifier::disable() {
 
 Callback* Notifier::callback() const {
   const __NotifierImpl* impl = implOf(__container);
-  return impl ? impl->callback : nullptr;
+  return impl ? impl->callback.get() : nullptr;
 }
 
 void Notifier::setCallback(const Callback& callback) {
   __NotifierImpl* impl = implOf(__container);
   if (!impl) return;
-  Callback* clone = __cloneCallback(callback);
-  delete impl->callback;
-  impl->callback = clone;
+  impl->callback.replaceWithCloneOf(callback);
 }
 
 }  // namespace core

@@ -24,10 +24,6 @@ namespace {
 Plugin* thePlugin = nullptr;
 
 
-void callIfSet(Callback* callback) {
-  if (callback) callback->call();
-}
-
 // The options of the custom-art group.
 constexpr ai_int32 kCustomArtGroupOptions = 4096;
 
@@ -221,9 +217,9 @@ bool Plugin::isShutDown() const { return __data->plugin && __data->plugin->isShu
 // --- Client callbacks ----------------------------------------------------------
 
 #define QDN_PLUGIN_CALLBACK(getter, setter, field)                                                        \
-  Callback* Plugin::getter() const { return __data->plugin ? __data->plugin->field : nullptr; }        \
+  Callback* Plugin::getter() const { return __data->plugin ? __data->plugin->field.get() : nullptr; }  \
   void Plugin::setter(const Callback& callback) {                                                      \
-    if (__data->plugin) __replaceCallback(__data->plugin->field, callback);                              \
+    if (__data->plugin) __data->plugin->field.replaceWithCloneOf(callback);                             \
   }
 
 QDN_PLUGIN_CALLBACK(startupCallback, setStartupCallback, startupCallback)
@@ -238,13 +234,14 @@ QDN_PLUGIN_CALLBACK(brightnessChangedCallback, setBrightnessChangedCallback, bri
 
 #define QDN_PLUGIN_TOOL_CALLBACK(getter, setter, event, post)                                             \
   Callback* Plugin::getter() const {                                                                   \
-    return __data->plugin ? __data->plugin->toolCallbacks[__IntPluginSubclass::toolCallbackIndex(event, post)] \
-                          : nullptr;                                                                   \
+    return __data->plugin                                                                              \
+               ? __data->plugin->toolCallbacks[__IntPluginSubclass::toolCallbackIndex(event, post)].get()   \
+               : nullptr;                                                                              \
   }                                                                                                    \
   void Plugin::setter(const Callback& callback) {                                                      \
     if (__data->plugin)                                                                                \
-      __replaceCallback(__data->plugin->toolCallbacks[__IntPluginSubclass::toolCallbackIndex(event, post)], \
-                      callback);                                                                       \
+      __data->plugin->toolCallbacks[__IntPluginSubclass::toolCallbackIndex(event, post)].replaceWithCloneOf( \
+          callback);                                                                                   \
   }
 
 QDN_PLUGIN_TOOL_CALLBACK(preToolSelectCallback, setPreToolSelectCallback, __ToolSelect, false)
@@ -344,7 +341,7 @@ int32_t Plugin::startup() {
   plugin->startupLog("Registering generic plugin custom art group\n");
   if (!again) registerCustomArtGroup(*plugin, *globals);
   plugin->startupLog("Passing startup event to client of qdn_core plugin\n");
-  callIfSet(plugin->startupCallback);
+  plugin->startupCallback.run();
   plugin->startingUp = false;
   plugin->startedUp = true;
   plugin->startupLog("Ending qdn_core plugin startup\n");
@@ -359,7 +356,7 @@ int32_t Plugin::postStartup() {
   plugin->startupLog("Passing post-startup event to intermediate plugin\n");
   plugin->postStartup();
   plugin->startupLog("Passing post-startup event to client of qdn_core plugin\n");
-  callIfSet(plugin->postStartupCallback);
+  plugin->postStartupCallback.run();
   plugin->postStartingUp = false;
   plugin->postStartedUp = true;
   plugin->startupLog("Ending qdn_core plugin post-startup\n");
@@ -372,7 +369,7 @@ int32_t Plugin::preShutdown() {
   plugin->startupLog("Beginning qdn_core plugin pre-shutdown\n");
   plugin->preShuttingDown = true;
   plugin->startupLog("Passing pre-shutdown event to client of qdn_core plugin\n");
-  callIfSet(plugin->preShutdownCallback);
+  plugin->preShutdownCallback.run();
   // The dialogs go before the host does; the client keeps its handles.
   if (plugin->aboutDialog) {
     plugin->startupLog("Cleaning up \"about\" dialog\n");
@@ -396,7 +393,7 @@ int32_t Plugin::shutdown() {
   plugin->startupLog("Beginning qdn_core plugin shutdown\n");
   plugin->shuttingDown = true;
   plugin->startupLog("Passing shutdown event to client of qdn_core plugin\n");
-  callIfSet(plugin->shutdownCallback);
+  plugin->shutdownCallback.run();
   if (plugin->aboutMenuItem) {
     plugin->startupLog("Cleaning up \"about\" menu item\n");
     plugin->aboutMenuItem->remove();

@@ -122,8 +122,9 @@ class Plugin {
 
   // --- Client callbacks ----------------------------------------------------------
   // A getter answers the stored callback, which stays the plug-in's, or null.
-  // A setter deletes the stored callback and stores a clone of the given one;
-  // the caller keeps its own.
+  // A setter stores a clone of the given one and lets go of the stored one
+  // (it goes once the running callbacks have returned: it may be the one
+  // running); the caller keeps its own.
 
   // Runs at the end of the start-up phase.
   virtual Callback* startupCallback() const;

@@ -24,6 +24,7 @@ class __RetiredObjects {
   void retire(void* object, void (*deleter)(void*)) {
     if (object && deleter) objects_.push_back(std::shared_ptr<void>(object, deleter));
   }
+  bool empty() const { return objects_.empty(); }
   // Deletes the objects now, in the order they were kept.
   void deleteAll() {
     std::vector<std::shared_ptr<void>> objects;

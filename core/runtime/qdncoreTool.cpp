@@ -24,22 +24,18 @@ __IntToolSubclass::~__IntToolSubclass() {
   // The base layer deletes the tools it knows at shutdown; the record then
   // holds no tool rather than a deleted one.
   if (record && record->tool == this) record->tool = nullptr;
-  for (Callback*& callback : callbacks) {
-    delete callback;
-    callback = nullptr;
-  }
+  for (__OwnedCallback& callback : callbacks) callback.reset();
   delete firstDialog;
   delete secondDialog;
 }
 
 void __IntToolSubclass::run(Event event) const {
-  Callback* callback = callbacks[event];
-  if (!callback) return;
+  if (!callbacks[event]) return;
   struct Running {
     int32_t& count;
     ~Running() { --count; }
   } running{++running_};
-  callback->call();
+  callbacks[event].run();
 }
 
 void __IntToolSubclass::mouseDown() {
@@ -262,11 +258,11 @@ HitData* Tool::hitTest(int32_t request, double tolerance) const {
 namespace {
 
 Callback* storedCallback(const __IntToolSubclass* tool, __IntToolSubclass::Event event) {
-  return tool ? tool->callbacks[event] : nullptr;
+  return tool ? tool->callbacks[event].get() : nullptr;
 }
 
 void storeCallback(__IntToolSubclass* tool, __IntToolSubclass::Event event, const Callback& callback) {
-  if (tool) __replaceCallback(tool->callbacks[event], callback);
+  if (tool) tool->callbacks[event].replaceWithCloneOf(callback);
 }
 
 }  // namespace

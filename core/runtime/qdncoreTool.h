@@ -91,7 +91,8 @@ class Tool {
   virtual HitData* hitTest(int32_t request, double tolerance) const;
 
   // The stored callbacks (the tool's own; the caller must not delete them);
-  // each setter deletes the stored one and keeps a clone of the argument.
+  // each setter keeps a clone of the argument and lets go of the stored one
+  // (deleted once the running callbacks have returned).
   virtual Callback* selectCallback() const;
   virtual void setSelectCallback(const Callback& callback);
   virtual Callback* reselectCallback() const;

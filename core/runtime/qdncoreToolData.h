@@ -46,7 +46,7 @@ class __IntToolSubclass : public aip::BaseTool {
   void decreaseDiameter() override;
   void editOptions() override;
 
-  Callback* callbacks[EventCount] = {};
+  __OwnedCallback callbacks[EventCount];
   ModalDialog* firstDialog = nullptr;
   ModalDialog* secondDialog = nullptr;
   uint8_t flag = 0;

@@ -29,7 +29,7 @@ void runOwnCallback(const Tool& tool, __IntToolSubclass::Event event) {
 }  // namespace
 
 void __IntPluginSubclass::runToolCallback(__ToolEvent event, bool post) const {
-  if (Callback* callback = toolCallbacks[toolCallbackIndex(event, post)]) callback->call();
+  toolCallbacks[toolCallbackIndex(event, post)].run();
 }
 
 template <class Lower>

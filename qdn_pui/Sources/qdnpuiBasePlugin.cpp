@@ -43,7 +43,7 @@ BasePlugin::~BasePlugin() {
   if (globals && globals->uiGlobals) {
     __UIGlobals* state = globals->uiGlobals;
     // What callbacks let go goes first, silently.
-    state->afterCallbacks.deleteAll();
+    core::__deleteKeptObjects();
     log("Cleaning up remaining control bars\n");
     state->controlBars.clear();
     if (!state->modalDialogs.empty()) {
@@ -126,7 +126,7 @@ int32_t BasePlugin::preShutdown() {
     utils::List<BorderlessPanel*>& panels = globals->uiGlobals->borderlessPanels;
     while (!panels.empty()) delete panels.front();
     panels.clear();
-    globals->uiGlobals->afterCallbacks.deleteAll();
+    core::__deleteKeptObjects();
   }
   log("Cleaning up key monitors\n");
   clearKeyMonitors();

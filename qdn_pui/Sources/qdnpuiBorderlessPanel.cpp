@@ -792,7 +792,7 @@ void BorderlessPanel::retire() {
 }
 
 void BorderlessPanel::callbacksEnded() {
-  if (!retiredWaiting) return;
+  if (!retiredWaiting && !core::__keptObjectsWaiting()) return;
   retiredWaiting = false;
   scheduleRetiredDeletion();
 }
@@ -803,7 +803,10 @@ void BorderlessPanel::deleteRetired() {
     return;
   }
   __UIGlobals* ui = __liveUIGlobals();
-  if (!ui) return;
+  if (!ui) {
+    core::__deleteKeptObjects();
+    return;
+  }
   // Its run comes from a plain timer, yet a host panel's deletion calls the
   // host, which wants an application context around such calls.
   aip::Illustrator* app = aip::Illustrator::instance();
@@ -816,7 +819,7 @@ void BorderlessPanel::deleteRetired() {
     panel->retired_ = core::__RetiredObjects();
     if (panel->released_ && !panel->modalRun_) delete panel;
   }
-  ui->afterCallbacks.deleteAll();
+  core::__deleteKeptObjects();
 }
 
 void BorderlessPanel::holdAllOpen() {

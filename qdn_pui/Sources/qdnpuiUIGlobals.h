@@ -68,9 +68,6 @@ class __UIGlobals {
   utils::List<BorderlessPanel*> borderlessPanels;
   utils::List<ControlBar*> controlBars;
   utils::List<Panel*> panels;
-  // The widgets and windows whose owners let them go while a callback ran:
-  // deleted once the callbacks have returned (__deleteAfterCallbacks).
-  core::__RetiredObjects afterCallbacks;
 
   // Per kind of event, the widget that fired the latest one: recorded just
   // before its callback runs and left set afterwards, so client code can

@@ -18,9 +18,6 @@ Widget* currentReorderDropWidget = nullptr;
 
 namespace {
 
-void deleteCallback(void* callback) { delete static_cast<core::Callback*>(callback); }
-void deletePlatformCallback(void* callback) { delete static_cast<utils::Callback*>(callback); }
-
 // Raises a running flag for as long as it lives, whether the callback
 // returns or throws.
 class Running {
@@ -42,34 +39,19 @@ void runGuarded(bool& running, const __OwnedCallback& callback) {
 
 bool sameIds(const IdPath& a, const IdPath& b) { return a == b; }
 
-// How many callbacks run by __runInAppContext (and modal runs of pop-ups)
-// are on the stack.
-int runningCallbacks = 0;
+// The last counted callback has returned: with the toolkit's state, its
+// pop-ups decide when what was kept goes; without it nothing of the toolkit
+// waits, and it goes now.
+void toolkitCallbacksEnded() {
+  if (__liveUIGlobals())
+    BorderlessPanel::callbacksEnded();
+  else
+    core::__deleteKeptObjects();
+}
+
+[[maybe_unused]] const bool toolkitHookSet = (core::__setCallbacksEndedHook(&toolkitCallbacksEnded), true);
 
 }  // namespace
-
-// Counts a running callback; when the last one has returned, what the
-// pop-ups kept while it ran may go.
-__CallbackRun::__CallbackRun() { ++runningCallbacks; }
-
-__CallbackRun::~__CallbackRun() {
-  if (--runningCallbacks == 0) BorderlessPanel::callbacksEnded();
-}
-
-bool __callbackRunning() { return runningCallbacks > 0; }
-
-void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*)) {
-  if (!object || !deleter) return;
-  __UIGlobals* ui = __liveUIGlobals();
-  if (!ui || !__callbackRunning()) {
-    deleter(object);
-    return;
-  }
-  if (withdraw) withdraw(object);
-  ui->afterCallbacks.retire(object, deleter);
-  // While a callback runs, this only asks for a run once they have returned.
-  BorderlessPanel::deleteRetired();
-}
 
 namespace {
 
@@ -96,23 +78,6 @@ void runCounted(AnyCallback* callback) {
 void __runInAppContext(core::Callback* callback) { runCounted(callback); }
 
 void __runInAppContext(utils::Callback* callback) { runCounted(callback); }
-
-// --- __OwnedCallback ----------------------------------------------------------------------
-
-void __OwnedCallback::replace(core::Callback* callback) {
-  if (callback_ == callback) return;
-  core::Callback* old = callback_;
-  callback_ = callback;
-  letGo(old);
-}
-
-void __OwnedCallback::replaceWithCloneOf(const __OwnedCallback& other) {
-  replace(other.callback_ ? other.callback_->clone() : nullptr);
-}
-
-void __OwnedCallback::letGo(core::Callback* callback) { __deleteAfterCallbacks(callback, deleteCallback); }
-
-void __OwnedCallback::letGo(utils::Callback* callback) { __deleteAfterCallbacks(callback, deletePlatformCallback); }
 
 Widget* currentClickWidget() {
   __UIGlobals* ui = uiGlobals();

@@ -41,65 +41,32 @@ Widget* currentClickWidget();
 Widget* currentValueChangingWidget();
 Widget* currentValueChangedWidget();
 
-// Runs `callback` (when not null) between a push and a pop of a host
-// application context. Every client callback of the toolkit runs through
-// it, and so does every forwarding of a pop-up's mirror.
+// The counted run of client callbacks, the deletion after them and the
+// owner of a held callback are the framework's (qdncoreCallback.h); the
+// toolkit uses them under its own names. Its pop-ups and its controls are
+// still on the stack when the last callback returns: what was kept meanwhile
+// goes from the message loop (BorderlessPanel::deleteRetired).
+using core::__CallbackRun;
+using core::__callbackRunning;
+using core::__deleteAfterCallbacks;
+
+// Runs `callback` (when not null) counted, between a push and a pop of a
+// host application context. Every client callback of the toolkit runs
+// through it, and so does every forwarding of a pop-up's mirror.
 void __runInAppContext(core::Callback* callback);
 // The same for a callback of the platform layer that a peer runs for its
 // widget (a browser's readiness, a navigation's end).
 void __runInAppContext(utils::Callback* callback);
-// Whether a callback run by __runInAppContext is running now. The event
-// that runs it (a mirror's, its widget's guard, its control's handler) is
-// then still on the stack: a pop-up and its mirrors are not deleted while
-// it is, but kept until the callbacks have all returned (BorderlessPanel).
-bool __callbackRunning();
-// Deletes `object` with `deleter` now, or, while a callback runs (the
-// object's own event may be below it on the stack), once the callbacks
-// have all returned, with what the pop-ups kept meanwhile. When it waits,
-// `withdraw` (when given) runs first: what the user sees of the object
-// goes at once (a window hides), only the deletion waits.
-void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*) = nullptr);
-// Counts as a running callback for as long as it lives: the modal run of a
-// pop-up that its opener's own event started (the opener and its control
-// are below it on the stack, and must stay until the run has returned).
-class __CallbackRun {
- public:
-  __CallbackRun();
-  ~__CallbackRun();
-  __CallbackRun(const __CallbackRun&) = delete;
-  __CallbackRun& operator=(const __CallbackRun&) = delete;
-};
 
-// The one owner of a client callback that a toolkit object holds. Replacing
-// the callback, resetting or destroying the owner lets go of the callback
-// it held through __deleteAfterCallbacks: that callback may be the one
-// running (it cleared or replaced itself, or the object that holds it was
-// let go in it), and it then goes once the callbacks have returned. The
-// same callback given again is kept.
-class __OwnedCallback {
+// The framework's owner of a client callback, run inside a host application
+// context.
+class __OwnedCallback : public core::__OwnedCallback {
  public:
-  __OwnedCallback() = default;
-  ~__OwnedCallback() { reset(); }
-  __OwnedCallback(const __OwnedCallback&) = delete;
-  __OwnedCallback& operator=(const __OwnedCallback&) = delete;
-
-  core::Callback* get() const { return callback_; }
-  explicit operator bool() const { return callback_ != nullptr; }
-  // Takes over `callback` (may be null).
-  void replace(core::Callback* callback);
-  void reset() { replace(nullptr); }
-  // A clone of the other's callback (nothing when it holds none).
-  void replaceWithCloneOf(const __OwnedCallback& other);
+  using core::__OwnedCallback::letGo;
   // Runs the callback, when there is one, through __runInAppContext.
-  void run() const { __runInAppContext(callback_); }
-
-  // Lets go of a callback that a toolkit object was handed and does not
-  // keep, or that a plain field of an options record holds, the same way.
-  static void letGo(core::Callback* callback);
-  static void letGo(utils::Callback* callback);
-
- private:
-  core::Callback* callback_ = nullptr;
+  void run() const { __runInAppContext(get()); }
+  // A platform callback let go the same way.
+  static void letGo(utils::Callback* callback) { core::__OwnedPlatformCallback::letGo(callback); }
 };
 
 class ClickWidget {

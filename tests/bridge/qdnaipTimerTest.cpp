@@ -2,6 +2,8 @@
 
 #include "qdnaipTimer.h"
 
+#include <AIUnicodeString.h>
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 #include <winauto.h>
 
@@ -125,6 +127,19 @@ TEST_F(TimerTest, SetCallbackDeletesOnlyACallbackItReplaces) {
   timer.fire();
   EXPECT_EQ(first.calls, 1);
   EXPECT_EQ(second.calls, 1);
+}
+
+// The name goes to the host through a host string; when the host cannot make
+// it, the construction ends with the host's error and the callback, already
+// the timer's, is deleted with it (LeakSanitizer reports it otherwise).
+TEST_F(TimerTest, ANameTheHostCannotConvertEndsTheConstructionWithoutKeepingTheCallback) {
+  CountingCallback::Counts counts;
+  host().failFunction("AI Unicode String Suite", kAIUnicodeStringSuiteVersion, 0, kRefused, 1);
+  host().clearLog();
+  EXPECT_THROW(Timer("T", 0.5, new CountingCallback(counts)), ai::Error);
+  EXPECT_EQ(counts.deletions, 1);
+  EXPECT_EQ(counts.calls, 0);
+  EXPECT_FALSE(host().wasCalled(kSuite, 5, 0));
 }
 
 }  // namespace

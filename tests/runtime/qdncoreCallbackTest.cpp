@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,99 @@ TEST(CoreCallback, WithoutObjectOrMemberNothingRuns) {
   std::unique_ptr<qdn::core::Callback> copy(qdn::core::__cloneCallback(noMember));
   copy->call();
   EXPECT_EQ(counter.calls, 0);
+}
+
+// --- The owner and the deletion after the running callbacks ------------------------
+
+using qdn::core::__CallbackRun;
+using qdn::core::__OwnedCallback;
+
+// A callback that runs `action` and counts its deletions in `deletions`.
+class Probe : public qdn::core::Callback {
+ public:
+  Probe(int& deletions, std::function<void()> action = [] {}) : deletions_(deletions), action_(std::move(action)) {}
+  ~Probe() override { ++deletions_; }
+  void call() override { action_(); }
+  Callback* clone() const override { return new Probe(deletions_, action_); }
+
+ private:
+  int& deletions_;
+  std::function<void()> action_;
+};
+
+// The tests below see the runtime's own rule: what is kept goes when the
+// last counted callback returns. A toolkit linked into the program sets its
+// hook; each test takes it away for its run.
+class CoreCallbackOwner : public testing::Test {
+ protected:
+  void SetUp() override { hook_ = qdn::core::__setCallbacksEndedHook(nullptr); }
+  void TearDown() override {
+    qdn::core::__deleteKeptObjects();
+    qdn::core::__setCallbacksEndedHook(hook_);
+  }
+
+ private:
+  qdn::core::__CallbacksEndedHook hook_ = nullptr;
+};
+
+TEST_F(CoreCallbackOwner, OutsideARunWhatIsReplacedGoesAtOnceAndTheSameCallbackIsKept) {
+  int first = 0, second = 0;
+  __OwnedCallback owner;
+  auto* held = new Probe(first);
+  owner.replace(held);
+  owner.replace(held);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(owner.get(), held);
+  owner.replace(new Probe(second));
+  EXPECT_EQ(first, 1);
+  owner.reset();
+  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(owner);
+}
+
+TEST_F(CoreCallbackOwner, ACallbackThatReplacesItselfGoesOnceTheOutermostRunHasReturned) {
+  int deletions = 0, replacements = 0;
+  __OwnedCallback owner;
+  bool keptWhileRunning = false;
+  owner.replace(new Probe(deletions, [&] {
+    const __CallbackRun inner;  // one more counted run around the step
+    owner.replaceWithCloneOf(Probe(replacements));
+    keptWhileRunning = deletions == 0 && qdn::core::__keptObjectsWaiting();
+  }));
+  owner.run();
+  EXPECT_TRUE(keptWhileRunning);
+  EXPECT_EQ(deletions, 1);
+  EXPECT_FALSE(qdn::core::__keptObjectsWaiting());
+  EXPECT_FALSE(qdn::core::__callbackRunning());
+}
+
+TEST_F(CoreCallbackOwner, AnOwnerDestroyedInItsOwnRunLetsItsCallbackGoAfterIt) {
+  int deletions = 0;
+  auto owner = std::make_unique<__OwnedCallback>();
+  std::string seen;
+  owner->replace(new Probe(deletions, [&, captured = std::string(64, 'x')] {
+    owner.reset();
+    seen = captured;
+  }));
+  owner->run();
+  EXPECT_EQ(seen, std::string(64, 'x'));
+  EXPECT_EQ(deletions, 1);
+}
+
+TEST_F(CoreCallbackOwner, AHookTakesOverWhenTheLastRunReturns) {
+  static int hookRuns = 0;
+  hookRuns = 0;
+  qdn::core::__setCallbacksEndedHook([] { ++hookRuns; });
+  int deletions = 0;
+  {
+    const __CallbackRun run;
+    __OwnedCallback::letGo(new Probe(deletions));
+  }
+  EXPECT_EQ(hookRuns, 1);
+  EXPECT_EQ(deletions, 0);
+  EXPECT_TRUE(qdn::core::__keptObjectsWaiting());
+  qdn::core::__deleteKeptObjects();
+  EXPECT_EQ(deletions, 1);
 }
 
 }  // namespace
