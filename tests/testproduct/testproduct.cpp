@@ -95,6 +95,7 @@
 #include "testcustomhandle.h"
 #include "testentries.h"
 #include "testtools.h"
+#include "testlistenonce.h"
 #include "testcolumns.h"
 #include "testpopups.h"
 #include "testhiercolumns.h"
@@ -1018,6 +1019,7 @@ void addMenuItems() {
   if (menus & kVTPMenuCustomHandle) vtp::addCustomHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuBorderless) vtp::addBorderlessItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuListenOnce) vtp::addListenOnceItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuHierColumns)
@@ -1037,6 +1039,7 @@ void removeMenuItems() {
   vtp::removeEntryHandleMenuItem();
   vtp::removeCustomHandleMenuItem();
   vtp::removeTestTool();
+  vtp::removeListenOnceItem();
   vtp::removeColumnViewItems();
   vtp::removeTreeViewItems();
   vtp::removeHierColumnViewItems();
