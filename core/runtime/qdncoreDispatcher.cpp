@@ -475,17 +475,19 @@ void __IntDispatcherData::__NotifierMonolith::release(__NotifierMonolith* monoli
     delete monolith;
     return;
   }
-  // Its host notifier, and with it the fan-out's own callback, is on the
-  // stack: it stops hearing the host now and goes with the monolith.
+  // A fan-out of it is on the stack (for a host notification, with the
+  // host notifier and the callback of it that called notify): the host
+  // notifier stops hearing the host now, and all go as the last fan-out
+  // returns.
   if (monolith->hostNotifier) monolith->hostNotifier->deactivate();
   monolith->clientNotifiers = nullptr;
   monolith->released_ = true;
 }
 
 void __IntDispatcherData::__NotifierMonolith::forget(const Notifier* notifier) {
-  if (!walking_) return;
-  for (Notifier*& copy : *walking_)
-    if (copy == notifier) copy = nullptr;
+  for (Walk* walk = walking_; walk; walk = walk->outer)
+    for (Notifier*& copy : walk->copies)
+      if (copy == notifier) copy = nullptr;
 }
 
 void __IntDispatcherData::__NotifierMonolith::fanOut(bool withMessages) {
@@ -494,19 +496,19 @@ void __IntDispatcherData::__NotifierMonolith::fanOut(bool withMessages) {
   if (!dispatcher || !clientNotifiers || clientNotifiers->empty()) return;
   // What stands now is what this fan-out runs: removeNotifier clears the
   // place of a copy it deletes, and a copy added later is not among them.
-  std::vector<Notifier*> walking(clientNotifiers->begin(), clientNotifiers->end());
+  Walk walk{std::vector<Notifier*>(clientNotifiers->begin(), clientNotifiers->end()), walking_};
   struct Running {
     __NotifierMonolith* monolith;
-    std::vector<Notifier*>* outer;
+    Walk* walk;
     ~Running() {
-      monolith->walking_ = outer;
+      monolith->walking_ = walk->outer;
       if (--monolith->fanOuts_ == 0 && monolith->released_) delete monolith;
     }
-  } running{this, walking_};
+  } running{this, &walk};
   ++fanOuts_;
-  walking_ = &walking;
-  for (size_t index = 0; index < walking.size(); ++index) {
-    Notifier* notifier = walking[index];
+  walking_ = &walk;
+  for (size_t index = 0; index < walk.copies.size(); ++index) {
+    Notifier* notifier = walk.copies[index];
     if (!notifier || !notifier->isEnabled() || !notifier->callback()) continue;
     // A handle of its own keeps the notifier's record, and with it the
     // running callback, alive when the callback removes its notifier.

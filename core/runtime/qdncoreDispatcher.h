@@ -113,11 +113,15 @@ class __IntDispatcherData {
     // current, and one without a message is passed over.
     void fanOut(bool withMessages);
 
-    // The copies of the innermost running fan-out, a removed one's place
-    // cleared; null while none runs.
-    std::vector<Notifier*>* walking_ = nullptr;
-    int32_t fanOuts_ = 0;   // fan-outs running
-    bool released_ = false;  // deleted when the last fan-out returns
+    // One running fan-out: the copies it runs, a removed one's place
+    // cleared, and the fan-out it runs inside, if any.
+    struct Walk {
+      std::vector<Notifier*> copies;
+      Walk* outer;
+    };
+    Walk* walking_ = nullptr;  // the innermost running fan-out
+    int32_t fanOuts_ = 0;      // fan-outs running
+    bool released_ = false;    // deleted when the last fan-out returns
   };
 
   // The artboard watcher's record of one artboard as it last saw it.
@@ -222,7 +226,8 @@ class __IntDispatcherData {
   void prepareNotifyMessages(void* message);
 
   // Runs the callback of each enabled client notifier of the artboard type
-  // `type` that has one; no message object is made for them.
+  // `type` that has one, as its monolith's raise does; no message object is
+  // made for them.
   void raiseArtboardNotification(NotifierType type);
   // Records `artboard` as the watcher sees it now.
   void recordArtboard(const aip::Artboard& artboard);
