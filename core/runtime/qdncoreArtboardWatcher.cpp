@@ -46,19 +46,11 @@ void __IntDispatcherData::recordArtboard(const aip::Artboard& artboard) {
   artboardStats_.add(stats.index, stats);
 }
 
-// The size of the vector is read again at each position: a callback may add
-// or remove notifiers of the type.
+// The notifiers of the type registered when the notification begins hear
+// it, each once, as any notification's fan-out runs them.
 void __IntDispatcherData::raiseArtboardNotification(NotifierType type) {
-  utils::Vector<Notifier*>* notifiers = nullptr;
-  if (!clientNotifiers_.get(type, notifiers) || !notifiers) return;
-  for (size_t index = 0; index < notifiers->size(); ++index) {
-    Notifier* notifier = notifiers->at(index);
-    if (!notifier || !notifier->isEnabled() || !notifier->callback()) continue;
-    // A handle of its own keeps the notifier's record, and with it the
-    // running callback, alive when the callback removes its notifier.
-    const Notifier running(*notifier);
-    __runCounted(running.callback());
-  }
+  __NotifierMonolith* monolith = nullptr;
+  if (monoliths_.get(type, monolith) && monolith) monolith->raise();
 }
 
 void __IntDispatcherData::checkArtboards() {

@@ -397,18 +397,22 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
     for (const Notifier* kept : *notifiers)
       if (kept && *kept == notifier) return;
   } else {
-    notifiers = new utils::Vector<Notifier*>;
-    self->clientNotifiers_.add(type, notifiers);
     globals->dispatcher = self;
-    // The monolith is the dispatcher's once its host notifier is made: a
-    // name the host cannot convert ends the registration before that.
+    // The type's vector and monolith are the dispatcher's once the host
+    // notifier stands: a name the host cannot convert, or a host that
+    // refuses the notifier, leaves nothing behind, and the next notifier of
+    // the type subscribes it afresh. The artboard types need no host
+    // notification and are kept all the same.
     std::unique_ptr<__NotifierMonolith> monolith(new __NotifierMonolith);
     const std::string name = pui::BasePlugin::instance()->name() + " Notifier " + utils::int64ToString(type);
     monolith->hostNotifier =
         new aip::Notifier(name, hostNotifierName(type),
                           new utils::__Callback<__NotifierMonolith>(monolith.get(), &__NotifierMonolith::notify));
+    if (!monolith->hostNotifier->handle() && !isArtboardType(type)) return;
     monolith->hostNotifier->activate();
+    notifiers = new utils::Vector<Notifier*>;
     monolith->clientNotifiers = notifiers;
+    self->clientNotifiers_.add(type, notifiers);
     events->registerNotifier(monolith->hostNotifier);
     self->monoliths_.add(type, monolith.release());
   }
@@ -433,18 +437,20 @@ bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const
   const NotifierType type = notifier.type();
   utils::Vector<Notifier*>* notifiers = nullptr;
   if (!self->clientNotifiers_.get(type, notifiers)) return false;
+  __NotifierMonolith* monolith = nullptr;
+  self->monoliths_.get(type, monolith);
   for (size_t index = 0; index < notifiers->size(); ++index) {
     Notifier* kept = notifiers->at(index);
     if (!kept || *kept != notifier) continue;
+    if (monolith) monolith->forget(kept);
     delete kept;
     notifiers->erase(index);
     break;
   }
-  __NotifierMonolith* monolith = nullptr;
-  if (notifiers->empty() && self->monoliths_.get(type, monolith) && monolith->hostNotifier) {
+  if (notifiers->empty() && monolith && monolith->hostNotifier) {
     events->unregisterNotifier(monolith->hostNotifier->type());
-    delete monolith;
     self->monoliths_.erase(type);
+    __NotifierMonolith::release(monolith);
     delete notifiers;
     self->clientNotifiers_.erase(type);
     if (isArtboardType(type)) {
@@ -459,21 +465,68 @@ bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const
 
 __IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() { delete hostNotifier; }
 
-void __IntDispatcherData::__NotifierMonolith::notify() {
+void __IntDispatcherData::__NotifierMonolith::notify() { fanOut(true); }
+
+void __IntDispatcherData::__NotifierMonolith::raise() { fanOut(false); }
+
+void __IntDispatcherData::__NotifierMonolith::release(__NotifierMonolith* monolith) {
+  if (!monolith) return;
+  if (monolith->fanOuts_ == 0) {
+    delete monolith;
+    return;
+  }
+  // A fan-out of it is on the stack (for a host notification, with the
+  // host notifier and the callback of it that called notify): the host
+  // notifier stops hearing the host now, and all go as the last fan-out
+  // returns.
+  if (monolith->hostNotifier) monolith->hostNotifier->deactivate();
+  monolith->clientNotifiers = nullptr;
+  monolith->released_ = true;
+}
+
+void __IntDispatcherData::__NotifierMonolith::forget(const Notifier* notifier) {
+  for (Walk* walk = walking_; walk; walk = walk->outer)
+    for (Notifier*& copy : walk->copies)
+      if (copy == notifier) copy = nullptr;
+}
+
+void __IntDispatcherData::__NotifierMonolith::fanOut(bool withMessages) {
   CoreGlobals* globals = coreGlobals();
   __IntDispatcherData* dispatcher = globals ? globals->dispatcher : nullptr;
   if (!dispatcher || !clientNotifiers || clientNotifiers->empty()) return;
-  // The messages prepared for this notification are those of the innermost
-  // running dispatch, which is the notification's own: a notification
-  // dispatched during one of the callbacks below has its own entry, popped
-  // before the callback returns.
-  for (size_t index = 0; index < clientNotifiers->size(); ++index) {
+  // What stands now is what this fan-out runs: removeNotifier clears the
+  // place of a copy it deletes, and a copy added later is not among them.
+  Walk walk{std::vector<Notifier*>(clientNotifiers->begin(), clientNotifiers->end()), walking_};
+  struct Running {
+    __NotifierMonolith* monolith;
+    Walk* walk;
+    ~Running() {
+      monolith->walking_ = walk->outer;
+      if (--monolith->fanOuts_ == 0 && monolith->released_) delete monolith;
+    }
+  } running{this, &walk};
+  ++fanOuts_;
+  walking_ = &walk;
+  for (size_t index = 0; index < walk.copies.size(); ++index) {
+    Notifier* notifier = walk.copies[index];
+    if (!notifier || !notifier->isEnabled() || !notifier->callback()) continue;
+    // A handle of its own keeps the notifier's record, and with it the
+    // running callback, alive when the callback removes its notifier.
+    const Notifier handle(*notifier);
+    if (!withMessages) {
+      __runCounted(handle.callback());
+      continue;
+    }
+    // The messages prepared for this notification are those of the
+    // innermost running dispatch, which is the notification's own: a
+    // notification dispatched during one of the callbacks has its own
+    // entry, popped before the callback returns. They were made for the
+    // copies that stood in the vector then, in order.
     if (globals->dispatchStack.empty()) return;
     const DispatchEntry& entry = globals->dispatchStack.back();
     if (entry.messageType != MessageTypeNotifierNotify) return;
-    Notifier* notifier = clientNotifiers->at(index);
-    if (!notifier || !notifier->isEnabled() || !notifier->callback() || index >= entry.preparedNotifyMessages.size())
-      continue;
+    NotifyMessage* message = index < entry.preparedNotifyMessages.size() ? entry.preparedNotifyMessages[index] : nullptr;
+    if (!message || !message->notifier() || *message->notifier() != handle) continue;
     // The prepared message is current while the callback runs; whatever
     // was current is reinstated after it, also when it throws.
     struct Install {
@@ -481,11 +534,8 @@ void __IntDispatcherData::__NotifierMonolith::notify() {
       Message* setAside;
       ~Install() { dispatcher->currentMessage_ = setAside; }
     } install{dispatcher, dispatcher->currentMessage_};
-    dispatcher->currentMessage_ = entry.preparedNotifyMessages[index];
-    // A handle of its own keeps the notifier's record, and with it the
-    // running callback, alive when the callback removes its notifier.
-    const Notifier running(*notifier);
-    running.callback()->call();
+    dispatcher->currentMessage_ = message;
+    __runCounted(handle.callback());
   }
 }
 

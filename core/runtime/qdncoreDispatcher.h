@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qdnaipArtboardPoint.h"
 #include "qdnaipArtboardRect.h"
@@ -86,12 +87,41 @@ class __IntDispatcherData {
 
     // Runs the callback of each enabled client notifier of the type that
     // has one, with the notify message prepared for it by the notification
-    // being dispatched as the current message. Notifiers added while the
-    // notification is being dispatched have no message and are skipped.
+    // being dispatched as the current message: each notifier that was
+    // registered when the notification began, once, in order, unless it
+    // was removed before its turn. Notifiers added meanwhile have no
+    // message and wait for the next notification.
     void notify();
+    // The same fan-out for a notification that the dispatcher raises
+    // itself: no message object, the current message left as it is.
+    void raise();
+
+    // Deletes `monolith`. While a fan-out of it runs, its host notifier is
+    // deactivated now and the monolith goes when the outermost fan-out
+    // returns; its vector is then no longer its.
+    static void release(__NotifierMonolith* monolith);
+    // Takes the dispatcher's copy `notifier`, being removed, out of the
+    // fan-outs of this monolith that run.
+    void forget(const Notifier* notifier);
 
     aip::Notifier* hostNotifier = nullptr;                 // owned
     utils::Vector<Notifier*>* clientNotifiers = nullptr;  // the dispatcher's
+
+   private:
+    // Walks the copies that stand in the vector when it starts; with
+    // `withMessages`, each runs with the notify message prepared for it
+    // current, and one without a message is passed over.
+    void fanOut(bool withMessages);
+
+    // One running fan-out: the copies it runs, a removed one's place
+    // cleared, and the fan-out it runs inside, if any.
+    struct Walk {
+      std::vector<Notifier*> copies;
+      Walk* outer;
+    };
+    Walk* walking_ = nullptr;  // the innermost running fan-out
+    int32_t fanOuts_ = 0;      // fan-outs running
+    bool released_ = false;    // deleted when the last fan-out returns
   };
 
   // The artboard watcher's record of one artboard as it last saw it.
@@ -149,11 +179,14 @@ class __IntDispatcherData {
 
   // Keeps a copy of `notifier` (sharing its record) among the client
   // notifiers of its type; the first notifier of a type subscribes the
-  // type with the host. Nothing when the notifier is there already, or
-  // without a dispatcher, an event dispatcher or the registry.
+  // type with the host. Nothing when the notifier is there already, when
+  // the host refuses the subscription of a new type (except an artboard
+  // type, which the watcher raises), or without a dispatcher, an event
+  // dispatcher or the registry.
   static void addNotifier(__IntDispatcherContainer* holder, const Notifier& notifier);
   // Drops the dispatcher's copy of `notifier`; the last notifier of a type
-  // ends the type's host subscription. False when there is no dispatcher or
+  // ends the type's host subscription. Safe from inside a notification of
+  // the type: the fan-out passes over the notifier removed. False when there is no dispatcher or
   // event dispatcher or no notifier of the type was added; true otherwise,
   // also when the given one was not among them.
   static bool removeNotifier(__IntDispatcherContainer* holder, const Notifier& notifier);
@@ -193,7 +226,8 @@ class __IntDispatcherData {
   void prepareNotifyMessages(void* message);
 
   // Runs the callback of each enabled client notifier of the artboard type
-  // `type` that has one; no message object is made for them.
+  // `type` that has one, as its monolith's raise does; no message object is
+  // made for them.
   void raiseArtboardNotification(NotifierType type);
   // Records `artboard` as the watcher sees it now.
   void recordArtboard(const aip::Artboard& artboard);

@@ -96,6 +96,7 @@
 #include "testmoreoptions.h"
 #include "testentries.h"
 #include "testtools.h"
+#include "testlistenonce.h"
 #include "testcolumns.h"
 #include "testpopups.h"
 #include "testhiercolumns.h"
@@ -1020,6 +1021,7 @@ void addMenuItems() {
   if (menus & kVTPMenuCustomHandle) vtp::addCustomHandleMenuItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuBorderless) vtp::addBorderlessItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTool) vtp::addTestTool([](const std::string& event) { Control().record(event); });
+  if (menus & kVTPMenuListenOnce) vtp::addListenOnceItem([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuColumns) vtp::addColumnViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuTrees) vtp::addTreeViewItems([](const std::string& event) { Control().record(event); });
   if (menus & kVTPMenuHierColumns)
@@ -1040,6 +1042,7 @@ void removeMenuItems() {
   vtp::removeEntryHandleMenuItem();
   vtp::removeCustomHandleMenuItem();
   vtp::removeTestTool();
+  vtp::removeListenOnceItem();
   vtp::removeColumnViewItems();
   vtp::removeTreeViewItems();
   vtp::removeHierColumnViewItems();

@@ -156,6 +156,9 @@ enum VTPMenu : uint32_t {
   // start-up and destroyed at shutdown; it and the plug-in's tool callbacks
   // record their events (see there).
   kVTPMenuTool = 1u << 15,
+  // "Test Listen Once": each choice listens for one "artboard added"
+  // notification and unsubscribes in it (testlistenonce.h).
+  kVTPMenuListenOnce = 1u << 16,
   // "Test Column View Dialog" and "Test Column View Panel": the column view
   // of testcolumns.cpp; its callbacks record "columns ..." events.
   kVTPMenuColumns = 1u << 26,
