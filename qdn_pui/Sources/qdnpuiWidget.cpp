@@ -120,7 +120,12 @@ Widget::~Widget() {
     if (tooltipWindow->GetSafeHwnd()) tooltipWindow->ShowWindow(SW_HIDE);
   }
 
-  __deleteAfterCallbacks(peer_, deletePeer, withdrawPeer);
+  // The peer goes with the widget: what deletes a widget whose control may
+  // be handling an event (a client's handle, its window) waits until the
+  // callbacks have returned before it deletes the widget. Deleting the peer
+  // object first takes its window down once its own handlers are gone, so
+  // that no message reaches them while this widget is half destroyed.
+  delete peer_;
   peer_ = nullptr;
 
   if (controlId_ > 0 && controlId_ / 2 < kControlIdSlots) controlIdTable[controlId_ / 2] = 0;

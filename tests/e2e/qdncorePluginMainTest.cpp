@@ -174,10 +174,10 @@ TEST_F(PluginMainTest, AFailedSetupIsReportedOnceAndStartupStillRuns) {
 }
 
 TEST_F(PluginMainTest, AClientExceptionNeverReachesTheHost) {
-  // The phase callbacks after start-up up to pre-shutdown throw; the host is
-  // answered 0 each time and the plug-in goes on answering. (A start-up that
-  // throws takes the plug-in down: FailedStartup.)
-  TestProduct::setCallbacks(kAllPhases, kVTPPostStartup | kVTPPreShutdown);
+  // The pre-shutdown callback throws; the host is answered 0 and the
+  // plug-in goes on to its shutdown. (A start-up or a post-start-up that
+  // throws takes the plug-in down: the next test and FailedStartup.)
+  TestProduct::setCallbacks(kAllPhases, kVTPPreShutdown);
   EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceStartupSelector), kSPNoError);
   EXPECT_EQ(notify(kAIApplicationStartedNotifier), kSPNoError);
   EXPECT_EQ(notify(kAIApplicationShutdownNotifier), kSPNoError);
@@ -185,7 +185,21 @@ TEST_F(PluginMainTest, AClientExceptionNeverReachesTheHost) {
   // A phase whose callback threw did not end: it is still running when the
   // later callbacks look.
   EXPECT_EQ(TestProduct::events(), (Events{"setup 1", "startup 10000000", "postStartup 01100000",
-                                           "preShutdown 01101000", "shutdown 01101010", "destroy same"}));
+                                           "preShutdown 01011000", "shutdown 01011010", "destroy same"}));
+}
+
+TEST_F(PluginMainTest, APostStartupThatThrowsTakesThePluginDownWithoutItsPreShutdown) {
+  // The launch did not complete: the plug-in is shut down at once, without
+  // the pre-shutdown phase, and the host's later messages find no plug-in.
+  TestProduct::setCallbacks(kAllPhases, kVTPPostStartup);
+  EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceStartupSelector), kSPNoError);
+  EXPECT_EQ(notify(kAIApplicationStartedNotifier), kSPNoError);
+  EXPECT_EQ(winauto::debugOutput(), Events{"General plugin error: 1163412304\n"});
+  EXPECT_EQ(notify(kAIApplicationShutdownNotifier), kSPNoError);
+  EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceShutdownSelector), kSPNoError);
+  EXPECT_EQ(TestProduct::events(),
+            (Events{"setup 1", "startup 10000000", "postStartup 01100000", "shutdown 01100010", "destroy same"}));
+  EXPECT_EQ(winauto::debugOutput().size(), 1u);
 }
 
 // An exception that ends a message's handling is still answered with 0,
@@ -194,9 +208,11 @@ TEST_F(PluginMainTest, AClientExceptionNeverReachesTheHost) {
 // start so says it too: FailedStartup.)
 TEST_F(PluginMainTest, AnExceptionThatEndsAMessageIsToldOnTheDebuggerOutput) {
   const std::string told = "General plugin error: 1163412304\n";
-  TestProduct::setCallbacks(kAllPhases | kVTPMessages, kVTPPostStartup | kVTPMessages);
+  TestProduct::setCallbacks(kAllPhases | kVTPMessages, kVTPMessages);
   EXPECT_EQ(send(kSPInterfaceCaller, kSPInterfaceStartupSelector), kSPNoError);
   postStartup();
+  EXPECT_TRUE(winauto::debugOutput().empty());
+  EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
   EXPECT_EQ(winauto::debugOutput(), Events{told});
   EXPECT_EQ(send("Vorlane Test", "Probe"), kSPNoError);
   EXPECT_EQ(winauto::debugOutput(), (Events{told, told}));
