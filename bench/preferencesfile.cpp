@@ -6,7 +6,11 @@
 //   - escapes/2MB: one text of escaped backslashes, as the writer writes a
 //     text full of backslashes or line ends;
 //   - nested/1MB: arrays nested 165 deep side by side, whose indented form
-//     is about 85 times the compact one.
+//     is about 85 times the compact one;
+//   - members/100k, members/400k: as many members of "Prefs" beside the
+//     product's own (small numbers under keys of 8 letters), which every
+//     value the product stores or replaces is filed among; each against
+//     plain letters of its size.
 // Each file is compact JSON holding what the product keeps besides, with
 // the automatic update check off. Before every run the file is written
 // anew, so that each run meets the file as given.
@@ -69,6 +73,21 @@ std::string nested(size_t size) {
   return productFile(text + "]");
 }
 
+// The product's file with `count` more members beside its own.
+std::string members(int count) {
+  std::string text = R"({"Prefs":{"SaveCount":1,"__vn":0,"__vs":"","autoVCheck":false,"vCheckDue":"2099-01-01",)"
+                     R"("vCheckFreq":30,"serialReport":true,"skipLockedHidden":false)";
+  char member[32];
+  for (int k = 0; k < count; ++k) {
+    std::snprintf(member, sizeof member, ",\"m%07d\":%d", k, k % 10);
+    text += member;
+  }
+  return text + "}}";
+}
+
+// Plain letters in a file of the size of `text`.
+std::string lettersLike(const std::string& text) { return letters(text.size() - letters(0).size()); }
+
 struct Row {
   std::string name;
   std::string plain;  // the row of the plain file of the same size
@@ -127,11 +146,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  const std::string members100k = members(100000), members400k = members(400000);
   const std::vector<Row> rows = {
       {"letters/1MB", "letters/1MB", letters(1000000)},
       {"nested/1MB", "letters/1MB", nested(1000000)},
       {"letters/2MB", "letters/2MB", letters(2000000)},
       {"escapes/2MB", "letters/2MB", escapes(2000000)},
+      {"letters/100k", "letters/100k", lettersLike(members100k)},
+      {"members/100k", "letters/100k", members100k},
+      {"letters/400k", "letters/400k", lettersLike(members400k)},
+      {"members/400k", "letters/400k", members400k},
   };
   const std::string host = bench::besideThisProgram("vorlane-host");
   std::string pattern = (fs::temp_directory_path() / "vorlane-bench-prefs-XXXXXX").string();

@@ -56,7 +56,9 @@ void markSetAsideNow(const std::u16string& name) {
 // Moves the file at the path to the first free one of the names: the path
 // with the suffix, then "-2" ... "-kMaxSetAsideFiles" after it; when all are
 // taken, over the file of those names set aside longest ago (a folder of
-// such a name stays). False when the file could not be moved.
+// such a name stays; a link of such a name is a file set aside, whatever it
+// leads to). A name that cannot be had, for whatever reason, only sends the
+// file on to the next. False when the file could not be moved.
 bool moveAside(const std::string& path) {
   const std::u16string from = utils::utf8ToWide(path);
   const std::string base = path + Preferences::kSetAsideSuffix;
@@ -71,7 +73,6 @@ bool moveAside(const std::string& path) {
         markSetAsideNow(to);
         return true;
       }
-      if (GetFileAttributesW(to.c_str()) == INVALID_FILE_ATTRIBUTES) return false;  // failed for another reason
       continue;
     }
     FindClose(find);

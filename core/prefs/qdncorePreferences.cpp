@@ -25,22 +25,36 @@ bool isFilesOwnKey(const std::string& key) { return key == "SaveCount" || key ==
 // node, with a reference of its own while it is off the file.
 using Filing = std::pair<std::string, json::Node*>;
 
-// The filings of the node under keys other than its own (its key was
-// changed after it was stored) and, in `others`, the other members that hold
-// its key: the one filed under it and those renamed to it after they were
-// stored, which the file writes under that key all the same.
-std::vector<Filing> filingsOf(json::Node* prefs, json::Node* node, std::vector<Filing>& others) {
+// Where the members of "Prefs" stand toward a node's key.
+struct Filings {
+  // The node's own filings under keys other than its own (its key was
+  // changed after it was stored).
   std::vector<Filing> old;
+  // The other members that hold its key: the one filed under it and those
+  // renamed to it after they were stored, which the file writes under that
+  // key all the same.
+  std::vector<Filing> holders;
+  // The member filed under its key that was renamed away: it holds its new
+  // key, and only stands in the way of the filing.
+  std::vector<Filing> strays;
+};
+
+// Keys are compared where they lie: a look at every member comes with every
+// value entered, and a file may hold a great many.
+Filings filingsOf(json::Node* prefs, json::Node* node) {
+  Filings filings;
   const std::string key = node->key();
   if (const json::Node::Members* members = prefs->members())
     for (const auto& member : *members) {
       if (member.second == node) {
-        if (member.first != key) old.push_back(member);
-      } else if (member.first == key || member.second->key() == key) {
-        others.push_back(member);
+        if (member.first != key) filings.old.push_back(member);
+      } else if (member.second->hasKey(key)) {
+        filings.holders.push_back(member);
+      } else if (member.first == key) {
+        filings.strays.push_back(member);
       }
     }
-  return old;
+  return filings;
 }
 
 // Takes the filings off "Prefs"; each node keeps its own key.
@@ -68,6 +82,17 @@ void putBack(json::Node* prefs, const std::vector<Filing>& filings) {
 
 void releaseTakenOff(const std::vector<Filing>& filings) {
   for (const Filing& filing : filings) json::releaseNode(filing.second);
+}
+
+// Files each node that takeOff took off under its own key: all of them, or
+// (a key taken) none.
+bool fileUnderOwnKeys(json::Node* prefs, const std::vector<Filing>& filings) {
+  for (size_t filed = 0; filed < filings.size(); ++filed)
+    if (!prefs->addMember(filings[filed].second)) {
+      while (filed > 0) prefs->removeMember(filings[--filed].second);
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
@@ -161,28 +186,35 @@ namespace {
 // Files the value under its own key alone: its old filings go first, so
 // that it is filed once and what holds its key is seen by the key it is
 // written under. The other members that hold the key stand in the way
-// unless `displace` takes them off. What cannot be entered leaves the
-// members as they were.
+// unless `displace` takes them off; a member filed under the key but
+// renamed away moves to its own key, which it keeps. What cannot be entered
+// leaves the members as they were.
 bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displace) {
   json::Node* prefs = file->node();
   json::Node* node = value.persistentData()->node();
   bool entered = false;
   if (prefs && node && !(displace && isFilesOwnKey(node->key()))) {
-    std::vector<Filing> others;
-    const std::vector<Filing> old = filingsOf(prefs, node, others);
-    if (displace || others.empty()) {
-      takeOff(prefs, old);
-      if (displace) takeOff(prefs, others);
-      json::Node* held = prefs->member(node->key());
-      // Filed under its key already: replace answers true, add false.
-      entered = held == node ? displace : file->add(value.persistentData());
-      json::releaseNode(held);
-      if (!entered) {
-        if (displace) putBack(prefs, others);
-        putBack(prefs, old);
+    const Filings filings = filingsOf(prefs, node);
+    if (displace || filings.holders.empty()) {
+      takeOff(prefs, filings.old);
+      if (displace) takeOff(prefs, filings.holders);
+      takeOff(prefs, filings.strays);
+      if (fileUnderOwnKeys(prefs, filings.strays)) {
+        json::Node* held = prefs->member(node->key());
+        // Filed under its key already: replace answers true, add false.
+        entered = held == node ? displace : file->add(value.persistentData());
+        json::releaseNode(held);
+        if (!entered)
+          for (const Filing& stray : filings.strays) prefs->removeMember(stray.second);
       }
-      if (displace) releaseTakenOff(others);
-      releaseTakenOff(old);
+      if (!entered) {
+        putBack(prefs, filings.strays);
+        if (displace) putBack(prefs, filings.holders);
+        putBack(prefs, filings.old);
+      }
+      releaseTakenOff(filings.strays);
+      if (displace) releaseTakenOff(filings.holders);
+      releaseTakenOff(filings.old);
     }
   }
   json::releaseNode(node);

@@ -318,6 +318,11 @@ Node::Members::iterator Node::lowerBound(const std::string& key) const {
 
 std::string Node::key() const { return textOf(key_); }
 
+bool Node::hasKey(const std::string& key) const {
+  const size_t size = key_ ? key_->size : 0;
+  return size == key.size() && (size == 0 || std::memcmp(key_->bytes, key.data(), size) == 0);
+}
+
 Node* Node::parent() const { return retainNode(parent_); }
 
 int64_t Node::intValue() const {

@@ -74,6 +74,9 @@ class Node {
 
   int32_t type() const { return (flags_ & kWideType) ? *reinterpret_cast<const int32_t*>(this + 1) : type_; }
   std::string key() const;
+  // Whether the key is exactly this one; compared where it lies, without
+  // a copy.
+  bool hasKey(const std::string& key) const;
   // The container that last accepted this node, with one more reference;
   // null for a root or a detached node.
   Node* parent() const;

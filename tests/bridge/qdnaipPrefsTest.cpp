@@ -5,11 +5,17 @@
 
 #include <windows.h>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+#include <winauto.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "qdnTestSupport.h"
 #include "qdnjsonText.h"
@@ -176,6 +182,75 @@ TEST_F(HostPrefs, AFileSetAsideOverAFullPileIsTheNewestThere) {
   ASSERT_TRUE(load()->save(path));
   EXPECT_EQ(qdntest::readBytes(asidePath + "-20"), "first");
   EXPECT_EQ(qdntest::readBytes(asidePath + "-30"), "second");
+}
+
+// Where the file system keeps no creation time, the time a file was set
+// aside is when its status last changed, as setting it aside changes it:
+// never when it was last written.
+TEST_F(HostPrefs, WithoutCreationTimesKeptTheFileSetAsideLongestAgoGivesWay) {
+  namespace fs = std::filesystem;
+  struct NotKept {
+    NotKept() { winauto::setCreationTimesKept(false); }
+    ~NotKept() { winauto::setCreationTimesKept(true); }
+  } notKept;
+  const auto now = fs::file_time_type::clock::now();
+  std::vector<std::string> names;  // POSIX paths
+  for (int number = 1; number <= 100; ++number) {
+    names.push_back(number == 1 ? asidePath : asidePath + "-" + std::to_string(number));
+    dir.write(fs::path(names.back()).filename(), std::to_string(number));
+    // -5 was written longest ago.
+    fs::last_write_time(names.back(), now - std::chrono::hours(number == 5 ? 9000 : number));
+  }
+  // Set aside, -37 first and the rest later: each one's status changes,
+  // the last write stays.
+  const auto changeStatus = [](const std::string& name) {
+    fs::permissions(name, fs::perms::owner_read, fs::perm_options::remove);
+    fs::permissions(name, fs::perms::owner_read, fs::perm_options::add);
+    struct stat st {};
+    ::stat(name.c_str(), &st);
+    return st.st_ctim;
+  };
+  const timespec first = changeStatus(asidePath + "-37");
+  // Until the file system's clock has moved on.
+  const auto later = [&first](const timespec& t) {
+    return t.tv_sec > first.tv_sec || (t.tv_sec == first.tv_sec && t.tv_nsec > first.tv_nsec);
+  };
+  while (!later(changeStatus(asidePath))) {
+  }
+  for (const std::string& name : names)
+    if (name != asidePath + "-37") changeStatus(name);
+  dir.write("Preferences", "first");
+  ASSERT_TRUE(load()->save(path));
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-37"), "first");
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-5"), "5");
+  // The file set aside now is the newest there: the next goes elsewhere.
+  dir.write("Preferences", "second");
+  ASSERT_TRUE(load()->save(path));
+  EXPECT_EQ(qdntest::readBytes(asidePath + "-37"), "first");
+  int seconds = 0;
+  for (const std::string& name : names) seconds += qdntest::readBytes(name) == "second" ? 1 : 0;
+  EXPECT_EQ(seconds, 1);
+}
+
+TEST_F(HostPrefs, ALinkAmongTheNamesIsPassedOver) {
+  namespace fs = std::filesystem;
+  struct Row {
+    const char* name;
+    std::string target;
+  };
+  const Row rows[] = {{"a link to nothing", dir.path() + "/missing"}, {"a link to itself", asidePath}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove(asidePath);
+    fs::remove(asidePath + "-2");
+    fs::create_symlink(row.target, asidePath);
+    dir.write("Preferences", "not json");
+    auto prefs = load();
+    ASSERT_TRUE(prefs->save(path));
+    EXPECT_EQ(qdntest::readBytes(asidePath + "-2"), "not json");
+    EXPECT_EQ(fs::read_symlink(asidePath), row.target);
+    EXPECT_EQ(prefsText(*load()), R"({"SaveCount":1,"__vn":0,"__vs":""})");
+  }
 }
 
 TEST_F(HostPrefs, WhenTheFileCannotBeKeptNothingIsWritten) {

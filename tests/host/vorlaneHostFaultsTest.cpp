@@ -463,6 +463,19 @@ TEST(VorlaneHostFaults, AFolderReachedThroughARelativePathOrALinkKeepsTheSecondR
   }
 }
 
+// A run that chooses "All at once" in the preferences dialog ends well,
+// tells no error, and the choice is in the product's file at `file`.
+void expectChoiceSaved(const ProductFolder& product, const std::string& file) {
+  const auto r = runCommand("timeout 120 " +
+                            host("--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>All at once' "
+                                 "--press 'Vorlane Preferences>OK' --appdata " +
+                                 shellQuote(product.dir.path()) + " " + shellQuote(product.doc)));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
+  EXPECT_NE(qdntest::readBytes(file).find(R"("serialReport":false)"), std::string::npos);
+}
+
 // Files set aside by earlier runs never stop a save: with 120 of them, an
 // unreadable file is set aside over the oldest and the choice is saved.
 TEST(VorlaneHostFaults, ManyFilesSetAsideBeforeStopNoChoice) {
@@ -483,16 +496,29 @@ TEST(VorlaneHostFaults, ManyFilesSetAsideBeforeStopNoChoice) {
     EXPECT_TRUE(SetFileTime(aside, &at, nullptr, nullptr));
     CloseHandle(aside);
   }
-  const auto r = runCommand("timeout 120 " +
-                            host("--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>All at once' "
-                                 "--press 'Vorlane Preferences>OK' --appdata " +
-                                 shellQuote(product.dir.path()) + " " + shellQuote(product.doc)));
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out.find("error"), std::string::npos) << r.out;
-  EXPECT_NE(qdntest::readBytes(file).find(R"("serialReport":false)"), std::string::npos);
+  expectChoiceSaved(product, file);
   EXPECT_EQ(qdntest::readBytes(file + ".unreadable-7"), "{");
   EXPECT_EQ(qdntest::readBytes(file + ".unreadable"), "1");
+}
+
+// A link among the names of files set aside never stops a save: whether it
+// leads nowhere or round a loop, the unreadable file is set aside under the
+// next name, the link stays, and the choice is saved.
+TEST(VorlaneHostFaults, ALinkAmongTheFilesSetAsideStopsNoChoice) {
+  struct Row {
+    const char* name;
+    std::string target;  // in the preferences folder
+  };
+  const Row rows[] = {{"a link to nothing", "nowhere"}, {"a link to itself", "Preferences.unreadable"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ProductFolder product;
+    const std::string file = product.dir.write("Kelmore/Vorlane 23/Preferences", "{");
+    fs::create_symlink(row.target, file + ".unreadable");
+    expectChoiceSaved(product, file);
+    EXPECT_EQ(qdntest::readBytes(file + ".unreadable-2"), "{");
+    EXPECT_EQ(fs::read_symlink(file + ".unreadable"), row.target);
+  }
 }
 
 }  // namespace

@@ -199,6 +199,25 @@ TEST(PersistentData, KeysAreTheNodesKeys) {
   EXPECT_EQ(text(dictionary), R"({"new":true})");
 }
 
+// A member renamed to a key holds it, though it stays filed under its old
+// one: no other member is renamed to that key, so that the dictionary writes
+// each key once and a load reads every value.
+TEST(PersistentData, NoTwoMembersAreRenamedToOneKey) {
+  PersistentDictionary dictionary;
+  std::unique_ptr<PersistentBool> a(dictionary.getOrAddBool("a", true));
+  std::unique_ptr<PersistentNumber> b(dictionary.getOrAddInt("b", 1));
+  a->setKey("x");
+  b->setKey("x");
+  EXPECT_EQ(a->key(), "x");
+  EXPECT_EQ(b->key(), "b");
+  const std::string written = text(dictionary);
+  EXPECT_EQ(written, R"({"x":true,"b":1})");  // in the order of the keys filed under
+  PersistentDictionary reloaded(qdn::json::parse(written));
+  std::unique_ptr<PersistentNumber> number(reloaded.getNumber("b"));
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->intValue(), 1);
+}
+
 TEST(PersistentData, WrappersWithoutANodeAnswerNeutrally) {
   PersistentDictionary dictionary(static_cast<Node*>(nullptr));
   PersistentArray array(static_cast<Node*>(nullptr));

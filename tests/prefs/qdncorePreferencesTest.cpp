@@ -256,20 +256,23 @@ TEST_F(PreferencesTest, AddOfAValueWhoseKeyChangedFilesItUnderItsNewKeyOnce) {
 
 // A member that was renamed after it was read holds its new key although it
 // is filed under its old one: a value of that key is not added beside it,
-// and one that replaces it takes its place, so that the file holds the key
-// once and the next load reads the value entered.
+// one that replaces it takes its place, and a value filed beside it is not
+// renamed to it, so that the file holds the key once and the next load
+// reads the value entered.
 TEST_F(PreferencesTest, AMemberRenamedToAKeyHoldsItForAddAndReplace) {
   struct Case {
     const char* name;
     bool valueRenamed;  // the value entered was read from "a" and renamed
     bool replace;
+    const char* key;  // the value's key once renamed to "c"
     bool answer;
     const char* saved;
   };
   const Case cases[] = {
-      {"add of a new value", false, false, false, R"({"SaveCount":1,"__vn":0,"__vs":"","a":true,"c":1})"},
-      {"replace by a new value", false, true, true, R"({"SaveCount":1,"__vn":0,"__vs":"","a":true,"c":"new"})"},
-      {"replace by a renamed value", true, true, true, R"({"SaveCount":1,"__vn":0,"__vs":"","c":true})"},
+      {"add of a new value", false, false, "c", false, R"({"SaveCount":1,"__vn":0,"__vs":"","a":true,"c":1})"},
+      {"replace by a new value", false, true, "c", true, R"({"SaveCount":1,"__vn":0,"__vs":"","a":true,"c":"new"})"},
+      {"replace by a value filed beside it", true, true, "a", true,
+       R"({"SaveCount":1,"__vn":0,"__vs":"","a":true,"c":1})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,13 +291,40 @@ TEST_F(PreferencesTest, AMemberRenamedToAKeyHoldsItForAddAndReplace) {
         value.reset(core::prefDataFromJSON("\"new\""));
       }
       value->setKey("c");
-      ASSERT_EQ(value->key(), "c");
+      ASSERT_EQ(value->key(), c.key);
       EXPECT_EQ(c.replace ? prefs.replace(*value) : prefs.add(*value), c.answer);
       ASSERT_TRUE(prefs.save(path));
     }
     const std::string text = plat::readFile(path);
     EXPECT_EQ(text.find("\"c\""), text.rfind("\"c\"")) << text;
     EXPECT_EQ(savedPrefs(), c.saved);
+  }
+}
+
+// A member renamed away from a key holds its new key alone: a value entered
+// under the old key takes that filing, and the renamed member moves to its
+// own key with its value, which the file keeps.
+TEST_F(PreferencesTest, AMemberRenamedAwayKeepsItsValueWhenItsOldKeyIsEntered) {
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replace" : "add");
+    dir.write("Preferences", R"({"Prefs":{"b":1}})");
+    {
+      Preferences prefs = loaded();
+      core::NumberPref number;
+      ASSERT_TRUE(prefs.getNumberPref("b", number));
+      number.setKey("x");
+      std::unique_ptr<core::PrefData> value(core::prefDataFromJSON("true"));
+      value->setKey("b");
+      EXPECT_TRUE(replace ? prefs.replace(*value) : prefs.add(*value));
+      core::NumberPref moved;
+      ASSERT_TRUE(prefs.getNumberPref("x", moved));
+      EXPECT_TRUE(moved == number);
+      core::BoolPref entered;
+      ASSERT_TRUE(prefs.getBoolPref("b", entered));
+      EXPECT_TRUE(entered.value());
+      ASSERT_TRUE(prefs.save(path));
+    }
+    EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","b":true,"x":1})");
   }
 }
 

@@ -96,6 +96,13 @@ TEST(FilesTest, TemporaryNamesAreNewFilesInTheFolder) {
 
 uint64_t timeValue(const FILETIME& time) { return (uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime; }
 
+// The machine's time now as a FILETIME value (the file system's clock).
+uint64_t fileTimeNow() {
+  const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100) +
+         116444736000000000ull;
+}
+
 // The listed times of the one file at the path.
 WIN32_FIND_DATAW listed(const std::string& path) {
   WIN32_FIND_DATAW data{};
@@ -138,6 +145,77 @@ TEST(FilesTest, CreationTimesAreSetAndKeptThroughRenames) {
                         FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
             INVALID_HANDLE_VALUE);
   EXPECT_FALSE(SetFileTime(INVALID_HANDLE_VALUE, &created, nullptr, nullptr));
+}
+
+// A link is there as itself, wherever it leads: with its own attributes,
+// and listed, when it leads nowhere or round a loop too.
+TEST(FilesTest, LinksAreThereAsThemselves) {
+  namespace fs = std::filesystem;
+  qdntest::TempDir dir;
+  dir.write("file", "text");
+  fs::create_directory(dir.path() + "/folder");
+  struct Row {
+    const char* name;
+    std::string target;
+    DWORD attributes;
+  };
+  const Row rows[] = {
+      {"to a file", dir.path() + "/file", FILE_ATTRIBUTE_REPARSE_POINT},
+      {"to a folder", dir.path() + "/folder", FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY},
+      {"to nothing", dir.path() + "/missing", FILE_ATTRIBUTE_REPARSE_POINT},
+      {"to itself", dir.path() + "/link", FILE_ATTRIBUTE_REPARSE_POINT},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string link = dir.path() + "/link";
+    fs::remove(link);
+    fs::create_symlink(row.target, link);
+    qdntest::setWrittenAgo(dir.path() + "/file", std::chrono::hours(24));
+    EXPECT_EQ(GetFileAttributesW(wide(link).c_str()), row.attributes);
+    const WIN32_FIND_DATAW data = listed(link);
+    EXPECT_EQ(qdn::utils::wideToUtf8(data.cFileName), "link");
+    EXPECT_EQ(data.dwFileAttributes, row.attributes);
+    EXPECT_EQ(data.nFileSizeLow, 0u);
+    // Its own times: made just now, not a day ago as the file it may lead to.
+    const uint64_t since = fileTimeNow() - 3600ull * 10000000;
+    EXPECT_GT(timeValue(data.ftLastWriteTime), since);
+    EXPECT_GT(timeValue(data.ftCreationTime), since);
+  }
+  // Listed among the rest of the folder, in its place.
+  WIN32_FIND_DATAW data{};
+  HANDLE find = FindFirstFileW(wide(dir.path() + "/*").c_str(), &data);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  std::vector<std::string> names;
+  do names.push_back(qdn::utils::wideToUtf8(data.cFileName));
+  while (FindNextFileW(find, &data));
+  FindClose(find);
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "file", "folder", "link"}));
+}
+
+// Where the file system keeps no creation time, a file is created when its
+// status last changed, as a rename changes it: a file moved under a name
+// counts as made there now, however long ago it was last written.
+TEST(FilesTest, WithoutCreationTimesKeptAFileIsCreatedWhenItsStatusLastChanged) {
+  qdntest::TempDir dir;
+  const std::string file = dir.write("file", "text");
+  qdntest::setWrittenAgo(file, std::chrono::hours(24 * 365));
+  struct NotKept {
+    NotKept() { winauto::setCreationTimesKept(false); }
+    ~NotKept() { winauto::setCreationTimesKept(true); }
+  } notKept;
+  HANDLE handle = CreateFileW(wide(file).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+  const FILETIME created{0x12345678u, 0x01DC0000u};
+  EXPECT_FALSE(SetFileTime(handle, &created, nullptr, nullptr)) << "no creation time can be kept";
+  CloseHandle(handle);
+  const uint64_t before = fileTimeNow();
+  const std::string moved = dir.path() + "/moved";
+  ASSERT_TRUE(MoveFileExW(wide(file).c_str(), wide(moved).c_str(), 0));
+  const WIN32_FIND_DATAW data = listed(moved);
+  // The clocks of the file system and of the layer may differ by a tick.
+  EXPECT_GE(timeValue(data.ftCreationTime) + 10000000, before);
+  EXPECT_LT(timeValue(data.ftLastWriteTime) + 300ull * 24 * 3600 * 10000000, before);
 }
 
 TEST(FilesTest, MovingReplacesOnlyWhenAsked) {

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "qdnTestHttpServer.h"
+#include "vhRefusedAllocations.h"
 #include "qdnTestSupport.h"
 #include "winTestProcesses.h"
 #include "winTestWindow.h"
@@ -542,7 +544,77 @@ TEST_F(WebView2Test, ClosingTheBrowsersLeavesNoProcessBehind) {
   EXPECT_EQ(winauto::webBrowserProcesses(), 0u);
 }
 
+// --- The browser's reader out of memory --------------------------------------------
+
+// Which allocation of the layer's browser reader (its thread, named
+// "qdnwin-browser") is refused next, counted from 1; 0: none.
+std::atomic<int> gReaderAllocationsToRefused{0};
+
+bool refusedOnTheReader(std::size_t, bool throws) {
+  char name[16] = {};
+  if (!throws || ::pthread_getname_np(::pthread_self(), name, sizeof name) != 0 ||
+      std::strcmp(name, "qdnwin-browser") != 0)
+    return false;
+  int left = gReaderAllocationsToRefused.load();
+  while (left > 0 && !gReaderAllocationsToRefused.compare_exchange_weak(left, left - 1)) {
+  }
+  return left == 1;
+}
+
+// Refuses the reader's `nth` allocation from now on, once.
+class ReaderAllocationRefused {
+ public:
+  explicit ReaderAllocationRefused(int nth) {
+    gReaderAllocationsToRefused = nth;
+    vhost::setAllocationRefusal(refusedOnTheReader);
+  }
+  ~ReaderAllocationRefused() {
+    vhost::setAllocationRefusal(nullptr);
+    gReaderAllocationsToRefused = 0;
+  }
+};
+
+// A reader without memory fails what was asked of the browser, as a browser
+// that closes does, and the program goes on; the page waits no more, and
+// a new browser then serves as before.
+TEST_F(WebView2Test, AReaderWithoutMemoryFailsTheNavigationAndTheProgramGoesOn) {
+  ASSERT_TRUE(load(url("/one")));
+  {
+    const ReaderAllocationRefused refused(1);
+    ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), S_OK);
+    EXPECT_TRUE(winauto::waitForWebViews(parent_, kWaitMs));
+    EXPECT_TRUE(waitFor([] { return gReaderAllocationsToRefused == 0; }));
+  }
+  EXPECT_NE(source(), url("/two"));
+  controller_->Close();
+  webView_.Reset();
+  controller_.Reset();
+  open();
+  EXPECT_TRUE(load(url("/two")));
+  EXPECT_EQ(title(), "\"two\"");
+}
+
 // --- Environment creation that fails ------------------------------------------------
+
+// A reader without memory as the browser starts fails the environment as a
+// browser that cannot start does; the next start succeeds.
+TEST(WebView2EnvironmentTest, FailsWhenTheReaderRunsOutOfMemory) {
+  qdntest::TempDir data;
+  for (int nth : {1, 20}) {
+    SCOPED_TRACE(nth);
+    const ReaderAllocationRefused refused(nth);
+    const EnvironmentResult r = createEnvironment(u"", data.path() + "/profile");
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.hr, E_FAIL);
+    EXPECT_FALSE(r.environment);
+    EXPECT_EQ(gReaderAllocationsToRefused, 0) << "refused";
+  }
+  const EnvironmentResult r = createEnvironment(u"", data.path() + "/profile");
+  EXPECT_EQ(r.hr, S_OK);
+  EXPECT_TRUE(r.environment);
+  winauto::closeWebBrowsers();
+  EXPECT_EQ(winauto::webBrowserProcesses(), 0u);
+}
 
 TEST(WebView2EnvironmentTest, FailsWithoutABrowser) {
   qdntest::TempDir drive;

@@ -24,6 +24,9 @@
 #define FILE_ATTRIBUTE_READONLY 0x00000001
 #define FILE_ATTRIBUTE_DIRECTORY 0x00000010
 #define FILE_ATTRIBUTE_NORMAL 0x00000080
+// A link: its own attributes, whether it leads anywhere or not (with
+// FILE_ATTRIBUTE_DIRECTORY where it leads to a folder).
+#define FILE_ATTRIBUTE_REPARSE_POINT 0x00000400
 #define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 // Opens a link itself rather than what it leads to. The layer cannot open a
 // link itself: such an open fails.
@@ -70,8 +73,8 @@ WINBASEAPI DWORD GetFileType(HANDLE file);
 // device); FALSE for a handle that is no file.
 WINBASEAPI BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size);
 WINBASEAPI BOOL DeleteFileW(LPCWSTR fileName);
-// The attributes of a file or folder; INVALID_FILE_ATTRIBUTES when there is
-// none at the path.
+// The attributes of a file, folder or link (the link's own, links not
+// followed); INVALID_FILE_ATTRIBUTES when there is none at the path.
 WINBASEAPI DWORD GetFileAttributesW(LPCWSTR fileName);
 // With unique 0: creates a new empty file named prefix (up to three
 // characters) + four hexadecimal digits + ".TMP" in the folder and writes its
@@ -109,6 +112,7 @@ typedef WIN32_FIND_DATAW WIN32_FIND_DATA;
 // Lists a folder: the pattern is the folder and a last part that may hold
 // "*" and "?" (letter case ignored). Entries come sorted by name, "." and
 // ".." first as in any folder but a drive's root; the first fills `data`.
+// A link is listed as itself (its attributes and times), wherever it leads.
 // INVALID_HANDLE_VALUE with ERROR_PATH_NOT_FOUND for no such folder, or
 // ERROR_FILE_NOT_FOUND when nothing matches.
 WINBASEAPI HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data);

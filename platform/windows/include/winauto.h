@@ -359,6 +359,13 @@ namespace winauto {
 WINAPI_EXPORT void setLocalAppDataFolder(const std::string& posixPath);
 WINAPI_EXPORT std::string localAppDataFolder();
 
+// False: the file calls act as on a file system that keeps neither the
+// layer's extended attributes nor the births of files (as ramfs does):
+// SetFileTime cannot set a creation time, and FindFirstFileW gives the last
+// change of a file's status (which a rename makes) as its creation time.
+// True at start.
+WINAPI_EXPORT void setCreationTimesKept(bool kept);
+
 // The POSIX path that the file calls use for a Windows path ("\" becomes "/").
 WINAPI_EXPORT std::string posixPath(const std::string& windowsPath);
 

@@ -3,6 +3,7 @@
 // is what the system's callers ask for anyway.
 
 #include <windows.h>
+#include <winauto.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -168,6 +169,10 @@ namespace {
 // without it was created when the file system says it was born.
 constexpr char kCreationTimeAttribute[] = "user.qdnwin.creationTime";
 
+// False: the file system is taken to keep neither the attribute nor births
+// (as ramfs), whatever it keeps (winauto::setCreationTimesKept).
+std::atomic<bool> gCreationTimesKept{true};
+
 uint64_t fileTimeValue(const FILETIME& time) {
   return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
@@ -193,7 +198,7 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, const FILETIME* last
   }
   if (creationTime && fileTimeValue(*creationTime) != 0) {
     const uint64_t value = fileTimeValue(*creationTime);
-    if (::fsetxattr(object->fd(), kCreationTimeAttribute, &value, sizeof value, 0) != 0) {
+    if (!gCreationTimesKept || ::fsetxattr(object->fd(), kCreationTimeAttribute, &value, sizeof value, 0) != 0) {
       qdnwin::setLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
@@ -235,12 +240,30 @@ BOOL DeleteFileW(LPCWSTR fileName) {
   return ::unlink(qdnwin::posixPath(fileName).c_str()) == 0;
 }
 
+namespace {
+
+// The attributes of what is at the POSIX path, whose own status (links not
+// followed) is `own`. A link is a reparse point of its own, there whether
+// it leads anywhere or not (nowhere, round a loop); it stands for a folder
+// where it leads to one.
+DWORD attributesOf(const std::string& path, const struct stat& own) {
+  if (S_ISLNK(own.st_mode)) {
+    struct stat target {};
+    const bool folder = ::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode);
+    return FILE_ATTRIBUTE_REPARSE_POINT | (folder ? FILE_ATTRIBUTE_DIRECTORY : 0);
+  }
+  if (S_ISDIR(own.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+  return (own.st_mode & S_IWUSR) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+}
+
+}  // namespace
+
 DWORD GetFileAttributesW(LPCWSTR fileName) {
   if (!fileName || !*fileName) return INVALID_FILE_ATTRIBUTES;
+  const std::string path = qdnwin::posixPath(fileName);
   struct stat st {};
-  if (::stat(qdnwin::posixPath(fileName).c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
-  if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-  return (st.st_mode & S_IWUSR) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+  if (::lstat(path.c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
+  return attributesOf(path, st);
 }
 
 UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWSTR tempFileName) {
@@ -340,16 +363,21 @@ void fill(const FindEntry& e, LPWIN32_FIND_DATAW data) {
   std::copy(e.name.begin(), e.name.begin() + static_cast<std::ptrdiff_t>(n), data->cFileName);
 }
 
-// When the file at the path was created: the time SetFileTime gave it, else
-// its birth, else (a file system that keeps none) its last write.
-FILETIME creationTimeOf(const std::string& path, const struct stat& st) {
-  uint64_t value = 0;
-  if (::getxattr(path.c_str(), kCreationTimeAttribute, &value, sizeof value) == sizeof value)
-    return FILETIME{static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
-  struct statx sx {};
-  if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
-    return fileTimeOf(timespec{static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)});
-  return fileTimeOf(st.st_mtim);
+// When the file (or link) at the path was created: the time SetFileTime
+// gave it, else its birth, else (a file system that keeps neither) its last
+// change of status. A rename changes that, as it does not the last write:
+// a file moved under a name counts as created there, and never as old as
+// its text.
+FILETIME creationTimeOf(const std::string& path, const struct stat& own) {
+  if (gCreationTimesKept) {
+    uint64_t value = 0;
+    if (::lgetxattr(path.c_str(), kCreationTimeAttribute, &value, sizeof value) == sizeof value)
+      return FILETIME{static_cast<DWORD>(value & 0xFFFFFFFFu), static_cast<DWORD>(value >> 32)};
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+      return fileTimeOf(timespec{static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)});
+  }
+  return fileTimeOf(own.st_ctim);
 }
 
 }  // namespace
@@ -377,12 +405,16 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
     FindEntry e;
     e.name = qdnwin::toUtf16(name);
     if (!matches(pattern, 0, e.name, 0)) continue;
+    // Each entry as it is itself: a link is listed with its own times,
+    // whatever it leads to.
+    const std::string entryPath = posixFolder + "/" + name;
     struct stat st {};
-    if (::stat((posixFolder + "/" + name).c_str(), &st) != 0) continue;
-    e.attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-    e.size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
+    if (::lstat(entryPath.c_str(), &st) != 0) continue;
+    e.attributes = attributesOf(entryPath, st) & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    if (!e.attributes) e.attributes = FILE_ATTRIBUTE_NORMAL;
+    e.size = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
     e.written = fileTimeOf(st.st_mtim);
-    e.created = creationTimeOf(posixFolder + "/" + name, st);
+    e.created = creationTimeOf(entryPath, st);
     object->entries.push_back(std::move(e));
   }
   ::closedir(dir);
@@ -413,6 +445,10 @@ BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
   fill(object->entries[object->next++], data);
   return TRUE;
 }
+
+namespace winauto {
+void setCreationTimesKept(bool kept) { gCreationTimesKept = kept; }
+}  // namespace winauto
 
 BOOL FindClose(HANDLE find) {
   if (!qdnwin::handleObjectAs<FindObject>(find)) {

@@ -38,6 +38,7 @@
 #include <openssl/x509.h>
 
 #include <cerrno>
+#include <new>
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
@@ -560,17 +561,30 @@ bool Browser::startProcess() {
 }
 
 void Browser::run() {
-  if (!startProcess()) {
-    dead_ = true;
-    failAll("The browser could not be started.");
-    return;
+  // Named, so that the thread can be told apart in a list of the process's.
+  ::pthread_setname_np(::pthread_self(), "qdnwin-browser");
+  const char* why = "The browser has closed.";
+  try {
+    if (startProcess()) readMessages();
+    else why = "The browser could not be started.";
+  } catch (const std::bad_alloc&) {
+    // Without memory the reader cannot go on: the browser is of no more
+    // use, and what was asked of it fails as when it closes (or could not
+    // start). Its processes go now; close() reaps them.
+    if (pgid_ > 0) ::kill(-pgid_, SIGKILL);
+    if (pid_ == 0) why = "The browser could not be started.";
   }
+  dead_ = true;
+  failAll(why);
+}
+
+void Browser::readMessages() {
   std::string buffer;
   char chunk[65536];
   for (;;) {
     const ssize_t got = ::recv(socket_, chunk, sizeof chunk, 0);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
+    if (got <= 0) return;
     buffer.append(chunk, static_cast<size_t>(got));
     size_t end;
     while ((end = buffer.find('\0')) != std::string::npos) {
@@ -579,28 +593,36 @@ void Browser::run() {
       if (!message.is_discarded() && message.is_object()) deliver(message);
     }
   }
-  dead_ = true;
-  failAll("The browser has closed.");
 }
 
 void Browser::deliver(const Json& message) {
   if (message.contains("id")) {
-    Pending p;
+    // The command waits among the pending ones until its reply is on its
+    // way: a reply that cannot be sent for want of memory leaves it there
+    // for failAll to answer.
+    const int id = message["id"].get<int>();
+    DWORD thread = 0;
+    uint64_t awaited = 0;
+    std::function<void()> task;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      auto it = pending_.find(message["id"].get<int>());
+      auto it = pending_.find(id);
       if (it == pending_.end()) return;
-      p = std::move(it->second);
-      pending_.erase(it);
+      thread = it->second.thread;
+      awaited = it->second.awaited;
+      task = [handler = it->second.handler, message, awaited] {
+        handler(message);
+        endAwaited(awaited);
+      };
     }
-    const uint64_t awaited = p.awaited;
-    postToThread(p.thread, [handler = std::move(p.handler), message, awaited] {
-      handler(message);
-      endAwaited(awaited);
-    });
+    postToThread(thread, std::move(task));
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      pending_.erase(id);
+    }
     // Ended after the handler ran, or now when the thread takes no tasks.
     std::lock_guard<std::mutex> lock(gInboxMutex);
-    if (!inboxes().count(p.thread)) endAwaited(awaited);
+    if (!inboxes().count(thread)) endAwaited(awaited);
     return;
   }
   if (!message.contains("method") || !message["method"].is_string()) return;
@@ -617,19 +639,25 @@ void Browser::deliver(const Json& message) {
   postToThread(l.thread, [handler = l.handler, method, params] { (*handler)(method, params); });
 }
 
-void Browser::failAll(const std::string& why) {
+void Browser::failAll(const char* why) {
   std::map<int, Pending> failed;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     failed.swap(pending_);
   }
-  const Json reply = {{"error", {{"code", -1}, {"message", why}}}};
   for (auto& [id, p] : failed) {
     const uint64_t awaited = p.awaited;
-    postToThread(p.thread, [handler = std::move(p.handler), reply, awaited] {
-      handler(reply);
+    // Without the memory to tell a caller, its thread at least waits no
+    // more.
+    try {
+      const Json reply = {{"error", {{"code", -1}, {"message", why}}}};
+      postToThread(p.thread, [handler = std::move(p.handler), reply, awaited] {
+        handler(reply);
+        endAwaited(awaited);
+      });
+    } catch (const std::bad_alloc&) {
       endAwaited(awaited);
-    });
+    }
   }
 }
 

@@ -106,9 +106,11 @@ class Browser {
     std::shared_ptr<EventHandler> handler;
   };
   void run();                 // the reader thread
+  void readMessages();        // on the reader thread, until the pipe closes
   bool startProcess();        // on the reader thread
   void deliver(const Json& message);
-  void failAll(const std::string& why);
+  // Answers every command waiting for a reply with the error; never throws.
+  void failAll(const char* why);
 
   const BrowserKey key_;
   std::string home_;  // HOME of the browser: its NSS database
