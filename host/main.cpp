@@ -12,8 +12,10 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "vhApplication.h"
@@ -143,6 +145,17 @@ void settle(vhost::Loop& loop) {
   loop.runUntilIdle();
 }
 
+// A "call:" line for each suite function called, in the order of their
+// first calls.
+std::vector<std::string> calledFunctionLines(const std::vector<vhost::SuiteCall>& calls) {
+  std::vector<std::string> lines;
+  std::set<std::tuple<std::string, int, int>> seen;
+  for (const vhost::SuiteCall& call : calls)
+    if (seen.insert({call.suite, call.version, call.function}).second)
+      lines.push_back("call: " + call.suite + "/" + std::to_string(call.version) + "/" + std::to_string(call.function));
+  return lines;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,6 +243,12 @@ int main(int argc, char** argv) {
   vhost::Loop& loop = vhost::Loop::instance();
   loop.jumpOverIdleTime(true);
   loop.setIdleTask([&windows] { windows.guarded([&windows] { windows.idle(); }); });
+  // The host errors asked for, and the log of the plug-in's calls, hold
+  // from its start-up to its unloading.
+  constexpr SPErr kFailedCall = SPFourCC("FAIL");
+  for (const vhost::Options::FailedCall& call : options.failedCalls)
+    host.failFunction(call.suite, call.version, call.function, kFailedCall, call.firstOnly ? 1 : -1);
+  host.setCallLogging(options.calls);
   // A plug-in that failed as it started has told so on the debugger output.
   const std::vector<std::string> startFailures = vhost::launchPlugin();
   for (const std::string& line : startFailures) std::cerr << line << "\n";
@@ -275,6 +294,8 @@ int main(int argc, char** argv) {
   settle(loop);
   if (!windows.finish()) status = 1;
   const vhost::QuitReport quit = vhost::quitPlugin();
+  host.clearFailures();
+  host.setCallLogging(false);
   vhost::setAllocationRefusal(nullptr);
   loop.setIdleTask(nullptr);
   windows.uninstall();
@@ -295,6 +316,8 @@ int main(int argc, char** argv) {
     for (const vhost::Document* document : open.all())
       for (const std::string& line : vhost::detailLines(*document)) std::cout << line << "\n";
   }
+  if (options.calls)
+    for (const std::string& line : calledFunctionLines(host.calls())) std::cout << line << "\n";
   for (const std::string& line : quit.lines()) std::cerr << line << "\n";
   return quit.clean() ? status : 1;
 }
