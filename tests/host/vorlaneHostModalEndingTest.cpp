@@ -9,10 +9,13 @@
 #include <winauto.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "../e2e/vorlaneHostRun.h"
 #include "qdnTestSupport.h"
@@ -33,8 +36,23 @@ TEST(VorlaneHostModalEnding, AShowingThatIgnoresEnterAndEscapeIsReportedAndClose
   CWnd deaf;
   ASSERT_TRUE(deaf.CreateEx(0, nullptr, u"Deaf", WS_POPUP | WS_CAPTION, 10, 10, 200, 100, nullptr, nullptr));
   const HWND window = deaf.GetSafeHwnd();
+  // Should the driver never give up, the test closes the window itself, so
+  // that it fails instead of waiting for ever.
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  std::thread guard([&] {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (!ended.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) ::PostMessageW(window, WM_CLOSE, 0, 0);
+  });
   const auto start = std::chrono::steady_clock::now();
   deaf.RunModalLoop(MLF_SHOWONIDLE);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    done = true;
+  }
+  ended.notify_all();
+  guard.join();
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << "not before the deadline";
   driver.uninstall();
   EXPECT_FALSE(::IsWindow(window));
