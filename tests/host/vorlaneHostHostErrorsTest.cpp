@@ -255,5 +255,30 @@ TEST(VorlaneHostRoadFunctions, TheSweepCoversEveryHostFunctionTheRoadsCall) {
   for (const std::string& function : swept) EXPECT_TRUE(called.count(function)) << "no longer called: " << function;
 }
 
+TEST(VorlaneHostRoadFunctions, AHostFunctionIsNamedBySuiteVersionAndNumberOrTheRunEndsWithOneLine) {
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  struct Row {
+    const char* args;
+    const char* line;
+  };
+  const Row rows[] = {
+      {"--fail-call 'AI Context Suite'", "--fail-call: expected SUITE/VERSION/FUNCTION: AI Context Suite"},
+      {"--fail-first-call 'AI Context Suite/10/x'",
+       "--fail-first-call: expected SUITE/VERSION/FUNCTION: AI Context Suite/10/x"},
+      {"--fail-call /10/0", "--fail-call: expected SUITE/VERSION/FUNCTION: /10/0"},
+      {"--fail-call 'AI Context Suite/-1/0'", "--fail-call: expected SUITE/VERSION/FUNCTION: AI Context Suite/-1/0"},
+      {"--fail-call 'AI Context Suite/10/99999999999'",
+       "--fail-call: expected SUITE/VERSION/FUNCTION: AI Context Suite/10/99999999999"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args);
+    const auto r = runCommand(shellQuote(VORLANE_HOST_PATH) + " " + row.args + " " + shellQuote(document));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("vorlane-host: ") + row.line + "\n");
+  }
+}
+
 }  // namespace vorlaneHostHostErrorsTest
 }  // namespace
