@@ -411,10 +411,13 @@ void WindowDriver::modalIdle(HWND window, int call) {
 
 void WindowDriver::awaitEnd(HWND window, Showing& showing) {
   const auto now = std::chrono::steady_clock::now();
-  if (showing.givenUpAt == std::chrono::steady_clock::time_point{}) {
-    showing.givenUpAt = now + endWait_;
+  if (showing.givenUpAt == std::chrono::steady_clock::time_point{}) showing.givenUpAt = now + endWait_;
+  if (now < showing.givenUpAt) {
+    // One wake-up at the deadline, for the innermost loop left open.
+    if (watch_.joinable() && watched_ == window) return;
     stopWatch();
     watchStop_ = false;
+    watched_ = window;
     const auto deadline = showing.givenUpAt;
     watch_ = std::thread([this, window, deadline] {
       std::unique_lock<std::mutex> lock(watchMutex_);
@@ -422,7 +425,6 @@ void WindowDriver::awaitEnd(HWND window, Showing& showing) {
     });
     return;
   }
-  if (now < showing.givenUpAt) return;
   const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(endWait_).count();
   fail("the dialog \"" + showing.title + "\" did not end on Enter or Escape within " + std::to_string(seconds) +
        (seconds == 1 ? " second" : " seconds"));
@@ -438,6 +440,7 @@ void WindowDriver::stopWatch() {
   }
   watchWake_.notify_all();
   watch_.join();
+  watched_ = nullptr;
 }
 
 void WindowDriver::shown(HWND window) {

@@ -111,9 +111,9 @@ class WindowDriver {
   // it: waits until its pages have come to rest; a browser that never lets
   // them is reported once.
   void settleWebViews(HWND window, const std::vector<ControlLine>& controls);
-  // A modal showing that every ending left open: the first time, wakes its
-  // loop at the deadline (its loop waits for input meanwhile, and ends at
-  // once when the window ends); past the deadline, reports it and destroys
+  // A modal showing that every ending left open: before the deadline, has
+  // its loop woken then (the loop waits for input meanwhile, and ends at
+  // once when the window ends); past it, reports the showing and destroys
   // the window, which ends its loop.
   void awaitEnd(HWND window, Showing& showing);
   // Ends the wait of awaitEnd, if any.
@@ -137,6 +137,7 @@ class WindowDriver {
   std::chrono::milliseconds endWait_;
   // The thread that wakes a modal loop left open at its deadline.
   std::thread watch_;
+  HWND watched_ = nullptr;  // the window whose loop it wakes
   std::mutex watchMutex_;
   std::condition_variable watchWake_;
   bool watchStop_ = false;
