@@ -12,8 +12,10 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "vhApplication.h"
@@ -181,6 +183,17 @@ void settle(vhost::Loop& loop) {
   loop.runUntilIdle();
 }
 
+// A "call:" line for each suite function called, in the order of their
+// first calls.
+std::vector<std::string> calledFunctionLines(const std::vector<vhost::SuiteCall>& calls) {
+  std::vector<std::string> lines;
+  std::set<std::tuple<std::string, int, int>> seen;
+  for (const vhost::SuiteCall& call : calls)
+    if (seen.insert({call.suite, call.version, call.function}).second)
+      lines.push_back("call: " + call.suite + "/" + std::to_string(call.version) + "/" + std::to_string(call.function));
+  return lines;
+}
+
 }  // namespace
 
 namespace {
@@ -272,6 +285,12 @@ int run(int argc, char** argv) {
   vhost::Loop& loop = vhost::Loop::instance();
   loop.jumpOverIdleTime(true);
   loop.setIdleTask([&windows] { windows.guarded([&windows] { windows.idle(); }); });
+  // The host errors asked for, and the log of the plug-in's calls, hold
+  // from its start-up to its unloading.
+  constexpr SPErr kFailedCall = SPFourCC("FAIL");
+  for (const vhost::Options::FailedCall& call : options.failedCalls)
+    host.failFunction(call.suite, call.version, call.function, kFailedCall, call.firstOnly ? 1 : -1);
+  host.setCallLogging(options.calls);
   // A plug-in that failed as it started has told so on the debugger output.
   // The refusals start once the host has read what it needs of the
   // library, with its start-up.
@@ -326,6 +345,8 @@ int run(int argc, char** argv) {
     std::cerr << "vorlane-host: --fail-allocation: no allocation " << options.failAllocation << ", "
               << gCounted.load() << " made from the " << (options.failFromPostStartup ? "post-" : "")
               << "start-up on\n";
+  host.clearFailures();
+  host.setCallLogging(false);
   loop.setIdleTask(nullptr);
   windows.uninstall();
   if (options.uiScale > 0) {
@@ -345,6 +366,8 @@ int run(int argc, char** argv) {
     for (const vhost::Document* document : open.all())
       for (const std::string& line : vhost::detailLines(*document)) std::cout << line << "\n";
   }
+  if (options.calls)
+    for (const std::string& line : calledFunctionLines(host.calls())) std::cout << line << "\n";
   for (const std::string& line : quit.lines()) std::cerr << line << "\n";
   return quit.clean() ? status : 1;
 }

@@ -67,8 +67,37 @@ std::string usage() {
          "  --fail-allocation [post-start-up:]K  the Kth such allocation (K > 0) made while the\n"
          "                      plug-in handles a message, counted from its start-up (or from its\n"
          "                      post-start-up), fails as when memory runs out\n"
+         "  --fail-call SUITE/VERSION/FUNCTION  every call of the host suite's function (numbered\n"
+         "                      from 0 in the suite's table, e.g. \"AI Context Suite/10/0\") answers\n"
+         "                      the error 'FAIL' while the plug-in is loaded; repeatable\n"
+         "  --fail-first-call SUITE/VERSION/FUNCTION  the same for its first call only\n"
+         "  --calls             at the end, print each host suite function the plug-in called\n"
+         "                      (\"call: SUITE/VERSION/FUNCTION\", in the order of their first calls)\n"
          "  --help              print this text\n";
 }
+
+namespace {
+
+// SUITE/VERSION/FUNCTION: the suite's name may hold "/" itself.
+bool parseSuiteFunction(const std::string& option, const std::string& value, Options::FailedCall& call,
+                        std::string& problem) {
+  const size_t second = value.rfind('/');
+  const size_t first = second == std::string::npos || second == 0 ? std::string::npos : value.rfind('/', second - 1);
+  auto number = [](const std::string& text, int& into) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    into = std::atoi(text.c_str());
+    return true;
+  };
+  if (first == std::string::npos || first == 0 || !number(value.substr(first + 1, second - first - 1), call.version) ||
+      !number(value.substr(second + 1), call.function)) {
+    problem = option + ": expected SUITE/VERSION/FUNCTION: " + value;
+    return false;
+  }
+  call.suite = value.substr(0, first);
+  return true;
+}
+
+}  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& problem) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -156,6 +185,15 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         problem = "--fail-allocation: expected [post-start-up:]K, K a number above 0: " + point;
         return false;
       }
+    } else if (a == "--fail-call" || a == "--fail-first-call") {
+      std::string text;
+      if (!value(text)) return false;
+      Options::FailedCall call;
+      call.firstOnly = a == "--fail-first-call";
+      if (!parseSuiteFunction(a, text, call, problem)) return false;
+      options.failedCalls.push_back(call);
+    } else if (a == "--calls") {
+      options.calls = true;
     } else if (a.size() > 1 && a[0] == '-') {
       problem = "unknown option " + a;
       return false;

@@ -35,6 +35,17 @@ struct Options {
   // post-start-up; 0: none.
   size_t failAllocation = 0;
   bool failFromPostStartup = false;
+  // --fail-call and --fail-first-call: host suite functions that answer an
+  // error while the plug-in is loaded, on every call or on the first only.
+  struct FailedCall {
+    std::string suite;
+    int version = 0;
+    int function = 0;
+    bool firstOnly = false;
+  };
+  std::vector<FailedCall> failedCalls;
+  // --calls: list the host suite functions the plug-in called.
+  bool calls = false;
   std::vector<std::string> documents;
 };
 

@@ -223,12 +223,15 @@ std::string controlLineText(const ControlLine& control) {
 }
 
 WindowDriver::WindowDriver(std::vector<WindowAction> actions, std::string barePress, std::string screenshots,
-                           std::ostream& out, std::ostream& err)
+                           std::ostream& out, std::ostream& err, std::chrono::milliseconds endWait)
     : pending_(actions.begin(), actions.end()),
       barePress_(std::move(barePress)),
       screenshots_(std::move(screenshots)),
       out_(out),
-      err_(err) {}
+      err_(err),
+      endWait_(endWait) {}
+
+WindowDriver::~WindowDriver() { stopWatch(); }
 
 void WindowDriver::install() {
   winauto::setModalHandler([this](HWND window, int call) { guarded([&] { modalIdle(window, call); }); });
@@ -246,6 +249,7 @@ void WindowDriver::guarded(const std::function<void()>& work) {
 }
 
 void WindowDriver::uninstall() {
+  stopWatch();
   winauto::setModalHandler(nullptr);
   winauto::setShowHandler(nullptr);
   releaseAlt();
@@ -400,8 +404,43 @@ void WindowDriver::modalIdle(HWND window, int call) {
       said("Escape");
       return;
     default:
+      awaitEnd(window, showing);
       return;
   }
+}
+
+void WindowDriver::awaitEnd(HWND window, Showing& showing) {
+  const auto now = std::chrono::steady_clock::now();
+  if (showing.givenUpAt == std::chrono::steady_clock::time_point{}) showing.givenUpAt = now + endWait_;
+  if (now < showing.givenUpAt) {
+    // One wake-up at the deadline, for the innermost loop left open.
+    if (watch_.joinable() && watched_ == window) return;
+    stopWatch();
+    watchStop_ = false;
+    watched_ = window;
+    const auto deadline = showing.givenUpAt;
+    watch_ = std::thread([this, window, deadline] {
+      std::unique_lock<std::mutex> lock(watchMutex_);
+      if (!watchWake_.wait_until(lock, deadline, [this] { return watchStop_; })) ::PostMessageW(window, WM_NULL, 0, 0);
+    });
+    return;
+  }
+  const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(endWait_).count();
+  fail("the dialog \"" + showing.title + "\" did not end on Enter or Escape within " + std::to_string(seconds) +
+       (seconds == 1 ? " second" : " seconds"));
+  showings_.erase(window);
+  ::DestroyWindow(window);
+}
+
+void WindowDriver::stopWatch() {
+  if (!watch_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(watchMutex_);
+    watchStop_ = true;
+  }
+  watchWake_.notify_all();
+  watch_.join();
+  watched_ = nullptr;
 }
 
 void WindowDriver::shown(HWND window) {
@@ -410,6 +449,8 @@ void WindowDriver::shown(HWND window) {
 
 void WindowDriver::idle() {
   if (working_) return;
+  // A modal loop's deadline ends with the loop.
+  if (winauto::modalWindows().empty()) stopWatch();
   working_ = true;
   releaseAlt();
   while (!shown_.empty()) {
@@ -437,6 +478,7 @@ void WindowDriver::idle() {
 }
 
 bool WindowDriver::finish() {
+  stopWatch();
   releaseAlt();
   for (const WindowAction& action : pending_) {
     const std::string option = optionOf(action.kind);

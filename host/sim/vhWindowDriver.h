@@ -5,12 +5,16 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vhost {
@@ -52,11 +56,19 @@ std::string controlLineText(const ControlLine& control);
 
 class WindowDriver {
  public:
+  // How long a modal showing may stay after its last press (real time):
+  // only a dialog that ignores Enter and Escape takes that long.
+  static constexpr std::chrono::milliseconds kEndWait{60000};
+
   // `barePress`: the button a modal dialog is ended with when no --press
   // TITLE> ends it (empty: Enter, then Escape); `screenshots`: the folder
-  // that gets each window's picture (empty: none).
+  // that gets each window's picture (empty: none); `endWait`: how long a
+  // modal showing may stay after Escape before it is reported and closed.
   WindowDriver(std::vector<WindowAction> actions, std::string barePress, std::string screenshots, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, std::chrono::milliseconds endWait = kEndWait);
+  ~WindowDriver();
+  WindowDriver(const WindowDriver&) = delete;
+  WindowDriver& operator=(const WindowDriver&) = delete;
 
   // The Windows layer's modal handler and show handler (set them with
   // install()).
@@ -83,6 +95,9 @@ class WindowDriver {
     std::string title;
     std::deque<WindowAction> actions;
     int ending = 0;  // the steps of a modal ending taken
+    // Set once every ending was tried: when the showing that stayed is
+    // given up.
+    std::chrono::steady_clock::time_point givenUpAt{};
   };
 
   // Prints the window and its controls and saves its picture; takes its
@@ -96,6 +111,13 @@ class WindowDriver {
   // it: waits until its pages have come to rest; a browser that never lets
   // them is reported once.
   void settleWebViews(HWND window, const std::vector<ControlLine>& controls);
+  // A modal showing that every ending left open: before the deadline, has
+  // its loop woken then (the loop waits for input meanwhile, and ends at
+  // once when the window ends); past it, reports the showing and destroys
+  // the window, which ends its loop.
+  void awaitEnd(HWND window, Showing& showing);
+  // Ends the wait of awaitEnd, if any.
+  void stopWatch();
 
   std::deque<WindowAction> pending_;
   std::string barePress_;
@@ -112,6 +134,13 @@ class WindowDriver {
   std::map<HWND, Showing> showings_;
   std::vector<HWND> shown_;
   std::vector<std::string> titlesShown_;
+  std::chrono::milliseconds endWait_;
+  // The thread that wakes a modal loop left open at its deadline.
+  std::thread watch_;
+  HWND watched_ = nullptr;  // the window whose loop it wakes
+  std::mutex watchMutex_;
+  std::condition_variable watchWake_;
+  bool watchStop_ = false;
 };
 
 }  // namespace vhost

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,51 @@ TEST_F(WinFocusTest, FocusInAnotherTopLevelWindowActivatesIt) {
   EXPECT_EQ(order[2], std::make_pair(other.handle(), UINT(WM_NCACTIVATE)));
   EXPECT_EQ(order[3], std::make_pair(other.handle(), UINT(WM_ACTIVATE)));
   EXPECT_EQ(order.back(), std::make_pair(child.handle(), UINT(WM_SETFOCUS)));
+}
+
+// Records its messages as a test window does, but keeps WM_ACTIVATE from
+// DefWindowProcW: it puts the focus nowhere when it is activated.
+LRESULT CALLBACK activationOnlyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_ACTIVATE) return wintest::recordingProc(window, message, wParam, lParam);
+  std::lock_guard<std::mutex> lock(wintest::logMutex());
+  wintest::log().push_back(wintest::Received{window, message, wParam, lParam, GetCurrentThreadId()});
+  return 0;
+}
+
+TEST_F(WinFocusTest, ActivationTakesTheFocusFromAnotherTopLevelWindow) {
+  // A window whose WM_ACTIVATE puts the focus nowhere inside it has the
+  // focus itself once it is active, whichever way it became so.
+  WNDCLASSEXW wc = wintest::classOf(u"WinTestActivationOnly", &activationOnlyProc);
+  RegisterClassExW(&wc);
+  HWND quiet = CreateWindowExW(0, u"WinTestActivationOnly", u"quiet", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                               nullptr, wintest::testInstance(), nullptr);
+  ASSERT_NE(quiet, nullptr);
+  struct Way {
+    const char* name;
+    void (*activate)(HWND);
+  };
+  const Way ways[] = {
+      {"SetActiveWindow", [](HWND w) { SetActiveWindow(w); }},
+      {"ShowWindow", [](HWND w) {
+         ShowWindow(w, SW_HIDE);
+         ShowWindow(w, SW_SHOWNORMAL);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    SetFocus(a.handle());
+    wintest::clearLog();
+    way.activate(quiet);
+    EXPECT_EQ(GetActiveWindow(), quiet);
+    EXPECT_EQ(GetFocus(), quiet);
+    const auto order = loggedOf({WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS});
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0], std::make_pair(top.handle(), UINT(WM_ACTIVATE)));
+    EXPECT_EQ(order[1], std::make_pair(quiet, UINT(WM_ACTIVATE)));
+    EXPECT_EQ(order[2], std::make_pair(a.handle(), UINT(WM_KILLFOCUS)));
+    EXPECT_EQ(order[3], std::make_pair(quiet, UINT(WM_SETFOCUS)));
+  }
+  DestroyWindow(quiet);
 }
 
 TEST_F(WinFocusTest, DisabledWindowsTakeNoFocusAndLoseIt) {

@@ -53,6 +53,14 @@ HWND activate(HWND window, UINT how) {
   if (window) {
     qdnwin::sendLocal(window, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(old));
     qdnwin::sendLocal(window, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(old));
+    // The keyboard focus follows the activation: a window whose WM_ACTIVATE
+    // put it nowhere inside takes it itself, whoever had it before.
+    bool focusOutside = false;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      focusOutside = s.active == window && (!s.focus || !within(s, s.focus, window));
+    }
+    if (focusOutside) SetFocus(window);
   }
   return old;
 }
