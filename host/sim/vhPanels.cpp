@@ -132,8 +132,14 @@ AIPanelRef Panels::create(SPPluginRef plugin, const std::string& id, const std::
   panel->content =
       CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kContentClass), reinterpret_cast<LPCWSTR>(u""),
                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10, panel->frame, nullptr, nullptr, nullptr);
-  layOut(panel.get());
-  panels_.push_back(std::move(panel));
+  // Memory that runs out from here on takes the windows back.
+  try {
+    layOut(panel.get());
+    panels_.push_back(std::move(panel));
+  } catch (...) {
+    if (panel && panel->frame) DestroyWindow(panel->frame);
+    throw;
+  }
   return panels_.back().get();
 }
 

@@ -20,10 +20,12 @@
 #include <fstream>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "qdncorePanel.h"
 #include "vhMenus.h"
 #include "vhPresence.h"
 #include "vhRefusedAllocations.h"
@@ -212,6 +214,36 @@ TEST_F(FailedProductStartup, DISABLED_APostStartupInWhichAnyOneAllocationFailsLe
     EXPECT_GE(failed, 2) << "the launch failed at several of its " << points << " allocations";
     std::cerr << "allocations tried: " << points << ", failed launches: " << failed << "\n";
   }
+}
+
+// A panel made while the product runs, with each of its allocations in turn
+// refused (the host's and the Windows layer's among them): one whose making
+// fails leaves no window and no memory behind (not the host's panel, nor the
+// view in it), and one made goes with its handle.
+TEST_F(FailedProductStartup, APanelWhoseMakingRunsOutOfMemoryLeavesNoWindowBehind) {
+  host().setEntryOverride(&countedEntry);
+  launch();
+  const size_t windows = winauto::listWindows().size();
+  int failed = 0;
+  for (long allocation = 1;; ++allocation) {
+    SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
+    allocations = 0;
+    failingAllocation = allocation;
+    ++handling;
+    std::optional<qdn::core::Panel> panel;
+    try {
+      panel.emplace("Spare", qdn::core::Size(200, 100), true, true, qdn::core::ImageIDs());
+    } catch (const std::bad_alloc&) {
+      ++failed;
+    }
+    --handling;
+    failingAllocation = 0;
+    panel.reset();
+    EXPECT_EQ(winauto::listWindows().size(), windows);
+    if (allocations < allocation) break;
+  }
+  EXPECT_GE(failed, 2) << "the making failed at several of its allocations";
+  EXPECT_TRUE(quit());
 }
 
 // The real library: the host refuses, at each request in turn, the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "winstate.h"
 #include "wintext.h"
@@ -211,7 +212,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   State& s = State::get();
   HWND handle = nullptr;
   std::u16string classText;
-  {
+  // Memory that runs out while the window is entered fails the call, as
+  // Windows does, with nothing entered.
+  try {
     std::lock_guard<std::mutex> lock(s.mutex);
     std::shared_ptr<WindowClass> c = findClass(s, className, instance);
     if (!c) {
@@ -248,10 +251,21 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->menu = menu;
     w->extra.assign(static_cast<size_t>(c->windowExtra), 0);
     w->threadId = qdnwin::currentThreadId();
-    if (w->isChild()) s.window(parent)->children.push_back(handle);
-    ++c->windows;
     classText = c->name;
+    const bool child = w->isChild();
     s.windows.emplace(handle, std::move(w));
+    if (child) {
+      try {
+        s.window(parent)->children.push_back(handle);
+      } catch (...) {
+        s.windows.erase(handle);
+        throw;
+      }
+    }
+    ++c->windows;
+  } catch (const std::bad_alloc&) {
+    qdnwin::setLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
   }
 
   CREATESTRUCTW cs{};
