@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "winstate.h"
 #include "wintext.h"
@@ -212,9 +211,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   State& s = State::get();
   HWND handle = nullptr;
   std::u16string classText;
-  // Memory that runs out while the window is entered fails the call, as
-  // Windows does, with nothing entered.
-  try {
+  // Memory that runs out while the window is entered leaves nothing
+  // entered.
+  {
     std::lock_guard<std::mutex> lock(s.mutex);
     std::shared_ptr<WindowClass> c = findClass(s, className, instance);
     if (!c) {
@@ -263,9 +262,6 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       }
     }
     ++c->windows;
-  } catch (const std::bad_alloc&) {
-    qdnwin::setLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
   }
 
   CREATESTRUCTW cs{};
