@@ -277,15 +277,22 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   cs.lpszName = windowName;
   cs.lpszClass = IS_INTRESOURCE(className) ? className : classText.c_str();
   cs.dwExStyle = exStyle;
-  if (qdnwin::creationHook) qdnwin::creationHook(handle);
-  if (!qdnwin::sendLocal(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+  // A window whose creation messages throw (memory ran out) goes before the
+  // exception leaves.
+  try {
+    if (qdnwin::creationHook) qdnwin::creationHook(handle);
+    if (!qdnwin::sendLocal(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+      destroyTree(handle);
+      return nullptr;
+    }
+    qdnwin::recalcClient(handle);
+    if (qdnwin::sendLocal(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+      destroyTree(handle);
+      return nullptr;
+    }
+  } catch (...) {
     destroyTree(handle);
-    return nullptr;
-  }
-  qdnwin::recalcClient(handle);
-  if (qdnwin::sendLocal(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-    destroyTree(handle);
-    return nullptr;
+    throw;
   }
   {
     // A window made visible is painted (frame, background, client area).
