@@ -1,6 +1,7 @@
 #include "vhHost.h"
 
 #include <algorithm>
+#include <new>
 
 #include "vhPlugin.h"
 
@@ -63,7 +64,14 @@ std::vector<SuiteKey> Host::suitesStillAcquired() const {
 // Every suite call passes here: without a log and without injected
 // failures it costs a test of two flags.
 SPErr Host::enter(const char* suite, int version, int function) {
-  if (logging_) calls_.push_back({suite, version, function});
+  // A call that memory ran out for is not logged: the call itself goes on,
+  // as the host's own functions answer without throwing.
+  if (logging_) {
+    try {
+      calls_.push_back({suite, version, function});
+    } catch (const std::bad_alloc&) {
+    }
+  }
   if (failures_.empty()) return kSPNoError;
   auto it = failures_.find({suite, version, function});
   if (it == failures_.end()) return kSPNoError;

@@ -126,14 +126,20 @@ AIPanelRef Panels::create(SPPluginRef plugin, const std::string& id, const std::
   panel->minimum = minimum;
   panel->maximum = resizable ? AIPanelSize{10000, 10000} : minimum;
   const std::u16string wideTitle = winauto::utf16(title);
-  panel->frame = CreateWindowExW(WS_EX_TOOLWINDOW, reinterpret_cast<LPCWSTR>(kFrameClass),
-                                 reinterpret_cast<LPCWSTR>(wideTitle.c_str()), WS_POPUP | WS_CLIPCHILDREN, 0, 0, 10,
-                                 10, Application::instance().mainWindow(), nullptr, nullptr, nullptr);
-  panel->content =
-      CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kContentClass), reinterpret_cast<LPCWSTR>(u""),
-                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10, panel->frame, nullptr, nullptr, nullptr);
-  layOut(panel.get());
-  panels_.push_back(std::move(panel));
+  // Memory that runs out from here on takes the windows back.
+  try {
+    panel->frame = CreateWindowExW(WS_EX_TOOLWINDOW, reinterpret_cast<LPCWSTR>(kFrameClass),
+                                   reinterpret_cast<LPCWSTR>(wideTitle.c_str()), WS_POPUP | WS_CLIPCHILDREN, 0, 0, 10,
+                                   10, Application::instance().mainWindow(), nullptr, nullptr, nullptr);
+    panel->content =
+        CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kContentClass), reinterpret_cast<LPCWSTR>(u""),
+                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10, panel->frame, nullptr, nullptr, nullptr);
+    layOut(panel.get());
+    panels_.push_back(std::move(panel));
+  } catch (...) {
+    if (panel && panel->frame) DestroyWindow(panel->frame);
+    throw;
+  }
   return panels_.back().get();
 }
 

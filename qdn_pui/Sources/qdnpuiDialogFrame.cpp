@@ -72,20 +72,29 @@ Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::strin
   const int width = roundedPixels(s * size.width);
   const int height = roundedPixels(s * size.height);
   auto* view = new WinMfcView;
-  view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                 CRect(0, 0, width, height), peer, 0);
-  ::SetPropA(view->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(container));
-  auto* window = new Window(view);
-  window->setKind(kind);
-  view->setWindow(window);
+  Window* window = nullptr;
+  // Memory that runs out on the way takes the view and its window back (the
+  // view's native window goes with the dialog's).
+  try {
+    view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""),
+                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, width, height), peer, 0);
+    ::SetPropA(view->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(container));
+    window = new Window(view);
+    window->setKind(kind);
+    view->setWindow(window);
 
-  // Centred on the primary screen.
-  const aip::Size outer = __dialogOuterSize(peer, s, size);
-  const double x = ::GetSystemMetrics(SM_CXSCREEN) / 2.0 - outer.width / 2.0;
-  const double y = ::GetSystemMetrics(SM_CYSCREEN) / 2.0 - outer.height / 2.0;
-  peer->SetWindowPos(nullptr, roundedPixels(x), roundedPixels(y), roundedPixels(outer.width),
-                     roundedPixels(outer.height), SWP_NOZORDER);
-  view->MoveWindow(0, 0, width, height, TRUE);
+    // Centred on the primary screen.
+    const aip::Size outer = __dialogOuterSize(peer, s, size);
+    const double x = ::GetSystemMetrics(SM_CXSCREEN) / 2.0 - outer.width / 2.0;
+    const double y = ::GetSystemMetrics(SM_CYSCREEN) / 2.0 - outer.height / 2.0;
+    peer->SetWindowPos(nullptr, roundedPixels(x), roundedPixels(y), roundedPixels(outer.width),
+                       roundedPixels(outer.height), SWP_NOZORDER);
+    view->MoveWindow(0, 0, width, height, TRUE);
+  } catch (...) {
+    delete window;
+    delete view;
+    throw;
+  }
   return window;
 }
 

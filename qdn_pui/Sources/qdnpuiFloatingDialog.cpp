@@ -11,9 +11,21 @@ namespace pui {
 
 FloatingDialog::FloatingDialog(const std::string& title, const aip::Size& size)
     : title_(title), size_(size), widgets_(new utils::List<Widget*>) {
-  if (__UIGlobals* ui = __liveUIGlobals()) ui->floatingDialogs.push_back(this);
-  __acquireDialogSuites();
-  createPlatformWindow(title, size);
+  __UIGlobals* ui = __liveUIGlobals();
+  // A dialog whose making fails part way (memory ran out) leaves nothing
+  // behind: not its windows, nor its place in the toolkit's list.
+  try {
+    if (ui) ui->floatingDialogs.push_back(this);
+    __acquireDialogSuites();
+    createPlatformWindow(title, size);
+  } catch (...) {
+    if (ui) ui->floatingDialogs.remove(this);
+    delete widgets_;
+    widgets_ = nullptr;
+    __destroyDialogWindows(window_, peer_, font_);
+    peer_ = nullptr;
+    throw;
+  }
 }
 
 FloatingDialog::~FloatingDialog() {
@@ -34,12 +46,13 @@ FloatingDialog::~FloatingDialog() {
 void FloatingDialog::createPlatformWindow(const std::string& title, const aip::Size& size) {
   if (!__liveUIGlobals()) return;
   CWnd* parent = CWnd::FromHandle(hostMainWindow());
-  auto* peer = new WinMfcFloatingDialog(this, parent);
-  if (!peer->Create(WinMfcFloatingDialog::kTemplateId, parent) || !peer->GetSafeHwnd()) {
-    delete peer;
+  // Held from the start: a making that fails takes it back.
+  peer_ = new WinMfcFloatingDialog(this, parent);
+  if (!peer_->Create(WinMfcFloatingDialog::kTemplateId, parent) || !peer_->GetSafeHwnd()) {
+    delete peer_;
+    peer_ = nullptr;
     return;
   }
-  peer_ = peer;
   peer_->ModifyStyle(0, WS_CAPTION | WS_SYSMENU);
   window_ = __fillDialog(peer_, this, Window::kFloatingDialog, title, size, font_);
 }

@@ -124,12 +124,13 @@ void ModalDialog::buildWindow(const std::string& title, const aip::Size& size) {
   // While another dialog runs, the new one belongs to it.
   HWND parentWindow = ui->modalRunning ? ::GetActiveWindow() : hostMainWindow();
   CWnd* parent = CWnd::FromHandle(parentWindow);
-  auto* peer = new WinMfcModalDialog(this, parent);
-  if (!peer->Create(WinMfcModalDialog::kTemplateId, parent) || !peer->GetSafeHwnd()) {
-    delete peer;
+  // Held from the start: a making that fails takes it back.
+  peer_ = new WinMfcModalDialog(this, parent);
+  if (!peer_->Create(WinMfcModalDialog::kTemplateId, parent) || !peer_->GetSafeHwnd()) {
+    delete peer_;
+    peer_ = nullptr;
     return;
   }
-  peer_ = peer;
   peer_->ModifyStyle(0, WS_CAPTION);
   window_ = __fillDialog(peer_, this, Window::kModalDialog, title, size, font_);
 }

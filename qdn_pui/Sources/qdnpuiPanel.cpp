@@ -90,6 +90,19 @@ void freeIconList(const AIPanelIconIDList& list) {
 Panel::Panel(const std::string& title, const aip::Size& size, bool widthResizable, bool heightResizable,
              const PanelIconIDs* icons) {
   __UIGlobals* ui = __liveUIGlobals();
+  // A panel whose making fails part way (memory ran out) leaves nothing
+  // behind: not the host's panel, nor the view in it.
+  try {
+    build(ui, title, size, widthResizable, heightResizable, icons);
+  } catch (...) {
+    if (ui) ui->panels.remove(this);
+    releaseWindows();
+    throw;
+  }
+}
+
+void Panel::build(__UIGlobals* ui, const std::string& title, const aip::Size& size, bool widthResizable,
+                  bool heightResizable, const PanelIconIDs* icons) {
   if (icons) {
     widthResizable_ = widthResizable;
     heightResizable_ = heightResizable;
@@ -161,6 +174,10 @@ Panel::~Panel() {
   for (__OwnedCallback* callback :
        {&flyoutCallback_, &flyoutPreVisibilityCallback_, &showCallback_, &hideCallback_, &resizeCallback_})
     callback->reset();
+  releaseWindows();
+}
+
+void Panel::releaseWindows() {
   if (hostPanel_) {
     if (const AIPanelSuite* panels = panelSuite()) panels->Destroy(hostPanel_);
     hostPanel_ = nullptr;

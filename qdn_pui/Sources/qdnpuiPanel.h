@@ -21,6 +21,7 @@ namespace qdn {
 namespace pui {
 
 class PopupMenu;
+class __UIGlobals;
 class WinMfcView;
 class Widget;
 class Window;
@@ -157,6 +158,11 @@ class Panel {
   static Panel* panelOf(AIPanelRef panel);
   // Unlinks the openers and empties the pop-ups that mirror the panel.
   void leaveOpeners();
+  // The making of the panel, its host panel, view and window.
+  void build(__UIGlobals* ui, const std::string& title, const aip::Size& size, bool widthResizable,
+             bool heightResizable, const PanelIconIDs* icons);
+  // The host's panel, the view and the window go.
+  void releaseWindows();
 
   void setIcons(const PanelIconIDs& icons);
   void appendFlyoutItems();

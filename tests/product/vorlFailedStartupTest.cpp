@@ -19,11 +19,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "qdncoreFloatingDialog.h"
+#include "qdncoreModalDialog.h"
+#include "qdncorePanel.h"
 #include "vhMenus.h"
 #include "vhPresence.h"
 #include "vhRefusedAllocations.h"
@@ -212,6 +216,49 @@ TEST_F(FailedProductStartup, DISABLED_APostStartupInWhichAnyOneAllocationFailsLe
     EXPECT_GE(failed, 2) << "the launch failed at several of its " << points << " allocations";
     std::cerr << "allocations tried: " << points << ", failed launches: " << failed << "\n";
   }
+}
+
+// A window made while the product runs (a panel, a floating dialog, a modal
+// dialog), with each of its allocations in turn refused (the host's and the
+// Windows layer's among them): one whose making fails leaves no window and
+// no memory behind (not the host's panel, the dialog's frame, nor the view in
+// them), and one made goes with its handle.
+TEST_F(FailedProductStartup, AWindowWhoseMakingRunsOutOfMemoryLeavesNoWindowBehind) {
+  struct Row {
+    const char* what;
+    std::function<std::shared_ptr<void>()> make;
+  };
+  const qdn::core::Size size(200, 100);
+  const std::vector<Row> rows{
+      {"a panel", [&] { return std::make_shared<qdn::core::Panel>("Spare", size, true, true, qdn::core::ImageIDs()); }},
+      {"a floating dialog", [&] { return std::make_shared<qdn::core::FloatingDialog>("Spare", size); }},
+      {"a modal dialog", [&] { return std::make_shared<qdn::core::ModalDialog>("Spare", size); }}};
+  host().setEntryOverride(&countedEntry);
+  launch();
+  const size_t windows = winauto::listWindows().size();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    int failed = 0;
+    for (long allocation = 1;; ++allocation) {
+      SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
+      allocations = 0;
+      failingAllocation = allocation;
+      ++handling;
+      std::shared_ptr<void> made;
+      try {
+        made = row.make();
+      } catch (const std::bad_alloc&) {
+        ++failed;
+      }
+      --handling;
+      failingAllocation = 0;
+      made.reset();
+      EXPECT_EQ(winauto::listWindows().size(), windows);
+      if (allocations < allocation) break;
+    }
+    EXPECT_GE(failed, 2) << "the making failed at several of its allocations";
+  }
+  EXPECT_TRUE(quit());
 }
 
 // The real library: the host refuses, at each request in turn, the

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -36,10 +37,11 @@ bool isLive(AIUnicodeStringRef str) {
 }
 
 AIUnicodeStringRef newString(std::u32string points) {
-  AIUnicodeStringRef str = new _t_AIUnicodeString;
+  // Held until it is listed: memory that runs out on the way loses nothing.
+  auto str = std::make_unique<_t_AIUnicodeString>();
   str->points = std::move(points);
-  strings().insert(str);
-  return str;
+  strings().insert(str.get());
+  return str.release();
 }
 
 void release(AIUnicodeStringRef str) {

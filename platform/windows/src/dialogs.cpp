@@ -231,63 +231,75 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
     return nullptr;
   }
   DialogRecord record;
-  if (t.style & DS_SETFONT) {
-    HDC screen = GetDC(nullptr);
-    const int height = -MulDiv(t.fontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
-    record.font = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, t.fontFace.c_str());
-    record.ownFont = true;
-  }
-  baseUnits(record.font, record.unitX, record.unitY);
-  RECT r{MulDiv(t.x, record.unitX, 4), MulDiv(t.y, record.unitY, 8), 0, 0};
-  r.right = r.left + MulDiv(t.cx, record.unitX, 4);
-  r.bottom = r.top + MulDiv(t.cy, record.unitY, 8);
-  DWORD style = t.style;
-  AdjustWindowRectEx(&r, style, FALSE, t.exStyle);
-  // Positions are in the owner's client coordinates unless DS_ABSALIGN.
-  if (parent && !(style & DS_ABSALIGN) && !(style & WS_CHILD)) {
-    POINT o{0, 0};
-    ClientToScreen(parent, &o);
-    OffsetRect(&r, o.x, o.y);
-  }
-  if (style & DS_CENTER) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    r.left = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-    r.top = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-    r.right = r.left + w;
-    r.bottom = r.top + h;
-  }
-  HWND dialog = CreateWindowExW(t.exStyle, WC_DIALOG, t.caption.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE), r.left,
-                                r.top, r.right - r.left, r.bottom - r.top, parent, nullptr, instance, nullptr);
-  if (!dialog) {
-    if (record.ownFont) DeleteObject(record.font);
-    return nullptr;
-  }
-  {
-    std::lock_guard<std::mutex> lock(gDialogMutex);
-    records()[dialog] = record;
-  }
-  SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
-  if (record.font) SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(record.font), FALSE);
-  for (const ControlTemplate& c : t.controls) {
-    HWND control = CreateWindowExW(0, c.className.c_str(), c.text.c_str(), c.style | WS_CHILD | WS_VISIBLE,
-                                   MulDiv(c.box.left, record.unitX, 4), MulDiv(c.box.top, record.unitY, 8),
-                                   MulDiv(c.box.right, record.unitX, 4), MulDiv(c.box.bottom, record.unitY, 8), dialog,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
-    if (control && record.font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(record.font), FALSE);
-    if ((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && c.className == u"Button") {
-      std::lock_guard<std::mutex> lock(gDialogMutex);
-      if (DialogRecord* d = recordOf(dialog)) d->defaultId = static_cast<WORD>(c.id);
+  HWND dialog = nullptr;
+  bool entered = false;
+  // Memory that runs out while the dialog is made takes back what was made:
+  // the dialog (with its controls and its entry) and its font.
+  try {
+    if (t.style & DS_SETFONT) {
+      HDC screen = GetDC(nullptr);
+      const int height = -MulDiv(t.fontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
+      ReleaseDC(nullptr, screen);
+      record.font = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, t.fontFace.c_str());
+      record.ownFont = true;
     }
+    baseUnits(record.font, record.unitX, record.unitY);
+    RECT r{MulDiv(t.x, record.unitX, 4), MulDiv(t.y, record.unitY, 8), 0, 0};
+    r.right = r.left + MulDiv(t.cx, record.unitX, 4);
+    r.bottom = r.top + MulDiv(t.cy, record.unitY, 8);
+    DWORD style = t.style;
+    AdjustWindowRectEx(&r, style, FALSE, t.exStyle);
+    // Positions are in the owner's client coordinates unless DS_ABSALIGN.
+    if (parent && !(style & DS_ABSALIGN) && !(style & WS_CHILD)) {
+      POINT o{0, 0};
+      ClientToScreen(parent, &o);
+      OffsetRect(&r, o.x, o.y);
+    }
+    if (style & DS_CENTER) {
+      const int w = r.right - r.left, h = r.bottom - r.top;
+      r.left = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
+      r.top = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+      r.right = r.left + w;
+      r.bottom = r.top + h;
+    }
+    dialog = CreateWindowExW(t.exStyle, WC_DIALOG, t.caption.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE), r.left,
+                                  r.top, r.right - r.left, r.bottom - r.top, parent, nullptr, instance, nullptr);
+    if (!dialog) {
+      if (record.ownFont) DeleteObject(record.font);
+      return nullptr;
+    }
+    {
+      std::lock_guard<std::mutex> lock(gDialogMutex);
+      records()[dialog] = record;
+      entered = true;
+    }
+    SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    if (record.font) SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(record.font), FALSE);
+    for (const ControlTemplate& c : t.controls) {
+      HWND control = CreateWindowExW(0, c.className.c_str(), c.text.c_str(), c.style | WS_CHILD | WS_VISIBLE,
+                                     MulDiv(c.box.left, record.unitX, 4), MulDiv(c.box.top, record.unitY, 8),
+                                     MulDiv(c.box.right, record.unitX, 4), MulDiv(c.box.bottom, record.unitY, 8),
+                                     dialog,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+      if (control && record.font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(record.font), FALSE);
+      if ((c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && c.className == u"Button") {
+        std::lock_guard<std::mutex> lock(gDialogMutex);
+        if (DialogRecord* d = recordOf(dialog)) d->defaultId = static_cast<WORD>(c.id);
+      }
+    }
+    HWND first = firstTabStop(dialog);
+    if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first && IsWindow(first))
+      focusControl(dialog, first);
+    if (IsWindow(dialog) && (style & WS_VISIBLE)) {
+      ShowWindow(dialog, SW_SHOWNORMAL);
+      UpdateWindow(dialog);
+    }
+    return IsWindow(dialog) ? dialog : nullptr;
+  } catch (...) {
+    if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
+    if (!entered && record.ownFont) DeleteObject(record.font);
+    throw;
   }
-  HWND first = firstTabStop(dialog);
-  if (SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first && IsWindow(first))
-    focusControl(dialog, first);
-  if (IsWindow(dialog) && (style & WS_VISIBLE)) {
-    ShowWindow(dialog, SW_SHOWNORMAL);
-    UpdateWindow(dialog);
-  }
-  return IsWindow(dialog) ? dialog : nullptr;
 }
 
 INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {

@@ -53,6 +53,19 @@ Dc* newDc(bool memory) {
   return d;
 }
 
+// The handle of a new context; a context that cannot be entered (memory
+// ran out) goes with what it holds.
+HDC enteredContext(Dc* d) {
+  try {
+    return add(d);
+  } catch (...) {
+    release(d->state);
+    if (d->target) cairo_surface_destroy(d->target);
+    delete d;
+    throw;
+  }
+}
+
 }  // namespace
 
 int screenLogPixels() {
@@ -422,7 +435,7 @@ HDC createTargetDC(const DrawTarget& target) {
   d->window = target.window;
   d->logPixels = target.logPixels;
   d->holdsFills = target.holdFills;
-  return add(d);
+  return enteredContext(d);
 }
 
 HWND targetWindow(HDC hdc) {
@@ -451,7 +464,7 @@ HDC CreateCompatibleDC(HDC hdc) {
   if (hdc && !dc(hdc)) return nullptr;
   Dc* d = newDc(true);
   if (Dc* like = dc(hdc)) d->logPixels = like->logPixels;
-  return add(d);
+  return enteredContext(d);
 }
 
 BOOL DeleteDC(HDC hdc) {

@@ -72,7 +72,13 @@ Object* object(HGDIOBJ handle) {
 
 HGDIOBJ add(Object* o) {
   Guard guard(mutex());
-  objects().insert(o);
+  // An object that cannot be entered (memory ran out) goes.
+  try {
+    objects().insert(o);
+  } catch (...) {
+    delete o;
+    throw;
+  }
   return o;
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -283,7 +284,8 @@ Font::~Font() {
 
 Font* newFont(const LOGFONTW& log) {
   Guard guard(mutex());
-  auto* f = new Font;
+  // Held until it is made: memory that runs out on the way loses nothing.
+  auto f = std::make_unique<Font>();
   f->log = log;
   f->log.lfFaceName[LF_FACESIZE - 1] = 0;
   std::string face = toUtf8(std::u16string(f->log.lfFaceName));
@@ -306,7 +308,7 @@ Font* newFont(const LOGFONTW& log) {
   f->family = familyFor(face);
   f->weight = weight;
   f->italic = italic;
-  return f;
+  return f.release();
 }
 
 namespace {

@@ -211,6 +211,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   State& s = State::get();
   HWND handle = nullptr;
   std::u16string classText;
+  // Memory that runs out while the window is entered leaves nothing
+  // entered.
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     std::shared_ptr<WindowClass> c = findClass(s, className, instance);
@@ -248,10 +250,18 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w->menu = menu;
     w->extra.assign(static_cast<size_t>(c->windowExtra), 0);
     w->threadId = qdnwin::currentThreadId();
-    if (w->isChild()) s.window(parent)->children.push_back(handle);
-    ++c->windows;
     classText = c->name;
+    const bool child = w->isChild();
     s.windows.emplace(handle, std::move(w));
+    if (child) {
+      try {
+        s.window(parent)->children.push_back(handle);
+      } catch (...) {
+        s.windows.erase(handle);
+        throw;
+      }
+    }
+    ++c->windows;
   }
 
   CREATESTRUCTW cs{};
@@ -267,15 +277,22 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
   cs.lpszName = windowName;
   cs.lpszClass = IS_INTRESOURCE(className) ? className : classText.c_str();
   cs.dwExStyle = exStyle;
-  if (qdnwin::creationHook) qdnwin::creationHook(handle);
-  if (!qdnwin::sendLocal(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+  // A window whose creation messages throw (memory ran out) goes before the
+  // exception leaves.
+  try {
+    if (qdnwin::creationHook) qdnwin::creationHook(handle);
+    if (!qdnwin::sendLocal(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+      destroyTree(handle);
+      return nullptr;
+    }
+    qdnwin::recalcClient(handle);
+    if (qdnwin::sendLocal(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+      destroyTree(handle);
+      return nullptr;
+    }
+  } catch (...) {
     destroyTree(handle);
-    return nullptr;
-  }
-  qdnwin::recalcClient(handle);
-  if (qdnwin::sendLocal(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-    destroyTree(handle);
-    return nullptr;
+    throw;
   }
   {
     // A window made visible is painted (frame, background, client area).

@@ -42,7 +42,14 @@ cairo_surface_t* newWindowSurface(int width, int height) {
   static cairo_user_data_key_t pagesKey;
   cairo_surface_t* surface =
       cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
-  auto* pages = new Pages{pixels, bytes};
+  Pages* pages = nullptr;
+  try {
+    pages = new Pages{pixels, bytes};
+  } catch (...) {
+    cairo_surface_destroy(surface);
+    munmap(pixels, bytes);
+    throw;
+  }
   const auto unmap = [](void* data) {
     auto* p = static_cast<Pages*>(data);
     munmap(p->at, p->size);
@@ -96,7 +103,13 @@ HDC contextOver(HWND window, bool whole, const RECT* area, bool hold = false) {
   }
   t.surface = surface;
   t.window = window;
-  HDC dc = qdnwin::createTargetDC(t);
+  HDC dc = nullptr;
+  try {
+    dc = qdnwin::createTargetDC(t);
+  } catch (...) {
+    cairo_surface_destroy(surface);
+    throw;
+  }
   cairo_surface_destroy(surface);
   return dc;
 }
