@@ -114,6 +114,7 @@ const Function kFunctions[] = {
     {"AI Panel Suite", 4, 0},
     {"AI Panel Suite", 4, 1},
     {"AI Panel Suite", 4, 2},
+    {"AI Panel Suite", 4, 3},
     {"AI Panel Suite", 4, 4},
     {"AI Panel Suite", 4, 10},
     {"AI Panel Suite", 4, 12},

@@ -392,13 +392,13 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
   const std::u16string pattern = cut == std::u16string::npos ? path : path.substr(cut + 1);
   const std::u16string folder = cut == std::u16string::npos ? u"." : path.substr(0, cut + 1);
   const std::string posixFolder = qdnwin::posixPath(qdnwin::toUtf8(folder));
-  DIR* dir = ::opendir(posixFolder.c_str());
+  const qdnwin::OpenFolder dir = qdnwin::openFolder(posixFolder);
   if (!dir) {
     qdnwin::setLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
   auto object = std::make_shared<FindObject>();
-  while (const dirent* d = ::readdir(dir)) {
+  while (const dirent* d = ::readdir(dir.get())) {
     const std::string name = d->d_name;
     // A drive's root lists no "." or "..".
     if ((name == "." || name == "..") && (posixFolder == "/" || (folder.size() == 3 && folder[1] == u':'))) continue;
@@ -417,7 +417,6 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
     e.created = creationTimeOf(entryPath, st);
     object->entries.push_back(std::move(e));
   }
-  ::closedir(dir);
   if (object->entries.empty()) {
     qdnwin::setLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;

@@ -1,8 +1,11 @@
-// Memory handed to callers for LocalFree, and the POSIX form of Windows
-// paths. Private to the Windows layer.
+// Memory handed to callers for LocalFree, the POSIX form of Windows paths
+// and folders read entry by entry. Private to the Windows layer.
 #pragma once
 
+#include <dirent.h>
+
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "winplat.h"
@@ -25,5 +28,10 @@ std::string posixPath(const std::string& path);
 // named as a file of a network folder is, "\\?\UNC\" and its POSIX path
 // ("/srv/x" gives "\\?\UNC\srv\x").
 std::string finalWindowsPath(const std::string& posixFile);
+
+// A POSIX folder opened for reading its entries (null when it cannot be),
+// closed however the reading ends, an exception too.
+using OpenFolder = std::unique_ptr<DIR, int (*)(DIR*)>;
+inline OpenFolder openFolder(const std::string& path) { return OpenFolder(::opendir(path.c_str()), ::closedir); }
 
 }  // namespace qdnwin

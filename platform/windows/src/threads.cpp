@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "handles.h"
+#include "kernel.h"
 #include "winstate.h"
 
 namespace {
@@ -34,14 +35,13 @@ struct ThreadObject : qdnwin::KernelObject {
 // system lists them.
 std::vector<DWORD> numericEntries(const std::string& folder) {
   std::vector<DWORD> out;
-  DIR* dir = opendir(folder.c_str());
+  const qdnwin::OpenFolder dir = qdnwin::openFolder(folder);
   if (!dir) return out;
-  while (dirent* e = readdir(dir)) {
+  while (dirent* e = readdir(dir.get())) {
     char* end = nullptr;
     const unsigned long n = std::strtoul(e->d_name, &end, 10);
     if (end != e->d_name && *end == 0) out.push_back(static_cast<DWORD>(n));
   }
-  closedir(dir);
   return out;
 }
 

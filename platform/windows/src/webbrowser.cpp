@@ -49,6 +49,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kernel.h"
 #include "winstate.h"
 
 namespace qdnwin::web {
@@ -480,9 +481,9 @@ std::string homesFolder() {
 
 // Removes the homes of this user in `homes` whose owners are gone.
 void removeAbandonedHomes(const std::string& homes) {
-  DIR* dir = ::opendir(homes.c_str());
+  const qdnwin::OpenFolder dir = qdnwin::openFolder(homes);
   if (!dir) return;
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name.rfind(kHomePrefix, 0) != 0) continue;
     const std::string home = homes + "/" + name;
@@ -497,7 +498,6 @@ void removeAbandonedHomes(const std::string& homes) {
     }
     ::close(fd);
   }
-  ::closedir(dir);
 }
 
 }  // namespace
