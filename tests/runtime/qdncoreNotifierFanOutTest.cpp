@@ -34,6 +34,7 @@
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
 namespace {
+namespace notifierFanOutTest {
 
 using qdn::core::__IntDispatcherData;
 using qdn::core::MenuItem;
@@ -318,4 +319,5 @@ TEST_F(NotifierFanOutTest, ATypeWhoseHostNotifierFailedIsSubscribedWithItsNextNo
   }
 }
 
+}  // namespace notifierFanOutTest
 }  // namespace
