@@ -15,6 +15,7 @@
 
 #include "qdnFormEndToEnd.h"
 #include "qdnTestSupport.h"
+#include "qdnTestTreeRows.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ class ColumnViewEndToEndTest : public qdntest::FormEndToEndTest {
 
   static HWND listIn(HWND form) { return winauto::findControl(form, "SysListView32"); }
   // The middle of a cell, in the list's client pixels.
-  static POINT cell(HWND list, int row, int column) {
-    RECT r{};
-    r.left = LVIR_BOUNDS;
-    ::SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-    const HWND header = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-    RECT item{};
-    ::SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
-    return POINT{(item.left + item.right) / 2, (r.top + r.bottom) / 2};
-  }
+  static POINT cell(HWND list, int row, int column) { return qdntest::listCellCentre(list, row, column); }
   static std::string rowText(HWND list, int row) {
     char16_t text[64] = {};
     LVITEMW item{};
