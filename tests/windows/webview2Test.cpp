@@ -547,12 +547,14 @@ TEST_F(WebView2Test, ClosingTheBrowsersLeavesNoProcessBehind) {
 // --- The browser's reader out of memory --------------------------------------------
 
 // Which allocation of the layer's browser reader (its thread, named
-// "qdnwin-browser") is refused next, counted from 1; 0: none.
+// "qdnwin-browser") is refused next, counted from 1; 0: none. Only
+// allocations of at least gReaderAllocationsFrom bytes count.
 std::atomic<int> gReaderAllocationsToRefused{0};
+std::atomic<std::size_t> gReaderAllocationsFrom{0};
 
-bool refusedOnTheReader(std::size_t, bool throws) {
+bool refusedOnTheReader(std::size_t size, bool throws) {
   char name[16] = {};
-  if (!throws || ::pthread_getname_np(::pthread_self(), name, sizeof name) != 0 ||
+  if (!throws || size < gReaderAllocationsFrom || ::pthread_getname_np(::pthread_self(), name, sizeof name) != 0 ||
       std::strcmp(name, "qdnwin-browser") != 0)
     return false;
   int left = gReaderAllocationsToRefused.load();
@@ -561,31 +563,43 @@ bool refusedOnTheReader(std::size_t, bool throws) {
   return left == 1;
 }
 
-// Refuses the reader's `nth` allocation from now on, once.
+// Refuses the reader's `nth` allocation of at least `from` bytes from now
+// on, once.
 class ReaderAllocationRefused {
  public:
-  explicit ReaderAllocationRefused(int nth) {
+  explicit ReaderAllocationRefused(int nth, std::size_t from = 0) {
+    gReaderAllocationsFrom = from;
     gReaderAllocationsToRefused = nth;
     vhost::setAllocationRefusal(refusedOnTheReader);
   }
   ~ReaderAllocationRefused() {
     vhost::setAllocationRefusal(nullptr);
     gReaderAllocationsToRefused = 0;
+    gReaderAllocationsFrom = 0;
   }
 };
 
 // A reader without memory fails what was asked of the browser, as a browser
 // that closes does, and the program goes on; the page waits no more, and
 // a new browser then serves as before.
+//
+// The allocation refused is the reader's own, whenever the navigation's
+// messages reach it: the first of at least 64 KiB, which the address made
+// twice as long brings with the browser's first word of the navigation.
+// (Any allocation would do but those that the JSON library's values make
+// as they are destroyed, which cannot fail but by ending the program; the
+// reader may still be destroying the last page's messages when the
+// refusal starts.)
 TEST_F(WebView2Test, AReaderWithoutMemoryFailsTheNavigationAndTheProgramGoesOn) {
   ASSERT_TRUE(load(url("/one")));
+  const std::string two = url("/two?" + std::string(128 * 1024, 'a'));
   {
-    const ReaderAllocationRefused refused(1);
-    ASSERT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), S_OK);
+    const ReaderAllocationRefused refused(1, 64 * 1024);
+    ASSERT_EQ(webView_->Navigate(winauto::utf16(two).c_str()), S_OK);
     EXPECT_TRUE(winauto::waitForWebViews(parent_, kWaitMs));
     EXPECT_TRUE(waitFor([] { return gReaderAllocationsToRefused == 0; }));
   }
-  EXPECT_NE(source(), url("/two"));
+  EXPECT_NE(source(), two);
   controller_->Close();
   webView_.Reset();
   controller_.Reset();
