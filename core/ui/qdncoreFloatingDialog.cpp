@@ -65,9 +65,7 @@ void FloatingDialog::show() {
 
 bool FloatingDialog::addWidget(const Widget& widget) {
   pui::FloatingDialog* dialog = __dialog();
-  if (!dialog || !Window::addWidget(widget)) return false;
-  dialog->addWidget(__toolkitObject(widget));
-  return true;
+  return dialog && __addAttachedWidget(widget, [dialog](pui::Widget* added) { dialog->addWidget(added); });
 }
 
 bool FloatingDialog::removeWidget(const Widget& widget) {

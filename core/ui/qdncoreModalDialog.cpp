@@ -103,9 +103,7 @@ void ModalDialog::show() {
 
 bool ModalDialog::addWidget(const Widget& widget) {
   pui::ModalDialog* dialog = __dialog();
-  if (!dialog || !Window::addWidget(widget)) return false;
-  dialog->addWidget(__toolkitObject(widget));
-  return true;
+  return dialog && __addAttachedWidget(widget, [dialog](pui::Widget* added) { dialog->addWidget(added); });
 }
 
 bool ModalDialog::removeWidget(const Widget& widget) {

@@ -146,9 +146,7 @@ void Panel::setVisible(bool visible) {
 
 bool Panel::addWidget(const Widget& widget) {
   pui::Panel* panel = __panel();
-  if (!panel || !Window::addWidget(widget)) return false;
-  panel->addWidget(__toolkitObject(widget));
-  return true;
+  return panel && __addAttachedWidget(widget, [panel](pui::Widget* added) { panel->addWidget(added); });
 }
 
 bool Panel::removeWidget(const Widget& widget) {

@@ -1,5 +1,7 @@
 #include "qdncoreWidget.h"
 
+#include <memory>
+
 #include <typeinfo>
 
 #include "qdncoreBox.h"
@@ -128,16 +130,18 @@ Widget::Widget(const Widget& other) : __container(new __IntWidgetContainer) { __
 Widget::~Widget() { __release(); }
 
 void Widget::__adopt(pui::Widget* toolkit) {
+  // The toolkit widget is this handle's from the start: when memory runs
+  // out on the way it goes, and the handle keeps what it had.
+  std::unique_ptr<pui::Widget> owned(toolkit);
   CoreGlobals* registry = coreGlobals();
-  if (!registry || !__container || !toolkit) {
-    delete toolkit;
-    return;
-  }
-  delete __container->data;
-  __container->data = new __IntWidgetData(toolkit, true);
+  if (!registry || !__container || !toolkit) return;
+  std::unique_ptr<__IntWidgetData> data(new __IntWidgetData(toolkit, true));
+  owned.release();
   const uint32_t id = static_cast<uint16_t>(toolkit->id());
   registry->widgets.erase(id);
   registry->widgets.add(id, __container);
+  delete __container->data;
+  __container->data = data.release();
 }
 
 void Widget::__share(const Widget& other) {

@@ -161,8 +161,24 @@ bool Window::addWidget(const Widget& widget) {
     if (*added == widget) return false;
   __IntWidgetData* added = widgetData(widget);
   if (!added) return false;
-  added->window = __self();
-  data->widgets.push_back(std::shared_ptr<Widget>(widget.clone()));
+  // Everything that can run out of memory first: a widget that could not
+  // be added names no window.
+  std::shared_ptr<Widget> handle(widget.clone());
+  Window* self = __self();
+  data->widgets.reserve(data->widgets.size() + 1);
+  added->window = self;
+  data->widgets.push_back(std::move(handle));
+  return true;
+}
+
+bool Window::__addAttachedWidget(const Widget& widget, const std::function<void(pui::Widget*)>& attach) {
+  if (!Window::addWidget(widget)) return false;
+  try {
+    attach(__toolkitObject(widget));
+  } catch (...) {
+    Window::removeWidget(widget);
+    throw;
+  }
   return true;
 }
 

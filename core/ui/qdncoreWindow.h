@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace qdn {
 namespace pui {
 class Panel;
+class Widget;
 }  // namespace pui
 
 namespace core {
@@ -101,6 +103,11 @@ class Window {
   // counts for nothing (made on first use); the widgets' data name it as
   // their window. Null for an empty handle.
   Window* __self();
+  // The subclasses' addWidget: Window::addWidget, then `attach` given the
+  // toolkit widget to add it to the toolkit window. A widget that the
+  // toolkit could not take (memory ran out) is not kept either, and the
+  // failure goes on to the caller.
+  bool __addAttachedWidget(const Widget& widget, const std::function<void(pui::Widget*)>& attach);
 
   __SharedRecordRef<__IntWindowContainer> __container;
 

@@ -24,8 +24,8 @@ void setQuietText(CWnd* window, const std::string& text) {
   ui->suppressValueChanged = 1;
   try {
     window->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(text).c_str()));
-  } catch (...) {
-    // The host could not convert the text: the control keeps its own.
+  } catch (const ai::Error&) {
+    // The host refused to convert the text: the control keeps its own.
   }
   ui->suppressValueChanging = changing;
   ui->suppressValueChanged = changed;

@@ -110,6 +110,18 @@ void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font) {
   font.DeleteObject();
 }
 
+void __addDialogWidget(utils::List<Widget*>& listed, Window* window, Widget* widget) {
+  if (!widget) return;
+  const bool wasListed = listed.contains(widget);
+  if (!wasListed) listed.push_back(widget);
+  try {
+    if (window) window->addWidget(widget);
+  } catch (...) {
+    if (!wasListed) listed.remove(widget);
+    throw;
+  }
+}
+
 std::string __dialogTitle(CWnd* peer, const std::string& stored) {
   if (!peer || !peer->GetSafeHwnd()) return stored;
   const int length = peer->GetWindowTextLength();

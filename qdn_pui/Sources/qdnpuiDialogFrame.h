@@ -9,11 +9,13 @@
 #include <string>
 
 #include "qdnaipGeometry.h"
+#include "qdnutilsContainers.h"
 
 namespace qdn {
 namespace pui {
 
 class __UIGlobals;
+class Widget;
 class Window;
 
 // The toolkit state while the plug-in's registry exists too; null else.
@@ -56,6 +58,11 @@ void __resizeDialog(CWnd* peer, Window* window, const aip::Size& size);
 // view's native window) and the view object, then the peer's window and
 // the peer, and the font. `window` is cleared; the caller forgets `peer`.
 void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font);
+
+// A dialog's addWidget: lists the widget in `listed` (the dialog's own list)
+// and adds it to the dialog's toolkit window, when it has one. A widget the
+// window could not take (memory ran out) is not listed either.
+void __addDialogWidget(utils::List<Widget*>& listed, Window* window, Widget* widget);
 
 // Re-themes a container's window: its view is redrawn with erasing (its
 // background is painted only when it is erased, and a redraw without it

@@ -80,8 +80,8 @@ void EntriesWidget::addNativeRows(const std::string& separatorValue, const std::
     std::u16string row;
     try {
       row = aip::toWideString(!separatorValue.empty() && value == separatorValue ? separatorText : value);
-    } catch (...) {
-      row.clear();
+    } catch (const ai::Error&) {
+      row.clear();  // a row the host refused to convert stays empty
     }
     peer->AddString(reinterpret_cast<LPCWSTR>(row.c_str()));
   }

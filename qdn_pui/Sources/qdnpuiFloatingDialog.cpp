@@ -59,11 +59,7 @@ void FloatingDialog::createPlatformWindow(const std::string& title, const aip::S
 
 // --- Widgets -------------------------------------------------------------------------------------
 
-void FloatingDialog::addWidget(Widget* widget) {
-  if (!widget) return;
-  if (!widgets_->contains(widget)) widgets_->push_back(widget);
-  if (window_) window_->addWidget(widget);
-}
+void FloatingDialog::addWidget(Widget* widget) { __addDialogWidget(*widgets_, window_, widget); }
 
 void FloatingDialog::removeWidget(Widget* widget) {
   if (!widget) return;

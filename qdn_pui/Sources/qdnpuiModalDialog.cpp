@@ -3,6 +3,8 @@
 #include <AIContext.h>
 #include <AIUserInterfaceTheme.h>
 
+#include <memory>
+
 #include "WinMfcModalDialog.h"
 #include "WinMfcUIScale.h"
 #include "WinMfcView.h"
@@ -167,11 +169,12 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
 Button* ModalDialog::makeStandardButton(const aip::Point& origin, const ButtonOptions& options,
                                         const std::string& textKey, void (ModalDialog::*handler)(), int32_t style) {
   const std::string text = options.text.empty() ? localizedText(textKey) : options.text;
-  auto* button = new Button(origin, kStandardButtonWidth, text, new core::__Callback<ModalDialog>(this, handler));
+  // The dialog's once it is added: a button that could not be added goes.
+  std::unique_ptr<Button> button(
+      new Button(origin, kStandardButtonWidth, text, new core::__Callback<ModalDialog>(this, handler)));
   button->setStyle(style);
-  widgets_->push_back(button);
-  if (window_) window_->addWidget(button);
-  return button;
+  addWidget(button.get());
+  return button.release();
 }
 
 // --- Running -------------------------------------------------------------------------
@@ -265,11 +268,7 @@ void ModalDialog::setSize(const aip::Size& newSize) {
 
 // --- Widgets -------------------------------------------------------------------------
 
-void ModalDialog::addWidget(Widget* widget) {
-  if (!widget) return;
-  if (!widgets_->contains(widget)) widgets_->push_back(widget);
-  if (window_) window_->addWidget(widget);
-}
+void ModalDialog::addWidget(Widget* widget) { __addDialogWidget(*widgets_, window_, widget); }
 
 void ModalDialog::removeWidget(Widget* widget) {
   if (!widget) return;

@@ -170,7 +170,7 @@ void TextField::createPlatformWidget(Window* window) {
   ui->suppressValueChanging = 1;
   try {
     peer->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(storedText()).c_str()));
-  } catch (...) {
+  } catch (const ai::Error&) {
     // Without the host's strings the control keeps the text it was given.
   }
   ui->suppressValueChanging = suppressed;

@@ -288,8 +288,10 @@ void Widget::setText(const std::string& text) {
   try {
     const std::u16string wide = aip::toWideString(text);
     peer_->SetWindowText(reinterpret_cast<LPCWSTR>(wide.c_str()));
-  } catch (...) {
-    // The host could not convert the text: the peer keeps its own.
+  } catch (const ai::Error&) {
+    // The host refused to convert the text: the peer keeps its own. (Memory
+    // that ran out goes on to the caller: a window built without the text
+    // would be taken for a whole one.)
   }
   ui->suppressValueChanging = changing;
   ui->suppressValueChanged = changed;
@@ -382,8 +384,11 @@ void Widget::brightnessChanged() { update(); }
 
 void Widget::setPlatformWidget(CWnd* peer) {
   if (peer_ == peer) return;
-  __deleteAfterCallbacks(peer_, deletePeer, withdrawPeer);
+  // The new peer is the widget's first, so that nothing that fails in
+  // letting the old one go can leave it unowned.
+  CWnd* old = peer_;
   peer_ = peer;
+  __deleteAfterCallbacks(old, deletePeer, withdrawPeer);
 }
 
 void Widget::createPlatformWidget(Window* window) {

@@ -34,17 +34,26 @@ void Window::addWidget(Widget* widget) {
   // A widget already in this window keeps the peer it has: attaching it
   // again would make a second native control and leave the first in the
   // view.
-  if (!(widget->window() == this && widgets_->contains(widget))) {
-    // A widget still in another window leaves it first.
-    if (Window* previous = widget->window()) {
-      if (previous != this) previous->removeWidget(widget);
+  const bool attached = widget->window() == this && widgets_->contains(widget);
+  // A widget whose adding fails part way (memory ran out) is in no window:
+  // neither its control nor this window's list keeps it, nor does it name
+  // this window, which may go before it does.
+  try {
+    if (!attached) {
+      // A widget still in another window leaves it first.
+      if (Window* previous = widget->window()) {
+        if (previous != this) previous->removeWidget(widget);
+      }
+      widget->attach(this);
+      if (!widgets_->contains(widget)) widgets_->push_back(widget);
     }
-    widget->attach(this);
-    if (!widgets_->contains(widget)) widgets_->push_back(widget);
+    CWnd* peer = widget->platformWidget();
+    if (peer && peer->GetSafeHwnd() && widget->type() != Widget::kBox)
+      peer->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } catch (...) {
+    if (!attached) removeWidget(widget);
+    throw;
   }
-  CWnd* peer = widget->platformWidget();
-  if (peer && peer->GetSafeHwnd() && widget->type() != Widget::kBox)
-    peer->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void Window::removeWidget(Widget* widget) {

@@ -4,9 +4,10 @@
 // megabytes of numbers (this program's allocations of a large block fail
 // one at a time, each as when memory ran out: the first large one, then the
 // second, and so on until the start-up needs no more), one in which an
-// allocation of any size fails (each of the launch's allocations in turn),
-// and one of the real plug-in library that the host refuses what its layers
-// ask at each point in turn.
+// allocation of any size fails (points spread evenly over the post-start-up's
+// allocations), and one of the real plug-in library that the host refuses
+// what its layers ask at each point in turn; and windows and widgets whose
+// making runs out of memory, each allocation in turn.
 
 #include <gtest/gtest.h>
 #include <AINotifier.h>
@@ -25,7 +26,11 @@
 #include <utility>
 #include <vector>
 
+#include "qdncoreBox.h"
+#include "qdncoreButton.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreLabel.h"
+#include "qdncoreTextField.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
 #include "vhMenus.h"
@@ -181,42 +186,60 @@ TEST_F(FailedProductStartup, AStartupThatRunsOutOfMemoryLeavesTheWholeProductOrN
 constexpr long kStride = 37;
 
 // An allocation of any size fails, at points spread over the post-start-up,
-// with the product's file there and on the first run without it.
-// Disabled while the toolkit's dialogs and widgets do not yet come apart
-// whole when their building runs out of memory: at some points a dialog's
-// window stays behind, and a widget outlives the window it names.
-TEST_F(FailedProductStartup, DISABLED_APostStartupInWhichAnyOneAllocationFailsLeavesTheWholeProductOrNone) {
-  const std::string file = winauto::localAppDataFolder() + "/Kelmore/Vorlane 23/Preferences";
-  for (const bool firstRun : {false, true}) {
-    SCOPED_TRACE(firstRun ? "the first run" : "with the product's file");
-    int failed = 0;
-    long points = 0;
-    auto arm = [](long allocation) {
-      return [allocation] {
-        allocations = 0;
-        failingAllocation = allocation;
-      };
-    };
-    auto disarm = [](long allocation) {
-      failingAllocation = 0;
-      return allocations >= allocation;
-    };
-    for (long allocation = 1;; allocation += kStride) {
-      std::string error;
-      if (!host().pluginLoaded()) {
-        ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
-      }
-      host().setEntryOverride(&countedEntry);
-      std::error_code ignored;
-      fs::remove(file, ignored);
-      if (!firstRun) writePreferences(10);
-      if (!launchFailingAt(allocation, disarm, "", failed, arm(allocation))) break;
-      points = allocation;
-    }
-    EXPECT_GE(failed, 2) << "the launch failed at several of its " << points << " allocations";
-    std::cerr << "allocations tried: " << points << ", failed launches: " << failed << "\n";
+// with the product's file there and on the first run without it. The
+// machine has no browser for the help panel's view (which then stays
+// blank): a browser started at each of the some 170 launches would cost
+// most of the test's time, and the view's starting one fails whole in tests
+// of its own.
+class FailedPostStartup : public FailedProductStartup, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    winauto::setWebBrowserAvailable(false);
+    FailedProductStartup::SetUp();
   }
+  void TearDown() override {
+    FailedProductStartup::TearDown();
+    winauto::setWebBrowserAvailable(true);
+  }
+};
+
+TEST_P(FailedPostStartup, AnyOneAllocationThatFailsLeavesTheWholeProductOrNone) {
+  const bool firstRun = GetParam();
+  const std::string file = winauto::localAppDataFolder() + "/Kelmore/Vorlane 23/Preferences";
+  int failed = 0;
+  long points = 0;
+  auto arm = [](long allocation) {
+    return [allocation] {
+      allocations = 0;
+      failingAllocation = allocation;
+    };
+  };
+  auto disarm = [](long allocation) {
+    failingAllocation = 0;
+    return allocations >= allocation;
+  };
+  for (long allocation = 1;; allocation += kStride) {
+    std::string error;
+    if (!host().pluginLoaded()) {
+      ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
+    }
+    host().setEntryOverride(&countedEntry);
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    if (!firstRun) writePreferences(10);
+    if (!launchFailingAt(allocation, disarm, "", failed, arm(allocation))) break;
+    points = allocation;
+  }
+  EXPECT_GE(failed, 2) << "the launch failed at several of its " << points << " allocations";
+  std::cerr << "points tried: " << points / kStride + 1 << ", the last at allocation " << points
+            << ", failed launches: " << failed
+            << "\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Launch, FailedPostStartup, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "TheFirstRun" : "WithTheProductsFile";
+                         });
 
 // A window made while the product runs (a panel, a floating dialog, a modal
 // dialog), with each of its allocations in turn refused (the host's and the
@@ -257,6 +280,87 @@ TEST_F(FailedProductStartup, AWindowWhoseMakingRunsOutOfMemoryLeavesNoWindowBehi
       if (allocations < allocation) break;
     }
     EXPECT_GE(failed, 2) << "the making failed at several of its allocations";
+  }
+  EXPECT_TRUE(quit());
+}
+
+// Widgets added to a window while the product runs (a label, a box, a
+// button, a text field, each with its text), with each allocation of the
+// adding refused in turn: an adding that fails leaves the widget in no
+// window (no control, in neither the window's list nor the toolkit's, naming
+// no window) and the window and the widget go afterwards either way; one
+// that succeeds shows the whole widget, its text included.
+TEST_F(FailedProductStartup, AWidgetWhoseAddingRunsOutOfMemoryIsInNoWindow) {
+  using qdn::core::Point;
+  struct Row {
+    const char* what;
+    std::function<std::shared_ptr<qdn::core::Widget>()> make;
+  };
+  const std::string text = "Reporting method:";
+  const std::vector<Row> rows{
+      {"a label", [&] { return std::make_shared<qdn::core::Label>(Point(10, 10), text, 120); }},
+      {"a box", [&] { return std::make_shared<qdn::core::Box>(qdn::core::Rect(10, 10, 150, 60), text); }},
+      {"a button", [&] { return std::make_shared<qdn::core::Button>(Point(10, 10), text, 120); }},
+      {"a text field", [&] { return std::make_shared<qdn::core::TextField>(Point(10, 10), text, 120); }}};
+  const qdn::core::Size size(200, 100);
+  struct Kind {
+    const char* what;
+    std::function<std::shared_ptr<qdn::core::Window>()> make;
+  };
+  const std::vector<Kind> kinds{
+      {"in a modal dialog", [&] { return std::make_shared<qdn::core::ModalDialog>("Spare", size); }},
+      {"in a floating dialog", [&] { return std::make_shared<qdn::core::FloatingDialog>("Spare", size); }},
+      {"in a panel",
+       [&] { return std::make_shared<qdn::core::Panel>("Spare", size, true, true, qdn::core::ImageIDs()); }}};
+  // The windows that show the text (a widget's control, and the frame of a
+  // box).
+  auto showing = [&] {
+    size_t count = 0;
+    for (HWND window : winauto::listWindows()) {
+      winauto::WindowInfo info;
+      count += winauto::windowInfo(window, info) && info.text == text;
+    }
+    return count;
+  };
+  host().setEntryOverride(&countedEntry);
+  launch();
+  for (const Kind& kind : kinds) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.what) + " " + kind.what);
+      int failed = 0;
+      for (long allocation = 1;; ++allocation) {
+        SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
+        const std::shared_ptr<qdn::core::Window> window = kind.make();
+        const std::shared_ptr<qdn::core::Widget> widget = row.make();
+        const size_t windows = winauto::listWindows().size();
+        const size_t shown = showing();
+        allocations = 0;
+        failingAllocation = allocation;
+        ++handling;
+        bool added = false;
+        try {
+          added = window->addWidget(*widget);
+        } catch (const std::bad_alloc&) {
+          ++failed;
+        }
+        --handling;
+        failingAllocation = 0;
+        if (added) {
+          EXPECT_EQ(window->widgets().size(), 1u);
+          EXPECT_GT(showing(), shown) << "the widget shows its text";
+        } else {
+          EXPECT_TRUE(window->widgets().empty());
+          EXPECT_EQ(widget->window(), nullptr);
+          EXPECT_EQ(winauto::listWindows().size(), windows) << "no control left";
+          // Added again once memory is there, it stands whole.
+          EXPECT_TRUE(window->addWidget(*widget));
+          EXPECT_GT(showing(), shown);
+        }
+        const bool reached = allocations >= allocation;
+        if (!reached) break;
+      }
+      EXPECT_GE(failed, 2) << "the adding failed at several of its allocations";
+    }
   }
   EXPECT_TRUE(quit());
 }

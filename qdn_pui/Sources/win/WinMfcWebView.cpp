@@ -4,6 +4,7 @@
 #include <winreg.h>
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 
 #include "qdnplatFiles.h"
@@ -159,12 +160,12 @@ LRESULT CALLBACK WinMfcWebView::webViewHostWindowProc(HWND window, UINT message,
 }
 
 BOOL WinMfcWebView::createHost(DWORD style, const RECT& rect, CWnd* parent, UINT id, utils::Callback* ready) {
-  if (!Create(nullptr, reinterpret_cast<LPCWSTR>(u""), style, rect, parent, id)) {
-    __OwnedCallback::letGo(ready);
-    return FALSE;
-  }
+  // The callback is the view's from the start: a making that fails, or that
+  // runs out of memory, lets it go.
+  std::unique_ptr<utils::Callback, void (*)(utils::Callback*)> held(ready, &__OwnedCallback::letGo);
+  if (!Create(nullptr, reinterpret_cast<LPCWSTR>(u""), style, rect, parent, id)) return FALSE;
   if (ready != readyCallback_) __OwnedCallback::letGo(readyCallback_);
-  readyCallback_ = ready;
+  readyCallback_ = held.release();
   return TRUE;
 }
 
