@@ -128,6 +128,26 @@ void deleteRegisteredObjects(utils::Map<H, W*>& map) {
 
 BasePlugin::BasePlugin(SPPluginRef pluginRef, const std::string& name) {
   if (!thePlugin) thePlugin = this;
+  // A start that runs out of memory gives back what it took (the suites
+  // from the host, the singletons, the timer window) and leaves no instance:
+  // the destructor does not run for it.
+  try {
+    start(pluginRef, name);
+  } catch (...) {
+    giveBackStart();
+    releaseParts();
+    throw;
+  }
+}
+
+void BasePlugin::giveBackStart() {
+  delete Localizer::instance();
+  delete Illustrator::instance();
+  plat::destroyTimerWindow();
+  releaseAllSuites();
+}
+
+void BasePlugin::start(SPPluginRef pluginRef, const std::string& name) {
   pluginGlobals();
   // The suites every plug-in uses, in the order the host is asked for them.
   suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
@@ -156,6 +176,13 @@ BasePlugin::BasePlugin(SPPluginRef pluginRef, const std::string& name) {
 }
 
 BasePlugin::~BasePlugin() {
+  // One deleted without its shutdown (the making of the plug-in built on it
+  // failed part way) gives back what its start took as well.
+  if (!phases_[kShuttingDown]) giveBackStart();
+  releaseParts();
+}
+
+void BasePlugin::releaseParts() {
   // Shutdown deletes the event dispatcher; one asked for after it (a timer
   // added late) goes with the plug-in.
   delete eventDispatcher_;
@@ -275,7 +302,16 @@ int32_t BasePlugin::startup() {
   EventDispatcher* dispatcher = eventDispatcher();
   const std::string suffix = utils::replaceAll(fileName(), " ", "_");
   auto addNotifier = [&](const std::string& constant, const char* type) {
-    dispatcher->registerNotifier(new Notifier(constant + suffix, type, nullptr));
+    // One that cannot be registered (memory ran out) is stopped and goes:
+    // nothing would find it to stop it later.
+    std::unique_ptr<Notifier> notifier(new Notifier(constant + suffix, type, nullptr));
+    try {
+      dispatcher->registerNotifier(notifier.get());
+    } catch (...) {
+      notifier->deactivate();
+      throw;
+    }
+    notifier.release();
   };
   auto subscribe = [&](const Subscription& s) {
     dispatcher->subscribe(s.caller, s.selector, new utils::__Callback<BasePlugin>(this, s.handler));

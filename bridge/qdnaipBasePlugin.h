@@ -222,6 +222,15 @@ class BasePlugin {
   void log(const std::string& line) const;
 
  private:
+  // The constructor's work: the suites every plug-in uses, the host
+  // application's and the localizer's singletons, the timer window.
+  void start(SPPluginRef pluginRef, const std::string& name);
+  // Gives back what start took: the singletons, the timer window and every
+  // suite on the registry's list.
+  void giveBackStart();
+  // The destructor's work, also that of a start that failed.
+  void releaseParts();
+
   // Phase flags, one running and one done flag per phase.
   enum Phase { kStartingUp, kStartedUp, kPostStartingUp, kPostStartedUp,
                kPreShuttingDown, kPreShutDown, kShuttingDown, kShutDown, kPhaseFlagCount };

@@ -107,7 +107,13 @@ EventDispatcher::EventDispatcher()
   toolMessage_.stylusWheel = kAINeutralPenValue;
   toolMessage_.event = new AIEvent();
   toolMessage_.event->when = static_cast<ASUInt32>(plat::secondsNow(false));
-  fillDocumentFreeTypes();
+  // The destructor does not run for a making that runs out of memory.
+  try {
+    fillDocumentFreeTypes();
+  } catch (...) {
+    delete toolMessage_.event;
+    throw;
+  }
 }
 
 EventDispatcher::~EventDispatcher() {

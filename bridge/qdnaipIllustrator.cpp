@@ -88,7 +88,18 @@ void forEachHostFont(Visit visit) {
 Illustrator::Illustrator() : document_(nullptr), scaleCached_(false), scale_(1.0) {
   if (!theIllustrator) theIllustrator = this;
   // Acquired at once, in this order; a suite the host does not give stays
-  // null and the operations that need it answer neutral values.
+  // null and the operations that need it answer neutral values. Memory that
+  // runs out on the way leaves no instance behind; the suites taken stay on
+  // the registry's list, which the plug-in gives back.
+  try {
+    acquireSuites();
+  } catch (...) {
+    if (theIllustrator == this) theIllustrator = nullptr;
+    throw;
+  }
+}
+
+void Illustrator::acquireSuites() {
   suite(sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
   suite(sAIContext, kAIContextSuite, kAIContextSuiteVersion);
   suite(sAIDocumentList, kAIDocumentListSuite, kAIDocumentListSuiteVersion);

@@ -91,6 +91,9 @@ class Illustrator {
   std::string userOrganization() const;
 
  private:
+  // The suites every instance uses, in the order the host is asked for them.
+  void acquireSuites();
+
   utils::Vector<AIAppContextHandle> contexts_;
   Document* document_;
   utils::Map<std::string, Font*> fonts_;

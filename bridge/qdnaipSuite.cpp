@@ -1,5 +1,7 @@
 #include "qdnaipSuite.h"
 
+#include <memory>
+
 #include "qdnaipPluginGlobals.h"
 
 namespace qdn {
@@ -66,18 +68,30 @@ bool Suite::acquire() {
   // undone entirely: the count goes back to 0 and the object stays off the
   // suite list, so the next use asks the host again instead of finding a
   // count without a table, and failed objects do not pile up on the list.
-  if (basicSuite->AcquireSuite(name_.c_str(), version_, pointer_) == kSPNoError) {
-    if (pointer()) {
-      globals->suites.push_back(this);
-      return true;
-    }
-    // A success without a table is of no use: give it back.
-    basicSuite->ReleaseSuite(name_.c_str(), version_);
+  if (basicSuite->AcquireSuite(name_.c_str(), version_, pointer_) != kSPNoError) {
+    undoAcquire(entry->second, false);
+    return false;
   }
+  // A success without a table is of no use, and one that cannot go on the
+  // list (memory ran out) would never be given back: either is undone.
+  if (!pointer()) {
+    undoAcquire(entry->second, true);
+    return false;
+  }
+  try {
+    globals->suites.push_back(this);
+  } catch (...) {
+    undoAcquire(entry->second, true);
+    throw;
+  }
+  return true;
+}
+
+void Suite::undoAcquire(int32_t& count, bool given) {
+  if (given) basicSuite->ReleaseSuite(name_.c_str(), version_);
   *pointer_ = nullptr;
   ++gClears;
-  entry->second = 0;
-  return false;
+  count = 0;
 }
 
 bool Suite::release() {
@@ -120,12 +134,12 @@ bool acquireSuite(const void** slot, const char* name, int32_t version) {
   // pointer. Making and dropping a Suite here would forget that count.
   int32_t count = 0;
   if (globals->suiteUseCounts.get(SuiteKey(name, version), count) && count > 0) return false;
-  Suite* suite = new Suite(name, version, slot);
-  if (suite->acquire()) return true;
-  // Not on the suite list: still ours to delete, which also forgets its
-  // count when nothing else holds the suite.
-  delete suite;
-  return false;
+  // Not on the suite list unless acquired: till then ours to delete, which
+  // also forgets its count when nothing else holds the suite.
+  std::unique_ptr<Suite> suite(new Suite(name, version, slot));
+  if (!suite->acquire()) return false;
+  suite.release();
+  return true;
 }
 
 }  // namespace aip

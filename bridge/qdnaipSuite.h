@@ -59,6 +59,10 @@ class Suite {
   virtual const void* pointer() const;
 
  private:
+  // Takes back a first acquisition: the host's suite when it `given` it,
+  // the pointer, and the use `count`.
+  void undoAcquire(int32_t& count, bool given);
+
   std::string name_;
   int32_t version_;
   const void** pointer_;

@@ -158,7 +158,14 @@ MenuGroup* Illustrator::menuGroupAt(int32_t index) const {
   const AIMenuSuite* menus = bridge() ? __menuSuite() : nullptr;
   AIMenuGroup group = nullptr;
   if (!menus || menus->GetNthMenuGroup(index, &group) != kNoErr || !group) return nullptr;
-  return wrapMenuGroup(::operator new(sizeof(MenuGroup)), group, nullptr);
+  // The storage goes with a wrapper that could not be made.
+  void* storage = ::operator new(sizeof(MenuGroup));
+  try {
+    return wrapMenuGroup(storage, group, nullptr);
+  } catch (...) {
+    ::operator delete(storage);
+    throw;
+  }
 }
 
 bool Illustrator::openUrl(const std::string& url) const {

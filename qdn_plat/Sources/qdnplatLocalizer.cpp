@@ -1,5 +1,7 @@
 #include "qdnplatLocalizer.h"
 
+#include <memory>
+
 namespace qdn {
 namespace plat {
 
@@ -25,8 +27,11 @@ void Localizer::setDefaultLocale(Locale locale) { defaultLocale_ = locale; }
 void Localizer::addString(const std::string& key, Locale locale, const std::string& text) {
   LocaleTexts* texts = stringsForKey(key);
   if (!texts) {
-    texts = new LocaleTexts;
-    table_->add(key, texts);
+    // The table's once added; a key that could not be added (memory ran
+    // out) takes its texts with it.
+    std::unique_ptr<LocaleTexts> made(new LocaleTexts);
+    table_->add(key, made.get());
+    texts = made.release();
   }
   if (texts->contains(locale)) removeString(key, locale);
   texts->add(locale, text);

@@ -53,9 +53,15 @@ std::atomic<long> failingBlock{0};
 std::atomic<long> largeBlocks{0};
 std::atomic<long> failingAllocation{0};
 std::atomic<long> allocations{0};
-// The depth of the plug-in's handling of the post-start-up on this thread:
-// only the allocations made there are counted, not the host's own.
+// The depth of the plug-in's handling of the counted launch message on this
+// thread: only the allocations made there are counted, not the host's own.
 thread_local int handling = 0;
+
+// The launch's two phases: the start-up (the "SP Interface" "Startup"
+// message) and the post-start-up (the application-started notification).
+enum class Phase { kStartup, kPostStartup };
+// The phase whose allocations countedEntry counts.
+std::atomic<Phase> countedPhase{Phase::kPostStartup};
 
 // Whether an allocation of `size` bytes is the one where the armed failure
 // falls.
@@ -64,12 +70,17 @@ bool refused(size_t size, bool) {
   return handling > 0 && failingAllocation.load() > 0 && ++allocations == failingAllocation.load();
 }
 
-// The product's entry point, with its handling of the post-start-up (the
-// application-started notification) counted.
+// The product's entry point, with its handling of the phase countedPhase
+// counted.
 SPErr countedEntry(const char* caller, const char* selector, void* message) {
-  const auto* notification = static_cast<const AINotifierMessage*>(message);
-  const int counted = std::strcmp(caller, kCallerAINotify) == 0 && notification && notification->type &&
-                      std::strcmp(notification->type, kAIApplicationStartedNotifier) == 0;
+  int counted = 0;
+  if (countedPhase == Phase::kStartup) {
+    counted = std::strcmp(caller, kSPInterfaceCaller) == 0 && std::strcmp(selector, kSPInterfaceStartupSelector) == 0;
+  } else {
+    const auto* notification = static_cast<const AINotifierMessage*>(message);
+    counted = std::strcmp(caller, kCallerAINotify) == 0 && notification && notification->type &&
+              std::strcmp(notification->type, kAIApplicationStartedNotifier) == 0;
+  }
   handling += counted;
   const SPErr answer = PluginMain(caller, selector, message);
   handling -= counted;
@@ -181,30 +192,35 @@ TEST_F(FailedProductStartup, AStartupThatRunsOutOfMemoryLeavesTheWholeProductOrN
   EXPECT_GE(failed, 2) << "the start-up failed at several points";
 }
 
-// The post-start-up's allocations tried: the first and every kStride-th
-// after it, an even spread over its some 3,000 (each a launch and a quit).
-constexpr long kStride = 37;
+// A launch in which one allocation of any size fails, at points spread
+// evenly over the start-up's allocations or the post-start-up's, with the
+// product's file there and on the first run without it. The machine has no
+// browser for the help panel's view (which then stays blank): a browser
+// started at each of the some 330 launches would cost most of the test's
+// time, and the view's starting one fails whole in tests of its own.
+struct LaunchRow {
+  Phase phase;
+  bool firstRun;
+  // The allocations tried: the first and every stride-th after it.
+  long stride;
+};
 
-// An allocation of any size fails, at points spread over the post-start-up,
-// with the product's file there and on the first run without it. The
-// machine has no browser for the help panel's view (which then stays
-// blank): a browser started at each of the some 170 launches would cost
-// most of the test's time, and the view's starting one fails whole in tests
-// of its own.
-class FailedPostStartup : public FailedProductStartup, public ::testing::WithParamInterface<bool> {
+class FailedLaunch : public FailedProductStartup, public ::testing::WithParamInterface<LaunchRow> {
  protected:
   void SetUp() override {
     winauto::setWebBrowserAvailable(false);
+    countedPhase = GetParam().phase;
     FailedProductStartup::SetUp();
   }
   void TearDown() override {
     FailedProductStartup::TearDown();
+    countedPhase = Phase::kPostStartup;
     winauto::setWebBrowserAvailable(true);
   }
 };
 
-TEST_P(FailedPostStartup, AnyOneAllocationThatFailsLeavesTheWholeProductOrNone) {
-  const bool firstRun = GetParam();
+TEST_P(FailedLaunch, AnyOneAllocationThatFailsLeavesTheWholeProductOrNone) {
+  const LaunchRow& row = GetParam();
   const std::string file = winauto::localAppDataFolder() + "/Kelmore/Vorlane 23/Preferences";
   int failed = 0;
   long points = 0;
@@ -218,7 +234,7 @@ TEST_P(FailedPostStartup, AnyOneAllocationThatFailsLeavesTheWholeProductOrNone) 
     failingAllocation = 0;
     return allocations >= allocation;
   };
-  for (long allocation = 1;; allocation += kStride) {
+  for (long allocation = 1;; allocation += row.stride) {
     std::string error;
     if (!host().pluginLoaded()) {
       ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
@@ -226,19 +242,22 @@ TEST_P(FailedPostStartup, AnyOneAllocationThatFailsLeavesTheWholeProductOrNone) 
     host().setEntryOverride(&countedEntry);
     std::error_code ignored;
     fs::remove(file, ignored);
-    if (!firstRun) writePreferences(10);
+    if (!row.firstRun) writePreferences(10);
     if (!launchFailingAt(allocation, disarm, "", failed, arm(allocation))) break;
     points = allocation;
   }
   EXPECT_GE(failed, 2) << "the launch failed at several of its " << points << " allocations";
-  std::cerr << "points tried: " << points / kStride + 1 << ", the last at allocation " << points
-            << ", failed launches: " << failed
-            << "\n";
+  std::cerr << "points tried: " << points / row.stride + 1 << ", the last at allocation " << points
+            << ", failed launches: " << failed << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, FailedPostStartup, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "TheFirstRun" : "WithTheProductsFile";
+INSTANTIATE_TEST_SUITE_P(Launch, FailedLaunch,
+                         ::testing::Values(LaunchRow{Phase::kStartup, false, 373}, LaunchRow{Phase::kStartup, true, 373},
+                                           LaunchRow{Phase::kPostStartup, false, 37},
+                                           LaunchRow{Phase::kPostStartup, true, 37}),
+                         [](const ::testing::TestParamInfo<LaunchRow>& info) {
+                           return std::string(info.param.phase == Phase::kStartup ? "StartUp" : "PostStartUp") +
+                                  (info.param.firstRun ? "OnTheFirstRun" : "WithTheProductsFile");
                          });
 
 // A window made while the product runs (a panel, a floating dialog, a modal
