@@ -92,9 +92,17 @@ void MenuItem::add(const std::string& groupName, const std::string& text, const 
   } catch (const ai::Error&) {
     item = nullptr;  // the item text could not be made for the host
   }
-  if (item && __container.intern(item)) {
-    __container->data = new __IntMenuItemData(item, __cloneCallback(callback));
-    __container->data->added = true;
+  if (!item) return;
+  // An item the host added but that could not be recorded (memory ran out)
+  // would stay in the host's menus with nothing to take it out: it goes.
+  try {
+    if (__container.intern(item)) {
+      __container->data = new __IntMenuItemData(item, __cloneCallback(callback));
+      __container->data->added = true;
+    }
+  } catch (...) {
+    menus->RemoveMenuItem(item);
+    throw;
   }
 }
 

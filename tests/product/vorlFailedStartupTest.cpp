@@ -30,6 +30,7 @@
 #include "qdncoreButton.h"
 #include "qdncoreFloatingDialog.h"
 #include "qdncoreLabel.h"
+#include "qdncoreMenuItem.h"
 #include "qdncoreTextField.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
@@ -381,6 +382,43 @@ TEST_F(FailedProductStartup, AWidgetWhoseAddingRunsOutOfMemoryIsInNoWindow) {
       EXPECT_GE(failed, 2) << "the adding failed at several of its allocations";
     }
   }
+  EXPECT_TRUE(quit());
+}
+
+// A menu item added while the product runs, each allocation of its making
+// refused in turn: one whose making fails leaves no item in the host's
+// menus (the host may have added it before its record could be made).
+TEST_F(FailedProductStartup, AMenuItemWhoseMakingRunsOutOfMemoryLeavesNoItemInTheHost) {
+  struct Chosen {
+    void choose() {}
+  } chosen;
+  host().setEntryOverride(&countedEntry);
+  launch();
+  const Lines items = vhost::pluginPresence().menuItems;
+  int failed = 0;
+  for (long allocation = 1;; ++allocation) {
+    SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
+    allocations = 0;
+    failingAllocation = allocation;
+    ++handling;
+    std::unique_ptr<qdn::core::MenuItem> item;
+    try {
+      item = std::make_unique<qdn::core::MenuItem>(qdn::core::BuiltinMenuGroupObjectUtilities, "Spare...",
+                                                   qdn::core::__Callback<Chosen>(&chosen, &Chosen::choose));
+    } catch (const std::bad_alloc&) {
+      ++failed;
+    }
+    --handling;
+    failingAllocation = 0;
+    if (!item) {
+      EXPECT_EQ(vhost::pluginPresence().menuItems, items);
+    } else {
+      item->remove();
+      item.reset();
+    }
+    if (allocations < allocation) break;
+  }
+  EXPECT_GE(failed, 2) << "the making failed at several of its allocations";
   EXPECT_TRUE(quit());
 }
 
