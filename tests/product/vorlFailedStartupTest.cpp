@@ -88,6 +88,25 @@ SPErr countedEntry(const char* caller, const char* selector, void* message) {
   return answer;
 }
 
+// Runs `make` as the plug-in's own work with its allocation numbered
+// `allocation` (from 1) refused; true when it ran out of memory. `reached`
+// answers whether it made that many allocations.
+bool runRefusing(long allocation, const std::function<void()>& make, bool& reached) {
+  allocations = 0;
+  failingAllocation = allocation;
+  ++handling;
+  bool ranOut = false;
+  try {
+    make();
+  } catch (const std::bad_alloc&) {
+    ranOut = true;
+  }
+  --handling;
+  failingAllocation = 0;
+  reached = allocations >= allocation;
+  return ranOut;
+}
+
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -284,20 +303,12 @@ TEST_F(FailedProductStartup, AWindowWhoseMakingRunsOutOfMemoryLeavesNoWindowBehi
     int failed = 0;
     for (long allocation = 1;; ++allocation) {
       SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
-      allocations = 0;
-      failingAllocation = allocation;
-      ++handling;
       std::shared_ptr<void> made;
-      try {
-        made = row.make();
-      } catch (const std::bad_alloc&) {
-        ++failed;
-      }
-      --handling;
-      failingAllocation = 0;
+      bool reached = false;
+      failed += runRefusing(allocation, [&] { made = row.make(); }, reached);
       made.reset();
       EXPECT_EQ(winauto::listWindows().size(), windows);
-      if (allocations < allocation) break;
+      if (!reached) break;
     }
     EXPECT_GE(failed, 2) << "the making failed at several of its allocations";
   }
@@ -354,17 +365,9 @@ TEST_F(FailedProductStartup, AWidgetWhoseAddingRunsOutOfMemoryIsInNoWindow) {
         const std::shared_ptr<qdn::core::Widget> widget = row.make();
         const size_t windows = winauto::listWindows().size();
         const size_t shown = showing();
-        allocations = 0;
-        failingAllocation = allocation;
-        ++handling;
         bool added = false;
-        try {
-          added = window->addWidget(*widget);
-        } catch (const std::bad_alloc&) {
-          ++failed;
-        }
-        --handling;
-        failingAllocation = 0;
+        bool reached = false;
+        failed += runRefusing(allocation, [&] { added = window->addWidget(*widget); }, reached);
         if (added) {
           EXPECT_EQ(window->widgets().size(), 1u);
           EXPECT_GT(showing(), shown) << "the widget shows its text";
@@ -376,7 +379,6 @@ TEST_F(FailedProductStartup, AWidgetWhoseAddingRunsOutOfMemoryIsInNoWindow) {
           EXPECT_TRUE(window->addWidget(*widget));
           EXPECT_GT(showing(), shown);
         }
-        const bool reached = allocations >= allocation;
         if (!reached) break;
       }
       EXPECT_GE(failed, 2) << "the adding failed at several of its allocations";
@@ -398,25 +400,19 @@ TEST_F(FailedProductStartup, AMenuItemWhoseMakingRunsOutOfMemoryLeavesNoItemInTh
   int failed = 0;
   for (long allocation = 1;; ++allocation) {
     SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
-    allocations = 0;
-    failingAllocation = allocation;
-    ++handling;
     std::unique_ptr<qdn::core::MenuItem> item;
-    try {
+    bool reached = false;
+    failed += runRefusing(allocation, [&] {
       item = std::make_unique<qdn::core::MenuItem>(qdn::core::BuiltinMenuGroupObjectUtilities, "Spare...",
                                                    qdn::core::__Callback<Chosen>(&chosen, &Chosen::choose));
-    } catch (const std::bad_alloc&) {
-      ++failed;
-    }
-    --handling;
-    failingAllocation = 0;
+    }, reached);
     if (!item) {
       EXPECT_EQ(vhost::pluginPresence().menuItems, items);
     } else {
       item->remove();
       item.reset();
     }
-    if (allocations < allocation) break;
+    if (!reached) break;
   }
   EXPECT_GE(failed, 2) << "the making failed at several of its allocations";
   EXPECT_TRUE(quit());
