@@ -178,7 +178,7 @@ void BasePlugin::start(SPPluginRef pluginRef, const std::string& name) {
 BasePlugin::~BasePlugin() {
   // One deleted without its shutdown (the making of the plug-in built on it
   // failed part way) gives back what its start took as well.
-  if (!phases_[kShuttingDown]) giveBackStart();
+  if (!phases_[kShuttingDown] && !phases_[kShutDown]) giveBackStart();
   releaseParts();
 }
 
