@@ -297,8 +297,9 @@ int32_t BasePlugin::startup() {
       return endPhase(kStartingUp, kSetNameFailed);
     }
   }
-  // Registrations and subscriptions are not examined: a notifier the host
-  // refused keeps a null handle, and start-up goes on.
+  // Registrations and subscriptions are not examined: start-up goes on
+  // without a notifier the host refused (the dispatcher cannot keep one
+  // without a handle).
   EventDispatcher* dispatcher = eventDispatcher();
   const std::string suffix = utils::replaceAll(fileName(), " ", "_");
   auto addNotifier = [&](const std::string& constant, const char* type) {
@@ -306,7 +307,7 @@ int32_t BasePlugin::startup() {
     // nothing would find it to stop it later.
     std::unique_ptr<Notifier> notifier(new Notifier(constant + suffix, type, nullptr));
     try {
-      dispatcher->registerNotifier(notifier.get());
+      if (!dispatcher->registerNotifier(notifier.get())) return;
     } catch (...) {
       notifier->deactivate();
       throw;

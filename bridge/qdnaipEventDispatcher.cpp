@@ -1,5 +1,7 @@
 #include "qdnaipEventDispatcher.h"
 
+#include <memory>
+
 #include "qdnaipAnnotations.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
@@ -208,12 +210,15 @@ int32_t EventDispatcher::route(const std::string& caller, const std::string& sel
 // Subscriptions
 
 void EventDispatcher::subscribe(const std::string& caller, const std::string& selector, utils::Callback* callback) {
+  // Owned from here: memory running out on the way deletes it.
+  std::unique_ptr<utils::Callback> owned(callback);
   const auto pair = std::make_pair(caller, selector);
   utils::Callback* old = nullptr;
   if (subscriptions_.get(pair, old) && old != callback) delete old;
   // An entry left without a callback would keep the new one out of the map.
   subscriptions_.erase(pair);
   subscriptions_.add(pair, callback);
+  owned.release();
 }
 
 utils::Callback* EventDispatcher::unsubscribe(const std::string& caller, const std::string& selector) {

@@ -124,12 +124,20 @@ class EventDispatcher {
   // earlier registration of the same name or of the same type; the
   // framework's own document-changed and current-layer notifiers are
   // registered again when a registration of another name for their type is
-  // dropped.
-  void registerNotifier(Notifier* notifier);
+  // dropped. True when it is kept (already, or now); false for a notifier
+  // the host refused (no handle: no notification can name it) or whose
+  // handle another still holds: it stays with the caller, who deletes what
+  // it would have handed over.
+  bool registerNotifier(Notifier* notifier);
   // Removes the registered notifier of `type` and hands it back (the
   // framework's own is registered again when needed); null for the
   // application started and shutdown types and for a type without one.
   Notifier* unregisterNotifier(const std::string& type);
+  // Removes that very notifier when it is the one registered under its
+  // handle (the framework's own is registered again as above), whatever the
+  // host answers of its type; false otherwise, and for the application
+  // started and shutdown types. It stays the caller's.
+  bool unregisterNotifier(Notifier* notifier);
   // The first registered notifier (by host handle) of that registration
   // name (UTF-8, as for timers), or of that type; null. notifierForType is always null for the
   // application started and shutdown types.
@@ -170,6 +178,8 @@ class EventDispatcher {
   // annotators are found by name this way.
   template <class T, class H>
   static T* firstNamed(const utils::Map<H, T*>& map, const std::string& name) {
+    // A name the host could not tell (empty) names nothing.
+    if (name.empty()) return nullptr;
     for (const auto& entry : map)
       if (entry.second && lookupName(*entry.second) == name) return entry.second;
     return nullptr;

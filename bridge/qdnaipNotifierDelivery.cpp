@@ -1,6 +1,8 @@
 // The event dispatcher's notifiers: which notifications go through, and the
 // registered notifiers they are delivered to.
 
+#include <memory>
+
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
 #include "qdnaipEventDispatcher.h"
@@ -120,8 +122,10 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   return kHandled;
 }
 
-void EventDispatcher::registerNotifier(Notifier* notifier) {
-  if (!notifier) return;
+bool EventDispatcher::registerNotifier(Notifier* notifier) {
+  if (!notifier || !notifier->handle()) return false;
+  Notifier* kept = nullptr;
+  if (notifiers_.get(notifier->handle(), kept) && kept == notifier) return true;
   // Takes `dropped` out of the map; the framework's own notifiers stay with
   // the dispatcher, anybody else's with whoever registered them.
   auto drop = [this](Notifier* dropped, const std::string& type, const std::string& name) {
@@ -139,7 +143,7 @@ void EventDispatcher::registerNotifier(Notifier* notifier) {
   if (!isApplicationType(type)) {
     if (Notifier* sameType = notifierForType(type)) drop(sameType, type, lookupName(*sameType));
   }
-  notifiers_.add(notifier->handle(), notifier);
+  return notifiers_.add(notifier->handle(), notifier);
 }
 
 Notifier* EventDispatcher::unregisterNotifier(const std::string& type) {
@@ -151,12 +155,23 @@ Notifier* EventDispatcher::unregisterNotifier(const std::string& type) {
   return notifier;
 }
 
+bool EventDispatcher::unregisterNotifier(Notifier* notifier) {
+  Notifier* kept = nullptr;
+  if (!notifier || !notifiers_.get(notifier->handle(), kept) || kept != notifier) return false;
+  const std::string type = notifier->type();
+  if (isApplicationType(type)) return false;
+  notifiers_.erase(notifier->handle());
+  restoreOwnNotifiers(type, lookupName(*notifier));
+  return true;
+}
+
 std::string EventDispatcher::lookupName(const Notifier& notifier) { return fromPlatformText(notifier.name()); }
 
 Notifier* EventDispatcher::notifierNamed(const std::string& name) const { return firstNamed(notifiers_, name); }
 
 Notifier* EventDispatcher::notifierForType(const std::string& type) const {
-  if (isApplicationType(type)) return nullptr;
+  // A type the host could not tell (empty) is no type.
+  if (type.empty() || isApplicationType(type)) return nullptr;
   for (const auto& entry : notifiers_)
     if (entry.second && entry.second->type() == type) return entry.second;
   return nullptr;
@@ -165,7 +180,8 @@ Notifier* EventDispatcher::notifierForType(const std::string& type) const {
 void EventDispatcher::restoreOwnNotifiers(const std::string& type, const std::string& droppedName) {
   const std::string own = ownNotifierName(type);
   if (own.empty() || droppedName == own) return;
-  registerNotifier(new Notifier(own, type, nullptr));
+  std::unique_ptr<Notifier> notifier(new Notifier(own, type, nullptr));
+  if (registerNotifier(notifier.get())) notifier.release();
 }
 
 }  // namespace aip

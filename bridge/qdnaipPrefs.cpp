@@ -22,8 +22,7 @@ constexpr int kMaxSetAsideFiles = 100;
 
 Preferences* loadPreferences(const std::string& path) {
   bool dropped = false;
-  json::Node* root = plat::loadPreferencesRoot(path, &dropped);
-  return new Preferences(root->member("Prefs"), root, path, dropped);
+  return plat::newOverPreferencesRoot<Preferences>(plat::loadPreferencesRoot(path, &dropped), path, dropped);
 }
 
 Preferences::Preferences(json::Node* prefs, json::Node* root, const std::string& path, bool setAside)

@@ -39,6 +39,8 @@ class Preferences : public __HostPreferencesBase {
  private:
   Preferences(json::Node* prefs, json::Node* root, const std::string& path, bool setAside);
   friend Preferences* loadPreferences(const std::string& path);
+  template <class T, class... More>
+  friend T* plat::newOverPreferencesRoot(json::Node* root, const More&... more);
 
   // The path loaded from, and whether the file there still has to be set
   // aside before it is replaced.

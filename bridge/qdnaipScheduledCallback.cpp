@@ -1,5 +1,7 @@
 #include "qdnaipScheduledCallback.h"
 
+#include <memory>
+
 #include "qdnaipIllustrator.h"
 #include "qdnplatTimer.h"
 #include "qdnutilsNeverFreed.h"
@@ -22,7 +24,9 @@ utils::Set<ScheduledCallbackHelper*>& pendingHelpers() {
 
 uint64_t scheduleCallback(utils::Callback* callback, double delay) {
   if (!callback) return 0;
-  auto* helper = new ScheduledCallbackHelper(callback);
+  // Owned from here: memory running out before the helper holds it deletes it.
+  std::unique_ptr<utils::Callback> owned(callback);
+  auto* helper = new ScheduledCallbackHelper(owned.release());
   auto* wrapper = new utils::__Callback<ScheduledCallbackHelper>(helper, &ScheduledCallbackHelper::run);
   const uint64_t id = plat::scheduleCallback(wrapper, delay);
   // Never scheduled: the service has deleted the wrapper, and the helper

@@ -30,13 +30,15 @@ aip::Document* currentDocument() {
 
 }  // namespace
 
-CurrentDocument::CurrentDocument() : data_(new __IntCurrDocData) {
+CurrentDocument::CurrentDocument() : data_(nullptr) {
   aip::suite(aip::sAIATETextUtil, kAIATETextUtilSuite, kAIATETextUtilSuiteVersion);
   aip::suite(aip::sAIContext, kAIContextSuite, kAIContextSuiteVersion);
   aip::suite(aip::sAIIsolationMode, kAIIsolationModeSuite, kAIIsolationModeSuiteVersion);
   aip::suite(aip::sAIPathStyle, kAIPathStyleSuite, kAIPathStyleSuiteVersion);
   aip::suite(aip::sAIPattern, kAIPatternSuite, kAIPatternSuiteVersion);
   aip::suite(aip::sAISymbol, kAISymbolSuite, kAISymbolSuiteVersion);
+  // Last: a suite whose asking runs out of memory leaves no record behind.
+  data_ = new __IntCurrDocData;
 }
 
 CurrentDocument::~CurrentDocument() { delete data_; }

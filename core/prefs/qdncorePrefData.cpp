@@ -1,6 +1,7 @@
 #include "qdncorePrefData.h"
 
 #include <initializer_list>
+#include <memory>
 
 #include "qdnaipPersistent.h"
 #include "qdncoreArrayPref.h"
@@ -247,21 +248,26 @@ plat::PersistentData* PrefData::persistentData() const { return data_ ? data_->v
 // Factories
 
 PrefData* prefDataFromPersistent(plat::PersistentData* value) {
+  std::unique_ptr<plat::PersistentData> owned(value);
   if (!value) return nullptr;
   json::Node* node = value->node();
-  if (!node) {
-    delete value;
-    return nullptr;
-  }
+  if (!node) return nullptr;
   const __PrefRow* row = __factoryRow(value);
   if (!row || !row->make) {
     json::releaseNode(node);
-    delete value;
     return nullptr;
   }
-  PrefData* made = row->make();
-  __attachPrefValue(*made, node, value);
-  return made;
+  // Memory running out on the way leaves nothing behind: the handle's
+  // record holds the node and the value from the attaching on.
+  std::unique_ptr<PrefData> made;
+  try {
+    made.reset(row->make());
+  } catch (...) {
+    json::releaseNode(node);
+    throw;
+  }
+  __attachPrefValue(*made, node, owned.release());
+  return made.release();
 }
 
 PrefData* prefDataFromJSON(const std::string& text) {

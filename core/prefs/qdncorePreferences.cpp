@@ -129,19 +129,27 @@ bool loadPreferencesFile(const std::string& path, Preferences& prefs) { return p
 
 bool Preferences::load(const std::string& path) {
   if (!coreGlobals()) return false;
-  aip::Preferences* file = aip::loadPreferences(path);
+  std::unique_ptr<aip::Preferences> file(aip::loadPreferences(path));
   if (!file) return false;
   json::Node* node = file->node();
   if (!node || !data_) {
     json::releaseNode(node);
-    delete file;
     return false;
   }
+  // The new record stands, registered, before the handle lets go of its
+  // old one: memory running out on the way leaves the handle as it was.
+  std::unique_ptr<__IntPrefsData> record;
+  try {
+    record.reset(new __IntPrefsData);
+  } catch (...) {
+    json::releaseNode(node);
+    throw;
+  }
+  record->node = node;
+  record->value = file.release();
+  __registerShared(&CoreGlobals::preferenceFiles, record.get());
   releaseFileRecord(data_);
-  data_ = new __IntPrefsData;
-  data_->node = node;
-  data_->value = file;
-  __registerShared(&CoreGlobals::preferenceFiles, data_);
+  data_ = record.release();
   return true;
 }
 

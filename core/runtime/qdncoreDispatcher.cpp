@@ -165,7 +165,7 @@ __IntDispatcherData::~__IntDispatcherData() {
     }
     clientNotifiers_.clear();
     for (auto& [type, monolith] : monoliths_) {
-      if (monolith->hostNotifier) events->unregisterNotifier(monolith->hostNotifier->type());
+      if (monolith->hostNotifier) events->unregisterNotifier(monolith->hostNotifier);
       delete monolith;
     }
     monoliths_.clear();
@@ -381,7 +381,8 @@ Message* __IntDispatcherData::currentMessage(__IntDispatcherContainer* holder) {
 }
 
 uint64_t __IntDispatcherData::scheduleCallback(__IntDispatcherContainer*, const Callback& callback, double delay) {
-  return aip::scheduleCallback(new __ClientCallback(__cloneCallback(callback)), delay);
+  std::unique_ptr<Callback> clone(__cloneCallback(callback));
+  return aip::scheduleCallback(new __ClientCallback(clone.release()), delay);
 }
 
 // --- Notifiers -----------------------------------------------------------------------------
@@ -410,13 +411,29 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
                           new utils::__Callback<__NotifierMonolith>(monolith.get(), &__NotifierMonolith::notify));
     if (!monolith->hostNotifier->handle() && !isArtboardType(type)) return;
     monolith->hostNotifier->activate();
-    notifiers = new utils::Vector<Notifier*>;
-    monolith->clientNotifiers = notifiers;
-    self->clientNotifiers_.add(type, notifiers);
-    events->registerNotifier(monolith->hostNotifier);
-    self->monoliths_.add(type, monolith.release());
+    // Filed in both maps and with the host's dispatcher, or in none of them
+    // when memory runs out on the way.
+    std::unique_ptr<utils::Vector<Notifier*>> made(new utils::Vector<Notifier*>);
+    monolith->clientNotifiers = made.get();
+    self->clientNotifiers_.add(type, made.get());
+    try {
+      self->monoliths_.add(type, monolith.get());
+      try {
+        events->registerNotifier(monolith->hostNotifier);
+      } catch (...) {
+        self->monoliths_.erase(type);
+        throw;
+      }
+    } catch (...) {
+      self->clientNotifiers_.erase(type);
+      throw;
+    }
+    monolith.release();
+    notifiers = made.release();
   }
-  notifiers->push_back(new Notifier(notifier));
+  std::unique_ptr<Notifier> kept(new Notifier(notifier));
+  notifiers->push_back(kept.get());
+  kept.release();
   if (!isArtboardType(type)) return;
   // The artboard types have no host notification behind them: the watcher's
   // timer runs while any of them is wanted.
@@ -448,7 +465,7 @@ bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const
     break;
   }
   if (notifiers->empty() && monolith && monolith->hostNotifier) {
-    events->unregisterNotifier(monolith->hostNotifier->type());
+    events->unregisterNotifier(monolith->hostNotifier);
     self->monoliths_.erase(type);
     __NotifierMonolith::release(monolith);
     delete notifiers;

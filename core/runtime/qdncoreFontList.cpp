@@ -1,5 +1,7 @@
 #include "qdncoreFontList.h"
 
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,9 +60,32 @@ int CALLBACK registerFontFromNameTable(const LOGFONTW* font, const TEXTMETRICW*,
   if (!__fullFontName(table.data(), table.size(), name)) return 1;
   CoreGlobals* globals = coreGlobals();
   if (!globals || globals->fontList.count(name)) return 1;
-  globals->fontList.emplace(name, new LOGFONTW(*font));
+  std::unique_ptr<LOGFONTW> kept(new LOGFONTW(*font));
+  globals->fontList.emplace(name, kept.get());
+  kept.release();
   return 1;
 }
+
+namespace {
+
+// The enumeration's own callback: no exception goes through the system's
+// enumeration, so memory running out stops it and is thrown once it ended.
+struct FontEnumeration {
+  HDC dc;
+  bool ranOut = false;
+};
+
+int CALLBACK registerFontCaught(const LOGFONTW* font, const TEXTMETRICW* metric, DWORD type, LPARAM context) {
+  auto* enumeration = reinterpret_cast<FontEnumeration*>(context);
+  try {
+    return registerFontFromNameTable(font, metric, type, reinterpret_cast<LPARAM>(enumeration->dc));
+  } catch (const std::bad_alloc&) {
+    enumeration->ranOut = true;
+    return 0;
+  }
+}
+
+}  // namespace
 
 void __IntPluginSubclass::onFontListChanged() {
   log("Starting intermediate plugin font list change handler\n");
@@ -83,8 +108,10 @@ void __IntPluginSubclass::onFontListChanged() {
     log("Drawing context appears to be missing\n");
     return;
   }
-  EnumFontFamiliesExW(dc, &everyFamily, &registerFontFromNameTable, reinterpret_cast<LPARAM>(dc), 0);
+  FontEnumeration enumeration{dc};
+  EnumFontFamiliesExW(dc, &everyFamily, &registerFontCaught, reinterpret_cast<LPARAM>(&enumeration), 0);
   EndPaint(plat::timerWindow, &paint);
+  if (enumeration.ranOut) throw std::bad_alloc();
   log("Ending intermediate plugin font list change handler\n");
 }
 

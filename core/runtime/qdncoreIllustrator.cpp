@@ -1,5 +1,7 @@
 #include "qdncoreIllustrator.h"
 
+#include <memory>
+
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -88,7 +90,10 @@ aip::Illustrator* bridge() { return aip::Illustrator::instance(); }
 
 }  // namespace
 
-Illustrator::Illustrator() : data_(new __IntIllustratorData) {
+Illustrator::Illustrator() : data_(nullptr) {
+  // Kept once all of it stands: memory running out on the way leaves
+  // nothing behind.
+  std::unique_ptr<__IntIllustratorData> data(new __IntIllustratorData);
   aip::suite(aip::sSPPlugins, kSPPluginsSuite, kSPPluginsSuiteVersion);
   aip::suite(aip::sSPSuites, kSPSuitesSuite, kSPSuitesSuiteVersion);
   aip::suite(aip::sAIFileFormat, kAIFileFormatSuite, kAIFileFormatSuiteVersion);
@@ -98,8 +103,11 @@ Illustrator::Illustrator() : data_(new __IntIllustratorData) {
   aip::suite(aip::sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
   aip::suite(aip::sAIFilePath, kAIFilePathSuite, kAIFilePathSuiteVersion);
   bridge();
-  data_->currentDocument = new CurrentDocument;
-  data_->preferences = new AppPreferences;
+  std::unique_ptr<CurrentDocument> current(new CurrentDocument);
+  std::unique_ptr<AppPreferences> preferences(new AppPreferences);
+  data->currentDocument = current.release();
+  data->preferences = preferences.release();
+  data_ = data.release();
 }
 
 Illustrator* Illustrator::instance() {

@@ -147,8 +147,15 @@ MenuGroup::MenuGroup(BuiltinMenuGroup parent, const std::string& name, bool opti
     if (menus->CountMenuItems(&count) != kNoErr) return;
     header = lastItemNamed(menus, key);
   }
-  if (!__container.intern(group)) return;
-  __container->data = new __IntMenuGroupData(group);
+  try {
+    if (!__container.intern(group)) return;
+    __container->data = new __IntMenuGroupData(group);
+  } catch (...) {
+    // A group that could not be recorded for want of memory leaves no
+    // header item in the host's menus (the host keeps its groups).
+    if (header) menus->RemoveMenuItem(header);
+    throw;
+  }
   __container->data->headerItem = header;
   __container->data->made = true;
 }

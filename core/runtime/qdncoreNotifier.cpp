@@ -1,6 +1,7 @@
 #include "qdncoreNotifier.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "qdncoreCoreGlobals.h"
 
@@ -48,10 +49,11 @@ Notifier::Notifier(const Notifier& other) = default;
 
 Notifier::Notifier(NotifierType type, const Callback& callback) {
   if (!__container.intern(__container->id)) return;
-  auto* impl = new __NotifierImpl;
+  std::unique_ptr<__NotifierImpl> impl(new __NotifierImpl);
   impl->type = type;
   impl->callback.replaceWithCloneOf(callback);
-  __container->data = new __IntNotifierData(impl);
+  __container->data = new __IntNotifierData(impl.get());
+  impl.release();
 }
 
 Notifier::~Notifier() {}

@@ -43,14 +43,20 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
       *slot = nullptr;
     acquiredHere = *slot != nullptr;
   }
+  // Given back however the call ends (the name's copy can run out of memory).
+  struct GiveBack {
+    const void** slot;
+    bool held;
+    ~GiveBack() {
+      if (!held) return;
+      qdn::aip::basicSuite->ReleaseSuite(kSPPluginsSuite, kSPPluginsSuiteVersion);
+      *slot = nullptr;
+    }
+  } giveBack{slot, acquiredHere};
   std::string name;
   const char* text = nullptr;
   if (qdn::aip::sSPPlugins && qdn::aip::sSPPlugins->GetPluginName(pluginRef, &text) == kSPNoError && text)
     name = text;
-  if (acquiredHere) {
-    qdn::aip::basicSuite->ReleaseSuite(kSPPluginsSuite, kSPPluginsSuiteVersion);
-    *slot = nullptr;
-  }
   return name;
 }
 

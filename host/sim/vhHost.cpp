@@ -124,6 +124,7 @@ bool Host::nullAnswerDue(const char* suite, int version, int function) {
 }
 
 SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite) {
+  const HostWork work;
   Host& host = instance();
   if (!name || !suite) return kSPBadParameterError;
   SPErr result = host.enter(kSPBasicSuite, kBasicVersion, 0);
@@ -141,6 +142,7 @@ SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite) 
 }
 
 SPErr Host::releaseSuite(const char* name, int32_t version) {
+  const HostWork work;
   Host& host = instance();
   if (!name) return kSPBadParameterError;
   SPErr result = host.enter(kSPBasicSuite, kBasicVersion, 1);
@@ -179,9 +181,25 @@ void Host::fillHeader(SPMessageData* record) {
   record->basic = &basic_;
 }
 
+namespace {
+// The suite functions running on this thread since the host last sent the
+// plug-in a message.
+thread_local int tHostWork = 0;
+}  // namespace
+
+HostWork::HostWork() { ++tHostWork; }
+HostWork::~HostWork() { --tHostWork; }
+bool HostWork::running() { return tHostWork > 0; }
+
 SPErr Host::send(const char* caller, const char* selector, SPMessageData* record) {
   if (!pluginLoaded() || !record) return kSPBadParameterError;
   fillHeader(record);
+  // The plug-in's work, even when a suite function sends it.
+  struct PluginWork {
+    int saved = tHostWork;
+    PluginWork() { tHostWork = 0; }
+    ~PluginWork() { tHostWork = saved; }
+  } pluginWork;
   const SPErr result = (entryOverride_ ? entryOverride_ : plugin_->entry())(caller, selector, record);
   plugin_->ref().globals = record->globals;
   return result;

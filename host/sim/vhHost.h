@@ -174,10 +174,26 @@ struct SuiteRegistration {
   }
 };
 
+// The host's own work inside a suite function, on this thread, from the
+// first statement of the function to its end; a message the host sends the
+// plug-in meanwhile is the plug-in's work again. A test that refuses the
+// plug-in's allocations asks it to leave the host's alone: a host answers
+// a failure of its own with an error code, never with an exception through
+// its suites.
+class HostWork {
+ public:
+  HostWork();
+  ~HostWork();
+  HostWork(const HostWork&) = delete;
+  HostWork& operator=(const HostWork&) = delete;
+  static bool running();
+};
+
 }  // namespace vhost
 
 // First statement of every suite function of the simulated host.
 #define VH_ENTER(suite, version, function)                                             \
+  const ::vhost::HostWork vh_work_;                                                    \
   do {                                                                                 \
     if (SPErr vh_error_ = ::vhost::Host::instance().enter(suite, version, function)) \
       return vh_error_;                                                                \
@@ -186,6 +202,7 @@ struct SuiteRegistration {
 // The same for a suite function that answers a value rather than an error:
 // an injected error makes it answer `failed`.
 #define VH_ENTER_VALUE(suite, version, function, failed)                           \
+  const ::vhost::HostWork vh_work_;                                                \
   do {                                                                             \
     if (::vhost::Host::instance().enter(suite, version, function) != kSPNoError) \
       return failed;                                                               \

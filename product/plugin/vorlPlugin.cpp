@@ -1,5 +1,7 @@
 #include "vorlPlugin.h"
 
+#include <memory>
+
 #include "kmAbout.h"
 #include "kmGlobals.h"
 #include "kmPrefs.h"
@@ -38,9 +40,13 @@ Plugin::Plugin(qdn::core::Plugin* plugin) : plugin_(plugin) {
   gGlobals = kmGlobals();
   gGlobals.init(km::kProductName);
   if (!gGlobals.enabled) return;
-  gAbout = new km::About();
-  gPrefs = new km::kmPrefs();
-  gAbout->setPrefs(gPrefs);
+  // Both made before either is kept: a making that runs out of memory
+  // leaves neither.
+  std::unique_ptr<km::About> about(new km::About());
+  std::unique_ptr<km::kmPrefs> prefs(new km::kmPrefs());
+  about->setPrefs(prefs.get());
+  gAbout = about.release();
+  gPrefs = prefs.release();
 }
 
 // A host that quits without the shutdown phase leaves the shell's objects

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,6 +220,12 @@ Node* retainNode(Node* node);
 void releaseNode(Node* node);
 // Releases the node held in the variable, if any, and nulls the variable.
 void releaseAndClear(Node*& node);
+
+// A reference to a node that is released however its scope ends.
+struct NodeRelease {
+  void operator()(Node* node) const { releaseNode(node); }
+};
+using HeldNode = std::unique_ptr<Node, NodeRelease>;
 
 }  // namespace json
 }  // namespace qdn

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "qdnutilsStrings.h"
@@ -88,6 +89,8 @@ bool writeAll(HANDLE file, const std::string& bytes) {
 std::string currentUserSid() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return std::string();
+  // Closed (and the text freed) however the call ends.
+  const std::unique_ptr<void, decltype(&CloseHandle)> closed(token, &CloseHandle);
   std::string sid;
   DWORD size = 0;
   GetTokenInformation(token, TokenUser, nullptr, 0, &size);
@@ -95,11 +98,10 @@ std::string currentUserSid() {
   if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
     LPWSTR text = nullptr;
     if (ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+      const std::unique_ptr<void, decltype(&LocalFree)> freed(text, &LocalFree);
       sid = utils::wideToUtf8(text);
-      LocalFree(text);
     }
   }
-  CloseHandle(token);
   return sid;
 }
 
@@ -284,13 +286,14 @@ size_t removeStaleTemporaryFilesBeside(const std::string& path) {
 
 bool createFolder(const std::string& path, uint32_t mode) {
   const std::u16string list = utils::utf8ToWide(accessList(mode, currentUserSid()));
+  const std::u16string folder = utils::utf8ToWide(path);
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   const bool converted =
       ConvertStringSecurityDescriptorToSecurityDescriptorW(list.c_str(), SDDL_REVISION_1, &descriptor, nullptr);
+  // Freed however the call ends.
+  const std::unique_ptr<void, decltype(&LocalFree)> freed(converted ? descriptor : nullptr, &LocalFree);
   SECURITY_ATTRIBUTES attributes = {sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
-  const bool created = CreateDirectoryW(utils::utf8ToWide(path).c_str(), converted ? &attributes : nullptr);
-  if (converted) LocalFree(descriptor);
-  return created;
+  return CreateDirectoryW(folder.c_str(), converted ? &attributes : nullptr);
 }
 
 std::string userDataFolder(const std::string& subPath, bool create) {

@@ -137,10 +137,9 @@ bool PersistentString::setValue(const std::string& value) { return wrapped() && 
 PersistentVersionedData::PersistentVersionedData(json::Node* node, int32_t typeCode) : PersistentData(node, typeCode) {
   if (!node) return;
   auto ensure = [node](const char* key, json::Node* made) {
-    json::Node* existing = node->member(key);
+    const json::HeldNode held(made);
+    const json::HeldNode existing(node->member(key));
     if (!existing) node->addMember(made);  // refused when the node is no object
-    json::releaseNode(existing);
-    json::releaseNode(made);
   };
   ensure("__vn", json::newIntNode("__vn", 0));
   ensure("__vs", json::newStringNode("__vs", std::string()));

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "qdnjsonNode.h"
@@ -86,14 +87,15 @@ Wrapper* ofKind(PersistentData* found, int32_t code) {
 }
 
 // The found value, or a new one made by `make` and handed to `attach`; a new
-// value that could not be attached stands alone. The get-or-add and
-// get-or-insert operations are built on it.
+// value that could not be attached stands alone, and one whose attaching ran
+// out of memory goes. The get-or-add and get-or-insert operations are built
+// on it.
 template <class Wrapper, class Make, class Attach>
 Wrapper* foundOrAttached(Wrapper* found, Make make, Attach attach) {
   if (found) return found;
-  Wrapper* made = make();
-  attach(made);
-  return made;
+  std::unique_ptr<Wrapper> made(make());
+  attach(made.get());
+  return made.release();
 }
 
 class PersistentBool : public PersistentData {

@@ -29,16 +29,18 @@ bool writeWithinBound(const json::Node* root, const std::string& path) {
 }
 }  // namespace
 
+// The references are the object's from the start: a making that runs out
+// of memory releases the root here, and the "Prefs" node with the base.
 __PreferencesFile::__PreferencesFile(json::Node* prefs, json::Node* root)
-    : PersistentVersionedData(prefs, kPreferencesCode), root_(root) {
+try : PersistentVersionedData(prefs, kPreferencesCode), root_(root) {
   if (!prefs) return;
-  json::Node* count = prefs->member(kSaveCount);
+  const json::HeldNode count(prefs->member(kSaveCount));
   if (!count) {
-    json::Node* made = json::newIntNode(kSaveCount, 0);
-    prefs->addMember(made);
-    json::releaseNode(made);
+    const json::HeldNode made(json::newIntNode(kSaveCount, 0));
+    prefs->addMember(made.get());
   }
-  json::releaseNode(count);
+} catch (...) {
+  json::releaseNode(root);
 }
 
 __PreferencesFile::~__PreferencesFile() { json::releaseNode(root_); }
@@ -81,26 +83,25 @@ bool Preferences::remove(PersistentData* item) {
 }
 
 json::Node* loadPreferencesRoot(const std::string& path, bool* dropped) {
-  json::Node* root = json::parse(readFile(path));
-  json::Node* prefs = root ? root->member(kPrefs) : nullptr;
-  const bool usable = prefs && prefs->type() == json::kObjectType;
-  json::releaseNode(prefs);
+  // The references are released however the call ends.
+  json::HeldNode root(json::parse(readFile(path)));
+  const bool usable = [&] {
+    const json::HeldNode prefs(root ? root->member(kPrefs) : nullptr);
+    return prefs && prefs->type() == json::kObjectType;
+  }();
   if (dropped) *dropped = !usable && pathExists(path);
-  if (usable) return root;
+  if (usable) return root.release();
   // No document, not an object, no "Prefs", or a "Prefs" that is no object
   // (which could keep no value): a new root. What was read is dropped, and
   // the next save replaces the file.
-  json::releaseNode(root);
-  root = json::newNode(json::kObjectType, std::string());
-  prefs = json::newNode(json::kObjectType, kPrefs);
-  root->addMember(prefs);
-  json::releaseNode(prefs);
-  return root;
+  root.reset(json::newNode(json::kObjectType, std::string()));
+  const json::HeldNode prefs(json::newNode(json::kObjectType, kPrefs));
+  root->addMember(prefs.get());
+  return root.release();
 }
 
 Preferences* loadPreferences(const std::string& path) {
-  json::Node* root = loadPreferencesRoot(path);
-  return new Preferences(root->member(kPrefs), root);
+  return newOverPreferencesRoot<Preferences>(loadPreferencesRoot(path));
 }
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "qdnjsonNode.h"
@@ -69,6 +70,23 @@ json::Node* loadPreferencesRoot(const std::string& path, bool* dropped = nullptr
 // The preferences of the file at the path, read as loadPreferencesRoot
 // reads it; the caller owns and deletes them.
 Preferences* loadPreferences(const std::string& path);
+
+// A new T(prefs, root, more...) over a root as loadPreferencesRoot gives it
+// (its reference taken over) and its "Prefs" member: the object takes both
+// references as it is made, whatever becomes of its making, and memory
+// running out before then releases them.
+template <class T, class... More>
+T* newOverPreferencesRoot(json::Node* root, const More&... more) {
+  json::HeldNode held(root);
+  json::HeldNode prefs(root->member("Prefs"));
+  void* storage = ::operator new(sizeof(T));
+  try {
+    return new (storage) T(prefs.release(), held.release(), more...);
+  } catch (...) {
+    ::operator delete(storage);
+    throw;
+  }
+}
 
 }  // namespace plat
 }  // namespace qdn

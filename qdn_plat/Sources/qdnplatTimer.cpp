@@ -50,7 +50,6 @@ Scheduler& scheduler() {
 // to may be gone already).
 void shutDown(bool deleteCallbacks) {
   Scheduler& s = scheduler();
-  std::vector<qdn::utils::Callback*> pending;
   HWND window = nullptr;
   std::u16string className;
   {
@@ -59,16 +58,24 @@ void shutDown(bool deleteCallbacks) {
     if (!window) return;
     // A cancelled entry's timer is still set: it goes too, so that no timer
     // of this code is left to fire once the code is unloaded.
-    for (auto it = s.callbacks.begin(); it != s.callbacks.end(); ++it) {
+    for (auto it = s.callbacks.begin(); it != s.callbacks.end(); ++it)
       KillTimer(window, static_cast<UINT_PTR>(it->first));
-      if (it->second) pending.push_back(it->second);
-    }
-    s.callbacks.clear();
-    timerWindow = nullptr;
-    className = s.className;
+    timerWindow = nullptr;  // nothing is scheduled from here on
+    className.swap(s.className);
   }
-  if (deleteCallbacks)
-    for (qdn::utils::Callback* callback : pending) delete callback;
+  // The callbacks are taken out one at a time and each deleted outside the
+  // lock; nothing here allocates, for it runs in destructors.
+  for (;;) {
+    qdn::utils::Callback* callback = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      auto first = s.callbacks.begin();
+      if (first == s.callbacks.end()) break;
+      callback = first->second;
+      s.callbacks.erase(first);
+    }
+    if (deleteCallbacks) delete callback;
+  }
   DestroyWindow(window);
   UnregisterClassW(className.c_str(), s.instance);
 }
@@ -105,6 +112,11 @@ void createTimerWindow() {
   std::snprintf(prefix, sizeof prefix, "QDNplatformTimerWindow %p ", static_cast<void*>(&s));
   const std::string hex = sha1Hex(prefix + qdn::utils::doubleToString(qdn::utils::random01()));
   const std::u16string name(hex.begin(), hex.end());
+  {
+    // Kept before the window is made: memory running out leaves none.
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.className = name;
+  }
 
   HMODULE module = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -118,7 +130,6 @@ void createTimerWindow() {
   if (!RegisterClassExW(&wc)) return;
   HWND window = CreateWindowExW(0, name.c_str(), name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, nullptr);
   std::lock_guard<std::mutex> lock(s.mutex);
-  s.className = name;
   s.instance = module;
   timerWindow = window;
 }
@@ -135,10 +146,21 @@ uint64_t scheduleCallback(qdn::utils::Callback* callback, double delay) {
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!timerWindow) return 0;
   const uint64_t id = ++s.counter;
-  const UINT_PTR answer = SetTimer(timerWindow, static_cast<UINT_PTR>(id), interval, &onTimer);
-  if (!answer) return 0;
+  // Kept before its timer is set: memory running out leaves neither.
+  s.callbacks.add(id, owned.get());
   // For a timer on a window, SetTimer answers the id it was given.
-  s.callbacks.add(static_cast<uint64_t>(answer), owned.release());
+  UINT_PTR answer = 0;
+  try {
+    answer = SetTimer(timerWindow, static_cast<UINT_PTR>(id), interval, &onTimer);
+  } catch (...) {
+    s.callbacks.erase(id);
+    throw;
+  }
+  if (!answer) {
+    s.callbacks.erase(id);
+    return 0;
+  }
+  owned.release();
   return answer;
 }
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include <AINotifier.h>
 
 #include "WinMfcTooltip.h"
@@ -93,9 +95,11 @@ int32_t BasePlugin::startup() {
   // no longer deletes it.
   const std::string name = registrationName(kThemeChangedNotifierName);
   aip::EventDispatcher* dispatcher = eventDispatcher();
-  if (dispatcher && !dispatcher->notifierNamed(name))
-    dispatcher->registerNotifier(new aip::Notifier(name, kAIUIBrightnessChangedNotifier,
-                                                   new utils::__Callback<BasePlugin>(this, &BasePlugin::adjustBrightness)));
+  if (dispatcher && !dispatcher->notifierNamed(name)) {
+    std::unique_ptr<aip::Notifier> notifier(new aip::Notifier(
+        name, kAIUIBrightnessChangedNotifier, new utils::__Callback<BasePlugin>(this, &BasePlugin::adjustBrightness)));
+    if (dispatcher->registerNotifier(notifier.get())) notifier.release();
+  }
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -238,12 +239,19 @@ class RetiredDeletion : public utils::Callback {
 };
 
 // deleteRetired soon, from the message loop: the control whose event ran
-// the callback has returned by then. While a callback runs, its end asks.
+// the callback has returned by then. While a callback runs, its end asks;
+// so does the next one's when memory ran out for the timer (it is asked
+// from the end of a callback, where nothing may throw; the plug-in's
+// shutdown deletes whatever still waits).
 void scheduleRetiredDeletion() {
-  if (__callbackRunning())
-    retiredWaiting = true;
-  else
-    plat::scheduleCallback(new RetiredDeletion, 0.0);
+  if (!__callbackRunning()) {
+    try {
+      plat::scheduleCallback(new RetiredDeletion, 0.0);
+      return;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  retiredWaiting = true;
 }
 
 // The whole text selected: from 0 over its byte length, which reaches the

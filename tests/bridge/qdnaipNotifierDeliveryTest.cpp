@@ -23,6 +23,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipTimer.h"
 #include "qdnpuiBasePlugin.h"
+#include "vhHost.h"
 #include "vhNotifiers.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
@@ -214,6 +215,57 @@ TEST_F(NotifierDeliveryTest, ASecondNotifierOfATypeTakesTheFirstOnesPlace) {
   EXPECT_EQ(dispatcher().notifierNamed("Second"), renamed);
   EXPECT_EQ(dispatcher().notifierForType(kAIDocumentOpenedNotifier), nullptr);
   delete second;
+}
+
+// A notifier the host refused has no handle that a notification could
+// name: the dispatcher does not keep it, and it takes no other one's place.
+TEST_F(NotifierDeliveryTest, ANotifierTheHostRefusedIsNotKeptAndDisplacesNothing) {
+  openDocument();
+  Notifier* kept = registerCounting("Kept", kAIDocumentOpenedNotifier);
+  vhost::Host::instance().failFunction(kAINotifierSuite, kAINotifierSuiteVersion, 0, qdntest::kRefused);
+  for (const char* name : {"Kept", "Refused", "Refused again"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Notifier> refused(new Notifier(name, kAIDocumentOpenedNotifier, nullptr));
+    ASSERT_EQ(refused->handle(), nullptr);
+    EXPECT_FALSE(dispatcher().registerNotifier(refused.get()));
+  }
+  vhost::Host::instance().clearFailures();
+  EXPECT_EQ(dispatcher().notifierForType(kAIDocumentOpenedNotifier), kept);
+  EXPECT_EQ(notify(kept, kAIDocumentOpenedNotifier), kHandled);
+  EXPECT_EQ(calls("Kept"), 1);
+  // Registering a kept notifier again keeps it as it is.
+  EXPECT_TRUE(dispatcher().registerNotifier(kept));
+  EXPECT_EQ(dispatcher().notifierForType(kAIDocumentOpenedNotifier), kept);
+}
+
+// While the host cannot tell a notifier's name or its type, the empty
+// answer names nothing: each registration keeps its own place and hears
+// its own notifications.
+TEST_F(NotifierDeliveryTest, NotifiersWhoseNameOrTypeTheHostCannotTellDisplaceNoOther) {
+  for (int function : {1, 2}) {  // GetNotifierName, GetNotifierType
+    SCOPED_TRACE(function == 1 ? "no name" : "no type");
+    openDocument();
+    vhost::Host::instance().failFunction(kAINotifierSuite, kAINotifierSuiteVersion, function, qdntest::kRefused);
+    const std::string a = "A" + std::to_string(function), b = "B" + std::to_string(function);
+    Notifier* first = registerCounting(a, kAIDocumentOpenedNotifier);
+    Notifier* second = registerCounting(b, "AI Font List Changed Notifier");
+    EXPECT_EQ(dispatcher().notifierNamed(""), nullptr);
+    EXPECT_EQ(dispatcher().notifierForType(""), nullptr);
+    EXPECT_EQ(notify(first, kAIDocumentOpenedNotifier), kHandled);
+    EXPECT_EQ(notify(second, "AI Font List Changed Notifier"), kHandled);
+    EXPECT_EQ(calls(a), 1);
+    EXPECT_EQ(calls(b), 1);
+    // Each is taken out as itself, whatever the host says of its type.
+    EXPECT_TRUE(dispatcher().unregisterNotifier(first));
+    EXPECT_FALSE(dispatcher().unregisterNotifier(first));
+    EXPECT_EQ(notify(first, kAIDocumentOpenedNotifier), kNotHandled);
+    EXPECT_EQ(notify(second, "AI Font List Changed Notifier"), kHandled);
+    delete first;
+    EXPECT_TRUE(dispatcher().unregisterNotifier(second));
+    delete second;
+    vhost::Host::instance().clearFailures();
+    documents().closeAll();
+  }
 }
 
 TEST_F(NotifierDeliveryTest, ApplicationNotifiersAreNeverReplaced) {

@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -179,34 +177,23 @@ std::vector<Row> rows() {
 }
 
 
-// The rows whose runs find a fault not mended yet; they run with
-// --gtest_also_run_disabled_tests. Each leaks what the plug-in had made when
-// the host refuses, on every call, AddNotifier or GetNotifierType (the
-// plug-in then starts without telling of a failure, and never searches) or
-// GetUTF16 of the Unicode strings (its start-up fails, and tells so).
-const Row kLeaking[] = {
-    {{"AI Notifier Suite", 4, 0}, false},
-    {{"AI Notifier Suite", 4, 2}, false},
-    {{"AI Unicode String Suite", 10, 38}, false},
-};
-
-bool leaks(const Row& row) {
-  return std::any_of(std::begin(kLeaking), std::end(kLeaking), [&](const Row& known) {
-    return nameOf(known.function) == nameOf(row.function) && known.firstOnly == row.firstOnly;
-  });
-}
-
 std::string rowName(const ::testing::TestParamInfo<Row>& info) {
-  std::string name = leaks(info.param) ? "DISABLED_" : "";
+  std::string name;
   for (char c : std::string(info.param.function.suite))
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
   return name + "_" + std::to_string(info.param.function.version) + "_" + std::to_string(info.param.function.function) +
          (info.param.firstOnly ? "_First" : "_Every");
 }
 
-std::string hostCommand(const std::string& appdata, const std::string& args, const std::string& document) {
-  return "timeout " + std::to_string(kRunDeadlineSeconds) + " " + shellQuote(VORLANE_HOST_PATH) + " --appdata " +
-         shellQuote(appdata) + " " + args + " " + shellQuote(document);
+// The command of one run. Without `browser` the machine has no browser for
+// the help panel's view, which then stays blank: the roads show no web
+// content, a browser started at each run would cost most of the sweep's
+// time, and the view's own failures are tested apart.
+std::string hostCommand(const std::string& appdata, const std::string& args, const std::string& document,
+                        bool browser) {
+  return std::string(browser ? "" : "QDNWIN_WEB_BROWSER=none ") + "timeout " + std::to_string(kRunDeadlineSeconds) +
+         " " + shellQuote(VORLANE_HOST_PATH) + " --appdata " + shellQuote(appdata) + " " + args + " " +
+         shellQuote(document);
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -248,7 +235,7 @@ TEST_P(VorlaneHostHostErrors, EachRunEndsWholeAndTellsWhatFailed) {
       std::string(row.firstOnly ? "--fail-first-call " : "--fail-call ") + shellQuote(nameOf(row.function));
   for (const char* args : {kFirstRun, kSecondRun}) {
     SCOPED_TRACE(args[0] ? "first run" : "second run");
-    expectWholeRun(runCommand(hostCommand(appdata, fail + " " + args, document)), appdata);
+    expectWholeRun(runCommand(hostCommand(appdata, fail + " " + args, document, false)), appdata);
   }
 }
 
@@ -265,7 +252,7 @@ TEST(VorlaneHostRoadFunctions, TheSweepCoversEveryHostFunctionTheRoadsCall) {
   for (const Function& f : kFunctions) swept.insert(nameOf(f));
   std::set<std::string> called;
   for (const char* args : {kFirstRun, kSecondRun}) {
-    const auto r = runCommand(hostCommand(appdata, std::string("--calls ") + args, document));
+    const auto r = runCommand(hostCommand(appdata, std::string("--calls ") + args, document, true));
     ASSERT_EQ(r.status, 0) << r.err;
     for (const std::string& line : linesOf(r.out))
       if (line.rfind("call: ", 0) == 0) called.insert(line.substr(6));

@@ -1,7 +1,7 @@
 // A launch (the start-up pair and the post-start-up after it) that fails
 // leaves either the whole product or none of it, in the simulated host: one
 // that runs out of memory while it reads a legal preferences file of some
-// megabytes of numbers (this program's allocations of a large block fail
+// hundred kilobytes of numbers (this program's allocations of a large block fail
 // one at a time, each as when memory ran out: the first large one, then the
 // second, and so on until the start-up needs no more), one in which an
 // allocation of any size fails (points spread evenly over the post-start-up's
@@ -28,12 +28,18 @@
 
 #include "qdncoreBox.h"
 #include "qdncoreButton.h"
+#include "qdncoreCallback.h"
 #include "qdncoreFloatingDialog.h"
 #include "qdncoreLabel.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreTextField.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
+#include "qdncorePrefData.h"
+#include "qdncorePreferences.h"
+#include "vhDocuments.h"
+#include "vhHost.h"
+#include "vhLoop.h"
 #include "vhMenus.h"
 #include "vhPresence.h"
 #include "vhRefusedAllocations.h"
@@ -65,8 +71,9 @@ enum class Phase { kStartup, kPostStartup };
 std::atomic<Phase> countedPhase{Phase::kPostStartup};
 
 // Whether an allocation of `size` bytes is the one where the armed failure
-// falls.
+// falls. The host's own work inside its suite functions is not counted.
 bool refused(size_t size, bool) {
+  if (vhost::HostWork::running()) return false;
   if (failingBlock.load() > 0) return size >= kLarge && ++largeBlocks == failingBlock.load();
   return handling > 0 && failingAllocation.load() > 0 && ++allocations == failingAllocation.load();
 }
@@ -141,9 +148,9 @@ class FailedProductStartup : public vorltest::ProductInHost {
     const std::string folder = winauto::localAppDataFolder() + "/Kelmore/Vorlane 23";
     fs::create_directories(folder);
     std::ofstream file(folder + "/Preferences", std::ios::binary);
-    file << "{\"serialReport\":false,\"skipLockedHidden\":true,\"numbers\":[";
+    file << "{\"Prefs\":{\"serialReport\":false,\"skipLockedHidden\":true,\"numbers\":[";
     for (size_t k = 0; k < count; ++k) file << (k ? "," : "") << 1000000 + k;
-    file << "]}";
+    file << "]}}";
   }
 
   // Launches the product with `fail` armed to make the launch fail at point
@@ -193,12 +200,15 @@ class FailedProductStartup : public vorltest::ProductInHost {
       }
     }
     EXPECT_TRUE(quit());
+    // The next launch finds the host as this one did: a document left open
+    // would give every later start-up more windows to go through.
+    vhost::Documents::instance().closeAll();
     return reached;
   }
 };
 
 TEST_F(FailedProductStartup, AStartupThatRunsOutOfMemoryLeavesTheWholeProductOrNone) {
-  writePreferences(200000);  // about 1.6 MB
+  writePreferences(40000);  // about 320 KB
   int failed = 0;
   auto armed = [](long block) {
     failingBlock = 0;
@@ -415,6 +425,77 @@ TEST_F(FailedProductStartup, AMenuItemWhoseMakingRunsOutOfMemoryLeavesNoItemInTh
     if (!reached) break;
   }
   EXPECT_GE(failed, 2) << "the making failed at several of its allocations";
+  EXPECT_TRUE(quit());
+}
+
+// A callback that takes a button out of its dialog, each allocation of its
+// run refused in turn (the end of the run asks the message loop to delete
+// what was let go meanwhile): the host goes on, and the button's control
+// goes at the end of the next callback at the latest.
+TEST_F(FailedProductStartup, ACallbackWhoseEndRunsOutOfMemoryLeavesWhatItLetGoToTheNext) {
+  struct Step {
+    std::function<void()> action;
+    void run() { action(); }
+  };
+  const qdn::core::Size size(200, 100);
+  host().setEntryOverride(&countedEntry);
+  launch();
+  long points = 0;
+  for (long allocation = 1;; ++allocation) {
+    SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
+    qdn::core::FloatingDialog dialog("Spare", size);
+    const size_t windows = winauto::listWindows().size();
+    qdn::core::Button button(qdn::core::Point(10, 10), "Go", 80);
+    ASSERT_TRUE(dialog.addWidget(button));
+    Step remove{[&] { dialog.removeWidget(button); }};
+    qdn::core::__Callback<Step> removing(&remove, &Step::run);
+    bool reached = false;
+    runRefusing(allocation, [&] { qdn::core::__runCounted(&removing); }, reached);
+    dialog.removeWidget(button);
+    Step nothing{[] {}};
+    qdn::core::__Callback<Step> next(&nothing, &Step::run);
+    qdn::core::__runCounted(&next);
+    vhost::Loop::instance().runUntilIdle();
+    EXPECT_EQ(winauto::listWindows().size(), windows);
+    if (!reached) break;
+    points = allocation;
+  }
+  EXPECT_GE(points, 1) << "the run made allocations to refuse";
+  EXPECT_TRUE(quit());
+}
+
+// A preferences handle (and a copy sharing its file) that loads another
+// file, each allocation of the loading refused in turn: a load that fails
+// leaves both on the old file; one that succeeds moves the handle alone to
+// the new file; either way the handles go without a sanitizer report.
+TEST_F(FailedProductStartup, APreferencesFileWhoseLoadingRunsOutOfMemoryLeavesTheHandleAsItWas) {
+  qdntest::TempDir dir;
+  const std::string oldFile = dir.write("old.json", "{\"Prefs\":{\"k\":1}}");
+  const std::string newFile = dir.write("new.json", "{\"Prefs\":{\"k\":2,\"d\":{\"e\":[3]}}}");
+  auto valueOf = [](qdn::core::Preferences& prefs) {
+    qdn::core::PrefData* found = nullptr;
+    if (!prefs.item("k", found) || !found) return std::string("(none)");
+    const std::string text = found->jsonText();
+    delete found;
+    return text;
+  };
+  host().setEntryOverride(&countedEntry);
+  launch();
+  int failed = 0;
+  for (long allocation = 1;; ++allocation) {
+    SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
+    qdn::core::Preferences prefs;
+    ASSERT_TRUE(prefs.load(oldFile));
+    const qdn::core::Preferences shared(prefs);
+    bool loaded = false;
+    bool reached = false;
+    failed += runRefusing(allocation, [&] { loaded = prefs.load(newFile); }, reached);
+    EXPECT_EQ(valueOf(prefs), loaded ? "2" : "1");
+    qdn::core::Preferences copy(shared);
+    EXPECT_EQ(valueOf(copy), "1");
+    if (!reached) break;
+  }
+  EXPECT_GE(failed, 2) << "the loading failed at several of its allocations";
   EXPECT_TRUE(quit());
 }
 

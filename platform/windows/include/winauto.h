@@ -464,7 +464,8 @@ WINAPI_EXPORT size_t liveCursors();
 namespace winauto {
 
 // False: environment creation fails as on a machine without the browser
-// runtime (for programs that show no web content). True at start.
+// runtime (for programs that show no web content). True at start, unless
+// the program's environment holds QDNWIN_WEB_BROWSER=none.
 WINAPI_EXPORT void setWebBrowserAvailable(bool available);
 // Closes every browser the layer started (each is asked to close, then its
 // processes are killed after a grace period) and waits until they are gone.

@@ -17,6 +17,7 @@
 #include <map>
 #include <winauto.h>
 #include <mutex>
+#include <new>
 #include <set>
 
 #include "winstate.h"
@@ -37,8 +38,14 @@ std::set<void*>& localBlocks() {
 void* localAlloc(size_t bytes) {
   void* block = std::calloc(1, bytes ? bytes : 1);
   if (!block) return nullptr;
-  std::lock_guard<std::mutex> lock(gMutex);
-  localBlocks().insert(block);
+  // Out of memory for its record too: no block, as LocalAlloc answers.
+  try {
+    std::lock_guard<std::mutex> lock(gMutex);
+    localBlocks().insert(block);
+  } catch (const std::bad_alloc&) {
+    std::free(block);
+    return nullptr;
+  }
   return block;
 }
 

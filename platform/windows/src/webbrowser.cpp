@@ -48,6 +48,7 @@
 #include <memory>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "kernel.h"
 #include "winstate.h"
@@ -120,7 +121,13 @@ std::map<uint64_t, Awaited>& awaitedWork() {
 // --- Processes ----------------------------------------------------------------------
 
 std::atomic<bool> gExiting{false};
-std::atomic<bool> gAvailable{true};
+// A program whose environment says QDNWIN_WEB_BROWSER=none runs as on a
+// machine without the runtime.
+bool availableAtStart() {
+  const char* setting = std::getenv("QDNWIN_WEB_BROWSER");
+  return !setting || std::string(setting) != "none";
+}
+std::atomic<bool> gAvailable{availableAtStart()};
 
 // Every process group a browser was started in, for the automation's count.
 std::mutex gGroupsMutex;
