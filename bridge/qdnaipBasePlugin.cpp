@@ -188,7 +188,7 @@ BasePlugin::~BasePlugin() {
 void BasePlugin::releaseParts() {
   // Shutdown deletes the event dispatcher; one asked for after it (a timer
   // added late) goes with the plug-in.
-  delete eventDispatcher_;
+  EventDispatcher::release(eventDispatcher_);
   eventDispatcher_ = nullptr;
   // What callbacks let go and is still kept goes with the plug-in.
   core::__deleteKeptObjects();
@@ -385,7 +385,8 @@ int32_t BasePlugin::shutdown() {
   plat::destroyTimerWindow();
   deletePendingScheduledCallbacks();
   log("Cleaning up event dispatcher\n");
-  delete eventDispatcher_;
+  // A shutdown from a handler of a message leaves the dispatcher its stack.
+  EventDispatcher::release(eventDispatcher_);
   eventDispatcher_ = nullptr;
   log("Unlocking the plugin (to allow unloading)\n");
   if (!unlock()) {

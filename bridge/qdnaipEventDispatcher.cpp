@@ -65,7 +65,11 @@ class EventDispatcher::Level {
 
   ~Level() {
     --d_.depth_;
-    if (!nested_) return;
+    if (!nested_) {
+      // The outermost message is done: a dispatcher released meanwhile goes.
+      if (d_.released_) delete &d_;
+      return;
+    }
     d_.freeMessageCopy();
     d_.message_.caller.swap(caller_);
     d_.message_.selector.swap(selector_);
@@ -122,6 +126,20 @@ EventDispatcher::~EventDispatcher() {
   freeMessageCopy();
   delete toolMessage_.event;
   toolMessage_.event = nullptr;
+  deleteHeldObjects();
+}
+
+void EventDispatcher::release(EventDispatcher* dispatcher) {
+  if (!dispatcher) return;
+  if (dispatcher->depth_ == 0) {
+    delete dispatcher;
+    return;
+  }
+  dispatcher->deleteHeldObjects();
+  dispatcher->released_ = true;
+}
+
+void EventDispatcher::deleteHeldObjects() {
   for (auto& entry : subscriptions_) delete entry.second;
   subscriptions_.clear();
   for (auto& entry : annotators_) delete entry.second;
@@ -133,6 +151,7 @@ EventDispatcher::~EventDispatcher() {
   for (auto& entry : timers_) delete entry.second;
   timers_.clear();
   releaseHostBuffer(toolMessage_.hostBuffer);
+  toolMessage_.hostBuffer.data = nullptr;
 }
 
 void EventDispatcher::deactivateAll() {

@@ -75,6 +75,10 @@ class EventDispatcher {
   // Frees the current copy and deletes the subscribed callbacks and the
   // annotators, notifiers and timers still registered.
   ~EventDispatcher();
+  // Deletes `dispatcher`. While it handles a message (a handler shut the
+  // plug-in down), what it holds goes now and the dispatcher itself once
+  // its outermost message is done.
+  static void release(EventDispatcher* dispatcher);
   // Stops, in the host, every registered notifier and timer and the
   // framework's own notifiers kept here: for a plug-in whose start-up
   // failed. The host keeps a notifier or timer once added (deleting one
@@ -205,6 +209,9 @@ class EventDispatcher {
 
   // Fills the set of notifier types delivered while no document is open.
   void fillDocumentFreeTypes();
+  // Deletes the subscribed callbacks and the annotators, notifiers and
+  // timers still registered, and gives back the tool message's host buffer.
+  void deleteHeldObjects();
 
   // The checks before routing: invalidate the annotations when the view, or
   // for tool messages the tool or the cursor, changed.
@@ -232,6 +239,8 @@ class EventDispatcher {
   // Messages being handled: 0 between messages, 2 or more while a message
   // arrives during a handler of another.
   int32_t depth_;
+  // Released while handling a message: deleted when the outermost is done.
+  bool released_ = false;
 };
 
 }  // namespace aip

@@ -11,14 +11,37 @@ namespace aip {
 
 namespace {
 
-// Helpers whose run has not come yet. The timer service deletes only its
-// own wrapper when a call is cancelled or dropped at shutdown, so the helpers
-// are kept here to be freed then.
+// Helpers whose run has not come yet, freed at shutdown when the timer
+// service has not deleted their calls (the library's unloading leaves them).
 utils::Set<ScheduledCallbackHelper*>& pendingHelpers() {
   static utils::Set<ScheduledCallbackHelper*>* helpers =
       utils::neverFreed(new utils::Set<ScheduledCallbackHelper*>);
   return *helpers;
 }
+
+// The timer service's callable for one helper. It owns the helper until it
+// calls it: the service deletes it after the call (the helper has deleted
+// itself then), or when the call is cancelled or dropped at shutdown, and
+// the helper, with the client's callback, goes with it then. A call whose
+// run is on the stack is not cancelled (the service took it out before
+// running it).
+class ScheduledCall : public utils::__Callback<ScheduledCallbackHelper> {
+ public:
+  explicit ScheduledCall(ScheduledCallbackHelper* helper)
+      : utils::__Callback<ScheduledCallbackHelper>(helper, &ScheduledCallbackHelper::run) {}
+  ScheduledCall(const ScheduledCall&) = delete;
+  ScheduledCall& operator=(const ScheduledCall&) = delete;
+  ~ScheduledCall() override {
+    if (!called_) delete object();
+  }
+  void call() override {
+    called_ = true;
+    utils::__Callback<ScheduledCallbackHelper>::call();
+  }
+
+ private:
+  bool called_ = false;
+};
 
 }  // namespace
 
@@ -26,13 +49,12 @@ uint64_t scheduleCallback(utils::Callback* callback, double delay) {
   if (!callback) return 0;
   // Owned from here: memory running out before the helper holds it deletes it.
   std::unique_ptr<utils::Callback> owned(callback);
-  auto* helper = new ScheduledCallbackHelper(owned.release());
-  auto* wrapper = new utils::__Callback<ScheduledCallbackHelper>(helper, &ScheduledCallbackHelper::run);
-  const uint64_t id = plat::scheduleCallback(wrapper, delay);
-  // Never scheduled: the service has deleted the wrapper, and the helper
-  // would never run.
-  if (!id) delete helper;
-  return id;
+  std::unique_ptr<ScheduledCallbackHelper> helper(new ScheduledCallbackHelper(owned.release()));
+  auto* call = new ScheduledCall(helper.get());
+  helper.release();
+  // Never scheduled: the service has deleted the call, and the helper with
+  // it.
+  return plat::scheduleCallback(call, delay);
 }
 
 ScheduledCallbackHelper::ScheduledCallbackHelper(utils::Callback* callback) : callback_(callback) {

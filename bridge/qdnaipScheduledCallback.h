@@ -16,8 +16,10 @@ namespace aip {
 // User-interface thread only.
 uint64_t scheduleCallback(utils::Callback* callback, double delay);
 
-// Holds one scheduled callback until its time comes. The timer service calls
-// run through a utils::__Callback that does not own the helper.
+// Holds one scheduled callback until its time comes, or until the call is
+// cancelled (qdn::plat::cancelScheduledCallback, on the user-interface
+// thread), when it goes at once. The timer service calls run through a
+// utils::__Callback that owns the helper until the call.
 class ScheduledCallbackHelper {
  public:
   // Takes `callback`.
@@ -36,9 +38,10 @@ class ScheduledCallbackHelper {
   core::__OwnedPlatformCallback callback_;
 };
 
-// Deletes the helpers (and their callbacks) whose timers will never fire:
-// those cancelled and those still pending once the timer window is gone.
-// Called at shutdown, after the timer window was destroyed.
+// Deletes the helpers (and their callbacks) whose timers will never fire,
+// still pending once the timer window is gone (its destruction deletes
+// them with their calls). Called at shutdown, after the timer window was
+// destroyed.
 void deletePendingScheduledCallbacks();
 
 }  // namespace aip

@@ -8,7 +8,6 @@
 #include "qdnaipSuites.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
-#include "qdncoreRetired.h"
 
 namespace qdn {
 namespace core {
@@ -22,7 +21,6 @@ class __IntAnnotatorData : public __SharedRecord<AIAnnotatorHandle> {
   ~__IntAnnotatorData() override { delete annotator; }
 
   aip::HostAnnotator* annotator = nullptr;  // owned; null when empty
-  __RetiredObjects retired;                 // the bridge annotator after destroy
 };
 
 Annotator::Annotator() = default;
@@ -47,9 +45,9 @@ bool Annotator::operator!=(const Annotator& other) const { return !(*this == oth
 aip::HostAnnotator* Annotator::bridgeAnnotator() const { return data_->annotator; }
 bool Annotator::isEmpty() const { return !bridgeAnnotator(); }
 
-// The event dispatcher lets go of the bridge annotator at once; the record
-// keeps it, inactive, until its last handle goes, since the annotator's own
-// callback may be the one destroying it.
+// The annotator leaves every registry at once, as a destroyed timer does,
+// so that a new one may take its name; the bridge annotator, with the
+// client's callback, goes once the running callbacks have returned.
 void Annotator::destroy() {
   aip::HostAnnotator* annotator = bridgeAnnotator();
   if (!coreGlobals() || !annotator) return;
@@ -59,8 +57,9 @@ void Annotator::destroy() {
     if (events->annotatorNamed(annotator->annotatorName()) == annotator)
       events->unregisterAnnotator(annotator->annotatorName());
   }
-  data_->retired.retire(annotator);
+  __IntDispatcherData::forgetAnnotator(annotator);
   data_->annotator = nullptr;
+  __deleteAfterCallbacks(annotator, [](void* object) { delete static_cast<aip::HostAnnotator*>(object); });
 }
 
 AIAnnotatorHandle Annotator::handle() const { return isEmpty() ? nullptr : bridgeAnnotator()->annotatorHandle(); }

@@ -46,6 +46,24 @@ aip::EventDispatcher* eventDispatcher() { return __pluginEventDispatcher(); }
 
 __IntDispatcherData* dispatcherOf(__IntDispatcherContainer* holder) { return holder ? holder->data : nullptr; }
 
+// The plug-in's dispatcher; null without a plug-in or once its shutdown
+// deleted it.
+__IntDispatcherData* pluginDispatcher() {
+  const Plugin* plugin = Plugin::instance();
+  return plugin ? dispatcherOf(plugin->dispatcher()) : nullptr;
+}
+
+// Whether `message` is one of the notify messages prepared by a running
+// notification: those belong to its dispatch stack entry.
+bool isPreparedNotifyMessage(const Message* message) {
+  const CoreGlobals* globals = coreGlobals();
+  if (!message || !globals) return false;
+  for (const DispatchEntry& entry : globals->dispatchStack)
+    for (const NotifyMessage* prepared : entry.preparedNotifyMessages)
+      if (prepared == message) return true;
+  return false;
+}
+
 // The notifier type of a host notifier message, from its type text.
 NotifierType notifierTypeOf(const void* message) {
   const char* name = static_cast<const AINotifierMessage*>(message)->type;
@@ -69,7 +87,7 @@ std::string hostNotifierName(NotifierType type) {
 class __IntDispatcherData::DispatchScope {
  public:
   DispatchScope(__IntDispatcherData& dispatcher, CoreGlobals& globals, MessageType type)
-      : dispatcher_(dispatcher), globals_(globals), wasDispatching_(globals.dispatching) {
+      : dispatcher_(dispatcher), alive_(dispatcher.alive_), globals_(globals), wasDispatching_(globals.dispatching) {
     globals_.dispatching = true;
     globals_.dispatchStack.push_back(DispatchEntry{type, NotifierTypeNone, {}});
     nested_ = wasDispatching_ || dispatcher_.customDepth_ > 0;
@@ -81,10 +99,13 @@ class __IntDispatcherData::DispatchScope {
   }
 
   ~DispatchScope() {
+    // A client callback may have shut the plug-in down, and with it
+    // deleted the dispatcher: the outer message set aside is then no one's.
+    if (nested_ && !*alive_ && !isPreparedNotifyMessage(setAside_)) delete setAside_;
     for (NotifyMessage* message : globals_.dispatchStack.back().preparedNotifyMessages) delete message;
     globals_.dispatchStack.pop_back();
     globals_.dispatching = wasDispatching_;
-    if (!nested_) return;
+    if (!nested_ || !*alive_) return;
     delete dispatcher_.currentMessage_;
     dispatcher_.currentMessage_ = setAside_;
   }
@@ -94,6 +115,7 @@ class __IntDispatcherData::DispatchScope {
 
  private:
   __IntDispatcherData& dispatcher_;
+  const std::shared_ptr<__IntDispatcherData*> alive_;
   CoreGlobals& globals_;
   bool wasDispatching_;
   bool nested_ = false;
@@ -105,7 +127,7 @@ class __IntDispatcherData::DispatchScope {
 class __IntDispatcherData::CustomDispatchScope {
  public:
   CustomDispatchScope(__IntDispatcherData& dispatcher, bool dispatching)
-      : dispatcher_(dispatcher), nested_(dispatching || dispatcher.customDepth_ > 0) {
+      : dispatcher_(dispatcher), alive_(dispatcher.alive_), nested_(dispatching || dispatcher.customDepth_ > 0) {
     if (nested_)
       setAside_ = dispatcher_.currentMessage_;
     else
@@ -115,6 +137,10 @@ class __IntDispatcherData::CustomDispatchScope {
   }
 
   ~CustomDispatchScope() {
+    if (!*alive_) {
+      if (nested_ && !isPreparedNotifyMessage(setAside_)) delete setAside_;
+      return;
+    }
     --dispatcher_.customDepth_;
     if (!nested_) return;
     delete dispatcher_.currentMessage_;
@@ -126,6 +152,7 @@ class __IntDispatcherData::CustomDispatchScope {
 
  private:
   __IntDispatcherData& dispatcher_;
+  const std::shared_ptr<__IntDispatcherData*> alive_;
   bool nested_;
   Message* setAside_ = nullptr;
 };
@@ -135,6 +162,7 @@ class __IntDispatcherData::CustomDispatchScope {
 __IntDispatcherData::__IntDispatcherData() {}
 
 __IntDispatcherData::~__IntDispatcherData() {
+  *alive_ = nullptr;
   aip::EventDispatcher* events = eventDispatcher();
   // The artboard timer was registered with the event dispatcher, which
   // deletes what it still holds when it goes: without it the timer is gone
@@ -159,14 +187,23 @@ __IntDispatcherData::~__IntDispatcherData() {
       delete timer;
     }
     timers_.clear();
+    // A notification being fanned out (its callback shut the plug-in down)
+    // runs none of the copies deleted here, and its monolith goes when the
+    // fan-out returns.
     for (auto& [type, notifiers] : clientNotifiers_) {
-      for (Notifier* notifier : *notifiers) delete notifier;
+      __NotifierMonolith* monolith = nullptr;
+      monoliths_.get(type, monolith);
+      for (Notifier* notifier : *notifiers) {
+        if (monolith) monolith->forget(notifier);
+        delete notifier;
+      }
+      if (monolith) monolith->clientNotifiers = nullptr;
       delete notifiers;
     }
     clientNotifiers_.clear();
     for (auto& [type, monolith] : monoliths_) {
       if (monolith->hostNotifier) events->unregisterNotifier(monolith->hostNotifier);
-      delete monolith;
+      __NotifierMonolith::release(monolith);
     }
     monoliths_.clear();
     for (auto& [name, annotator] : annotators_) {
@@ -178,7 +215,9 @@ __IntDispatcherData::~__IntDispatcherData() {
   }
   delete lastToolMessage_;
   lastToolMessage_ = nullptr;
-  delete currentMessage_;
+  // Within a notification the current message is the notifier's prepared
+  // one, which its dispatch deletes.
+  if (!isPreparedNotifyMessage(currentMessage_)) delete currentMessage_;
   currentMessage_ = nullptr;
   // Without an event dispatcher the maps go with their entries as they are:
   // the host bridge is gone, and with it whatever the entries would undo.
@@ -287,6 +326,33 @@ Annotator __IntDispatcherData::addAnnotator(__IntDispatcherContainer* holder, co
   self->annotators_.add(name, new Annotator(annotator));
   events->registerAnnotator(bridge);
   return annotator;
+}
+
+namespace {
+
+// Takes the entry of `map` whose handle's host-bridge object is `bridge` out
+// and lets go of the handle: a message being dispatched may be reading it.
+template <class Handle, class Bridge>
+void forgetEntry(utils::Map<std::string, Handle*>& map, const Bridge* bridge, Bridge* (Handle::*bridgeOf)() const) {
+  if (!bridge) return;
+  for (const auto& [name, handle] : map) {
+    if (!handle || (handle->*bridgeOf)() != bridge) continue;
+    Handle* const forgotten = handle;
+    map.erase(std::string(name));
+    __deleteAfterCallbacks(forgotten, [](void* object) { delete static_cast<Handle*>(object); });
+    return;
+  }
+}
+
+}  // namespace
+
+void __IntDispatcherData::forgetTimer(const aip::Timer* timer) {
+  if (__IntDispatcherData* self = pluginDispatcher()) forgetEntry(self->timers_, timer, &Timer::bridgeTimer);
+}
+
+void __IntDispatcherData::forgetAnnotator(const aip::HostAnnotator* annotator) {
+  if (__IntDispatcherData* self = pluginDispatcher())
+    forgetEntry(self->annotators_, annotator, &Annotator::bridgeAnnotator);
 }
 
 void __IntDispatcherData::prepareNotifyMessages(void* message) {
@@ -405,6 +471,7 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
     // the type subscribes it afresh. The artboard types need no host
     // notification and are kept all the same.
     std::unique_ptr<__NotifierMonolith> monolith(new __NotifierMonolith);
+    monolith->dispatcher = self->alive_;
     const std::string name = pui::BasePlugin::instance()->name() + " Notifier " + utils::int64ToString(type);
     monolith->hostNotifier =
         new aip::Notifier(name, hostNotifierName(type),
@@ -509,8 +576,10 @@ void __IntDispatcherData::__NotifierMonolith::forget(const Notifier* notifier) {
 
 void __IntDispatcherData::__NotifierMonolith::fanOut(bool withMessages) {
   CoreGlobals* globals = coreGlobals();
-  __IntDispatcherData* dispatcher = globals ? globals->dispatcher : nullptr;
-  if (!dispatcher || !clientNotifiers || clientNotifiers->empty()) return;
+  if (!globals || !dispatcher || !*dispatcher || !clientNotifiers || clientNotifiers->empty()) return;
+  // Shared by the fan-out: a callback that shuts the plug-in down deletes
+  // the dispatcher, and the fan-out ends after it.
+  const std::shared_ptr<__IntDispatcherData*> alive = dispatcher;
   // What stands now is what this fan-out runs: removeNotifier clears the
   // place of a copy it deletes, and a copy added later is not among them.
   Walk walk{std::vector<Notifier*>(clientNotifiers->begin(), clientNotifiers->end()), walking_};
@@ -524,7 +593,7 @@ void __IntDispatcherData::__NotifierMonolith::fanOut(bool withMessages) {
   } running{this, &walk};
   ++fanOuts_;
   walking_ = &walk;
-  for (size_t index = 0; index < walk.copies.size(); ++index) {
+  for (size_t index = 0; index < walk.copies.size() && *alive; ++index) {
     Notifier* notifier = walk.copies[index];
     if (!notifier || !notifier->isEnabled() || !notifier->callback()) continue;
     // A handle of its own keeps the notifier's record, and with it the
@@ -547,11 +616,13 @@ void __IntDispatcherData::__NotifierMonolith::fanOut(bool withMessages) {
     // The prepared message is current while the callback runs; whatever
     // was current is reinstated after it, also when it throws.
     struct Install {
-      __IntDispatcherData* dispatcher;
+      const std::shared_ptr<__IntDispatcherData*>& alive;
       Message* setAside;
-      ~Install() { dispatcher->currentMessage_ = setAside; }
-    } install{dispatcher, dispatcher->currentMessage_};
-    dispatcher->currentMessage_ = message;
+      ~Install() {
+        if (*alive) (*alive)->currentMessage_ = setAside;
+      }
+    } install{alive, (*alive)->currentMessage_};
+    (*alive)->currentMessage_ = message;
     __runCounted(handle.callback());
   }
 }

@@ -25,6 +25,7 @@
 #include <AIHandleTypes.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ class __IntDispatcherData {
 
     aip::Notifier* hostNotifier = nullptr;                 // owned
     utils::Vector<Notifier*>* clientNotifiers = nullptr;  // the dispatcher's
+    // The dispatcher that made it; null once that dispatcher is gone.
+    std::shared_ptr<__IntDispatcherData*> dispatcher;
 
    private:
     // Walks the copies that stand in the vector when it starts; with
@@ -194,15 +197,24 @@ class __IntDispatcherData {
   // Keeps a copy of `timer` (sharing its record) under its name and lets its
   // host timer's messages reach its callback, each with a TimerMessage as
   // the current message. Nothing for an empty timer, for a name that has a
-  // timer already, once shutdown has begun, or without a dispatcher or an
-  // event dispatcher.
+  // live timer already (a destroyed one has left), once shutdown has begun,
+  // or without a dispatcher or an event dispatcher.
   static void addTimer(__IntDispatcherContainer* holder, const Timer& timer);
   // Adds a host annotator named `name` that runs a clone of `callback` for
   // each drawing request, with an AnnotatorMessage as the current message;
   // keeps a copy under the name and answers the handle. An empty handle for
-  // a name that has an annotator already, once shutdown has begun, without
+  // a name that has a live annotator already, once shutdown has begun, without
   // a dispatcher or an event dispatcher, or when the host refuses.
   static Annotator addAnnotator(__IntDispatcherContainer* holder, const std::string& name, const Callback& callback);
+
+  // Takes the timer whose host-bridge timer is `timer` out of the
+  // plug-in's dispatcher, for a timer being destroyed: its name is free
+  // from then on. The dispatcher's copy of its handle goes once the
+  // running callbacks have returned. Nothing when the dispatcher holds no
+  // such timer.
+  static void forgetTimer(const aip::Timer* timer);
+  // The same for the annotator whose host-bridge annotator is `annotator`.
+  static void forgetAnnotator(const aip::HostAnnotator* annotator);
 
   // The artboard timer's callback: on every third call, compares the current
   // document's artboards with the record of them and raises the wanted
@@ -251,6 +263,10 @@ class __IntDispatcherData {
   // Custom dispatches running: a dispatch nested in one sets its message
   // aside like one nested in a dispatch of a known type.
   int32_t customDepth_ = 0;
+  // Points to this dispatcher while it lives: what runs while a client
+  // callback may delete it (a shutdown from a callback) keeps a share and
+  // looks before it touches the dispatcher again.
+  std::shared_ptr<__IntDispatcherData*> alive_ = std::make_shared<__IntDispatcherData*>(this);
 
   // What a dispatch sets up and undoes on every way out, exceptions
   // included.

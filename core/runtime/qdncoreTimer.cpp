@@ -5,7 +5,6 @@
 #include "qdnaipTimer.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreCoreGlobals.h"
-#include "qdncoreRetired.h"
 
 namespace qdn {
 namespace core {
@@ -21,7 +20,6 @@ class __IntTimerData : public __SharedRecord<AITimerHandle> {
   ~__IntTimerData() override { delete timer; }
 
   aip::Timer* timer = nullptr;  // owned; null when empty
-  __RetiredObjects retired;     // the bridge timer after destroy
 };
 
 Timer::Timer() = default;
@@ -46,19 +44,23 @@ Timer& Timer::operator=(const Timer& other) {
 bool Timer::operator==(const Timer& other) const { return data_ == other.data_; }
 bool Timer::operator!=(const Timer& other) const { return !(*this == other); }
 
-// The event dispatcher lets go of the bridge timer at once; the record
-// keeps it, stopped, until its last handle goes, since the timer's own
-// callback may be the one destroying it.
+// The timer leaves every registry at once: the event dispatcher, the
+// dispatcher's timers (so that a new timer may take its name) and the core
+// registry. The bridge timer, with the client's callback, goes once the
+// running callbacks have returned: its own callback may be the one
+// destroying it.
 void Timer::destroy() {
-  if (!coreGlobals() || !data_->timer) return;
-  data_->timer->deactivate();
+  aip::Timer* timer = data_->timer;
+  if (!coreGlobals() || !timer) return;
+  timer->deactivate();
   if (aip::EventDispatcher* events = __pluginEventDispatcher()) {
-    const std::string name = aip::fromPlatformText(data_->timer->name());
-    if (events->timerNamed(name) == data_->timer) events->unregisterTimer(name);
+    const std::string name = aip::fromPlatformText(timer->name());
+    if (events->timerNamed(name) == timer) events->unregisterTimer(name);
   }
+  __IntDispatcherData::forgetTimer(timer);
   data_.unregister();
-  data_->retired.retire(data_->timer);
   data_->timer = nullptr;
+  __deleteAfterCallbacks(timer, [](void* object) { delete static_cast<aip::Timer*>(object); });
 }
 
 aip::Timer* Timer::bridgeTimer() const { return data_->timer; }

@@ -40,7 +40,9 @@ class Timer {
   // Handles of one host timer are equal; so are two empty ones.
   virtual bool operator==(const Timer& other) const;
   virtual bool operator!=(const Timer& other) const;
-  // Stops the host timer and empties every handle that shares it.
+  // Stops the host timer and empties every handle that shares it. The
+  // dispatcher lets go of it, so that a new timer may be added under its
+  // name; its callback goes once the running callbacks have returned.
   virtual void destroy();
   virtual AITimerHandle handle() const;
   virtual bool isEmpty() const;

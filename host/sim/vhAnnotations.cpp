@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vhHost.h"
+#include "vhMessages.h"
 
 namespace vhost {
 
@@ -43,5 +44,19 @@ AIAnnotatorDrawer Annotations::newDrawer(AIDocumentViewHandle view) {
 }
 
 bool Annotations::isDrawer(AIAnnotatorDrawer drawer) const { return holds(drawers_, drawer); }
+
+int Annotations::redraw(AIDocumentViewHandle view) {
+  int sent = 0;
+  // By place: a plug-in's drawing may add annotators, which move the list.
+  const size_t count = annotators_.size();
+  for (size_t index = 0; index < count && index < annotators_.size(); ++index) {
+    _t_AIAnnotator* annotator = annotators_[index].get();
+    if (!annotator->active || !annotator->plugin) continue;
+    AnnotationRecord record(annotator, view, kAIDrawRequest, {AIRealRect{0, 0, 100, 100}}, newDrawer(view));
+    Host::instance().send(kCallerAIAnnotation, kSelectorAIDrawAnnotation, &record.record().d);
+    ++sent;
+  }
+  return sent;
+}
 
 }  // namespace vhost

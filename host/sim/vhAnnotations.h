@@ -43,6 +43,13 @@ class Annotations {
   AIAnnotatorDrawer newDrawer(AIDocumentViewHandle view);
   bool isDrawer(AIAnnotatorDrawer drawer) const;
 
+  // Redraws `view`: sends ("AI Annotation", "AI Draw") to every active
+  // annotator that a plug-in added, in the order they were added, each with
+  // a drawer of its own and the view's area (0, 0, 100, 100) to draw in.
+  // Annotators added meanwhile wait for the next redraw. The number of
+  // messages sent.
+  int redraw(AIDocumentViewHandle view);
+
   // Forgets every annotator and drawer (Host::reset).
   void reset();
 

@@ -67,19 +67,17 @@ aip::PersistentDictionary* formOf(const PrefData& form) {
 
 __InternetCallbackHelper::__InternetCallbackHelper(Callback* client) : client_(client) {}
 
-__InternetCallbackHelper::~__InternetCallbackHelper() {
-  delete client_;
-}
+__InternetCallbackHelper::~__InternetCallbackHelper() = default;
 
 void __InternetCallbackHelper::run() {
   if (!client_) return;
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app) {
-    client_->call();
+    client_.run();
     return;
   }
   aip::AppContextScope context(app);
-  client_->call();
+  client_.run();
 }
 
 __InternetRequestHandle::__InternetRequestHandle(plat::__InternetRequest* request) : request_(request) {}

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "qdncoreCallback.h"
+
 namespace qdn {
 namespace plat {
 class __InternetRequest;
@@ -15,7 +17,6 @@ class __InternetRequest;
 
 namespace core {
 
-class Callback;
 class PrefData;
 
 // The result wrapper of one result callback of a request: owns a clone of
@@ -24,18 +25,18 @@ class __InternetCallbackHelper {
  public:
   // Takes ownership of `client` (may be null: running does nothing).
   explicit __InternetCallbackHelper(Callback* client);
-  // Deletes the client's clone.
+  // Lets go of the client's clone (after its run, when it is running).
   virtual ~__InternetCallbackHelper();
   __InternetCallbackHelper(const __InternetCallbackHelper&) = delete;
   __InternetCallbackHelper& operator=(const __InternetCallbackHelper&) = delete;
 
-  // Pushes a host application context, runs the client's callback and pops
-  // the context, also when the callback throws. Without the host
+  // Pushes a host application context, runs the client's callback counted
+  // and pops the context, also when the callback throws. Without the host
   // application object the callback runs without a context.
   void run();
 
  private:
-  Callback* client_;
+  __OwnedCallback client_;
 };
 
 class __InternetGetCallbackHelper : public __InternetCallbackHelper {

@@ -59,18 +59,52 @@ TEST_F(ScheduledCallbackTest, WithoutTheApplicationObjectTheCallbackIsDeletedUnr
 }
 
 TEST_F(ScheduledCallbackTest, CallbacksThatNeverRunAreDeletedAtShutdown) {
-  CountingCallback::Counts pending, cancelled;
+  CountingCallback::Counts pending;
   scheduleCallback(new CountingCallback(pending), 90.0);
-  const uint64_t id = scheduleCallback(new CountingCallback(cancelled), 30.0);
-  EXPECT_TRUE(qdn::plat::cancelScheduledCallback(id));
   loop.advance(40000);
-  EXPECT_EQ(cancelled.calls, 0);
-
   plugin->shutdown();
   EXPECT_EQ(pending.deletions, 1);
-  EXPECT_EQ(cancelled.deletions, 1);
   loop.advance(60000);
   EXPECT_EQ(pending.calls, 0);
+}
+
+// A cancelled call goes when it is cancelled, not with the plug-in: the
+// toolkit schedules and cancels one at every step of a pop-up's focus.
+TEST_F(ScheduledCallbackTest, ACancelledCallbackIsDeletedWhenCancelled) {
+  CountingCallback::Counts cancelled;
+  const uint64_t id = scheduleCallback(new CountingCallback(cancelled), 30.0);
+  EXPECT_TRUE(qdn::plat::cancelScheduledCallback(id));
+  EXPECT_EQ(cancelled.deletions, 1);
+  loop.advance(40000);
+  EXPECT_EQ(cancelled.calls, 0);
+  plugin->shutdown();
+  EXPECT_EQ(cancelled.deletions, 1);
+}
+
+// One call cancels another from its run, and itself: the other goes once
+// the running call has returned; the running one is not cancelled, runs to
+// its end and goes after it.
+TEST_F(ScheduledCallbackTest, ACallCancelledFromARunningCallGoesAfterIt) {
+  CountingCallback::Counts first, second;
+  uint64_t firstId = 0;
+  uint64_t secondId = 0;
+  int secondDeletionsDuringRun = -1;
+  bool cancelledItself = true;
+  firstId = scheduleCallback(new CountingCallback(first,
+                                                  [&] {
+                                                    EXPECT_TRUE(qdn::plat::cancelScheduledCallback(secondId));
+                                                    cancelledItself = qdn::plat::cancelScheduledCallback(firstId);
+                                                    secondDeletionsDuringRun = second.deletions;
+                                                  }),
+                             0.1);
+  secondId = scheduleCallback(new CountingCallback(second), 0.2);
+  loop.advance(300);
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_FALSE(cancelledItself);
+  EXPECT_EQ(secondDeletionsDuringRun, 0);
+  EXPECT_EQ(second.calls, 0);
+  EXPECT_EQ(first.deletions, 1);
+  EXPECT_EQ(second.deletions, 1);
 }
 
 TEST_F(ScheduledCallbackTest, WithoutTheTimerWindowNothingIsScheduled) {

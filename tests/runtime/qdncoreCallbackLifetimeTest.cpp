@@ -1,16 +1,20 @@
 // Every callback a client can set on the runtime's objects (a menu item's, a
-// timer's, an annotator's, the tool's ten, the plug-in's tool callbacks and
-// its phase callbacks) times every step a client may take inside it, fired
-// through the simulated host as the host fires it: the table is the product
-// of the two lists below. The plug-in handle runs in the test's process and
-// the host's messages reach it through its entry point.
+// timer's, an annotator's, a scheduled call's, the tool's ten, the plug-in's
+// tool callbacks, its menu-update and brightness callbacks and its phase
+// callbacks) times every step a client may take inside it, fired through
+// the simulated host as the host fires it: the table is the product of the
+// two lists below. The plug-in handle runs in the test's process and the
+// host's messages reach it through its entry point.
 //
 // Each row: the callback runs once per event, the other one that the event
 // reaches runs once unless the step took it away, none added meanwhile runs
-// in that event, and the callback reads what it captured after its step;
-// the AddressSanitizer build reports any read of freed memory.
+// in that event, and the callback reads what it captured after its step; at
+// the next event what the step left runs (its own callback, the
+// replacement, the one registered) and what it took away does not. The
+// AddressSanitizer build reports any read of freed memory.
 
 #include <AIAnnotator.h>
+#include <AIMenu.h>
 #include <AINotifier.h>
 #include <AITimer.h>
 #include <AITool.h>
@@ -32,8 +36,10 @@
 #include "qdncorePlugin.h"
 #include "qdncoreTimer.h"
 #include "qdncoreTool.h"
+#include "qdnplatTimer.h"
 #include "vhAnnotations.h"
 #include "vhDocuments.h"
+#include "vhLoop.h"
 #include "vhMenus.h"
 #include "vhMessages.h"
 #include "vhNotifiers.h"
@@ -58,7 +64,7 @@ const std::string kCaptured = "what the callback captured, read after the step i
 const ActionCallback kNothing([] {});
 
 // What a client does inside its own callback.
-enum class Step { ReplaceOwn, ClearOwn, DestroyOwn, DestroyOther, RegisterNew };
+enum class Step { ReplaceOwn, ClearOwn, DestroyOwn, DestroyOther, RegisterNew, DestroyOwnRegisterNew };
 
 const struct {
   Step step;
@@ -66,6 +72,9 @@ const struct {
 } kSteps[] = {
     {Step::ReplaceOwn, "replaceOwn"},     {Step::ClearOwn, "clearOwn"},       {Step::DestroyOwn, "destroyOwn"},
     {Step::DestroyOther, "destroyOther"}, {Step::RegisterNew, "registerNew"},
+    // Destroys its own object and registers a new one under the same name
+    // (or sets the same slot again).
+    {Step::DestroyOwnRegisterNew, "destroyOwnRegisterNew"},
 };
 
 class CallbackLifetimeTable;
@@ -86,7 +95,8 @@ class Slot {
 // A kind of callback: how to make its slots, what the test makes besides
 // them and how the host fires the event. Slot 0 is the row's own, slot 1 another of its
 // kind (reached by the same event when `otherInTheEvent`), slot 2 the one a
-// step registers.
+// step registers: made as slot 2 (a new name) or, after its own was
+// destroyed, as slot 0 again (the same name).
 struct Kind {
   std::string name;
   std::function<std::unique_ptr<Slot>(CallbackLifetimeTable&, int index)> make;
@@ -95,6 +105,12 @@ struct Kind {
   bool otherInTheEvent = false;
   // The event can come again (a phase comes once).
   bool repeats = true;
+  // The event that reaches the one a step registered, when `fire` does not
+  // (the host sends a menu item's or a tool's event to that one alone).
+  std::function<void(CallbackLifetimeTable&)> fireNew;
+  // A callback that runs once (a scheduled call): its own does not run at
+  // the next event.
+  bool oneShot = false;
 };
 
 const std::vector<Kind>& kinds();
@@ -110,6 +126,7 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
   void TearDown() override {
     for (auto& slot : slots) slot.reset();
     hostTool = Tool();
+    updateItem = MenuItem();
     CorePlugin::TearDown();
   }
 
@@ -117,28 +134,37 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
     vhost::ToolRecord record(handle, AIRealPoint{h, v});
     return host().send(kCallerAITool, selector, &record.record().d);
   }
-  SPErr draw(AIAnnotatorHandle annotator) {
-    AIAnnotatorDrawer drawer = vhost::Annotations::instance().newDrawer(document_->view());
-    vhost::AnnotationRecord record(annotator, document_->view(), kAIDrawRequest, {AIRealRect{0, 0, 10, 10}}, drawer);
-    return host().send(kCallerAIAnnotation, kSelectorAIDrawAnnotation, &record.record().d);
-  }
+  int redraw() { return vhost::Annotations::instance().redraw(document_->view()); }
   SPErr notify(const char* type) {
     AINotifierMessage record{};
     record.type = type;
     return host().send(kCallerAINotify, kSelectorAINotify, &record.d);
   }
   qdn::core::__IntDispatcherContainer* coreDispatcher() { return dispatcher(); }
+  void startUpByHost() { host().startup(); }
+  // The host's shutdown message deletes the plug-in object.
+  void shutDownByHost() {
+    host().shutdown();
+    releasePlugin();
+  }
+  void updateMenuItem(AIMenuItemHandle item) {
+    AIMenuMessage record = vhost::menuRecord(item);
+    host().send(kCallerAIMenu, kSelectorAIUpdateMenuItem, &record.d);
+  }
   Plugin& thePlugin() { return plugin(); }
 
   // A callback that counts its runs under `name`.
   ActionCallback counting(const std::string& name) {
     return ActionCallback([this, name] { ++runs[name]; });
   }
-  // The row's own callback: counts its run, takes `step`, then reads what
-  // it captured.
+  // The row's own callback: counts its run, takes `step` on its first run,
+  // then reads what it captured.
   ActionCallback stepping(const Kind& kind, Step step) {
     return ActionCallback([this, &kind, step, captured = kCaptured] {
-      ++runs["own"];
+      if (++runs["own"] > 1) {
+        seen = captured;
+        return;
+      }
       switch (step) {
         case Step::ReplaceOwn:
           slots[0]->set(counting("replacement"));
@@ -153,7 +179,14 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
           slots[1]->destroy();
           break;
         case Step::RegisterNew:
+          newIndex = 2;
           slots[2] = kind.make(*this, 2);
+          slots[2]->set(counting("new"));
+          break;
+        case Step::DestroyOwnRegisterNew:
+          slots[0]->destroy();
+          newIndex = 0;
+          slots[2] = kind.make(*this, 0);
           slots[2]->set(counting("new"));
           break;
       }
@@ -162,6 +195,10 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
   }
 
   std::unique_ptr<Slot> slots[3];
+  // The index slot 2 was made with.
+  int newIndex = 2;
+  // The item whose menu update the host sends.
+  MenuItem updateItem;
   // The tool the host sends the plug-in's tool callbacks' events to.
   Tool hostTool;
   std::map<std::string, int> runs;
@@ -204,11 +241,32 @@ class AnnotatorSlot : public Slot {
       : annotator_(__IntDispatcherData::addAnnotator(t.coreDispatcher(), indexed("Lifetime marks", index), kNothing)) {}
   void set(const Callback& callback) override { annotator_.setCallback(callback); }
   void destroy() override { annotator_.destroy(); }
-  AIAnnotatorHandle handle() const { return handle_; }
 
  private:
   Annotator annotator_;
-  AIAnnotatorHandle handle_ = annotator_.handle();
+};
+
+// The shortest delay of a timer of the Windows layer.
+constexpr uint64_t kScheduledDelayMs = 10;
+
+// A call scheduled to run once at the host loop's next timer; setting
+// another callback cancels the one pending and schedules the new one.
+class ScheduledSlot : public Slot {
+ public:
+  explicit ScheduledSlot(CallbackLifetimeTable& t) : table_(t) {}
+  ~ScheduledSlot() override { destroy(); }
+  void set(const Callback& callback) override {
+    destroy();
+    id_ = __IntDispatcherData::scheduleCallback(table_.coreDispatcher(), callback, 0);
+  }
+  void destroy() override {
+    if (id_) qdn::plat::cancelScheduledCallback(id_);
+    id_ = 0;
+  }
+
+ private:
+  CallbackLifetimeTable& table_;
+  uint64_t id_ = 0;
 };
 
 AIMenuItemHandle itemOf(CallbackLifetimeTable& t, int index) {
@@ -279,6 +337,14 @@ class PluginSlot : public Slot {
   void (Plugin::*setter_)(const Callback&);
 };
 
+// The event whose slot a step registers for a plug-in's tool callback: the
+// next one (the last event's is the one before it), which the event does
+// not send first.
+const ToolEvent& anotherEvent(const ToolEvent& event) {
+  const size_t at = static_cast<size_t>(&event - toolEvents().data());
+  return toolEvents()[at + 1 < toolEvents().size() ? at + 1 : at - 1];
+}
+
 // The host sends `tool` what comes before the event, then the event.
 void sendToolEvent(CallbackLifetimeTable& t, const ToolEvent& event, AIToolHandle tool) {
   for (const char* selector : event.before) t.sendTool(tool, selector);
@@ -291,22 +357,29 @@ std::vector<Kind> makeKinds() {
   kinds.push_back({"menuItem",
                    [](CallbackLifetimeTable&, int index) { return std::make_unique<MenuItemSlot>(index); },
                    [](CallbackLifetimeTable&) {},
-                   [](CallbackLifetimeTable& t) { vhost::Menus::instance().go(itemOf(t, 0)); }});
+                   [](CallbackLifetimeTable& t) { vhost::Menus::instance().go(itemOf(t, 0)); }, false, true,
+                   [](CallbackLifetimeTable& t) { vhost::Menus::instance().go(itemOf(t, 2)); }});
   // Timers of one period are due at the same moment: one host tick sends a
   // message to each.
   kinds.push_back({"timer",
                    [](CallbackLifetimeTable& t, int index) { return std::make_unique<TimerSlot>(t, index); },
                    [](CallbackLifetimeTable&) {},
                    [](CallbackLifetimeTable&) { vhost::Notifiers::instance().advanceTimers(1); }, true});
-  // Annotators: one redraw sends each its draw message.
+  // Annotators: one redraw of the view sends each active one its draw
+  // message.
   kinds.push_back({"annotator",
                    [](CallbackLifetimeTable& t, int index) { return std::make_unique<AnnotatorSlot>(t, index); },
+                   [](CallbackLifetimeTable&) {}, [](CallbackLifetimeTable& t) { t.redraw(); }, true});
+  // Scheduled calls due at the same moment run in one turn of the host's
+  // loop; each runs once.
+  {
+    Kind scheduled{"scheduled",
+                   [](CallbackLifetimeTable& t, int) { return std::make_unique<ScheduledSlot>(t); },
                    [](CallbackLifetimeTable&) {},
-                   [](CallbackLifetimeTable& t) {
-                     for (int index : {0, 1})
-                       t.draw(static_cast<AnnotatorSlot*>(t.slots[index].get())->handle());
-                   },
-                   true});
+                   [](CallbackLifetimeTable&) { vhost::Loop::instance().advance(kScheduledDelayMs); }, true};
+    scheduled.oneShot = true;
+    kinds.push_back(scheduled);
+  }
   for (const ToolEvent& event : toolEvents()) {
     // The tool's own callback; the host sends the event to that tool alone.
     kinds.push_back({std::string("tool_") + event.name,
@@ -314,6 +387,10 @@ std::vector<Kind> makeKinds() {
                      [](CallbackLifetimeTable&) {},
                      [&event](CallbackLifetimeTable& t) {
                        sendToolEvent(t, event, static_cast<ToolSlot*>(t.slots[0].get())->handle());
+                     },
+                     false, true,
+                     [&event](CallbackLifetimeTable& t) {
+                       sendToolEvent(t, event, static_cast<ToolSlot*>(t.slots[2].get())->handle());
                      }});
     // The plug-in's pre and post callbacks of the event run in one dispatch;
     // the one registered is the same side of the next event.
@@ -321,30 +398,68 @@ std::vector<Kind> makeKinds() {
       kinds.push_back(
           {std::string(post ? "postTool_" : "preTool_") + event.name,
            [&event, post](CallbackLifetimeTable& t, int index) {
-             const size_t at = static_cast<size_t>(&event - toolEvents().data());
-             const ToolEvent& next = toolEvents()[(at + 1) % toolEvents().size()];
              const bool side = index == 1 ? !post : post;
-             const ToolEvent& of = index == 2 ? next : event;
+             const ToolEvent& of = index == 2 ? anotherEvent(event) : event;
              return std::make_unique<PluginSlot>(t.thePlugin(), side ? of.post : of.pre);
            },
            [](CallbackLifetimeTable& t) { t.hostTool = Tool::add("Lifetime host tool", 0, 10, 1, 2); },
-           [&event](CallbackLifetimeTable& t) { sendToolEvent(t, event, t.hostTool.handle()); }, true});
+           [&event](CallbackLifetimeTable& t) { sendToolEvent(t, event, t.hostTool.handle()); }, true,
+           true,
+           [&event](CallbackLifetimeTable& t) {
+             if (t.newIndex == 2) sendToolEvent(t, anotherEvent(event), t.hostTool.handle());
+           }});
     }
   }
-  // The plug-in's phases: each comes once, and no other phase callback runs
-  // in it.
+  // The plug-in's menu-update and brightness callbacks: the host's update of
+  // a menu item and its notification. The other slot is one the event does
+  // not reach; the one registered is the other kind's, reached by its event.
+  const auto update = [](CallbackLifetimeTable& t) { t.updateMenuItem(t.updateItem.handle()); };
+  const auto brighten = [](CallbackLifetimeTable& t) {
+    vhost::Notifiers::instance().notify(kAIUIBrightnessChangedNotifier);
+  };
+  const struct {
+    const char* name;
+    void (Plugin::*setter)(const Callback&);
+    void (Plugin::*partner)(const Callback&);
+    std::function<void(CallbackLifetimeTable&)> fire;
+    std::function<void(CallbackLifetimeTable&)> partnerFire;
+  } plain[] = {
+      {"menuUpdate", &Plugin::setMenuUpdateCallback, &Plugin::setBrightnessChangedCallback, update, brighten},
+      {"brightness", &Plugin::setBrightnessChangedCallback, &Plugin::setMenuUpdateCallback, brighten, update},
+  };
+  for (const auto& one : plain) {
+    const auto setter = one.setter;
+    const auto partner = one.partner;
+    const auto partnerFire = one.partnerFire;
+    kinds.push_back({std::string("plugin_") + one.name,
+                     [setter, partner](CallbackLifetimeTable& t, int index) {
+                       return std::make_unique<PluginSlot>(
+                           t.thePlugin(), index == 0 ? setter : index == 1 ? &Plugin::setMenuGoCallback : partner);
+                     },
+                     [](CallbackLifetimeTable& t) {
+                       t.updateItem = MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Lifetime updated", kNothing);
+                     },
+                     one.fire, false, true,
+                     [partnerFire](CallbackLifetimeTable& t) {
+                       if (t.newIndex == 2) partnerFire(t);
+                     }});
+  }
+  // The plug-in's phases: each comes once, through the host's message, and
+  // no other phase callback runs in it.
   const struct {
     const char* name;
     void (Plugin::*setter)(const Callback&);
     void (Plugin::*other)(const Callback&);
     std::function<void(CallbackLifetimeTable&)> fire;
   } phases[] = {
+      {"startup", &Plugin::setStartupCallback, &Plugin::setPostStartupCallback,
+       [](CallbackLifetimeTable& t) { t.startUpByHost(); }},
       {"postStartup", &Plugin::setPostStartupCallback, &Plugin::setPreShutdownCallback,
        [](CallbackLifetimeTable& t) { t.notify(kAIApplicationStartedNotifier); }},
       {"preShutdown", &Plugin::setPreShutdownCallback, &Plugin::setShutdownCallback,
        [](CallbackLifetimeTable& t) { t.notify(kAIApplicationShutdownNotifier); }},
       {"shutdown", &Plugin::setShutdownCallback, &Plugin::setPostStartupCallback,
-       [](CallbackLifetimeTable& t) { t.thePlugin().shutdown(); }},
+       [](CallbackLifetimeTable& t) { t.shutDownByHost(); }},
   };
   for (const auto& phase : phases) {
     const auto setter = phase.setter;
@@ -388,13 +503,16 @@ TEST_P(CallbackLifetimeTable, EachCallbackRunsOnceAndOutlivesWhatItsStepLetGo) {
   EXPECT_EQ(runs["replacement"], 0);
   if (!kind.repeats) return;
 
-  // The next event reaches what the step left.
+  // The next event reaches what the step left, and only that.
   seen.clear();
   kind.fire(*this);
-  const bool ownStays = step == Step::DestroyOther || step == Step::RegisterNew;
+  const bool ownStays = !kind.oneShot && (step == Step::DestroyOther || step == Step::RegisterNew);
   EXPECT_EQ(runs["own"], ownStays ? 2 : 1);
   EXPECT_EQ(seen, ownStays ? kCaptured : "");
   EXPECT_EQ(runs["replacement"], step == Step::ReplaceOwn ? 1 : 0);
+  const bool registered = step == Step::RegisterNew || step == Step::DestroyOwnRegisterNew;
+  if (registered && kind.fireNew) kind.fireNew(*this);
+  EXPECT_EQ(runs["new"], registered ? 1 : 0);
 }
 
 std::string rowName(const testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {

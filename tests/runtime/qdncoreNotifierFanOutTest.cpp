@@ -24,6 +24,7 @@
 #include "qdncoreMenuItem.h"
 #include "qdncoreMessages.h"
 #include "qdncoreNotifier.h"
+#include "qdncorePlugin.h"
 #include "vhArtboards.h"
 #include "vhDocuments.h"
 #include "vhHost.h"
@@ -47,6 +48,8 @@ using Events = std::vector<std::string>;
 // A type that the host delivers while no document is open and that the
 // framework does not use itself.
 const char* const kLanguage = "AI Current Language Changed Notifier";
+// Another such type, for notifiers of a type other than the one notified.
+const char* const kActivated = "AI Color Calibration Changed Notifier";
 
 // How a notification reaches the plug-in.
 enum class Firing { Dispatched, SentByHost };
@@ -64,14 +67,14 @@ class NotifierFanOutTest : public qdntest::CorePlugin {
   }
 
   // A notifier of `type` named `name`, added to the dispatcher: it records
-  // its name (with " other" when the current message is not its own notify
+  // its name (with " other" unless the current message is its own notify
   // message), then, on its first run as the case's actor, takes the case's
   // step, and last reads what it captured.
   void add(const std::string& name, NotifierType type = qdn::core::notifierTypeFor(kLanguage)) {
     Notifier notifier(type, ActionCallback([this, name, mark = 1] {
                         const auto* message = dynamic_cast<NotifyMessage*>(
                             __IntDispatcherData::currentMessage(dispatcher()));
-                        const bool own = !message || (message->notifier() && *message->notifier() == notifiers_[name]);
+                        const bool own = message && message->notifier() && *message->notifier() == notifiers_[name];
                         events_.push_back(name + (own ? "" : " other"));
                         if (name == actor_ && step_) {
                           if (inside_ == Inside::MenuCommand)
@@ -113,12 +116,17 @@ class NotifierFanOutTest : public qdntest::CorePlugin {
     return events_;
   }
 
+  // A notification of the other type, sent by the host.
+  void notifyActivated() { vhost::Notifiers::instance().notify(kActivated); }
+
   // Removes every notifier the case left.
   void clear() {
     for (auto& [name, notifier] : notifiers_) __IntDispatcherData::removeNotifier(dispatcher(), notifier);
     notifiers_.clear();
     events_.clear();
   }
+
+  const Events& heard() const { return events_; }
 
   // The step the actor takes on its first run.
   std::string actor_;
@@ -148,6 +156,8 @@ struct FanOutCase {
   std::function<void(NotifierFanOutTest&)> step;
   Events during;
   Events after;
+  // Notifiers of the other type, added after those of `added`.
+  std::vector<std::string> addedOfAnotherType = {};
 };
 
 std::function<void(NotifierFanOutTest&)> removing(std::vector<std::string> names) {
@@ -196,6 +206,36 @@ const std::vector<FanOutCase>& fanOutCases() {
        },
        {"a"},
        {"d"}},
+      // A notification of another type nested in one's callback: its
+      // notifiers run with their own messages, and the outer ones go on with
+      // theirs.
+      {"one's callback brings a notification of another type",
+       {"a", "b", "c"},
+       "b",
+       [](NotifierFanOutTest& t) { t.notifyActivated(); },
+       {"a", "b", "x", "y", "c"},
+       {"a", "b", "c"},
+       {"x", "y"}},
+      {"one removes a notifier of another type, then that type is notified",
+       {"a", "b", "c"},
+       "b",
+       [](NotifierFanOutTest& t) {
+         t.remove("x");
+         t.notifyActivated();
+       },
+       {"a", "b", "y", "c"},
+       {"a", "b", "c"},
+       {"x", "y"}},
+      {"one removes the only notifier of another type, then that type is notified",
+       {"a", "b"},
+       "a",
+       [](NotifierFanOutTest& t) {
+         t.remove("x");
+         t.notifyActivated();
+       },
+       {"a", "b"},
+       {"a", "b"},
+       {"x"}},
   };
   return cases;
 }
@@ -208,6 +248,7 @@ void runCases(NotifierFanOutTest& t, const std::vector<FanOutCase>& cases) {
         SCOPED_TRACE(std::string(c.name) + (firing == Firing::SentByHost ? ", sent by the host" : ", dispatched") +
                      (inside == Inside::MenuCommand ? ", in a menu command" : ", in its callback"));
         for (const std::string& name : c.added) t.add(name);
+        for (const std::string& name : c.addedOfAnotherType) t.add(name, qdn::core::notifierTypeFor(kActivated));
         t.actor_ = c.actor;
         t.inside_ = inside;
         t.step_ = c.step;
@@ -226,6 +267,31 @@ void runCases(NotifierFanOutTest& t, const std::vector<FanOutCase>& cases) {
 
 TEST_F(NotifierFanOutTest, EachNotifierRegisteredWhenTheNotificationBeganRunsOnceWithItsOwnMessage) {
   runCases(*this, fanOutCases());
+}
+
+// A client that shuts the plug-in down from a notifier's callback, or from a
+// menu command chosen in it: the notification ends there, and nothing of
+// the dispatcher that went is read or written after it.
+class NotifierShutdownTest : public NotifierFanOutTest {
+ protected:
+  void shutDownInside(Inside inside) {
+    for (const char* name : {"a", "b", "c"}) add(name);
+    actor_ = "b";
+    inside_ = inside;
+    step_ = [this](NotifierFanOutTest&) { plugin().shutdown(); };
+    vhost::Notifiers::instance().notify(kLanguage);
+    EXPECT_FALSE(step_) << "the step was not taken";
+    EXPECT_TRUE(plugin().isShutDown());
+    EXPECT_EQ(heard(), (Events{"a", "b"}));
+  }
+};
+
+TEST_F(NotifierShutdownTest, ShuttingDownFromANotifiersCallbackEndsTheNotification) {
+  shutDownInside(Inside::OwnCallback);
+}
+
+TEST_F(NotifierShutdownTest, ShuttingDownFromAMenuCommandInANotifiersCallbackEndsTheNotification) {
+  shutDownInside(Inside::MenuCommand);
 }
 
 // Replacing the running callback must leave it whole until it returns.

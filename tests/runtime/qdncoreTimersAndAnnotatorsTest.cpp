@@ -32,6 +32,8 @@
 #include "vhMessages.h"
 #include "vhNotifiers.h"
 
+extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+
 namespace {
 
 using qdn::core::__IntDispatcherData;
@@ -172,6 +174,72 @@ TEST_F(TimersAndAnnotatorsTest, NoTimerIsAddedOnceShutdownBegan) {
   plugin().shutdown();
   __IntDispatcherData::addTimer(dispatcher(), timer);
   EXPECT_EQ(events().timerNamed("Late"), nullptr);
+}
+
+// --- Destroyed timers and annotators ------------------------------------------------------
+
+// The host's clock and redraws reach the plug-in through its entry point.
+class DestroyedTimersAndAnnotatorsTest : public TimersAndAnnotatorsTest {
+ protected:
+  void SetUp() override {
+    TimersAndAnnotatorsTest::SetUp();
+    host().setEntryOverride(&PluginMain);
+    document_ = vhost::Documents::instance().open(std::make_unique<vhost::Document>("Doc"));
+  }
+  int redraw() { return vhost::Annotations::instance().redraw(document_->view()); }
+  ActionCallback noting(const std::string& name) {
+    return ActionCallback([this, name] { ran_.push_back(name); });
+  }
+
+  vhost::Document* document_ = nullptr;
+  std::vector<std::string> ran_;
+};
+
+// A destroyed timer leaves its name free: one made again under it (a restart
+// at another period) is added and runs at its next tick.
+TEST_F(DestroyedTimersAndAnnotatorsTest, ATimerMadeAgainUnderADestroyedOnesNameRunsAtTheNextTick) {
+  Timer first("Restart", 1.0 / 60, noting("first"));
+  __IntDispatcherData::addTimer(dispatcher(), first);
+  vhost::Notifiers::instance().advanceTimers(1);
+  first.destroy();
+  Timer again("Restart", 2.0 / 60, noting("again"));
+  __IntDispatcherData::addTimer(dispatcher(), again);
+  EXPECT_EQ(events().timerNamed("Restart"), again.bridgeTimer());
+  vhost::Notifiers::instance().advanceTimers(2);
+  EXPECT_EQ(ran_, (std::vector<std::string>{"first", "again"}));
+}
+
+TEST_F(DestroyedTimersAndAnnotatorsTest, AnAnnotatorAddedAgainUnderADestroyedOnesNameDrawsAtTheNextRedraw) {
+  Annotator first = __IntDispatcherData::addAnnotator(dispatcher(), "Marks", noting("first"));
+  ASSERT_FALSE(first.isEmpty());
+  EXPECT_EQ(redraw(), 1);
+  first.destroy();
+  EXPECT_EQ(redraw(), 0);  // the host annotator is inactive
+  Annotator again = __IntDispatcherData::addAnnotator(dispatcher(), "Marks", noting("again"));
+  EXPECT_FALSE(again.isEmpty());
+  EXPECT_EQ(again.name(), "Marks");
+  EXPECT_EQ(redraw(), 1);
+  EXPECT_EQ(ran_, (std::vector<std::string>{"first", "again"}));
+}
+
+// What a destroyed timer or annotator held of the client goes with it, not
+// with the plug-in: a client that makes and destroys them as it goes keeps
+// no callback alive.
+TEST_F(DestroyedTimersAndAnnotatorsTest, DestroyedTimersAndAnnotatorsLeaveNoCallbackAlive) {
+  const auto token = std::make_shared<int>(0);
+  const ActionCallback callback([token] {});
+  const long before = token.use_count();
+  for (int index = 0; index < 200; ++index) {
+    Timer timer("Many " + std::to_string(index), 1.0 / 60, callback);
+    __IntDispatcherData::addTimer(dispatcher(), timer);
+    Annotator annotator = __IntDispatcherData::addAnnotator(dispatcher(), "Many " + std::to_string(index), callback);
+    ASSERT_FALSE(timer.isEmpty() || annotator.isEmpty());
+    timer.destroy();
+    annotator.destroy();
+  }
+  EXPECT_EQ(token.use_count(), before);
+  vhost::Notifiers::instance().advanceTimers(1);
+  EXPECT_EQ(redraw(), 0);
 }
 
 // --- Annotators -----------------------------------------------------------------------

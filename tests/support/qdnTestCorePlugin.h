@@ -38,6 +38,9 @@ class CorePlugin : public PluginReferenceTest {
   // Shuts the plug-in down and deletes it; TearDown does it for a plug-in
   // still there.
   void deletePlugin();
+  // Gives up the plug-in object without deleting it: for a test whose host
+  // shutdown message deleted it.
+  void releasePlugin() { (void)plugin_.release(); }
   // Makes `scale` the host's UI scale and starts a new plug-in handle, which
   // reads it.
   void setUIScale(double scale);
