@@ -388,6 +388,7 @@ void Widget::setPlatformWidget(CWnd* peer) {
   // letting the old one go can leave it unowned.
   CWnd* old = peer_;
   peer_ = peer;
+  if (old && old->GetSafeHwnd()) keepFocusFrom(old);
   __deleteAfterCallbacks(old, deletePeer, withdrawPeer);
 }
 
@@ -412,6 +413,25 @@ void Widget::createPlatformWidget(Window* window) {
   setEnabled(enabled_);
   setVisible(visible_);
   setTooltip(tooltip_);
+  restoreKeptFocus();
+}
+
+void Widget::keepFocusFrom(CWnd* peer) {
+  const HWND control = peer ? peer->GetSafeHwnd() : nullptr;
+  const HWND focus = ::GetFocus();
+  if (!control || !focus || (focus != control && !::IsChild(control, focus))) return;
+  focusKeptIn_ = ::GetActiveWindow();
+}
+
+void Widget::restoreKeptFocus() {
+  const HWND active = focusKeptIn_;
+  focusKeptIn_ = nullptr;
+  // The focus went nowhere with the old control; a window activated since,
+  // or a control focused since, keeps what it took. A control that does
+  // not show (its window is hidden) takes no keys.
+  if (!active || ::GetFocus() || ::GetActiveWindow() != active) return;
+  CWnd* peer = livePeer();
+  if (peer && peer->IsWindowVisible() && peer->IsWindowEnabled()) peer->SetFocus();
 }
 
 // --- Tooltips -------------------------------------------------------------------------------

@@ -190,6 +190,13 @@ class Widget {
 
   // Frees the records that are null or fired and marks the rest cancelled.
   void dropPendingTooltips();
+  // Called before the peer's window goes while the widget lives on: when
+  // it (or a control inside it) has the keyboard focus, the widget's next
+  // control takes it, so that the keys typed next do not go nowhere.
+  void keepFocusFrom(CWnd* peer);
+  // Gives the new peer the focus kept by keepFocusFrom, when nothing took
+  // it since and the peer shows.
+  void restoreKeptFocus();
 
   CWnd* peer_ = nullptr;
   int16_t controlId_ = 0;
@@ -203,6 +210,9 @@ class Widget {
   aip::Rect frameAdjustment_;
   TabOrder* tabOrder_ = nullptr;
   DWORD creatingThread_ = 0;
+  // The top-level window that was active when the widget's control went
+  // with the focus; null when the focus was elsewhere.
+  HWND focusKeptIn_ = nullptr;
   CFont font_;
   utils::List<_TooltipDataWin*>* pendingTooltips_;
 };

@@ -61,7 +61,10 @@ void Window::removeWidget(Widget* widget) {
   widget->detach();
   widgets_->remove(widget);
   CWnd* peer = widget->platformWidget();
-  if (peer && peer->GetSafeHwnd()) peer->DestroyWindow();
+  if (peer && peer->GetSafeHwnd()) {
+    widget->keepFocusFrom(peer);
+    peer->DestroyWindow();
+  }
   widget->window_ = nullptr;
 }
 
