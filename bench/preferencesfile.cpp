@@ -2,7 +2,8 @@
 // quitting; each run starts and saves the product's preferences several
 // times) with a product preferences file of a given kind and size in its
 // application-data folder, against a plain file of the same size:
-//   - letters/1MB, letters/2MB: one text of plain letters (the plain files);
+//   - letters/1MB, letters/2MB, letters/11MB: one text of plain letters (the
+//     plain files);
 //   - escapes/2MB: one text of escaped backslashes, as the writer writes a
 //     text full of backslashes or line ends;
 //   - nested/1MB: arrays nested 165 deep side by side, whose indented form
@@ -15,7 +16,10 @@
 // the automatic update check off. Before every run the file is written
 // anew, so that each run meets the file as given.
 //
-//   build/bin/bench_preferencesfile [--runs=N] [--only=NAME]
+//   build/bin/bench_preferencesfile [--runs=N] [--only=NAME] [--under='PROGRAM ARGS']
+//
+// --under runs vorlane-host under another program, its words split at
+// spaces (for a count of instructions: --under='valgrind --tool=callgrind').
 //
 // Each row runs N times (3 unless given), the rows in turn within each
 // round; the program prints, per row, the least and the median of the CPU
@@ -36,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -106,11 +111,13 @@ void writeFile(const std::string& path, const std::string& text) {
 
 // One run of vorlane-host in the folder with the file written anew: its
 // CPU seconds and wall seconds; false when it did not end with status 0.
-bool run(const std::string& host, const std::string& folder, const Row& row, double& cpu, double& wall) {
+bool run(const std::vector<std::string>& under, const std::string& host, const std::string& folder, const Row& row,
+         double& cpu, double& wall) {
   writeFile(folder + "/Kelmore/Vorlane 23/Preferences", row.text);
   const std::string appdata = folder;
   const std::string doc = folder + "/doc.json";
-  std::vector<std::string> args = {host, "--appdata", appdata, doc};
+  std::vector<std::string> args = under;
+  args.insert(args.end(), {host, "--appdata", appdata, doc});
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -120,7 +127,7 @@ bool run(const std::string& host, const std::string& folder, const Row& row, dou
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, host.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&child, args.front().c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return false;
   int status = 0;
@@ -137,12 +144,17 @@ bool run(const std::string& host, const std::string& folder, const Row& row, dou
 int main(int argc, char** argv) {
   int runs = 3;
   std::string only;
+  std::vector<std::string> under;
   for (int k = 1; k < argc; ++k) {
     const std::string arg = argv[k];
     if (arg.rfind("--runs=", 0) == 0) runs = std::atoi(arg.c_str() + 7);
     else if (arg.rfind("--only=", 0) == 0) only = arg.substr(7);
+    else if (arg.rfind("--under=", 0) == 0) {
+      std::istringstream words(arg.substr(8));
+      for (std::string word; words >> word;) under.push_back(word);
+    }
     else {
-      std::fprintf(stderr, "usage: bench_preferencesfile [--runs=N] [--only=NAME]\n");
+      std::fprintf(stderr, "usage: bench_preferencesfile [--runs=N] [--only=NAME] [--under='PROGRAM ARGS']\n");
       return 2;
     }
   }
@@ -151,6 +163,7 @@ int main(int argc, char** argv) {
       {"letters/1MB", "letters/1MB", letters(1000000)},
       {"nested/1MB", "letters/1MB", nested(1000000)},
       {"letters/2MB", "letters/2MB", letters(2000000)},
+      {"letters/11MB", "letters/11MB", letters(11000000)},
       {"escapes/2MB", "letters/2MB", escapes(2000000)},
       {"letters/100k", "letters/100k", lettersLike(members100k)},
       {"members/100k", "letters/100k", members100k},
@@ -172,7 +185,7 @@ int main(int argc, char** argv) {
       if (!only.empty() && row.name != only && row.plain != only) continue;
       double cpu = 0, wall = 0;
       Figures& f = figures[row.name];
-      if (!run(host, folder, row, cpu, wall)) ++f.failures;
+      if (!run(under, host, folder, row, cpu, wall)) ++f.failures;
       f.cpu.push_back(cpu);
       f.wall.push_back(wall);
       std::fprintf(stderr, "%-12s run %d: %.3f CPU s, %.3f s\n", row.name.c_str(), round + 1, cpu, wall);

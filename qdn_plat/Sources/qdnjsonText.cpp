@@ -12,6 +12,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "qdnjsonNodeBlock.h"
 
 namespace qdn {
@@ -635,42 +639,131 @@ class StructuredReader {
 
 namespace {
 
-// What the writer's text would hold, counted as the writer goes without
-// making the text: its bytes and its line feeds. It takes what a text takes.
-class TextCount {
+// Where the first byte that the writer escapes (kEscapes) lies among the n
+// bytes from `text`; n when none does. Plain bytes are passed over sixteen
+// at a time, or eight.
+size_t plainRun(const char* text, size_t n) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), end = _mm_set1_epi8('\x1a'),
+                lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn))),
+        _mm_cmpeq_epi8(bytes, end));
+    if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits))) return i + __builtin_ctz(mask);
+  }
+#endif
+  // Eight bytes as one little-endian word: the high bit of each byte that
+  // is zero after the exclusive or is set in `zeros`, and those of the
+  // bytes after it may be too (a borrow), never those before it: the
+  // lowest bit set is the first byte that matches.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  auto zeros = [](uint64_t eight) { return (eight - kOnes) & ~eight & (kOnes * 0x80); };
+  for (; i + 8 <= n; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, text + i, 8);
+    const uint64_t hits = zeros(eight ^ (kOnes * '"')) | zeros(eight ^ (kOnes * '\\')) |
+                          zeros(eight ^ (kOnes * 0x1a)) | zeros(eight ^ (kOnes * '\n')) |
+                          zeros(eight ^ (kOnes * '\r'));
+    if (hits) return i + static_cast<size_t>(__builtin_ctzll(hits)) / 8;
+  }
+  for (; i < n; ++i)
+    if (escapeOf(text[i])) return i;
+  return n;
+}
+
+// The writer's text, which stops at a bound: the bytes it may take in a
+// text-mode file, where each line feed takes two. An append that would pass
+// the bound empties the text, and nothing more goes into it. The text's
+// room never grows past the bound. When memory runs out, the text goes on
+// only counting what it would hold, so that the writer learns whether the
+// text was within the bound.
+class Text {
  public:
-  TextCount& operator+=(char c) {
-    ++size_.bytes;
-    size_.lineFeeds += c == '\n';
+  // A text that stops at `bound` bytes, or when containers nest deeper than
+  // `nesting`.
+  Text(std::string& text, size_t bound, size_t nesting) : text_(text), bound_(bound), nesting_(nesting) {
+    text_.clear();
+  }
+
+  bool passed() const { return passed_; }
+  bool ranOut() const { return ranOut_; }
+  size_t nesting() const { return nesting_; }
+  // Ends the text as one passing the bound.
+  void pass() {
+    passed_ = true;
+    text_.clear();
+  }
+
+  Text& operator+=(char c) {
+    append(&c, 1);
     return *this;
   }
-  TextCount& operator+=(const char* text) {
+  Text& operator+=(const char* text) {
     append(text, std::strlen(text));
     return *this;
   }
   void append(const char* text, size_t n) {
-    size_.bytes += n;
-    size_.lineFeeds += static_cast<uint64_t>(std::count(text, text + n, '\n'));
+    if (take(n, 0)) text_.append(text, n);
   }
   void append(const char* from, const char* to) { append(from, static_cast<size_t>(to - from)); }
   void append(size_t n, char c) {
-    size_.bytes += n;
-    if (c == '\n') size_.lineFeeds += n;
+    if (take(n, 0)) text_.append(n, c);
   }
-  WrittenSize size() const { return size_; }
+  // A CR LF line end.
+  void lineEnd() {
+    if (take(2, 1)) text_.append("\r\n", 2);
+  }
 
  private:
-  WrittenSize size_{0, 0};
+  // Counts n bytes holding `lineFeeds` line feeds; whether they go into the
+  // text, which has room for them then.
+  bool take(size_t n, size_t lineFeeds) {
+    if (passed_) return false;
+    if (n + lineFeeds > bound_ - used_) {
+      pass();
+      return false;
+    }
+    used_ += n + lineFeeds;
+    if (ranOut_) return false;
+    const size_t size = text_.size() + n;
+    if (size > text_.capacity()) {
+      try {
+        // Twice the room, as a string grows, but never past the bound
+        // (which the size never passes: used_ counts it). An empty string
+        // takes the room asked for (a string that holds something may take
+        // twice its room instead).
+        std::string grown;
+        grown.reserve(std::min(std::max(size, 2 * text_.capacity()), bound_));
+        grown.append(text_);
+        text_.swap(grown);
+      } catch (const std::bad_alloc&) {
+        ranOut_ = true;
+        text_.clear();
+        return false;
+      }
+    }
+    return true;
+  }
+
+  std::string& text_;
+  const size_t bound_;
+  const size_t nesting_;
+  size_t used_ = 0;
+  bool passed_ = false;
+  bool ranOut_ = false;
 };
 
 }  // namespace
 
-// Writes into one growing text (Out is std::string), reading keys and texts
-// in place, or counts what it would write (Out is TextCount).
+// Writes into one growing text, reading keys and texts in place. It stops
+// as soon as the text passes its bounds.
 class TextWriter {
  public:
-  template <class Out>
-  static void node(Out& out, const Node* node, bool pretty, uint32_t level) {
+  static void node(Text& out, const Node* node, bool pretty, uint32_t level) {
     switch (node->type_) {
       case kNullType:
         out += "null";
@@ -698,30 +791,25 @@ class TextWriter {
   // A double quote, the text with each byte of kEscapes escaped, a double
   // quote. Nothing else is escaped: other control characters and UTF-8 go
   // as they are.
-  template <class Out>
-  static void text(Out& out, const Node::Chars* chars) {
+  static void text(Text& out, const Node::Chars* chars) {
     out += '"';
     const char* text = chars ? chars->bytes : nullptr;
     const size_t size = chars ? chars->size : 0;
-    size_t from = 0;
-    for (size_t i = 0; i < size; ++i) {
-      const char c = text[i];
-      // Most bytes go as they are.
-      if (c != '"' && c != '\\' && c != '\x1a' && c != '\n' && c != '\r') continue;
-      const Escape* escape = escapeOf(c);
-      out.append(text + from, i - from);
-      out += escape->text;
-      from = i + 1;
+    // Most bytes go as they are: each run of them is appended at once.
+    for (size_t from = 0; from < size;) {
+      const size_t at = from + plainRun(text + from, size - from);
+      out.append(text + from, at - from);
+      if (at == size) break;
+      out += escapeOf(text[at])->text;
+      from = at + 1;
     }
-    if (size > from) out.append(text + from, size - from);
     out += '"';
   }
 
   // Fifteen decimals of the stored binary value ("%.15lf" in at most 384
   // characters), trailing zeros and then a trailing "." removed; never an
   // exponent. So 0.1 gives 0.1 and 123.456 gives 123.456000000000003.
-  template <class Out>
-  static void number(Out& out, double value) {
+  static void number(Text& out, double value) {
     // A whole number below 2^53 is its digits (and -0 stays -0).
     if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
       integer(out, static_cast<int64_t>(value));
@@ -741,8 +829,7 @@ class TextWriter {
   // value is m * 2^-shift exactly, so m * 10^15 (at most 103 bits) shifted
   // right, rounded half to even as the general form rounds, gives its
   // digits. False for other values, leaving `out` as it was.
-  template <class Out>
-  static bool fixedFifteen(Out& out, double value) {
+  static bool fixedFifteen(Text& out, double value) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const unsigned biased = static_cast<unsigned>(bits >> 52) & 0x7ff;
@@ -792,8 +879,7 @@ class TextWriter {
 
   // An integer is written through its double value: beyond 2^53 it loses
   // its last digits as a double does.
-  template <class Out>
-  static void integer(Out& out, int64_t value) {
+  static void integer(Text& out, int64_t value) {
     if (value > 9007199254740992LL || value < -9007199254740992LL) {
       number(out, static_cast<double>(value));
       return;
@@ -803,9 +889,8 @@ class TextWriter {
     out.append(buffer, result.ptr);
   }
 
-  template <class Out>
-  static void newLine(Out& out, uint32_t tabs) {
-    out += "\r\n";
+  static void newLine(Text& out, uint32_t tabs) {
+    out.lineEnd();
     out.append(tabs, '\t');
   }
 
@@ -820,19 +905,21 @@ class TextWriter {
     size_t index;  // next element or member
   };
 
-  template <class Out>
-  static void open(Out& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
+  static void open(Text& out, std::vector<Open>& open, const Node* node, bool pretty, uint32_t level) {
     if (pretty && level > 0) newLine(out, level);
     out += node->type_ == kArrayType ? '[' : '{';
-    if (pretty) out += "\r\n";
+    if (pretty) out.lineEnd();
     open.push_back(Open{node, level, 0});
   }
 
-  template <class Out>
-  static void container(Out& out, const Node* top, bool pretty, uint32_t level) {
+  static void container(Text& out, const Node* top, bool pretty, uint32_t level) {
     std::vector<Open> stack;
     open(out, stack, top, pretty, level);
-    while (!stack.empty()) {
+    while (!stack.empty() && !out.passed()) {
+      if (stack.size() > out.nesting()) {
+        out.pass();
+        return;
+      }
       Open& current = stack.back();
       const Node* node = current.node;
       const bool isArray = node->type_ == kArrayType;
@@ -850,7 +937,10 @@ class TextWriter {
       const Node* child = isArray ? (*elements)[current.index] : (*node->members_)[current.index].second;
       ++current.index;
       const uint32_t childLevel = current.level + 1;
-      if (!first) out += pretty ? ",\r\n" : ",";
+      if (!first) {
+        out += ',';
+        if (pretty) out.lineEnd();
+      }
       if (pretty) out.append(childLevel, '\t');
       if (!isArray) {
         text(out, child->key_);  // the child's own key, even when it was changed
@@ -895,16 +985,29 @@ size_t nesting(const Node* node) {
   return deepest;
 }
 
-std::string write(const Node* node, bool pretty, uint32_t level) {
-  std::string out;
+namespace {
+
+// Writes the node into `text` within the bounds; false when the text passed
+// them. When memory ran out on the way to a text within them,
+// std::bad_alloc.
+bool writeInto(std::string& text, size_t bound, size_t nesting, const Node* node, bool pretty, uint32_t level) {
+  Text out(text, bound, nesting);
   if (node) TextWriter::node(out, node, pretty, level);
-  return out;
+  if (out.passed()) return false;
+  if (out.ranOut()) throw std::bad_alloc();
+  return true;
 }
 
-WrittenSize writtenSize(const Node* node, bool pretty, uint32_t level) {
-  TextCount count;
-  if (node) TextWriter::node(count, node, pretty, level);
-  return count.size();
+}  // namespace
+
+std::string write(const Node* node, bool pretty, uint32_t level) {
+  std::string text;
+  writeInto(text, SIZE_MAX, SIZE_MAX, node, pretty, level);
+  return text;
+}
+
+bool writeWithin(const Node* node, bool pretty, size_t bound, std::string& text) {
+  return writeInto(text, bound, kMaxNesting, node, pretty, 0);
 }
 
 }  // namespace json

@@ -35,14 +35,14 @@ size_t nesting(const Node* node);
 // fifteen decimals and never an exponent. A null node gives empty text.
 std::string write(const Node* node, bool pretty, uint32_t level);
 
-// The size of the text that write gives for the same arguments, and how
-// many line feeds it holds (the pretty form's line ends; a text's own line
-// breaks are escaped), reckoned from the tree without making the text.
-struct WrittenSize {
-  uint64_t bytes;
-  uint64_t lineFeeds;
-};
-WrittenSize writtenSize(const Node* node, bool pretty, uint32_t level);
+// Writes the tree as write does at level 0, into `text`, unless the text
+// would take more than `bound` bytes in a text-mode file (where each line
+// feed takes two) or the tree nests deeper than kMaxNesting: then false,
+// the writing stopped where it passed either, and `text` is empty. The
+// text's room never grows past the bound. When memory runs out on the way,
+// the writing goes on counting: std::bad_alloc when the text would have
+// kept within the bounds, false otherwise.
+bool writeWithin(const Node* node, bool pretty, size_t bound, std::string& text);
 
 }  // namespace json
 }  // namespace qdn

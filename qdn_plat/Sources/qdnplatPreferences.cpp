@@ -12,20 +12,19 @@ namespace {
 const char kSaveCount[] = "SaveCount";
 const char kPrefs[] = "Prefs";
 
-// The size on disk of a text of that size, as textFileSize counts it.
-uint64_t fileSizeOf(const json::WrittenSize& size) { return size.bytes + size.lineFeeds; }
-
 // A file the reader refuses would be set aside at the next load with every
 // value in it. The pretty form can take many times the room of the compact
 // one (a tab per level on every line): a tree whose pretty form is larger
 // than the reader takes is written compact, and one deeper, or larger even
-// so, is not written, and the file keeps what it held. The size of each
-// form is reckoned from the tree first, and only the form written is made.
+// so, is not written, and the file keeps what it held. Each form is written
+// into a text that stops at that size: a save walks the tree once, and
+// twice only when the pretty form is too large, its text never larger than
+// the reader takes.
 bool writeWithinBound(const json::Node* root, const std::string& path) {
-  if (json::nesting(root) > json::kMaxNesting) return false;
-  const bool pretty = fileSizeOf(json::writtenSize(root, true, 0)) <= kMaxReadSize;
-  if (!pretty && fileSizeOf(json::writtenSize(root, false, 0)) > kMaxReadSize) return false;
-  return writeFile(path, json::write(root, pretty, 0));
+  std::string text;
+  if (!json::writeWithin(root, true, kMaxReadSize, text) && !json::writeWithin(root, false, kMaxReadSize, text))
+    return false;
+  return writeFile(path, text);
 }
 }  // namespace
 

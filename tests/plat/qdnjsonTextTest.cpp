@@ -619,11 +619,12 @@ TEST(JsonWrite, Scalars) {
   }
 }
 
-// The size that writtenSize reckons is that of the text write makes, in
-// both forms and at any level, with the line feeds the text holds: texts
-// with every escape, numbers of every kind, empty and nested containers,
-// members whose keys were changed.
-TEST(JsonWrite, WrittenSizeIsThatOfTheWrittenText) {
+// A text written within a bound is the text write makes, in both forms,
+// when its file (each line feed two bytes) keeps within the bound, to the
+// byte; one byte less, or a tree nested deeper than a read takes, writes
+// nothing: texts with every escape, numbers of every kind, empty and nested
+// containers, members whose keys were changed.
+TEST(JsonWrite, ATextWithinABoundIsTheWrittenTextOrNothing) {
   const std::string texts[] = {
       "null",
       "true",
@@ -635,29 +636,70 @@ TEST(JsonWrite, WrittenSizeIsThatOfTheWrittenText) {
       R"({"a":1,"b":[true,{"c":"x"}],"e":{},"f":[],"q\"k":"v"})",
       "[[[[[[[[[[1]]]]]]]]]]",
       R"({"x":[{"a":[{"b":[null,false]}]},[[]],{}]})",
+      R"({"long":")" + std::string(1000, 'x') + "\\n" + std::string(37, 'y') + R"("})",
+      std::string(kMaxNesting, '[') + std::string(kMaxNesting, ']'),
   };
   for (const std::string& text : texts) {
-    SCOPED_TRACE(text);
+    SCOPED_TRACE(text.substr(0, 80));
     Node* root = parse(text);
     ASSERT_NE(root, nullptr);
     for (bool pretty : {false, true}) {
-      for (uint32_t level : {0u, 3u}) {
-        const std::string written = write(root, pretty, level);
-        const WrittenSize size = writtenSize(root, pretty, level);
-        EXPECT_EQ(size.bytes, written.size()) << pretty << " " << level;
-        EXPECT_EQ(size.lineFeeds, static_cast<uint64_t>(std::count(written.begin(), written.end(), '\n')));
-      }
+      const std::string written = write(root, pretty, 0);
+      const size_t fileSize = written.size() + static_cast<size_t>(std::count(written.begin(), written.end(), '\n'));
+      std::string within = "left over";
+      EXPECT_TRUE(writeWithin(root, pretty, fileSize, within)) << pretty;
+      EXPECT_EQ(within, written);
+      EXPECT_LE(within.capacity(), std::max<size_t>(fileSize, 30u)) << "no room past the bound";
+      EXPECT_FALSE(writeWithin(root, pretty, fileSize - 1, within)) << pretty;
+      EXPECT_EQ(within, "");
     }
     releaseNode(root);
   }
-  EXPECT_EQ(writtenSize(nullptr, true, 0).bytes, 0u);
+  std::string text = "left over";
+  EXPECT_TRUE(writeWithin(nullptr, true, 0, text));
+  EXPECT_EQ(text, "");
+  // A tree one level deeper than a read takes is written, but not within
+  // the bounds, however large.
+  Node* deep = parse(std::string(kMaxNesting, '[') + std::string(kMaxNesting, ']'));
+  ASSERT_NE(deep, nullptr);
+  Node* outer = newNode(kArrayType, "");
+  outer->append(deep);
+  EXPECT_EQ(write(outer, false, 0).size(), 2 * (kMaxNesting + 1));
+  EXPECT_FALSE(writeWithin(outer, false, SIZE_MAX, text));
+  EXPECT_EQ(text, "");
   // A member given a new key is written, and counted, with that key.
   Node* object = parse(R"({"a":1})");
   Node* member = object->member("a");
   member->setKey("longer key");
-  EXPECT_EQ(writtenSize(object, true, 0).bytes, write(object, true, 0).size());
-  releaseNode(member);
-  releaseNode(object);
+  EXPECT_TRUE(writeWithin(object, false, 16, text));
+  EXPECT_EQ(text, R"({"longer key":1})");
+  EXPECT_FALSE(writeWithin(object, false, 15, text));
+  for (Node* node : {member, object, outer, deep}) releaseNode(node);
+}
+
+// Texts of plain bytes with the bytes the writer escapes at every place
+// around the eight bytes it passes over at once: each escaped where it is.
+TEST(JsonWrite, EscapesFallAnywhereInARunOfPlainBytes) {
+  const std::pair<char, std::string> escaped[] = {
+      {'"', "\\\""}, {'\\', "\\\\"}, {'\x1a', "\\u001a"}, {'\n', "\\n"}, {'\r', "\\r"}};
+  for (const auto& [byte, escape] : escaped) {
+    for (size_t size : {1u, 7u, 8u, 9u, 16u, 23u}) {
+      for (size_t at = 0; at < size; ++at) {
+        std::string plain(size, 'a');
+        for (size_t i = 0; i < size; ++i) plain[i] = static_cast<char>(i % 2 ? '\x80' + i : 'a' + i);
+        std::string value = plain, expected = "\"";
+        value[at] = byte;
+        expected += plain.substr(0, at) + escape + plain.substr(at + 1) + "\"";
+        Node* node = newStringNode("", value);
+        EXPECT_EQ(write(node, false, 0), expected) << int(byte) << " at " << at << " of " << size;
+        releaseNode(node);
+      }
+    }
+  }
+  // Every byte the writer escapes, side by side, twice.
+  Node* all = newStringNode("", "\"\\\x1a\n\r\"\\\x1a\n\rz");
+  EXPECT_EQ(write(all, false, 0), R"("\"\\\u001a\n\r\"\\\u001a\n\rz")");
+  releaseNode(all);
 }
 
 TEST(JsonWrite, NullNodeGivesEmptyText) { EXPECT_EQ(write(nullptr, true, 0), ""); }
