@@ -48,7 +48,8 @@ Suite::~Suite() {
     release();
     if (!findCount(*globals, name_, version_, entry)) return;
   }
-  globals->suiteUseCounts.erase(entry);
+  // By the entry's own key: the map's erase at a position copies the key.
+  globals->suiteUseCounts.erase(entry->first);
 }
 
 std::string Suite::name() const { return name_; }
@@ -124,10 +125,21 @@ bool Suite::release() {
     return true;
   }
   globals->suites.remove(this);
-  const SPErr result = basicSuite->ReleaseSuite(name_.c_str(), version_);
+  const SPErr result = __releaseSuiteNoThrow(name_.c_str(), version_);
   *pointer_ = nullptr;
   ++gClears;
   return result == kSPNoError;
+}
+
+SPErr __releaseSuiteNoThrow(const char* name, int32_t version) noexcept {
+  if (!basicSuite) return kSPBadParameterError;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      return basicSuite->ReleaseSuite(name, version);
+    } catch (...) {
+    }
+  }
+  return SPFourCC("!MEM");  // the host ran out of memory twice
 }
 
 void releaseAllSuites() {
