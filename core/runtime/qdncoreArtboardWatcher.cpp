@@ -48,9 +48,11 @@ void __IntDispatcherData::recordArtboard(const aip::Artboard& artboard) {
 
 // The notifiers of the type registered when the notification begins hear
 // it, each once, as any notification's fan-out runs them.
-void __IntDispatcherData::raiseArtboardNotification(NotifierType type) {
+bool __IntDispatcherData::raiseArtboardNotification(NotifierType type) {
+  const std::shared_ptr<__IntDispatcherData*> alive = alive_;
   __NotifierMonolith* monolith = nullptr;
   if (monoliths_.get(type, monolith) && monolith) monolith->raise();
+  return *alive != nullptr;
 }
 
 void __IntDispatcherData::checkArtboards() {
@@ -101,7 +103,7 @@ void __IntDispatcherData::checkArtboards() {
       recordArtboard(*artboard);
       changed = true;
     }
-    if (changed) raiseArtboardNotification(NotifierTypeArtboardAdded);
+    if (changed && !raiseArtboardNotification(NotifierTypeArtboardAdded)) return;
   }
 
   if (wantedArtboardTypes_.contains(NotifierTypeArtboardRemoved)) {
@@ -114,7 +116,7 @@ void __IntDispatcherData::checkArtboards() {
       artboardStats_.erase(index);
       changed = true;
     }
-    if (changed) raiseArtboardNotification(NotifierTypeArtboardRemoved);
+    if (changed && !raiseArtboardNotification(NotifierTypeArtboardRemoved)) return;
   }
 
   if (wantedArtboardTypes_.contains(NotifierTypeArtboardChanged)) {
@@ -134,7 +136,7 @@ void __IntDispatcherData::checkArtboards() {
       recordArtboard(*artboard);
       changed = true;
     }
-    if (changed) raiseArtboardNotification(NotifierTypeArtboardChanged);
+    if (changed && !raiseArtboardNotification(NotifierTypeArtboardChanged)) return;
   }
 
   // Without a current artboard there is nothing to compare: the index seen

@@ -169,6 +169,9 @@ __IntDispatcherData::~__IntDispatcherData() {
   // already and must not be touched.
   // When the event dispatcher cannot find the timer by its name, it keeps
   // it, stopped, and deletes it itself.
+  // Its own check may be the one running (a client shut the plug-in down
+  // from an artboard notification): the timer touches nothing of its own
+  // after its callback, and the callback goes once the callbacks returned.
   if (artboardTimer_ && events) {
     artboardTimer_->deactivate();
     if (events->unregisterTimer(aip::fromPlatformText(artboardTimer_->name())) == artboardTimer_)

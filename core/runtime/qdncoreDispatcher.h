@@ -239,8 +239,9 @@ class __IntDispatcherData {
 
   // Runs the callback of each enabled client notifier of the artboard type
   // `type` that has one, as its monolith's raise does; no message object is
-  // made for them.
-  void raiseArtboardNotification(NotifierType type);
+  // made for them. Answers whether this dispatcher is still there: a
+  // callback may shut the plug-in down, and the check ends then.
+  bool raiseArtboardNotification(NotifierType type);
   // Records `artboard` as the watcher sees it now.
   void recordArtboard(const aip::Artboard& artboard);
   // Whether `type` is one of the artboard watcher's types.

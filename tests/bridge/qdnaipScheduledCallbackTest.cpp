@@ -81,27 +81,27 @@ TEST_F(ScheduledCallbackTest, ACancelledCallbackIsDeletedWhenCancelled) {
   EXPECT_EQ(cancelled.deletions, 1);
 }
 
-// One call cancels another from its run, and itself: the other goes once
-// the running call has returned; the running one is not cancelled, runs to
-// its end and goes after it.
-TEST_F(ScheduledCallbackTest, ACallCancelledFromARunningCallGoesAfterIt) {
+// One call cancels another from its run, and itself: the other never runs
+// and goes; the running one is not cancelled, runs to its end and goes
+// after it.
+TEST_F(ScheduledCallbackTest, ACallCancelledFromARunningCallNeverRunsAndTheRunningOneEnds) {
   CountingCallback::Counts first, second;
   uint64_t firstId = 0;
   uint64_t secondId = 0;
-  int secondDeletionsDuringRun = -1;
   bool cancelledItself = true;
+  int firstDeletionsDuringRun = -1;
   firstId = scheduleCallback(new CountingCallback(first,
                                                   [&] {
                                                     EXPECT_TRUE(qdn::plat::cancelScheduledCallback(secondId));
                                                     cancelledItself = qdn::plat::cancelScheduledCallback(firstId);
-                                                    secondDeletionsDuringRun = second.deletions;
+                                                    firstDeletionsDuringRun = first.deletions;
                                                   }),
                              0.1);
   secondId = scheduleCallback(new CountingCallback(second), 0.2);
   loop.advance(300);
   EXPECT_EQ(first.calls, 1);
   EXPECT_FALSE(cancelledItself);
-  EXPECT_EQ(secondDeletionsDuringRun, 0);
+  EXPECT_EQ(firstDeletionsDuringRun, 0);
   EXPECT_EQ(second.calls, 0);
   EXPECT_EQ(first.deletions, 1);
   EXPECT_EQ(second.deletions, 1);

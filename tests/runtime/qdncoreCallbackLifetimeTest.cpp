@@ -107,7 +107,7 @@ struct Kind {
   bool repeats = true;
   // The event that reaches the one a step registered, when `fire` does not
   // (the host sends a menu item's or a tool's event to that one alone).
-  std::function<void(CallbackLifetimeTable&)> fireNew;
+  std::function<void(CallbackLifetimeTable&)> fireNew = nullptr;
   // A callback that runs once (a scheduled call): its own does not run at
   // the next event.
   bool oneShot = false;
@@ -414,7 +414,7 @@ std::vector<Kind> makeKinds() {
   // a menu item and its notification. The other slot is one the event does
   // not reach; the one registered is the other kind's, reached by its event.
   const auto update = [](CallbackLifetimeTable& t) { t.updateMenuItem(t.updateItem.handle()); };
-  const auto brighten = [](CallbackLifetimeTable& t) {
+  const auto brighten = [](CallbackLifetimeTable&) {
     vhost::Notifiers::instance().notify(kAIUIBrightnessChangedNotifier);
   };
   const struct {

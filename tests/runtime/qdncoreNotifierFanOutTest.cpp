@@ -294,6 +294,30 @@ TEST_F(NotifierShutdownTest, ShuttingDownFromAMenuCommandInANotifiersCallbackEnd
   shutDownInside(Inside::MenuCommand);
 }
 
+// The artboard watcher raises its notifications from its host timer: a
+// callback that shuts the plug-in down ends the watcher's check there.
+TEST_F(NotifierShutdownTest, ShuttingDownFromAnArtboardNotifiersCallbackEndsTheWatchersCheck) {
+  vhost::Document* document = vhost::Documents::instance().open(std::make_unique<vhost::Document>("Boards"));
+  ASSERT_NE(document, nullptr);
+  Events heard;
+  const Notifier first(qdn::core::NotifierTypeArtboardAdded, ActionCallback([&] {
+                         heard.push_back("first");
+                         plugin().shutdown();
+                       }));
+  const Notifier second(qdn::core::NotifierTypeArtboardAdded, ActionCallback([&] { heard.push_back("second"); }));
+  const Notifier removed(qdn::core::NotifierTypeArtboardRemoved, ActionCallback([&] { heard.push_back("removed"); }));
+  for (const Notifier* notifier : {&first, &second, &removed})
+    __IntDispatcherData::addNotifier(dispatcher(), *notifier);
+  vhost::Notifiers& host = vhost::Notifiers::instance();
+  host.advanceTimers(10);
+  vhost::addArtboard(*document, vhost::Artboard{"New", vhost::Box{600, 0, 100, 100}});
+  host.advanceTimers(10);
+  EXPECT_TRUE(plugin().isShutDown());
+  EXPECT_EQ(heard, Events{"first"});
+  host.advanceTimers(10);
+  EXPECT_EQ(heard, Events{"first"});
+}
+
 // Replacing the running callback must leave it whole until it returns.
 class NotifierReplacedCallbackTest : public NotifierFanOutTest {};
 
