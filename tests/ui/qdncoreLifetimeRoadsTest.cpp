@@ -64,6 +64,8 @@ using qdn::core::Rect;
 using qdn::core::Size;
 using qdn::core::Widget;
 using qdntest::FunctionCallback;
+using qdntest::focusIn;
+using qdntest::peerOf;
 
 // --- The form -------------------------------------------------------------------
 
@@ -599,18 +601,6 @@ std::set<HWND> shownWindows() {
   for (HWND window : winauto::listWindows())
     if (::IsWindowVisible(window) && !(::GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD)) shown.insert(window);
   return shown;
-}
-
-// Whether the window with the keyboard focus is `control` or inside it (an
-// editable combo box keeps it in its edit field).
-bool focusIn(HWND control) {
-  const HWND focus = ::GetFocus();
-  return control && focus && (focus == control || ::IsChild(control, focus));
-}
-
-HWND peerOf(const Widget& widget) {
-  CWnd* peer = widget.platformWidget();
-  return peer ? peer->GetSafeHwnd() : nullptr;
 }
 
 // One test per window and event; the steps are its rows.
