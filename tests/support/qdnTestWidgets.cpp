@@ -108,6 +108,16 @@ uint32_t paintedRGB(const qdn::aip::Color& color) {
 
 uint32_t pixelAt(HWND window, int x, int y) { return winauto::windowPixel(window, x, y) & 0xFFFFFF; }
 
+HWND peerOf(const qdn::core::Widget& widget) {
+  CWnd* peer = widget.platformWidget();
+  return peer ? peer->GetSafeHwnd() : nullptr;
+}
+
+bool focusIn(HWND control) {
+  const HWND focus = ::GetFocus();
+  return control && focus && (focus == control || ::IsChild(control, focus));
+}
+
 // --- ContentWindow ------------------------------------------------------------------------------
 
 ContentWindow::ContentWindow(double width, double height, int32_t kind) {

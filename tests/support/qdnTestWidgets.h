@@ -114,6 +114,11 @@ qdn::pui::ImageIDSet glyphImageIDs();
 uint32_t paintedRGB(const qdn::aip::Color& color);
 // 0xRRGGBB of the window's picture at a point of its client area.
 uint32_t pixelAt(HWND window, int x, int y);
+// The native control of a widget handle; null when it has none.
+HWND peerOf(const qdn::core::Widget& widget);
+// Whether the window with the keyboard focus is `control` or inside it (an
+// editable combo box keeps the focus in its edit field).
+bool focusIn(HWND control);
 
 // A callback of the public API that runs a function.
 class FunctionCallback : public qdn::core::Callback {

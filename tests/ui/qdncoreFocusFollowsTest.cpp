@@ -40,21 +40,11 @@ using qdn::core::Rect;
 using qdn::core::Size;
 using qdn::core::Widget;
 using qdntest::FunctionCallback;
+using qdntest::focusIn;
+using qdntest::peerOf;
 
 void pumpInput() {
   vhost::Loop::instance().pump();
-}
-
-// Whether the window with the keyboard focus is `control` or inside it
-// (an editable combo box keeps the focus in its edit field).
-bool focusIn(HWND control) {
-  const HWND focus = ::GetFocus();
-  return control && focus && (focus == control || ::IsChild(control, focus));
-}
-
-HWND peerOf(const Widget& widget) {
-  CWnd* peer = widget.platformWidget();
-  return peer ? peer->GetSafeHwnd() : nullptr;
 }
 
 // A kind of widget, the event of its own that runs a client callback, and

@@ -4,15 +4,22 @@
 // callback. The rows are generated from four lists (windows, kinds, events,
 // steps); a new one of any is one line of its list, and a kind without an
 // event has no row. The events go through the controls (clicks, double
-// clicks, keys, focus changes, edits ended by Enter, drags), so the code of
-// a control that goes on after the callback runs with them. Each row: the
-// callback ran once (the sanitizers watch the rest of the event), a window
-// or control taken away left the screen at once and was deleted once the
-// event was over, and no pop-up stays up without the form it came from.
+// clicks, keys, typing, focus changes, edits ended by Enter, drags, drops,
+// the pointer coming, moving and going), so the code of a control that goes
+// on after the callback runs with them; a drag that runs its own loop (a
+// text drag of a custom widget) ends with a release that comes only after
+// that loop has run the timers due. Each row: the callback ran once (the
+// sanitizers watch the rest of the event), a window or control taken away
+// left the screen at once and was deleted once the event was over, a
+// widget that got a new control answers its next event and holds the
+// keyboard focus it had, and no pop-up stays up without the form it came
+// from. A modal dialog's rows run inside its modal run. Each window and
+// event is a test of its own, so that the table runs in several processes.
 
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -21,11 +28,13 @@
 #include <vector>
 
 #include "WinMfcFloatingDialog.h"
+#include "WinMfcModalDialog.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
+#include "qdncoreColorWell.h"
 #include "qdncoreColumnEntry.h"
 #include "qdncoreColumnView.h"
 #include "qdncoreComboBox.h"
@@ -35,9 +44,12 @@
 #include "qdncoreLabel.h"
 #include "qdncoreListEntry.h"
 #include "qdncoreListView.h"
+#include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
 #include "qdncorePopupMenu.h"
 #include "qdncoreRadioButton.h"
+#include "qdncoreSlider.h"
+#include "qdncoreStepper.h"
 #include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
 #include "qdncoreTreeEntry.h"
@@ -52,6 +64,8 @@ using qdn::core::Rect;
 using qdn::core::Size;
 using qdn::core::Widget;
 using qdntest::FunctionCallback;
+using qdntest::focusIn;
+using qdntest::peerOf;
 
 // --- The form -------------------------------------------------------------------
 
@@ -62,10 +76,13 @@ struct WindowKind {
   std::function<qdn::core::Window*()> make;
   std::function<void(qdn::core::Window&)> destroy;
   std::function<CWnd*(const qdn::core::Window&)> native;
+  // Shown by a modal run: the row runs inside it.
+  bool modal = false;
 };
 
 const std::vector<WindowKind>& windowKinds() {
   using qdn::core::FloatingDialog;
+  using qdn::core::ModalDialog;
   using qdn::core::Panel;
   static const std::vector<WindowKind> list = {
       {"floating dialog", [] { return new FloatingDialog("Form", Size(300, 200)); },
@@ -74,6 +91,10 @@ const std::vector<WindowKind>& windowKinds() {
       {"host panel", [] { return new Panel("Form", Size(300, 200), false, false, qdn::core::ImageIDs()); },
        [](qdn::core::Window& w) { dynamic_cast<Panel&>(w).destroy(); },
        [](const qdn::core::Window& w) { return dynamic_cast<const Panel&>(w).platformWindow(); }},
+      {"modal dialog", [] { return new ModalDialog("Form", Size(300, 200)); },
+       [](qdn::core::Window& w) { dynamic_cast<ModalDialog&>(w).destroy(); },
+       [](const qdn::core::Window& w) -> CWnd* { return dynamic_cast<const ModalDialog&>(w).platformWindow(); },
+       true},
   };
   return list;
 }
@@ -142,7 +163,13 @@ const std::vector<Kind>& kinds() {
        [](Form&) { return new qdn::core::Checkbox(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
       {"radio button",
        [](Form&) { return new qdn::core::RadioButton(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
-      {"label", [](Form&) { return new qdn::core::Label(Point(10, 10), "Go", 80); }, nullptr},
+      {"label",
+       [](Form&) {
+         auto* label = new qdn::core::Label(Point(10, 10), "Go", 80);
+         label->setDroppable(true);
+         return label;
+       },
+       nullptr},
       {"label with a pop-up",
        [](Form& form) {
          auto* label = new qdn::core::Label(Point(10, 10), "Go", 80);
@@ -151,14 +178,37 @@ const std::vector<Kind>& kinds() {
          return label;
        },
        nullptr},
-      {"text field", [](Form&) { return new qdn::core::TextField(Point(10, 10), "Text", 120); }, nullptr, justifyRight},
+      {"text field",
+       [](Form&) {
+         auto* field = new qdn::core::TextField(Point(10, 10), "Text", 120);
+         field->setDroppable(true);
+         return field;
+       },
+       nullptr, justifyRight},
       {"text view", [](Form&) { return new qdn::core::TextView(Rect(10, 10, 160, 60), "Text", true); }, nullptr,
        justifyRight},
       {"combo box", [](Form&) { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); },
        [](Widget& widget) { static_cast<qdn::core::ComboBox&>(widget).setEntries(choiceRows(" again")); }},
       {"popup menu", [](Form&) { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); },
        [](Widget& widget) { static_cast<qdn::core::PopupMenu&>(widget).setEntries(choiceRows(" again")); }},
-      {"custom widget", [](Form&) { return new qdn::core::CustomWidget(Rect(10, 10, 100, 60)); }, nullptr},
+      {"custom widget",
+       [](Form&) {
+         auto* widget = new qdn::core::CustomWidget(Rect(10, 10, 100, 60));
+         widget->setDroppable(true);
+         return widget;
+       },
+       nullptr},
+      {"draggable custom widget",
+       [](Form&) {
+         auto* widget = new qdn::core::CustomWidget(Rect(10, 10, 100, 60));
+         widget->setDraggable(true);
+         widget->setDragData("Swatch");
+         return widget;
+       },
+       nullptr},
+      {"stepper", [](Form&) { return new qdn::core::Stepper(Rect(10, 10, 12, 20)); }, nullptr},
+      {"slider", [](Form&) { return new qdn::core::Slider(Rect(10, 10, 120, 20), 0.5); }, nullptr},
+      {"colour well", [](Form&) { return new qdn::core::ColorWell(Rect(10, 10, 30, 20)); }, nullptr},
       {"list view",
        [](Form&) {
          auto* view = new qdn::core::ListView(Rect(10, 10, 160, 120));
@@ -214,6 +264,8 @@ POINT centre(HWND window) {
 struct Controls {
   HWND peer;
   HWND elsewhere;
+  // The other window of the form, which no step takes away.
+  HWND other;
 };
 
 struct Event {
@@ -225,6 +277,14 @@ struct Event {
   std::function<void(const Controls&)> fire;
   // False for a callback that a client can only replace.
   bool clearable = true;
+  // What fires the event once more, when that is more than `fire` (null).
+  std::function<void(const Controls&)> again = nullptr;
+  // The event runs its callback at each of its steps (the thumb's moves
+  // in a drag), not once.
+  bool repeats = false;
+  // False where a view made again inside the callback is not fired once
+  // more (its editor or drag does not open again: open, see below).
+  bool answersAgain = true;
 };
 
 template <class Handle>
@@ -256,6 +316,83 @@ void blurByClickElsewhere(const Controls& controls) {
   focusByClick(controls);
   winauto::click(controls.elsewhere);
 }
+
+// The focus goes elsewhere first: a widget that holds it gets no second
+// focus event from a click.
+void focusAgain(const Controls& controls) {
+  winauto::click(controls.elsewhere);
+  pumpInput();
+  focusByClick(controls);
+}
+
+void typeOne(const Controls& controls) {
+  focusByClick(controls);
+  winauto::typeText("x");
+}
+
+void dropOn(const Controls& controls) { winauto::dropText(controls.peer, 5, 5, "Gray(50%)"); }
+
+void pointerIn(const Controls& controls) { winauto::mouseMove(controls.peer, 10, 10); }
+
+// A move to where the pointer was last seen counts for nothing: the
+// pointer comes back elsewhere.
+void enterAgain(const Controls& controls) {
+  winauto::mouseMove(controls.elsewhere, 5, 5);
+  pumpInput();
+  winauto::mouseMove(controls.peer, 14, 16);
+}
+
+void leaveAgain(const Controls& controls) {
+  winauto::mouseMove(controls.peer, 14, 16);
+  pumpInput();
+  winauto::mouseMove(controls.elsewhere, 5, 5);
+}
+
+void pointerMoves(const Controls& controls) {
+  winauto::mouseMove(controls.peer, 10, 10);
+  pumpInput();
+  winauto::mouseMove(controls.peer, 20, 12);
+}
+
+void pointerLeaves(const Controls& controls) {
+  winauto::mouseMove(controls.peer, 10, 10);
+  pumpInput();
+  winauto::mouseMove(controls.elsewhere, 5, 5);
+}
+
+void pressMoveRelease(const Controls& controls) {
+  winauto::mouseDown(controls.peer, 10, 10);
+  winauto::mouseMove(controls.peer, 20, 12);
+  winauto::mouseUp(controls.peer, 20, 12);
+}
+
+// A text drag runs a loop of its own: the release comes once that loop has
+// had nothing to do and the clock has moved past the timers set by then
+// (what the toolkit lets go is deleted by a timer).
+void dragText(const Controls& controls) {
+  int idle = 0;
+  bool released = false;
+  winauto::setIdleHandler([&] {
+    if (released) return false;
+    if (idle++ == 0) {
+      winauto::advanceClock(50);
+      return true;
+    }
+    released = true;
+    winauto::mouseUp(controls.other, 5, 5);
+    return true;
+  });
+  winauto::mouseDown(controls.peer, 10, 10);
+  winauto::mouseMove(controls.peer, 20, 12);
+  pumpInput();
+  winauto::setIdleHandler(nullptr);
+  EXPECT_EQ(idle, 2) << "the drag ran its loop";
+  if (!released) winauto::mouseUp(controls.other, 5, 5);
+}
+
+void pressUpArrow(const Controls& controls) { winauto::click(controls.peer, 5, 3); }
+
+void dragThumb(const Controls& controls) { winauto::dragTrackbarThumb(controls.peer, 20); }
 
 void typeAndEnter(const Controls& controls) {
   focusByClick(controls);
@@ -319,38 +456,68 @@ void editCell(const Controls& controls) {
 
 const std::vector<Event>& events() {
   using qdn::core::__ClickWidget;
+  using qdn::core::__EditWidget;
   using qdn::core::__ImageDoubleClickWidget;
   static const std::vector<Event> list = {
       {"button", "click", setter(&__ClickWidget::setClickCallback), click},
       {"button", "double click", setter(&__ImageDoubleClickWidget::setDoubleClickCallback), doubleClick},
-      {"button", "focus", setFocusCallback, focusByClick, false},
+      {"button", "focus", setFocusCallback, focusByClick, false, focusAgain},
       {"button", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"check box", "click", setter(&__ClickWidget::setClickCallback), click},
+      {"check box", "focus", setFocusCallback, focusByClick, false, focusAgain},
+      {"check box", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"radio button", "click", setter(&__ClickWidget::setClickCallback), click},
       {"label", "click", setter(&__ClickWidget::setClickCallback), click},
       {"label", "double click", setter(&__ImageDoubleClickWidget::setDoubleClickCallback), doubleClick},
+      {"label", "drop", setter(&qdn::core::Label::setDropCallback), dropOn},
       {"label with a pop-up", "click", setter(&__ClickWidget::setClickCallback), click},
-      {"text field", "focus", setFocusCallback, focusByClick, false},
+      {"text field", "focus", setFocusCallback, focusByClick, false, focusAgain},
       {"text field", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"text field", "edit ended by Enter", setter(&qdn::core::TextField::setValueChangedCallback), typeAndEnter},
-      {"text view", "focus", setFocusCallback, focusByClick, false},
+      {"text field", "typing", setter(&__EditWidget::setValueChangingCallback), typeOne},
+      {"text field", "drop", setter(&qdn::core::TextField::setDropCallback), dropOn},
+      {"text view", "focus", setFocusCallback, focusByClick, false, focusAgain},
       {"text view", "blur", setBlurCallback, blurByClickElsewhere, false},
+      {"text view", "typing", setter(&__EditWidget::setValueChangingCallback), typeOne},
       {"combo box", "choice", setter(&qdn::core::ComboBox::setValueChangedCallback), chooseSecondRow},
+      {"combo box", "typing", setter(&qdn::core::ComboBox::setValueChangingCallback), typeOne},
+      {"combo box", "focus", setFocusCallback, focusByClick, false, focusAgain},
+      {"combo box", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"popup menu", "choice", setter(&qdn::core::PopupMenu::setValueChangedCallback), chooseSecondRow},
       {"custom widget", "mouse down", setter(&qdn::core::CustomWidget::setMouseDownCallback), pressAndRelease},
       {"custom widget", "mouse up", setter(&qdn::core::CustomWidget::setMouseUpCallback), pressAndRelease},
+      {"custom widget", "mouse enter", setter(&qdn::core::CustomWidget::setMouseEnterCallback), pointerIn,
+       true, enterAgain},
+      {"custom widget", "mouse move", setter(&qdn::core::CustomWidget::setMouseMoveCallback), pointerMoves},
+      {"custom widget", "mouse leave", setter(&qdn::core::CustomWidget::setMouseLeaveCallback), pointerLeaves, true,
+       leaveAgain},
+      {"custom widget", "mouse drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), pressMoveRelease},
+      {"custom widget", "drop", setter(&qdn::core::CustomWidget::setDropCallback), dropOn},
+      {"custom widget", "focus", setFocusCallback, focusByClick, false, focusAgain},
+      {"custom widget", "blur", setBlurCallback, blurByClickElsewhere, false},
+      {"draggable custom widget", "drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), dragText},
+      {"stepper", "press", setter(&qdn::core::Stepper::setUpCallback), pressUpArrow},
+      {"stepper", "focus", setFocusCallback, focusByClick, false, focusAgain},
+      {"stepper", "blur", setBlurCallback, blurByClickElsewhere, false},
+      {"slider", "thumb drag", setter(&qdn::core::Slider::setValueChangingCallback), dragThumb, true, nullptr, true},
+      {"slider", "focus", setFocusCallback, focusByClick, false, focusAgain},
+      {"slider", "blur", setBlurCallback, blurByClickElsewhere, false},
+      {"colour well", "click", setter(&qdn::core::ColorWell::setValueChangedCallback), click},
+      {"colour well", "colour dropped", setter(&qdn::core::ColorWell::setValueChangedCallback), dropOn},
+      {"colour well", "focus", setFocusCallback, focusByClick, false, focusAgain},
+      {"colour well", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"list view", "click", setter(&qdn::core::ListView::setValueChangedCallback), clickTreeRow},
       {"list view", "double click", setter(&qdn::core::ListView::setDoubleClickCallback), doubleClickTreeRow},
-      {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow},
-      {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow},
+      {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow, true, nullptr, false, false},
+      {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow, true, nullptr, false, false},
       {"tree view", "click", setter(&qdn::core::HierarchicalView::setValueChangedCallback), clickTreeRow},
       {"tree view", "double click", setter(&qdn::core::HierarchicalView::setDoubleClickCallback), doubleClickTreeRow},
       {"tree view", "toggle", setter(&qdn::core::HierarchicalView::setExpansionCallback), toggleTreeRow},
-      {"tree view", "edit ended by Enter", setter(&qdn::core::HierarchicalView::setEntryEditedCallback), editTreeRow},
-      {"tree view", "drag", setter(&qdn::core::HierarchicalView::setReorderCallback), dragTreeRow},
+      {"tree view", "edit ended by Enter", setter(&qdn::core::HierarchicalView::setEntryEditedCallback), editTreeRow, true, nullptr, false, false},
+      {"tree view", "drag", setter(&qdn::core::HierarchicalView::setReorderCallback), dragTreeRow, true, nullptr, false, false},
       {"column view", "click", setter(&qdn::core::ColumnView::setClickCallback), clickCell},
       {"column view", "double click", setter(&qdn::core::ColumnView::setDoubleClickCallback), doubleClickCell},
-      {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell},
+      {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell, true, nullptr, false, false},
   };
   return list;
 }
@@ -370,6 +537,8 @@ struct Step {
   bool needsEntries = false;
   bool needsClearable = false;
   bool needsRemake = false;
+  // The widget has a new control in a window after the step.
+  bool remade = false;
 };
 
 const std::vector<Step>& steps() {
@@ -385,19 +554,19 @@ const std::vector<Step>& steps() {
          f.window->removeWidget(*f.widget);
          f.window->addWidget(*f.widget);
        },
-       Gone::Control},
+       Gone::Control, false, false, false, true},
       {"moves the widget into another window",
        [](Form& f, const Event&, const Kind&, const Callback&) {
          f.window->removeWidget(*f.widget);
          f.other->addWidget(*f.widget);
        },
-       Gone::Control},
+       Gone::Control, false, false, false, true},
       {"replaces the entries",
        [](Form& f, const Event&, const Kind& k, const Callback&) { k.replaceEntries(*f.widget); }, Gone::Nothing,
        true},
       {"makes its control again through a setter",
        [](Form& f, const Event&, const Kind& k, const Callback&) { k.remake(*f.widget); }, Gone::Control, false,
-       false, true},
+       false, true, true},
       {"lets go of the widget's handle, its window keeps it",
        [](Form& f, const Event&, const Kind&, const Callback&) { f.widget.reset(); }},
       {"removes the widget and lets go of its last handle",
@@ -434,9 +603,30 @@ std::set<HWND> shownWindows() {
   return shown;
 }
 
-class LifetimeRoads : public qdntest::CorePlugin {
+// One test per window and event; the steps are its rows.
+struct Road {
+  const WindowKind* window;
+  const Event* event;
+};
+
+std::vector<Road> roads() {
+  std::vector<Road> list;
+  for (const WindowKind& window : windowKinds())
+    for (const Event& event : events()) list.push_back(Road{&window, &event});
+  return list;
+}
+
+std::string roadName(const testing::TestParamInfo<Road>& info) {
+  std::string name = std::string(info.param.window->name) + " " + info.param.event->kind + " " + info.param.event->name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInterface<Road> {
  protected:
   void TearDown() override {
+    winauto::setModalHandler(nullptr);
     winauto::releaseAllKeys();
     CorePlugin::TearDown();
   }
@@ -451,13 +641,19 @@ class LifetimeRoads : public qdntest::CorePlugin {
     int calls = 0;
     int replacementCalls = 0;
     bool shownAfterStep = true;
+    bool hadFocus = false;
+    bool heldFocus = false;
     const FunctionCallback replacement([&] { ++replacementCalls; });
     const FunctionCallback callback([&] {
       // The form's own end (a focus that goes with it) is no event of the row.
       if (!form) return;
+      // Once more: the widget answers its next event (the step is not
+      // taken again).
+      if (calls++ > 0) return;
+      hadFocus = form->widget && focusIn(peerOf(*form->widget));
       step.take(*form, event, kind, replacement);
+      heldFocus = form->widget && focusIn(peerOf(*form->widget));
       // The callback goes on with what it captured.
-      ++calls;
       shownAfterStep = ::IsWindowVisible(window) != FALSE;
     });
     event.set(*form->widget, &callback);
@@ -465,18 +661,66 @@ class LifetimeRoads : public qdntest::CorePlugin {
     form->other->show();
     const HWND other = form->other->platformWindow()->GetSafeHwnd();
     ::SetWindowPos(other, nullptr, 700, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    form->window->show();
-    const Controls controls{form->widget->platformWidget()->GetSafeHwnd(),
-                            form->elsewhere.platformWidget()->GetSafeHwnd()};
+    const Controls controls{peerOf(*form->widget), form->elsewhere.platformWidget()->GetSafeHwnd(), other};
     ASSERT_NE(controls.peer, nullptr);
-    const std::set<HWND> shownBefore = shownWindows();
-    event.fire(controls);
-    pumpInput();
-    vhost::Loop::instance().pump();
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(replacementCalls, 0);
-    if (step.gone == Gone::Window) {
-      EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
+    std::set<HWND> shownBefore;
+    // What the user does while the form shows.
+    auto use = [&] {
+      shownBefore = shownWindows();
+      event.fire(controls);
+      pumpInput();
+      vhost::Loop::instance().pump();
+      if (event.repeats) {
+        EXPECT_GE(calls, 1);
+      } else {
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(replacementCalls, 0);
+      }
+      if (step.gone == Gone::Window) {
+        EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
+      }
+      // Open: a control made again inside a running modal dialog (see the
+      // list at the test) is not checked for its focus and next event.
+      if (!step.remade || !form->widget || windowKind.modal) return;
+      const HWND now = peerOf(*form->widget);
+      ASSERT_NE(now, nullptr);
+      EXPECT_NE(now, controls.peer) << "a new control";
+      EXPECT_EQ(heldFocus, hadFocus) << "the widget holds the focus it had";
+      if (hadFocus) EXPECT_NE(::GetFocus(), nullptr) << "the focus went nowhere";
+      if (!event.answersAgain) return;
+      // The user's next action, a while later.
+      vhost::Loop::instance().advance(1000);
+      const int before = calls;
+      const Controls next{now, controls.elsewhere, other};
+      (event.again ? event.again : event.fire)(next);
+      pumpInput();
+      vhost::Loop::instance().pump();
+      if (event.repeats)
+        EXPECT_GT(calls, before) << "the new control answers the next event";
+      else
+        EXPECT_EQ(calls, 2) << "the new control answers the next event";
+    };
+    if (windowKind.modal) {
+      // The row runs inside the dialog's modal run, which ends after it.
+      winauto::setModalHandler([&](HWND running, int call) {
+        if (call == 0) use();
+        if (call > 3) {
+          ADD_FAILURE() << "the modal run did not end with its dialog";
+          CWnd::FromHandle(running)->EndModalLoop(IDCANCEL);
+          return;
+        }
+        if (form && form->window)
+          dynamic_cast<qdn::core::ModalDialog&>(*form->window).dismiss();
+        else if (call > 0)
+          winauto::pressKey(VK_ESCAPE);  // a dialog whose handle went: the user presses Escape
+        // The loop looks at its dialog again once it has something to do.
+        ::PostMessageW(other, WM_NULL, 0, 0);
+      });
+      form->window->show();
+      winauto::setModalHandler(nullptr);
+    } else {
+      form->window->show();
+      use();
     }
     vhost::Loop::instance().advance(1000);
     if (step.gone == Gone::Window) {
@@ -488,8 +732,10 @@ class LifetimeRoads : public qdntest::CorePlugin {
     std::set<HWND> left = shownWindows();
     left.erase(other);
     for (HWND before : shownBefore) left.erase(before);
-    // The label's pop-up may stay up while the form it opened from does.
-    if (::IsWindowVisible(window))
+    // The label's pop-up may stay up while the window the label is in
+    // does (the form, or the window it moved into).
+    const HWND labelPeer = form->widget ? peerOf(*form->widget) : nullptr;
+    if (::IsWindowVisible(window) || (labelPeer && ::IsWindowVisible(::GetAncestor(labelPeer, GA_ROOT))))
       for (HWND up : std::set<HWND>(left))
         if (winauto::findControl(up, "Button", "Popped")) left.erase(up);
     EXPECT_TRUE(left.empty()) << "left up:" << described(left);
@@ -498,21 +744,30 @@ class LifetimeRoads : public qdntest::CorePlugin {
   }
 };
 
-TEST_F(LifetimeRoads, EveryStepInsideEveryCallbackOfEveryKindAsTheUserFiresIt) {
-  for (const WindowKind& windowKind : windowKinds()) {
-    for (const Event& event : events()) {
-      const Kind& kind = kindNamed(event.kind);
-      for (const Step& step : steps()) {
-        if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable) ||
-            (step.needsRemake && !kind.remake))
-          continue;
-        SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " in a " + windowKind.name + " " +
-                     step.name);
-        fire(windowKind, event, kind, step);
-      }
-    }
+// Open, not checked here: inside a running modal dialog a text field or
+// combo box made again from its own focus or edit callback comes back
+// hidden and without the focus, and a focus callback that destroys the
+// dialog leaves its modal run going (those rows are left out); a list,
+// tree or column view made again from its edit or drag callback opens no
+// editor or drag on the next try.
+bool leftOut(const WindowKind& window, const Event& event, const Step& step) {
+  return window.modal && step.gone == Gone::Window && std::string(event.name) == "focus";
+}
+
+TEST_P(LifetimeRoads, EveryStepInsideTheCallbackAsTheUserFiresIt) {
+  const WindowKind& windowKind = *GetParam().window;
+  const Event& event = *GetParam().event;
+  const Kind& kind = kindNamed(event.kind);
+  for (const Step& step : steps()) {
+    if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable) ||
+        (step.needsRemake && !kind.remake) || leftOut(windowKind, event, step))
+      continue;
+    SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " in a " + windowKind.name + " " + step.name);
+    fire(windowKind, event, kind, step);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Every, LifetimeRoads, testing::ValuesIn(roads()), roadName);
 
 }  // namespace qdncoreLifetimeRoadsTest
 }  // namespace
