@@ -260,51 +260,47 @@ TEST(VorlaneHostRoadWindowsFunctions, TheSweepCoversEveryWindowsFunctionTheRoads
 // plug-in opens it; its first read, size or type refused) is no file to
 // set aside: the loading is told, nothing is written over the file, and
 // the user's choices are there in the next run.
-TEST(VorlanePreferencesUnreadableOnce, TheChoicesSurviveTheRunAndTheNextAndNothingIsSetAside) {
-  struct Case {
-    const char* refusal;
-  };
-  // The plug-in's second CreateFileW opens the file to read it (the first
-  // looks for where the file lies).
-  const Case cases[] = {
-      {"--fail-windows-call CreateFileW/2"},
-      {"--fail-windows-call CreateFileW"},
-      {"--fail-first-windows-call ReadFile"},
-      {"--fail-first-windows-call GetFileSizeEx"},
-      {"--fail-first-windows-call GetFileType"},
-  };
+class VorlanePreferencesUnreadable : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(VorlanePreferencesUnreadable, TheChoicesSurviveTheRunAndTheNextAndNothingIsSetAside) {
+  const char* refusal = GetParam();
   const std::string kLoading =
       "Vorlane: There was an error loading the preferences file. Please report this as a bug.";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refusal);
-    qdntest::TempDir dir;
-    const std::string document = dir.write("roads.json", kDocument);
-    const std::string appdata = dir.path() + "/appdata";
-    fs::create_directories(appdata);
-    ASSERT_EQ(runCommand(hostCommand(appdata, kFirstRun, document)).status, 0);
-    ASSERT_TRUE(choicesKept(appdata));
-    const std::string before = qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  ASSERT_EQ(runCommand(hostCommand(appdata, kFirstRun, document)).status, 0);
+  ASSERT_TRUE(choicesKept(appdata));
+  const std::string before = qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
 
-    const qdntest::CommandResult r = runCommand(hostCommand(appdata, c.refusal, document));
-    EXPECT_EQ(r.status, 0) << r.err;
-    // Told once; the file as it was, nothing beside it.
-    size_t told = 0;
-    for (size_t at = r.out.find(kLoading); at != std::string::npos; at = r.out.find(kLoading, at + 1)) ++told;
-    EXPECT_EQ(told, 1u) << r.out;
-    EXPECT_EQ(r.out.find("There was an error saving"), std::string::npos) << r.out;
-    EXPECT_EQ(qdntest::readBytes(preferencesFolder(appdata) + "/Preferences"), before);
-    for (const auto& entry : fs::directory_iterator(preferencesFolder(appdata)))
-      EXPECT_TRUE(entry.path().filename() == "Preferences" || entry.path().filename() == "WebView2")
-          << entry.path();
+  const qdntest::CommandResult r = runCommand(hostCommand(appdata, refusal, document));
+  EXPECT_EQ(r.status, 0) << r.err;
+  // Told once; the file as it was, nothing beside it.
+  size_t told = 0;
+  for (size_t at = r.out.find(kLoading); at != std::string::npos; at = r.out.find(kLoading, at + 1)) ++told;
+  EXPECT_EQ(told, 1u) << r.out;
+  EXPECT_EQ(r.out.find("There was an error saving"), std::string::npos) << r.out;
+  EXPECT_EQ(qdntest::readBytes(preferencesFolder(appdata) + "/Preferences"), before);
+  for (const auto& entry : fs::directory_iterator(preferencesFolder(appdata)))
+    EXPECT_TRUE(entry.path().filename() == "Preferences" || entry.path().filename() == "WebView2")
+        << entry.path();
 
-    // The next run finds the choices.
-    const qdntest::CommandResult next = runCommand(hostCommand(appdata, "--menu 'Kelmore Plugins>Vorlane...'", document));
-    EXPECT_EQ(next.status, 0) << next.err;
-    EXPECT_NE(next.out.find("control: radio All at once checked=1\n"), std::string::npos) << next.out;
-    EXPECT_NE(next.out.find("control: checkbox Skip locked or hidden items checked=1\n"), std::string::npos)
-        << next.out;
-  }
+  // The next run finds the choices.
+  const qdntest::CommandResult next = runCommand(hostCommand(appdata, "--menu 'Kelmore Plugins>Vorlane...'", document));
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.out.find("control: radio All at once checked=1\n"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("control: checkbox Skip locked or hidden items checked=1\n"), std::string::npos)
+      << next.out;
 }
+
+// The plug-in's second CreateFileW opens the file to read it (the first
+// looks for where the file lies).
+INSTANTIATE_TEST_SUITE_P(Once, VorlanePreferencesUnreadable,
+                         ::testing::Values("--fail-windows-call CreateFileW/2", "--fail-windows-call CreateFileW",
+                                           "--fail-first-windows-call ReadFile",
+                                           "--fail-first-windows-call GetFileSizeEx",
+                                           "--fail-first-windows-call GetFileType"));
 
 TEST(VorlaneHostRoadWindowsFunctions, AWindowsFunctionIsNamedAsOneThatCanFailOrTheRunEndsWithOneLine) {
   qdntest::TempDir dir;
