@@ -190,6 +190,63 @@ TEST_F(DialogShowings, AWindowThatWindowsWouldNotMakeIsMadeByTheShowingOrItFails
   }
 }
 
+// A Windows call of a dialog's making refused (through the Windows layer's
+// refusals, as Windows refuses them when the process has no window handles
+// or desktop heap left) on its first call, or on every call until the
+// first showing is over: the showing makes what was not made, or, when
+// Windows makes nothing still, fails as a whole, showing nothing; the next
+// showing shows the dialog whole. Enter in its text field ends it, the
+// view's property set or not.
+TEST_F(DialogShowings, AWindowsCallRefusedFailsTheShowingAsAWholeOrItsShowingMakesTheDialog) {
+  struct Row {
+    const char* function;
+    winauto::RefusalMode mode;
+    bool firstShowingFails;
+  };
+  using Mode = winauto::RefusalMode;
+  const Row rows[] = {
+      {"CDialog::CreateFromTemplate", Mode::FirstCall, false},
+      {"CWnd::CreateEx", Mode::FirstCall, false},
+      {"CButton::Create", Mode::FirstCall, false},
+      {"CEdit::Create", Mode::FirstCall, false},
+      {"SetPropA", Mode::EveryCall, false},
+      {"CDialog::CreateFromTemplate", Mode::EveryCall, true},
+      {"CWnd::CreateEx", Mode::EveryCall, true},
+      {"CButton::Create", Mode::EveryCall, true},
+      {"CEdit::Create", Mode::EveryCall, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.function) + (row.mode == Mode::FirstCall ? " on its first call" : " on every call"));
+    ASSERT_TRUE(winauto::refuseCall(row.function, row.mode));
+    ModalDialog dialog("Days", Size(240, 80), Options(true, nullptr, true, "Go"), Options(true, nullptr, true, "Stop"));
+    qdn::core::TextField days(Point(10, 10), "30", 80);
+    ASSERT_TRUE(dialog.addWidget(days));
+    for (int showing = 1; showing <= 2; ++showing) {
+      SCOPED_TRACE("showing " + std::to_string(showing));
+      bool whole = false;
+      winauto::setModalHandler([&](HWND window, int call) {
+        if (call != 0) return dialog.dismiss();
+        whole = ::IsWindowVisible(window) && shows(window, "30") && shows(window, "Go") && shows(window, "Stop");
+        if (!whole) return dialog.dismiss();
+        ::SetActiveWindow(window);
+        ::SetFocus(peerOf(days));
+        winauto::pressKey(VK_RETURN);
+      });
+      if (showing == 1 && row.firstShowingFails) {
+        EXPECT_THROW(dialog.show(), std::runtime_error);
+        EXPECT_FALSE(whole) << "nothing showed";
+      } else {
+        dialog.show();
+        EXPECT_TRUE(whole) << "the dialog showed with its field and buttons";
+        EXPECT_EQ(dialog.dismissButton(), 1) << "Enter ended it";
+      }
+      winauto::setModalHandler(nullptr);
+      winauto::clearRefusals();
+      EXPECT_FALSE(dialog.isVisible());
+    }
+  }
+}
+
 // The welcome's dialog (a floating dialog with a text view), its text
 // view's control refused by Windows as it was added, or gone before the
 // showing: its showing makes it again.
