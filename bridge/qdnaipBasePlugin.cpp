@@ -53,14 +53,17 @@ constexpr int32_t kProbeStep = 4096;
 constexpr int32_t kLargestResource = 0xA00000;
 
 // Writes a whole line to `out`, when there is a stream, and flushes it.
-void writeLine(std::ostream* out, const std::string& line) {
+template <class Line>
+void writeLine(std::ostream* out, const Line& line) {
   if (!out) return;
   *out << line;
   out->flush();
 }
 
-// The same to the plug-in's "StartupLog" stream.
-void writeStartupLog(const std::string& line) {
+// The same to the plug-in's "StartupLog" stream. The shutdown's lines are
+// texts, written without a copy.
+template <class Line>
+void writeStartupLog(const Line& line) {
   if (BasePlugin* plugin = BasePlugin::instance()) writeLine(plugin->logStream(kStartupLogChannel), line);
 }
 
@@ -523,6 +526,8 @@ void BasePlugin::addLogStream(const std::string& channel, std::ostream* stream) 
 }
 
 void BasePlugin::log(const std::string& line) const { writeLine(logStream(kStartupLogChannel), line); }
+
+void BasePlugin::log(const char* line) const { writeLine(logStream(kStartupLogChannel), line); }
 
 // --- Error reports ------------------------------------------------------------------------------
 

@@ -218,8 +218,10 @@ class BasePlugin {
   void setPreferencesObject(PreferencesObject* preferences);
 
   // Writes `line` to the "StartupLog" stream, when one is registered, and
-  // flushes it.
+  // flushes it. A line given as text needs no memory of its own: the
+  // clean-up roads log so.
   void log(const std::string& line) const;
+  void log(const char* line) const;
 
  private:
   // The constructor's work: the suites every plug-in uses, the host

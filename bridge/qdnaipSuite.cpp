@@ -17,6 +17,19 @@ uint64_t gClears = 0;
 
 bool isBasicSuiteName(const std::string& name) { return name == kSPBasicSuite; }
 
+// The count of (name, version) in the registry, found without making a key:
+// the release and the destructor give suites back at quit, when memory may
+// have run out, and a key is a copy of the name.
+bool findCount(PluginGlobals& globals, const std::string& name, int32_t version,
+               utils::Map<SuiteKey, int32_t>::iterator& position) {
+  for (auto entry = globals.suiteUseCounts.begin(); entry != globals.suiteUseCounts.end(); ++entry)
+    if (entry->first.second == version && entry->first.first == name) {
+      position = entry;
+      return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 Suite::Suite(const std::string& name, int32_t version, const void** pointer)
@@ -29,9 +42,13 @@ Suite::~Suite() {
   if (isBasicSuiteName(name_)) return;
   PluginGlobals* globals = existingPluginGlobals();
   if (!globals) return;
-  int32_t count = 0;
-  if (globals->suiteUseCounts.get(SuiteKey(name_, version_), count) && count > 0) release();
-  globals->suiteUseCounts.erase(SuiteKey(name_, version_));
+  utils::Map<SuiteKey, int32_t>::iterator entry;
+  if (!findCount(*globals, name_, version_, entry)) return;
+  if (entry->second > 0) {
+    release();
+    if (!findCount(*globals, name_, version_, entry)) return;
+  }
+  globals->suiteUseCounts.erase(entry);
 }
 
 std::string Suite::name() const { return name_; }
@@ -100,7 +117,7 @@ bool Suite::release() {
   if (!basicSuite || pointer() == basicSuite) return true;
   if (!pointer()) return false;
   utils::Map<SuiteKey, int32_t>::iterator entry;
-  if (!globals->suiteUseCounts.find(SuiteKey(name_, version_), entry)) return false;
+  if (!findCount(*globals, name_, version_, entry)) return false;
   if (--entry->second >= 1) return true;
   if (entry->second < 0) {
     entry->second = 0;

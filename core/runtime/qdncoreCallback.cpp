@@ -7,8 +7,10 @@ Callback* __cloneCallback(const Callback& callback) { return callback.clone(); }
 
 namespace {
 
-// How many counted callbacks (and modal runs of pop-ups) are on the stack.
+// How many counted callbacks and toolkit messages are on the stack.
 int runningCallbacks = 0;
+// The innermost run that holds a callback; each links to the next outer one.
+__CallbackRun* innermostRun = nullptr;
 // Run when the last of them has returned; null: delete the kept objects.
 __CallbacksEndedHook callbacksEndedHook = nullptr;
 
@@ -22,14 +24,35 @@ __RetiredObjects& keptObjects() {
 
 }  // namespace
 
-__CallbackRun::__CallbackRun() { ++runningCallbacks; }
+__CallbackRun::__CallbackRun() noexcept { ++runningCallbacks; }
+
+__CallbackRun::__CallbackRun(const void* callback) noexcept : callback_(callback) {
+  ++runningCallbacks;
+  if (!callback_) return;
+  outer_ = innermostRun;
+  innermostRun = this;
+}
 
 __CallbackRun::~__CallbackRun() {
+  if (callback_) {
+    // Runs end in the reverse order they began.
+    innermostRun = outer_;
+    if (release_) release_(const_cast<void*>(callback_));
+  }
   if (--runningCallbacks > 0) return;
   if (callbacksEndedHook)
     callbacksEndedHook();
   else
     __deleteKeptObjects();
+}
+
+bool __CallbackRun::holds(const void* callback, void (*deleter)(void*)) noexcept {
+  if (!callback) return false;
+  __CallbackRun* outermost = nullptr;
+  for (__CallbackRun* run = innermostRun; run; run = run->outer_)
+    if (run->callback_ == callback) outermost = run;
+  if (outermost && deleter) outermost->release_ = deleter;
+  return outermost != nullptr;
 }
 
 bool __callbackRunning() { return runningCallbacks > 0; }
@@ -39,7 +62,7 @@ namespace {
 template <class AnyCallback>
 void runCountedCall(AnyCallback* callback) {
   if (!callback) return;
-  const __CallbackRun scope;
+  const __CallbackRun scope(callback);
   callback->call();
 }
 
@@ -48,6 +71,11 @@ void runCountedCall(AnyCallback* callback) {
 void __runCounted(Callback* callback) { runCountedCall(callback); }
 
 void __runCounted(utils::Callback* callback) { runCountedCall(callback); }
+
+void __letGoOfCallback(void* callback, void (*deleter)(void*)) noexcept {
+  if (!callback || !deleter) return;
+  if (!__CallbackRun::holds(callback, deleter)) deleter(callback);
+}
 
 void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*)) {
   if (!object || !deleter) return;

@@ -5,10 +5,17 @@
 //
 // The framework's one rule for what it holds of a client: a client callback
 // may clear or replace itself, or destroy the object that runs it, while it
-// runs. So every call of a held callback runs counted (__runCounted), and
-// whatever is let go meanwhile (the callback replaced, the object destroyed)
-// is deleted only once the counted callbacks have all returned
-// (__deleteAfterCallbacks).
+// runs. So every call of a held callback runs counted (__runCounted), and so
+// does every message that enters one of the toolkit's windows. A callback
+// let go (replaced, cleared, its owner gone) goes as soon as its own runs
+// have returned: each run holds the callback it runs. Any other object let
+// go meanwhile (a widget, a window, a control) is deleted only once every
+// counted run and message below it on the stack has returned
+// (__deleteAfterCallbacks), so never from a loop nested inside a handler
+// that may still reach it.
+//
+// Nothing that keeps, lets go or deletes what was kept allocates or throws:
+// these run from destructors.
 #pragma once
 
 #include "qdncoreRetired.h"
@@ -37,15 +44,29 @@ Callback* __cloneCallback(const Callback& callback);
 // --- Running callbacks and deleting after them ------------------------------------------------
 
 // Counts as a running callback for as long as it lives. Every call of a
-// held client callback is inside one, and so is the modal run of a pop-up
-// that its opener's own event started (the opener and its control are
-// below it on the stack, and must stay until the run has returned).
+// held client callback is inside one, and so is every message that enters
+// a window of the toolkit (its handler may run callbacks, or a loop that
+// dispatches other messages, and goes on after them). A run made with the
+// callback it calls also holds that callback: an owner that lets go of it
+// meanwhile leaves its deletion to the run, which deletes it as it ends
+// unless an outer run of the same callback is still on the stack. Needs no
+// memory of its own.
 class __CallbackRun {
  public:
-  __CallbackRun();
+  __CallbackRun() noexcept;
+  explicit __CallbackRun(const void* callback) noexcept;
   ~__CallbackRun();
   __CallbackRun(const __CallbackRun&) = delete;
   __CallbackRun& operator=(const __CallbackRun&) = delete;
+
+  // Whether `callback` is being run now; when it is and `deleter` is
+  // given, the outermost run of it takes over its deletion.
+  static bool holds(const void* callback, void (*deleter)(void*) = nullptr) noexcept;
+
+ private:
+  const void* callback_ = nullptr;
+  void (*release_)(void*) = nullptr;
+  __CallbackRun* outer_ = nullptr;
 };
 
 // Whether a counted callback is running now: what runs it is then still on
@@ -56,11 +77,15 @@ bool __callbackRunning();
 void __runCounted(Callback* callback);
 void __runCounted(utils::Callback* callback);
 
+// Lets go of a callback: deleted now with `deleter`, or, while it runs,
+// by its outermost run as that returns (whatever else still runs).
+void __letGoOfCallback(void* callback, void (*deleter)(void*)) noexcept;
+
 // Deletes `object` with `deleter` now, or, while a callback runs (the
 // object's own event may be below it on the stack), once the callbacks have
 // all returned. When it waits, `withdraw` (when given) runs first: what the
 // user sees of the object goes at once (a window hides), only the deletion
-// waits.
+// waits. Keeping never fails (see __RetiredObjects).
 void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*) = nullptr);
 
 // Deletes now what __deleteAfterCallbacks kept, in the order it was kept.
@@ -82,11 +107,11 @@ __CallbacksEndedHook __setCallbacksEndedHook(__CallbacksEndedHook hook);
 
 // The one owner of a client callback that the framework holds (AnyCallback
 // is Callback or the platform's utils::Callback). Replacing the callback,
-// resetting or destroying the owner lets go of the callback it held through
-// __deleteAfterCallbacks: that callback may be the one running (it cleared
-// or replaced itself, or the object that holds it was let go in it), and it
-// then goes once the callbacks have returned. The same callback given again
-// is kept.
+// resetting or destroying the owner lets go of the callback it held
+// (__letGoOfCallback): that callback may be the one running (it cleared or
+// replaced itself, or the object that holds it was let go in it), and it
+// then goes as soon as its own run has returned. The same callback given
+// again is kept. Letting go never allocates or throws.
 template <class AnyCallback>
 class __Owned {
  public:
@@ -116,8 +141,8 @@ class __Owned {
 
   // Lets go of a callback that the framework was handed and does not keep,
   // or that a plain field of an options record holds, the same way.
-  static void letGo(AnyCallback* callback) {
-    __deleteAfterCallbacks(callback, [](void* object) { delete static_cast<AnyCallback*>(object); });
+  static void letGo(AnyCallback* callback) noexcept {
+    __letGoOfCallback(callback, [](void* object) { delete static_cast<AnyCallback*>(object); });
   }
 
  private:

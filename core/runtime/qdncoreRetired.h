@@ -2,7 +2,9 @@
 // the object's own callbacks may be running.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace qdn {
@@ -14,26 +16,79 @@ namespace core {
 // dispatcher's message does), so the object and its callback stay until the
 // callback has returned. Notifiers and menu items keep what their removal
 // took from them the same way: in the record, until its last handle goes.
+//
+// Keeping runs from destructors and from the end of a callback, where
+// nothing may throw: it never fails. The first objects go into room that the
+// holder has from the start; past them, into a list that makes room for the
+// next one each time it fills up. When no room is left and none can be made
+// (memory ran out twice over), the object is left undeleted: deleting it
+// while its own code may be below on the stack, or throwing, would be worse.
 class __RetiredObjects {
  public:
+  __RetiredObjects() = default;
+  ~__RetiredObjects() { deleteAll(); }
+  __RetiredObjects(const __RetiredObjects&) = delete;
+  __RetiredObjects& operator=(const __RetiredObjects&) = delete;
+
   template <class Object>
-  void retire(Object* object) {
-    if (object) objects_.push_back(std::shared_ptr<void>(object, [](void* p) { delete static_cast<Object*>(p); }));
+  void retire(Object* object) noexcept {
+    retire(object, [](void* p) { delete static_cast<Object*>(p); });
   }
   // An object that `deleter` deletes.
-  void retire(void* object, void (*deleter)(void*)) {
-    if (object && deleter) objects_.push_back(std::shared_ptr<void>(object, deleter));
+  void retire(void* object, void (*deleter)(void*)) noexcept {
+    if (!object || !deleter) return;
+    const Entry entry{object, deleter};
+    // In the order kept: the first room is filled only while nothing went
+    // past it.
+    if (inlineCount_ < kInline && more_.empty()) {
+      inline_[inlineCount_++] = entry;
+      return;
+    }
+    if (more_.size() < more_.capacity()) {
+      more_.push_back(entry);  // no allocation: the room was made before
+    } else {
+      try {
+        more_.push_back(entry);
+      } catch (const std::bad_alloc&) {
+        return;  // left undeleted (see above)
+      }
+    }
+    makeRoom();
   }
-  bool empty() const { return objects_.empty(); }
-  // Deletes the objects now, in the order they were kept.
-  void deleteAll() {
-    std::vector<std::shared_ptr<void>> objects;
-    objects.swap(objects_);
-    for (std::shared_ptr<void>& object : objects) object.reset();
+  bool empty() const { return inlineCount_ == 0 && more_.empty(); }
+  // Deletes the objects now, in the order they were kept. What their
+  // deletion keeps goes into the emptied holder.
+  void deleteAll() noexcept {
+    if (empty()) return;
+    Entry first[kInline];
+    const size_t count = inlineCount_;
+    for (size_t i = 0; i < count; ++i) first[i] = inline_[i];
+    inlineCount_ = 0;
+    std::vector<Entry> rest;
+    rest.swap(more_);
+    for (size_t i = 0; i < count; ++i) first[i].deleter(first[i].object);
+    for (const Entry& entry : rest) entry.deleter(entry.object);
   }
 
  private:
-  std::vector<std::shared_ptr<void>> objects_;
+  struct Entry {
+    void* object = nullptr;
+    void (*deleter)(void*) = nullptr;
+  };
+  static constexpr size_t kInline = 8;
+
+  // Room for the next one, made while nothing depends on it.
+  void makeRoom() noexcept {
+    if (more_.size() < more_.capacity()) return;
+    try {
+      more_.reserve(more_.capacity() * 2 + kInline);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+
+  Entry inline_[kInline];
+  size_t inlineCount_ = 0;
+  std::vector<Entry> more_;
 };
 
 }  // namespace core

@@ -683,14 +683,11 @@ void BorderlessPanel::show(Widget* sourceWidget) {
                                       kFocusDelay);
   if (isModal_) {
     // Its opener may let it go while the loop runs: it is deleted after.
-    // The opener's event that opened it is below the loop on the stack,
-    // so the run counts as one of its callbacks: what goes meanwhile (the
-    // opener among it) goes once the run has returned.
+    // The opener's message that opened it is below the loop on the stack,
+    // counted where it entered the opener's window: what goes meanwhile
+    // (the opener among it) goes once that message has returned.
     modalRun_ = true;
-    {
-      const __CallbackRun openersEvent;
-      peer_->DoModal();
-    }
+    peer_->DoModal();
     modalRun_ = false;
     if (released_) scheduleRetiredDeletion();
   } else if (peer_->GetSafeHwnd()) {
@@ -824,7 +821,7 @@ void BorderlessPanel::deleteRetired() {
   for (BorderlessPanel* panel : panels) {
     // A panel may take another with it (a mirrored label's own pop-up).
     if (!isListed(panel)) continue;
-    panel->retired_ = core::__RetiredObjects();
+    panel->retired_.deleteAll();
     if (panel->released_ && !panel->modalRun_) delete panel;
   }
   core::__deleteKeptObjects();

@@ -55,11 +55,12 @@ void toolkitCallbacksEnded() {
 
 namespace {
 
-// Counted, inside a host application context when there is a host.
+// Counted, inside a host application context when there is a host; the
+// run holds the callback (its owner may let go of it meanwhile).
 template <class AnyCallback>
 void runCounted(AnyCallback* callback) {
   if (!callback) return;
-  const __CallbackRun scope;
+  const __CallbackRun scope(callback);
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app) {
     callback->call();

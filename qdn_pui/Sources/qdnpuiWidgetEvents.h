@@ -43,9 +43,10 @@ Widget* currentValueChangedWidget();
 
 // The counted run of client callbacks, the deletion after them and the
 // owner of a held callback are the framework's (qdncoreCallback.h); the
-// toolkit uses them under its own names. Its pop-ups and its controls are
-// still on the stack when the last callback returns: what was kept meanwhile
-// goes from the message loop (BorderlessPanel::deleteRetired).
+// toolkit uses them under its own names. Every message into one of its
+// windows is counted where it enters (WinMfcCountedWindow.h); what was kept
+// while messages and callbacks ran goes from the message loop once the
+// outermost of them has returned (BorderlessPanel::deleteRetired).
 using core::__CallbackRun;
 using core::__callbackRunning;
 using core::__deleteAfterCallbacks;

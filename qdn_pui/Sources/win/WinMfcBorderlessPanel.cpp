@@ -40,8 +40,8 @@ void WinMfcBorderlessPanel::paintFrame() {
   ::ReleaseDC(GetSafeHwnd(), dc);
 }
 
-LRESULT WinMfcBorderlessPanel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = WinMfcModalDialog::WindowProc(message, wParam, lParam);
+LRESULT WinMfcBorderlessPanel::PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = WinMfcModalDialog::PeerWindowProc(message, wParam, lParam);
   // Painted after the dialog's own painting, which erases the whole window.
   if (message == WM_PAINT) paintFrame();
   if (message == WM_NCACTIVATE && panel_ && panel_->isShown() && !panel_->isModal()) {

@@ -35,7 +35,7 @@ class WinMfcBorderlessPanel : public WinMfcModalDialog {
   void OnCancel() override;
 
  protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void paintFrame();

@@ -6,12 +6,14 @@
 
 #include <afxwin.h>
 
+#include "WinMfcCountedWindow.h"
+
 namespace qdn {
 namespace pui {
 
 class Box;
 
-class WinMfcBox : public CWnd {
+class WinMfcBox : public __WinMfcCountedWindow<CWnd> {
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcMouse.h"
 #include "WinMfcTheme.h"
 #include "qdnaipColor.h"
@@ -79,7 +80,7 @@ LRESULT __checkStateOf(int32_t state);
 // What the owner-drawn button-control peers (buttons, labels) share: they
 // report presses, releases, double clicks, moves and focus changes to
 // their widget's mixins, and erase nothing (they paint the whole control).
-class __WinMfcPeerBase : public CButton {
+class __WinMfcPeerBase : public __WinMfcCountedWindow<CButton> {
   DECLARE_MESSAGE_MAP()
 
  public:

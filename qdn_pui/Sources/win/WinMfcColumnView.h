@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcMouse.h"
 #include "qdnaipGeometry.h"
 #include "qdnpuiWidgetEvents.h"
@@ -28,7 +29,7 @@ class Widget;
 
 // The list control's header while the view lives: refuses divider drags,
 // divider double clicks and the resize cursor while the widths are fixed.
-class __WinMfcCVHeader : public CHeaderCtrl {
+class __WinMfcCVHeader : public __WinMfcCountedWindow<CHeaderCtrl> {
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -52,7 +53,7 @@ class __WinMfcCVHeader : public CHeaderCtrl {
 
 // The list control's label editor while a cell is edited: kept at the
 // cell's x position whenever the control moves it.
-class __WinMfcCVEdit : public CEdit {
+class __WinMfcCVEdit : public __WinMfcCountedWindow<CEdit> {
  public:
   __WinMfcCVEdit() = default;
   // Gives the editor window back to the list control, which destroys it.
@@ -64,7 +65,7 @@ class __WinMfcCVEdit : public CEdit {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
-class WinMfcColumnView : public CListCtrl {
+class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   DECLARE_MESSAGE_MAP()
 
  public:

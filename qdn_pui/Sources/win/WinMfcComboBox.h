@@ -7,6 +7,7 @@
 
 #include <afxwin.h>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcMouse.h"
 
 namespace qdn {
@@ -15,7 +16,7 @@ namespace pui {
 class ComboBox;
 
 // The combo box's edit, subclassed when the combo box is made.
-class __WinMfcComboBoxField : public CEdit {
+class __WinMfcComboBoxField : public __WinMfcCountedWindow<CEdit> {
  public:
   // `combo` is not owned; null leaves every message to the edit.
   explicit __WinMfcComboBoxField(ComboBox* combo) : combo_(combo) {}
@@ -28,7 +29,7 @@ class __WinMfcComboBoxField : public CEdit {
   ComboBox* combo_;
 };
 
-class WinMfcComboBox : public CComboBox {
+class WinMfcComboBox : public __WinMfcCountedWindow<CComboBox> {
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -42,14 +42,14 @@ BOOL WinMfcCustomWidget::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR wind
   return created;
 }
 
-LRESULT WinMfcCustomWidget::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT WinMfcCustomWidget::PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // A paint asked for from inside the draw callback (the client redrew the
   // widget while drawing it) would run the callback inside itself.
   if (widget_ && widget_->isDrawing()) {
     if (message == WM_PAINT) return 0;
     if (message == WM_ERASEBKGND) return 1;
   }
-  return CWnd::WindowProc(message, wParam, lParam);
+  return __WinMfcCountedWindow<CWnd>::PeerWindowProc(message, wParam, lParam);
 }
 
 // --- Painting ------------------------------------------------------------------------------------

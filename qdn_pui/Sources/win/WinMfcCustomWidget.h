@@ -8,6 +8,7 @@
 
 #include <afxwin.h>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcMouse.h"
 
 namespace qdn {
@@ -16,7 +17,7 @@ namespace pui {
 class CustomWidget;
 class WinMfcDragDropTarget;
 
-class WinMfcCustomWidget : public CWnd {
+class WinMfcCustomWidget : public __WinMfcCountedWindow<CWnd> {
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -31,7 +32,7 @@ class WinMfcCustomWidget : public CWnd {
                 UINT id, LPVOID param = nullptr) override;
   // While the draw callback runs, a paint is swallowed (nothing drawn, no
   // second draw) and an erase answered without erasing.
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CustomWidget* widget() const { return widget_; }
   WinMfcDragDropTarget* dropTarget() const { return dropTarget_; }

@@ -10,10 +10,10 @@ BEGIN_MESSAGE_MAP(WinMfcFloatingDialog, CDialog)
 END_MESSAGE_MAP()
 
 WinMfcFloatingDialog::WinMfcFloatingDialog(FloatingDialog* dialog, CWnd* parent)
-    : CDialog(kTemplateId, parent), dialog_(dialog) {}
+    : __WinMfcCountedWindow<CDialog>(kTemplateId, parent), dialog_(dialog) {}
 
-LRESULT WinMfcFloatingDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+LRESULT WinMfcFloatingDialog::PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = __WinMfcCountedWindow<CDialog>::PeerWindowProc(message, wParam, lParam);
   if (!dialog_) return result;
   if (message == WM_CLOSE) {
     __runInAppContext(dialog_->closeCallback());

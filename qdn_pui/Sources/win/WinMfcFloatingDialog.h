@@ -6,12 +6,14 @@
 
 #include <afxwin.h>
 
+#include "WinMfcCountedWindow.h"
+
 namespace qdn {
 namespace pui {
 
 class FloatingDialog;
 
-class WinMfcFloatingDialog : public CDialog {
+class WinMfcFloatingDialog : public __WinMfcCountedWindow<CDialog> {
   DECLARE_MESSAGE_MAP()
 
  public:
@@ -23,7 +25,7 @@ class WinMfcFloatingDialog : public CDialog {
   FloatingDialog* dialog() const { return dialog_; }
 
  protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT PeerWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   FloatingDialog* dialog_;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcColumnView.h"
 #include "WinMfcMouse.h"
 #include "WinMfcTreeDrag.h"
@@ -45,7 +46,7 @@ class __WinMfcHCVHeader : public __WinMfcCVHeader {
 // The tree's label editor while a cell is edited, kept at the cell's x.
 class __WinMfcHCVEdit : public __WinMfcCVEdit {};
 
-class WinMfcHierColumnView : public CTreeCtrl {
+class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcMouse.h"
 #include "WinMfcTreeDrag.h"
 #include "qdnpuiWidgetEvents.h"
@@ -24,7 +25,7 @@ namespace pui {
 class BaseTreeEntryData;
 class HierarchicalView;
 
-class WinMfcHierarchicalView : public CTreeCtrl {
+class WinMfcHierarchicalView : public __WinMfcCountedWindow<CTreeCtrl> {
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -12,7 +12,7 @@ ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 WinMfcModalDialog::WinMfcModalDialog(ModalDialog* dialog, CWnd* parent)
-    : CDialog(kTemplateId, parent), dialog_(dialog) {}
+    : __WinMfcCountedWindow<CDialog>(kTemplateId, parent), dialog_(dialog) {}
 
 INT_PTR WinMfcModalDialog::DoModal() {
   // PreModal enters the application's modal state, finds the owner and

@@ -6,12 +6,14 @@
 
 #include <afxwin.h>
 
+#include "WinMfcCountedWindow.h"
+
 namespace qdn {
 namespace pui {
 
 class ModalDialog;
 
-class WinMfcModalDialog : public CDialog {
+class WinMfcModalDialog : public __WinMfcCountedWindow<CDialog> {
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcMouse.h"
 #include "qdnaipGeometry.h"
 
@@ -59,7 +60,7 @@ void __reportDropDownMouse(CWnd* peer, DropDownWidget* widget, __WinMfcMouseRepo
 // The combo box's drop-down list, subclassed the first time it asks for
 // its colours: a release on a row the menu may not choose is swallowed, so
 // the list stays open and nothing is chosen.
-class WinMfcPopupMenuListBox : public CWnd {
+class WinMfcPopupMenuListBox : public __WinMfcCountedWindow<CWnd> {
  public:
   explicit WinMfcPopupMenuListBox(WinMfcPopupMenu* menu) : menu_(menu) {}
 
@@ -70,7 +71,7 @@ class WinMfcPopupMenuListBox : public CWnd {
   WinMfcPopupMenu* menu_;
 };
 
-class WinMfcPopupMenu : public CComboBox {
+class WinMfcPopupMenu : public __WinMfcCountedWindow<CComboBox> {
   DECLARE_MESSAGE_MAP()
 
  public:

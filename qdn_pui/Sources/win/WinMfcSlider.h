@@ -6,6 +6,7 @@
 
 #include <afxcmn.h>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcMouse.h"
 
 namespace qdn {
@@ -13,7 +14,7 @@ namespace pui {
 
 class Slider;
 
-class WinMfcSlider : public CSliderCtrl {
+class WinMfcSlider : public __WinMfcCountedWindow<CSliderCtrl> {
   DECLARE_MESSAGE_MAP()
 
  public:

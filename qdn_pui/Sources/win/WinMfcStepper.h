@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 
+#include "WinMfcCountedWindow.h"
 #include "WinMfcMouse.h"
 
 namespace qdn {
@@ -13,7 +14,7 @@ namespace pui {
 
 class Stepper;
 
-class WinMfcStepper : public CWnd {
+class WinMfcStepper : public __WinMfcCountedWindow<CWnd> {
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "WinMfcCountedWindow.h"
 #include "qdnaipColor.h"
 #include "qdnaipGeometry.h"
 
@@ -20,7 +21,7 @@ class __UIGlobals;
 
 // The HTML view that renders the pages: it records when its document is
 // complete.
-class __WinMfcHtmlSvgHelper : public CHtmlView {
+class __WinMfcHtmlSvgHelper : public __WinMfcCountedWindow<CHtmlView> {
  public:
   __WinMfcHtmlSvgHelper() = default;
   ~__WinMfcHtmlSvgHelper() override;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "WinMfcCountedWindow.h"
 #include "qdnaipColor.h"
 
 namespace qdn {
@@ -24,7 +25,7 @@ class WinMfcDragDropTarget;
 // What both edit peers share: the reflected edit notifications (focus,
 // blur, value changing), value changed on losing the focus, the colours,
 // the border after every paint and print, tooltips and hover tracking.
-class __WinMfcEditBase : public CEdit {
+class __WinMfcEditBase : public __WinMfcCountedWindow<CEdit> {
   DECLARE_MESSAGE_MAP()
 
  public:

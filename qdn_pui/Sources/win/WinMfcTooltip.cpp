@@ -22,7 +22,7 @@ BEGIN_MESSAGE_MAP(WinMfcTooltip, CDialog)
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-WinMfcTooltip::WinMfcTooltip(CWnd* parent) : CDialog(kTemplateId, parent) {}
+WinMfcTooltip::WinMfcTooltip(CWnd* parent) : __WinMfcCountedWindow<CDialog>(kTemplateId, parent) {}
 
 void WinMfcTooltip::setWidget(Widget* widget) { widget_ = widget; }
 

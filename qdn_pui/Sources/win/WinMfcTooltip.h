@@ -5,12 +5,14 @@
 
 #include <afxwin.h>
 
+#include "WinMfcCountedWindow.h"
+
 namespace qdn {
 namespace pui {
 
 class Widget;
 
-class WinMfcTooltip : public CDialog {
+class WinMfcTooltip : public __WinMfcCountedWindow<CDialog> {
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -5,12 +5,14 @@
 
 #include <afxwin.h>
 
+#include "WinMfcCountedWindow.h"
+
 namespace qdn {
 namespace pui {
 
 class Window;
 
-class WinMfcView : public CWnd {
+class WinMfcView : public __WinMfcCountedWindow<CWnd> {
   DECLARE_MESSAGE_MAP()
 
  public:

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "WinMfcCountedWindow.h"
 #include "qdncoreCallback.h"
 #include "qdnpuiWidgetEvents.h"
 #include "qdnutilsContainers.h"
@@ -39,7 +40,7 @@ struct __WinMfcWebViewScriptHelper {
   WinMfcWebView* peer = nullptr;  // not owned; set when started
 };
 
-class WinMfcWebView : public CWnd {
+class WinMfcWebView : public __WinMfcCountedWindow<CWnd> {
   DECLARE_MESSAGE_MAP()
 
  public:
