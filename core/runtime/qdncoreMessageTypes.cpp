@@ -125,9 +125,11 @@ bool findMessageType(const std::string& caller, const std::string& selector, Mes
   CoreGlobals* globals = coreGlobals();
   if (!globals) return false;
   if (!globals->messageTypesFilled) {
-    globals->messageTypesFilled = true;
+    // Marked filled once every row is in: a filling that runs out of memory
+    // fails this lookup only, and the next one adds the rows still missing.
     for (const MessageTypeRow& row : kMessageTypes)
       globals->messageTypes.add(std::make_pair(std::string(row.caller), std::string(row.selector)), row.type);
+    globals->messageTypesFilled = true;
   }
   return globals->messageTypes.get(std::make_pair(caller, selector), type);
 }

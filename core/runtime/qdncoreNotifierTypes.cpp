@@ -348,8 +348,9 @@ NotifierType notifierTypeFor(const std::string& name) {
   CoreGlobals* globals = coreGlobals();
   if (!globals) return NotifierTypeNone;
   if (!globals->notifierTypesFilled) {
-    globals->notifierTypesFilled = true;
+    // Marked filled once every row is in, as the message-type table is.
     for (const NotifierTypeRow& row : kNotifierTypes) globals->notifierTypes.add(row.name, row.type);
+    globals->notifierTypesFilled = true;
   }
   NotifierType type = NotifierTypeNone;
   globals->notifierTypes.get(name, type);

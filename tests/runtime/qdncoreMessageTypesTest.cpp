@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <string>
 
 #include "qdnTestCoreRegistry.h"
+#include "qdnTestRefusedAllocation.h"
 
 namespace {
 
@@ -258,6 +260,40 @@ TEST(MessageTypes, ANewRegistryStartsWithAnEmptyTable) {
   EXPECT_FALSE(registry.globals()->messageTypesFilled);
   EXPECT_TRUE(qdn::core::findMessageType("AI Tool", "AI Select", type));
   EXPECT_EQ(type, 600);
+}
+
+// The first lookup with each allocation of its filling refused in turn: that
+// lookup fails, and every later one finds every pair (a table marked filled
+// before it was would leave the pairs not yet added unrouted for good).
+TEST(MessageTypes, AFillingThatRunsOutOfMemoryFailsOnlyItsOwnLookup) {
+  long points = 0;
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
+    qdntest::CoreRegistry registry;
+    bool ranOut = false;
+    bool reached = false;
+    {
+      const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+      MessageType type = kUntouched;
+      try {
+        qdn::core::findMessageType("AI Menu", "AI Go", type);
+      } catch (const std::bad_alloc&) {
+        ranOut = true;
+      }
+      reached = refused.reached();
+    }
+    if (!reached) break;
+    ++points;
+    EXPECT_TRUE(ranOut);
+    for (const Row& row : kRows) {
+      MessageType type = kUntouched;
+      EXPECT_TRUE(qdn::core::findMessageType(row.caller, row.selector, type)) << row.caller << " / " << row.selector;
+      EXPECT_EQ(type, row.code);
+    }
+    EXPECT_TRUE(registry.globals()->messageTypesFilled);
+    EXPECT_EQ(registry.globals()->messageTypes.size(), 97u);
+  }
+  EXPECT_GE(points, 97) << "every row's adding was refused once";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <set>
 #include <string>
 
 #include "qdnTestCoreRegistry.h"
+#include "qdnTestRefusedAllocation.h"
 
 namespace {
 
@@ -446,6 +448,35 @@ TEST(NotifierTypes, TheRegistrysTableIsFilledOnceOnTheFirstLookup) {
   EXPECT_EQ(qdn::core::notifierTypeFor("AI Document Closed Notifier"), 0);
   EXPECT_EQ(qdn::core::notifierTypeFor("AI Document New Notifier"), 230);
   EXPECT_EQ(globals->notifierTypes.size(), 324u);
+}
+
+// The first lookup with each allocation of its filling refused in turn: that
+// lookup fails, and every later one finds every name.
+TEST(NotifierTypes, AFillingThatRunsOutOfMemoryFailsOnlyItsOwnLookup) {
+  long points = 0;
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
+    qdntest::CoreRegistry registry;
+    bool ranOut = false;
+    bool reached = false;
+    {
+      const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+      try {
+        qdn::core::notifierTypeFor("AI Document Opened Notifier");
+      } catch (const std::bad_alloc&) {
+        ranOut = true;
+      }
+      reached = refused.reached();
+    }
+    if (!reached) break;
+    ++points;
+    EXPECT_TRUE(ranOut);
+    EXPECT_EQ(qdn::core::notifierTypeFor("AI Document Opened Notifier"), qdn::core::NotifierTypeDocumentOpened);
+    EXPECT_EQ(qdn::core::notifierTypeFor("AI Command Notifier: After Paste in Place"), 1494);
+    EXPECT_TRUE(registry.globals()->notifierTypesFilled);
+    EXPECT_EQ(registry.globals()->notifierTypes.size(), 325u);
+  }
+  EXPECT_GE(points, 325) << "every row's adding was refused once";
 }
 
 }  // namespace
