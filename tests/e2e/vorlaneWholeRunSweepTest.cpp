@@ -12,7 +12,8 @@
 // CI tries a spread of points over the run's allocations. By hand, every
 // allocation from A to B, every S-th, runs as
 //   VORLANE_SWEEP_POINTS=A:B:S build-asan/bin/test_e2e --gtest_filter='Sweep/VorlaneWholeRun*'
-// (with GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX for processes side by side).
+// (with GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX for processes side by side;
+// VORLANE_SWEEP_DEADLINE=SECONDS for another deadline of a run).
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,13 @@ const char kActions[] =
     "--menu 'Object Utilities>Vorlane...' --menu 'Object Utilities>Vorlane...'";
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
-constexpr int kRunDeadlineSeconds = 150;
+// VORLANE_SWEEP_DEADLINE gives another number of seconds, for a sweep by
+// hand on a machine that is not busy.
+int runDeadlineSeconds() {
+  const char* given = std::getenv("VORLANE_SWEEP_DEADLINE");
+  const int seconds = given ? std::atoi(given) : 0;
+  return seconds > 0 ? seconds : 150;
+}
 
 // A whole run makes some 20,000 allocations; CI tries the first and points
 // spread over them, each apart from the last by a prime, so that the spread
@@ -100,7 +107,8 @@ TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
   // No browser for the help panel's view (which then stays blank): the
   // roads show no web content, and a browser started at each run would cost
   // most of the sweep's time.
-  const std::string command = "QDNWIN_WEB_BROWSER=none timeout " + std::to_string(kRunDeadlineSeconds) + " " +
+  const int deadline = runDeadlineSeconds();
+  const std::string command = "QDNWIN_WEB_BROWSER=none timeout " + std::to_string(deadline) + " " +
                               shellQuote(VORLANE_HOST_PATH) + " --appdata " + shellQuote(appdata) +
                               " --today 2026-03-01 --internet-host " + kSite + ":443=127.0.0.1:" +
                               std::to_string(site.port()) + " --ca-file " +
@@ -108,7 +116,7 @@ TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
                               std::to_string(point) + " " + kActions + " " + shellQuote(document);
   const qdntest::CommandResult r = runCommand(command);
   SCOPED_TRACE("allocation " + std::to_string(point) + "\n" + r.out + r.err);
-  EXPECT_NE(r.status, 124) << "the run did not end within " << kRunDeadlineSeconds << " seconds";
+  EXPECT_NE(r.status, 124) << "the run did not end within " << deadline << " seconds";
   EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status;
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
     EXPECT_EQ(r.err.find(report), std::string::npos) << report;
