@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -169,17 +170,35 @@ std::string hostPreferencesFile(const AppDataFolder& folder) {
   return folder.path() + "/vorlane-host preferences.json";
 }
 
+// The internet handles that a wait of settle gave up on: handles the
+// plug-in left open with nothing running on them. Later waits are for the
+// others only.
+size_t gHandlesLeftOpen = 0;
+
 // Runs the loop until nothing is due within its horizon and no HTTP request
 // is open any more (the requests' workers answer in real time), so that
-// what they bring is printed before the run goes on.
+// what they bring is printed before the run goes on. A request holds its
+// handle from its making until its answer has been delivered (its worker's
+// own handles come and go within that); a handle still open after 60
+// seconds, longer than any request may run, was left open: the run says so
+// once and waits for it no more.
 void settle(vhost::Loop& loop) {
   loop.runUntilIdle();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (winauto::openInternetHandles() > 0 && std::chrono::steady_clock::now() < deadline) {
+  size_t open = 0;
+  while ((open = winauto::openInternetHandles()) > gHandlesLeftOpen) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      std::cerr << "vorlane-host: " << open - gHandlesLeftOpen
+                << " internet handle(s) of the plug-in still open after 60 seconds; the run goes on without them\n";
+      gHandlesLeftOpen = open;
+      break;
+    }
     // The answers come through the loop as the clock moves.
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     loop.advance(1);
   }
+  // Handles closed since a wait gave up on them are no longer waited past.
+  gHandlesLeftOpen = std::min(gHandlesLeftOpen, open);
   loop.runUntilIdle();
 }
 

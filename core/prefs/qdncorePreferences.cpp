@@ -60,8 +60,8 @@ Filings filingsOf(json::Node* prefs, json::Node* node) {
 // Takes the filings off "Prefs"; each node keeps its own key.
 void takeOff(json::Node* prefs, const std::vector<Filing>& filings) {
   for (const Filing& filing : filings) {
+    const std::string key = filing.second->key();
     json::Node* node = json::retainNode(filing.second);
-    const std::string key = node->key();
     node->setKey(filing.first);
     prefs->removeMember(node);
     node->setKey(key);
@@ -198,8 +198,12 @@ namespace {
 // renamed away moves to its own key, which it keeps. What cannot be entered
 // leaves the members as they were.
 bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displace) {
-  json::Node* prefs = file->node();
-  json::Node* node = value.persistentData()->node();
+  // Released however the filing ends: looking at the members may run out
+  // of memory before anything was changed.
+  const json::HeldNode heldPrefs(file->node());
+  const json::HeldNode heldNode(value.persistentData()->node());
+  json::Node* prefs = heldPrefs.get();
+  json::Node* node = heldNode.get();
   bool entered = false;
   if (prefs && node && !(displace && isFilesOwnKey(node->key()))) {
     const Filings filings = filingsOf(prefs, node);
@@ -208,10 +212,9 @@ bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displac
       if (displace) takeOff(prefs, filings.holders);
       takeOff(prefs, filings.strays);
       if (fileUnderOwnKeys(prefs, filings.strays)) {
-        json::Node* held = prefs->member(node->key());
+        const json::HeldNode held(prefs->member(node->key()));
         // Filed under its key already: replace answers true, add false.
-        entered = held == node ? displace : file->add(value.persistentData());
-        json::releaseNode(held);
+        entered = held.get() == node ? displace : file->add(value.persistentData());
         if (!entered)
           for (const Filing& stray : filings.strays) prefs->removeMember(stray.second);
       }
@@ -225,8 +228,6 @@ bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displac
       releaseTakenOff(filings.old);
     }
   }
-  json::releaseNode(node);
-  json::releaseNode(prefs);
   return entered;
 }
 

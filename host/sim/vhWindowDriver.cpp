@@ -234,18 +234,33 @@ WindowDriver::WindowDriver(std::vector<WindowAction> actions, std::string barePr
 WindowDriver::~WindowDriver() { stopWatch(); }
 
 void WindowDriver::install() {
-  winauto::setModalHandler([this](HWND window, int call) { guarded([&] { modalIdle(window, call); }); });
+  // Started here, before the plug-in runs: waking a modal loop later
+  // allocates nothing, so that a driver out of memory can still do it.
+  startWatch();
+  winauto::setModalHandler([this](HWND window, int call) {
+    if (guarded([&] { modalIdle(window, call); })) {
+      if (failing_ == window) failing_ = nullptr;
+    } else {
+      modalFailed(window);
+    }
+  });
   winauto::setShowHandler([this](HWND window) { guarded([&] { shown(window); }); });
 }
 
-void WindowDriver::guarded(const std::function<void()>& work) {
+bool WindowDriver::guarded(const std::function<void()>& work) {
   try {
     work();
+    return true;
   } catch (const std::exception& e) {
-    fail(std::string("the host failed while the plug-in ran: ") + e.what());
+    try {
+      fail(std::string("the host failed while the plug-in ran: ") + e.what());
+    } catch (...) {
+      ok_ = false;
+    }
   } catch (...) {
     fail("the host failed while the plug-in ran");
   }
+  return false;
 }
 
 void WindowDriver::uninstall() {
@@ -256,8 +271,12 @@ void WindowDriver::uninstall() {
 }
 
 void WindowDriver::fail(const std::string& line) {
-  err_ << "vorlane-host: " << line << "\n";
   ok_ = false;
+  try {
+    err_ << "vorlane-host: " << line << "\n";
+  } catch (...) {
+    // Out of memory for the line too: the run fails all the same.
+  }
 }
 
 // A web view loads its page on the browser's time, not the host's clock:
@@ -369,6 +388,9 @@ bool WindowDriver::perform(HWND window, const Showing& showing, const WindowActi
 }
 
 void WindowDriver::modalIdle(HWND window, int call) {
+  // The loop waits for input once this returns: should nothing come, it is
+  // woken at the deadline, and goes on with the endings.
+  wakeAt(window, std::chrono::steady_clock::now() + endWait_);
   // Alt is held only for the click that asked for it.
   releaseAlt();
   settleWebViews(window, controlLines(window));
@@ -414,22 +436,78 @@ void WindowDriver::awaitEnd(HWND window, Showing& showing) {
   if (showing.givenUpAt == std::chrono::steady_clock::time_point{}) showing.givenUpAt = now + endWait_;
   if (now < showing.givenUpAt) {
     // One wake-up at the deadline, for the innermost loop left open.
-    if (watch_.joinable() && watched_ == window) return;
-    stopWatch();
-    watchStop_ = false;
-    watched_ = window;
-    const auto deadline = showing.givenUpAt;
-    watch_ = std::thread([this, window, deadline] {
-      std::unique_lock<std::mutex> lock(watchMutex_);
-      if (!watchWake_.wait_until(lock, deadline, [this] { return watchStop_; })) ::PostMessageW(window, WM_NULL, 0, 0);
-    });
+    wakeAt(window, showing.givenUpAt);
     return;
   }
+  giveUp(window, showing.title);
+}
+
+void WindowDriver::giveUp(HWND window, const std::string& title) {
   const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(endWait_).count();
-  fail("the dialog \"" + showing.title + "\" did not end on Enter or Escape within " + std::to_string(seconds) +
+  fail("the dialog \"" + title + "\" did not end on Enter or Escape within " + std::to_string(seconds) +
        (seconds == 1 ? " second" : " seconds"));
   showings_.erase(window);
   ::DestroyWindow(window);
+}
+
+void WindowDriver::modalFailed(HWND window) {
+  // The driver's own failure (told by guarded) left the showing without its
+  // press: the loop is woken at once to go on, for as long as a showing
+  // that ignores Enter and Escape is waited for; then it is given up.
+  const auto now = std::chrono::steady_clock::now();
+  if (failing_ != window) {
+    failing_ = window;
+    failingSince_ = now;
+  }
+  if (now - failingSince_ < endWait_) {
+    wakeAt(window, now);
+    return;
+  }
+  failing_ = nullptr;
+  std::string title;
+  if (!guarded([&] {
+        const auto it = showings_.find(window);
+        title = it != showings_.end() ? it->second.title : "";
+        giveUp(window, title);
+      }))
+    wakeAt(window, now);
+}
+
+void WindowDriver::startWatch() {
+  if (watch_.joinable()) return;
+  watchStop_ = false;
+  wakeArmed_ = false;
+  watch_ = std::thread([this] {
+    std::unique_lock<std::mutex> lock(watchMutex_);
+    while (!watchStop_) {
+      if (wakeArmed_ && std::chrono::steady_clock::now() >= wakeAt_) {
+        wakeArmed_ = false;
+        const HWND window = watched_;
+        lock.unlock();
+        ::PostMessageW(window, WM_NULL, 0, 0);
+        lock.lock();
+      } else if (wakeArmed_) {
+        watchWake_.wait_until(lock, wakeAt_);
+      } else {
+        watchWake_.wait(lock);
+      }
+    }
+  });
+}
+
+void WindowDriver::wakeAt(HWND window, std::chrono::steady_clock::time_point when) {
+  {
+    std::lock_guard<std::mutex> lock(watchMutex_);
+    watched_ = window;
+    wakeAt_ = when;
+    wakeArmed_ = true;
+  }
+  watchWake_.notify_all();
+}
+
+void WindowDriver::disarmWatch() {
+  std::lock_guard<std::mutex> lock(watchMutex_);
+  wakeArmed_ = false;
 }
 
 void WindowDriver::stopWatch() {
@@ -437,10 +515,10 @@ void WindowDriver::stopWatch() {
   {
     std::lock_guard<std::mutex> lock(watchMutex_);
     watchStop_ = true;
+    wakeArmed_ = false;
   }
   watchWake_.notify_all();
   watch_.join();
-  watched_ = nullptr;
 }
 
 void WindowDriver::shown(HWND window) {
@@ -450,7 +528,13 @@ void WindowDriver::shown(HWND window) {
 void WindowDriver::idle() {
   if (working_) return;
   // A modal loop's deadline ends with the loop.
-  if (winauto::modalWindows().empty()) stopWatch();
+  if (winauto::modalWindows().empty()) disarmWatch();
+  // Cleared however the work ends: a failure (told by guarded) leaves the
+  // next idle time its work.
+  struct Working {
+    bool& flag;
+    ~Working() { flag = false; }
+  } working{working_};
   working_ = true;
   releaseAlt();
   while (!shown_.empty()) {
@@ -474,11 +558,10 @@ void WindowDriver::idle() {
     }
     showings_.erase(window);
   }
-  working_ = false;
 }
 
 bool WindowDriver::finish() {
-  stopWatch();
+  disarmWatch();
   releaseAlt();
   for (const WindowAction& action : pending_) {
     const std::string option = optionOf(action.kind);

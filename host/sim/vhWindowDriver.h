@@ -83,7 +83,8 @@ class WindowDriver {
   // stack (its modal loops, its windows' showing, the host's idle time): a
   // failure of the host's own is reported as the run's failure instead of
   // unwinding through the plug-in, whose entry point would swallow it.
-  void guarded(const std::function<void()>& work);
+  // False when it failed.
+  bool guarded(const std::function<void()>& work);
 
   // At the end of the run: reports each action that was never done (its
   // window never shown, or no window showing its control) and a bare --press
@@ -116,7 +117,17 @@ class WindowDriver {
   // once when the window ends); past it, reports the showing and destroys
   // the window, which ends its loop.
   void awaitEnd(HWND window, Showing& showing);
-  // Ends the wait of awaitEnd, if any.
+  void giveUp(HWND window, const std::string& title);
+  // The driver failed inside a modal showing (out of memory): its loop is
+  // woken at once to go on, until endWait after the first such failure,
+  // when the showing is given up as one that ignores Enter and Escape.
+  void modalFailed(HWND window);
+  // The thread that wakes the innermost modal loop (WM_NULL) at a time set
+  // by wakeAt; started by install, before the plug-in runs, so that waking
+  // a loop allocates nothing.
+  void startWatch();
+  void wakeAt(HWND window, std::chrono::steady_clock::time_point when);
+  void disarmWatch();
   void stopWatch();
 
   std::deque<WindowAction> pending_;
@@ -135,12 +146,18 @@ class WindowDriver {
   std::vector<HWND> shown_;
   std::vector<std::string> titlesShown_;
   std::chrono::milliseconds endWait_;
-  // The thread that wakes a modal loop left open at its deadline.
+  // The thread that wakes a modal loop: the window whose loop it wakes and
+  // when, while armed.
   std::thread watch_;
-  HWND watched_ = nullptr;  // the window whose loop it wakes
+  HWND watched_ = nullptr;
+  std::chrono::steady_clock::time_point wakeAt_{};
+  bool wakeArmed_ = false;
   std::mutex watchMutex_;
   std::condition_variable watchWake_;
   bool watchStop_ = false;
+  // The modal window whose driving failed, and since when.
+  HWND failing_ = nullptr;
+  std::chrono::steady_clock::time_point failingSince_{};
 };
 
 }  // namespace vhost

@@ -1,6 +1,7 @@
 #include "qdnjsonNode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +30,11 @@ const Node::Members kNoMembers;
 
 namespace {
 
+// Held while the pool is made or given back. Constant-initialised, and
+// defined before the object that gives the pool back as the library
+// unloads, so that it outlasts it.
+std::mutex chunkPoolMaking;
+
 // The chunks of every block of the process (2^8 .. 2^15 bytes, each aligned
 // to its size), cut from areas of kAreaBytes that the pool takes from the
 // system one at a time. An area is asked for in large pages where the system
@@ -43,31 +49,42 @@ namespace {
 // Once the system has refused large pages, they are not asked for again.
 // The chunks of a deleted block go back to the free list of their size for
 // the next blocks; an area none of whose chunks is in use is given back only
-// while more than NodeBlock::kKeptBytes are free. Shared by the threads of
-// the process.
+// while more than NodeBlock::kKeptBytes are free; a free list always has
+// room for every chunk of its size, so that giving chunks back (as a block
+// is deleted) never allocates. Shared by the threads of the process.
 class ChunkPool {
  public:
   static constexpr size_t kAreaBytes = size_t(2) << 20;
 
   static ChunkPool& instance() {
-    ChunkPool*& pool = current();
-    if (!pool) pool = new ChunkPool;
-    return *pool;
+    std::atomic<ChunkPool*>& pool = current();
+    if (ChunkPool* made = pool.load(std::memory_order_acquire)) return *made;
+    // The first block of the process may be made on two threads at once:
+    // one pool is made, for both.
+    std::lock_guard<std::mutex> hold(chunkPoolMaking);
+    ChunkPool* made = pool.load(std::memory_order_relaxed);
+    if (!made) {
+      made = new ChunkPool;
+      pool.store(made, std::memory_order_release);
+    }
+    return *made;
   }
 
   // Gives back every area that no block uses; the pool itself goes once it
   // holds none (the library is being unloaded: a block made after this
   // makes a new pool).
   static void releaseUnused() {
-    ChunkPool*& pool = current();
-    if (!pool) return;
+    std::lock_guard<std::mutex> making(chunkPoolMaking);
+    std::atomic<ChunkPool*>& pool = current();
+    ChunkPool* made = pool.load(std::memory_order_acquire);
+    if (!made) return;
     {
-      std::lock_guard<std::mutex> hold(pool->lock_);
-      pool->trim(0);
-      if (!pool->areas_.empty()) return;
+      std::lock_guard<std::mutex> hold(made->lock_);
+      made->trim(0);
+      if (!made->areas_.empty()) return;
     }
-    delete pool;
-    pool = nullptr;
+    pool.store(nullptr, std::memory_order_release);
+    delete made;
   }
 
   // A chunk of 2^shift bytes for a block that expects to need `expectedMore`
@@ -76,6 +93,10 @@ class ChunkPool {
     const size_t size = size_t(1) << shift;
     std::lock_guard<std::mutex> hold(lock_);
     std::vector<void*>& list = free_[shift];
+    // Room on the free list for this chunk's return, made before it is
+    // handed out.
+    const size_t room = list.size() + inUse_[shift] + 1;
+    if (list.capacity() < room) list.reserve(std::max(room, 2 * list.capacity()));
     void* chunk;
     if (!list.empty()) {
       chunk = list.back();
@@ -85,6 +106,7 @@ class ChunkPool {
       chunk = cut(size, expectedMore);
     }
     ++areaOf(chunk).chunksInUse;
+    ++inUse_[shift];
     usedBytes_ += size;
     return chunk;
   }
@@ -94,8 +116,9 @@ class ChunkPool {
     const size_t size = size_t(1) << shift;
     std::lock_guard<std::mutex> hold(lock_);
     for (void* chunk : chunks) {
-      free_[shift].push_back(chunk);
+      free_[shift].push_back(chunk);  // within the room made when it was taken
       --areaOf(chunk).chunksInUse;
+      --inUse_[shift];
       freeBytes_ += size;
       usedBytes_ -= size;
     }
@@ -128,8 +151,13 @@ class ChunkPool {
     const bool large = memory != nullptr;
     if (!memory) memory = VirtualAlloc(nullptr, kAreaBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (!memory) throw std::bad_alloc();
+    try {
+      areas_.emplace(reinterpret_cast<uintptr_t>(memory), Area{0, 0, large});
+    } catch (...) {
+      VirtualFree(memory, 0, MEM_RELEASE);
+      throw;
+    }
     current_ = reinterpret_cast<uintptr_t>(memory);
-    areas_.emplace(current_, Area{0, 0, large});
     largeAreas_ += large;
     return cutFromCurrent(size);
   }
@@ -153,8 +181,8 @@ class ChunkPool {
   }
 
   // A pool made on first use: it outlives every block of the library.
-  static ChunkPool*& current() {
-    static ChunkPool* pool = nullptr;
+  static std::atomic<ChunkPool*>& current() {
+    static std::atomic<ChunkPool*> pool{nullptr};
     return pool;
   }
 
@@ -189,6 +217,7 @@ class ChunkPool {
   bool largePagesOffered_ = true;    // until the system refuses them
   size_t largeAreas_ = 0;            // of areas_, in large pages
   std::vector<void*> free_[16];      // by size
+  size_t inUse_[16] = {};            // chunks that blocks hold, by size
   size_t freeBytes_ = 0;             // of the chunks on the free lists
   size_t usedBytes_ = 0;             // of the chunks that blocks hold
 };
@@ -206,7 +235,7 @@ NodeBlock::NodeBlock(size_t textSize) : chunkShift_(8), textSize_(textSize) {
 
 NodeBlock::~NodeBlock() {
   for (void* piece : pieces_) std::free(piece);
-  ChunkPool::instance().give(chunks_, chunkShift_);
+  if (!chunks_.empty()) ChunkPool::instance().give(chunks_, chunkShift_);
 }
 
 NodeBlock::Usage NodeBlock::usage() { return ChunkPool::instance().usage(); }

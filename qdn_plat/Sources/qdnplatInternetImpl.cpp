@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <list>
+#include <new>
 #include <optional>
 
 #include "qdnplatTimer.h"
@@ -253,6 +254,12 @@ void setInternetRequestDeadline(uint32_t ms) { gDeadlineMs = ms ? ms : kDefaultD
 
 __RequestDeadline::__RequestDeadline(uint32_t ms, __InternetService* service)
     : service_(service), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {
+  // Registered before the watcher starts: a registration that runs out of
+  // memory leaves no thread behind.
+  if (service_) {
+    std::lock_guard<std::mutex> lock(service_->mutex);
+    service_->ownSessionDeadlines.push_back(this);
+  }
   try {
     watcher_ = std::thread([this] {
       std::unique_lock<std::mutex> lock(mutex_);
@@ -261,23 +268,29 @@ __RequestDeadline::__RequestDeadline(uint32_t ms, __InternetService* service)
       closeAllLocked();
     });
   } catch (...) {
-    // No thread to spare: the time-outs of each operation still hold.
-  }
-  if (service_) {
-    std::lock_guard<std::mutex> lock(service_->mutex);
-    service_->ownSessionDeadlines.push_back(this);
+    // Without its watcher the transfer would have no deadline: the request
+    // fails instead, as one out of memory does (a thread that cannot start
+    // is the system out of resources).
+    unregister();
+    throw std::bad_alloc();
   }
 }
 
+void __RequestDeadline::unregister() {
+  if (!service_) return;
+  std::lock_guard<std::mutex> lock(service_->mutex);
+  auto& live = service_->ownSessionDeadlines;
+  const auto it = std::find(live.begin(), live.end(), this);
+  if (it != live.end()) live.erase(it);
+}
+
 __RequestDeadline::~__RequestDeadline() {
-  if (service_) {
-    std::lock_guard<std::mutex> lock(service_->mutex);
-    auto& live = service_->ownSessionDeadlines;
-    live.erase(std::find(live.begin(), live.end(), this));
-  }
+  unregister();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
+    // What a transfer that ended by an exception left open.
+    closeAllLocked();
   }
   ended_.notify_all();
   if (watcher_.joinable()) watcher_.join();
@@ -285,7 +298,13 @@ __RequestDeadline::~__RequestDeadline() {
 
 void __RequestDeadline::watch(HINTERNET handle) {
   std::lock_guard<std::mutex> lock(mutex_);
-  handles_.push_back(handle);
+  try {
+    handles_.push_back(handle);
+  } catch (...) {
+    // A handle it cannot watch is closed at once: none is left open.
+    InternetCloseHandle(handle);
+    throw;
+  }
   if (passed_) closeAllLocked();
 }
 
@@ -496,9 +515,23 @@ void __InternetRequestImpl::start(const std::function<bool()>& startThread) {
 }
 
 void __InternetRequestImpl::work() {
+  bool failed = false;
+  bool outOfMemory = false;
   try {
     run();
+  } catch (const std::bad_alloc&) {
+    failed = outOfMemory = true;
   } catch (...) {
+    failed = true;
+  }
+  if (failed) {
+    // Memory running out is told as the system tells it; any other failure
+    // with what the request had found so far.
+    try {
+      if (outOfMemory) setWindowsFailure(ERROR_NOT_ENOUGH_MEMORY);
+    } catch (...) {
+      // No memory for its text either: the failure goes without it.
+    }
     try {
       deliverFailure();
     } catch (...) {

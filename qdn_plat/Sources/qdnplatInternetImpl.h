@@ -65,19 +65,23 @@ bool hasLineBreak(const std::string& text);
 // sends a byte now and then keeps a read going for ever. When the deadline
 // passes, a watcher thread closes the handles the request works on, which
 // ends the call blocked on them; the request then fails as a time-out.
-// Every handle watched is closed through `close` or `closeAll`, so that it is
-// closed once.
+// Every handle watched is closed once: through `close` or `closeAll`, else
+// as the deadline ends.
 class __RequestDeadline {
  public:
   // With a service: the handles watched are ended at its shutdown too.
+  // Throws std::bad_alloc when memory runs out or the watcher thread cannot
+  // start: a transfer is never left without its deadline.
   explicit __RequestDeadline(uint32_t ms, __InternetService* service = nullptr);
-  // Stops watching; closes nothing.
+  // Stops watching; closes the handles still watched (those of a transfer
+  // that an exception ended).
   ~__RequestDeadline();
   __RequestDeadline(const __RequestDeadline&) = delete;
   __RequestDeadline& operator=(const __RequestDeadline&) = delete;
 
   // Closes the handle at the deadline, handles watched later first; at once
-  // when the deadline has passed.
+  // when the deadline has passed, or when memory runs out for watching it
+  // (std::bad_alloc is thrown then).
   void watch(HINTERNET handle);
   // Closes the handle now; false when the deadline closed it already (the
   // transfer on it was cut short).
@@ -90,6 +94,8 @@ class __RequestDeadline {
 
  private:
   void closeAllLocked();
+  // Takes this deadline off the service's list, if it is there.
+  void unregister();
 
   __InternetService* const service_;
 

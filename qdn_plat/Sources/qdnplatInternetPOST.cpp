@@ -142,17 +142,18 @@ void __InternetPOSTImpl::run() {
     deliverFailure();
     return;
   }
+  // Watched at once, so that memory running out from here on leaves it
+  // closed; the request, watched later, is closed before it.
+  deadline.watch(connection);
   HINTERNET request = HttpOpenRequestW(connection, u"POST", qdn::utils::utf8ToCString(path), nullptr, nullptr,
                                        nullptr, kPostFlags | (secure ? INTERNET_FLAG_SECURE : 0), 0);
   if (!request) {
     const DWORD error = GetLastError();
-    InternetCloseHandle(connection);
+    deadline.closeAll();
     setWindowsFailure(error);
     deliverFailure();
     return;
   }
-  // The request first: the deadline closes it before its connection.
-  deadline.watch(connection);
   deadline.watch(request);
   const std::string headers = "Host: " + server + "\nUser-Agent: " + userAgent() +
                               "\nKeep-Alive: 300\nConnection: keep-alive\n"

@@ -12,8 +12,11 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 
@@ -27,40 +30,69 @@ namespace fs = std::filesystem;
 using qdntest::runCommand;
 using qdntest::shellQuote;
 
-TEST(VorlaneHostModalEnding, AShowingThatIgnoresEnterAndEscapeIsReportedAndClosedAtTheDeadline) {
-  std::ostringstream out;
-  std::ostringstream err;
-  vhost::WindowDriver driver({}, "", "", out, err, std::chrono::milliseconds(1000));
-  driver.install();
-  // A window that takes no key: nothing the user does ends its modal loop.
+// Runs the modal loop of a window that takes no key (nothing the user does
+// ends it) under the driver; should the driver never give up, the test
+// closes the window itself after `guardSeconds`, so that it fails instead of
+// waiting for ever. Answers how long the loop ran.
+std::chrono::steady_clock::duration runDeafModalLoop(int guardSeconds) {
   CWnd deaf;
-  ASSERT_TRUE(deaf.CreateEx(0, nullptr, u"Deaf", WS_POPUP | WS_CAPTION, 10, 10, 200, 100, nullptr, nullptr));
+  EXPECT_TRUE(deaf.CreateEx(0, nullptr, u"Deaf", WS_POPUP | WS_CAPTION, 10, 10, 200, 100, nullptr, nullptr));
   const HWND window = deaf.GetSafeHwnd();
-  // Should the driver never give up, the test closes the window itself, so
-  // that it fails instead of waiting for ever.
   std::mutex mutex;
   std::condition_variable ended;
   bool done = false;
   std::thread guard([&] {
     std::unique_lock<std::mutex> lock(mutex);
-    if (!ended.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) ::PostMessageW(window, WM_CLOSE, 0, 0);
+    if (!ended.wait_for(lock, std::chrono::seconds(guardSeconds), [&] { return done; }))
+      ::PostMessageW(window, WM_CLOSE, 0, 0);
   });
   const auto start = std::chrono::steady_clock::now();
   deaf.RunModalLoop(MLF_SHOWONIDLE);
+  const auto ran = std::chrono::steady_clock::now() - start;
   {
     std::lock_guard<std::mutex> lock(mutex);
     done = true;
   }
   ended.notify_all();
   guard.join();
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000)) << "not before the deadline";
-  driver.uninstall();
   EXPECT_FALSE(::IsWindow(window));
   EXPECT_TRUE(winauto::modalWindows().empty());
+  return ran;
+}
+
+TEST(VorlaneHostModalEnding, AShowingThatIgnoresEnterAndEscapeIsReportedAndClosedAtTheDeadline) {
+  std::ostringstream out;
+  std::ostringstream err;
+  vhost::WindowDriver driver({}, "", "", out, err, std::chrono::milliseconds(1000));
+  driver.install();
+  EXPECT_GE(runDeafModalLoop(60), std::chrono::milliseconds(1000)) << "not before the deadline";
+  driver.uninstall();
   EXPECT_FALSE(driver.finish());
   EXPECT_EQ(err.str(), "vorlane-host: the dialog \"Deaf\" did not end on Enter or Escape within 1 second\n");
   EXPECT_NE(out.str().find("dialog: Deaf\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("press: Deaf>Escape\n"), std::string::npos) << out.str();
+}
+
+// A driver that fails inside a modal showing, before any press (its output
+// out of memory, for good): the showing still ends at the deadline,
+// reported, instead of holding the run for ever.
+TEST(VorlaneHostModalEnding, AShowingWhoseDriverFailsEndsAtTheDeadline) {
+  struct OutOfMemory : std::streambuf {
+    int_type overflow(int_type) override { throw std::bad_alloc(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { throw std::bad_alloc(); }
+  } outOfMemory;
+  std::ostream out(&outOfMemory);
+  out.exceptions(std::ios::badbit);
+  std::ostringstream err;
+  vhost::WindowDriver driver({}, "", "", out, err, std::chrono::milliseconds(1000));
+  driver.install();
+  EXPECT_LT(runDeafModalLoop(20), std::chrono::seconds(20)) << "the driver never ended the showing";
+  driver.uninstall();
+  EXPECT_FALSE(driver.finish());
+  EXPECT_EQ(err.str().rfind("vorlane-host: the host failed while the plug-in ran", 0), 0u) << err.str();
+  EXPECT_NE(err.str().find("vorlane-host: the dialog \"Deaf\" did not end on Enter or Escape within 1 second\n"),
+            std::string::npos)
+      << err.str();
 }
 
 // With the host's main window refused once, the About box is built without

@@ -8,9 +8,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qdnTestSupport.h"
@@ -761,6 +764,40 @@ TEST(JsonRoundTrip, NumbersComeBackAsTheWriterFormatsThem) {
     releaseNode(back);
     releaseNode(number);
   }
+}
+
+// The pool of chunks is the process's, shared by its threads: the first
+// trees of a process, read on several threads at once, take their chunks
+// from one pool, which has them all back once the trees are gone.
+TEST(JsonRead, TheFirstTreesOfAProcessReadOnSeveralThreadsShareOnePool) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process of its own, whose pool is not made yet
+  EXPECT_EXIT(
+      {
+        std::string text = "[";
+        for (int i = 0; i < 3000; ++i) text += (i ? ",{\"k\":" : "{\"k\":") + std::to_string(i) + "}";
+        text += "]";
+        constexpr int kThreads = 4;
+        std::atomic<int> ready{0};
+        Node* trees[kThreads] = {};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+          threads.emplace_back([&, t] {
+            // All at once, as near as threads get.
+            ++ready;
+            while (ready.load() < kThreads) {
+            }
+            trees[t] = parse(text);
+          });
+        for (std::thread& thread : threads) thread.join();
+        bool whole = NodeBlock::usage().inUse > 0;
+        for (Node* tree : trees) {
+          whole = whole && tree && write(tree, false, 0) == text;
+          releaseNode(tree);
+        }
+        whole = whole && NodeBlock::usage().inUse == 0;
+        std::exit(whole ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

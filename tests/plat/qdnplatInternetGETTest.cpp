@@ -253,6 +253,29 @@ TEST_F(InternetGETTest, WithoutAnInternetHandleTheFailureSaysSo) {
   EXPECT_EQ(server.requests().size(), 4u);
 }
 
+// Every exception of the worker is caught and delivered: with each
+// allocation of the worker threads refused in turn, the request tells the
+// reply or the failure, and ends.
+TEST_F(InternetGETTest, AWorkerThatRunsOutOfMemoryDeliversItsFailure) {
+  const int refusals = expectWorkersOutOfMemoryToTellIt(
+      [this](const std::string& url, Outcome& outcome, bool async) {
+        return makeRequest(url + "/check/currentversion.php", outcome, async);
+      },
+      "4.2.0", 47);
+  EXPECT_GT(refusals, 0);
+}
+
+// A request whose deadline cannot be watched (its watcher thread cannot
+// start) fails at once rather than running without its deadline: the first
+// allocations of the worker, before its transfer begins, refused in turn
+// against a reply that never ends.
+TEST_F(InternetGETTest, ARequestWhoseDeadlineCannotBeWatchedFails) {
+  const int refusals = expectWorkersOutOfMemoryToTellIt(
+      [this](const std::string& url, Outcome& outcome, bool async) { return makeRequest(url + "/", outcome, async); },
+      nullptr, 1, 4);
+  EXPECT_GT(refusals, 0);
+}
+
 // WinINet may end a body that the server cut short as it ends a whole one;
 // the request tells them apart by the length the reply declared.
 TEST_F(InternetGETTest, ABodyShorterThanItsDeclaredLengthFails) {

@@ -211,6 +211,18 @@ TEST_F(InternetPOSTTest, ABodyShorterThanItsDeclaredLengthFails) {
   });
 }
 
+// Every exception of the worker is caught and delivered: with each
+// allocation of the worker threads refused in turn, the request tells the
+// reply or the failure, and ends.
+TEST_F(InternetPOSTTest, AWorkerThatRunsOutOfMemoryDeliversItsFailure) {
+  const int refusals = expectWorkersOutOfMemoryToTellIt(
+      [this](const std::string& url, Outcome& outcome, bool async) {
+        return makeRequest(url + "/p", nullptr, outcome, async);
+      },
+      "thanks", 47);
+  EXPECT_GT(refusals, 0);
+}
+
 TEST_F(InternetPOSTTest, AnAsynchronousPostDeliversOnTheUserInterfaceThread) {
   TestHttpServer server(
       [](const HttpRequest& r, HttpConnection& c) {

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "qdnTestHttpServer.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnplatInternetRequest.h"
 #include "qdnplatTimer.h"
 #include "qdnutilsContainers.h"
@@ -197,6 +198,60 @@ class InternetTest : public ::testing::Test {
       }
     }
     EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
+  }
+
+  // Asynchronous requests made by `make` (url without path, outcome,
+  // async) with an allocation of their worker threads (the worker's, its
+  // deadline's; not the server's nor this thread's) refused: each of the
+  // first eight in turn, then every `stride`-th, up to `most` (0: to the
+  // last), against a server that answers `reply` (none: a reply's head and
+  // then a byte now and then, which only the request's deadline of 300 ms
+  // ends). Each request tells its outcome once, the reply or a failure
+  // that says why, and ends: none ends the program, waits for ever, runs
+  // without its deadline or leaves a handle open. Answers the failures told
+  // by the refusal (not by the deadline). (Each run costs the 100 ms steps
+  // in which a worker waits for its delivery: stride 1 is for runs by hand.)
+  template <class Make>
+  int expectWorkersOutOfMemoryToTellIt(Make make, const char* reply, long stride, long most = 0) {
+    TestHttpServer server([reply](const HttpRequest&, HttpConnection& c) {
+      if (reply) {
+        c.reply(200, "OK", reply);
+        return;
+      }
+      if (!c.send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n4")) return;
+      while (c.pause(20000) && c.send(".")) {
+      }
+    });
+    // Port 80 of the test host too, where a POST goes.
+    winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
+    winauto::setInternetDeadline(winauto::kNoInternetDeadline);
+    qdn::plat::setInternetRequestDeadline(300);
+    int refusals = 0;
+    for (long nth = 1; most == 0 || nth <= most; nth += nth < 8 ? 1 : stride) {
+      SCOPED_TRACE("allocation " + std::to_string(nth) + " of the worker refused");
+      Outcome outcome;
+      auto request = make(std::string("http://") + kTestHost, outcome, true);
+      bool reached = false;
+      {
+        const RefusedAllocation refused(nth, RefusedAllocation::Threads::kOthers, &TestHttpServer::onServerThread);
+        request->start();
+        EXPECT_TRUE(pumpUntil([&] { return outcome.results() >= 1 && !request->isRunning(); }))
+            << "the request still runs";
+        reached = refused.reached();
+      }
+      EXPECT_EQ(outcome.results(), 1);
+      if (outcome.failures == 1) {
+        EXPECT_NE(outcome.rawErrorCode, 0);
+        EXPECT_FALSE(outcome.errorText.empty());
+        refusals += outcome.rawErrorCode != ERROR_INTERNET_TIMEOUT;
+      } else {
+        EXPECT_TRUE(reply) << "a reply that never ends was taken";
+        EXPECT_EQ(outcome.response, reply ? reply : "");
+      }
+      if (!reached || ::testing::Test::HasFatalFailure()) break;
+    }
+    EXPECT_TRUE(pumpUntil([] { return winauto::openInternetHandles() == 0; }));
+    return refusals;
   }
 
   // Runs the host's loop until `done` answers true (false after 10 s).

@@ -7,10 +7,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "qdnTestCoreRegistry.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnTestSupport.h"
 #include "qdncoreArrayPref.h"
 #include "qdncoreBoolPref.h"
@@ -148,6 +150,37 @@ TEST_F(PreferencesTest, ReplaceEntersTheValueInPlaceOfAnyKindUnderItsKey) {
     EXPECT_TRUE(prefs.replace(flag));
     ASSERT_TRUE(prefs.save(path));
     EXPECT_EQ(savedPrefs(), R"({"SaveCount":1,"__vn":0,"__vs":"","k":true,"other":1})");
+  }
+}
+
+// A replace that runs out of memory as it looks where the value stands,
+// each of its allocations refused in turn, changes nothing and holds on to
+// nothing (the leak checker sees the file's tree go with its handle).
+TEST_F(PreferencesTest, AReplaceThatRunsOutOfMemoryLeavesTheFileAsItWas) {
+  dir.write("Preferences", R"({"Prefs":{"other":1,"list":[1,2]}})");
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
+    bool reached = false;
+    {
+      Preferences prefs = loaded();
+      core::BoolPref flag;
+      ASSERT_TRUE(prefs.getOrAddBoolPref("k", true, flag));
+      bool entered = false;
+      {
+        const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+        try {
+          entered = prefs.replace(flag);
+        } catch (const std::bad_alloc&) {
+        }
+        reached = refused.reached();
+      }
+      if (!reached) {
+        EXPECT_TRUE(entered);
+      }
+      ASSERT_TRUE(prefs.save(path + ".saved"));
+      EXPECT_EQ(savedPrefs(path + ".saved"), R"({"SaveCount":1,"__vn":0,"__vs":"","k":true,"list":[1,2],"other":1})");
+    }
+    if (!reached) break;
   }
 }
 

@@ -250,7 +250,15 @@ bool readRequest(Connection& c, HttpRequest& request) {
 
 }  // namespace
 
+namespace {
+// Set on the server's own threads.
+thread_local bool tServerThread = false;
+}  // namespace
+
+bool TestHttpServer::onServerThread() { return tServerThread; }
+
 void TestHttpServer::Impl::serve(int fd) {
+  tServerThread = true;
   // A client that stalls cannot hold a worker for long.
   timeval timeout{10, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -289,6 +297,7 @@ void TestHttpServer::Impl::serve(int fd) {
 }
 
 void TestHttpServer::Impl::acceptLoop(std::atomic<int>& connections) {
+  tServerThread = true;
   for (;;) {
     {
       std::lock_guard<std::mutex> lock(mutex);

@@ -107,6 +107,9 @@ class TestHttpServer {
   std::vector<HttpRequest> requests() const;
   // How many connections were accepted (TLS handshakes that failed too).
   int connections() const { return connections_; }
+  // Whether the calling thread is one of a server's own (it allocates
+  // nothing: a test's refusal of allocations may ask it).
+  static bool onServerThread();
 
  private:
   struct Impl;

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "gdisurface.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnTestSupport.h"
 #include "winTestCanvas.h"
 
@@ -197,6 +201,41 @@ TEST_F(TargetDcTest, ASurfaceOutOfRangeIsRefused) {
   EXPECT_EQ(qdnwin::createSurface(10, 20000, 0), nullptr);
   EXPECT_EQ(qdnwin::createTargetDC(qdnwin::DrawTarget{}), nullptr);
   EXPECT_EQ(qdnwin::targetWindow(nullptr), nullptr);
+}
+
+// The first context of a process makes the stock objects, and its first
+// text the table of substitute faces: with each of their allocations
+// refused in turn, what failed leaves nothing behind (the leak checker of
+// the sanitizer build looks as the process ends) and the next try goes on.
+TEST(GdiFirstPaint, TheFirstContextAndTextOutOfMemoryLeaveNothingBehind) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a process of its own, without stock objects yet
+  EXPECT_EXIT(
+      {
+        bool whole = false;
+        for (long nth = 1; nth < 100000; ++nth) {
+          const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+          HDC dc = nullptr;
+          HFONT font = nullptr;
+          try {
+            dc = CreateCompatibleDC(nullptr);
+            font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+            if (dc && font) {
+              SelectObject(dc, font);
+              SIZE size{};
+              GetTextExtentPoint32W(dc, u"Vorlane", 7, &size);
+            }
+          } catch (const std::bad_alloc&) {
+          }
+          if (dc) DeleteDC(dc);
+          if (font) DeleteObject(font);
+          if (!refused.reached()) {
+            whole = dc && font;
+            break;
+          }
+        }
+        std::exit(whole ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

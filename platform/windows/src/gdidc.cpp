@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -43,14 +44,16 @@ Bitmap* defaultBitmap() {
 }
 
 Dc* newDc(bool memory) {
-  auto* d = new Dc;
+  // Held until its state is whole: the first context of the process makes
+  // the stock objects, which may run out of memory.
+  auto d = std::make_unique<Dc>();
   d->memory = memory;
   initState(d->state);
   if (memory) {
     d->state.bitmap = defaultBitmap();
   }
   retain(d->state);
-  return d;
+  return d.release();
 }
 
 // The handle of a new context; a context that cannot be entered (memory

@@ -67,11 +67,12 @@ const std::map<std::string, std::string>& installedFamilies() {
     PangoFontFamily** list = nullptr;
     int n = 0;
     pango_font_map_list_families(fontMap(), &list, &n);
+    // Freed however the filling ends.
+    const std::unique_ptr<PangoFontFamily*, void (*)(gpointer)> held(list, g_free);
     for (int i = 0; i < n; ++i) {
       const char* name = pango_font_family_get_name(list[i]);
       out.emplace(lower(name), name);
     }
-    g_free(list);
     return out;
   }();
   return families;
@@ -89,7 +90,9 @@ std::string firstInstalled(std::initializer_list<const char*> names, const char*
 // stands in for them.
 std::map<std::string, std::string>& substitutes() {
   static auto* table = [] {
-    auto* t = new std::map<std::string, std::string>;
+    // Held until filled: a filling that runs out of memory leaves nothing,
+    // and the next call fills it again.
+    auto t = std::make_unique<std::map<std::string, std::string>>();
     const std::string sans = firstInstalled({"Liberation Sans", "DejaVu Sans"}, "Sans");
     const std::string mono = firstInstalled({"Liberation Mono", "DejaVu Sans Mono"}, "Monospace");
     const std::string serif = firstInstalled({"Liberation Serif", "DejaVu Serif"}, "Serif");
@@ -101,7 +104,7 @@ std::map<std::string, std::string>& substitutes() {
       (*t)[f] = mono;
     }
     for (const char* f : {"times new roman", "times", "georgia"}) (*t)[f] = serif;
-    return t;
+    return t.release();
   }();
   return *table;
 }
