@@ -45,10 +45,18 @@ Suite::~Suite() {
   utils::Map<SuiteKey, int32_t>::iterator entry;
   if (!findCount(*globals, name_, version_, entry)) return;
   if (entry->second > 0) {
-    release();
+    // Nothing leaves a destructor: a host whose giving back fails still
+    // leaves the pointer cleared.
+    try {
+      release();
+    } catch (...) {
+      globals->suites.remove(this);
+      if (pointer_) *pointer_ = nullptr;
+    }
     if (!findCount(*globals, name_, version_, entry)) return;
   }
-  globals->suiteUseCounts.erase(entry);
+  // By the entry's own key: the map's erase at a position copies the key.
+  globals->suiteUseCounts.erase(entry->first);
 }
 
 std::string Suite::name() const { return name_; }

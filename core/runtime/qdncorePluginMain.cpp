@@ -44,13 +44,17 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
     acquiredHere = *slot != nullptr;
   }
   // Given back however the call ends (the name's copy can run out of memory).
+  // Nothing leaves the giving back: it runs while such a failure unwinds.
   struct GiveBack {
     const void** slot;
     bool held;
     ~GiveBack() {
       if (!held) return;
-      qdn::aip::basicSuite->ReleaseSuite(kSPPluginsSuite, kSPPluginsSuiteVersion);
       *slot = nullptr;
+      try {
+        qdn::aip::basicSuite->ReleaseSuite(kSPPluginsSuite, kSPPluginsSuiteVersion);
+      } catch (...) {
+      }
     }
   } giveBack{slot, acquiredHere};
   std::string name;

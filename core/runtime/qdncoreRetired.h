@@ -42,11 +42,10 @@ class __RetiredObjects {
     // past it.
     if (inlineCount_ < kInline && more_.empty()) {
       inline_[inlineCount_++] = entry;
-      return;
-    }
-    if (more_.size() < more_.capacity()) {
+    } else if (more_.size() < more_.capacity()) {
       more_.push_back(entry);  // no allocation: the room was made before
     } else {
+      // Making the room failed last time: one more try.
       try {
         more_.push_back(entry);
       } catch (const std::bad_alloc&) {
@@ -79,6 +78,7 @@ class __RetiredObjects {
 
   // Room for the next one, made while nothing depends on it.
   void makeRoom() noexcept {
+    if (inlineCount_ < kInline && more_.empty()) return;
     if (more_.size() < more_.capacity()) return;
     try {
       more_.reserve(more_.capacity() * 2 + kInline);

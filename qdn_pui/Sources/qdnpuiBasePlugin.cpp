@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <new>
 
 #include <AINotifier.h>
 
@@ -51,11 +52,15 @@ BasePlugin::~BasePlugin() {
     if (!state->modalDialogs.empty()) {
       // A dialog still registered now is one whose owner forgot it; it may
       // reach the plug-in after it is gone.
-      const std::string warning = "WARNING: " + name() +
-                                  " - Not all ModalDialog instances have been destructed; "
-                                  "this can cause crashing on quit under certain circumstances!\n";
-      log(warning);
-      OutputDebugStringA(warning.c_str());
+      // The warning's text may find no memory: the clean-up goes on without it.
+      try {
+        const std::string warning = "WARNING: " + name() +
+                                    " - Not all ModalDialog instances have been destructed; "
+                                    "this can cause crashing on quit under certain circumstances!\n";
+        log(warning);
+        OutputDebugStringA(warning.c_str());
+      } catch (const std::bad_alloc&) {
+      }
     }
     log("Cleaning up remaining modal dialogs\n");
     state->modalDialogs.clear();

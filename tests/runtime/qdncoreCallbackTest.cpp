@@ -86,20 +86,57 @@ TEST_F(CoreCallbackOwner, OutsideARunWhatIsReplacedGoesAtOnceAndTheSameCallbackI
   EXPECT_FALSE(owner);
 }
 
-TEST_F(CoreCallbackOwner, ACallbackThatReplacesItselfGoesOnceTheOutermostRunHasReturned) {
+TEST_F(CoreCallbackOwner, ACallbackThatReplacesItselfGoesOnceItsOwnRunHasReturned) {
   int deletions = 0, replacements = 0;
   __OwnedCallback owner;
   bool keptWhileRunning = false;
-  owner.replace(new Probe(deletions, [&] {
-    const __CallbackRun inner;  // one more counted run around the step
-    owner.replaceWithCloneOf(Probe(replacements));
-    keptWhileRunning = deletions == 0 && qdn::core::__keptObjectsWaiting();
-  }));
-  owner.run();
+  bool goneBeforeTheOuterRunEnded = false;
+  {
+    const __CallbackRun outer;  // another counted run below, still running after
+    owner.replace(new Probe(deletions, [&] {
+      const __CallbackRun inner;  // one more counted run around the step
+      owner.replaceWithCloneOf(Probe(replacements));
+      keptWhileRunning = deletions == 0;
+    }));
+    owner.run();
+    goneBeforeTheOuterRunEnded = deletions == 1;
+  }
   EXPECT_TRUE(keptWhileRunning);
+  EXPECT_TRUE(goneBeforeTheOuterRunEnded) << "its own run holds it, not every run";
   EXPECT_EQ(deletions, 1);
   EXPECT_FALSE(qdn::core::__keptObjectsWaiting());
   EXPECT_FALSE(qdn::core::__callbackRunning());
+}
+
+TEST_F(CoreCallbackOwner, ACallbackRunInsideItsOwnRunGoesAfterTheOutermostOne) {
+  int deletions = 0, depth = 0;
+  __OwnedCallback owner;
+  bool keptAfterTheInnerRun = false;
+  owner.replace(new Probe(deletions, [&] {
+    if (++depth == 1) {
+      owner.run();  // the same callback again, inside its own run
+      keptAfterTheInnerRun = deletions == 0;
+    } else {
+      owner.reset();
+    }
+  }));
+  owner.run();
+  EXPECT_TRUE(keptAfterTheInnerRun);
+  EXPECT_EQ(deletions, 1);
+}
+
+TEST_F(CoreCallbackOwner, ACallbackLetGoWhileAnotherRunsGoesAtOnce) {
+  int deletions = 0, other = 0;
+  __OwnedCallback owner;
+  owner.replace(new Probe(deletions));
+  __OwnedCallback running;
+  bool goneAtOnce = false;
+  running.replace(new Probe(other, [&] {
+    owner.reset();
+    goneAtOnce = deletions == 1;
+  }));
+  running.run();
+  EXPECT_TRUE(goneAtOnce);
 }
 
 TEST_F(CoreCallbackOwner, AnOwnerDestroyedInItsOwnRunLetsItsCallbackGoAfterIt) {
@@ -122,7 +159,7 @@ TEST_F(CoreCallbackOwner, AHookTakesOverWhenTheLastRunReturns) {
   int deletions = 0;
   {
     const __CallbackRun run;
-    __OwnedCallback::letGo(new Probe(deletions));
+    qdn::core::__deleteAfterCallbacks(new Probe(deletions), [](void* probe) { delete static_cast<Probe*>(probe); });
   }
   EXPECT_EQ(hookRuns, 1);
   EXPECT_EQ(deletions, 0);
