@@ -164,7 +164,8 @@ TEST_F(PreferencesTest, AReplaceThatRunsOutOfMemoryLeavesTheFileAsItWas) {
     {
       Preferences prefs = loaded();
       core::BoolPref flag;
-      ASSERT_TRUE(prefs.getOrAddBoolPref("k", true, flag));
+      // A key longer than a text holds without memory of its own.
+      ASSERT_TRUE(prefs.getOrAddBoolPref("skipLockedAndHiddenFrames", true, flag));
       bool entered = false;
       {
         const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
@@ -178,7 +179,7 @@ TEST_F(PreferencesTest, AReplaceThatRunsOutOfMemoryLeavesTheFileAsItWas) {
         EXPECT_TRUE(entered);
       }
       ASSERT_TRUE(prefs.save(path + ".saved"));
-      EXPECT_EQ(savedPrefs(path + ".saved"), R"({"SaveCount":1,"__vn":0,"__vs":"","k":true,"list":[1,2],"other":1})");
+      EXPECT_EQ(savedPrefs(path + ".saved"), R"({"SaveCount":1,"__vn":0,"__vs":"","list":[1,2],"other":1,"skipLockedAndHiddenFrames":true})");
     }
     if (!reached) break;
   }
