@@ -45,14 +45,7 @@ Suite::~Suite() {
   utils::Map<SuiteKey, int32_t>::iterator entry;
   if (!findCount(*globals, name_, version_, entry)) return;
   if (entry->second > 0) {
-    // Nothing leaves a destructor: a host whose giving back fails still
-    // leaves the pointer cleared.
-    try {
-      release();
-    } catch (...) {
-      globals->suites.remove(this);
-      if (pointer_) *pointer_ = nullptr;
-    }
+    release();
     if (!findCount(*globals, name_, version_, entry)) return;
   }
   // By the entry's own key: the map's erase at a position copies the key.
@@ -132,10 +125,21 @@ bool Suite::release() {
     return true;
   }
   globals->suites.remove(this);
-  const SPErr result = basicSuite->ReleaseSuite(name_.c_str(), version_);
+  const SPErr result = __releaseSuiteNoThrow(name_.c_str(), version_);
   *pointer_ = nullptr;
   ++gClears;
   return result == kSPNoError;
+}
+
+SPErr __releaseSuiteNoThrow(const char* name, int32_t version) noexcept {
+  if (!basicSuite) return kSPBadParameterError;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      return basicSuite->ReleaseSuite(name, version);
+    } catch (...) {
+    }
+  }
+  return SPFourCC("!MEM");  // the host ran out of memory twice
 }
 
 void releaseAllSuites() {

@@ -72,6 +72,12 @@ class Suite {
 // which gives each back to the host.
 void releaseAllSuites();
 
+// Gives suite (name, version) back to the host (through the basic suite,
+// when there is one) from a road where nothing may be thrown: a release
+// that throws (the host ran out of memory itself) is asked once more, and
+// what it throws then is dropped. Answers the host's answer, or an error.
+SPErr __releaseSuiteNoThrow(const char* name, int32_t version) noexcept;
+
 // How many times a suite pointer has been cleared: a set of pointers found
 // held stays held while this stays the same.
 uint64_t suiteClearCount();

@@ -44,17 +44,15 @@ std::string pluginNameFromHost(SPPluginRef pluginRef) {
     acquiredHere = *slot != nullptr;
   }
   // Given back however the call ends (the name's copy can run out of memory).
-  // Nothing leaves the giving back: it runs while such a failure unwinds.
+  // Nothing leaves the giving back, which runs while such a failure unwinds:
+  // a host whose release ran out of memory itself is asked once more.
   struct GiveBack {
     const void** slot;
     bool held;
     ~GiveBack() {
       if (!held) return;
       *slot = nullptr;
-      try {
-        qdn::aip::basicSuite->ReleaseSuite(kSPPluginsSuite, kSPPluginsSuiteVersion);
-      } catch (...) {
-      }
+      qdn::aip::__releaseSuiteNoThrow(kSPPluginsSuite, kSPPluginsSuiteVersion);
     }
   } giveBack{slot, acquiredHere};
   std::string name;
