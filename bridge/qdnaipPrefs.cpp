@@ -22,7 +22,10 @@ constexpr int kMaxSetAsideFiles = 100;
 
 Preferences* loadPreferences(const std::string& path) {
   bool dropped = false;
-  return plat::newOverPreferencesRoot<Preferences>(plat::loadPreferencesRoot(path, &dropped), path, dropped);
+  json::Node* root = plat::loadPreferencesRoot(path, &dropped);
+  // A file that cannot be read now is no file to set aside: nothing is
+  // loaded, and the caller tells so.
+  return root ? plat::newOverPreferencesRoot<Preferences>(root, path, dropped) : nullptr;
 }
 
 Preferences::Preferences(json::Node* prefs, json::Node* root, const std::string& path, bool setAside)

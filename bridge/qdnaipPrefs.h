@@ -14,10 +14,14 @@ namespace aip {
 class Preferences;
 
 // The preferences of the file at the path, owned by the caller. Never fails
-// for want of a file: a missing, unreadable or malformed file, or one whose
-// root holds no "Prefs", gives empty preferences ("Prefs" holding only
-// "SaveCount" 0, "__vn" 0 and "__vs" empty). Such a file is kept: the first
-// save to the same path first moves it aside (see Preferences::save).
+// for want of a file: a missing one, something there that is no file this
+// system wrote (a folder, a pipe, a file past the size bound), a malformed
+// file, or one whose root holds no "Prefs", gives empty preferences ("Prefs"
+// holding only "SaveCount" 0, "__vn" 0 and "__vs" empty). Such a file is
+// kept: the first save to the same path first moves it aside (see
+// Preferences::save). Null for a file that cannot be read now (another
+// program holds it, access is refused, a device fails): it is left as it
+// is, and the caller tells the user.
 Preferences* loadPreferences(const std::string& path);
 
 // The "Prefs" dictionary of a loaded preferences file (type code 1000). Made

@@ -310,6 +310,13 @@ int run(int argc, char** argv) {
   for (const vhost::Options::FailedCall& call : options.failedCalls)
     host.failFunction(call.suite, call.version, call.function, kFailedCall, call.firstOnly ? 1 : -1);
   host.setCallLogging(options.calls);
+  // Windows refuses the calls asked for that the plug-in's library makes,
+  // and not the host's own.
+  winauto::refuseCallsFrom(reinterpret_cast<const void*>(gEntry));
+  for (const vhost::Options::RefusedWindowsCall& call : options.refusedWindowsCalls)
+    winauto::refuseCall(call.function, call.nth ? winauto::RefusalMode::NthCall : winauto::RefusalMode::EveryCall,
+                        call.nth);
+  winauto::setRefusableCallLogging(options.windowsCalls);
   // A plug-in that failed as it started has told so on the debugger output.
   // The refusals start once the host has read what it needs of the
   // library, with its start-up.
@@ -366,6 +373,9 @@ int run(int argc, char** argv) {
               << "start-up on\n";
   host.clearFailures();
   host.setCallLogging(false);
+  winauto::clearRefusals();
+  const std::vector<std::string> windowsCalls = winauto::refusableCallsMade();
+  winauto::setRefusableCallLogging(false);
   loop.setIdleTask(nullptr);
   windows.uninstall();
   if (options.uiScale > 0) {
@@ -387,6 +397,8 @@ int run(int argc, char** argv) {
   }
   if (options.calls)
     for (const std::string& line : calledFunctionLines(host.calls())) std::cout << line << "\n";
+  if (options.windowsCalls)
+    for (const std::string& function : windowsCalls) std::cout << "windows-call: " << function << "\n";
   for (const std::string& line : quit.lines()) std::cerr << line << "\n";
   return quit.clean() ? status : 1;
 }

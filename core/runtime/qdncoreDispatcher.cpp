@@ -44,6 +44,19 @@ const char* const kCustomNotifierPrefix = "__QDN_CORE_CUSTOM_NOTIFIER_";
 
 aip::EventDispatcher* eventDispatcher() { return __pluginEventDispatcher(); }
 
+// A handle wrapped by `wrap` in storage of its own: storage whose wrapping
+// fails (memory ran out in it) goes again.
+template <class Handle, class Wrap>
+Handle* wrapInNewStorage(Wrap wrap) {
+  void* storage = ::operator new(sizeof(Handle));
+  try {
+    return wrap(storage);
+  } catch (...) {
+    ::operator delete(storage);
+    throw;
+  }
+}
+
 __IntDispatcherData* dispatcherOf(__IntDispatcherContainer* holder) { return holder ? holder->data : nullptr; }
 
 // The notifier type of a host notifier message, from its type text.
@@ -319,8 +332,8 @@ int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageT
   switch (type) {
     case MessageTypeMenuGo:
     case MessageTypeMenuUpdate: {
-      const std::unique_ptr<MenuItem> chosen(
-          wrapMenuItem(::operator new(sizeof(MenuItem)), static_cast<AIMenuMessage*>(message)->menuItem));
+      const std::unique_ptr<MenuItem> chosen(wrapInNewStorage<MenuItem>(
+          [message](void* storage) { return wrapMenuItem(storage, static_cast<AIMenuMessage*>(message)->menuItem); }));
       auto* menuMessage = new MenuMessage(*chosen, type, message);
       self->currentMessage_ = menuMessage;
       if (type == MessageTypeMenuGo) {
@@ -345,7 +358,8 @@ int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageT
     default:
       if (type >= MessageTypeToolEditOptions && type <= MessageTypeToolAlternateSelectionToolDeActivate) {
         const AIToolHandle handle = static_cast<const AIToolMessage*>(message)->tool;
-        const std::unique_ptr<Tool> tool(wrapTool(::operator new(sizeof(Tool)), handle));
+        const std::unique_ptr<Tool> tool(
+            wrapInNewStorage<Tool>([handle](void* storage) { return wrapTool(storage, handle); }));
         self->currentMessage_ = new ToolMessage(*tool, type, message);
         delete self->lastToolMessage_;
         self->lastToolMessage_ = new ToolMessage(*tool, type, message);

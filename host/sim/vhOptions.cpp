@@ -1,8 +1,11 @@
 #include "vhOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+
+#include "winauto.h"
 
 namespace vhost {
 
@@ -73,6 +76,14 @@ std::string usage() {
          "  --fail-first-call SUITE/VERSION/FUNCTION  the same for its first call only\n"
          "  --calls             at the end, print each host suite function the plug-in called\n"
          "                      (\"call: SUITE/VERSION/FUNCTION\", in the order of their first calls)\n"
+         "  --fail-windows-call FUNCTION[/N]  every call the plug-in makes of the Windows function\n"
+         "                      (e.g. CreateFileW, or CWnd::CreateEx), or its Nth call only (N > 0),\n"
+         "                      fails as Windows fails it, with the error code it sets then, while\n"
+         "                      the plug-in is loaded; repeatable\n"
+         "  --fail-first-windows-call FUNCTION  the same for its first call only\n"
+         "  --windows-calls     at the end, print each Windows function that can be made to fail that\n"
+         "                      the plug-in called (\"windows-call: FUNCTION\", in the order of their\n"
+         "                      first calls)\n"
          "  --help              print this text\n";
 }
 
@@ -94,6 +105,30 @@ bool parseSuiteFunction(const std::string& option, const std::string& value, Opt
     return false;
   }
   call.suite = value.substr(0, first);
+  return true;
+}
+
+// FUNCTION or FUNCTION/N: a Windows function that can be made to fail, and
+// the number of its call that fails (0: every call).
+bool parseWindowsFunction(const std::string& option, const std::string& value, Options::RefusedWindowsCall& call,
+                          std::string& problem) {
+  const size_t slash = value.rfind('/');
+  call.function = value.substr(0, slash);
+  call.nth = 0;
+  if (slash != std::string::npos) {
+    const std::string number = value.substr(slash + 1);
+    size_t nth = 0;
+    if (!positiveNumber(number, nth) || nth > 1000000000) {
+      problem = option + ": expected FUNCTION or FUNCTION/N, N a number above 0: " + value;
+      return false;
+    }
+    call.nth = static_cast<int>(nth);
+  }
+  const std::vector<std::string> known = winauto::refusableFunctions();
+  if (std::find(known.begin(), known.end(), call.function) == known.end()) {
+    problem = option + ": no Windows function that can be made to fail: " + call.function;
+    return false;
+  }
   return true;
 }
 
@@ -192,8 +227,21 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       call.firstOnly = a == "--fail-first-call";
       if (!parseSuiteFunction(a, text, call, problem)) return false;
       options.failedCalls.push_back(call);
-    } else if (a == "--calls") {
-      options.calls = true;
+    } else if (a == "--fail-windows-call" || a == "--fail-first-windows-call") {
+      std::string text;
+      if (!value(text)) return false;
+      Options::RefusedWindowsCall call;
+      if (!parseWindowsFunction(a, text, call, problem)) return false;
+      if (a == "--fail-first-windows-call") {
+        if (call.nth != 0) {
+          problem = a + ": expected FUNCTION: " + text;
+          return false;
+        }
+        call.nth = 1;
+      }
+      options.refusedWindowsCalls.push_back(call);
+    } else if (a == "--windows-calls") {
+      options.windowsCalls = true;
     } else if (a.size() > 1 && a[0] == '-') {
       problem = "unknown option " + a;
       return false;

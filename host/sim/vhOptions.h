@@ -46,6 +46,17 @@ struct Options {
   std::vector<FailedCall> failedCalls;
   // --calls: list the host suite functions the plug-in called.
   bool calls = false;
+  // --fail-windows-call and --fail-first-windows-call: Windows functions
+  // whose calls by the plug-in Windows refuses while it is loaded, on every
+  // call (nth 0) or on the nth only.
+  struct RefusedWindowsCall {
+    std::string function;
+    int nth = 0;
+  };
+  std::vector<RefusedWindowsCall> refusedWindowsCalls;
+  // --windows-calls: list the Windows functions that can be refused that the
+  // plug-in called.
+  bool windowsCalls = false;
   std::vector<std::string> documents;
 };
 

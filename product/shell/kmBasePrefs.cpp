@@ -37,6 +37,15 @@ bool folderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Whether nothing is at the path: Windows finds neither the file nor its
+// folder. A path it cannot look at now (access refused, a device failing)
+// may well hold the user's file.
+bool nothingAt(const std::string& path) {
+  if (GetFileAttributesW(qdn::utils::utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 std::string today() { return qdn::core::Date::current().format(kCheckDateFormat); }
 
 std::string productText(const char* text) { return std::string(kProductName) + text; }
@@ -79,10 +88,15 @@ void kmBasePrefs::startup() {
   // a file reached through a link, beside the file it leads to, where the
   // writes go.
   qdn::core::removeStaleTemporaryFilesBeside(path_);
-  firstRun_ = !qdn::core::pathExists(path_);
+  firstRun_ = nothingAt(path_);
   if (!qdn::core::loadPreferencesFile(path_, prefs_)) {
     qdn::core::alerts::message(
         productText(": There was an error loading the preferences file. Please report this as a bug."));
+    // The file could not be read now (another program held it, a device
+    // failed): it may hold every choice of the user, so this run writes
+    // nothing over it, and its next run reads it again. Told once, here.
+    path_.clear();
+    firstRun_ = false;
     return;
   }
   if (firstRun_) showWelcome();

@@ -135,28 +135,58 @@ bool pathExists(const std::string& path) {
   return GetFileAttributesW(utils::utf8ToWide(trimmed).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string readFile(const std::string& path) {
-  HANDLE file = CreateFileW(utils::utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::string();
+FileReading readFileText(const std::string& path, std::string& text) {
+  text.clear();
+  const std::u16string name = utils::utf8ToWide(path);
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return FileReading::kMissing;
+    // Windows opens no folder as a file: a folder there is no file at all.
+    // Anything else (a file held by another program, access refused) is a
+    // file that cannot be read now.
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileReading::kNoFile
+                                                                                             : FileReading::kCannotRead;
+  }
   // Only a file on a disk is read, and only up to the bound: a pipe or a
   // device (or a link to one) may never end, and a file past the bound (or
   // one that grows past it while read) is no text this system wrote.
   std::string bytes;
+  FileReading reading = FileReading::kRead;
   LARGE_INTEGER size{};
-  if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
-      static_cast<uint64_t>(size.QuadPart) <= kMaxReadSize) {
+  const DWORD type = GetFileType(file);
+  if (type != FILE_TYPE_DISK) {
+    // FILE_TYPE_UNKNOWN with an error: the type could not be had.
+    reading = type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS ? FileReading::kCannotRead : FileReading::kNoFile;
+  } else if (!GetFileSizeEx(file, &size)) {
+    reading = FileReading::kCannotRead;
+  } else if (size.QuadPart < 0 || static_cast<uint64_t>(size.QuadPart) > kMaxReadSize) {
+    reading = FileReading::kNoFile;
+  } else {
     std::vector<char> buffer(1 << 16);
     DWORD got = 0;
     while (bytes.size() <= kMaxReadSize) {
       const DWORD wanted = static_cast<DWORD>(std::min<size_t>(buffer.size(), kMaxReadSize + 1 - bytes.size()));
-      if (!ReadFile(file, buffer.data(), wanted, &got, nullptr) || got == 0) break;
+      if (!ReadFile(file, buffer.data(), wanted, &got, nullptr)) {
+        reading = FileReading::kCannotRead;
+        break;
+      }
+      if (got == 0) break;
       bytes.append(buffer.data(), got);
     }
-    if (bytes.size() > kMaxReadSize) bytes.clear();
+    if (bytes.size() > kMaxReadSize) reading = FileReading::kNoFile;
   }
   CloseHandle(file);
-  return fromTextFile(bytes);
+  if (reading == FileReading::kRead) text = fromTextFile(bytes);
+  return reading;
+}
+
+std::string readFile(const std::string& path) {
+  std::string text;
+  readFileText(path, text);
+  return text;
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // Files and folders. Paths are UTF-8 with "\" separators ("/" works too);
 // they become UTF-16 only at the Windows calls. Nothing throws and nothing is
-// reported: checks answer false, reading gives empty text, writing and
+// reported: checks answer false, reading tells what it found, writing and
 // folder creation answer false.
 #pragma once
 
@@ -18,11 +18,24 @@ bool pathExists(const std::string& path);
 // The largest file readFile reads: 16 MiB.
 constexpr size_t kMaxReadSize = size_t{16} << 20;
 
+// What reading a file found.
+enum class FileReading {
+  kRead,        // the file was read (its text may be empty)
+  kMissing,     // nothing is at the path (nor, maybe, its folder)
+  kNoFile,      // something is there that is no text this system wrote: a
+                // folder, a pipe, a device (or a link to one), or a file of
+                // more than kMaxReadSize bytes
+  kCannotRead,  // a file Windows would not open or read now: another
+                // program holds it, access is refused, the device fails
+};
+
 // The whole file as text, read as a text-mode file is read on Windows: the
 // input ends at a byte 0x1A, every CR is dropped, and each line, the last
-// one too, ends in CR LF. Empty text when the file cannot be opened, is no
-// file on a disk (a pipe, a device, a link to one; opening it never waits),
-// or holds more than kMaxReadSize bytes.
+// one too, ends in CR LF. `text` is empty unless the file was read. Opening
+// a pipe or a device never waits.
+FileReading readFileText(const std::string& path, std::string& text);
+
+// The text of readFileText, empty whatever kept the file from being read.
 std::string readFile(const std::string& path);
 
 // Replaces the file's contents by the text, written as a text-mode file is

@@ -82,13 +82,20 @@ bool Preferences::remove(PersistentData* item) {
 }
 
 json::Node* loadPreferencesRoot(const std::string& path, bool* dropped) {
+  if (dropped) *dropped = false;
+  std::string text;
+  const FileReading reading = readFileText(path, text);
+  // A file that cannot be read now (another program holds it, a device
+  // fails) may hold every choice of the user: it is neither dropped nor
+  // replaced.
+  if (reading == FileReading::kCannotRead) return nullptr;
   // The references are released however the call ends.
-  json::HeldNode root(json::parse(readFile(path)));
+  json::HeldNode root(json::parse(text));
   const bool usable = [&] {
     const json::HeldNode prefs(root ? root->member(kPrefs) : nullptr);
     return prefs && prefs->type() == json::kObjectType;
   }();
-  if (dropped) *dropped = !usable && pathExists(path);
+  if (dropped) *dropped = !usable && reading != FileReading::kMissing;
   if (usable) return root.release();
   // No document, not an object, no "Prefs", or a "Prefs" that is no object
   // (which could keep no value): a new root. What was read is dropped, and
@@ -100,7 +107,8 @@ json::Node* loadPreferencesRoot(const std::string& path, bool* dropped) {
 }
 
 Preferences* loadPreferences(const std::string& path) {
-  return newOverPreferencesRoot<Preferences>(loadPreferencesRoot(path));
+  json::Node* root = loadPreferencesRoot(path);
+  return root ? newOverPreferencesRoot<Preferences>(root) : nullptr;
 }
 
 }  // namespace plat

@@ -60,15 +60,20 @@ class Preferences : public PersistentDictionaryOperations<__PreferencesFile, boo
 };
 
 // The root of the preferences file at the path: the file's JSON object when
-// it holds an object "Prefs"; otherwise (no file, an unreadable, empty or
-// malformed one, another kind of value, no "Prefs" or one that is no object)
-// a new object holding an empty "Prefs" object. The caller owns the one reference. When `dropped` is
-// given it is set to whether something exists at the path whose content the
-// root does not hold (a save of the new root would replace it).
+// it holds an object "Prefs"; otherwise (no file, something there that is
+// no file this system wrote, an empty or malformed one, another kind of
+// value, no "Prefs" or one that is no object) a new object holding an empty
+// "Prefs" object. The caller owns the one reference. Null when a file is
+// there that cannot be read now (readFileText's kCannotRead: another
+// program holds it, access is refused, a device fails), which must then be
+// left as it is. When `dropped` is given it is set to whether something
+// exists at the path whose content the root does not hold (a save of the
+// new root would replace it).
 json::Node* loadPreferencesRoot(const std::string& path, bool* dropped = nullptr);
 
 // The preferences of the file at the path, read as loadPreferencesRoot
-// reads it; the caller owns and deletes them.
+// reads it (null for a file that cannot be read now); the caller owns and
+// deletes them.
 Preferences* loadPreferences(const std::string& path);
 
 // A new T(prefs, root, more...) over a root as loadPreferencesRoot gives it

@@ -1,6 +1,7 @@
 #include "qdnpuiAlerts.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "qdnaipLocalizer.h"
 #include "qdnaipPluginGlobals.h"
@@ -93,60 +94,63 @@ int showAlert(const std::string& message, const std::string& defaultText, core::
     __OwnedCallback::letGo(cancelCallback);
     return kOtherResult;
   }
+  // The options own the callbacks from here on; the dialog keeps clones.
+  // What is made here goes however the alert ends (a showing that fails
+  // goes on to the caller), in the order below: the message's label after
+  // the dialog, whose window names it until it goes.
+  std::unique_ptr<ModalDialog::ButtonOptions> defaultOptions(
+      new ModalDialog::ButtonOptions(!defaultText.empty(), true, defaultText, defaultCallback));
+  std::unique_ptr<ModalDialog::ButtonOptions> cancelOptions(
+      new ModalDialog::ButtonOptions(!cancelText.empty(), true, cancelText, cancelCallback));
   __UIGlobals* ui = uiGlobals();
 
   const std::string text = utils::replaceAll(utils::replaceAll(message, "\r\n", "\n"), "\r", "\n");
 
-  auto* messageLabel = new Label(aip::Point(kMessageX, kMessageY), kMessageWidth, text);
+  std::unique_ptr<Label> messageLabel(new Label(aip::Point(kMessageX, kMessageY), kMessageWidth, text));
   const double h = TextWidget::measureTextHeight(text, kMessageWidth, kMeasurePoints);
   messageLabel->setHeight(h);
-
-  // The options own the callbacks from here on; the dialog keeps clones.
-  auto* defaultOptions = new ModalDialog::ButtonOptions(!defaultText.empty(), true, defaultText, defaultCallback);
-  auto* cancelOptions = new ModalDialog::ButtonOptions(!cancelText.empty(), true, cancelText, cancelCallback);
 
   // Built as if another dialog ran: the alert belongs to the window active
   // now, which is the running dialog when an alert opens from one.
   const bool wasRunning = ui->modalRunning;
   ui->modalRunning = true;
-  auto* dialog = new ModalDialog(kAlertTitle, aip::Size(kContentWidth, h + kContentPadding), *defaultOptions,
-                                 *cancelOptions);
+  std::unique_ptr<ModalDialog> dialog;
+  try {
+    dialog.reset(new ModalDialog(kAlertTitle, aip::Size(kContentWidth, h + kContentPadding), *defaultOptions,
+                                 *cancelOptions));
+  } catch (...) {
+    ui->modalRunning = wasRunning;
+    throw;
+  }
   ui->modalRunning = wasRunning;
 
-  __ModalCallback* other = otherText.empty() ? nullptr : new __ModalCallback(dialog, true, otherCallback);
+  std::unique_ptr<__ModalCallback> other(otherText.empty() ? nullptr
+                                                           : new __ModalCallback(dialog.get(), true, otherCallback));
 
   double growth = 0.0;
   if (Button* button = dialog->defaultButton()) growth = widen(button, defaultText, 0.0);
   if (Button* button = dialog->cancelButton()) widen(button, cancelText, growth);
 
-  Button* otherButton = nullptr;
+  std::unique_ptr<Button> otherButton;
   if (other) {
     aip::Point anchor(kContentWidth, h + kOtherButtonY);
     if (Button* button = dialog->cancelButton())
       anchor = button->frame().origin;
     else if (Button* button = dialog->defaultButton())
       anchor = button->frame().origin;
-    otherButton = new Button(aip::Point(anchor.x - kOtherButtonGap, anchor.y), kButtonWidth, otherText,
-                             new OtherPressed(other));
-    widen(otherButton, otherText, 0.0);
-    dialog->addWidget(otherButton);
+    otherButton.reset(new Button(aip::Point(anchor.x - kOtherButtonGap, anchor.y), kButtonWidth, otherText,
+                                 new OtherPressed(other.get())));
+    widen(otherButton.get(), otherText, 0.0);
+    dialog->addWidget(otherButton.get());
   }
 
-  auto* icon = new Label(kIconFrame, iconImages());
-  dialog->addWidget(icon);
-  dialog->addWidget(messageLabel);
+  std::unique_ptr<Label> icon(new Label(kIconFrame, iconImages()));
+  dialog->addWidget(icon.get());
+  dialog->addWidget(messageLabel.get());
 
   dialog->show();
   const int32_t result = dialog->result();
   const int answer = result == 1 ? kDefaultResult : result == 2 ? kCancelResult : kOtherResult;
-
-  delete icon;
-  delete otherButton;
-  delete other;
-  delete dialog;
-  delete cancelOptions;
-  delete defaultOptions;
-  delete messageLabel;
   return answer;
 }
 

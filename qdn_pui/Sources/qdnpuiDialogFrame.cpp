@@ -76,8 +76,18 @@ Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::strin
   // Memory that runs out on the way takes the view and its window back (the
   // view's native window goes with the dialog's).
   try {
-    view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""),
-                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, width, height), peer, 0);
+    // A view that Windows would not make (no window handles or desktop heap
+    // left) leaves the dialog without its content: its showing makes it
+    // again (__dialogWhole).
+    if (!view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""),
+                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, width, height), peer, 0) ||
+        !view->GetSafeHwnd()) {
+      delete view;
+      return nullptr;
+    }
+    // Names the container for those who look the window up from its view;
+    // the toolkit itself finds its dialogs in its own lists, so a property
+    // that Windows refused takes nothing from the dialog.
     ::SetPropA(view->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(container));
     window = new Window(view);
     window->setKind(kind);
@@ -109,6 +119,29 @@ void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font) {
   }
   font.DeleteObject();
 }
+
+bool __dialogWhole(CWnd* peer, Window* window, const utils::List<Widget*>& widgets) {
+  if (!peer || !peer->GetSafeHwnd() || !window) return false;
+  CWnd* view = window->nativeView();
+  if (!view || !view->GetSafeHwnd()) return false;
+  for (Widget* widget : widgets) {
+    if (!widget) continue;
+    CWnd* control = widget->platformWidget();
+    if (widget->window() != window || !control || !control->GetSafeHwnd()) return false;
+  }
+  return true;
+}
+
+void __makeDialogWhole(CWnd* peer, Window*& window, const utils::List<Widget*>& widgets,
+                       const std::function<CWnd*()>& remake) {
+  if (__dialogWhole(peer, window, widgets)) return;
+  peer = remake();
+  if (window)
+    for (Widget* widget : widgets) window->addWidget(widget);
+  if (!__dialogWhole(peer, window, widgets)) throw __WindowNotMade();
+}
+
+__WindowNotMade::__WindowNotMade() : std::runtime_error("a window could not be made") {}
 
 void __addDialogWidget(utils::List<Widget*>& listed, Window* window, Widget* widget) {
   if (!widget) return;

@@ -6,6 +6,8 @@
 #include <afxwin.h>
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "qdnaipGeometry.h"
@@ -40,7 +42,8 @@ void __setDialogFont(CWnd* peer, CFont& font);
 // Fills a made dialog peer: its title, the Tahoma dialog font (kept in
 // `font`), a content view of `size` points named by `container` through
 // "QDN_PUI_WINDOW_ID", the toolkit window of `kind` over it; then centres
-// the dialog on the primary screen. Answers the window.
+// the dialog on the primary screen. Answers the window; null when Windows
+// would not make the view.
 Window* __fillDialog(CWnd* peer, void* container, int32_t kind, const std::string& title, const aip::Size& size,
                      CFont& font);
 
@@ -58,6 +61,29 @@ void __resizeDialog(CWnd* peer, Window* window, const aip::Size& size);
 // view's native window) and the view object, then the peer's window and
 // the peer, and the font. `window` is cleared; the caller forgets `peer`.
 void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font);
+
+// Whether a dialog stands whole: its peer's window, its content window
+// with the view's window, and a control in that window for each widget of
+// `widgets` (the dialog's own list). A window or control that Windows would
+// not make leaves it in part; its showing makes it again.
+bool __dialogWhole(CWnd* peer, Window* window, const utils::List<Widget*>& widgets);
+
+// A dialog's showing: unless the dialog stands whole, `remake` takes its
+// windows down and makes them again (answering the new peer, `window` being
+// the dialog's own member), and every widget of `widgets` gets its control
+// in the new window, where its stored frame, text and state put it. Throws
+// __WindowNotMade when the dialog still does not stand whole.
+void __makeDialogWhole(CWnd* peer, Window*& window, const utils::List<Widget*>& widgets,
+                       const std::function<CWnd*()>& remake);
+
+// What a dialog's showing throws when Windows would not make one of its
+// windows or controls (no window handles or desktop heap left): the
+// showing fails as a whole and the failure goes on to the message's
+// handling, which tells it.
+class __WindowNotMade : public std::runtime_error {
+ public:
+  __WindowNotMade();
+};
 
 // A dialog's addWidget: lists the widget in `listed` (the dialog's own list)
 // and adds it to the dialog's toolkit window, when it has one. A widget the

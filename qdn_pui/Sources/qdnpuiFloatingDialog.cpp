@@ -96,7 +96,14 @@ void FloatingDialog::setSize(const aip::Size& size) {
 }
 
 void FloatingDialog::show() {
-  if (peer_ && peer_->GetSafeHwnd()) peer_->ShowWindow(SW_SHOW);
+  if (!__liveUIGlobals()) return;
+  __makeDialogWhole(peer_, window_, *widgets_, [this]() -> CWnd* {
+    __destroyDialogWindows(window_, peer_, font_);
+    peer_ = nullptr;
+    createPlatformWindow(title_, size_);
+    return peer_;
+  });
+  peer_->ShowWindow(SW_SHOW);
 }
 
 void FloatingDialog::withdraw() {

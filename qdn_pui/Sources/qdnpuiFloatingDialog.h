@@ -56,7 +56,10 @@ class FloatingDialog {
   virtual aip::Size size() const;
   // Resizes the content, keeping the top-left corner.
   virtual void setSize(const aip::Size& size);
-  // Shows the native window; it is made hidden and hidden through it.
+  // Shows the native window; it is made hidden and hidden through it. The
+  // windows and controls that Windows would not make before are made
+  // first; when one cannot be made still, nothing shows and
+  // __WindowNotMade is thrown. Nothing without the toolkit state.
   virtual void show();
   virtual bool isShown() const;
   // Takes the dialog off the screen with the pop-ups opened from its

@@ -3,6 +3,7 @@
 #include <AIContext.h>
 #include <AIUserInterfaceTheme.h>
 
+#include <exception>
 #include <memory>
 
 #include "WinMfcModalDialog.h"
@@ -182,15 +183,33 @@ Button* ModalDialog::makeStandardButton(const aip::Point& origin, const ButtonOp
 void ModalDialog::show() {
   result_ = 0;
   __UIGlobals* ui = __liveUIGlobals();
-  if (!ui || !peer_) return;
+  if (!ui) return;
+  if (!running_) makeWhole();
   const bool wasRunning = ui->modalRunning;
   ui->modalRunning = true;
   running_ = true;
-  peer_->DoModal();
+  // A run that fails (memory ran out in it) ends as any other: the dialog
+  // shows again on the next call, and the failure goes on to the caller.
+  std::exception_ptr failure;
+  try {
+    peer_->DoModal();
+  } catch (...) {
+    failure = std::current_exception();
+  }
   running_ = false;
   // The run may have outlived the toolkit state.
   if (__UIGlobals* after = __liveUIGlobals()) after->modalRunning = wasRunning;
   if (released_) __deleteAfterCallbacks(this, deleteDialog);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void ModalDialog::makeWhole() {
+  __makeDialogWhole(peer_, window_, *widgets_, [this]() -> CWnd* {
+    __destroyDialogWindows(window_, peer_, font_);
+    peer_ = nullptr;
+    buildWindow(title_, size_);
+    return peer_;
+  });
 }
 
 void ModalDialog::release(ModalDialog* dialog) {

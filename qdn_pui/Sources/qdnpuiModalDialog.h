@@ -64,7 +64,10 @@ class ModalDialog {
   virtual ~ModalDialog();
 
   // Runs the dialog modally; returns when it has ended (result() tells how).
-  // Returns at once with result 0 when there is no native dialog.
+  // Returns at once with result 0 without the toolkit state. The windows
+  // and controls that Windows would not make before are made first; when
+  // one cannot be made still, nothing shows and __WindowNotMade is thrown.
+  // A run that fails leaves the dialog to run again on the next call.
   virtual void show();
   // 0 none, 1 the default button or Enter, 2 the cancel button, Escape or
   // the close box.
@@ -129,6 +132,9 @@ class ModalDialog {
   Button* makeStandardButton(const aip::Point& origin, const ButtonOptions& options, const std::string& textKey,
                              void (ModalDialog::*handler)(), int32_t style);
   bool hasStandardButton() const { return defaultButton_ || cancelButton_; }
+  // The showing's __makeDialogWhole: the windows made again from the peer
+  // on, unless the dialog stands whole.
+  void makeWhole();
   // Ends the modal run when the native dialog is visible, closing first
   // the pop-ups opened from it (their runs are above its own).
   void endIfVisible();

@@ -111,6 +111,25 @@ TEST_F(HostPrefs, AnUnreadableFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
   }
 }
 
+// A file that cannot be read now (another program holds it, a read
+// refused) loads nothing: it is no file to set aside, and stays as it was.
+TEST_F(HostPrefs, AFileThatCannotBeReadNowLoadsNothingAndStaysAsItWas) {
+  const std::string text = R"({"Prefs":{"kept":true}})";
+  dir.write("Preferences", text);
+  for (const char* refused : {"CreateFileW", "ReadFile"}) {
+    SCOPED_TRACE(refused);
+    ASSERT_TRUE(winauto::refuseCall(refused, winauto::RefusalMode::FirstCall));
+    EXPECT_EQ(load(), nullptr);
+    winauto::clearRefusals();
+    EXPECT_EQ(qdntest::readBytes(posixPath), text);
+    EXPECT_FALSE(std::filesystem::exists(asidePath));
+    // Read once more, it loads whole.
+    auto prefs = load();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_NE(prefsText(*prefs).find(R"("kept":true)"), std::string::npos) << prefsText(*prefs);
+  }
+}
+
 TEST_F(HostPrefs, ASaveElsewhereLeavesTheUnreadableFileWhereItIs) {
   dir.write("Preferences", "not json");
   auto prefs = load();

@@ -121,6 +121,50 @@ TEST(PlatFiles, ReadingPassesOverWhatIsNoFileOrTooLarge) {
   }
 }
 
+// What reading found: nothing there, something that is no file this system
+// wrote, a file read, or a file that cannot be read now, which a caller must
+// keep rather than replace.
+TEST(PlatFiles, ReadingTellsAMissingFileFromOneThatCannotBeReadNow) {
+  using qdn::plat::FileReading;
+  namespace fs = std::filesystem;
+  qdntest::TempDir dir;
+  const std::string file = dir.write("file", "text");
+  const std::string pipe = dir.path() + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string large = dir.path() + "/large";
+  std::fclose(std::fopen(large.c_str(), "w"));
+  fs::resize_file(large, qdn::plat::kMaxReadSize + 1);
+  struct Row {
+    const char* name;
+    std::string path;
+    const char* refused;  // the Windows function refused on its first call
+    FileReading reading;
+    std::string text;
+  };
+  const Row rows[] = {
+      {"a file", file, nullptr, FileReading::kRead, "text\r\n"},
+      {"an empty file", dir.write("empty", ""), nullptr, FileReading::kRead, ""},
+      {"no file", dir.path() + "/missing", nullptr, FileReading::kMissing, ""},
+      {"no folder", dir.path() + "/missing/file", nullptr, FileReading::kMissing, ""},
+      {"a folder", dir.path(), nullptr, FileReading::kNoFile, ""},
+      {"a pipe", pipe, nullptr, FileReading::kNoFile, ""},
+      {"a file past the bound", large, nullptr, FileReading::kNoFile, ""},
+      {"held by another program", file, "CreateFileW", FileReading::kCannotRead, ""},
+      {"its type refused", file, "GetFileType", FileReading::kCannotRead, ""},
+      {"its size refused", file, "GetFileSizeEx", FileReading::kCannotRead, ""},
+      {"its read refused", file, "ReadFile", FileReading::kCannotRead, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.refused) ASSERT_TRUE(winauto::refuseCall(row.refused, winauto::RefusalMode::FirstCall));
+    std::string text = "before";
+    EXPECT_EQ(qdn::plat::readFileText(windowsPath(row.path), text), row.reading);
+    winauto::clearRefusals();
+    EXPECT_EQ(text, row.text);
+  }
+  EXPECT_EQ(qdntest::readBytes(file), "text");
+}
+
 TEST(PlatFiles, WritingStoresEachLineFeedAsCrLf) {
   struct Row {
     const char* name;

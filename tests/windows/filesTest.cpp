@@ -49,22 +49,32 @@ TEST(FilesTest, WriteThenReadThroughHandles) {
 TEST(FilesTest, OpeningRefusesFoldersMissingFilesAndExistingNewOnes) {
   qdntest::TempDir dir;
   const std::string existing = dir.write("e", "x");
+  // Each with the error code Windows gives: a caller tells a file that is
+  // not there from one it may not open now by it.
   struct Row {
     std::string path;
     DWORD disposition;
+    DWORD error;
   };
   const Row rows[] = {
-      {dir.path(), OPEN_EXISTING},
-      {dir.path() + "/missing", OPEN_EXISTING},
-      {existing, CREATE_NEW},
-      {dir.path() + "/no/such/folder", CREATE_ALWAYS},
-      {"", OPEN_EXISTING},
+      {dir.path(), OPEN_EXISTING, ERROR_ACCESS_DENIED},
+      {dir.path() + "/missing", OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
+      {existing, CREATE_NEW, ERROR_FILE_EXISTS},
+      {dir.path() + "/no/such/folder", CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
+      {"", OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
+    SetLastError(0);
     EXPECT_EQ(CreateFileW(wide(row.path).c_str(), GENERIC_READ, 0, nullptr, row.disposition, 0, nullptr),
               INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), row.error);
   }
+  SetLastError(0);
+  EXPECT_EQ(GetFileAttributesW(wide(dir.path() + "/missing").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesW(wide(dir.path() + "/no/such").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_PATH_NOT_FOUND));
 }
 
 TEST(FilesTest, AttributesTellFilesFromFolders) {

@@ -150,6 +150,37 @@ WINAPI_EXPORT WindowsVersion windowsVersion();
 // CreateToolhelp32Snapshot, OpenThread, GetThreadTimes, CreateFontIndirectW
 // (and CreateFontW), OpenClipboard, GetTimeZoneInformation.
 WINAPI_EXPORT void failNextCalls(const std::string& function, int times, DWORD error = 87 /* ERROR_INVALID_PARAMETER */);
+
+// Refusals of Windows calls, as Windows refuses them when another program
+// holds a file, handles or memory run out, or a device fails: a refused call
+// answers the failure Windows documents for the function (INVALID_HANDLE_VALUE,
+// FALSE, NULL, 0...) and sets the error code `error`, or, with 0, the one
+// the function sets most often so (CreateFileW: ERROR_SHARING_VIOLATION,
+// ReadFile: ERROR_LOCK_VIOLATION, WriteFile: ERROR_DISK_FULL...). Only calls
+// made from outside the layer count, or, after refuseCallsFrom, only those
+// made from that module (the plug-in's library), so that the layer's own
+// work and the host's go on. A refusal holds until clearRefusals; asking
+// again for a function starts its count again.
+enum class RefusalMode {
+  EveryCall,  // every call of the function
+  FirstCall,  // its first call only
+  NthCall,    // its nth call only (the first is 1)
+};
+// False for a function that cannot be refused (see refusableFunctions) or
+// an nth below 1.
+WINAPI_EXPORT bool refuseCall(const std::string& function, RefusalMode mode, int nth = 1, DWORD error = 0);
+WINAPI_EXPORT void clearRefusals();
+// Counts and refuses only the calls made from the module that holds the
+// address (null: from any module but the layer, the default).
+WINAPI_EXPORT void refuseCallsFrom(const void* addressInModule);
+// The functions that can be refused.
+WINAPI_EXPORT std::vector<std::string> refusableFunctions();
+// Whether the calls of refusable functions that count (see refuseCallsFrom)
+// are logged; turning it on empties the log.
+WINAPI_EXPORT void setRefusableCallLogging(bool on);
+// The refusable functions called while logged, in the order of their first
+// calls.
+WINAPI_EXPORT std::vector<std::string> refusableCallsMade();
 // --- The screen, input and windows' pictures -----------------------------------
 
 // The screen's size in pixels (1920 x 1080 at start; a size below 1 puts

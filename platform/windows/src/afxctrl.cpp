@@ -5,12 +5,19 @@
 
 #include <string>
 
+#include "winstate.h"
+
 // --- Controls -------------------------------------------------------------------------
 
 BEGIN_MESSAGE_MAP(CButton, CWnd)
 END_MESSAGE_MAP()
 
-BOOL CButton::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+QDNWIN_REFUSABLE BOOL CButton::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CButton::Create")) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::Create(WC_BUTTON, caption, style, rect, parent, id);
 }
 
@@ -33,7 +40,12 @@ BOOL CStatic::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, 
 BEGIN_MESSAGE_MAP(CEdit, CWnd)
 END_MESSAGE_MAP()
 
-BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+QDNWIN_REFUSABLE BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CEdit::Create")) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::Create(WC_EDIT, nullptr, style, rect, parent, id);
 }
 

@@ -4,6 +4,7 @@
 #include <afxwin.h>
 
 #include "afxinternal.h"
+#include "winstate.h"
 
 // --- Dialogs ------------------------------------------------------------------------
 
@@ -18,7 +19,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) 
   return d ? d->OnInitDialog() : TRUE;
 }
 
-BOOL CDialog::CreateFromTemplate(HINSTANCE module, LPCWSTR templateName, CWnd* parent) {
+QDNWIN_REFUSABLE BOOL CDialog::CreateFromTemplate(HINSTANCE module, LPCWSTR templateName, CWnd* parent) {
+  if (QDNWIN_REFUSED("CDialog::CreateFromTemplate")) return FALSE;
   AfxInitPendingApps();
   if (!module || !templateName) return FALSE;
   m_lpszTemplateName = templateName;

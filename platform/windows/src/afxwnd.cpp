@@ -290,8 +290,10 @@ void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::IsFrameWnd() const { return FALSE; }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+QDNWIN_REFUSABLE BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU idOrMenu, LPVOID param) {
+  // A refused call fails as when Windows makes no window.
+  const bool refused = QDNWIN_REFUSED("CWnd::CreateEx");
   AfxInitPendingApps();
   CREATESTRUCT cs{};
   cs.dwExStyle = exStyle;
@@ -316,8 +318,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   HWND window = nullptr;
   {
     const qdnwin::afx::Creating making(this);
-    window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
-                               cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    if (!refused)
+      window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
   }
   if (!window) {
     // A window that failed after it was attached has gone through
@@ -328,8 +331,13 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD 
   return TRUE;
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+QDNWIN_REFUSABLE BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                     UINT id, LPVOID param) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CWnd::CreateEx")) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                   rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);

@@ -50,6 +50,39 @@ void syncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// The Windows error of a failed POSIX call on the path: a missing file is
+// ERROR_FILE_NOT_FOUND where its folder is there, ERROR_PATH_NOT_FOUND
+// where the folder is missing too, as Windows tells them apart.
+DWORD windowsError(int error, const std::string& path) {
+  switch (error) {
+    case ENOENT: {
+      const size_t slash = path.find_last_of('/');
+      const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+      struct stat st {};
+      return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    }
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case ELOOP: return ERROR_CANT_RESOLVE_FILENAME;
+    case ENXIO: return ERROR_PIPE_NOT_CONNECTED;
+    case ENOSPC: case EFBIG: case EDQUOT: return ERROR_DISK_FULL;
+    case EROFS: return ERROR_WRITE_PROTECT;
+    case EMFILE: case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case EIO: return ERROR_IO_DEVICE;
+    case EBUSY: case ETXTBSY: return ERROR_SHARING_VIOLATION;
+    default: return ERROR_ACCESS_DENIED;  // EACCES, EPERM, EISDIR and the rest
+  }
+}
+
+// Sets the last error of a failed POSIX call on the path; false, for the
+// caller to answer.
+bool failedOn(const std::string& path) {
+  qdnwin::setLastError(windowsError(errno, path));
+  return false;
+}
+
 // Windows takes a path of the usual form only within MAX_PATH characters,
 // its terminator counted; the long form ("\\?\...") takes any length.
 bool pathTooLong(LPCWSTR path) {
@@ -61,10 +94,15 @@ bool pathTooLong(LPCWSTR path) {
 
 }  // namespace
 
-HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
+QDNWIN_REFUSABLE HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
                    LPSECURITY_ATTRIBUTES /*securityAttributes*/, DWORD creationDisposition,
                    DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
-  if (!fileName || !*fileName || pathTooLong(fileName)) return INVALID_HANDLE_VALUE;
+  if (QDNWIN_REFUSED("CreateFileW")) return INVALID_HANDLE_VALUE;
+  if (!fileName || !*fileName) {
+    qdnwin::setLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (pathTooLong(fileName)) return INVALID_HANDLE_VALUE;
   int flags = O_CLOEXEC;
   const bool reads = desiredAccess & GENERIC_READ, writes = desiredAccess & GENERIC_WRITE;
   flags |= reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY;
@@ -74,25 +112,31 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
     case OPEN_EXISTING: break;
     case OPEN_ALWAYS: flags |= O_CREAT; break;
     case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
-    default: return INVALID_HANDLE_VALUE;
+    default: qdnwin::setLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
   // The open itself never waits: a pipe that nobody writes opens at once
   // for reading, and one that nobody reads is refused for writing, as
   // Windows refuses a pipe with no server. Reads and writes then wait as
   // on Windows.
   if (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT) flags |= O_NOFOLLOW;
-  const int fd = ::open(qdnwin::posixPath(fileName).c_str(), flags | O_NONBLOCK, 0666);
-  if (fd < 0) return INVALID_HANDLE_VALUE;
+  const std::string path = qdnwin::posixPath(fileName);
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    failedOn(path);
+    return INVALID_HANDLE_VALUE;
+  }
   // Windows opens no folder as a file.
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    qdnwin::setLastError(ERROR_ACCESS_DENIED);
     ::close(fd);
     return INVALID_HANDLE_VALUE;
   }
   return qdnwin::openHandle(std::make_shared<FileObject>(fd));
 }
 
-DWORD GetFileType(HANDLE file) {
+QDNWIN_REFUSABLE DWORD GetFileType(HANDLE file) {
+  if (QDNWIN_REFUSED("GetFileType")) return FILE_TYPE_UNKNOWN;
   const auto object = fileOf(file);
   struct stat st {};
   if (!object || ::fstat(object->fd(), &st) != 0) {
@@ -106,7 +150,8 @@ DWORD GetFileType(HANDLE file) {
   return FILE_TYPE_UNKNOWN;
 }
 
-BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size) {
+QDNWIN_REFUSABLE BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size) {
+  if (QDNWIN_REFUSED("GetFileSizeEx")) return FALSE;
   const auto object = fileOf(file);
   struct stat st {};
   if (!object || !size || ::fstat(object->fd(), &st) != 0) {
@@ -125,13 +170,19 @@ template <class Io>
 BOOL transfer(HANDLE file, bool hasBuffer, DWORD count, LPDWORD moved, LPOVERLAPPED overlapped, Io io) {
   if (moved) *moved = 0;
   const auto object = fileOf(file);
-  if (!object || overlapped || (!hasBuffer && count)) return FALSE;
+  if (!object || overlapped || (!hasBuffer && count)) {
+    qdnwin::setLastError(object ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
   DWORD done = 0;
   BOOL ok = TRUE;
   while (done < count) {
     const ssize_t n = io(object->fd(), done, count - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = FALSE;
+    if (n < 0) {
+      qdnwin::setLastError(windowsError(errno, std::string()));
+      ok = FALSE;
+    }
     if (n <= 0) break;
     done += static_cast<DWORD>(n);
   }
@@ -141,23 +192,33 @@ BOOL transfer(HANDLE file, bool hasBuffer, DWORD count, LPDWORD moved, LPOVERLAP
 
 }  // namespace
 
-BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
+QDNWIN_REFUSABLE BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
+  if (QDNWIN_REFUSED("ReadFile")) {
+    if (bytesRead) *bytesRead = 0;
+    return FALSE;
+  }
   return transfer(file, buffer != nullptr, bytesToRead, bytesRead, overlapped, [&](int fd, DWORD at, DWORD left) {
     return ::read(fd, static_cast<char*>(buffer) + at, left);
   });
 }
 
 // A write that stops short (a full disk, a file too large) is a failure.
-BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped) {
+QDNWIN_REFUSABLE BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped) {
+  if (QDNWIN_REFUSED("WriteFile")) {
+    if (bytesWritten) *bytesWritten = 0;
+    return FALSE;
+  }
   DWORD done = 0;
   const BOOL ok = transfer(file, buffer != nullptr, bytesToWrite, &done, overlapped, [&](int fd, DWORD at, DWORD left) {
     return ::write(fd, static_cast<const char*>(buffer) + at, left);
   });
   if (bytesWritten) *bytesWritten = done;
+  if (ok && done != bytesToWrite) qdnwin::setLastError(ERROR_DISK_FULL);
   return ok && done == bytesToWrite;
 }
 
-BOOL FlushFileBuffers(HANDLE file) {
+QDNWIN_REFUSABLE BOOL FlushFileBuffers(HANDLE file) {
+  if (QDNWIN_REFUSED("FlushFileBuffers")) return FALSE;
   const auto object = fileOf(file);
   return object && ::fsync(object->fd()) == 0;
 }
@@ -189,8 +250,9 @@ timespec timespecOf(const FILETIME& time) {
 
 }  // namespace
 
-BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, const FILETIME* lastAccessTime,
+QDNWIN_REFUSABLE BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, const FILETIME* lastAccessTime,
                  const FILETIME* lastWriteTime) {
+  if (QDNWIN_REFUSED("SetFileTime")) return FALSE;
   const auto object = fileOf(file);
   if (!object) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
@@ -213,7 +275,8 @@ BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, const FILETIME* last
   return TRUE;
 }
 
-DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD /*flags*/) {
+QDNWIN_REFUSABLE DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD /*flags*/) {
+  if (QDNWIN_REFUSED("GetFinalPathNameByHandleW")) return 0;
   const auto object = fileOf(file);
   if (!object) return 0;
   char target[4096];
@@ -235,9 +298,11 @@ DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD /*fl
   return static_cast<DWORD>(name.size());
 }
 
-BOOL DeleteFileW(LPCWSTR fileName) {
+QDNWIN_REFUSABLE BOOL DeleteFileW(LPCWSTR fileName) {
+  if (QDNWIN_REFUSED("DeleteFileW")) return FALSE;
   if (!fileName) return FALSE;
-  return ::unlink(qdnwin::posixPath(fileName).c_str()) == 0;
+  const std::string path = qdnwin::posixPath(fileName);
+  return ::unlink(path.c_str()) == 0 || failedOn(path);
 }
 
 namespace {
@@ -258,11 +323,18 @@ DWORD attributesOf(const std::string& path, const struct stat& own) {
 
 }  // namespace
 
-DWORD GetFileAttributesW(LPCWSTR fileName) {
-  if (!fileName || !*fileName) return INVALID_FILE_ATTRIBUTES;
+QDNWIN_REFUSABLE DWORD GetFileAttributesW(LPCWSTR fileName) {
+  if (QDNWIN_REFUSED("GetFileAttributesW")) return INVALID_FILE_ATTRIBUTES;
+  if (!fileName || !*fileName) {
+    qdnwin::setLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_FILE_ATTRIBUTES;
+  }
   const std::string path = qdnwin::posixPath(fileName);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return INVALID_FILE_ATTRIBUTES;
+  if (::lstat(path.c_str(), &st) != 0) {
+    failedOn(path);
+    return INVALID_FILE_ATTRIBUTES;
+  }
   return attributesOf(path, st);
 }
 
@@ -301,12 +373,16 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWST
   return 0;
 }
 
-BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
+QDNWIN_REFUSABLE BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
+  if (QDNWIN_REFUSED("MoveFileExW")) return FALSE;
   if (!existingFileName || !newFileName || pathTooLong(existingFileName) || pathTooLong(newFileName)) return FALSE;
   const std::string from = qdnwin::posixPath(existingFileName), to = qdnwin::posixPath(newFileName);
   struct stat st {};
-  if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::lstat(to.c_str(), &st) == 0) return FALSE;
-  if (::rename(from.c_str(), to.c_str()) != 0) return FALSE;
+  if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::lstat(to.c_str(), &st) == 0) {
+    qdnwin::setLastError(ERROR_ALREADY_EXISTS);
+    return FALSE;
+  }
+  if (::rename(from.c_str(), to.c_str()) != 0) return failedOn(from);
   if (flags & MOVEFILE_WRITE_THROUGH) syncFolderOf(to);
   return TRUE;
 }
@@ -382,7 +458,8 @@ FILETIME creationTimeOf(const std::string& path, const struct stat& own) {
 
 }  // namespace
 
-HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
+QDNWIN_REFUSABLE HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
+  if (QDNWIN_REFUSED("FindFirstFileW")) return INVALID_HANDLE_VALUE;
   if (!fileName || !*fileName || !data) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -431,7 +508,8 @@ HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
   return qdnwin::openHandle(object);
 }
 
-BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
+QDNWIN_REFUSABLE BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
+  if (QDNWIN_REFUSED("FindNextFileW")) return FALSE;
   auto object = qdnwin::handleObjectAs<FindObject>(find);
   if (!object || !data) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);

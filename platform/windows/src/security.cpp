@@ -20,6 +20,7 @@
 
 #include "handles.h"
 #include "kernel.h"
+#include "winstate.h"
 #include "wintext.h"
 
 namespace {
@@ -204,7 +205,8 @@ BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR stringSecurity
   return TRUE;
 }
 
-BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes) {
+QDNWIN_REFUSABLE BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes) {
+  if (QDNWIN_REFUSED("CreateDirectoryW")) return FALSE;
   if (!pathName || !*pathName) return FALSE;
   const std::string path = qdnwin::posixPath(pathName);
   const auto* block = securityAttributes

@@ -205,8 +205,9 @@ int GetClassNameW(HWND window, LPWSTR className, int maxCount) {
 
 // --- Creation and destruction ----------------------------------------------
 
-HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+QDNWIN_REFUSABLE HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  if (QDNWIN_REFUSED("CreateWindowExW")) return nullptr;
   if (qdnwin::injectedFailure("CreateWindowExW")) return nullptr;
   State& s = State::get();
   HWND handle = nullptr;
@@ -541,7 +542,8 @@ int GetWindowTextLengthW(HWND window) {
 
 // --- Properties --------------------------------------------------------------
 
-BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data) {
+QDNWIN_REFUSABLE BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data) {
+  if (QDNWIN_REFUSED("SetPropW")) return FALSE;
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -591,7 +593,8 @@ LPCWSTR nameArgument(LPCSTR name, const std::u16string& wide) {
 
 }  // namespace
 
-BOOL SetPropA(HWND window, LPCSTR name, HANDLE data) {
+QDNWIN_REFUSABLE BOOL SetPropA(HWND window, LPCSTR name, HANDLE data) {
+  if (QDNWIN_REFUSED("SetPropA")) return FALSE;
   if (!name) return FALSE;
   const std::u16string wide = wideName(name);
   return SetPropW(window, nameArgument(name, wide), data);

@@ -222,6 +222,16 @@ std::u16string nameText(LPCWSTR name);
 // named function fail (winauto::failNextCalls); counts the failure down.
 bool injectedFailure(const char* function);
 
+// In a function the layer exports: true, with the function's error code as
+// the last error, when the automation refuses this call
+// (winauto::refuseCall). Its return address tells whose call it is: the
+// function is marked QDNWIN_REFUSABLE, so that it is never inlined into a
+// caller in the layer, and the layer makes no tail calls (its build), so
+// that a call it makes itself never returns straight to its caller's caller.
+bool refusedCall(const char* function, const void* returnAddress);
+#define QDNWIN_REFUSED(function) ::qdnwin::refusedCall(function, __builtin_return_address(0))
+#define QDNWIN_REFUSABLE __attribute__((noinline))
+
 // Lock held: the WM_TIMER of `threadId`'s earliest due timer that passes the
 // window filter and the message range; with `remove` the timer is re-armed.
 bool takeDueTimer(State& s, DWORD threadId, HWND filter, UINT filterMin, UINT filterMax, bool remove, MSG& out);

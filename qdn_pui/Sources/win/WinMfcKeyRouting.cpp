@@ -4,6 +4,7 @@
 #include "qdnaipStrings.h"
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiTabOrder.h"
+#include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
 
@@ -32,9 +33,15 @@ bool __pressDialogKey(Widget* widget, UINT key) {
   if (!window || window->kind() != Window::kModalDialog) return false;
   CWnd* view = window->nativeView();
   if (!view || !view->GetSafeHwnd()) return false;
-  auto* dialog = static_cast<ModalDialog*>(::GetPropA(view->GetSafeHwnd(), kWindowIdProperty));
-  WinMfcModalDialog* peer = dialog ? dialog->peer() : nullptr;
-  if (!peer) return false;
+  // The dialog is found among the toolkit's modal dialogs, by its content
+  // window: the window property on the view, which Windows may have
+  // refused to set, is not relied on.
+  __UIGlobals* ui = uiGlobals();
+  if (!ui) return false;
+  WinMfcModalDialog* peer = nullptr;
+  for (ModalDialog* dialog : ui->modalDialogs)
+    if (dialog && dialog->contentWindow() == window) peer = dialog->peer();
+  if (!peer || !peer->GetSafeHwnd()) return false;
   if (key == VK_RETURN)
     peer->OnOK();
   else

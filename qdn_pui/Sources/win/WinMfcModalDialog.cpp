@@ -1,5 +1,7 @@
 #include "WinMfcModalDialog.h"
 
+#include <exception>
+
 #include "qdnpuiModalDialog.h"
 #include "qdnpuiWidget.h"
 
@@ -14,45 +16,82 @@ END_MESSAGE_MAP()
 WinMfcModalDialog::WinMfcModalDialog(ModalDialog* dialog, CWnd* parent)
     : __WinMfcCountedWindow<CDialog>(kTemplateId, parent), dialog_(dialog) {}
 
+namespace {
+namespace WinMfcModalDialogSteps {
+
+// Runs one step of a modal run's ending; what it throws is kept in
+// `failure` (the first one only) and the steps after it run all the same.
+template <class Step>
+void endingStep(std::exception_ptr& failure, Step step) {
+  try {
+    step();
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+}
+
+}  // namespace WinMfcModalDialogSteps
+}  // namespace
+
 INT_PTR WinMfcModalDialog::DoModal() {
+  using WinMfcModalDialogSteps::endingStep;
   // PreModal enters the application's modal state, finds the owner and
   // remembers the top-level window that it disables for the run.
   HWND owner = PreModal();
   bool ownerDisabled = false;
-  if (owner && owner != ::GetDesktopWindow() && ::IsWindowEnabled(owner)) {
-    ::EnableWindow(owner, FALSE);
-    ownerDisabled = true;
-  }
-  CWnd* mainWindow = AfxGetMainWnd();
+  CWnd* mainWindow = nullptr;
   bool mainDisabled = false;
-  if (mainWindow && mainWindow->GetSafeHwnd() && mainWindow->IsFrameWnd() && mainWindow->IsWindowEnabled()) {
-    mainWindow->EnableWindow(FALSE);
-    mainDisabled = true;
-  }
-
-  preselectText();
-
   // The loop clears the flag that keeps it running when it ends; the saved
   // flags put it back, so that the next show runs the loop again.
   const UINT savedFlags = m_nFlags;
+  // Whatever ends the run (memory running out in a painting or in one of
+  // the dialog's callbacks among others), the windows disabled for it are
+  // enabled again and the modal state ends, so that the host goes on and
+  // the dialog runs again on the next show; an exception other than MFC's
+  // then goes on to the caller, which tells it.
+  std::exception_ptr failure;
   try {
+    if (owner && owner != ::GetDesktopWindow() && ::IsWindowEnabled(owner)) {
+      ::EnableWindow(owner, FALSE);
+      ownerDisabled = true;
+    }
+    mainWindow = AfxGetMainWnd();
+    if (mainWindow && mainWindow->GetSafeHwnd() && mainWindow->IsFrameWnd() && mainWindow->IsWindowEnabled()) {
+      mainWindow->EnableWindow(FALSE);
+      mainDisabled = true;
+    }
+
+    preselectText();
+
     if (m_nFlags & WF_CONTINUEMODAL) {
       DWORD flags = MLF_SHOWONIDLE;
       if (GetStyle() & DS_NOIDLEMSG) flags |= MLF_NOIDLEMSG;
       RunModalLoop(flags);
     }
-    if (GetSafeHwnd())
-      SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   } catch (CException* e) {
     e->Delete();
     m_nModalResult = -1;
+  } catch (...) {
+    failure = std::current_exception();
+    m_nModalResult = -1;
   }
 
-  if (mainDisabled) mainWindow->EnableWindow(TRUE);
-  if (ownerDisabled) ::EnableWindow(owner, TRUE);
-  if (owner && GetSafeHwnd() && ::GetActiveWindow() == GetSafeHwnd()) ::SetActiveWindow(owner);
-  PostModal();
+  endingStep(failure, [&] {
+    if (GetSafeHwnd())
+      SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+  });
+  endingStep(failure, [&] {
+    if (mainDisabled) mainWindow->EnableWindow(TRUE);
+  });
+  endingStep(failure, [&] {
+    if (ownerDisabled) ::EnableWindow(owner, TRUE);
+  });
+  endingStep(failure, [&] {
+    if (owner && GetSafeHwnd() && ::GetActiveWindow() == GetSafeHwnd()) ::SetActiveWindow(owner);
+  });
+  endingStep(failure, [&] { PostModal(); });
   m_nFlags = savedFlags;
+  if (failure) std::rethrow_exception(failure);
   return m_nModalResult;
 }
 

@@ -31,7 +31,9 @@ class WinMfcModalDialog : public __WinMfcCountedWindow<CDialog> {
   // Runs the dialog modally with its owner (and the application's main
   // frame) disabled; the window is hidden, not destroyed, at the end, so
   // the same peer runs again on the next show. Answers the MFC result, -1
-  // when an MFC exception ended the run.
+  // when an MFC exception ended the run. Any other exception that ends it
+  // goes on to the caller once the disabled windows are enabled again and
+  // the modal state has ended.
   INT_PTR DoModal() override;
   void OnOK() override;
   void OnCancel() override;

@@ -1,0 +1,330 @@
+// Every Windows function that can be made to fail and that the product's
+// roads call, refused through vorlane-host on every call and on its first
+// call only: the start-up with its welcome, the search on open one frame at
+// a time and all at once, a change of the preferences with OK, the About
+// box with its update check against a local server, the help panel with
+// "Open in browser", and quitting. Whatever Windows refuses, a run ends by
+// itself without a crash, its preferences file stays whole and nothing is
+// set aside, it ends with status 0 and nothing on standard error or status
+// 1 and the lines telling what failed, and the user's choices are kept or
+// their loss is told.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qdnTestHttpServer.h"
+#include "qdnTestSupport.h"
+
+namespace {
+// The file's own names, apart from those of the folder's other tests.
+namespace vorlaneHostWindowsErrorsTest {
+
+namespace fs = std::filesystem;
+using qdntest::runCommand;
+using qdntest::shellQuote;
+
+// Overflowing frames open to the search, locked and hidden, and one whose
+// text fits.
+const char* kDocument = R"({"name": "Roads", "layers": [
+  {"name": "Front", "art": [
+    {"type": "text", "kind": "area", "name": "Open", "bounds": [0, 0, 80, 20], "text": "An overflowing story text",
+     "capacity": 8},
+    {"type": "text", "kind": "area", "name": "Locked", "bounds": [0, 30, 80, 20], "text": "Another overflowing text",
+     "capacity": 8, "locked": true},
+    {"type": "text", "kind": "area", "name": "Hidden", "bounds": [0, 60, 80, 20], "text": "A hidden overflowing text",
+     "capacity": 8, "hidden": true},
+    {"type": "text", "kind": "area", "name": "Fits", "bounds": [0, 90, 80, 20], "text": "Fits", "capacity": 40}]}]})";
+
+// The runs of one row, on one application-data folder: the first starts
+// the product for the first time (its welcome), searches on open one frame
+// at a time, changes the preferences to all at once, skipping locked and
+// hidden frames, with OK, and checks for updates from the About box; the
+// second searches on open with those choices and opens the documentation
+// in the help panel and from there in the browser.
+const char* kFirstRun =
+    "--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>All at once' --click 'Vorlane "
+    "Preferences>Skip locked or hidden items' --press 'Vorlane Preferences>OK' --menu 'About Kelmore "
+    "Plugins>Vorlane...' --click 'About Vorlane>Check for updates'";
+const char* kSecondRun =
+    "--menu 'About Kelmore Plugins>Vorlane...' --click 'About Vorlane>Documentation' --click 'Vorlane Help>Open in "
+    "browser'";
+
+// A run that takes this long (real time) hangs: a whole run takes seconds.
+constexpr int kRunDeadlineSeconds = 150;
+
+// The Windows functions that can be made to fail that the roads call
+// (vorlane-host --windows-calls).
+const char* const kFunctions[] = {
+    "CButton::Create",
+    "CDialog::CreateFromTemplate",
+    "CEdit::Create",
+    "CWnd::CreateEx",
+    "CreateDirectoryW",
+    "CreateFileW",
+    "CreateWindowExW",
+    "FindFirstFileW",
+    "FlushFileBuffers",
+    "GetFileAttributesW",
+    "GetFileSizeEx",
+    "GetFileType",
+    "GetFinalPathNameByHandleW",
+    "MoveFileExW",
+    "ReadFile",
+    "SetPropA",
+    "WriteFile",
+};
+
+// Rows whose failure is known and mended apart: a window or control of a
+// dialog that cannot be made leaves the dialog shown empty or half, or not
+// at all, without a word. Each row here is still run and must end whole;
+// only what it tells (or fails to tell) is not held against it. Remove a
+// row once its dialogs tell the failure.
+const char* const kKnownUntold[] = {
+    "CButton::Create",
+    "CDialog::CreateFromTemplate",
+    "CEdit::Create",
+    "CWnd::CreateEx",
+    "CreateWindowExW",
+    "SetPropA",
+};
+
+bool knownUntold(const std::string& function) {
+  return std::find(std::begin(kKnownUntold), std::end(kKnownUntold), function) != std::end(kKnownUntold);
+}
+
+struct Row {
+  const char* function;
+  bool firstOnly;
+};
+
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.function << (row.firstOnly ? ", its first call" : ", every call");
+}
+
+std::vector<Row> rows() {
+  std::vector<Row> out;
+  for (const char* f : kFunctions)
+    for (bool firstOnly : {false, true}) out.push_back({f, firstOnly});
+  return out;
+}
+
+std::string rowName(const ::testing::TestParamInfo<Row>& info) {
+  std::string name;
+  for (char c : std::string(info.param.function))
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name + (info.param.firstOnly ? "_First" : "_Every");
+}
+
+// The maker's site: the update check hears that this version is the
+// latest; every other page is empty.
+class MakerSite {
+ public:
+  static MakerSite& get() {
+    static MakerSite* site = new MakerSite;
+    return *site;
+  }
+  // The options that send the product's requests to the site.
+  std::string options() const {
+    return std::string("--today 2026-03-01 --internet-host ") + qdntest::kMakerSiteHost +
+           ":443=127.0.0.1:" + std::to_string(server_.port()) + " --ca-file " +
+           shellQuote(qdntest::TestCertificates::get().caFile());
+  }
+
+ private:
+  MakerSite()
+      : server_(
+            [](const qdntest::HttpRequest& request, qdntest::HttpConnection& c) {
+              c.reply(200, "OK", request.target.rfind("/check/", 0) == 0 ? "25.1.1" : "");
+            },
+            qdntest::TestCertificates::get().server()) {}
+  qdntest::TestHttpServer server_;
+};
+
+// The command of one run. The machine has no browser for the help panel's
+// view, which then stays blank: a browser started at each run would cost
+// most of the sweep's time, and the view's own failures are tested apart.
+std::string hostCommand(const std::string& appdata, const std::string& args, const std::string& document) {
+  return "QDNWIN_WEB_BROWSER=none timeout " + std::to_string(kRunDeadlineSeconds) + " " +
+         shellQuote(VORLANE_HOST_PATH) + " --appdata " + shellQuote(appdata) + " " + MakerSite::get().options() +
+         " " + args + " " + shellQuote(document);
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string preferencesFolder(const std::string& appdata) { return appdata + "/Kelmore/Vorlane 23"; }
+
+// The product's preferences file, where there is one, parsed (null when
+// there is none).
+nlohmann::json preferences(const std::string& appdata) {
+  const std::string file = preferencesFolder(appdata) + "/Preferences";
+  if (!fs::exists(file)) return nullptr;
+  return nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
+}
+
+// Whether the run told that something failed: an alert or a window of the
+// product saying so, or a line on standard error.
+bool toldAFailure(const qdntest::CommandResult& r) {
+  return !r.err.empty() || r.out.find("There was an error") != std::string::npos ||
+         r.out.find("Unable to") != std::string::npos;
+}
+
+// What every run must be, whatever failed in it.
+void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata) {
+  EXPECT_NE(r.status, 124) << "the run did not end within " << kRunDeadlineSeconds << " seconds\n" << r.out;
+  EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << "\n" << r.err;
+  for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
+    EXPECT_EQ(r.err.find(report), std::string::npos) << r.err;
+  // Status 1 exactly when something is told on standard error, each on a
+  // line of its own.
+  EXPECT_EQ(r.status == 0, r.err.empty()) << r.err;
+  for (const std::string& line : linesOf(r.err)) EXPECT_EQ(line.rfind("vorlane-host: ", 0), 0u) << line;
+  EXPECT_EQ(r.err.find("did not end on Enter or Escape"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("open: Roads\n"), std::string::npos) << r.out;
+  // The file, where there is one, is whole; the product wrote it, so it is
+  // never set aside.
+  const nlohmann::json saved = preferences(appdata);
+  if (!saved.is_null()) {
+    ASSERT_FALSE(saved.is_discarded());
+    EXPECT_TRUE(saved.contains("Prefs") && saved["Prefs"].is_object()) << saved.dump();
+  }
+  EXPECT_FALSE(fs::exists(preferencesFolder(appdata) + "/Preferences.unreadable"));
+}
+
+// Whether the file holds the choices the first run made.
+bool choicesKept(const std::string& appdata) {
+  const nlohmann::json saved = preferences(appdata);
+  if (saved.is_null() || saved.is_discarded() || !saved.contains("Prefs")) return false;
+  const nlohmann::json& prefs = saved["Prefs"];
+  return prefs.value("serialReport", true) == false && prefs.value("skipLockedHidden", false) == true;
+}
+
+class VorlaneHostWindowsErrors : public ::testing::TestWithParam<Row> {};
+
+TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
+  const Row& row = GetParam();
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  const std::string fail =
+      std::string(row.firstOnly ? "--fail-first-windows-call " : "--fail-windows-call ") + shellQuote(row.function);
+  bool told = false;
+  for (const char* args : {kFirstRun, kSecondRun}) {
+    SCOPED_TRACE(args == kFirstRun ? "first run" : "second run");
+    const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document));
+    expectWholeRun(r, appdata);
+    told = told || toldAFailure(r);
+  }
+  if (!knownUntold(row.function))
+    EXPECT_TRUE(choicesKept(appdata) || told) << "the choices were lost without a word\n"
+                                              << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneHostWindowsErrors, ::testing::ValuesIn(rows()), rowName);
+
+// The sweep's list is the roads' own: a Windows function that can fail
+// that the product starts to call on them gets its rows before a user
+// meets its failure.
+TEST(VorlaneHostRoadWindowsFunctions, TheSweepCoversEveryWindowsFunctionTheRoadsCall) {
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  const std::set<std::string> swept(std::begin(kFunctions), std::end(kFunctions));
+  std::set<std::string> called;
+  for (const char* args : {kFirstRun, kSecondRun}) {
+    const auto r = runCommand(hostCommand(appdata, std::string("--windows-calls ") + args, document));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& line : linesOf(r.out))
+      if (line.rfind("windows-call: ", 0) == 0) called.insert(line.substr(14));
+  }
+  ASSERT_FALSE(called.empty());
+  for (const std::string& function : called) EXPECT_TRUE(swept.count(function)) << "not swept: " << function;
+  for (const std::string& function : swept) EXPECT_TRUE(called.count(function)) << "no longer called: " << function;
+}
+
+// A file that cannot be read this once (another program holds it as the
+// plug-in opens it; its first read, size or type refused) is no file to
+// set aside: the loading is told, nothing is written over the file, and
+// the user's choices are there in the next run.
+class VorlanePreferencesUnreadable : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(VorlanePreferencesUnreadable, TheChoicesSurviveTheRunAndTheNextAndNothingIsSetAside) {
+  const char* refusal = GetParam();
+  const std::string kLoading =
+      "Vorlane: There was an error loading the preferences file. Please report this as a bug.";
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  ASSERT_EQ(runCommand(hostCommand(appdata, kFirstRun, document)).status, 0);
+  ASSERT_TRUE(choicesKept(appdata));
+  const std::string before = qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
+
+  const qdntest::CommandResult r = runCommand(hostCommand(appdata, refusal, document));
+  EXPECT_EQ(r.status, 0) << r.err;
+  // Told once; the file as it was, nothing beside it.
+  size_t told = 0;
+  for (size_t at = r.out.find(kLoading); at != std::string::npos; at = r.out.find(kLoading, at + 1)) ++told;
+  EXPECT_EQ(told, 1u) << r.out;
+  EXPECT_EQ(r.out.find("There was an error saving"), std::string::npos) << r.out;
+  EXPECT_EQ(qdntest::readBytes(preferencesFolder(appdata) + "/Preferences"), before);
+  for (const auto& entry : fs::directory_iterator(preferencesFolder(appdata)))
+    EXPECT_TRUE(entry.path().filename() == "Preferences" || entry.path().filename() == "WebView2")
+        << entry.path();
+
+  // The next run finds the choices.
+  const qdntest::CommandResult next = runCommand(hostCommand(appdata, "--menu 'Kelmore Plugins>Vorlane...'", document));
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.out.find("control: radio All at once checked=1\n"), std::string::npos) << next.out;
+  EXPECT_NE(next.out.find("control: checkbox Skip locked or hidden items checked=1\n"), std::string::npos)
+      << next.out;
+}
+
+// The plug-in's second CreateFileW opens the file to read it (the first
+// looks for where the file lies).
+INSTANTIATE_TEST_SUITE_P(Once, VorlanePreferencesUnreadable,
+                         ::testing::Values("--fail-windows-call CreateFileW/2", "--fail-windows-call CreateFileW",
+                                           "--fail-first-windows-call ReadFile",
+                                           "--fail-first-windows-call GetFileSizeEx",
+                                           "--fail-first-windows-call GetFileType"));
+
+TEST(VorlaneHostRoadWindowsFunctions, AWindowsFunctionIsNamedAsOneThatCanFailOrTheRunEndsWithOneLine) {
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  struct Case {
+    const char* args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--fail-windows-call GetTickCount", "--fail-windows-call: no Windows function that can be made to fail: GetTickCount"},
+      {"--fail-first-windows-call createfilew",
+       "--fail-first-windows-call: no Windows function that can be made to fail: createfilew"},
+      {"--fail-windows-call CreateFileW/0", "--fail-windows-call: expected FUNCTION or FUNCTION/N, N a number above 0: CreateFileW/0"},
+      {"--fail-windows-call CreateFileW/x", "--fail-windows-call: expected FUNCTION or FUNCTION/N, N a number above 0: CreateFileW/x"},
+      {"--fail-first-windows-call CreateFileW/2", "--fail-first-windows-call: expected FUNCTION: CreateFileW/2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = runCommand(shellQuote(VORLANE_HOST_PATH) + " " + c.args + " " + shellQuote(document));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("vorlane-host: ") + c.line + "\n");
+  }
+}
+
+}  // namespace vorlaneHostWindowsErrorsTest
+}  // namespace
