@@ -1,0 +1,182 @@
+// A user's whole run through vorlane-host, with one allocation refused at a
+// time (--fail-allocation K, counted from the start-up): the first start
+// with its welcome, the search on opening a document with overflowing text,
+// the About box asked for twice with its update check against a local site,
+// the preferences dialog changed and saved twice, the search by command
+// twice, and the quit. Whatever allocation fails, the run ends by itself,
+// never aborts, and leaves the plug-in whole or told: a launch that failed
+// shows no window; otherwise each dialog asked for twice shows at least
+// once, each command asked for twice runs at least once, and the
+// preferences file is whole.
+//
+// CI tries a spread of points over the run's allocations. By hand, every
+// allocation from A to B, every S-th, runs as
+//   VORLANE_SWEEP_POINTS=A:B:S build-asan/bin/test_e2e --gtest_filter='Sweep/VorlaneWholeRun*'
+// (with GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX for processes side by side;
+// VORLANE_SWEEP_DEADLINE=SECONDS for another deadline of a run).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qdnTestSupport.h"
+#include "vorlaneHostRun.h"
+#include "vorlaneSite.h"
+
+namespace {
+namespace vorlaneWholeRunSweep {
+
+namespace fs = std::filesystem;
+using qdntest::runCommand;
+using qdntest::shellQuote;
+using vorle2e::kSite;
+using vorle2e::Site;
+using vorle2e::SiteCertificates;
+
+const char kDocument[] = R"({"name": "Flyer", "layers": [{"name": "L", "art": [
+  {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frame", "capacity": 8}]}]})";
+
+// What the user does after the start-up, in order.
+const char kActions[] =
+    "--menu 'About Kelmore Plugins>Vorlane...' --press 'About Vorlane>Check for updates' "
+    "--menu 'About Kelmore Plugins>Vorlane...' --press 'About Vorlane>Check for updates' "
+    "--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>All at once' "
+    "--press 'Vorlane Preferences>OK' "
+    "--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>One at a time' "
+    "--press 'Vorlane Preferences>OK' "
+    "--menu 'Object Utilities>Vorlane...' --menu 'Object Utilities>Vorlane...'";
+
+// A run that takes this long (real time) hangs: a whole run takes seconds.
+// VORLANE_SWEEP_DEADLINE gives another number of seconds, for a sweep by
+// hand on a machine that is not busy.
+int runDeadlineSeconds() {
+  const char* given = std::getenv("VORLANE_SWEEP_DEADLINE");
+  const int seconds = given ? std::atoi(given) : 0;
+  return seconds > 0 ? seconds : 150;
+}
+
+// A whole run makes some 20,000 allocations; CI tries the first and points
+// spread over them, each apart from the last by a prime, so that the spread
+// meets every stretch of the run.
+constexpr long kFirstPoint = 1;
+constexpr long kLastPoint = 24000;
+constexpr long kStride = 601;
+
+std::vector<long> points() {
+  long from = kFirstPoint, to = kLastPoint, stride = kStride;
+  if (const char* given = std::getenv("VORLANE_SWEEP_POINTS")) {
+    if (std::sscanf(given, "%ld:%ld:%ld", &from, &to, &stride) != 3 || from < 1 || to < from || stride < 1) {
+      std::fprintf(stderr, "VORLANE_SWEEP_POINTS: expected A:B:S, got %s\n", given);
+      return {};
+    }
+  }
+  std::vector<long> out;
+  for (long k = from; k <= to; k += stride) out.push_back(k);
+  return out;
+}
+
+size_t count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The lines of `out` from the first line that starts with `from` on.
+std::string after(const std::string& out, const std::string& from) {
+  const size_t at = out.find(from);
+  return at == std::string::npos ? std::string() : out.substr(at);
+}
+
+class VorlaneWholeRun : public ::testing::TestWithParam<long> {};
+
+TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
+  ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+  const long point = GetParam();
+  Site site;
+  site.reply("25.2");
+  qdntest::TempDir dir;
+  const std::string document = dir.write("flyer.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  // No browser for the help panel's view (which then stays blank): the
+  // roads show no web content, and a browser started at each run would cost
+  // most of the sweep's time.
+  const int deadline = runDeadlineSeconds();
+  const std::string command = "QDNWIN_WEB_BROWSER=none timeout " + std::to_string(deadline) + " " +
+                              shellQuote(VORLANE_HOST_PATH) + " --appdata " + shellQuote(appdata) +
+                              " --today 2026-03-01 --internet-host " + kSite + ":443=127.0.0.1:" +
+                              std::to_string(site.port()) + " --ca-file " +
+                              shellQuote(SiteCertificates::get().caFile()) + " --fail-allocation " +
+                              std::to_string(point) + " " + kActions + " " + shellQuote(document);
+  const qdntest::CommandResult r = runCommand(command);
+  SCOPED_TRACE("allocation " + std::to_string(point) + "\n" + r.out + r.err);
+  EXPECT_NE(r.status, 124) << "the run did not end within " << deadline << " seconds";
+  EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status;
+  for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
+    EXPECT_EQ(r.err.find(report), std::string::npos) << report;
+  EXPECT_EQ(r.err.find("did not end on Enter or Escape"), std::string::npos);
+  EXPECT_NE(r.out.find("open: Flyer\n"), std::string::npos);
+  if (r.err.find("failed as it started") != std::string::npos) {
+    // A launch that failed: no window of the plug-in, and no item.
+    for (const char* window : {"dialog:", "alert:", "panel:"}) EXPECT_EQ(r.out.find(window), std::string::npos) << window;
+    EXPECT_EQ(r.out.find("menu: "), std::string::npos);
+  } else {
+    // Each dialog asked for twice showed, and each command asked for twice
+    // ran, at least once.
+    EXPECT_GE(count(r.out, "dialog: About Vorlane\n"), 1u);
+    EXPECT_GE(count(r.out, "dialog: Vorlane Preferences\n"), 1u);
+    EXPECT_EQ(count(r.out, "menu: Object Utilities>Vorlane...\n"), 2u);
+    EXPECT_GE(count(after(r.out, "menu: Object Utilities>Vorlane..."), vorle2e::kFound), 1u)
+        << "the search by command ran";
+  }
+  // The product's preferences file, where there is one, is whole.
+  const std::string file = appdata + "/Kelmore/Vorlane 23/Preferences";
+  if (fs::exists(file)) {
+    const auto saved = nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
+    ASSERT_FALSE(saved.is_discarded()) << qdntest::readBytes(file);
+    EXPECT_TRUE(saved.contains("Prefs") && saved["Prefs"].is_object()) << saved.dump();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneWholeRun, ::testing::ValuesIn(points()),
+                         [](const ::testing::TestParamInfo<long>& info) {
+                           return "Allocation" + std::to_string(info.param);
+                         });
+
+// The spread reaches past the run's last allocation: a whole run, with none
+// refused, makes fewer than kLastPoint, and takes every window and command.
+TEST(VorlaneWholeRunSpread, TheSpreadCoversTheRun) {
+  ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+  Site site;
+  site.reply("25.2");
+  qdntest::TempDir dir;
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  const qdntest::CommandResult r = runCommand(
+      "QDNWIN_WEB_BROWSER=none " + shellQuote(VORLANE_HOST_PATH) + " --appdata " + shellQuote(appdata) +
+      " --today 2026-03-01 --internet-host " + kSite + ":443=127.0.0.1:" + std::to_string(site.port()) +
+      " --ca-file " + shellQuote(SiteCertificates::get().caFile()) + " --fail-allocation 100000000 " + kActions +
+      " " + shellQuote(dir.write("flyer.json", kDocument)));
+  long made = 0;
+  ASSERT_EQ(std::sscanf(after(r.err, "vorlane-host: --fail-allocation: no allocation").c_str(),
+                        "vorlane-host: --fail-allocation: no allocation 100000000, %ld", &made),
+            1)
+      << r.err;
+  std::cerr << "allocations of a whole run: " << made << "\n";
+  EXPECT_LT(made, kLastPoint);
+  EXPECT_GT(made * 2, kLastPoint) << "the spread is not far too wide";
+  EXPECT_EQ(count(r.out, "dialog: About Vorlane\n"), 2u) << r.out;
+  EXPECT_EQ(count(r.out, "dialog: Vorlane Preferences\n"), 2u) << r.out;
+  EXPECT_EQ(count(r.out, "dialog: Update Vorlane\n"), 3u) << "the automatic check and two asked for\n" << r.out;
+  EXPECT_EQ(count(r.out, vorle2e::kFound), 3u) << r.out;
+  EXPECT_NE(r.out.find("dialog: Vorlane\ncontrol: textview text=Welcome to Vorlane!"), std::string::npos) << r.out;
+}
+
+}  // namespace vorlaneWholeRunSweep
+}  // namespace
