@@ -324,6 +324,10 @@ int run(int argc, char** argv) {
   const std::vector<std::string> startFailures =
       vhost::launchPlugin([&options] { refuseAllocations(options, true); });
   for (const std::string& line : startFailures) std::cerr << line << "\n";
+  // What the plug-in tells of a failure from here to its quitting (a
+  // command, a dialog or the delayed work that failed) is reported before
+  // it quits.
+  const size_t launched = winauto::debugOutput().size();
   // The start-up's delayed work is done before the documents open.
   settle(loop);
 
@@ -365,6 +369,9 @@ int run(int argc, char** argv) {
 
   settle(loop);
   if (!windows.finish()) status = 1;
+  const std::vector<std::string> runFailures = vhost::toldFailures(launched, "ran");
+  for (const std::string& line : runFailures) std::cerr << line << "\n";
+  if (!runFailures.empty()) status = 1;
   const vhost::QuitReport quit = vhost::quitPlugin();
   refusalsEnd.end();
   if (options.failAllocation > gCounted)

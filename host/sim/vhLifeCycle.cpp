@@ -18,9 +18,8 @@ std::string withoutLineEnd(std::string text) {
   return text;
 }
 
-// The failures the plug-in told on the debugger output (its "General plugin
-// error: " lines) from the output's line `from` on, each as a line for
-// standard error that says when it failed.
+}  // namespace
+
 std::vector<std::string> toldFailures(size_t from, const char* when) {
   std::vector<std::string> failures;
   const std::vector<std::string> output = winauto::debugOutput();
@@ -30,8 +29,6 @@ std::vector<std::string> toldFailures(size_t from, const char* when) {
                          withoutLineEnd(output[k]));
   return failures;
 }
-
-}  // namespace
 
 std::vector<std::string> QuitReport::lines() const {
   std::vector<std::string> out;

@@ -48,6 +48,12 @@ struct QuitReport {
   std::vector<std::string> lines() const;
 };
 
+// The failures the plug-in told on the debugger output (its "General plugin
+// error: " lines) from the output's line `from` on (winauto::debugOutput()),
+// one line each for standard error that says when it failed ("started",
+// "quit", "ran").
+std::vector<std::string> toldFailures(size_t from, const char* when);
+
 // Starts the loaded plug-in: ("SP Interface", "Startup"), then the
 // application-started notification. What the plug-in told of a failure
 // meanwhile (its "General plugin error: " lines on the debugger output):
