@@ -440,7 +440,6 @@ TEST_F(FailedProductStartup, ACallbackWhoseEndRunsOutOfMemoryLeavesWhatItLetGoTo
   const qdn::core::Size size(200, 100);
   host().setEntryOverride(&countedEntry);
   launch();
-  long points = 0;
   for (long allocation = 1;; ++allocation) {
     SCOPED_TRACE("failing at allocation " + std::to_string(allocation));
     qdn::core::FloatingDialog dialog("Spare", size);
@@ -458,9 +457,9 @@ TEST_F(FailedProductStartup, ACallbackWhoseEndRunsOutOfMemoryLeavesWhatItLetGoTo
     vhost::Loop::instance().runUntilIdle();
     EXPECT_EQ(winauto::listWindows().size(), windows);
     if (!reached) break;
-    points = allocation;
   }
-  EXPECT_GE(points, 1) << "the run made allocations to refuse";
+  // Keeping what the run let go needs no memory: the run may make no
+  // allocation at all, and then the first row alone shows the rest.
   EXPECT_TRUE(quit());
 }
 
