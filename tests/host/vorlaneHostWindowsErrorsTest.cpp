@@ -82,25 +82,6 @@ const char* const kFunctions[] = {
     "WriteFile",
 };
 
-// Rows whose failure is known and mended apart: a window or control of a
-// dialog that cannot be made leaves the dialog shown empty or half, or not
-// at all, without a word, and a modal dialog whose window property could
-// not be set ignores Enter and Escape. Each row here is still run and must
-// end whole; only what it tells (or fails to tell) and a dialog left open
-// are not held against it. Remove a row once its dialogs tell the failure.
-const char* const kKnownUntold[] = {
-    "CButton::Create",
-    "CDialog::CreateFromTemplate",
-    "CEdit::Create",
-    "CWnd::CreateEx",
-    "CreateWindowExW",
-    "SetPropA",
-};
-
-bool knownUntold(const std::string& function) {
-  return std::find(std::begin(kKnownUntold), std::end(kKnownUntold), function) != std::end(kKnownUntold);
-}
-
 struct Row {
   const char* function;
   bool firstOnly;
@@ -183,7 +164,7 @@ bool toldAFailure(const qdntest::CommandResult& r) {
 }
 
 // What every run must be, whatever failed in it.
-void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata, bool known = false) {
+void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata) {
   EXPECT_NE(r.status, 124) << "the run did not end within " << kRunDeadlineSeconds << " seconds\n" << r.out;
   EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << "\n" << r.err;
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
@@ -192,7 +173,7 @@ void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata,
   // line of its own.
   EXPECT_EQ(r.status == 0, r.err.empty()) << r.err;
   for (const std::string& line : linesOf(r.err)) EXPECT_EQ(line.rfind("vorlane-host: ", 0), 0u) << line;
-  if (!known) EXPECT_EQ(r.err.find("did not end on Enter or Escape"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("did not end on Enter or Escape"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("open: Roads\n"), std::string::npos) << r.out;
   // The file, where there is one, is whole; the product wrote it, so it is
   // never set aside.
@@ -226,12 +207,11 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
   for (const char* args : {kFirstRun, kSecondRun}) {
     SCOPED_TRACE(args == kFirstRun ? "first run" : "second run");
     const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document));
-    expectWholeRun(r, appdata, knownUntold(row.function));
+    expectWholeRun(r, appdata);
     told = told || toldAFailure(r);
   }
-  if (!knownUntold(row.function))
-    EXPECT_TRUE(choicesKept(appdata) || told) << "the choices were lost without a word\n"
-                                              << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
+  EXPECT_TRUE(choicesKept(appdata) || told) << "the choices were lost without a word\n"
+                                            << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneHostWindowsErrors, ::testing::ValuesIn(rows()), rowName);
