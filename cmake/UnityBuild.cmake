@@ -188,6 +188,8 @@ qdn_own_translation_units(tests/testproduct
   testtools.cpp
   testtreehandles.cpp
   testtrees.cpp)
+qdn_own_translation_units(tests/support
+  qdnTestRefusedAllocation.cpp)
 qdn_own_translation_units(tests/text
   qdncoreTextRangeTest.cpp)
 qdn_own_translation_units(tests/ui
