@@ -240,6 +240,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         call.nth = 1;
       }
       options.refusedWindowsCalls.push_back(call);
+    } else if (a == "--calls") {
+      options.calls = true;
     } else if (a == "--windows-calls") {
       options.windowsCalls = true;
     } else if (a.size() > 1 && a[0] == '-') {
