@@ -102,7 +102,7 @@ void ModalDialog::build(const std::string& title, const aip::Size& size, const B
 }
 
 ModalDialog::~ModalDialog() {
-  endIfVisible();
+  endRun();
   if (__UIGlobals* ui = __liveUIGlobals()) ui->modalDialogs.remove(this);
   releaseParts();
 }
@@ -223,17 +223,19 @@ void ModalDialog::release(ModalDialog* dialog) {
   dialog->widgets_->clear();
   for (Button* button : {dialog->defaultButton_, dialog->cancelButton_})
     if (button) dialog->widgets_->push_back(button);
-  dialog->endIfVisible();
+  dialog->endRun();
 }
 
 int32_t ModalDialog::result() const { return result_; }
 
-void ModalDialog::dismiss() { endIfVisible(); }
+void ModalDialog::dismiss() { endRun(); }
 
 // The pop-ups of its labels run above it: they close first, or the run
-// would go on until the user closed them.
-void ModalDialog::endIfVisible() {
-  if (!peer_ || !peer_->GetSafeHwnd() || !peer_->IsWindowVisible()) return;
+// would go on until the user closed them. A dialog that its run has not
+// shown yet ends it too: the run would show it after the callback that let
+// it go and wait for a user who could no longer end it.
+void ModalDialog::endRun() {
+  if (!peer_ || !peer_->GetSafeHwnd() || !(running_ || peer_->IsWindowVisible())) return;
   if (window_) window_->closePopups();
   peer_->EndDialog(0);
 }
@@ -245,13 +247,13 @@ bool ModalDialog::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer
 void ModalDialog::defaultPressed() {
   result_ = 1;
   defaultCallback_.run();
-  if (defaultDismisses_) endIfVisible();
+  if (defaultDismisses_) endRun();
 }
 
 void ModalDialog::cancelPressed() {
   result_ = 2;
   cancelCallback_.run();
-  if (cancelDismisses_) endIfVisible();
+  if (cancelDismisses_) endRun();
 }
 
 // --- Title and size ------------------------------------------------------------------

@@ -135,9 +135,10 @@ class ModalDialog {
   // The showing's __makeDialogWhole: the windows made again from the peer
   // on, unless the dialog stands whole.
   void makeWhole();
-  // Ends the modal run when the native dialog is visible, closing first
-  // the pop-ups opened from it (their runs are above its own).
-  void endIfVisible();
+  // Ends the modal run when the native dialog is visible, or inside `show`
+  // before its run has shown it (its first field takes the focus first),
+  // closing first the pop-ups opened from it (their runs are above its own).
+  void endRun();
 
   Window* window_ = nullptr;
   WinMfcModalDialog* peer_ = nullptr;

@@ -416,6 +416,23 @@ void Widget::createPlatformWidget(Window* window) {
   restoreKeptFocus();
 }
 
+namespace {
+namespace qdnpuiWidgetFocus {
+
+// The control and every window it lies in, short of its top-level window,
+// are shown.
+bool showsInItsWindow(HWND control) {
+  for (HWND window = control; window; window = ::GetParent(window)) {
+    const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+    if (!(style & WS_CHILD)) return true;
+    if (!(style & WS_VISIBLE)) return false;
+  }
+  return false;
+}
+
+}  // namespace qdnpuiWidgetFocus
+}  // namespace
+
 void Widget::keepFocusFrom(CWnd* peer) {
   const HWND control = peer ? peer->GetSafeHwnd() : nullptr;
   const HWND focus = ::GetFocus();
@@ -427,11 +444,13 @@ void Widget::restoreKeptFocus() {
   const HWND active = focusKeptIn_;
   focusKeptIn_ = nullptr;
   // The focus went nowhere with the old control; a window activated since,
-  // or a control focused since, keeps what it took. A control that does
-  // not show (its window is hidden) takes no keys.
+  // or a control focused since, keeps what it took. A control hidden in its
+  // window takes no keys; the window itself may not show yet (a modal
+  // dialog focuses its first field before its run shows it), and the old
+  // control held the focus in it all the same.
   if (!active || ::GetFocus() || ::GetActiveWindow() != active) return;
   CWnd* peer = livePeer();
-  if (peer && peer->IsWindowVisible() && peer->IsWindowEnabled()) peer->SetFocus();
+  if (peer && qdnpuiWidgetFocus::showsInItsWindow(peer->GetSafeHwnd()) && peer->IsWindowEnabled()) peer->SetFocus();
 }
 
 // --- Tooltips -------------------------------------------------------------------------------

@@ -285,6 +285,9 @@ struct Event {
   // False where a view made again inside the callback is not fired once
   // more (its editor or drag does not open again: open, see below).
   bool answersAgain = true;
+  // In a modal dialog the event ends the run (Enter presses its OK): the
+  // dialog is gone before a next event.
+  bool endsModalRun = false;
 };
 
 template <class Handle>
@@ -473,7 +476,8 @@ const std::vector<Event>& events() {
       {"label with a pop-up", "click", setter(&__ClickWidget::setClickCallback), click},
       {"text field", "focus", setFocusCallback, focusByClick, false, focusAgain},
       {"text field", "blur", setBlurCallback, blurByClickElsewhere, false},
-      {"text field", "edit ended by Enter", setter(&qdn::core::TextField::setValueChangedCallback), typeAndEnter},
+      {"text field", "edit ended by Enter", setter(&qdn::core::TextField::setValueChangedCallback), typeAndEnter,
+       true, nullptr, false, true, true},
       {"text field", "typing", setter(&__EditWidget::setValueChangingCallback), typeOne},
       {"text field", "drop", setter(&qdn::core::TextField::setDropCallback), dropOn},
       {"text view", "focus", setFocusCallback, focusByClick, false, focusAgain},
@@ -663,9 +667,11 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     ::SetWindowPos(other, nullptr, 700, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     const Controls controls{peerOf(*form->widget), form->elsewhere.platformWidget()->GetSafeHwnd(), other};
     ASSERT_NE(controls.peer, nullptr);
-    std::set<HWND> shownBefore;
+    std::set<HWND> shownBefore = shownWindows();
+    bool used = false;
     // What the user does while the form shows.
     auto use = [&] {
+      used = true;
       shownBefore = shownWindows();
       event.fire(controls);
       pumpInput();
@@ -679,14 +685,16 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       if (step.gone == Gone::Window) {
         EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
       }
-      // Open: a control made again inside a running modal dialog (see the
-      // list at the test) is not checked for its focus and next event.
-      if (!step.remade || !form->widget || windowKind.modal) return;
+      if (!step.remade || !form->widget) return;
       const HWND now = peerOf(*form->widget);
       ASSERT_NE(now, nullptr);
       EXPECT_NE(now, controls.peer) << "a new control";
       EXPECT_EQ(heldFocus, hadFocus) << "the widget holds the focus it had";
       if (hadFocus) EXPECT_NE(::GetFocus(), nullptr) << "the focus went nowhere";
+      if (windowKind.modal && event.endsModalRun) {
+        EXPECT_FALSE(::IsWindowVisible(window)) << "the event ended the run";
+        return;
+      }
       if (!event.answersAgain) return;
       // The user's next action, a while later.
       vhost::Loop::instance().advance(1000);
@@ -703,6 +711,17 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     if (windowKind.modal) {
       // The row runs inside the dialog's modal run, which ends after it.
       winauto::setModalHandler([&](HWND running, int call) {
+        // A run above the dialog's (a label's pop-up): the user closes it.
+        if (running != window) {
+          if (call > 3) {
+            ADD_FAILURE() << "the pop-up's run did not end";
+            CWnd::FromHandle(running)->EndModalLoop(IDCANCEL);
+            return;
+          }
+          winauto::pressKey(VK_ESCAPE);
+          ::PostMessageW(other, WM_NULL, 0, 0);
+          return;
+        }
         if (call == 0) use();
         if (call > 3) {
           ADD_FAILURE() << "the modal run did not end with its dialog";
@@ -718,6 +737,13 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       });
       form->window->show();
       winauto::setModalHandler(nullptr);
+      // A dialog let go from the focus that its first field takes as the
+      // run begins ends the run before it shows: the user never meets it.
+      if (!used) {
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(step.gone, Gone::Window) << "the run ended before the user could act";
+        EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
+      }
     } else {
       form->window->show();
       use();
@@ -744,23 +770,15 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
   }
 };
 
-// Open, not checked here: inside a running modal dialog a text field or
-// combo box made again from its own focus or edit callback comes back
-// hidden and without the focus, and a focus callback that destroys the
-// dialog leaves its modal run going (those rows are left out); a list,
-// tree or column view made again from its edit or drag callback opens no
-// editor or drag on the next try.
-bool leftOut(const WindowKind& window, const Event& event, const Step& step) {
-  return window.modal && step.gone == Gone::Window && std::string(event.name) == "focus";
-}
-
+// Open, not checked here: a list, tree or column view made again from its
+// edit or drag callback opens no editor or drag on the next try.
 TEST_P(LifetimeRoads, EveryStepInsideTheCallbackAsTheUserFiresIt) {
   const WindowKind& windowKind = *GetParam().window;
   const Event& event = *GetParam().event;
   const Kind& kind = kindNamed(event.kind);
   for (const Step& step : steps()) {
     if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable) ||
-        (step.needsRemake && !kind.remake) || leftOut(windowKind, event, step))
+        (step.needsRemake && !kind.remake))
       continue;
     SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " in a " + windowKind.name + " " + step.name);
     fire(windowKind, event, kind, step);
