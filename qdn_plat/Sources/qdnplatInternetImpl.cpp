@@ -389,12 +389,15 @@ __InternetRequestImpl::__InternetRequestImpl(__InternetService& service, const s
                                              bool async)
     : service_(service), async_(async), success_(success), failure_(failure), url_(url) {
   std::lock_guard<std::mutex> lock(service_.mutex);
-  ++service_.users;
   if (!service_.handle) {
     // Null again when this fails; the next request tries again.
     const CStringW agent = qdn::utils::utf8ToCString(internetUserAgent(service_.agentPrefix));
     service_.handle = InternetOpenW(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   }
+  // A user once made, and no sooner: a request whose making fails (memory
+  // ran out for the agent's text) has no destructor to give its use back,
+  // and the service's handle would stay open for good.
+  ++service_.users;
 }
 
 __InternetRequestImpl::~__InternetRequestImpl() {
