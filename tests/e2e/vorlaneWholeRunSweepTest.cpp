@@ -69,10 +69,11 @@ constexpr long kFirstPoint = 1;
 constexpr long kLastPoint = 24000;
 constexpr long kStride = 601;
 // Points where a run once failed, tried besides the spread: an update check
-// whose request could not be made, which kept its service open; the quit with
+// whose request could not be made, which kept its service open, or whose
+// worker could not be made, which left it running; the quit with
 // the event dispatcher's timers and notifiers to take back, and a dialog's
 // window destroyed as the quit releases the dialogs.
-constexpr long kOnceFailed[] = {14683, 18860, 18870};
+constexpr long kOnceFailed[] = {14683, 14692, 18860, 18870};
 
 std::vector<long> points() {
   long from = kFirstPoint, to = kLastPoint, stride = kStride;
