@@ -57,6 +57,17 @@ Handle* wrapInNewStorage(Wrap wrap) {
   }
 }
 
+// What `step` answers; false when it throws (memory ran out in it), for a
+// clean-up that must not fail.
+template <class Step>
+bool withoutFailing(Step step) noexcept {
+  try {
+    return step();
+  } catch (...) {
+    return false;
+  }
+}
+
 __IntDispatcherData* dispatcherOf(__IntDispatcherContainer* holder) { return holder ? holder->data : nullptr; }
 
 // The plug-in's dispatcher; null without a plug-in or once its shutdown
@@ -185,22 +196,33 @@ __IntDispatcherData::~__IntDispatcherData() {
   // Its own check may be the one running (a client shut the plug-in down
   // from an artboard notification): the timer touches nothing of its own
   // after its callback, and the callback goes once the callbacks returned.
+  // Finding it by its name may run out of memory: the dispatcher then
+  // keeps it, as above.
   if (artboardTimer_ && events) {
     artboardTimer_->deactivate();
-    if (events->unregisterTimer(aip::fromPlatformText(artboardTimer_->name())) == artboardTimer_)
-      delete artboardTimer_;
+    aip::Timer* const artboardTimer = artboardTimer_;
+    if (withoutFailing([&] {
+          return events->unregisterTimer(aip::fromPlatformText(artboardTimer->name())) == artboardTimer;
+        }))
+      delete artboardTimer;
   }
   artboardTimer_ = nullptr;
   wantedArtboardTypes_.clear();
   watchedDocument_ = nullptr;
   artboardStats_.clear();
   if (events) {
+    // A copy whose host timer, notifier or annotator cannot be taken back
+    // (memory ran out in finding it by its name) stays, with what it
+    // holds, for the host still holds it: the clean-up goes on with the
+    // others and the dispatcher's deletion fails nowhere.
     for (auto& [name, timer] : timers_) {
-      if (aip::Timer* bridge = timer->bridgeTimer()) {
-        const std::string hostName = aip::fromPlatformText(bridge->name());
-        if (events->timerNamed(hostName) == bridge) events->unregisterTimer(hostName);
-      }
-      delete timer;
+      aip::Timer* const bridge = timer->bridgeTimer();
+      if (!bridge || withoutFailing([&] {
+            const std::string hostName = aip::fromPlatformText(bridge->name());
+            if (events->timerNamed(hostName) == bridge) events->unregisterTimer(hostName);
+            return true;
+          }))
+        delete timer;
     }
     timers_.clear();
     // A notification being fanned out (its callback shut the plug-in down)
@@ -218,14 +240,21 @@ __IntDispatcherData::~__IntDispatcherData() {
     }
     clientNotifiers_.clear();
     for (auto& [type, monolith] : monoliths_) {
-      if (monolith->hostNotifier) events->unregisterNotifier(monolith->hostNotifier);
-      __NotifierMonolith::release(monolith);
+      aip::Notifier* const hostNotifier = monolith->hostNotifier;
+      if (!hostNotifier || withoutFailing([&] {
+            events->unregisterNotifier(hostNotifier);
+            return true;
+          }))
+        __NotifierMonolith::release(monolith);
     }
     monoliths_.clear();
     for (auto& [name, annotator] : annotators_) {
-      if (aip::HostAnnotator* bridge = annotator->bridgeAnnotator())
-        if (events->annotatorNamed(bridge->annotatorName()) == bridge) events->unregisterAnnotator(bridge->annotatorName());
-      delete annotator;
+      aip::HostAnnotator* const bridge = annotator->bridgeAnnotator();
+      if (!bridge || withoutFailing([&] {
+            if (events->annotatorNamed(bridge->annotatorName()) == bridge) events->unregisterAnnotator(bridge->annotatorName());
+            return true;
+          }))
+        delete annotator;
     }
     annotators_.clear();
   }

@@ -346,11 +346,16 @@ bool __InternetRequest::startWorkerThread(const std::shared_ptr<__InternetReques
   Workers& w = workers();
   std::lock_guard<std::mutex> lock(w.mutex);
   reapEndedWorkers(w);
-  auto worker = std::make_unique<Worker>();
-  Worker* self = worker.get();
+  // The worker and its place in the list are made before its thread starts
+  // and handed to the list without allocating: whatever fails (memory ran
+  // out) fails before the thread runs, and the request is told it did not
+  // start.
+  std::list<std::unique_ptr<Worker>> made;
   try {
+    made.push_back(std::make_unique<Worker>());
+    Worker* self = made.back().get();
     std::shared_ptr<__InternetRequestImpl> state = impl;
-    worker->thread = boost::thread([state, self]() mutable {
+    self->thread = boost::thread([state, self]() mutable {
       state->work();
       state.reset();  // the request's state may end here, on this thread
       self->done = true;
@@ -358,7 +363,7 @@ bool __InternetRequest::startWorkerThread(const std::shared_ptr<__InternetReques
   } catch (...) {
     return false;
   }
-  w.list.push_back(std::move(worker));
+  w.list.splice(w.list.end(), made);
   return true;
 }
 
@@ -389,12 +394,15 @@ __InternetRequestImpl::__InternetRequestImpl(__InternetService& service, const s
                                              bool async)
     : service_(service), async_(async), success_(success), failure_(failure), url_(url) {
   std::lock_guard<std::mutex> lock(service_.mutex);
-  ++service_.users;
   if (!service_.handle) {
     // Null again when this fails; the next request tries again.
     const CStringW agent = qdn::utils::utf8ToCString(internetUserAgent(service_.agentPrefix));
     service_.handle = InternetOpenW(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   }
+  // A user once made, and no sooner: a request whose making fails (memory
+  // ran out for the agent's text) has no destructor to give its use back,
+  // and the service's handle would stay open for good.
+  ++service_.users;
 }
 
 __InternetRequestImpl::~__InternetRequestImpl() {

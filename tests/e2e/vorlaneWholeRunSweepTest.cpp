@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -67,6 +68,12 @@ int runDeadlineSeconds() {
 constexpr long kFirstPoint = 1;
 constexpr long kLastPoint = 24000;
 constexpr long kStride = 601;
+// Points where a run once failed, tried besides the spread: an update check
+// whose request could not be made, which kept its service open, or whose
+// worker could not be made, which left it running; the quit with
+// the event dispatcher's timers and notifiers to take back, and a dialog's
+// window destroyed as the quit releases the dialogs.
+constexpr long kOnceFailed[] = {14683, 14692, 18860, 18870};
 
 std::vector<long> points() {
   long from = kFirstPoint, to = kLastPoint, stride = kStride;
@@ -78,6 +85,7 @@ std::vector<long> points() {
   }
   std::vector<long> out;
   for (long k = from; k <= to; k += stride) out.push_back(k);
+  if (!std::getenv("VORLANE_SWEEP_POINTS")) out.insert(out.end(), std::begin(kOnceFailed), std::end(kOnceFailed));
   return out;
 }
 

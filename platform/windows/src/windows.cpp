@@ -308,28 +308,37 @@ QDNWIN_REFUSABLE HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR 
 
 namespace {
 
+// The first window owned by `window` (`children`: the first child of it)
+// whose destruction has not begun; null.
+HWND nextToDestroy(State& s, HWND window, bool children) {
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (children) {
+    if (WindowState* w = s.window(window))
+      for (HWND h : w->children)
+        if (WindowState* child = s.window(h); child && !child->destroying) return h;
+    return nullptr;
+  }
+  for (const auto& [h, other] : s.windows)
+    if (other->owner == window && !other->destroying) return h;
+  return nullptr;
+}
+
 // Destroys a window, its owned windows and its children: WM_DESTROY to the
-// window before its children, WM_NCDESTROY after them.
+// window before its children, WM_NCDESTROY after them. It takes the owned
+// windows and the children one at a time rather than into lists, so that
+// the destruction makes no allocation of its own, which could fail half way.
 void destroyTree(HWND window) {
   State& s = State::get();
-  std::vector<HWND> owned;
-  std::vector<HWND> children;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     WindowState* w = s.window(window);
     if (!w || w->destroying) return;
     w->destroying = true;
-    for (const auto& [h, other] : s.windows)
-      if (other->owner == window) owned.push_back(h);
   }
-  for (HWND h : owned) destroyTree(h);
+  while (HWND h = nextToDestroy(s, window, false)) destroyTree(h);
   qdnwin::windowGoing(window);
   qdnwin::sendLocal(window, WM_DESTROY, 0, 0);
-  {
-    std::lock_guard<std::mutex> lock(s.mutex);
-    if (WindowState* w = s.window(window)) children = w->children;
-  }
-  for (HWND h : children) destroyTree(h);
+  while (HWND h = nextToDestroy(s, window, true)) destroyTree(h);
   qdnwin::sendLocal(window, WM_NCDESTROY, 0, 0);
   if (qdnwin::destructionHook) qdnwin::destructionHook(window);
 
@@ -338,9 +347,13 @@ void destroyTree(HWND window) {
   if (!w) return;
   s.killTimersOf(window);
   qdnwin::dropSurface(*w);
-  qdnwin::ThreadQueue& q = s.queue(w->threadId);
-  q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), [&](const MSG& m) { return m.hwnd == window; }),
-                 q.posted.end());
+  // The window's thread has its queue (it made the window there): found,
+  // not made.
+  if (const auto queue = s.queues.find(w->threadId); queue != s.queues.end()) {
+    qdnwin::ThreadQueue& q = queue->second;
+    q.posted.erase(std::remove_if(q.posted.begin(), q.posted.end(), [&](const MSG& m) { return m.hwnd == window; }),
+                   q.posted.end());
+  }
   if (WindowState* p = w->isChild() ? s.window(w->parent) : nullptr)
     p->children.erase(std::remove(p->children.begin(), p->children.end(), window), p->children.end());
   --w->windowClass->windows;
