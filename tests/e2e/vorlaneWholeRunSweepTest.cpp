@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 #include "vorlaneHostRun.h"
 #include "vorlaneSite.h"
@@ -72,7 +73,9 @@ constexpr long kStride = 601;
 // whose request could not be made, which kept its service open, or whose
 // worker could not be made, which left it running; the quit with
 // the event dispatcher's timers and notifiers to take back, and a dialog's
-// window destroyed as the quit releases the dialogs.
+// window destroyed as the quit releases the dialogs. They are points of
+// the build without sanitizers: a sanitizer build's run counts its
+// allocations otherwise, and the same numbers name other ones there.
 constexpr long kOnceFailed[] = {14683, 14692, 18860, 18870};
 
 std::vector<long> points() {
@@ -85,7 +88,7 @@ std::vector<long> points() {
   }
   std::vector<long> out;
   for (long k = from; k <= to; k += stride) out.push_back(k);
-  if (!std::getenv("VORLANE_SWEEP_POINTS")) out.insert(out.end(), std::begin(kOnceFailed), std::end(kOnceFailed));
+  if (!std::getenv("VORLANE_SWEEP_POINTS") && !qdntest::kSanitized) out.insert(out.end(), std::begin(kOnceFailed), std::end(kOnceFailed));
   return out;
 }
 
