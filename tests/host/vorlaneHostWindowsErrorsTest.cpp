@@ -109,9 +109,11 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
 // latest; every other page is empty.
 class MakerSite {
  public:
+  // Made at its first use and stopped at the program's end, which waits
+  // for the threads of its connections.
   static MakerSite& get() {
-    static MakerSite* site = new MakerSite;
-    return *site;
+    static MakerSite site;
+    return site;
   }
   // The options that send the product's requests to the site.
   std::string options() const {
