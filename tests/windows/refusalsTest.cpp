@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 #include "qdnutilsStrings.h"
 
@@ -179,6 +180,9 @@ TEST_F(RefusalsTest, TheLayersOwnCallsNeitherCountNorFail) {
 // Calls counted from one module only: the host refuses the plug-in's
 // calls, never its own.
 TEST_F(RefusalsTest, CallsFromAnotherModuleGoThrough) {
+  // The sanitizers' own frames stand between the caller and the layer, so
+  // the caller's module is not what the return address names there.
+  if (qdntest::kSanitized) GTEST_SKIP() << "not under the sanitizers";
   winauto::refuseCallsFrom(reinterpret_cast<const void*>(&std::strlen));
   winauto::setRefusableCallLogging(true);
   ASSERT_TRUE(winauto::refuseCall("CreateFileW", winauto::RefusalMode::EveryCall));
