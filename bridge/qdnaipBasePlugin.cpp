@@ -537,21 +537,5 @@ void reportPluginError(int32_t code) {
   OutputDebugStringA(text.c_str());
 }
 
-void reportCurrentException() noexcept {
-  int32_t code = 0x45584350;  // 'EXCP'
-  try {
-    throw;
-  } catch (const ai::Error& error) {
-    code = error.code();
-  } catch (const std::bad_alloc&) {
-    code = 0x214D454D;  // '!MEM'
-  } catch (...) {
-  }
-  try {
-    reportPluginError(code);
-  } catch (...) {
-  }
-}
-
 }  // namespace aip
 }  // namespace qdn

@@ -263,11 +263,5 @@ class BasePlugin {
 // Writes "General plugin error: CODE\n" to the debugger output.
 void reportPluginError(int32_t code);
 
-// Tells, as reportPluginError does, that an exception ended a piece of the
-// plug-in's work: the host's error code for a host error, '!MEM' when memory
-// ran out, 'EXCP' otherwise. Called from a handler of the exception; nothing
-// it meets in turn goes further.
-void reportCurrentException() noexcept;
-
 }  // namespace aip
 }  // namespace qdn

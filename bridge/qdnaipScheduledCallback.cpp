@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "qdnaipBasePlugin.h"
 #include "qdnaipIllustrator.h"
 #include "qdnplatTimer.h"
 #include "qdnutilsNeverFreed.h"
@@ -71,14 +70,8 @@ void ScheduledCallbackHelper::run() {
   } deleteAtEnd{this};
   Illustrator* app = Illustrator::instance();
   if (!callback_ || !app) return;
-  // Runs from the hidden window's timer, outside any message of the host:
-  // a failure ends here, told as the entry point tells it.
-  try {
-    AppContextScope context(app);
-    callback_.run();
-  } catch (...) {
-    reportCurrentException();
-  }
+  AppContextScope context(app);
+  callback_.run();
 }
 
 void deletePendingScheduledCallbacks() {
