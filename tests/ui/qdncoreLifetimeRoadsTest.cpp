@@ -282,9 +282,6 @@ struct Event {
   // The event runs its callback at each of its steps (the thumb's moves
   // in a drag), not once.
   bool repeats = false;
-  // False where a view made again inside the callback is not fired once
-  // more (its editor or drag does not open again: open, see below).
-  bool answersAgain = true;
   // In a modal dialog the event ends the run (Enter presses its OK): the
   // dialog is gone before a next event.
   bool endsModalRun = false;
@@ -416,6 +413,7 @@ void clickTreeRow(const Controls& controls) {
 }
 
 void doubleClickRowNamed(HWND tree, const std::string& text) {
+  EXPECT_NE(qdntest::treeRowNamed(tree, text), nullptr) << "a row " << text << " to double click";
   const RECT row = qdntest::treeLabelOf(tree, text);
   winauto::doubleClick(tree, row.left + 5, (row.top + row.bottom) / 2);
 }
@@ -423,13 +421,20 @@ void doubleClickRowNamed(HWND tree, const std::string& text) {
 // Apple's row is not editable: a double click is one.
 void doubleClickTreeRow(const Controls& controls) { doubleClickRowNamed(controls.peer, "Apple"); }
 
-// Berry's is: a double click opens its editor.
-void editTreeRow(const Controls& controls) {
-  doubleClickRowNamed(controls.peer, "Berry");
+// Berry's is: a double click opens its editor, and Enter ends the edit with
+// the text typed.
+void renameTreeRow(HWND tree, const std::string& from, const std::string& to) {
+  doubleClickRowNamed(tree, from);
   pumpInput();
-  winauto::typeText("Blueberry");
+  winauto::typeText(to);
   winauto::pressKey(VK_RETURN);
 }
+
+void editTreeRow(const Controls& controls) { renameTreeRow(controls.peer, "Berry", "Blueberry"); }
+
+// The view keeps its entries when it gets a new control: the row edited
+// first is Blueberry now, and the next edit names it back.
+void editTreeRowAgain(const Controls& controls) { renameTreeRow(controls.peer, "Blueberry", "Berry"); }
 
 // The toggle strip left of Apple's row.
 void toggleTreeRow(const Controls& controls) {
@@ -449,13 +454,19 @@ void doubleClickCell(const Controls& controls) {
   winauto::doubleClick(controls.peer, p.x, p.y);
 }
 
-void editCell(const Controls& controls) {
-  const POINT p = qdntest::listCellCentre(controls.peer, 1, 1);
-  winauto::doubleClick(controls.peer, p.x, p.y);
+// Berry's note is editable; an edit that leaves the text as it was reports
+// nothing, so the next edit types another text.
+void editCellTo(HWND list, const std::string& text) {
+  const POINT p = qdntest::listCellCentre(list, 1, 1);
+  winauto::doubleClick(list, p.x, p.y);
   pumpInput();
-  winauto::typeText("changed");
+  winauto::typeText(text);
   winauto::pressKey(VK_RETURN);
 }
+
+void editCell(const Controls& controls) { editCellTo(controls.peer, "changed"); }
+
+void editCellAgain(const Controls& controls) { editCellTo(controls.peer, "changed again"); }
 
 const std::vector<Event>& events() {
   using qdn::core::__ClickWidget;
@@ -477,7 +488,7 @@ const std::vector<Event>& events() {
       {"text field", "focus", setFocusCallback, focusByClick, false, focusAgain},
       {"text field", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"text field", "edit ended by Enter", setter(&qdn::core::TextField::setValueChangedCallback), typeAndEnter,
-       true, nullptr, false, true, true},
+       true, nullptr, false, true},
       {"text field", "typing", setter(&__EditWidget::setValueChangingCallback), typeOne},
       {"text field", "drop", setter(&qdn::core::TextField::setDropCallback), dropOn},
       {"text view", "focus", setFocusCallback, focusByClick, false, focusAgain},
@@ -512,16 +523,19 @@ const std::vector<Event>& events() {
       {"colour well", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"list view", "click", setter(&qdn::core::ListView::setValueChangedCallback), clickTreeRow},
       {"list view", "double click", setter(&qdn::core::ListView::setDoubleClickCallback), doubleClickTreeRow},
-      {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow, true, nullptr, false, false},
-      {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow, true, nullptr, false, false},
+      {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow, true,
+       editTreeRowAgain},
+      {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow},
       {"tree view", "click", setter(&qdn::core::HierarchicalView::setValueChangedCallback), clickTreeRow},
       {"tree view", "double click", setter(&qdn::core::HierarchicalView::setDoubleClickCallback), doubleClickTreeRow},
       {"tree view", "toggle", setter(&qdn::core::HierarchicalView::setExpansionCallback), toggleTreeRow},
-      {"tree view", "edit ended by Enter", setter(&qdn::core::HierarchicalView::setEntryEditedCallback), editTreeRow, true, nullptr, false, false},
-      {"tree view", "drag", setter(&qdn::core::HierarchicalView::setReorderCallback), dragTreeRow, true, nullptr, false, false},
+      {"tree view", "edit ended by Enter", setter(&qdn::core::HierarchicalView::setEntryEditedCallback),
+       editTreeRow, true, editTreeRowAgain},
+      {"tree view", "drag", setter(&qdn::core::HierarchicalView::setReorderCallback), dragTreeRow},
       {"column view", "click", setter(&qdn::core::ColumnView::setClickCallback), clickCell},
       {"column view", "double click", setter(&qdn::core::ColumnView::setDoubleClickCallback), doubleClickCell},
-      {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell, true, nullptr, false, false},
+      {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell, true,
+       editCellAgain},
   };
   return list;
 }
@@ -695,7 +709,6 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
         EXPECT_FALSE(::IsWindowVisible(window)) << "the event ended the run";
         return;
       }
-      if (!event.answersAgain) return;
       // The user's next action, a while later.
       vhost::Loop::instance().advance(1000);
       const int before = calls;
@@ -770,8 +783,6 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
   }
 };
 
-// Open, not checked here: a list, tree or column view made again from its
-// edit or drag callback opens no editor or drag on the next try.
 TEST_P(LifetimeRoads, EveryStepInsideTheCallbackAsTheUserFiresIt) {
   const WindowKind& windowKind = *GetParam().window;
   const Event& event = *GetParam().event;
