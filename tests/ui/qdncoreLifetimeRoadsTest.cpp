@@ -20,6 +20,7 @@
 #include <winauto.h>
 
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "WinMfcFloatingDialog.h"
+#include "WinMfcHierColumnView.h"
 #include "WinMfcModalDialog.h"
 #include "qdnTestCorePlugin.h"
 #include "qdnTestTreeRows.h"
@@ -40,6 +42,7 @@
 #include "qdncoreComboBox.h"
 #include "qdncoreCustomWidget.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreHierarchicalColumnView.h"
 #include "qdncoreHierarchicalView.h"
 #include "qdncoreLabel.h"
 #include "qdncoreListEntry.h"
@@ -52,7 +55,10 @@
 #include "qdncoreStepper.h"
 #include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
+#include "qdncoreTreeColumnEntry.h"
 #include "qdncoreTreeEntry.h"
+#include "qdncoreWidgetData.h"
+#include "qdnpuiHierColumnView.h"
 #include "vhLoop.h"
 
 namespace {
@@ -103,6 +109,9 @@ const std::vector<WindowKind>& windowKinds() {
 // floating dialog beside it, and a host panel that a label may pop up.
 struct Form {
   explicit Form(const WindowKind& kind) : kind(kind), window(kind.make()) {}
+  // A toolkit view that the widget's handle wraps (a kind without a public
+  // constructor); it outlives the handle and the window.
+  std::unique_ptr<qdn::pui::Widget> toolkit;
   const WindowKind& kind;
   std::unique_ptr<qdn::core::Window> window;
   std::unique_ptr<qdn::core::FloatingDialog> other =
@@ -137,6 +146,19 @@ std::vector<qdn::core::ColumnEntry> columnRows(const std::string& suffix = "") {
   return {columnRow("a", "Apple" + suffix), columnRow("b", "Berry" + suffix), columnRow("c", "Cherry" + suffix)};
 }
 
+// The tree's rows in columns: Apple (open, with Gala), Berry (its note
+// editable), Cherry.
+std::vector<qdn::core::TreeColumnEntry> treeColumnRows(const std::string& suffix = "") {
+  using qdn::core::TreeColumnEntry;
+  auto row = [&suffix](const std::string& id, const std::string& text, bool expanded, bool noteEditable) {
+    return TreeColumnEntry(id, {TreeColumnEntry::Cell(text + suffix), TreeColumnEntry::Cell("note")}, {}, true,
+                           expanded, {false, noteEditable});
+  };
+  TreeColumnEntry apple = row("a", "Apple", true, false);
+  apple.pushChild(row("g", "Gala", false, false));
+  return {apple, row("b", "Berry", false, true), row("c", "Cherry", false, false)};
+}
+
 std::vector<qdn::core::PopupEntry> choiceRows(const std::string& suffix = "") {
   return {qdn::core::PopupEntry("a", "Alpha" + suffix), qdn::core::PopupEntry("b", "Beta" + suffix),
           qdn::core::PopupEntry("c", "Gamma" + suffix)};
@@ -149,6 +171,9 @@ struct Kind {
   std::function<void(Widget&)> replaceEntries;
   // A plain setter that makes the control again; null where none does.
   std::function<void(Widget&)> remake = nullptr;
+  // The controls that come and go with the widget's own (a header beside
+  // it); null for none.
+  std::function<std::vector<HWND>(Widget&)> companions = nullptr;
 };
 
 // An edit control takes its alignment when it is made.
@@ -232,6 +257,26 @@ const std::vector<Kind>& kinds() {
          return view;
        },
        [](Widget& widget) { static_cast<qdn::core::ColumnView&>(widget).setEntries(columnRows(" again")); }},
+      {"tree column view",
+       [](Form& form) -> Widget* {
+         auto* toolkit = new qdn::pui::HierColumnView(qdn::aip::Rect(10, 10, 240, 120), 2, true);
+         form.toolkit.reset(toolkit);
+         toolkit->columnTitles()->at(0) = "Name";
+         toolkit->columnTitles()->at(1) = "Note";
+         auto* view = qdn::core::__wrapAs<qdn::core::HierarchicalColumnView>(toolkit);
+         view->setColumnWidths({80, 120});
+         view->setEntries(treeColumnRows());
+         view->setReorderable(true);
+         return view;
+       },
+       [](Widget& widget) {
+         static_cast<qdn::core::HierarchicalColumnView&>(widget).setEntries(treeColumnRows(" again"));
+       },
+       nullptr,
+       [](Widget& widget) {
+         auto* peer = static_cast<qdn::pui::WinMfcHierColumnView*>(widget.platformWidget());
+         return std::vector<HWND>{peer->header()->GetSafeHwnd()};
+       }},
   };
   return list;
 }
@@ -468,6 +513,65 @@ void editCell(const Controls& controls) { editCellTo(controls.peer, "changed"); 
 
 void editCellAgain(const Controls& controls) { editCellTo(controls.peer, "changed again"); }
 
+// The height of a tree's rows (they share one), pixels.
+int treeRowHeight(HWND tree) {
+  RECT r{};
+  const auto top = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+  std::memcpy(&r, &top, sizeof top);
+  ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+  return r.bottom - r.top;
+}
+
+// The middle of a cell of a tree in columns, by the row's place among the
+// rows shown and the column's under the header, in the tree's client pixels.
+POINT treeCellCentre(HWND tree, int row, int column) {
+  auto* peer = static_cast<qdn::pui::WinMfcHierColumnView*>(CWnd::FromHandle(tree));
+  RECT item{};
+  ::SendMessageW(peer->header()->GetSafeHwnd(), HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&item));
+  const int height = treeRowHeight(tree);
+  return POINT{(item.left + item.right) / 2, row * height + height / 2};
+}
+
+// Rows shown: Apple, Gala, Berry, Cherry.
+void clickTreeCell(const Controls& controls) {
+  const POINT p = treeCellCentre(controls.peer, 2, 0);
+  winauto::click(controls.peer, p.x, p.y);
+}
+
+void doubleClickTreeCell(const Controls& controls) {
+  const POINT p = treeCellCentre(controls.peer, 0, 0);
+  winauto::doubleClick(controls.peer, p.x, p.y);
+}
+
+// The toggle strip left of Apple's cells.
+void toggleTreeColumnRow(const Controls& controls) {
+  winauto::click(controls.peer, 5, treeCellCentre(controls.peer, 0, 0).y);
+}
+
+void editTreeCellTo(HWND tree, const std::string& text) {
+  const POINT p = treeCellCentre(tree, 2, 1);
+  winauto::doubleClick(tree, p.x, p.y);
+  pumpInput();
+  winauto::typeText(text);
+  winauto::pressKey(VK_RETURN);
+}
+
+void editTreeCell(const Controls& controls) { editTreeCellTo(controls.peer, "changed"); }
+
+void editTreeCellAgain(const Controls& controls) { editTreeCellTo(controls.peer, "changed again"); }
+
+// Cherry dragged to the top of Apple's row.
+void dragTreeColumnRow(const Controls& controls) {
+  const POINT from = treeCellCentre(controls.peer, 3, 0);
+  const POINT to = treeCellCentre(controls.peer, 0, 0);
+  const int height = treeRowHeight(controls.peer);
+  winauto::mouseDown(controls.peer, from.x, from.y);
+  winauto::mouseMove(controls.peer, from.x, from.y - 12);
+  winauto::mouseMove(controls.peer, to.x, to.y - height / 2 + 2);
+  winauto::mouseUp(controls.peer, to.x, to.y - height / 2 + 2);
+}
+
 const std::vector<Event>& events() {
   using qdn::core::__ClickWidget;
   using qdn::core::__EditWidget;
@@ -536,6 +640,15 @@ const std::vector<Event>& events() {
       {"column view", "double click", setter(&qdn::core::ColumnView::setDoubleClickCallback), doubleClickCell},
       {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell, true,
        editCellAgain},
+      {"tree column view", "click", setter(&qdn::core::HierarchicalColumnView::setClickCallback), clickTreeCell},
+      {"tree column view", "double click", setter(&qdn::core::HierarchicalColumnView::setDoubleClickCallback),
+       doubleClickTreeCell},
+      {"tree column view", "toggle", setter(&qdn::core::HierarchicalColumnView::setExpansionCallback),
+       toggleTreeColumnRow},
+      {"tree column view", "edit ended by Enter", setter(&qdn::core::HierarchicalColumnView::setCellEditCallback),
+       editTreeCell, true, editTreeCellAgain},
+      {"tree column view", "drag", setter(&qdn::core::HierarchicalColumnView::setReorderCallback),
+       dragTreeColumnRow},
   };
   return list;
 }
@@ -656,9 +769,12 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     ASSERT_TRUE(form->window->addWidget(*form->widget));
     ASSERT_TRUE(form->window->addWidget(form->elsewhere));
     const HWND window = windowKind.native(*form->window)->GetSafeHwnd();
+    // The widget's companion controls, while it is in its first control.
+    const std::vector<HWND> companions = kind.companions ? kind.companions(*form->widget) : std::vector<HWND>();
     int calls = 0;
     int replacementCalls = 0;
     bool shownAfterStep = true;
+    bool companionShownAfterStep = false;
     bool hadFocus = false;
     bool heldFocus = false;
     const FunctionCallback replacement([&] { ++replacementCalls; });
@@ -673,6 +789,7 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       heldFocus = form->widget && focusIn(peerOf(*form->widget));
       // The callback goes on with what it captured.
       shownAfterStep = ::IsWindowVisible(window) != FALSE;
+      for (HWND companion : companions) companionShownAfterStep |= ::IsWindowVisible(companion) != FALSE;
     });
     event.set(*form->widget, &callback);
     // The other window aside: the user's pointer finds the form.
@@ -698,6 +815,9 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       }
       if (step.gone == Gone::Window) {
         EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
+      }
+      if (step.gone != Gone::Nothing) {
+        EXPECT_FALSE(companionShownAfterStep) << "the controls beside the control left the screen with it";
       }
       if (!step.remade || !form->widget) return;
       const HWND now = peerOf(*form->widget);
@@ -767,6 +887,7 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     }
     if (step.gone != Gone::Nothing) {
       EXPECT_FALSE(::IsWindow(controls.peer)) << "the control went";
+      for (HWND companion : companions) EXPECT_FALSE(::IsWindow(companion)) << "the controls beside it went";
     }
     std::set<HWND> left = shownWindows();
     left.erase(other);

@@ -70,6 +70,7 @@ ON_NOTIFY_REFLECT(TVN_BEGINDRAGW, OnBeginDrag)
 ON_NOTIFY_REFLECT(NM_SETFOCUS, OnSetFocusReflect)
 ON_NOTIFY_REFLECT(NM_KILLFOCUS, OnKillFocusReflect)
 ON_WM_MEASUREITEM_REFLECT()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 WinMfcHierColumnView::WinMfcHierColumnView(HierColumnView* view, int headerHeight)
@@ -102,6 +103,14 @@ BOOL WinMfcHierColumnView::createHeader(BOOL created) {
 }
 
 __WinMfcHCVHeader* WinMfcHierColumnView::header() const { return header_; }
+
+// The header is the tree's sibling, not its child: it goes with the tree's
+// window (a view taken out of its window keeps its peer until it gets
+// another), not with the peer object.
+void WinMfcHierColumnView::OnDestroy() {
+  if (header_ && header_->GetSafeHwnd()) header_->DestroyWindow();
+  CTreeCtrl::OnDestroy();
+}
 
 void WinMfcHierColumnView::MeasureItem(LPMEASUREITEMSTRUCT measure) {
   if (!measure || !view_ || !view_->window()) return;

@@ -82,6 +82,7 @@ class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
   afx_msg void OnSetFocusReflect(NMHDR* header, LRESULT* result);
   afx_msg void OnKillFocusReflect(NMHDR* header, LRESULT* result);
+  afx_msg void OnDestroy();
 
  private:
   BOOL createHeader(BOOL created);
