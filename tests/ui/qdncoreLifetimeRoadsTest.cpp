@@ -10,10 +10,10 @@
 // text drag of a custom widget) ends with a release that comes only after
 // that loop has run the timers due. Each row: the callback ran once (the
 // sanitizers watch the rest of the event), a window or control taken away
-// left the screen at once and was deleted once the event was over, a
-// widget that got a new control answers its next event and holds the
-// keyboard focus it had, and no pop-up stays up without the form it came
-// from. A modal dialog's rows run inside its modal run. Each window and
+// (with the controls beside it, a header) left the screen at once and was
+// deleted once the event was over, a widget that got a new control answers
+// its next event and holds the keyboard focus it had, and no pop-up stays
+// up without the form it came from. A modal dialog's rows run inside its modal run. Each window and
 // event is a test of its own, so that the table runs in several processes.
 
 #include <gtest/gtest.h>
@@ -457,6 +457,14 @@ void clickTreeRow(const Controls& controls) {
   winauto::click(controls.peer, row.left + 5, (row.top + row.bottom) / 2);
 }
 
+// Types `text` into the editor a double click opened, and ends the edit
+// with Enter.
+void typeAndEnterInEditor(const std::string& text) {
+  pumpInput();
+  winauto::typeText(text);
+  winauto::pressKey(VK_RETURN);
+}
+
 void doubleClickRowNamed(HWND tree, const std::string& text) {
   EXPECT_NE(qdntest::treeRowNamed(tree, text), nullptr) << "a row " << text << " to double click";
   const RECT row = qdntest::treeLabelOf(tree, text);
@@ -470,9 +478,7 @@ void doubleClickTreeRow(const Controls& controls) { doubleClickRowNamed(controls
 // the text typed.
 void renameTreeRow(HWND tree, const std::string& from, const std::string& to) {
   doubleClickRowNamed(tree, from);
-  pumpInput();
-  winauto::typeText(to);
-  winauto::pressKey(VK_RETURN);
+  typeAndEnterInEditor(to);
 }
 
 void editTreeRow(const Controls& controls) { renameTreeRow(controls.peer, "Berry", "Blueberry"); }
@@ -499,19 +505,22 @@ void doubleClickCell(const Controls& controls) {
   winauto::doubleClick(controls.peer, p.x, p.y);
 }
 
-// Berry's note is editable; an edit that leaves the text as it was reports
-// nothing, so the next edit types another text.
-void editCellTo(HWND list, const std::string& text) {
-  const POINT p = qdntest::listCellCentre(list, 1, 1);
-  winauto::doubleClick(list, p.x, p.y);
-  pumpInput();
-  winauto::typeText(text);
-  winauto::pressKey(VK_RETURN);
+// A double click on the cell at `p` opens its editor, and Enter ends the
+// edit with `text`. An edit that leaves the text as it was reports nothing:
+// the next edit types another text.
+void editCellAt(HWND control, POINT p, const std::string& text) {
+  winauto::doubleClick(control, p.x, p.y);
+  typeAndEnterInEditor(text);
 }
 
-void editCell(const Controls& controls) { editCellTo(controls.peer, "changed"); }
+// Berry's note is editable.
+void editCell(const Controls& controls) {
+  editCellAt(controls.peer, qdntest::listCellCentre(controls.peer, 1, 1), "changed");
+}
 
-void editCellAgain(const Controls& controls) { editCellTo(controls.peer, "changed again"); }
+void editCellAgain(const Controls& controls) {
+  editCellAt(controls.peer, qdntest::listCellCentre(controls.peer, 1, 1), "changed again");
+}
 
 // The height of a tree's rows (they share one), pixels.
 int treeRowHeight(HWND tree) {
@@ -549,17 +558,13 @@ void toggleTreeColumnRow(const Controls& controls) {
   winauto::click(controls.peer, 5, treeCellCentre(controls.peer, 0, 0).y);
 }
 
-void editTreeCellTo(HWND tree, const std::string& text) {
-  const POINT p = treeCellCentre(tree, 2, 1);
-  winauto::doubleClick(tree, p.x, p.y);
-  pumpInput();
-  winauto::typeText(text);
-  winauto::pressKey(VK_RETURN);
+void editTreeCell(const Controls& controls) {
+  editCellAt(controls.peer, treeCellCentre(controls.peer, 2, 1), "changed");
 }
 
-void editTreeCell(const Controls& controls) { editTreeCellTo(controls.peer, "changed"); }
-
-void editTreeCellAgain(const Controls& controls) { editTreeCellTo(controls.peer, "changed again"); }
+void editTreeCellAgain(const Controls& controls) {
+  editCellAt(controls.peer, treeCellCentre(controls.peer, 2, 1), "changed again");
+}
 
 // Cherry dragged to the top of Apple's row.
 void dragTreeColumnRow(const Controls& controls) {
