@@ -458,11 +458,12 @@ void clickTreeRow(const Controls& controls) {
 }
 
 // Types `text` into the editor a double click opened, and ends the edit
-// with Enter.
-void typeAndEnterInEditor(const std::string& text) {
+// with Enter, or with a click on `clickedAfter` (the focus leaves it).
+void typeInEditor(const std::string& text, HWND clickedAfter = nullptr) {
   pumpInput();
   winauto::typeText(text);
-  winauto::pressKey(VK_RETURN);
+  if (clickedAfter) winauto::click(clickedAfter);
+  else winauto::pressKey(VK_RETURN);
 }
 
 void doubleClickRowNamed(HWND tree, const std::string& text) {
@@ -476,9 +477,9 @@ void doubleClickTreeRow(const Controls& controls) { doubleClickRowNamed(controls
 
 // Berry's is: a double click opens its editor, and Enter ends the edit with
 // the text typed.
-void renameTreeRow(HWND tree, const std::string& from, const std::string& to) {
+void renameTreeRow(HWND tree, const std::string& from, const std::string& to, HWND clickedAfter = nullptr) {
   doubleClickRowNamed(tree, from);
-  typeAndEnterInEditor(to);
+  typeInEditor(to, clickedAfter);
 }
 
 void editTreeRow(const Controls& controls) { renameTreeRow(controls.peer, "Berry", "Blueberry"); }
@@ -486,6 +487,14 @@ void editTreeRow(const Controls& controls) { renameTreeRow(controls.peer, "Berry
 // The view keeps its entries when it gets a new control: the row edited
 // first is Blueberry now, and the next edit names it back.
 void editTreeRowAgain(const Controls& controls) { renameTreeRow(controls.peer, "Blueberry", "Berry"); }
+
+void editTreeRowLeaving(const Controls& controls) {
+  renameTreeRow(controls.peer, "Berry", "Blueberry", controls.elsewhere);
+}
+
+void editTreeRowLeavingAgain(const Controls& controls) {
+  renameTreeRow(controls.peer, "Blueberry", "Berry", controls.elsewhere);
+}
 
 // The toggle strip left of Apple's row.
 void toggleTreeRow(const Controls& controls) {
@@ -508,9 +517,9 @@ void doubleClickCell(const Controls& controls) {
 // A double click on the cell at `p` opens its editor, and Enter ends the
 // edit with `text`. An edit that leaves the text as it was reports nothing:
 // the next edit types another text.
-void editCellAt(HWND control, POINT p, const std::string& text) {
+void editCellAt(HWND control, POINT p, const std::string& text, HWND clickedAfter = nullptr) {
   winauto::doubleClick(control, p.x, p.y);
-  typeAndEnterInEditor(text);
+  typeInEditor(text, clickedAfter);
 }
 
 // Berry's note is editable.
@@ -520,6 +529,14 @@ void editCell(const Controls& controls) {
 
 void editCellAgain(const Controls& controls) {
   editCellAt(controls.peer, qdntest::listCellCentre(controls.peer, 1, 1), "changed again");
+}
+
+void editCellLeaving(const Controls& controls) {
+  editCellAt(controls.peer, qdntest::listCellCentre(controls.peer, 1, 1), "changed", controls.elsewhere);
+}
+
+void editCellLeavingAgain(const Controls& controls) {
+  editCellAt(controls.peer, qdntest::listCellCentre(controls.peer, 1, 1), "changed again", controls.elsewhere);
 }
 
 // The height of a tree's rows (they share one), pixels.
@@ -564,6 +581,14 @@ void editTreeCell(const Controls& controls) {
 
 void editTreeCellAgain(const Controls& controls) {
   editCellAt(controls.peer, treeCellCentre(controls.peer, 2, 1), "changed again");
+}
+
+void editTreeCellLeaving(const Controls& controls) {
+  editCellAt(controls.peer, treeCellCentre(controls.peer, 2, 1), "changed", controls.elsewhere);
+}
+
+void editTreeCellLeavingAgain(const Controls& controls) {
+  editCellAt(controls.peer, treeCellCentre(controls.peer, 2, 1), "changed again", controls.elsewhere);
 }
 
 // Cherry dragged to the top of Apple's row.
@@ -634,17 +659,23 @@ const std::vector<Event>& events() {
       {"list view", "double click", setter(&qdn::core::ListView::setDoubleClickCallback), doubleClickTreeRow},
       {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow, true,
        editTreeRowAgain},
+      {"list view", "edit ended by a click elsewhere", setter(&qdn::core::ListView::setEntryEditedCallback),
+       editTreeRowLeaving, true, editTreeRowLeavingAgain},
       {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow},
       {"tree view", "click", setter(&qdn::core::HierarchicalView::setValueChangedCallback), clickTreeRow},
       {"tree view", "double click", setter(&qdn::core::HierarchicalView::setDoubleClickCallback), doubleClickTreeRow},
       {"tree view", "toggle", setter(&qdn::core::HierarchicalView::setExpansionCallback), toggleTreeRow},
       {"tree view", "edit ended by Enter", setter(&qdn::core::HierarchicalView::setEntryEditedCallback),
        editTreeRow, true, editTreeRowAgain},
+      {"tree view", "edit ended by a click elsewhere", setter(&qdn::core::HierarchicalView::setEntryEditedCallback),
+       editTreeRowLeaving, true, editTreeRowLeavingAgain},
       {"tree view", "drag", setter(&qdn::core::HierarchicalView::setReorderCallback), dragTreeRow},
       {"column view", "click", setter(&qdn::core::ColumnView::setClickCallback), clickCell},
       {"column view", "double click", setter(&qdn::core::ColumnView::setDoubleClickCallback), doubleClickCell},
       {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell, true,
        editCellAgain},
+      {"column view", "edit ended by a click elsewhere", setter(&qdn::core::ColumnView::setCellEditCallback),
+       editCellLeaving, true, editCellLeavingAgain},
       {"tree column view", "click", setter(&qdn::core::HierarchicalColumnView::setClickCallback), clickTreeCell},
       {"tree column view", "double click", setter(&qdn::core::HierarchicalColumnView::setDoubleClickCallback),
        doubleClickTreeCell},
@@ -652,6 +683,9 @@ const std::vector<Event>& events() {
        toggleTreeColumnRow},
       {"tree column view", "edit ended by Enter", setter(&qdn::core::HierarchicalColumnView::setCellEditCallback),
        editTreeCell, true, editTreeCellAgain},
+      {"tree column view", "edit ended by a click elsewhere",
+       setter(&qdn::core::HierarchicalColumnView::setCellEditCallback), editTreeCellLeaving, true,
+       editTreeCellLeavingAgain},
       {"tree column view", "drag", setter(&qdn::core::HierarchicalColumnView::setReorderCallback),
        dragTreeColumnRow},
   };
