@@ -28,7 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "WinMfcColumnView.h"
 #include "WinMfcFloatingDialog.h"
+#include "WinMfcHierarchicalView.h"
 #include "WinMfcHierColumnView.h"
 #include "WinMfcModalDialog.h"
 #include "qdnTestCorePlugin.h"
@@ -174,7 +176,16 @@ struct Kind {
   // The controls that come and go with the widget's own (a header beside
   // it); null for none.
   std::function<std::vector<HWND>(Widget&)> companions = nullptr;
+  // Whether the peer (the widget's toolkit control object) runs a drag of
+  // rows; null for a kind without one.
+  std::function<bool(CWnd*)> dragging = nullptr;
 };
+
+template <class Peer>
+bool peerDragging(CWnd* peer) {
+  auto* rows = dynamic_cast<Peer*>(peer);
+  return rows && rows->isDragging();
+}
 
 // An edit control takes its alignment when it is made.
 void justifyRight(Widget& widget) {
@@ -241,7 +252,8 @@ const std::vector<Kind>& kinds() {
          view->setReorderable(true);
          return view;
        },
-       [](Widget& widget) { static_cast<qdn::core::ListView&>(widget).setEntries(listRows(" again")); }},
+       [](Widget& widget) { static_cast<qdn::core::ListView&>(widget).setEntries(listRows(" again")); }, nullptr,
+       nullptr, peerDragging<qdn::pui::WinMfcHierarchicalView>},
       {"tree view",
        [](Form&) {
          auto* view = new qdn::core::HierarchicalView(Rect(10, 10, 160, 120));
@@ -249,14 +261,17 @@ const std::vector<Kind>& kinds() {
          view->setReorderable(true);
          return view;
        },
-       [](Widget& widget) { static_cast<qdn::core::HierarchicalView&>(widget).setEntries(treeRows(" again")); }},
+       [](Widget& widget) { static_cast<qdn::core::HierarchicalView&>(widget).setEntries(treeRows(" again")); },
+       nullptr, nullptr, peerDragging<qdn::pui::WinMfcHierarchicalView>},
       {"column view",
        [](Form&) {
          auto* view = new qdn::core::ColumnView(Rect(10, 10, 240, 120), {"Name", "Note"}, true, {80, 120});
          view->setEntries(columnRows());
+         view->setReorderable(true);
          return view;
        },
-       [](Widget& widget) { static_cast<qdn::core::ColumnView&>(widget).setEntries(columnRows(" again")); }},
+       [](Widget& widget) { static_cast<qdn::core::ColumnView&>(widget).setEntries(columnRows(" again")); },
+       nullptr, nullptr, peerDragging<qdn::pui::WinMfcColumnView>},
       {"tree column view",
        [](Form& form) -> Widget* {
          auto* toolkit = new qdn::pui::HierColumnView(qdn::aip::Rect(10, 10, 240, 120), 2, true);
@@ -276,7 +291,8 @@ const std::vector<Kind>& kinds() {
        [](Widget& widget) {
          auto* peer = static_cast<qdn::pui::WinMfcHierColumnView*>(widget.platformWidget());
          return std::vector<HWND>{peer->header()->GetSafeHwnd()};
-       }},
+       },
+       peerDragging<qdn::pui::WinMfcHierColumnView>},
   };
   return list;
 }
@@ -514,6 +530,18 @@ void doubleClickCell(const Controls& controls) {
   winauto::doubleClick(controls.peer, p.x, p.y);
 }
 
+// Cherry's row dragged to the top of Apple's: to the front.
+void dragCell(const Controls& controls) {
+  const POINT from = qdntest::listCellCentre(controls.peer, 2, 0);
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  ::SendMessageW(controls.peer, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  winauto::mouseDown(controls.peer, from.x, from.y);
+  winauto::mouseMove(controls.peer, from.x, from.y - 12);
+  winauto::mouseMove(controls.peer, from.x, first.top + 2);
+  winauto::mouseUp(controls.peer, from.x, first.top + 2);
+}
+
 // A double click on the cell at `p` opens its editor, and Enter ends the
 // edit with `text`. An edit that leaves the text as it was reports nothing:
 // the next edit types another text.
@@ -662,6 +690,8 @@ const std::vector<Event>& events() {
       {"list view", "edit ended by a click elsewhere", setter(&qdn::core::ListView::setEntryEditedCallback),
        editTreeRowLeaving, true, editTreeRowLeavingAgain},
       {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow},
+      {"list view", "drag over", setter(&qdn::core::ListView::setPotentialReorderCallback), dragTreeRow, true,
+       nullptr, true},
       {"tree view", "click", setter(&qdn::core::HierarchicalView::setValueChangedCallback), clickTreeRow},
       {"tree view", "double click", setter(&qdn::core::HierarchicalView::setDoubleClickCallback), doubleClickTreeRow},
       {"tree view", "toggle", setter(&qdn::core::HierarchicalView::setExpansionCallback), toggleTreeRow},
@@ -670,10 +700,15 @@ const std::vector<Event>& events() {
       {"tree view", "edit ended by a click elsewhere", setter(&qdn::core::HierarchicalView::setEntryEditedCallback),
        editTreeRowLeaving, true, editTreeRowLeavingAgain},
       {"tree view", "drag", setter(&qdn::core::HierarchicalView::setReorderCallback), dragTreeRow},
+      {"tree view", "drag over", setter(&qdn::core::HierarchicalView::setPotentialReorderCallback), dragTreeRow,
+       true, nullptr, true},
       {"column view", "click", setter(&qdn::core::ColumnView::setClickCallback), clickCell},
       {"column view", "double click", setter(&qdn::core::ColumnView::setDoubleClickCallback), doubleClickCell},
       {"column view", "edit ended by Enter", setter(&qdn::core::ColumnView::setCellEditCallback), editCell, true,
        editCellAgain},
+      {"column view", "drag", setter(&qdn::core::ColumnView::setReorderCallback), dragCell},
+      {"column view", "drag over", setter(&qdn::core::ColumnView::setPotentialReorderCallback), dragCell, true,
+       nullptr, true},
       {"column view", "edit ended by a click elsewhere", setter(&qdn::core::ColumnView::setCellEditCallback),
        editCellLeaving, true, editCellLeavingAgain},
       {"tree column view", "click", setter(&qdn::core::HierarchicalColumnView::setClickCallback), clickTreeCell},
@@ -688,6 +723,8 @@ const std::vector<Event>& events() {
        editTreeCellLeavingAgain},
       {"tree column view", "drag", setter(&qdn::core::HierarchicalColumnView::setReorderCallback),
        dragTreeColumnRow},
+      {"tree column view", "drag over", setter(&qdn::core::HierarchicalColumnView::setPotentialReorderCallback),
+       dragTreeColumnRow, true, nullptr, true},
   };
   return list;
 }
@@ -814,6 +851,7 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     int replacementCalls = 0;
     bool shownAfterStep = true;
     bool companionShownAfterStep = false;
+    bool draggingAfterStep = false;
     bool hadFocus = false;
     bool heldFocus = false;
     const FunctionCallback replacement([&] { ++replacementCalls; });
@@ -824,7 +862,10 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       // taken again).
       if (calls++ > 0) return;
       hadFocus = form->widget && focusIn(peerOf(*form->widget));
+      // The peer object outlives the callback that lets it go.
+      CWnd* peer = form->widget ? form->widget->platformWidget() : nullptr;
       step.take(*form, event, kind, replacement);
+      draggingAfterStep = kind.dragging && peer && !::IsWindow(peer->GetSafeHwnd()) && kind.dragging(peer);
       heldFocus = form->widget && focusIn(peerOf(*form->widget));
       // The callback goes on with what it captured.
       shownAfterStep = ::IsWindowVisible(window) != FALSE;
@@ -857,6 +898,7 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       }
       if (step.gone != Gone::Nothing) {
         EXPECT_FALSE(companionShownAfterStep) << "the controls beside the control left the screen with it";
+        EXPECT_FALSE(draggingAfterStep) << "a drag of rows ended with the control";
       }
       if (!step.remade || !form->widget) return;
       const HWND now = peerOf(*form->widget);

@@ -84,6 +84,7 @@ ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
 ON_NOTIFY_REFLECT(NM_SETFOCUS, OnSetFocusReflect)
 ON_NOTIFY_REFLECT(NM_KILLFOCUS, OnKillFocusReflect)
 ON_WM_MEASUREITEM_REFLECT()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 WinMfcColumnView::WinMfcColumnView(ColumnView* view) : view_(view) {}
@@ -380,6 +381,15 @@ void WinMfcColumnView::beginDrag(int row, const CPoint& point) {
   dragging_ = true;
   dropRow_ = dragRow_;
   SetCapture();
+}
+
+// A view taken out of its window keeps its peer until it gets another: a
+// drag running ends with the list's window, without a drop, and a press
+// watched for a drag is forgotten.
+void WinMfcColumnView::OnDestroy() {
+  pressRow_ = -1;
+  __cancelRowDrag(this, dragging_, dragImages_);
+  CListCtrl::OnDestroy();
 }
 
 void WinMfcColumnView::endDrag(const CPoint& point) {

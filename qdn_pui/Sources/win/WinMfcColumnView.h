@@ -106,6 +106,7 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
   afx_msg void OnSetFocusReflect(NMHDR* header, LRESULT* result);
   afx_msg void OnKillFocusReflect(NMHDR* header, LRESULT* result);
+  afx_msg void OnDestroy();
 
  private:
   // Whether the view, its window and the toolkit state exist.

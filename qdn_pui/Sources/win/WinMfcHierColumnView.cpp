@@ -106,8 +106,9 @@ __WinMfcHCVHeader* WinMfcHierColumnView::header() const { return header_; }
 
 // The header is the tree's sibling, not its child: it goes with the tree's
 // window (a view taken out of its window keeps its peer until it gets
-// another), not with the peer object.
+// another), not with the peer object; so does a drag running.
 void WinMfcHierColumnView::OnDestroy() {
+  drag_.cancel();
   if (header_ && header_->GetSafeHwnd()) header_->DestroyWindow();
   CTreeCtrl::OnDestroy();
 }

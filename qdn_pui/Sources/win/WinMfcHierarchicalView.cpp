@@ -35,6 +35,7 @@ ON_NOTIFY_REFLECT(TVN_BEGINDRAGW, OnBeginDrag)
 ON_NOTIFY_REFLECT(NM_SETFOCUS, OnSetFocusReflect)
 ON_NOTIFY_REFLECT(NM_KILLFOCUS, OnKillFocusReflect)
 ON_WM_MEASUREITEM_REFLECT()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 WinMfcHierarchicalView::WinMfcHierarchicalView(HierarchicalView* view) : view_(view), drag_(this, view) {}
@@ -117,6 +118,13 @@ void WinMfcHierarchicalView::OnBeginDrag(NMHDR* header, LRESULT* result) {
   if (result) *result = 0;
   auto* tree = reinterpret_cast<NMTREEVIEWW*>(header);
   if (tree) drag_.begin(tree->itemNew.hItem, tree->ptDrag);
+}
+
+// A view taken out of its window keeps its peer until it gets another: a
+// drag running ends with the tree's window.
+void WinMfcHierarchicalView::OnDestroy() {
+  drag_.cancel();
+  CTreeCtrl::OnDestroy();
 }
 
 // --- Selection, expansion and focus ----------------------------------------------------------------

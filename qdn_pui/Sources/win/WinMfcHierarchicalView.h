@@ -56,6 +56,7 @@ class WinMfcHierarchicalView : public __WinMfcCountedWindow<CTreeCtrl> {
   afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result);
   afx_msg void OnSetFocusReflect(NMHDR* header, LRESULT* result);
   afx_msg void OnKillFocusReflect(NMHDR* header, LRESULT* result);
+  afx_msg void OnDestroy();
 
  private:
   BaseTreeEntryData* entryOf(HTREEITEM item) const { return drag_.entryOf(item); }

@@ -157,6 +157,13 @@ void __endRowDrag(CImageList*& images) {
   images = nullptr;
 }
 
+void __cancelRowDrag(CWnd* control, bool& dragging, CImageList*& images) {
+  if (!dragging) return;
+  dragging = false;
+  if (::GetCapture() == control->GetSafeHwnd()) ::ReleaseCapture();
+  __endRowDrag(images);
+}
+
 std::u16string __rowText16(const std::string& text) {
   try {
     return aip::toWideString(text);

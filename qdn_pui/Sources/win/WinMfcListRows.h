@@ -63,6 +63,10 @@ CImageList* __beginRowDrag(CWnd* control, const RECT& row, int width, POINT scre
 // Leaves and ends the drag of the image list, then deletes it; nothing for
 // null.
 void __endRowDrag(CImageList*& images);
+// A drag of rows whose control's window goes (WM_DESTROY): no longer
+// `dragging`, the mouse let go when `control` holds it, the image ended.
+// Nothing when not `dragging`.
+void __cancelRowDrag(CWnd* control, bool& dragging, CImageList*& images);
 // A row's text in UTF-16 and back, through the host's Unicode strings;
 // empty when the host cannot convert it.
 std::u16string __rowText16(const std::string& text);

@@ -176,6 +176,14 @@ class __WinMfcTreeDrag {
     dropPath_ = dragPath_;
     tree_->SetCapture();
   }
+  // The tree's window goes (WM_DESTROY): a drag running ends without a drop,
+  // its picture off the screen, and a press watched for a drag is
+  // forgotten. The view may have taken the tree out of its window from the
+  // drag's own callback; no release comes to this tree any more.
+  void cancel() {
+    pressItem_ = nullptr;
+    __cancelRowDrag(tree_, dragging_, images_);
+  }
   // The release after the control's own handling: selects and focuses the
   // row under the pointer, toggles it within `strip` points of the left
   // edge (reporting every toggle), and ends a drag.
