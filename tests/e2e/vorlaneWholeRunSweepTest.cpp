@@ -109,8 +109,6 @@ class VorlaneWholeRun : public ::testing::TestWithParam<long> {};
 TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
   ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
   const long point = GetParam();
-  // A refusal there leaks 32 bytes in the sanitizer build, not yet traced.
-  if (qdntest::kSanitized && point == 14425) GTEST_SKIP() << "a known leak";
   Site site;
   site.reply("25.2");
   qdntest::TempDir dir;
