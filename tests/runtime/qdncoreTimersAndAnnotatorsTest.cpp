@@ -10,7 +10,6 @@
 #include <AINotifier.h>
 #include <AITimer.h>
 
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -174,15 +173,15 @@ TEST_F(TimersAndAnnotatorsTest, ATimerKeepsItsOwnCloneOfTheCallback) {
 }
 
 // The allocation numbered `refusedAllocation` (from 1) of the plug-in's own
-// work on this thread, counted from when it is set; the simulated host's
-// suite functions are left alone (a host answers an error, it throws
-// nothing).
-std::atomic<long> refusedAllocation{0};
-std::atomic<long> allocationsMade{0};
+// work on the test's thread (the one that sets it), counted from when it is
+// set; the simulated host's suite functions are left alone (a host answers
+// an error, it throws nothing), and so are the other threads.
+thread_local long refusedAllocation = 0;
+thread_local long allocationsMade = 0;
 
 bool refusePluginAllocation(size_t, bool) {
-  if (vhost::HostWork::running() || refusedAllocation.load() == 0) return false;
-  return ++allocationsMade == refusedAllocation.load();
+  if (vhost::HostWork::running() || refusedAllocation == 0) return false;
+  return ++allocationsMade == refusedAllocation;
 }
 
 // A timer that cannot be made (memory runs out, each allocation of its
