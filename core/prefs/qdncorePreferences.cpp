@@ -1,5 +1,6 @@
 #include "qdncorePreferences.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,80 +21,6 @@ void releaseFileRecord(__IntPrefsData* record) { __releaseShared(&CoreGlobals::p
 // The members the file keeps for itself: its save counter and its version.
 // No value takes their place.
 bool isFilesOwnKey(const std::string& key) { return key == "SaveCount" || key == "__vn" || key == "__vs"; }
-
-// A member of "Prefs" as it is filed: the key it is filed under and its
-// node, with a reference of its own while it is off the file.
-using Filing = std::pair<std::string, json::Node*>;
-
-// Where the members of "Prefs" stand toward a node's key.
-struct Filings {
-  // The node's own filings under keys other than its own (its key was
-  // changed after it was stored).
-  std::vector<Filing> old;
-  // The other members that hold its key: the one filed under it and those
-  // renamed to it after they were stored, which the file writes under that
-  // key all the same.
-  std::vector<Filing> holders;
-  // The member filed under its key that was renamed away: it holds its new
-  // key, and only stands in the way of the filing.
-  std::vector<Filing> strays;
-};
-
-// Keys are compared where they lie: a look at every member comes with every
-// value entered, and a file may hold a great many.
-Filings filingsOf(json::Node* prefs, json::Node* node) {
-  Filings filings;
-  const std::string key = node->key();
-  if (const json::Node::Members* members = prefs->members())
-    for (const auto& member : *members) {
-      if (member.second == node) {
-        if (member.first != key) filings.old.push_back(member);
-      } else if (member.second->hasKey(key)) {
-        filings.holders.push_back(member);
-      } else if (member.first == key) {
-        filings.strays.push_back(member);
-      }
-    }
-  return filings;
-}
-
-// Takes the filings off "Prefs"; each node keeps its own key.
-void takeOff(json::Node* prefs, const std::vector<Filing>& filings) {
-  for (const Filing& filing : filings) {
-    const std::string key = filing.second->key();
-    json::Node* node = json::retainNode(filing.second);
-    node->setKey(filing.first);
-    prefs->removeMember(node);
-    node->setKey(key);
-  }
-}
-
-// Files again what takeOff took off, each node under the key it was filed
-// under.
-void putBack(json::Node* prefs, const std::vector<Filing>& filings) {
-  for (const Filing& filing : filings) {
-    json::Node* node = filing.second;
-    const std::string key = node->key();
-    node->setKey(filing.first);
-    prefs->addMember(node);
-    node->setKey(key);
-  }
-}
-
-void releaseTakenOff(const std::vector<Filing>& filings) {
-  for (const Filing& filing : filings) json::releaseNode(filing.second);
-}
-
-// Files each node that takeOff took off under its own key: all of them, or
-// (a key taken) none.
-bool fileUnderOwnKeys(json::Node* prefs, const std::vector<Filing>& filings) {
-  for (size_t filed = 0; filed < filings.size(); ++filed)
-    if (!prefs->addMember(filings[filed].second)) {
-      while (filed > 0) prefs->removeMember(filings[--filed].second);
-      return false;
-    }
-  return true;
-}
 
 }  // namespace
 
@@ -191,44 +118,66 @@ bool Preferences::setVersionString(const std::string& text) {
 
 namespace {
 
-// Files the value under its own key alone: its old filings go first, so
-// that it is filed once and what holds its key is seen by the key it is
-// written under. The other members that hold the key stand in the way
-// unless `displace` takes them off; a member filed under the key but
-// renamed away moves to its own key, which it keeps. What cannot be entered
-// leaves the members as they were.
+// Files the value under its own key alone: its old filings go, so that it
+// is filed once and what holds its key is seen by the key it is written
+// under. The other members that hold the key stand in the way unless
+// `displace` takes them off; a member filed under the key but renamed away
+// moves to its own key, which it keeps. The members that are to be are
+// made aside and put in place at once: what cannot be entered, and memory
+// running out on the way, leave the members as they were.
 bool fileUnderOwnKey(aip::Preferences* file, const PrefData& value, bool displace) {
-  // Released however the filing ends: looking at the members may run out
-  // of memory before anything was changed.
+  // Released however the filing ends.
   const json::HeldNode heldPrefs(file->node());
   const json::HeldNode heldNode(value.persistentData()->node());
   json::Node* prefs = heldPrefs.get();
   json::Node* node = heldNode.get();
-  bool entered = false;
-  if (prefs && node && !(displace && isFilesOwnKey(node->key()))) {
-    const Filings filings = filingsOf(prefs, node);
-    if (displace || filings.holders.empty()) {
-      takeOff(prefs, filings.old);
-      if (displace) takeOff(prefs, filings.holders);
-      takeOff(prefs, filings.strays);
-      if (fileUnderOwnKeys(prefs, filings.strays)) {
-        const json::HeldNode held(prefs->member(node->key()));
-        // Filed under its key already: replace answers true, add false.
-        entered = held.get() == node ? displace : file->add(value.persistentData());
-        if (!entered)
-          for (const Filing& stray : filings.strays) prefs->removeMember(stray.second);
+  if (!prefs || !node || (displace && isFilesOwnKey(node->key()))) return false;
+  const json::Node::Members* members = prefs->members();
+  const std::string key = node->key();
+  // Keys are compared where they lie: a look at every member comes with
+  // every value entered, and a file may hold a great many.
+  bool filedUnderKey = false;
+  bool moves = false;
+  if (members)
+    for (const auto& member : *members) {
+      if (member.second == node) {
+        // Its old filings move.
+        if (member.first == key) filedUnderKey = true;
+        else moves = true;
+      } else if (member.second->hasKey(key)) {
+        // Another member that holds the key.
+        if (!displace) return false;
+        moves = true;
+      } else if (member.first == key) {
+        // Filed under the key, renamed away: it moves to its own key.
+        moves = true;
       }
-      if (!entered) {
-        putBack(prefs, filings.strays);
-        if (displace) putBack(prefs, filings.holders);
-        putBack(prefs, filings.old);
-      }
-      releaseTakenOff(filings.strays);
-      if (displace) releaseTakenOff(filings.holders);
-      releaseTakenOff(filings.old);
     }
+  // Filed under its key already: replace answers true, add false.
+  if (filedUnderKey && !displace) return false;
+  if (!moves) return filedUnderKey || file->add(value.persistentData());
+  json::Node::Members filed;
+  std::vector<json::Node*> strays;
+  for (const auto& member : *members) {
+    if (member.second == node || member.second->hasKey(key)) continue;  // its old filings; the holders displaced
+    if (member.first == key) {
+      strays.push_back(member.second);
+      continue;
+    }
+    filed.push_back(member);
   }
-  return entered;
+  strays.push_back(node);
+  for (json::Node* moved : strays) {
+    std::string movedKey = moved->key();
+    const auto at = std::lower_bound(filed.begin(), filed.end(), movedKey,
+                                     [](const json::Node::Members::value_type& member, const std::string& wanted) {
+                                       return member.first < wanted;
+                                     });
+    // A stray whose own key is taken cannot move there.
+    if (at != filed.end() && at->first == movedKey) return false;
+    filed.emplace(at, std::move(movedKey), moved);
+  }
+  return prefs->replaceMembers(filed);
 }
 
 }  // namespace

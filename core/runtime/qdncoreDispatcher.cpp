@@ -57,15 +57,20 @@ Handle* wrapInNewStorage(Wrap wrap) {
   }
 }
 
-// What `step` answers; false when it throws (memory ran out in it), for a
-// clean-up that must not fail.
+// What `step` answers, for a clean-up that must not fail; tried once more
+// when it throws. Taking back from the event dispatcher what it holds finds
+// it by its name, which may run out of memory, and what is not taken back
+// stays with what it holds for good: memory may have come free meanwhile.
+// False when both tries throw.
 template <class Step>
-bool withoutFailing(Step step) noexcept {
-  try {
-    return step();
-  } catch (...) {
-    return false;
+bool withoutFailingTwice(Step step) noexcept {
+  for (int tries = 0; tries < 2; ++tries) {
+    try {
+      return step();
+    } catch (...) {
+    }
   }
+  return false;
 }
 
 __IntDispatcherData* dispatcherOf(__IntDispatcherContainer* holder) { return holder ? holder->data : nullptr; }
@@ -201,7 +206,7 @@ __IntDispatcherData::~__IntDispatcherData() {
   if (artboardTimer_ && events) {
     artboardTimer_->deactivate();
     aip::Timer* const artboardTimer = artboardTimer_;
-    if (withoutFailing([&] {
+    if (withoutFailingTwice([&] {
           return events->unregisterTimer(aip::fromPlatformText(artboardTimer->name())) == artboardTimer;
         }))
       delete artboardTimer;
@@ -217,7 +222,7 @@ __IntDispatcherData::~__IntDispatcherData() {
     // others and the dispatcher's deletion fails nowhere.
     for (auto& [name, timer] : timers_) {
       aip::Timer* const bridge = timer->bridgeTimer();
-      if (!bridge || withoutFailing([&] {
+      if (!bridge || withoutFailingTwice([&] {
             const std::string hostName = aip::fromPlatformText(bridge->name());
             if (events->timerNamed(hostName) == bridge) events->unregisterTimer(hostName);
             return true;
@@ -241,7 +246,10 @@ __IntDispatcherData::~__IntDispatcherData() {
     clientNotifiers_.clear();
     for (auto& [type, monolith] : monoliths_) {
       aip::Notifier* const hostNotifier = monolith->hostNotifier;
-      if (!hostNotifier || withoutFailing([&] {
+      // A first try may let go of the host notifier and then run out of
+      // memory: the second finds it no longer held, and it goes with its
+      // monolith.
+      if (!hostNotifier || withoutFailingTwice([&] {
             events->unregisterNotifier(hostNotifier);
             return true;
           }))
@@ -250,7 +258,7 @@ __IntDispatcherData::~__IntDispatcherData() {
     monoliths_.clear();
     for (auto& [name, annotator] : annotators_) {
       aip::HostAnnotator* const bridge = annotator->bridgeAnnotator();
-      if (!bridge || withoutFailing([&] {
+      if (!bridge || withoutFailingTwice([&] {
             if (events->annotatorNamed(bridge->annotatorName()) == bridge) events->unregisterAnnotator(bridge->annotatorName());
             return true;
           }))

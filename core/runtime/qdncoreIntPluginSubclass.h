@@ -107,8 +107,10 @@ class __IntPluginSubclass : public pui::BasePlugin {
   void toolEditOptions() override { handleEditOptions(); }
 
   // Writes `line` (with its line feed) to the "StartupLog" stream when one
-  // is registered.
+  // is registered. The lines of the phases are texts written without a
+  // copy: the shutdown's steps run whether or not memory is left for one.
   void startupLog(const std::string& line) const { log(line); }
+  void startupLog(const char* line) const { log(line); }
 
   // The core's notifier handlers. A document that opens gets its native
   // window recorded in the core registry's document-window map; a document

@@ -31,9 +31,14 @@ class ResultCallback : public utils::Callback {
   std::shared_ptr<Helper> helper_;
 };
 
+// The client's clone is held until its helper has it: memory running out on
+// the way deletes it.
 template <class Helper>
-utils::Callback* resultCallback(const Callback& client) {
-  return new ResultCallback<Helper>(std::make_shared<Helper>(__cloneCallback(client)));
+std::unique_ptr<utils::Callback> resultCallback(const Callback& client) {
+  std::unique_ptr<Callback> clone(__cloneCallback(client));
+  std::shared_ptr<Helper> helper = std::make_shared<Helper>(clone.get());
+  clone.release();
+  return std::make_unique<ResultCallback<Helper>>(std::move(helper));
 }
 
 // The asynchronous-creation flag of the request kind in the core registry;
@@ -115,10 +120,29 @@ std::string __InternetRequestHandle::errorText() const {
   return request_->errorText();
 }
 
+namespace {
+
+// The platform requests take their callbacks over whether or not they can
+// be made; until then the callbacks are held here.
+plat::__InternetRequest* newPlatformGET(const std::string& url, const Callback& success, const Callback& failure) {
+  std::unique_ptr<utils::Callback> onSuccess = resultCallback<__InternetGetCallbackHelper>(success);
+  std::unique_ptr<utils::Callback> onFailure = resultCallback<__InternetGetCallbackHelper>(failure);
+  const bool async = asyncFlag(&CoreGlobals::asyncGetRequest);
+  return new plat::InternetGET(url, onSuccess.release(), onFailure.release(), async);
+}
+
+plat::__InternetRequest* newPlatformPOST(const std::string& url, const PrefData& form, const Callback& success,
+                                         const Callback& failure) {
+  std::unique_ptr<utils::Callback> onSuccess = resultCallback<__InternetPostCallbackHelper>(success);
+  std::unique_ptr<utils::Callback> onFailure = resultCallback<__InternetPostCallbackHelper>(failure);
+  const bool async = asyncFlag(&CoreGlobals::asyncPostRequest);
+  return new plat::InternetPOST(url, formOf(form), onSuccess.release(), onFailure.release(), async);
+}
+
+}  // namespace
+
 InternetGET::InternetGET(const std::string& url, const Callback& success, const Callback& failure)
-    : __InternetRequestHandle(new plat::InternetGET(url, resultCallback<__InternetGetCallbackHelper>(success),
-                                                    resultCallback<__InternetGetCallbackHelper>(failure),
-                                                    asyncFlag(&CoreGlobals::asyncGetRequest))) {}
+    : __InternetRequestHandle(newPlatformGET(url, success, failure)) {}
 
 InternetGET* InternetGET::createAsync(const std::string& url, const Callback& success, const Callback& failure) {
   const AsyncCreation async(&CoreGlobals::asyncGetRequest);
@@ -127,10 +151,7 @@ InternetGET* InternetGET::createAsync(const std::string& url, const Callback& su
 
 InternetPOST::InternetPOST(const std::string& url, const PrefData& form, const Callback& success,
                            const Callback& failure)
-    : __InternetRequestHandle(new plat::InternetPOST(url, formOf(form),
-                                                     resultCallback<__InternetPostCallbackHelper>(success),
-                                                     resultCallback<__InternetPostCallbackHelper>(failure),
-                                                     asyncFlag(&CoreGlobals::asyncPostRequest))) {}
+    : __InternetRequestHandle(newPlatformPOST(url, form, success, failure)) {}
 
 InternetPOST* InternetPOST::createAsync(const std::string& url, const PrefData& form, const Callback& success,
                                         const Callback& failure) {

@@ -487,6 +487,25 @@ bool Node::addMember(Node* child) {
   return true;
 }
 
+bool Node::replaceMembers(Members& members) {
+  if (type_ != kObjectType) return false;
+  for (size_t at = 0; at < members.size(); ++at) {
+    Node* child = members[at].second;
+    if (!child || child == this || isAncestor(child)) return false;
+    if (at > 0 && !(members[at - 1].first < members[at].first)) return false;
+  }
+  Members& own = ownMembers();
+  // Held first: a node filed before and after never reaches a count of 0.
+  for (const auto& member : members) member.second->retain();
+  for (const auto& member : own)
+    if (member.second->parent_ == this) member.second->parent_ = nullptr;
+  for (const auto& member : members) member.second->parent_ = this;
+  own.swap(members);
+  for (const auto& member : members) releaseNode(member.second);
+  members.clear();
+  return true;
+}
+
 bool Node::removeElementAt(uint32_t index) {
   Elements* elements = type_ == kArrayType ? storedElements() : nullptr;
   if (!elements || index >= elements->size()) return false;

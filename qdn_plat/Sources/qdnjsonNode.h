@@ -127,6 +127,16 @@ class Node {
   // refused as append, and when the key is already used (the stored member
   // stays, the child is left as it was).
   bool addMember(Node* child);
+  // Puts `members` in place of the object's members, all at once: each node
+  // newly filed is held (one reference, this node its container), each node
+  // no longer filed is let go (detached and released), a node filed before
+  // and after stays held once. `members` must be in byte order of their keys,
+  // each key once, and hold no null node, neither this node nor one of its
+  // ancestors; otherwise, or when this is no object, the answer is false
+  // and nothing changes. Memory is asked for before anything changes
+  // (std::bad_alloc then leaves the members as they were); on success
+  // `members` is left empty.
+  bool replaceMembers(Members& members);
   // Detaches and releases the element; the later ones move forward.
   bool removeElementAt(uint32_t index);
   // Detaches and releases the child when it is the member filed under its

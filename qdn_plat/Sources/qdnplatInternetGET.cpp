@@ -14,8 +14,8 @@ constexpr DWORD kGetFlags = 0x84000300;
 
 }  // namespace
 
-__InternetGETImpl::__InternetGETImpl(const std::string& url, qdn::utils::Callback* success,
-                                     qdn::utils::Callback* failure, bool async)
+__InternetGETImpl::__InternetGETImpl(const std::string& url, std::unique_ptr<qdn::utils::Callback>& success,
+                                     std::unique_ptr<qdn::utils::Callback>& failure, bool async)
     : __InternetRequestImpl(internetGETService(), url, success, failure, async) {}
 
 void __InternetGETImpl::run() {
@@ -78,7 +78,16 @@ void __InternetGETImpl::run() {
 
 InternetGET::InternetGET(const std::string& url, qdn::utils::Callback* success, qdn::utils::Callback* failure,
                          bool async)
-    : __InternetRequest(std::make_shared<__InternetGETImpl>(url, success, failure, async)) {}
+    : __InternetRequest(makeState(url, success, failure, async)) {}
+
+std::shared_ptr<__InternetRequestImpl> InternetGET::makeState(const std::string& url, qdn::utils::Callback* success,
+                                                              qdn::utils::Callback* failure, bool async) {
+  // Held until the state takes them: a state that cannot be made deletes
+  // them.
+  std::unique_ptr<qdn::utils::Callback> heldSuccess(success);
+  std::unique_ptr<qdn::utils::Callback> heldFailure(failure);
+  return std::make_shared<__InternetGETImpl>(url, heldSuccess, heldFailure, async);
+}
 
 void stopInternetGETDeliveries() { internetGETService().stop = true; }
 

@@ -390,9 +390,9 @@ std::string __InternetRequest::errorText() const { return impl_->errorText(); }
 // --- The shared request state ------------------------------------------------------
 
 __InternetRequestImpl::__InternetRequestImpl(__InternetService& service, const std::string& url,
-                                             qdn::utils::Callback* success, qdn::utils::Callback* failure,
-                                             bool async)
-    : service_(service), async_(async), success_(success), failure_(failure), url_(url) {
+                                             std::unique_ptr<qdn::utils::Callback>& success,
+                                             std::unique_ptr<qdn::utils::Callback>& failure, bool async)
+    : service_(service), async_(async), url_(url) {
   std::lock_guard<std::mutex> lock(service_.mutex);
   if (!service_.handle) {
     // Null again when this fails; the next request tries again.
@@ -403,6 +403,9 @@ __InternetRequestImpl::__InternetRequestImpl(__InternetService& service, const s
   // ran out for the agent's text) has no destructor to give its use back,
   // and the service's handle would stay open for good.
   ++service_.users;
+  // Nothing fails from here on: the destructor gives the callbacks back.
+  success_ = success.release();
+  failure_ = failure.release();
 }
 
 __InternetRequestImpl::~__InternetRequestImpl() {

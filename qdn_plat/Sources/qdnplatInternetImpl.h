@@ -117,10 +117,13 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
   // longer reply is a failure.
   static constexpr size_t kMaxReplyBytes = size_t{16} << 20;
 
-  // Takes ownership of both callbacks; counts itself among the service's
-  // users and opens the service's internet handle when there is none.
-  __InternetRequestImpl(__InternetService& service, const std::string& url, qdn::utils::Callback* success,
-                        qdn::utils::Callback* failure, bool async);
+  // Takes both callbacks over once it is made, as its last step: when
+  // making it fails (memory ran out), they stay with the caller's holders,
+  // which delete them. Counts itself among the service's users and opens
+  // the service's internet handle when there is none.
+  __InternetRequestImpl(__InternetService& service, const std::string& url,
+                        std::unique_ptr<qdn::utils::Callback>& success,
+                        std::unique_ptr<qdn::utils::Callback>& failure, bool async);
   virtual ~__InternetRequestImpl();
   __InternetRequestImpl(const __InternetRequestImpl&) = delete;
   __InternetRequestImpl& operator=(const __InternetRequestImpl&) = delete;
@@ -185,8 +188,8 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
   std::atomic<bool> running_{false};
   // Called and deleted on the user-interface thread only; the worker only
   // looks whether they are there.
-  std::atomic<qdn::utils::Callback*> success_;
-  std::atomic<qdn::utils::Callback*> failure_;
+  std::atomic<qdn::utils::Callback*> success_{nullptr};
+  std::atomic<qdn::utils::Callback*> failure_{nullptr};
   int callbacksRunning_ = 0;  // user-interface thread only
   const std::string url_;
   // The outcome: written by the worker, read by the callbacks and the
@@ -204,8 +207,8 @@ class __InternetRequestImpl : public std::enable_shared_from_this<__InternetRequ
 
 class __InternetGETImpl : public __InternetRequestImpl {
  public:
-  __InternetGETImpl(const std::string& url, qdn::utils::Callback* success, qdn::utils::Callback* failure,
-                    bool async);
+  __InternetGETImpl(const std::string& url, std::unique_ptr<qdn::utils::Callback>& success,
+                    std::unique_ptr<qdn::utils::Callback>& failure, bool async);
 
  protected:
   void run() override;
@@ -213,8 +216,9 @@ class __InternetGETImpl : public __InternetRequestImpl {
 
 class __InternetPOSTImpl : public __InternetRequestImpl {
  public:
-  __InternetPOSTImpl(const std::string& url, const std::string& body, qdn::utils::Callback* success,
-                     qdn::utils::Callback* failure, bool async);
+  __InternetPOSTImpl(const std::string& url, const std::string& body,
+                     std::unique_ptr<qdn::utils::Callback>& success, std::unique_ptr<qdn::utils::Callback>& failure,
+                     bool async);
   const std::string& body() const { return body_; }
   const std::string& userAgent() const { return userAgent_; }
 

@@ -59,7 +59,9 @@ std::string urlEncode(const std::string& text) {
 std::string formBody(PersistentDictionary* form) {
   std::string body;
   if (!form) return body;
-  json::Node* node = form->node();
+  // Released however the body ends: memory may run out on the way.
+  const json::HeldNode held(form->node());
+  const json::Node* node = held.get();
   const json::Node::Members* members = node ? node->members() : nullptr;
   if (members) {
     for (const auto& member : *members) {
@@ -89,12 +91,12 @@ std::string formBody(PersistentDictionary* form) {
       }
     }
   }
-  json::releaseNode(node);
   return body;
 }
 
 __InternetPOSTImpl::__InternetPOSTImpl(const std::string& url, const std::string& body,
-                                       qdn::utils::Callback* success, qdn::utils::Callback* failure, bool async)
+                                       std::unique_ptr<qdn::utils::Callback>& success,
+                                       std::unique_ptr<qdn::utils::Callback>& failure, bool async)
     : __InternetRequestImpl(internetPOSTService(), url, success, failure, async),
       body_(body),
       userAgent_(internetUserAgent(internetPOSTService().agentPrefix)) {}
@@ -191,7 +193,17 @@ void __InternetPOSTImpl::run() {
 
 InternetPOST::InternetPOST(const std::string& url, PersistentDictionary* form, qdn::utils::Callback* success,
                            qdn::utils::Callback* failure, bool async)
-    : __InternetRequest(std::make_shared<__InternetPOSTImpl>(url, formBody(form), success, failure, async)) {}
+    : __InternetRequest(makeState(url, form, success, failure, async)) {}
+
+std::shared_ptr<__InternetRequestImpl> InternetPOST::makeState(const std::string& url, PersistentDictionary* form,
+                                                               qdn::utils::Callback* success,
+                                                               qdn::utils::Callback* failure, bool async) {
+  // Held until the state takes them: a body or a state that cannot be made
+  // deletes them.
+  std::unique_ptr<qdn::utils::Callback> heldSuccess(success);
+  std::unique_ptr<qdn::utils::Callback> heldFailure(failure);
+  return std::make_shared<__InternetPOSTImpl>(url, formBody(form), heldSuccess, heldFailure, async);
+}
 
 void stopInternetPOSTDeliveries() { internetPOSTService().stop = true; }
 

@@ -25,9 +25,15 @@ class PersistentDictionary;
 class InternetPOST : public __InternetRequest {
  public:
   // Reads the dictionary (which may be null: an empty body) only here; takes
-  // ownership of both callbacks (either may be null).
+  // ownership of both callbacks (either may be null), also when it cannot
+  // be made (std::bad_alloc): they are deleted then.
   InternetPOST(const std::string& url, PersistentDictionary* form, qdn::utils::Callback* success,
                qdn::utils::Callback* failure, bool async);
+
+ private:
+  static std::shared_ptr<__InternetRequestImpl> makeState(const std::string& url, PersistentDictionary* form,
+                                                          qdn::utils::Callback* success,
+                                                          qdn::utils::Callback* failure, bool async);
 };
 
 // As stopInternetGETDeliveries, for POST requests.

@@ -265,6 +265,17 @@ TEST_F(InternetGETTest, AWorkerThatRunsOutOfMemoryDeliversItsFailure) {
   EXPECT_GT(refusals, 0);
 }
 
+// The callbacks handed to a request that cannot be made are deleted, not
+// lost.
+TEST_F(InternetGETTest, ARequestThatCannotBeMadeDeletesItsCallbacks) {
+  expectARequestMadeWithoutMemoryToLeaveNoCallback(
+      [](const std::string& url, std::unique_ptr<qdn::utils::Callback>& success,
+         std::unique_ptr<qdn::utils::Callback>& failure, bool async) {
+        // Made first, then handed over: the request owns them from then on.
+        return std::unique_ptr<InternetGET>(new InternetGET(url, success.release(), failure.release(), async));
+      });
+}
+
 // A request whose deadline cannot be watched (its watcher thread cannot
 // start) fails at once rather than running without its deadline: the first
 // allocations of the worker, before its transfer begins, refused in turn

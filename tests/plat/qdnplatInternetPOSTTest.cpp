@@ -131,6 +131,19 @@ TEST_F(InternetPOSTTest, WithoutAFormTheBodyIsEmpty) {
   EXPECT_EQ(server.requests()[0].header("Content-Length"), "0");
 }
 
+// The callbacks handed to a request that cannot be made (its body neither)
+// are deleted, not lost.
+TEST_F(InternetPOSTTest, ARequestThatCannotBeMadeDeletesItsCallbacks) {
+  auto form = dictionary(R"({"product identifier": "VORL", "version of the product": "1.0 beta"})");
+  expectARequestMadeWithoutMemoryToLeaveNoCallback(
+      [&form](const std::string& url, std::unique_ptr<qdn::utils::Callback>& success,
+              std::unique_ptr<qdn::utils::Callback>& failure, bool async) {
+        // Made first, then handed over: the request owns them from then on.
+        return std::unique_ptr<InternetPOST>(
+            new InternetPOST(url, form.get(), success.release(), failure.release(), async));
+      });
+}
+
 TEST_F(InternetPOSTTest, BadUrlsFailBeforeAnythingIsSent) {
   TestHttpServer server(qdntest::replyWith("never"));
   const std::string scheme = "Invalid URL specified (must begin with \"http://\" or \"https://\")";

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -100,6 +101,41 @@ class InternetTest : public ::testing::Test {
   std::string urlOf(const TestHttpServer& server, bool secure, const std::string& path) {
     winauto::mapInternetHost(kTestHost, 0, "127.0.0.1", server.port());
     return std::string(secure ? "https://" : "http://") + kTestHost + path;
+  }
+
+  // Requests made by `make` (url, success callback, failure callback, async;
+  // it hands the callbacks to the request's constructor), each allocation of
+  // the making refused in turn: a request that cannot be made throws
+  // std::bad_alloc and has deleted both callbacks handed to it, one that is
+  // made deletes them as it goes. Nothing is started.
+  template <class Make>
+  void expectARequestMadeWithoutMemoryToLeaveNoCallback(Make make) {
+    for (long nth = 1;; ++nth) {
+      SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
+      std::atomic<int> deletions{0};
+      std::unique_ptr<qdn::utils::Callback> success(new FunctionCallback(nullptr, &deletions));
+      std::unique_ptr<qdn::utils::Callback> failure(new FunctionCallback(nullptr, &deletions));
+      const std::string url = std::string("http://") + kTestHost + "/";
+      bool made = false;
+      bool reached = false;
+      {
+        const RefusedAllocation refused(nth, RefusedAllocation::Threads::kThisOne);
+        try {
+          made = make(url, success, failure, true) != nullptr;
+        } catch (const std::bad_alloc&) {
+        }
+        reached = refused.reached();
+      }
+      // Those that were not handed over (the request's own memory was
+      // refused) are still the test's.
+      success.reset();
+      failure.reset();
+      EXPECT_EQ(deletions, 2);
+      if (!reached) {
+        EXPECT_TRUE(made);
+        break;
+      }
+    }
   }
 
   // Requests made by `make` (url without path, outcome, async) to a server

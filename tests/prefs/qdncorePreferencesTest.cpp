@@ -185,6 +185,84 @@ TEST_F(PreferencesTest, AReplaceThatRunsOutOfMemoryLeavesTheFileAsItWas) {
   }
 }
 
+// Each member of "Prefs" as it is filed: the key it is filed under, the key
+// its value holds and the value, in the order of the members.
+std::string filings(const Preferences& prefs) {
+  json::Node* node = prefs.__container()->node();
+  std::string text;
+  for (const auto& member : *node->members())
+    text += member.first + "=" + member.second->key() + ":" + json::write(member.second, false, 0) + " ";
+  json::releaseNode(node);
+  return text;
+}
+
+// Entering a value moves members about: another member renamed to its key,
+// a member renamed away from its key, its own old filing. Memory running
+// out on the way, each allocation refused in turn, leaves every member
+// filed as it was; otherwise the members end as without a refusal. The keys
+// are longer than a text holds without memory of its own.
+TEST_F(PreferencesTest, EnteringAValueThatMovesMembersLosesNoneWhenMemoryRunsOut) {
+  const std::string a = "alphaAlphaAlphaAlpha", b = "betaBetaBetaBetaBeta", x = "xrayXrayXrayXrayXray",
+                    z = "zuluZuluZuluZuluZulu";
+  struct Case {
+    const char* name;
+    bool replace;
+    std::string readFrom;  // the value is the member read from this key (empty: a new value)
+    std::string key;       // the value's key when entered
+    std::string renamedFrom, renamedTo;  // another member renamed before
+  };
+  const Case cases[] = {
+      {"replace by a new value under a key another member was renamed to", true, "", x, b, x},
+      {"add of a new value under the key of a member renamed away", false, "", b, b, x},
+      {"replace by a value read and renamed to a free key", true, a, z, b, x},
+  };
+  dir.write("Preferences", "{\"Prefs\":{\"" + a + "\":true,\"" + b + "\":1,\"other\":2}}");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string expected;
+    for (long nth = 0;; ++nth) {
+      SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
+      Preferences prefs = loaded();
+      core::NumberPref other;
+      ASSERT_TRUE(prefs.getNumberPref(c.renamedFrom, other));
+      other.setKey(c.renamedTo);
+      std::unique_ptr<core::PrefData> value;
+      if (c.readFrom.empty()) {
+        value.reset(core::prefDataFromJSON("\"new\""));
+      } else {
+        core::BoolPref flag;
+        ASSERT_TRUE(prefs.getBoolPref(c.readFrom, flag));
+        value.reset(flag.clone());
+      }
+      value->setKey(c.key);
+      const std::string before = filings(prefs);
+      bool entered = false;
+      bool reached = false;
+      {
+        // The first round refuses nothing and tells what entering makes.
+        std::unique_ptr<qdntest::RefusedAllocation> refused;
+        if (nth > 0) refused.reset(new qdntest::RefusedAllocation(nth, qdntest::RefusedAllocation::Threads::kThisOne));
+        try {
+          entered = c.replace ? prefs.replace(*value) : prefs.add(*value);
+        } catch (const std::bad_alloc&) {
+        }
+        reached = refused && refused->reached();
+      }
+      if (nth == 0) {
+        ASSERT_TRUE(entered);
+        expected = filings(prefs);
+        ASSERT_NE(expected, before);
+        continue;
+      }
+      EXPECT_EQ(filings(prefs), entered ? expected : before);
+      if (!reached) {
+        EXPECT_TRUE(entered);
+        break;
+      }
+    }
+  }
+}
+
 TEST_F(PreferencesTest, ReplaceRefusesAnEmptyHandleOrValue) {
   core::BoolPref flag;
   Preferences empty;

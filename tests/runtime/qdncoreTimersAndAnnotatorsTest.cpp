@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@
 #include "qdnpuiBasePlugin.h"
 #include "vhAnnotations.h"
 #include "vhDocuments.h"
+#include "vhHost.h"
 #include "vhMessages.h"
 #include "vhNotifiers.h"
+#include "vhRefusedAllocations.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -167,6 +170,53 @@ TEST_F(TimersAndAnnotatorsTest, ATimerKeepsItsOwnCloneOfTheCallback) {
   EXPECT_FALSE(timer.isActive());
   timer.setActive(true);
   EXPECT_TRUE(timer.isActive());
+}
+
+// The allocation numbered `refusedAllocation` (from 1) of the plug-in's own
+// work on the test's thread (the one that sets it), counted from when it is
+// set; the simulated host's suite functions are left alone (a host answers
+// an error, it throws nothing), and so are the other threads.
+thread_local long refusedAllocation = 0;
+thread_local long allocationsMade = 0;
+
+bool refusePluginAllocation(size_t, bool) {
+  if (vhost::HostWork::running() || refusedAllocation == 0) return false;
+  return ++allocationsMade == refusedAllocation;
+}
+
+// A timer that cannot be made (memory runs out, each allocation of its
+// making refused in turn) keeps no clone of its callback and no host timer
+// running.
+TEST_F(TimersAndAnnotatorsTest, ATimerThatCannotBeMadeKeepsNothing) {
+  struct Refusing {
+    Refusing() { vhost::setAllocationRefusal(refusePluginAllocation); }
+    ~Refusing() { vhost::setAllocationRefusal(nullptr); }
+  } refusing;
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth) + " refused");
+    const auto token = std::make_shared<int>(0);
+    const ActionCallback callback([token] {});
+    const long held = token.use_count();
+    bool reached = false;
+    {
+      std::unique_ptr<Timer> timer;
+      allocationsMade = 0;
+      refusedAllocation = nth;
+      try {
+        timer.reset(new Timer("A timer whose name needs memory of its own", 0.5, callback));
+      } catch (const std::bad_alloc&) {
+      }
+      refusedAllocation = 0;
+      reached = allocationsMade >= nth;
+      if (!reached) {
+        ASSERT_TRUE(timer);
+        EXPECT_NE(timer->handle(), nullptr);
+      }
+    }
+    EXPECT_EQ(token.use_count(), held);
+    EXPECT_TRUE(qdn::core::coreGlobals()->timers.empty());
+    if (!reached) break;
+  }
 }
 
 TEST_F(TimersAndAnnotatorsTest, NoTimerIsAddedOnceShutdownBegan) {
