@@ -103,6 +103,8 @@ class OrderedBase {
 
   // The same as empty.
   bool isEmpty() const { return empty(); }
+  // Exchanges the entries with `other`'s; allocates nothing.
+  void swap(OrderedBase& other) noexcept { items_.swap(other.items_); }
 
  protected:
   S items_;

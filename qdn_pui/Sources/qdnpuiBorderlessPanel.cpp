@@ -351,8 +351,10 @@ void BorderlessPanel::clearGroups() {
   tabOrders_.clear();
   for (RadioButtonGroup* group : radioGroups_) {
     if (!group) continue;
-    const std::vector<RadioButton*> members(group->buttons().begin(), group->buttons().end());
-    for (RadioButton* button : members) group->remove(button);
+    // One at a time from the front, as each removal changes the list: no
+    // copy, as emptying runs from clean-ups that must not fail.
+    for (size_t left = group->buttons().size(); left > 0 && !group->buttons().empty(); --left)
+      group->remove(group->buttons().front());
     discard(group);
   }
   radioGroups_.clear();
@@ -364,14 +366,16 @@ void BorderlessPanel::setSourcePanel(Panel* source) {
   // The map is emptied first: a mirror that loses the focus as its control
   // goes reports an edit, whose forwarding then finds no mirror. Every
   // mirror is this panel's own, also one whose source widget went first.
-  std::vector<Widget*> mirrors;
-  for (const auto& entry : widgetMap_) mirrors.push_back(entry.first);
-  widgetMap_.clear();
+  // Emptying makes no allocation: it runs from clean-ups (a source panel's
+  // destructor, a release) that must not fail.
+  utils::Map<Widget*, Widget*> mirrors;
+  mirrors.swap(widgetMap_);
   focusWidget_ = nullptr;
   clearGroups();
-  const std::vector<Widget*> shown(window_->widgets().begin(), window_->widgets().end());
-  for (Widget* widget : shown) window_->removeWidget(widget);
-  for (Widget* mirror : mirrors) discard(mirror);
+  for (size_t left = window_->widgets().size(); left > 0 && !window_->widgets().empty(); --left)
+    window_->removeWidget(window_->widgets().front());
+  for (const auto& entry : mirrors) discard(entry.first);
+  mirrors.clear();
 
   const utils::List<Widget*>* widgets = source ? source->widgets() : nullptr;
   if (!widgets || widgets->empty()) return;
@@ -656,11 +660,10 @@ void BorderlessPanel::fitToSource() {
 }
 
 void BorderlessPanel::forgetSource(Panel* source) {
-  __UIGlobals* ui = __liveUIGlobals();
-  if (!ui || !source) return;
-  const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
-  for (BorderlessPanel* panel : panels)
-    if (panel && panel->sourcePanel_ == source) panel->setSourcePanel(nullptr);
+  if (!source) return;
+  forEachListed([source](BorderlessPanel* panel) {
+    if (panel->sourcePanel_ == source) panel->setSourcePanel(nullptr);
+  });
 }
 
 void BorderlessPanel::forgetSourceWidget(Widget* source) {
@@ -725,27 +728,65 @@ void BorderlessPanel::hide() {
 
 bool BorderlessPanel::isShown() const { return peer_ && peer_->GetSafeHwnd() && peer_->IsWindowVisible(); }
 
-void BorderlessPanel::hideAll() {
+// Each walk has a bit of its own, from the outermost on, so that a walk run
+// inside another's visit does not mark the outer one's panels; walks nested
+// deeper than the bits share the last.
+template <class Visit>
+void BorderlessPanel::forEachListed(Visit visit) {
+  static int walking = 0;
   __UIGlobals* ui = __liveUIGlobals();
   if (!ui) return;
-  const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
-  for (BorderlessPanel* panel : panels)
-    if (panel && panel->peer_) panel->hide();
+  const uint32_t bit = uint32_t{1} << std::min(walking, 31);
+  for (BorderlessPanel* panel : ui->borderlessPanels)
+    if (panel) panel->walksVisited_ &= ~bit;
+  ++walking;
+  for (;;) {
+    // The list as it is now: the visit before may have changed it.
+    BorderlessPanel* next = nullptr;
+    for (BorderlessPanel* panel : ui->borderlessPanels)
+      if (panel && !(panel->walksVisited_ & bit)) {
+        next = panel;
+        break;
+      }
+    if (!next) break;
+    next->walksVisited_ |= bit;
+    visit(next);
+    ui = __liveUIGlobals();
+    if (!ui) break;
+  }
+  --walking;
+}
+
+void BorderlessPanel::hideAll() {
+  forEachListed([](BorderlessPanel* panel) {
+    if (panel->peer_) panel->hide();
+  });
+}
+
+bool BorderlessPanel::openedFrom(const BorderlessPanel* panel, HWND window) {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui || !window) return false;
+  // Up the chain of openers; a chain longer than the list goes round.
+  HWND opener = panel->openerWindow_;
+  for (size_t hops = 0; opener && hops <= ui->borderlessPanels.size(); ++hops) {
+    if (opener == window) return true;
+    const BorderlessPanel* openerPanel = nullptr;
+    for (const BorderlessPanel* listed : ui->borderlessPanels)
+      if (listed && listed->peer_ && listed->peer_->GetSafeHwnd() == opener) {
+        openerPanel = listed;
+        break;
+      }
+    if (!openerPanel) return false;
+    opener = openerPanel->openerWindow_;
+  }
+  return false;
 }
 
 void BorderlessPanel::hideOpenedFrom(HWND window) {
-  __UIGlobals* ui = __liveUIGlobals();
-  if (!ui || !window) return;
-  std::vector<HWND> openers{window};
-  for (size_t i = 0; i < openers.size(); ++i) {
-    const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
-    for (BorderlessPanel* panel : panels) {
-      if (!panel || !panel->peer_ || panel->openerWindow_ != openers[i]) continue;
-      const HWND own = panel->peer_->GetSafeHwnd();
-      if (own && std::find(openers.begin(), openers.end(), own) == openers.end()) openers.push_back(own);
-      panel->hide();
-    }
-  }
+  if (!window) return;
+  forEachListed([window](BorderlessPanel* panel) {
+    if (panel->peer_ && openedFrom(panel, window)) panel->hide();
+  });
 }
 
 bool BorderlessPanel::isListed(const BorderlessPanel* panel) {

@@ -172,6 +172,15 @@ class BorderlessPanel {
   void forwardCustomDraw();
 
  private:
+  // Runs `visit` once on each listed panel, also when `visit` changes the
+  // list (a hide's callback may delete or add panels, or walk the list
+  // itself). Makes no allocation: it runs from destructors and clean-ups,
+  // which must not fail.
+  template <class Visit>
+  static void forEachListed(Visit visit);
+  // Whether `panel` was opened from `window`, or from a listed panel that
+  // was, in turn.
+  static bool openedFrom(const BorderlessPanel* panel, HWND window);
   void clearGroups();
   // Deletes what goes from the panel, or keeps it until deleteRetired when
   // a callback runs.
@@ -223,6 +232,9 @@ class BorderlessPanel {
   BorderlessPanel* childPanel_ = nullptr;
   // The top-level window of the opener that showed the panel last.
   HWND openerWindow_ = nullptr;
+  // Which of the walks over the listed panels (one bit per walk running,
+  // the outermost first) have visited this one: see forEachListed.
+  uint32_t walksVisited_ = 0;
   CFont font_;
   uint64_t focusTimer_ = 0;
   // Set while syncFromSource copies the sources into the mirrors.

@@ -191,7 +191,9 @@ void Panel::releaseWindows() {
 void Panel::leaveOpeners() {
   // The widgets that open this panel as a pop-up are unlinked (their pop-up
   // goes with the link).
-  const std::vector<Widget*> openers = openers_;
+  // Taken, not copied: this runs from the destructor, which must not fail.
+  std::vector<Widget*> openers;
+  openers.swap(openers_);
   for (Widget* opener : openers) {
     if (auto* label = dynamic_cast<Label*>(opener))
       label->setPopupPanel(nullptr);

@@ -45,6 +45,8 @@
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
+#include "vhHost.h"
+#include "vhRefusedAllocations.h"
 
 namespace {
 
@@ -352,6 +354,49 @@ TEST_F(BorderlessPanelTest, ANestedPopupKeepsItsParentOpenAndBothCloseTogether) 
   EXPECT_EQ(popup->childPanel(), nullptr);
   EXPECT_GT(popup->lastHideTime(), 0.0);
   EXPECT_EQ(popup->lastHideTime(), outer->lastHideTime());
+  source().removeWidget(nested);
+}
+
+// Hiding a window's pop-ups and forgetting a source run from destructors (a
+// panel's, the plug-in's), where a failure cannot be told: with every
+// allocation refused they still hide the pop-ups opened from the window,
+// and those opened from them in turn.
+TEST_F(BorderlessPanelTest, HidingAWindowsPopupsAndForgettingTheirSourceNeedNoMemory) {
+  Label& label = dialogLabel();
+  qdn::pui::PanelIconIDs icons;
+  icons.light[0] = 2501;
+  Panel inner("Inner", Size(80, 40), false, false, &icons);
+  auto* nested = addToSource(new Label(Point(10, 10), 60, "Nested"));
+  nested->setPopupPanel(&inner);
+  clickLabel(label);
+  BorderlessPanel* outer = popupOf(label);
+  ASSERT_TRUE(outer && outer->isShown());
+  ::SetActiveWindow(handleOf(outer->platformWindow()));
+  clickLabel(*dynamic_cast<Label*>(outer->mirrorOf(nested)));
+  ASSERT_EQ(ui()->borderlessPanels.size(), 2u);
+  BorderlessPanel* popup = ui()->borderlessPanels.back();
+  ASSERT_TRUE(popup->isShown());
+  struct RefusingAll {
+    RefusingAll() {
+      vhost::setAllocationRefusal([](size_t, bool) { return !vhost::HostWork::running(); });
+    }
+    ~RefusingAll() { vhost::setAllocationRefusal(nullptr); }
+  };
+  {
+    const RefusingAll refusing;
+    BorderlessPanel::hideOpenedFrom(dialogHandle());
+    BorderlessPanel::forgetSource(&source());
+  }
+  EXPECT_FALSE(outer->isShown());
+  EXPECT_FALSE(popup->isShown());
+  EXPECT_EQ(outer->sourcePanel(), nullptr);
+  for (BorderlessPanel* panel : {outer, popup}) panel->show(nullptr);
+  {
+    const RefusingAll refusing;
+    BorderlessPanel::hideAll();
+  }
+  EXPECT_FALSE(outer->isShown());
+  EXPECT_FALSE(popup->isShown());
   source().removeWidget(nested);
 }
 
