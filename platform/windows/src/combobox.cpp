@@ -805,7 +805,8 @@ WNDPROC comboListProcedure() { return listProc; }
 
 }  // namespace qdnwin
 
-BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+QDNWIN_REFUSABLE BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+  QDNWIN_CAN_FAIL("GetComboBoxInfo", FALSE, ERROR_INVALID_WINDOW_HANDLE);
   ComboData* d = isCombo(combo) ? comboData(combo) : nullptr;
   if (!d || !info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
   RECT c{};

@@ -37,7 +37,8 @@ std::shared_ptr<KernelObject> handleObject(HANDLE handle) {
 
 }  // namespace qdnwin
 
-BOOL CloseHandle(HANDLE object) {
+QDNWIN_REFUSABLE BOOL CloseHandle(HANDLE object) {
+  QDNWIN_CAN_FAIL("CloseHandle", FALSE, ERROR_INVALID_HANDLE);
   std::lock_guard<std::mutex> lock(gMutex);
   if (table().erase(object) == 0) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
