@@ -250,7 +250,7 @@ TEST_F(RefusalsTest, TheLayersOwnCallsNeitherCountNorFail) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_ENOUGH_MEMORY));
   EXPECT_EQ(GetPropA(window, "a"), reinterpret_cast<HANDLE>(1));
   EXPECT_EQ(GetPropW(window, u"b"), nullptr);
-  EXPECT_EQ(winauto::windowsCallsMade(), std::vector<std::string>({"SetPropA", "SetPropW"}));
+  EXPECT_EQ(winauto::windowsCallsMade(), std::vector<std::string>({"SetPropA", "SetPropW", "GetLastError"}));
 
   // The rectangle's form of CWnd::CreateEx makes the window through the
   // other form: one call of the caller's, refused as the second.

@@ -528,7 +528,9 @@ void setCreationTimesKept(bool kept) { gCreationTimesKept = kept; }
 }  // namespace winauto
 
 QDNWIN_REFUSABLE BOOL FindClose(HANDLE find) {
-  QDNWIN_CAN_FAIL("FindClose", FALSE, ERROR_INVALID_HANDLE);
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("FindClose");
   if (!qdnwin::handleObjectAs<FindObject>(find)) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
     return FALSE;

@@ -38,7 +38,9 @@ std::shared_ptr<KernelObject> handleObject(HANDLE handle) {
 }  // namespace qdnwin
 
 QDNWIN_REFUSABLE BOOL CloseHandle(HANDLE object) {
-  QDNWIN_CAN_FAIL("CloseHandle", FALSE, ERROR_INVALID_HANDLE);
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("CloseHandle");
   std::lock_guard<std::mutex> lock(gMutex);
   if (table().erase(object) == 0) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);

@@ -220,7 +220,9 @@ QDNWIN_REFUSABLE LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocati
 }
 
 QDNWIN_REFUSABLE BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
-  QDNWIN_CAN_FAIL("VirtualFree", FALSE, ERROR_INVALID_PARAMETER);
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("VirtualFree");
   size_t mapped = 0;
   {
     std::lock_guard<std::mutex> lock(gPagesMutex);

@@ -112,7 +112,9 @@ QDNWIN_REFUSABLE LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD r
 }
 
 QDNWIN_REFUSABLE LSTATUS RegCloseKey(HKEY key) {
-  QDNWIN_CAN_FAIL("RegCloseKey", ERROR_INVALID_HANDLE, ERROR_INVALID_HANDLE);
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("RegCloseKey");
   if (isRoot(key)) return ERROR_SUCCESS;
   if (!qdnwin::handleObjectAs<KeyObject>(reinterpret_cast<HANDLE>(key))) return ERROR_INVALID_HANDLE;
   CloseHandle(reinterpret_cast<HANDLE>(key));

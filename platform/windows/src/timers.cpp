@@ -89,7 +89,9 @@ QDNWIN_REFUSABLE UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERP
 }
 
 QDNWIN_REFUSABLE BOOL KillTimer(HWND window, UINT_PTR id) {
-  QDNWIN_CAN_FAIL("KillTimer", FALSE, ERROR_INVALID_PARAMETER);
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("KillTimer");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (window && !s.window(window)) {

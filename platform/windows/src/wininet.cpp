@@ -1075,7 +1075,9 @@ QDNWIN_REFUSABLE BOOL InternetReadFile(HINTERNET handle, LPVOID buffer, DWORD by
 }
 
 QDNWIN_REFUSABLE BOOL InternetCloseHandle(HINTERNET handle) {
-  QDNWIN_CAN_FAIL("InternetCloseHandle", FALSE, ERROR_INVALID_HANDLE);
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("InternetCloseHandle");
   std::shared_ptr<InternetObject> object;
   {
     std::lock_guard<std::mutex> lock(gHandlesMutex);

@@ -337,7 +337,9 @@ QDNWIN_REFUSABLE HDC GetWindowDC(HWND window) {
 }
 
 QDNWIN_REFUSABLE int ReleaseDC(HWND /*window*/, HDC dc) {
-  QDNWIN_CAN_FAIL("ReleaseDC", 0, 0);
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("ReleaseDC");
   return DeleteDC(dc) ? 1 : 0;
 }
 
