@@ -372,7 +372,8 @@ QDNWIN_REFUSABLE BOOL CWnd::DestroyWindow() {
 }
 
 QDNWIN_REFUSABLE BOOL CWnd::SubclassWindow(HWND window) {
-  QDNWIN_CAN_FAIL("CWnd::SubclassWindow", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("CWnd::SubclassWindow");
   if (!Attach(window)) return FALSE;
   PreSubclassWindow();
   const auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
@@ -677,7 +678,8 @@ CFont* CWnd::GetFont() const {
 }
 
 QDNWIN_REFUSABLE BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) {
-  QDNWIN_CAN_FAIL("CWnd::SetWindowPos", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("CWnd::SetWindowPos");
   return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, width, height, flags);
 }
 

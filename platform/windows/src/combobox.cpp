@@ -806,7 +806,8 @@ WNDPROC comboListProcedure() { return listProc; }
 }  // namespace qdnwin
 
 QDNWIN_REFUSABLE BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
-  QDNWIN_CAN_FAIL("GetComboBoxInfo", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GetComboBoxInfo");
   ComboData* d = isCombo(combo) ? comboData(combo) : nullptr;
   if (!d || !info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
   RECT c{};

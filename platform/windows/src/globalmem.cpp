@@ -80,7 +80,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
 }
 
 QDNWIN_REFUSABLE LPVOID GlobalLock(HGLOBAL handle) {
-  QDNWIN_CAN_FAIL("GlobalLock", nullptr, ERROR_INVALID_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GlobalLock");
   std::lock_guard<std::mutex> lock(gMutex);
   Block* b = find(handle);
   if (!b) return nullptr;
@@ -108,7 +109,8 @@ QDNWIN_REFUSABLE HGLOBAL GlobalFree(HGLOBAL handle) {
 }
 
 QDNWIN_REFUSABLE SIZE_T GlobalSize(HGLOBAL handle) {
-  QDNWIN_CAN_FAIL("GlobalSize", 0, ERROR_INVALID_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GlobalSize");
   std::lock_guard<std::mutex> lock(gMutex);
   Block* b = find(handle);
   return b ? b->size : 0;

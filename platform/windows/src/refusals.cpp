@@ -1,7 +1,10 @@
-// Calls that the automation refuses (winauto::refuseCall), as Windows
-// refuses them when a file is held by another program, memory, handles or
-// the desktop heap run out, or a device fails: the function answers what
-// Windows documents for its failure, with the error code it sets.
+// The calls of the layer's exported functions as the automation watches
+// them (QDNWIN_CAN_FAIL, QDNWIN_REFUSED, QDNWIN_CANNOT_FAIL in winstate.h):
+// logged where the automation asks (winauto::setWindowsCallLogging), and
+// refused where it asks (winauto::refuseCall), as Windows refuses them when
+// a file is held by another program, memory, handles or the desktop heap
+// run out, or a device fails: the function answers what Windows documents
+// for its failure, with the error code it sets.
 
 #include <dlfcn.h>
 #include <windows.h>

@@ -713,7 +713,8 @@ QDNWIN_REFUSABLE BOOL IsWindowEnabled(HWND window) {
 }
 
 QDNWIN_REFUSABLE BOOL GetWindowRect(HWND window, LPRECT rect) {
-  QDNWIN_CAN_FAIL("GetWindowRect", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GetWindowRect");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -724,7 +725,8 @@ QDNWIN_REFUSABLE BOOL GetWindowRect(HWND window, LPRECT rect) {
 }
 
 QDNWIN_REFUSABLE BOOL GetClientRect(HWND window, LPRECT rect) {
-  QDNWIN_CAN_FAIL("GetClientRect", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GetClientRect");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -815,7 +817,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 }
 
 QDNWIN_REFUSABLE BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
-  QDNWIN_CAN_FAIL("MoveWindow", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("MoveWindow");
   const BOOL done = SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   if (done && repaint) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   return done;

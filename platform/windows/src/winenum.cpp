@@ -66,7 +66,8 @@ QDNWIN_REFUSABLE BOOL EnumWindows(WNDENUMPROC proc, LPARAM param) {
 }
 
 QDNWIN_REFUSABLE BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
-  QDNWIN_CAN_FAIL("EnumChildWindows", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("EnumChildWindows");
   if (!proc) return FALSE;
   std::vector<HWND> windows;
   {

@@ -281,7 +281,8 @@ BOOL SetCursorPos(int x, int y) {
 UINT GetDoubleClickTime(void) { return 500; }
 
 QDNWIN_REFUSABLE BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
-  QDNWIN_CAN_FAIL("TrackMouseEvent", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("TrackMouseEvent");
   if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

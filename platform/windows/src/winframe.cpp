@@ -284,7 +284,8 @@ QDNWIN_REFUSABLE int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT co
 }
 
 QDNWIN_REFUSABLE BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
-  QDNWIN_CAN_FAIL("GetWindowPlacement", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GetWindowPlacement");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);

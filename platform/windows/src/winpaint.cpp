@@ -383,7 +383,8 @@ QDNWIN_REFUSABLE BOOL EndPaint(HWND /*window*/, const PAINTSTRUCT* paint) {
 // --- Invalid areas -----------------------------------------------------------
 
 QDNWIN_REFUSABLE BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-  QDNWIN_CAN_FAIL("InvalidateRect", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("InvalidateRect");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
@@ -396,7 +397,8 @@ QDNWIN_REFUSABLE BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) 
 }
 
 QDNWIN_REFUSABLE BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
-  QDNWIN_CAN_FAIL("InvalidateRgn", FALSE, ERROR_INVALID_WINDOW_HANDLE);
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("InvalidateRgn");
   RECT box{};
   if (region) {
     if (GetRgnBox(region, &box) == RGN_ERROR) return FALSE;
