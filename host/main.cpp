@@ -316,7 +316,7 @@ int run(int argc, char** argv) {
   for (const vhost::Options::RefusedWindowsCall& call : options.refusedWindowsCalls)
     winauto::refuseCall(call.function, call.nth ? winauto::RefusalMode::NthCall : winauto::RefusalMode::EveryCall,
                         call.nth);
-  winauto::setRefusableCallLogging(options.windowsCalls);
+  winauto::setWindowsCallLogging(options.windowsCalls);
   // A plug-in that failed as it started has told so on the debugger output.
   // The refusals start once the host has read what it needs of the
   // library, with its start-up.
@@ -381,8 +381,8 @@ int run(int argc, char** argv) {
   host.clearFailures();
   host.setCallLogging(false);
   winauto::clearRefusals();
-  const std::vector<std::string> windowsCalls = winauto::refusableCallsMade();
-  winauto::setRefusableCallLogging(false);
+  const std::vector<std::string> windowsCalls = winauto::windowsCallsMade();
+  winauto::setWindowsCallLogging(false);
   loop.setIdleTask(nullptr);
   windows.uninstall();
   if (options.uiScale > 0) {
@@ -405,7 +405,14 @@ int run(int argc, char** argv) {
   if (options.calls)
     for (const std::string& line : calledFunctionLines(host.calls())) std::cout << line << "\n";
   if (options.windowsCalls)
-    for (const std::string& function : windowsCalls) std::cout << "windows-call: " << function << "\n";
+    if (!windowsCalls.empty()) {
+      const std::vector<std::string> cannotFail = winauto::functionsThatCannotFail();
+      for (const std::string& function : windowsCalls)
+        std::cout << "windows-call: " << function
+                  << (std::find(cannotFail.begin(), cannotFail.end(), function) != cannotFail.end() ? " (cannot fail)"
+                                                                                                     : "")
+                  << "\n";
+    }
   for (const std::string& line : quit.lines()) std::cerr << line << "\n";
   return quit.clean() ? status : 1;
 }

@@ -81,9 +81,9 @@ std::string usage() {
          "                      fails as Windows fails it, with the error code it sets then, while\n"
          "                      the plug-in is loaded; repeatable\n"
          "  --fail-first-windows-call FUNCTION  the same for its first call only\n"
-         "  --windows-calls     at the end, print each Windows function that can be made to fail that\n"
-         "                      the plug-in called (\"windows-call: FUNCTION\", in the order of their\n"
-         "                      first calls)\n"
+         "  --windows-calls     at the end, print each Windows function the plug-in called, in the\n"
+         "                      order of their first calls: \"windows-call: FUNCTION\" for one that can be\n"
+         "                      made to fail, \"windows-call: FUNCTION (cannot fail)\" for the others\n"
          "  --help              print this text\n";
 }
 

@@ -554,9 +554,14 @@ void __InternetRequestImpl::work() {
 void __InternetRequestImpl::deliver(bool success) {
   std::atomic<bool>& delivered = success ? successDelivered_ : failureDelivered_;
   if (!(success ? success_ : failure_).load()) return;
+  // Where the user-interface thread cannot be found (the system refuses its
+  // list of threads), the request's kind tells where it runs: one that is
+  // not asynchronous on the thread that started it, the user-interface
+  // thread; an asynchronous one on a worker of its own. Its outcome is
+  // still told.
   DWORD uiThread = 0;
-  if (!mainThreadId(uiThread)) return;
-  if (GetCurrentThreadId() == uiThread) {
+  const bool onUiThread = mainThreadId(uiThread) ? GetCurrentThreadId() == uiThread : !async_;
+  if (onUiThread) {
     runScheduled(success);
     return;
   }

@@ -61,32 +61,188 @@ const char* kSecondRun =
 constexpr int kRunDeadlineSeconds = 150;
 
 // The Windows functions that can be made to fail that the roads call
-// (vorlane-host --windows-calls).
+// (vorlane-host --windows-calls): every one Windows documents can fail, with
+// the MFC members that wrap them.
 const char* const kFunctions[] = {
+    "BeginPaint",
     "CButton::Create",
     "CDialog::CreateFromTemplate",
     "CEdit::Create",
+    "CGdiObject::DeleteObject",
+    "COleDropTarget::Register",
+    "CWnd::Create",
     "CWnd::CreateEx",
+    "CWnd::DestroyWindow",
+    "ConvertSidToStringSidW",
+    "ConvertStringSecurityDescriptorToSecurityDescriptorW",
+    "CreateCoreWebView2EnvironmentWithOptions",
     "CreateDirectoryW",
     "CreateFileW",
+    "CreateFontIndirectW",
+    "CreateFontW",
+    "CreatePen",
+    "CreateSolidBrush",
+    "CreateStreamOnHGlobal",
+    "CreateToolhelp32Snapshot",
     "CreateWindowExW",
+    "DeleteObject",
+    "DestroyWindow",
+    "DrawTextExW",
+    "DrawTextW",
+    "EnumWindows",
+    "FillRect",
     "FindFirstFileW",
     "FlushFileBuffers",
+    "FrameRect",
+    "Gdiplus::Graphics::DrawEllipse",
+    "Gdiplus::Graphics::DrawImage",
+    "Gdiplus::Graphics::DrawPath",
+    "Gdiplus::Graphics::FillEllipse",
+    "Gdiplus::Graphics::FillPath",
+    "Gdiplus::Graphics::SetSmoothingMode",
+    "Gdiplus::GraphicsPath::AddBezier",
+    "Gdiplus::GraphicsPath::CloseFigure",
+    "GetClipBox",
+    "GetCursorInfo",
+    "GetDC",
     "GetFileAttributesW",
     "GetFileSizeEx",
     "GetFileType",
     "GetFinalPathNameByHandleW",
+    "GetFontData",
+    "GetModuleHandleExW",
+    "GetThreadTimes",
+    "GetTokenInformation",
+    "GetWindowDC",
+    "GlobalAlloc",
+    "HttpQueryInfoW",
+    "InternetOpenUrlW",
+    "InternetOpenW",
+    "InternetReadFile",
+    "LoadCursorW",
     "MoveFileExW",
+    "MultiByteToWideChar",
+    "OpenProcessToken",
+    "OpenThread",
+    "PolyDraw",
     "ReadFile",
+    "RegOpenKeyExW",
+    "RegisterClassExW",
+    "SHGetFolderPathW",
+    "SelectObject",
+    "SetBkColor",
+    "SetBkMode",
     "SetPropA",
+    "SetTextColor",
+    "SetTimer",
+    "SetWindowTextW",
+    "Thread32First",
+    "Thread32Next",
+    "UnregisterClassW",
+    "VerifyVersionInfoW",
+    "VirtualAlloc",
+    "WideCharToMultiByte",
     "WriteFile",
+};
+
+// The Windows functions the roads call that cannot fail: those Windows
+// documents so, those whose failure has no defined result, the releases
+// (of a handle, a device context, a timer) that Windows fails only for what
+// is not held, and those it fails only for a window that does not exist
+// (vorlane-host --windows-calls marks them).
+const char* const kCannotFail[] = {
+    "AfxFindModuleResourceHandle",
+    "AfxGetModuleApp",
+    "AfxGetModuleInstance",
+    "CDC::FromHandle",
+    "CDialog::EndDialog",
+    "CDialog::OnOK",
+    "CDialog::PostModal",
+    "CDialog::PreModal",
+    "CGdiObject::Attach",
+    "COleDropTarget::Revoke",
+    "CWinApp::InitInstance",
+    "CWnd::BeginPaint",
+    "CWnd::DefWindowProc",
+    "CWnd::Default",
+    "CWnd::EndPaint",
+    "CWnd::FromHandle",
+    "CWnd::GetSafeHwnd",
+    "CWnd::ModifyStyle",
+    "CWnd::OnLButtonDown",
+    "CWnd::OnLButtonUp",
+    "CWnd::OnMouseLeave",
+    "CWnd::OnMouseMove",
+    "CWnd::OnWndMsg",
+    "CWnd::RunModalLoop",
+    "CWnd::SetWindowPos",
+    "CWnd::WindowProc",
+    "CloseHandle",
+    "DefWindowProcW",
+    "EnableWindow",
+    "EndPaint",
+    "EnumChildWindows",
+    "EnumFontFamiliesExW",
+    "Gdiplus::Bitmap::FromStream",
+    "Gdiplus::Image::GetHeight",
+    "Gdiplus::Image::GetLastStatus",
+    "Gdiplus::Image::GetWidth",
+    "GetActiveWindow",
+    "GetAncestor",
+    "GetAsyncKeyState",
+    "GetClassNameW",
+    "GetClientRect",
+    "GetCurrentProcess",
+    "GetCurrentProcessId",
+    "GetCurrentThreadId",
+    "GetDesktopWindow",
+    "GetDeviceCaps",
+    "GetFocus",
+    "GetKeyState",
+    "GetLastError",
+    "GetParent",
+    "GetSystemMetrics",
+    "GetSystemTimeAsFileTime",
+    "GetTickCount",
+    "GetWindowLongPtrW",
+    "GetWindowRect",
+    "GetWindowTextLengthW",
+    "GetWindowTextW",
+    "GlobalFree",
+    "GlobalLock",
+    "GlobalUnlock",
+    "InflateRect",
+    "InternetCloseHandle",
+    "InvalidateRect",
+    "InvalidateRgn",
+    "IsWindow",
+    "IsWindowEnabled",
+    "IsWindowUnicode",
+    "IsWindowVisible",
+    "KillTimer",
+    "LocalFree",
+    "MapWindowPoints",
+    "MoveWindow",
+    "MulDiv",
+    "ReleaseDC",
+    "SendMessageW",
+    "SetActiveWindow",
+    "SetFocus",
+    "SetWindowLongPtrW",
+    "ShowWindow",
+    "TrackMouseEvent",
+    "VerSetConditionMask",
+    "VirtualFree",
 };
 
 // Functions whose refusal still ends a run with an exception no handler
 // takes (a dialog that cannot be made, shown from the delayed work outside
 // any message of the host): their rows are not run until that is mended.
+// RegisterClassExW refused leaves the framework without its hidden timer
+// window, so that no outcome of a request is handed back and the update
+// check's request stays open at the end.
 const char* const kNotYetWhole[] = {"CButton::Create", "CDialog::CreateFromTemplate", "CEdit::Create",
-                                    "CWnd::CreateEx", "CreateWindowExW"};
+                                    "CWnd::CreateEx", "CreateWindowExW", "RegisterClassExW"};
 
 bool notYetWhole(const char* function) {
   for (const char* known : kNotYetWhole)
@@ -240,15 +396,25 @@ TEST(VorlaneHostRoadWindowsFunctions, TheSweepCoversEveryWindowsFunctionTheRoads
   const std::string appdata = dir.path() + "/appdata";
   fs::create_directories(appdata);
   const std::set<std::string> swept(std::begin(kFunctions), std::end(kFunctions));
-  std::set<std::string> called;
+  const std::set<std::string> cannotFail(std::begin(kCannotFail), std::end(kCannotFail));
+  const std::string kMark = " (cannot fail)";
+  std::set<std::string> called, calledThatCannotFail;
   for (const char* args : {kFirstRun, kSecondRun}) {
     const auto r = runCommand(hostCommand(appdata, std::string("--windows-calls ") + args, document));
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const std::string& line : linesOf(r.out))
-      if (line.rfind("windows-call: ", 0) == 0) called.insert(line.substr(14));
+    for (std::string line : linesOf(r.out)) {
+      if (line.rfind("windows-call: ", 0) != 0) continue;
+      line = line.substr(14);
+      const bool marked = line.size() > kMark.size() && line.compare(line.size() - kMark.size(), kMark.size(), kMark) == 0;
+      (marked ? calledThatCannotFail : called).insert(marked ? line.substr(0, line.size() - kMark.size()) : line);
+    }
   }
   ASSERT_FALSE(called.empty());
+  ASSERT_FALSE(calledThatCannotFail.empty());
   for (const std::string& function : called) EXPECT_TRUE(swept.count(function)) << "not swept: " << function;
+  for (const std::string& function : calledThatCannotFail)
+    EXPECT_TRUE(swept.count(function) || cannotFail.count(function))
+        << "neither swept nor known to be unable to fail: " << function;
   for (const std::string& function : swept) EXPECT_TRUE(called.count(function)) << "no longer called: " << function;
 }
 

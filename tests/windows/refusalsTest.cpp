@@ -3,7 +3,9 @@
 // first or the nth, and only the calls made from outside the layer count.
 
 #include <afxwin.h>
+#include <wininet.h>
 #include <windows.h>
+#include <winreg.h>
 
 #include <gtest/gtest.h>
 #include <winauto.h>
@@ -34,7 +36,7 @@ class RefusalsTest : public ::testing::Test {
   void TearDown() override {
     winauto::clearRefusals();
     winauto::refuseCallsFrom(nullptr);
-    winauto::setRefusableCallLogging(false);
+    winauto::setWindowsCallLogging(false);
   }
   HANDLE open() const {
     return CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -151,19 +153,104 @@ TEST_F(RefusalsTest, AWriteRefusedWritesNothing) {
   EXPECT_EQ(qdntest::readBytes(dir_.path() + "/written.txt"), "de");
 }
 
+// Beyond the files: memory, text conversion, messages, the clipboard, the
+// registry, device contexts, timers and the Internet answer their documented
+// failures too, and a refusal of the first call lets the next through.
+TEST_F(RefusalsTest, EachOtherFunctionAnswersItsDocumentedFailure) {
+  HWND window = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  // Error codes that only these failures set (Windows' numbers).
+  constexpr DWORD kNoUnicodeTranslation = 1113, kNotEnoughQuota = 1816;
+  WCHAR converted[8];
+  HKEY key = nullptr;
+  struct Row {
+    const char* function;
+    DWORD error;
+    std::function<bool()> failed;
+  };
+  const Row rows[] = {
+      {"GlobalAlloc", ERROR_NOT_ENOUGH_MEMORY,
+       [&] {
+         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
+         if (block) GlobalFree(block);
+         return block == nullptr;
+       }},
+      {"MultiByteToWideChar", kNoUnicodeTranslation,
+       [&] { return MultiByteToWideChar(CP_UTF8, 0, "ab", 2, converted, 8) == 0; }},
+      {"PostMessageW", kNotEnoughQuota, [&] { return !PostMessageW(window, WM_NULL, 0, 0); }},
+      {"OpenClipboard", ERROR_ACCESS_DENIED,
+       [&] {
+         if (!OpenClipboard(window)) return true;
+         CloseClipboard();
+         return false;
+       }},
+      {"RegOpenKeyExW", ERROR_ACCESS_DENIED,
+       [&] {
+         const LSTATUS status = RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &key);
+         if (status == ERROR_SUCCESS) RegCloseKey(key);
+         // The registry's functions answer their error rather than set it.
+         SetLastError(status == ERROR_ACCESS_DENIED ? ERROR_ACCESS_DENIED : 0);
+         return status == ERROR_ACCESS_DENIED;
+       }},
+      {"GetDC", ERROR_NOT_ENOUGH_MEMORY,
+       [&] {
+         HDC dc = GetDC(window);
+         if (dc) ReleaseDC(window, dc);
+         return dc == nullptr;
+       }},
+      {"SetTimer", ERROR_NO_SYSTEM_RESOURCES,
+       [&] {
+         const UINT_PTR timer = SetTimer(window, 7, 1000, nullptr);
+         if (timer) KillTimer(window, timer);
+         return timer == 0;
+       }},
+      {"InternetOpenW", ERROR_NOT_ENOUGH_MEMORY,
+       [&] {
+         HINTERNET session = InternetOpenW(u"test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+         if (session) InternetCloseHandle(session);
+         return session == nullptr;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.function);
+    ASSERT_TRUE(winauto::refuseCall(row.function, winauto::RefusalMode::FirstCall));
+    SetLastError(0);
+    EXPECT_TRUE(row.failed());
+    EXPECT_EQ(GetLastError(), row.error);
+    EXPECT_FALSE(row.failed());
+  }
+  DestroyWindow(window);
+}
+
+// A function that cannot fail is logged but never refused; no function is
+// both.
+TEST_F(RefusalsTest, AFunctionThatCannotFailIsLoggedOnly) {
+  const std::vector<std::string> cannotFail = winauto::functionsThatCannotFail();
+  const std::vector<std::string> refusable = winauto::refusableFunctions();
+  for (const char* name : {"GetTickCount", "GetLastError", "IsWindow", "CWnd::GetSafeHwnd"})
+    EXPECT_NE(std::find(cannotFail.begin(), cannotFail.end(), name), cannotFail.end()) << name;
+  for (const std::string& name : cannotFail)
+    EXPECT_EQ(std::find(refusable.begin(), refusable.end(), name), refusable.end()) << name;
+  EXPECT_FALSE(winauto::refuseCall("IsWindow", winauto::RefusalMode::EveryCall));
+  winauto::setWindowsCallLogging(true);
+  GetTickCount();
+  EXPECT_TRUE(opens());
+  EXPECT_EQ(winauto::windowsCallsMade(), std::vector<std::string>({"GetTickCount", "CreateFileW", "CloseHandle"}));
+}
+
 // SetPropA goes through SetPropW inside the layer: that call is the
 // layer's own, neither refused nor counted, nor logged.
 TEST_F(RefusalsTest, TheLayersOwnCallsNeitherCountNorFail) {
   HWND window = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
-  winauto::setRefusableCallLogging(true);
+  winauto::setWindowsCallLogging(true);
   ASSERT_TRUE(winauto::refuseCall("SetPropW", winauto::RefusalMode::FirstCall));
   EXPECT_TRUE(SetPropA(window, "a", reinterpret_cast<HANDLE>(1)));
   EXPECT_FALSE(SetPropW(window, u"b", reinterpret_cast<HANDLE>(2)));
   EXPECT_EQ(GetLastError(), DWORD(ERROR_NOT_ENOUGH_MEMORY));
   EXPECT_EQ(GetPropA(window, "a"), reinterpret_cast<HANDLE>(1));
   EXPECT_EQ(GetPropW(window, u"b"), nullptr);
-  EXPECT_EQ(winauto::refusableCallsMade(), std::vector<std::string>({"SetPropA", "SetPropW"}));
+  EXPECT_EQ(winauto::windowsCallsMade(), std::vector<std::string>({"SetPropA", "SetPropW", "GetLastError"}));
 
   // The rectangle's form of CWnd::CreateEx makes the window through the
   // other form: one call of the caller's, refused as the second.
@@ -184,13 +271,13 @@ TEST_F(RefusalsTest, CallsFromAnotherModuleGoThrough) {
   // the caller's module is not what the return address names there.
   if (qdntest::kSanitized) GTEST_SKIP() << "not under the sanitizers";
   winauto::refuseCallsFrom(reinterpret_cast<const void*>(&std::strlen));
-  winauto::setRefusableCallLogging(true);
+  winauto::setWindowsCallLogging(true);
   ASSERT_TRUE(winauto::refuseCall("CreateFileW", winauto::RefusalMode::EveryCall));
   EXPECT_TRUE(opens());
-  EXPECT_TRUE(winauto::refusableCallsMade().empty());
+  EXPECT_TRUE(winauto::windowsCallsMade().empty());
   winauto::refuseCallsFrom(nullptr);
   EXPECT_FALSE(opens());
-  EXPECT_EQ(winauto::refusableCallsMade(), std::vector<std::string>({"CreateFileW"}));
+  EXPECT_EQ(winauto::windowsCallsMade(), std::vector<std::string>({"CreateFileW"}));
 }
 
 }  // namespace refusalsTest

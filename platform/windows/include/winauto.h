@@ -173,14 +173,17 @@ WINAPI_EXPORT void clearRefusals();
 // Counts and refuses only the calls made from the module that holds the
 // address (null: from any module but the layer, the default).
 WINAPI_EXPORT void refuseCallsFrom(const void* addressInModule);
-// The functions that can be refused.
+// The functions that can be refused: those Windows documents can fail.
 WINAPI_EXPORT std::vector<std::string> refusableFunctions();
-// Whether the calls of refusable functions that count (see refuseCallsFrom)
-// are logged; turning it on empties the log.
-WINAPI_EXPORT void setRefusableCallLogging(bool on);
-// The refusable functions called while logged, in the order of their first
-// calls.
-WINAPI_EXPORT std::vector<std::string> refusableCallsMade();
+// The functions whose calls are logged but never refused: those Windows
+// documents as unable to fail, or whose failure has no defined result.
+WINAPI_EXPORT std::vector<std::string> functionsThatCannotFail();
+// Whether the calls of the layer's functions that count (see
+// refuseCallsFrom) are logged, refusable or not; turning it on empties the
+// log.
+WINAPI_EXPORT void setWindowsCallLogging(bool on);
+// The functions called while logged, in the order of their first calls.
+WINAPI_EXPORT std::vector<std::string> windowsCallsMade();
 // --- The screen, input and windows' pictures -----------------------------------
 
 // The screen's size in pixels (1920 x 1080 at start; a size below 1 puts

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "afxinternal.h"
+#include "winstate.h"
 
 namespace qdnwin::afx {
 
@@ -57,12 +58,25 @@ BOOL AfxPumpMessage() {
 // --- Threads and application objects ------------------------------------------------
 
 BOOL CWinThread::InitInstance() { return FALSE; }
-int CWinThread::ExitInstance() { return 0; }
-BOOL CWinThread::OnIdle(LONG) { return FALSE; }
-BOOL CWinThread::PreTranslateMessage(MSG*) { return FALSE; }
-BOOL CWinThread::PumpMessage() { return AfxPumpMessage(); }
+QDNWIN_REFUSABLE int CWinThread::ExitInstance() {
+  QDNWIN_CANNOT_FAIL("CWinThread::ExitInstance");
+  return 0;
+}
+QDNWIN_REFUSABLE BOOL CWinThread::OnIdle(LONG) {
+  QDNWIN_CANNOT_FAIL("CWinThread::OnIdle");
+  return FALSE;
+}
+QDNWIN_REFUSABLE BOOL CWinThread::PreTranslateMessage(MSG*) {
+  QDNWIN_CANNOT_FAIL("CWinThread::PreTranslateMessage");
+  return FALSE;
+}
+QDNWIN_REFUSABLE BOOL CWinThread::PumpMessage() {
+  QDNWIN_CANNOT_FAIL("CWinThread::PumpMessage");
+  return AfxPumpMessage();
+}
 
-BOOL CWinThread::IsIdleMessage(MSG* msg) {
+QDNWIN_REFUSABLE BOOL CWinThread::IsIdleMessage(MSG* msg) {
+  QDNWIN_CANNOT_FAIL("CWinThread::IsIdleMessage");
   if (!msg) return TRUE;
   // Painting, timers and a pointer that did not move are no reason for
   // another idle round.
@@ -111,14 +125,19 @@ CWinApp::~CWinApp() {
   list.erase(std::remove_if(list.begin(), list.end(), [this](const AppEntry& e) { return e.app == this; }), list.end());
 }
 
-BOOL CWinApp::InitInstance() { return TRUE; }
+QDNWIN_REFUSABLE BOOL CWinApp::InitInstance() {
+  QDNWIN_CANNOT_FAIL("CWinApp::InitInstance");
+  return TRUE;
+}
 
-void CWinApp::EnableModeless(BOOL enable) {
+QDNWIN_REFUSABLE void CWinApp::EnableModeless(BOOL enable) {
+  QDNWIN_CANNOT_FAIL("CWinApp::EnableModeless");
   m_nModalCount += enable ? -1 : 1;
   if (m_nModalCount < 0) m_nModalCount = 0;
 }
 
-CWinApp* AfxGetModuleApp(const void* anchor) {
+QDNWIN_REFUSABLE CWinApp* AfxGetModuleApp(const void* anchor) {
+  QDNWIN_CANNOT_FAIL("AfxGetModuleApp");
   const HINSTANCE module = moduleOf(anchor);
   std::lock_guard<std::mutex> lock(gAppMutex);
   for (const AppEntry& e : apps())
@@ -126,7 +145,10 @@ CWinApp* AfxGetModuleApp(const void* anchor) {
   return apps().empty() ? nullptr : apps().front().app;
 }
 
-HINSTANCE AfxGetModuleInstance(const void* anchor) { return moduleOf(anchor); }
+QDNWIN_REFUSABLE HINSTANCE AfxGetModuleInstance(const void* anchor) {
+  QDNWIN_CANNOT_FAIL("AfxGetModuleInstance");
+  return moduleOf(anchor);
+}
 
 HINSTANCE AfxGetModuleResourceHandle(const void* anchor) {
   const HINSTANCE module = moduleOf(anchor);
@@ -142,7 +164,8 @@ void AfxSetModuleResourceHandle(const void* anchor, HINSTANCE resources) {
   else resourceOverrides().erase(module);
 }
 
-HINSTANCE AfxFindModuleResourceHandle(const void* anchor, LPCWSTR name, LPCWSTR type) {
+QDNWIN_REFUSABLE HINSTANCE AfxFindModuleResourceHandle(const void* anchor, LPCWSTR name, LPCWSTR type) {
+  QDNWIN_CANNOT_FAIL("AfxFindModuleResourceHandle");
   std::vector<HINSTANCE> candidates{AfxGetModuleResourceHandle(anchor), moduleOf(anchor)};
   {
     std::lock_guard<std::mutex> lock(gAppMutex);

@@ -5,24 +5,41 @@
 #include <map>
 #include <memory>
 
+#include "winstate.h"
+
 BEGIN_MESSAGE_MAP(CHeaderCtrl, CWnd)
 END_MESSAGE_MAP()
 
-BOOL CHeaderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+QDNWIN_REFUSABLE BOOL CHeaderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CHeaderCtrl::Create", ERROR_NOT_ENOUGH_MEMORY)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::Create(WC_HEADERW, nullptr, style, rect, parent, id);
 }
 
 BEGIN_MESSAGE_MAP(CSliderCtrl, CWnd)
 END_MESSAGE_MAP()
 
-BOOL CSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+QDNWIN_REFUSABLE BOOL CSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CSliderCtrl::Create", ERROR_NOT_ENOUGH_MEMORY)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::Create(TRACKBAR_CLASSW, nullptr, style, rect, parent, id);
 }
 
 BEGIN_MESSAGE_MAP(CListCtrl, CWnd)
 END_MESSAGE_MAP()
 
-BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+QDNWIN_REFUSABLE BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CListCtrl::Create", ERROR_NOT_ENOUGH_MEMORY)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::Create(WC_LISTVIEWW, nullptr, style, rect, parent, id);
 }
 
@@ -76,7 +93,8 @@ DWORD_PTR CListCtrl::GetItemData(int index) const {
   return static_cast<DWORD_PTR>(item.lParam);
 }
 
-BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
+QDNWIN_REFUSABLE BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
+  QDNWIN_CANNOT_FAIL("CListCtrl::SetItemState");
   LVITEMW item{};
   item.state = state;
   item.stateMask = mask;
@@ -107,7 +125,8 @@ Control* controlFromHandle(HWND window) {
 
 }  // namespace
 
-CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+QDNWIN_REFUSABLE CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+  QDNWIN_CANNOT_FAIL("CListCtrl::GetHeaderCtrl");
   return controlFromHandle<CHeaderCtrl>(reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER)));
 }
 
@@ -122,11 +141,21 @@ CEdit* CListCtrl::GetEditControl() const {
 BEGIN_MESSAGE_MAP(CTreeCtrl, CWnd)
 END_MESSAGE_MAP()
 
-BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+QDNWIN_REFUSABLE BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CTreeCtrl::Create", ERROR_NOT_ENOUGH_MEMORY)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::Create(WC_TREEVIEWW, nullptr, style, rect, parent, id);
 }
 
-BOOL CTreeCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+QDNWIN_REFUSABLE BOOL CTreeCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CTreeCtrl::CreateEx", ERROR_NOT_ENOUGH_MEMORY)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::CreateEx(exStyle, WC_TREEVIEWW, nullptr, style, rect, parent, id);
 }
 
@@ -150,7 +179,8 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const {
   return CString(buffer);
 }
 
-UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
+QDNWIN_REFUSABLE UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
+  QDNWIN_CANNOT_FAIL("CTreeCtrl::GetItemState");
   TVITEMW tv{};
   tv.mask = TVIF_STATE;
   tv.hItem = item;

@@ -14,16 +14,19 @@ END_MESSAGE_MAP()
 
 QDNWIN_REFUSABLE BOOL CButton::Create(LPCWSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   // A refused call fails as when Windows makes no window.
-  if (QDNWIN_REFUSED("CButton::Create")) {
+  if (QDNWIN_REFUSED("CButton::Create", ERROR_NOT_ENOUGH_MEMORY)) {
     PostNcDestroy();
     return FALSE;
   }
   return CWnd::Create(WC_BUTTON, caption, style, rect, parent, id);
 }
 
-void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+QDNWIN_REFUSABLE void CButton::DrawItem(LPDRAWITEMSTRUCT) {
+  QDNWIN_CANNOT_FAIL("CButton::DrawItem");
+}
 
-BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+QDNWIN_REFUSABLE BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  QDNWIN_CANNOT_FAIL("CButton::OnChildNotify");
   if (message != WM_DRAWITEM) return CWnd::OnChildNotify(message, wParam, lParam, result);
   DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
   if (result) *result = TRUE;
@@ -42,7 +45,7 @@ END_MESSAGE_MAP()
 
 QDNWIN_REFUSABLE BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   // A refused call fails as when Windows makes no window.
-  if (QDNWIN_REFUSED("CEdit::Create")) {
+  if (QDNWIN_REFUSED("CEdit::Create", ERROR_NOT_ENOUGH_MEMORY)) {
     PostNcDestroy();
     return FALSE;
   }
@@ -52,15 +55,25 @@ QDNWIN_REFUSABLE BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent,
 BEGIN_MESSAGE_MAP(CComboBox, CWnd)
 END_MESSAGE_MAP()
 
-BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+QDNWIN_REFUSABLE BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CComboBox::Create", ERROR_NOT_ENOUGH_MEMORY)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::Create(WC_COMBOBOX, nullptr, style, rect, parent, id);
 }
 
-void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
+QDNWIN_REFUSABLE void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {
+  QDNWIN_CANNOT_FAIL("CComboBox::DrawItem");
+}
 
-void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
+QDNWIN_REFUSABLE void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {
+  QDNWIN_CANNOT_FAIL("CComboBox::MeasureItem");
+}
 
-BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+QDNWIN_REFUSABLE BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  QDNWIN_CANNOT_FAIL("CComboBox::OnChildNotify");
   if (message == WM_DRAWITEM) {
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
   } else if (message == WM_MEASUREITEM) {
@@ -72,7 +85,8 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   return TRUE;
 }
 
-void CComboBox::GetLBText(int index, CStringW& text) const {
+QDNWIN_REFUSABLE void CComboBox::GetLBText(int index, CStringW& text) const {
+  QDNWIN_CANNOT_FAIL("CComboBox::GetLBText");
   const int length = GetLBTextLen(index);
   if (length < 0) {
     text = CStringW();

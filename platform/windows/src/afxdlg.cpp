@@ -20,7 +20,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) 
 }
 
 QDNWIN_REFUSABLE BOOL CDialog::CreateFromTemplate(HINSTANCE module, LPCWSTR templateName, CWnd* parent) {
-  if (QDNWIN_REFUSED("CDialog::CreateFromTemplate")) return FALSE;
+  QDNWIN_CAN_FAIL("CDialog::CreateFromTemplate", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   AfxInitPendingApps();
   if (!module || !templateName) return FALSE;
   m_lpszTemplateName = templateName;
@@ -37,18 +37,21 @@ QDNWIN_REFUSABLE BOOL CDialog::CreateFromTemplate(HINSTANCE module, LPCWSTR temp
   return dialog != nullptr;
 }
 
-HWND CDialog::PreModal() {
+QDNWIN_REFUSABLE HWND CDialog::PreModal() {
+  QDNWIN_CANNOT_FAIL("CDialog::PreModal");
   if (CWinApp* app = AfxGetApp()) app->EnableModeless(FALSE);
   return GetSafeOwner_(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, &m_hWndTop);
 }
 
-void CDialog::PostModal() {
+QDNWIN_REFUSABLE void CDialog::PostModal() {
+  QDNWIN_CANNOT_FAIL("CDialog::PostModal");
   if (m_hWndTop && ::IsWindow(m_hWndTop)) ::EnableWindow(m_hWndTop, TRUE);
   m_hWndTop = nullptr;
   if (CWinApp* app = AfxGetApp()) app->EnableModeless(TRUE);
 }
 
-INT_PTR CDialog::DoModal() {
+QDNWIN_REFUSABLE INT_PTR CDialog::DoModal() {
+  QDNWIN_CAN_FAIL("CDialog::DoModal", -1, ERROR_NOT_ENOUGH_MEMORY);
   HWND owner = PreModal();
   bool made = false;
   if (!m_hWnd) {
@@ -86,21 +89,30 @@ INT_PTR CDialog::DoModal() {
   return m_nModalResult;
 }
 
-void CDialog::EndDialog(int result) {
+QDNWIN_REFUSABLE void CDialog::EndDialog(int result) {
+  QDNWIN_CANNOT_FAIL("CDialog::EndDialog");
   if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) EndModalLoop(result);
   ::EndDialog(m_hWnd, result);
 }
 
-void CDialog::OnOK() {
+QDNWIN_REFUSABLE void CDialog::OnOK() {
+  QDNWIN_CANNOT_FAIL("CDialog::OnOK");
   if (!UpdateData(TRUE)) return;
   EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+QDNWIN_REFUSABLE void CDialog::OnCancel() {
+  QDNWIN_CANNOT_FAIL("CDialog::OnCancel");
+  EndDialog(IDCANCEL);
+}
 
-BOOL CDialog::OnInitDialog() { return TRUE; }
+QDNWIN_REFUSABLE BOOL CDialog::OnInitDialog() {
+  QDNWIN_CANNOT_FAIL("CDialog::OnInitDialog");
+  return TRUE;
+}
 
-BOOL CDialog::PreTranslateMessage(MSG* msg) {
+QDNWIN_REFUSABLE BOOL CDialog::PreTranslateMessage(MSG* msg) {
+  QDNWIN_CANNOT_FAIL("CDialog::PreTranslateMessage");
   // The dialog keys of the dialog and its controls.
   if (msg && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWnd)
     return ::IsDialogMessageW(m_hWnd, msg);

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "gdiinternal.h"
+#include "winstate.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) {
   });
 }
 
-BOOL CGdiObject::Attach(HGDIOBJ handle) {
+QDNWIN_REFUSABLE BOOL CGdiObject::Attach(HGDIOBJ handle) {
+  QDNWIN_CANNOT_FAIL("CGdiObject::Attach");
   if (!handle) return FALSE;
   m_hObject = handle;
   attach(objectMap(), handle, this);
@@ -129,7 +131,8 @@ HGDIOBJ CGdiObject::Detach() {
   return handle;
 }
 
-BOOL CGdiObject::DeleteObject() {
+QDNWIN_REFUSABLE BOOL CGdiObject::DeleteObject() {
+  QDNWIN_CAN_FAIL("CGdiObject::DeleteObject", FALSE, 0);
   if (!m_hObject) return FALSE;
   return ::DeleteObject(Detach());
 }
@@ -155,7 +158,8 @@ CDC::~CDC() {
   if (m_hDC) ::DeleteDC(Detach());
 }
 
-CDC* CDC::FromHandle(HDC handle) {
+QDNWIN_REFUSABLE CDC* CDC::FromHandle(HDC handle) {
+  QDNWIN_CANNOT_FAIL("CDC::FromHandle");
   return wrapperOf(dcMap(), handle, [&] {
     auto* wrapper = new CDC;
     wrapper->m_hDC = wrapper->m_hAttribDC = handle;

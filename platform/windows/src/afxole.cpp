@@ -10,6 +10,7 @@
 
 #include "afxinternal.h"
 #include "wintext.h"
+#include "winstate.h"
 
 namespace {
 
@@ -121,18 +122,21 @@ BOOL AfxOleInit() { return TRUE; }
 
 // --- Data objects and sources ----------------------------------------------------
 
-BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format, LPFORMATETC) const {
+QDNWIN_REFUSABLE BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format, LPFORMATETC) const {
+  QDNWIN_CANNOT_FAIL("COleDataObject::IsDataAvailable");
   return m_source && m_source->cachedBlock(format) ? TRUE : FALSE;
 }
 
-HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, LPFORMATETC) const {
+QDNWIN_REFUSABLE HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT format, LPFORMATETC) const {
+  QDNWIN_CANNOT_FAIL("COleDataObject::GetGlobalData");
   HGLOBAL block = m_source ? m_source->cachedBlock(format) : nullptr;
   return block ? copyBlock(block) : nullptr;
 }
 
 COleDataSource::~COleDataSource() { Empty(); }
 
-void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL block, LPFORMATETC) {
+QDNWIN_REFUSABLE void COleDataSource::CacheGlobalData(CLIPFORMAT format, HGLOBAL block, LPFORMATETC) {
+  QDNWIN_CANNOT_FAIL("COleDataSource::CacheGlobalData");
   if (!block) return;
   auto it = m_blocks.find(format);
   if (it != m_blocks.end() && it->second != block) GlobalFree(it->second);
@@ -149,7 +153,8 @@ HGLOBAL COleDataSource::cachedBlock(CLIPFORMAT format) const {
   return it == m_blocks.end() ? nullptr : it->second;
 }
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT, COleDropSource* dropSource) {
+QDNWIN_REFUSABLE DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT, COleDropSource* dropSource) {
+  QDNWIN_CANNOT_FAIL("COleDataSource::DoDragDrop");
   COleDropSource standard;
   COleDropSource* source = dropSource ? dropSource : &standard;
   COleDataObject data(this);
@@ -193,21 +198,29 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD effects, LPCRECT, COleDropSource* dr
 
 // --- Drop sources -------------------------------------------------------------------
 
-SCODE COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState) {
+QDNWIN_REFUSABLE SCODE COleDropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState) {
+  QDNWIN_CANNOT_FAIL("COleDropSource::QueryContinueDrag");
   if (escapePressed) return DRAGDROP_S_CANCEL;
   if (!(keyState & (MK_LBUTTON | MK_RBUTTON))) return DRAGDROP_S_DROP;
   return S_OK;
 }
 
-SCODE COleDropSource::GiveFeedback(DROPEFFECT) { return DRAGDROP_S_USEDEFAULTCURSORS; }
+QDNWIN_REFUSABLE SCODE COleDropSource::GiveFeedback(DROPEFFECT) {
+  QDNWIN_CANNOT_FAIL("COleDropSource::GiveFeedback");
+  return DRAGDROP_S_USEDEFAULTCURSORS;
+}
 
-BOOL COleDropSource::OnBeginDrag(CWnd*) { return TRUE; }
+QDNWIN_REFUSABLE BOOL COleDropSource::OnBeginDrag(CWnd*) {
+  QDNWIN_CANNOT_FAIL("COleDropSource::OnBeginDrag");
+  return TRUE;
+}
 
 // --- Drop targets -------------------------------------------------------------------
 
 COleDropTarget::~COleDropTarget() { Revoke(); }
 
-BOOL COleDropTarget::Register(CWnd* window) {
+QDNWIN_REFUSABLE BOOL COleDropTarget::Register(CWnd* window) {
+  QDNWIN_CAN_FAIL("COleDropTarget::Register", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   HWND h = window ? window->GetSafeHwnd() : nullptr;
   if (!h || !IsWindow(h) || m_hWnd) return FALSE;
   std::lock_guard<std::mutex> lock(gTargetMutex);
@@ -217,7 +230,8 @@ BOOL COleDropTarget::Register(CWnd* window) {
   return TRUE;
 }
 
-void COleDropTarget::Revoke() {
+QDNWIN_REFUSABLE void COleDropTarget::Revoke() {
+  QDNWIN_CANNOT_FAIL("COleDropTarget::Revoke");
   std::lock_guard<std::mutex> lock(gTargetMutex);
   if (!m_hWnd) return;
   auto it = targets().find(m_hWnd);
@@ -231,7 +245,9 @@ DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) { r
 
 BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
 
-void COleDropTarget::OnDragLeave(CWnd*) {}
+QDNWIN_REFUSABLE void COleDropTarget::OnDragLeave(CWnd*) {
+  QDNWIN_CANNOT_FAIL("COleDropTarget::OnDragLeave");
+}
 
 // --- Automation -------------------------------------------------------------------
 

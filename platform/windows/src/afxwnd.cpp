@@ -155,7 +155,8 @@ BOOL CCmdTarget::DispatchToMap(UINT message, UINT code, UINT id, WPARAM wParam, 
   return FALSE;
 }
 
-BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+QDNWIN_REFUSABLE BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  QDNWIN_CANNOT_FAIL("CCmdTarget::OnCmdMsg");
   if (pExtra) {
     // A notification: pExtra is its NMHDR, pHandlerInfo the result.
     auto* header = static_cast<NMHDR*>(pExtra);
@@ -195,7 +196,8 @@ CWnd::~CWnd() {
   }
 }
 
-HWND CWnd::GetSafeHwnd() const {
+QDNWIN_REFUSABLE HWND CWnd::GetSafeHwnd() const {
+  QDNWIN_CANNOT_FAIL("CWnd::GetSafeHwnd");
   const CWnd* self = this;
   // MFC code calls this through null pointers; keep the compiler from
   // assuming `this` is never null.
@@ -231,7 +233,8 @@ std::string mfcClassName(HWND window) {
 
 }  // namespace qdnwin
 
-CWnd* CWnd::FromHandle(HWND window) {
+QDNWIN_REFUSABLE CWnd* CWnd::FromHandle(HWND window) {
+  QDNWIN_CANNOT_FAIL("CWnd::FromHandle");
   if (!window) return nullptr;
   if (CWnd* w = FromHandlePermanent(window)) return w;
   if (!::IsWindow(window)) return nullptr;
@@ -276,7 +279,8 @@ HWND CWnd::Detach() {
   return window;
 }
 
-BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
+QDNWIN_REFUSABLE BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  QDNWIN_CANNOT_FAIL("CWnd::PreCreateWindow");
   if (!cs.lpszClass) {
     registerWindowClass();
     cs.lpszClass = kWindowClass;
@@ -284,16 +288,23 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs) {
   return TRUE;
 }
 
-void CWnd::PreSubclassWindow() {}
+QDNWIN_REFUSABLE void CWnd::PreSubclassWindow() {
+  QDNWIN_CANNOT_FAIL("CWnd::PreSubclassWindow");
+}
 
-void CWnd::PostNcDestroy() {}
+QDNWIN_REFUSABLE void CWnd::PostNcDestroy() {
+  QDNWIN_CANNOT_FAIL("CWnd::PostNcDestroy");
+}
 
-BOOL CWnd::IsFrameWnd() const { return FALSE; }
+QDNWIN_REFUSABLE BOOL CWnd::IsFrameWnd() const {
+  QDNWIN_CANNOT_FAIL("CWnd::IsFrameWnd");
+  return FALSE;
+}
 
 QDNWIN_REFUSABLE BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU idOrMenu, LPVOID param) {
   // A refused call fails as when Windows makes no window.
-  const bool refused = QDNWIN_REFUSED("CWnd::CreateEx");
+  const bool refused = QDNWIN_REFUSED("CWnd::CreateEx", ERROR_NOT_ENOUGH_MEMORY);
   AfxInitPendingApps();
   CREATESTRUCT cs{};
   cs.dwExStyle = exStyle;
@@ -334,7 +345,7 @@ QDNWIN_REFUSABLE BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR w
 QDNWIN_REFUSABLE BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                     UINT id, LPVOID param) {
   // A refused call fails as when Windows makes no window.
-  if (QDNWIN_REFUSED("CWnd::CreateEx")) {
+  if (QDNWIN_REFUSED("CWnd::CreateEx", ERROR_NOT_ENOUGH_MEMORY)) {
     PostNcDestroy();
     return FALSE;
   }
@@ -343,18 +354,26 @@ QDNWIN_REFUSABLE BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR w
                   reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
 }
 
-BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+QDNWIN_REFUSABLE BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                   CCreateContext*) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CWnd::Create", ERROR_NOT_ENOUGH_MEMORY)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   // Windows made through Create are children.
   return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id);
 }
 
-BOOL CWnd::DestroyWindow() {
+QDNWIN_REFUSABLE BOOL CWnd::DestroyWindow() {
+  QDNWIN_CAN_FAIL("CWnd::DestroyWindow", FALSE, ERROR_ACCESS_DENIED);
   if (!m_hWnd) return FALSE;
   return ::DestroyWindow(m_hWnd);
 }
 
-BOOL CWnd::SubclassWindow(HWND window) {
+QDNWIN_REFUSABLE BOOL CWnd::SubclassWindow(HWND window) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("CWnd::SubclassWindow");
   if (!Attach(window)) return FALSE;
   PreSubclassWindow();
   const auto old = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
@@ -367,7 +386,8 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
   return control ? SubclassWindow(control) : FALSE;
 }
 
-HWND CWnd::UnsubclassWindow() {
+QDNWIN_REFUSABLE HWND CWnd::UnsubclassWindow() {
+  QDNWIN_CANNOT_FAIL("CWnd::UnsubclassWindow");
   if (m_pfnSuper) SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
   m_pfnSuper = nullptr;
   return Detach();
@@ -392,13 +412,15 @@ const MSG* CWnd::GetCurrentMessage() {
   return tHasCurrent ? &tCurrent : nullptr;
 }
 
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+QDNWIN_REFUSABLE LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  QDNWIN_CANNOT_FAIL("CWnd::WindowProc");
   LRESULT result = 0;
   if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
   return result;
 }
 
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+QDNWIN_REFUSABLE BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnWndMsg");
   LRESULT r = 0;
   if (message == WM_COMMAND) {
     if (!OnCommand(wParam, lParam)) return FALSE;
@@ -417,19 +439,25 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   return TRUE;
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+QDNWIN_REFUSABLE LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  QDNWIN_CANNOT_FAIL("CWnd::DefWindowProc");
   if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
   return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
 }
 
-LRESULT CWnd::Default() {
+QDNWIN_REFUSABLE LRESULT CWnd::Default() {
+  QDNWIN_CANNOT_FAIL("CWnd::Default");
   const MSG* m = GetCurrentMessage();
   return m ? DefWindowProc(m->message, m->wParam, m->lParam) : 0;
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+QDNWIN_REFUSABLE BOOL CWnd::PreTranslateMessage(MSG*) {
+  QDNWIN_CANNOT_FAIL("CWnd::PreTranslateMessage");
+  return FALSE;
+}
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+QDNWIN_REFUSABLE BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnCommand");
   const UINT id = LOWORD(wParam);
   const int code = HIWORD(wParam);
   auto control = reinterpret_cast<HWND>(lParam);
@@ -438,7 +466,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   return OnCmdMsg(id, code, nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+QDNWIN_REFUSABLE BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnNotify");
   auto* header = reinterpret_cast<NMHDR*>(lParam);
   if (!header) return FALSE;
   if (header->hwndFrom && ReflectLastMsg(header->hwndFrom, result)) return TRUE;
@@ -452,7 +481,8 @@ BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result) {
   return w->OnChildNotify(m->message, m->wParam, m->lParam, result);
 }
 
-BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+QDNWIN_REFUSABLE BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnChildNotify");
   return ReflectChildNotify(message, wParam, lParam, result);
 }
 
@@ -508,21 +538,48 @@ void CWnd::OnMove(int, int) { Default(); }
 void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
+QDNWIN_REFUSABLE void CWnd::OnSetFocus(CWnd*) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnSetFocus");
+  Default();
+}
+QDNWIN_REFUSABLE void CWnd::OnKillFocus(CWnd*) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnKillFocus");
+  Default();
+}
 void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
 BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
 void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
 LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
 UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+QDNWIN_REFUSABLE void CWnd::OnLButtonDown(UINT, CPoint) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnLButtonDown");
+  Default();
+}
+QDNWIN_REFUSABLE void CWnd::OnLButtonUp(UINT, CPoint) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnLButtonUp");
+  Default();
+}
+QDNWIN_REFUSABLE void CWnd::OnLButtonDblClk(UINT, CPoint) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnLButtonDblClk");
+  Default();
+}
+QDNWIN_REFUSABLE void CWnd::OnRButtonDown(UINT, CPoint) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnRButtonDown");
+  Default();
+}
+QDNWIN_REFUSABLE void CWnd::OnRButtonUp(UINT, CPoint) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnRButtonUp");
+  Default();
+}
 void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnMouseLeave() { Default(); }
+QDNWIN_REFUSABLE void CWnd::OnMouseMove(UINT, CPoint) {
+  QDNWIN_CANNOT_FAIL("CWnd::OnMouseMove");
+  Default();
+}
+QDNWIN_REFUSABLE void CWnd::OnMouseLeave() {
+  QDNWIN_CANNOT_FAIL("CWnd::OnMouseLeave");
+  Default();
+}
 void CWnd::OnMouseHover(UINT, CPoint) { Default(); }
 BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
 int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
@@ -592,7 +649,10 @@ BOOL modifyLong(HWND window, int index, DWORD remove, DWORD add, UINT flags) {
 
 }  // namespace
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return modifyLong(m_hWnd, GWL_STYLE, remove, add, flags); }
+QDNWIN_REFUSABLE BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  QDNWIN_CANNOT_FAIL("CWnd::ModifyStyle");
+  return modifyLong(m_hWnd, GWL_STYLE, remove, add, flags);
+}
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
   return modifyLong(m_hWnd, GWL_EXSTYLE, remove, add, flags);
@@ -617,7 +677,9 @@ CFont* CWnd::GetFont() const {
   return CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
 }
 
-BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) {
+QDNWIN_REFUSABLE BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int height, UINT flags) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("CWnd::SetWindowPos");
   return ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, width, height, flags);
 }
 
@@ -654,9 +716,15 @@ CDC* CWnd::GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
 
 int CWnd::ReleaseDC(CDC* dc) { return dc ? ::ReleaseDC(m_hWnd, dc->m_hDC) : 0; }
 
-CDC* CWnd::BeginPaint(LPPAINTSTRUCT paint) { return CDC::FromHandle(::BeginPaint(m_hWnd, paint)); }
+QDNWIN_REFUSABLE CDC* CWnd::BeginPaint(LPPAINTSTRUCT paint) {
+  QDNWIN_CANNOT_FAIL("CWnd::BeginPaint");
+  return CDC::FromHandle(::BeginPaint(m_hWnd, paint));
+}
 
-void CWnd::EndPaint(LPPAINTSTRUCT paint) { ::EndPaint(m_hWnd, paint); }
+QDNWIN_REFUSABLE void CWnd::EndPaint(LPPAINTSTRUCT paint) {
+  QDNWIN_CANNOT_FAIL("CWnd::EndPaint");
+  ::EndPaint(m_hWnd, paint);
+}
 
 CWnd* CWnd::GetTopLevelParent() const { return FromHandle(::GetAncestor(m_hWnd, GA_ROOT)); }
 
@@ -683,7 +751,8 @@ BOOL CWnd::UpdateData(BOOL) { return TRUE; }
 
 // --- The modal loop ---------------------------------------------------------------
 
-int CWnd::RunModalLoop(DWORD flags) {
+QDNWIN_REFUSABLE int CWnd::RunModalLoop(DWORD flags) {
+  QDNWIN_CANNOT_FAIL("CWnd::RunModalLoop");
   BOOL idle = TRUE;
   LONG idleCount = 0;
   BOOL showIdle = (flags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
@@ -748,9 +817,13 @@ int CWnd::RunModalLoop(DWORD flags) {
   return m_nModalResult;
 }
 
-BOOL CWnd::ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
+QDNWIN_REFUSABLE BOOL CWnd::ContinueModal() {
+  QDNWIN_CANNOT_FAIL("CWnd::ContinueModal");
+  return (m_nFlags & WF_CONTINUEMODAL) != 0;
+}
 
-void CWnd::EndModalLoop(int result) {
+QDNWIN_REFUSABLE void CWnd::EndModalLoop(int result) {
+  QDNWIN_CANNOT_FAIL("CWnd::EndModalLoop");
   m_nModalResult = result;
   if (m_nFlags & WF_CONTINUEMODAL) {
     m_nFlags &= ~WF_CONTINUEMODAL;

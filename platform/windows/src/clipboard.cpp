@@ -41,7 +41,8 @@ void freeAll(Clipboard& c) {
 
 }  // namespace
 
-BOOL OpenClipboard(HWND owner) {
+QDNWIN_REFUSABLE BOOL OpenClipboard(HWND owner) {
+  QDNWIN_CAN_FAIL("OpenClipboard", FALSE, ERROR_ACCESS_DENIED);
   if (qdnwin::injectedFailure("OpenClipboard")) return FALSE;
   Clipboard& c = board();
   std::lock_guard<std::mutex> lock(c.mutex);
@@ -55,7 +56,8 @@ BOOL OpenClipboard(HWND owner) {
   return TRUE;
 }
 
-BOOL CloseClipboard(void) {
+QDNWIN_REFUSABLE BOOL CloseClipboard(void) {
+  QDNWIN_CAN_FAIL("CloseClipboard", FALSE, ERROR_CLIPBOARD_NOT_OPEN);
   Clipboard& c = board();
   std::lock_guard<std::mutex> lock(c.mutex);
   if (!openedByMe(c)) return FALSE;
@@ -64,7 +66,8 @@ BOOL CloseClipboard(void) {
   return TRUE;
 }
 
-BOOL EmptyClipboard(void) {
+QDNWIN_REFUSABLE BOOL EmptyClipboard(void) {
+  QDNWIN_CAN_FAIL("EmptyClipboard", FALSE, ERROR_CLIPBOARD_NOT_OPEN);
   Clipboard& c = board();
   std::lock_guard<std::mutex> lock(c.mutex);
   if (!openedByMe(c)) {
@@ -78,7 +81,8 @@ BOOL EmptyClipboard(void) {
 
 // Data may be set by the thread that has the clipboard open, also when it
 // was opened without a window (the owner then stays null).
-HANDLE SetClipboardData(UINT format, HANDLE data) {
+QDNWIN_REFUSABLE HANDLE SetClipboardData(UINT format, HANDLE data) {
+  QDNWIN_CAN_FAIL("SetClipboardData", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   Clipboard& c = board();
   std::lock_guard<std::mutex> lock(c.mutex);
   if (!openedByMe(c) || format == 0 || !data || GlobalSize(data) == 0) {

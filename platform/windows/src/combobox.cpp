@@ -805,7 +805,9 @@ WNDPROC comboListProcedure() { return listProc; }
 
 }  // namespace qdnwin
 
-BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+QDNWIN_REFUSABLE BOOL GetComboBoxInfo(HWND combo, PCOMBOBOXINFO info) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GetComboBoxInfo");
   ComboData* d = isCombo(combo) ? comboData(combo) : nullptr;
   if (!d || !info || info->cbSize != sizeof(COMBOBOXINFO)) return FALSE;
   RECT c{};

@@ -2,6 +2,7 @@
 // scale of the controls' glyphs.
 
 #include "commonctrl.h"
+#include "winstate.h"
 
 #include <winauto.h>
 

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "globalmem.h"
+#include "winstate.h"
 
 extern "C" {
 const IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -176,7 +177,8 @@ class HGlobalStream final : public IStream {
 
 }  // namespace
 
-HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* stream) {
+QDNWIN_REFUSABLE HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* stream) {
+  QDNWIN_CAN_FAIL("CreateStreamOnHGlobal", E_OUTOFMEMORY, ERROR_NOT_ENOUGH_MEMORY);
   if (!stream) return E_INVALIDARG;
   *stream = nullptr;
   auto shared = std::make_shared<Shared>();
@@ -212,6 +214,7 @@ LPVOID CoTaskMemRealloc(LPVOID memory, SIZE_T bytes) {
   return std::realloc(memory, bytes ? bytes : 1);
 }
 
-void CoTaskMemFree(LPVOID memory) {
+QDNWIN_REFUSABLE void CoTaskMemFree(LPVOID memory) {
+  QDNWIN_CANNOT_FAIL("CoTaskMemFree");
   std::free(memory);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wintext.h"
+#include "winstate.h"
 
 namespace {
 std::mutex gMutex;
@@ -17,7 +18,8 @@ std::vector<std::string>& lines() {
 }
 }  // namespace
 
-void OutputDebugStringA(LPCSTR text) {
+QDNWIN_REFUSABLE void OutputDebugStringA(LPCSTR text) {
+  QDNWIN_CANNOT_FAIL("OutputDebugStringA");
   if (!text) return;
   std::lock_guard<std::mutex> lock(gMutex);
   lines().emplace_back(text);

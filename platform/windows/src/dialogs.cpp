@@ -532,7 +532,8 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
   return TRUE;
 }
 
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+QDNWIN_REFUSABLE HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  QDNWIN_CANNOT_FAIL("GetNextDlgTabItem");
   std::vector<HWND> order;
   tabOrder(dialog, order);
   std::vector<HWND> stops;

@@ -97,7 +97,7 @@ bool pathTooLong(LPCWSTR path) {
 QDNWIN_REFUSABLE HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
                    LPSECURITY_ATTRIBUTES /*securityAttributes*/, DWORD creationDisposition,
                    DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
-  if (QDNWIN_REFUSED("CreateFileW")) return INVALID_HANDLE_VALUE;
+  QDNWIN_CAN_FAIL("CreateFileW", INVALID_HANDLE_VALUE, ERROR_SHARING_VIOLATION);
   if (!fileName || !*fileName) {
     qdnwin::setLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
@@ -136,7 +136,7 @@ QDNWIN_REFUSABLE HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD
 }
 
 QDNWIN_REFUSABLE DWORD GetFileType(HANDLE file) {
-  if (QDNWIN_REFUSED("GetFileType")) return FILE_TYPE_UNKNOWN;
+  QDNWIN_CAN_FAIL("GetFileType", FILE_TYPE_UNKNOWN, ERROR_ACCESS_DENIED);
   const auto object = fileOf(file);
   struct stat st {};
   if (!object || ::fstat(object->fd(), &st) != 0) {
@@ -151,7 +151,7 @@ QDNWIN_REFUSABLE DWORD GetFileType(HANDLE file) {
 }
 
 QDNWIN_REFUSABLE BOOL GetFileSizeEx(HANDLE file, PLARGE_INTEGER size) {
-  if (QDNWIN_REFUSED("GetFileSizeEx")) return FALSE;
+  QDNWIN_CAN_FAIL("GetFileSizeEx", FALSE, ERROR_ACCESS_DENIED);
   const auto object = fileOf(file);
   struct stat st {};
   if (!object || !size || ::fstat(object->fd(), &st) != 0) {
@@ -193,7 +193,7 @@ BOOL transfer(HANDLE file, bool hasBuffer, DWORD count, LPDWORD moved, LPOVERLAP
 }  // namespace
 
 QDNWIN_REFUSABLE BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped) {
-  if (QDNWIN_REFUSED("ReadFile")) {
+  if (QDNWIN_REFUSED("ReadFile", ERROR_LOCK_VIOLATION)) {
     if (bytesRead) *bytesRead = 0;
     return FALSE;
   }
@@ -204,7 +204,7 @@ QDNWIN_REFUSABLE BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LP
 
 // A write that stops short (a full disk, a file too large) is a failure.
 QDNWIN_REFUSABLE BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped) {
-  if (QDNWIN_REFUSED("WriteFile")) {
+  if (QDNWIN_REFUSED("WriteFile", ERROR_DISK_FULL)) {
     if (bytesWritten) *bytesWritten = 0;
     return FALSE;
   }
@@ -218,7 +218,7 @@ QDNWIN_REFUSABLE BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite,
 }
 
 QDNWIN_REFUSABLE BOOL FlushFileBuffers(HANDLE file) {
-  if (QDNWIN_REFUSED("FlushFileBuffers")) return FALSE;
+  QDNWIN_CAN_FAIL("FlushFileBuffers", FALSE, ERROR_IO_DEVICE);
   const auto object = fileOf(file);
   return object && ::fsync(object->fd()) == 0;
 }
@@ -252,7 +252,7 @@ timespec timespecOf(const FILETIME& time) {
 
 QDNWIN_REFUSABLE BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, const FILETIME* lastAccessTime,
                  const FILETIME* lastWriteTime) {
-  if (QDNWIN_REFUSED("SetFileTime")) return FALSE;
+  QDNWIN_CAN_FAIL("SetFileTime", FALSE, ERROR_ACCESS_DENIED);
   const auto object = fileOf(file);
   if (!object) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
@@ -276,7 +276,7 @@ QDNWIN_REFUSABLE BOOL SetFileTime(HANDLE file, const FILETIME* creationTime, con
 }
 
 QDNWIN_REFUSABLE DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD size, DWORD /*flags*/) {
-  if (QDNWIN_REFUSED("GetFinalPathNameByHandleW")) return 0;
+  QDNWIN_CAN_FAIL("GetFinalPathNameByHandleW", 0, ERROR_NOT_ENOUGH_MEMORY);
   const auto object = fileOf(file);
   if (!object) return 0;
   char target[4096];
@@ -299,7 +299,7 @@ QDNWIN_REFUSABLE DWORD GetFinalPathNameByHandleW(HANDLE file, LPWSTR path, DWORD
 }
 
 QDNWIN_REFUSABLE BOOL DeleteFileW(LPCWSTR fileName) {
-  if (QDNWIN_REFUSED("DeleteFileW")) return FALSE;
+  QDNWIN_CAN_FAIL("DeleteFileW", FALSE, ERROR_SHARING_VIOLATION);
   if (!fileName) return FALSE;
   const std::string path = qdnwin::posixPath(fileName);
   return ::unlink(path.c_str()) == 0 || failedOn(path);
@@ -324,7 +324,7 @@ DWORD attributesOf(const std::string& path, const struct stat& own) {
 }  // namespace
 
 QDNWIN_REFUSABLE DWORD GetFileAttributesW(LPCWSTR fileName) {
-  if (QDNWIN_REFUSED("GetFileAttributesW")) return INVALID_FILE_ATTRIBUTES;
+  QDNWIN_CAN_FAIL("GetFileAttributesW", INVALID_FILE_ATTRIBUTES, ERROR_ACCESS_DENIED);
   if (!fileName || !*fileName) {
     qdnwin::setLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_FILE_ATTRIBUTES;
@@ -374,7 +374,7 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefixString, UINT unique, LPWST
 }
 
 QDNWIN_REFUSABLE BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
-  if (QDNWIN_REFUSED("MoveFileExW")) return FALSE;
+  QDNWIN_CAN_FAIL("MoveFileExW", FALSE, ERROR_SHARING_VIOLATION);
   if (!existingFileName || !newFileName || pathTooLong(existingFileName) || pathTooLong(newFileName)) return FALSE;
   const std::string from = qdnwin::posixPath(existingFileName), to = qdnwin::posixPath(newFileName);
   struct stat st {};
@@ -459,7 +459,7 @@ FILETIME creationTimeOf(const std::string& path, const struct stat& own) {
 }  // namespace
 
 QDNWIN_REFUSABLE HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
-  if (QDNWIN_REFUSED("FindFirstFileW")) return INVALID_HANDLE_VALUE;
+  QDNWIN_CAN_FAIL("FindFirstFileW", INVALID_HANDLE_VALUE, ERROR_ACCESS_DENIED);
   if (!fileName || !*fileName || !data) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -509,7 +509,7 @@ QDNWIN_REFUSABLE HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data
 }
 
 QDNWIN_REFUSABLE BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data) {
-  if (QDNWIN_REFUSED("FindNextFileW")) return FALSE;
+  QDNWIN_CAN_FAIL("FindNextFileW", FALSE, ERROR_ACCESS_DENIED);
   auto object = qdnwin::handleObjectAs<FindObject>(find);
   if (!object || !data) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
@@ -527,7 +527,10 @@ namespace winauto {
 void setCreationTimesKept(bool kept) { gCreationTimesKept = kept; }
 }  // namespace winauto
 
-BOOL FindClose(HANDLE find) {
+QDNWIN_REFUSABLE BOOL FindClose(HANDLE find) {
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("FindClose");
   if (!qdnwin::handleObjectAs<FindObject>(find)) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);
     return FALSE;

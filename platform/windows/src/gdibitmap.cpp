@@ -10,6 +10,7 @@
 
 #include "gdiinternal.h"
 #include "gdisurface.h"
+#include "winstate.h"
 
 namespace qdnwin::gdi {
 
@@ -76,15 +77,17 @@ Bitmap* newBitmap(int width, int height) {
 
 using namespace qdnwin::gdi;
 
-HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+QDNWIN_REFUSABLE HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+  QDNWIN_CAN_FAIL("CreateCompatibleBitmap", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   Guard guard(mutex());
   if (!dc(hdc) || width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return nullptr;
   if (width == 0 || height == 0) width = height = 1;
   return static_cast<HBITMAP>(add(newBitmap(width, height)));
 }
 
-HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+QDNWIN_REFUSABLE HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD /*offset*/) {
+  QDNWIN_CAN_FAIL("CreateDIBSection", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (bits) *bits = nullptr;
   if (!info || usage != DIB_RGB_COLORS || section) return nullptr;
   const BITMAPINFOHEADER& h = info->bmiHeader;
@@ -125,7 +128,8 @@ BOOL GdiFlush(void) {
   return TRUE;  // drawing reaches a section's memory when each call returns
 }
 
-BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+QDNWIN_REFUSABLE BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+  QDNWIN_CANNOT_FAIL("BitBlt");
   Guard guard(mutex());
   Dc* to = dc(target);
   if (!to) return FALSE;

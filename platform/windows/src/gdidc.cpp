@@ -17,6 +17,7 @@
 
 #include "gdiinternal.h"
 #include "gdisurface.h"
+#include "winstate.h"
 
 namespace qdnwin::gdi {
 
@@ -462,7 +463,8 @@ cairo_surface_t* createSurface(int width, int height, COLORREF fill) {
 // ---------------------------------------------------------------------------
 // Creation and saved states
 
-HDC CreateCompatibleDC(HDC hdc) {
+QDNWIN_REFUSABLE HDC CreateCompatibleDC(HDC hdc) {
+  QDNWIN_CAN_FAIL("CreateCompatibleDC", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   Guard guard(mutex());
   if (hdc && !dc(hdc)) return nullptr;
   Dc* d = newDc(true);
@@ -470,7 +472,8 @@ HDC CreateCompatibleDC(HDC hdc) {
   return enteredContext(d);
 }
 
-BOOL DeleteDC(HDC hdc) {
+QDNWIN_REFUSABLE BOOL DeleteDC(HDC hdc) {
+  QDNWIN_CANNOT_FAIL("DeleteDC");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return FALSE;
@@ -512,7 +515,8 @@ BOOL RestoreDC(HDC hdc, int level) {
   return TRUE;
 }
 
-int GetDeviceCaps(HDC hdc, int index) {
+QDNWIN_REFUSABLE int GetDeviceCaps(HDC hdc, int index) {
+  QDNWIN_CANNOT_FAIL("GetDeviceCaps");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return 0;
@@ -561,7 +565,8 @@ T read(HDC hdc, T failed, T State::*field) {
 
 }  // namespace
 
-COLORREF SetTextColor(HDC hdc, COLORREF color) {
+QDNWIN_REFUSABLE COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  QDNWIN_CAN_FAIL("SetTextColor", CLR_INVALID, 0);
   return exchange(hdc, COLORREF(CLR_INVALID), &State::textColor, color & 0x00FFFFFF);
 }
 
@@ -569,7 +574,8 @@ COLORREF GetTextColor(HDC hdc) {
   return read(hdc, COLORREF(CLR_INVALID), &State::textColor);
 }
 
-COLORREF SetBkColor(HDC hdc, COLORREF color) {
+QDNWIN_REFUSABLE COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  QDNWIN_CAN_FAIL("SetBkColor", CLR_INVALID, 0);
   return exchange(hdc, COLORREF(CLR_INVALID), &State::bkColor, color & 0x00FFFFFF);
 }
 
@@ -577,7 +583,8 @@ COLORREF GetBkColor(HDC hdc) {
   return read(hdc, COLORREF(CLR_INVALID), &State::bkColor);
 }
 
-int SetBkMode(HDC hdc, int mode) {
+QDNWIN_REFUSABLE int SetBkMode(HDC hdc, int mode) {
+  QDNWIN_CAN_FAIL("SetBkMode", 0, 0);
   return mode == TRANSPARENT || mode == OPAQUE ? exchange(hdc, 0, &State::bkMode, mode) : 0;
 }
 
@@ -601,7 +608,8 @@ UINT GetTextAlign(HDC hdc) {
   return read(hdc, UINT(0xFFFFFFFF), &State::textAlign);
 }
 
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+QDNWIN_REFUSABLE BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
+  QDNWIN_CANNOT_FAIL("SetViewportOrgEx");
   return withDc(hdc, BOOL(FALSE), [&](Dc& d) {
     if (previous) *previous = d.state.viewport;
     d.state.viewport = POINT{x, y};
@@ -637,7 +645,8 @@ int regionKind(const Dc& d) {
 
 }  // namespace
 
-int GetClipBox(HDC hdc, LPRECT rect) {
+QDNWIN_REFUSABLE int GetClipBox(HDC hdc, LPRECT rect) {
+  QDNWIN_CAN_FAIL("GetClipBox", RGN_ERROR, 0);
   if (!rect) return RGN_ERROR;
   return withDc(hdc, int(RGN_ERROR), [&](Dc& d) {
     RECT a = d.area();
@@ -677,7 +686,8 @@ int SelectClipRgn(HDC hdc, HRGN handle) {
 // ---------------------------------------------------------------------------
 // Arithmetic
 
-int MulDiv(int number, int numerator, int denominator) {
+QDNWIN_REFUSABLE int MulDiv(int number, int numerator, int denominator) {
+  QDNWIN_CANNOT_FAIL("MulDiv");
   if (denominator == 0) return -1;
   const long long product = static_cast<long long>(number) * numerator;
   const bool negative = (product < 0) != (denominator < 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gdiinternal.h"
+#include "winstate.h"
 
 using namespace qdnwin::gdi;
 
@@ -84,7 +85,8 @@ void flatten(POINT p0, POINT p1, POINT p2, POINT p3, std::vector<POINT>& out) {
 
 }  // namespace
 
-int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
+QDNWIN_REFUSABLE int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
+  QDNWIN_CAN_FAIL("FillRect", 0, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
   Brush* b = brush(handle);
@@ -93,7 +95,8 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH handle) {
   return 1;
 }
 
-int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
+QDNWIN_REFUSABLE int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
+  QDNWIN_CAN_FAIL("FrameRect", 0, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
   Brush* b = brush(handle);
@@ -108,7 +111,8 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH handle) {
   return 1;
 }
 
-BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+QDNWIN_REFUSABLE BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+  QDNWIN_CANNOT_FAIL("DrawFocusRect");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !rect) return FALSE;
@@ -152,7 +156,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+QDNWIN_REFUSABLE BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  QDNWIN_CANNOT_FAIL("Ellipse");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return FALSE;
@@ -186,7 +191,8 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
-BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
+QDNWIN_REFUSABLE BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
+  QDNWIN_CANNOT_FAIL("MoveToEx");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return FALSE;
@@ -203,7 +209,8 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
   return TRUE;
 }
 
-BOOL LineTo(HDC hdc, int x, int y) {
+QDNWIN_REFUSABLE BOOL LineTo(HDC hdc, int x, int y) {
+  QDNWIN_CANNOT_FAIL("LineTo");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return FALSE;
@@ -227,7 +234,8 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   return TRUE;
 }
 
-BOOL Polygon(HDC hdc, const POINT* points, int count) {
+QDNWIN_REFUSABLE BOOL Polygon(HDC hdc, const POINT* points, int count) {
+  QDNWIN_CANNOT_FAIL("Polygon");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !points || count < 2) return FALSE;
@@ -242,7 +250,8 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   return TRUE;
 }
 
-BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count) {
+QDNWIN_REFUSABLE BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count) {
+  QDNWIN_CAN_FAIL("PolyDraw", FALSE, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !points || !types || count < 0) return FALSE;
@@ -288,7 +297,8 @@ BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count) {
   return TRUE;
 }
 
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+QDNWIN_REFUSABLE COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  QDNWIN_CANNOT_FAIL("SetPixel");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d) return static_cast<COLORREF>(-1);

@@ -22,6 +22,7 @@
 
 #include "gdiinternal.h"
 #include "wintext.h"
+#include "winstate.h"
 
 namespace qdnwin::gdi {
 
@@ -346,7 +347,8 @@ Enumerated describe(const Face& f, BYTE charset) {
 
 using namespace qdnwin::gdi;
 
-int EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD) {
+QDNWIN_REFUSABLE int EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM param, DWORD) {
+  QDNWIN_CANNOT_FAIL("EnumFontFamiliesExW");
   std::vector<Enumerated> list;
   {
     Guard guard(mutex());
@@ -372,7 +374,8 @@ int EnumFontFamiliesExW(HDC hdc, LPLOGFONTW font, FONTENUMPROCW proc, LPARAM par
   return result;
 }
 
-DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD size) {
+QDNWIN_REFUSABLE DWORD GetFontData(HDC hdc, DWORD table, DWORD offset, PVOID buffer, DWORD size) {
+  QDNWIN_CAN_FAIL("GetFontData", GDI_ERROR, 0);
   std::string file;
   int index = 0;
   {

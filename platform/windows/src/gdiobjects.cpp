@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "gdiinternal.h"
+#include "winstate.h"
 
 namespace qdnwin::gdi {
 
@@ -160,11 +161,13 @@ COLORREF colorOf(uint32_t p) {
 
 using namespace qdnwin::gdi;
 
-HGDIOBJ GetStockObject(int index) {
+QDNWIN_REFUSABLE HGDIOBJ GetStockObject(int index) {
+  QDNWIN_CANNOT_FAIL("GetStockObject");
   return stockObject(index);
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+QDNWIN_REFUSABLE HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+  QDNWIN_CAN_FAIL("SelectObject", nullptr, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
   Object* o = object(handle);
@@ -189,7 +192,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
   return nullptr;
 }
 
-BOOL DeleteObject(HGDIOBJ handle) {
+QDNWIN_REFUSABLE BOOL DeleteObject(HGDIOBJ handle) {
+  QDNWIN_CAN_FAIL("DeleteObject", FALSE, 0);
   Guard guard(mutex());
   Object* o = object(handle);
   if (!o) return FALSE;
@@ -256,7 +260,8 @@ int GetObjectW(HANDLE handle, int size, LPVOID buffer) {
   return 0;
 }
 
-HPEN CreatePen(int style, int width, COLORREF color) {
+QDNWIN_REFUSABLE HPEN CreatePen(int style, int width, COLORREF color) {
+  QDNWIN_CAN_FAIL("CreatePen", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (style < PS_SOLID || style > PS_INSIDEFRAME) return nullptr;
   return static_cast<HPEN>(add(makePen(static_cast<UINT>(style), width, color)));
 }
@@ -265,7 +270,8 @@ HPEN CreatePenIndirect(const LOGPEN* pen) {
   return pen ? CreatePen(static_cast<int>(pen->lopnStyle), pen->lopnWidth.x, pen->lopnColor) : nullptr;
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) {
+QDNWIN_REFUSABLE HBRUSH CreateSolidBrush(COLORREF color) {
+  QDNWIN_CAN_FAIL("CreateSolidBrush", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   return static_cast<HBRUSH>(add(makeBrush(BS_SOLID, color)));
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gdiinternal.h"
+#include "winstate.h"
 
 using qdnwin::gdi::Canvas;
 using qdnwin::gdi::Guard;
@@ -407,7 +408,8 @@ Status GraphicsPath::AddLines(const Point* points, INT count) {
   return AddLines(f.data(), count);
 }
 
-Status GraphicsPath::AddBezier(REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4) {
+QDNWIN_REFUSABLE Status GraphicsPath::AddBezier(REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4, REAL y4) {
+  QDNWIN_CAN_FAIL("Gdiplus::GraphicsPath::AddBezier", OutOfMemory, 0);
   continueAt(*data_, x1, y1);
   addPoint(*data_, x2, y2, PathPointTypeBezier);
   addPoint(*data_, x3, y3, PathPointTypeBezier);
@@ -415,15 +417,18 @@ Status GraphicsPath::AddBezier(REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL
   return Ok;
 }
 
-Status GraphicsPath::AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4) {
+QDNWIN_REFUSABLE Status GraphicsPath::AddBezier(INT x1, INT y1, INT x2, INT y2, INT x3, INT y3, INT x4, INT y4) {
+  QDNWIN_CAN_FAIL("Gdiplus::GraphicsPath::AddBezier", OutOfMemory, 0);
   return AddBezier(REAL(x1), REAL(y1), REAL(x2), REAL(y2), REAL(x3), REAL(y3), REAL(x4), REAL(y4));
 }
 
-Status GraphicsPath::AddBezier(const Point& p1, const Point& p2, const Point& p3, const Point& p4) {
+QDNWIN_REFUSABLE Status GraphicsPath::AddBezier(const Point& p1, const Point& p2, const Point& p3, const Point& p4) {
+  QDNWIN_CAN_FAIL("Gdiplus::GraphicsPath::AddBezier", OutOfMemory, 0);
   return AddBezier(p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y);
 }
 
-Status GraphicsPath::AddBezier(const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4) {
+QDNWIN_REFUSABLE Status GraphicsPath::AddBezier(const PointF& p1, const PointF& p2, const PointF& p3, const PointF& p4) {
+  QDNWIN_CAN_FAIL("Gdiplus::GraphicsPath::AddBezier", OutOfMemory, 0);
   return AddBezier(p1.X, p1.Y, p2.X, p2.Y, p3.X, p3.Y, p4.X, p4.Y);
 }
 
@@ -477,7 +482,8 @@ Status GraphicsPath::StartFigure() {
   return Ok;
 }
 
-Status GraphicsPath::CloseFigure() {
+QDNWIN_REFUSABLE Status GraphicsPath::CloseFigure() {
+  QDNWIN_CAN_FAIL("Gdiplus::GraphicsPath::CloseFigure", OutOfMemory, 0);
   closeFigure(*data_);
   return Ok;
 }
@@ -559,22 +565,26 @@ Image* Image::FromStream(IStream* stream, BOOL useEmbeddedColorManagement) {
   return Bitmap::FromStream(stream, useEmbeddedColorManagement);
 }
 
-UINT Image::GetWidth() {
+QDNWIN_REFUSABLE UINT Image::GetWidth() {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Image::GetWidth");
   if (!data_) return lastResult_ = InvalidParameter, 0;
   return static_cast<UINT>(cairo_image_surface_get_width(data_->surface));
 }
 
-UINT Image::GetHeight() {
+QDNWIN_REFUSABLE UINT Image::GetHeight() {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Image::GetHeight");
   if (!data_) return lastResult_ = InvalidParameter, 0;
   return static_cast<UINT>(cairo_image_surface_get_height(data_->surface));
 }
 
-PixelFormat Image::GetPixelFormat() {
+QDNWIN_REFUSABLE PixelFormat Image::GetPixelFormat() {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Image::GetPixelFormat");
   if (!data_) return lastResult_ = InvalidParameter, PixelFormatUndefined;
   return data_->format;
 }
 
-Status Image::GetLastStatus() const {
+QDNWIN_REFUSABLE Status Image::GetLastStatus() const {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Image::GetLastStatus");
   const Status s = lastResult_;
   lastResult_ = Ok;
   return s;
@@ -613,7 +623,8 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   data_ = newImage(width, height, format);
 }
 
-Bitmap* Bitmap::FromStream(IStream* stream, BOOL useEmbeddedColorManagement) {
+QDNWIN_REFUSABLE Bitmap* Bitmap::FromStream(IStream* stream, BOOL useEmbeddedColorManagement) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Bitmap::FromStream");
   return new Bitmap(stream, useEmbeddedColorManagement);
 }
 
@@ -621,7 +632,8 @@ Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, HPALETTE palette) {
   return new Bitmap(bitmap, palette);
 }
 
-Bitmap* Bitmap::Clone(INT x, INT y, INT width, INT height, PixelFormat format) {
+QDNWIN_REFUSABLE Bitmap* Bitmap::Clone(INT x, INT y, INT width, INT height, PixelFormat format) {
+  QDNWIN_CAN_FAIL("Gdiplus::Bitmap::Clone", nullptr, 0);
   if (!data_ || !knownFormat(format) || width <= 0 || height <= 0 || x < 0 || y < 0 ||
       x + width > int(GetWidth()) || y + height > int(GetHeight())) {
     lastResult_ = InvalidParameter;
@@ -638,11 +650,13 @@ Bitmap* Bitmap::Clone(INT x, INT y, INT width, INT height, PixelFormat format) {
   return copy;
 }
 
-Bitmap* Bitmap::Clone(const Rect& r, PixelFormat format) {
+QDNWIN_REFUSABLE Bitmap* Bitmap::Clone(const Rect& r, PixelFormat format) {
+  QDNWIN_CAN_FAIL("Gdiplus::Bitmap::Clone", nullptr, 0);
   return Clone(r.X, r.Y, r.Width, r.Height, format);
 }
 
-Bitmap* Bitmap::Clone(const RectF& r, PixelFormat format) {
+QDNWIN_REFUSABLE Bitmap* Bitmap::Clone(const RectF& r, PixelFormat format) {
+  QDNWIN_CAN_FAIL("Gdiplus::Bitmap::Clone", nullptr, 0);
   return Clone(int(std::lround(r.X)), int(std::lround(r.Y)), int(std::lround(r.Width)), int(std::lround(r.Height)),
                format);
 }
@@ -744,7 +758,8 @@ Status Graphics::GetLastStatus() const {
   return s;
 }
 
-Status Graphics::SetSmoothingMode(SmoothingMode mode) {
+QDNWIN_REFUSABLE Status Graphics::SetSmoothingMode(SmoothingMode mode) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::SetSmoothingMode", OutOfMemory, 0);
   if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias8x8) return done(InvalidParameter);
   data_->smoothing = mode;
   return Ok;
@@ -754,7 +769,8 @@ SmoothingMode Graphics::GetSmoothingMode() const {
   return data_->smoothing;
 }
 
-Status Graphics::SetCompositingMode(CompositingMode mode) {
+QDNWIN_REFUSABLE Status Graphics::SetCompositingMode(CompositingMode mode) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::SetCompositingMode");
   if (mode != CompositingModeSourceOver && mode != CompositingModeSourceCopy) return done(InvalidParameter);
   data_->compositing = mode;
   return Ok;
@@ -784,7 +800,8 @@ InterpolationMode Graphics::GetInterpolationMode() const {
   return data_->interpolation;
 }
 
-Status Graphics::Clear(const Color& color) {
+QDNWIN_REFUSABLE Status Graphics::Clear(const Color& color) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::Clear");
   return done(paint(data_, false, [&](cairo_t* cr) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     setSource(cr, color);
@@ -792,19 +809,23 @@ Status Graphics::Clear(const Color& color) {
   }));
 }
 
-Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+QDNWIN_REFUSABLE Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::FillRectangle");
   return done(fill(data_, brush, rectShape(x, y, width, height), CAIRO_FILL_RULE_WINDING));
 }
 
-Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height) {
+QDNWIN_REFUSABLE Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::FillRectangle");
   return FillRectangle(brush, REAL(x), REAL(y), REAL(width), REAL(height));
 }
 
-Status Graphics::FillRectangle(const Brush* brush, const Rect& r) {
+QDNWIN_REFUSABLE Status Graphics::FillRectangle(const Brush* brush, const Rect& r) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::FillRectangle");
   return FillRectangle(brush, r.X, r.Y, r.Width, r.Height);
 }
 
-Status Graphics::FillRectangle(const Brush* brush, const RectF& r) {
+QDNWIN_REFUSABLE Status Graphics::FillRectangle(const Brush* brush, const RectF& r) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::FillRectangle");
   return FillRectangle(brush, r.X, r.Y, r.Width, r.Height);
 }
 
@@ -824,45 +845,55 @@ Status Graphics::DrawRectangle(const Pen* pen, const RectF& r) {
   return DrawRectangle(pen, r.X, r.Y, r.Width, r.Height);
 }
 
-Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+QDNWIN_REFUSABLE Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::FillEllipse", OutOfMemory, 0);
   return done(fill(data_, brush, ellipseShape(x, y, width, height), CAIRO_FILL_RULE_WINDING));
 }
 
-Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
+QDNWIN_REFUSABLE Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::FillEllipse", OutOfMemory, 0);
   return FillEllipse(brush, REAL(x), REAL(y), REAL(width), REAL(height));
 }
 
-Status Graphics::FillEllipse(const Brush* brush, const Rect& r) {
+QDNWIN_REFUSABLE Status Graphics::FillEllipse(const Brush* brush, const Rect& r) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::FillEllipse", OutOfMemory, 0);
   return FillEllipse(brush, r.X, r.Y, r.Width, r.Height);
 }
 
-Status Graphics::FillEllipse(const Brush* brush, const RectF& r) {
+QDNWIN_REFUSABLE Status Graphics::FillEllipse(const Brush* brush, const RectF& r) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::FillEllipse", OutOfMemory, 0);
   return FillEllipse(brush, r.X, r.Y, r.Width, r.Height);
 }
 
-Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+QDNWIN_REFUSABLE Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawEllipse", OutOfMemory, 0);
   return done(stroke(data_, pen, ellipseShape(x, y, width, height)));
 }
 
-Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
+QDNWIN_REFUSABLE Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawEllipse", OutOfMemory, 0);
   return DrawEllipse(pen, REAL(x), REAL(y), REAL(width), REAL(height));
 }
 
-Status Graphics::DrawEllipse(const Pen* pen, const Rect& r) {
+QDNWIN_REFUSABLE Status Graphics::DrawEllipse(const Pen* pen, const Rect& r) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawEllipse", OutOfMemory, 0);
   return DrawEllipse(pen, r.X, r.Y, r.Width, r.Height);
 }
 
-Status Graphics::DrawEllipse(const Pen* pen, const RectF& r) {
+QDNWIN_REFUSABLE Status Graphics::DrawEllipse(const Pen* pen, const RectF& r) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawEllipse", OutOfMemory, 0);
   return DrawEllipse(pen, r.X, r.Y, r.Width, r.Height);
 }
 
-Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode mode) {
+QDNWIN_REFUSABLE Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode mode) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::FillPolygon");
   if (!points || count < 3) return done(InvalidParameter);
   return done(fill(data_, brush, polygonShape(points, count, true),
                    mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD));
 }
 
-Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode mode) {
+QDNWIN_REFUSABLE Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode mode) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::FillPolygon");
   if (!points || count < 3) return done(InvalidParameter);
   return done(fill(data_, brush, polygonShape(points, count, true),
                    mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD));
@@ -878,37 +909,44 @@ Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count) {
   return done(stroke(data_, pen, polygonShape(points, count, true)));
 }
 
-Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+QDNWIN_REFUSABLE Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::DrawLine");
   const PointF points[2] = {{x1, y1}, {x2, y2}};
   return done(stroke(data_, pen, polygonShape(points, 2, false)));
 }
 
-Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2) {
+QDNWIN_REFUSABLE Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::DrawLine");
   return DrawLine(pen, REAL(x1), REAL(y1), REAL(x2), REAL(y2));
 }
 
-Status Graphics::DrawLine(const Pen* pen, const Point& a, const Point& b) {
+QDNWIN_REFUSABLE Status Graphics::DrawLine(const Pen* pen, const Point& a, const Point& b) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::DrawLine");
   return DrawLine(pen, a.X, a.Y, b.X, b.Y);
 }
 
-Status Graphics::DrawLine(const Pen* pen, const PointF& a, const PointF& b) {
+QDNWIN_REFUSABLE Status Graphics::DrawLine(const Pen* pen, const PointF& a, const PointF& b) {
+  QDNWIN_CANNOT_FAIL("Gdiplus::Graphics::DrawLine");
   return DrawLine(pen, a.X, a.Y, b.X, b.Y);
 }
 
-Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
+QDNWIN_REFUSABLE Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::FillPath", OutOfMemory, 0);
   if (!path) return done(InvalidParameter);
   const GraphicsPath::Data& d = *path->data();
   return done(fill(data_, brush, [&](cairo_t* cr) { tracePath(cr, d); },
                    d.mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD));
 }
 
-Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
+QDNWIN_REFUSABLE Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawPath", OutOfMemory, 0);
   if (!path) return done(InvalidParameter);
   const GraphicsPath::Data& d = *path->data();
   return done(stroke(data_, pen, [&](cairo_t* cr) { tracePath(cr, d); }));
 }
 
-Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height) {
+QDNWIN_REFUSABLE Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawImage", OutOfMemory, 0);
   if (!image || !image->data()) return done(InvalidParameter);
   if (image == data_->image) return done(ObjectBusy);
   cairo_surface_t* source = image->data()->surface;
@@ -931,32 +969,39 @@ Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height
   }));
 }
 
-Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height) {
+QDNWIN_REFUSABLE Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawImage", OutOfMemory, 0);
   return DrawImage(image, REAL(x), REAL(y), REAL(width), REAL(height));
 }
 
-Status Graphics::DrawImage(Image* image, const Rect& r) {
+QDNWIN_REFUSABLE Status Graphics::DrawImage(Image* image, const Rect& r) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawImage", OutOfMemory, 0);
   return DrawImage(image, r.X, r.Y, r.Width, r.Height);
 }
 
-Status Graphics::DrawImage(Image* image, const RectF& r) {
+QDNWIN_REFUSABLE Status Graphics::DrawImage(Image* image, const RectF& r) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawImage", OutOfMemory, 0);
   return DrawImage(image, r.X, r.Y, r.Width, r.Height);
 }
 
-Status Graphics::DrawImage(Image* image, REAL x, REAL y) {
+QDNWIN_REFUSABLE Status Graphics::DrawImage(Image* image, REAL x, REAL y) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawImage", OutOfMemory, 0);
   if (!image || !image->data()) return done(InvalidParameter);
   return DrawImage(image, x, y, REAL(image->GetWidth()), REAL(image->GetHeight()));
 }
 
-Status Graphics::DrawImage(Image* image, INT x, INT y) {
+QDNWIN_REFUSABLE Status Graphics::DrawImage(Image* image, INT x, INT y) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawImage", OutOfMemory, 0);
   return DrawImage(image, REAL(x), REAL(y));
 }
 
-Status Graphics::DrawImage(Image* image, const Point& p) {
+QDNWIN_REFUSABLE Status Graphics::DrawImage(Image* image, const Point& p) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawImage", OutOfMemory, 0);
   return DrawImage(image, p.X, p.Y);
 }
 
-Status Graphics::DrawImage(Image* image, const PointF& p) {
+QDNWIN_REFUSABLE Status Graphics::DrawImage(Image* image, const PointF& p) {
+  QDNWIN_CAN_FAIL("Gdiplus::Graphics::DrawImage", OutOfMemory, 0);
   return DrawImage(image, p.X, p.Y);
 }
 

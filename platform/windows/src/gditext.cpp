@@ -413,9 +413,10 @@ int drawText(Dc* d, const std::u16string& text, RECT* rect, UINT format) {
 
 using namespace qdnwin::gdi;
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+QDNWIN_REFUSABLE HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
+  QDNWIN_CAN_FAIL("CreateFontW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   LOGFONTW log{};
   log.lfHeight = height;
   log.lfWidth = width;
@@ -436,19 +437,22 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
   return CreateFontIndirectW(&log);
 }
 
-HFONT CreateFontIndirectW(const LOGFONTW* log) {
+QDNWIN_REFUSABLE HFONT CreateFontIndirectW(const LOGFONTW* log) {
+  QDNWIN_CAN_FAIL("CreateFontIndirectW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (!log || qdnwin::injectedFailure("CreateFontIndirectW")) return nullptr;
   return static_cast<HFONT>(add(newFont(*log)));
 }
 
-int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+QDNWIN_REFUSABLE int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+  QDNWIN_CAN_FAIL("DrawTextW", 0, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !rect || (!text && length != 0)) return 0;
   return drawText(d, textOf(text, length), rect, format);
 }
 
-int DrawTextExW(HDC hdc, LPWSTR text, int length, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
+QDNWIN_REFUSABLE int DrawTextExW(HDC hdc, LPWSTR text, int length, LPRECT rect, UINT format, LPDRAWTEXTPARAMS params) {
+  QDNWIN_CAN_FAIL("DrawTextExW", 0, 0);
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || !rect || (!text && length != 0)) return 0;
@@ -465,7 +469,8 @@ int DrawTextExW(HDC hdc, LPWSTR text, int length, LPRECT rect, UINT format, LPDR
   return result;
 }
 
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT*) {
+QDNWIN_REFUSABLE BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT*) {
+  QDNWIN_CANNOT_FAIL("ExtTextOutW");
   Guard guard(mutex());
   Dc* d = dc(hdc);
   if (!d || (!text && count > 0)) return FALSE;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "globalmem.h"
+#include "winstate.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ constexpr SIZE_T kMaxBlock = SIZE_T(1) << 31;
 
 }  // namespace
 
-HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+QDNWIN_REFUSABLE HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+  QDNWIN_CAN_FAIL("GlobalAlloc", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (bytes > kMaxBlock) return nullptr;
   auto* b = new Block;
   b->flags = flags & GMEM_MOVEABLE;
@@ -77,7 +79,9 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
   return const_cast<void*>(handleOf(b));
 }
 
-LPVOID GlobalLock(HGLOBAL handle) {
+QDNWIN_REFUSABLE LPVOID GlobalLock(HGLOBAL handle) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GlobalLock");
   std::lock_guard<std::mutex> lock(gMutex);
   Block* b = find(handle);
   if (!b) return nullptr;
@@ -85,14 +89,16 @@ LPVOID GlobalLock(HGLOBAL handle) {
   return b->data;
 }
 
-BOOL GlobalUnlock(HGLOBAL handle) {
+QDNWIN_REFUSABLE BOOL GlobalUnlock(HGLOBAL handle) {
+  QDNWIN_CANNOT_FAIL("GlobalUnlock");
   std::lock_guard<std::mutex> lock(gMutex);
   Block* b = find(handle);
   if (!b || !(b->flags & GMEM_MOVEABLE) || b->locks == 0) return FALSE;
   return --b->locks > 0;
 }
 
-HGLOBAL GlobalFree(HGLOBAL handle) {
+QDNWIN_REFUSABLE HGLOBAL GlobalFree(HGLOBAL handle) {
+  QDNWIN_CANNOT_FAIL("GlobalFree");
   std::lock_guard<std::mutex> lock(gMutex);
   Block* b = find(handle);
   if (!b) return handle;
@@ -102,7 +108,9 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
   return nullptr;
 }
 
-SIZE_T GlobalSize(HGLOBAL handle) {
+QDNWIN_REFUSABLE SIZE_T GlobalSize(HGLOBAL handle) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GlobalSize");
   std::lock_guard<std::mutex> lock(gMutex);
   Block* b = find(handle);
   return b ? b->size : 0;

@@ -37,7 +37,10 @@ std::shared_ptr<KernelObject> handleObject(HANDLE handle) {
 
 }  // namespace qdnwin
 
-BOOL CloseHandle(HANDLE object) {
+QDNWIN_REFUSABLE BOOL CloseHandle(HANDLE object) {
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("CloseHandle");
   std::lock_guard<std::mutex> lock(gMutex);
   if (table().erase(object) == 0) {
     qdnwin::setLastError(ERROR_INVALID_HANDLE);

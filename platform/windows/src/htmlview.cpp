@@ -11,6 +11,7 @@
 #include <string>
 
 #include "wintext.h"
+#include "winstate.h"
 
 const IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID IID_IViewObject = {0x0000010D, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
@@ -22,7 +23,8 @@ const IID IID_IWebBrowser2 = {0xD30C1661, 0xCDAF, 0x11D0, {0x8A, 0x3E, 0x00, 0xC
 // --- Automation strings ------------------------------------------------------------
 // The length in bytes is kept in the four bytes before the text.
 
-BSTR SysAllocStringLen(const WCHAR* text, UINT length) {
+QDNWIN_REFUSABLE BSTR SysAllocStringLen(const WCHAR* text, UINT length) {
+  QDNWIN_CAN_FAIL("SysAllocStringLen", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   auto* memory = static_cast<unsigned char*>(std::malloc(sizeof(uint32_t) + (size_t(length) + 1) * sizeof(WCHAR)));
   if (!memory) return nullptr;
   const uint32_t bytes = length * sizeof(WCHAR);
@@ -41,7 +43,8 @@ BSTR SysAllocString(const WCHAR* text) {
   return SysAllocStringLen(text, n);
 }
 
-void SysFreeString(BSTR text) {
+QDNWIN_REFUSABLE void SysFreeString(BSTR text) {
+  QDNWIN_CANNOT_FAIL("SysFreeString");
   if (text) std::free(reinterpret_cast<unsigned char*>(text) - sizeof(uint32_t));
 }
 
@@ -231,12 +234,18 @@ CHtmlView::~CHtmlView() {
   if (m_browser) m_browser->Release();
 }
 
-BOOL CHtmlView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+QDNWIN_REFUSABLE BOOL CHtmlView::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
                        CCreateContext* context) {
+  // A refused call fails as when Windows makes no window.
+  if (QDNWIN_REFUSED("CHtmlView::Create", ERROR_NOT_ENOUGH_MEMORY)) {
+    PostNcDestroy();
+    return FALSE;
+  }
   return CWnd::Create(className, windowName, style, rect, parent, id, context);
 }
 
-void CHtmlView::Navigate2(LPCWSTR url, DWORD, LPCWSTR, LPCWSTR, LPVOID, DWORD) {
+QDNWIN_REFUSABLE void CHtmlView::Navigate2(LPCWSTR url, DWORD, LPCWSTR, LPCWSTR, LPVOID, DWORD) {
+  QDNWIN_CANNOT_FAIL("CHtmlView::Navigate2");
   if (!m_browser || !m_hWnd) return;
   m_browser->pending = url ? url : u"about:blank";
   PostMessage(kNavigated);
@@ -262,11 +271,16 @@ void CHtmlView::OnDestroy() {
   Default();
 }
 
-void CHtmlView::OnNavigateComplete2(LPCWSTR) {}
+QDNWIN_REFUSABLE void CHtmlView::OnNavigateComplete2(LPCWSTR) {
+  QDNWIN_CANNOT_FAIL("CHtmlView::OnNavigateComplete2");
+}
 
-void CHtmlView::OnDocumentComplete(LPCWSTR) {}
+QDNWIN_REFUSABLE void CHtmlView::OnDocumentComplete(LPCWSTR) {
+  QDNWIN_CANNOT_FAIL("CHtmlView::OnDocumentComplete");
+}
 
-LPDISPATCH CHtmlView::GetHtmlDocument() const {
+QDNWIN_REFUSABLE LPDISPATCH CHtmlView::GetHtmlDocument() const {
+  QDNWIN_CANNOT_FAIL("CHtmlView::GetHtmlDocument");
   if (!m_browser || !m_browser->document) return nullptr;
   m_browser->document->AddRef();
   return static_cast<IHTMLDocument2*>(m_browser->document);
@@ -276,7 +290,8 @@ CStringW CHtmlView::GetLocationURL() const {
   return m_browser ? CStringW(m_browser->url.c_str()) : CStringW();
 }
 
-void CHtmlView::SetSilent(BOOL silent) {
+QDNWIN_REFUSABLE void CHtmlView::SetSilent(BOOL silent) {
+  QDNWIN_CANNOT_FAIL("CHtmlView::SetSilent");
   if (m_browser) m_browser->put_Silent(silent ? VARIANT_TRUE : VARIANT_FALSE);
 }
 

@@ -62,7 +62,8 @@ void redrawLocked() {
 
 }  // namespace
 
-HIMAGELIST ImageList_Create(int cx, int cy, UINT, int initial, int grow) {
+QDNWIN_REFUSABLE HIMAGELIST ImageList_Create(int cx, int cy, UINT, int initial, int grow) {
+  QDNWIN_CAN_FAIL("ImageList_Create", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (cx <= 0 || cy <= 0 || initial < 0) return nullptr;
   auto list = std::make_unique<ImageList>();
   list->cx = cx;
@@ -74,7 +75,8 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT, int initial, int grow) {
   return reinterpret_cast<HIMAGELIST>(allLists().back().get());
 }
 
-BOOL ImageList_Destroy(HIMAGELIST handle) {
+QDNWIN_REFUSABLE BOOL ImageList_Destroy(HIMAGELIST handle) {
+  QDNWIN_CANNOT_FAIL("ImageList_Destroy");
   std::lock_guard<std::mutex> lock(lists());
   auto& l = allLists();
   auto it = std::find_if(l.begin(), l.end(), [&](const auto& p) { return reinterpret_cast<HIMAGELIST>(p.get()) == handle; });
@@ -83,7 +85,8 @@ BOOL ImageList_Destroy(HIMAGELIST handle) {
   return TRUE;
 }
 
-int ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP) {
+QDNWIN_REFUSABLE int ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP) {
+  QDNWIN_CAN_FAIL("ImageList_Add", -1, ERROR_NOT_ENOUGH_MEMORY);
   std::vector<cairo_surface_t*> cut;
   int cx = 0, cy = 0;
   {
@@ -128,7 +131,8 @@ int ImageList_GetImageCount(HIMAGELIST handle) {
   return list ? static_cast<int>(list->images.size()) : 0;
 }
 
-BOOL ImageList_BeginDrag(HIMAGELIST handle, int index, int hotX, int hotY) {
+QDNWIN_REFUSABLE BOOL ImageList_BeginDrag(HIMAGELIST handle, int index, int hotX, int hotY) {
+  QDNWIN_CANNOT_FAIL("ImageList_BeginDrag");
   std::lock_guard<std::mutex> lock(lists());
   ImageList* list = listOf(handle);
   if (!list || index < 0 || index >= static_cast<int>(list->images.size())) return FALSE;
@@ -140,7 +144,8 @@ BOOL ImageList_BeginDrag(HIMAGELIST handle, int index, int hotX, int hotY) {
   return TRUE;
 }
 
-BOOL ImageList_DragEnter(HWND lockWindow, int x, int y) {
+QDNWIN_REFUSABLE BOOL ImageList_DragEnter(HWND lockWindow, int x, int y) {
+  QDNWIN_CANNOT_FAIL("ImageList_DragEnter");
   {
     std::lock_guard<std::mutex> lock(lists());
     Drag& d = drag();
@@ -153,7 +158,8 @@ BOOL ImageList_DragEnter(HWND lockWindow, int x, int y) {
   return TRUE;
 }
 
-BOOL ImageList_DragMove(int x, int y) {
+QDNWIN_REFUSABLE BOOL ImageList_DragMove(int x, int y) {
+  QDNWIN_CANNOT_FAIL("ImageList_DragMove");
   {
     std::lock_guard<std::mutex> lock(lists());
     Drag& d = drag();
@@ -164,7 +170,8 @@ BOOL ImageList_DragMove(int x, int y) {
   return TRUE;
 }
 
-BOOL ImageList_DragLeave(HWND) {
+QDNWIN_REFUSABLE BOOL ImageList_DragLeave(HWND) {
+  QDNWIN_CANNOT_FAIL("ImageList_DragLeave");
   {
     std::lock_guard<std::mutex> lock(lists());
     drag().shown = false;
@@ -173,7 +180,8 @@ BOOL ImageList_DragLeave(HWND) {
   return TRUE;
 }
 
-void ImageList_EndDrag(void) {
+QDNWIN_REFUSABLE void ImageList_EndDrag(void) {
+  QDNWIN_CANNOT_FAIL("ImageList_EndDrag");
   HWND was = nullptr;
   {
     std::lock_guard<std::mutex> lock(lists());

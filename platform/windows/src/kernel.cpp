@@ -117,7 +117,8 @@ std::string finalWindowsPath(const std::string& posixFile) {
 
 }  // namespace qdnwin
 
-HLOCAL LocalFree(HLOCAL memory) {
+QDNWIN_REFUSABLE HLOCAL LocalFree(HLOCAL memory) {
+  QDNWIN_CANNOT_FAIL("LocalFree");
   if (!memory) return nullptr;
   {
     std::lock_guard<std::mutex> lock(qdnwin::gMutex);
@@ -141,7 +142,8 @@ std::map<void*, size_t>& pageBlocks() {
 
 }  // namespace
 
-SIZE_T GetLargePageMinimum(void) {
+QDNWIN_REFUSABLE SIZE_T GetLargePageMinimum(void) {
+  QDNWIN_CANNOT_FAIL("GetLargePageMinimum");
   // The kernel's huge page size, unless it offers transparent huge pages
   // nowhere.
   static const SIZE_T minimum = [] {
@@ -161,7 +163,8 @@ SIZE_T GetLargePageMinimum(void) {
   return minimum;
 }
 
-LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
+QDNWIN_REFUSABLE LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD protect) {
+  QDNWIN_CAN_FAIL("VirtualAlloc", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (qdnwin::injectedFailure("VirtualAlloc")) return nullptr;
   const bool large = allocationType & MEM_LARGE_PAGES;
   const DWORD flags = allocationType & ~static_cast<DWORD>(MEM_LARGE_PAGES);
@@ -216,7 +219,10 @@ LPVOID VirtualAlloc(LPVOID address, SIZE_T size, DWORD allocationType, DWORD pro
   return block;
 }
 
-BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
+QDNWIN_REFUSABLE BOOL VirtualFree(LPVOID address, SIZE_T size, DWORD freeType) {
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("VirtualFree");
   size_t mapped = 0;
   {
     std::lock_guard<std::mutex> lock(gPagesMutex);

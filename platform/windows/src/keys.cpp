@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "winstate.h"
+
 namespace {
 
 struct Key {
@@ -44,7 +46,8 @@ bool isDown(int key) {
 
 }  // namespace
 
-SHORT GetAsyncKeyState(int key) {
+QDNWIN_REFUSABLE SHORT GetAsyncKeyState(int key) {
+  QDNWIN_CANNOT_FAIL("GetAsyncKeyState");
   if (key < 0 || key > 255) return 0;
   std::lock_guard<std::mutex> lock(gMutex);
   const bool pressed = gKeys[key].pressedSinceQuery;
@@ -52,7 +55,8 @@ SHORT GetAsyncKeyState(int key) {
   return static_cast<SHORT>((isDown(key) ? 0x8000 : 0) | (pressed ? 1 : 0));
 }
 
-SHORT GetKeyState(int key) {
+QDNWIN_REFUSABLE SHORT GetKeyState(int key) {
+  QDNWIN_CANNOT_FAIL("GetKeyState");
   if (key < 0 || key > 255) return 0;
   std::lock_guard<std::mutex> lock(gMutex);
   return static_cast<SHORT>((isDown(key) ? 0x8000 : 0) | (gKeys[key].toggled ? 1 : 0));

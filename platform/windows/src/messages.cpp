@@ -111,7 +111,8 @@ bool passesWindowFilter(State& s, HWND window, HWND filter) {
 
 }  // namespace qdnwin
 
-LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+QDNWIN_REFUSABLE LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  QDNWIN_CANNOT_FAIL("DefWindowProcW");
   State& s = State::get();
   switch (message) {
     case WM_NCCREATE: {
@@ -158,7 +159,8 @@ LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM wPa
   return qdnwin::callProc(procedure, window, message, wParam, lParam);
 }
 
-LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+QDNWIN_REFUSABLE LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  QDNWIN_CANNOT_FAIL("SendMessageW");
   State& s = State::get();
   const DWORD me = qdnwin::currentThreadId();
   std::unique_lock<std::mutex> lock(s.mutex);
@@ -195,7 +197,8 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return sm.result;
 }
 
-BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+QDNWIN_REFUSABLE BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  QDNWIN_CAN_FAIL("PostMessageW", FALSE, ERROR_NOT_ENOUGH_QUOTA);
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   DWORD target = qdnwin::currentThreadId();
@@ -226,7 +229,8 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
   return TRUE;
 }
 
-void PostQuitMessage(int exitCode) {
+QDNWIN_REFUSABLE void PostQuitMessage(int exitCode) {
+  QDNWIN_CANNOT_FAIL("PostQuitMessage");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   ThreadQueue& q = s.queue(qdnwin::currentThreadId());
@@ -235,7 +239,8 @@ void PostQuitMessage(int exitCode) {
   s.wake(qdnwin::currentThreadId());
 }
 
-BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+QDNWIN_REFUSABLE BOOL PeekMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  QDNWIN_CANNOT_FAIL("PeekMessageW");
   if (!message) return FALSE;
   return peekOne(message, window, filterMin, filterMax, removeFlags) == Peek::Found ? TRUE : FALSE;
 }
@@ -281,7 +286,8 @@ BOOL GetMessageW(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
   }
 }
 
-BOOL TranslateMessage(const MSG* message) {
+QDNWIN_REFUSABLE BOOL TranslateMessage(const MSG* message) {
+  QDNWIN_CANNOT_FAIL("TranslateMessage");
   if (!message) return FALSE;
   if (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN && message->message != WM_KEYUP &&
       message->message != WM_SYSKEYUP)
@@ -302,7 +308,8 @@ BOOL TranslateMessage(const MSG* message) {
   return TRUE;
 }
 
-LRESULT DispatchMessageW(const MSG* message) {
+QDNWIN_REFUSABLE LRESULT DispatchMessageW(const MSG* message) {
+  QDNWIN_CANNOT_FAIL("DispatchMessageW");
   if (!message) return 0;
   State& s = State::get();
   if (message->message == WM_TIMER && message->lParam) {
@@ -388,7 +395,8 @@ std::mutex gRegisteredMutex;
 
 }  // namespace
 
-UINT RegisterWindowMessageW(LPCWSTR name) {
+QDNWIN_REFUSABLE UINT RegisterWindowMessageW(LPCWSTR name) {
+  QDNWIN_CAN_FAIL("RegisterWindowMessageW", 0, ERROR_NOT_ENOUGH_MEMORY);
   if (!name || !name[0]) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return 0;

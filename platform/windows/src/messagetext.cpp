@@ -62,7 +62,8 @@ const std::map<DWORD, const char*>& messages() {
 
 }  // namespace
 
-DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer, DWORD size, void*) {
+QDNWIN_REFUSABLE DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer, DWORD size, void*) {
+  QDNWIN_CAN_FAIL("FormatMessageW", 0, ERROR_MR_MID_NOT_FOUND);
   if ((flags & (FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_FROM_HMODULE)) == 0 ||
       (flags & FORMAT_MESSAGE_FROM_STRING) != 0 || !buffer) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);

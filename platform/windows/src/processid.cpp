@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <unistd.h>
 
-DWORD GetCurrentProcessId() {
+#include "winstate.h"
+
+QDNWIN_REFUSABLE DWORD GetCurrentProcessId() {
+  QDNWIN_CANNOT_FAIL("GetCurrentProcessId");
   return static_cast<DWORD>(getpid());
 }

@@ -1,7 +1,10 @@
-// Calls that the automation refuses (winauto::refuseCall), as Windows
-// refuses them when a file is held by another program, memory, handles or
-// the desktop heap run out, or a device fails: the function answers what
-// Windows documents for its failure, with the error code it sets.
+// The calls of the layer's exported functions as the automation watches
+// them (QDNWIN_CAN_FAIL, QDNWIN_REFUSED, QDNWIN_CANNOT_FAIL in winstate.h):
+// logged where the automation asks (winauto::setWindowsCallLogging), and
+// refused where it asks (winauto::refuseCall), as Windows refuses them when
+// a file is held by another program, memory, handles or the desktop heap
+// run out, or a device fails: the function answers what Windows documents
+// for its failure, with the error code it sets.
 
 #include <dlfcn.h>
 #include <windows.h>
@@ -11,53 +14,37 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "winstate.h"
 
+// The watched functions: the descriptions that QDNWIN_CAN_FAIL,
+// QDNWIN_REFUSED and QDNWIN_CANNOT_FAIL place in their section, which the
+// linker bounds with these two symbols.
+extern "C" const qdnwin::WatchedFunction __start_qdnwin_functions[] __attribute__((weak, visibility("hidden")));
+extern "C" const qdnwin::WatchedFunction __stop_qdnwin_functions[] __attribute__((weak, visibility("hidden")));
+
 namespace {
 // The file's own names, apart from those of the layer's other sources.
 namespace refusals {
 
-// Each function that can be refused, with the error code it sets when it
-// fails so: the cause Windows gives most often for a call that was right.
-struct Refusable {
-  const char* function;
-  DWORD error;
-};
-const Refusable kRefusable[] = {
-    // Files: another program (a backup, a virus scanner) holds the file, a
-    // device fails, the disk is full.
-    {"CreateFileW", ERROR_SHARING_VIOLATION},
-    {"ReadFile", ERROR_LOCK_VIOLATION},
-    {"WriteFile", ERROR_DISK_FULL},
-    {"GetFileSizeEx", ERROR_ACCESS_DENIED},
-    {"GetFileType", ERROR_ACCESS_DENIED},
-    {"FlushFileBuffers", ERROR_IO_DEVICE},
-    {"SetFileTime", ERROR_ACCESS_DENIED},
-    {"GetFinalPathNameByHandleW", ERROR_NOT_ENOUGH_MEMORY},
-    {"DeleteFileW", ERROR_SHARING_VIOLATION},
-    {"GetFileAttributesW", ERROR_ACCESS_DENIED},
-    {"MoveFileExW", ERROR_SHARING_VIOLATION},
-    {"FindFirstFileW", ERROR_ACCESS_DENIED},
-    {"FindNextFileW", ERROR_ACCESS_DENIED},
-    {"CreateDirectoryW", ERROR_ACCESS_DENIED},
-    // Windows and their properties: the process or the desktop is out of
-    // window handles or heap.
-    {"CreateWindowExW", ERROR_NOT_ENOUGH_MEMORY},
-    {"SetPropA", ERROR_NOT_ENOUGH_MEMORY},
-    {"SetPropW", ERROR_NOT_ENOUGH_MEMORY},
-    {"CWnd::CreateEx", ERROR_NOT_ENOUGH_MEMORY},
-    {"CDialog::CreateFromTemplate", ERROR_NOT_ENOUGH_MEMORY},
-    {"CEdit::Create", ERROR_NOT_ENOUGH_MEMORY},
-    {"CButton::Create", ERROR_NOT_ENOUGH_MEMORY},
-};
-
-const Refusable* refusable(const std::string& function) {
-  for (const Refusable& r : kRefusable)
-    if (function == r.function) return &r;
+// The function that can be refused of that name (a function with overloads
+// has one description in each).
+const qdnwin::WatchedFunction* refusable(const std::string& function) {
+  for (const qdnwin::WatchedFunction* f = __start_qdnwin_functions; f != __stop_qdnwin_functions; ++f)
+    if (f->canFail && function == f->name) return f;
   return nullptr;
+}
+
+// The names of the watched functions that can fail, or of those that
+// cannot, in order, each once.
+std::vector<std::string> watchedFunctions(bool canFail) {
+  std::set<std::string> names;
+  for (const qdnwin::WatchedFunction* f = __start_qdnwin_functions; f != __stop_qdnwin_functions; ++f)
+    if (f->canFail == canFail) names.insert(f->name);
+  return {names.begin(), names.end()};
 }
 
 struct Refusal {
@@ -68,9 +55,6 @@ struct Refusal {
 };
 
 std::mutex gMutex;
-// Set while a refusal is asked for or calls are logged: otherwise a call
-// pays one load.
-std::atomic<bool> gActive{false};
 bool gLogging = false;
 // The base of the module whose calls count; null: any module but the layer.
 const void* gCallerModule = nullptr;
@@ -94,27 +78,32 @@ const void* layerModule() {
 }
 
 // Lock held.
-void updateActive() { gActive = gLogging || !table().empty(); }
+void updateActive() { qdnwin::gCallsWatched = gLogging || !table().empty(); }
 
 }  // namespace refusals
 }  // namespace
 
 namespace qdnwin {
 
-bool refusedCall(const char* function, const void* returnAddress) {
+// Set while a refusal is asked for or calls are logged.
+std::atomic<bool> gCallsWatched{false};
+
+bool watchedCall(const WatchedFunction& function, const void* returnAddress) {
   using namespace refusals;
-  if (!gActive.load(std::memory_order_relaxed)) return false;
   const void* caller = moduleOf(returnAddress);
   std::lock_guard<std::mutex> lock(gMutex);
   if (!caller || (gCallerModule ? caller != gCallerModule : caller == layerModule())) return false;
-  if (gLogging && std::find(logged().begin(), logged().end(), function) == logged().end())
-    logged().push_back(function);
-  auto it = table().find(function);
+  if (gLogging && std::find(logged().begin(), logged().end(), function.name) == logged().end())
+    logged().push_back(function.name);
+  if (!function.canFail) return false;
+  auto it = table().find(function.name);
   if (it == table().end()) return false;
   Refusal& r = it->second;
   ++r.calls;
   const bool refused = r.mode == winauto::RefusalMode::EveryCall || r.calls == r.nth;
-  if (refused) setLastError(r.error);
+  // A function that sets no error when it fails (GDI+) is given none.
+  const DWORD error = r.error ? r.error : function.error;
+  if (refused && error) setLastError(error);
   return refused;
 }
 
@@ -124,13 +113,12 @@ namespace winauto {
 
 bool refuseCall(const std::string& function, RefusalMode mode, int nth, DWORD error) {
   using namespace refusals;
-  const Refusable* known = refusable(function);
-  if (!known || (mode == RefusalMode::NthCall && nth < 1)) return false;
+  if (!refusable(function) || (mode == RefusalMode::NthCall && nth < 1)) return false;
   std::lock_guard<std::mutex> lock(gMutex);
   Refusal& r = table()[function];
   r.mode = mode;
   r.nth = mode == RefusalMode::FirstCall ? 1 : nth;
-  r.error = error ? error : known->error;
+  r.error = error;
   r.calls = 0;
   updateActive();
   return true;
@@ -150,13 +138,11 @@ void refuseCallsFrom(const void* addressInModule) {
   gCallerModule = module;
 }
 
-std::vector<std::string> refusableFunctions() {
-  std::vector<std::string> names;
-  for (const refusals::Refusable& r : refusals::kRefusable) names.push_back(r.function);
-  return names;
-}
+std::vector<std::string> refusableFunctions() { return refusals::watchedFunctions(true); }
 
-void setRefusableCallLogging(bool on) {
+std::vector<std::string> functionsThatCannotFail() { return refusals::watchedFunctions(false); }
+
+void setWindowsCallLogging(bool on) {
   using namespace refusals;
   std::lock_guard<std::mutex> lock(gMutex);
   gLogging = on;
@@ -164,7 +150,7 @@ void setRefusableCallLogging(bool on) {
   updateActive();
 }
 
-std::vector<std::string> refusableCallsMade() {
+std::vector<std::string> windowsCallsMade() {
   using namespace refusals;
   std::lock_guard<std::mutex> lock(gMutex);
   return logged();

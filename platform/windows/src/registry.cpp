@@ -64,7 +64,8 @@ bool resolve(HKEY key, LPCWSTR subKey, KeyName& out) {
 
 }  // namespace
 
-LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD /*options*/, REGSAM samDesired, PHKEY result) {
+QDNWIN_REFUSABLE LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD /*options*/, REGSAM samDesired, PHKEY result) {
+  QDNWIN_CAN_FAIL("RegOpenKeyExW", ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED);
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   // Reading is all the table offers.
@@ -80,8 +81,9 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD /*options*/, REGSAM samDes
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+QDNWIN_REFUSABLE LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                          LPDWORD dataSize) {
+  QDNWIN_CAN_FAIL("RegQueryValueExW", ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED);
   if (reserved || (data && !dataSize)) return ERROR_INVALID_PARAMETER;
   KeyName name;
   if (!resolve(key, nullptr, name)) return ERROR_INVALID_HANDLE;
@@ -109,7 +111,10 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD 
   return ERROR_SUCCESS;
 }
 
-LSTATUS RegCloseKey(HKEY key) {
+QDNWIN_REFUSABLE LSTATUS RegCloseKey(HKEY key) {
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("RegCloseKey");
   if (isRoot(key)) return ERROR_SUCCESS;
   if (!qdnwin::handleObjectAs<KeyObject>(reinterpret_cast<HANDLE>(key))) return ERROR_INVALID_HANDLE;
   CloseHandle(reinterpret_cast<HANDLE>(key));

@@ -224,7 +224,8 @@ LPVOID LockResource(HGLOBAL data) {
   return data;
 }
 
-BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module) {
+QDNWIN_REFUSABLE BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module) {
+  QDNWIN_CAN_FAIL("GetModuleHandleExW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   if (!module) return FALSE;
   *module = nullptr;
   if (!(flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)) return FALSE;
@@ -234,7 +235,8 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module) {
   return TRUE;
 }
 
-SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length) {
+QDNWIN_REFUSABLE SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T length) {
+  QDNWIN_CAN_FAIL("VirtualQuery", 0, ERROR_INVALID_PARAMETER);
   if (!buffer || length < sizeof *buffer) return 0;
   if (qdnwin::injectedFailure("VirtualQuery")) return 0;
   const long page = sysconf(_SC_PAGESIZE);
@@ -257,7 +259,8 @@ SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION buffer, SIZE_T le
   return sizeof *buffer;
 }
 
-DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+QDNWIN_REFUSABLE DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+  QDNWIN_CAN_FAIL("GetModuleFileNameW", 0, ERROR_NOT_ENOUGH_MEMORY);
   if (!fileName || size == 0) return 0;
   if (qdnwin::injectedFailure("GetModuleFileNameW")) return 0;
   const std::u16string path = qdnwin::toUtf16(modulePath(reinterpret_cast<uintptr_t>(module)));

@@ -221,7 +221,8 @@ BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
   return TRUE;
 }
 
-int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
+QDNWIN_REFUSABLE int SetScrollPos(HWND window, int bar, int pos, BOOL redraw) {
+  QDNWIN_CANNOT_FAIL("SetScrollPos");
   const int old = GetScrollPos(window, bar);
   SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, pos, 0};
   SetScrollInfo(window, bar, &info, redraw);
@@ -249,7 +250,8 @@ bool showVerticalBar(HWND window, bool show) {
 
 }  // namespace qdnwin
 
-int GetScrollPos(HWND window, int bar) {
+QDNWIN_REFUSABLE int GetScrollPos(HWND window, int bar) {
+  QDNWIN_CANNOT_FAIL("GetScrollPos");
   SCROLLINFO info{sizeof info, SIF_POS, 0, 0, 0, 0, 0};
   return GetScrollInfo(window, bar, &info) ? info.nPos : 0;
 }

@@ -149,9 +149,13 @@ std::string folderKey(const std::string& posix) {
 
 }  // namespace
 
-HANDLE GetCurrentProcess() { return kCurrentProcess; }
+QDNWIN_REFUSABLE HANDLE GetCurrentProcess() {
+  QDNWIN_CANNOT_FAIL("GetCurrentProcess");
+  return kCurrentProcess;
+}
 
-BOOL OpenProcessToken(HANDLE processHandle, DWORD desiredAccess, HANDLE* tokenHandle) {
+QDNWIN_REFUSABLE BOOL OpenProcessToken(HANDLE processHandle, DWORD desiredAccess, HANDLE* tokenHandle) {
+  QDNWIN_CAN_FAIL("OpenProcessToken", FALSE, ERROR_ACCESS_DENIED);
   if (!tokenHandle) return FALSE;
   *tokenHandle = nullptr;
   if (processHandle != kCurrentProcess || !(desiredAccess & TOKEN_QUERY)) return FALSE;
@@ -159,8 +163,9 @@ BOOL OpenProcessToken(HANDLE processHandle, DWORD desiredAccess, HANDLE* tokenHa
   return TRUE;
 }
 
-BOOL GetTokenInformation(HANDLE tokenHandle, TOKEN_INFORMATION_CLASS informationClass, LPVOID tokenInformation,
+QDNWIN_REFUSABLE BOOL GetTokenInformation(HANDLE tokenHandle, TOKEN_INFORMATION_CLASS informationClass, LPVOID tokenInformation,
                          DWORD tokenInformationLength, DWORD* returnLength) {
+  QDNWIN_CAN_FAIL("GetTokenInformation", FALSE, ERROR_ACCESS_DENIED);
   if (!qdnwin::handleObjectAs<TokenObject>(tokenHandle) || informationClass != TokenUser) return FALSE;
   const DWORD needed = sizeof(TOKEN_USER) + kSidBytes;
   if (returnLength) *returnLength = needed;
@@ -173,7 +178,8 @@ BOOL GetTokenInformation(HANDLE tokenHandle, TOKEN_INFORMATION_CLASS information
   return TRUE;
 }
 
-BOOL ConvertSidToStringSidW(PSID sid, LPWSTR* stringSid) {
+QDNWIN_REFUSABLE BOOL ConvertSidToStringSidW(PSID sid, LPWSTR* stringSid) {
+  QDNWIN_CAN_FAIL("ConvertSidToStringSidW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   if (!sid || !stringSid) return FALSE;
   const auto* bytes = static_cast<const BYTE*>(sid);
   if (bytes[0] != 1 || bytes[1] > 15) return FALSE;
@@ -185,9 +191,10 @@ BOOL ConvertSidToStringSidW(PSID sid, LPWSTR* stringSid) {
   return TRUE;
 }
 
-BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR stringSecurityDescriptor, DWORD stringSDRevision,
+QDNWIN_REFUSABLE BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR stringSecurityDescriptor, DWORD stringSDRevision,
                                                           PSECURITY_DESCRIPTOR* securityDescriptor,
                                                           PULONG securityDescriptorSize) {
+  QDNWIN_CAN_FAIL("ConvertStringSecurityDescriptorToSecurityDescriptorW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   if (!stringSecurityDescriptor || !securityDescriptor || stringSDRevision != SDDL_REVISION_1) return FALSE;
   *securityDescriptor = nullptr;
   const std::u16string text = stringSecurityDescriptor;
@@ -206,7 +213,7 @@ BOOL ConvertStringSecurityDescriptorToSecurityDescriptorW(LPCWSTR stringSecurity
 }
 
 QDNWIN_REFUSABLE BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES securityAttributes) {
-  if (QDNWIN_REFUSED("CreateDirectoryW")) return FALSE;
+  QDNWIN_CAN_FAIL("CreateDirectoryW", FALSE, ERROR_ACCESS_DENIED);
   if (!pathName || !*pathName) return FALSE;
   const std::string path = qdnwin::posixPath(pathName);
   const auto* block = securityAttributes

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "wintext.h"
+#include "winstate.h"
 
 namespace {
 std::mutex gMutex;
@@ -19,7 +20,8 @@ std::string& appDataFolder() {
 }
 }  // namespace
 
-HRESULT SHGetFolderPathW(HWND /*owner*/, int folder, HANDLE /*token*/, DWORD /*flags*/, LPWSTR path) {
+QDNWIN_REFUSABLE HRESULT SHGetFolderPathW(HWND /*owner*/, int folder, HANDLE /*token*/, DWORD /*flags*/, LPWSTR path) {
+  QDNWIN_CAN_FAIL("SHGetFolderPathW", E_FAIL, ERROR_PATH_NOT_FOUND);
   if (!path) return E_INVALIDARG;
   path[0] = 0;
   if ((folder & 0xFF) != CSIDL_LOCAL_APPDATA) return E_INVALIDARG;

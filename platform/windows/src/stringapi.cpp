@@ -7,6 +7,7 @@
 #include <string>
 
 #include "wintext.h"
+#include "winstate.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ int deliver(const std::basic_string<Char>& text, Char* buffer, int capacity) {
 
 }  // namespace
 
-int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR text, int length, LPWSTR buffer, int capacity) {
+QDNWIN_REFUSABLE int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR text, int length, LPWSTR buffer, int capacity) {
+  QDNWIN_CAN_FAIL("MultiByteToWideChar", 0, ERROR_NO_UNICODE_TRANSLATION);
   if (!text || length == 0 || length < -1 || capacity < 0) return 0;
   // -1: the text up to and with its terminating NUL.
   const std::string bytes(text, length == -1 ? std::strlen(text) + 1 : static_cast<size_t>(length));
@@ -57,8 +59,9 @@ int MultiByteToWideChar(UINT codePage, DWORD /*flags*/, LPCSTR text, int length,
   return deliver(wide, buffer, capacity);
 }
 
-int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR text, int length, LPSTR buffer, int capacity,
+QDNWIN_REFUSABLE int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR text, int length, LPSTR buffer, int capacity,
                         LPCSTR /*defaultChar*/, BOOL* usedDefaultChar) {
+  QDNWIN_CAN_FAIL("WideCharToMultiByte", 0, ERROR_INSUFFICIENT_BUFFER);
   if (!text || length == 0 || length < -1 || capacity < 0) return 0;
   size_t count = static_cast<size_t>(length);
   if (length == -1) count = std::char_traits<char16_t>::length(text) + 1;

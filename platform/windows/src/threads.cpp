@@ -77,9 +77,13 @@ void toFileTime(int64_t value, LPFILETIME out) {
 
 }  // namespace
 
-DWORD GetCurrentThreadId(void) { return qdnwin::currentThreadId(); }
+QDNWIN_REFUSABLE DWORD GetCurrentThreadId(void) {
+  QDNWIN_CANNOT_FAIL("GetCurrentThreadId");
+  return qdnwin::currentThreadId();
+}
 
-HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD /*processId*/) {
+QDNWIN_REFUSABLE HANDLE CreateToolhelp32Snapshot(DWORD flags, DWORD /*processId*/) {
+  QDNWIN_CAN_FAIL("CreateToolhelp32Snapshot", INVALID_HANDLE_VALUE, ERROR_NOT_ENOUGH_MEMORY);
   if (qdnwin::injectedFailure("CreateToolhelp32Snapshot")) return INVALID_HANDLE_VALUE;
   if (!(flags & TH32CS_SNAPTHREAD)) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
@@ -124,11 +128,18 @@ BOOL snapshotEntry(HANDLE snapshot, LPTHREADENTRY32 entry, bool first) {
 
 }  // namespace
 
-BOOL Thread32First(HANDLE snapshot, LPTHREADENTRY32 entry) { return snapshotEntry(snapshot, entry, true); }
+QDNWIN_REFUSABLE BOOL Thread32First(HANDLE snapshot, LPTHREADENTRY32 entry) {
+  QDNWIN_CAN_FAIL("Thread32First", FALSE, ERROR_NO_MORE_FILES);
+  return snapshotEntry(snapshot, entry, true);
+}
 
-BOOL Thread32Next(HANDLE snapshot, LPTHREADENTRY32 entry) { return snapshotEntry(snapshot, entry, false); }
+QDNWIN_REFUSABLE BOOL Thread32Next(HANDLE snapshot, LPTHREADENTRY32 entry) {
+  QDNWIN_CAN_FAIL("Thread32Next", FALSE, ERROR_NO_MORE_FILES);
+  return snapshotEntry(snapshot, entry, false);
+}
 
-HANDLE OpenThread(DWORD /*desiredAccess*/, BOOL /*inheritHandle*/, DWORD threadId) {
+QDNWIN_REFUSABLE HANDLE OpenThread(DWORD /*desiredAccess*/, BOOL /*inheritHandle*/, DWORD threadId) {
+  QDNWIN_CAN_FAIL("OpenThread", nullptr, ERROR_ACCESS_DENIED);
   if (qdnwin::injectedFailure("OpenThread")) return nullptr;
   const DWORD processId = threadId ? owningProcess(threadId) : 0;
   if (!processId) {
@@ -141,8 +152,9 @@ HANDLE OpenThread(DWORD /*desiredAccess*/, BOOL /*inheritHandle*/, DWORD threadI
   return qdnwin::openHandle(thread);
 }
 
-BOOL GetThreadTimes(HANDLE thread, LPFILETIME creationTime, LPFILETIME exitTime, LPFILETIME kernelTime,
+QDNWIN_REFUSABLE BOOL GetThreadTimes(HANDLE thread, LPFILETIME creationTime, LPFILETIME exitTime, LPFILETIME kernelTime,
                     LPFILETIME userTime) {
+  QDNWIN_CAN_FAIL("GetThreadTimes", FALSE, ERROR_ACCESS_DENIED);
   if (qdnwin::injectedFailure("GetThreadTimes")) return FALSE;
   auto t = qdnwin::handleObjectAs<ThreadObject>(thread);
   std::vector<std::string> fields;

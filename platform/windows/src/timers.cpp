@@ -47,7 +47,8 @@ bool timerIsSet(State& s, HWND window, UINT_PTR id, TIMERPROC proc, DWORD thread
 
 }  // namespace qdnwin
 
-UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
+QDNWIN_REFUSABLE UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
+  QDNWIN_CAN_FAIL("SetTimer", 0, ERROR_NO_SYSTEM_RESOURCES);
   if (qdnwin::injectedFailure("SetTimer")) return 0;
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -87,7 +88,10 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC timerProc) {
   return window && id == 0 ? 1 : id;
 }
 
-BOOL KillTimer(HWND window, UINT_PTR id) {
+QDNWIN_REFUSABLE BOOL KillTimer(HWND window, UINT_PTR id) {
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("KillTimer");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (window && !s.window(window)) {
@@ -103,7 +107,8 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
   return TRUE;
 }
 
-void GetSystemTimeAsFileTime(LPFILETIME systemTime) {
+QDNWIN_REFUSABLE void GetSystemTimeAsFileTime(LPFILETIME systemTime) {
+  QDNWIN_CANNOT_FAIL("GetSystemTimeAsFileTime");
   if (!systemTime) return;
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -118,7 +123,10 @@ ULONGLONG GetTickCount64(void) {
   return s.clock.tickMs;
 }
 
-DWORD GetTickCount(void) { return static_cast<DWORD>(GetTickCount64()); }
+QDNWIN_REFUSABLE DWORD GetTickCount(void) {
+  QDNWIN_CANNOT_FAIL("GetTickCount");
+  return static_cast<DWORD>(GetTickCount64());
+}
 
 namespace winauto {
 

@@ -22,7 +22,8 @@ Zone gZone;
 
 }  // namespace
 
-DWORD GetTimeZoneInformation(LPTIME_ZONE_INFORMATION timeZone) {
+QDNWIN_REFUSABLE DWORD GetTimeZoneInformation(LPTIME_ZONE_INFORMATION timeZone) {
+  QDNWIN_CAN_FAIL("GetTimeZoneInformation", TIME_ZONE_ID_INVALID, ERROR_ACCESS_DENIED);
   if (!timeZone) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return TIME_ZONE_ID_INVALID;

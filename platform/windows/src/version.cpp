@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+#include "winstate.h"
+
 namespace {
 
 std::mutex gMutex;
@@ -32,7 +34,8 @@ bool compare(uint64_t actual, uint64_t wanted, BYTE condition) {
 
 }  // namespace
 
-ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask, BYTE condition) {
+QDNWIN_REFUSABLE ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask, BYTE condition) {
+  QDNWIN_CANNOT_FAIL("VerSetConditionMask");
   for (int i = 0; i < 8; ++i) {
     if (!(typeMask & (1u << i))) continue;
     conditionMask &= ~(7ull << (3 * i));
@@ -41,7 +44,8 @@ ULONGLONG VerSetConditionMask(ULONGLONG conditionMask, DWORD typeMask, BYTE cond
   return conditionMask;
 }
 
-BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW versionInfo, DWORD typeMask, DWORDLONG conditionMask) {
+QDNWIN_REFUSABLE BOOL VerifyVersionInfoW(LPOSVERSIONINFOEXW versionInfo, DWORD typeMask, DWORDLONG conditionMask) {
+  QDNWIN_CAN_FAIL("VerifyVersionInfoW", FALSE, ERROR_OLD_WIN_VERSION);
   if (!versionInfo || typeMask == 0 || conditionMask == 0) {
     SetLastError(ERROR_BAD_ARGUMENTS);
     return FALSE;

@@ -781,9 +781,10 @@ class EnvironmentObject : public Counted<ICoreWebView2Environment> {
 
 }  // namespace
 
-HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolder,
+QDNWIN_REFUSABLE HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolder,
                                                  ICoreWebView2EnvironmentOptions* /*environmentOptions*/,
                                                  ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
+  QDNWIN_CAN_FAIL("CreateCoreWebView2EnvironmentWithOptions", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), ERROR_FILE_NOT_FOUND);
   if (!handler) return E_POINTER;
   // As on a machine without the browser runtime.
   if (!qdnwin::web::browserAvailable()) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);

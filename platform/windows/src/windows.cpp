@@ -125,7 +125,8 @@ LRESULT sendLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // --- Classes ---------------------------------------------------------------
 
-ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
+QDNWIN_REFUSABLE ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
+  QDNWIN_CAN_FAIL("RegisterClassExW", 0, ERROR_NOT_ENOUGH_MEMORY);
   if (!windowClass || windowClass->cbSize != sizeof(WNDCLASSEXW)) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -153,7 +154,8 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass) {
   return registerClass(wc);
 }
 
-BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
+QDNWIN_REFUSABLE BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
+  QDNWIN_CAN_FAIL("UnregisterClassW", FALSE, ERROR_CLASS_HAS_WINDOWS);
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   std::shared_ptr<WindowClass> c = findClass(s, className, instance);
@@ -191,7 +193,8 @@ BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, LPWNDCLASSEXW window
   return c->atom;
 }
 
-int GetClassNameW(HWND window, LPWSTR className, int maxCount) {
+QDNWIN_REFUSABLE int GetClassNameW(HWND window, LPWSTR className, int maxCount) {
+  QDNWIN_CANNOT_FAIL("GetClassNameW");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -207,7 +210,7 @@ int GetClassNameW(HWND window, LPWSTR className, int maxCount) {
 
 QDNWIN_REFUSABLE HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  if (QDNWIN_REFUSED("CreateWindowExW")) return nullptr;
+  QDNWIN_CAN_FAIL("CreateWindowExW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (qdnwin::injectedFailure("CreateWindowExW")) return nullptr;
   State& s = State::get();
   HWND handle = nullptr;
@@ -362,7 +365,8 @@ void destroyTree(HWND window) {
 
 }  // namespace
 
-BOOL DestroyWindow(HWND window) {
+QDNWIN_REFUSABLE BOOL DestroyWindow(HWND window) {
+  QDNWIN_CAN_FAIL("DestroyWindow", FALSE, ERROR_ACCESS_DENIED);
   {
     State& s = State::get();
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -380,7 +384,8 @@ BOOL DestroyWindow(HWND window) {
 
 // --- The tree ----------------------------------------------------------------
 
-BOOL IsWindow(HWND window) {
+QDNWIN_REFUSABLE BOOL IsWindow(HWND window) {
+  QDNWIN_CANNOT_FAIL("IsWindow");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.window(window) != nullptr;
@@ -395,7 +400,8 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId) {
   return w->threadId;
 }
 
-HWND GetParent(HWND window) {
+QDNWIN_REFUSABLE HWND GetParent(HWND window) {
+  QDNWIN_CANNOT_FAIL("GetParent");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -403,7 +409,8 @@ HWND GetParent(HWND window) {
   return w->isChild() ? w->parent : w->owner;
 }
 
-BOOL IsChild(HWND parent, HWND window) {
+QDNWIN_REFUSABLE BOOL IsChild(HWND parent, HWND window) {
+  QDNWIN_CANNOT_FAIL("IsChild");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   for (WindowState* w = s.window(window); w && w->isChild(); w = s.window(w->parent))
@@ -490,7 +497,8 @@ bool readLong(const WindowState& w, int index, LONG_PTR& value) {
 
 }  // namespace
 
-LONG_PTR GetWindowLongPtrW(HWND window, int index) {
+QDNWIN_REFUSABLE LONG_PTR GetWindowLongPtrW(HWND window, int index) {
+  QDNWIN_CANNOT_FAIL("GetWindowLongPtrW");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -499,7 +507,8 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index) {
   return value;
 }
 
-LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
+QDNWIN_REFUSABLE LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
+  QDNWIN_CANNOT_FAIL("SetWindowLongPtrW");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -527,7 +536,8 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
 
 // --- Texts -----------------------------------------------------------------
 
-BOOL SetWindowTextW(HWND window, LPCWSTR text) {
+QDNWIN_REFUSABLE BOOL SetWindowTextW(HWND window, LPCWSTR text) {
+  QDNWIN_CAN_FAIL("SetWindowTextW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   if (!IsWindow(window)) {
     qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
@@ -535,7 +545,8 @@ BOOL SetWindowTextW(HWND window, LPCWSTR text) {
   return SendMessageW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
-int GetWindowTextW(HWND window, LPWSTR text, int maxCount) {
+QDNWIN_REFUSABLE int GetWindowTextW(HWND window, LPWSTR text, int maxCount) {
+  QDNWIN_CANNOT_FAIL("GetWindowTextW");
   if (!text || maxCount <= 0) return 0;
   text[0] = 0;
   if (!IsWindow(window)) {
@@ -545,7 +556,8 @@ int GetWindowTextW(HWND window, LPWSTR text, int maxCount) {
   return static_cast<int>(SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
 }
 
-int GetWindowTextLengthW(HWND window) {
+QDNWIN_REFUSABLE int GetWindowTextLengthW(HWND window) {
+  QDNWIN_CANNOT_FAIL("GetWindowTextLengthW");
   if (!IsWindow(window)) {
     qdnwin::setLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
@@ -556,7 +568,7 @@ int GetWindowTextLengthW(HWND window) {
 // --- Properties --------------------------------------------------------------
 
 QDNWIN_REFUSABLE BOOL SetPropW(HWND window, LPCWSTR name, HANDLE data) {
-  if (QDNWIN_REFUSED("SetPropW")) return FALSE;
+  QDNWIN_CAN_FAIL("SetPropW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -607,7 +619,7 @@ LPCWSTR nameArgument(LPCSTR name, const std::u16string& wide) {
 }  // namespace
 
 QDNWIN_REFUSABLE BOOL SetPropA(HWND window, LPCSTR name, HANDLE data) {
-  if (QDNWIN_REFUSED("SetPropA")) return FALSE;
+  QDNWIN_CAN_FAIL("SetPropA", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   if (!name) return FALSE;
   const std::u16string wide = wideName(name);
   return SetPropW(window, nameArgument(name, wide), data);
@@ -651,7 +663,8 @@ BOOL switchStyle(HWND window, DWORD bit, bool set, UINT notice, WPARAM noticeArg
 
 }  // namespace
 
-BOOL ShowWindow(HWND window, int command) {
+QDNWIN_REFUSABLE BOOL ShowWindow(HWND window, int command) {
+  QDNWIN_CANNOT_FAIL("ShowWindow");
   const bool show = command != SW_HIDE && command != SW_MINIMIZE;
   const BOOL was = switchStyle(window, WS_VISIBLE, show, WM_SHOWWINDOW, show ? TRUE : FALSE);
   bool topLevel = false;
@@ -675,28 +688,33 @@ BOOL ShowWindow(HWND window, int command) {
   return was;
 }
 
-BOOL IsWindowVisible(HWND window) {
+QDNWIN_REFUSABLE BOOL IsWindowVisible(HWND window) {
+  QDNWIN_CANNOT_FAIL("IsWindowVisible");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
   return w && qdnwin::reallyVisible(s, *w) ? TRUE : FALSE;
 }
 
-BOOL EnableWindow(HWND window, BOOL enable) {
+QDNWIN_REFUSABLE BOOL EnableWindow(HWND window, BOOL enable) {
+  QDNWIN_CANNOT_FAIL("EnableWindow");
   // Answers whether the window was disabled.
   const BOOL was = switchStyle(window, WS_DISABLED, !enable, WM_ENABLE, enable ? TRUE : FALSE);
   if (!enable && !was) qdnwin::windowDisabled(window);
   return was;
 }
 
-BOOL IsWindowEnabled(HWND window) {
+QDNWIN_REFUSABLE BOOL IsWindowEnabled(HWND window) {
+  QDNWIN_CANNOT_FAIL("IsWindowEnabled");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
   return w && w->enabled() ? TRUE : FALSE;
 }
 
-BOOL GetWindowRect(HWND window, LPRECT rect) {
+QDNWIN_REFUSABLE BOOL GetWindowRect(HWND window, LPRECT rect) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GetWindowRect");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -706,7 +724,9 @@ BOOL GetWindowRect(HWND window, LPRECT rect) {
   return TRUE;
 }
 
-BOOL GetClientRect(HWND window, LPRECT rect) {
+QDNWIN_REFUSABLE BOOL GetClientRect(HWND window, LPRECT rect) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GetClientRect");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = existing(s, window);
@@ -796,7 +816,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   return TRUE;
 }
 
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+QDNWIN_REFUSABLE BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("MoveWindow");
   const BOOL done = SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   if (done && repaint) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
   return done;

@@ -53,7 +53,8 @@ BOOL visit(const std::vector<HWND>& windows, WNDENUMPROC proc, LPARAM param) {
 
 }  // namespace
 
-BOOL EnumWindows(WNDENUMPROC proc, LPARAM param) {
+QDNWIN_REFUSABLE BOOL EnumWindows(WNDENUMPROC proc, LPARAM param) {
+  QDNWIN_CAN_FAIL("EnumWindows", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   if (!proc) return FALSE;
   std::vector<HWND> windows;
   {
@@ -64,7 +65,9 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM param) {
   return visit(windows, proc, param);
 }
 
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
+QDNWIN_REFUSABLE BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("EnumChildWindows");
   if (!proc) return FALSE;
   std::vector<HWND> windows;
   {
@@ -79,11 +82,18 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
   return visit(windows, proc, param);
 }
 
-BOOL IsWindowUnicode(HWND window) { return IsWindow(window) ? TRUE : FALSE; }
+QDNWIN_REFUSABLE BOOL IsWindowUnicode(HWND window) {
+  QDNWIN_CANNOT_FAIL("IsWindowUnicode");
+  return IsWindow(window) ? TRUE : FALSE;
+}
 
-LONG_PTR GetWindowLongPtrA(HWND window, int index) { return GetWindowLongPtrW(window, index); }
+QDNWIN_REFUSABLE LONG_PTR GetWindowLongPtrA(HWND window, int index) {
+  QDNWIN_CANNOT_FAIL("GetWindowLongPtrA");
+  return GetWindowLongPtrW(window, index);
+}
 
-int GetClassNameA(HWND window, LPSTR className, int maxCount) {
+QDNWIN_REFUSABLE int GetClassNameA(HWND window, LPSTR className, int maxCount) {
+  QDNWIN_CANNOT_FAIL("GetClassNameA");
   if (!className || maxCount <= 0) return 0;
   char16_t wide[256];
   const int length = GetClassNameW(window, wide, 256);

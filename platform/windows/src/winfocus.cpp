@@ -150,7 +150,8 @@ void windowDisabled(HWND window) {
 
 // --- Focus and activation ------------------------------------------------------
 
-HWND SetFocus(HWND window) {
+QDNWIN_REFUSABLE HWND SetFocus(HWND window) {
+  QDNWIN_CANNOT_FAIL("SetFocus");
   State& s = State::get();
   if (!window) {
     HWND old = nullptr;
@@ -190,13 +191,15 @@ HWND SetFocus(HWND window) {
   return old;
 }
 
-HWND GetFocus(void) {
+QDNWIN_REFUSABLE HWND GetFocus(void) {
+  QDNWIN_CANNOT_FAIL("GetFocus");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.focus;
 }
 
-HWND SetActiveWindow(HWND window) {
+QDNWIN_REFUSABLE HWND SetActiveWindow(HWND window) {
+  QDNWIN_CANNOT_FAIL("SetActiveWindow");
   HWND top = nullptr;
   {
     State& s = State::get();
@@ -207,13 +210,15 @@ HWND SetActiveWindow(HWND window) {
   return activate(top, WA_ACTIVE);
 }
 
-HWND GetActiveWindow(void) {
+QDNWIN_REFUSABLE HWND GetActiveWindow(void) {
+  QDNWIN_CANNOT_FAIL("GetActiveWindow");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.active;
 }
 
-BOOL SetForegroundWindow(HWND window) {
+QDNWIN_REFUSABLE BOOL SetForegroundWindow(HWND window) {
+  QDNWIN_CAN_FAIL("SetForegroundWindow", FALSE, ERROR_ACCESS_DENIED);
   if (!IsWindow(window)) return FALSE;
   SetActiveWindow(window);
   return TRUE;
@@ -225,7 +230,8 @@ HWND GetForegroundWindow(void) {
 
 // --- Capture, leave tracking and the cursor ---------------------------------------
 
-HWND SetCapture(HWND window) {
+QDNWIN_REFUSABLE HWND SetCapture(HWND window) {
+  QDNWIN_CANNOT_FAIL("SetCapture");
   State& s = State::get();
   HWND old = nullptr;
   {
@@ -238,7 +244,8 @@ HWND SetCapture(HWND window) {
   return old;
 }
 
-BOOL ReleaseCapture(void) {
+QDNWIN_REFUSABLE BOOL ReleaseCapture(void) {
+  QDNWIN_CANNOT_FAIL("ReleaseCapture");
   State& s = State::get();
   HWND old = nullptr;
   {
@@ -273,7 +280,9 @@ BOOL SetCursorPos(int x, int y) {
 
 UINT GetDoubleClickTime(void) { return 500; }
 
-BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+QDNWIN_REFUSABLE BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("TrackMouseEvent");
   if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -323,7 +332,8 @@ char gStandardCursors[32];
 
 }  // namespace
 
-HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+QDNWIN_REFUSABLE HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+  QDNWIN_CAN_FAIL("LoadCursorW", nullptr, ERROR_RESOURCE_NAME_NOT_FOUND);
   if (instance || !IS_INTRESOURCE(name)) return nullptr;
   const auto id = static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(name));
   if (id < 32512 || id > 32660) return nullptr;
@@ -344,7 +354,8 @@ HCURSOR GetCursor(void) {
   return gCurrentCursor;
 }
 
-BOOL GetCursorInfo(PCURSORINFO info) {
+QDNWIN_REFUSABLE BOOL GetCursorInfo(PCURSORINFO info) {
+  QDNWIN_CAN_FAIL("GetCursorInfo", FALSE, ERROR_ACCESS_DENIED);
   if (!info || info->cbSize != sizeof(CURSORINFO)) return FALSE;
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);

@@ -135,7 +135,8 @@ HWND desktopWindow(State& s) {
 
 // --- Metrics and colours ---------------------------------------------------------
 
-int GetSystemMetrics(int index) {
+QDNWIN_REFUSABLE int GetSystemMetrics(int index) {
+  QDNWIN_CANNOT_FAIL("GetSystemMetrics");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   switch (index) {
@@ -202,7 +203,8 @@ COLORREF sysColor(int index) {
 
 }  // namespace
 
-DWORD GetSysColor(int index) {
+QDNWIN_REFUSABLE DWORD GetSysColor(int index) {
+  QDNWIN_CANNOT_FAIL("GetSysColor");
   const COLORREF c = sysColor(index);
   return c == CLR_INVALID ? 0 : c;
 }
@@ -250,7 +252,8 @@ bool clientOriginOf(HWND window, POINT& origin) {
 
 }  // namespace
 
-BOOL ClientToScreen(HWND window, LPPOINT point) {
+QDNWIN_REFUSABLE BOOL ClientToScreen(HWND window, LPPOINT point) {
+  QDNWIN_CANNOT_FAIL("ClientToScreen");
   POINT o{};
   if (!point || !clientOriginOf(window, o)) return FALSE;
   point->x += o.x;
@@ -266,7 +269,8 @@ BOOL ScreenToClient(HWND window, LPPOINT point) {
   return TRUE;
 }
 
-int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+QDNWIN_REFUSABLE int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+  QDNWIN_CANNOT_FAIL("MapWindowPoints");
   POINT a{}, b{};
   if (from && !clientOriginOf(from, a)) return 0;
   if (to && !clientOriginOf(to, b)) return 0;
@@ -279,7 +283,9 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   return MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy));
 }
 
-BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+QDNWIN_REFUSABLE BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("GetWindowPlacement");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
@@ -294,7 +300,8 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
 
 // Windows are never minimised or maximised here: CloseWindow (minimise)
 // only hides the window.
-BOOL CloseWindow(HWND window) {
+QDNWIN_REFUSABLE BOOL CloseWindow(HWND window) {
+  QDNWIN_CANNOT_FAIL("CloseWindow");
   if (!IsWindow(window)) return FALSE;
   ShowWindow(window, SW_MINIMIZE);
   return TRUE;
@@ -310,13 +317,15 @@ BOOL BringWindowToTop(HWND window) {
 
 // --- The desktop and finding windows -------------------------------------------
 
-HWND GetDesktopWindow(void) {
+QDNWIN_REFUSABLE HWND GetDesktopWindow(void) {
+  QDNWIN_CANNOT_FAIL("GetDesktopWindow");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   return qdnwin::desktopWindow(s);
 }
 
-HWND GetAncestor(HWND window, UINT flags) {
+QDNWIN_REFUSABLE HWND GetAncestor(HWND window, UINT flags) {
+  QDNWIN_CANNOT_FAIL("GetAncestor");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
@@ -363,7 +372,8 @@ HWND windowFromPoint(State& s, POINT p) {
 
 }  // namespace qdnwin
 
-HWND WindowFromPoint(POINT point) {
+QDNWIN_REFUSABLE HWND WindowFromPoint(POINT point) {
+  QDNWIN_CANNOT_FAIL("WindowFromPoint");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   return qdnwin::windowFromPoint(s, point);
@@ -403,7 +413,8 @@ HWND GetDlgItem(HWND dialog, int id) {
   return nullptr;
 }
 
-int GetDlgCtrlID(HWND window) {
+QDNWIN_REFUSABLE int GetDlgCtrlID(HWND window) {
+  QDNWIN_CANNOT_FAIL("GetDlgCtrlID");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
@@ -455,7 +466,8 @@ BOOL OffsetRect(LPRECT rect, int dx, int dy) {
   return TRUE;
 }
 
-BOOL InflateRect(LPRECT rect, int dx, int dy) {
+QDNWIN_REFUSABLE BOOL InflateRect(LPRECT rect, int dx, int dy) {
+  QDNWIN_CANNOT_FAIL("InflateRect");
   if (!rect) return FALSE;
   rect->left -= dx;
   rect->right += dx;
@@ -494,7 +506,8 @@ BOOL UnionRect(LPRECT out, const RECT* a, const RECT* b) {
   return TRUE;
 }
 
-BOOL PtInRect(const RECT* rect, POINT point) {
+QDNWIN_REFUSABLE BOOL PtInRect(const RECT* rect, POINT point) {
+  QDNWIN_CANNOT_FAIL("PtInRect");
   return rect && point.x >= rect->left && point.x < rect->right && point.y >= rect->top && point.y < rect->bottom;
 }
 

@@ -890,7 +890,8 @@ BOOL sendRequest(HINTERNET handle, const std::string& headers, LPVOID optional, 
 
 // --- The WinINet surface ------------------------------------------------------------
 
-HINTERNET InternetOpenW(LPCWSTR agent, DWORD, LPCWSTR, LPCWSTR, DWORD) {
+QDNWIN_REFUSABLE HINTERNET InternetOpenW(LPCWSTR agent, DWORD, LPCWSTR, LPCWSTR, DWORD) {
+  QDNWIN_CAN_FAIL("InternetOpenW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (qdnwin::injectedFailure("InternetOpenW")) return nullptr;
   initCurl();
   auto session = std::make_shared<Session>();
@@ -898,8 +899,9 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD, LPCWSTR, LPCWSTR, DWORD) {
   return openHandle(session);
 }
 
-HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
+QDNWIN_REFUSABLE HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
                            DWORD_PTR) {
+  QDNWIN_CAN_FAIL("InternetOpenUrlW", nullptr, ERROR_INTERNET_NAME_NOT_RESOLVED);
   std::shared_ptr<Session> session = objectOf<Session>(sessionHandle, InternetObject::kSession);
   if (!session) return nullptr;
   auto request = std::make_shared<Request>();
@@ -919,8 +921,9 @@ HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url, LPCWSTR headers
   return openHandle(request);
 }
 
-HINTERNET InternetConnectW(HINTERNET sessionHandle, LPCWSTR serverName, INTERNET_PORT port, LPCWSTR, LPCWSTR,
+QDNWIN_REFUSABLE HINTERNET InternetConnectW(HINTERNET sessionHandle, LPCWSTR serverName, INTERNET_PORT port, LPCWSTR, LPCWSTR,
                            DWORD service, DWORD, DWORD_PTR) {
+  QDNWIN_CAN_FAIL("InternetConnectW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   std::shared_ptr<Session> session = objectOf<Session>(sessionHandle, InternetObject::kSession);
   if (!session) return nullptr;
   const std::string server = qdnwin::toUtf8(serverName);
@@ -935,8 +938,9 @@ HINTERNET InternetConnectW(HINTERNET sessionHandle, LPCWSTR serverName, INTERNET
   return openHandle(connection);
 }
 
-HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR,
+QDNWIN_REFUSABLE HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR objectName, LPCWSTR, LPCWSTR,
                            LPCWSTR*, DWORD flags, DWORD_PTR) {
+  QDNWIN_CAN_FAIL("HttpOpenRequestW", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   std::shared_ptr<Connection> connection = objectOf<Connection>(connectionHandle, InternetObject::kConnection);
   if (!connection) return nullptr;
   std::string path = objectName ? qdnwin::toUtf8(objectName) : std::string("/");
@@ -966,7 +970,8 @@ HINTERNET HttpOpenRequestW(HINTERNET connectionHandle, LPCWSTR verb, LPCWSTR obj
   return openHandle(request);
 }
 
-BOOL HttpAddRequestHeadersW(HINTERNET handle, LPCWSTR headers, DWORD headersLength, DWORD modifiers) {
+QDNWIN_REFUSABLE BOOL HttpAddRequestHeadersW(HINTERNET handle, LPCWSTR headers, DWORD headersLength, DWORD modifiers) {
+  QDNWIN_CAN_FAIL("HttpAddRequestHeadersW", FALSE, ERROR_NOT_ENOUGH_MEMORY);
   std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   std::lock_guard<std::mutex> use(request->use);
@@ -985,7 +990,8 @@ BOOL HttpAddRequestHeadersW(HINTERNET handle, LPCWSTR headers, DWORD headersLeng
   return TRUE;
 }
 
-BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LPVOID optional, DWORD optionalLength) {
+QDNWIN_REFUSABLE BOOL HttpSendRequestA(HINTERNET request, LPCSTR headers, DWORD headersLength, LPVOID optional, DWORD optionalLength) {
+  QDNWIN_CAN_FAIL("HttpSendRequestA", FALSE, ERROR_INTERNET_CANNOT_CONNECT);
   return sendRequest(request, narrowA(headers, headersLength), optional, optionalLength);
 }
 
@@ -994,7 +1000,8 @@ BOOL HttpSendRequestW(HINTERNET request, LPCWSTR headers, DWORD headersLength, L
   return sendRequest(request, narrow(headers, headersLength), optional, optionalLength);
 }
 
-BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength, LPDWORD) {
+QDNWIN_REFUSABLE BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID buffer, LPDWORD bufferLength, LPDWORD) {
+  QDNWIN_CAN_FAIL("HttpQueryInfoW", FALSE, ERROR_HTTP_HEADER_NOT_FOUND);
   std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
   if (!bufferLength) {
@@ -1042,7 +1049,8 @@ BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID buffer, LPDWORD bu
   return TRUE;
 }
 
-BOOL InternetReadFile(HINTERNET handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead) {
+QDNWIN_REFUSABLE BOOL InternetReadFile(HINTERNET handle, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead) {
+  QDNWIN_CAN_FAIL("InternetReadFile", FALSE, ERROR_INTERNET_CONNECTION_RESET);
   if (bytesRead) *bytesRead = 0;
   std::shared_ptr<Request> request = objectOf<Request>(handle, InternetObject::kRequest);
   if (!request) return FALSE;
@@ -1066,7 +1074,10 @@ BOOL InternetReadFile(HINTERNET handle, LPVOID buffer, DWORD bytesToRead, LPDWOR
   return TRUE;
 }
 
-BOOL InternetCloseHandle(HINTERNET handle) {
+QDNWIN_REFUSABLE BOOL InternetCloseHandle(HINTERNET handle) {
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("InternetCloseHandle");
   std::shared_ptr<InternetObject> object;
   {
     std::lock_guard<std::mutex> lock(gHandlesMutex);
@@ -1084,7 +1095,8 @@ BOOL InternetCloseHandle(HINTERNET handle) {
   return TRUE;
 }
 
-BOOL InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength) {
+QDNWIN_REFUSABLE BOOL InternetGetLastResponseInfoW(LPDWORD error, LPWSTR buffer, LPDWORD bufferLength) {
+  QDNWIN_CAN_FAIL("InternetGetLastResponseInfoW", FALSE, ERROR_INSUFFICIENT_BUFFER);
   if (!error || !bufferLength) {
     qdnwin::setLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

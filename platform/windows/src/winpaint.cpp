@@ -326,19 +326,25 @@ void paintFrame(HWND window) {
 
 // --- Contexts ----------------------------------------------------------------
 
-HDC GetDC(HWND window) {
+QDNWIN_REFUSABLE HDC GetDC(HWND window) {
+  QDNWIN_CAN_FAIL("GetDC", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   return window ? contextOver(window, false, nullptr) : screenContext();
 }
 
-HDC GetWindowDC(HWND window) {
+QDNWIN_REFUSABLE HDC GetWindowDC(HWND window) {
+  QDNWIN_CAN_FAIL("GetWindowDC", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   return window ? contextOver(window, true, nullptr) : screenContext();
 }
 
-int ReleaseDC(HWND /*window*/, HDC dc) {
+QDNWIN_REFUSABLE int ReleaseDC(HWND /*window*/, HDC dc) {
+  // Windows fails it only for a handle that is not open (or a timer not
+  // set): the release of one that is never fails.
+  QDNWIN_CANNOT_FAIL("ReleaseDC");
   return DeleteDC(dc) ? 1 : 0;
 }
 
-HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
+QDNWIN_REFUSABLE HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
+  QDNWIN_CAN_FAIL("BeginPaint", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (!paint) return nullptr;
   *paint = PAINTSTRUCT{};
   State& s = State::get();
@@ -368,14 +374,17 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
   return dc;
 }
 
-BOOL EndPaint(HWND /*window*/, const PAINTSTRUCT* paint) {
+QDNWIN_REFUSABLE BOOL EndPaint(HWND /*window*/, const PAINTSTRUCT* paint) {
+  QDNWIN_CANNOT_FAIL("EndPaint");
   if (paint && paint->hdc) DeleteDC(paint->hdc);
   return TRUE;
 }
 
 // --- Invalid areas -----------------------------------------------------------
 
-BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+QDNWIN_REFUSABLE BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("InvalidateRect");
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
   WindowState* w = s.window(window);
@@ -387,7 +396,9 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
   return TRUE;
 }
 
-BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
+QDNWIN_REFUSABLE BOOL InvalidateRgn(HWND window, HRGN region, BOOL erase) {
+  // Windows fails it only for a window (or a block) that does not exist.
+  QDNWIN_CANNOT_FAIL("InvalidateRgn");
   RECT box{};
   if (region) {
     if (GetRgnBox(region, &box) == RGN_ERROR) return FALSE;

@@ -102,7 +102,10 @@ LRESULT callProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace qdnwin
 
-DWORD GetLastError(void) { return qdnwin::tLastError; }
+QDNWIN_REFUSABLE DWORD GetLastError(void) {
+  QDNWIN_CANNOT_FAIL("GetLastError");
+  return qdnwin::tLastError;
+}
 
 void SetLastError(DWORD error) { qdnwin::tLastError = error; }
 

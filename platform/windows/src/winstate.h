@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -222,14 +223,58 @@ std::u16string nameText(LPCWSTR name);
 // named function fail (winauto::failNextCalls); counts the failure down.
 bool injectedFailure(const char* function);
 
-// In a function the layer exports: true, with the function's error code as
-// the last error, when the automation refuses this call
-// (winauto::refuseCall). Its return address tells whose call it is: the
-// function is marked QDNWIN_REFUSABLE, so that it is never inlined into a
-// caller in the layer, and the layer makes no tail calls (its build), so
-// that a call it makes itself never returns straight to its caller's caller.
-bool refusedCall(const char* function, const void* returnAddress);
-#define QDNWIN_REFUSED(function) ::qdnwin::refusedCall(function, __builtin_return_address(0))
+// The calls of the functions the layer exports, as the automation watches
+// them (winauto::refuseCall, winauto::setWindowsCallLogging). Each exported
+// function that a caller outside the layer may call starts with one of:
+//   QDNWIN_CAN_FAIL(NAME, FAILURE, ERROR);  a function Windows documents
+//       can fail: a refused call answers FAILURE (the value Windows
+//       documents for its failure) with ERROR as the last error (the cause
+//       Windows gives most often for a call that was right);
+//   if (QDNWIN_REFUSED(NAME, ERROR)) {...}  the same, for a failure that
+//       does more than answer one value (out arguments cleared);
+//   QDNWIN_CANNOT_FAIL(NAME);  a function Windows documents as unable to
+//       fail, or whose failure has no defined result: its calls are logged
+//       only.
+// Each use places the function's description in the section
+// "qdnwin_functions", which the refusals read as the list of the watched
+// functions. Its return address tells whose call it is: the function is
+// marked QDNWIN_REFUSABLE, so that it is never inlined into a caller in the
+// layer, and the layer makes no tail calls (its build), so that a call it
+// makes itself never returns straight to its caller's caller. A call that
+// is not watched costs one relaxed load.
+// Error codes that only refused calls set.
+#define ERROR_NO_UNICODE_TRANSLATION 1113L
+#define ERROR_CLIPBOARD_NOT_OPEN 1418L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+#define ERROR_NOT_ENOUGH_QUOTA 1816L
+struct WatchedFunction {
+  const char* name;
+  bool canFail;
+  DWORD error;
+};
+extern std::atomic<bool> gCallsWatched;
+// Logs the call where calls are logged, and answers true (with the
+// function's error as the last error) when it is refused.
+bool watchedCall(const WatchedFunction& function, const void* returnAddress);
+
+}  // namespace qdnwin
+
+#define QDNWIN_WATCH_(NAME, CAN_FAIL, ERROR)                                                                  \
+  __extension__({                                                                                         \
+    static const ::qdnwin::WatchedFunction qdnwinWatched __attribute__((section("qdnwin_functions"), used)) = { \
+        NAME, CAN_FAIL, ERROR};                                                                          \
+    ::qdnwin::gCallsWatched.load(std::memory_order_relaxed) &&                                            \
+        ::qdnwin::watchedCall(qdnwinWatched, __builtin_return_address(0));                                \
+  })
+#define QDNWIN_REFUSED(NAME, ERROR) QDNWIN_WATCH_(NAME, true, ERROR)
+#define QDNWIN_CAN_FAIL(NAME, FAILURE, ERROR) \
+  do {                                        \
+    if (QDNWIN_REFUSED(NAME, ERROR)) return FAILURE; \
+  } while (0)
+#define QDNWIN_CANNOT_FAIL(NAME) ((void)QDNWIN_WATCH_(NAME, false, 0))
+
+namespace qdnwin {
+
 #define QDNWIN_REFUSABLE __attribute__((noinline))
 
 // Lock held: the WM_TIMER of `threadId`'s earliest due timer that passes the
