@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "vhRefusedAllocations.h"
 #include "winTestWindow.h"
 
 namespace {
@@ -133,6 +134,27 @@ TEST_F(WindowsTest, AProcedureThatRefusesCreationLeavesNoWindow) {
   }
   // The class has no windows left, so it can go.
   EXPECT_TRUE(UnregisterClassW(u"WinTestRefusing", wc.hInstance));
+}
+
+// Finding a class by its name needs no memory: its unregistration (at
+// quit, as memory runs out) fails as Windows fails, never by throwing.
+TEST_F(WindowsTest, AClassIsFoundAndUnregisteredWithEveryAllocationRefused) {
+  const WNDCLASSEXW wc = wintest::classOf(u"WinTestNoMemory", &plainProc);
+  const ATOM atom = RegisterClassExW(&wc);
+  ASSERT_NE(atom, 0);
+  struct RefusingAll {
+    RefusingAll() { vhost::setAllocationRefusal([](size_t, bool) { return true; }); }
+    ~RefusingAll() { vhost::setAllocationRefusal(nullptr); }
+  };
+  BOOL gone = FALSE;
+  WNDCLASSEXW info{};
+  {
+    const RefusingAll refusing;
+    EXPECT_EQ(GetClassInfoExW(wc.hInstance, u"wintestnomemory", &info), atom);
+    gone = UnregisterClassW(u"WINTESTNOMEMORY", wc.hInstance);
+  }
+  EXPECT_TRUE(gone);
+  EXPECT_EQ(GetClassInfoExW(wc.hInstance, u"WinTestNoMemory", &info), 0);
 }
 
 TEST_F(WindowsTest, DestroyingAWindowDestroysOwnedWindowsThenChildrenAndItsTimers) {

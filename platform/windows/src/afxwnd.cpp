@@ -222,9 +222,10 @@ std::string mfcClassName(HWND window) {
     if (!object) return name;
     const char* mangled = typeid(*object).name();
     int status = 0;
-    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    name = status == 0 && plain ? plain : mangled;
-    std::free(plain);
+    // Freed however the copy ends.
+    const std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                       std::free);
+    name = status == 0 && plain ? plain.get() : mangled;
   }
   // The class itself, not the namespaces around it.
   const size_t colons = name.rfind("::");

@@ -24,7 +24,7 @@ std::shared_ptr<WindowClass> findClass(State& s, LPCWSTR name, HINSTANCE instanc
   for (const auto& c : s.classes) {
     const bool match = IS_INTRESOURCE(name)
                            ? c->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(name))
-                           : qdnwin::foldCase(c->name) == qdnwin::foldCase(name);
+                           : qdnwin::sameFolded(c->name, name);
     if (!match) continue;
     if (c->instance == instance) return c;
     if ((c->style & CS_GLOBALCLASS) && !global) global = c;
@@ -41,9 +41,8 @@ ATOM registerClass(const WNDCLASSEXW& wc) {
   }
   State& s = State::get();
   std::lock_guard<std::mutex> lock(s.mutex);
-  const std::u16string folded = qdnwin::foldCase(wc.lpszClassName);
   for (const auto& c : s.classes) {
-    if (qdnwin::foldCase(c->name) != folded) continue;
+    if (!qdnwin::sameFolded(c->name, wc.lpszClassName)) continue;
     if (c->instance == wc.hInstance || ((c->style & CS_GLOBALCLASS) && (wc.style & CS_GLOBALCLASS))) {
       qdnwin::setLastError(ERROR_CLASS_ALREADY_EXISTS);
       return 0;
@@ -103,7 +102,7 @@ HINSTANCE classInstance(LPCWSTR className) {
   for (const auto& c : s.classes) {
     const bool match = IS_INTRESOURCE(className)
                            ? c->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
-                           : qdnwin::foldCase(c->name) == qdnwin::foldCase(className);
+                           : qdnwin::sameFolded(c->name, className);
     if (match) return c->instance;
   }
   return nullptr;
@@ -461,7 +460,7 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
     WindowState* w = s.window(*it);
     if (className && !(IS_INTRESOURCE(className)
                            ? w->windowClass->atom == static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
-                           : qdnwin::foldCase(w->windowClass->name) == qdnwin::foldCase(className)))
+                           : qdnwin::sameFolded(w->windowClass->name, className)))
       continue;
     if (windowName && w->text != windowName) continue;
     return *it;

@@ -87,6 +87,14 @@ std::u16string foldCase(const std::u16string& text) {
   return out;
 }
 
+bool sameFolded(std::u16string_view a, std::u16string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
 std::u16string nameText(LPCWSTR name) {
   if (!name) return std::u16string();
   if (IS_INTRESOURCE(name)) {

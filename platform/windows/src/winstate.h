@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -216,6 +217,10 @@ bool awaiting(DWORD thread);
 // Folds ASCII letters to lower case, as the comparison of class and property
 // names ignores case.
 std::u16string foldCase(const std::u16string& text);
+// Whether `a` and `b` are the same name but for the case of A to Z, as
+// foldCase compares them; makes no allocation (class names are compared
+// so while windows and classes go, which must not fail).
+bool sameFolded(std::u16string_view a, std::u16string_view b) noexcept;
 // The text of a name argument: the text itself, or "#N" for an atom.
 std::u16string nameText(LPCWSTR name);
 
