@@ -65,7 +65,12 @@ bool refusedAllocation(std::size_t size, bool) {
   if (largest != 0 && size > largest) return true;
   if (tHandling == 0 || !gCounting.load(std::memory_order_relaxed)) return false;
   const size_t failing = gFailingAllocation.load(std::memory_order_relaxed);
-  return failing != 0 && gCounted.fetch_add(1, std::memory_order_relaxed) + 1 == failing;
+  // The host's own work for the plug-in counts, so that a number names the
+  // same point whatever the host does, but is never refused: a host answers
+  // a failure of its own with an error code, never with an exception
+  // through its suites.
+  return failing != 0 && gCounted.fetch_add(1, std::memory_order_relaxed) + 1 == failing &&
+         !vhost::HostWork::running();
 }
 
 // Ends the refusals when the run ends, however it ends: what the host does

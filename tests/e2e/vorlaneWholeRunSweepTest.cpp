@@ -109,10 +109,6 @@ class VorlaneWholeRun : public ::testing::TestWithParam<long> {};
 TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
   ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
   const long point = GetParam();
-  // There the sanitizer build refuses, in a modal loop, an allocation of the
-  // Windows layer's class-name lookup that the host's window driver makes,
-  // which leaks the demangled name (32 bytes).
-  if (qdntest::kSanitized && point == 14425) GTEST_SKIP() << "a known leak of the Windows layer";
   Site site;
   site.reply("25.2");
   qdntest::TempDir dir;
