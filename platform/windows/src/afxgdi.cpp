@@ -20,20 +20,11 @@ struct HandleMap {
   std::unordered_map<const void*, std::unique_ptr<T>> temporary;
 };
 
-std::recursive_mutex& mapMutex() {
-  static auto* m = new std::recursive_mutex;
-  return *m;
-}
+std::recursive_mutex& mapMutex() { return qdnwin::lastingObject<std::recursive_mutex, struct GdiMapMutex>(); }
 
-HandleMap<CGdiObject>& objectMap() {
-  static auto* map = new HandleMap<CGdiObject>;
-  return *map;
-}
+HandleMap<CGdiObject>& objectMap() { return qdnwin::lastingObject<HandleMap<CGdiObject>, struct GdiObjectMap>(); }
 
-HandleMap<CDC>& dcMap() {
-  static auto* map = new HandleMap<CDC>;
-  return *map;
-}
+HandleMap<CDC>& dcMap() { return qdnwin::lastingObject<HandleMap<CDC>, struct GdiDcMap>(); }
 
 template <class T>
 void attach(HandleMap<T>& map, const void* handle, T* wrapper) {

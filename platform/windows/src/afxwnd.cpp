@@ -23,20 +23,11 @@ namespace {
 
 // --- Handle maps ------------------------------------------------------------------
 
-std::recursive_mutex& mapMutex() {
-  static auto* m = new std::recursive_mutex;
-  return *m;
-}
+std::recursive_mutex& mapMutex() { return qdnwin::lastingObject<std::recursive_mutex, struct WindowMapMutex>(); }
 
 // Objects attached to windows, and temporary objects made by FromHandle.
-std::map<HWND, CWnd*>& permanent() {
-  static auto* m = new std::map<HWND, CWnd*>;
-  return *m;
-}
-std::map<HWND, CWnd*>& temporary() {
-  static auto* m = new std::map<HWND, CWnd*>;
-  return *m;
-}
+std::map<HWND, CWnd*>& permanent() { return qdnwin::lastingObject<std::map<HWND, CWnd*>, struct PermanentWindows>(); }
+std::map<HWND, CWnd*>& temporary() { return qdnwin::lastingObject<std::map<HWND, CWnd*>, struct TemporaryWindows>(); }
 
 // The object whose window is being made on this thread (CreateEx,
 // CDialog::Create); the creation hook attaches it to the new window.

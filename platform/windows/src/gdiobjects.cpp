@@ -15,8 +15,7 @@ namespace qdnwin::gdi {
 namespace {
 
 std::unordered_set<const void*>& objects() {
-  static auto* live = new std::unordered_set<const void*>;
-  return *live;
+  return qdnwin::lastingObject<std::unordered_set<const void*>, struct LiveGdiObjects>();
 }
 
 std::unordered_set<const void*>& contexts() {
@@ -60,10 +59,7 @@ HGDIOBJ swapSlot(T*& slot, T* object) {
 
 }  // namespace
 
-std::recursive_mutex& mutex() {
-  static auto* m = new std::recursive_mutex;
-  return *m;
-}
+std::recursive_mutex& mutex() { return qdnwin::lastingObject<std::recursive_mutex, struct GdiObjectsMutex>(); }
 
 Object* object(HGDIOBJ handle) {
   if (!handle) return nullptr;

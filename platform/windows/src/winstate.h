@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -281,6 +282,18 @@ bool watchedCall(const WatchedFunction& function, const void* returnAddress);
 namespace qdnwin {
 
 #define QDNWIN_REFUSABLE __attribute__((noinline))
+
+// An object of the layer's made at its first use in storage of its own and
+// never destroyed (others may use it as they are destroyed at exit). Its
+// first use makes no allocation, so that one made as memory runs out (in a
+// destructor's DeleteObject, say) cannot fail. `Tag` tells apart objects
+// of one type.
+template <class T, class Tag>
+T& lastingObject() {
+  alignas(T) static unsigned char storage[sizeof(T)];
+  static T* const object = new (storage) T();
+  return *object;
+}
 
 // Lock held: the WM_TIMER of `threadId`'s earliest due timer that passes the
 // window filter and the message range; with `remove` the timer is re-armed.
