@@ -20,6 +20,7 @@
 #include "qdncoreMessageTypes.h"
 #include "qdncorePlugin.h"
 #include "qdncoreProductHooks.h"
+#include "qdnplatFailures.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ void route(const std::string& caller, const std::string& selector, void* message
 // plug-in down again.
 SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* message) {
   if (!caller || !selector) return kSPNoError;
+  const qdn::plat::__EnteredPluginCode entered;
   const bool launch = launchMessage(caller, selector, message);
   try {
     const SPMessageData* header = static_cast<const SPMessageData*>(message);

@@ -21,10 +21,32 @@ FailureTeller setFailureTeller(FailureTeller teller);
 // handler at a boundary; nothing it meets in turn goes further.
 void tellCurrentFailure() noexcept;
 
-// Runs `body` at a boundary: answers what it answers, or `failed` once a
-// failure of it has been told.
+// Counts, for its lifetime, a way into the plug-in's code on this thread:
+// the entry point, the timer procedure, a window procedure, a completion.
+class __EnteredPluginCode {
+ public:
+  __EnteredPluginCode() noexcept;
+  ~__EnteredPluginCode();
+  __EnteredPluginCode(const __EnteredPluginCode&) = delete;
+  __EnteredPluginCode& operator=(const __EnteredPluginCode&) = delete;
+  // Whether nothing of the plug-in's code runs below it on this thread:
+  // Windows entered it from its own loop.
+  bool outermost() const { return outermost_; }
+
+ private:
+  bool outermost_;
+};
+
+// Runs `body` where Windows enters the plug-in's code (a window procedure,
+// a completion) and answers what it answers. Entered from Windows' own
+// loop, a failure of it ends here, told, and `failed` is answered. Entered
+// while the plug-in's code runs below (it sent the message, or runs the
+// loop that dispatched it), a failure goes on to that code, which ends its
+// own work whole.
 template <class Result, class Body>
-Result enteredFromWindows(Result failed, Body&& body) noexcept {
+Result enteredFromWindows(Result failed, Body&& body) {
+  const __EnteredPluginCode entered;
+  if (!entered.outermost()) return body();
   try {
     return body();
   } catch (...) {

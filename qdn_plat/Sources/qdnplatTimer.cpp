@@ -219,7 +219,9 @@ void CALLBACK onTimer(HWND window, UINT, UINT_PTR id, DWORD) {
     callback.reset(entry->second);
     s.callbacks.erase(entry);
   }
-  // Windows entered here from its own loop: a failure ends here, told.
+  // Delayed work is no part of what may run below (a loop nested in a
+  // message): a failure ends here, told, whoever runs the loop.
+  const __EnteredPluginCode entered;
   try {
     callback->call();
   } catch (...) {
