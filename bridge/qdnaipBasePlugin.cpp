@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "qdnaipBaseTool.h"
@@ -23,6 +24,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnplatInternetGET.h"
+#include "qdnplatFailures.h"
 #include "qdnplatInternetPOST.h"
 #include "qdnplatTimer.h"
 #include "qdnutilsStrings.h"
@@ -51,6 +53,11 @@ constexpr DWORD kModulePathCapacity = 520;
 // to the largest buffer it gives.
 constexpr int32_t kProbeStep = 4096;
 constexpr int32_t kLargestResource = 0xA00000;
+
+// "!MEM": memory ran out while the plug-in worked.
+constexpr int32_t kOutOfMemory = 0x214D454D;
+// "EXCP": any other exception ended a piece of the plug-in's work.
+constexpr int32_t kUncaughtException = 0x45584350;
 
 // Writes a whole line to `out`, when there is a stream, and flushes it.
 template <class Line>
@@ -174,6 +181,9 @@ void BasePlugin::start(SPPluginRef pluginRef, const std::string& name) {
   // Asked once so that later readers find a good value kept.
   app->uiScaleFactor();
   Localizer* localizer = new Localizer;
+  // What fails in work that Windows enters on its own is told as the entry
+  // point tells a failed message.
+  plat::setFailureTeller(&reportCurrentException);
   plat::createTimerWindow();
   localizer->addBuiltinTexts();
 }
@@ -535,6 +545,22 @@ void BasePlugin::log(const char* line) const { writeLine(logStream(kStartupLogCh
 void reportPluginError(int32_t code) {
   const std::string text = "General plugin error: " + utils::int64ToString(code) + "\n";
   OutputDebugStringA(text.c_str());
+}
+
+void reportCurrentException() noexcept {
+  int32_t code = kUncaughtException;
+  try {
+    throw;
+  } catch (const ai::Error& error) {
+    code = error.code();
+  } catch (const std::bad_alloc&) {
+    code = kOutOfMemory;
+  } catch (...) {
+  }
+  try {
+    reportPluginError(code);
+  } catch (...) {
+  }
 }
 
 }  // namespace aip

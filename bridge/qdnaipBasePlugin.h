@@ -263,5 +263,12 @@ class BasePlugin {
 // Writes "General plugin error: CODE\n" to the debugger output.
 void reportPluginError(int32_t code);
 
+// Tells, as reportPluginError does, that an exception ended a piece of the
+// plug-in's work (a host message's handling, or work Windows entered on its
+// own: qdnplatFailures.h): the host's error code for a host error, '!MEM'
+// when memory ran out, 'EXCP' otherwise. Called from a handler of the
+// exception; nothing it meets in turn goes further.
+void reportCurrentException() noexcept;
+
 }  // namespace aip
 }  // namespace qdn

@@ -20,6 +20,7 @@
 #include "qdncoreMessageTypes.h"
 #include "qdncorePlugin.h"
 #include "qdncoreProductHooks.h"
+#include "qdnplatFailures.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ using qdn::core::Plugin;
 
 // "SUFE" read as a big-endian number: the product's setup failed.
 constexpr int32_t kSetupFailed = 0x53554645;
-// "!MEM": memory ran out while a message was handled.
-constexpr int32_t kOutOfMemory = 0x214D454D;
-// "EXCP": any other exception ended a message's handling.
-constexpr int32_t kUncaughtException = 0x45584350;
 
 // The plug-in's name as the host knows it. The plug-ins suite is held only
 // for this call when nothing holds it yet, and outside the host bridge's use
@@ -161,26 +158,6 @@ void route(const std::string& caller, const std::string& selector, void* message
     qdn::core::__IntDispatcherData::dispatchCustom(plugin->dispatcher(), caller, selector, message);
 }
 
-// Tells, on the debugger output as a failed setup is told, that an
-// exception ended the handling of a message: the host's error code for a
-// host error, kOutOfMemory or kUncaughtException otherwise. Called from a
-// handler of the exception; nothing it meets in turn goes further.
-void reportException() {
-  int32_t code = kUncaughtException;
-  try {
-    throw;
-  } catch (const ai::Error& error) {
-    code = error.code();
-  } catch (const std::bad_alloc&) {
-    code = kOutOfMemory;
-  } catch (...) {
-  }
-  try {
-    qdn::aip::reportPluginError(code);
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 // Every message the host sends the plug-in comes through here, on the host's
@@ -192,6 +169,7 @@ void reportException() {
 // plug-in down again.
 SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* message) {
   if (!caller || !selector) return kSPNoError;
+  const qdn::plat::__EnteredPluginCode entered;
   const bool launch = launchMessage(caller, selector, message);
   try {
     const SPMessageData* header = static_cast<const SPMessageData*>(message);
@@ -203,7 +181,7 @@ SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* me
       createPlugin(*header);
     if (Plugin::instance()) route(callerText, selectorText, message);
   } catch (...) {
-    reportException();
+    qdn::aip::reportCurrentException();
     if (launch && !launchCompleted()) withdrawPlugin();
   }
   return kSPNoError;

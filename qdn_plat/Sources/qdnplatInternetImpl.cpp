@@ -519,6 +519,15 @@ void __InternetRequestImpl::start(const std::function<bool()>& startThread) {
     work();
     return;
   }
+  // Without the hidden window no answer could come back from the worker:
+  // the request fails here, with Windows' reason.
+  if (!timerWindowReady()) {
+    const DWORD refusal = GetLastError();
+    setWindowsFailure(refusal ? refusal : ERROR_NOT_ENOUGH_MEMORY);
+    deliverFailure();
+    reset();
+    return;
+  }
   if (!startThread()) {
     deliverFailure();
     reset();
@@ -567,6 +576,8 @@ void __InternetRequestImpl::deliver(bool success) {
   }
   if (service_.stop || abandoned_) return;
   const uint64_t id = scheduleCallback(new __ScheduledDelivery(shared_from_this(), success), 0);
+  // Nothing can hand the result over (no hidden window): nothing to wait for.
+  if (id == 0) return;
   while (!delivered) {
     // The scheduled delivery holds the state alive on its own, so the wait
     // may end while it runs.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qdnplatCrypto.h"
+#include "qdnplatFailures.h"
 #include "qdnutilsNumbers.h"
 #include "qdnutilsNeverFreed.h"
 #include "qdnutilsStrings.h"
@@ -38,6 +39,10 @@ struct Scheduler {
   qdn::utils::Map<uint64_t, qdn::utils::Callback*> callbacks;  // null: cancelled
   std::u16string className;
   HINSTANCE instance = nullptr;
+  // The thread that asked for the window last (createTimerWindow), while
+  // the service is wanted: 0 after a shutdown. A window Windows refused to
+  // make is made again when that thread schedules next.
+  DWORD owner = 0;
 };
 
 Scheduler& scheduler() {
@@ -54,6 +59,7 @@ void shutDown(bool deleteCallbacks) {
   std::u16string className;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
+    s.owner = 0;  // not made again from here on
     window = timerWindow;
     if (!window) return;
     // A cancelled entry's timer is still set: it goes too, so that no timer
@@ -115,6 +121,7 @@ void createTimerWindow() {
   {
     // Kept before the window is made: memory running out leaves none.
     std::lock_guard<std::mutex> lock(s.mutex);
+    s.owner = GetCurrentThreadId();
     s.className = name;
   }
 
@@ -129,12 +136,31 @@ void createTimerWindow() {
   wc.lpszClassName = name.c_str();
   if (!RegisterClassExW(&wc)) return;
   HWND window = CreateWindowExW(0, name.c_str(), name.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, nullptr);
+  // A window Windows refused leaves no class behind (the next try names its
+  // own), and Windows' reason to be read.
+  if (!window) {
+    const DWORD refusal = GetLastError();
+    UnregisterClassW(name.c_str(), module);
+    SetLastError(refusal);
+  }
   std::lock_guard<std::mutex> lock(s.mutex);
   s.instance = module;
   timerWindow = window;
 }
 
 void destroyTimerWindow() { shutDown(true); }
+
+bool timerWindowReady() {
+  Scheduler& s = scheduler();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (timerWindow) return true;
+    if (s.owner == 0 || s.owner != GetCurrentThreadId()) return false;
+  }
+  createTimerWindow();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return timerWindow != nullptr;
+}
 
 uint64_t scheduleCallback(qdn::utils::Callback* callback, double delay) {
   if (!callback) return 0;
@@ -143,6 +169,7 @@ uint64_t scheduleCallback(qdn::utils::Callback* callback, double delay) {
   std::unique_ptr<qdn::utils::Callback> owned(callback);
   const UINT interval = intervalFor(delay);
   Scheduler& s = scheduler();
+  timerWindowReady();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!timerWindow) return 0;
   const uint64_t id = ++s.counter;
@@ -192,7 +219,14 @@ void CALLBACK onTimer(HWND window, UINT, UINT_PTR id, DWORD) {
     callback.reset(entry->second);
     s.callbacks.erase(entry);
   }
-  callback->call();
+  // Delayed work is no part of what may run below (a loop nested in a
+  // message): a failure ends here, told, whoever runs the loop.
+  const __EnteredPluginCode entered;
+  try {
+    callback->call();
+  } catch (...) {
+    tellCurrentFailure();
+  }
 }
 
 LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

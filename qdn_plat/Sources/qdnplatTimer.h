@@ -22,8 +22,11 @@ namespace plat {
 // device context from it to measure text, and skips that while it is null.
 extern HWND timerWindow;
 
-// Creates the hidden message-only window unless it exists; on failure the
-// handle stays null and every scheduling answers 0.
+// Creates the hidden message-only window unless it exists, for the calling
+// thread (the user-interface thread). On failure the handle stays null and
+// scheduling answers 0, but that thread's next scheduling makes the window
+// again first (Windows may refuse a window for a while: no handles or
+// desktop heap left).
 void createTimerWindow();
 
 // Ends the timer service at shutdown, before the plug-in's code may be
@@ -35,11 +38,19 @@ void createTimerWindow();
 // not called.
 void destroyTimerWindow();
 
+// Whether work can be handed to the user-interface thread now: the hidden
+// window exists, made again first when the calling thread asked for it and
+// Windows refused it before. When it answers false, GetLastError tells
+// Windows' reason if this call tried.
+bool timerWindowReady();
+
 // Runs `callback` once on the user-interface thread after `delay` seconds
 // (its absolute value; 1 ms when it is within 1e-6 of 0). Takes ownership
 // in every case. Answers the timer id (the first is 1; ids are never
 // reused), or 0, with the callback deleted, when it is null, when there is
-// no window or when the timer cannot be set. Safe from any thread.
+// no window (a window that could not be made is made again first when the
+// thread that asked for it schedules) or when the timer cannot be set. Safe
+// from any thread.
 uint64_t scheduleCallback(qdn::utils::Callback* callback, double delay);
 
 // Deletes a pending callback without running it. True for a pending id and
@@ -48,7 +59,8 @@ uint64_t scheduleCallback(qdn::utils::Callback* callback, double delay);
 bool cancelScheduledCallback(uint64_t id);
 
 // The timer procedure given to SetTimer: runs and deletes the callback of
-// `id` once; ignores ids that were cancelled.
+// `id` once; ignores ids that were cancelled. A failure of the callback ends
+// here and is told (qdnplatFailures.h).
 void CALLBACK onTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
 
 // The hidden window's procedure: 0 for a null window, DefWindowProcW for

@@ -2,9 +2,15 @@
 
 #include "qdnaipScheduledCallback.h"
 
+#include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
+#include <winauto.h>
 
+#include <functional>
+#include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "qdnTestPlugin.h"
 #include "qdnaipBasePlugin.h"
@@ -114,13 +120,37 @@ TEST_F(ScheduledCallbackTest, WithoutTheTimerWindowNothingIsScheduled) {
   EXPECT_EQ(counts.deletions, 1);
 }
 
-// A callback that throws still ends its context and is deleted.
-TEST_F(ScheduledCallbackTest, AThrowingCallbackStillEndsItsContext) {
-  CountingCallback::Counts counts;
-  scheduleCallback(new CountingCallback(counts, [] { throw std::runtime_error("client failure"); }), 0.1);
-  EXPECT_THROW(loop.advance(200), std::runtime_error);
-  EXPECT_EQ(counts.deletions, 1);
-  EXPECT_EQ(hostApp().openContexts(), 0);
+// A callback that throws still ends its context and is deleted, and its
+// failure goes on out of the scheduled call: it ends at the timer procedure
+// that Windows entered from its loop (no exception may go on into Windows'
+// frames), told there as the entry point tells a failed message, each kind
+// with its own code.
+TEST_F(ScheduledCallbackTest, AThrowingCallbackStillEndsItsContextAndItsFailureIsTold) {
+  struct Row {
+    std::function<void()> fail;
+    const char* told;
+  };
+  const Row rows[] = {
+      {[] { throw std::runtime_error("client failure"); }, "General plugin error: 1163412304\n"},
+      {[] { throw std::bad_alloc(); }, "General plugin error: 558712141\n"},
+      {[] { throw ai::Error(0x21535421); }, "General plugin error: 559109153\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.told);
+    winauto::clearDebugOutput();
+    CountingCallback::Counts counts;
+    scheduleCallback(new CountingCallback(counts, row.fail), 0.1);
+    EXPECT_NO_THROW(loop.advance(200));
+    EXPECT_EQ(counts.calls, 1);
+    EXPECT_EQ(counts.deletions, 1);
+    EXPECT_EQ(hostApp().openContexts(), 0);
+    EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{row.told});
+  }
+  // The timers go on: the next call runs.
+  CountingCallback::Counts next;
+  scheduleCallback(new CountingCallback(next), 0.1);
+  loop.advance(200);
+  EXPECT_EQ(next.calls, 1);
 }
 
 }  // namespace

@@ -235,21 +235,6 @@ const char* const kCannotFail[] = {
     "VirtualFree",
 };
 
-// Functions whose refusal still ends a run with an exception no handler
-// takes (a dialog that cannot be made, shown from the delayed work outside
-// any message of the host): their rows are not run until that is mended.
-// RegisterClassExW refused leaves the framework without its hidden timer
-// window, so that no outcome of a request is handed back and the update
-// check's request stays open at the end.
-const char* const kNotYetWhole[] = {"CButton::Create", "CDialog::CreateFromTemplate", "CEdit::Create",
-                                    "CWnd::CreateEx", "CreateWindowExW", "RegisterClassExW"};
-
-bool notYetWhole(const char* function) {
-  for (const char* known : kNotYetWhole)
-    if (std::string(known) == function) return true;
-  return false;
-}
-
 struct Row {
   const char* function;
   bool firstOnly;
@@ -367,7 +352,6 @@ class VorlaneHostWindowsErrors : public ::testing::TestWithParam<Row> {};
 
 TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
   const Row& row = GetParam();
-  if (notYetWhole(row.function)) GTEST_SKIP() << row.function << ": not yet whole when refused";
   qdntest::TempDir dir;
   const std::string document = dir.write("roads.json", kDocument);
   const std::string appdata = dir.path() + "/appdata";

@@ -85,14 +85,41 @@ TEST_F(TimerTest, TheHiddenWindowIsAMessageOnlyWindowOfItsOwnClass) {
   EXPECT_EQ(timerWindow, first);
 }
 
-TEST_F(TimerTest, AFailedRegistrationLeavesNoWindowAndNothingIsScheduled) {
+// A hidden window that Windows refuses (its class or the window itself)
+// leaves none and schedules nothing while Windows refuses; the next
+// scheduling from the thread that asked for it makes it again, and then
+// the callback runs. A worker's scheduling does not make it (the window
+// belongs to the user-interface thread).
+TEST_F(TimerTest, ARefusedWindowIsMadeAgainWhenTheUserInterfaceThreadSchedulesNext) {
+  for (const char* refused : {"RegisterClassExW", "CreateWindowExW"}) {
+    SCOPED_TRACE(refused);
+    qdn::plat::destroyTimerWindow();
+    winauto::failNextCalls(refused, 1000);
+    qdn::plat::createTimerWindow();
+    EXPECT_EQ(timerWindow, nullptr);
+    Probe probe;
+    EXPECT_EQ(scheduleCallback(new ProbeCallback(probe), 1.0), 0u);
+    EXPECT_EQ(probe.deletes, 1);
+    EXPECT_FALSE(qdn::plat::timerWindowReady());
+    winauto::failNextCalls(refused, 0);
+    uint64_t fromWorker = 1;
+    std::thread([&] { fromWorker = scheduleCallback(new ProbeCallback(probe), 1.0); }).join();
+    EXPECT_EQ(fromWorker, 0u);
+    EXPECT_EQ(timerWindow, nullptr);
+    EXPECT_NE(scheduleCallback(new ProbeCallback(probe), 1.0), 0u);
+    ASSERT_NE(timerWindow, nullptr);
+    loop.advance(1000);
+    EXPECT_EQ(probe.runs, 1);
+  }
+}
+
+// Once the service is ended, nothing makes the window again.
+TEST_F(TimerTest, AfterTheEndNothingMakesTheWindowAgain) {
   qdn::plat::destroyTimerWindow();
-  winauto::failNextCalls("RegisterClassExW", 1);
-  qdn::plat::createTimerWindow();
-  EXPECT_EQ(timerWindow, nullptr);
   Probe probe;
+  EXPECT_FALSE(qdn::plat::timerWindowReady());
   EXPECT_EQ(scheduleCallback(new ProbeCallback(probe), 1.0), 0u);
-  EXPECT_EQ(probe.deletes, 1);
+  EXPECT_EQ(timerWindow, nullptr);
 }
 
 TEST_F(TimerTest, TheFirstIdOfTheProcessIsOneAndSchedulingWithoutWindowUsesNone) {

@@ -33,6 +33,7 @@
 #include "qdncoreLabel.h"
 #include "qdncoreMenuItem.h"
 #include "qdncoreTextField.h"
+#include "qdnplatFailures.h"
 #include "qdncoreModalDialog.h"
 #include "qdncorePanel.h"
 #include "qdncorePrefData.h"
@@ -99,6 +100,9 @@ SPErr countedEntry(const char* caller, const char* selector, void* message) {
 // `allocation` (from 1) refused; true when it ran out of memory. `reached`
 // answers whether it made that many allocations.
 bool runRefusing(long allocation, const std::function<void()>& make, bool& reached) {
+  // Entered as the host's messages enter the plug-in's code: a message that
+  // the work sends to its windows fails it with the window's failure.
+  const qdn::plat::__EnteredPluginCode entered;
   allocations = 0;
   failingAllocation = allocation;
   ++handling;

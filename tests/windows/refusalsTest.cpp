@@ -11,13 +11,13 @@
 #include <winauto.h>
 
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
 #include "qdnutilsStrings.h"
 
@@ -265,12 +265,12 @@ TEST_F(RefusalsTest, TheLayersOwnCallsNeitherCountNorFail) {
 }
 
 // Calls counted from one module only: the host refuses the plug-in's
-// calls, never its own.
+// calls, never its own. The other module is the C++ runtime's (a function
+// that no sanitizer replaces: the address of one it intercepts, such as
+// strlen, names the sanitizer's stand-in, which is linked into this very
+// program).
 TEST_F(RefusalsTest, CallsFromAnotherModuleGoThrough) {
-  // The sanitizers' own frames stand between the caller and the layer, so
-  // the caller's module is not what the return address names there.
-  if (qdntest::kSanitized) GTEST_SKIP() << "not under the sanitizers";
-  winauto::refuseCallsFrom(reinterpret_cast<const void*>(&std::strlen));
+  winauto::refuseCallsFrom(reinterpret_cast<const void*>(&std::terminate));
   winauto::setWindowsCallLogging(true);
   ASSERT_TRUE(winauto::refuseCall("CreateFileW", winauto::RefusalMode::EveryCall));
   EXPECT_TRUE(opens());

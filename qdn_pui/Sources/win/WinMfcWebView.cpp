@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "qdnplatFailures.h"
 #include "qdnplatFiles.h"
 #include "qdnpuiBasePlugin.h"
 #include "qdnpuiWebView.h"
@@ -152,10 +153,11 @@ void WinMfcWebView::registerWebViewHostClass() {
 // rest.
 LRESULT CALLBACK WinMfcWebView::webViewHostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* peer = reinterpret_cast<WinMfcWebView*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (peer && message == WM_SIZE && lParam != 0) {
-    peer->resizeToClient();
-    return 0;
-  }
+  if (peer && message == WM_SIZE && lParam != 0)
+    return plat::enteredFromWindows<LRESULT>(0, [peer] {
+      peer->resizeToClient();
+      return LRESULT(0);
+    });
   return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -259,8 +261,10 @@ void WinMfcWebView::runScript(const std::shared_ptr<__WinMfcWebViewScriptHelper>
   record->peer = this;
   browser_->ExecuteScript(wide(record->script),
                           Callback<ICoreWebView2ExecuteScriptCompletedHandler>([record](HRESULT result, LPCWSTR json) {
-                            scriptCompleted(record, result, json);
-                            return S_OK;
+                            return plat::enteredFromWindows<HRESULT>(E_FAIL, [&] {
+                              scriptCompleted(record, result, json);
+                              return S_OK;
+                            });
                           }).Get());
 }
 
@@ -390,7 +394,9 @@ void WinMfcWebView::createEnvironment() {
             auto* peer = ::IsWindow(window)
                              ? reinterpret_cast<WinMfcWebView*>(::GetWindowLongPtrW(window, GWLP_USERDATA))
                              : nullptr;
-            return peer ? peer->environmentCreated(result, environment) : E_FAIL;
+            if (!peer) return E_FAIL;
+            return plat::enteredFromWindows<HRESULT>(E_FAIL,
+                                                     [&] { return peer->environmentCreated(result, environment); });
           })
           .Get());
 }
@@ -410,7 +416,8 @@ HRESULT WinMfcWebView::environmentCreated(HRESULT, ICoreWebView2Environment* env
                       if (controller) controller->Close();
                       return E_FAIL;
                     }
-                    return peer->controllerCreated(result, controller);
+                    return plat::enteredFromWindows<HRESULT>(
+                        E_FAIL, [&] { return peer->controllerCreated(result, controller); });
                   })
                   .Get());
   return S_OK;
@@ -435,7 +442,10 @@ HRESULT WinMfcWebView::controllerCreated(HRESULT, ICoreWebView2Controller* contr
             [this](ICoreWebView2* sender, ICoreWebView2NavigationCompletedEventArgs* args) {
               if (sender && args) {
                 loading_ = 0;
-                __runInAppContext(navigationCallback_);
+                return plat::enteredFromWindows<HRESULT>(E_FAIL, [this] {
+                  __runInAppContext(navigationCallback_);
+                  return S_OK;
+                });
               }
               return S_OK;
             })
