@@ -129,12 +129,17 @@ const char kNoItems[] =
 const char kWelcome[] = "control: textview text=Welcome to Vorlane!";
 
 // The run stands whole (every item of the product shows its window) or the
-// launch told its failure once and left no item.
+// launch told its failure once and left no item. A point past the
+// post-start-up may fall in the routing of a later message (the document's
+// opening), whose failure is told as the plug-in runs.
 void expectWholeOrNone(const HostRun& run) {
   if (run.err.find("failed as it started") != std::string::npos) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, kStartFailed + std::string(kNoItems));
     EXPECT_EQ(run.out.find("dialog:"), std::string::npos) << run.out;
+  } else if (run.err.find("failed as it ran") != std::string::npos) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vorlane-host: the plug-in failed as it ran: General plugin error: 558712141\n");
   } else {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
