@@ -74,15 +74,12 @@ void kmBasePrefs::startup() {
 
   firstRun_ = false;
   std::string folder = qdn::core::userDataFolder(kMakerFolder, true);
-  // With a file in the maker folder's place the product goes without
-  // preferences. A folder that Windows could not make, or could not look
-  // at, is told, and so is a base folder that Windows could not give: the
-  // choices of this run would be lost.
+  // Without a base folder, or with a file in the maker folder's place, the
+  // product goes without preferences. A folder that Windows could not
+  // make, or could not look at, is told: the choices of this run would be
+  // lost.
   if (!folderExists(folder)) {
-    if (folder.empty())
-      qdn::core::alerts::message(
-          productText(": There was an error verifying the preferences location. Please report this as a bug."));
-    else if (!otherThanFolderAt(folder))
+    if (!folder.empty() && !otherThanFolderAt(folder))
       qdn::core::alerts::message(
           productText(": There was an error creating the preferences directory. Please report this as a bug."));
     return;
