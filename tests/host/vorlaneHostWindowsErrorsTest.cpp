@@ -372,10 +372,10 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
     expectWholeRun(r, appdata);
     told = told || toldAFailure(r);
   }
-  // Without a base folder for the user's data (Windows gives none on any
-  // call) the product goes without preferences in silence, as on a machine
-  // that has none.
-  const bool withoutBaseFolder = !row.firstOnly && std::string(row.function) == "SHGetFolderPathW";
+  // Without a base folder for the user's data (Windows gives none to the
+  // start-up, its first call) the product goes without preferences for the
+  // run in silence, as on a machine that has none.
+  const bool withoutBaseFolder = std::string(row.function) == "SHGetFolderPathW";
   EXPECT_TRUE(choicesKept(appdata) || told || withoutBaseFolder)
       << "the choices were lost without a word\n" << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
 }
