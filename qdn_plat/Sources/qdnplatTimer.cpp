@@ -45,6 +45,10 @@ struct Scheduler {
   DWORD owner = 0;
 };
 
+// Posted to the hidden window for work due now whose timer Windows would
+// not set; its WPARAM is the work's id.
+constexpr UINT kRunScheduledMessage = WM_APP + 1;
+
 Scheduler& scheduler() {
   static Scheduler* s = utils::neverFreed(new Scheduler);
   return *s;
@@ -183,6 +187,11 @@ uint64_t scheduleCallback(qdn::utils::Callback* callback, double delay) {
     s.callbacks.erase(id);
     throw;
   }
+  // Work for now (a worker's hand-over of its outcome) has a second way to
+  // the window's thread where Windows sets no timer: a posted message.
+  if (!answer && interval == intervalFor(0.0) &&
+      PostMessageW(timerWindow, kRunScheduledMessage, static_cast<WPARAM>(id), 0))
+    answer = static_cast<UINT_PTR>(id);
   if (!answer) {
     s.callbacks.erase(id);
     return 0;
@@ -231,6 +240,12 @@ void CALLBACK onTimer(HWND window, UINT, UINT_PTR id, DWORD) {
 
 LRESULT CALLBACK timerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!window) return 0;
+  // Work for now posted where no timer could be set: it runs as its timer
+  // would have.
+  if (message == kRunScheduledMessage) {
+    onTimer(window, WM_TIMER, static_cast<UINT_PTR>(wParam), 0);
+    return 0;
+  }
   return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -350,15 +350,8 @@ bool choicesKept(const std::string& appdata) {
 
 class VorlaneHostWindowsErrors : public ::testing::TestWithParam<Row> {};
 
-// Refused on every call, SetTimer leaves a request's worker no way to hand
-// its outcome to the user-interface thread: the update check's request
-// never ends and its handle stays open at the end of the run. Open until
-// the hand-over has a second way.
-bool notYetWhole(const Row& row) { return !row.firstOnly && std::string(row.function) == "SetTimer"; }
-
 TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
   const Row& row = GetParam();
-  if (notYetWhole(row)) GTEST_SKIP() << row.function << " on every call: not yet whole";
   qdntest::TempDir dir;
   const std::string document = dir.write("roads.json", kDocument);
   const std::string appdata = dir.path() + "/appdata";

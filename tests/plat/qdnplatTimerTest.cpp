@@ -353,6 +353,36 @@ TEST_F(TimerThreadTest, ACallbackScheduledByAWorkerRunsOnTheUserInterfaceThread)
   EXPECT_EQ(probe.thread, loop.uiThread());
 }
 
+// Where Windows sets no timer, a worker's work for now still reaches the
+// user-interface thread, by a message posted to the hidden window; work for
+// later is not scheduled.
+TEST_F(TimerThreadTest, WorkForNowReachesTheUserInterfaceThreadWhereNoTimerCanBeSet) {
+  ASSERT_TRUE(winauto::refuseCall("SetTimer", winauto::RefusalMode::EveryCall));
+  Probe probe;
+  uint64_t now = 0;
+  uint64_t later = 0;
+  std::thread([&] {
+    now = scheduleCallback(new ProbeCallback(probe), 0);
+    later = scheduleCallback(new ProbeCallback(probe), 1.0);
+  }).join();
+  winauto::clearRefusals();
+  EXPECT_NE(now, 0u);
+  EXPECT_EQ(later, 0u);
+  EXPECT_EQ(probe.deletes, 1);  // the work for later, never run
+  loop.advance(USER_TIMER_MINIMUM);
+  EXPECT_EQ(probe.runs, 1);
+  EXPECT_EQ(probe.thread, loop.uiThread());
+  // Cancelled before the loop reaches it, posted work does not run.
+  winauto::refuseCall("SetTimer", winauto::RefusalMode::EveryCall);
+  const uint64_t cancelled = scheduleCallback(new ProbeCallback(probe), 0);
+  winauto::clearRefusals();
+  ASSERT_NE(cancelled, 0u);
+  EXPECT_TRUE(cancelScheduledCallback(cancelled));
+  loop.advance(USER_TIMER_MINIMUM);
+  EXPECT_EQ(probe.runs, 1);
+  EXPECT_EQ(probe.deletes, 3);
+}
+
 TEST_F(TimerThreadTest, WorkersScheduleAndCancelWhileTheLoopFiresTimers) {
   constexpr int kWorkers = 4;
   constexpr int kEach = 100;

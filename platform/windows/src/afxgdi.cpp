@@ -45,13 +45,19 @@ void detach(HandleMap<T>& map, const void* handle, const T* wrapper) {
 template <class T, class Make>
 T* wrapperOf(HandleMap<T>& map, const void* handle, Make make) {
   if (!handle) return nullptr;
+  // A wrapper that cannot be placed (memory ran out) is deleted after the
+  // map's lock is released: its deletion takes the layer's own lock, which
+  // is always taken before the map's.
+  std::unique_ptr<T> unplaced;
   std::lock_guard<std::recursive_mutex> lock(mapMutex());
   auto attached = map.attached.find(handle);
   if (attached != map.attached.end()) return attached->second;
   auto temporary = map.temporary.find(handle);
   if (temporary != map.temporary.end()) return temporary->second.get();
   T* wrapper = make();
-  if (wrapper) map.temporary.emplace(handle, std::unique_ptr<T>(wrapper));
+  if (!wrapper) return nullptr;
+  unplaced.reset(wrapper);
+  map.temporary.try_emplace(handle).first->second = std::move(unplaced);
   return wrapper;
 }
 
