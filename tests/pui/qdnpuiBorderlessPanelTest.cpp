@@ -167,6 +167,35 @@ class BorderlessPanelTest : public qdntest::UIToolkitTest {
     return *label_;
   }
   HWND dialogHandle() const { return ::GetParent(handleOf(dialog_->window()->nativeView())); }
+  // The dialog's label's pop-up, and the pop-up of a label inside it that
+  // opens `inner`, both opened by the user's clicks; null where one did not
+  // open. `nested` is the source panel's label that opens `inner`.
+  struct NestedPopups {
+    Label* nested = nullptr;
+    BorderlessPanel* outer = nullptr;
+    BorderlessPanel* popup = nullptr;
+  };
+  NestedPopups openNestedPopups(Panel& inner) {
+    NestedPopups opened;
+    Label& label = dialogLabel();
+    opened.nested = addToSource(new Label(Point(10, 10), 60, "Nested"));
+    opened.nested->setPopupPanel(&inner);
+    clickLabel(label);
+    opened.outer = popupOf(label);
+    if (!opened.outer || !opened.outer->isShown()) return opened;
+    ::SetActiveWindow(handleOf(opened.outer->platformWindow()));
+    auto* mirror = dynamic_cast<Label*>(opened.outer->mirrorOf(opened.nested));
+    if (!mirror) return opened;
+    clickLabel(*mirror);
+    if (ui()->borderlessPanels.size() == 2) opened.popup = ui()->borderlessPanels.back();
+    return opened;
+  }
+  // A panel for a nested pop-up.
+  static qdn::pui::PanelIconIDs innerIcons() {
+    qdn::pui::PanelIconIDs icons;
+    icons.light[0] = 2501;
+    return icons;
+  }
   static HWND peerOf(Widget* widget) { return handleOf(widget->platformWidget()); }
   static BorderlessPanel* popupOf(Label&) {
     return ui()->borderlessPanels.empty() ? nullptr : ui()->borderlessPanels.front();
@@ -327,21 +356,13 @@ TEST_F(BorderlessPanelTest, PressesInADialogOrItsBoxCloseThePanelsButPressesInAP
 }
 
 TEST_F(BorderlessPanelTest, ANestedPopupKeepsItsParentOpenAndBothCloseTogether) {
-  Label& label = dialogLabel();
-  qdn::pui::PanelIconIDs icons;
-  icons.light[0] = 2501;
+  const qdn::pui::PanelIconIDs icons = innerIcons();
   Panel inner("Inner", Size(80, 40), false, false, &icons);
-  auto* nested = addToSource(new Label(Point(10, 10), 60, "Nested"));
-  nested->setPopupPanel(&inner);
-  clickLabel(label);
-  BorderlessPanel* outer = popupOf(label);
-  ASSERT_TRUE(outer && outer->isShown());
-  ::SetActiveWindow(handleOf(outer->platformWindow()));
-  Widget* mirror = outer->mirrorOf(nested);
-  ASSERT_NE(mirror, nullptr);
-  clickLabel(*dynamic_cast<Label*>(mirror));
-  ASSERT_EQ(ui()->borderlessPanels.size(), 2u);
-  BorderlessPanel* popup = ui()->borderlessPanels.back();
+  const NestedPopups opened = openNestedPopups(inner);
+  BorderlessPanel* const outer = opened.outer;
+  BorderlessPanel* const popup = opened.popup;
+  ASSERT_TRUE(outer && popup);
+  Label* const nested = opened.nested;
   EXPECT_TRUE(popup->isShown());
   EXPECT_EQ(popup->childPanel(), outer);
   ::SetActiveWindow(handleOf(popup->platformWindow()));
@@ -362,20 +383,13 @@ TEST_F(BorderlessPanelTest, ANestedPopupKeepsItsParentOpenAndBothCloseTogether) 
 // allocation refused they still hide the pop-ups opened from the window,
 // and those opened from them in turn.
 TEST_F(BorderlessPanelTest, HidingAWindowsPopupsAndForgettingTheirSourceNeedNoMemory) {
-  Label& label = dialogLabel();
-  qdn::pui::PanelIconIDs icons;
-  icons.light[0] = 2501;
+  const qdn::pui::PanelIconIDs icons = innerIcons();
   Panel inner("Inner", Size(80, 40), false, false, &icons);
-  auto* nested = addToSource(new Label(Point(10, 10), 60, "Nested"));
-  nested->setPopupPanel(&inner);
-  clickLabel(label);
-  BorderlessPanel* outer = popupOf(label);
-  ASSERT_TRUE(outer && outer->isShown());
-  ::SetActiveWindow(handleOf(outer->platformWindow()));
-  clickLabel(*dynamic_cast<Label*>(outer->mirrorOf(nested)));
-  ASSERT_EQ(ui()->borderlessPanels.size(), 2u);
-  BorderlessPanel* popup = ui()->borderlessPanels.back();
-  ASSERT_TRUE(popup->isShown());
+  const NestedPopups opened = openNestedPopups(inner);
+  BorderlessPanel* const outer = opened.outer;
+  BorderlessPanel* const popup = opened.popup;
+  ASSERT_TRUE(outer && popup && popup->isShown());
+  Label* const nested = opened.nested;
   struct RefusingAll {
     RefusingAll() {
       vhost::setAllocationRefusal([](size_t, bool) { return !vhost::HostWork::running(); });

@@ -54,6 +54,28 @@ class RefusalsTest : public ::testing::Test {
   std::u16string path_;
 };
 
+// A function refused on its first call, and what its refusal must leave:
+// `failed` makes the call and answers whether it failed as Windows fails it.
+struct Row {
+  const char* function;
+  DWORD error;
+  std::function<bool()> failed;
+};
+
+// Each row's function refused on its first call fails with its error code;
+// the next call goes through.
+template <size_t N>
+void expectRefusedOnceThenThrough(const Row (&rows)[N]) {
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.function);
+    ASSERT_TRUE(winauto::refuseCall(row.function, winauto::RefusalMode::FirstCall));
+    SetLastError(0);
+    EXPECT_TRUE(row.failed());
+    EXPECT_EQ(GetLastError(), row.error);
+    EXPECT_FALSE(row.failed());
+  }
+}
+
 TEST_F(RefusalsTest, EveryCallFirstCallAndNthCall) {
   ASSERT_TRUE(winauto::refuseCall("CreateFileW", winauto::RefusalMode::EveryCall));
   for (int call = 0; call < 3; ++call) {
@@ -95,11 +117,6 @@ TEST_F(RefusalsTest, EachFileFunctionAnswersItsDocumentedFailure) {
   const std::string movedPath = dir_.write("moved.txt", "moved"), deletedPath = dir_.write("deleted.txt", "deleted");
   const std::u16string moved = wide(movedPath), deleted = wide(deletedPath);
   const std::u16string folder = wide(dir_.path() + "/folder");
-  struct Row {
-    const char* function;
-    DWORD error;
-    std::function<bool()> failed;
-  };
   char buffer[8];
   DWORD count = 99;
   LARGE_INTEGER size{};
@@ -127,15 +144,7 @@ TEST_F(RefusalsTest, EachFileFunctionAnswersItsDocumentedFailure) {
       {"CreateDirectoryW", ERROR_ACCESS_DENIED,
        [&] { return !CreateDirectoryW(folder.c_str(), nullptr) && !std::filesystem::exists(dir_.path() + "/folder"); }},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.function);
-    ASSERT_TRUE(winauto::refuseCall(row.function, winauto::RefusalMode::FirstCall));
-    SetLastError(0);
-    EXPECT_TRUE(row.failed());
-    EXPECT_EQ(GetLastError(), row.error);
-    // The next call goes through.
-    EXPECT_FALSE(row.failed());
-  }
+  expectRefusedOnceThenThrough(rows);
   CloseHandle(file);
 }
 
@@ -163,11 +172,6 @@ TEST_F(RefusalsTest, EachOtherFunctionAnswersItsDocumentedFailure) {
   constexpr DWORD kNoUnicodeTranslation = 1113, kNotEnoughQuota = 1816;
   WCHAR converted[8];
   HKEY key = nullptr;
-  struct Row {
-    const char* function;
-    DWORD error;
-    std::function<bool()> failed;
-  };
   const Row rows[] = {
       {"GlobalAlloc", ERROR_NOT_ENOUGH_MEMORY,
        [&] {
@@ -211,14 +215,7 @@ TEST_F(RefusalsTest, EachOtherFunctionAnswersItsDocumentedFailure) {
          return session == nullptr;
        }},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.function);
-    ASSERT_TRUE(winauto::refuseCall(row.function, winauto::RefusalMode::FirstCall));
-    SetLastError(0);
-    EXPECT_TRUE(row.failed());
-    EXPECT_EQ(GetLastError(), row.error);
-    EXPECT_FALSE(row.failed());
-  }
+  expectRefusedOnceThenThrough(rows);
   DestroyWindow(window);
 }
 
