@@ -399,11 +399,9 @@ TEST_F(BorderlessPanelTest, HidingAWindowsPopupsAndForgettingTheirSourceNeedNoMe
   {
     const RefusingAll refusing;
     BorderlessPanel::hideOpenedFrom(dialogHandle());
-    BorderlessPanel::forgetSource(&source());
   }
   EXPECT_FALSE(outer->isShown());
   EXPECT_FALSE(popup->isShown());
-  EXPECT_EQ(outer->sourcePanel(), nullptr);
   for (BorderlessPanel* panel : {outer, popup}) panel->show(nullptr);
   {
     const RefusingAll refusing;
@@ -411,6 +409,14 @@ TEST_F(BorderlessPanelTest, HidingAWindowsPopupsAndForgettingTheirSourceNeedNoMe
   }
   EXPECT_FALSE(outer->isShown());
   EXPECT_FALSE(popup->isShown());
+  // Forgetting the source empties the outer pop-up: the mirror that opened
+  // the nested one goes, and the nested pop-up with it.
+  {
+    const RefusingAll refusing;
+    BorderlessPanel::forgetSource(&source());
+  }
+  EXPECT_EQ(outer->sourcePanel(), nullptr);
+  EXPECT_FALSE(BorderlessPanel::isListed(popup));
   source().removeWidget(nested);
 }
 
