@@ -275,7 +275,8 @@ int run(int argc, char** argv) {
   }
   const std::string preferencesFile = hostPreferencesFile(appData);
   std::string warning;
-  if (!vhost::loadHostPreferences(preferencesFile, problem, warning)) {
+  bool preferencesReplaceable = true;
+  if (!vhost::loadHostPreferences(preferencesFile, problem, warning, &preferencesReplaceable)) {
     std::cerr << "vorlane-host: " << problem << "\n";
     return 2;
   }
@@ -396,7 +397,9 @@ int run(int argc, char** argv) {
     else
       app.removeUIScale();
   }
-  if (!vhost::saveHostPreferences(preferencesFile))
+  // A file that could not be read as the run started is left as it is (the
+  // run said so then).
+  if (preferencesReplaceable && !vhost::saveHostPreferences(preferencesFile))
     std::cerr << "vorlane-host: cannot write the host's preferences to " << preferencesFile << "\n";
 
   if (options.dump) {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -34,30 +35,58 @@ constexpr double kMaxUIScale = 4.0;
 constexpr size_t kMaxFileBytes = size_t{16} << 20;
 constexpr size_t kMaxNesting = 200;
 
-enum class Reading { kMissing, kUnreadable, kRead };
+enum class Reading {
+  kMissing,     // nothing is there
+  kNoFile,      // something is there that is no file of text: a folder, a
+                // pipe, a device, a socket, a link to one or a loop of links
+  kCannotRead,  // a file that cannot be opened or read now: no access, the
+                // process out of descriptors, the device failing
+  kRead,
+};
 
 // The text of the regular file at `path`, of which no more than one byte
-// past kMaxFileBytes is read. Anything else there (a folder, a pipe, a
-// device, a link to one, a file it may not read) is kUnreadable, found
-// without waiting on it.
-Reading readWhole(const std::string& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? Reading::kMissing : Reading::kUnreadable;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+// past kMaxFileBytes is read. What is no regular file is found without
+// waiting on it; `error`, when given, gets the reason of kCannotRead.
+Reading readWhole(const std::string& path, std::string& text, int* error = nullptr) {
   text.clear();
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    switch (errno) {
+      case ENOENT:
+      case ENOTDIR:
+        return Reading::kMissing;
+      case ELOOP:
+      case ENXIO:
+      case ENODEV:
+      case EISDIR:
+        return Reading::kNoFile;
+      default:
+        if (error) *error = errno;
+        return Reading::kCannotRead;
+    }
+  }
+  struct stat st {};
+  Reading reading = Reading::kRead;
+  if (::fstat(fd, &st) != 0) {
+    if (error) *error = errno;
+    reading = Reading::kCannotRead;
+  } else if (!S_ISREG(st.st_mode)) reading = Reading::kNoFile;
   char chunk[1 << 16];
-  while (ok && text.size() <= kMaxFileBytes) {
+  while (reading == Reading::kRead && text.size() <= kMaxFileBytes) {
     const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, kMaxFileBytes + 1 - text.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
+    if (n < 0) {
+      if (error) *error = errno;
+      reading = Reading::kCannotRead;
     }
+    if (n <= 0) break;
     text.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
-  return ok ? Reading::kRead : Reading::kUnreadable;
+  if (reading != Reading::kRead) text.clear();
+  return reading;
 }
 
 // Whether the objects and arrays of a JSON text nest deeper than `limit`.
@@ -193,13 +222,23 @@ std::string writtenPath(const std::string& path) {
 
 }  // namespace
 
-bool loadHostPreferences(const std::string& path, std::string& problem, std::string& warning) {
+bool loadHostPreferences(const std::string& path, std::string& problem, std::string& warning, bool* replaceable) {
   warning.clear();
+  if (replaceable) *replaceable = true;
   // What saves killed in earlier runs left behind.
   if (const std::string target = writtenPath(path); !target.empty()) removeStaleTemporaryFiles(target);
   std::string text;
-  const Reading reading = readWhole(path, text);
+  int error = 0;
+  const Reading reading = readWhole(path, text, &error);
   if (reading == Reading::kMissing) return true;
+  if (reading == Reading::kCannotRead) {
+    // It may hold every choice of the user: neither set aside nor written
+    // over, whatever this run changes.
+    if (replaceable) *replaceable = false;
+    warning = path + ": cannot be read now (" + std::strerror(error) +
+              "); it is kept as it is, and the host runs on its default preferences without saving them";
+    return true;
+  }
   const json file = reading == Reading::kRead ? parsedWithinLimits(text) : json(json::value_t::discarded);
   if (!isHostFormat(file)) {
     // Set aside rather than refused, or one bad file (an interrupted save of
@@ -229,9 +268,16 @@ bool saveHostPreferences(const std::string& path) {
   // Members that this host does not know stay as they are.
   json file = json::object();
   std::string text;
-  if (readWhole(path, text) == Reading::kRead) {
-    json old = parsedWithinLimits(text);
-    if (old.is_object()) file = std::move(old);
+  switch (readWhole(path, text)) {
+    case Reading::kRead:
+      if (json old = parsedWithinLimits(text); old.is_object()) file = std::move(old);
+      break;
+    case Reading::kCannotRead:
+      // What it holds could not be kept.
+      return false;
+    case Reading::kMissing:
+    case Reading::kNoFile:
+      break;
   }
   // An entry keeps the members this host does not know as well.
   std::map<std::pair<std::string, std::string>, json> earlier;

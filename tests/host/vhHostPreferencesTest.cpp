@@ -2,6 +2,7 @@
 
 #include "vhHostPreferences.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,52 @@ TEST_F(HostPreferencesFile, ASaveThatFailsLeavesNothingBehind) {
   std::vector<std::string> savedNames;
   for (const nlohmann::json& entry : saved["preferences"]) savedNames.push_back(entry["name"]);
   EXPECT_NE(std::find(savedNames.begin(), savedNames.end(), "B\ufffd"), savedNames.end());
+}
+
+// The process may open no file while one lives: what runs out of
+// descriptors meets.
+class NoFileDescriptors {
+ public:
+  NoFileDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &saved_);
+    struct rlimit none = saved_;
+    none.rlim_cur = 0;
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+  }
+  ~NoFileDescriptors() { setrlimit(RLIMIT_NOFILE, &saved_); }
+  NoFileDescriptors(const NoFileDescriptors&) = delete;
+  NoFileDescriptors& operator=(const NoFileDescriptors&) = delete;
+
+ private:
+  struct rlimit saved_ {};
+};
+
+// A file that cannot be read now is not a bad file: it is kept as it is,
+// told, never saved over, and the next run that can read it has every
+// choice it held.
+TEST_F(HostPreferencesFile, AFileThatCannotBeReadNowIsKeptAndNotSavedOver) {
+  const std::string text =
+      R"({"preferences": [{"prefix": "", "name": "Mine", "value": 2, "kept": true}]})";
+  const std::string file = dir.write("prefs.json", text);
+  app.setPreference("", "Other", 7);
+  std::string problem;
+  std::string warning;
+  bool replaceable = true;
+  {
+    NoFileDescriptors none;
+    EXPECT_TRUE(vhost::loadHostPreferences(file, problem, warning, &replaceable));
+    EXPECT_FALSE(vhost::saveHostPreferences(file));
+  }
+  EXPECT_FALSE(replaceable);
+  EXPECT_EQ(warning, file + ": cannot be read now (Too many open files); it is kept as it is, and the host runs on "
+                            "its default preferences without saving them");
+  double value = 0;
+  EXPECT_FALSE(app.preference("", "Mine", value));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+  EXPECT_EQ(qdntest::readBytes(file), text);
+  EXPECT_EQ(valueAfterReading(file, "Mine"), 2);
 }
 
 // What is no file the host can read (a folder, a pipe) is set aside as a

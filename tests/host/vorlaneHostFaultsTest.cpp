@@ -341,6 +341,28 @@ TEST(VorlaneHostFaults, HostPreferencesThatAreNoFileAreSetAside) {
   }
 }
 
+// The host's own preferences file that cannot be read now (here a device
+// that fails each read, reached through a link) is told and kept as it is:
+// nothing is set aside and the run does not save over it.
+TEST(VorlaneHostFaults, HostPreferencesThatCannotBeReadNowAreKept) {
+  qdntest::TempDir dir;
+  const std::string doc = dir.write("doc.json", kDocument);
+  const std::string file = dir.path() + "/vorlane-host preferences.json";
+  fs::create_symlink("/proc/self/mem", file);
+  const auto r = runCommand("timeout 120 " + host("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, vorle2e::kWelcome + "open: Doc\nselection: (none)\n");
+  EXPECT_EQ(r.err, "vorlane-host: " + file +
+                       ": cannot be read now (Input/output error); it is kept as it is, and the host runs on its "
+                       "default preferences without saving them\n");
+  std::error_code noLink;
+  EXPECT_EQ(fs::read_symlink(file, noLink), "/proc/self/mem");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Kelmore", "doc.json", "vorlane-host preferences.json"}));
+}
+
 // Files that the reader takes keep what they hold over runs, however much
 // room their indented form would take: a product file whose indented form
 // passes the 16 MiB bound that its compact form keeps well within (zeros
