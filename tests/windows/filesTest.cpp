@@ -129,7 +129,7 @@ TEST(FilesTest, CreationTimesAreSetAndKeptThroughRenames) {
   const std::string file = dir.write("file", "text");
   qdntest::setWrittenAgo(file, std::chrono::hours(24 * 365));
   const uint64_t written = timeValue(listed(file).ftLastWriteTime);
-  EXPECT_LE(timeValue(listed(file).ftCreationTime), static_cast<uint64_t>(winauto::systemTime()));
+  EXPECT_LE(timeValue(listed(file).ftCreationTime), fileTimeNow());
   HANDLE handle = CreateFileW(wide(file).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   ASSERT_NE(handle, INVALID_HANDLE_VALUE);
