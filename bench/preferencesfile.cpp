@@ -24,8 +24,8 @@
 // Each row runs N times (3 unless given), the rows in turn within each
 // round; the program prints, per row, the least and the median of the CPU
 // time of the vorlane-host process (user and system) and of its wall time,
-// and the least CPU time as a multiple of that of the plain file of the
-// same size. A run that does not end with status 0 is reported.
+// the least CPU time as a multiple of that of the plain file of the same
+// size, and the median of the process's peak resident memory. A run that does not end with status 0 is reported.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -100,7 +100,7 @@ struct Row {
 };
 
 struct Figures {
-  std::vector<double> cpu, wall;
+  std::vector<double> cpu, wall, peak;
   int failures = 0;
 };
 
@@ -110,9 +110,10 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 // One run of vorlane-host in the folder with the file written anew: its
-// CPU seconds and wall seconds; false when it did not end with status 0.
+// CPU seconds, wall seconds and peak resident megabytes; false when it did
+// not end with status 0.
 bool run(const std::vector<std::string>& under, const std::string& host, const std::string& folder, const Row& row,
-         double& cpu, double& wall) {
+         double& cpu, double& wall, double& peak) {
   writeFile(folder + "/Kelmore/Vorlane 23/Preferences", row.text);
   const std::string appdata = folder;
   const std::string doc = folder + "/doc.json";
@@ -136,6 +137,7 @@ bool run(const std::vector<std::string>& under, const std::string& host, const s
   wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  peak = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -183,28 +185,30 @@ int main(int argc, char** argv) {
   for (int round = 0; round < runs; ++round) {
     for (const Row& row : rows) {
       if (!only.empty() && row.name != only && row.plain != only) continue;
-      double cpu = 0, wall = 0;
+      double cpu = 0, wall = 0, peak = 0;
       Figures& f = figures[row.name];
-      if (!run(under, host, folder, row, cpu, wall)) ++f.failures;
+      if (!run(under, host, folder, row, cpu, wall, peak)) ++f.failures;
       f.cpu.push_back(cpu);
       f.wall.push_back(wall);
-      std::fprintf(stderr, "%-12s run %d: %.3f CPU s, %.3f s\n", row.name.c_str(), round + 1, cpu, wall);
+      f.peak.push_back(peak);
+      std::fprintf(stderr, "%-12s run %d: %.3f CPU s, %.3f s, %.1f MB\n", row.name.c_str(), round + 1, cpu, wall,
+                   peak);
     }
   }
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   std::printf("\nvorlane-host with the product file, %d runs each: seconds, least and median\n", runs);
-  std::printf("%-12s %9s %9s %9s %9s %12s %s\n", "file", "CPU least", "median", "wall least", "median",
-              "x plain CPU", "failed runs");
+  std::printf("%-12s %9s %9s %9s %9s %12s %9s %s\n", "file", "CPU least", "median", "wall least", "median",
+              "x plain CPU", "peak MB", "failed runs");
   for (const Row& row : rows) {
     auto found = figures.find(row.name);
     if (found == figures.end()) continue;
     const Figures& f = found->second;
     auto plain = figures.find(row.plain);
     const double base = plain == figures.end() ? 0 : bench::least(plain->second.cpu);
-    std::printf("%-12s %9.3f %9.3f %9.3f %9.3f %12.2f %d\n", row.name.c_str(), bench::least(f.cpu),
+    std::printf("%-12s %9.3f %9.3f %9.3f %9.3f %12.2f %9.1f %d\n", row.name.c_str(), bench::least(f.cpu),
                 bench::median(f.cpu), bench::least(f.wall), bench::median(f.wall),
-                base > 0 ? bench::least(f.cpu) / base : 0.0, f.failures);
+                base > 0 ? bench::least(f.cpu) / base : 0.0, bench::median(f.peak), f.failures);
   }
   return 0;
 }

@@ -684,8 +684,11 @@ size_t plainRun(const char* text, size_t n) {
 class Text {
  public:
   // A text that stops at `bound` bytes, or when containers nest deeper than
-  // `nesting`.
-  Text(std::string& text, size_t bound, size_t nesting) : text_(text), bound_(bound), nesting_(nesting) {
+  // `nesting`. `layout` is the file bytes of the line ends and tabs to come,
+  // when known (then those are counted from the start, and the text stops as
+  // soon as the other bytes with them pass the bound), or 0.
+  Text(std::string& text, size_t bound, size_t nesting, size_t layout)
+      : text_(text), bound_(bound), nesting_(nesting), used_(layout), layoutCounted_(layout > 0) {
     text_.clear();
   }
 
@@ -707,39 +710,32 @@ class Text {
     return *this;
   }
   void append(const char* text, size_t n) {
-    if (take(n, 0)) text_.append(text, n);
+    if (take(n, n)) text_.append(text, n);
   }
   void append(const char* from, const char* to) { append(from, static_cast<size_t>(to - from)); }
-  void append(size_t n, char c) {
-    if (take(n, 0)) text_.append(n, c);
-  }
-  // A CR LF line end.
+  // The layout: a CR LF line end, and tabs.
   void lineEnd() {
-    if (take(2, 1)) text_.append("\r\n", 2);
+    if (take(2, layoutCounted_ ? 0 : 3)) text_.append("\r\n", 2);
+  }
+  void tabs(size_t n) {
+    if (take(n, layoutCounted_ ? 0 : n)) text_.append(n, '\t');
   }
 
  private:
-  // Counts n bytes holding `lineFeeds` line feeds; whether they go into the
-  // text, which has room for them then.
-  bool take(size_t n, size_t lineFeeds) {
+  // Counts `fileBytes` more bytes of the file; whether the n bytes go into
+  // the text, which has room for them then.
+  bool take(size_t n, size_t fileBytes) {
     if (passed_) return false;
-    if (n + lineFeeds > bound_ - used_) {
+    if (fileBytes > bound_ - used_) {
       pass();
       return false;
     }
-    used_ += n + lineFeeds;
+    used_ += fileBytes;
     if (ranOut_) return false;
     const size_t size = text_.size() + n;
     if (size > text_.capacity()) {
       try {
-        // Twice the room, as a string grows, but never past the bound
-        // (which the size never passes: used_ counts it). An empty string
-        // takes the room asked for (a string that holds something may take
-        // twice its room instead).
-        std::string grown;
-        grown.reserve(std::min(std::max(size, 2 * text_.capacity()), bound_));
-        grown.append(text_);
-        text_.swap(grown);
+        grow(size);
       } catch (const std::bad_alloc&) {
         ranOut_ = true;
         text_.clear();
@@ -749,10 +745,28 @@ class Text {
     return true;
   }
 
+  // Room for `size` bytes (which never pass the bound: used_ counts them):
+  // twice the room, as a string grows, but never past the bound. The string
+  // grows itself, unless the bound is nearer than twice its room, where it
+  // would take twice its room all the same: then, once, a string of just
+  // the room left takes the text.
+  void grow(size_t size) {
+    const size_t twice = 2 * text_.capacity();
+    if (std::max(size, twice) <= bound_) {
+      text_.reserve(std::max(size, twice));
+      return;
+    }
+    std::string last;
+    last.reserve(bound_);
+    last.append(text_);
+    text_.swap(last);
+  }
+
   std::string& text_;
   const size_t bound_;
   const size_t nesting_;
-  size_t used_ = 0;
+  size_t used_;
+  const bool layoutCounted_;
   bool passed_ = false;
   bool ranOut_ = false;
 };
@@ -891,7 +905,7 @@ class TextWriter {
 
   static void newLine(Text& out, uint32_t tabs) {
     out.lineEnd();
-    out.append(tabs, '\t');
+    out.tabs(tabs);
   }
 
   // In the pretty form a container that is not the top one starts on a new
@@ -941,7 +955,7 @@ class TextWriter {
         out += ',';
         if (pretty) out.lineEnd();
       }
-      if (pretty) out.append(childLevel, '\t');
+      if (pretty) out.tabs(childLevel);
       if (!isArray) {
         text(out, child->key_);  // the child's own key, even when it was changed
         out += ':';
@@ -960,18 +974,28 @@ Node* parse(const std::string& text) {
   return parseScalar(text, at);
 }
 
-size_t nesting(const Node* node) {
-  if (!node || (node->type() != kArrayType && node->type() != kObjectType)) return 0;
-  // The containers on the path walked, with the index of the next child of
-  // each: no depth can exhaust the stack.
+namespace {
+
+// Calls visit(depth, children) for each container of the tree from `node`
+// down (its depth is 1 for the node itself), parents before their
+// children, until it answers false. The containers on the path walked are
+// kept with the index of the next child of each: no depth can exhaust the
+// stack.
+template <typename Visit>
+void walkContainers(const Node* node, Visit visit) {
+  auto count = [](const Node* container) {
+    const Node::Elements* elements = container->elements();
+    const Node::Members* members = container->members();
+    return elements ? elements->size() : members ? members->size() : 0;
+  };
+  if (!node || (node->type() != kArrayType && node->type() != kObjectType)) return;
+  if (!visit(size_t{1}, count(node))) return;
   std::vector<std::pair<const Node*, size_t>> path{{node, 0}};
-  size_t deepest = 1;
   while (!path.empty()) {
     auto& [container, next] = path.back();
     const Node::Elements* elements = container->elements();
     const Node::Members* members = container->members();
-    const size_t count = elements ? elements->size() : members ? members->size() : 0;
-    if (next == count) {
+    if (next == (elements ? elements->size() : members->size())) {
       path.pop_back();
       continue;
     }
@@ -979,19 +1003,53 @@ size_t nesting(const Node* node) {
     ++next;
     if (child->type() == kArrayType || child->type() == kObjectType) {
       path.emplace_back(child, 0);
-      deepest = std::max(deepest, path.size());
+      if (!visit(path.size(), count(child))) return;
     }
   }
+}
+
+// The file bytes of the line ends (three each) and tabs of the pretty form
+// at level 0, which the compact form lacks: a container below the top
+// starts on a line of its own at its level, its opening bracket ends a
+// line, each child is on a line one level deeper, each comma ends a line,
+// and the closing bracket is on a line at the container's level. Once the
+// count passes `bound`, or the containers nest deeper than `nesting`,
+// SIZE_MAX.
+size_t prettyLayout(const Node* node, size_t bound, size_t nesting) {
+  size_t layout = 0;
+  walkContainers(node, [&](size_t depth, size_t children) {
+    const size_t level = depth - 1;
+    const size_t lines = (level > 0 ? 3 + level : 0) + 3 + children * (level + 1) +
+                         (children > 0 ? 3 * (children - 1) : 0) + 3 + level;
+    if (depth > nesting || lines > bound - layout) {
+      layout = SIZE_MAX;
+      return false;
+    }
+    layout += lines;
+    return true;
+  });
+  return layout;
+}
+
+}  // namespace
+
+size_t nesting(const Node* node) {
+  size_t deepest = 0;
+  walkContainers(node, [&](size_t depth, size_t) {
+    deepest = std::max(deepest, depth);
+    return true;
+  });
   return deepest;
 }
 
 namespace {
 
-// Writes the node into `text` within the bounds; false when the text passed
-// them. When memory ran out on the way to a text within them,
+// Writes the node into `text` within the bounds, with `layout` as Text
+// takes it; false when the text passed them. When memory ran out on the way to a text within them,
 // std::bad_alloc.
-bool writeInto(std::string& text, size_t bound, size_t nesting, const Node* node, bool pretty, uint32_t level) {
-  Text out(text, bound, nesting);
+bool writeInto(std::string& text, size_t bound, size_t nesting, size_t layout, const Node* node, bool pretty,
+               uint32_t level) {
+  Text out(text, bound, nesting, layout);
   if (node) TextWriter::node(out, node, pretty, level);
   if (out.passed()) return false;
   if (out.ranOut()) throw std::bad_alloc();
@@ -1002,12 +1060,20 @@ bool writeInto(std::string& text, size_t bound, size_t nesting, const Node* node
 
 std::string write(const Node* node, bool pretty, uint32_t level) {
   std::string text;
-  writeInto(text, SIZE_MAX, SIZE_MAX, node, pretty, level);
+  writeInto(text, SIZE_MAX, SIZE_MAX, 0, node, pretty, level);
   return text;
 }
 
 bool writeWithin(const Node* node, bool pretty, size_t bound, std::string& text) {
-  return writeInto(text, bound, kMaxNesting, node, pretty, 0);
+  // The pretty form's line ends and tabs are counted first, from the shape
+  // of the tree alone: a tree whose layout passes the bound is never
+  // written, and the text stops as soon as the rest passes what is left.
+  const size_t layout = pretty ? prettyLayout(node, bound, kMaxNesting) : 0;
+  if (layout == SIZE_MAX) {
+    text.clear();
+    return false;
+  }
+  return writeInto(text, bound, kMaxNesting, layout, node, pretty, 0);
 }
 
 }  // namespace json

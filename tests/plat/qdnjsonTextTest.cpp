@@ -641,6 +641,18 @@ TEST(JsonWrite, ATextWithinABoundIsTheWrittenTextOrNothing) {
       R"({"x":[{"a":[{"b":[null,false]}]},[[]],{}]})",
       R"({"long":")" + std::string(1000, 'x') + "\\n" + std::string(37, 'y') + R"("})",
       std::string(kMaxNesting, '[') + std::string(kMaxNesting, ']'),
+      // Line ends and tabs at every level: empty containers below the top,
+      // escaped keys and texts (whose line ends are no line ends of the
+      // file), siblings at every depth down to the deepest a read takes.
+      R"([[],{},[[]],{"a":{}},{"":[]},[{}]])",
+      R"({"k\n\"ey":{"v":"a\r\nb\\","w":[1,"\n\n",{"x":[[],[0]]}]},"z":-0.25})",
+      [] {
+        std::string deep;
+        for (size_t depth = 1; depth < kMaxNesting; ++depth) deep += depth % 3 ? "[1,[]," : R"({"a\n":0,"b":)";
+        deep += "[]";
+        for (size_t depth = kMaxNesting - 1; depth > 0; --depth) deep += depth % 3 ? ",{}]" : "}";
+        return deep;
+      }(),
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 80));
@@ -668,8 +680,11 @@ TEST(JsonWrite, ATextWithinABoundIsTheWrittenTextOrNothing) {
   Node* outer = newNode(kArrayType, "");
   outer->append(deep);
   EXPECT_EQ(write(outer, false, 0).size(), 2 * (kMaxNesting + 1));
-  EXPECT_FALSE(writeWithin(outer, false, SIZE_MAX, text));
-  EXPECT_EQ(text, "");
+  for (bool pretty : {false, true}) {
+    text = "left over";
+    EXPECT_FALSE(writeWithin(outer, pretty, SIZE_MAX, text)) << pretty;
+    EXPECT_EQ(text, "");
+  }
   // A member given a new key is written, and counted, with that key.
   Node* object = parse(R"({"a":1})");
   Node* member = object->member("a");
@@ -678,6 +693,41 @@ TEST(JsonWrite, ATextWithinABoundIsTheWrittenTextOrNothing) {
   EXPECT_EQ(text, R"({"longer key":1})");
   EXPECT_FALSE(writeWithin(object, false, 15, text));
   for (Node* node : {member, object, outer, deep}) releaseNode(node);
+}
+
+// A save writes the pretty form, or the compact one when the pretty one
+// passes the bound, into one text. Where the pretty form's line ends and
+// tabs alone pass the bound (arrays nested deep side by side), the pretty
+// writing takes no room at all, and the compact form is then written whole.
+TEST(JsonWrite, APrettyFormThatCannotFitTakesNoRoomBeforeTheCompactOne) {
+  const std::string one = std::string(100, '[') + "0" + std::string(100, ']');
+  std::string deep = "[" + one;
+  for (int k = 1; k < 100; ++k) deep += "," + one;
+  deep += "]";
+  Node* wide = parse(deep);
+  ASSERT_NE(wide, nullptr);
+  const std::string compact = write(wide, false, 0), pretty = write(wide, true, 0);
+  const size_t prettyFileSize = pretty.size() + static_cast<size_t>(std::count(pretty.begin(), pretty.end(), '\n'));
+  ASSERT_GT(prettyFileSize - compact.size(), 20 * compact.size()) << "the layout alone passes a bound of 20 times";
+  std::string text;
+  const size_t emptyRoom = text.capacity();
+  EXPECT_FALSE(writeWithin(wide, true, 20 * compact.size(), text));
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(text.capacity(), emptyRoom) << "nothing of the pretty form was written";
+  EXPECT_TRUE(writeWithin(wide, false, 20 * compact.size(), text));
+  EXPECT_EQ(text, compact);
+  // A text of 1,000 letters in an array: 1,004 bytes compact, and the
+  // pretty form adds 7 (a line end after each bracket, a tab before the
+  // text).
+  Node* letters = parse(R"([")" + std::string(1000, 'a') + R"("])");
+  ASSERT_NE(letters, nullptr);
+  std::string small;
+  EXPECT_FALSE(writeWithin(letters, true, 1010, small));
+  EXPECT_EQ(small, "");
+  EXPECT_TRUE(writeWithin(letters, true, 1011, small));
+  EXPECT_EQ(small, "[\r\n\t\"" + std::string(1000, 'a') + "\"\r\n]");
+  releaseNode(letters);
+  releaseNode(wide);
 }
 
 // Texts of plain bytes with the bytes the writer escapes at every place
