@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -93,10 +94,13 @@ std::string members(int count) {
 // Plain letters in a file of the size of `text`.
 std::string lettersLike(const std::string& text) { return letters(text.size() - letters(0).size()); }
 
+// A row's file is made when it is written, and let go then: a spawned
+// process starts with its spawner's peak memory as its own, so the bench
+// keeps its own small.
 struct Row {
   std::string name;
   std::string plain;  // the row of the plain file of the same size
-  std::string text;
+  std::function<std::string()> text;
 };
 
 struct Figures {
@@ -114,7 +118,7 @@ void writeFile(const std::string& path, const std::string& text) {
 // not end with status 0.
 bool run(const std::vector<std::string>& under, const std::string& host, const std::string& folder, const Row& row,
          double& cpu, double& wall, double& peak) {
-  writeFile(folder + "/Kelmore/Vorlane 23/Preferences", row.text);
+  writeFile(folder + "/Kelmore/Vorlane 23/Preferences", row.text());
   const std::string appdata = folder;
   const std::string doc = folder + "/doc.json";
   std::vector<std::string> args = under;
@@ -160,17 +164,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const std::string members100k = members(100000), members400k = members(400000);
   const std::vector<Row> rows = {
-      {"letters/1MB", "letters/1MB", letters(1000000)},
-      {"nested/1MB", "letters/1MB", nested(1000000)},
-      {"letters/2MB", "letters/2MB", letters(2000000)},
-      {"letters/11MB", "letters/11MB", letters(11000000)},
-      {"escapes/2MB", "letters/2MB", escapes(2000000)},
-      {"letters/100k", "letters/100k", lettersLike(members100k)},
-      {"members/100k", "letters/100k", members100k},
-      {"letters/400k", "letters/400k", lettersLike(members400k)},
-      {"members/400k", "letters/400k", members400k},
+      {"letters/1MB", "letters/1MB", [] { return letters(1000000); }},
+      {"nested/1MB", "letters/1MB", [] { return nested(1000000); }},
+      {"letters/2MB", "letters/2MB", [] { return letters(2000000); }},
+      {"letters/11MB", "letters/11MB", [] { return letters(11000000); }},
+      {"escapes/2MB", "letters/2MB", [] { return escapes(2000000); }},
+      {"letters/100k", "letters/100k", [] { return lettersLike(members(100000)); }},
+      {"members/100k", "letters/100k", [] { return members(100000); }},
+      {"letters/400k", "letters/400k", [] { return lettersLike(members(400000)); }},
+      {"members/400k", "letters/400k", [] { return members(400000); }},
   };
   const std::string host = bench::besideThisProgram("vorlane-host");
   std::string pattern = (fs::temp_directory_path() / "vorlane-bench-prefs-XXXXXX").string();
