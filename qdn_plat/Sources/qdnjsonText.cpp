@@ -993,13 +993,12 @@ void walkContainers(const Node* node, Visit visit) {
   std::vector<std::pair<const Node*, size_t>> path{{node, 0}};
   while (!path.empty()) {
     auto& [container, next] = path.back();
-    const Node::Elements* elements = container->elements();
-    const Node::Members* members = container->members();
-    if (next == (elements ? elements->size() : members->size())) {
+    if (next == count(container)) {
       path.pop_back();
       continue;
     }
-    const Node* child = elements ? (*elements)[next] : (*members)[next].second;
+    const Node::Elements* elements = container->elements();
+    const Node* child = elements ? (*elements)[next] : (*container->members())[next].second;
     ++next;
     if (child->type() == kArrayType || child->type() == kObjectType) {
       path.emplace_back(child, 0);

@@ -38,8 +38,11 @@ std::string write(const Node* node, bool pretty, uint32_t level);
 // Writes the tree as write does at level 0, into `text`, unless the text
 // would take more than `bound` bytes in a text-mode file (where each line
 // feed takes two) or the tree nests deeper than kMaxNesting: then false,
-// the writing stopped where it passed either, and `text` is empty. The
-// text's room never grows past the bound. When memory runs out on the way,
+// the writing stopped as soon as it could not keep within them, and `text`
+// is empty. The pretty form's line ends and tabs are counted from the
+// tree's shape before anything is written: a tree whose layout alone
+// passes the bound is not written at all. The text's room never grows
+// past the bound. When memory runs out on the way,
 // the writing goes on counting: std::bad_alloc when the text would have
 // kept within the bounds, false otherwise.
 bool writeWithin(const Node* node, bool pretty, size_t bound, std::string& text);
