@@ -81,6 +81,16 @@ void __runCounted(utils::Callback* callback);
 // by its outermost run as that returns (whatever else still runs).
 void __letGoOfCallback(void* callback, void (*deleter)(void*)) noexcept;
 
+// The same for any object whose runs are counted with it (a __CallbackRun
+// made with the object: a tool running one of its callbacks, a timer
+// firing, an annotator drawing, a scheduled call running): deleted now, or
+// as its own outermost run returns. The one road by which whatever may be
+// running is deleted, by its handle's `destroy` as by the shutdown.
+template <class Object>
+void __deleteAfterOwnRuns(Object* object) noexcept {
+  __letGoOfCallback(object, [](void* p) { delete static_cast<Object*>(p); });
+}
+
 // Deletes `object` with `deleter` now, or, while a callback runs (the
 // object's own event may be below it on the stack), once the callbacks have
 // all returned. When it waits, `withdraw` (when given) runs first: what the
