@@ -98,6 +98,13 @@ void __deleteAfterOwnRuns(Object* object) noexcept {
 // waits. Keeping never fails (see __RetiredObjects).
 void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*) = nullptr);
 
+// Deletes `object` with `deleter` now, or, while a callback runs, as the
+// last counted run returns, before the hook below: for an object that every
+// run on the stack may still reach and that nothing else may hold back (the
+// plug-in object, when the host's shutdown message came inside a
+// callback). Keeping never fails.
+void __deleteAfterAllRuns(void* object, void (*deleter)(void*));
+
 // Deletes now what __deleteAfterCallbacks kept, in the order it was kept.
 // Called once the callbacks have returned, and when the plug-in goes.
 void __deleteKeptObjects();

@@ -73,16 +73,11 @@ int entryDepth = 0;
 // the outermost one deletes it as it returns.
 Plugin* pluginToDelete = nullptr;
 
-void deletePluginObject(void* plugin) { delete static_cast<Plugin*>(plugin); }
-
 // Deletes a plug-in that is no longer the instance: now, or, while a client
 // callback runs (a scheduled call, a window's message of the toolkit whose
-// loop the host's message came through), once the callbacks have returned.
+// loop the host's message came through), as the last of them returns.
 void deleteShutPlugin(Plugin* plugin) {
-  if (qdn::core::__callbackRunning())
-    qdn::core::__deleteAfterCallbacks(plugin, &deletePluginObject);
-  else
-    delete plugin;
+  qdn::core::__deleteAfterAllRuns(plugin, [](void* object) { delete static_cast<Plugin*>(object); });
 }
 
 // The plug-in is shut down and stops being the instance at once: nothing of

@@ -161,10 +161,13 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
     document_ = vhost::Documents::instance().open(std::make_unique<vhost::Document>("Doc"));
   }
   void TearDown() override {
+    releaseHandles();
+    CorePlugin::TearDown();
+  }
+  void releaseHandles() {
     for (auto& slot : slots) slot.reset();
     hostTool = Tool();
     updateItem = MenuItem();
-    CorePlugin::TearDown();
   }
 
   SPErr sendTool(AIToolHandle handle, const char* selector, double h = 0, double v = 0) {
@@ -243,6 +246,10 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
           order.push_back("shutdown");
           break;
         case Step::ShutDownByHost:
+          // The client lets go of its handles in its shutdown callback, as
+          // the product does when the host quits (a phase's row keeps its
+          // own callback there).
+          if (kind.repeats) thePlugin().setShutdownCallback(ActionCallback([this] { releaseHandles(); }));
           shutDownByHost();
           order.push_back("shutdown");
           break;
@@ -559,10 +566,10 @@ TEST_P(CallbackLifetimeTable, EachCallbackRunsOnceAndOutlivesWhatItsStepLetGo) {
     // the next event; the plug-in gave back every suite and context.
     EXPECT_EQ(order.back(), "shutdown");
     if (step == Step::ShutDownByHost) EXPECT_EQ(Plugin::instance(), nullptr);
-    if (kind.repeats) kind.fire(*this);
+    if (kind.repeats && step == Step::ShutDown) kind.fire(*this);
     EXPECT_EQ(order.back(), "shutdown");
     EXPECT_EQ(runs["new"] + runs["replacement"], 0);
-    for (auto& slot : slots) slot.reset();
+    releaseHandles();
     EXPECT_TRUE(host().suitesStillAcquired().empty());
     EXPECT_EQ(vhost::Application::instance().openContexts(), 0);
     return;
