@@ -90,8 +90,8 @@ const struct {
     // (or sets the same slot again).
     {Step::DestroyOwnRegisterNew, "destroyOwnRegisterNew"},
     // Destroys its own object while the host tells no name of a timer,
-    // notifier, menu item or group, then registers a new one under the
-    // same name.
+    // notifier, menu item or group, then registers a new one under a new
+    // name.
     {Step::DestroyNameUntold, "destroyNameUntold"},
     // Shuts the plug-in down through its handle, or as the host does at
     // quitting (the host's message deletes the plug-in object).
@@ -237,8 +237,7 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
           for (const auto& f : kNameFunctions) host().failFunction(f.suite, f.version, f.function, kSPBadParameterError);
           slots[0]->destroy();
           host().clearFailures();
-          newIndex = 0;
-          slots[2] = kind.make(*this, 0);
+          slots[2] = kind.make(*this, 2);
           slots[2]->set(counting("new"));
           break;
         case Step::ShutDown:
