@@ -12,6 +12,7 @@
 #include "qdnaipIllustrator.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdncoreCallback.h"
 
 namespace qdn {
 namespace aip {
@@ -114,7 +115,11 @@ int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
   setDrawerFont(0);
   setDrawerColor(Color::black());
   if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
-  annotator->draw();
+  {
+    // Counted with the annotator: one deleted meanwhile goes as it returns.
+    const core::__CallbackRun own(annotator);
+    annotator->draw();
+  }
   if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
   return kHandled;
 }
@@ -130,6 +135,8 @@ std::string EventDispatcher::lookupName(const Annotator& annotator) { return ann
 Annotator* EventDispatcher::annotatorNamed(const std::string& name) const { return firstNamed(annotators_, name); }
 
 Annotator* EventDispatcher::unregisterAnnotator(const std::string& name) { return takeNamed(annotators_, name); }
+
+bool EventDispatcher::unregisterAnnotator(const Annotator* annotator) { return takeObject(annotators_, annotator); }
 
 AIAnnotatorDrawer EventDispatcher::currentDrawer() const { return drawer_; }
 

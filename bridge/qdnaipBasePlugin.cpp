@@ -122,14 +122,15 @@ const Subscription kToolMessages[] = {
 // Deletes every object of one of the registry's maps of self-registering
 // objects (menu items, tools), in the map's order, then empties the map.
 // Each destructor takes its object out of the map, so the objects are
-// collected before the first is deleted.
+// collected before the first is deleted. One whose own callback runs (the
+// shutdown came from it) goes as that run returns, out of the map already.
 template <class W, class H>
 void deleteRegisteredObjects(utils::Map<H, W*>& map) {
   std::vector<W*> objects;
   for (const auto& entry : map)
     if (entry.second) objects.push_back(entry.second);
-  for (W* object : objects) delete object;
   map.clear();
+  for (W* object : objects) core::__deleteAfterOwnRuns(object);
 }
 
 }  // namespace
@@ -158,6 +159,7 @@ void BasePlugin::giveBackStart() {
 }
 
 void BasePlugin::start(SPPluginRef pluginRef, const std::string& name) {
+  setSuitesOpen(true);
   pluginGlobals();
   // The suites every plug-in uses, in the order the host is asked for them.
   suite(sSPAccess, kSPAccessSuite, kSPAccessSuiteVersion);
@@ -204,13 +206,15 @@ void BasePlugin::releaseParts() {
   core::__deleteKeptObjects();
   writeStartupLog("Cleaning up globals\n");
   // Suites still on the list (a shutdown whose unlock the host refused
-  // keeps them) stay held from the host. Their objects are freed after the
-  // registry: without it, their destructors give nothing back.
-  PluginGlobals* globals = existingPluginGlobals();
-  std::vector<Suite*> heldSuites;
-  if (globals) heldSuites.assign(globals->suites.begin(), globals->suites.end());
-  delete globals;
-  for (Suite* held : heldSuites) delete held;
+  // keeps them) stay held from the host. Their counts are forgotten first:
+  // a suite without one gives nothing back as it goes. Nothing here needs
+  // memory, for this is a clean-up that must not fail.
+  if (PluginGlobals* globals = existingPluginGlobals()) {
+    globals->suiteUseCounts.clear();
+    for (Suite* held : globals->suites) delete held;
+    globals->suites.clear();
+    delete globals;
+  }
   writeStartupLog("Setting base plugin instance to NULL\n");
   thePlugin = nullptr;
   // The streams are their registrants'; only the map is this object's.
@@ -406,6 +410,7 @@ int32_t BasePlugin::shutdown() {
   log("Plugin unlocked\n");
   log("Cleaning up all suites\n");
   releaseAllSuites();
+  setSuitesOpen(false);
   log("Ending base plugin shutdown\n");
   return endPhase(kShuttingDown, kPhaseOK);
 }

@@ -13,6 +13,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipTimer.h"
 #include "qdnplatDateTime.h"
+#include "qdncoreCallback.h"
 
 namespace qdn {
 namespace aip {
@@ -139,16 +140,18 @@ void EventDispatcher::release(EventDispatcher* dispatcher) {
   dispatcher->released_ = true;
 }
 
+// The annotator, notifier or timer whose own run is on the stack (a
+// shutdown from its callback) goes as that run returns.
 void EventDispatcher::deleteHeldObjects() {
   for (auto& entry : subscriptions_) delete entry.second;
   subscriptions_.clear();
-  for (auto& entry : annotators_) delete entry.second;
+  for (auto& entry : annotators_) core::__deleteAfterOwnRuns(entry.second);
   annotators_.clear();
-  for (auto& entry : notifiers_) delete entry.second;
+  for (auto& entry : notifiers_) core::__deleteAfterOwnRuns(entry.second);
   notifiers_.clear();
-  for (Notifier* notifier : droppedOwnNotifiers_) delete notifier;
+  for (Notifier* notifier : droppedOwnNotifiers_) core::__deleteAfterOwnRuns(notifier);
   droppedOwnNotifiers_.clear();
-  for (auto& entry : timers_) delete entry.second;
+  for (auto& entry : timers_) core::__deleteAfterOwnRuns(entry.second);
   timers_.clear();
   releaseHostBuffer(toolMessage_.hostBuffer);
   toolMessage_.hostBuffer.data = nullptr;
@@ -214,6 +217,8 @@ int32_t EventDispatcher::route(const std::string& caller, const std::string& sel
     Timer* timer = nullptr;
     if (!timers_.get(static_cast<const AITimerMessage*>(record)->timer, timer) || !timer || !timer->isActive())
       return kNotHandled;
+    // Counted with the timer: one deleted meanwhile goes as it returns.
+    const core::__CallbackRun own(timer);
     timer->fire();
     return kHandled;
   }
@@ -262,6 +267,8 @@ std::string EventDispatcher::lookupName(const Timer& timer) { return fromPlatfor
 Timer* EventDispatcher::timerNamed(const std::string& name) const { return firstNamed(timers_, name); }
 
 Timer* EventDispatcher::unregisterTimer(const std::string& name) { return takeNamed(timers_, name); }
+
+bool EventDispatcher::unregisterTimer(const Timer* timer) { return takeObject(timers_, timer); }
 
 }  // namespace aip
 }  // namespace qdn

@@ -116,6 +116,9 @@ class EventDispatcher {
   // Removes the registered timer of that name (UTF-8) and hands it back;
   // null.
   Timer* unregisterTimer(const std::string& name);
+  // Removes that very timer, found by itself (the host need not tell its
+  // name); whether it was registered. It stays the caller's.
+  bool unregisterTimer(const Timer* timer);
 
   // --- Notifiers (qdnaipNotifierDelivery.cpp) -----------------------------------
   // Delivers a notification to the registered notifier of its handle:
@@ -166,6 +169,9 @@ class EventDispatcher {
   Annotator* annotatorNamed(const std::string& name) const;
   // Removes the registered annotator of that name and hands it back; null.
   Annotator* unregisterAnnotator(const std::string& name);
+  // Removes that very annotator, found by itself; whether it was
+  // registered. It stays the caller's.
+  bool unregisterAnnotator(const Annotator* annotator);
   // The drawer of the drawing request being handled; null outside one.
   AIAnnotatorDrawer currentDrawer() const;
 
@@ -187,6 +193,18 @@ class EventDispatcher {
     for (const auto& entry : map)
       if (entry.second && lookupName(*entry.second) == name) return entry.second;
     return nullptr;
+  }
+  // Takes `object` out of `map`, found by itself, not by its handle or
+  // name; whether it was there. Needs no memory.
+  template <class T, class H>
+  static bool takeObject(utils::Map<H, T*>& map, const T* object) {
+    if (!object) return false;
+    for (const auto& entry : map)
+      if (entry.second == object) {
+        map.erase(entry.first);
+        return true;
+      }
+    return false;
   }
   // The same, taken out of the map (by its handle) and handed back.
   template <class T, class H>

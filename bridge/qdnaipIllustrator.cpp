@@ -122,7 +122,9 @@ Illustrator::~Illustrator() {
   delete document_;
   document_ = nullptr;
   clearFontMap();
-  contexts_.clear();
+  // Contexts still pushed (the plug-in shut down inside a scope of one) are
+  // given back, innermost first, while the suites are held.
+  while (!contexts_.empty()) popAppContext();
   if (theIllustrator == this) theIllustrator = nullptr;
 }
 

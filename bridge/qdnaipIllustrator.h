@@ -106,7 +106,11 @@ class Illustrator {
 class AppContextScope {
  public:
   explicit AppContextScope(Illustrator* app) : app_(app) { app_->pushAppContext(); }
-  ~AppContextScope() { app_->popAppContext(); }
+  // An application object deleted meanwhile (the plug-in was shut down in
+  // the scope) gave its contexts back as it went.
+  ~AppContextScope() {
+    if (Illustrator::instance() == app_) app_->popAppContext();
+  }
   AppContextScope(const AppContextScope&) = delete;
   AppContextScope& operator=(const AppContextScope&) = delete;
 

@@ -10,6 +10,7 @@
 #include "qdnaipLayer.h"
 #include "qdnaipNotifier.h"
 #include "qdnaipStrings.h"
+#include "qdncoreCallback.h"
 
 namespace qdn {
 namespace aip {
@@ -118,6 +119,8 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   } else if (type == kLayerOptionsNotifier) {
     if (!document || !document->currentLayer()) return kHandled;
   }
+  // Counted with the notifier: one deleted meanwhile goes as it returns.
+  const core::__CallbackRun own(notifier);
   notifier->fire();
   return kHandled;
 }

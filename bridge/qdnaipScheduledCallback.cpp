@@ -63,11 +63,12 @@ ScheduledCallbackHelper::ScheduledCallbackHelper(utils::Callback* callback) : ca
 
 ScheduledCallbackHelper::~ScheduledCallbackHelper() { pendingHelpers().erase(this); }
 
+// Running, the helper is no longer pending: a shutdown from its callback
+// leaves it to its own run, which deletes it as it returns.
 void ScheduledCallbackHelper::run() {
-  struct DeleteAtEnd {
-    ScheduledCallbackHelper* helper;
-    ~DeleteAtEnd() { delete helper; }
-  } deleteAtEnd{this};
+  pendingHelpers().erase(this);
+  const core::__CallbackRun own(this);
+  core::__deleteAfterOwnRuns(this);
   Illustrator* app = Illustrator::instance();
   if (!callback_ || !app) return;
   AppContextScope context(app);

@@ -31,7 +31,7 @@ class ScheduledCallbackHelper {
 
   // Runs the callback counted, between a push and a pop of a host application
   // context, when there is a callback and a host-application object; then,
-  // in every case, deletes this helper.
+  // in every case, deletes this helper as its run returns.
   void run();
 
  private:

@@ -14,6 +14,8 @@ namespace {
 typedef std::pair<std::string, int32_t> SuiteKey;
 
 uint64_t gClears = 0;
+// Closed from the plug-in's shutdown to its next start.
+bool gSuitesOpen = true;
 
 bool isBasicSuiteName(const std::string& name) { return name == kSPBasicSuite; }
 
@@ -70,7 +72,7 @@ const void* Suite::pointer() const { return pointer_ ? *pointer_ : nullptr; }
 
 bool Suite::acquire() {
   PluginGlobals* globals = existingPluginGlobals();
-  if (!globals || !basicSuite || !pointer_) return false;
+  if (!globals || !basicSuite || !pointer_ || !gSuitesOpen) return false;
   if (pointer() == basicSuite) return true;
   utils::Map<SuiteKey, int32_t>::iterator entry;
   if (!globals->suiteUseCounts.find(SuiteKey(name_, version_), entry)) return false;
@@ -154,9 +156,12 @@ void releaseAllSuites() {
 
 uint64_t suiteClearCount() { return gClears; }
 
+void setSuitesOpen(bool open) { gSuitesOpen = open; }
+
 bool acquireSuite(const void** slot, const char* name, int32_t version) {
   if (!slot) return false;
   if (*slot) return true;
+  if (!gSuitesOpen) return false;
   PluginGlobals* globals = pluginGlobals();
   if (!name || !basicSuite || !globals) return false;
   // A count without a table in this slot: the suite is held through another

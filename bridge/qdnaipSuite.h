@@ -72,6 +72,12 @@ class Suite {
 // which gives each back to the host.
 void releaseAllSuites();
 
+// Whether suites may be acquired. The plug-in's shutdown closes them once it
+// has given every suite back, and its next start opens them: what goes
+// after the shutdown (an object whose own run was on the stack) finds no
+// suite, so none is taken that nothing would give back.
+void setSuitesOpen(bool open);
+
 // Gives suite (name, version) back to the host (through the basic suite,
 // when there is one) from a road where nothing may be thrown: a release
 // that throws (the host ran out of memory itself) is asked once more, and

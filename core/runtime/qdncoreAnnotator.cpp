@@ -18,7 +18,7 @@ class __IntAnnotatorData : public __SharedRecord<AIAnnotatorHandle> {
  public:
   static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::KeepRegistered;
   static auto* registry() { return __coreMap(&CoreGlobals::annotators); }
-  ~__IntAnnotatorData() override { delete annotator; }
+  ~__IntAnnotatorData() override { __deleteAfterOwnRuns(static_cast<aip::Annotator*>(annotator)); }
 
   aip::HostAnnotator* annotator = nullptr;  // owned; null when empty
 };
@@ -45,21 +45,19 @@ bool Annotator::operator!=(const Annotator& other) const { return !(*this == oth
 aip::HostAnnotator* Annotator::bridgeAnnotator() const { return data_->annotator; }
 bool Annotator::isEmpty() const { return !bridgeAnnotator(); }
 
-// The annotator leaves every registry at once, as a destroyed timer does,
-// so that a new one may take its name; the bridge annotator, with the
-// client's callback, goes once the running callbacks have returned.
+// The annotator leaves every registry at once, found by itself, as a
+// destroyed timer does, so that a new one may take its name; the bridge
+// annotator, with the client's callback, goes at once unless its own
+// callback runs, and then as that run returns.
 void Annotator::destroy() {
   aip::HostAnnotator* annotator = bridgeAnnotator();
   if (!coreGlobals() || !annotator) return;
   data_.unregister();
   annotator->deactivate();
-  if (aip::EventDispatcher* events = __pluginEventDispatcher()) {
-    if (events->annotatorNamed(annotator->annotatorName()) == annotator)
-      events->unregisterAnnotator(annotator->annotatorName());
-  }
+  if (aip::EventDispatcher* events = __pluginEventDispatcher()) events->unregisterAnnotator(annotator);
   __IntDispatcherData::forgetAnnotator(annotator);
   data_->annotator = nullptr;
-  __deleteAfterCallbacks(annotator, [](void* object) { delete static_cast<aip::HostAnnotator*>(object); });
+  __deleteAfterOwnRuns(static_cast<aip::Annotator*>(annotator));
 }
 
 AIAnnotatorHandle Annotator::handle() const { return isEmpty() ? nullptr : bridgeAnnotator()->annotatorHandle(); }

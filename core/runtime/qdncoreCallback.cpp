@@ -22,6 +22,12 @@ __RetiredObjects& keptObjects() {
   return objects;
 }
 
+// What goes as the last counted run returns, whatever the hook decides.
+__RetiredObjects& objectsAfterAllRuns() {
+  static __RetiredObjects objects;
+  return objects;
+}
+
 }  // namespace
 
 __CallbackRun::__CallbackRun() noexcept { ++runningCallbacks; }
@@ -40,6 +46,7 @@ __CallbackRun::~__CallbackRun() {
     if (release_) release_(const_cast<void*>(callback_));
   }
   if (--runningCallbacks > 0) return;
+  objectsAfterAllRuns().deleteAll();
   if (callbacksEndedHook)
     callbacksEndedHook();
   else
@@ -85,6 +92,14 @@ void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdra
   }
   if (withdraw) withdraw(object);
   keptObjects().retire(object, deleter);
+}
+
+void __deleteAfterAllRuns(void* object, void (*deleter)(void*)) {
+  if (!object || !deleter) return;
+  if (__callbackRunning())
+    objectsAfterAllRuns().retire(object, deleter);
+  else
+    deleter(object);
 }
 
 void __deleteKeptObjects() { keptObjects().deleteAll(); }

@@ -81,12 +81,29 @@ void __runCounted(utils::Callback* callback);
 // by its outermost run as that returns (whatever else still runs).
 void __letGoOfCallback(void* callback, void (*deleter)(void*)) noexcept;
 
+// The same for any object whose runs are counted with it (a __CallbackRun
+// made with the object: a tool running one of its callbacks, a timer
+// firing, an annotator drawing, a scheduled call running): deleted now, or
+// as its own outermost run returns. The one road by which whatever may be
+// running is deleted, by its handle's `destroy` as by the shutdown.
+template <class Object>
+void __deleteAfterOwnRuns(Object* object) noexcept {
+  __letGoOfCallback(object, [](void* p) { delete static_cast<Object*>(p); });
+}
+
 // Deletes `object` with `deleter` now, or, while a callback runs (the
 // object's own event may be below it on the stack), once the callbacks have
 // all returned. When it waits, `withdraw` (when given) runs first: what the
 // user sees of the object goes at once (a window hides), only the deletion
 // waits. Keeping never fails (see __RetiredObjects).
 void __deleteAfterCallbacks(void* object, void (*deleter)(void*), void (*withdraw)(void*) = nullptr);
+
+// Deletes `object` with `deleter` now, or, while a callback runs, as the
+// last counted run returns, before the hook below: for an object that every
+// run on the stack may still reach and that nothing else may hold back (the
+// plug-in object, when the host's shutdown message came inside a
+// callback). Keeping never fails.
+void __deleteAfterAllRuns(void* object, void (*deleter)(void*));
 
 // Deletes now what __deleteAfterCallbacks kept, in the order it was kept.
 // Called once the callbacks have returned, and when the plug-in goes.

@@ -195,39 +195,27 @@ __IntDispatcherData::~__IntDispatcherData() {
   aip::EventDispatcher* events = eventDispatcher();
   // The artboard timer was registered with the event dispatcher, which
   // deletes what it still holds when it goes: without it the timer is gone
-  // already and must not be touched.
-  // When the event dispatcher cannot find the timer by its name, it keeps
-  // it, stopped, and deletes it itself.
-  // Its own check may be the one running (a client shut the plug-in down
-  // from an artboard notification): the timer touches nothing of its own
-  // after its callback, and the callback goes once the callbacks returned.
-  // Finding it by its name may run out of memory: the dispatcher then
-  // keeps it, as above.
+  // already and must not be touched. It is taken back by itself; its own
+  // check may be the one running (a client shut the plug-in down from an
+  // artboard notification), and it then goes as that run returns.
   if (artboardTimer_ && events) {
     artboardTimer_->deactivate();
-    aip::Timer* const artboardTimer = artboardTimer_;
-    if (withoutFailingTwice([&] {
-          return events->unregisterTimer(aip::fromPlatformText(artboardTimer->name())) == artboardTimer;
-        }))
-      delete artboardTimer;
+    events->unregisterTimer(artboardTimer_);
+    __deleteAfterOwnRuns(artboardTimer_);
   }
   artboardTimer_ = nullptr;
   wantedArtboardTypes_.clear();
   watchedDocument_ = nullptr;
   artboardStats_.clear();
   if (events) {
-    // A copy whose host timer, notifier or annotator cannot be taken back
-    // (memory ran out in finding it by its name) stays, with what it
-    // holds, for the host still holds it: the clean-up goes on with the
-    // others and the dispatcher's deletion fails nowhere.
+    // Timers and annotators are taken back by themselves, which needs no
+    // memory. A notifier whose host notifier cannot be taken back (memory
+    // ran out) stays, with what it holds, for the host still holds it: the
+    // clean-up goes on with the others and the dispatcher's deletion fails
+    // nowhere.
     for (auto& [name, timer] : timers_) {
-      aip::Timer* const bridge = timer->bridgeTimer();
-      if (!bridge || withoutFailingTwice([&] {
-            const std::string hostName = aip::fromPlatformText(bridge->name());
-            if (events->timerNamed(hostName) == bridge) events->unregisterTimer(hostName);
-            return true;
-          }))
-        delete timer;
+      events->unregisterTimer(timer->bridgeTimer());
+      delete timer;
     }
     timers_.clear();
     // A notification being fanned out (its callback shut the plug-in down)
@@ -257,12 +245,8 @@ __IntDispatcherData::~__IntDispatcherData() {
     }
     monoliths_.clear();
     for (auto& [name, annotator] : annotators_) {
-      aip::HostAnnotator* const bridge = annotator->bridgeAnnotator();
-      if (!bridge || withoutFailingTwice([&] {
-            if (events->annotatorNamed(bridge->annotatorName()) == bridge) events->unregisterAnnotator(bridge->annotatorName());
-            return true;
-          }))
-        delete annotator;
+      events->unregisterAnnotator(annotator->bridgeAnnotator());
+      delete annotator;
     }
     annotators_.clear();
   }
@@ -601,7 +585,7 @@ bool __IntDispatcherData::removeNotifier(__IntDispatcherContainer* holder, const
 
 // --- Monoliths -----------------------------------------------------------------------------
 
-__IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() { delete hostNotifier; }
+__IntDispatcherData::__NotifierMonolith::~__NotifierMonolith() { __deleteAfterOwnRuns(hostNotifier); }
 
 void __IntDispatcherData::__NotifierMonolith::notify() { fanOut(true); }
 

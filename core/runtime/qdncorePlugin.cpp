@@ -387,9 +387,11 @@ int32_t Plugin::preShutdown() {
   return 0;
 }
 
+// A shutdown asked for again (by a callback of the shutdown, or by the
+// host's message after the handle's) finds the plug-in down already.
 int32_t Plugin::shutdown() {
   __IntPluginSubclass* plugin = __data->plugin;
-  if (!plugin) return 0;
+  if (!plugin || plugin->shuttingDown || plugin->shutDown) return 0;
   plugin->startupLog("Beginning qdn_core plugin shutdown\n");
   plugin->shuttingDown = true;
   plugin->startupLog("Passing shutdown event to client of qdn_core plugin\n");

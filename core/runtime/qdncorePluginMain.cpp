@@ -14,6 +14,7 @@
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
+#include "qdncoreCallback.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIntPluginSubclass.h"
 #include "qdncoreMenuSuites.h"
@@ -66,12 +67,57 @@ void createPlugin(const SPMessageData& header) {
   if (!vorl::setupPlugin(plugin)) qdn::aip::reportPluginError(kSetupFailed);
 }
 
-void destroyPlugin(Plugin* plugin) {
-  plugin->shutdown();
-  vorl::destroyPlugin(plugin);
-  delete plugin;
-  qdn::core::__setPluginInstance(nullptr);
+// How many calls of the entry point are on the stack.
+int entryDepth = 0;
+// A plug-in shut down by a message nested in another of the entry point's:
+// the outermost one deletes it as it returns.
+Plugin* pluginToDelete = nullptr;
+
+// Deletes a plug-in that is no longer the instance: now, or, while a client
+// callback runs (a scheduled call, a window's message of the toolkit whose
+// loop the host's message came through), as the last of them returns.
+void deleteShutPlugin(Plugin* plugin) {
+  qdn::core::__deleteAfterAllRuns(plugin, [](void* object) { delete static_cast<Plugin*>(object); });
 }
+
+// The plug-in is shut down and stops being the instance at once: nothing of
+// it is reached by a later message. The object goes after every handler of
+// it on the stack has returned (the host quit from inside one of its
+// messages or callbacks): what runs goes when its own run returns.
+// The host's message sent again from a callback of the shutdown finds the
+// plug-in on its way out already.
+void destroyPlugin(Plugin* plugin) {
+  static Plugin* destroying = nullptr;
+  if (plugin == destroying) return;
+  {
+    struct Destroying {
+      explicit Destroying(Plugin* plugin) { destroying = plugin; }
+      ~Destroying() { destroying = nullptr; }
+    } scope(plugin);
+    plugin->shutdown();
+    vorl::destroyPlugin(plugin);
+  }
+  qdn::core::__setPluginInstance(nullptr);
+  if (entryDepth > 1)
+    pluginToDelete = plugin;
+  else
+    deleteShutPlugin(plugin);
+}
+
+// Counts a call of the entry point; the outermost deletes the plug-in that
+// a nested one shut down.
+class EntryCall {
+ public:
+  EntryCall() noexcept { ++entryDepth; }
+  ~EntryCall() {
+    if (--entryDepth > 0 || !pluginToDelete) return;
+    Plugin* plugin = pluginToDelete;
+    pluginToDelete = nullptr;
+    deleteShutPlugin(plugin);
+  }
+  EntryCall(const EntryCall&) = delete;
+  EntryCall& operator=(const EntryCall&) = delete;
+};
 
 // Runs `step`; whatever it throws stays here.
 template <class Step>
@@ -101,8 +147,11 @@ void withdrawPlugin() {
   });
   guarded([plugin] { plugin->shutdown(); });
   guarded([plugin] { vorl::destroyPlugin(plugin); });
-  delete plugin;
   qdn::core::__setPluginInstance(nullptr);
+  if (entryDepth > 1)
+    pluginToDelete = plugin;
+  else
+    deleteShutPlugin(plugin);
 }
 
 // Whether the message is one of the plug-in's launch: the start-up pair's
@@ -170,6 +219,7 @@ void route(const std::string& caller, const std::string& selector, void* message
 SPAPI_EXPORT SPErr PluginMain(const char* caller, const char* selector, void* message) {
   if (!caller || !selector) return kSPNoError;
   const qdn::plat::__EnteredPluginCode entered;
+  const EntryCall call;
   const bool launch = launchMessage(caller, selector, message);
   try {
     const SPMessageData* header = static_cast<const SPMessageData*>(message);

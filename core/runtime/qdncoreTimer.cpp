@@ -17,7 +17,7 @@ class __IntTimerData : public __SharedRecord<AITimerHandle> {
   static constexpr __WithoutRegistry kWithoutRegistry = __WithoutRegistry::KeepRegistered;
   static auto* registry() { return __coreMap(&CoreGlobals::timers); }
   // Deleting the bridge timer deactivates the host timer.
-  ~__IntTimerData() override { delete timer; }
+  ~__IntTimerData() override { __deleteAfterOwnRuns(timer); }
 
   aip::Timer* timer = nullptr;  // owned; null when empty
 };
@@ -44,23 +44,20 @@ Timer& Timer::operator=(const Timer& other) {
 bool Timer::operator==(const Timer& other) const { return data_ == other.data_; }
 bool Timer::operator!=(const Timer& other) const { return !(*this == other); }
 
-// The timer leaves every registry at once: the event dispatcher, the
-// dispatcher's timers (so that a new timer may take its name) and the core
-// registry. The bridge timer, with the client's callback, goes once the
-// running callbacks have returned: its own callback may be the one
-// destroying it.
+// The timer leaves every registry at once, found by itself: the event
+// dispatcher, the dispatcher's timers (so that a new timer may take its
+// name) and the core registry. The bridge timer, with the client's
+// callback, goes at once too, unless its own callback runs (and is the one
+// destroying it): then as that run returns.
 void Timer::destroy() {
   aip::Timer* timer = data_->timer;
   if (!coreGlobals() || !timer) return;
   timer->deactivate();
-  if (aip::EventDispatcher* events = __pluginEventDispatcher()) {
-    const std::string name = aip::fromPlatformText(timer->name());
-    if (events->timerNamed(name) == timer) events->unregisterTimer(name);
-  }
+  if (aip::EventDispatcher* events = __pluginEventDispatcher()) events->unregisterTimer(timer);
   __IntDispatcherData::forgetTimer(timer);
   data_.unregister();
   data_->timer = nullptr;
-  __deleteAfterCallbacks(timer, [](void* object) { delete static_cast<aip::Timer*>(object); });
+  __deleteAfterOwnRuns(timer);
 }
 
 aip::Timer* Timer::bridgeTimer() const { return data_->timer; }

@@ -29,12 +29,11 @@ __IntToolSubclass::~__IntToolSubclass() {
   delete secondDialog;
 }
 
+// The run is counted with the tool: a tool deleted meanwhile goes as it
+// returns. Nothing of the tool is touched after the callback.
 void __IntToolSubclass::run(Event event) const {
   if (!callbacks[event]) return;
-  struct Running {
-    int32_t& count;
-    ~Running() { --count; }
-  } running{++running_};
+  const __CallbackRun own(static_cast<const aip::BaseTool*>(this));
   callbacks[event].run();
 }
 
@@ -64,7 +63,7 @@ void __IntToolSubclass::editOptions() { run(EditOptions); }
 
 __IntToolData::~__IntToolData() {
   if (tool) tool->record = nullptr;
-  delete tool;
+  __deleteBridgeTool(tool);
 }
 
 namespace {
@@ -122,19 +121,15 @@ Tool Tool::add(const std::string& title, int32_t options, int32_t iconKind, int1
 }
 
 // The bridge tool leaves the host bridge at once. It is deleted at once too,
-// unless one of its own callbacks runs (and is the one destroying it): the
-// record then keeps it until its last handle goes, which is no sooner than
-// the dispatcher's message of that callback.
+// unless one of its own callbacks runs (and is the one destroying it): it
+// then goes as that callback's run returns.
 void Tool::destroy() {
   if (!coreGlobals()) return;
   data_.unregister();
   if (__IntToolSubclass* bridge = data_->tool) {
     bridge->withdraw();
     bridge->record = nullptr;
-    if (bridge->isRunning())
-      data_->retired.retire(bridge);
-    else
-      delete bridge;
+    __deleteBridgeTool(bridge);
   }
   data_->tool = nullptr;
 }

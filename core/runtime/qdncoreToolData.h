@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "qdnaipBaseTool.h"
+#include "qdncoreCallback.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreRetired.h"
 #include "qdncoreSharedRecord.h"
@@ -35,7 +36,7 @@ class __IntToolSubclass : public aip::BaseTool {
   // Runs the client's callback of `event`, when one is stored.
   void run(Event event) const;
   // Whether one of the client's callbacks is running.
-  bool isRunning() const { return running_ > 0; }
+  bool isRunning() const { return __CallbackRun::holds(static_cast<const aip::BaseTool*>(this)); }
 
   // Overridden from aip::BaseTool:
   void mouseDown() override;
@@ -52,10 +53,12 @@ class __IntToolSubclass : public aip::BaseTool {
   uint8_t flag = 0;
   int32_t iconKind;
   __IntToolData* record = nullptr;  // the record that owns it
-
- private:
-  mutable int32_t running_ = 0;
 };
+
+// Deletes a bridge tool now, or as its own callback's run returns when that
+// is on the stack (the callback destroyed it, or shut the plug-in down).
+// The key of the run is the tool as the host bridge holds it.
+inline void __deleteBridgeTool(aip::BaseTool* tool) noexcept { __deleteAfterOwnRuns(tool); }
 
 // One record per host tool, kept in the core registry's tool map under the
 // host handle while handles hold it.
@@ -66,7 +69,6 @@ class __IntToolData : public __SharedRecord<AIToolHandle> {
   ~__IntToolData() override;
 
   __IntToolSubclass* tool = nullptr;  // owned; null when empty
-  __RetiredObjects retired;            // the bridge tool after destroy
 };
 
 }  // namespace core

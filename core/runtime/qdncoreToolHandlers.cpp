@@ -26,6 +26,15 @@ void runOwnCallback(const Tool& tool, __IntToolSubclass::Event event) {
   if (const __IntToolSubclass* own = tool.bridgeTool()) own->run(event);
 }
 
+// Runs the steps of a tool message in order while the plug-in is up: a
+// callback that shut it down (through its handle or the host's message)
+// ends the message there, and nothing of the plug-in runs after its
+// shutdown. The plug-in object itself outlives the message.
+template <class... Steps>
+void whileUp(const __IntPluginSubclass& plugin, Steps... steps) {
+  (void)((!plugin.shuttingDown && !plugin.shutDown ? (steps(), true) : false) && ...);
+}
+
 }  // namespace
 
 void __IntPluginSubclass::runToolCallback(__ToolEvent event, bool post) const {
@@ -34,35 +43,33 @@ void __IntPluginSubclass::runToolCallback(__ToolEvent event, bool post) const {
 
 template <class Lower>
 void __IntPluginSubclass::surround(__ToolEvent event, Lower lower) {
-  runToolCallback(event, false);
-  lower();
-  runToolCallback(event, true);
+  whileUp(*this, [&] { runToolCallback(event, false); }, lower, [&] { runToolCallback(event, true); });
 }
 
 void __IntPluginSubclass::handleToolSelect() {
-  runToolCallback(__ToolSelect, false);
-  pui::BasePlugin::toolSelected();
-  // A tool the base layer does not know leaves the current one as it is.
-  if (const aip::BaseTool* current = currentTool()) {
-    tool = Tool(current->toolHandle());
-    runOwnCallback(tool, __IntToolSubclass::Select);
-  }
-  runToolCallback(__ToolSelect, true);
+  whileUp(
+      *this, [&] { runToolCallback(__ToolSelect, false); }, [&] { pui::BasePlugin::toolSelected(); },
+      [&] {
+        // A tool the base layer does not know leaves the current one as it is.
+        if (const aip::BaseTool* current = currentTool()) {
+          tool = Tool(current->toolHandle());
+          runOwnCallback(tool, __IntToolSubclass::Select);
+        }
+      },
+      [&] { runToolCallback(__ToolSelect, true); });
 }
 
 void __IntPluginSubclass::handleToolReselect() {
-  runToolCallback(__ToolReselect, false);
-  pui::BasePlugin::toolReselected();
-  runOwnCallback(tool, __IntToolSubclass::Reselect);
-  runToolCallback(__ToolReselect, true);
+  whileUp(
+      *this, [&] { runToolCallback(__ToolReselect, false); }, [&] { pui::BasePlugin::toolReselected(); },
+      [&] { runOwnCallback(tool, __IntToolSubclass::Reselect); }, [&] { runToolCallback(__ToolReselect, true); });
 }
 
 void __IntPluginSubclass::handleToolDeselect() {
-  runToolCallback(__ToolDeselect, false);
-  pui::BasePlugin::toolDeselected();
-  runOwnCallback(tool, __IntToolSubclass::Deselect);
-  tool = Tool();
-  runToolCallback(__ToolDeselect, true);
+  whileUp(
+      *this, [&] { runToolCallback(__ToolDeselect, false); }, [&] { pui::BasePlugin::toolDeselected(); },
+      [&] { runOwnCallback(tool, __IntToolSubclass::Deselect); }, [&] { tool = Tool(); },
+      [&] { runToolCallback(__ToolDeselect, true); });
 }
 
 void __IntPluginSubclass::handleMouseDown() {

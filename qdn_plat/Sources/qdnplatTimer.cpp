@@ -207,7 +207,9 @@ bool cancelScheduledCallback(uint64_t id) {
   if (id == 0) return false;
   qdn::utils::Map<uint64_t, qdn::utils::Callback*>::iterator entry;
   if (!s.callbacks.find(id, entry)) return false;
-  // The entry stays, empty, until its timer fires once more and is killed.
+  // The entry stays, empty, until its timer fires once more and is killed:
+  // only the window's own thread may kill it, and a worker may cancel. It
+  // goes then.
   cancelled.reset(entry->second);
   entry->second = nullptr;
   return true;
@@ -222,7 +224,12 @@ void CALLBACK onTimer(HWND window, UINT, UINT_PTR id, DWORD) {
     if (window != timerWindow) return;
     KillTimer(window, id);
     qdn::utils::Map<uint64_t, qdn::utils::Callback*>::iterator entry;
-    if (!s.callbacks.find(static_cast<uint64_t>(id), entry) || !entry->second) return;
+    if (!s.callbacks.find(static_cast<uint64_t>(id), entry)) return;
+    // A cancelled id's entry was kept for its timer, killed now: it goes.
+    if (!entry->second) {
+      s.callbacks.erase(entry);
+      return;
+    }
     // Taken out before it runs: a worker's cancel meanwhile finds nothing to
     // delete under the running callback.
     callback.reset(entry->second);

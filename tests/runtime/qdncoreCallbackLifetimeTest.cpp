@@ -10,7 +10,9 @@
 // reaches runs once unless the step took it away, none added meanwhile runs
 // in that event, and the callback reads what it captured after its step; at
 // the next event what the step left runs (its own callback, the
-// replacement, the one registered) and what it took away does not. The
+// replacement, the one registered) and what it took away does not. A step
+// that shuts the plug-in down leaves nothing of the client to run after it,
+// in that event or the next, and no suite or application context held. The
 // AddressSanitizer build reports any read of freed memory.
 
 #include <AIAnnotator.h>
@@ -20,6 +22,7 @@
 #include <AITool.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -38,6 +41,7 @@
 #include "qdncoreTool.h"
 #include "qdnplatTimer.h"
 #include "vhAnnotations.h"
+#include "vhApplication.h"
 #include "vhDocuments.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
@@ -64,7 +68,17 @@ const std::string kCaptured = "what the callback captured, read after the step i
 const ActionCallback kNothing([] {});
 
 // What a client does inside its own callback.
-enum class Step { ReplaceOwn, ClearOwn, DestroyOwn, DestroyOther, RegisterNew, DestroyOwnRegisterNew };
+enum class Step {
+  ReplaceOwn,
+  ClearOwn,
+  DestroyOwn,
+  DestroyOther,
+  RegisterNew,
+  DestroyOwnRegisterNew,
+  DestroyNameUntold,
+  ShutDown,
+  ShutDownByHost
+};
 
 const struct {
   Step step;
@@ -75,6 +89,29 @@ const struct {
     // Destroys its own object and registers a new one under the same name
     // (or sets the same slot again).
     {Step::DestroyOwnRegisterNew, "destroyOwnRegisterNew"},
+    // Destroys its own object while the host tells no name of a timer,
+    // notifier, menu item or group, then registers a new one under a new
+    // name.
+    {Step::DestroyNameUntold, "destroyNameUntold"},
+    // Shuts the plug-in down through its handle, or as the host does at
+    // quitting (the host's message deletes the plug-in object).
+    {Step::ShutDown, "shutDown"},
+    {Step::ShutDownByHost, "shutDownByHost"},
+};
+
+bool shutsDown(Step step) { return step == Step::ShutDown || step == Step::ShutDownByHost; }
+
+// The host's functions that tell an object's name: of a timer, a notifier,
+// a menu item and a menu group.
+const struct {
+  const char* suite;
+  int version;
+  int function;
+} kNameFunctions[] = {
+    {kAITimerSuite, kAITimerSuiteVersion, 1},
+    {kAINotifierSuite, kAINotifierSuiteVersion, 1},
+    {kAIMenuSuite, kAIMenuSuiteVersion, 2},
+    {kAIMenuSuite, kAIMenuSuiteVersion, 20},
 };
 
 class CallbackLifetimeTable;
@@ -124,10 +161,13 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
     document_ = vhost::Documents::instance().open(std::make_unique<vhost::Document>("Doc"));
   }
   void TearDown() override {
+    releaseHandles();
+    CorePlugin::TearDown();
+  }
+  void releaseHandles() {
     for (auto& slot : slots) slot.reset();
     hostTool = Tool();
     updateItem = MenuItem();
-    CorePlugin::TearDown();
   }
 
   SPErr sendTool(AIToolHandle handle, const char* selector, double h = 0, double v = 0) {
@@ -155,12 +195,16 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
 
   // A callback that counts its runs under `name`.
   ActionCallback counting(const std::string& name) {
-    return ActionCallback([this, name] { ++runs[name]; });
+    return ActionCallback([this, name] {
+      ++runs[name];
+      order.push_back(name);
+    });
   }
   // The row's own callback: counts its run, takes `step` on its first run,
   // then reads what it captured.
   ActionCallback stepping(const Kind& kind, Step step) {
     return ActionCallback([this, &kind, step, captured = kCaptured] {
+      order.push_back("own");
       if (++runs["own"] > 1) {
         seen = captured;
         return;
@@ -189,6 +233,25 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
           slots[2] = kind.make(*this, 0);
           slots[2]->set(counting("new"));
           break;
+        case Step::DestroyNameUntold:
+          for (const auto& f : kNameFunctions) host().failFunction(f.suite, f.version, f.function, kSPBadParameterError);
+          slots[0]->destroy();
+          host().clearFailures();
+          slots[2] = kind.make(*this, 2);
+          slots[2]->set(counting("new"));
+          break;
+        case Step::ShutDown:
+          thePlugin().shutdown();
+          order.push_back("shutdown");
+          break;
+        case Step::ShutDownByHost:
+          // The client lets go of its handles in its shutdown callback, as
+          // the product does when the host quits (a phase's row keeps its
+          // own callback there).
+          if (kind.repeats) thePlugin().setShutdownCallback(ActionCallback([this] { releaseHandles(); }));
+          shutDownByHost();
+          order.push_back("shutdown");
+          break;
       }
       seen = captured;
     });
@@ -202,6 +265,9 @@ class CallbackLifetimeTable : public qdntest::CorePlugin,
   // The tool the host sends the plug-in's tool callbacks' events to.
   Tool hostTool;
   std::map<std::string, int> runs;
+  // The client's callbacks as they ran, and "shutdown" where a step shut
+  // the plug-in down.
+  std::vector<std::string> order;
   std::string seen;
   vhost::Document* document_ = nullptr;
 };
@@ -494,6 +560,19 @@ TEST_P(CallbackLifetimeTable, EachCallbackRunsOnceAndOutlivesWhatItsStepLetGo) {
   kind.fire(*this);
   EXPECT_EQ(runs["own"], 1);
   EXPECT_EQ(seen, kCaptured);
+  if (shutsDown(step)) {
+    // Nothing of the client ran after the shutdown, and nothing does at
+    // the next event; the plug-in gave back every suite and context.
+    EXPECT_EQ(order.back(), "shutdown");
+    if (step == Step::ShutDownByHost) EXPECT_EQ(Plugin::instance(), nullptr);
+    if (kind.repeats && step == Step::ShutDown) kind.fire(*this);
+    EXPECT_EQ(order.back(), "shutdown");
+    EXPECT_EQ(runs["new"] + runs["replacement"], 0);
+    releaseHandles();
+    EXPECT_TRUE(host().suitesStillAcquired().empty());
+    EXPECT_EQ(vhost::Application::instance().openContexts(), 0);
+    return;
+  }
   if (step == Step::DestroyOther)
     EXPECT_LE(runs["other"], 1);
   else
@@ -510,7 +589,8 @@ TEST_P(CallbackLifetimeTable, EachCallbackRunsOnceAndOutlivesWhatItsStepLetGo) {
   EXPECT_EQ(runs["own"], ownStays ? 2 : 1);
   EXPECT_EQ(seen, ownStays ? kCaptured : "");
   EXPECT_EQ(runs["replacement"], step == Step::ReplaceOwn ? 1 : 0);
-  const bool registered = step == Step::RegisterNew || step == Step::DestroyOwnRegisterNew;
+  const bool registered =
+      step == Step::RegisterNew || step == Step::DestroyOwnRegisterNew || step == Step::DestroyNameUntold;
   if (registered && kind.fireNew) kind.fireNew(*this);
   EXPECT_EQ(runs["new"], registered ? 1 : 0);
 }
@@ -523,6 +603,50 @@ INSTANTIATE_TEST_SUITE_P(KindsTimesSteps, CallbackLifetimeTable,
                          testing::Combine(testing::Range<size_t>(0, kinds().size()),
                                           testing::Range<size_t>(0, std::size(kSteps))),
                          rowName);
+
+// --- Many made and destroyed inside another's callback -----------------------------------
+
+// A client callback that counts its copies alive.
+class LiveCallback : public Callback {
+ public:
+  LiveCallback() { ++alive; }
+  LiveCallback(const LiveCallback&) : Callback() { ++alive; }
+  ~LiveCallback() override { --alive; }
+  void call() override {}
+  Callback* clone() const override { return new LiveCallback(*this); }
+  static int alive;
+};
+int LiveCallback::alive = 0;
+
+// A menu command keeps its callback on the stack (as one that shows a
+// dialog does) while it makes and destroys many timers (of several
+// periods, as a timer restarted at another period is) and annotators: each
+// destroyed one goes at once, with
+// its copy of the client's callback, so that only a few are alive at any
+// moment, not one per timer made.
+TEST_F(CallbackLifetimeTable, ManyMadeAndDestroyedInsideAnotherCallbackGoAtOnce) {
+  constexpr int kMany = 1000;
+  int mostAlive = 0;
+  bool ran = false;
+  MenuItem command(qdn::core::BuiltinMenuGroupObjectUtilities, "Lifetime command", ActionCallback([&] {
+                     ran = true;
+                     const LiveCallback callback;
+                     for (int i = 0; i < kMany; ++i) {
+                       Timer timer(indexed("Lifetime many", i % 3), 1.0 / (1 + i % 7), callback);
+                       __IntDispatcherData::addTimer(coreDispatcher(), timer);
+                       Annotator annotator =
+                           __IntDispatcherData::addAnnotator(coreDispatcher(), indexed("Lifetime many marks", i % 3), callback);
+                       mostAlive = std::max(mostAlive, LiveCallback::alive);
+                       timer.destroy();
+                       annotator.destroy();
+                     }
+                     mostAlive = std::max(mostAlive, LiveCallback::alive);
+                   }));
+  vhost::Menus::instance().go(command.handle());
+  EXPECT_TRUE(ran);
+  EXPECT_LE(mostAlive, 4);
+  EXPECT_EQ(LiveCallback::alive, 0);
+}
 
 }  // namespace qdncoreCallbackLifetimeTest
 }  // namespace
