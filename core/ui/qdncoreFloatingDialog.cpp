@@ -71,8 +71,7 @@ bool FloatingDialog::addWidget(const Widget& widget) {
 bool FloatingDialog::removeWidget(const Widget& widget) {
   pui::FloatingDialog* dialog = __dialog();
   if (!dialog) return false;
-  dialog->removeWidget(__toolkitObject(widget));
-  return Window::removeWidget(widget);
+  return __removeDetachedWidget(widget, [dialog](pui::Widget* removed) { dialog->removeWidget(removed); });
 }
 
 void FloatingDialog::update() {

@@ -109,8 +109,7 @@ bool ModalDialog::addWidget(const Widget& widget) {
 bool ModalDialog::removeWidget(const Widget& widget) {
   pui::ModalDialog* dialog = __dialog();
   if (!dialog) return false;
-  dialog->removeWidget(__toolkitObject(widget));
-  return Window::removeWidget(widget);
+  return __removeDetachedWidget(widget, [dialog](pui::Widget* removed) { dialog->removeWidget(removed); });
 }
 
 void ModalDialog::update() {

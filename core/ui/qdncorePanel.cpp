@@ -152,8 +152,7 @@ bool Panel::addWidget(const Widget& widget) {
 bool Panel::removeWidget(const Widget& widget) {
   pui::Panel* panel = __panel();
   if (!panel) return false;
-  panel->removeWidget(__toolkitObject(widget));
-  return Window::removeWidget(widget);
+  return __removeDetachedWidget(widget, [panel](pui::Widget* removed) { panel->removeWidget(removed); });
 }
 
 void Panel::update() {

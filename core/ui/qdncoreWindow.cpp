@@ -195,6 +195,24 @@ bool Window::removeWidget(const Widget& widget) {
   return false;
 }
 
+bool Window::__removeDetachedWidget(const Widget& widget, const std::function<void(pui::Widget*)>& detach) {
+  __IntWindowData* data = __container->data;
+  __IntWidgetData* removed = widgetData(widget);
+  if (!data || !removed) return false;
+  std::shared_ptr<Widget> held;
+  for (auto it = data->widgets.begin(); it != data->widgets.end(); ++it) {
+    if (**it != widget) continue;
+    held = std::move(*it);
+    removed->window = nullptr;
+    data->widgets.erase(it);
+    break;
+  }
+  // A widget this window does not list is in another window, or in none.
+  if (!held) return false;
+  detach(__toolkitObject(widget));
+  return true;
+}
+
 bool Window::addWidgets(const Window& other) {
   if (!__container->data) return false;
   for (const auto& widget : other.widgets())

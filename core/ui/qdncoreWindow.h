@@ -108,6 +108,14 @@ class Window {
   // toolkit could not take (memory ran out) is not kept either, and the
   // failure goes on to the caller.
   bool __addAttachedWidget(const Widget& widget, const std::function<void(pui::Widget*)>& attach);
+  // The subclasses' removeWidget: the widget leaves this window's list
+  // first, then `detach` takes the toolkit widget out of the toolkit
+  // window. What the toolkit's removal runs of the client (the blur of a
+  // focused widget) finds the removal whole, and what it does (adding the
+  // widget again) holds. The window's handle of the widget lives until
+  // `detach` has returned. False, with nothing done, when the window did
+  // not list the widget.
+  bool __removeDetachedWidget(const Widget& widget, const std::function<void(pui::Widget*)>& detach);
 
   __SharedRecordRef<__IntWindowContainer> __container;
 

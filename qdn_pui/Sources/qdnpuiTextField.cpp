@@ -174,6 +174,8 @@ void TextField::createPlatformWidget(Window* window) {
     // Without the host's strings the control keeps the text it was given.
   }
   ui->suppressValueChanging = suppressed;
+  // Setting the text put the caret first: the user's goes back.
+  restoreKeptSelection();
 }
 
 }  // namespace pui

@@ -74,10 +74,12 @@ void TextWidget::setJustification(int32_t justification) {
   justification_ = justification;
   // An edit control takes its alignment when it is made: a field or view
   // that has one is made again.
+  // It stays in its window: the focus, text and caret pass to the new
+  // control, which comes above its siblings as an added one does.
   if ((type() == kTextField || type() == kTextView) && livePeer()) {
     if (Window* w = window()) {
-      w->removeWidget(this);
-      w->addWidget(this);
+      createPlatformWidget(w);
+      if (CWnd* peer = livePeer()) peer->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
   }
   update();

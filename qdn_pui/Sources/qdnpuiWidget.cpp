@@ -75,16 +75,34 @@ class TooltipShow : public utils::Callback {
   bool owner_;
 };
 
-// A peer goes the way of the toolkit's other objects: its control may be
-// handling the event whose callback let it go, and goes on after the
-// callback returns. Its window goes at once (off the screen, and no
-// message reaches the peer after that), the object once the callbacks
-// have returned.
+// A control goes the way of the toolkit's other objects: it may be
+// handling the message whose callback let it go (a list's edit start that
+// gave its editor the focus), and goes on after the callback returns. What
+// the user sees of it goes at once: it hides, leaves the tab order and
+// gives up the focus. Its window and its peer object go once every
+// counted callback and message has returned.
+void withdrawControl(CWnd* control) {
+  const HWND window = control ? control->GetSafeHwnd() : nullptr;
+  if (!window) return;
+  ::SetWindowLongPtrW(window, GWL_STYLE, ::GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_TABSTOP));
+  ::ShowWindow(window, SW_HIDE);
+  const HWND focus = ::GetFocus();
+  if (focus && (focus == window || ::IsChild(window, focus))) ::SetFocus(nullptr);
+}
+
 void deletePeer(void* peer) { delete static_cast<CWnd*>(peer); }
 
-void withdrawPeer(void* peer) {
-  auto* control = static_cast<CWnd*>(peer);
-  if (control->GetSafeHwnd()) control->DestroyWindow();
+void withdrawPeer(void* peer) { withdrawControl(static_cast<CWnd*>(peer)); }
+
+// The window of a control withdrawn from its window while its peer object
+// stays with the widget (kept by its handle: nothing to allocate).
+void destroyControlWindow(void* handle) {
+  const auto window = static_cast<HWND>(handle);
+  if (!::IsWindow(window)) return;
+  if (CWnd* control = CWnd::FromHandlePermanent(window))
+    control->DestroyWindow();
+  else
+    ::DestroyWindow(window);
 }
 
 }  // namespace
@@ -157,9 +175,11 @@ Widget::~Widget() {
   }
 }
 
-// The peer while its window exists: a widget removed from its window keeps
-// its peer object, but there is nothing left to read or change in it.
-CWnd* Widget::livePeer() const { return peer_ && peer_->GetSafeHwnd() ? peer_ : nullptr; }
+// The peer while the widget is in a window and the peer's window exists: a
+// widget removed from its window keeps its peer object (and, until the
+// messages on the stack return, its hidden control), but there is nothing
+// left to read or change in it.
+CWnd* Widget::livePeer() const { return window_ && peer_ && peer_->GetSafeHwnd() ? peer_ : nullptr; }
 
 // --- Identity ---------------------------------------------------------------------------
 
@@ -263,17 +283,47 @@ void Widget::setFrameAdjustment(const aip::Rect& adjustment) { frameAdjustment_ 
 bool Widget::onCreatingThread() const { return creatingThread_ == ::GetCurrentThreadId(); }
 
 std::string Widget::text() {
-  if (livePeer() && onCreatingThread()) {
-    const int length = peer_->GetWindowTextLength();
-    std::vector<WCHAR> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
-    peer_->GetWindowText(buffer.data(), length + 1);
-    try {
-      text_ = aip::fromWideString(std::u16string(buffer.data()));
-    } catch (...) {
-      // Without the host's strings the stored text is the best answer.
-    }
-  }
+  if (livePeer()) storeTextOf(peer_);
   return text_;
+}
+
+void Widget::storeTextOf(CWnd* control) {
+  if (!onCreatingThread()) return;
+  const int length = control->GetWindowTextLength();
+  std::vector<WCHAR> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
+  control->GetWindowText(buffer.data(), length + 1);
+  try {
+    text_ = aip::fromWideString(std::u16string(buffer.data()));
+  } catch (...) {
+    // Without the host's strings the stored text is the best answer.
+  }
+}
+
+namespace {
+namespace qdnpuiWidgetEdits {
+
+// A combo box the user types into.
+bool editableCombo(CWnd* control) {
+  return dynamic_cast<CComboBox*>(control) && (control->GetStyle() & 3) == CBS_DROPDOWN;
+}
+
+}  // namespace qdnpuiWidgetEdits
+}  // namespace
+
+void Widget::keepEditState(CWnd* control) {
+  if (!control || !control->GetSafeHwnd()) return;
+  if (dynamic_cast<CEdit*>(control)) {
+    storeTextOf(control);
+    control->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&keptSelectionStart_),
+                         reinterpret_cast<LPARAM>(&keptSelectionEnd_));
+    selectionKept_ = true;
+  } else if (qdnpuiWidgetEdits::editableCombo(control)) {
+    storeTextOf(control);
+    const auto selection = static_cast<DWORD>(control->SendMessage(CB_GETEDITSEL, 0, 0));
+    keptSelectionStart_ = LOWORD(selection);
+    keptSelectionEnd_ = HIWORD(selection);
+    selectionKept_ = true;
+  }
 }
 
 void Widget::setText(const std::string& text) {
@@ -387,9 +437,61 @@ void Widget::setPlatformWidget(CWnd* peer) {
   // The new peer is the widget's first, so that nothing that fails in
   // letting the old one go can leave it unowned.
   CWnd* old = peer_;
+  // The user's text, caret and selection in an edit control pass on.
+  if (window_) keepEditState(old);
   peer_ = peer;
-  if (old && old->GetSafeHwnd()) keepFocusFrom(old);
-  __deleteAfterCallbacks(old, deletePeer, withdrawPeer);
+  if (!old || !old->GetSafeHwnd()) {
+    __deleteAfterCallbacks(old, deletePeer, withdrawPeer);
+    return;
+  }
+  keepFocusFrom(old);
+  // The focus passes to the new control: the widget keeps it, and no blur
+  // runs for the move (restoreKeptFocus runs a held one when the new
+  // control cannot take it).
+  const bool handing = handingFocusOver_;
+  handingFocusOver_ = focusKeptIn_ != nullptr;
+  try {
+    __deleteAfterCallbacks(old, deletePeer, withdrawPeer);
+  } catch (...) {
+    handingFocusOver_ = handing;
+    throw;
+  }
+  handingFocusOver_ = handing;
+}
+
+bool Widget::holdsBlur() {
+  if (!handingFocusOver_) return false;
+  blurHeld_ = true;
+  return true;
+}
+
+void Widget::restoreKeptSelection() {
+  CWnd* peer = livePeer();
+  if (!selectionKept_ || !peer) return;
+  if (dynamic_cast<CEdit*>(peer))
+    peer->SendMessage(EM_SETSEL, keptSelectionStart_, static_cast<LPARAM>(keptSelectionEnd_));
+  else if (qdnpuiWidgetEdits::editableCombo(peer))
+    peer->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(keptSelectionStart_, keptSelectionEnd_));
+}
+
+void Widget::withdrawFromWindow() {
+  CWnd* peer = peer_ && peer_->GetSafeHwnd() ? peer_ : nullptr;
+  if (!peer) return;
+  keepEditState(peer);
+  keepFocusFrom(peer);
+  const HWND control = peer->GetSafeHwnd();
+  // A control whose own message (or another's) is on the stack stays until
+  // it returns; otherwise it goes with the removal.
+  const bool inMessage = __callbackRunning();
+  {
+    // What the withdrawal runs (the blur of a focused control, which may
+    // add the widget to a window again) waits to be deleted until it is
+    // over.
+    const __CallbackRun withdrawal;
+    withdrawControl(peer);
+    if (!inMessage) destroyControlWindow(control);
+  }
+  if (inMessage) __deleteAfterCallbacks(control, destroyControlWindow);
 }
 
 void Widget::createPlatformWidget(Window* window) {
@@ -413,6 +515,7 @@ void Widget::createPlatformWidget(Window* window) {
   setEnabled(enabled_);
   setVisible(visible_);
   setTooltip(tooltip_);
+  restoreKeptSelection();
   restoreKeptFocus();
 }
 
@@ -448,9 +551,27 @@ void Widget::restoreKeptFocus() {
   // window takes no keys; the window itself may not show yet (a modal
   // dialog focuses its first field before its run shows it), and the old
   // control held the focus in it all the same.
-  if (!active || ::GetFocus() || ::GetActiveWindow() != active) return;
+  const bool blurHeld = blurHeld_;
+  blurHeld_ = false;
   CWnd* peer = livePeer();
-  if (peer && qdnpuiWidgetFocus::showsInItsWindow(peer->GetSafeHwnd()) && peer->IsWindowEnabled()) peer->SetFocus();
+  if (active && !::GetFocus() && ::GetActiveWindow() == active && peer &&
+      qdnpuiWidgetFocus::showsInItsWindow(peer->GetSafeHwnd()) && peer->IsWindowEnabled()) {
+    peer->SetFocus();
+  }
+  const HWND focus = ::GetFocus();
+  const bool focused = peer && focus && (focus == peer->GetSafeHwnd() || ::IsChild(peer->GetSafeHwnd(), focus));
+  if (focused) {
+    // The widget holds the focus again: the user's next leave is a blur of
+    // it, whatever blurred on the way here.
+    if (__UIGlobals* ui = uiGlobals()) {
+      ui->focusedWidget = this;
+      if (ui->blurredWidget == this) ui->blurredWidget = nullptr;
+    }
+    return;
+  }
+  if (blurHeld) {
+    if (auto* blurrable = dynamic_cast<BlurrableWidget*>(this)) blurrable->blurred();
+  }
 }
 
 // --- Tooltips -------------------------------------------------------------------------------

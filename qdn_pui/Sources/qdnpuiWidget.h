@@ -150,6 +150,11 @@ class Widget {
   // Set by TabOrder only.
   void setTabOrder(TabOrder* tabOrder);
 
+  // Whether the widget's blur waits: its focus is passing from a control
+  // it lets go of to the one it makes next. The blur runs only when the
+  // new control does not get the focus after all. Asked by the blur event.
+  bool holdsBlur();
+
   // The tooltip machinery, driven by the peers' mouse moves and leaves.
   static void scheduleTooltip(Widget* widget);
   static void cancelTooltip(Widget* widget);
@@ -161,9 +166,14 @@ class Widget {
   Widget(const Widget& other);
 
   // Takes `peer` as the widget's peer. A peer object it had from an earlier
-  // attachment loses its window at once and is deleted once the running
-  // callbacks have returned (its control may be handling the event).
+  // attachment is withdrawn at once (hidden, out of the tab order and the
+  // focus) and deleted, with its window, once the running callbacks and
+  // messages have returned (its control may be handling the event). An
+  // edit control's text, caret and selection pass to the next control.
   void setPlatformWidget(CWnd* peer);
+  // Gives the control the caret and selection the widget's earlier edit
+  // control had; nothing when there was none.
+  void restoreKeptSelection();
   // The class's frame adjustment, added to every frame it is given.
   void setFrameAdjustment(const aip::Rect& adjustment);
   const aip::Rect& frameAdjustment() const { return frameAdjustment_; }
@@ -179,8 +189,9 @@ class Widget {
   CFont& font() { return font_; }
   // True on the thread that made the peer.
   bool onCreatingThread() const;
-  // The peer while its window exists (a widget removed from its window
-  // keeps the peer object without a window); null otherwise.
+  // The peer while the widget is in a window and the peer's window exists
+  // (a widget removed from its window keeps the peer object, with no
+  // window or a hidden one waiting to go); null otherwise.
   CWnd* livePeer() const;
 
  private:
@@ -195,8 +206,20 @@ class Widget {
   // control takes it, so that the keys typed next do not go nowhere.
   void keepFocusFrom(CWnd* peer);
   // Gives the new peer the focus kept by keepFocusFrom, when nothing took
-  // it since and the peer shows.
+  // it since and the peer shows; a blur held meanwhile runs when it does
+  // not get it.
   void restoreKeptFocus();
+  // The control's part of leaving the window, once the window has let go
+  // of the widget: the control withdraws (a blur of its focus runs then,
+  // with the removal whole) and its window goes now, or once the counted
+  // messages on the stack have returned.
+  void withdrawFromWindow();
+  // Stores the text of `control` (the peer's or an earlier one's) as the
+  // widget's, on the thread that made it.
+  void storeTextOf(CWnd* control);
+  // For an edit control: its text, caret and selection, kept for the
+  // widget's next control.
+  void keepEditState(CWnd* control);
 
   CWnd* peer_ = nullptr;
   int16_t controlId_ = 0;
@@ -213,6 +236,14 @@ class Widget {
   // The top-level window that was active when the widget's control went
   // with the focus; null when the focus was elsewhere.
   HWND focusKeptIn_ = nullptr;
+  // Raised while the focus passes from the old control to the new; the
+  // blur that came meanwhile waits for restoreKeptFocus.
+  bool handingFocusOver_ = false;
+  bool blurHeld_ = false;
+  // The caret and selection of the last edit control let go of.
+  bool selectionKept_ = false;
+  DWORD keptSelectionStart_ = 0;
+  DWORD keptSelectionEnd_ = 0;
   CFont font_;
   utils::List<_TooltipDataWin*>* pendingTooltips_;
 };

@@ -166,6 +166,8 @@ BlurrableWidget::~BlurrableWidget() = default;
 void BlurrableWidget::blurred() {
   if (running_) return;
   Widget* widget = dynamic_cast<Widget*>(this);
+  // The focus passes to the widget's next control: the widget keeps it.
+  if (widget && widget->holdsBlur()) return;
   if (__UIGlobals* ui = uiGlobals()) {
     // One blur per focus: only the focused widget blurs, and only once.
     if (ui->blurredWidget == widget || ui->focusedWidget != widget) return;

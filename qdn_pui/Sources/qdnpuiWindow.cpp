@@ -11,6 +11,13 @@ const char* const kWindowIdProperty = "QDN_PUI_WINDOW_ID";
 Window::Window(CWnd* nativeView) : widgets_(new utils::List<Widget*>), nativeView_(nativeView) {}
 
 Window::~Window() {
+  // The focus leaves first, with the window whole: a blur it runs may add
+  // a widget, which is let go of with the rest.
+  if (nativeView_ && nativeView_->GetSafeHwnd()) {
+    const HWND view = nativeView_->GetSafeHwnd();
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(view, focus)) ::SetFocus(nullptr);
+  }
   // The widgets outlive the window: they must not keep pointing at it.
   for (Widget* widget : *widgets_)
     if (widget->window_ == this) widget->window_ = nullptr;
@@ -30,11 +37,12 @@ aip::Rect Window::frame() const {
 }
 
 void Window::addWidget(Widget* widget) {
-  if (!widget) return;
+  // Nothing joins a window that is going.
+  if (!widget || !widgets_) return;
   // A widget already in this window keeps the peer it has: attaching it
   // again would make a second native control and leave the first in the
   // view.
-  const bool attached = widget->window() == this && widgets_->contains(widget);
+  bool attached = widget->window() == this && widgets_->contains(widget);
   // A widget whose adding fails part way (memory ran out) is in no window:
   // neither its control nor this window's list keeps it, nor does it name
   // this window, which may go before it does.
@@ -44,6 +52,14 @@ void Window::addWidget(Widget* widget) {
       if (Window* previous = widget->window()) {
         if (previous != this) previous->removeWidget(widget);
       }
+      // The removal's blur may have added the widget again: here, it is
+      // added; elsewhere, it leaves that window too.
+      if (Window* now = widget->window()) {
+        if (now != this) now->removeWidget(widget);
+      }
+      attached = widget->window() == this && widgets_->contains(widget);
+    }
+    if (!attached) {
       widget->attach(this);
       if (!widgets_->contains(widget)) widgets_->push_back(widget);
     }
@@ -57,15 +73,14 @@ void Window::addWidget(Widget* widget) {
 }
 
 void Window::removeWidget(Widget* widget) {
-  if (!widget) return;
+  if (!widget || !widgets_) return;
+  // A widget in another window (or in none) is left alone.
+  if (widget->window_ != this && !widgets_->contains(widget)) return;
   widget->detach();
   widgets_->remove(widget);
-  CWnd* peer = widget->platformWidget();
-  if (peer && peer->GetSafeHwnd()) {
-    widget->keepFocusFrom(peer);
-    peer->DestroyWindow();
-  }
   widget->window_ = nullptr;
+  // Last: the client's blur may run here, and finds the removal whole.
+  widget->withdrawFromWindow();
 }
 
 const utils::List<Widget*>& Window::widgets() const { return *widgets_; }

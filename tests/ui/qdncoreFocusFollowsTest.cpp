@@ -177,9 +177,17 @@ TEST_F(FocusFollows, AControlMadeAgainByItsOwnEventKeepsTheFocusItHad) {
       EXPECT_TRUE(focusIn(after)) << "the new control has the focus";
       EXPECT_TRUE(widget->hasFocus());
       if (kind.typed) {
+        // The next key goes where the caret was, after the first (a combo
+        // box made again shows its entry's text, not what was typed).
+        const std::string first = widget->text();
+        const bool edit = kind.name != std::string("combo box");
+        if (edit) EXPECT_EQ(first, "x");
         winauto::typeText("y");
         pumpInput();
-        EXPECT_NE(widget->text().find('y'), std::string::npos) << "the next key reached the widget: " << widget->text();
+        if (edit)
+          EXPECT_EQ(widget->text(), "xy") << "the next key reached the widget after the first";
+        else
+          EXPECT_NE(widget->text().find('y'), std::string::npos) << "the next key reached the widget: " << widget->text();
       }
       widget.reset();
       vhost::Loop::instance().advance(1000);
@@ -211,8 +219,77 @@ TEST_F(FocusFollows, TheNextKeyReachesAFieldThatAddedItselfAgainWhileTheUserType
   EXPECT_EQ(changes, 3) << "B reported the keys typed after it was made again";
   EXPECT_EQ(a.text(), "");
   EXPECT_EQ(c.text(), "");
-  EXPECT_NE(b.text().find("yz"), std::string::npos) << b.text();
+  EXPECT_EQ(b.text(), "xyz");
   EXPECT_TRUE(b.hasFocus());
+}
+
+// A field that makes its control again at every key the user types (a new
+// justification, or out of its window and in again), with and without
+// reading its text first: the user's text, caret and Tab go on as in a
+// field that stayed, and the blur runs once, when the user leaves it, not
+// while the field is made again.
+TEST_F(FocusFollows, AFieldMadeAgainByEachKeyKeepsTheTextTheCaretTheTabAndTheBlur) {
+  struct Remake {
+    const char* name;
+    std::function<void(Form&, qdn::core::TextField&, int call)> take;
+    // Each removal of the focused field blurs it (the client took it
+    // away), once the removal is whole.
+    bool blursAtEachRemoval = false;
+  };
+  const std::vector<Remake> remakes = {
+      {"a new justification",
+       [](Form&, qdn::core::TextField& field, int call) {
+         field.setJustification(call % 2 ? qdn::core::LabelJustificationRight : qdn::core::LabelJustificationLeft);
+       }},
+      {"out of its window and in again",
+       [](Form& form, qdn::core::TextField& field, int) {
+         form.window.removeWidget(field);
+         form.window.addWidget(field);
+       },
+       true},
+  };
+  for (const Remake& remake : remakes) {
+    for (const bool reads : {false, true}) {
+      SCOPED_TRACE(std::string(remake.name) + (reads ? ", the text read first" : ""));
+      int changes = 0;
+      int blurs = 0;
+      Form form;
+      qdn::core::TextField field(Point(10, 10), "", 120);
+      qdn::core::TextField next(Point(10, 40), "", 120);
+      ASSERT_TRUE(form.window.addWidget(field));
+      ASSERT_TRUE(form.window.addWidget(next));
+      form.window.show();
+      const FunctionCallback each([&] {
+        if (reads) field.text();
+        remake.take(form, field, ++changes);
+      });
+      const FunctionCallback blur([&] { ++blurs; });
+      field.setValueChangingCallback(&each);
+      field.setBlurCallback(blur);
+      winauto::click(peerOf(field));
+      pumpInput();
+      winauto::typeText("abc");
+      pumpInput();
+      EXPECT_EQ(changes, 3);
+      EXPECT_EQ(field.text(), "abc");
+      int32_t start = -1;
+      int32_t length = -1;
+      EXPECT_TRUE(field.charSelection(start, length));
+      EXPECT_EQ(start, 3) << "the caret after the text typed";
+      EXPECT_EQ(length, 0);
+      EXPECT_EQ(blurs, remake.blursAtEachRemoval ? 3 : 0) << "no blur while the field was made again";
+      // Tab reports a change of its own, which makes the control again.
+      const int typingBlurs = blurs;
+      winauto::pressKey(VK_TAB);
+      pumpInput();
+      EXPECT_EQ(changes, 4);
+      EXPECT_TRUE(next.hasFocus()) << "Tab moved on from the field";
+      EXPECT_FALSE(field.hasFocus());
+      EXPECT_EQ(blurs - typingBlurs, remake.blursAtEachRemoval ? 2 : 1) << "the blur ran as the user left the field";
+      EXPECT_EQ(field.text(), "abc");
+      vhost::Loop::instance().advance(1000);
+    }
+  }
 }
 
 // A stepper whose up callback hides its floating dialog, or destroys it:

@@ -3,7 +3,8 @@
 // runs a client callback, with every step a client may take inside that
 // callback. The rows are generated from four lists (windows, kinds, events,
 // steps); a new one of any is one line of its list, and a kind without an
-// event has no row. The events go through the controls (clicks, double
+// event has no row; the focus events of a kind come from its toolkit
+// class, and its blur is also run by its removal. The events go through the controls (clicks, double
 // clicks, keys, typing, focus changes, edits ended by Enter, drags, drops,
 // the pointer coming, moving and going), so the code of a control that goes
 // on after the callback runs with them; a drag that runs its own loop (a
@@ -26,6 +27,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "WinMfcColumnView.h"
@@ -37,6 +39,7 @@
 #include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
+#include "qdncoreCallback.h"
 #include "qdncoreCheckbox.h"
 #include "qdncoreColorWell.h"
 #include "qdncoreColumnEntry.h"
@@ -60,7 +63,21 @@
 #include "qdncoreTreeColumnEntry.h"
 #include "qdncoreTreeEntry.h"
 #include "qdncoreWidgetData.h"
+#include "qdnpuiButton.h"
+#include "qdnpuiCheckbox.h"
+#include "qdnpuiColorWell.h"
+#include "qdnpuiColumnView.h"
+#include "qdnpuiComboBox.h"
+#include "qdnpuiCustomWidget.h"
 #include "qdnpuiHierColumnView.h"
+#include "qdnpuiHierarchicalView.h"
+#include "qdnpuiLabel.h"
+#include "qdnpuiPopupMenu.h"
+#include "qdnpuiRadioButton.h"
+#include "qdnpuiSlider.h"
+#include "qdnpuiStepper.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiTextView.h"
 #include "vhLoop.h"
 
 namespace {
@@ -166,8 +183,24 @@ std::vector<qdn::core::PopupEntry> choiceRows(const std::string& suffix = "") {
           qdn::core::PopupEntry("c", "Gamma" + suffix)};
 }
 
+// Which of the focus events the kind's toolkit class has.
+struct Reach {
+  bool focus;
+  bool blur;
+};
+
+template <class Toolkit>
+constexpr Reach reachOf() {
+  return Reach{std::is_base_of<qdn::pui::FocusableWidget, Toolkit>::value,
+               std::is_base_of<qdn::pui::BlurrableWidget, Toolkit>::value};
+}
+
+struct Controls;
+
 struct Kind {
   const char* name;
+  // Its focus and blur rows come from its toolkit class.
+  Reach reach;
   std::function<Widget*(Form&)> make;
   // Gives a list or tree other entries; null for kinds without entries.
   std::function<void(Widget&)> replaceEntries;
@@ -179,6 +212,15 @@ struct Kind {
   // Whether the peer (the widget's toolkit control object) runs a drag of
   // rows; null for a kind without one.
   std::function<bool(CWnd*)> dragging = nullptr;
+  // What the user does to take the focus from the control inside it (a
+  // double click that starts an edit, whose editor takes it); null: a click
+  // on another control of the window.
+  std::function<void(const Controls&)> leaveInside = nullptr;
+  // What the user clicks to give it the focus (a row of a view); null: its
+  // middle. A kind whose control takes no focus from the user (a label's)
+  // has no focus rows.
+  std::function<void(const Controls&)> giveFocus = nullptr;
+  bool takesFocus = true;
 };
 
 template <class Peer>
@@ -192,21 +234,32 @@ void justifyRight(Widget& widget) {
   dynamic_cast<qdn::core::__EditWidget&>(widget).setJustification(qdn::core::LabelJustificationRight);
 }
 
+// A double click on an editable row or cell: the view starts the edit and
+// gives its editor the focus.
+void startRowEdit(const Controls& controls);
+void startCellEdit(const Controls& controls);
+void startTreeCellEdit(const Controls& controls);
+void clickRowToFocus(const Controls& controls);
+void clickCellToFocus(const Controls& controls);
+void clickTreeCellToFocus(const Controls& controls);
+void openAndCloseToFocus(const Controls& controls);
+
 const std::vector<Kind>& kinds() {
-  static const std::vector<Kind> list = {
-      {"button", [](Form&) { return new qdn::core::Button(Point(10, 10), "Go", 80); }, nullptr},
-      {"check box",
+  static const std::vector<Kind> list = [] {
+    std::vector<Kind> all = {
+      {"button", reachOf<qdn::pui::Button>(), [](Form&) { return new qdn::core::Button(Point(10, 10), "Go", 80); }, nullptr},
+      {"check box", reachOf<qdn::pui::Checkbox>(),
        [](Form&) { return new qdn::core::Checkbox(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
-      {"radio button",
+      {"radio button", reachOf<qdn::pui::RadioButton>(),
        [](Form&) { return new qdn::core::RadioButton(Point(10, 10), "Go", 80, qdn::core::CheckStateUnchecked); }, nullptr},
-      {"label",
+      {"label", reachOf<qdn::pui::Label>(),
        [](Form&) {
          auto* label = new qdn::core::Label(Point(10, 10), "Go", 80);
          label->setDroppable(true);
          return label;
        },
        nullptr},
-      {"label with a pop-up",
+      {"label with a pop-up", reachOf<qdn::pui::Label>(),
        [](Form& form) {
          auto* label = new qdn::core::Label(Point(10, 10), "Go", 80);
          form.popup.addWidget(form.popped);
@@ -214,27 +267,27 @@ const std::vector<Kind>& kinds() {
          return label;
        },
        nullptr},
-      {"text field",
+      {"text field", reachOf<qdn::pui::TextField>(),
        [](Form&) {
          auto* field = new qdn::core::TextField(Point(10, 10), "Text", 120);
          field->setDroppable(true);
          return field;
        },
        nullptr, justifyRight},
-      {"text view", [](Form&) { return new qdn::core::TextView(Rect(10, 10, 160, 60), "Text", true); }, nullptr,
+      {"text view", reachOf<qdn::pui::TextView>(), [](Form&) { return new qdn::core::TextView(Rect(10, 10, 160, 60), "Text", true); }, nullptr,
        justifyRight},
-      {"combo box", [](Form&) { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); },
+      {"combo box", reachOf<qdn::pui::ComboBox>(), [](Form&) { return new qdn::core::ComboBox(Rect(10, 10, 120, 22), choiceRows()); },
        [](Widget& widget) { static_cast<qdn::core::ComboBox&>(widget).setEntries(choiceRows(" again")); }},
-      {"popup menu", [](Form&) { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); },
+      {"popup menu", reachOf<qdn::pui::PopupMenu>(), [](Form&) { return new qdn::core::PopupMenu(Rect(10, 10, 120, 22), choiceRows()); },
        [](Widget& widget) { static_cast<qdn::core::PopupMenu&>(widget).setEntries(choiceRows(" again")); }},
-      {"custom widget",
+      {"custom widget", reachOf<qdn::pui::CustomWidget>(),
        [](Form&) {
          auto* widget = new qdn::core::CustomWidget(Rect(10, 10, 100, 60));
          widget->setDroppable(true);
          return widget;
        },
        nullptr},
-      {"draggable custom widget",
+      {"draggable custom widget", reachOf<qdn::pui::CustomWidget>(),
        [](Form&) {
          auto* widget = new qdn::core::CustomWidget(Rect(10, 10, 100, 60));
          widget->setDraggable(true);
@@ -242,10 +295,10 @@ const std::vector<Kind>& kinds() {
          return widget;
        },
        nullptr},
-      {"stepper", [](Form&) { return new qdn::core::Stepper(Rect(10, 10, 12, 20)); }, nullptr},
-      {"slider", [](Form&) { return new qdn::core::Slider(Rect(10, 10, 120, 20), 0.5); }, nullptr},
-      {"colour well", [](Form&) { return new qdn::core::ColorWell(Rect(10, 10, 30, 20)); }, nullptr},
-      {"list view",
+      {"stepper", reachOf<qdn::pui::Stepper>(), [](Form&) { return new qdn::core::Stepper(Rect(10, 10, 12, 20)); }, nullptr},
+      {"slider", reachOf<qdn::pui::Slider>(), [](Form&) { return new qdn::core::Slider(Rect(10, 10, 120, 20), 0.5); }, nullptr},
+      {"colour well", reachOf<qdn::pui::ColorWell>(), [](Form&) { return new qdn::core::ColorWell(Rect(10, 10, 30, 20)); }, nullptr},
+      {"list view", reachOf<qdn::pui::HierarchicalView>(),
        [](Form&) {
          auto* view = new qdn::core::ListView(Rect(10, 10, 160, 120));
          view->setEntries(listRows());
@@ -253,8 +306,8 @@ const std::vector<Kind>& kinds() {
          return view;
        },
        [](Widget& widget) { static_cast<qdn::core::ListView&>(widget).setEntries(listRows(" again")); }, nullptr,
-       nullptr, peerDragging<qdn::pui::WinMfcHierarchicalView>},
-      {"tree view",
+       nullptr, peerDragging<qdn::pui::WinMfcHierarchicalView>, startRowEdit},
+      {"tree view", reachOf<qdn::pui::HierarchicalView>(),
        [](Form&) {
          auto* view = new qdn::core::HierarchicalView(Rect(10, 10, 160, 120));
          view->setEntries(treeRows());
@@ -262,8 +315,8 @@ const std::vector<Kind>& kinds() {
          return view;
        },
        [](Widget& widget) { static_cast<qdn::core::HierarchicalView&>(widget).setEntries(treeRows(" again")); },
-       nullptr, nullptr, peerDragging<qdn::pui::WinMfcHierarchicalView>},
-      {"column view",
+       nullptr, nullptr, peerDragging<qdn::pui::WinMfcHierarchicalView>, startRowEdit},
+      {"column view", reachOf<qdn::pui::ColumnView>(),
        [](Form&) {
          auto* view = new qdn::core::ColumnView(Rect(10, 10, 240, 120), {"Name", "Note"}, true, {80, 120});
          view->setEntries(columnRows());
@@ -271,8 +324,8 @@ const std::vector<Kind>& kinds() {
          return view;
        },
        [](Widget& widget) { static_cast<qdn::core::ColumnView&>(widget).setEntries(columnRows(" again")); },
-       nullptr, nullptr, peerDragging<qdn::pui::WinMfcColumnView>},
-      {"tree column view",
+       nullptr, nullptr, peerDragging<qdn::pui::WinMfcColumnView>, startCellEdit},
+      {"tree column view", reachOf<qdn::pui::HierColumnView>(),
        [](Form& form) -> Widget* {
          auto* toolkit = new qdn::pui::HierColumnView(qdn::aip::Rect(10, 10, 240, 120), 2, true);
          form.toolkit.reset(toolkit);
@@ -292,8 +345,18 @@ const std::vector<Kind>& kinds() {
          auto* peer = static_cast<qdn::pui::WinMfcHierColumnView*>(widget.platformWidget());
          return std::vector<HWND>{peer->header()->GetSafeHwnd()};
        },
-       peerDragging<qdn::pui::WinMfcHierColumnView>},
-  };
+       peerDragging<qdn::pui::WinMfcHierColumnView>, startTreeCellEdit},
+    };
+    for (Kind& kind : all) {
+      const std::string name = kind.name;
+      if (name == "label" || name == "label with a pop-up") kind.takesFocus = false;
+      if (name == "list view" || name == "tree view") kind.giveFocus = clickRowToFocus;
+      if (name == "column view") kind.giveFocus = clickCellToFocus;
+      if (name == "tree column view") kind.giveFocus = clickTreeCellToFocus;
+      if (name == "popup menu") kind.giveFocus = openAndCloseToFocus;
+    }
+    return all;
+  }();
   return list;
 }
 
@@ -327,6 +390,10 @@ struct Controls {
   HWND elsewhere;
   // The other window of the form, which no step takes away.
   HWND other;
+  // Takes the widget out of the window it is in.
+  std::function<void()> remove;
+  // Gives the widget's control the focus.
+  std::function<void(const Controls&)> giveFocus;
 };
 
 struct Event {
@@ -346,6 +413,9 @@ struct Event {
   // In a modal dialog the event ends the run (Enter presses its OK): the
   // dialog is gone before a next event.
   bool endsModalRun = false;
+  // The widget's removal from its window runs the callback: the widget had
+  // the focus as the removal began.
+  bool inRemoval = false;
 };
 
 template <class Handle>
@@ -371,19 +441,6 @@ void doubleClick(const Controls& controls) {
 void focusByClick(const Controls& controls) {
   winauto::click(controls.peer);
   pumpInput();
-}
-
-void blurByClickElsewhere(const Controls& controls) {
-  focusByClick(controls);
-  winauto::click(controls.elsewhere);
-}
-
-// The focus goes elsewhere first: a widget that holds it gets no second
-// focus event from a click.
-void focusAgain(const Controls& controls) {
-  winauto::click(controls.elsewhere);
-  pumpInput();
-  focusByClick(controls);
 }
 
 void typeOne(const Controls& controls) {
@@ -619,6 +676,47 @@ void editTreeCellLeavingAgain(const Controls& controls) {
   editCellAt(controls.peer, treeCellCentre(controls.peer, 2, 1), "changed again", controls.elsewhere);
 }
 
+void startRowEdit(const Controls& controls) { doubleClickRowNamed(controls.peer, "Berry"); }
+
+void startCellEdit(const Controls& controls) {
+  const POINT p = qdntest::listCellCentre(controls.peer, 1, 1);
+  winauto::doubleClick(controls.peer, p.x, p.y);
+}
+
+void startTreeCellEdit(const Controls& controls) {
+  const POINT p = treeCellCentre(controls.peer, 2, 1);
+  winauto::doubleClick(controls.peer, p.x, p.y);
+}
+
+void clickRowToFocus(const Controls& controls) {
+  clickTreeRow(controls);
+  pumpInput();
+}
+
+void clickCellToFocus(const Controls& controls) {
+  clickCell(controls);
+  pumpInput();
+}
+
+// A click opens a popup menu's list, a second closes it.
+void openAndCloseToFocus(const Controls& controls) {
+  focusByClick(controls);
+  focusByClick(controls);
+}
+
+void clickTreeCellToFocus(const Controls& controls) {
+  clickTreeCell(controls);
+  pumpInput();
+}
+
+// The widget has the focus, and a client's callback (a timer's, a menu's)
+// takes it out of its window.
+void removeFocused(const Controls& controls) {
+  controls.giveFocus(controls);
+  FunctionCallback removal([&controls] { controls.remove(); });
+  qdn::core::__runCounted(&removal);
+}
+
 // Cherry dragged to the top of Apple's row.
 void dragTreeColumnRow(const Controls& controls) {
   const POINT from = treeCellCentre(controls.peer, 3, 0);
@@ -634,32 +732,23 @@ const std::vector<Event>& events() {
   using qdn::core::__ClickWidget;
   using qdn::core::__EditWidget;
   using qdn::core::__ImageDoubleClickWidget;
-  static const std::vector<Event> list = {
+  static const std::vector<Event> list = [] {
+    std::vector<Event> all = {
       {"button", "click", setter(&__ClickWidget::setClickCallback), click},
       {"button", "double click", setter(&__ImageDoubleClickWidget::setDoubleClickCallback), doubleClick},
-      {"button", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"button", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"check box", "click", setter(&__ClickWidget::setClickCallback), click},
-      {"check box", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"check box", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"radio button", "click", setter(&__ClickWidget::setClickCallback), click},
       {"label", "click", setter(&__ClickWidget::setClickCallback), click},
       {"label", "double click", setter(&__ImageDoubleClickWidget::setDoubleClickCallback), doubleClick},
       {"label", "drop", setter(&qdn::core::Label::setDropCallback), dropOn},
       {"label with a pop-up", "click", setter(&__ClickWidget::setClickCallback), click},
-      {"text field", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"text field", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"text field", "edit ended by Enter", setter(&qdn::core::TextField::setValueChangedCallback), typeAndEnter,
        true, nullptr, false, true},
       {"text field", "typing", setter(&__EditWidget::setValueChangingCallback), typeOne},
       {"text field", "drop", setter(&qdn::core::TextField::setDropCallback), dropOn},
-      {"text view", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"text view", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"text view", "typing", setter(&__EditWidget::setValueChangingCallback), typeOne},
       {"combo box", "choice", setter(&qdn::core::ComboBox::setValueChangedCallback), chooseSecondRow},
       {"combo box", "typing", setter(&qdn::core::ComboBox::setValueChangingCallback), typeOne},
-      {"combo box", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"combo box", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"popup menu", "choice", setter(&qdn::core::PopupMenu::setValueChangedCallback), chooseSecondRow},
       {"custom widget", "mouse down", setter(&qdn::core::CustomWidget::setMouseDownCallback), pressAndRelease},
       {"custom widget", "mouse up", setter(&qdn::core::CustomWidget::setMouseUpCallback), pressAndRelease},
@@ -670,19 +759,11 @@ const std::vector<Event>& events() {
        leaveAgain},
       {"custom widget", "mouse drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), pressMoveRelease},
       {"custom widget", "drop", setter(&qdn::core::CustomWidget::setDropCallback), dropOn},
-      {"custom widget", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"custom widget", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"draggable custom widget", "drag", setter(&qdn::core::CustomWidget::setMouseDragCallback), dragText},
       {"stepper", "press", setter(&qdn::core::Stepper::setUpCallback), pressUpArrow},
-      {"stepper", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"stepper", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"slider", "thumb drag", setter(&qdn::core::Slider::setValueChangingCallback), dragThumb, true, nullptr, true},
-      {"slider", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"slider", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"colour well", "click", setter(&qdn::core::ColorWell::setValueChangedCallback), click},
       {"colour well", "colour dropped", setter(&qdn::core::ColorWell::setValueChangedCallback), dropOn},
-      {"colour well", "focus", setFocusCallback, focusByClick, false, focusAgain},
-      {"colour well", "blur", setBlurCallback, blurByClickElsewhere, false},
       {"list view", "click", setter(&qdn::core::ListView::setValueChangedCallback), clickTreeRow},
       {"list view", "double click", setter(&qdn::core::ListView::setDoubleClickCallback), doubleClickTreeRow},
       {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow, true,
@@ -725,7 +806,33 @@ const std::vector<Event>& events() {
        dragTreeColumnRow},
       {"tree column view", "drag over", setter(&qdn::core::HierarchicalColumnView::setPotentialReorderCallback),
        dragTreeColumnRow, true, nullptr, true},
-  };
+    };
+    // The focus events of every kind that has them: a click gives the
+    // focus; a click elsewhere, or the editor the control opens, takes it;
+    // and so does the widget's removal from its window.
+    for (const Kind& kind : kinds()) {
+      if (!kind.takesFocus) continue;
+      const auto give = kind.giveFocus ? kind.giveFocus : focusByClick;
+      if (kind.reach.focus) {
+        const auto again = [give](const Controls& controls) {
+          winauto::click(controls.elsewhere);
+          pumpInput();
+          give(controls);
+        };
+        all.push_back(Event{kind.name, "focus", setFocusCallback, give, false, again});
+      }
+      if (!kind.reach.blur) continue;
+      const auto leave = [give](const Controls& controls) {
+        give(controls);
+        winauto::click(controls.elsewhere);
+      };
+      all.push_back(Event{kind.name, "blur", setBlurCallback, kind.leaveInside ? kind.leaveInside : leave, false});
+      Event removal{kind.name, "blur in its removal", setBlurCallback, removeFocused, false};
+      removal.inRemoval = true;
+      all.push_back(removal);
+    }
+    return all;
+  }();
   return list;
 }
 
@@ -861,7 +968,7 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       // Once more: the widget answers its next event (the step is not
       // taken again).
       if (calls++ > 0) return;
-      hadFocus = form->widget && focusIn(peerOf(*form->widget));
+      hadFocus = form->widget && (event.inRemoval || focusIn(peerOf(*form->widget)));
       // The peer object outlives the callback that lets it go.
       CWnd* peer = form->widget ? form->widget->platformWidget() : nullptr;
       step.take(*form, event, kind, replacement);
@@ -876,7 +983,11 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     form->other->show();
     const HWND other = form->other->platformWindow()->GetSafeHwnd();
     ::SetWindowPos(other, nullptr, 700, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    const Controls controls{peerOf(*form->widget), form->elsewhere.platformWidget()->GetSafeHwnd(), other};
+    const std::function<void()> remove = [&form] {
+      if (qdn::core::Window* in = form->widget->window()) in->removeWidget(*form->widget);
+    };
+    const Controls controls{peerOf(*form->widget), form->elsewhere.platformWidget()->GetSafeHwnd(), other, remove,
+                            kind.giveFocus ? kind.giveFocus : focusByClick};
     ASSERT_NE(controls.peer, nullptr);
     std::set<HWND> shownBefore = shownWindows();
     bool used = false;
@@ -904,7 +1015,9 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       const HWND now = peerOf(*form->widget);
       ASSERT_NE(now, nullptr);
       EXPECT_NE(now, controls.peer) << "a new control";
-      EXPECT_EQ(heldFocus, hadFocus) << "the widget holds the focus it had";
+      // The focus follows a widget made again into the window the user
+      // is in; one moved into another window leaves it.
+      if (!event.inRemoval || heldFocus) EXPECT_EQ(heldFocus, hadFocus) << "the widget holds the focus it had";
       if (hadFocus) EXPECT_NE(::GetFocus(), nullptr) << "the focus went nowhere";
       if (windowKind.modal && event.endsModalRun) {
         EXPECT_FALSE(::IsWindowVisible(window)) << "the event ended the run";
@@ -913,7 +1026,7 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       // The user's next action, a while later.
       vhost::Loop::instance().advance(1000);
       const int before = calls;
-      const Controls next{now, controls.elsewhere, other};
+      const Controls next{now, controls.elsewhere, other, remove, controls.giveFocus};
       (event.again ? event.again : event.fire)(next);
       pumpInput();
       vhost::Loop::instance().pump();
@@ -990,8 +1103,9 @@ TEST_P(LifetimeRoads, EveryStepInsideTheCallbackAsTheUserFiresIt) {
   const Event& event = *GetParam().event;
   const Kind& kind = kindNamed(event.kind);
   for (const Step& step : steps()) {
+    // A widget out of its window has no control for a setter to make again.
     if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable) ||
-        (step.needsRemake && !kind.remake))
+        (step.needsRemake && (!kind.remake || event.inRemoval)))
       continue;
     SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " in a " + windowKind.name + " " + step.name);
     fire(windowKind, event, kind, step);

@@ -209,6 +209,12 @@ bool WinMfcHierColumnView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor) {
 // --- Mouse ----------------------------------------------------------------------------------------------
 
 BOOL WinMfcHierColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  // A tree withdrawn from its window (hidden until it goes) takes its
+  // header and its drag with it.
+  if (message == WM_SHOWWINDOW && !wParam && lParam == 0) {
+    drag_.cancel();
+    if (header_ && header_->GetSafeHwnd()) header_->ShowWindow(SW_HIDE);
+  }
   if (view_ && drag_.mouseMessage(
                    mouse_, message, wParam, lParam, result, kToggleStrip, true,
                    [this](const CPoint& point) { press(point); }, [this] { Default(); },

@@ -49,6 +49,13 @@ bool __pressDialogKey(Widget* widget, UINT key) {
   return true;
 }
 
+HWND __currentControl(Widget* widget, HWND control) {
+  CWnd* peer = widget ? widget->platformWidget() : nullptr;
+  const HWND now = peer ? peer->GetSafeHwnd() : nullptr;
+  if (!now || control == now || ::IsChild(now, control)) return control;
+  return now;
+}
+
 void __moveFocusByTab(Widget* widget, HWND control, bool previous) {
   if (!widget) return;
   if (TabOrder* order = widget->tabOrder()) {

@@ -31,6 +31,10 @@ bool __pressDialogKey(Widget* widget, UINT key);
 // top-level window comes to the foreground.
 void __moveFocusByTab(Widget* widget, HWND control, bool previous);
 
+// `control` while it is (or lies in) the widget's control; else the
+// control the widget has now (its event made it again).
+HWND __currentControl(Widget* widget, HWND control);
+
 // The character a key typed, as UTF-8; empty when the host cannot say.
 std::string __typedText(UINT ch);
 
@@ -52,7 +56,9 @@ bool __routeEditKeyDown(EditWidget* widget, HWND control, UINT key, LRESULT* res
     widget->setLastKeyModifiers(modifiers);
     widget->setLastKey("\t");
     widget->valueChanging();
-    __moveFocusByTab(widget, control, (modifiers & 1) != 0);
+    // The value event may have made the widget's control again: the focus
+    // moves on from the control the widget has now.
+    __moveFocusByTab(widget, __currentControl(widget, control), (modifiers & 1) != 0);
   } else {
     return false;
   }
