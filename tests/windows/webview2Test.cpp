@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "qdnTestHttpServer.h"
+#include "qdnTestRefusedAllocation.h"
 #include "vhRefusedAllocations.h"
 #include "qdnTestSupport.h"
 #include "winTestProcesses.h"
@@ -407,6 +408,38 @@ TEST_F(WebView2Test, AfterCloseNoHandlerRuns) {
   ComPtr<ICoreWebView2> again;
   EXPECT_EQ(controller_->get_CoreWebView2(&again), E_UNEXPECTED);
   EXPECT_FALSE(again);
+}
+
+// A COM method whose work runs out of memory answers E_OUTOFMEMORY and
+// throws nothing. Close, refused at each of its allocations, closes the
+// page all the same: the view window goes, and the page answers as closed.
+TEST_F(WebView2Test, MethodsWithoutMemoryAnswerOutOfMemoryAndCloseClosesAllTheSame) {
+  ASSERT_TRUE(load(url("/one")));
+  {
+    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), E_OUTOFMEMORY);
+  }
+  for (long nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    if (nth > 1) {
+      webView_.Reset();
+      controller_.Reset();
+      open();
+      ASSERT_TRUE(load(url("/one")));
+    }
+    HRESULT closed = E_FAIL;
+    bool reached = false;
+    {
+      const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+      closed = controller_->Close();
+      reached = refused.reached();
+    }
+    EXPECT_TRUE(closed == S_OK || closed == E_OUTOFMEMORY) << closed;
+    EXPECT_EQ(closed == E_OUTOFMEMORY, reached);
+    EXPECT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), E_UNEXPECTED);
+    EXPECT_TRUE(winauto::findWindows("QdnBrowserView").empty());
+    if (!reached) break;
+  }
 }
 
 TEST_F(WebView2Test, RemovedHandlersAreNotCalled) {
