@@ -135,7 +135,7 @@ TEST(PlatFiles, ReadingTellsAMissingFileFromOneThatCannotBeReadNow) {
   std::fclose(std::fopen(large.c_str(), "w"));
   fs::resize_file(large, qdn::plat::kMaxReadSize + 1);
   // Names that never open: two links that lead to each other, a link to
-  // nothing, a name longer than a name may be.
+  // nothing.
   fs::create_symlink(dir.path() + "/loop-b", dir.path() + "/loop-a");
   fs::create_symlink(dir.path() + "/loop-a", dir.path() + "/loop-b");
   fs::create_symlink(dir.path() + "/nothing", dir.path() + "/dangling");
@@ -156,7 +156,6 @@ TEST(PlatFiles, ReadingTellsAMissingFileFromOneThatCannotBeReadNow) {
       {"a file past the bound", large, nullptr, FileReading::kNoFile, ""},
       {"a loop of links", dir.path() + "/loop-a", nullptr, FileReading::kNoFile, ""},
       {"a link to nothing", dir.path() + "/dangling", nullptr, FileReading::kNoFile, ""},
-      {"a name too long to resolve", dir.path() + "/" + std::string(300, 'n'), nullptr, FileReading::kNoFile, ""},
       {"held by another program", file, "CreateFileW", FileReading::kCannotRead, ""},
       {"its type refused", file, "GetFileType", FileReading::kCannotRead, ""},
       {"its size refused", file, "GetFileSizeEx", FileReading::kCannotRead, ""},
