@@ -411,35 +411,28 @@ TEST_F(WebView2Test, AfterCloseNoHandlerRuns) {
 }
 
 // A COM method whose work runs out of memory answers E_OUTOFMEMORY and
-// throws nothing. Close, refused at each of its allocations, closes the
-// page all the same: the view window goes, and the page answers as closed.
+// throws nothing. Close, whose message to the browser cannot be made,
+// closes the page all the same: the view window goes, and the page answers
+// as closed. (The point refused is the message's making: the JSON library's
+// values allocate as they are destroyed, which cannot fail but by ending
+// the program.)
 TEST_F(WebView2Test, MethodsWithoutMemoryAnswerOutOfMemoryAndCloseClosesAllTheSame) {
   ASSERT_TRUE(load(url("/one")));
+  const std::u16string two = winauto::utf16(url("/two"));
+  for (auto method : {&ICoreWebView2::Reload, &ICoreWebView2::Stop}) {
+    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_EQ((webView_.Get()->*method)(), E_OUTOFMEMORY);
+  }
   {
     const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
-    EXPECT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), E_OUTOFMEMORY);
+    EXPECT_EQ(webView_->Navigate(two.c_str()), E_OUTOFMEMORY);
   }
-  for (long nth = 1;; ++nth) {
-    SCOPED_TRACE(nth);
-    if (nth > 1) {
-      webView_.Reset();
-      controller_.Reset();
-      open();
-      ASSERT_TRUE(load(url("/one")));
-    }
-    HRESULT closed = E_FAIL;
-    bool reached = false;
-    {
-      const qdntest::RefusedAllocation refused(nth, qdntest::RefusedAllocation::Threads::kThisOne);
-      closed = controller_->Close();
-      reached = refused.reached();
-    }
-    EXPECT_TRUE(closed == S_OK || closed == E_OUTOFMEMORY) << closed;
-    EXPECT_EQ(closed == E_OUTOFMEMORY, reached);
-    EXPECT_EQ(webView_->Navigate(winauto::utf16(url("/two")).c_str()), E_UNEXPECTED);
-    EXPECT_TRUE(winauto::findWindows("QdnBrowserView").empty());
-    if (!reached) break;
+  {
+    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_EQ(controller_->Close(), E_OUTOFMEMORY);
   }
+  EXPECT_EQ(webView_->Navigate(two.c_str()), E_UNEXPECTED);
+  EXPECT_TRUE(winauto::findWindows("QdnBrowserView").empty());
 }
 
 TEST_F(WebView2Test, RemovedHandlersAreNotCalled) {

@@ -391,20 +391,27 @@ HRESULT Page::close() noexcept {
   starting_.clear();
   completed_.clear();
   if (!session_.empty()) browser_->stopListening(session_);
-  const HRESULT sent = target_.empty() ? S_OK : qdnwin::comAnswer([this] {
+  HRESULT answer = target_.empty() ? S_OK : qdnwin::comAnswer([this] {
     browser_->send("Target.closeTarget", {{"targetId", target_}}, "", [](const Json&) {});
     return S_OK;
   });
-  if (awaitedLoad_) qdnwin::web::endAwaited(awaitedLoad_);
+  const uint64_t awaited = awaitedLoad_;
   awaitedLoad_ = 0;
-  if (view_) {
-    SetWindowLongPtrW(view_, GWLP_USERDATA, 0);
-    DestroyWindow(view_);
-    view_ = nullptr;
-  }
+  HWND view = view_;
+  view_ = nullptr;
+  // Each step is taken whatever became of the one before.
+  const HRESULT ended = qdnwin::comAnswer([awaited, view] {
+    if (awaited) qdnwin::web::endAwaited(awaited);
+    if (view) {
+      SetWindowLongPtrW(view, GWLP_USERDATA, 0);
+      DestroyWindow(view);
+    }
+    return S_OK;
+  });
+  if (SUCCEEDED(answer)) answer = ended;
   if (picture_) cairo_surface_destroy(picture_);
   picture_ = nullptr;
-  return sent;
+  return answer;
 }
 
 void Page::applyViewport(std::function<void()> then) {
