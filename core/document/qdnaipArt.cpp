@@ -202,12 +202,8 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPa
     case kCompoundPathArt:
     case kMeshArt: {
       double sum = 0;
-      for (Art* child = art.firstChild(); child;) {
-        sum += (child->*of)();
-        Art* next = child->nextSibling();
-        delete child;
-        child = next;
-      }
+      for (std::unique_ptr<Art> child(art.firstChild()); child; child.reset(child->nextSibling()))
+        sum += (child.get()->*of)();
       return sum;
     }
     case kPathArt: return (ArtPath(&art).*ofPath)();
@@ -400,13 +396,8 @@ void Art::setAttribute(ASUInt32 mask, bool on) {
   if ((mask & (kArtSelected | kArtFullySelected)) == 0) return;
   const int32_t type = matchedType_ != kUnknownArt ? matchedType_ : artType();
   if (type != kGroupArt && type != kCompoundPathArt) return;
-  Art* child = firstChild();
-  while (child) {
+  for (std::unique_ptr<Art> child(firstChild()); child; child.reset(child->nextSibling()))
     child->setAttribute(kArtSelected | kArtFullySelected, on);
-    Art* next = child->nextSibling();
-    delete child;
-    child = next;
-  }
 }
 
 void Art::select() { setAttribute(kArtSelected | kArtFullySelected, true); }
@@ -432,16 +423,8 @@ namespace {
 
 // Whether `test` holds for an ancestor of `art`, walking up from its parent.
 bool anyAncestor(const Art& art, bool (Art::*test)() const) {
-  Art* ancestor = art.parent();
-  while (ancestor) {
-    if ((ancestor->*test)()) {
-      delete ancestor;
-      return true;
-    }
-    Art* up = ancestor->parent();
-    delete ancestor;
-    ancestor = up;
-  }
+  for (std::unique_ptr<Art> ancestor(art.parent()); ancestor; ancestor.reset(ancestor->parent()))
+    if ((ancestor.get()->*test)()) return true;
   return false;
 }
 
@@ -587,12 +570,16 @@ utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count) {
 
 // --- Iterator --------------------------------------------------------------------------------
 
+// Both neighbours are made before either is kept: a failure leaves nothing
+// made, and an owned start goes with it.
 Art::Iterator::Iterator(Art* start, bool ownsStart)
     : ownsStart_(ownsStart), start_(start), current_(start), previous_(nullptr), next_(nullptr) {
-  if (start) {
-    previous_ = start->previousSibling();
-    next_ = start->nextSibling();
-  }
+  if (!start) return;
+  std::unique_ptr<Art> owned(ownsStart ? start : nullptr);
+  std::unique_ptr<Art> previous(start->previousSibling());
+  next_ = start->nextSibling();
+  previous_ = previous.release();
+  owned.release();
 }
 
 Art::Iterator::~Iterator() {
@@ -610,21 +597,25 @@ bool Art::Iterator::atEnd() const { return current_ == nullptr; }
 
 Art* Art::Iterator::current() const { return current_; }
 
+// Each step makes its new neighbour before anything moves: a step that
+// fails leaves the iterator where it was.
 void Art::Iterator::next() {
   if (!current_) return;
+  Art* after = next_ ? next_->nextSibling() : nullptr;
   Art* old = previous_;
   previous_ = current_;
   current_ = next_;
-  next_ = current_ ? current_->nextSibling() : nullptr;
+  next_ = after;
   drop(old);
 }
 
 void Art::Iterator::previous() {
   if (!current_ && !previous_) return;
+  Art* before = previous_ ? previous_->previousSibling() : nullptr;
   Art* old = next_;
   next_ = current_;
   current_ = previous_;
-  previous_ = current_ ? current_->previousSibling() : nullptr;
+  previous_ = before;
   drop(old);
 }
 

@@ -443,14 +443,24 @@ IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictiona
   iteratorSuite();
   if (dictionary_ && dictionaries && dictionaries->Begin(dictionary_->handle(), &iterator_) != kNoErr)
     iterator_ = nullptr;
-  skipHidden();
+  // The first keys are read (text made) before the iterator is whole: a
+  // failure gives back what it holds.
+  try {
+    skipHidden();
+  } catch (...) {
+    letGo();
+    throw;
+  }
 }
 
-IllustratorDictionaryIterator::~IllustratorDictionaryIterator() {
+IllustratorDictionaryIterator::~IllustratorDictionaryIterator() { letGo(); }
+
+void IllustratorDictionaryIterator::letGo() {
   const AIDictionaryIteratorSuite* iterators = iteratorSuite();
   if (iterator_ && iterators && hasCurrentDocument()) iterators->Release(iterator_);
   iterator_ = nullptr;
   if (ownsDictionary_) release(dictionary_);
+  dictionary_ = nullptr;
 }
 
 bool IllustratorDictionaryIterator::atEnd() const {

@@ -160,6 +160,8 @@ class IllustratorDictionaryIterator {
 
  private:
   void skipHidden();
+  // What the destructor does: the host iterator and an owned count go back.
+  void letGo();
 
   bool ownsDictionary_;
   IllustratorDictionary* dictionary_;

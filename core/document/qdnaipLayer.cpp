@@ -3,6 +3,8 @@
 #include <AIArt.h>
 #include <AILayer.h>
 
+#include <memory>
+
 #include "qdnaipArt.h"
 #include "qdnaipDocument.h"
 #include "qdnaipIllustrator.h"
@@ -136,14 +138,12 @@ bool Layer::hasSelectedArt() const {
 // Sublayers first, depth first, then the layer's own art.
 void Layer::deselectAll() {
   if (!valid_) return;
-  Layer* first = firstChild();
-  if (first) {
-    LayerIterator sublayers(first, false);
+  if (Layer* first = firstChild()) {
+    LayerIterator sublayers(first, true);
     for (; !sublayers.atEnd(); sublayers.next()) sublayers.current()->deselectAll();
   }
   const AILayerSuite* layers = layerSuite();
   if (AILayerHandle layer = layerHandle(); layers && layer) layers->DeselectArtOnLayer(layer);
-  delete first;
 }
 
 Color Layer::color() const {
@@ -208,12 +208,16 @@ LayerIterator* Layer::iterator() { return new LayerIterator(this, false); }
 
 // --- Iterator ----------------------------------------------------------------------
 
+// Both neighbours are made before either is kept: a failure leaves nothing
+// made, and an owned start goes with it.
 LayerIterator::LayerIterator(Layer* start, bool ownsStart)
     : ownsStart_(ownsStart), start_(start), current_(start), previous_(nullptr), next_(nullptr) {
-  if (start) {
-    previous_ = start->previousSibling();
-    next_ = start->nextSibling();
-  }
+  if (!start) return;
+  std::unique_ptr<Layer> owned(ownsStart ? start : nullptr);
+  std::unique_ptr<Layer> previous(start->previousSibling());
+  next_ = start->nextSibling();
+  previous_ = previous.release();
+  owned.release();
 }
 
 LayerIterator::~LayerIterator() {
@@ -231,12 +235,15 @@ bool LayerIterator::atEnd() const { return current_ == nullptr && (!previous_ ||
 
 Layer* LayerIterator::current() const { return current_; }
 
+// The new neighbour is made before anything moves: a step that fails
+// leaves the iterator where it was.
 void LayerIterator::next() {
   if (!current_ && !next_) return;
+  Layer* after = next_ ? next_->nextSibling() : nullptr;
   Layer* old = previous_;
   previous_ = current_;
   current_ = next_;
-  next_ = current_ ? current_->nextSibling() : nullptr;
+  next_ = after;
   drop(old);
 }
 

@@ -2,6 +2,8 @@
 
 #include <AIArt.h>
 
+#include <memory>
+
 #include "qdnaipArt.h"
 #include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
@@ -80,10 +82,10 @@ void holdRecordSuites() {
 // A record for a new handle, with one count, before it is looked up: the
 // suites that the art operations share are made sure of first.
 __IntArtData* freshRecord() {
-  auto* data = new __IntArtData;
+  auto data = std::make_unique<__IntArtData>();
   data->refCount = 1;
   if (!gRecordSuitesHeld) holdRecordSuites();
-  return data;
+  return data.release();
 }
 
 // The record of `handle`: the registered one, with one count more (`fresh`
@@ -104,10 +106,18 @@ __IntArtData* intern(__IntArtData* fresh, AIArtHandle handle, aip::Art** passed)
     ++found->refCount;
     return found;
   }
-  fresh->art = handle;
-  fresh->wrapper = passed ? *passed : new aip::Art(handle);
-  fresh->makeFacets();
-  globals->art.set(handle, fresh);
+  // A failure deletes `fresh`, and the wrapper only when made here: a
+  // passed one stays the caller's.
+  try {
+    fresh->art = handle;
+    fresh->wrapper = passed ? *passed : new aip::Art(handle);
+    fresh->makeFacets();
+    globals->art.set(handle, fresh);
+  } catch (...) {
+    if (passed) fresh->wrapper = nullptr;
+    delete fresh;
+    throw;
+  }
   return fresh;
 }
 
@@ -127,18 +137,24 @@ void release(__IntArtData* data) {
 
 }  // namespace
 
+// The wrapper stays the caller's until the handle is made (`intern` leaves
+// it so when it fails): the guard gives it back if the handle cannot be.
 Art* artFromWrapper(aip::Art* wrapper) {
   if (!wrapper) return nullptr;
+  std::unique_ptr<aip::Art> guard(wrapper);
   aip::Art* passed = wrapper;
   Art* art = new Art(passed);
+  guard.release();
   if (passed && art->isEmpty()) delete passed;
   return art;
 }
 
 std::shared_ptr<Art> sharedArtOf(aip::Art* wrapper) {
   if (!wrapper) return nullptr;
+  std::unique_ptr<aip::Art> guard(wrapper);
   aip::Art* passed = wrapper;
   auto art = std::make_shared<Art>(passed);
+  guard.release();
   if (passed && art->isEmpty()) delete passed;
   return art;
 }
@@ -230,13 +246,9 @@ bool Art::disposeChildren() {
   const ArtType type = artType();
   if (type != ArtTypeGroup && type != ArtTypeCompoundPath) return false;
   // The iterator has fetched the next child before the current one goes.
-  if (Art* first = firstChild()) {
-    for (Iterator children(*first); !children.atEnd(); children.next()) {
-      Art* child = children.art();
-      if (child) child->dispose();
-      delete child;
-    }
-    delete first;
+  if (const std::unique_ptr<Art> first{firstChild()}) {
+    for (Iterator children(*first); !children.atEnd(); children.next())
+      if (const std::unique_ptr<Art> child{children.art()}) child->dispose();
   }
   return true;
 }

@@ -54,12 +54,8 @@ void collect(const aip::Art& art, const aip::ArtboardRect& area, ArtVector& out)
     if (Art* handle = artFromWrapper(art.clone())) out.push_back(std::shared_ptr<Art>(handle));
     return;
   }
-  for (aip::Art* child = art.firstChild(); child;) {
+  for (std::unique_ptr<aip::Art> child(art.firstChild()); child; child.reset(child->nextSibling()))
     collect(*child, area, out);
-    aip::Art* next = child->nextSibling();
-    delete child;
-    child = next;
-  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <AILayer.h>
 
+#include <memory>
+
 #include "qdnaipArt.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
@@ -14,10 +16,14 @@
 namespace qdn {
 namespace core {
 
+// The wrapper stays the caller's until the handle is made (adopting leaves
+// it so when it fails): the guard gives it back if the handle cannot be.
 Layer* layerFromWrapper(aip::Layer* wrapper) {
   if (!wrapper) return nullptr;
+  std::unique_ptr<aip::Layer> guard(wrapper);
   aip::Layer* passed = wrapper;
   Layer* layer = new Layer(passed);
+  guard.release();
   if (passed && layer->isEmpty()) delete passed;
   return layer;
 }

@@ -142,11 +142,17 @@ FileReading readFileText(const std::string& path, std::string& text) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return FileReading::kMissing;
+    // A name that can never be opened, however often it is tried (a loop of
+    // links, a name too long to resolve), is no file.
+    if (error == ERROR_CANT_RESOLVE_FILENAME || error == ERROR_FILENAME_EXCED_RANGE) return FileReading::kNoFile;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    // Nothing there; or the name is there but leads nowhere (a link to
+    // nothing), which never opens.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+      return attributes == INVALID_FILE_ATTRIBUTES ? FileReading::kMissing : FileReading::kNoFile;
     // Windows opens no folder as a file: a folder there is no file at all.
     // Anything else (a file held by another program, access refused) is a
     // file that cannot be read now.
-    const DWORD attributes = GetFileAttributesW(name.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileReading::kNoFile
                                                                                              : FileReading::kCannotRead;
   }

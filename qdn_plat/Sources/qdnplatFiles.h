@@ -24,7 +24,9 @@ enum class FileReading {
   kMissing,     // nothing is at the path (nor, maybe, its folder)
   kNoFile,      // something is there that is no text this system wrote: a
                 // folder, a pipe, a device (or a link to one), or a file of
-                // more than kMaxReadSize bytes
+                // more than kMaxReadSize bytes; or a name that can never be
+                // opened: a loop of links, a link to nothing, a name too
+                // long to resolve
   kCannotRead,  // a file Windows would not open or read now: another
                 // program holds it, access is refused, the device fails
 };

@@ -739,7 +739,11 @@ void BorderlessPanel::forEachListed(Visit visit) {
   const uint32_t bit = uint32_t{1} << std::min(walking, 31);
   for (BorderlessPanel* panel : ui->borderlessPanels)
     if (panel) panel->walksVisited_ &= ~bit;
-  ++walking;
+  // The walk ends however a visit ends.
+  struct Walking {
+    Walking() { ++walking; }
+    ~Walking() { --walking; }
+  } const walk;
   for (;;) {
     // The list as it is now: the visit before may have changed it.
     BorderlessPanel* next = nullptr;
@@ -754,12 +758,19 @@ void BorderlessPanel::forEachListed(Visit visit) {
     ui = __liveUIGlobals();
     if (!ui) break;
   }
-  --walking;
 }
 
+// A road of clean-up (a tool picked, the plug-in ending): it walks the list
+// without making anything, and a panel whose hiding runs out of memory
+// stays as it was while the others are hidden all the same (the window
+// goes with its panel).
 void BorderlessPanel::hideAll() {
   forEachListed([](BorderlessPanel* panel) {
-    if (panel->peer_) panel->hide();
+    if (!panel->peer_) return;
+    try {
+      panel->hide();
+    } catch (const std::bad_alloc&) {
+    }
   });
 }
 
@@ -858,13 +869,12 @@ void BorderlessPanel::deleteRetired() {
   aip::Illustrator* app = aip::Illustrator::instance();
   std::optional<aip::AppContextScope> context;
   if (app) context.emplace(app);
-  const std::vector<BorderlessPanel*> panels(ui->borderlessPanels.begin(), ui->borderlessPanels.end());
-  for (BorderlessPanel* panel : panels) {
-    // A panel may take another with it (a mirrored label's own pop-up).
-    if (!isListed(panel)) continue;
+  // The walk makes nothing, and takes the list as each deletion leaves it (a
+  // panel may take another with it: a mirrored label's own pop-up).
+  forEachListed([](BorderlessPanel* panel) {
     panel->retired_.deleteAll();
     if (panel->released_ && !panel->modalRun_) delete panel;
-  }
+  });
   core::__deleteKeptObjects();
 }
 

@@ -58,13 +58,17 @@ ModalDialog::ButtonOptions::ButtonOptions(const ButtonOptions& other)
       text(other.text),
       callback(other.callback ? other.callback->clone() : nullptr) {}
 
+// Everything that can fail (the text's and the callback's copies) is made
+// before the old callback goes: a failure leaves the options as they were,
+// their callback let go of once, by their destructor.
 ModalDialog::ButtonOptions& ModalDialog::ButtonOptions::operator=(const ButtonOptions& other) {
   if (this == &other) return *this;
+  std::string copiedText = other.text;
   core::Callback* copy = other.callback ? other.callback->clone() : nullptr;
   __OwnedCallback::letGo(callback);
   shown = other.shown;
   dismisses = other.dismisses;
-  text = other.text;
+  text.swap(copiedText);
   callback = copy;
   return *this;
 }

@@ -1,6 +1,7 @@
 // A user's whole run through vorlane-host, with one allocation refused at a
 // time (--fail-allocation K, counted from the start-up): the first start
-// with its welcome, the search on opening a document with overflowing text,
+// with its welcome, the search on opening a document of several layers and
+// sublayers with overflowing text threaded across layers,
 // the About box asked for twice with its update check against a local site,
 // the preferences dialog changed and saved twice, the search by command
 // twice, and the quit. Whatever allocation fails, the run ends by itself,
@@ -41,8 +42,19 @@ using vorle2e::kSite;
 using vorle2e::Site;
 using vorle2e::SiteCertificates;
 
-const char kDocument[] = R"({"name": "Flyer", "layers": [{"name": "L", "art": [
-  {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frame", "capacity": 8}]}]})";
+// Several layers with sublayers, the story of the overflowing frame
+// threaded from one layer into a frame of another.
+const char kDocument[] = R"({"name": "Flyer", "layers": [
+  {"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "Body", "text": "Far too long for its frames", "capacity": 8,
+     "next": "Body continued"},
+    {"type": "layer", "name": "L below", "art": [{"type": "path", "name": "Rule", "bounds": [0, 0, 10, 10]}]}]},
+  {"name": "M", "art": [
+    {"type": "layer", "name": "M below", "art": [
+      {"type": "layer", "name": "M deepest", "art": [
+        {"type": "text", "kind": "area", "name": "Note", "text": "Short", "capacity": 40}]}]},
+    {"type": "text", "kind": "area", "name": "Body continued", "capacity": 6}]},
+  {"name": "N", "art": [{"type": "path", "name": "Frame", "bounds": [0, 0, 100, 100]}]}]})";
 
 // What the user does after the start-up, in order.
 const char kActions[] =

@@ -122,8 +122,8 @@ TEST(PlatFiles, ReadingPassesOverWhatIsNoFileOrTooLarge) {
 }
 
 // What reading found: nothing there, something that is no file this system
-// wrote, a file read, or a file that cannot be read now, which a caller must
-// keep rather than replace.
+// wrote (or a name that never opens), a file read, or a file that cannot be
+// read now, which a caller must keep rather than replace.
 TEST(PlatFiles, ReadingTellsAMissingFileFromOneThatCannotBeReadNow) {
   using qdn::plat::FileReading;
   namespace fs = std::filesystem;
@@ -134,6 +134,11 @@ TEST(PlatFiles, ReadingTellsAMissingFileFromOneThatCannotBeReadNow) {
   const std::string large = dir.path() + "/large";
   std::fclose(std::fopen(large.c_str(), "w"));
   fs::resize_file(large, qdn::plat::kMaxReadSize + 1);
+  // Names that never open: two links that lead to each other, a link to
+  // nothing.
+  fs::create_symlink(dir.path() + "/loop-b", dir.path() + "/loop-a");
+  fs::create_symlink(dir.path() + "/loop-a", dir.path() + "/loop-b");
+  fs::create_symlink(dir.path() + "/nothing", dir.path() + "/dangling");
   struct Row {
     const char* name;
     std::string path;
@@ -149,6 +154,8 @@ TEST(PlatFiles, ReadingTellsAMissingFileFromOneThatCannotBeReadNow) {
       {"a folder", dir.path(), nullptr, FileReading::kNoFile, ""},
       {"a pipe", pipe, nullptr, FileReading::kNoFile, ""},
       {"a file past the bound", large, nullptr, FileReading::kNoFile, ""},
+      {"a loop of links", dir.path() + "/loop-a", nullptr, FileReading::kNoFile, ""},
+      {"a link to nothing", dir.path() + "/dangling", nullptr, FileReading::kNoFile, ""},
       {"held by another program", file, "CreateFileW", FileReading::kCannotRead, ""},
       {"its type refused", file, "GetFileType", FileReading::kCannotRead, ""},
       {"its size refused", file, "GetFileSizeEx", FileReading::kCannotRead, ""},

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "qdnTestHttpServer.h"
+#include "qdnTestRefusedAllocation.h"
 #include "vhRefusedAllocations.h"
 #include "qdnTestSupport.h"
 #include "winTestProcesses.h"
@@ -407,6 +408,31 @@ TEST_F(WebView2Test, AfterCloseNoHandlerRuns) {
   ComPtr<ICoreWebView2> again;
   EXPECT_EQ(controller_->get_CoreWebView2(&again), E_UNEXPECTED);
   EXPECT_FALSE(again);
+}
+
+// A COM method whose work runs out of memory answers E_OUTOFMEMORY and
+// throws nothing. Close, whose message to the browser cannot be made,
+// closes the page all the same: the view window goes, and the page answers
+// as closed. (The point refused is the message's making: the JSON library's
+// values allocate as they are destroyed, which cannot fail but by ending
+// the program.)
+TEST_F(WebView2Test, MethodsWithoutMemoryAnswerOutOfMemoryAndCloseClosesAllTheSame) {
+  ASSERT_TRUE(load(url("/one")));
+  const std::u16string two = winauto::utf16(url("/two"));
+  for (auto method : {&ICoreWebView2::Reload, &ICoreWebView2::Stop}) {
+    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_EQ((webView_.Get()->*method)(), E_OUTOFMEMORY);
+  }
+  {
+    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_EQ(webView_->Navigate(two.c_str()), E_OUTOFMEMORY);
+  }
+  {
+    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    EXPECT_EQ(controller_->Close(), E_OUTOFMEMORY);
+  }
+  EXPECT_EQ(webView_->Navigate(two.c_str()), E_UNEXPECTED);
+  EXPECT_TRUE(winauto::findWindows("QdnBrowserView").empty());
 }
 
 TEST_F(WebView2Test, RemovedHandlersAreNotCalled) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "comanswer.h"
 #include "globalmem.h"
 #include "winstate.h"
 
@@ -148,9 +149,12 @@ class HGlobalStream final : public IStream {
 
   HRESULT Clone(IStream** copy) override {
     if (!copy) return STG_E_INVALIDPOINTER;
+    *copy = nullptr;
     std::lock_guard<std::mutex> lock(shared_->mutex);
-    *copy = new HGlobalStream(shared_, position_);
-    return S_OK;
+    return qdnwin::comAnswer([&] {
+      *copy = new HGlobalStream(shared_, position_);
+      return S_OK;
+    });
   }
 
  private:
@@ -177,10 +181,12 @@ class HGlobalStream final : public IStream {
 
 }  // namespace
 
-QDNWIN_REFUSABLE HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* stream) {
-  QDNWIN_CAN_FAIL("CreateStreamOnHGlobal", E_OUTOFMEMORY, ERROR_NOT_ENOUGH_MEMORY);
-  if (!stream) return E_INVALIDARG;
-  *stream = nullptr;
+namespace {
+
+// CreateStreamOnHGlobal's work: a new stream over `block` (null: a new
+// movable block of its own). Memory running out throws, with what was made
+// here gone and the caller's block left to the caller.
+HRESULT streamOn(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* stream) {
   auto shared = std::make_shared<Shared>();
   if (block) {
     unsigned char* data = nullptr;
@@ -191,10 +197,21 @@ QDNWIN_REFUSABLE HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelea
   } else {
     shared->block = GlobalAlloc(GMEM_MOVEABLE, 0);
     if (!shared->block) return E_OUTOFMEMORY;
+    shared->deleteOnRelease = true;  // this call's until a stream holds it
   }
+  auto* made = new HGlobalStream(shared, 0);
   shared->deleteOnRelease = deleteOnRelease != FALSE;
-  *stream = new HGlobalStream(std::move(shared), 0);
+  *stream = made;
   return S_OK;
+}
+
+}  // namespace
+
+QDNWIN_REFUSABLE HRESULT CreateStreamOnHGlobal(HGLOBAL block, BOOL deleteOnRelease, LPSTREAM* stream) {
+  QDNWIN_CAN_FAIL("CreateStreamOnHGlobal", E_OUTOFMEMORY, ERROR_NOT_ENOUGH_MEMORY);
+  if (!stream) return E_INVALIDARG;
+  *stream = nullptr;
+  return qdnwin::comAnswer([&] { return streamOn(block, deleteOnRelease, stream); });
 }
 
 HRESULT GetHGlobalFromStream(LPSTREAM stream, HGLOBAL* block) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "globalmem.h"
@@ -43,21 +44,31 @@ constexpr SIZE_T kMaxBlock = SIZE_T(1) << 31;
 
 }  // namespace
 
+// Out of memory for the block or for its record: no block, as Windows
+// answers.
 QDNWIN_REFUSABLE HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
   QDNWIN_CAN_FAIL("GlobalAlloc", nullptr, ERROR_NOT_ENOUGH_MEMORY);
   if (bytes > kMaxBlock) return nullptr;
-  auto* b = new Block;
+  auto* b = new (std::nothrow) Block;
+  if (!b) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   b->flags = flags & GMEM_MOVEABLE;
   b->size = bytes;
   // At least one byte, so that every block has an address of its own.
   b->data = static_cast<unsigned char*>((flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
                                                                  : std::malloc(bytes ? bytes : 1));
-  if (!b->data) {
+  try {
+    if (!b->data) throw std::bad_alloc();
+    std::lock_guard<std::mutex> lock(gMutex);
+    blocks().emplace(handleOf(b), b);
+  } catch (const std::bad_alloc&) {
+    std::free(b->data);
     delete b;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  std::lock_guard<std::mutex> lock(gMutex);
-  blocks()[handleOf(b)] = b;
   return const_cast<void*>(handleOf(b));
 }
 
@@ -69,13 +80,25 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT flags) {
   // A fixed block would have to move, which changes its handle: only when
   // the caller allows it.
   if (!(b->flags & GMEM_MOVEABLE) && !(flags & GMEM_MOVEABLE) && bytes > b->size) return nullptr;
+  // Room for the record's new key is made first: once the memory has moved
+  // nothing can fail, and a failure before leaves the block as it was.
+  try {
+    blocks().reserve(blocks().size() + 1);
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   auto* data = static_cast<unsigned char*>(std::realloc(b->data, bytes ? bytes : 1));
-  if (!data) return nullptr;
+  if (!data) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   if (bytes > b->size && (flags & GMEM_ZEROINIT)) std::memset(data + b->size, 0, bytes - b->size);
-  blocks().erase(handleOf(b));
+  auto record = blocks().extract(handleOf(b));
   b->data = data;
   b->size = bytes;
-  blocks()[handleOf(b)] = b;
+  record.key() = handleOf(b);
+  blocks().insert(std::move(record));
   return const_cast<void*>(handleOf(b));
 }
 

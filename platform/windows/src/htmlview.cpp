@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "comanswer.h"
 #include "wintext.h"
 #include "winstate.h"
 
@@ -93,13 +94,15 @@ struct Body : Counted<IHTMLElement> {
     return giveOut(iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IHTMLElement, this, object);
   }
   STDMETHODIMP put_innerHTML(BSTR text) override {
-    html.assign(text ? text : u"", text ? SysStringLen(text) : 0);
-    return S_OK;
+    return qdnwin::comAnswer([&] {
+      html.assign(text ? text : u"", text ? SysStringLen(text) : 0);
+      return S_OK;
+    });
   }
   STDMETHODIMP get_innerHTML(BSTR* text) override {
     if (!text) return E_POINTER;
     *text = SysAllocStringLen(html.data(), static_cast<UINT>(html.size()));
-    return S_OK;
+    return *text ? S_OK : E_OUTOFMEMORY;
   }
 };
 
@@ -170,8 +173,14 @@ struct Document final : IHTMLDocument2, IViewObject2 {
                     BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) override {
     if (aspect != DVASPECT_CONTENT) return E_NOTIMPL;
     if (!dc || !bounds) return E_INVALIDARG;
+    return qdnwin::comAnswer([&] { return draw(dc, *bounds); });
+  }
+  STDMETHODIMP GetExtent(DWORD, LONG, DVTARGETDEVICE*, LPSIZE) override { return E_NOTIMPL; }
+
+ private:
+  HRESULT draw(HDC dc, const RECTL& bounds) {
     const Page page(qdnwin::toUtf8(body->html));
-    const RECT all{bounds->left, bounds->top, bounds->right, bounds->bottom};
+    const RECT all{bounds.left, bounds.top, bounds.right, bounds.bottom};
     HBRUSH brush = CreateSolidBrush(page.background);
     FillRect(dc, &all, brush);
     DeleteObject(brush);
@@ -182,7 +191,6 @@ struct Document final : IHTMLDocument2, IViewObject2 {
     }
     return S_OK;
   }
-  STDMETHODIMP GetExtent(DWORD, LONG, DVTARGETDEVICE*, LPSIZE) override { return E_NOTIMPL; }
 };
 
 const UINT kNavigated = RegisterWindowMessageW(u"QdnWinHtmlViewNavigated");

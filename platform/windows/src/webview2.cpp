@@ -18,6 +18,7 @@
 #include <cstring>
 #include <set>
 
+#include "comanswer.h"
 #include "gdiinternal.h"
 #include "kernel.h"
 #include "webbrowser.h"
@@ -160,7 +161,7 @@ class StartingArgs : public Counted<ICoreWebView2NavigationStartingEventArgs> {
   HRESULT get_Uri(LPWSTR* uri) override {
     if (!uri) return E_POINTER;
     *uri = taskString(uri_);
-    return S_OK;
+    return *uri ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT get_NavigationId(UINT64* id) override {
     if (!id) return E_POINTER;
@@ -219,7 +220,10 @@ class Page : public std::enable_shared_from_this<Page> {
   }
 
   void open(std::function<void(HRESULT)> ready);
-  void close();
+  // Ends the page: its handlers, its session and target, its window. Never
+  // throws: a message to the browser that cannot be made (memory out) is
+  // left unsent, the rest done all the same, and E_OUTOFMEMORY answered.
+  HRESULT close() noexcept;
   bool closed() const { return closed_; }
 
   HRESULT navigate(const std::string& url);
@@ -381,22 +385,33 @@ void Page::open(std::function<void(HRESULT)> ready) {
   });
 }
 
-void Page::close() {
-  if (closed_) return;
+HRESULT Page::close() noexcept {
+  if (closed_) return S_OK;
   closed_ = true;
   starting_.clear();
   completed_.clear();
   if (!session_.empty()) browser_->stopListening(session_);
-  if (!target_.empty()) browser_->send("Target.closeTarget", {{"targetId", target_}}, "", [](const Json&) {});
-  if (awaitedLoad_) qdnwin::web::endAwaited(awaitedLoad_);
+  HRESULT answer = target_.empty() ? S_OK : qdnwin::comAnswer([this] {
+    browser_->send("Target.closeTarget", {{"targetId", target_}}, "", [](const Json&) {});
+    return S_OK;
+  });
+  const uint64_t awaited = awaitedLoad_;
   awaitedLoad_ = 0;
-  if (view_) {
-    SetWindowLongPtrW(view_, GWLP_USERDATA, 0);
-    DestroyWindow(view_);
-    view_ = nullptr;
-  }
+  HWND view = view_;
+  view_ = nullptr;
+  // Each step is taken whatever became of the one before.
+  const HRESULT ended = qdnwin::comAnswer([awaited, view] {
+    if (awaited) qdnwin::web::endAwaited(awaited);
+    if (view) {
+      SetWindowLongPtrW(view, GWLP_USERDATA, 0);
+      DestroyWindow(view);
+    }
+    return S_OK;
+  });
+  if (SUCCEEDED(answer)) answer = ended;
   if (picture_) cairo_surface_destroy(picture_);
   picture_ = nullptr;
+  return answer;
 }
 
 void Page::applyViewport(std::function<void()> then) {
@@ -646,18 +661,20 @@ class WebViewObject : public Counted<ICoreWebView2> {
     if (!uri) return E_POINTER;
     if (page_->closed()) return kClosed;
     *uri = taskString(page_->source());
-    return S_OK;
+    return *uri ? S_OK : E_OUTOFMEMORY;
   }
   HRESULT Navigate(LPCWSTR uri) override {
     if (!uri) return E_INVALIDARG;
-    return page_->navigate(qdnwin::toUtf8(uri));
+    return qdnwin::comAnswer([&] { return page_->navigate(qdnwin::toUtf8(uri)); });
   }
   HRESULT add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
                                  EventRegistrationToken* token) override {
     if (!handler || !token) return E_POINTER;
     if (page_->closed()) return kClosed;
-    token->value = page_->addStarting(handler);
-    return S_OK;
+    return qdnwin::comAnswer([&] {
+      token->value = page_->addStarting(handler);
+      return S_OK;
+    });
   }
   HRESULT remove_NavigationStarting(EventRegistrationToken token) override {
     page_->removeStarting(token.value);
@@ -667,8 +684,10 @@ class WebViewObject : public Counted<ICoreWebView2> {
                                   EventRegistrationToken* token) override {
     if (!handler || !token) return E_POINTER;
     if (page_->closed()) return kClosed;
-    token->value = page_->addCompleted(handler);
-    return S_OK;
+    return qdnwin::comAnswer([&] {
+      token->value = page_->addCompleted(handler);
+      return S_OK;
+    });
   }
   HRESULT remove_NavigationCompleted(EventRegistrationToken token) override {
     page_->removeCompleted(token.value);
@@ -676,9 +695,11 @@ class WebViewObject : public Counted<ICoreWebView2> {
   }
   HRESULT ExecuteScript(LPCWSTR javaScript, ICoreWebView2ExecuteScriptCompletedHandler* handler) override {
     if (!javaScript) return E_INVALIDARG;
-    return page_->executeScript(qdnwin::toUtf8(javaScript), handler);
+    return qdnwin::comAnswer([&] { return page_->executeScript(qdnwin::toUtf8(javaScript), handler); });
   }
-  HRESULT Reload() override { return page_->navigateBy("Page.reload"); }
+  HRESULT Reload() override {
+    return qdnwin::comAnswer([&] { return page_->navigateBy("Page.reload"); });
+  }
   HRESULT get_CanGoBack(BOOL* can) override {
     if (!can) return E_POINTER;
     *can = page_->canGoBy(-1) ? TRUE : FALSE;
@@ -689,9 +710,15 @@ class WebViewObject : public Counted<ICoreWebView2> {
     *can = page_->canGoBy(1) ? TRUE : FALSE;
     return S_OK;
   }
-  HRESULT GoBack() override { return page_->goBy(-1); }
-  HRESULT GoForward() override { return page_->goBy(1); }
-  HRESULT Stop() override { return page_->command("Page.stopLoading"); }
+  HRESULT GoBack() override {
+    return qdnwin::comAnswer([&] { return page_->goBy(-1); });
+  }
+  HRESULT GoForward() override {
+    return qdnwin::comAnswer([&] { return page_->goBy(1); });
+  }
+  HRESULT Stop() override {
+    return qdnwin::comAnswer([&] { return page_->command("Page.stopLoading"); });
+  }
 
  private:
   std::shared_ptr<Page> page_;
@@ -711,8 +738,10 @@ class ControllerObject : public Counted<ICoreWebView2Controller> {
   }
   HRESULT put_IsVisible(BOOL visible) override {
     if (page_->closed()) return kClosed;
-    page_->setVisible(visible != FALSE);
-    return S_OK;
+    return qdnwin::comAnswer([&] {
+      page_->setVisible(visible != FALSE);
+      return S_OK;
+    });
   }
   HRESULT get_Bounds(RECT* bounds) override {
     if (!bounds) return E_POINTER;
@@ -721,18 +750,17 @@ class ControllerObject : public Counted<ICoreWebView2Controller> {
   }
   HRESULT put_Bounds(RECT bounds) override {
     if (page_->closed()) return kClosed;
-    page_->setBounds(bounds);
-    return S_OK;
+    return qdnwin::comAnswer([&] {
+      page_->setBounds(bounds);
+      return S_OK;
+    });
   }
   HRESULT get_ParentWindow(HWND* parent) override {
     if (!parent) return E_POINTER;
     *parent = page_->parent();
     return S_OK;
   }
-  HRESULT Close() override {
-    page_->close();
-    return S_OK;
-  }
+  HRESULT Close() override { return page_->close(); }
   HRESULT get_CoreWebView2(ICoreWebView2** webView) override {
     if (!webView) return E_POINTER;
     if (page_->closed()) {
@@ -755,6 +783,11 @@ class EnvironmentObject : public Counted<ICoreWebView2Environment> {
                                        ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) override {
     if (!handler) return E_POINTER;
     if (!IsWindow(parent)) return E_INVALIDARG;
+    return qdnwin::comAnswer([&] { return createController(parent, handler); });
+  }
+
+ private:
+  HRESULT createController(HWND parent, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) {
     if (!qdnwin::web::prepareThread()) return E_FAIL;
     auto page = std::make_shared<Page>(browser_, parent);
     ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> done(handler);
@@ -762,32 +795,28 @@ class EnvironmentObject : public Counted<ICoreWebView2Environment> {
     // has asked for the first page).
     auto busy = std::make_shared<Counting<HWND>>(making().controllers, parent);
     page->open([page, done, busy](HRESULT hr) {
-      if (FAILED(hr)) {
-        page->close();
-        done->Invoke(hr, nullptr);
-        busy->end();
-        return;
-      }
-      ComPtr<ICoreWebView2Controller> controller(new ControllerObject(page));
-      done->Invoke(S_OK, controller.Get());
+      ICoreWebView2Controller* made = nullptr;
+      if (SUCCEEDED(hr)) hr = qdnwin::comAnswer([&] {
+        made = new ControllerObject(page);
+        return S_OK;
+      });
+      if (FAILED(hr)) page->close();
+      const ComPtr<ICoreWebView2Controller> controller(made);
+      done->Invoke(hr, controller.Get());
       busy->end();
     });
     return S_OK;
   }
 
- private:
   std::shared_ptr<Browser> browser_;
 };
 
 }  // namespace
 
-QDNWIN_REFUSABLE HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolder,
-                                                 ICoreWebView2EnvironmentOptions* /*environmentOptions*/,
-                                                 ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
-  QDNWIN_CAN_FAIL("CreateCoreWebView2EnvironmentWithOptions", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), ERROR_FILE_NOT_FOUND);
-  if (!handler) return E_POINTER;
-  // As on a machine without the browser runtime.
-  if (!qdnwin::web::browserAvailable()) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+namespace {
+
+HRESULT createEnvironment(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolder,
+                          ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
   if (!qdnwin::web::prepareThread()) return E_FAIL;
   const DWORD me = qdnwin::currentThreadId();
   ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> done(handler);
@@ -813,16 +842,28 @@ QDNWIN_REFUSABLE HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browse
   std::shared_ptr<Browser> browser = qdnwin::web::browserFor(key);
   // The environment is there once the browser answers.
   browser->send("Browser.getVersion", Json::object(), "", [done, browser, busy](const Json& reply) {
-    if (reply.contains("error")) {
-      done->Invoke(E_FAIL, nullptr);
-      busy->end();
-      return;
-    }
-    ComPtr<ICoreWebView2Environment> environment(new EnvironmentObject(browser));
-    done->Invoke(S_OK, environment.Get());
+    ICoreWebView2Environment* made = nullptr;
+    const HRESULT hr = reply.contains("error") ? E_FAIL : qdnwin::comAnswer([&] {
+      made = new EnvironmentObject(browser);
+      return S_OK;
+    });
+    const ComPtr<ICoreWebView2Environment> environment(made);
+    done->Invoke(hr, environment.Get());
     busy->end();
   });
   return S_OK;
+}
+
+}  // namespace
+
+QDNWIN_REFUSABLE HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolder,
+                                                 ICoreWebView2EnvironmentOptions* /*environmentOptions*/,
+                                                 ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
+  QDNWIN_CAN_FAIL("CreateCoreWebView2EnvironmentWithOptions", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), ERROR_FILE_NOT_FOUND);
+  if (!handler) return E_POINTER;
+  // As on a machine without the browser runtime.
+  if (!qdnwin::web::browserAvailable()) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+  return qdnwin::comAnswer([&] { return createEnvironment(browserExecutableFolder, userDataFolder, handler); });
 }
 
 namespace winauto {

@@ -3,6 +3,7 @@
 #include <combaseapi.h>
 
 #include <cstring>
+#include <memory>
 
 #include "qdnpuiBasePlugin.h"
 
@@ -33,6 +34,18 @@ namespace {
 
 constexpr int32_t kPNGResourceType = 0x504E4749;  // 'PNGI'
 
+// A locked global block given back.
+struct LockedBlockRelease {
+  void operator()(HGLOBAL block) const {
+    ::GlobalUnlock(block);
+    ::GlobalFree(block);
+  }
+};
+
+struct StreamRelease {
+  void operator()(IStream* stream) const { stream->Release(); }
+};
+
 }  // namespace
 
 bool loadPNGResource(uint16_t id, CGdiPlusBitmapResource* holder) {
@@ -41,30 +54,25 @@ bool loadPNGResource(uint16_t id, CGdiPlusBitmapResource* holder) {
   char* buffer = nullptr;
   int32_t size = 0;
   if (!plugin->loadResource(kPNGResourceType, static_cast<int16_t>(id), &buffer, &size)) return false;
+  // The resource's bytes, the block, the stream and the bitmap go back
+  // however the decoding ends (memory running out throws), unless the
+  // holder takes the bitmap and its block.
+  const std::unique_ptr<char[]> read(buffer);
   holder->Empty();
-  if (size > 0 && buffer) {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
-    void* bytes = block ? ::GlobalLock(block) : nullptr;
-    if (bytes) {
-      std::memcpy(bytes, buffer, static_cast<size_t>(size));
-      IStream* stream = nullptr;
-      Gdiplus::Bitmap* decoded = nullptr;
-      if (::CreateStreamOnHGlobal(block, FALSE, &stream) == S_OK && stream) {
-        decoded = Gdiplus::Bitmap::FromStream(stream, FALSE);
-        stream->Release();
-      }
-      if (decoded && decoded->GetLastStatus() == Gdiplus::Ok) {
-        holder->m_pBitmap = decoded;
-        holder->m_hBuffer = block;
-        block = nullptr;
-      } else {
-        delete decoded;
-        ::GlobalUnlock(block);
-      }
-    }
-    if (block) ::GlobalFree(block);
+  if (size <= 0 || !buffer) return true;
+  std::unique_ptr<void, LockedBlockRelease> block(::GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size)));
+  void* bytes = block ? ::GlobalLock(block.get()) : nullptr;
+  if (!bytes) return true;
+  std::memcpy(bytes, buffer, static_cast<size_t>(size));
+  std::unique_ptr<Gdiplus::Bitmap> decoded;
+  IStream* stream = nullptr;
+  if (::CreateStreamOnHGlobal(block.get(), FALSE, &stream) == S_OK && stream) {
+    const std::unique_ptr<IStream, StreamRelease> held(stream);
+    decoded.reset(Gdiplus::Bitmap::FromStream(stream, FALSE));
   }
-  delete[] buffer;
+  if (!decoded || decoded->GetLastStatus() != Gdiplus::Ok) return true;
+  holder->m_pBitmap = decoded.release();
+  holder->m_hBuffer = block.release();
   return true;
 }
 
