@@ -7,7 +7,9 @@
 # of the longest entries, which ctest then starts first) and _qdn_shards
 # (NAME=COUNT: a suite whose tests take long each runs in COUNT processes,
 # entries NAME.1ofCOUNT and so on, each a share of its tests, so that it
-# does not run on alone at the end).
+# does not run on alone at the end; NAME=/ROWS: in as many processes as
+# make about ROWS tests each, for a sweep whose listed rows are a share of
+# its table, chosen when ctest runs: tests/support/qdnTestSweepShare.h).
 
 if(NOT EXISTS "${_qdn_exe}")
   add_test("${_qdn_label}.NOT_BUILT" "${_qdn_exe}")
@@ -25,6 +27,15 @@ if(NOT _qdn_result EQUAL 0)
 endif()
 
 string(REPLACE "\n" ";" _qdn_lines "${_qdn_listing}")
+# The number of tests of each suite (test lines are indented).
+foreach(_qdn_line IN LISTS _qdn_lines)
+  if(_qdn_line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+    set(_qdn_suite "${CMAKE_MATCH_1}")
+    set("_qdn_tests_${_qdn_suite}" 0)
+  elseif(_qdn_line MATCHES "^  [^ ]" AND DEFINED _qdn_suite)
+    math(EXPR "_qdn_tests_${_qdn_suite}" "${_qdn_tests_${_qdn_suite}} + 1")
+  endif()
+endforeach()
 foreach(_qdn_line IN LISTS _qdn_lines)
   # Suite lines start in the first column and end in a dot, sometimes
   # followed by a comment naming a type parameter; test lines are indented.
@@ -35,6 +46,11 @@ foreach(_qdn_line IN LISTS _qdn_lines)
     foreach(_qdn_shard IN LISTS _qdn_shards)
       if(_qdn_shard MATCHES "^(.*)=([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL _qdn_name)
         set(_qdn_count "${CMAKE_MATCH_2}")
+      elseif(_qdn_shard MATCHES "^(.*)=/([0-9]+)$" AND CMAKE_MATCH_1 STREQUAL _qdn_name)
+        math(EXPR _qdn_count "(${_qdn_tests_${_qdn_suite}} + ${CMAKE_MATCH_2} - 1) / ${CMAKE_MATCH_2}")
+        if(_qdn_count LESS 1)
+          set(_qdn_count 1)
+        endif()
       endif()
     endforeach()
     set(_qdn_seconds "")

@@ -10,7 +10,8 @@
 // once, each command asked for twice runs at least once, and the
 // preferences file is whole.
 //
-// CI tries a spread of points over the run's allocations. By hand, every
+// CI tries a share of a spread of points over the run's allocations
+// (QDN_SWEEP_SHARE, tests/support/qdnTestSweepShare.h). By hand, every
 // allocation from A to B, every S-th, runs as
 //   VORLANE_SWEEP_POINTS=A:B:S build-asan/bin/test_e2e --gtest_filter='Sweep/VorlaneWholeRun*'
 // (with GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX for processes side by side;
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +31,7 @@
 
 #include "qdnTestSanitized.h"
 #include "qdnTestSupport.h"
+#include "qdnTestSweepShare.h"
 #include "vorlaneHostRun.h"
 #include "vorlaneSite.h"
 
@@ -167,7 +170,12 @@ TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneWholeRun, ::testing::ValuesIn(points()),
+// A point that once failed runs in every share of the spread.
+bool onceFailed(long point) {
+  return std::find(std::begin(kOnceFailed), std::end(kOnceFailed), point) != std::end(kOnceFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneWholeRun, ::testing::ValuesIn(qdntest::sweepRows(points(), onceFailed)),
                          [](const ::testing::TestParamInfo<long>& info) {
                            return "Allocation" + std::to_string(info.param);
                          });

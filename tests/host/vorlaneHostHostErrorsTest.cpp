@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qdnTestSupport.h"
+#include "qdnTestSweepShare.h"
 
 namespace {
 // The file's own names, apart from those of the folder's other tests.
@@ -176,6 +177,20 @@ std::vector<Row> rows() {
   return out;
 }
 
+// The rows whose runs once failed, run in every share of the sweep: each
+// leaked what the plug-in had made when the host refused, on every call,
+// AddNotifier or GetNotifierType, or GetUTF16 of the Unicode strings.
+const Row kOnceFailed[] = {
+    {{"AI Notifier Suite", 4, 0}, false},
+    {{"AI Notifier Suite", 4, 2}, false},
+    {{"AI Unicode String Suite", 10, 38}, false},
+};
+
+bool onceFailed(const Row& row) {
+  for (const Row& failed : kOnceFailed)
+    if (nameOf(failed.function) == nameOf(row.function) && failed.firstOnly == row.firstOnly) return true;
+  return false;
+}
 
 std::string rowName(const ::testing::TestParamInfo<Row>& info) {
   std::string name;
@@ -239,7 +254,8 @@ TEST_P(VorlaneHostHostErrors, EachRunEndsWholeAndTellsWhatFailed) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneHostHostErrors, ::testing::ValuesIn(rows()), rowName);
+INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneHostHostErrors, ::testing::ValuesIn(qdntest::sweepRows(rows(), onceFailed)),
+                         rowName);
 
 // The sweep's list is the roads' own: a host function the product starts
 // to call on them gets its rows before a user meets its failure.

@@ -22,6 +22,7 @@
 
 #include "qdnTestHttpServer.h"
 #include "qdnTestSupport.h"
+#include "qdnTestSweepShare.h"
 
 namespace {
 // The file's own names, apart from those of the folder's other tests.
@@ -251,6 +252,27 @@ std::vector<Row> rows() {
   return out;
 }
 
+// The rows whose runs once failed, run in every share of the sweep: a
+// window or control that could not be made (std::terminate from delayed
+// work, or a request's handle left open), a hidden window's class not
+// registered, a modal dialog's property not set, timers refused, the
+// system's list of threads refused, a maker folder that could not be made
+// or looked at, and no base folder for the user's data.
+const Row kOnceFailed[] = {
+    {"CButton::Create", false},    {"CDialog::CreateFromTemplate", false}, {"CEdit::Create", false},
+    {"CWnd::CreateEx", false},     {"CreateWindowExW", false},              {"CreateWindowExW", true},
+    {"RegisterClassExW", false},   {"RegisterClassExW", true},              {"SetPropA", false},
+    {"SetTimer", false},           {"CreateToolhelp32Snapshot", false},     {"OpenThread", false},
+    {"GetThreadTimes", false},     {"Thread32First", false},                {"CreateDirectoryW", false},
+    {"GetFileAttributesW", false}, {"SHGetFolderPathW", false},             {"SHGetFolderPathW", true},
+};
+
+bool onceFailed(const Row& row) {
+  for (const Row& failed : kOnceFailed)
+    if (std::string(failed.function) == row.function && failed.firstOnly == row.firstOnly) return true;
+  return false;
+}
+
 std::string rowName(const ::testing::TestParamInfo<Row>& info) {
   std::string name;
   for (char c : std::string(info.param.function))
@@ -373,7 +395,8 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
       << "the choices were lost without a word\n" << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneHostWindowsErrors, ::testing::ValuesIn(rows()), rowName);
+INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneHostWindowsErrors, ::testing::ValuesIn(qdntest::sweepRows(rows(), onceFailed)),
+                         rowName);
 
 // The sweep's list is the roads' own: a Windows function that can fail
 // that the product starts to call on them gets its rows before a user

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "qdnplatInternetImpl.h"
@@ -113,6 +115,8 @@ TEST_F(InternetGETTest, TheUserAgentNamesTheRunningWindows) {
 }
 
 TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
+  // A wait that only the server's stop or a time-out ends.
+  constexpr uint32_t kNever = UINT32_MAX;
   TestHttpServer good(qdntest::replyWith("fine"), certificates.server());
   TestHttpServer otherName(qdntest::replyWith("fine"), certificates.otherName());
   TestHttpServer untrusted(qdntest::replyWith("fine"), certificates.untrusted());
@@ -129,13 +133,15 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   TestHttpServer chunksCut([](const HttpRequest&, HttpConnection& c) {
     c.send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n3\r\n4.2\r\n");
   });
-  TestHttpServer silent([](const HttpRequest&, HttpConnection& c) { c.pause(5000); });
-  // Servers that keep sending a little at a time (at most 500 pieces, 20 ms
-  // apart): only the request's deadline ends them.
+  // Servers that the request's time-outs alone end, however long the test's
+  // process waits to run: one silent until it stops, and ones that keep
+  // sending a little at a time (20 ms apart) until they stop.
+  TestHttpServer silent(
+      [](const HttpRequest&, HttpConnection& c) { c.pause(std::numeric_limits<int>::max()); });
   auto trickling = [](const std::string& head, const std::string& piece) {
     return [head, piece](const HttpRequest&, HttpConnection& c) {
       if (!c.send(head)) return;
-      for (int i = 0; i < 500 && c.pause(20) && c.send(piece); ++i) {
+      while (c.pause(20) && c.send(piece)) {
       }
     };
   };
@@ -155,10 +161,11 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
     int32_t raw;
     int32_t code;
     std::string text;
-    // Only the silent server waits out a short receive timeout; a loaded
-    // machine may pause longer than that within a large reply.
-    uint32_t receiveMs = 10000;
-    uint32_t deadlineMs = 0;  // the default
+    // The time-outs, which only the rows that fail by one have: the others
+    // fail by what the server sends, however slowly it comes (a starved
+    // process may take longer than any deadline over a large reply).
+    uint32_t receiveMs = kNever;
+    uint32_t deadlineMs = winauto::kNoInternetDeadline;
   };
   const Row rows[] = {
       {"unknown host", "http://nowhere.kelmore.test/", 12007, 70,
@@ -195,6 +202,8 @@ TEST_F(InternetGETTest, FailuresTellTheirCodesAndTexts) {
   };
   // The test host's name goes to 127.0.0.1 on the port the URL names.
   winauto::mapInternetHost(qdntest::kTestHost, 0, "127.0.0.1");
+  // The requests' own deadline too is one no row reaches but by its time-out.
+  qdn::plat::setInternetRequestDeadline(kNever);
   for (const bool async : {false, true}) {
     for (const Row& row : rows) {
       SCOPED_TRACE(std::string(row.name) + (async ? ", asynchronous" : ", synchronous"));
