@@ -312,12 +312,15 @@ bool isURLSuiteUsable() {
 // context, so that the matching pop takes it off without ending the context
 // of an outer push.
 void Illustrator::pushAppContext() {
+  // Its place is taken first: a context the host opened always has its
+  // place, so that memory running out cannot leave it open.
+  contexts_.push_back(nullptr);
   AIAppContextHandle context = nullptr;
   const AIContextSuite* contexts = suite(sAIContext, kAIContextSuite, kAIContextSuiteVersion);
   const BasePlugin* plugin = BasePlugin::instance();
   if (!contexts || contexts->PushAppContext(plugin ? plugin->pluginRef() : nullptr, &context) != kNoErr)
     context = nullptr;
-  contexts_.push_back(context);
+  contexts_.back() = context;
 }
 
 void Illustrator::popAppContext() {

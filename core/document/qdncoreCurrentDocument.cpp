@@ -1,5 +1,7 @@
 #include "qdncoreCurrentDocument.h"
 
+#include <IAIUnicodeString.h>
+
 #include "qdnaipArt.h"
 #include "qdnaipDocument.h"
 #include "qdnaipIllustrator.h"
@@ -106,7 +108,9 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
     wanted.type = hostType;
     AIArtHandle** matches = nullptr;
     ASInt32 found = 0;
-    if (matching->GetMatchingArt(&wanted, 1, &matches, &found) != kNoErr) continue;
+    // With a document open the host answers every question, none found
+    // included: a refusal is no empty list, and is raised as such.
+    if (const AIErr result = matching->GetMatchingArt(&wanted, 1, &matches, &found)) throw ::ai::Error(result);
     if (matches && *matches && found > 0) {
       arts.handles_.insert(arts.handles_.end(), *matches, *matches + found);
       arts.queries_.emplace_back(arts.handles_.size(), hostType);

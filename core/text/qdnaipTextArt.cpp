@@ -19,19 +19,23 @@ TextArt::~TextArt() {
   if (owns) delete art;
 }
 
-ATE::TextFrameRef TextArt::frameRef() const {
+ATE::TextFrameRef TextArt::frameRef(AIErr* result) const {
   ATE::TextFrameRef frame = nullptr;
   // "AI Text Frame Suite" answers a code, never an exception: any failure,
   // a missing suite included, is no frame.
-  if (art && sAITextFrame && sAITextFrame->GetATETextFrame(art->artHandle(), &frame) != kNoErr) frame = nullptr;
+  AIErr answer = kNoErr;
+  if (art) answer = sAITextFrame ? sAITextFrame->GetATETextFrame(art->artHandle(), &frame) : kSPSuiteNotFoundError;
+  if (answer != kNoErr) frame = nullptr;
+  if (result) *result = answer;
   return frame;
 }
 
-ATE::ITextFrame TextArt::ateTextFrame() const {
+ATE::ITextFrame TextArt::ateTextFrame(AIErr* result) const {
+  if (result) *result = kNoErr;
   if (!art) return ATE::ITextFrame();
   // The caller's frame adopts the reference the host handed out: it is the
   // caller's own, and goes back when the frame is destroyed.
-  return ATE::ITextFrame(frameRef());
+  return ATE::ITextFrame(frameRef(result));
 }
 
 TextRange* TextArt::textRange() const {

@@ -28,8 +28,9 @@ class TextArt {
 
   // The host's text frame of the art, holding one host reference of its own;
   // an empty frame (IsNull) without art, for art that is not a text frame or
-  // when the host reports an error.
-  ATE::ITextFrame ateTextFrame() const;
+  // when the host reports an error; `result`, when given, receives the
+  // host's answer (kNoErr without art).
+  ATE::ITextFrame ateTextFrame(AIErr* result = nullptr) const;
   // The frame's whole text, overflow included, with one reference for the
   // caller; null without art, for a null frame or a null range. A host error
   // of the range request raises ATE::Exception.
@@ -42,8 +43,8 @@ class TextArt {
 
  private:
   // The host's frame reference of the art, owned by the caller; null when
-  // there is none.
-  ATE::TextFrameRef frameRef() const;
+  // there is none; `result`, when given, receives the host's answer.
+  ATE::TextFrameRef frameRef(AIErr* result = nullptr) const;
 };
 
 // A new text-frame object for a host frame, owning a new art wrapper of the

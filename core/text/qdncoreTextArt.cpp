@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <IAIUnicodeString.h>
+
 #include "qdnaipArt.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
@@ -21,7 +23,14 @@ TextArt::~TextArt() {
 ATE::ITextFrame* TextArt::ateTextFrame() const {
   if (!data || !data->wrapper) return nullptr;
   aip::TextArt* frames = data->wrapper->textArt();
-  return frames ? new ATE::ITextFrame(frames->ateTextFrame()) : nullptr;
+  if (!frames) return nullptr;
+  AIErr result = kNoErr;
+  std::unique_ptr<ATE::ITextFrame> frame(new ATE::ITextFrame(frames->ateTextFrame(&result)));
+  // Art that is no text frame has no frame to give; a text frame whose frame
+  // the host refuses is a failure, raised as any other host failure so that
+  // nobody takes the missing frame for an empty one.
+  if (result != kNoErr && data->wrapper->artType() == kTextFrameArt) throw ::ai::Error(result);
+  return frame.release();
 }
 
 namespace {

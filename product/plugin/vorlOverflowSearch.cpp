@@ -1,6 +1,9 @@
 // The overflow search: which text frames of the current document hold more
 // text than they show.
 
+#include <AIArt.h>
+#include <AIDocument.h>
+#include <IAIUnicodeString.h>
 #include <IText.h>
 
 #include <memory>
@@ -9,6 +12,8 @@
 #include "qdncoreAlerts.h"
 #include "kmGlobals.h"
 #include "qdnaipStrings.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
 #include "qdncoreCurrentDocument.h"
 #include "qdncoreTextArt.h"
 #include "vorlPlugin.h"
@@ -49,9 +54,39 @@ class ProgressWindow {
   bool closed_ = false;
 };
 
+// The host's art bits of a frame, asked and changed so that a refusal is
+// raised as any failure of the host is: a refused question has no answer,
+// and a refused change did not happen, so the search cannot go on to tell
+// a result.
+const AIArtSuite& artSuite() {
+  const AIArtSuite* arts = qdn::aip::suite(qdn::aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  if (!arts) throw ai::Error(kSPSuiteNotFoundError);
+  return *arts;
+}
+
+// An empty list is told as such only when the host said there is no
+// document or nothing in it: a refused question for the document is raised.
+void checkDocumentAnswer() {
+  const AIDocumentSuite* documents = qdn::aip::suite(qdn::aip::sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
+  if (!documents) throw ai::Error(kSPSuiteNotFoundError);
+  AIDocumentHandle current = nullptr;
+  if (const AIErr result = documents->GetDocument(&current)) throw ai::Error(result);
+}
+
+bool hasAttribute(const qdn::core::Art& art, ASUInt32 bits) {
+  ASUInt32 values = 0;
+  if (const AIErr result = artSuite().GetAttributes(art.artHandle(), bits, &values)) throw ai::Error(result);
+  return (values & bits) != 0;
+}
+
+void setAttribute(const qdn::core::Art& art, ASUInt32 bits, bool on) {
+  if (const AIErr result = artSuite().SetAttributes(art.artHandle(), bits, on ? bits : 0)) throw ai::Error(result);
+}
+
 // Whether the frame's text runs past what the frame shows: the sizes of its
 // text with and without the overflow differ. False for art without a text
-// frame. A failure of the host's text engine is raised as ATE::Exception.
+// frame. A failure of the host's text engine is raised as ATE::Exception,
+// a refusal of the frame itself as ai::Error.
 bool overflows(const qdn::core::Art& art) {
   qdn::core::TextArt* text = art.textArt();
   if (!text) return false;
@@ -75,6 +110,7 @@ void Plugin::findOverflowingText(bool interactive) {
   document.artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
   const int32_t count = static_cast<int32_t>(frames.size());
   if (count < 1) {
+    checkDocumentAnswer();
     if (interactive) qdn::core::alerts::message(kNothingToCheck);
     return;
   }
@@ -89,15 +125,15 @@ void Plugin::findOverflowingText(bool interactive) {
       if (frame.isEmpty()) continue;
       // Whether a frame is hidden or locked matters only when such frames
       // are passed over.
-      if (gGlobals.skipLockedHidden && (frame.isHidden() || frame.isLocked())) continue;
+      if (gGlobals.skipLockedHidden && (hasAttribute(frame, kArtHidden) || hasAttribute(frame, kArtLocked))) continue;
       progress.update(i, count);
       if (!overflows(frame)) continue;
 
       found = true;
       // Unlocked and shown in one host call: a frame that gets here while
       // frames are passed over is neither.
-      frame.setAttribute(qdn::core::ArtAttributeLocked | qdn::core::ArtAttributeHidden, false);
-      frame.select();
+      setAttribute(frame, kArtLocked | kArtHidden, false);
+      setAttribute(frame, kArtSelected | kArtFullySelected, true);
       if (gGlobals.serialReport) break;
     }
     progress.close();

@@ -68,9 +68,13 @@ void kmBasePrefs::shutdown() {}
 
 void kmBasePrefs::startup() {
   scheduleUpdateCheck();
-  if (qdn::core::Plugin* plugin = qdn::core::Plugin::instance())
-    qdn::core::__IntDispatcherData::scheduleCallback(
-        plugin->dispatcher(), PrefsCallback(this, &kmBasePrefs::showQueuedAlerts), kAlertFlushDelay);
+  // Without the flush nothing would show what is held back: every notice
+  // then shows at once.
+  alertFlushDue_ = GetTickCount64() + static_cast<uint64_t>(kAlertFlushDelay * 1000);
+  qdn::core::Plugin* plugin = qdn::core::Plugin::instance();
+  if (!plugin || !qdn::core::__IntDispatcherData::scheduleCallback(
+                     plugin->dispatcher(), PrefsCallback(this, &kmBasePrefs::showQueuedAlerts), kAlertFlushDelay))
+    gGlobals.deferredAlertsShown = true;
 
   firstRun_ = false;
   std::string folder = qdn::core::userDataFolder(kMakerFolder, true);
@@ -212,10 +216,19 @@ void kmBasePrefs::addPreferencesMenuItem(const std::string& productName) {
 // --- Held-back messages ------------------------------------------------------------------
 
 void kmBasePrefs::queueAlert(const std::string& text) {
-  if (gGlobals.deferredAlertsShown)
+  std::list<std::string>& held = gGlobals.deferredAlerts;
+  // A flush that failed before it ran set nothing: past its time it counts
+  // as run all the same.
+  const bool flushed = gGlobals.deferredAlertsShown || (alertFlushDue_ && GetTickCount64() >= alertFlushDue_);
+  if (flushed && held.empty()) {
+    gGlobals.deferredAlertsShown = true;
     qdn::core::alerts::message(text);
-  else
-    gGlobals.deferredAlerts.push_back(text);
+    return;
+  }
+  held.push_back(text);
+  // Notices a flush could not show are shown at this next chance, with
+  // this one.
+  if (flushed) showQueuedAlerts();
 }
 
 void kmBasePrefs::buildAlertDialog() {
@@ -233,18 +246,26 @@ void kmBasePrefs::buildAlertDialog() {
 }
 
 void kmBasePrefs::showQueuedAlerts() {
+  // Set first, so that it holds however the showing ends: a notice queued
+  // later never waits for a flush that has passed.
+  gGlobals.deferredAlertsShown = true;
   std::list<std::string>& queued = gGlobals.deferredAlerts;
-  if (!queued.empty()) {
-    // Composed now, so that a text queued after the dialog was built is
-    // shown too.
-    std::string text;
-    for (auto alert = queued.begin(); alert != queued.end(); ++alert)
-      text += (alert == queued.begin() ? "" : "\n\n") + *alert;
+  if (queued.empty()) return;
+  // Composed now, so that a text queued after the dialog was built is
+  // shown too.
+  std::string text;
+  for (auto alert = queued.begin(); alert != queued.end(); ++alert)
+    text += (alert == queued.begin() ? "" : "\n\n") + *alert;
+  // The texts stay held until they show: a showing that fails is told, and
+  // the next notice shows them all.
+  if (!alertDialog_.isEmpty()) {
     alertText_.setText(text);
     alertDialog_.show();
-    queued.clear();
+    if (!alertDialog_.isVisible()) return;
+  } else {
+    qdn::core::alerts::message(text);
   }
-  gGlobals.deferredAlertsShown = true;
+  queued.clear();
 }
 
 }  // namespace km

@@ -170,6 +170,9 @@ class kmBasePrefs {
 
   bool firstRun_ = false;
   bool scheduledCheckRan_ = false;
+  // When the flush of held-back notices is due (GetTickCount64); 0 before
+  // start-up. Past it the flush has run, however it ended.
+  uint64_t alertFlushDue_ = 0;
   // A save that failed was told to the user (once per run).
   bool saveFailureReported_ = false;
   qdn::core::StringPref checkDuePref_;

@@ -3,6 +3,7 @@
 // the real plug-in library on a new application-data folder.
 
 #include <gtest/gtest.h>
+#include <winauto.h>
 
 #include <algorithm>
 #include <string>
@@ -127,6 +128,26 @@ TEST(VorlaneReadme, EveryCommandOfTheReadmeRunsAsWritten) {
   EXPECT_TRUE(has("scripts/run --menu \"Object Utilities>Vorlane...\""));
   EXPECT_TRUE(has("scripts/run --menu \"About Kelmore Plugins>Vorlane...\""));
   expectRuns(commands);
+}
+
+// The README's list of the Windows functions `--fail-windows-call` can
+// refuse is the switch's own.
+TEST(VorlaneReadme, TheListOfRefusableWindowsFunctionsIsTheSwitchs) {
+  const std::string readme = qdntest::readBytes(VORLANE_SOURCE_DIR "/README.md");
+  const size_t from = readme.find("functions that can be made to fail are those of");
+  ASSERT_NE(from, std::string::npos);
+  const size_t to = readme.find("another name ends the run", from);
+  ASSERT_NE(to, std::string::npos);
+  std::vector<std::string> listed;
+  for (size_t open = readme.find('`', from); open < to;) {
+    const size_t close = readme.find('`', open + 1);
+    listed.push_back(readme.substr(open + 1, close - open - 1));
+    open = readme.find('`', close + 1);
+  }
+  std::vector<std::string> refusable = winauto::refusableFunctions();
+  std::sort(listed.begin(), listed.end());
+  std::sort(refusable.begin(), refusable.end());
+  EXPECT_EQ(listed, refusable);
 }
 
 // What the README's preferences example shows: the second showing has the

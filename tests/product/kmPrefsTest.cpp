@@ -7,6 +7,7 @@
 #include <winauto.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "vhDialogs.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
+#include "vhRefusedAllocations.h"
 #include "vorlPlugin.h"
 #include "vorlProductHost.h"
 
@@ -378,6 +380,88 @@ TEST_F(ShellPrefs, TextsQueuedBeforeTheFlushShareOneDialogAndLaterOnesAreAlerts)
   EXPECT_EQ(alerts(), Lines{});
   vorl::gPrefs->queueAlert("Later text.");
   EXPECT_EQ(alerts(), Lines{"alert: Later text."});
+}
+
+// The allocation numbered `failing` (from 1) of those made while
+// `counting`, refused as when memory runs out; the host's own work is left
+// alone.
+std::atomic<bool> counting{false};
+std::atomic<long> counted{0};
+std::atomic<long> failing{0};
+
+bool refusedInTheFlush(size_t, bool) {
+  if (!counting.load() || vhost::HostWork::running()) return false;
+  return ++counted == failing.load();
+}
+
+
+// The flush with each of its allocations refused in turn: however it ends,
+// later notices show at once, and what it could not show shows with the
+// next notice, in the dialog made again.
+TEST_F(ShellPrefs, AFlushThatFailsLosesNoNoticeAndTheNextOneShowsWhatItHeld) {
+  write(R"({"Prefs": {}})");
+  launch();
+  vhost::setAllocationRefusal(refusedInTheFlush);
+  // A start costs a second: some dozen points, every one when
+  // QDN_EVERY_POINT is set.
+  struct Reset {
+    ~Reset() {
+      counting = false;
+      vhost::setAllocationRefusal(nullptr);
+    }
+  } reset;
+  auto hideDialog = [] {
+    if (HWND dialog = shownAlertDialog()) winauto::click(winauto::findControl(dialog, "Button", "OK"));
+  };
+  // Runs the first flush of a new start with "Held." held back, refusing
+  // the allocation `point` (0: none): 0 when nothing failed, 1 when the
+  // plug-in told a failure, -1 when the refusal fell in the host's loop.
+  auto flush = [&](long point) {
+    hideDialog();
+    EXPECT_TRUE(quit());
+    launch();
+    gGlobals.deferredAlerts = {"Held."};
+    winauto::clearDebugOutput();
+    counted = 0;
+    failing = point;
+    counting = true;
+    bool inTheLoop = false;
+    try {
+      advance(30000);
+    } catch (const std::bad_alloc&) {
+      inTheLoop = true;  // the simulated loop's own work, not the plug-in's
+    }
+    counting = false;
+    return inTheLoop ? -1 : winauto::debugOutput().empty() ? 0 : 1;
+  };
+  ASSERT_EQ(flush(0), 0);
+  const long total = counted.load();
+  ASSERT_NE(shownAlertDialog(), nullptr);
+  const long stride = std::getenv("QDN_EVERY_POINT") ? 1 : std::max(1L, total / 12);
+  int failures = 0;
+  for (long point = 1; point <= total; point += stride) {
+    SCOPED_TRACE("refusing allocation " + std::to_string(point) + " of " + std::to_string(total));
+    if (flush(point) < 0) continue;
+    events.clear();
+    HWND dialog = shownAlertDialog();
+    if (dialog && gGlobals.deferredAlerts.empty()) {
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialogText(dialog), "Held.");
+      hideDialog();
+      vorl::gPrefs->queueAlert("Later.");
+      EXPECT_EQ(alerts(), Lines{"alert: Later."});
+      continue;
+    }
+    ++failures;
+    vorl::gPrefs->queueAlert("Later.");
+    dialog = shownAlertDialog();
+    ASSERT_NE(dialog, nullptr) << "the next notice shows what the flush held";
+    EXPECT_EQ(dialogText(dialog), "Held.\n\nLater.");
+    EXPECT_EQ(alerts(), Lines{});
+    EXPECT_TRUE(gGlobals.deferredAlerts.empty());
+  }
+  EXPECT_GE(failures, 1) << "the flush failed at some of its " << total << " allocations";
+  hideDialog();
 }
 
 TEST_F(ShellPrefs, NothingQueuedShowsNoDialogAndALaterTextIsAnAlertAtOnce) {

@@ -4,8 +4,11 @@
 
 #include <AIArt.h>
 #include <AITextFrame.h>
+#include <AIDocument.h>
+#include <AIMatchingArt.h>
 #include <ATESuites.h>
 #include <gtest/gtest.h>
+#include <winauto.h>
 
 #include <string>
 #include <vector>
@@ -172,6 +175,48 @@ TEST_P(OverflowSearch, ATextEngineFailureEndsTheRunAndClosesTheProgress) {
   // What was selected before the failure stays selected.
   EXPECT_EQ(selection(), "A");
   EXPECT_EQ(state("C"), "selected=0 locked=0 hidden=0");
+}
+
+// Each host call the search cannot do without, refused as a host refuses
+// it: the run ends as a failure the framework tells ("General plugin
+// error: " and the host's code), never with a result that reads as clean,
+// and the progress window does not stay open.
+TEST_P(OverflowSearch, ARefusedHostCallIsToldAsAFailureNeverAsAResult) {
+  const SPErr refused = SPFourCC("FAIL");
+  const std::string told = "General plugin error: " + std::to_string(refused) + "\n";
+  struct Row {
+    const char* suite;
+    int version;
+    int function;
+    bool skipping;  // with locked and hidden frames passed over
+  };
+  const Row rows[] = {
+      {kAIDocumentSuite, kAIDocumentSuiteVersion, 20, false},       // the document
+      {kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, 1, false},  // its text frames
+      {kAITextFrameSuite, kAITextFrameSuiteVersion, 14, false},     // a frame's text
+      {kAIArtSuite, kAIArtSuiteVersion, 7, true},                   // whether it is locked or hidden
+      {kAIArtSuite, kAIArtSuiteVersion, 8, false},                  // unlocking and selecting it
+  };
+  open(documentWith("Over", {overflowing("A"), fitting("B")}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.suite) + " " + std::to_string(row.function));
+    gGlobals.skipLockedHidden = row.skipping;
+    events.clear();
+    winauto::clearDebugOutput();
+    host().failFunction(row.suite, row.version, row.function, refused);
+    EXPECT_TRUE(chooseCommand());
+    host().clearFailures();
+    EXPECT_EQ(alerts(), Lines{}) << "no result after a refusal";
+    EXPECT_EQ(winauto::debugOutput(), Lines{told});
+    if (!events.empty()) EXPECT_EQ(events.back().rfind("progress close", 0), 0u) << events.back();
+  }
+  // The host answering again, the search tells its result.
+  gGlobals.skipLockedHidden = false;
+  events.clear();
+  winauto::clearDebugOutput();
+  ASSERT_TRUE(chooseCommand());
+  EXPECT_EQ(alerts(), Lines{kFound});
+  EXPECT_EQ(winauto::debugOutput(), Lines{});
 }
 
 }  // namespace

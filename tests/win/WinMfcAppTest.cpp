@@ -14,7 +14,8 @@ TEST(WinMfcAppTest, TheLibraryHasItsApplicationObjectFromLoad) {
   EXPECT_TRUE(app->InitInstance());
 }
 
-TEST(WinMfcAppTest, TheComboMessageIsRegisteredAtLoad) {
+TEST(WinMfcAppTest, TheComboMessageIsRegisteredAtStartUp) {
+  EXPECT_TRUE(qdn::pui::__qdnpluginApp().InitInstance());
   EXPECT_GE(qdn::pui::comboSelEndOKMessage, 0xC000u);
   EXPECT_EQ(qdn::pui::comboSelEndOKMessage,
             ::RegisterWindowMessageW(reinterpret_cast<LPCWSTR>(u"QdnPluginComboSelEndOK")));

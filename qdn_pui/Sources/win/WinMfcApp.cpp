@@ -3,7 +3,13 @@
 namespace qdn {
 namespace pui {
 
-UINT comboSelEndOKMessage = ::RegisterWindowMessageW(reinterpret_cast<LPCWSTR>(u"QdnPluginComboSelEndOK"));
+UINT comboSelEndOKMessage = 0;
+
+UINT registerComboSelEndOKMessage() {
+  if (!comboSelEndOKMessage)
+    comboSelEndOKMessage = ::RegisterWindowMessageW(reinterpret_cast<LPCWSTR>(u"QdnPluginComboSelEndOK"));
+  return comboSelEndOKMessage;
+}
 
 BEGIN_MESSAGE_MAP(__qdnpluginWinMfcApp, CWinApp)
 END_MESSAGE_MAP()
@@ -12,6 +18,7 @@ __qdnpluginWinMfcApp::__qdnpluginWinMfcApp() = default;
 
 BOOL __qdnpluginWinMfcApp::InitInstance() {
   CWinApp::InitInstance();
+  registerComboSelEndOKMessage();
   return TRUE;
 }
 

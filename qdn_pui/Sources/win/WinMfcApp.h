@@ -21,9 +21,12 @@ class __qdnpluginWinMfcApp : public CWinApp {
 // the library loads, so that every library with widgets has it.
 __qdnpluginWinMfcApp& __qdnpluginApp();
 
-// The number of the registered message "QdnPluginComboSelEndOK", set when
-// the library loads.
+// The number of the registered message "QdnPluginComboSelEndOK": 0 until
+// it is registered, at the application's start-up (the first window the
+// library makes) or at its first use after a registration that failed.
 extern UINT comboSelEndOKMessage;
+// Registers it unless it is; its number, 0 when Windows refused it.
+UINT registerComboSelEndOKMessage();
 
 }  // namespace pui
 }  // namespace qdn

@@ -154,7 +154,11 @@ void WinMfcPopupMenu::OnSelChange() {
 
 void WinMfcPopupMenu::OnSelEndOK() {
   pendingText_ = shownText();
-  if (comboSelEndOKMessage) PostMessage(comboSelEndOKMessage, 0, 0);
+  // Without its message the choice is taken at once rather than lost.
+  if (const UINT message = registerComboSelEndOKMessage())
+    PostMessage(message, 0, 0);
+  else
+    checkChosenRow();
 }
 
 void WinMfcPopupMenu::OnSetFocusReflect() {
