@@ -299,31 +299,12 @@ void Widget::storeTextOf(CWnd* control) {
   }
 }
 
-namespace {
-namespace qdnpuiWidgetEdits {
-
-// A combo box the user types into.
-bool editableCombo(CWnd* control) {
-  return dynamic_cast<CComboBox*>(control) && (control->GetStyle() & 3) == CBS_DROPDOWN;
-}
-
-}  // namespace qdnpuiWidgetEdits
-}  // namespace
-
 void Widget::keepEditState(CWnd* control) {
-  if (!control || !control->GetSafeHwnd()) return;
-  if (dynamic_cast<CEdit*>(control)) {
-    storeTextOf(control);
-    control->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&keptSelectionStart_),
-                         reinterpret_cast<LPARAM>(&keptSelectionEnd_));
-    selectionKept_ = true;
-  } else if (qdnpuiWidgetEdits::editableCombo(control)) {
-    storeTextOf(control);
-    const auto selection = static_cast<DWORD>(control->SendMessage(CB_GETEDITSEL, 0, 0));
-    keptSelectionStart_ = LOWORD(selection);
-    keptSelectionEnd_ = HIWORD(selection);
-    selectionKept_ = true;
-  }
+  if (!dynamic_cast<CEdit*>(control) || !control->GetSafeHwnd()) return;
+  storeTextOf(control);
+  control->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&keptSelectionStart_),
+                       reinterpret_cast<LPARAM>(&keptSelectionEnd_));
+  selectionKept_ = true;
 }
 
 void Widget::setText(const std::string& text) {
@@ -467,11 +448,8 @@ bool Widget::holdsBlur() {
 
 void Widget::restoreKeptSelection() {
   CWnd* peer = livePeer();
-  if (!selectionKept_ || !peer) return;
-  if (dynamic_cast<CEdit*>(peer))
-    peer->SendMessage(EM_SETSEL, keptSelectionStart_, static_cast<LPARAM>(keptSelectionEnd_));
-  else if (qdnpuiWidgetEdits::editableCombo(peer))
-    peer->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(keptSelectionStart_, keptSelectionEnd_));
+  if (!selectionKept_ || !dynamic_cast<CEdit*>(peer)) return;
+  peer->SendMessage(EM_SETSEL, keptSelectionStart_, static_cast<LPARAM>(keptSelectionEnd_));
 }
 
 void Widget::withdrawFromWindow() {

@@ -72,6 +72,10 @@ double __WinMfcEditBase::scale() const { return widget_ ? widget_->scaleFactor(w
 
 BOOL __WinMfcEditBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (!widget_ || !aip::existingPluginGlobals()) return CEdit::OnWndMsg(message, wParam, lParam, result);
+  // A control withdrawn from its window (its widget removed, or given a new
+  // control) waits hidden to go: the keys still queued for it and the focus
+  // it loses are no events of the widget.
+  const bool current = widget_->window() && widget_->platformWidget() == this;
   switch (message) {
     case WM_NCCALCSIZE:
       // The first rectangle is the proposed client area; the control's
@@ -82,10 +86,10 @@ BOOL __WinMfcEditBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
       if (dialogCode(result)) return TRUE;
       break;
     case WM_KEYDOWN:
-      if (keyDown(static_cast<UINT>(wParam), result)) return TRUE;
+      if (current && keyDown(static_cast<UINT>(wParam), result)) return TRUE;
       break;
     case WM_CHAR:
-      if (character(static_cast<UINT>(wParam), result)) return TRUE;
+      if (current && character(static_cast<UINT>(wParam), result)) return TRUE;
       break;
     default:
       break;
@@ -95,7 +99,7 @@ BOOL __WinMfcEditBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
   if (result) *result = r;
   if (message == WM_KILLFOCUS) {
     __UIGlobals* ui = uiGlobals();
-    if (changed_ && !(ui && ui->suppressValueChanged)) changed_->valueChanged();
+    if (changed_ && current && !(ui && ui->suppressValueChanged)) changed_->valueChanged();
   } else if (message == WM_PRINT && wParam) {
     RECT window{};
     GetWindowRect(&window);
