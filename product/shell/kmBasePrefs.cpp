@@ -258,13 +258,9 @@ void kmBasePrefs::showQueuedAlerts() {
     text += (alert == queued.begin() ? "" : "\n\n") + *alert;
   // The texts stay held until they show: a showing that fails is told, and
   // the next notice shows them all.
-  if (!alertDialog_.isEmpty()) {
-    alertText_.setText(text);
-    alertDialog_.show();
-    if (!alertDialog_.isVisible()) return;
-  } else {
-    qdn::core::alerts::message(text);
-  }
+  alertText_.setText(text);
+  alertDialog_.show();
+  if (!alertDialog_.isVisible()) return;
   queued.clear();
 }
 

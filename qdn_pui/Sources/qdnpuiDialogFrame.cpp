@@ -132,13 +132,16 @@ bool __dialogWhole(CWnd* peer, Window* window, const utils::List<Widget*>& widge
   return true;
 }
 
-void __makeDialogWhole(CWnd* peer, Window*& window, const utils::List<Widget*>& widgets,
+void __makeDialogWhole(CWnd* peer, Window*& window, const utils::List<Widget*>& widgets, const std::string& title,
                        const std::function<CWnd*()>& remake) {
-  if (__dialogWhole(peer, window, widgets)) return;
+  // A title Windows would not set leaves the dialog in part as a window
+  // it would not make does: it would show as another one.
+  auto whole = [&] { return __dialogWhole(peer, window, widgets) && __dialogTitle(peer, title) == title; };
+  if (whole()) return;
   peer = remake();
   if (window)
     for (Widget* widget : widgets) window->addWidget(widget);
-  if (!__dialogWhole(peer, window, widgets)) throw __WindowNotMade();
+  if (!whole()) throw __WindowNotMade();
 }
 
 __WindowNotMade::__WindowNotMade() : std::runtime_error("a window could not be made") {}

@@ -68,12 +68,13 @@ void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font);
 // not make leaves it in part; its showing makes it again.
 bool __dialogWhole(CWnd* peer, Window* window, const utils::List<Widget*>& widgets);
 
-// A dialog's showing: unless the dialog stands whole, `remake` takes its
-// windows down and makes them again (answering the new peer, `window` being
-// the dialog's own member), and every widget of `widgets` gets its control
-// in the new window, where its stored frame, text and state put it. Throws
-// __WindowNotMade when the dialog still does not stand whole.
-void __makeDialogWhole(CWnd* peer, Window*& window, const utils::List<Widget*>& widgets,
+// A dialog's showing: unless the dialog stands whole, its title `title`
+// included, `remake` takes its windows down and makes them again (answering
+// the new peer, `window` being the dialog's own member), and every widget
+// of `widgets` gets its control in the new window, where its stored frame,
+// text and state put it. Throws __WindowNotMade when the dialog still does
+// not stand whole.
+void __makeDialogWhole(CWnd* peer, Window*& window, const utils::List<Widget*>& widgets, const std::string& title,
                        const std::function<CWnd*()>& remake);
 
 // What a dialog's showing throws when Windows would not make one of its

@@ -97,7 +97,7 @@ void FloatingDialog::setSize(const aip::Size& size) {
 
 void FloatingDialog::show() {
   if (!__liveUIGlobals()) return;
-  __makeDialogWhole(peer_, window_, *widgets_, [this]() -> CWnd* {
+  __makeDialogWhole(peer_, window_, *widgets_, title_, [this]() -> CWnd* {
     __destroyDialogWindows(window_, peer_, font_);
     peer_ = nullptr;
     createPlatformWindow(title_, size_);

@@ -208,7 +208,7 @@ void ModalDialog::show() {
 }
 
 void ModalDialog::makeWhole() {
-  __makeDialogWhole(peer_, window_, *widgets_, [this]() -> CWnd* {
+  __makeDialogWhole(peer_, window_, *widgets_, title_, [this]() -> CWnd* {
     __destroyDialogWindows(window_, peer_, font_);
     peer_ = nullptr;
     buildWindow(title_, size_);

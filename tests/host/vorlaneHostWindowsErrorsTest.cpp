@@ -129,6 +129,7 @@ const char* const kFunctions[] = {
     "ReadFile",
     "RegOpenKeyExW",
     "RegisterClassExW",
+    "RegisterWindowMessageW",
     "SHGetFolderPathW",
     "SelectObject",
     "SetBkColor",
@@ -333,11 +334,14 @@ nlohmann::json preferences(const std::string& appdata) {
   return nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
 }
 
-// Whether the run told that something failed: an alert or a window of the
-// product saying so, or a line on standard error.
+// Whether the plug-in told that something failed in this run: an alert or
+// a window of the product saying so, or its failure line. What vorlane-host
+// says of its own (a control it could not find, a window it could not
+// print) is no telling of the plug-in's.
 bool toldAFailure(const qdntest::CommandResult& r) {
-  return !r.err.empty() || r.out.find("There was an error") != std::string::npos ||
-         r.out.find("Unable to") != std::string::npos;
+  for (const std::string& line : linesOf(r.err))
+    if (line.rfind("vorlane-host: the plug-in failed as it ", 0) == 0) return true;
+  return r.out.find("There was an error") != std::string::npos || r.out.find("Unable to") != std::string::npos;
 }
 
 // What every run must be, whatever failed in it.
@@ -380,19 +384,22 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
   fs::create_directories(appdata);
   const std::string fail =
       std::string(row.firstOnly ? "--fail-first-windows-call " : "--fail-windows-call ") + shellQuote(row.function);
-  bool told = false;
-  for (const char* args : {kFirstRun, kSecondRun}) {
-    SCOPED_TRACE(args == kFirstRun ? "first run" : "second run");
-    const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document));
-    expectWholeRun(r, appdata);
-    told = told || toldAFailure(r);
-  }
   // Without a base folder for the user's data (Windows gives none to the
   // start-up, its first call) the product goes without preferences for the
   // run in silence, as on a machine that has none.
   const bool withoutBaseFolder = std::string(row.function) == "SHGetFolderPathW";
-  EXPECT_TRUE(choicesKept(appdata) || told || withoutBaseFolder)
-      << "the choices were lost without a word\n" << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
+  // The choices, once lost, are told in the run that lost them.
+  bool kept = true;
+  for (const char* args : {kFirstRun, kSecondRun}) {
+    SCOPED_TRACE(args == kFirstRun ? "first run" : "second run");
+    const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document));
+    expectWholeRun(r, appdata);
+    if (!kept) continue;
+    kept = choicesKept(appdata);
+    EXPECT_TRUE(kept || toldAFailure(r) || withoutBaseFolder)
+        << "the choices were lost without a word\n" << r.out << r.err
+        << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneHostWindowsErrors, ::testing::ValuesIn(qdntest::sweepRows(rows(), onceFailed)),
