@@ -156,7 +156,12 @@ W* internWrapper(utils::Map<H, W*>* map, H handle) {
   // A null entry would keep add() from storing the new wrapper.
   map->erase(handle);
   wrapper = new W(handle);
-  map->add(handle, wrapper);
+  try {
+    map->add(handle, wrapper);
+  } catch (...) {
+    delete wrapper;  // the map could not hold it
+    throw;
+  }
   ++wrapper->refCount_;
   return wrapper;
 }

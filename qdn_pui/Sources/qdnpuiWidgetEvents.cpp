@@ -66,11 +66,8 @@ void runCounted(AnyCallback* callback) {
     callback->call();
     return;
   }
-  struct Context {
-    aip::Illustrator* app;
-    ~Context() { app->popAppContext(); }
-  } context{app};
-  app->pushAppContext();
+  // A plug-in shut down by the callback gave its contexts back as it went.
+  const aip::AppContextScope context(app);
   callback->call();
 }
 

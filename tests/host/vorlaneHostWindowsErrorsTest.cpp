@@ -217,6 +217,7 @@ const char* const kCannotFail[] = {
     "InternetCloseHandle",
     "InvalidateRect",
     "InvalidateRgn",
+    "IsChild",
     "IsWindow",
     "IsWindowEnabled",
     "IsWindowUnicode",
