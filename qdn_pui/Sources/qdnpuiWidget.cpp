@@ -92,10 +92,8 @@ void withdrawControl(CWnd* control) {
 
 void deletePeer(void* peer) { delete static_cast<CWnd*>(peer); }
 
-void withdrawPeer(void* peer) { withdrawControl(static_cast<CWnd*>(peer)); }
-
-// The window of a control withdrawn from its window while its peer object
-// stays with the widget (kept by its handle: nothing to allocate).
+// The window of a control withdrawn while its peer object stays (kept by
+// its handle: nothing to allocate).
 void destroyControlWindow(void* handle) {
   const auto window = static_cast<HWND>(handle);
   if (!::IsWindow(window)) return;
@@ -103,6 +101,14 @@ void destroyControlWindow(void* handle) {
     control->DestroyWindow();
   else
     ::DestroyWindow(window);
+}
+
+// A peer let go of while messages run: its window goes as the last of them
+// returns, the object itself with the toolkit's other kept objects.
+void withdrawPeer(void* peer) {
+  auto* control = static_cast<CWnd*>(peer);
+  withdrawControl(control);
+  if (const HWND window = control->GetSafeHwnd()) __deleteAfterAllRuns(window, destroyControlWindow);
 }
 
 }  // namespace
@@ -405,6 +411,8 @@ void Widget::attach(Window* window) {
     createPlatformWidget(window);
   } catch (...) {
     window_ = nullptr;
+    // The control made before the failure goes with it.
+    letControlGo();
     throw;
   }
 }
@@ -457,9 +465,15 @@ void Widget::withdrawFromWindow() {
   if (!peer) return;
   keepEditState(peer);
   keepFocusFrom(peer);
+  letControlGo();
+}
+
+void Widget::letControlGo() {
+  CWnd* peer = peer_ && peer_->GetSafeHwnd() ? peer_ : nullptr;
+  if (!peer) return;
   const HWND control = peer->GetSafeHwnd();
   // A control whose own message (or another's) is on the stack stays until
-  // it returns; otherwise it goes with the removal.
+  // the last of them returns; otherwise it goes now.
   const bool inMessage = __callbackRunning();
   {
     // What the withdrawal runs (the blur of a focused control, which may
@@ -469,7 +483,7 @@ void Widget::withdrawFromWindow() {
     withdrawControl(peer);
     if (!inMessage) destroyControlWindow(control);
   }
-  if (inMessage) __deleteAfterCallbacks(control, destroyControlWindow);
+  if (inMessage) __deleteAfterAllRuns(control, destroyControlWindow);
 }
 
 void Widget::createPlatformWidget(Window* window) {

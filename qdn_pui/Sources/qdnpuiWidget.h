@@ -214,6 +214,10 @@ class Widget {
   // with the removal whole) and its window goes now, or once the counted
   // messages on the stack have returned.
   void withdrawFromWindow();
+  // Hides the widget's control and takes it out of the tab order and the
+  // focus; its window goes now, or as the last counted message on the
+  // stack returns. The peer object stays with the widget.
+  void letControlGo();
   // Stores the text of `control` (the peer's or an earlier one's) as the
   // widget's, on the thread that made it.
   void storeTextOf(CWnd* control);

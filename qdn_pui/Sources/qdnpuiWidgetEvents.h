@@ -49,6 +49,7 @@ Widget* currentValueChangedWidget();
 // outermost of them has returned (BorderlessPanel::deleteRetired).
 using core::__CallbackRun;
 using core::__callbackRunning;
+using core::__deleteAfterAllRuns;
 using core::__deleteAfterCallbacks;
 
 // Runs `callback` (when not null) counted, between a push and a pop of a

@@ -770,9 +770,10 @@ TEST_F(BorderlessEndToEndTest, APopupsCloseButtonDestroysItsPanelAndTheLabelThen
 // The user's road through a modal dialog: its label "Options" opens the
 // pop-up, modal as the dialog is, and the pop-up's "Let go" lets the label
 // go while the label's click is still under way. The pop-up closes with
-// the click; the label has then left the dialog, and OK closes the dialog.
-// Pictures of the dialog, of the open pop-up, and of the dialog after the
-// pop-up closed.
+// the click; the label has then left the dialog (its control hidden while
+// the dialog's run is still on the stack, gone once it returned), and OK
+// closes the dialog. Pictures of the dialog, of the open pop-up, and of the
+// dialog after the pop-up closed.
 TEST_F(BorderlessEndToEndTest, APopupsButtonLetsItsLabelInAModalDialogGoAndTheDialogThenCloses) {
   start();
   const std::filesystem::path folder = screenshots();
@@ -782,15 +783,18 @@ TEST_F(BorderlessEndToEndTest, APopupsButtonLetsItsLabelInAModalDialogGoAndTheDi
   };
   std::vector<std::string> steps;
   HWND dialog = nullptr;
+  HWND label = nullptr;
   winauto::setModalHandler([&](HWND window, int call) {
     if (!dialog) dialog = window;
     if (window == dialog) {
       if (call == 0) {
         steps.push_back("dialog");
         save(dialog, "borderless-modal-dialog.png");
-        EXPECT_TRUE(winauto::click(winauto::findControl(dialog, "Button", "Options")));
+        label = winauto::findControl(dialog, "Button", "Options");
+        EXPECT_TRUE(winauto::click(label));
       } else if (call == 1) {
-        steps.push_back(winauto::findControl(dialog, "Button", "Options") ? "label still there" : "label gone");
+        const HWND shown = winauto::findControl(dialog, "Button", "Options");
+        steps.push_back(shown && ::IsWindowVisible(shown) ? "label still there" : "label gone");
         save(dialog, "borderless-modal-after.png");
         EXPECT_TRUE(winauto::pressButton(dialog, "OK"));
       }
@@ -815,6 +819,8 @@ TEST_F(BorderlessEndToEndTest, APopupsButtonLetsItsLabelInAModalDialogGoAndTheDi
   EXPECT_EQ(steps, (Events{"dialog", "pop-up", "label gone"}));
   EXPECT_EQ(taken(), (Events{"borderless let go", "borderless modal result 1"}));
   EXPECT_EQ(dialog ? ::IsWindowVisible(dialog) : TRUE, FALSE) << "the dialog closed";
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(::IsWindow(label)) << "the label's control went once the dialog's run returned";
   stop();
 }
 
