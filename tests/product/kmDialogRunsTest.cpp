@@ -1,7 +1,8 @@
 // The About box asked for while one allocation of its showing fails, at
 // points spread over the showing's allocations (every one of its some 250
-// in this build; the host's own work not counted): the
-// showing is whole or its failure told, no modal run is left, the host's
+// in this build; the host's own work not counted), the help panel's
+// browser at rest before the first (so that what is counted is the same
+// however long the browser took to start): the showing is whole or its failure told, no modal run is left, the host's
 // main window is enabled again, and the box shows whole when it is asked
 // for next. (The preferences dialog's and the search's alert's showings
 // meet faults of their own at some points: a callback let go in a
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,6 +51,17 @@ bool refused(size_t, bool) {
   return ++counted == failing.load();
 }
 
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
+
+// Where a refused allocation ends the process (an exception out of a road
+// that cannot throw): the point refused, and the stack where the sanitizers
+// can print it. Writes without allocating.
+[[noreturn]] void toldTermination() {
+  std::fprintf(stderr, "terminated while allocation %ld was refused (%ld counted)\n", failing.load(), counted.load());
+  if (__sanitizer_print_stack_trace) __sanitizer_print_stack_trace();
+  std::abort();
+}
+
 // The product's entry point, its handling counted.
 SPErr countedEntry(const char* caller, const char* selector, void* message) {
   ++handling;
@@ -63,11 +77,31 @@ struct NotCounted {
   ~NotCounted() { paused = was; }
 };
 
+// Handles this thread's messages until every web view of it has come to
+// rest (its browser started, its page made and loaded) and the browser has
+// answered every command sent to it (the page's pictures among them);
+// false when it takes longer than `ms`.
+bool waitForTheBrowser(uint32_t ms) {
+  const bool atRest = winauto::pumpMessagesUntil(
+      [] {
+        for (HWND host : winauto::findWindows("EdgeBrowserHost"))
+          if (!winauto::webViewsSettled(host)) return false;
+        return true;
+      },
+      ms);
+  return atRest && winauto::waitForBrowserReplies(ms);
+}
+
+// How long the browser may take to start and load its page: only a broken
+// one takes that long.
+constexpr uint32_t kBrowserWaitMs = 120000;
+
 const char kOutOfMemoryTold[] = "General plugin error: 558712141\n";
 
 class DialogRuns : public vorltest::ProductInHost {
  protected:
   void SetUp() override {
+    std::set_terminate(toldTermination);
     vhost::setAllocationRefusal(refused);
     ProductInHost::SetUp();
     host().setEntryOverride(&countedEntry);
@@ -110,6 +144,10 @@ TEST_F(DialogRuns, ADialogWhoseShowingRunsOutOfMemoryIsToldAndShowsAgain) {
   open(vorltest::documentWith("Over", {{"Long", 20, 5, false, false}}));
   HWND mainWindow = vhost::Application::instance().mainWindow();
   ASSERT_NE(mainWindow, nullptr);
+  // The help panel's browser, started with the product, has come to rest:
+  // none of its work is left for a showing's loop to handle at a moment
+  // that only the time it took decides.
+  ASSERT_TRUE(waitForTheBrowser(kBrowserWaitMs));
   for (const Row& row : {Row{"About About Kelmore Plugins", 1}}) {
     SCOPED_TRACE(row.group);
     events.clear();
