@@ -52,6 +52,7 @@ bool refused(size_t, bool) {
 }
 
 extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 // Where a refused allocation ends the process (an exception out of a road
 // that cannot throw): the point refused, and the stack where the sanitizers
@@ -192,6 +193,62 @@ TEST_F(DialogRuns, ADialogWhoseShowingRunsOutOfMemoryIsToldAndShowsAgain) {
   }
   EXPECT_TRUE(quit());
   vhost::Documents::instance().closeAll();
+}
+
+// The About box's first showing after start-up (its first painting: the
+// banner's picture read from the plug-in's resources, the drawing objects
+// made then) while one of its allocations fails, the product started
+// afresh for each: told or whole, the box whole the next time, and nothing
+// leaks. Without a browser, which the box does not need: starting one for
+// each point would cost far more than the box.
+TEST_F(DialogRuns, AFirstShowingThatRunsOutOfMemoryLeaksNothing) {
+  const char* const group = "About About Kelmore Plugins";
+  winauto::setWebBrowserAvailable(false);
+  auto startAfresh = [this] {
+    launch();
+    host().setEntryOverride(&countedEntry);
+  };
+  startAfresh();
+  counted = 0;
+  failing = 0;
+  counting = true;
+  const Lines whole = chooseItem(group);
+  counting = false;
+  const long total = counted.load();
+  ASSERT_FALSE(whole.empty());
+  EXPECT_TRUE(quit());
+  // Some 60 points, every one when QDN_EVERY_POINT is set.
+  const long stride = std::getenv("QDN_EVERY_POINT") ? 1 : std::max(1L, total / 60);
+  int told = 0;
+  for (long point = 1; point <= total; point += stride) {
+    SCOPED_TRACE("failing at allocation " + std::to_string(point) + " of " + std::to_string(total));
+    startAfresh();
+    winauto::clearDebugOutput();
+    counted = 0;
+    failing = point;
+    counting = true;
+    const Lines shown = chooseItem(group);
+    counting = false;
+    failing = 0;
+    const Lines output = winauto::debugOutput();
+    if (output.empty()) {
+      EXPECT_EQ(shown, whole) << "a showing not told is whole";
+    } else {
+      ++told;
+      EXPECT_EQ(output, Lines{kOutOfMemoryTold});
+    }
+    winauto::clearDebugOutput();
+    EXPECT_EQ(chooseItem(group), whole) << "the next showing is whole";
+    EXPECT_TRUE(winauto::debugOutput().empty());
+    EXPECT_TRUE(quit());
+  }
+  winauto::setWebBrowserAvailable(true);
+  EXPECT_GE(told, 2) << "the showing failed at several of its " << total << " allocations";
+  std::cerr << "first showing: " << total << " allocations, points every " << stride << ", failures told: " << told
+            << "\n";
+  // What LeakSanitizer finds unreachable now, told with the allocations'
+  // stacks (in the sanitizer build; elsewhere nothing is checked).
+  if (__lsan_do_recoverable_leak_check) EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "nothing leaked";
 }
 
 // The search's result alert asked for while Windows makes no window (no
