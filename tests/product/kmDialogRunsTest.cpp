@@ -217,8 +217,10 @@ TEST_F(DialogRuns, AFirstShowingThatRunsOutOfMemoryLeaksNothing) {
   const long total = counted.load();
   ASSERT_FALSE(whole.empty());
   EXPECT_TRUE(quit());
-  // Some 60 points, every one when QDN_EVERY_POINT is set.
-  const long stride = std::getenv("QDN_EVERY_POINT") ? 1 : std::max(1L, total / 60);
+  // Some 80 points, every one when QDN_EVERY_POINT is set: no more than
+  // six apart, so that a fault that a few consecutive points meet (a
+  // picture's reading, some seven allocations) is met by one of them.
+  const long stride = std::getenv("QDN_EVERY_POINT") ? 1 : std::max(1L, total / 80);
   int told = 0;
   for (long point = 1; point <= total; point += stride) {
     SCOPED_TRACE("failing at allocation " + std::to_string(point) + " of " + std::to_string(total));
