@@ -133,6 +133,33 @@ class DialogRuns : public vorltest::ProductInHost {
     EXPECT_TRUE(picked) << problem;
     return shown;
   }
+
+  // Chooses the item while its allocation number `point` fails: the
+  // showing is whole (as `whole`) or its failure told, no modal run is
+  // left, the host's main window is enabled again, and the next showing is
+  // whole. Whether the failure was told.
+  bool showFailingAt(const std::string& group, long point, const Lines& whole) {
+    winauto::clearDebugOutput();
+    counted = 0;
+    failing = point;
+    counting = true;
+    const Lines shown = chooseItem(group);
+    counting = false;
+    failing = 0;
+    EXPECT_TRUE(winauto::modalWindows().empty()) << "no modal run is left";
+    EXPECT_TRUE(::IsWindowEnabled(vhost::Application::instance().mainWindow()))
+        << "the host's main window is enabled again";
+    const Lines output = winauto::debugOutput();
+    const bool told = !output.empty();
+    if (told)
+      EXPECT_EQ(output, Lines{kOutOfMemoryTold});
+    else
+      EXPECT_EQ(shown, whole) << "a showing not told is whole";
+    winauto::clearDebugOutput();
+    EXPECT_EQ(chooseItem(group), whole) << "the next showing is whole";
+    EXPECT_TRUE(winauto::debugOutput().empty());
+    return told;
+  }
 };
 
 TEST_F(DialogRuns, ADialogWhoseShowingRunsOutOfMemoryIsToldAndShowsAgain) {
@@ -167,25 +194,7 @@ TEST_F(DialogRuns, ADialogWhoseShowingRunsOutOfMemoryIsToldAndShowsAgain) {
     int told = 0;
     for (long point = 1; point <= total; point += stride) {
       SCOPED_TRACE("failing at allocation " + std::to_string(point) + " of " + std::to_string(total));
-      winauto::clearDebugOutput();
-      counted = 0;
-      failing = point;
-      counting = true;
-      const Lines shown = chooseItem(row.group);
-      counting = false;
-      failing = 0;
-      EXPECT_TRUE(winauto::modalWindows().empty()) << "no modal run is left";
-      EXPECT_TRUE(::IsWindowEnabled(mainWindow)) << "the host's main window is enabled again";
-      const Lines output = winauto::debugOutput();
-      if (output.empty()) {
-        EXPECT_EQ(shown, whole) << "a showing not told is whole";
-      } else {
-        ++told;
-        EXPECT_EQ(output, Lines{kOutOfMemoryTold});
-      }
-      winauto::clearDebugOutput();
-      EXPECT_EQ(chooseItem(row.group), whole) << "the next showing is whole";
-      EXPECT_TRUE(winauto::debugOutput().empty());
+      if (showFailingAt(row.group, point, whole)) ++told;
     }
     EXPECT_GE(told, 2) << "the showing failed at several of its " << total << " allocations";
     std::cerr << row.group << ": " << total << " allocations, points every " << stride << ", failures told: " << told
@@ -225,23 +234,7 @@ TEST_F(DialogRuns, AFirstShowingThatRunsOutOfMemoryLeaksNothing) {
   for (long point = 1; point <= total; point += stride) {
     SCOPED_TRACE("failing at allocation " + std::to_string(point) + " of " + std::to_string(total));
     startAfresh();
-    winauto::clearDebugOutput();
-    counted = 0;
-    failing = point;
-    counting = true;
-    const Lines shown = chooseItem(group);
-    counting = false;
-    failing = 0;
-    const Lines output = winauto::debugOutput();
-    if (output.empty()) {
-      EXPECT_EQ(shown, whole) << "a showing not told is whole";
-    } else {
-      ++told;
-      EXPECT_EQ(output, Lines{kOutOfMemoryTold});
-    }
-    winauto::clearDebugOutput();
-    EXPECT_EQ(chooseItem(group), whole) << "the next showing is whole";
-    EXPECT_TRUE(winauto::debugOutput().empty());
+    if (showFailingAt(group, point, whole)) ++told;
     EXPECT_TRUE(quit());
   }
   winauto::setWebBrowserAvailable(true);
