@@ -212,7 +212,14 @@ TEST_F(DialogRuns, ADialogWhoseShowingRunsOutOfMemoryIsToldAndShowsAgain) {
 // each point would cost far more than the box.
 TEST_F(DialogRuns, AFirstShowingThatRunsOutOfMemoryLeaksNothing) {
   const char* const group = "About About Kelmore Plugins";
-  winauto::setWebBrowserAvailable(false);
+  // The browser as the program started, when the test ends however.
+  struct WithoutBrowser {
+    WithoutBrowser() { winauto::setWebBrowserAvailable(false); }
+    ~WithoutBrowser() {
+      const char* setting = std::getenv("QDNWIN_WEB_BROWSER");
+      winauto::setWebBrowserAvailable(!setting || std::string(setting) != "none");
+    }
+  } withoutBrowser;
   auto startAfresh = [this] {
     launch();
     host().setEntryOverride(&countedEntry);
@@ -237,7 +244,6 @@ TEST_F(DialogRuns, AFirstShowingThatRunsOutOfMemoryLeaksNothing) {
     if (showFailingAt(group, point, whole)) ++told;
     EXPECT_TRUE(quit());
   }
-  winauto::setWebBrowserAvailable(true);
   EXPECT_GE(told, 2) << "the showing failed at several of its " << total << " allocations";
   std::cerr << "first showing: " << total << " allocations, points every " << stride << ", failures told: " << told
             << "\n";
