@@ -121,6 +121,9 @@ Status decode(IStream* stream, Image::Data** out) {
   }
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) return UnknownImageFormat;
+  // The record is made before the surface, which it then owns at once:
+  // memory running out leaves no surface behind.
+  auto d = std::make_unique<Image::Data>();
   Reader reader{&bytes};
   cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &reader);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -128,10 +131,9 @@ Status decode(IStream* stream, Image::Data** out) {
     cairo_surface_destroy(s);
     return memory ? OutOfMemory : InvalidParameter;
   }
-  auto* d = new Image::Data;
   d->surface = s;
   d->format = cairo_image_surface_get_format(s) == CAIRO_FORMAT_RGB24 ? PixelFormat24bppRGB : PixelFormat32bppARGB;
-  *out = d;
+  *out = d.release();
   return Ok;
 }
 
