@@ -29,6 +29,7 @@
 #include "vhMenus.h"
 #include "vhRefusedAllocations.h"
 #include "vorlProductHost.h"
+#include "qdnTestSweepShare.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
 
@@ -233,19 +234,21 @@ TEST_F(DialogRuns, AFirstShowingThatRunsOutOfMemoryLeaksNothing) {
   const long total = counted.load();
   ASSERT_FALSE(whole.empty());
   EXPECT_TRUE(quit());
-  // Some 80 points, every one when QDN_EVERY_POINT is set: no more than
-  // six apart, so that a fault that a few consecutive points meet (a
-  // picture's reading, some seven allocations) is met by one of them.
-  const long stride = std::getenv("QDN_EVERY_POINT") ? 1 : std::max(1L, total / 80);
+  // Every point, or the share of them that QDN_SWEEP_SHARE names (CI's):
+  // a fault that a few consecutive points meet (a picture's reading, some
+  // seven allocations) is met by the share of one run or another.
+  std::vector<long> table;
+  for (long point = 1; point <= total; ++point) table.push_back(point);
+  const std::vector<long> points = qdntest::sweepRows(table, [](long) { return false; });
   int told = 0;
-  for (long point = 1; point <= total; point += stride) {
+  for (const long point : points) {
     SCOPED_TRACE("failing at allocation " + std::to_string(point) + " of " + std::to_string(total));
     startAfresh();
     if (showFailingAt(group, point, whole)) ++told;
     EXPECT_TRUE(quit());
   }
-  EXPECT_GE(told, 2) << "the showing failed at several of its " << total << " allocations";
-  std::cerr << "first showing: " << total << " allocations, points every " << stride << ", failures told: " << told
+  EXPECT_GE(told, 2) << "the showing failed at several of its " << points.size() << " points";
+  std::cerr << "first showing: " << total << " allocations, " << points.size() << " points, failures told: " << told
             << "\n";
   // What LeakSanitizer finds unreachable now, told with the allocations'
   // stacks (in the sanitizer build; elsewhere nothing is checked).
