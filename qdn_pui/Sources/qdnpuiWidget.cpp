@@ -13,6 +13,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiDialogFrame.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidgetEvents.h"
@@ -508,17 +509,28 @@ void Widget::letControlGo() {
   if (inMessage) __deleteAfterAllRuns(control, destroyControlWindow);
 }
 
-void Widget::createPlatformWidget(Window* window) {
-  if (!tooltipWindow) {
-    CWnd* parent = CWnd::FromHandle(hostMainWindow());
-    tooltipWindow = new WinMfcTooltip(parent);
-    tooltipWindow->Create(WinMfcTooltip::kTemplateId, parent);
-    if (tooltipWindow->GetSafeHwnd()) {
-      ::SetWindowLongPtrW(tooltipWindow->GetSafeHwnd(), GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP));
-      tooltipWindow->SetWindowText(reinterpret_cast<LPCWSTR>(u""));
-      tooltipWindow->ShowWindow(SW_HIDE);
-    }
+namespace {
+namespace qdnpuiWidgetTooltip {
+
+// Makes the process's tooltip window unless it stands. A window that
+// Windows would not make is made again by the next tooltip's showing.
+void makeTooltipWindow() {
+  if (tooltipWindow && tooltipWindow->GetSafeHwnd()) return;
+  CWnd* parent = CWnd::FromHandle(hostMainWindow());
+  if (!tooltipWindow) tooltipWindow = new WinMfcTooltip(parent);
+  tooltipWindow->Create(WinMfcTooltip::kTemplateId, parent);
+  if (tooltipWindow->GetSafeHwnd()) {
+    ::SetWindowLongPtrW(tooltipWindow->GetSafeHwnd(), GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP));
+    tooltipWindow->SetWindowText(reinterpret_cast<LPCWSTR>(u""));
+    tooltipWindow->ShowWindow(SW_HIDE);
   }
+}
+
+}  // namespace qdnpuiWidgetTooltip
+}  // namespace
+
+void Widget::createPlatformWidget(Window* window) {
+  if (!tooltipWindow) qdnpuiWidgetTooltip::makeTooltipWindow();
   creatingThread_ = ::GetCurrentThreadId();
   if (!window) return;
   if (livePeer()) ::SetPropA(peer_->GetSafeHwnd(), kWidgetIdProperty, static_cast<HANDLE>(this));
@@ -627,7 +639,10 @@ void Widget::showTooltip(_TooltipDataWin* record) {
   const bool fired = record->fired;
   record->fired = true;
   if (fired || record->cancelled || !record->widget) return;
-  if (!tooltipWindow || !tooltipWindow->GetSafeHwnd()) return;
+  // A tooltip window that Windows would not make is made now, or the
+  // showing fails as a whole and is told.
+  qdnpuiWidgetTooltip::makeTooltipWindow();
+  if (!tooltipWindow->GetSafeHwnd()) throw __WindowNotMade();
   Widget* widget = record->widget;
   tooltipWindow->setWidget(widget);
 
