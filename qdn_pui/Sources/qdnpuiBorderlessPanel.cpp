@@ -272,8 +272,13 @@ BorderlessPanel::BorderlessPanel(bool isModal, const aip::Point& origin, const a
   __UIGlobals* ui = __liveUIGlobals();
   if (!ui) return;
   ui->borderlessPanels.push_back(this);
+  makeWindows(ui);
+}
 
-  CWnd* parent = (isModal && ui->modalRunning) ? CWnd::GetActiveWindow() : CWnd::FromHandle(hostMainWindow());
+// A window that Windows would not make leaves the panel in part: its
+// showing makes it again (makeWhole).
+void BorderlessPanel::makeWindows(__UIGlobals* ui) {
+  CWnd* parent = (isModal_ && ui->modalRunning) ? CWnd::GetActiveWindow() : CWnd::FromHandle(hostMainWindow());
   auto* peer = new WinMfcBorderlessPanel(this, parent);
   if (!peer->Create(WinMfcBorderlessPanel::kTemplateId, parent) || !peer->GetSafeHwnd()) {
     delete peer;
@@ -285,8 +290,8 @@ BorderlessPanel::BorderlessPanel(bool isModal, const aip::Point& origin, const a
   __setDialogFont(peer_, font_);
 
   const double s = windowUIScale(peer_);
-  const int width = rounded(size.width * s);
-  const int height = rounded(size.height * s);
+  const int width = rounded(size_.width * s);
+  const int height = rounded(size_.height * s);
   auto* view = new WinMfcView;
   view->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                  CRect(1, 1, width - 1, height - 1), peer_, 0);
@@ -361,8 +366,10 @@ void BorderlessPanel::clearGroups() {
 }
 
 void BorderlessPanel::setSourcePanel(Panel* source) {
-  if (!window_) return;
+  // A panel without its windows keeps the source for the showing that
+  // makes them.
   sourcePanel_ = source;
+  if (!window_) return;
   // The map is emptied first: a mirror that loses the focus as its control
   // goes reports an edit, whose forwarding then finds no mirror. Every
   // mirror is this panel's own, also one whose source widget went first.
@@ -678,7 +685,26 @@ void BorderlessPanel::forgetSourceWidget(Widget* source) {
 
 // --- Showing and hiding --------------------------------------------------------------------------
 
+void BorderlessPanel::makeWhole() {
+  __UIGlobals* ui = __liveUIGlobals();
+  auto whole = [this] {
+    return peer_ && peer_->GetSafeHwnd() && window_ && __contentWhole(window_, window_->widgets());
+  };
+  if (!ui || whole()) return;
+  // The mirrors are made anew in the new windows, from the source.
+  Panel* source = sourcePanel_;
+  setSourcePanel(nullptr);
+  if (peer_) peer_->forgetPanel();
+  __destroyDialogWindows(window_, peer_, font_);
+  peer_ = nullptr;
+  makeWindows(ui);
+  setOrigin(origin_);
+  setSourcePanel(source);
+  if (!whole()) throw __WindowNotMade();
+}
+
 void BorderlessPanel::show(Widget* sourceWidget) {
+  makeWhole();
   if (!peer_) return;
   focusWidget_ = mirrorOf(sourceWidget);
   cancelFocusStep();

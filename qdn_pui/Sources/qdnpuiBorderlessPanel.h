@@ -52,7 +52,10 @@ class BorderlessPanel {
 
   // Shows the panel; the mirror of `sourceWidget` gets the focus 0.1 s
   // later (a text field's whole text selected). A modal panel returns when
-  // its run ends.
+  // its run ends. A panel that does not stand whole (its window, its view,
+  // every mirror's control with its text) is made again first, its mirrors
+  // with it; when it still does not, nothing shows and __WindowNotMade is
+  // thrown, and the next showing tries again.
   void show(Widget* sourceWidget);
   // Hides the panel (ends a modal run with 0).
   void hide();
@@ -182,6 +185,10 @@ class BorderlessPanel {
   // was, in turn.
   static bool openedFrom(const BorderlessPanel* panel, HWND window);
   void clearGroups();
+  // The panel's window and its content view with the toolkit window.
+  void makeWindows(__UIGlobals* ui);
+  // The showing's making whole (see show).
+  void makeWhole();
   // Deletes what goes from the panel, or keeps it until deleteRetired when
   // a callback runs.
   template <class T>

@@ -121,14 +121,15 @@ void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font) {
 }
 
 bool __dialogWhole(CWnd* peer, Window* window, const utils::List<Widget*>& widgets) {
-  if (!peer || !peer->GetSafeHwnd() || !window) return false;
+  return peer && peer->GetSafeHwnd() && __contentWhole(window, widgets);
+}
+
+bool __contentWhole(Window* window, const utils::List<Widget*>& widgets) {
+  if (!window) return false;
   CWnd* view = window->nativeView();
   if (!view || !view->GetSafeHwnd()) return false;
-  for (Widget* widget : widgets) {
-    if (!widget) continue;
-    CWnd* control = widget->platformWidget();
-    if (widget->window() != window || !control || !control->GetSafeHwnd()) return false;
-  }
+  for (Widget* widget : widgets)
+    if (widget && !widget->isWhole(window)) return false;
   return true;
 }
 

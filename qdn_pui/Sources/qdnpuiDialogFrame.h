@@ -62,10 +62,14 @@ void __resizeDialog(CWnd* peer, Window* window, const aip::Size& size);
 // the peer, and the font. `window` is cleared; the caller forgets `peer`.
 void __destroyDialogWindows(Window*& window, CWnd* peer, CFont& font);
 
-// Whether a dialog stands whole: its peer's window, its content window
-// with the view's window, and a control in that window for each widget of
-// `widgets` (the dialog's own list). A window or control that Windows would
-// not make leaves it in part; its showing makes it again.
+// Whether a container's content stands whole: its toolkit window with the
+// view's window, and each widget of `widgets` whole in it (its control,
+// holding its text: Widget::isWhole). A window, control or text that
+// Windows would not make leaves it in part; its showing makes it again.
+bool __contentWhole(Window* window, const utils::List<Widget*>& widgets);
+
+// Whether a dialog stands whole: its peer's window and its content
+// (`widgets` being the dialog's own list).
 bool __dialogWhole(CWnd* peer, Window* window, const utils::List<Widget*>& widgets);
 
 // A dialog's showing: unless the dialog stands whole, its title `title`
@@ -77,10 +81,10 @@ bool __dialogWhole(CWnd* peer, Window* window, const utils::List<Widget*>& widge
 void __makeDialogWhole(CWnd* peer, Window*& window, const utils::List<Widget*>& widgets, const std::string& title,
                        const std::function<CWnd*()>& remake);
 
-// What a dialog's showing throws when Windows would not make one of its
-// windows or controls (no window handles or desktop heap left): the
-// showing fails as a whole and the failure goes on to the message's
-// handling, which tells it.
+// What the showing of a dialog, panel or pop-up throws when Windows would
+// not make one of its windows or controls, or give one its text (no window
+// handles or desktop heap left): the showing fails as a whole and the
+// failure goes on to the message's handling, which tells it.
 class __WindowNotMade : public std::runtime_error {
  public:
   __WindowNotMade();

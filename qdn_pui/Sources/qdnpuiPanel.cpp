@@ -129,6 +129,21 @@ void Panel::build(__UIGlobals* ui, const std::string& title, const aip::Size& si
   }
 
   lastNativeSize_ = aip::Size(0, 0);
+  makeContent();
+
+  geo::Point position(200.0, 200.0);
+  if (ui) {
+    ui->nextPanelPosition = ui->nextPanelPosition.offset(30.0, 30.0);
+    position = ui->nextPanelPosition;
+  }
+  if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr)
+    panels->Move(hostPanel_, AIPoint{rounded(position.x), rounded(position.y)});
+  if (ui) ui->panels.push_back(this);
+}
+
+// A view that Windows would not make leaves the panel without its content:
+// its showing makes it again (makeWhole).
+void Panel::makeContent() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIPanelPlatformWindow hostWindow = nullptr;
   AIPanelSize current{0, 0};
@@ -146,19 +161,10 @@ void Panel::build(__UIGlobals* ui, const std::string& title, const aip::Size& si
                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                     CRect(0, 0, rounded(current.width * s), rounded(current.height * s)), parent, 0);
   }
-
-  geo::Point position(200.0, 200.0);
-  if (ui) {
-    ui->nextPanelPosition = ui->nextPanelPosition.offset(30.0, 30.0);
-    position = ui->nextPanelPosition;
-  }
-  if (panels) panels->Move(hostPanel_, AIPoint{rounded(position.x), rounded(position.y)});
-
   if (view_->GetSafeHwnd()) ::SetPropA(view_->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(this));
   window_ = new Window(view_);
   view_->setWindow(window_);
   window_->setKind(Window::kPanel);
-  if (ui) ui->panels.push_back(this);
 }
 
 Panel::~Panel() {
@@ -234,7 +240,32 @@ void Panel::setIcons(const PanelIconIDs& icons) {
 // --- Showing -------------------------------------------------------------------------------------
 
 void Panel::show() {
-  if (const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr) panels->Show(hostPanel_, 1);
+  makeWhole();
+  if (const AIPanelSuite* panels = panelSuite()) panels->Show(hostPanel_, 1);
+}
+
+void Panel::makeWhole() {
+  auto whole = [this] { return hostPanel_ && window_ && __contentWhole(window_, window_->widgets()); };
+  if (whole()) return;
+  if (hostPanel_) {
+    // The widgets outlive the window that goes, and are given their
+    // controls in the new one, where their stored frames, texts and states
+    // put them.
+    std::vector<Widget*> widgets;
+    if (window_) {
+      widgets.assign(window_->widgets().begin(), window_->widgets().end());
+      window_->closePopups();
+    }
+    delete window_;
+    window_ = nullptr;
+    delete view_;
+    view_ = nullptr;
+    makeContent();
+    for (Widget* widget : widgets) window_->addWidget(widget);
+    const aip::Rect native = nativeFrame();
+    fitContentView(aip::Size(native.size.width, native.size.height));
+  }
+  if (!whole()) throw __WindowNotMade();
 }
 
 // The host may keep a panel that is asked once to hide on screen while it

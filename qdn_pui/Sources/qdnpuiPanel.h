@@ -58,7 +58,12 @@ class Panel {
   // deletes the content window.
   virtual ~Panel();
 
-  // Asks the host to show the panel.
+  // Asks the host to show the panel, made whole first: unless its content
+  // stands whole (the view, the window and every widget's control with its
+  // text), the view and the window are made again in the host's panel and
+  // every widget gets its control in them. When the host gave no panel, or
+  // it still does not stand whole, nothing is shown and __WindowNotMade is
+  // thrown; the next showing tries again.
   virtual void show();
   // Asks the host to hide the panel (twice, as the host wants it).
   virtual void hide();
@@ -161,6 +166,11 @@ class Panel {
   // The making of the panel, its host panel, view and window.
   void build(__UIGlobals* ui, const std::string& title, const aip::Size& size, bool widthResizable,
              bool heightResizable, const PanelIconIDs* icons);
+  // The content view in the host's panel window and the toolkit window
+  // over it.
+  void makeContent();
+  // The showing's making whole (see show).
+  void makeWhole();
   // The host's panel, the view and the window go.
   void releaseWindows();
 

@@ -169,9 +169,11 @@ void TextField::createPlatformWidget(Window* window) {
   const uint8_t suppressed = ui->suppressValueChanging;
   ui->suppressValueChanging = 1;
   try {
-    peer->SetWindowText(reinterpret_cast<LPCWSTR>(aip::toWideString(storedText()).c_str()));
+    giveControlText(peer, aip::toWideString(storedText()));
   } catch (const ai::Error&) {
-    // Without the host's strings the control keeps the text it was given.
+    // Without the host's strings the control keeps the text it was given,
+    // which is not the field's.
+    markTextMissing();
   }
   ui->suppressValueChanging = suppressed;
   // Setting the text put the caret first: the user's goes back.

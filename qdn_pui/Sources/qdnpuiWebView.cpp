@@ -76,12 +76,20 @@ void WebView::detach() {
 
 void WebView::createPlatformWidget(Window* window) {
   if (!window || !window->nativeView()) return;
+  // A control made again (its window was made again) shows the page the
+  // one before it showed, or was last sent to.
+  std::string page;
+  if (webViewPeer()) {
+    page = currentURL();
+    if (page.empty()) page = lastURL_;
+  }
   auto* peer = new WinMfcWebView(this);
   setPlatformWidget(peer);
   const RECT rect = __pixelRect(storedNativeFrame(), scaleFactor(window));
   peer->createHost(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, window->nativeView(), static_cast<UINT>(controlId()),
                    new utils::__Callback<WebView>(this, &WebView::browserReady));
   Widget::createPlatformWidget(window);
+  if (!page.empty()) navigate(page);
 }
 
 // --- Navigation ----------------------------------------------------------------------------------
@@ -96,7 +104,10 @@ std::u16string wideOf(const std::string& text) {
 }  // namespace
 
 void WebView::navigate(const std::string& url) {
-  if (WinMfcWebView* peer = webViewPeer()) peer->navigate(wideOf(url));
+  WinMfcWebView* peer = webViewPeer();
+  if (!peer) return;
+  lastURL_ = url;
+  peer->navigate(wideOf(url));
 }
 
 std::string WebView::currentURL() {

@@ -76,6 +76,8 @@ class WebView : public Widget, public FocusableWidget, public BlurrableWidget {
   // hides the peer's window and deletes the peer.
   void closePeer(bool blank);
 
+  // The address last sent to a peer.
+  std::string lastURL_;
   int32_t scriptFailed_ = 0;
   std::string scriptError_;
   std::string scriptResult_;

@@ -13,6 +13,7 @@
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnpuiBorderlessPanel.h"
+#include "qdnpuiDialogFrame.h"
 #include "qdnpuiTabOrder.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWidgetEvents.h"
@@ -294,7 +295,9 @@ std::string Widget::text() {
 }
 
 void Widget::storeTextOf(CWnd* control) {
-  if (!onCreatingThread()) return;
+  // A control that never took the widget's text has none of the widget's
+  // to give back.
+  if (!onCreatingThread() || (control == peer_ && textMissing_)) return;
   const int length = control->GetWindowTextLength();
   std::vector<WCHAR> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
   control->GetWindowText(buffer.data(), length + 1);
@@ -323,15 +326,33 @@ void Widget::setText(const std::string& text) {
   ui->suppressValueChanging = 1;
   ui->suppressValueChanged = 1;
   try {
-    const std::u16string wide = aip::toWideString(text);
-    peer_->SetWindowText(reinterpret_cast<LPCWSTR>(wide.c_str()));
+    giveControlText(peer_, aip::toWideString(text));
   } catch (const ai::Error&) {
-    // The host refused to convert the text: the peer keeps its own. (Memory
-    // that ran out goes on to the caller: a window built without the text
-    // would be taken for a whole one.)
+    // The host refused to convert the text: the peer keeps its own, which
+    // is not the widget's. (Memory that ran out goes on to the caller: a
+    // window built without the text would be taken for a whole one.)
+    textMissing_ = true;
   }
   ui->suppressValueChanging = changing;
   ui->suppressValueChanged = changed;
+}
+
+bool Widget::giveControlText(CWnd* control, const std::u16string& wide) {
+  const HWND handle = control ? control->GetSafeHwnd() : nullptr;
+  if (!handle) return false;
+  bool held = ::SetWindowTextW(handle, reinterpret_cast<LPCWSTR>(wide.c_str())) != FALSE;
+  if (!held) {
+    const int length = ::GetWindowTextLengthW(handle);
+    std::vector<WCHAR> shown(static_cast<size_t>(length > 0 ? length : 0) + 1, 0);
+    ::GetWindowTextW(handle, shown.data(), length + 1);
+    held = std::u16string(reinterpret_cast<const char16_t*>(shown.data())) == wide;
+  }
+  if (control == peer_) textMissing_ = !held;
+  return held;
+}
+
+bool Widget::isWhole(const Window* window) const {
+  return window && window_ == window && peer_ && peer_->GetSafeHwnd() && !textMissing_;
 }
 
 // --- State ------------------------------------------------------------------------------
@@ -429,6 +450,8 @@ void Widget::setPlatformWidget(CWnd* peer) {
   // The user's text, caret and selection in an edit control pass on.
   if (window_) keepEditState(old);
   peer_ = peer;
+  // The new control is given the widget's text as it is made.
+  textMissing_ = false;
   if (!old || !old->GetSafeHwnd()) {
     __deleteAfterCallbacks(old, deletePeer, withdrawPeer);
     return;
@@ -486,17 +509,28 @@ void Widget::letControlGo() {
   if (inMessage) __deleteAfterAllRuns(control, destroyControlWindow);
 }
 
-void Widget::createPlatformWidget(Window* window) {
-  if (!tooltipWindow) {
-    CWnd* parent = CWnd::FromHandle(hostMainWindow());
-    tooltipWindow = new WinMfcTooltip(parent);
-    tooltipWindow->Create(WinMfcTooltip::kTemplateId, parent);
-    if (tooltipWindow->GetSafeHwnd()) {
-      ::SetWindowLongPtrW(tooltipWindow->GetSafeHwnd(), GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP));
-      tooltipWindow->SetWindowText(reinterpret_cast<LPCWSTR>(u""));
-      tooltipWindow->ShowWindow(SW_HIDE);
-    }
+namespace {
+namespace qdnpuiWidgetTooltip {
+
+// Makes the process's tooltip window unless it stands. A window that
+// Windows would not make is made again by the next tooltip's showing.
+void makeTooltipWindow() {
+  if (tooltipWindow && tooltipWindow->GetSafeHwnd()) return;
+  CWnd* parent = CWnd::FromHandle(hostMainWindow());
+  if (!tooltipWindow) tooltipWindow = new WinMfcTooltip(parent);
+  tooltipWindow->Create(WinMfcTooltip::kTemplateId, parent);
+  if (tooltipWindow->GetSafeHwnd()) {
+    ::SetWindowLongPtrW(tooltipWindow->GetSafeHwnd(), GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP));
+    tooltipWindow->SetWindowText(reinterpret_cast<LPCWSTR>(u""));
+    tooltipWindow->ShowWindow(SW_HIDE);
   }
+}
+
+}  // namespace qdnpuiWidgetTooltip
+}  // namespace
+
+void Widget::createPlatformWidget(Window* window) {
+  if (!tooltipWindow) qdnpuiWidgetTooltip::makeTooltipWindow();
   creatingThread_ = ::GetCurrentThreadId();
   if (!window) return;
   if (livePeer()) ::SetPropA(peer_->GetSafeHwnd(), kWidgetIdProperty, static_cast<HANDLE>(this));
@@ -605,7 +639,10 @@ void Widget::showTooltip(_TooltipDataWin* record) {
   const bool fired = record->fired;
   record->fired = true;
   if (fired || record->cancelled || !record->widget) return;
-  if (!tooltipWindow || !tooltipWindow->GetSafeHwnd()) return;
+  // A tooltip window that Windows would not make is made now, or the
+  // showing fails as a whole and is told.
+  qdnpuiWidgetTooltip::makeTooltipWindow();
+  if (!tooltipWindow->GetSafeHwnd()) throw __WindowNotMade();
   Widget* widget = record->widget;
   tooltipWindow->setWidget(widget);
 

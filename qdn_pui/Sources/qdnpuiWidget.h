@@ -100,7 +100,9 @@ class Widget {
   // (stored as well), else the stored text.
   virtual std::string text();
   // Stores it; with a peer in a window, sets the peer's text with the
-  // toolkit's change notifications suppressed.
+  // toolkit's change notifications suppressed. A text the control would
+  // not take (Windows refused it, or the host the conversion) leaves the
+  // widget in part: see isWhole.
   virtual void setText(const std::string& text);
   virtual bool isEnabled();
   virtual void setEnabled(bool enabled);
@@ -147,6 +149,12 @@ class Widget {
   // 1.0 for null, else the UI scale of the widget's own window's view.
   virtual double scaleFactor(Window* window);
 
+  // Whether the widget stands whole in `window`: it is in that window,
+  // its control's window exists, and the control holds the text last given
+  // to it. A control or text that Windows would not make leaves it in part;
+  // the showing of its window makes it again.
+  bool isWhole(const Window* window) const;
+
   // Set by TabOrder only.
   void setTabOrder(TabOrder* tabOrder);
 
@@ -182,6 +190,13 @@ class Widget {
   const std::string& storedText() const { return text_; }
   // Stores the text without giving it to the peer.
   void setStoredText(const std::string& text) { text_ = text; }
+  // Gives `control` the text `wide` and records whether the widget's
+  // control holds it: a refused text that the control already showed
+  // takes nothing from it. Answers whether the control holds the text.
+  bool giveControlText(CWnd* control, const std::u16string& wide);
+  // Records that the control could not be given its text (the host would
+  // not convert it).
+  void markTextMissing() { textMissing_ = true; }
   // Stores the native frame without moving the peer.
   void setStoredNativeFrame(const aip::Rect& frame) { nativeFrame_ = frame; }
   bool storedEnabled() const { return enabled_; }
@@ -231,6 +246,9 @@ class Widget {
   Window* window_ = nullptr;
   aip::Rect nativeFrame_;
   std::string text_;
+  // The control lacks the text last given to it: the stored text is the
+  // widget's, and its window is in part until the control is made again.
+  bool textMissing_ = false;
   bool enabled_ = true;
   bool visible_ = true;
   std::string tooltip_;

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +109,62 @@ TEST_F(AboutInHost, TheHelpPanelsLayoutFollowsItsSize) {
     EXPECT_EQ(helpWidget("<")->frame().origin.x, 6);
     EXPECT_EQ(helpWidget("Home")->frame().origin.x, 32);
     EXPECT_EQ(helpWidget(">")->frame().origin.x, 118);
+  }
+}
+
+// The texts of the visible controls in the shown help panel; empty while
+// it does not show.
+Lines helpPanelShows() {
+  Lines texts;
+  const std::vector<HWND> frames = winauto::findWindows("VorlaneHostPanel", "Vorlane Help");
+  if (frames.size() != 1 || !::IsWindowVisible(frames.front())) return texts;
+  for (HWND control : winauto::findControls(frames.front(), "Button")) {
+    winauto::WindowInfo info;
+    if (winauto::windowInfo(control, info) && ::IsWindowVisible(control)) texts.push_back(info.text);
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// The help panel made in part at start-up, where Windows would not make its
+// view or its buttons, or give a control its text: shown from the About
+// box's "Documentation", it shows whole on its page. When Windows still
+// refuses at that showing, the showing fails whole and is told, and the
+// next one shows it whole.
+TEST_F(AboutInHost, AHelpPanelMadeInPartShowsWholeOrIsToldAndShowsWholeNextTime) {
+  struct Row {
+    const char* function;
+    // Whether the panel stands in part after the start-up (its showing
+    // then fails while the refusal holds).
+    bool inPart;
+  };
+  const Lines whole{"<", ">", "Close", "Home", "Open in browser"};
+  const std::string page = km::documentationPage();
+  for (const Row& row : {Row{"CWnd::CreateEx", true}, Row{"CButton::Create", true}, Row{"SetWindowTextW", false}}) {
+    for (bool refusedAtShowing : {false, true}) {
+      SCOPED_TRACE(std::string(row.function) + (refusedAtShowing ? ", refused at the showing too" : ""));
+      ASSERT_TRUE(winauto::refuseCall(row.function, winauto::RefusalMode::EveryCall));
+      launch();
+      winauto::clearRefusals();
+      winauto::clearDebugOutput();
+      bool pressed = false;
+      chooseAbout([&](HWND box) {
+        if (refusedAtShowing) winauto::refuseCall(row.function, winauto::RefusalMode::EveryCall);
+        pressed = winauto::pressButton(box, "Documentation");
+      });
+      winauto::clearRefusals();
+      EXPECT_TRUE(pressed);
+      if (refusedAtShowing && row.inPart) {
+        EXPECT_EQ(helpPanelShows(), Lines{}) << "nothing showed in part";
+        EXPECT_EQ(winauto::debugOutput(), Lines{"General plugin error: 1163412304\n"});
+        winauto::clearDebugOutput();
+        chooseAbout([&](HWND box) { pressed = winauto::pressButton(box, "Documentation"); });
+      }
+      EXPECT_EQ(helpPanelShows(), whole);
+      EXPECT_EQ(vorl::gAbout->helpView().currentURL(), page);
+      EXPECT_EQ(winauto::debugOutput(), Lines{});
+      ASSERT_TRUE(quit());
+    }
   }
 }
 

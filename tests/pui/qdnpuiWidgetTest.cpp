@@ -336,6 +336,45 @@ TEST_F(WidgetTest, ATooltipShowsOneSecondAfterThePointerCameOnTheHostsClock) {
   EXPECT_FALSE(tooltipShown());
 }
 
+// The tooltip window that Windows would not make as the first control was
+// made: the tooltip's showing makes it and the tooltip shows; when Windows
+// refuses still, nothing shows, the failure is told, and the next tooltip
+// shows.
+TEST_F(WidgetTest, ATooltipWindowThatWindowsWouldNotMakeIsMadeByTheShowingOrItIsTold) {
+  for (const bool refusedAtShowing : {false, true}) {
+    SCOPED_TRACE(refusedAtShowing ? "refused at the showing too" : "refused as made");
+    delete qdn::pui::tooltipWindow;
+    qdn::pui::tooltipWindow = nullptr;
+    winauto::clearDebugOutput();
+    ContentWindow content(300, 200);
+    TestWidget button(Rect(10, 20, 80, 21), "OK");
+    button.setTooltip("Saves the document");
+    ASSERT_TRUE(winauto::refuseCall("CDialog::CreateFromTemplate", winauto::RefusalMode::EveryCall));
+    content.window()->addWidget(&button);
+    ASSERT_NE(peerOf(button), nullptr);
+    EXPECT_EQ(tooltip(), nullptr) << "no tooltip window";
+    if (!refusedAtShowing) winauto::clearRefusals();
+    ASSERT_TRUE(winauto::mouseMove(peerOf(button), 10, 8));
+    pump();
+    advance(1000);
+    if (refusedAtShowing) {
+      winauto::clearRefusals();
+      EXPECT_FALSE(tooltipShown()) << "nothing showed";
+      EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{"General plugin error: 1163412304\n"});
+      winauto::clearDebugOutput();
+      ASSERT_TRUE(winauto::mouseMove(content.view(), 250, 150));
+      pump();
+      ASSERT_TRUE(winauto::mouseMove(peerOf(button), 12, 8));
+      pump();
+      advance(1000);
+    }
+    EXPECT_TRUE(tooltipShown());
+    EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{});
+    ASSERT_TRUE(winauto::mouseMove(content.view(), 250, 150));
+    pump();
+  }
+}
+
 // A button with a tooltip in a panel.
 class TooltipTest : public WidgetTest {
  protected:

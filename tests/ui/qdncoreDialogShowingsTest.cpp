@@ -7,6 +7,7 @@
 #include <winauto.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "qdncoreFloatingDialog.h"
 #include "qdncoreLabel.h"
 #include "qdncoreModalDialog.h"
+#include "qdncorePanel.h"
 #include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
 
@@ -40,6 +42,14 @@ class DialogShowings : public qdntest::CorePlugin {
   }
   static HWND handle(const ModalDialog& dialog) {
     return dialog.platformWindow() ? dialog.platformWindow()->GetSafeHwnd() : nullptr;
+  }
+  static void destroyWindowOf(qdn::core::Window& window) {
+    if (auto* modal = dynamic_cast<ModalDialog*>(&window))
+      modal->destroy();
+    else if (auto* floating = dynamic_cast<qdn::core::FloatingDialog*>(&window))
+      floating->destroy();
+    else if (auto* panel = dynamic_cast<qdn::core::Panel*>(&window))
+      panel->destroy();
   }
   // Whether the window has a visible control showing `text` among its
   // descendants.
@@ -266,6 +276,82 @@ TEST_F(DialogShowings, AFloatingDialogWithoutItsControlIsMadeWholeByItsShowing) 
     EXPECT_TRUE(::IsWindowVisible(window));
     EXPECT_TRUE(shows(window, "Welcome to Vorlane!"));
     dialog.hide();
+  }
+}
+
+// A window of each kind the toolkit makes (modal dialog, floating dialog,
+// host panel) with a text view, made while Windows refused one of the
+// calls of its making: the view's window, the text view's control, or the
+// control's text (a control without its text stands in part as a missing
+// one does). Its showing makes it whole, the text in its control; with
+// Windows refusing still at the showing, a window made in part shows
+// nothing and its showing fails, and the next showing shows it whole.
+TEST_F(DialogShowings, AWindowOfEachKindMadeWithoutAControlOrItsTextShowsWholeOrFails) {
+  enum class Kind { Modal, Floating, Panel };
+  struct Row {
+    const char* function;
+    // Refused from the window's making on (else from the adding of the
+    // text view on, the window's title given).
+    bool asMade;
+  };
+  const std::string text = "Welcome to Vorlane!";
+  for (const auto& [kind, kindName] : {std::pair{Kind::Modal, "modal dialog"}, std::pair{Kind::Floating, "floating dialog"},
+                                        std::pair{Kind::Panel, "panel"}}) {
+    for (const Row& row : {Row{"SetWindowTextW", false}, Row{"CWnd::CreateEx", true}, Row{"CEdit::Create", false}}) {
+      for (const bool refusedAtShowing : {false, true}) {
+        SCOPED_TRACE(std::string(kindName) + ", " + row.function + (refusedAtShowing ? ", at the showing too" : ""));
+        if (row.asMade) ASSERT_TRUE(winauto::refuseCall(row.function, winauto::RefusalMode::EveryCall));
+        std::unique_ptr<qdn::core::Window> window;
+        switch (kind) {
+          case Kind::Modal: window = std::make_unique<ModalDialog>("Welcome", Size(330, 192)); break;
+          case Kind::Floating: window = std::make_unique<qdn::core::FloatingDialog>("Welcome", Size(330, 192)); break;
+          case Kind::Panel:
+            window = std::make_unique<qdn::core::Panel>("Welcome", Size(330, 192), true, true, qdn::core::ImageIDs());
+            break;
+        }
+        qdn::core::TextView view(qdn::core::Rect(20, 20, 290, 120), text, true);
+        if (!row.asMade) ASSERT_TRUE(winauto::refuseCall(row.function, winauto::RefusalMode::EveryCall));
+        ASSERT_TRUE(window->addWidget(view));
+        if (!refusedAtShowing) winauto::clearRefusals();
+        for (int showing = 1; showing <= 2; ++showing) {
+          SCOPED_TRACE("showing " + std::to_string(showing));
+          const bool fails = showing == 1 && refusedAtShowing;
+          // What showed: the window's frame, and whether the text was in it.
+          HWND shown = nullptr;
+          bool whole = false;
+          const auto look = [&](HWND frame) {
+            shown = frame;
+            whole = frame && ::IsWindowVisible(frame) && shows(frame, text);
+          };
+          winauto::setModalHandler([&](HWND frame, int) {
+            look(frame);
+            static_cast<ModalDialog&>(*window).dismiss();
+          });
+          if (fails) {
+            EXPECT_THROW(window->show(), std::runtime_error);
+          } else {
+            window->show();
+          }
+          winauto::setModalHandler(nullptr);
+          if (kind == Kind::Floating) {
+            auto& floating = static_cast<qdn::core::FloatingDialog&>(*window);
+            if (floating.isVisible()) look(floating.platformWindow()->GetSafeHwnd());
+          } else if (kind == Kind::Panel) {
+            const std::vector<HWND> frames = winauto::findWindows("VorlaneHostPanel", "Welcome");
+            if (frames.size() == 1 && ::IsWindowVisible(frames.front())) look(frames.front());
+          }
+          if (fails) {
+            EXPECT_EQ(shown, nullptr) << "nothing showed";
+          } else {
+            EXPECT_TRUE(whole) << "the window showed with its text";
+          }
+          winauto::clearRefusals();
+          if (auto* floating = dynamic_cast<qdn::core::FloatingDialog*>(window.get())) floating->hide();
+          if (auto* panel = dynamic_cast<qdn::core::Panel*>(window.get())) panel->hide();
+        }
+        destroyWindowOf(*window);
+      }
+    }
   }
 }
 

@@ -612,6 +612,45 @@ TEST_F(PanelHandles, ALabelWhoseClickEndsItsWindowOpensNoPopup) {
 // user's next click on the label opens "Second", as it does for a label
 // linked to "Second" from the start; in a floating dialog a click after
 // that closes it.
+// A label's pop-up whose window, view or mirror Windows would not make: on
+// its first call only, the label's click makes it again and the pop-up
+// shows whole; on every call of that click, nothing shows, the failure is
+// told, and the next click shows it whole.
+TEST_F(PanelHandles, APopupThatWindowsWouldNotMakeShowsWholeOrIsToldAndShowsNextTime) {
+  using Mode = winauto::RefusalMode;
+  for (const char* function : {"CDialog::CreateFromTemplate", "CWnd::CreateEx", "CButton::Create"}) {
+    for (const Mode mode : {Mode::FirstCall, Mode::EveryCall}) {
+      SCOPED_TRACE(std::string(function) + (mode == Mode::FirstCall ? " on its first call" : " on every call"));
+      Panel source = make("Source");
+      qdn::core::Button inSource(qdn::core::Point(10, 10), "In source", 80);
+      ASSERT_TRUE(source.addWidget(inSource));
+      qdn::core::Label label(qdn::core::Point(10, 10), "More", 80);
+      label.setPopupPanel(source);
+      qdn::core::FloatingDialog dialog("Dialog", Size(200, 100));
+      ASSERT_TRUE(dialog.addWidget(label));
+      dialog.show();
+      const HWND opener = label.platformWidget()->GetSafeHwnd();
+      winauto::clearDebugOutput();
+      ASSERT_TRUE(winauto::refuseCall(function, mode));
+      winauto::click(opener);
+      vhost::Loop::instance().pump();
+      winauto::clearRefusals();
+      if (mode == Mode::EveryCall) {
+        EXPECT_EQ(visibleMirror("In source"), nullptr) << "nothing showed in part";
+        EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{"General plugin error: 1163412304\n"});
+        winauto::clearDebugOutput();
+        vhost::Loop::instance().advance(500);  // the user's next click comes later
+        winauto::click(opener);
+        vhost::Loop::instance().pump();
+      }
+      EXPECT_NE(visibleMirror("In source"), nullptr) << "the pop-up shows whole";
+      EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{});
+      qdn::pui::BorderlessPanel::hideAll();
+      vhost::Loop::instance().advance(1000);
+    }
+  }
+}
+
 TEST_F(PanelHandles, ALabelLinkedAgainOpensThePanelLinkedNowAtTheNextClick) {
   enum class When { FromTheStart, WhileShown, AfterAClickInIt, FromThatClick };
   const std::pair<When, const char*> whens[] = {{When::FromTheStart, "linked to the second from the start"},
