@@ -23,12 +23,14 @@
 #include "qdnTestHttpServer.h"
 #include "qdnTestSupport.h"
 #include "qdnTestSweepShare.h"
+#include "qdnTestUserSees.h"
 
 namespace {
 // The file's own names, apart from those of the folder's other tests.
 namespace vorlaneHostWindowsErrorsTest {
 
 namespace fs = std::filesystem;
+using qdntest::linesOf;
 using qdntest::runCommand;
 using qdntest::shellQuote;
 
@@ -57,6 +59,30 @@ const char* kFirstRun =
 const char* kSecondRun =
     "--menu 'About Kelmore Plugins>Vorlane...' --click 'About Vorlane>Documentation' --click 'Vorlane Help>Open in "
     "browser'";
+
+// What each run shows when nothing fails: with something refused, each is
+// there or the plug-in told that something failed.
+const std::vector<qdntest::Sight> kFirstRunSights = {
+    {"the welcome", "control: textview text=Welcome to Vorlane!"},
+    {"the search's result on opening", "alert: This document contains text frames with overflow text!"},
+    {"the overflowing frame selected", "selection: Open"},
+    {"the preferences", "dialog: Vorlane Preferences"},
+    {"the About box", "dialog: About Vorlane"},
+    {"the update check's answer", "control: label Your Vorlane plugin is up to date."},
+};
+const std::vector<qdntest::Sight> kSecondRunSights = {
+    {"the search's result on opening", "alert: This document contains text frames with overflow text!"},
+    {"the overflowing frame selected", "selection: Open"},
+    {"the About box", "dialog: About Vorlane"},
+    {"the help panel", "panel: Vorlane Help"},
+    {"the documentation in the browser", "url: "},
+};
+// What no run shows: the document has overflowing frames open to the
+// search.
+const std::vector<qdntest::Sight> kWrongSights = {
+    {"a search that found no overflow", "alert: No text frames with overflow text were found."},
+    {"a search that found no frames", "alert: No art objects were found to check for text overflow."},
+};
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
@@ -318,13 +344,6 @@ std::string hostCommand(const std::string& appdata, const std::string& args, con
          " " + args + " " + shellQuote(document);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string preferencesFolder(const std::string& appdata) { return appdata + "/Kelmore/Vorlane 23"; }
 
 // The product's preferences file, where there is one, parsed (null when
@@ -333,16 +352,6 @@ nlohmann::json preferences(const std::string& appdata) {
   const std::string file = preferencesFolder(appdata) + "/Preferences";
   if (!fs::exists(file)) return nullptr;
   return nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
-}
-
-// Whether the plug-in told that something failed in this run: an alert or
-// a window of the product saying so, or its failure line. What vorlane-host
-// says of its own (a control it could not find, a window it could not
-// print) is no telling of the plug-in's.
-bool toldAFailure(const qdntest::CommandResult& r) {
-  for (const std::string& line : linesOf(r.err))
-    if (line.rfind("vorlane-host: the plug-in failed as it ", 0) == 0) return true;
-  return r.out.find("There was an error") != std::string::npos || r.out.find("Unable to") != std::string::npos;
 }
 
 // What every run must be, whatever failed in it.
@@ -395,9 +404,15 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
     SCOPED_TRACE(args == kFirstRun ? "first run" : "second run");
     const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document));
     expectWholeRun(r, appdata);
+    // A refusal is never followed by a clean result: what the run should
+    // have shown is there, or the plug-in told that something failed.
+    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, args == kFirstRun ? kFirstRunSights : kSecondRunSights,
+                                                 kWrongSights),
+              "")
+        << r.out << r.err;
     if (!kept) continue;
     kept = choicesKept(appdata);
-    EXPECT_TRUE(kept || toldAFailure(r) || withoutBaseFolder)
+    EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r) || withoutBaseFolder)
         << "the choices were lost without a word\n" << r.out << r.err
         << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
   }

@@ -1,0 +1,54 @@
+#include "qdnTestUserSees.h"
+
+#include <sstream>
+
+namespace qdntest {
+
+namespace {
+
+bool startsWith(const std::string& line, const std::string& start) { return line.rfind(start, 0) == 0; }
+
+bool shows(const std::vector<std::string>& lines, const std::string& start) {
+  for (const std::string& line : lines)
+    if (startsWith(line, start)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool pluginToldAFailure(const CommandResult& r) {
+  // The product's alerts that tell a failure: of its preferences folder and
+  // file, and of the update check.
+  static const char* const kFailureAlerts[] = {
+      "alert: Vorlane: There was an error ",
+      "alert: Unable to establish internet connection to check for Vorlane plugin update: ",
+      "alert: Software update check for Vorlane plugin failed.",
+  };
+  for (const std::string& line : linesOf(r.err))
+    if (startsWith(line, "vorlane-host: the plug-in failed as it ")) return true;
+  const std::vector<std::string> out = linesOf(r.out);
+  for (const char* alert : kFailureAlerts)
+    if (shows(out, alert)) return true;
+  return false;
+}
+
+std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<Sight>& expected,
+                                      const std::vector<Sight>& wrong) {
+  const std::vector<std::string> out = linesOf(r.out);
+  std::string found;
+  for (const Sight& sight : wrong)
+    if (shows(out, sight.shown)) found += std::string("shown: ") + sight.what + "\n";
+  if (!pluginToldAFailure(r))
+    for (const Sight& sight : expected)
+      if (!shows(out, sight.shown)) found += std::string("not shown and nothing told: ") + sight.what + "\n";
+  return found;
+}
+
+}  // namespace qdntest

@@ -1,0 +1,39 @@
+// What the user sees of a vorlane-host run of the product: the results it
+// shows, and whether the plug-in told that something failed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qdnTestSupport.h"
+
+namespace qdntest {
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
+
+// Whether the plug-in told in this run that something failed: an alert of
+// the product's own that says so (its texts, as the product writes them),
+// or its failure line (vorlane-host's report of a failure the plug-in
+// wrote out). What vorlane-host says of its own (a control it could not
+// find, a window it could not print, a suite still held at exit) is no
+// telling of the plug-in's.
+bool pluginToldAFailure(const CommandResult& r);
+
+// A result the run shows when all goes well: `shown` is the start of a line
+// of its standard output.
+struct Sight {
+  const char* what;
+  const char* shown;
+};
+
+// What the user was shown as a clean result after something failed: each
+// of `expected` that the run does not show, and each of `wrong` (a line
+// start that no run of the case may show, such as a search that finds
+// nothing in a document where there is something to find) that it shows,
+// one line each. Empty when all was shown as it should be, or the plug-in
+// told that something failed; a wrong result is listed all the same.
+std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<Sight>& expected,
+                                      const std::vector<Sight>& wrong);
+
+}  // namespace qdntest
