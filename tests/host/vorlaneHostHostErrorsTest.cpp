@@ -4,7 +4,10 @@
 // and hidden frames, a change of the preferences with OK, the About box and
 // quitting. Whatever the host refuses, a run ends by itself without a crash,
 // its preferences file stays whole, and it ends with status 0 and nothing
-// on standard error, or status 1 and the lines telling what failed.
+// on standard error, or status 1 and the lines telling what failed. What
+// the user should have seen is there, the choices are kept, or the plug-in
+// told that something failed in that run: a refusal is never shown as a
+// clean result.
 
 #include <gtest/gtest.h>
 
@@ -12,18 +15,19 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qdnTestSupport.h"
 #include "qdnTestSweepShare.h"
+#include "qdnTestUserSees.h"
 
 namespace {
 // The file's own names, apart from those of the folder's other tests.
 namespace vorlaneHostHostErrorsTest {
 
 namespace fs = std::filesystem;
+using qdntest::linesOf;
 using qdntest::runCommand;
 using qdntest::shellQuote;
 
@@ -51,6 +55,26 @@ const char* kFirstRun =
     "Preferences>Skip locked or hidden items' --press 'Vorlane Preferences>OK' --menu 'About Kelmore "
     "Plugins>Vorlane...'";
 const char* kSecondRun = "";
+
+// What each run shows when nothing fails: with something refused, each is
+// there or the plug-in told that something failed.
+const std::vector<qdntest::Sight> kFirstRunSights = {
+    {"the welcome", "control: textview text=Welcome to Vorlane!"},
+    {"the search's result on opening", "alert: This document contains text frames with overflow text!"},
+    {"the overflowing frame selected", "selection: Open"},
+    {"the preferences", "dialog: Vorlane Preferences"},
+    {"the About box", "dialog: About Vorlane"},
+};
+const std::vector<qdntest::Sight> kSecondRunSights = {
+    {"the search's result on opening", "alert: This document contains text frames with overflow text!"},
+    {"the overflowing frame selected", "selection: Open"},
+};
+// What no run shows: the document has overflowing frames open to the
+// search.
+const std::vector<qdntest::Sight> kWrongSights = {
+    {"a search that found no overflow", "alert: No text frames with overflow text were found."},
+    {"a search that found no frames", "alert: No art objects were found to check for text overflow."},
+};
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
@@ -211,13 +235,6 @@ std::string hostCommand(const std::string& appdata, const std::string& args, con
          shellQuote(document);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // What every run must be, whatever failed in it.
 void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata) {
   EXPECT_NE(r.status, 124) << "the run did not end within " << kRunDeadlineSeconds << " seconds\n" << r.out;
@@ -230,7 +247,7 @@ void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata)
   EXPECT_EQ(r.err.find("did not end on Enter or Escape"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("open: Roads\n"), std::string::npos) << r.out;
   // The product's preferences file, where there is one, is whole.
-  const std::string file = appdata + "/Kelmore/Vorlane 23/Preferences";
+  const std::string file = qdntest::vorlanePreferencesFile(appdata);
   if (fs::exists(file)) {
     const auto saved = nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
     ASSERT_FALSE(saved.is_discarded()) << qdntest::readBytes(file);
@@ -248,9 +265,23 @@ TEST_P(VorlaneHostHostErrors, EachRunEndsWholeAndTellsWhatFailed) {
   fs::create_directories(appdata);
   const std::string fail =
       std::string(row.firstOnly ? "--fail-first-call " : "--fail-call ") + shellQuote(nameOf(row.function));
+  // The choices, once lost, are told in the run that lost them.
+  bool kept = true;
   for (const char* args : {kFirstRun, kSecondRun}) {
     SCOPED_TRACE(args[0] ? "first run" : "second run");
-    expectWholeRun(runCommand(hostCommand(appdata, fail + " " + args, document, false)), appdata);
+    const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document, false));
+    expectWholeRun(r, appdata);
+    // A refusal is never followed by a clean result: what the run should
+    // have shown is there, or the plug-in told that something failed.
+    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, args == kFirstRun ? kFirstRunSights : kSecondRunSights,
+                                                 kWrongSights),
+              "")
+        << r.out << r.err;
+    if (!kept) continue;
+    kept = qdntest::allAtOnceSkippingKept(appdata);
+    EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r))
+        << "the choices were lost without a word\n" << r.out << r.err
+        << qdntest::readBytes(qdntest::vorlanePreferencesFile(appdata));
   }
 }
 

@@ -6,8 +6,9 @@
 // "Open in browser", and quitting. Whatever Windows refuses, a run ends by
 // itself without a crash, its preferences file stays whole and nothing is
 // set aside, it ends with status 0 and nothing on standard error or status
-// 1 and the lines telling what failed, and the user's choices are kept or
-// their loss is told.
+// 1 and the lines telling what failed, and what the user should have seen
+// is there and the choices are kept, or the plug-in told that something
+// failed in that run: a refusal is never shown as a clean result.
 
 #include <gtest/gtest.h>
 
@@ -376,14 +377,6 @@ void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata)
   EXPECT_FALSE(fs::exists(preferencesFolder(appdata) + "/Preferences.unreadable"));
 }
 
-// Whether the file holds the choices the first run made.
-bool choicesKept(const std::string& appdata) {
-  const nlohmann::json saved = preferences(appdata);
-  if (saved.is_null() || saved.is_discarded() || !saved.contains("Prefs")) return false;
-  const nlohmann::json& prefs = saved["Prefs"];
-  return prefs.value("serialReport", true) == false && prefs.value("skipLockedHidden", false) == true;
-}
-
 class VorlaneHostWindowsErrors : public ::testing::TestWithParam<Row> {};
 
 TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
@@ -411,7 +404,7 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
               "")
         << r.out << r.err;
     if (!kept) continue;
-    kept = choicesKept(appdata);
+    kept = qdntest::allAtOnceSkippingKept(appdata);
     EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r) || withoutBaseFolder)
         << "the choices were lost without a word\n" << r.out << r.err
         << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
@@ -467,7 +460,7 @@ TEST_P(VorlanePreferencesUnreadable, TheChoicesSurviveTheRunAndTheNextAndNothing
   const std::string appdata = dir.path() + "/appdata";
   fs::create_directories(appdata);
   ASSERT_EQ(runCommand(hostCommand(appdata, kFirstRun, document)).status, 0);
-  ASSERT_TRUE(choicesKept(appdata));
+  ASSERT_TRUE(qdntest::allAtOnceSkippingKept(appdata));
   const std::string before = qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
 
   const qdntest::CommandResult r = runCommand(hostCommand(appdata, refusal, document));

@@ -1,5 +1,6 @@
 #include "qdnTestUserSees.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace qdntest {
@@ -49,6 +50,16 @@ std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<
     for (const Sight& sight : expected)
       if (!shows(out, sight.shown)) found += std::string("not shown and nothing told: ") + sight.what + "\n";
   return found;
+}
+
+std::string vorlanePreferencesFile(const std::string& appdata) { return appdata + "/Kelmore/Vorlane 23/Preferences"; }
+
+bool allAtOnceSkippingKept(const std::string& appdata) {
+  const nlohmann::json saved = nlohmann::json::parse(readBytes(vorlanePreferencesFile(appdata)), nullptr, false);
+  if (saved.is_discarded() || !saved.is_object() || !saved.contains("Prefs") || !saved["Prefs"].is_object())
+    return false;
+  const nlohmann::json& prefs = saved["Prefs"];
+  return prefs.value("serialReport", true) == false && prefs.value("skipLockedHidden", false) == true;
 }
 
 }  // namespace qdntest

@@ -36,4 +36,11 @@ struct Sight {
 std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<Sight>& expected,
                                       const std::vector<Sight>& wrong);
 
+// The product's preferences file in the application-data folder `appdata`.
+std::string vorlanePreferencesFile(const std::string& appdata);
+
+// Whether that file holds the choices of the preferences' "All at once" and
+// "Skip locked or hidden items".
+bool allAtOnceSkippingKept(const std::string& appdata);
+
 }  // namespace qdntest
