@@ -59,21 +59,22 @@ const char* kSecondRun = "";
 // What each run shows when nothing fails: with something refused, each is
 // there or the plug-in told that something failed.
 const std::vector<qdntest::Sight> kFirstRunSights = {
-    {"the welcome", "control: textview text=Welcome to Vorlane!"},
-    {"the search's result on opening", "alert: This document contains text frames with overflow text!"},
-    {"the overflowing frame selected", "selection: Open"},
-    {"the preferences", "dialog: Vorlane Preferences"},
-    {"the About box", "dialog: About Vorlane"},
+    // In its dialog, or in an alert where the dialog could not be made.
+    {"the welcome", {"control: textview text=Welcome to Vorlane!", "alert: Welcome to Vorlane!"}},
+    {"the search's result on opening", {"alert: This document contains text frames with overflow text!"}},
+    {"the overflowing frame selected", {"selection: Open"}},
+    {"the preferences", {"dialog: Vorlane Preferences"}},
+    {"the About box", {"dialog: About Vorlane"}},
 };
 const std::vector<qdntest::Sight> kSecondRunSights = {
-    {"the search's result on opening", "alert: This document contains text frames with overflow text!"},
-    {"the overflowing frame selected", "selection: Open"},
+    {"the search's result on opening", {"alert: This document contains text frames with overflow text!"}},
+    {"the overflowing frame selected", {"selection: Open"}},
 };
 // What no run shows: the document has overflowing frames open to the
 // search.
 const std::vector<qdntest::Sight> kWrongSights = {
-    {"a search that found no overflow", "alert: No text frames with overflow text were found."},
-    {"a search that found no frames", "alert: No art objects were found to check for text overflow."},
+    {"a search that found no overflow", {"alert: No text frames with overflow text were found."}},
+    {"a search that found no frames", {"alert: No art objects were found to check for text overflow."}},
 };
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.

@@ -64,25 +64,26 @@ const char* kSecondRun =
 // What each run shows when nothing fails: with something refused, each is
 // there or the plug-in told that something failed.
 const std::vector<qdntest::Sight> kFirstRunSights = {
-    {"the welcome", "control: textview text=Welcome to Vorlane!"},
-    {"the search's result on opening", "alert: This document contains text frames with overflow text!"},
-    {"the overflowing frame selected", "selection: Open"},
-    {"the preferences", "dialog: Vorlane Preferences"},
-    {"the About box", "dialog: About Vorlane"},
-    {"the update check's answer", "control: label Your Vorlane plugin is up to date."},
+    // In its dialog, or in an alert where the dialog could not be made.
+    {"the welcome", {"control: textview text=Welcome to Vorlane!", "alert: Welcome to Vorlane!"}},
+    {"the search's result on opening", {"alert: This document contains text frames with overflow text!"}},
+    {"the overflowing frame selected", {"selection: Open"}},
+    {"the preferences", {"dialog: Vorlane Preferences"}},
+    {"the About box", {"dialog: About Vorlane"}},
+    {"the update check's answer", {"control: label Your Vorlane plugin is up to date."}},
 };
 const std::vector<qdntest::Sight> kSecondRunSights = {
-    {"the search's result on opening", "alert: This document contains text frames with overflow text!"},
-    {"the overflowing frame selected", "selection: Open"},
-    {"the About box", "dialog: About Vorlane"},
-    {"the help panel", "panel: Vorlane Help"},
-    {"the documentation in the browser", "url: "},
+    {"the search's result on opening", {"alert: This document contains text frames with overflow text!"}},
+    {"the overflowing frame selected", {"selection: Open"}},
+    {"the About box", {"dialog: About Vorlane"}},
+    {"the help panel", {"panel: Vorlane Help"}},
+    {"the documentation in the browser", {"url: "}},
 };
 // What no run shows: the document has overflowing frames open to the
 // search.
 const std::vector<qdntest::Sight> kWrongSights = {
-    {"a search that found no overflow", "alert: No text frames with overflow text were found."},
-    {"a search that found no frames", "alert: No art objects were found to check for text overflow."},
+    {"a search that found no overflow", {"alert: No text frames with overflow text were found."}},
+    {"a search that found no frames", {"alert: No art objects were found to check for text overflow."}},
 };
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
@@ -286,7 +287,8 @@ std::vector<Row> rows() {
 // work, or a request's handle left open), a hidden window's class not
 // registered, a modal dialog's property not set, timers refused, the
 // system's list of threads refused, a maker folder that could not be made
-// or looked at, and no base folder for the user's data.
+// or looked at, no base folder for the user's data, and the failed update
+// check's alert lost as the run quit (no internet handle had been opened).
 const Row kOnceFailed[] = {
     {"CButton::Create", false},    {"CDialog::CreateFromTemplate", false}, {"CEdit::Create", false},
     {"CWnd::CreateEx", false},     {"CreateWindowExW", false},              {"CreateWindowExW", true},
@@ -294,6 +296,7 @@ const Row kOnceFailed[] = {
     {"SetTimer", false},           {"CreateToolhelp32Snapshot", false},     {"OpenThread", false},
     {"GetThreadTimes", false},     {"Thread32First", false},                {"CreateDirectoryW", false},
     {"GetFileAttributesW", false}, {"SHGetFolderPathW", false},             {"SHGetFolderPathW", true},
+    {"InternetOpenW", false},
 };
 
 bool onceFailed(const Row& row) {
@@ -399,10 +402,13 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
     expectWholeRun(r, appdata);
     // A refusal is never followed by a clean result: what the run should
     // have shown is there, or the plug-in told that something failed.
-    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, args == kFirstRun ? kFirstRunSights : kSecondRunSights,
-                                                 kWrongSights),
-              "")
-        << r.out << r.err;
+    std::vector<qdntest::Sight> sights = args == kFirstRun ? kFirstRunSights : kSecondRunSights;
+    // Without preferences there is no first start to welcome.
+    if (withoutBaseFolder)
+      sights.erase(std::remove_if(sights.begin(), sights.end(),
+                                  [](const qdntest::Sight& sight) { return std::string(sight.what) == "the welcome"; }),
+                   sights.end());
+    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, sights, kWrongSights), "") << r.out << r.err;
     if (!kept) continue;
     kept = qdntest::allAtOnceSkippingKept(appdata);
     EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r) || withoutBaseFolder)

@@ -9,9 +9,10 @@ namespace {
 
 bool startsWith(const std::string& line, const std::string& start) { return line.rfind(start, 0) == 0; }
 
-bool shows(const std::vector<std::string>& lines, const std::string& start) {
+bool shows(const std::vector<std::string>& lines, const std::vector<std::string>& starts) {
   for (const std::string& line : lines)
-    if (startsWith(line, start)) return true;
+    for (const std::string& start : starts)
+      if (startsWith(line, start)) return true;
   return false;
 }
 
@@ -25,18 +26,20 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 bool pluginToldAFailure(const CommandResult& r) {
-  // The product's alerts that tell a failure: of its preferences folder and
+  // The product's texts that tell a failure: of its preferences folder and
   // file, and of the update check.
-  static const char* const kFailureAlerts[] = {
-      "alert: Vorlane: There was an error ",
-      "alert: Unable to establish internet connection to check for Vorlane plugin update: ",
-      "alert: Software update check for Vorlane plugin failed.",
+  static const char* const kFailureTexts[] = {
+      "Vorlane: There was an error ",
+      "Unable to establish internet connection to check for Vorlane plugin update: ",
+      "Software update check for Vorlane plugin failed.",
   };
   for (const std::string& line : linesOf(r.err))
     if (startsWith(line, "vorlane-host: the plug-in failed as it ")) return true;
-  const std::vector<std::string> out = linesOf(r.out);
-  for (const char* alert : kFailureAlerts)
-    if (shows(out, alert)) return true;
+  for (const std::string& line : linesOf(r.out)) {
+    if (!startsWith(line, "alert: ") && !startsWith(line, "control: ")) continue;
+    for (const char* text : kFailureTexts)
+      if (line.find(text) != std::string::npos) return true;
+  }
   return false;
 }
 

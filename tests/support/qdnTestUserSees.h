@@ -12,19 +12,20 @@ namespace qdntest {
 // The lines of a text, without their line ends.
 std::vector<std::string> linesOf(const std::string& text);
 
-// Whether the plug-in told in this run that something failed: an alert of
-// the product's own that says so (its texts, as the product writes them),
-// or its failure line (vorlane-host's report of a failure the plug-in
+// Whether the plug-in told in this run that something failed: a text of the
+// product's own that says so (as the product writes it), in an alert or in
+// a control of its windows (held-back notices show in the welcome's), or
+// its failure line (vorlane-host's report of a failure the plug-in
 // wrote out). What vorlane-host says of its own (a control it could not
 // find, a window it could not print, a suite still held at exit) is no
 // telling of the plug-in's.
 bool pluginToldAFailure(const CommandResult& r);
 
-// A result the run shows when all goes well: `shown` is the start of a line
-// of its standard output.
+// A result the run shows when all goes well: a line of its standard output
+// that starts with one of `shown` (the ways the plug-in may show it).
 struct Sight {
   const char* what;
-  const char* shown;
+  std::vector<std::string> shown;
 };
 
 // What the user was shown as a clean result after something failed: each
