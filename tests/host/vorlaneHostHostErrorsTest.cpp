@@ -204,11 +204,15 @@ std::vector<Row> rows() {
 
 // The rows whose runs once failed, run in every share of the sweep: each
 // leaked what the plug-in had made when the host refused, on every call,
-// AddNotifier or GetNotifierType, or GetUTF16 of the Unicode strings.
+// AddNotifier or GetNotifierType, or GetUTF16 of the Unicode strings; or
+// the plug-in ran on without its dialogs and told nothing when the host
+// would not lock it or take its name.
 const Row kOnceFailed[] = {
     {{"AI Notifier Suite", 4, 0}, false},
     {{"AI Notifier Suite", 4, 2}, false},
     {{"AI Unicode String Suite", 10, 38}, false},
+    {{"SP Access Suite", 3, 0}, true},
+    {{"SP Plug-ins Suite", 6, 23}, false},
 };
 
 bool onceFailed(const Row& row) {
