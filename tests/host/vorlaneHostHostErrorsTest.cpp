@@ -206,13 +206,16 @@ std::vector<Row> rows() {
 // leaked what the plug-in had made when the host refused, on every call,
 // AddNotifier or GetNotifierType, or GetUTF16 of the Unicode strings; or
 // the plug-in ran on without its dialogs and told nothing when the host
-// would not lock it or take its name.
+// would not lock it or take its name, or without a menu item the host
+// would not add.
 const Row kOnceFailed[] = {
     {{"AI Notifier Suite", 4, 0}, false},
     {{"AI Notifier Suite", 4, 2}, false},
     {{"AI Unicode String Suite", 10, 38}, false},
     {{"SP Access Suite", 3, 0}, true},
     {{"SP Plug-ins Suite", 6, 23}, false},
+    {{"AI Menu Suite", 11, 0}, true},
+    {{"AI Menu Suite", 11, 19}, false},
 };
 
 bool onceFailed(const Row& row) {
