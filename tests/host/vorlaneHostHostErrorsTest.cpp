@@ -57,25 +57,20 @@ const char* kFirstRun =
 const char* kSecondRun = "";
 
 // What each run shows when nothing fails: with something refused, each is
-// there or the plug-in told that something failed.
-const std::vector<qdntest::Sight> kFirstRunSights = {
-    // In its dialog, or in an alert where the dialog could not be made.
-    {"the welcome", {"control: textview text=Welcome to Vorlane!", "alert: Welcome to Vorlane!"}},
-    {"the search's result on opening", {"alert: This document contains text frames with overflow text!"}},
-    {"the overflowing frame selected", {"selection: Open"}},
-    {"the preferences", {"dialog: Vorlane Preferences"}},
-    {"the About box", {"dialog: About Vorlane"}},
-};
-const std::vector<qdntest::Sight> kSecondRunSights = {
-    {"the search's result on opening", {"alert: This document contains text frames with overflow text!"}},
-    {"the overflowing frame selected", {"selection: Open"}},
-};
-// What no run shows: the document has overflowing frames open to the
-// search.
-const std::vector<qdntest::Sight> kWrongSights = {
-    {"a search that found no overflow", {"alert: No text frames with overflow text were found."}},
-    {"a search that found no frames", {"alert: No art objects were found to check for text overflow."}},
-};
+// there or the plug-in told that something failed. (Made when asked
+// for: the product's sights are the support library's.)
+std::vector<qdntest::Sight> firstRunSights() {
+  return {
+      qdntest::kWelcomeSight, qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight, qdntest::kPreferencesSight,
+      qdntest::kAboutBoxSight,
+  };
+}
+
+std::vector<qdntest::Sight> secondRunSights() {
+  return {
+      qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight,
+  };
+}
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
@@ -281,8 +276,8 @@ TEST_P(VorlaneHostHostErrors, EachRunEndsWholeAndTellsWhatFailed) {
     expectWholeRun(r, appdata);
     // A refusal is never followed by a clean result: what the run should
     // have shown is there, or the plug-in told that something failed.
-    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, args == kFirstRun ? kFirstRunSights : kSecondRunSights,
-                                                 kWrongSights),
+    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, args == kFirstRun ? firstRunSights() : secondRunSights(),
+                                                 qdntest::kWrongSearchSights),
               "")
         << r.out << r.err;
     if (!kept) continue;

@@ -62,29 +62,24 @@ const char* kSecondRun =
     "browser'";
 
 // What each run shows when nothing fails: with something refused, each is
-// there or the plug-in told that something failed.
-const std::vector<qdntest::Sight> kFirstRunSights = {
-    // In its dialog, or in an alert where the dialog could not be made.
-    {"the welcome", {"control: textview text=Welcome to Vorlane!", "alert: Welcome to Vorlane!"}},
-    {"the search's result on opening", {"alert: This document contains text frames with overflow text!"}},
-    {"the overflowing frame selected", {"selection: Open"}},
-    {"the preferences", {"dialog: Vorlane Preferences"}},
-    {"the About box", {"dialog: About Vorlane"}},
-    {"the update check's answer", {"control: label Your Vorlane plugin is up to date."}},
-};
-const std::vector<qdntest::Sight> kSecondRunSights = {
-    {"the search's result on opening", {"alert: This document contains text frames with overflow text!"}},
-    {"the overflowing frame selected", {"selection: Open"}},
-    {"the About box", {"dialog: About Vorlane"}},
-    {"the help panel", {"panel: Vorlane Help"}},
-    {"the documentation in the browser", {"url: "}},
-};
-// What no run shows: the document has overflowing frames open to the
-// search.
-const std::vector<qdntest::Sight> kWrongSights = {
-    {"a search that found no overflow", {"alert: No text frames with overflow text were found."}},
-    {"a search that found no frames", {"alert: No art objects were found to check for text overflow."}},
-};
+// there or the plug-in told that something failed. (Made when asked
+// for: the product's sights are the support library's.)
+std::vector<qdntest::Sight> firstRunSights() {
+  return {
+      qdntest::kWelcomeSight, qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight, qdntest::kPreferencesSight,
+      qdntest::kAboutBoxSight,
+      {"the update check's answer", {"control: label Your Vorlane plugin is up to date."}},
+  };
+}
+
+std::vector<qdntest::Sight> secondRunSights() {
+  return {
+      qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight,
+      qdntest::kAboutBoxSight,
+      {"the help panel", {"panel: Vorlane Help"}},
+      {"the documentation in the browser", {"url: "}},
+  };
+}
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
@@ -402,13 +397,13 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
     expectWholeRun(r, appdata);
     // A refusal is never followed by a clean result: what the run should
     // have shown is there, or the plug-in told that something failed.
-    std::vector<qdntest::Sight> sights = args == kFirstRun ? kFirstRunSights : kSecondRunSights;
+    std::vector<qdntest::Sight> sights = args == kFirstRun ? firstRunSights() : secondRunSights();
     // Without preferences there is no first start to welcome.
     if (withoutBaseFolder)
       sights.erase(std::remove_if(sights.begin(), sights.end(),
                                   [](const qdntest::Sight& sight) { return std::string(sight.what) == "the welcome"; }),
                    sights.end());
-    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, sights, kWrongSights), "") << r.out << r.err;
+    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, sights, qdntest::kWrongSearchSights), "") << r.out << r.err;
     if (!kept) continue;
     kept = qdntest::allAtOnceSkippingKept(appdata);
     EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r) || withoutBaseFolder)

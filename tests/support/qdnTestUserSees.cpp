@@ -18,6 +18,17 @@ bool shows(const std::vector<std::string>& lines, const std::vector<std::string>
 
 }  // namespace
 
+const Sight kWelcomeSight = {"the welcome", {"control: textview text=Welcome to Vorlane!", "alert: Welcome to Vorlane!"}};
+const Sight kSearchResultSight = {"the search's result on opening",
+                                  {"alert: This document contains text frames with overflow text!"}};
+const Sight kOpenFrameSelectedSight = {"the overflowing frame selected", {"selection: Open"}};
+const Sight kPreferencesSight = {"the preferences", {"dialog: Vorlane Preferences"}};
+const Sight kAboutBoxSight = {"the About box", {"dialog: About Vorlane"}};
+const std::vector<Sight> kWrongSearchSights = {
+    {"a search that found no overflow", {"alert: No text frames with overflow text were found."}},
+    {"a search that found no frames", {"alert: No art objects were found to check for text overflow."}},
+};
+
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

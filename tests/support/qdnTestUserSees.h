@@ -28,6 +28,19 @@ struct Sight {
   std::vector<std::string> shown;
 };
 
+// What the product shows on the sweeps' roads when nothing fails: its
+// welcome at its first start (in its dialog, or in an alert where the
+// dialog could not be made), the search's result on opening a document
+// whose first frame "Open" overflows and is open to the search (the frame
+// selected), its preferences and its About box.
+extern const Sight kWelcomeSight;
+extern const Sight kSearchResultSight;
+extern const Sight kOpenFrameSelectedSight;
+extern const Sight kPreferencesSight;
+extern const Sight kAboutBoxSight;
+// What the search never shows on such a document.
+extern const std::vector<Sight> kWrongSearchSights;
+
 // What the user was shown as a clean result after something failed: each
 // of `expected` that the run does not show, and each of `wrong` (a line
 // start that no run of the case may show, such as a search that finds
