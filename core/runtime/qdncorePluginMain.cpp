@@ -188,9 +188,9 @@ void route(const std::string& caller, const std::string& selector, void* message
     // the plug-in runs on without what they make: told as any failure is.
     if (selector == kSPInterfaceStartupSelector) {
       if (const int32_t code = plugin->startup()) qdn::aip::reportPluginError(code);
-    }
-    else if (selector == kSPInterfaceShutdownSelector)
+    } else if (selector == kSPInterfaceShutdownSelector) {
       destroyPlugin(plugin);
+    }
     return;
   }
   if (caller == kCallerAINotify) {
