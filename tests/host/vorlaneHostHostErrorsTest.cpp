@@ -202,9 +202,13 @@ std::vector<Row> rows() {
 // AddNotifier or GetNotifierType, or GetUTF16 of the Unicode strings; or
 // the plug-in ran on without its dialogs and told nothing when the host
 // would not lock it or take its name, or without a menu item the host
-// would not add.
+// would not add; or it ran on without its post-start-up when the host
+// refused its first notifier, or without the search on opening when the
+// host would not name its current document, and told nothing.
 const Row kOnceFailed[] = {
     {{"AI Notifier Suite", 4, 0}, false},
+    {{"AI Notifier Suite", 4, 0}, true},
+    {{"AI Document Suite", 21, 20}, false},
     {{"AI Notifier Suite", 4, 2}, false},
     {{"AI Unicode String Suite", 10, 38}, false},
     {{"SP Access Suite", 3, 0}, true},
