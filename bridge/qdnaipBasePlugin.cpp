@@ -314,20 +314,29 @@ int32_t BasePlugin::startup() {
       return endPhase(kStartingUp, kSetNameFailed);
     }
   }
-  // Registrations and subscriptions are not examined: start-up goes on
-  // without a notifier the host refused (the dispatcher cannot keep one
-  // without a handle).
+  // Subscriptions are not examined. A notifier the host refuses (or the
+  // dispatcher cannot keep without a handle) does not stop the start-up,
+  // which makes every other one, but the start-up then answers a failure:
+  // without these notifiers the phases and notifications the layers above
+  // count on never come, and that is told rather than run on in silence.
   EventDispatcher* dispatcher = eventDispatcher();
   const std::string suffix = utils::replaceAll(fileName(), " ", "_");
+  bool notifiersRegistered = true;
   auto addNotifier = [&](const std::string& constant, const char* type) {
-    // One that cannot be registered (memory ran out) is stopped and goes:
-    // nothing would find it to stop it later.
+    // One that cannot be registered (refused, or memory ran out) is stopped
+    // and goes: nothing would find it to stop it later.
     std::unique_ptr<Notifier> notifier(new Notifier(constant + suffix, type, nullptr));
+    bool registered = false;
     try {
-      if (!dispatcher->registerNotifier(notifier.get())) return;
+      registered = dispatcher->registerNotifier(notifier.get());
     } catch (...) {
       notifier->deactivate();
       throw;
+    }
+    if (!registered) {
+      log("Registering notifier " + constant + " failed\n");
+      notifiersRegistered = false;
+      return;
     }
     notifier.release();
   };
@@ -345,7 +354,7 @@ int32_t BasePlugin::startup() {
   addNotifier(kDocChangedNotifierName, kAIDocumentChangedNotifier);
   addNotifier(kCurrentLayerNotifierName, kAICurrentLayerNotifier);
   log("Ending base plugin startup\n");
-  return endPhase(kStartingUp, kPhaseOK);
+  return endPhase(kStartingUp, notifiersRegistered ? kPhaseOK : kNotifierFailed);
 }
 
 int32_t BasePlugin::postStartup() {

@@ -44,6 +44,9 @@ extern const std::string kStartupLogChannel;            // "StartupLog"
 constexpr int32_t kPhaseOK = 0;
 constexpr int32_t kLockFailed = 1000;
 constexpr int32_t kSetNameFailed = 1001;
+// The host refused one of the framework's own notifiers; the start-up
+// made everything else.
+constexpr int32_t kNotifierFailed = 1002;
 constexpr int32_t kUnlockFailed = 4000;
 
 // Resource types: four characters, the first in the most significant byte.
@@ -113,8 +116,8 @@ class BasePlugin {
 
   // --- Phases -------------------------------------------------------------------
   // Each answers its result code (kPhaseOK, kLockFailed, kSetNameFailed,
-  // kUnlockFailed). A phase sets its running flag when it begins, and on
-  // every way out clears it and sets its done flag.
+  // kNotifierFailed, kUnlockFailed). A phase sets its running flag when it
+  // begins, and on every way out clears it and sets its done flag.
   virtual int32_t startup();
   virtual int32_t postStartup();
   virtual int32_t preShutdown();

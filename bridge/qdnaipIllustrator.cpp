@@ -163,11 +163,13 @@ int32_t Illustrator::documentCount() const {
 
 // The object lives while the host's current document stays the same; the
 // first call after a change replaces it.
-Document* Illustrator::currentDocument() {
+Document* Illustrator::currentDocument(AIErr* result) {
   for (;;) {
     AIDocumentHandle current = nullptr;
     const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
-    const bool answered = documents && documents->GetDocument(&current) == kNoErr;
+    const AIErr answer = documents ? documents->GetDocument(&current) : kSPSuiteNotFoundError;
+    if (result) *result = answer;
+    const bool answered = answer == kNoErr;
     if (!document_) {
       if (!answered || !current) return nullptr;
       document_ = new Document;

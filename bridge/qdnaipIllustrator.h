@@ -48,8 +48,10 @@ class Illustrator {
   int32_t documentCount() const;
   // The object of the host's current document, owned by this object and
   // replaced on the first call after the current document changed; null
-  // when no document is open.
-  Document* currentDocument();
+  // when no document is open, or when the host would not answer. With
+  // `result`, that gets the host's answer (kSPSuiteNotFoundError without
+  // its suite), so that a caller can tell a refusal from no document.
+  Document* currentDocument(AIErr* result = nullptr);
 
   // The UI scale factor; 1.0 while the host gives none (or one not above 0).
   // A good value is kept: the host is asked until it gives one.

@@ -1,6 +1,8 @@
 // The event dispatcher's notifiers: which notifications go through, and the
 // registered notifiers they are delivered to.
 
+#include <IAIUnicodeString.h>
+
 #include <memory>
 
 #include "qdnaipBasePlugin.h"
@@ -89,9 +91,14 @@ int32_t EventDispatcher::handleNotifier(const AINotifierMessage* record) {
   const std::string& type = notification_.type;
 
   Illustrator* app = Illustrator::instance();
-  Document* document = app ? app->currentDocument() : nullptr;
+  AIErr answer = kNoErr;
+  Document* document = app ? app->currentDocument(&answer) : nullptr;
   if (!document && !documentFreeTypes_.contains(type)) {
     lastDocument_ = nullptr;
+    // A host that would not name its current document has not said that
+    // none is open: the notification that needs one is lost, and that is
+    // raised as any failure of the host, to be told.
+    if (answer != kNoErr) throw ai::Error(answer);
     return kHandled;
   }
   // A document changes and its current layer is made current again far

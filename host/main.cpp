@@ -180,22 +180,61 @@ std::string hostPreferencesFile(const AppDataFolder& folder) {
 // others only.
 size_t gHandlesLeftOpen = 0;
 
-// Runs the loop until nothing is due within its horizon and no HTTP request
-// is open any more (the requests' workers answer in real time), so that
-// what they bring is printed before the run goes on. A request holds its
-// handle from its making until its answer has been delivered (its worker's
-// own handles come and go within that); a handle still open after 60
-// seconds, longer than any request may run, was left open: the run says so
-// once and waits for it no more.
+// The threads of the process (their ids) that are not the plug-in's: those
+// that ran before it started (the host's own, the sanitizers'), and those a
+// wait of settle gave up on.
+std::set<std::string> gThreadsNotWaitedFor;
+
+// The ids of the threads the process runs.
+std::set<std::string> processThreads() {
+  std::set<std::string> threads;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error))
+    threads.insert(entry.path().filename().string());
+  return threads;
+}
+
+// The threads the plug-in runs now: a request's worker, from its start to
+// the delivery of its outcome, whether or not it ever opened a handle. The
+// Windows layer names its own threads "qdnwin-...".
+std::set<std::string> pluginThreads() {
+  std::set<std::string> threads;
+  for (const std::string& id : processThreads()) {
+    if (gThreadsNotWaitedFor.count(id)) continue;
+    std::ifstream comm("/proc/self/task/" + id + "/comm");
+    std::string name;
+    // A thread that ended meanwhile has no name to read.
+    if (!std::getline(comm, name) || name.rfind("qdnwin-", 0) == 0) continue;
+    threads.insert(id);
+  }
+  return threads;
+}
+
+// Runs the loop until nothing is due within its horizon, no HTTP request is
+// open any more and no request the plug-in started is still running (the
+// requests' workers answer in real time; one may fail before it opens
+// anything), so that what they bring is printed before the run goes on. A
+// request holds its handle from its making until its answer has been
+// delivered, and its worker runs until then (its own handles come and go
+// within that); a handle or a worker still there after 60 seconds, longer
+// than any request may run, was left behind: the run says so once and waits
+// for it no more.
 void settle(vhost::Loop& loop) {
   loop.runUntilIdle();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   size_t open = 0;
-  while ((open = winauto::openInternetHandles()) > gHandlesLeftOpen) {
+  std::set<std::string> running;
+  while ((open = winauto::openInternetHandles()) > gHandlesLeftOpen || !(running = pluginThreads()).empty()) {
     if (std::chrono::steady_clock::now() >= deadline) {
-      std::cerr << "vorlane-host: " << open - gHandlesLeftOpen
-                << " internet handle(s) of the plug-in still open after 60 seconds; the run goes on without them\n";
-      gHandlesLeftOpen = open;
+      if (open > gHandlesLeftOpen)
+        std::cerr << "vorlane-host: " << open - gHandlesLeftOpen
+                  << " internet handle(s) of the plug-in still open after 60 seconds; the run goes on without them\n";
+      running = pluginThreads();
+      if (!running.empty())
+        std::cerr << "vorlane-host: " << running.size()
+                  << " thread(s) of the plug-in still running after 60 seconds; the run goes on without them\n";
+      gHandlesLeftOpen = std::max(gHandlesLeftOpen, open);
+      gThreadsNotWaitedFor.insert(running.begin(), running.end());
       break;
     }
     // The answers come through the loop as the clock moves.
@@ -203,7 +242,7 @@ void settle(vhost::Loop& loop) {
     loop.advance(1);
   }
   // Handles closed since a wait gave up on them are no longer waited past.
-  gHandlesLeftOpen = std::min(gHandlesLeftOpen, open);
+  gHandlesLeftOpen = std::min(gHandlesLeftOpen, winauto::openInternetHandles());
   loop.runUntilIdle();
 }
 
@@ -326,6 +365,8 @@ int run(int argc, char** argv) {
   // A plug-in that failed as it started has told so on the debugger output.
   // The refusals start once the host has read what it needs of the
   // library, with its start-up.
+  // Every thread that runs now is the host's: the plug-in's start here.
+  gThreadsNotWaitedFor = processThreads();
   refuseAllocations(options, false);
   const std::vector<std::string> startFailures =
       vhost::launchPlugin([&options] { refuseAllocations(options, true); });

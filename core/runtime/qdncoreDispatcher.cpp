@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "qdnaipBasePlugin.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdnaipHostAnnotator.h"
 #include "qdnaipNotifier.h"
@@ -506,15 +507,19 @@ void __IntDispatcherData::addNotifier(__IntDispatcherContainer* holder, const No
     // The type's vector and monolith are the dispatcher's once the host
     // notifier stands: a name the host cannot convert, or a host that
     // refuses the notifier, leaves nothing behind, and the next notifier of
-    // the type subscribes it afresh. The artboard types need no host
-    // notification and are kept all the same.
+    // the type subscribes it afresh. A refusal is told as any failure is:
+    // the notifications the caller waits for will not come. The artboard
+    // types need no host notification and are kept all the same.
     std::unique_ptr<__NotifierMonolith> monolith(new __NotifierMonolith);
     monolith->dispatcher = self->alive_;
     const std::string name = pui::BasePlugin::instance()->name() + " Notifier " + utils::int64ToString(type);
     monolith->hostNotifier =
         new aip::Notifier(name, hostNotifierName(type),
                           new utils::__Callback<__NotifierMonolith>(monolith.get(), &__NotifierMonolith::notify));
-    if (!monolith->hostNotifier->handle() && !isArtboardType(type)) return;
+    if (!monolith->hostNotifier->handle() && !isArtboardType(type)) {
+      aip::reportPluginError(aip::kNotifierFailed);
+      return;
+    }
     monolith->hostNotifier->activate();
     // Filed in both maps and with the host's dispatcher, or in none of them
     // when memory runs out on the way.

@@ -183,10 +183,14 @@ void route(const std::string& caller, const std::string& selector, void* message
   Plugin* plugin = Plugin::instance();
   if (caller == kSPAccessCaller) return;
   if (caller == kSPInterfaceCaller) {
-    if (selector == kSPInterfaceStartupSelector)
-      plugin->startup();
-    else if (selector == kSPInterfaceShutdownSelector)
+    // A start-up that the layers below could not finish (the host refused
+    // to lock the plug-in or to take its name) answers a failure code, and
+    // the plug-in runs on without what they make: told as any failure is.
+    if (selector == kSPInterfaceStartupSelector) {
+      if (const int32_t code = plugin->startup()) qdn::aip::reportPluginError(code);
+    } else if (selector == kSPInterfaceShutdownSelector) {
       destroyPlugin(plugin);
+    }
     return;
   }
   if (caller == kCallerAINotify) {

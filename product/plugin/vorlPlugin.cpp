@@ -58,8 +58,8 @@ void Plugin::startup() {
   if (gPrefs) gPrefs->startup();
   if (gAbout) gAbout->addMenuItem();
   plugin_->setMenuUpdateCallback(PluginCallback(this, &Plugin::updateMenuItem));
-  menuItem_ = qdn::core::MenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Vorlane...",
-                                  PluginCallback(this, &Plugin::handleMenuItem));
+  menuItem_ = km::addedMenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Vorlane...",
+                                PluginCallback(this, &Plugin::handleMenuItem));
   documentOpened_ =
       qdn::core::Notifier(qdn::core::NotifierTypeDocumentOpened, PluginCallback(this, &Plugin::handleDocumentOpened));
   qdn::core::__IntDispatcherData::addNotifier(plugin_->dispatcher(), documentOpened_);

@@ -71,7 +71,7 @@ About::~About() {}
 
 void About::addMenuItem() {
   menuGroup_ = sharedMenuGroup(qdn::core::BuiltinMenuGroupAbout, kAboutGroupName);
-  menuItem_ = qdn::core::MenuItem(menuGroup_, std::string(kProductName) + "...", AboutCallback(this, &About::show));
+  menuItem_ = addedMenuItem(menuGroup_, std::string(kProductName) + "...", AboutCallback(this, &About::show));
 }
 
 void About::buildDialogs() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kmGlobals.h"
+#include "qdnaipBasePlugin.h"
 #include "qdncoreAlerts.h"
 #include "qdncoreButton.h"
 #include "qdncoreDate.h"
@@ -208,9 +209,31 @@ qdn::core::MenuGroup sharedMenuGroup(qdn::core::BuiltinMenuGroup parent, const s
   return qdn::core::MenuGroup(parent, name, true, false, false, false);
 }
 
+namespace {
+
+// "MENU" read as a big-endian number: a menu item the host would not add.
+constexpr int32_t kMenuItemRefused = 0x4D454E55;
+
+qdn::core::MenuItem toldUnlessAdded(qdn::core::MenuItem item) {
+  if (item.isEmpty()) qdn::aip::reportPluginError(kMenuItemRefused);
+  return item;
+}
+
+}  // namespace
+
+qdn::core::MenuItem addedMenuItem(const qdn::core::MenuGroup& group, const std::string& text,
+                                  const qdn::core::Callback& callback) {
+  return toldUnlessAdded(qdn::core::MenuItem(group, text, callback));
+}
+
+qdn::core::MenuItem addedMenuItem(qdn::core::BuiltinMenuGroup group, const std::string& text,
+                                  const qdn::core::Callback& callback) {
+  return toldUnlessAdded(qdn::core::MenuItem(group, text, callback));
+}
+
 void kmBasePrefs::addPreferencesMenuItem(const std::string& productName) {
   menuGroup_ = sharedMenuGroup(qdn::core::BuiltinMenuGroupPreferences, kPreferencesGroupName);
-  menuItem_ = qdn::core::MenuItem(menuGroup_, productName + "...", PrefsCallback(this, &kmBasePrefs::noAction));
+  menuItem_ = addedMenuItem(menuGroup_, productName + "...", PrefsCallback(this, &kmBasePrefs::noAction));
 }
 
 // --- Held-back messages ------------------------------------------------------------------

@@ -51,6 +51,15 @@ extern const char* const kPreferencesGroupName;
 // adopted, else the group is made.
 qdn::core::MenuGroup sharedMenuGroup(qdn::core::BuiltinMenuGroup parent, const std::string& name);
 
+// A menu item of the plug-in's, made for `group` (or the built-in group) with
+// `text`; one the host would not add (or whose group it would not make) is
+// an empty item, told as any failure of the plug-in is: the user would find
+// the command missing and hear nothing.
+qdn::core::MenuItem addedMenuItem(const qdn::core::MenuGroup& group, const std::string& text,
+                                  const qdn::core::Callback& callback);
+qdn::core::MenuItem addedMenuItem(qdn::core::BuiltinMenuGroup group, const std::string& text,
+                                  const qdn::core::Callback& callback);
+
 class kmBasePrefs {
  public:
   kmBasePrefs();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -350,6 +351,34 @@ TEST_F(BasePluginTest, StartupFailuresGiveTheirCodes) {
     EXPECT_TRUE(notifiers().notifiers().empty());
     EXPECT_EQ(plugin->eventDispatcher()->handleMessage("AI Menu", "AI Go", nullptr),
               qdn::aip::EventDispatcher::kNotHandled);
+  }
+}
+
+// A notifier the host refuses does not stop the start-up, which makes the
+// other three and every subscription, but it answers a failure: the phase or
+// the notifications that notifier brings would never come.
+TEST_F(BasePluginTest, ARefusedNotifierFailsTheStartupThatMakesEverythingElse) {
+  const char* const names[] = {"QDNAppStartedNotifier", "QDNAppShutdownNotifier", "QDNDocChangedNotifier",
+                               "QDNCurrentLayerNotifier"};
+  for (int refused = 0; refused < 4; ++refused) {
+    SCOPED_TRACE(names[refused]);
+    deletePlugin();
+    plugin = makePlugin(host().pluginRef());
+    log.str("");
+    logToStream();
+    const std::size_t before = notifiers().notifiers().size();
+    host().failFunction("AI Notifier Suite", 4, 0, kRefused, 1, refused);
+    EXPECT_EQ(plugin->startup(), qdn::aip::kNotifierFailed);
+    const std::vector<std::string> lines = linesOf(log);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("Registering notifier ") + names[refused] + " failed\n"),
+              lines.end());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "Ending base plugin startup\n");
+    EXPECT_TRUE(plugin->isStartedUp());
+    EXPECT_EQ(notifiers().notifiers().size(), before + 3);
+    EXPECT_EQ(plugin->eventDispatcher()->handleMessage("AI Menu", "AI Go", nullptr),
+              qdn::aip::EventDispatcher::kHandled);
+    host().clearFailures();
   }
 }
 

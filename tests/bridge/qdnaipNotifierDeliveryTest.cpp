@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <AINotifier.h>
+#include <IAIUnicodeString.h>
 #include <winauto.h>
 
 #include <filesystem>
@@ -112,6 +113,37 @@ TEST_F(NotifierDeliveryTest, OtherTypesAreDroppedWithoutADocument) {
     // Even a notification nobody registered for is answered as handled.
     EXPECT_EQ(notify(nullptr, type), kHandled);
   }
+}
+
+// A host that refuses to name its current document has not said that none is
+// open: a notification that needs one is raised as the host's failure, to be
+// told, and is not dropped in silence. One that needs none still goes, and
+// the next notification once the host answers again is delivered.
+TEST_F(NotifierDeliveryTest, ARefusedCurrentDocumentIsRaisedNotTakenForNoDocument) {
+  Notifier* opened = registerCounting("Opened", kAIDocumentOpenedNotifier);
+  Notifier* changed = registerCounting("Changed", kAIDocumentChangedNotifier);
+  Notifier* fonts = registerCounting("Fonts", "AI Font List Changed Notifier");
+  openDocument();
+  EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
+  EXPECT_EQ(calls("Changed"), 1);
+  vhost::Host::instance().failFunction("AI Document Suite", 21, 20, qdntest::kRefused);
+  for (const Notifier* notifier : {opened, changed}) {
+    const char* type = notifier == opened ? kAIDocumentOpenedNotifier : kAIDocumentChangedNotifier;
+    SCOPED_TRACE(type);
+    try {
+      notify(notifier, type);
+      ADD_FAILURE() << "the refusal was taken for no document";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), qdntest::kRefused);
+    }
+  }
+  EXPECT_EQ(notify(fonts, "AI Font List Changed Notifier"), kHandled);
+  EXPECT_EQ(calls("Fonts"), 1);
+  vhost::Host::instance().clearFailures();
+  EXPECT_EQ(notify(opened, kAIDocumentOpenedNotifier), kHandled);
+  EXPECT_EQ(notify(changed, kAIDocumentChangedNotifier), kHandled);
+  EXPECT_EQ(calls("Opened"), 1);
+  EXPECT_EQ(calls("Changed"), 2);
 }
 
 TEST_F(NotifierDeliveryTest, ANotificationWithoutARecordIsHandledAndChangesNothing) {

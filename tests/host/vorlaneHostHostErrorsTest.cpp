@@ -4,7 +4,10 @@
 // and hidden frames, a change of the preferences with OK, the About box and
 // quitting. Whatever the host refuses, a run ends by itself without a crash,
 // its preferences file stays whole, and it ends with status 0 and nothing
-// on standard error, or status 1 and the lines telling what failed.
+// on standard error, or status 1 and the lines telling what failed. What
+// the user should have seen is there, the choices are kept, or the plug-in
+// told that something failed in that run: a refusal is never shown as a
+// clean result.
 
 #include <gtest/gtest.h>
 
@@ -12,18 +15,19 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qdnTestSupport.h"
 #include "qdnTestSweepShare.h"
+#include "qdnTestUserSees.h"
 
 namespace {
 // The file's own names, apart from those of the folder's other tests.
 namespace vorlaneHostHostErrorsTest {
 
 namespace fs = std::filesystem;
+using qdntest::linesOf;
 using qdntest::runCommand;
 using qdntest::shellQuote;
 
@@ -51,6 +55,22 @@ const char* kFirstRun =
     "Preferences>Skip locked or hidden items' --press 'Vorlane Preferences>OK' --menu 'About Kelmore "
     "Plugins>Vorlane...'";
 const char* kSecondRun = "";
+
+// What each run shows when nothing fails: with something refused, each is
+// there or the plug-in told that something failed. (Made when asked
+// for: the product's sights are the support library's.)
+std::vector<qdntest::Sight> firstRunSights() {
+  return {
+      qdntest::kWelcomeSight, qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight, qdntest::kPreferencesSight,
+      qdntest::kAboutBoxSight,
+  };
+}
+
+std::vector<qdntest::Sight> secondRunSights() {
+  return {
+      qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight,
+  };
+}
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
@@ -179,11 +199,22 @@ std::vector<Row> rows() {
 
 // The rows whose runs once failed, run in every share of the sweep: each
 // leaked what the plug-in had made when the host refused, on every call,
-// AddNotifier or GetNotifierType, or GetUTF16 of the Unicode strings.
+// AddNotifier or GetNotifierType, or GetUTF16 of the Unicode strings; or
+// the plug-in ran on without its dialogs and told nothing when the host
+// would not lock it or take its name, or without a menu item the host
+// would not add; or it ran on without its post-start-up when the host
+// refused its first notifier, or without the search on opening when the
+// host would not name its current document, and told nothing.
 const Row kOnceFailed[] = {
     {{"AI Notifier Suite", 4, 0}, false},
+    {{"AI Notifier Suite", 4, 0}, true},
+    {{"AI Document Suite", 21, 20}, false},
     {{"AI Notifier Suite", 4, 2}, false},
     {{"AI Unicode String Suite", 10, 38}, false},
+    {{"SP Access Suite", 3, 0}, true},
+    {{"SP Plug-ins Suite", 6, 23}, false},
+    {{"AI Menu Suite", 11, 0}, true},
+    {{"AI Menu Suite", 11, 19}, false},
 };
 
 bool onceFailed(const Row& row) {
@@ -211,13 +242,6 @@ std::string hostCommand(const std::string& appdata, const std::string& args, con
          shellQuote(document);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // What every run must be, whatever failed in it.
 void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata) {
   EXPECT_NE(r.status, 124) << "the run did not end within " << kRunDeadlineSeconds << " seconds\n" << r.out;
@@ -230,7 +254,7 @@ void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata)
   EXPECT_EQ(r.err.find("did not end on Enter or Escape"), std::string::npos) << r.err;
   EXPECT_NE(r.out.find("open: Roads\n"), std::string::npos) << r.out;
   // The product's preferences file, where there is one, is whole.
-  const std::string file = appdata + "/Kelmore/Vorlane 23/Preferences";
+  const std::string file = qdntest::vorlanePreferencesFile(appdata);
   if (fs::exists(file)) {
     const auto saved = nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
     ASSERT_FALSE(saved.is_discarded()) << qdntest::readBytes(file);
@@ -248,9 +272,23 @@ TEST_P(VorlaneHostHostErrors, EachRunEndsWholeAndTellsWhatFailed) {
   fs::create_directories(appdata);
   const std::string fail =
       std::string(row.firstOnly ? "--fail-first-call " : "--fail-call ") + shellQuote(nameOf(row.function));
+  // The choices, once lost, are told in the run that lost them.
+  bool kept = true;
   for (const char* args : {kFirstRun, kSecondRun}) {
     SCOPED_TRACE(args[0] ? "first run" : "second run");
-    expectWholeRun(runCommand(hostCommand(appdata, fail + " " + args, document, false)), appdata);
+    const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document, false));
+    expectWholeRun(r, appdata);
+    // A refusal is never followed by a clean result: what the run should
+    // have shown is there, or the plug-in told that something failed.
+    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, args == kFirstRun ? firstRunSights() : secondRunSights(),
+                                                 qdntest::kWrongSearchSights),
+              "")
+        << r.out << r.err;
+    if (!kept) continue;
+    kept = qdntest::allAtOnceSkippingKept(appdata);
+    EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r))
+        << "the choices were lost without a word\n" << r.out << r.err
+        << qdntest::readBytes(qdntest::vorlanePreferencesFile(appdata));
   }
 }
 

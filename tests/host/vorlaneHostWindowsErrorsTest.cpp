@@ -6,8 +6,9 @@
 // "Open in browser", and quitting. Whatever Windows refuses, a run ends by
 // itself without a crash, its preferences file stays whole and nothing is
 // set aside, it ends with status 0 and nothing on standard error or status
-// 1 and the lines telling what failed, and the user's choices are kept or
-// their loss is told.
+// 1 and the lines telling what failed, and what the user should have seen
+// is there and the choices are kept, or the plug-in told that something
+// failed in that run: a refusal is never shown as a clean result.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,14 @@
 #include "qdnTestHttpServer.h"
 #include "qdnTestSupport.h"
 #include "qdnTestSweepShare.h"
+#include "qdnTestUserSees.h"
 
 namespace {
 // The file's own names, apart from those of the folder's other tests.
 namespace vorlaneHostWindowsErrorsTest {
 
 namespace fs = std::filesystem;
+using qdntest::linesOf;
 using qdntest::runCommand;
 using qdntest::shellQuote;
 
@@ -57,6 +60,26 @@ const char* kFirstRun =
 const char* kSecondRun =
     "--menu 'About Kelmore Plugins>Vorlane...' --click 'About Vorlane>Documentation' --click 'Vorlane Help>Open in "
     "browser'";
+
+// What each run shows when nothing fails: with something refused, each is
+// there or the plug-in told that something failed. (Made when asked
+// for: the product's sights are the support library's.)
+std::vector<qdntest::Sight> firstRunSights() {
+  return {
+      qdntest::kWelcomeSight, qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight, qdntest::kPreferencesSight,
+      qdntest::kAboutBoxSight,
+      {"the update check's answer", {"control: label Your Vorlane plugin is up to date."}},
+  };
+}
+
+std::vector<qdntest::Sight> secondRunSights() {
+  return {
+      qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight,
+      qdntest::kAboutBoxSight,
+      {"the help panel", {"panel: Vorlane Help"}},
+      {"the documentation in the browser", {"url: "}},
+  };
+}
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
@@ -259,7 +282,8 @@ std::vector<Row> rows() {
 // work, or a request's handle left open), a hidden window's class not
 // registered, a modal dialog's property not set, timers refused, the
 // system's list of threads refused, a maker folder that could not be made
-// or looked at, and no base folder for the user's data.
+// or looked at, no base folder for the user's data, and the failed update
+// check's alert lost as the run quit (no internet handle had been opened).
 const Row kOnceFailed[] = {
     {"CButton::Create", false},    {"CDialog::CreateFromTemplate", false}, {"CEdit::Create", false},
     {"CWnd::CreateEx", false},     {"CreateWindowExW", false},              {"CreateWindowExW", true},
@@ -267,6 +291,7 @@ const Row kOnceFailed[] = {
     {"SetTimer", false},           {"CreateToolhelp32Snapshot", false},     {"OpenThread", false},
     {"GetThreadTimes", false},     {"Thread32First", false},                {"CreateDirectoryW", false},
     {"GetFileAttributesW", false}, {"SHGetFolderPathW", false},             {"SHGetFolderPathW", true},
+    {"InternetOpenW", false},
 };
 
 bool onceFailed(const Row& row) {
@@ -318,13 +343,6 @@ std::string hostCommand(const std::string& appdata, const std::string& args, con
          " " + args + " " + shellQuote(document);
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::string preferencesFolder(const std::string& appdata) { return appdata + "/Kelmore/Vorlane 23"; }
 
 // The product's preferences file, where there is one, parsed (null when
@@ -333,16 +351,6 @@ nlohmann::json preferences(const std::string& appdata) {
   const std::string file = preferencesFolder(appdata) + "/Preferences";
   if (!fs::exists(file)) return nullptr;
   return nlohmann::json::parse(qdntest::readBytes(file), nullptr, false);
-}
-
-// Whether the plug-in told that something failed in this run: an alert or
-// a window of the product saying so, or its failure line. What vorlane-host
-// says of its own (a control it could not find, a window it could not
-// print) is no telling of the plug-in's.
-bool toldAFailure(const qdntest::CommandResult& r) {
-  for (const std::string& line : linesOf(r.err))
-    if (line.rfind("vorlane-host: the plug-in failed as it ", 0) == 0) return true;
-  return r.out.find("There was an error") != std::string::npos || r.out.find("Unable to") != std::string::npos;
 }
 
 // What every run must be, whatever failed in it.
@@ -367,14 +375,6 @@ void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata)
   EXPECT_FALSE(fs::exists(preferencesFolder(appdata) + "/Preferences.unreadable"));
 }
 
-// Whether the file holds the choices the first run made.
-bool choicesKept(const std::string& appdata) {
-  const nlohmann::json saved = preferences(appdata);
-  if (saved.is_null() || saved.is_discarded() || !saved.contains("Prefs")) return false;
-  const nlohmann::json& prefs = saved["Prefs"];
-  return prefs.value("serialReport", true) == false && prefs.value("skipLockedHidden", false) == true;
-}
-
 class VorlaneHostWindowsErrors : public ::testing::TestWithParam<Row> {};
 
 TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
@@ -395,9 +395,18 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
     SCOPED_TRACE(args == kFirstRun ? "first run" : "second run");
     const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document));
     expectWholeRun(r, appdata);
+    // A refusal is never followed by a clean result: what the run should
+    // have shown is there, or the plug-in told that something failed.
+    std::vector<qdntest::Sight> sights = args == kFirstRun ? firstRunSights() : secondRunSights();
+    // Without preferences there is no first start to welcome.
+    if (withoutBaseFolder)
+      sights.erase(std::remove_if(sights.begin(), sights.end(),
+                                  [](const qdntest::Sight& sight) { return std::string(sight.what) == "the welcome"; }),
+                   sights.end());
+    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, sights, qdntest::kWrongSearchSights), "") << r.out << r.err;
     if (!kept) continue;
-    kept = choicesKept(appdata);
-    EXPECT_TRUE(kept || toldAFailure(r) || withoutBaseFolder)
+    kept = qdntest::allAtOnceSkippingKept(appdata);
+    EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r) || withoutBaseFolder)
         << "the choices were lost without a word\n" << r.out << r.err
         << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
   }
@@ -452,7 +461,7 @@ TEST_P(VorlanePreferencesUnreadable, TheChoicesSurviveTheRunAndTheNextAndNothing
   const std::string appdata = dir.path() + "/appdata";
   fs::create_directories(appdata);
   ASSERT_EQ(runCommand(hostCommand(appdata, kFirstRun, document)).status, 0);
-  ASSERT_TRUE(choicesKept(appdata));
+  ASSERT_TRUE(qdntest::allAtOnceSkippingKept(appdata));
   const std::string before = qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
 
   const qdntest::CommandResult r = runCommand(hostCommand(appdata, refusal, document));

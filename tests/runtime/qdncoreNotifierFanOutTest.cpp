@@ -11,6 +11,7 @@
 
 #include <AIMenu.h>
 #include <AINotifier.h>
+#include <winauto.h>
 
 #include <functional>
 #include <map>
@@ -371,8 +372,8 @@ TEST_F(NotifierFanOutTest, AnArtboardNotificationSurvivesTheLastNotifierOfItsTyp
 }
 
 // A type whose host notifier could not be made is subscribed with its next
-// notifier: the host refused the notifier, or could not convert its name
-// (which ends the registration with the host's error).
+// notifier: the host refused the notifier (which is told), or could not
+// convert its name (which ends the registration with the host's error).
 TEST_F(NotifierFanOutTest, ATypeWhoseHostNotifierFailedIsSubscribedWithItsNextNotifier) {
   struct Refusal {
     const char* name;
@@ -388,13 +389,19 @@ TEST_F(NotifierFanOutTest, ATypeWhoseHostNotifierFailedIsSubscribedWithItsNextNo
     Events heard;
     const Notifier refused(type, ActionCallback([&] { heard.push_back("refused"); }));
     vhost::Host::instance().failFunction(refusal.suite, refusal.version, refusal.function, kSPBadParameterError, 1);
+    winauto::clearDebugOutput();
+    bool raised = false;
     try {
       __IntDispatcherData::addNotifier(dispatcher(), refused);
     } catch (...) {
       // The conversion's error reaches the caller.
+      raised = true;
     }
     vhost::Host::instance().clearFailures();
     EXPECT_EQ(subscription(), nullptr);
+    // Raised to the caller, or told: never lost in silence.
+    EXPECT_EQ(raised, winauto::debugOutput().empty());
+    if (!raised) EXPECT_EQ(winauto::debugOutput(), std::vector<std::string>{"General plugin error: 1002\n"});
 
     const Notifier later(type, ActionCallback([&] { heard.push_back("later"); }));
     __IntDispatcherData::addNotifier(dispatcher(), later);

@@ -1,0 +1,60 @@
+// What the user sees of a vorlane-host run of the product: the results it
+// shows, and whether the plug-in told that something failed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qdnTestSupport.h"
+
+namespace qdntest {
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
+
+// Whether the plug-in told in this run that something failed: a text of the
+// product's own that says so (as the product writes it), in an alert or in
+// a control of its windows (held-back notices show in the welcome's), or
+// its failure line (vorlane-host's report of a failure the plug-in
+// wrote out). What vorlane-host says of its own (a control it could not
+// find, a window it could not print, a suite still held at exit) is no
+// telling of the plug-in's.
+bool pluginToldAFailure(const CommandResult& r);
+
+// A result the run shows when all goes well: a line of its standard output
+// that starts with one of `shown` (the ways the plug-in may show it).
+struct Sight {
+  const char* what;
+  std::vector<std::string> shown;
+};
+
+// What the product shows on the sweeps' roads when nothing fails: its
+// welcome at its first start (in its dialog, or in an alert where the
+// dialog could not be made), the search's result on opening a document
+// whose first frame "Open" overflows and is open to the search (the frame
+// selected), its preferences and its About box.
+extern const Sight kWelcomeSight;
+extern const Sight kSearchResultSight;
+extern const Sight kOpenFrameSelectedSight;
+extern const Sight kPreferencesSight;
+extern const Sight kAboutBoxSight;
+// What the search never shows on such a document.
+extern const std::vector<Sight> kWrongSearchSights;
+
+// What the user was shown as a clean result after something failed: each
+// of `expected` that the run does not show, and each of `wrong` (a line
+// start that no run of the case may show, such as a search that finds
+// nothing in a document where there is something to find) that it shows,
+// one line each. Empty when all was shown as it should be, or the plug-in
+// told that something failed; a wrong result is listed all the same.
+std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<Sight>& expected,
+                                      const std::vector<Sight>& wrong);
+
+// The product's preferences file in the application-data folder `appdata`.
+std::string vorlanePreferencesFile(const std::string& appdata);
+
+// Whether that file holds the choices of the preferences' "All at once" and
+// "Skip locked or hidden items".
+bool allAtOnceSkippingKept(const std::string& appdata);
+
+}  // namespace qdntest
