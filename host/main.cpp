@@ -51,6 +51,8 @@ std::atomic<size_t> gFailingAllocation{0};
 std::atomic<bool> gCounting{false};
 std::atomic<size_t> gCounted{0};
 thread_local int tHandling = 0;
+// Set on the host's thread, the one whose runs count.
+thread_local bool tHostThread = false;
 // The library's entry point, which countedEntry calls, and the base of the
 // library.
 SPPluginMainProc gEntry = nullptr;
@@ -75,10 +77,10 @@ bool pluginCode(const void* code) {
   return code == reinterpret_cast<const void*>(&AfxWndProc) || (gPluginModule && moduleOf(code) == gPluginModule);
 }
 
-// Counts the runs of the plug-in's code that Windows calls, as countedEntry
-// counts those the host calls.
+// Counts the runs of the plug-in's code that Windows calls on the host's
+// thread, as countedEntry counts those the host calls.
 void observeRun(const void* code, bool entering) {
-  if (pluginCode(code)) tHandling += entering ? 1 : -1;
+  if (tHostThread && pluginCode(code)) tHandling += entering ? 1 : -1;
 }
 
 // The refusal of the allocations that --largest-allocation and
@@ -323,6 +325,7 @@ int run(int argc, char** argv) {
   gEntry = host.pluginEntry();
   gPluginModule = moduleOf(reinterpret_cast<const void*>(gEntry));
   host.setEntryOverride(countedEntry);
+  tHostThread = true;
   winauto::setRunObserver(observeRun);
   app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
   // Nobody reads the progress window's log here; its state is kept all the
