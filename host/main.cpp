@@ -77,10 +77,27 @@ bool pluginCode(const void* code) {
   return code == reinterpret_cast<const void*>(&AfxWndProc) || (gPluginModule && moduleOf(code) == gPluginModule);
 }
 
+// The work of another process that Windows does on the host's thread (the
+// web view's talk with its browser) leaves the counted run: the depth of
+// runs is kept aside from its start to its end (outermost), and runs of the
+// plug-in within it count on their own.
+thread_local int tOtherWork = 0;
+thread_local int tHandlingAside = 0;
+
 // Counts the runs of the plug-in's code that Windows calls on the host's
 // thread, as countedEntry counts those the host calls.
 void observeRun(const void* code, bool entering) {
-  if (tHostThread && pluginCode(code)) tHandling += entering ? 1 : -1;
+  if (!tHostThread) return;
+  if (!code) {
+    if (entering && tOtherWork++ == 0) {
+      tHandlingAside = tHandling;
+      tHandling = 0;
+    } else if (!entering && --tOtherWork == 0) {
+      tHandling = tHandlingAside;
+    }
+  } else if (pluginCode(code)) {
+    tHandling += entering ? 1 : -1;
+  }
 }
 
 // The refusal of the allocations that --largest-allocation and

@@ -99,7 +99,10 @@ WINAPI_EXPORT void setIdleHandler(std::function<bool()> handler);
 // painting it starts) and a timer procedure that DispatchMessageW calls.
 // It is told before the run, with `entering` true, and after it, however
 // the run ends (by an exception too), with `entering` false; `code` is the
-// procedure run. A run within a run is told as well. It must neither throw
+// procedure run. A run within a run is told as well. The layer's own work
+// that stands for another process's (the web view's talk with its browser)
+// is told as a run of null code: what runs within it is not the caller's
+// run, though the observer is told of it as well. It must neither throw
 // nor call back into the layer. Null (the default): none. Set it while no
 // such run is on.
 using RunObserver = void (*)(const void* code, bool entering);

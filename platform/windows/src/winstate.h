@@ -319,6 +319,17 @@ class ObservedRun {
   const void* code_;
   void (*observer_)(const void*, bool);
 };
+// The layer's own work that stands for another process's (the web view's
+// talk with its browser, which runs out of process on the system): the run
+// observer is told of it as a run of no code (null), at its making and at
+// its end, so that the runs it spans are not taken for the caller's.
+class OtherProcessWork {
+ public:
+  OtherProcessWork() : run_(nullptr) {}
+
+ private:
+  ObservedRun run_;
+};
 // Sends a message to a window of the calling thread.
 LRESULT sendLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
