@@ -120,6 +120,12 @@ int runDeadlineSeconds() {
 // allocations otherwise, and the same numbers name other ones there.
 // They are points of the first run.
 constexpr long kOnceFailed[] = {14683, 14692, 18860, 18870};
+// Points of the second run where it once failed in the sanitizer build
+// (whose numbers they are): the help panel's page asked for and its
+// browser's message left half made, a value of the JSON library refused
+// the memory it frees with, or the reply awaited for a message never sent;
+// and the help panel's close.
+constexpr long kOnceFailedWithHelpPanelSanitized[] = {23266, 23268, 23346, 23364, 23430, 24372, 24468};
 
 // One row of the sweep: a run and the allocation refused in it.
 struct Point {
@@ -141,6 +147,8 @@ std::vector<Point> points() {
   }
   if (!given && !qdntest::kSanitized)
     for (long k : kOnceFailed) out.push_back(Point{&kRuns[0], k, true});
+  if (!given && qdntest::kSanitized)
+    for (long k : kOnceFailedWithHelpPanelSanitized) out.push_back(Point{&kRuns[1], k, true});
   return out;
 }
 
