@@ -46,7 +46,8 @@ std::atomic<size_t> gLargestAllocation{0};
 // The number of the allocation that fails (--fail-allocation); 0: none. The
 // allocations are counted while gCounting is set and the plug-in's code
 // runs on this thread: as it handles a message of the host, and as Windows
-// calls its window and timer procedures (a run within a run counts once).
+// calls its window and timer procedures (a run within a run counts once),
+// but not within the work Windows does for another process (observeRun).
 std::atomic<size_t> gFailingAllocation{0};
 std::atomic<bool> gCounting{false};
 std::atomic<size_t> gCounted{0};
