@@ -1,21 +1,26 @@
 // A user's whole run through vorlane-host, with one allocation refused at a
-// time (--fail-allocation K, counted from the start-up): the first start
+// time (--fail-allocation K, counted from the start-up: every allocation
+// the plug-in's code makes on the host's thread, as it handles the host's
+// messages and as its window and timer procedures run): the first start
 // with its welcome, the search on opening a document of several layers and
 // sublayers with overflowing text threaded across layers,
 // the About box asked for twice with its update check against a local site,
 // the preferences dialog changed and saved twice, the search by command
-// twice, and the quit. Whatever allocation fails, the run ends by itself,
-// never aborts, and leaves the plug-in whole or told: a launch that failed
-// shows no window; otherwise each dialog asked for twice shows at least
-// once, each command asked for twice runs at least once, and the
-// preferences file is whole.
+// twice, and the quit; a second run does the same with the help panel's
+// browser on, and opens the help panel twice from the About box, presses
+// each of its buttons and closes it. Whatever allocation fails, the run
+// ends by itself, never aborts, and leaves the plug-in whole or told: a
+// launch that failed shows no window; otherwise each dialog asked for twice
+// shows at least once, each command asked for twice runs at least once,
+// and the preferences file is whole.
 //
-// CI tries a share of a spread of points over the run's allocations
+// CI tries a share of a spread of points over each run's allocations
 // (QDN_SWEEP_SHARE, tests/support/qdnTestSweepShare.h). By hand, every
-// allocation from A to B, every S-th, runs as
+// allocation from A to B, every S-th, of each run runs as
 //   VORLANE_SWEEP_POINTS=A:B:S build-asan/bin/test_e2e --gtest_filter='Sweep/VorlaneWholeRun*'
-// (with GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX for processes side by side;
-// VORLANE_SWEEP_DEADLINE=SECONDS for another deadline of a run).
+// (a run's name in the filter, e.g. '*/HelpPanelAllocation*', takes that
+// run only; GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX for processes side by
+// side; VORLANE_SWEEP_DEADLINE=SECONDS for another deadline of a run).
 
 #include <gtest/gtest.h>
 
@@ -69,6 +74,34 @@ const char kActions[] =
     "--press 'Vorlane Preferences>OK' "
     "--menu 'Object Utilities>Vorlane...' --menu 'Object Utilities>Vorlane...'";
 
+// What the second run does besides: the help panel on the support page,
+// "Home", "<" and ">" through its pages, "Open in browser" (which hides
+// it), then on the documentation, "Close".
+const char kHelpPanelActions[] =
+    " --menu 'About Kelmore Plugins>Vorlane...' --press 'About Vorlane>Support' --click 'Vorlane Help>Home' "
+    "--click 'Vorlane Help><' --click 'Vorlane Help>>' --press 'Vorlane Help>Open in browser' "
+    "--menu 'About Kelmore Plugins>Vorlane...' --press 'About Vorlane>Documentation' --press 'Vorlane Help>Close'";
+
+// The runs swept, each with the spread of points CI tries: the first
+// allocation and points spread over the run's (a whole run makes fewer
+// than `lastPoint`, and more than half of it: some 23,000 without the
+// help panel, 25,500 with it), each apart from the last by a prime, so
+// that the spread meets every stretch of the run. The second run's rows
+// cost some four times the first's (its browser), and are fewer.
+struct SweptRun {
+  const char* name;
+  // Whether the help panel's view has its browser (without, it stays
+  // blank: a browser started at each run costs most of the run's time).
+  bool browser;
+  std::string actions;
+  long lastPoint;
+  long stride;
+};
+const SweptRun kRuns[] = {
+    {"", false, kActions, 24000, 601},
+    {"HelpPanel", true, std::string(kActions) + kHelpPanelActions, 30000, 1999},
+};
+
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 // VORLANE_SWEEP_DEADLINE gives another number of seconds, for a sweep by
 // hand on a machine that is not busy.
@@ -78,12 +111,6 @@ int runDeadlineSeconds() {
   return seconds > 0 ? seconds : 150;
 }
 
-// A whole run makes some 20,000 allocations; CI tries the first and points
-// spread over them, each apart from the last by a prime, so that the spread
-// meets every stretch of the run.
-constexpr long kFirstPoint = 1;
-constexpr long kLastPoint = 24000;
-constexpr long kStride = 601;
 // Points where a run once failed, tried besides the spread: an update check
 // whose request could not be made, which kept its service open, or whose
 // worker could not be made, which left it running; the quit with
@@ -91,19 +118,38 @@ constexpr long kStride = 601;
 // window destroyed as the quit releases the dialogs. They are points of
 // the build without sanitizers: a sanitizer build's run counts its
 // allocations otherwise, and the same numbers name other ones there.
+// They are points of the first run.
 constexpr long kOnceFailed[] = {14683, 14692, 18860, 18870};
+// A point of the second run where it once failed in the sanitizer build
+// (whose number it is): the help panel's page asked for, its browser's
+// message left half made and its reply awaited for a message never sent.
+// (The run's other points that once failed, where a value of the JSON
+// library was refused the memory it frees with, name other allocations
+// since the browser's talk is no longer counted.)
+constexpr long kOnceFailedWithHelpPanelSanitized[] = {23430};
 
-std::vector<long> points() {
-  long from = kFirstPoint, to = kLastPoint, stride = kStride;
-  if (const char* given = std::getenv("VORLANE_SWEEP_POINTS")) {
-    if (std::sscanf(given, "%ld:%ld:%ld", &from, &to, &stride) != 3 || from < 1 || to < from || stride < 1) {
+// One row of the sweep: a run and the allocation refused in it.
+struct Point {
+  const SweptRun* run;
+  long allocation;
+  bool onceFailed;
+};
+
+std::vector<Point> points() {
+  std::vector<Point> out;
+  const char* given = std::getenv("VORLANE_SWEEP_POINTS");
+  for (const SweptRun& run : kRuns) {
+    long from = 1, to = run.lastPoint, stride = run.stride;
+    if (given && (std::sscanf(given, "%ld:%ld:%ld", &from, &to, &stride) != 3 || from < 1 || to < from || stride < 1)) {
       std::fprintf(stderr, "VORLANE_SWEEP_POINTS: expected A:B:S, got %s\n", given);
       return {};
     }
+    for (long k = from; k <= to; k += stride) out.push_back(Point{&run, k, false});
   }
-  std::vector<long> out;
-  for (long k = from; k <= to; k += stride) out.push_back(k);
-  if (!std::getenv("VORLANE_SWEEP_POINTS") && !qdntest::kSanitized) out.insert(out.end(), std::begin(kOnceFailed), std::end(kOnceFailed));
+  if (!given && !qdntest::kSanitized)
+    for (long k : kOnceFailed) out.push_back(Point{&kRuns[0], k, true});
+  if (!given && qdntest::kSanitized)
+    for (long k : kOnceFailedWithHelpPanelSanitized) out.push_back(Point{&kRuns[1], k, true});
   return out;
 }
 
@@ -119,28 +165,38 @@ std::string after(const std::string& out, const std::string& from) {
   return at == std::string::npos ? std::string() : out.substr(at);
 }
 
-class VorlaneWholeRun : public ::testing::TestWithParam<long> {};
+// The command of a whole run of `run` against `site`, its application data
+// in `appdata`, with `failing` given to --fail-allocation.
+std::string hostCommand(const SweptRun& run, const Site& site, const std::string& appdata, const std::string& document,
+                        const std::string& failing) {
+  return std::string(run.browser ? "" : "QDNWIN_WEB_BROWSER=none ") + shellQuote(VORLANE_HOST_PATH) + " --appdata " +
+         shellQuote(appdata) + " --today 2026-03-01 --internet-host " + kSite + ":443=127.0.0.1:" +
+         std::to_string(site.port()) + " --ca-file " + shellQuote(SiteCertificates::get().caFile()) +
+         " --fail-allocation " + failing + " " + run.actions + " " + shellQuote(document);
+}
+
+// The maker's site with its pages for the help panel.
+void servePages(Site& site) {
+  site.reply("25.2");
+  site.page("/documentation/vorlane-documentation/", "<html><body><h1>Documentation</h1></body></html>");
+  site.page("/support/", "<html><body><h1>Support</h1></body></html>");
+}
+
+class VorlaneWholeRun : public ::testing::TestWithParam<Point> {};
 
 TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
   ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
-  const long point = GetParam();
+  const SweptRun& run = *GetParam().run;
+  const long point = GetParam().allocation;
   Site site;
-  site.reply("25.2");
+  servePages(site);
   qdntest::TempDir dir;
   const std::string document = dir.write("flyer.json", kDocument);
   const std::string appdata = dir.path() + "/appdata";
   fs::create_directories(appdata);
-  // No browser for the help panel's view (which then stays blank): the
-  // roads show no web content, and a browser started at each run would cost
-  // most of the sweep's time.
   const int deadline = runDeadlineSeconds();
-  const std::string command = "QDNWIN_WEB_BROWSER=none timeout " + std::to_string(deadline) + " " +
-                              shellQuote(VORLANE_HOST_PATH) + " --appdata " + shellQuote(appdata) +
-                              " --today 2026-03-01 --internet-host " + kSite + ":443=127.0.0.1:" +
-                              std::to_string(site.port()) + " --ca-file " +
-                              shellQuote(SiteCertificates::get().caFile()) + " --fail-allocation " +
-                              std::to_string(point) + " " + kActions + " " + shellQuote(document);
-  const qdntest::CommandResult r = runCommand(command);
+  const qdntest::CommandResult r = runCommand("timeout " + std::to_string(deadline) + " env " +
+                                              hostCommand(run, site, appdata, document, std::to_string(point)));
   SCOPED_TRACE("allocation " + std::to_string(point) + "\n" + r.out + r.err);
   EXPECT_NE(r.status, 124) << "the run did not end within " << deadline << " seconds";
   EXPECT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status;
@@ -170,43 +226,51 @@ TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
   }
 }
 
-// A point that once failed runs in every share of the spread.
-bool onceFailed(long point) {
-  return std::find(std::begin(kOnceFailed), std::end(kOnceFailed), point) != std::end(kOnceFailed);
-}
-
-INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneWholeRun, ::testing::ValuesIn(qdntest::sweepRows(points(), onceFailed)),
-                         [](const ::testing::TestParamInfo<long>& info) {
-                           return "Allocation" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Sweep, VorlaneWholeRun,
+                         ::testing::ValuesIn(qdntest::sweepRows(points(), [](const Point& p) { return p.onceFailed; })),
+                         [](const ::testing::TestParamInfo<Point>& info) {
+                           return std::string(info.param.run->name) + "Allocation" +
+                                  std::to_string(info.param.allocation);
                          });
 
-// The spread reaches past the run's last allocation: a whole run, with none
-// refused, makes fewer than kLastPoint, and takes every window and command.
-TEST(VorlaneWholeRunSpread, TheSpreadCoversTheRun) {
+// Each run's spread reaches past its last allocation: a whole run, with
+// none refused, makes fewer than its last point, and takes every window
+// and command; the second opens the help panel twice, walks its pages and
+// opens the one shown in the browser.
+TEST(VorlaneWholeRunSpread, TheSpreadCoversEachRun) {
   ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
-  Site site;
-  site.reply("25.2");
-  qdntest::TempDir dir;
-  const std::string appdata = dir.path() + "/appdata";
-  fs::create_directories(appdata);
-  const qdntest::CommandResult r = runCommand(
-      "QDNWIN_WEB_BROWSER=none " + shellQuote(VORLANE_HOST_PATH) + " --appdata " + shellQuote(appdata) +
-      " --today 2026-03-01 --internet-host " + kSite + ":443=127.0.0.1:" + std::to_string(site.port()) +
-      " --ca-file " + shellQuote(SiteCertificates::get().caFile()) + " --fail-allocation 100000000 " + kActions +
-      " " + shellQuote(dir.write("flyer.json", kDocument)));
-  long made = 0;
-  ASSERT_EQ(std::sscanf(after(r.err, "vorlane-host: --fail-allocation: no allocation").c_str(),
-                        "vorlane-host: --fail-allocation: no allocation 100000000, %ld", &made),
-            1)
-      << r.err;
-  std::cerr << "allocations of a whole run: " << made << "\n";
-  EXPECT_LT(made, kLastPoint);
-  EXPECT_GT(made * 2, kLastPoint) << "the spread is not far too wide";
-  EXPECT_EQ(count(r.out, "dialog: About Vorlane\n"), 2u) << r.out;
-  EXPECT_EQ(count(r.out, "dialog: Vorlane Preferences\n"), 2u) << r.out;
-  EXPECT_EQ(count(r.out, "dialog: Update Vorlane\n"), 3u) << "the automatic check and two asked for\n" << r.out;
-  EXPECT_EQ(count(r.out, vorle2e::kFound), 3u) << r.out;
-  EXPECT_NE(r.out.find("dialog: Vorlane\ncontrol: textview text=Welcome to Vorlane!"), std::string::npos) << r.out;
+  for (const SweptRun& run : kRuns) {
+    SCOPED_TRACE(run.name);
+    Site site;
+    servePages(site);
+    qdntest::TempDir dir;
+    const std::string appdata = dir.path() + "/appdata";
+    fs::create_directories(appdata);
+    const qdntest::CommandResult r =
+        runCommand("env " + hostCommand(run, site, appdata, dir.write("flyer.json", kDocument), "100000000"));
+    long made = 0;
+    ASSERT_EQ(std::sscanf(after(r.err, "vorlane-host: --fail-allocation: no allocation").c_str(),
+                          "vorlane-host: --fail-allocation: no allocation 100000000, %ld", &made),
+              1)
+        << r.err;
+    std::cerr << "allocations of a whole run" << (run.browser ? " with the help panel: " : ": ") << made << "\n";
+    EXPECT_LT(made, run.lastPoint);
+    EXPECT_GT(made * 2, run.lastPoint) << "the spread is not far too wide";
+    EXPECT_EQ(count(r.out, "dialog: About Vorlane\n"), run.browser ? 4u : 2u) << r.out;
+    EXPECT_EQ(count(r.out, "dialog: Vorlane Preferences\n"), 2u) << r.out;
+    EXPECT_EQ(count(r.out, "dialog: Update Vorlane\n"), 3u) << "the automatic check and two asked for\n" << r.out;
+    EXPECT_EQ(count(r.out, vorle2e::kFound), 3u) << r.out;
+    EXPECT_NE(r.out.find("dialog: Vorlane\ncontrol: textview text=Welcome to Vorlane!"), std::string::npos) << r.out;
+    if (run.browser) {
+      EXPECT_EQ(count(r.out, "panel: Vorlane Help\n"), 2u) << r.out;
+      for (const char* click : {"click: Vorlane Help>Home", "click: Vorlane Help><", "click: Vorlane Help>>",
+                                "press: Vorlane Help>Open in browser", "press: Vorlane Help>Close"})
+        EXPECT_EQ(count(r.out, std::string(click) + "\n"), 1u) << click << "\n" << r.out;
+      EXPECT_EQ(count(r.out, "url: https://" + std::string(kSite) + "/documentation/vorlane-documentation/\n"), 1u)
+          << r.out;
+      EXPECT_EQ(r.status, 0) << r.err;
+    }
+  }
 }
 
 }  // namespace vorlaneWholeRunSweep

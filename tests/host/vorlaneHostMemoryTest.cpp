@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -211,6 +212,35 @@ TEST(VorlaneHostMemory, TheFailingAllocationIsANumberAboveZeroThatARunMayNotReac
   const HostRun run = runTwice("--fail-allocation 100000000", false).first;
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err.rfind("vorlane-host: --fail-allocation: no allocation 100000000, ", 0), 0u) << run.err;
+}
+
+// The allocations that --fail-allocation counts in a whole run with
+// `actions` on the document (the help panel without its browser).
+long countedAllocations(const std::string& actions) {
+  qdntest::TempDir dir;
+  const auto r = runCommand("QDNWIN_WEB_BROWSER=none " + shellQuote(VORLANE_HOST_PATH) + " --appdata " +
+                            shellQuote(dir.path()) + " --fail-allocation 100000000 " + actions + " " +
+                            shellQuote(dir.write("doc.json", kDocument)));
+  long made = -1;
+  const size_t at = r.err.find("vorlane-host: --fail-allocation: no allocation 100000000, ");
+  EXPECT_NE(at, std::string::npos) << r.err;
+  if (at != std::string::npos)
+    std::sscanf(r.err.c_str() + at, "vorlane-host: --fail-allocation: no allocation 100000000, %ld", &made);
+  return made;
+}
+
+// What the plug-in's code does as Windows runs its window procedures
+// counts as what it does for a message of the host: a click in a modeless
+// panel (the help panel's "Home", which leaves the panel as it was) makes
+// allocations that a --fail-allocation point can name, so a second click
+// makes the run count more than one.
+TEST(VorlaneHostMemory, ThePluginsWorkForAPanelsClicksIsCounted) {
+  const std::string panel = "--menu 'About Kelmore Plugins>Vorlane...' --press 'About Vorlane>Documentation' ";
+  const std::string home = "--click 'Vorlane Help>Home' ";
+  const long once = countedAllocations(panel + home + "--press 'Vorlane Help>Close'");
+  const long twice = countedAllocations(panel + home + home + "--press 'Vorlane Help>Close'");
+  ASSERT_GT(once, 0);
+  EXPECT_GT(twice, once);
 }
 
 }  // namespace vorlaneHostMemory

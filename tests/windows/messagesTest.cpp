@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -104,6 +105,52 @@ TEST_F(MessagesTest, DispatchCallsTheProcedureOfALiveWindowOnly) {
   EXPECT_EQ(DispatchMessageW(&msg), 0);
   EXPECT_FALSE(PostMessageW(gone, WM_USER, 0, 0));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+// What the run observer is told: the code and whether a run starts.
+std::vector<std::pair<const void*, bool>> gObservedRuns;
+void recordRun(const void* code, bool entering) { gObservedRuns.emplace_back(code, entering); }
+
+// A procedure that sends its window WM_USER + 1 when it gets WM_USER + 2,
+// and throws at WM_USER + 3.
+LRESULT CALLBACK nestingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 2) return SendMessageW(window, WM_USER + 1, 0, 0);
+  if (message == WM_USER + 3) throw std::runtime_error("thrown by a window procedure");
+  return wintest::recordingProc(window, message, wParam, lParam);
+}
+
+void CALLBACK observedTimerProc(HWND, UINT, UINT_PTR, DWORD) {}
+
+// The observer of runs is told of each window or timer procedure that the
+// layer calls, at its start and at its end, a run within a run too, and a
+// run that ends by an exception; unset, it is told of none.
+TEST_F(MessagesTest, TheRunObserverIsToldOfEachProcedureRunItsNestedRunsAndOnesThatThrow) {
+  WNDCLASSEXW wc = wintest::classOf(u"WinTestNesting", &nestingProc);
+  RegisterClassExW(&wc);
+  const HWND window = CreateWindowExW(0, u"WinTestNesting", u"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                                      wintest::testInstance(), nullptr);
+  ASSERT_NE(window, nullptr);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 1000, &observedTimerProc);
+  ASSERT_NE(timer, 0u);
+  const void* proc = reinterpret_cast<const void*>(&nestingProc);
+  const void* timerProc = reinterpret_cast<const void*>(&observedTimerProc);
+  gObservedRuns.clear();
+  winauto::setRunObserver(&recordRun);
+  EXPECT_EQ(SendMessageW(window, WM_USER + 2, 0, 0), 1234);
+  EXPECT_THROW(SendMessageW(window, WM_USER + 3, 0, 0), std::runtime_error);
+  MSG tick{nullptr, WM_TIMER, timer, reinterpret_cast<LPARAM>(&observedTimerProc), 0, POINT{}};
+  DispatchMessageW(&tick);
+  EXPECT_EQ(CallWindowProcW(&nestingProc, window, WM_USER + 1, 0, 0), 1234);
+  winauto::setRunObserver(nullptr);
+  SendMessageW(window, WM_USER + 1, 0, 0);
+  const std::vector<std::pair<const void*, bool>> expected = {
+      {proc, true},      {proc, true},       {proc, false}, {proc, false}, {proc, true},
+      {proc, false},     {timerProc, true},  {timerProc, false},
+      {proc, true},      {proc, false},
+  };
+  EXPECT_EQ(gObservedRuns, expected);
+  KillTimer(nullptr, timer);
+  DestroyWindow(window);
 }
 
 TEST_F(MessagesTest, TheDefaultProcedureClosesByDestroying) {

@@ -435,6 +435,33 @@ TEST_F(WebView2Test, MethodsWithoutMemoryAnswerOutOfMemoryAndCloseClosesAllTheSa
   EXPECT_TRUE(winauto::findWindows("QdnBrowserView").empty());
 }
 
+// What the run observer is told.
+std::vector<std::pair<const void*, bool>> gToldRuns;
+void recordToldRun(const void* code, bool entering) { gToldRuns.emplace_back(code, entering); }
+
+// The browser runs in a process of its own: the web view's talk with it
+// (the command made and sent) is told to the run observer as a run of no
+// code, which spans the whole of the call's talk and ends with it.
+TEST_F(WebView2Test, TheTalkWithTheBrowserIsToldAsARunOfNoCode) {
+  ASSERT_TRUE(load(url("/one")));
+  const int before = events_->completed;
+  gToldRuns.clear();
+  winauto::setRunObserver(&recordToldRun);
+  const HRESULT navigated = webView_->Navigate(winauto::utf16(url("/two")).c_str());
+  winauto::setRunObserver(nullptr);
+  EXPECT_EQ(navigated, S_OK);
+  ASSERT_FALSE(gToldRuns.empty());
+  int depth = 0;
+  for (size_t i = 0; i < gToldRuns.size(); ++i) {
+    EXPECT_EQ(gToldRuns[i].first, nullptr) << i;
+    depth += gToldRuns[i].second ? 1 : -1;
+    EXPECT_EQ(depth > 0, i + 1 < gToldRuns.size()) << "the first run spans the rest: " << i;
+  }
+  EXPECT_EQ(depth, 0);
+  EXPECT_TRUE(waitForCompletions(before + 1));
+  EXPECT_EQ(source(), url("/two"));
+}
+
 TEST_F(WebView2Test, RemovedHandlersAreNotCalled) {
   webView_->remove_NavigationStarting(startingToken_);
   webView_->remove_NavigationCompleted(completedToken_);

@@ -94,6 +94,20 @@ WINAPI_EXPORT size_t pendingMessages(DWORD threadId);
 // message), so GetMessage looks again. Null: GetMessage just waits.
 WINAPI_EXPORT void setIdleHandler(std::function<bool()> handler);
 
+// An observer of the runs of code that the layer calls back on a thread: a
+// window procedure (CallWindowProcW, SendMessageW, DispatchMessageW and the
+// painting it starts) and a timer procedure that DispatchMessageW calls.
+// It is told before the run, with `entering` true, and after it, however
+// the run ends (by an exception too), with `entering` false; `code` is the
+// procedure run. A run within a run is told as well. The layer's own work
+// that stands for another process's (the web view's talk with its browser)
+// is told as a run of null code: what runs within it is not the caller's
+// run, though the observer is told of it as well. It must neither throw
+// nor call back into the layer. Null (the default): none. Set it while no
+// such run is on.
+using RunObserver = void (*)(const void* code, bool entering);
+WINAPI_EXPORT void setRunObserver(RunObserver observer);
+
 struct TimerInfo {
   HWND window = nullptr;  // null for a thread timer
   UINT_PTR id = 0;

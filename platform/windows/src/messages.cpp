@@ -320,6 +320,7 @@ QDNWIN_REFUSABLE LRESULT DispatchMessageW(const MSG* message) {
       std::lock_guard<std::mutex> lock(s.mutex);
       if (!qdnwin::timerIsSet(s, message->hwnd, message->wParam, proc, qdnwin::currentThreadId())) return 0;
     }
+    const qdnwin::ObservedRun run(reinterpret_cast<const void*>(proc));
     proc(message->hwnd, WM_TIMER, message->wParam, message->time);
     return 0;
   }

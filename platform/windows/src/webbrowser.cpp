@@ -670,16 +670,30 @@ void Browser::failAll(const char* why) {
 
 int Browser::send(const std::string& method, Json params, const std::string& session, ReplyHandler handler,
                   uint32_t timeoutMs) {
+  const OtherProcessWork talk;
   const DWORD me = currentThreadId();
   int id = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     id = nextId_++;
-    pending_[id] = Pending{me, std::move(handler), beginAwaited(me, timeoutMs, true)};
   }
-  Json message = {{"id", id}, {"method", method}, {"params", std::move(params)}};
-  if (!session.empty()) message["sessionId"] = session;
-  const std::string bytes = message.dump(-1, ' ', false, Json::error_handler_t::replace) + std::string(1, '\0');
+  // The command is made before its reply is awaited: one that cannot be
+  // made leaves nothing waiting.
+  std::string bytes;
+  {
+    Json message = {{"id", id}, {"method", method}, {"params", std::move(params)}};
+    if (!session.empty()) message["sessionId"] = session;
+    bytes = message.dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  bytes.push_back('\0');
+  const uint64_t awaited = beginAwaited(me, timeoutMs, true);
+  try {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.emplace(id, Pending{me, std::move(handler), awaited});
+  } catch (...) {
+    endAwaited(awaited);
+    throw;
+  }
   bool written = !dead_ && !closing_;
   if (written) {
     std::lock_guard<std::mutex> lock(writeMutex_);
@@ -714,11 +728,13 @@ int Browser::send(const std::string& method, Json params, const std::string& ses
 }
 
 void Browser::listen(const std::string& session, DWORD thread, EventHandler handler) {
+  const OtherProcessWork talk;
   std::lock_guard<std::mutex> lock(mutex_);
   listeners_[session] = Listener{thread, std::make_shared<EventHandler>(std::move(handler))};
 }
 
 void Browser::stopListening(const std::string& session) {
+  const OtherProcessWork talk;
   std::lock_guard<std::mutex> lock(mutex_);
   listeners_.erase(session);
 }

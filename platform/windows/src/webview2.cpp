@@ -352,6 +352,7 @@ double Page::scale() const {
 }
 
 void Page::open(std::function<void(HRESULT)> ready) {
+  const qdnwin::OtherProcessWork talk;
   auto self = shared_from_this();
   browser_->send("Target.createTarget", {{"url", "about:blank"}}, "", [self, ready](const Json& reply) {
     self->target_ = stringField(resultOf(reply), "targetId");
@@ -392,6 +393,7 @@ HRESULT Page::close() noexcept {
   completed_.clear();
   if (!session_.empty()) browser_->stopListening(session_);
   HRESULT answer = target_.empty() ? S_OK : qdnwin::comAnswer([this] {
+    const qdnwin::OtherProcessWork talk;
     browser_->send("Target.closeTarget", {{"targetId", target_}}, "", [](const Json&) {});
     return S_OK;
   });
@@ -415,6 +417,7 @@ HRESULT Page::close() noexcept {
 }
 
 void Page::applyViewport(std::function<void()> then) {
+  const qdnwin::OtherProcessWork talk;
   const double s = scale();
   const int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
   if (w <= 0 || h <= 0) return then();
@@ -428,6 +431,7 @@ void Page::applyViewport(std::function<void()> then) {
 }
 
 void Page::capture(std::function<void()> then) {
+  const qdnwin::OtherProcessWork talk;
   const int w = bounds_.right - bounds_.left, h = bounds_.bottom - bounds_.top;
   if (!view_ || w <= 0 || h <= 0) {
     if (then) then();
@@ -535,11 +539,13 @@ void Page::onEvent(const std::string& method, const Json& params) {
     });
   } else if (method == "Page.javascriptDialogOpening") {
     // The default dialogs have no user here: each is accepted.
+    const qdnwin::OtherProcessWork talk;
     send("Page.handleJavaScriptDialog", {{"accept", true}}, nullptr);
   }
 }
 
 HRESULT Page::navigate(const std::string& url) {
+  const qdnwin::OtherProcessWork talk;
   if (closed_) return kClosed;
   // An absolute address: a scheme of letters, digits, "+", "-" or "." and a colon.
   const size_t colon = url.find(':');
@@ -583,12 +589,14 @@ bool Page::canGoBy(int step) const {
 }
 
 HRESULT Page::goBy(int step) {
+  const qdnwin::OtherProcessWork talk;
   if (closed_) return kClosed;
   if (!canGoBy(step)) return S_OK;
   return navigateBy("Page.navigateToHistoryEntry", {{"entryId", entries_[static_cast<size_t>(current_ + step)]}});
 }
 
 HRESULT Page::executeScript(const std::string& script, ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> handler) {
+  const qdnwin::OtherProcessWork talk;
   if (closed_) return kClosed;
   auto self = shared_from_this();
   send("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}}, [self, handler](const Json& reply) {

@@ -25,6 +25,8 @@ int64_t nowNs(clockid_t clock) {
 
 thread_local DWORD tLastError = 0;
 
+std::atomic<winauto::RunObserver> gRunObserver{nullptr};
+
 }  // namespace
 
 State& State::get() {
@@ -105,7 +107,18 @@ std::u16string nameText(LPCWSTR name) {
 }
 
 LRESULT callProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return proc ? proc(window, message, wParam, lParam) : 0;
+  if (!proc) return 0;
+  const ObservedRun run(reinterpret_cast<const void*>(proc));
+  return proc(window, message, wParam, lParam);
+}
+
+// The observer told at the run's end is the one told at its start.
+ObservedRun::ObservedRun(const void* code) : code_(code), observer_(gRunObserver.load(std::memory_order_acquire)) {
+  if (observer_) observer_(code_, true);
+}
+
+ObservedRun::~ObservedRun() {
+  if (observer_) observer_(code_, false);
 }
 
 }  // namespace qdnwin
@@ -148,6 +161,8 @@ bool injectedFailure(const char* function) {
 }  // namespace qdnwin
 
 namespace winauto {
+
+void setRunObserver(RunObserver observer) { qdnwin::gRunObserver.store(observer, std::memory_order_release); }
 
 void failNextCalls(const std::string& function, int times, DWORD error) {
   std::lock_guard<std::mutex> lock(gFailureMutex);

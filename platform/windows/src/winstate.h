@@ -306,6 +306,30 @@ bool passesWindowFilter(State& s, HWND window, HWND filter);
 
 // Calls a window procedure; none of the layer's locks may be held.
 LRESULT callProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Tells the run observer (winauto::setRunObserver) of the run of `code`
+// that it spans: at its making and at its end, however the run ends.
+class ObservedRun {
+ public:
+  explicit ObservedRun(const void* code);
+  ~ObservedRun();
+  ObservedRun(const ObservedRun&) = delete;
+  ObservedRun& operator=(const ObservedRun&) = delete;
+
+ private:
+  const void* code_;
+  void (*observer_)(const void*, bool);
+};
+// The layer's own work that stands for another process's (the web view's
+// talk with its browser, which runs out of process on the system): the run
+// observer is told of it as a run of no code (null), at its making and at
+// its end, so that the runs it spans are not taken for the caller's.
+class OtherProcessWork {
+ public:
+  OtherProcessWork() : run_(nullptr) {}
+
+ private:
+  ObservedRun run_;
+};
 // Sends a message to a window of the calling thread.
 LRESULT sendLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
