@@ -2,6 +2,7 @@
 
 #include <afxwin.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <shlobj.h>
 #include <unistd.h>
 #include <windows.h>
@@ -11,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -245,10 +245,16 @@ std::set<std::string> pluginThreads() {
   std::set<std::string> threads;
   for (const std::string& id : processThreads()) {
     if (gThreadsNotWaitedFor.count(id)) continue;
-    std::ifstream comm("/proc/self/task/" + id + "/comm");
-    std::string name;
-    // A thread that ended meanwhile has no name to read.
-    if (!std::getline(comm, name) || name.rfind("qdnwin-", 0) == 0) continue;
+    // Read without a stream's buffer, which a run's bound on the largest
+    // allocation (--largest-allocation) would refuse. A thread that ended
+    // meanwhile has no name to read.
+    const std::string path = "/proc/self/task/" + id + "/comm";
+    const int comm = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (comm < 0) continue;
+    char name[32] = {};
+    const ssize_t read = ::read(comm, name, sizeof name - 1);
+    ::close(comm);
+    if (read <= 0 || std::string(name, static_cast<size_t>(read)).rfind("qdnwin-", 0) == 0) continue;
     threads.insert(id);
   }
   return threads;
