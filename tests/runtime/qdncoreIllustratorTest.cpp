@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,21 +80,31 @@ TEST_F(CoreIllustratorTest, TheSingletonStaysTheSame) {
 }
 
 // Making the handle holds the application-wide suites it and its users
-// call, each once. The handle is made once per process, on first use, so this
-// test stands in a suite of its own: its process makes the handle here.
+// call, each once. The handle is made once per process, on first use, so
+// this test makes it in a process of its own (the program run again for
+// this test alone), whatever ran before it in this one.
 class CoreIllustratorFirstUseTest : public CoreIllustratorTest {};
 
 TEST_F(CoreIllustratorFirstUseTest, MakingTheHandleHoldsTheApplicationSuites) {
-  ASSERT_NE(Illustrator::instance(), nullptr);
   const std::vector<std::pair<std::string, int>> suites = {
       {"SP Plug-ins Suite", 6},    {"SP Suites Suite", 2},         {"AI File Format Suite", 16},
       {"AI Live Effect Suite", 8}, {"AI Menu Suite", 11},          {"AI User Suite", 21},
       {"AI Unicode String Suite", 10}, {"AI File Path Suite", 8},
   };
-  for (const auto& [name, version] : suites) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(host().acquireCount(name, version), 1);
-  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool held = Illustrator::instance() != nullptr;
+        if (!held) std::fprintf(stderr, "no handle\n");
+        for (const auto& [name, version] : suites) {
+          const int count = host().acquireCount(name, version);
+          if (count == 1) continue;
+          held = false;
+          std::fprintf(stderr, "\"%s\" %d acquired %d times, not once\n", name.c_str(), version, count);
+        }
+        std::exit(held ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CoreIllustratorTest, VersionUserAndDocuments) {
