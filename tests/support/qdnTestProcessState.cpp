@@ -20,13 +20,6 @@ namespace {
 
 int64_t gClockAtStart = 0;
 
-// The Windows functions that failNextCalls can make fail.
-const char* const kFailableFunctions[] = {
-    "SetTimer",       "RegisterClassExW", "RegisterClassW",      "CreateWindowExW", "CreateToolhelp32Snapshot",
-    "OpenThread",     "GetThreadTimes",   "CreateFontIndirectW", "CreateFontW",     "OpenClipboard",
-    "GetTimeZoneInformation",
-};
-
 }  // namespace
 
 void recordProcessStateAtStart() { gClockAtStart = winauto::systemTime(); }
@@ -62,7 +55,7 @@ void returnProcessStateToStart() {
   qdn::aip::deletePendingScheduledCallbacks();
   host.reset();
   winauto::clearRefusals();
-  for (const char* function : kFailableFunctions) winauto::failNextCalls(function, 0);
+  winauto::failNoMoreCalls();
   winauto::setCreationTimesKept(true);
   winauto::setLocalAppDataFolder("");
   winauto::setSystemTime(gClockAtStart);

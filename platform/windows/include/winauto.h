@@ -164,6 +164,8 @@ WINAPI_EXPORT WindowsVersion windowsVersion();
 // CreateToolhelp32Snapshot, OpenThread, GetThreadTimes, CreateFontIndirectW
 // (and CreateFontW), OpenClipboard, GetTimeZoneInformation.
 WINAPI_EXPORT void failNextCalls(const std::string& function, int times, DWORD error = 87 /* ERROR_INVALID_PARAMETER */);
+// Clears what failNextCalls set, for every function.
+WINAPI_EXPORT void failNoMoreCalls();
 
 // Refusals of Windows calls, as Windows refuses them when another program
 // holds a file, handles or memory run out, or a device fails: a refused call

@@ -170,4 +170,9 @@ void failNextCalls(const std::string& function, int times, DWORD error) {
   else failures()[function] = InjectedFailure{times, error};
 }
 
+void failNoMoreCalls() {
+  std::lock_guard<std::mutex> lock(gFailureMutex);
+  failures().clear();
+}
+
 }  // namespace winauto
