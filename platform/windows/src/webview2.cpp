@@ -313,7 +313,11 @@ class Page : public std::enable_shared_from_this<Page> {
   std::map<int64_t, ComPtr<ICoreWebView2NavigationCompletedEventHandler>> completed_;
 };
 
+// The page's window is the browser's on the system, painted by its process:
+// its procedure is the browser's work, but for what it sends the caller's
+// windows.
 LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const qdnwin::OtherProcessWork browsers;
   auto* page = reinterpret_cast<Page*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
     case WM_ERASEBKGND: return 1;
