@@ -1,7 +1,5 @@
 // vorlane-host: runs the plug-in inside the simulated host.
 
-#include <afxwin.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <shlobj.h>
 #include <unistd.h>
