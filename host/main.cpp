@@ -1,7 +1,5 @@
 // vorlane-host: runs the plug-in inside the simulated host.
 
-#include <afxwin.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <shlobj.h>
 #include <unistd.h>
@@ -45,60 +43,22 @@ namespace {
 std::atomic<size_t> gLargestAllocation{0};
 // The number of the allocation that fails (--fail-allocation); 0: none. The
 // allocations are counted while gCounting is set and the plug-in's code
-// runs on this thread: as it handles a message of the host, and as Windows
-// calls its window and timer procedures (a run within a run counts once),
-// but not within the work Windows does for another process (observeRun).
+// runs on this thread, as the Windows layer keeps it (winauto::runningCode):
+// as it handles a message of the host (countedEntry), and as Windows calls
+// its window and timer procedures and its handlers, but not within the work
+// Windows does for another process (the web view's talk with its browser,
+// the browser's replies and events), but for the plug-in's runs within it.
 std::atomic<size_t> gFailingAllocation{0};
 std::atomic<bool> gCounting{false};
 std::atomic<size_t> gCounted{0};
-thread_local int tHandling = 0;
 // Set on the host's thread, the one whose runs count.
 thread_local bool tHostThread = false;
-// The library's entry point, which countedEntry calls, and the base of the
-// library.
+// The library's entry point, which countedEntry calls.
 SPPluginMainProc gEntry = nullptr;
-const void* gPluginModule = nullptr;
 
 SPErr countedEntry(const char* caller, const char* selector, void* message) {
-  ++tHandling;
-  const SPErr answer = gEntry(caller, selector, message);
-  --tHandling;
-  return answer;
-}
-
-const void* moduleOf(const void* address) {
-  Dl_info info{};
-  return address && dladdr(address, &info) ? info.dli_fbase : nullptr;
-}
-
-// Whether Windows runs the plug-in's code when it calls `code`: a procedure
-// of its library, or the window procedure of the class library the
-// plug-in's windows are made with, which runs their handlers.
-bool pluginCode(const void* code) {
-  return code == reinterpret_cast<const void*>(&AfxWndProc) || (gPluginModule && moduleOf(code) == gPluginModule);
-}
-
-// The work of another process that Windows does on the host's thread (the
-// web view's talk with its browser) leaves the counted run: the depth of
-// runs is kept aside from its start to its end (outermost), and runs of the
-// plug-in within it count on their own.
-thread_local int tOtherWork = 0;
-thread_local int tHandlingAside = 0;
-
-// Counts the runs of the plug-in's code that Windows calls on the host's
-// thread, as countedEntry counts those the host calls.
-void observeRun(const void* code, bool entering) {
-  if (!tHostThread) return;
-  if (!code) {
-    if (entering && tOtherWork++ == 0) {
-      tHandlingAside = tHandling;
-      tHandling = 0;
-    } else if (!entering && --tOtherWork == 0) {
-      tHandling = tHandlingAside;
-    }
-  } else if (pluginCode(code)) {
-    tHandling += entering ? 1 : -1;
-  }
+  const winauto::ObservedRun run(reinterpret_cast<const void*>(gEntry));
+  return gEntry(caller, selector, message);
 }
 
 // The refusal of the allocations that --largest-allocation and
@@ -106,7 +66,9 @@ void observeRun(const void* code, bool entering) {
 bool refusedAllocation(std::size_t size, bool) {
   const size_t largest = gLargestAllocation.load(std::memory_order_relaxed);
   if (largest != 0 && size > largest) return true;
-  if (tHandling == 0 || !gCounting.load(std::memory_order_relaxed)) return false;
+  if (!tHostThread || !gCounting.load(std::memory_order_relaxed) ||
+      winauto::runningCode() != winauto::RunningCode::kCallers)
+    return false;
   const size_t failing = gFailingAllocation.load(std::memory_order_relaxed);
   // The host's own work for the plug-in counts, so that a number names the
   // same point whatever the host does, but is never refused: a host answers
@@ -122,7 +84,7 @@ struct RefusalsEnd {
   void end() {
     gCounting = false;
     vhost::setAllocationRefusal(nullptr);
-    winauto::setRunObserver(nullptr);
+    winauto::setCallersLibrary(nullptr);
   }
   ~RefusalsEnd() { end(); }
 };
@@ -386,10 +348,9 @@ int run(int argc, char** argv) {
     return 2;
   }
   gEntry = host.pluginEntry();
-  gPluginModule = moduleOf(reinterpret_cast<const void*>(gEntry));
+  winauto::setCallersLibrary(reinterpret_cast<const void*>(gEntry));
   host.setEntryOverride(countedEntry);
   tHostThread = true;
-  winauto::setRunObserver(observeRun);
   app.setURLListener([](const std::string& url) { std::cout << "url: " << url << "\n"; });
   // Nobody reads the progress window's log here; its state is kept all the
   // same.

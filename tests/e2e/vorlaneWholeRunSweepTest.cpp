@@ -85,7 +85,7 @@ const char kHelpPanelActions[] =
 // The runs swept, each with the spread of points CI tries: the first
 // allocation and points spread over the run's (a whole run makes fewer
 // than `lastPoint`, and more than half of it: some 23,000 without the
-// help panel, 25,500 with it), each apart from the last by a prime, so
+// help panel, 25,000 with it), each apart from the last by a prime, so
 // that the spread meets every stretch of the run. The second run's rows
 // cost some four times the first's (its browser), and are fewer.
 struct SweptRun {
@@ -123,9 +123,13 @@ constexpr long kOnceFailed[] = {14683, 14692, 18860, 18870};
 // A point of the second run where it once failed in the sanitizer build
 // (whose number it is): the help panel's page asked for, its browser's
 // message left half made and its reply awaited for a message never sent.
-// (The run's other points that once failed, where a value of the JSON
-// library was refused the memory it frees with, name other allocations
-// since the browser's talk is no longer counted.)
+// The browser's work is no longer counted (its talk, its replies and
+// events as they come, its page's painting), so no point names that
+// moment now, nor the others where a value of the JSON library was refused
+// the memory it frees with. The number, kept, names an allocation of the
+// plug-in's in the same stretch of the run (the help panel's, which starts
+// near the 22,900th); the web view's own answer to a lack of memory in its
+// talk is for the Windows layer's tests.
 constexpr long kOnceFailedWithHelpPanelSanitized[] = {23430};
 
 // One row of the sweep: a run and the allocation refused in it.

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "vhRefusedAllocations.h"
+#include "winauto.h"
 
 namespace qdntest {
 
@@ -22,6 +23,9 @@ bool refused(std::size_t, bool) {
   if (gFailing.load(std::memory_order_relaxed) == 0) return false;
   const bool own = pthread_equal(pthread_self(), gOwner.load()) != 0;
   const RefusedAllocation::Exempt exempt = gExempt.load();
+  // The Windows layer's work for another process (the web view's browser)
+  // is not the thread's, but for what it calls of the test's code.
+  if (winauto::runningCode() == winauto::RunningCode::kOtherProcess) return false;
   const bool counted = gThreads.load() == RefusedAllocation::Threads::kThisOne ? own : !own && !(exempt && exempt());
   return counted && gCounted.fetch_add(1, std::memory_order_relaxed) + 1 == gFailing.load(std::memory_order_relaxed);
 }

@@ -1,7 +1,10 @@
 // One allocation refused, as when memory runs out, among those made from
 // now on on the calling thread, or on the process's other threads (the
-// worker threads the system starts). For the programs that carry the
-// replaced operator new (vhRefusedAllocations.h).
+// worker threads the system starts). The Windows layer's work for another
+// process (the web view's talk with its browser, its replies and events,
+// its reader thread) is counted on no thread, but for the runs of the
+// caller's code within it (winauto::runningCode). For the programs that
+// carry the replaced operator new (vhRefusedAllocations.h).
 #pragma once
 
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <cstdio>
@@ -27,7 +28,6 @@
 #include <vector>
 
 #include "qdnTestHttpServer.h"
-#include "qdnTestRefusedAllocation.h"
 #include "vhRefusedAllocations.h"
 #include "qdnTestSupport.h"
 #include "winTestProcesses.h"
@@ -410,6 +410,26 @@ TEST_F(WebView2Test, AfterCloseNoHandlerRuns) {
   EXPECT_FALSE(again);
 }
 
+// Refuses the calling thread's next allocation, whatever work it is for:
+// memory runs out in the browser's talk too, which the support's refusal
+// (a sweep's) sets aside.
+std::atomic<pthread_t> gRefusingThread{};
+std::atomic<bool> gRefusalDue{false};
+
+class NextAllocationRefused {
+ public:
+  NextAllocationRefused() {
+    gRefusingThread = ::pthread_self();
+    gRefusalDue = true;
+    vhost::setAllocationRefusal(
+        [](std::size_t, bool) { return ::pthread_equal(::pthread_self(), gRefusingThread.load()) && gRefusalDue.exchange(false); });
+  }
+  ~NextAllocationRefused() {
+    vhost::setAllocationRefusal(nullptr);
+    gRefusalDue = false;
+  }
+};
+
 // A COM method whose work runs out of memory answers E_OUTOFMEMORY and
 // throws nothing. Close, whose message to the browser cannot be made,
 // closes the page all the same: the view window goes, and the page answers
@@ -420,24 +440,31 @@ TEST_F(WebView2Test, MethodsWithoutMemoryAnswerOutOfMemoryAndCloseClosesAllTheSa
   ASSERT_TRUE(load(url("/one")));
   const std::u16string two = winauto::utf16(url("/two"));
   for (auto method : {&ICoreWebView2::Reload, &ICoreWebView2::Stop}) {
-    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    const NextAllocationRefused refused;
     EXPECT_EQ((webView_.Get()->*method)(), E_OUTOFMEMORY);
   }
   {
-    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    const NextAllocationRefused refused;
     EXPECT_EQ(webView_->Navigate(two.c_str()), E_OUTOFMEMORY);
   }
   {
-    const qdntest::RefusedAllocation refused(1, qdntest::RefusedAllocation::Threads::kThisOne);
+    const NextAllocationRefused refused;
     EXPECT_EQ(controller_->Close(), E_OUTOFMEMORY);
   }
   EXPECT_EQ(webView_->Navigate(two.c_str()), E_UNEXPECTED);
   EXPECT_TRUE(winauto::findWindows("QdnBrowserView").empty());
 }
 
-// What the run observer is told.
-std::vector<std::pair<const void*, bool>> gToldRuns;
-void recordToldRun(const void* code, bool entering) { gToldRuns.emplace_back(code, entering); }
+// What the run observer is told, and whose code the layer then takes to run.
+struct ToldRun {
+  const void* code;
+  bool entering;
+  winauto::RunningCode running;
+};
+std::vector<ToldRun> gToldRuns;
+void recordToldRun(const void* code, bool entering) {
+  gToldRuns.push_back(ToldRun{code, entering, winauto::runningCode()});
+}
 
 // The browser runs in a process of its own: the web view's talk with it
 // (the command made and sent) is told to the run observer as a run of no
@@ -453,13 +480,61 @@ TEST_F(WebView2Test, TheTalkWithTheBrowserIsToldAsARunOfNoCode) {
   ASSERT_FALSE(gToldRuns.empty());
   int depth = 0;
   for (size_t i = 0; i < gToldRuns.size(); ++i) {
-    EXPECT_EQ(gToldRuns[i].first, nullptr) << i;
-    depth += gToldRuns[i].second ? 1 : -1;
+    EXPECT_EQ(gToldRuns[i].code, nullptr) << i;
+    depth += gToldRuns[i].entering ? 1 : -1;
     EXPECT_EQ(depth > 0, i + 1 < gToldRuns.size()) << "the first run spans the rest: " << i;
   }
   EXPECT_EQ(depth, 0);
   EXPECT_TRUE(waitForCompletions(before + 1));
   EXPECT_EQ(source(), url("/two"));
+}
+
+// The browser's reply reaches the thread as a task of the layer, whose
+// running is the browser's work (a run of no code) however it is reached:
+// the caller's handler that the reply calls is told as a run of the
+// caller's code within it, which counts as the caller's again.
+TEST_F(WebView2Test, AReplysDeliveryIsToldAsARunOfNoCodeWithinWhichTheCallersHandlerRuns) {
+  ASSERT_TRUE(load(url("/one")));
+  winauto::RunningCode inHandler = winauto::RunningCode::kNone;
+  bool done = false;
+  const ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> handler =
+      Callback<ICoreWebView2ExecuteScriptCompletedHandler>([&](HRESULT, LPCWSTR) {
+        inHandler = winauto::runningCode();
+        done = true;
+        return S_OK;
+      });
+  // The handler's run is told with its table of methods.
+  const void* methods = *reinterpret_cast<const void* const*>(handler.Get());
+  gToldRuns.clear();
+  winauto::setRunObserver(&recordToldRun);
+  ASSERT_EQ(webView_->ExecuteScript(u"1 + 1", handler.Get()), S_OK);
+  EXPECT_EQ(winauto::runningCode(), winauto::RunningCode::kNone);
+  const bool answered = waitFor([&] { return done; });
+  winauto::setRunObserver(nullptr);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(inHandler, winauto::RunningCode::kCallers);
+  // The runs open when the handler's starts: the outermost of no code
+  // among them is the task's.
+  std::vector<ToldRun> open;
+  size_t handlerRuns = 0;
+  for (const ToldRun& run : gToldRuns) {
+    if (run.code == methods && run.entering) {
+      ++handlerRuns;
+      EXPECT_EQ(run.running, winauto::RunningCode::kCallers);
+      const auto task = std::find_if(open.begin(), open.end(), [](const ToldRun& r) { return !r.code; });
+      ASSERT_NE(task, open.end()) << "the handler runs within the browser's work";
+      EXPECT_EQ(task->running, winauto::RunningCode::kOtherProcess);
+    }
+    if (run.entering) {
+      open.push_back(run);
+    } else {
+      ASSERT_FALSE(open.empty());
+      EXPECT_EQ(open.back().code, run.code);
+      open.pop_back();
+    }
+  }
+  EXPECT_EQ(handlerRuns, 1u);
+  EXPECT_TRUE(open.empty());
 }
 
 TEST_F(WebView2Test, RemovedHandlersAreNotCalled) {

@@ -108,6 +108,40 @@ WINAPI_EXPORT void setIdleHandler(std::function<bool()> handler);
 using RunObserver = void (*)(const void* code, bool entering);
 WINAPI_EXPORT void setRunObserver(RunObserver observer);
 
+// Whose code runs on the calling thread, as the innermost of the runs the
+// layer tells that decides it says: a run of the caller's code (kCallers);
+// the layer's work for another process (kOtherProcess), within which only a
+// run of the caller's code is the caller's again; a run of other code (the
+// layer's own procedures) changes nothing. kNone outside every such run.
+enum class RunningCode { kNone, kCallers, kOtherProcess };
+WINAPI_EXPORT RunningCode runningCode();
+// The caller's code is the code of its library, and the window procedure
+// of the class library (AfxWndProc), which runs the handlers of the windows
+// made with it. Sets the library (e.g. a plug-in's) by any address within
+// it; null (the default): any library but this layer's. Set it while no run
+// is on.
+WINAPI_EXPORT void setCallersLibrary(const void* address);
+
+// A run of `code` on the calling thread (null: the layer's work for another
+// process), from its making to its end however the run ends: told to the
+// run observer and kept for runningCode. The layer makes one for each
+// procedure it calls; a program makes one where it calls the caller's code
+// itself (a host its plug-in's entry point).
+class WINAPI_EXPORT ObservedRun {
+ public:
+  explicit ObservedRun(const void* code);
+  ~ObservedRun();
+  ObservedRun(const ObservedRun&) = delete;
+  ObservedRun& operator=(const ObservedRun&) = delete;
+
+ private:
+  friend RunningCode runningCode();
+  const void* code_;
+  RunObserver observer_;
+  RunningCode running_;
+  ObservedRun* outer_;
+};
+
 struct TimerInfo {
   HWND window = nullptr;  // null for a thread timer
   UINT_PTR id = 0;

@@ -80,8 +80,13 @@ std::map<DWORD, Inbox>& inboxes() {
   return *i;
 }
 
+// The tasks are the browser's replies and events: their running, the
+// destruction of each task and what it holds included, is the work of
+// another process. What they call of the caller's is told as its run
+// (invokeCallers, or a procedure the layer calls).
 LRESULT CALLBACK taskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kRunTasks) {
+    const OtherProcessWork talk;
     const DWORD me = currentThreadId();
     for (;;) {
       std::function<void()> task;
@@ -568,6 +573,8 @@ bool Browser::startProcess() {
 }
 
 void Browser::run() {
+  // The reader's whole thread stands for the browser's process.
+  const OtherProcessWork talk;
   // Named, so that the thread can be told apart in a list of the process's.
   ::pthread_setname_np(::pthread_self(), "qdnwin-browser");
   const char* why = "The browser has closed.";

@@ -313,7 +313,11 @@ class Page : public std::enable_shared_from_this<Page> {
   std::map<int64_t, ComPtr<ICoreWebView2NavigationCompletedEventHandler>> completed_;
 };
 
+// The page's window is the browser's on the system, painted by its process:
+// its procedure is the browser's work, but for what it sends the caller's
+// windows.
 LRESULT CALLBACK viewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const qdnwin::OtherProcessWork browsers;
   auto* page = reinterpret_cast<Page*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   switch (message) {
     case WM_ERASEBKGND: return 1;
@@ -499,7 +503,7 @@ void Page::startNavigation(const std::string& url) {
   auto handlers = starting_;
   for (auto& [token, h] : handlers) {
     if (closed_) break;
-    if (starting_.count(token)) h->Invoke(sender_, args.Get());
+    if (starting_.count(token)) qdnwin::invokeCallers(h.Get(), sender_, args.Get());
   }
 }
 
@@ -534,7 +538,7 @@ void Page::onEvent(const std::string& method, const Json& params) {
       auto handlers = self->completed_;
       for (auto& [token, h] : handlers) {
         if (self->closed_) break;
-        if (self->completed_.count(token)) h->Invoke(self->sender_, args.Get());
+        if (self->completed_.count(token)) qdnwin::invokeCallers(h.Get(), self->sender_, args.Get());
       }
     });
   } else if (method == "Page.javascriptDialogOpening") {
@@ -617,7 +621,7 @@ HRESULT Page::executeScript(const std::string& script, ComPtr<ICoreWebView2Execu
       text = value.contains("value") ? value["value"].dump(-1, ' ', false, Json::error_handler_t::replace) : "null";
     }
     self->capture([self, handler, hr, text] {
-      if (!self->closed_ && handler) handler->Invoke(hr, qdnwin::toUtf16(text).c_str());
+      if (!self->closed_ && handler) qdnwin::invokeCallers(handler.Get(), hr, qdnwin::toUtf16(text).c_str());
     });
   });
   return S_OK;
@@ -810,7 +814,7 @@ class EnvironmentObject : public Counted<ICoreWebView2Environment> {
       });
       if (FAILED(hr)) page->close();
       const ComPtr<ICoreWebView2Controller> controller(made);
-      done->Invoke(hr, controller.Get());
+      qdnwin::invokeCallers(done.Get(), hr, controller.Get());
       busy->end();
     });
     return S_OK;
@@ -838,7 +842,7 @@ HRESULT createEnvironment(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolde
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       qdnwin::web::postToThread(me, [done, busy] {
-        done->Invoke(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), nullptr);
+        qdnwin::invokeCallers(done.Get(), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), nullptr);
         busy->end();
       });
       return S_OK;
@@ -856,7 +860,7 @@ HRESULT createEnvironment(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolde
       return S_OK;
     });
     const ComPtr<ICoreWebView2Environment> environment(made);
-    done->Invoke(hr, environment.Get());
+    qdnwin::invokeCallers(done.Get(), hr, environment.Get());
     busy->end();
   });
   return S_OK;

@@ -5,6 +5,8 @@
 
 #include <winauto.h>
 
+#include <afxwin.h>
+#include <dlfcn.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -112,15 +114,6 @@ LRESULT callProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM 
   return proc(window, message, wParam, lParam);
 }
 
-// The observer told at the run's end is the one told at its start.
-ObservedRun::ObservedRun(const void* code) : code_(code), observer_(gRunObserver.load(std::memory_order_acquire)) {
-  if (observer_) observer_(code_, true);
-}
-
-ObservedRun::~ObservedRun() {
-  if (observer_) observer_(code_, false);
-}
-
 }  // namespace qdnwin
 
 QDNWIN_REFUSABLE DWORD GetLastError(void) {
@@ -163,6 +156,54 @@ bool injectedFailure(const char* function) {
 namespace winauto {
 
 void setRunObserver(RunObserver observer) { qdnwin::gRunObserver.store(observer, std::memory_order_release); }
+
+namespace {
+
+// The innermost run on this thread; each run names the one it is within.
+thread_local ObservedRun* tInnermostRun = nullptr;
+
+const void* libraryOf(const void* address) {
+  Dl_info info{};
+  return address && dladdr(address, &info) ? info.dli_fbase : nullptr;
+}
+
+// The caller's library; null: any but this one.
+std::atomic<const void*> gCallersLibrary{nullptr};
+
+bool callersCode(const void* code) {
+  if (code == reinterpret_cast<const void*>(&AfxWndProc)) return true;
+  static const void* const self = libraryOf(reinterpret_cast<const void*>(&callersCode));
+  const void* callers = gCallersLibrary.load(std::memory_order_acquire);
+  const void* library = libraryOf(code);
+  return library && (callers ? library == callers : library != self);
+}
+
+}  // namespace
+
+RunningCode runningCode() { return tInnermostRun ? tInnermostRun->running_ : RunningCode::kNone; }
+
+void setCallersLibrary(const void* address) { gCallersLibrary.store(libraryOf(address), std::memory_order_release); }
+
+// Within a run of the caller's code every run is the caller's: only the
+// others ask whose code they run. The observer told at the run's end is the
+// one told at its start.
+ObservedRun::ObservedRun(const void* code)
+    : code_(code),
+      observer_(qdnwin::gRunObserver.load(std::memory_order_acquire)),
+      running_(RunningCode::kOtherProcess),
+      outer_(tInnermostRun) {
+  if (code_) {
+    running_ = outer_ ? outer_->running_ : RunningCode::kNone;
+    if (running_ != RunningCode::kCallers && callersCode(code_)) running_ = RunningCode::kCallers;
+  }
+  tInnermostRun = this;
+  if (observer_) observer_(code_, true);
+}
+
+ObservedRun::~ObservedRun() {
+  if (observer_) observer_(code_, false);
+  tInnermostRun = outer_;
+}
 
 void failNextCalls(const std::string& function, int times, DWORD error) {
   std::lock_guard<std::mutex> lock(gFailureMutex);

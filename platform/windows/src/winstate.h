@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <winauto.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -306,19 +307,8 @@ bool passesWindowFilter(State& s, HWND window, HWND filter);
 
 // Calls a window procedure; none of the layer's locks may be held.
 LRESULT callProc(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Tells the run observer (winauto::setRunObserver) of the run of `code`
-// that it spans: at its making and at its end, however the run ends.
-class ObservedRun {
- public:
-  explicit ObservedRun(const void* code);
-  ~ObservedRun();
-  ObservedRun(const ObservedRun&) = delete;
-  ObservedRun& operator=(const ObservedRun&) = delete;
-
- private:
-  const void* code_;
-  void (*observer_)(const void*, bool);
-};
+// The run of a procedure the layer calls (winauto::ObservedRun).
+using ObservedRun = winauto::ObservedRun;
 // The layer's own work that stands for another process's (the web view's
 // talk with its browser, which runs out of process on the system): the run
 // observer is told of it as a run of no code (null), at its making and at
@@ -330,6 +320,16 @@ class OtherProcessWork {
  private:
   ObservedRun run_;
 };
+// Calls a COM handler the caller gave (an object with an Invoke method) as
+// a run of the caller's code, so that it is the caller's even within the
+// layer's work for another process. The run's code is the object's table
+// of methods: the class's own, which lies in the library whose code made
+// the object (the caller's), where the handler's code lies too.
+template <class Handler, class... Args>
+HRESULT invokeCallers(Handler* handler, Args... args) {
+  const ObservedRun run(*reinterpret_cast<const void* const*>(handler));
+  return handler->Invoke(args...);
+}
 // Sends a message to a window of the calling thread.
 LRESULT sendLocal(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
