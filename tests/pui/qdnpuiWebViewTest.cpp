@@ -24,6 +24,7 @@
 #include "qdnplatFiles.h"
 #include "qdnpuiPanel.h"
 #include "qdnTestMakerSite.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 
@@ -134,6 +135,31 @@ TEST_F(WebViewTest, APageLoadsAndHistoryGoesBackAndForward) {
   view->reload();
   EXPECT_TRUE(waitFor([&] { return requestsFor("/b") > fetched; })) << "fetched again";
   EXPECT_EQ(view->text(), "") << "a web view has no text";
+}
+
+// The page's address is read from the browser's copy, which is freed
+// however the reading ends: each allocation of the reading refused in turn,
+// the reading fails or answers, and leaves nothing behind (the sanitizer
+// build's leak checker finds nothing at the program's end).
+TEST_F(WebViewTest, AnAddressReadWithoutMemoryFailsAndLeavesNothingBehind) {
+  WebView* view = attached();
+  ASSERT_TRUE(load(view, site("/a")));
+  int failed = 0;
+  for (long nth = 1; nth <= 16; ++nth) {
+    SCOPED_TRACE(nth);
+    const qdntest::RefusedAllocation refusal(nth, qdntest::RefusedAllocation::Threads::kThisOne);
+    std::string read;
+    try {
+      read = view->currentURL();
+    } catch (const std::bad_alloc&) {
+      ++failed;
+      continue;
+    }
+    if (!refusal.reached()) break;
+    EXPECT_TRUE(read.empty() || read == site("/a")) << read;
+  }
+  EXPECT_GT(failed, 0) << "no allocation of the reading was refused";
+  EXPECT_EQ(view->currentURL(), site("/a"));
 }
 
 // A borderless popup's mirror of a web view goes to the source's address

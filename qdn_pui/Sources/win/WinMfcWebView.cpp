@@ -217,9 +217,12 @@ void WinMfcWebView::navigate(const std::u16string& url, utils::Callback* complet
 std::u16string WinMfcWebView::currentURL() {
   if (!browser_) return pendingURL_;
   LPWSTR source = nullptr;
-  std::u16string out;
-  if (browser_->get_Source(&source) == S_OK && source) out = reinterpret_cast<const char16_t*>(source);
-  ::CoTaskMemFree(source);
+  const HRESULT answer = browser_->get_Source(&source);
+  // The browser's copy is freed however the reading ends (copying it may
+  // run out of memory).
+  const std::unique_ptr<WCHAR, void (*)(LPVOID)> held(source, ::CoTaskMemFree);
+  if (answer != S_OK || !source) return std::u16string();
+  std::u16string out(reinterpret_cast<const char16_t*>(source));
   return out == u"about:blank" ? std::u16string() : out;
 }
 
