@@ -184,6 +184,19 @@ int launched(void* argument) {
   ::_exit(127);
 }
 
+// Whether the thread sanitizer watches this code (GCC says so by a macro,
+// Clang by a feature).
+#if defined(__SANITIZE_THREAD__)
+#define QDNWIN_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QDNWIN_THREAD_SANITIZER 1
+#endif
+#endif
+#ifndef QDNWIN_THREAD_SANITIZER
+#define QDNWIN_THREAD_SANITIZER 0
+#endif
+
 // Starts a child process without copying this process's address space (a
 // fork would copy every page table of the host process, charged to it): the
 // child runs on a stack of its own in our memory until its program starts.
@@ -192,7 +205,7 @@ pid_t launch(Launch l) {
   sigset_t all;
   ::sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &l.mask);
-#if defined(__SANITIZE_THREAD__)
+#if QDNWIN_THREAD_SANITIZER
   // The thread sanitizer takes a child of clone for a forked copy of this
   // process and marks the memory they share so; a fork keeps its books right.
   const pid_t pid = ::fork();
