@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kmGlobals.h"
@@ -387,10 +388,14 @@ TEST_F(ShellPrefs, TextsQueuedBeforeTheFlushShareOneDialogAndLaterOnesAreAlerts)
 // alone.
 std::atomic<bool> counting{false};
 std::atomic<long> counted{0};
+// The thread the flush runs on: the test's own. Another thread's
+// allocations (the drawing libraries' workers) come when they come, and
+// counting them would move the points from run to run.
+std::thread::id flushThread;
 std::atomic<long> failing{0};
 
 bool refusedInTheFlush(size_t, bool) {
-  if (!counting.load() || vhost::HostWork::running()) return false;
+  if (!counting.load() || vhost::HostWork::running() || std::this_thread::get_id() != flushThread) return false;
   return ++counted == failing.load();
 }
 
@@ -424,6 +429,7 @@ TEST_F(ShellPrefs, AFlushThatFailsLosesNoNoticeAndTheNextOneShowsWhatItHeld) {
     winauto::clearDebugOutput();
     counted = 0;
     failing = point;
+    flushThread = std::this_thread::get_id();
     counting = true;
     bool inTheLoop = false;
     try {
