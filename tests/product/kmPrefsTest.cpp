@@ -391,11 +391,11 @@ std::atomic<long> counted{0};
 // The thread the flush runs on: the test's own. Another thread's
 // allocations (the drawing libraries' workers) come when they come, and
 // counting them would move the points from run to run.
-std::thread::id flushThread;
+std::atomic<std::thread::id> flushThread;
 std::atomic<long> failing{0};
 
 bool refusedInTheFlush(size_t, bool) {
-  if (!counting.load() || vhost::HostWork::running() || std::this_thread::get_id() != flushThread) return false;
+  if (!counting.load() || vhost::HostWork::running() || std::this_thread::get_id() != flushThread.load()) return false;
   return ++counted == failing.load();
 }
 
