@@ -29,7 +29,7 @@ using json = nlohmann::json;
 using qdntest::runCommand;
 using qdntest::shellQuote;
 
-std::string hostCommand(const std::string& args) { return "timeout 60 " + shellQuote(VORLANE_HOST_PATH) + " " + args; }
+std::string hostileCommand(const std::string& args) { return "timeout 60 " + shellQuote(VORLANE_HOST_PATH) + " " + args; }
 
 const char* kEmptyDocument = R"({"name": "Doc", "layers": [{"name": "L", "art": []}]})";
 
@@ -62,14 +62,14 @@ TEST(VorlaneHostHostile, ACaFileIsARegularFileOfCertificatesOrTheRunEndsWithOneL
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const auto r = runCommand(hostCommand("--ca-file " + shellQuote(row.file) + " " + shellQuote(doc)));
+    const auto r = runCommand(hostileCommand("--ca-file " + shellQuote(row.file) + " " + shellQuote(doc)));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "vorlane-host: --ca-file: " + row.line + "\n");
   }
   // The test authority's own file is taken.
   const auto r = runCommand(
-      hostCommand("--ca-file " + shellQuote(qdntest::TestCertificates::get().caFile()) + " " + shellQuote(doc)));
+      hostileCommand("--ca-file " + shellQuote(qdntest::TestCertificates::get().caFile()) + " " + shellQuote(doc)));
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
 }
@@ -90,14 +90,14 @@ TEST(VorlaneHostHostile, WindowActionsThatCannotNameAControlAreBadOptions) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);
-    const auto r = runCommand(hostCommand(row.args + " " + shellQuote(doc)));
+    const auto r = runCommand(hostileCommand(row.args + " " + shellQuote(doc)));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "vorlane-host: " + row.line + "\n");
   }
   // The largest number still taken names no control of the dialog: the
   // run goes on, and says so at the end.
-  const auto r = runCommand(hostCommand("--menu 'Preferences Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>#999999999' " +
+  const auto r = runCommand(hostileCommand("--menu 'Preferences Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>#999999999' " +
                                  shellQuote(doc)));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("#999999999"), std::string::npos) << r.err;
@@ -119,7 +119,7 @@ TEST(VorlaneHostHostile, APictureThatCannotBeWrittenFailsTheRun) {
   // The first picture's name is taken by a folder.
   const std::string pictures = dir.path() + "/pictures";
   fs::create_directories(pictures + "/window-1.png");
-  const auto r = runCommand(hostCommand("--screenshots " + shellQuote(pictures) + " --menu 'Preferences Kelmore Plugins>Vorlane...' " +
+  const auto r = runCommand(hostileCommand("--screenshots " + shellQuote(pictures) + " --menu 'Preferences Kelmore Plugins>Vorlane...' " +
                                  shellQuote(doc)));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("vorlane-host: cannot write " + pictures + "/window-1.png\n"), std::string::npos) << r.err;
@@ -197,7 +197,7 @@ TEST(VorlaneHostHostile, HostPreferencesWithAScaleTheHostCannotShowAreSetAside) 
     const std::string text =
         json{{"preferences", {{{"prefix", ""}, {"name", "UIPreferences/appScaleFactor"}, {"value", scale}}}}}.dump();
     dir.write("vorlane-host preferences.json", text);
-    const auto r = runCommand(hostCommand("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
+    const auto r = runCommand(hostileCommand("--appdata " + shellQuote(dir.path()) + " " + shellQuote(doc)));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "vorlane-host: " + file + ": not a preferences file of the host; kept as " + file +
                          ".unreadable, and the host starts from its default preferences\n");
@@ -218,7 +218,7 @@ TEST(VorlaneHostHostile, HostPreferencesKeepWhatTheHostDoesNotKnowAndTheirLink) 
                        {"other", 1}};
   dir.write("kept/host.json", stored.dump());
   fs::create_symlink(dir.path() + "/kept/host.json", dir.path() + "/app/vorlane-host preferences.json");
-  const auto r = runCommand(hostCommand("--appdata " + shellQuote(dir.path() + "/app") + " " + shellQuote(doc)));
+  const auto r = runCommand(hostileCommand("--appdata " + shellQuote(dir.path() + "/app") + " " + shellQuote(doc)));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_symlink(dir.path() + "/app/vorlane-host preferences.json"));
   const json saved = json::parse(qdntest::readBytes(dir.path() + "/kept/host.json"));

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <winauto.h>
 
+#include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,41 @@ TEST(LibraryResourcesTest, EachResourceOfTheFileIsWhatTheLoadedModuleHolds) {
     ASSERT_NE(found, nullptr);
     const auto* held = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
     EXPECT_EQ(std::vector<unsigned char>(held, held + SizeofResource(module, found)), r.data);
+  }
+}
+
+// An address names the module whose image holds it, its code or its data;
+// memory that no module holds names none.
+TEST(ModuleOfAnAddressTest, TheModuleThatHoldsTheAddressOrNone) {
+  static const int programData = 1;
+  const auto heap = std::make_unique<int>(2);
+  struct Case {
+    const char* what;
+    const void* address;
+    HMODULE module;
+  };
+  const HMODULE program = wintest::testModule();
+  const HMODULE plugin = wintest::pluginModule();
+  ASSERT_NE(program, nullptr);
+  ASSERT_NE(plugin, nullptr);
+  ASSERT_NE(program, plugin);
+  const Case cases[] = {
+      {"the program's code", reinterpret_cast<const void*>(&wintest::testModule), program},
+      {"the program's data", &programData, program},
+      {"the plug-in's code", dlsym(dlopen(VORLANE_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD), "PluginMain"), plugin},
+      {"the heap", heap.get(), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HMODULE found = reinterpret_cast<HMODULE>(1);
+    EXPECT_EQ(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 static_cast<LPCWSTR>(c.address), &found),
+              c.module ? TRUE : FALSE);
+    EXPECT_EQ(found, c.module);
+    MEMORY_BASIC_INFORMATION region{};
+    ASSERT_EQ(VirtualQuery(c.address, &region, sizeof region), sizeof region);
+    EXPECT_EQ(region.Type, c.module ? DWORD{MEM_IMAGE} : DWORD{MEM_PRIVATE});
+    if (c.module) EXPECT_EQ(region.AllocationBase, static_cast<void*>(c.module));
   }
 }
 

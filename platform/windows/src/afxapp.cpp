@@ -3,14 +3,13 @@
 
 #include <afxwin.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <map>
 #include <mutex>
 #include <vector>
 
 #include "afxinternal.h"
+#include "kernel.h"
 #include "winstate.h"
 
 namespace qdnwin::afx {
@@ -107,9 +106,7 @@ std::map<HINSTANCE, HINSTANCE>& resourceOverrides() {
 }
 
 HINSTANCE moduleOf(const void* address) {
-  Dl_info info{};
-  if (!address || !dladdr(address, &info) || !info.dli_fbase) return nullptr;
-  return static_cast<HINSTANCE>(info.dli_fbase);
+  return static_cast<HINSTANCE>(const_cast<void*>(qdnwin::moduleBase(address)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <memoryapi.h>
 
+#include <dlfcn.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -34,6 +35,12 @@ std::set<void*>& localBlocks() {
 }
 
 }  // namespace
+
+const void* moduleBase(const void* address) {
+  dl_find_object found{};
+  if (!address || _dl_find_object(const_cast<void*>(address), &found) != 0) return nullptr;
+  return found.dlfo_map_start;
+}
 
 void* localAlloc(size_t bytes) {
   void* block = std::calloc(1, bytes ? bytes : 1);

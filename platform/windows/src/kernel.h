@@ -12,6 +12,12 @@
 
 namespace qdnwin {
 
+// The base of the module (the program or a loaded library) whose image
+// holds an address, which Windows gives as its HMODULE; null for an address
+// that no module holds. Cheap enough for every message: it reads the
+// loader's table of mapped ranges, not the modules' symbols as dladdr does.
+const void* moduleBase(const void* address);
+
 // Zeroed memory that the caller frees with LocalFree.
 void* localAlloc(size_t bytes);
 

@@ -6,7 +6,6 @@
 // run out, or a device fails: the function answers what Windows documents
 // for its failure, with the error code it sets.
 
-#include <dlfcn.h>
 #include <windows.h>
 #include <winauto.h>
 
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel.h"
 #include "winstate.h"
 
 // The watched functions: the descriptions that QDNWIN_CAN_FAIL,
@@ -67,13 +67,8 @@ std::vector<std::string>& logged() {
   return *names;
 }
 
-const void* moduleOf(const void* address) {
-  Dl_info info{};
-  return address && dladdr(address, &info) ? info.dli_fbase : nullptr;
-}
-
 const void* layerModule() {
-  static const void* const base = moduleOf(reinterpret_cast<const void*>(&moduleOf));
+  static const void* const base = qdnwin::moduleBase(reinterpret_cast<const void*>(&layerModule));
   return base;
 }
 
@@ -90,8 +85,8 @@ std::atomic<bool> gCallsWatched{false};
 
 bool watchedCall(const WatchedFunction& function, const void* returnAddress) {
   using namespace refusals;
-  const void* caller = moduleOf(returnAddress);
-  std::lock_guard<std::mutex> lock(gMutex);
+  const void* caller = qdnwin::moduleBase(returnAddress);
+  std::lock_guard<std::mutex> lock(refusals::gMutex);
   if (!caller || (gCallerModule ? caller != gCallerModule : caller == layerModule())) return false;
   if (gLogging && std::find(logged().begin(), logged().end(), function.name) == logged().end())
     logged().push_back(function.name);
@@ -114,7 +109,7 @@ namespace winauto {
 bool refuseCall(const std::string& function, RefusalMode mode, int nth, DWORD error) {
   using namespace refusals;
   if (!refusable(function) || (mode == RefusalMode::NthCall && nth < 1)) return false;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(refusals::gMutex);
   Refusal& r = table()[function];
   r.mode = mode;
   r.nth = mode == RefusalMode::FirstCall ? 1 : nth;
@@ -126,15 +121,15 @@ bool refuseCall(const std::string& function, RefusalMode mode, int nth, DWORD er
 
 void clearRefusals() {
   using namespace refusals;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(refusals::gMutex);
   table().clear();
   updateActive();
 }
 
 void refuseCallsFrom(const void* addressInModule) {
   using namespace refusals;
-  const void* module = moduleOf(addressInModule);
-  std::lock_guard<std::mutex> lock(gMutex);
+  const void* module = qdnwin::moduleBase(addressInModule);
+  std::lock_guard<std::mutex> lock(refusals::gMutex);
   gCallerModule = module;
 }
 
@@ -144,7 +139,7 @@ std::vector<std::string> functionsThatCannotFail() { return refusals::watchedFun
 
 void setWindowsCallLogging(bool on) {
   using namespace refusals;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(refusals::gMutex);
   gLogging = on;
   if (on) logged().clear();
   updateActive();
@@ -152,7 +147,7 @@ void setWindowsCallLogging(bool on) {
 
 std::vector<std::string> windowsCallsMade() {
   using namespace refusals;
-  std::lock_guard<std::mutex> lock(gMutex);
+  std::lock_guard<std::mutex> lock(refusals::gMutex);
   return logged();
 }
 

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <string>
 
+#include "kernel.h"
 #include "rsrcformat.h"
 #include "winstate.h"
 #include "wintext.h"
@@ -229,9 +230,9 @@ QDNWIN_REFUSABLE BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* mod
   if (!module) return FALSE;
   *module = nullptr;
   if (!(flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)) return FALSE;
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<const void*>(name), &info) || !info.dli_fbase) return FALSE;
-  *module = reinterpret_cast<HMODULE>(info.dli_fbase);
+  const void* base = qdnwin::moduleBase(reinterpret_cast<const void*>(name));
+  if (!base) return FALSE;
+  *module = reinterpret_cast<HMODULE>(const_cast<void*>(base));
   return TRUE;
 }
 
@@ -246,9 +247,8 @@ QDNWIN_REFUSABLE SIZE_T VirtualQuery(LPCVOID address, PMEMORY_BASIC_INFORMATION 
   buffer->BaseAddress = reinterpret_cast<PVOID>(start);
   buffer->RegionSize = pageSize;
   buffer->State = MEM_COMMIT;
-  Dl_info info{};
-  if (dladdr(address, &info) && info.dli_fbase) {
-    buffer->AllocationBase = info.dli_fbase;
+  if (const void* base = qdnwin::moduleBase(address)) {
+    buffer->AllocationBase = const_cast<void*>(base);
     buffer->AllocationProtect = buffer->Protect = PAGE_EXECUTE_READ;
     buffer->Type = MEM_IMAGE;
   } else {

@@ -6,12 +6,13 @@
 #include <winauto.h>
 
 #include <afxwin.h>
-#include <dlfcn.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+
+#include "kernel.h"
 
 namespace qdnwin {
 
@@ -162,19 +163,14 @@ namespace {
 // The innermost run on this thread; each run names the one it is within.
 thread_local ObservedRun* tInnermostRun = nullptr;
 
-const void* libraryOf(const void* address) {
-  Dl_info info{};
-  return address && dladdr(address, &info) ? info.dli_fbase : nullptr;
-}
-
 // The caller's library; null: any but this one.
 std::atomic<const void*> gCallersLibrary{nullptr};
 
 bool callersCode(const void* code) {
   if (code == reinterpret_cast<const void*>(&AfxWndProc)) return true;
-  static const void* const self = libraryOf(reinterpret_cast<const void*>(&callersCode));
+  static const void* const self = qdnwin::moduleBase(reinterpret_cast<const void*>(&callersCode));
   const void* callers = gCallersLibrary.load(std::memory_order_acquire);
-  const void* library = libraryOf(code);
+  const void* library = qdnwin::moduleBase(code);
   return library && (callers ? library == callers : library != self);
 }
 
@@ -182,7 +178,7 @@ bool callersCode(const void* code) {
 
 RunningCode runningCode() { return tInnermostRun ? tInnermostRun->running_ : RunningCode::kNone; }
 
-void setCallersLibrary(const void* address) { gCallersLibrary.store(libraryOf(address), std::memory_order_release); }
+void setCallersLibrary(const void* address) { gCallersLibrary.store(qdnwin::moduleBase(address), std::memory_order_release); }
 
 // Within a run of the caller's code every run is the caller's: only the
 // others ask whose code they run. The observer told at the run's end is the
