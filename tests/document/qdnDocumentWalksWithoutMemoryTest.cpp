@@ -103,12 +103,19 @@ class DocumentWalksWithoutMemory : public qdntest::DocumentFixture {
   // Runs `walk` with its first allocation refused, then its second, and so
   // on until one whole walk makes fewer: each either ends or throws
   // std::bad_alloc. With `noSuitesHeld`, each point starts with every suite
-  // given back, so that the suites' acquisitions are among its points.
+  // given back (but the document's), so that the suites' acquisitions are
+  // among its points.
   // Answers the number of points tried.
   long everyPoint(const std::function<void()>& walk, bool noSuitesHeld = false) {
     long point = 1;
     for (;; ++point) {
-      if (noSuitesHeld) qdn::aip::releaseAllSuites();
+      if (noSuitesHeld) {
+        qdn::aip::releaseAllSuites();
+        // The host-application object keeps the document's object from one
+        // point to the next: made before the point, so that every point
+        // starts alike and the points run through the call in order.
+        qdn::aip::Illustrator::instance()->currentDocument();
+      }
       Refusing refusing(point);
       try {
         walk();
