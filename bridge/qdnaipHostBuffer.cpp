@@ -6,9 +6,10 @@
 namespace qdn {
 namespace aip {
 
-void releaseHostBuffer(const AIHostBuffer& buffer) {
+// The block was allocated through the suite, so it is held.
+void releaseHostBuffer(const AIHostBuffer& buffer) noexcept {
   if (!buffer.data) return;
-  if (const SPBlocksSuite* blocks = suite(sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion))
+  if (const SPBlocksSuite* blocks = heldSuite(sSPBlocks))
     blocks->FreeBlock(buffer.data);
 }
 

@@ -69,8 +69,10 @@ void Notifier::activate() {
   if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->SetNotifierActive(handle_, true);
 }
 
+// Through the suite as the construction acquired it: the destructor's and
+// the shutdown's roads acquire nothing.
 void Notifier::deactivate() {
-  if (const AINotifierSuite* notifiers = notifierSuite()) notifiers->SetNotifierActive(handle_, false);
+  if (const AINotifierSuite* notifiers = heldSuite(sAINotifier)) notifiers->SetNotifierActive(handle_, false);
 }
 
 utils::Callback* Notifier::callback() const { return callback_.get(); }

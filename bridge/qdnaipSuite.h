@@ -102,5 +102,15 @@ const T* suite(const T*& slot, const char* name, int32_t version) {
   return slot;
 }
 
+// The table in `slot` as it is held, never acquired: for the roads that let
+// go (destructors, releases), which may not fail, as acquiring can (the
+// host's answer is kept in allocated memory). An object acquires, when it
+// is made, every suite that its letting go uses; null when it is not held,
+// and the road then gives nothing to the host.
+template <class T>
+const T* heldSuite(const T* slot) noexcept {
+  return slot;
+}
+
 }  // namespace aip
 }  // namespace qdn

@@ -69,8 +69,10 @@ void Timer::activate() {
   if (const AITimerSuite* timers = timerSuite()) timers->SetTimerActive(handle_, true);
 }
 
+// Through the suite as the construction acquired it: the destructor's road
+// acquires nothing.
 void Timer::deactivate() {
-  if (const AITimerSuite* timers = timerSuite()) timers->SetTimerActive(handle_, false);
+  if (const AITimerSuite* timers = heldSuite(sAITimer)) timers->SetTimerActive(handle_, false);
 }
 
 double Timer::period() const {

@@ -175,14 +175,31 @@ std::string UID::name() const {
   }
 }
 
-void UID::release() {
-  if (refCount() == 1) {
-    // The last reference: the host's goes back while a document is current;
-    // without one the host took it with its document.
-    const DocumentPin pin;
-    const AIUIDSuite* uids = pin.pinned() ? uidSuite() : nullptr;
-    if (uids && handle()) uids->Release(handle());
-  }
+UID::UID(AIUIDRef uid) : SharedHostWrapper(uid) {
+  suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
+  uidSuite();
+}
+
+namespace {
+
+// Whether a document is pinned or current, asked through the suites as held
+// (the wrapper acquired them when it was made): the last release's test.
+bool documentIsCurrent() noexcept {
+  const PluginGlobals* globals = existingPluginGlobals();
+  if (!globals) return false;
+  if (globals->pinnedDocument) return true;
+  const AIDocumentSuite* documents = heldSuite(sAIDocument);
+  AIDocumentHandle document = nullptr;
+  return documents && documents->GetDocument(&document) == kSPNoError && document;
+}
+
+}  // namespace
+
+void UID::release() noexcept {
+  // The last reference: the host's goes back while a document is current;
+  // without one the host took it with its document.
+  if (refCount() == 1 && handle() && documentIsCurrent())
+    if (const AIUIDSuite* uids = heldSuite(sAIUID)) uids->Release(handle());
   releaseWrapper(&PluginGlobals::uids, this);
 }
 

@@ -36,11 +36,12 @@ class UID : public SharedHostWrapper<AIUIDRef> {
   std::string name() const;
   // Gives back one reference; the last removes the wrapper from the map,
   // gives the host reference back (only while a document is current) and
-  // deletes the wrapper. Never with null.
-  void release();
+  // deletes the wrapper. Never with null. Acquires and allocates nothing.
+  void release() noexcept;
 
  private:
-  explicit UID(AIUIDRef uid) : SharedHostWrapper(uid) {}
+  // Acquires what release uses, so that letting go never acquires.
+  explicit UID(AIUIDRef uid);
   ~UID() = default;
 
   template <class W, class H>

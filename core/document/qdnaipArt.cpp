@@ -536,35 +536,56 @@ void Art::reorder(ASInt16 paintOrder, const Art* relative) {
 
 // --- Matching ------------------------------------------------------------------------------
 
-utils::Vector<Art*>* Art::matchingArt(const AIMatchingArtSpec* specs, int32_t count) const {
+MatchedArt Art::matchingArt(const AIMatchingArtSpec* specs, int32_t count) const {
   if (!valid_) return nullptr;
   const AIMatchingArtSuite* matching = suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
   if (!matching) return nullptr;
   const std::vector<AIMatchingArtSpec> hostSpecs(specs, specs + (specs && count > 0 ? count : 0));
-  AIArtHandle** matches = nullptr;
-  ASInt32 found = 0;
+  HostMatches answer;
   if (matching->GetMatchingArtFromArt(art_, hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()),
-                                      &matches, &found) != kNoErr)
+                                      &answer.handles, &answer.count) != kNoErr)
     return nullptr;
-  return matchedArt(matches, found);
+  return matchedArt(answer);
 }
 
-utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count) {
-  auto* arts = new utils::Vector<Art*>;
-  if (matches && *matches && count > 0) {
-    arts->push_back(new Art((*matches)[0]));  // makes sure of the suites for all
-    gArtSuitesHeld = true;
-    try {
-      for (int32_t i = 1; i < count; ++i) arts->push_back(new Art((*matches)[i]));
-    } catch (...) {
-      gArtSuitesHeld = false;
-      throw;
-    }
+void MatchedArtDeleter::operator()(utils::Vector<Art*>* arts) const noexcept {
+  if (!arts) return;
+  for (Art* art : *arts) delete art;
+  delete arts;
+}
+
+HostMatches::HostMatches() { suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion); }
+
+HostMatches::~HostMatches() {
+  if (handles)
+    if (const AIMdMemorySuite* memory = heldSuite(sAIMdMemory))
+      memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(handles));
+}
+
+namespace {
+
+// Appends a new wrapper of `handle` to `arts`, which owns it from there.
+void appendWrapper(utils::Vector<Art*>& arts, AIArtHandle handle) {
+  std::unique_ptr<Art> art(new Art(handle));
+  arts.push_back(art.get());
+  art.release();
+}
+
+}  // namespace
+
+MatchedArt matchedArt(const HostMatches& answer) {
+  MatchedArt arts(new utils::Vector<Art*>);
+  const AIArtHandle* handle = answer.begin();
+  if (!handle) return arts;
+  appendWrapper(*arts, *handle);  // makes sure of the suites for all
+  gArtSuitesHeld = true;
+  try {
+    while (++handle != answer.end()) appendWrapper(*arts, *handle);
+  } catch (...) {
     gArtSuitesHeld = false;
+    throw;
   }
-  if (matches)
-    if (const AIMdMemorySuite* memory = suite(sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion))
-      memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+  gArtSuitesHeld = false;
   return arts;
 }
 

@@ -9,6 +9,7 @@
 #include <AIUUID.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,36 @@ class Symbol;
 class Layer;
 class TransformMatrix;
 class UID;
+class Art;
+
+// Deletes a vector of wrappers made from a matching answer and every
+// wrapper still in it: a slot whose wrapper was taken over is null.
+struct MatchedArtDeleter {
+  void operator()(utils::Vector<Art*>* arts) const noexcept;
+};
+// The wrappers of a matching answer, owned together from the moment they
+// are made: a failure on the way loses none.
+using MatchedArt = std::unique_ptr<utils::Vector<Art*>, MatchedArtDeleter>;
+
+// The host's answer to a matching question (its array of art handles and
+// their count), given back to the host when this goes. The memory suite
+// that gives it back is acquired when this is made, so that the giving
+// back acquires nothing.
+class HostMatches {
+ public:
+  HostMatches();
+  HostMatches(const HostMatches&) = delete;
+  HostMatches& operator=(const HostMatches&) = delete;
+  ~HostMatches();
+
+  // The out-parameters of the host's call.
+  AIArtHandle** handles = nullptr;
+  ASInt32 count = 0;
+
+  // The matched art, in the host's order; none for an empty answer.
+  const AIArtHandle* begin() const { return handles && count > 0 ? *handles : nullptr; }
+  const AIArtHandle* end() const { return begin() ? *handles + count : nullptr; }
+};
 
 class Art {
  public:
@@ -222,7 +253,7 @@ class Art {
   // The art inside this one that meets any of `count` host specs, in the
   // host's order: a new vector of new wrappers, all owned by the caller; null
   // when the host cannot answer.
-  utils::Vector<Art*>* matchingArt(const AIMatchingArtSpec* specs, int32_t count) const;
+  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count) const;
 
   // Walks an art and the siblings that follow it. Wrappers that the
   // iterator makes are its own; the start art is deleted with it only when
@@ -271,9 +302,9 @@ class Art {
 };
 
 // The wrappers of the art of a host's matching answer, in its order, as a new
-// vector owned by the caller; gives the host's handle array back. An empty
-// vector for a null array.
-utils::Vector<Art*>* matchedArt(AIArtHandle** matches, int32_t count);
+// vector owned by the caller; an empty vector for an empty answer. The
+// answer stays the caller's, who gives it back.
+MatchedArt matchedArt(const HostMatches& answer);
 
 }  // namespace aip
 }  // namespace qdn

@@ -60,19 +60,18 @@ AIDocumentHandle Document::documentHandle() const { return document_; }
 
 // --- Art ------------------------------------------------------------------------------
 
-utils::Vector<Art*>* Document::matchingArt(const AIMatchingArtSpec* specs, int32_t count) const {
+MatchedArt Document::matchingArt(const AIMatchingArtSpec* specs, int32_t count) const {
   const AIMatchingArtSuite* matching = suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
   if (!matching) return nullptr;
   const std::vector<AIMatchingArtSpec> hostSpecs(specs, specs + (specs && count > 0 ? count : 0));
-  AIArtHandle** matches = nullptr;
-  ASInt32 found = 0;
-  if (matching->GetMatchingArt(hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()), &matches, &found) !=
-      kNoErr)
+  HostMatches answer;
+  if (matching->GetMatchingArt(hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()), &answer.handles,
+                               &answer.count) != kNoErr)
     return nullptr;
-  return matchedArt(matches, found);
+  return matchedArt(answer);
 }
 
-utils::Vector<Art*>* Document::artOfHostType(ASInt16 hostType) const {
+MatchedArt Document::artOfHostType(ASInt16 hostType) const {
   AIMatchingArtSpec spec{};
   spec.type = hostType;
   return matchingArt(&spec, 1);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "qdnaipArt.h"
 #include "qdnutilsContainers.h"
 
 namespace qdn {
@@ -40,9 +41,9 @@ class Document {
   // The art of the current document that meets any of `count` host specs,
   // in document order: a new vector of new wrappers; null when the host
   // cannot answer.
-  utils::Vector<Art*>* matchingArt(const AIMatchingArtSpec* specs, int32_t count) const;
+  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count) const;
   // All art of one host art type (kAnyArt: every type), as matchingArt.
-  utils::Vector<Art*>* artOfHostType(ASInt16 hostType) const;
+  MatchedArt artOfHostType(ASInt16 hostType) const;
   // Deselects all art of the document.
   void deselectAll() const;
   // The art isolated for editing; null when none.

@@ -84,15 +84,12 @@ bool passesClip(const Art& art, const ArtboardPoint& p, double tolerance) {
   const AIMatchingArtSpec specs[] = {{kPathArt, 0, kArtIsClipMask, kArtIsClipMask},
                                      {kCompoundPathArt, 0, kArtIsClipMask, kArtIsClipMask},
                                      {kTextFrameArt, 0, kArtIsClipMask, kArtIsClipMask}};
-  std::unique_ptr<utils::Vector<Art*>> masks(group->matchingArt(specs, 3));
+  const MatchedArt masks = group->matchingArt(specs, 3);
   bool inside = true;
-  if (masks) {
-    for (Art* mask : *masks) {
+  if (masks)
+    for (Art* mask : *masks)
       if (inside && !(mask->artType() == kPathArt && insideCompoundMask(*mask, *group)))
         inside = HitData::clipMaskContains(mask, p, tolerance);
-      delete mask;
-    }
-  }
   return inside;
 }
 

@@ -41,20 +41,48 @@ void acquireUIDSuites() {
   suite(sAIUIDUtils, kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion);
 }
 
+// What an entry's letting go uses, acquired when the entry is made.
+void acquireEntryReleaseSuites() {
+  arraySuite();
+  dictionarySuite();
+  suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
+  documentSuite();
+  acquireUIDSuites();
+}
+
+// The roads that let go (the wrappers' destructors, the iterator's) use the
+// suites as held: each wrapper acquired them when it was made, so that
+// giving back never acquires, allocates or throws.
+
 // Host references are given back only while a document is current.
-bool hasCurrentDocument() {
-  const AIDocumentSuite* documents = documentSuite();
+bool hasCurrentDocument() noexcept {
+  const AIDocumentSuite* documents = heldSuite(sAIDocument);
   AIDocumentHandle document = nullptr;
   return documents && documents->GetDocument(&document) == kNoErr && document;
 }
 
-void releaseHostArray(AIArrayRef array) {
-  if (const AIArraySuite* arrays = arraySuite()) arrays->Release(array);
+void releaseHostArray(AIArrayRef array) noexcept {
+  if (const AIArraySuite* arrays = heldSuite(sAIArray)) arrays->Release(array);
 }
 
-void releaseHostDictionary(AIDictionaryRef dictionary) {
-  if (const AIDictionarySuite* dictionaries = dictionarySuite()) dictionaries->Release(dictionary);
+void releaseHostDictionary(AIDictionaryRef dictionary) noexcept {
+  if (const AIDictionarySuite* dictionaries = heldSuite(sAIDictionary)) dictionaries->Release(dictionary);
 }
+
+// A reference to an identifier that the host handed out, given back when
+// this goes; the suite was acquired before the reference was asked for.
+class HeldUIDRef {
+ public:
+  explicit HeldUIDRef(AIUIDREFRef uidref) : uidref_(uidref) {}
+  HeldUIDRef(const HeldUIDRef&) = delete;
+  HeldUIDRef& operator=(const HeldUIDRef&) = delete;
+  ~HeldUIDRef() {
+    if (const AIUIDREFSuite* uidrefs = uidref_ ? heldSuite(sAIUIDREF) : nullptr) uidrefs->Release(uidref_);
+  }
+
+ private:
+  AIUIDREFRef uidref_;
+};
 
 // The wrapper of a container that the host handed out with one reference
 // for the caller: an existing wrapper gets a count and the reference goes
@@ -117,17 +145,19 @@ IllustratorEntry* entryFromUID(const UID* uid) {
   const AIEntrySuite* entries = entrySuite();
   AIUIDREFRef uidref = uid && entries ? uid->ref() : nullptr;
   if (!uidref) return nullptr;
-  IllustratorEntry* entry = entryForRef(entries->FromUIDREF(uidref));
-  if (const AIUIDREFSuite* uidrefs = suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion)) uidrefs->Release(uidref);
-  return entry;
+  const HeldUIDRef held(uidref);
+  const AIEntryRef made = entries->FromUIDREF(uidref);
+  try {
+    return entryForRef(made);
+  } catch (...) {
+    if (made) entries->Release(made);  // no wrapper took it over
+    throw;
+  }
 }
 
 IllustratorEntry* entryFromArt(const Art* art) {
-  UID* uid = art ? art->uid() : nullptr;
-  if (!uid) return nullptr;
-  IllustratorEntry* entry = entryFromUID(uid);
-  uid->release();
-  return entry;
+  const HeldCount<UID> uid(art ? art->uid() : nullptr);
+  return uid ? entryFromUID(uid.get()) : nullptr;
 }
 
 namespace {
@@ -135,32 +165,31 @@ namespace {
 // The identifier of an entry that `entry` answers (with one count), and
 // the entry's count given back.
 UID* uidOfEntry(IllustratorEntry* entry) {
-  if (!entry) return nullptr;
-  UID* uid = entry->type() == kUIDREFType ? entry->asUID() : nullptr;
-  release(entry);
-  return uid;
+  const HeldCount<IllustratorEntry> held(entry);
+  return entry && entry->type() == kUIDREFType ? entry->asUID() : nullptr;
 }
 
 // The art of an identifier that `uid` answers (with one count), and the
 // identifier's count given back.
 Art* artOfUID(UID* uid) {
-  if (!uid) return nullptr;
-  Art* art = uid->art();
-  uid->release();
-  return art;
+  const HeldCount<UID> held(uid);
+  return uid ? uid->art() : nullptr;
 }
 
 // Stores a new entry, made by `make`, through `store`, and gives the entry's
 // count back.
 template <class Store>
 bool storeEntry(IllustratorEntry* entry, Store store) {
-  if (!entry) return false;
-  const bool stored = store(entry);
-  release(entry);
-  return stored;
+  const HeldCount<IllustratorEntry> held(entry);
+  return entry && store(entry);
 }
 
 }  // namespace
+
+void GiveBackCount::operator()(IllustratorArray* array) const noexcept { release(array); }
+void GiveBackCount::operator()(IllustratorDictionary* dictionary) const noexcept { release(dictionary); }
+void GiveBackCount::operator()(IllustratorEntry* entry) const noexcept { release(entry); }
+void GiveBackCount::operator()(UID* uid) const noexcept { uid->release(); }
 
 void retain(IllustratorArray* array) { retainWrapper(array); }
 void retain(IllustratorDictionary* dictionary) { retainWrapper(dictionary); }
@@ -185,9 +214,16 @@ AIArrayRef newHostArray() {
 
 IllustratorArray::IllustratorArray() : SharedHostWrapper(newHostArray()) {
   retainWrapper(this);
-  if (PluginGlobals* globals = handle() ? pluginGlobals() : nullptr) {
-    globals->arrays.erase(handle());
-    globals->arrays.add(handle(), this);
+  // The new host array is this wrapper's from here: a registry that cannot
+  // hold it gives it back.
+  try {
+    if (PluginGlobals* globals = handle() ? pluginGlobals() : nullptr) {
+      globals->arrays.erase(handle());
+      globals->arrays.add(handle(), this);
+    }
+  } catch (...) {
+    if (handle() && hasCurrentDocument()) releaseHostArray(handle());
+    throw;
   }
 }
 
@@ -441,6 +477,7 @@ IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictiona
     : ownsDictionary_(ownsDictionary), dictionary_(dictionary) {
   const AIDictionarySuite* dictionaries = dictionarySuite();
   iteratorSuite();
+  documentSuite();  // the letting go's
   if (dictionary_ && dictionaries && dictionaries->Begin(dictionary_->handle(), &iterator_) != kNoErr)
     iterator_ = nullptr;
   // The first keys are read (text made) before the iterator is whole: a
@@ -455,8 +492,8 @@ IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictiona
 
 IllustratorDictionaryIterator::~IllustratorDictionaryIterator() { letGo(); }
 
-void IllustratorDictionaryIterator::letGo() {
-  const AIDictionaryIteratorSuite* iterators = iteratorSuite();
+void IllustratorDictionaryIterator::letGo() noexcept {
+  const AIDictionaryIteratorSuite* iterators = heldSuite(sAIDictionaryIterator);
   if (iterator_ && iterators && hasCurrentDocument()) iterators->Release(iterator_);
   iterator_ = nullptr;
   if (ownsDictionary_) release(dictionary_);
@@ -491,15 +528,14 @@ void IllustratorDictionaryIterator::skipHidden() {
 
 // --- Entries -------------------------------------------------------------------------
 
-IllustratorEntry::IllustratorEntry(AIEntryRef entry) : SharedHostWrapper(entry) { entrySuite(); }
+IllustratorEntry::IllustratorEntry(AIEntryRef entry) : SharedHostWrapper(entry) {
+  entrySuite();
+  acquireEntryReleaseSuites();
+}
 
 // The entry's own container or identifier reference goes back with it.
 IllustratorEntry::~IllustratorEntry() {
-  arraySuite();
-  dictionarySuite();
-  suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
-  acquireUIDSuites();
-  const AIEntrySuite* entries = entrySuite();
+  const AIEntrySuite* entries = heldSuite(sAIEntry);
   if (!handle() || !entries || !hasCurrentDocument()) return;
   switch (entries->GetType(handle())) {
     case kDictType: {
@@ -517,7 +553,7 @@ IllustratorEntry::~IllustratorEntry() {
     case kUIDREFType: {
       AIUIDREFRef uidref = nullptr;
       entries->AddRef(handle());
-      const AIUIDREFSuite* uidrefs = suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion);
+      const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF);
       if (entries->ToUIDREF(handle(), &uidref) == kNoErr && uidref && uidrefs) uidrefs->Release(uidref);
       break;
     }
@@ -601,9 +637,8 @@ UID* IllustratorEntry::asUID() const {
   AIUIDREFRef uidref = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kUIDREFType);
   if (!entries || entries->ToUIDREF(handle(), &uidref) != kNoErr || !uidref) return nullptr;
-  UID* uid = uidFromUIDRef(uidref);
-  if (const AIUIDREFSuite* uidrefs = suite(sAIUIDREF, kAIUIDREFSuite, kAIUIDREFSuiteVersion)) uidrefs->Release(uidref);
-  return uid;
+  const HeldUIDRef held(uidref);
+  return uidFromUIDRef(uidref);
 }
 
 Art* IllustratorEntry::asArt() const { return artOfUID(asUID()); }

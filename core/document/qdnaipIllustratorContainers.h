@@ -16,6 +16,7 @@
 #include <AIHandleTypes.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "qdnaipPluginGlobals.h"
@@ -50,6 +51,18 @@ void retain(IllustratorEntry* entry);
 void release(IllustratorArray* array);
 void release(IllustratorDictionary* dictionary);
 void release(IllustratorEntry* entry);
+
+// One count on a wrapper (of this file's or an identifier's) that a
+// function answered for its caller, given back when its owner goes,
+// however the work done with it ends.
+struct GiveBackCount {
+  void operator()(IllustratorArray* array) const noexcept;
+  void operator()(IllustratorDictionary* dictionary) const noexcept;
+  void operator()(IllustratorEntry* entry) const noexcept;
+  void operator()(UID* uid) const noexcept;
+};
+template <class Wrapper>
+using HeldCount = std::unique_ptr<Wrapper, GiveBackCount>;
 
 // The host's 32-bit float range, into which reals are brought before they
 // are stored: NaN becomes 0 and the infinities the range's ends.
@@ -161,7 +174,7 @@ class IllustratorDictionaryIterator {
  private:
   void skipHidden();
   // What the destructor does: the host iterator and an owned count go back.
-  void letGo();
+  void letGo() noexcept;
 
   bool ownsDictionary_;
   IllustratorDictionary* dictionary_;

@@ -159,13 +159,17 @@ std::shared_ptr<Art> sharedArtOf(aip::Art* wrapper) {
   return art;
 }
 
-void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vector<aip::Art*>& wrappers) {
+void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, utils::Vector<aip::Art*>& wrappers) {
   arts.reserve(arts.size() + wrappers.size());
   if (CoreGlobals* globals = coreGlobals()) globals->art.reserve(globals->art.size() + wrappers.size());
   holdRecordSuites();
   gRecordSuitesHeld = true;
   try {
-    for (aip::Art* wrapper : wrappers) arts.push_back(sharedArtOf(wrapper));
+    for (aip::Art*& slot : wrappers) {
+      aip::Art* wrapper = slot;
+      slot = nullptr;  // sharedArtOf's from here, whatever becomes of it
+      arts.push_back(sharedArtOf(wrapper));
+    }
   } catch (...) {
     gRecordSuitesHeld = false;
     throw;
@@ -177,9 +181,11 @@ void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vect
 
 // The empty handle's facets are made at once: no operation on it reaches the
 // host, not even for the facets' suites.
-Art::Art() : data_(new __IntArtData) {
-  data_->refCount = 1;
-  data_->makeAllFacets();
+Art::Art() : data_(nullptr) {
+  auto data = std::make_unique<__IntArtData>();
+  data->refCount = 1;
+  data->makeAllFacets();
+  data_ = data.release();
 }
 
 Art::Art(aip::Art*& wrapper) : data_(freshRecord()) {
@@ -199,8 +205,11 @@ Art Art::ofGathered(AIArtHandle handle, int32_t matchedType, __IntArtData*& spar
     globals->art.set(handle, spare);
     return Art(spare);
   }
-  aip::Art* wrapper = new aip::Art(handle, matchedType);
+  // The wrapper stays ours until the handle is made (as in artFromWrapper).
+  std::unique_ptr<aip::Art> guard(new aip::Art(handle, matchedType));
+  aip::Art* wrapper = guard.get();
   Art art(wrapper);
+  guard.release();
   // Without the registry the handle is empty and the wrapper still ours.
   if (wrapper && art.isEmpty()) delete wrapper;
   // A new record: kept from now on, if the list keeps none yet.
@@ -359,19 +368,13 @@ void Art::setAttribute(uint32_t attributes, bool on) {
 }
 
 UID* Art::uid() const {
-  aip::UID* shared = wrapper() ? wrapper()->uid() : nullptr;
-  if (!shared) return nullptr;
-  UID* handle = new UID(shared);
-  shared->release();
-  return handle;
+  const aip::HeldCount<aip::UID> shared(wrapper() ? wrapper()->uid() : nullptr);
+  return shared ? new UID(shared.get()) : nullptr;
 }
 
 ai::Dictionary* Art::dictionary() const {
-  aip::IllustratorDictionary* shared = wrapper() ? wrapper()->dictionary() : nullptr;
-  if (!shared) return nullptr;
-  ai::Dictionary* handle = new ai::Dictionary(shared);
-  aip::release(shared);
-  return handle;
+  const aip::HeldCount<aip::IllustratorDictionary> shared(wrapper() ? wrapper()->dictionary() : nullptr);
+  return shared ? new ai::Dictionary(shared.get()) : nullptr;
 }
 
 // --- The tree -------------------------------------------------------------------------------
@@ -404,12 +407,8 @@ ArtVector Art::matchingArt(const std::vector<MatchSpec>& specs) const {
     }
   }
   if (hostSpecs.empty()) return found;
-  utils::Vector<aip::Art*>* matches =
-      wrapper()->matchingArt(hostSpecs.data(), static_cast<int32_t>(hostSpecs.size()));
-  if (!matches) return found;
-  appendArtHandles(found, *matches);
-  matches->clear();
-  delete matches;
+  const aip::MatchedArt matches = wrapper()->matchingArt(hostSpecs.data(), static_cast<int32_t>(hostSpecs.size()));
+  if (matches) appendArtHandles(found, *matches);
   return found;
 }
 

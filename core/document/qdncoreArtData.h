@@ -88,10 +88,12 @@ class __IntArtData {
 // handle is then empty.
 Art* artFromWrapper(aip::Art* wrapper);
 
-// Appends to `arts` a handle of each wrapper that one host-bridge operation
-// made (wrapper by wrapper as artFromWrapper does, each taken over), in
-// order; the suites that the records share are made sure of once for all.
-void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, const utils::Vector<aip::Art*>& wrappers);
+// Appends to `arts` a handle of each wrapper of a matching answer, in order,
+// each taken over as sharedArtOf takes it: its slot is cleared as it is
+// taken, so that the answer's owner deletes only those left when a handle
+// cannot be made. The suites that the records share are made sure of once
+// for all.
+void appendArtHandles(std::vector<std::shared_ptr<Art>>& arts, utils::Vector<aip::Art*>& wrappers);
 
 // A shared handle of a wrapper that a host-bridge operation made, taken
 // over as appendArtHandles takes each; null for a null wrapper.

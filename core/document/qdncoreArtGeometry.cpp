@@ -164,18 +164,17 @@ std::vector<std::shared_ptr<Artboard>> Art::artboards() const {
   if (!document) return out;
   const aip::ArtboardRect art = wrapper()->strokelessBounds();
   for (int32_t i = 0; i < document->artboardCount(); ++i) {
-    aip::Artboard* board = document->artboard(i);
-    if (!board) continue;
+    // Ours until a handle has taken it over.
+    std::unique_ptr<aip::Artboard> board(document->artboard(i));
     aip::ArtboardRect common;
-    if (board->bounds().intersection(art, common)) {
-      auto handle = std::make_shared<Artboard>(board);
-      // The handle took the wrapper over, or deleted it and cleared the
-      // pointer; only an empty handle (no registry) leaves it with us.
-      if (handle->isEmpty()) delete board;
-      out.push_back(handle);
-    } else {
-      delete board;
-    }
+    if (!board || !board->bounds().intersection(art, common)) continue;
+    aip::Artboard* passed = board.get();
+    auto handle = std::make_shared<Artboard>(passed);
+    board.release();
+    // The handle took the wrapper over, or deleted it and cleared the
+    // pointer; only an empty handle (no registry) leaves it with us.
+    if (handle->isEmpty()) delete passed;
+    out.push_back(handle);
   }
   return out;
 }

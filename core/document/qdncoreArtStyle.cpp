@@ -32,8 +32,9 @@ AIStyleParser parse(AIArtStyleHandle style) {
 
 }  // namespace
 
+// A parser was made through the suite, so it is held.
 __IntArtStyleData::~__IntArtStyleData() {
-  const AIArtStyleParserSuite* parsers = parserSuite();
+  const AIArtStyleParserSuite* parsers = aip::heldSuite(aip::sAIArtStyleParser);
   if (parser && parsers) parsers->DisposeParser(parser);
   parser = nullptr;
   delete wrapper;

@@ -85,11 +85,8 @@ void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
   aip::Document* document = currentDocument();
   if (!document) return;
   for (ASInt16 hostType : hostTypesOf(typeMask)) {
-    utils::Vector<aip::Art*>* matches = document->artOfHostType(hostType);
-    if (!matches) continue;
-    appendArtHandles(arts, *matches);
-    matches->clear();
-    delete matches;
+    const aip::MatchedArt matches = document->artOfHostType(hostType);
+    if (matches) appendArtHandles(arts, *matches);
   }
 }
 
@@ -106,19 +103,16 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
   for (ASInt16 hostType : hostTypes) {
     AIMatchingArtSpec wanted{};
     wanted.type = hostType;
-    AIArtHandle** matches = nullptr;
-    ASInt32 found = 0;
+    aip::HostMatches matches;  // given back however the gathering ends
     // With a document open the host answers every question, none found
     // included: a refusal is no empty list, and is raised as such.
-    if (const AIErr result = matching->GetMatchingArt(&wanted, 1, &matches, &found)) throw ::ai::Error(result);
-    if (matches && *matches && found > 0) {
-      arts.handles_.insert(arts.handles_.end(), *matches, *matches + found);
+    if (const AIErr result = matching->GetMatchingArt(&wanted, 1, &matches.handles, &matches.count))
+      throw ::ai::Error(result);
+    if (matches.begin()) {
+      arts.handles_.insert(arts.handles_.end(), matches.begin(), matches.end());
       arts.queries_.emplace_back(arts.handles_.size(), hostType);
       arts.at(0);  // the suites, while the host's answer is held, as the wrapping gather's first handle
     }
-    if (matches)
-      if (const AIMdMemorySuite* memory = aip::suite(aip::sAIMdMemory, kAIMdMemorySuite, kAIMdMemorySuiteVersion))
-        memory->DisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
   }
 }
 

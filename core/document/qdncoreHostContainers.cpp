@@ -36,16 +36,9 @@ int32_t entryTypeFromHost(AIEntryType type) {
 // one count for the caller: the handle takes its own, the answer's goes.
 template <class Handle, class Wrapper>
 bool assignFetched(Wrapper* fetched, Handle& out) {
-  if (!fetched) return false;
+  const aip::HeldCount<Wrapper> owned(fetched);
+  if (!owned) return false;
   out = Handle(fetched);
-  aip::release(fetched);
-  return true;
-}
-
-bool assignFetched(aip::UID* fetched, UID& out) {
-  if (!fetched) return false;
-  out = UID(fetched);
-  fetched->release();
   return true;
 }
 

@@ -8,13 +8,22 @@
 #include <cstring>
 
 #include "qdnTestHost.h"
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
 #include "qdnaipToolMessageData.h"
 #include "vhMessages.h"
 #include "vhObjects.h"
 
 namespace {
 
-using HostBufferTest = qdntest::TestHost;
+// The suite is held, as the plug-in holds it from its start.
+class HostBufferTest : public qdntest::TestHost {
+ protected:
+  void SetUp() override {
+    TestHost::SetUp();
+    ASSERT_NE(qdn::aip::suite(qdn::aip::sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion), nullptr);
+  }
+};
 
 TEST_F(HostBufferTest, ABufferIsFreedThroughTheHostAndItsHolderLeftAsItWas) {
   vhost::Objects& objects = vhost::Objects::instance();
@@ -25,6 +34,20 @@ TEST_F(HostBufferTest, ABufferIsFreedThroughTheHostAndItsHolderLeftAsItWas) {
   EXPECT_EQ(buffer.count, 16u);
   EXPECT_NE(buffer.data, nullptr);
   EXPECT_EQ(host().callCount(kSPBlocksSuite, kSPBlocksSuiteVersion, 1), 1u);
+}
+
+// Letting go acquires nothing: without the suite held the block is left.
+TEST_F(HostBufferTest, WithoutTheSuiteHeldNothingIsAcquired) {
+  qdn::aip::releaseAllSuites();
+  vhost::Objects& objects = vhost::Objects::instance();
+  AIHostBuffer buffer{16, static_cast<char*>(objects.allocateBlock(16))};
+  const size_t blocks = objects.liveBlocks();
+  qdn::aip::releaseHostBuffer(buffer);
+  EXPECT_EQ(qdn::aip::sSPBlocks, nullptr) << "not acquired";
+  EXPECT_EQ(objects.liveBlocks(), blocks);
+  ASSERT_NE(qdn::aip::suite(qdn::aip::sSPBlocks, kSPBlocksSuite, kSPBlocksSuiteVersion), nullptr);
+  qdn::aip::releaseHostBuffer(buffer);
+  EXPECT_EQ(objects.liveBlocks(), blocks - 1);
 }
 
 TEST_F(HostBufferTest, AnEmptyHolderCallsNothingAndARefusalIsSwallowed) {

@@ -22,22 +22,29 @@
 #include "qdnaipDocument.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
+#include "qdnaipPluginGlobals.h"
+#include "qdnaipSuite.h"
 #include "qdncoreArt.h"
 #include "qdncoreArtboard.h"
+#include "qdncoreCurrentDocument.h"
 #include "qdncoreHostContainers.h"
 #include "qdncoreLayer.h"
+#include "qdncoreUID.h"
 #include "vhArt.h"
 #include "vhDocument.h"
 #include "vhHost.h"
 #include "vhLayer.h"
 #include "vhRefusedAllocations.h"
 
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
+
 namespace {
 namespace qdnDocumentWalksWithoutMemoryTest {
 
 // Three top layers; the first holds two sublayers, the second of which has
 // one of its own; selected art on every level; a group of three and a
-// dictionary with hidden and plain keys.
+// dictionary with hidden and plain keys, a value of every kind, a reference
+// to art, an array and a dictionary inside it.
 const char kLayeredDocument[] = R"({"name": "Layered", "layers": [
   {"name": "A", "art": [
     {"type": "layer", "name": "A1", "art": [
@@ -51,7 +58,8 @@ const char kLayeredDocument[] = R"({"name": "Layered", "layers": [
       {"type": "group", "name": "G2", "art": [
         {"type": "path", "name": "G2a", "bounds": [20, 0, 10, 10]}]},
       {"type": "path", "name": "G3", "bounds": [40, 0, 10, 10],
-       "dictionary": {"one": 1, "-hidden": 2, "two": "2"}}]}]},
+       "dictionary": {"one": 1, "-hidden": 2, "two": "2", "half": 0.5, "yes": true, "first": {"art": "G1"},
+                      "list": [1, "a", {"art": "G1"}, [2], {"k": 3}], "inner": {"k": 3, "l": "4"}}}]}]},
   {"name": "B", "art": [{"type": "path", "name": "PB", "bounds": [0, 0, 10, 10], "selected": true}]},
   {"name": "C", "art": [{"type": "path", "name": "PC", "bounds": [0, 0, 10, 10], "selected": true}]}]})";
 
@@ -94,10 +102,20 @@ class DocumentWalksWithoutMemory : public qdntest::DocumentFixture {
 
   // Runs `walk` with its first allocation refused, then its second, and so
   // on until one whole walk makes fewer: each either ends or throws
-  // std::bad_alloc. Answers the number of points tried.
-  long everyPoint(const std::function<void()>& walk) {
+  // std::bad_alloc. With `noSuitesHeld`, each point starts with every suite
+  // given back (but the document's), so that the suites' acquisitions are
+  // among its points.
+  // Answers the number of points tried.
+  long everyPoint(const std::function<void()>& walk, bool noSuitesHeld = false) {
     long point = 1;
     for (;; ++point) {
+      if (noSuitesHeld) {
+        qdn::aip::releaseAllSuites();
+        // The host-application object keeps the document's object from one
+        // point to the next: made before the point, so that every point
+        // starts alike and the points run through the call in order.
+        qdn::aip::Illustrator::instance()->currentDocument();
+      }
       Refusing refusing(point);
       try {
         walk();
@@ -175,6 +193,247 @@ TEST_F(DocumentWalksWithoutMemory, EveryWalkEndsOrThrowsWithNothingLostOrFreedTw
   for (const Row& row : rows) {
     SCOPED_TRACE(row.walk);
     EXPECT_GT(everyPoint(row.run), 1) << "the walk allocates";
+  }
+}
+
+// Every public call of the document, art, layer, dictionary, array and
+// entry handles that walks the document, matches art or acquires suites,
+// each point of it refused in turn from no suite held: each call ends or
+// throws std::bad_alloc (no std::terminate from a destructor that acquires
+// as it lets go), leaves no wrapper registered, and leaks nothing (the leak
+// sanitizer's check after each row; the fixture's: every host answer given
+// back, no record left).
+TEST_F(DocumentWalksWithoutMemory, EveryCallOfTheHandlesEndsOrThrowsWithNothingLeaked) {
+  using qdn::core::ai::Array;
+  using qdn::core::ai::Dictionary;
+  using qdn::core::ai::Entry;
+  const AIArtHandle g = handle("G"), g1 = handle("G1"), g2 = handle("G2"), g3 = handle("G3");
+  // The art's dictionary, its array and its entries, made anew at each point.
+  const auto dictionaryOf = [g3] { return std::unique_ptr<Dictionary>(qdn::core::Art(g3).dictionary()); };
+  const auto listOf = [dictionaryOf] {
+    Array list;
+    dictionaryOf()->getArray("list", list);
+    return list;
+  };
+  const auto entryOf = [dictionaryOf](const char* key) {
+    Entry entry;
+    dictionaryOf()->getEntry(key, entry);
+    return entry;
+  };
+  struct Row {
+    const char* call;
+    std::function<void()> run;
+  };
+  const Row rows[] = {
+      // The current document.
+      {"CurrentDocument::artOfTypes into handles",
+       [] {
+         qdn::core::ArtVector arts;
+         qdn::core::CurrentDocument().artOfTypes(arts, qdn::core::ArtTypeMaskAll);
+         qdn::core::CurrentDocument().artOfTypes(arts, qdn::core::ArtTypeMaskGroup | qdn::core::ArtTypeMaskPath);
+       }},
+      {"CurrentDocument::artOfTypes into a list, each asked for",
+       [] {
+         qdn::core::ArtList arts;
+         qdn::core::CurrentDocument().artOfTypes(arts, qdn::core::ArtTypeMaskGroup | qdn::core::ArtTypeMaskPath);
+         for (size_t i = 0; i < arts.size(); ++i) arts.at(i).isLocked();
+       }},
+      {"CurrentDocument::deselectAll", [] { qdn::core::CurrentDocument().deselectAll(); }},
+      {"CurrentDocument::layer and layerCount",
+       [] {
+         const qdn::core::CurrentDocument document;
+         for (int32_t i = 0; i <= document.layerCount(); ++i) std::unique_ptr<qdn::core::Layer>(document.layer(i));
+       }},
+      // Art.
+      {"Art::matchingArt",
+       [g] {
+         qdn::core::Art(g).matchingArt({{qdn::core::ArtTypeMaskAll, 0, 0}});
+         qdn::core::Art(g).matchingArt({{qdn::core::ArtTypeMaskPath | qdn::core::ArtTypeMaskGroup,
+                                         qdn::core::ArtAttributeSelected, qdn::core::Art::MatchAttributesClear}});
+       }},
+      {"Art::parent, firstChild, lastChild, nextSibling, previousSibling",
+       [g, g2] {
+         const qdn::core::Art art(g2);
+         std::unique_ptr<qdn::core::Art>(art.parent());
+         std::unique_ptr<qdn::core::Art>(qdn::core::Art(g).firstChild());
+         std::unique_ptr<qdn::core::Art>(qdn::core::Art(g).lastChild());
+         std::unique_ptr<qdn::core::Art>(art.nextSibling());
+         std::unique_ptr<qdn::core::Art>(art.previousSibling());
+       }},
+      {"Art::begin and its iterator",
+       [g1] {
+         for (qdn::core::Art::Iterator it = qdn::core::Art(g1).begin(); !it.atEnd(); it.next())
+           std::unique_ptr<qdn::core::Art>(it.art());
+       }},
+      {"Art::dictionary", [g3] { std::unique_ptr<Dictionary>(qdn::core::Art(g3).dictionary()); }},
+      {"Art::layer", [g2] { std::unique_ptr<qdn::core::Layer>(qdn::core::Art(g2).layer()); }},
+      {"Art::uid", [g1] { std::unique_ptr<qdn::core::UID>(qdn::core::Art(g1).uid()); }},
+      {"Art::artboards", [g1] { qdn::core::Art(g1).artboards(); }},
+      {"Art::hasSelectedAncestor, hasLockedAncestor, hasHiddenAncestor",
+       [g1] {
+         const qdn::core::Art art(g1);
+         art.hasSelectedAncestor();
+         art.hasLockedAncestor();
+         art.hasHiddenAncestor();
+       }},
+      // Layers.
+      {"Layer::art, parent, firstChild, nextSibling, previousSibling",
+       [] {
+         const std::unique_ptr<qdn::core::Layer> top(qdn::core::CurrentDocument().layer(0));
+         std::unique_ptr<qdn::core::Art>(top->art());
+         const std::unique_ptr<qdn::core::Layer> sub(top->firstChild());
+         std::unique_ptr<qdn::core::Layer>(sub->parent());
+         const std::unique_ptr<qdn::core::Layer> next(sub->nextSibling());
+         std::unique_ptr<qdn::core::Layer>(next->previousSibling());
+       }},
+      {"Layer::nextInPreorder, every layer",
+       [] {
+         std::unique_ptr<qdn::core::Layer> layer(qdn::core::CurrentDocument().layer(0));
+         while (layer) layer.reset(layer->nextInPreorder());
+       }},
+      {"Layer::deselectAll, hasSelectedArt, hasArt",
+       [] {
+         const std::unique_ptr<qdn::core::Layer> top(qdn::core::CurrentDocument().layer(0));
+         top->hasArt();
+         top->hasSelectedArt();
+         top->deselectAll();
+       }},
+      // Dictionaries.
+      {"Dictionary::getInteger",
+       [dictionaryOf] {
+         int64_t value = 0;
+         dictionaryOf()->getInteger("one", value);
+       }},
+      {"Dictionary::getBool, getReal, getString",
+       [dictionaryOf] {
+         const auto dictionary = dictionaryOf();
+         bool yes = false;
+         double half = 0;
+         std::string two;
+         dictionary->getBool("yes", yes);
+         dictionary->getReal("half", half);
+         dictionary->getString("two", two);
+       }},
+      {"Dictionary::getEntry, getArray, getDictionary",
+       [dictionaryOf] {
+         const auto dictionary = dictionaryOf();
+         Entry entry;
+         Array list;
+         Dictionary inner;
+         dictionary->getEntry("one", entry);
+         dictionary->getArray("list", list);
+         dictionary->getDictionary("inner", inner);
+       }},
+      {"Dictionary::getUID, getArt",
+       [dictionaryOf] {
+         const auto dictionary = dictionaryOf();
+         qdn::core::UID uid;
+         qdn::core::Art art;
+         dictionary->getUID("first", uid);
+         dictionary->getArt("first", art);
+       }},
+      {"Dictionary::hasKey and keys",
+       [dictionaryOf] {
+         const auto dictionary = dictionaryOf();
+         dictionary->hasKey("one");
+         dictionary->keys();
+       }},
+      {"Dictionary's setters",
+       [dictionaryOf, g1] {
+         const auto dictionary = dictionaryOf();
+         Dictionary inner;
+         Array list;
+         Entry entry;
+         dictionary->getDictionary("inner", inner);
+         dictionary->getArray("list", list);
+         dictionary->getEntry("one", entry);
+         dictionary->setBool("wb", true);
+         dictionary->setInteger("wi", 5);
+         dictionary->setReal("wr", 1.5);
+         dictionary->setString("ws", "text");
+         dictionary->setEntry("we", entry);
+         dictionary->setArray("wa", list);
+         dictionary->setDictionary("wd", inner);
+         const qdn::core::Art art(g1);
+         dictionary->setArt("wt", art);
+         const std::unique_ptr<qdn::core::UID> uid(art.uid());
+         if (uid) dictionary->setUID("wu", *uid);
+       }},
+      {"Dictionary::removeKey and clear",
+       [dictionaryOf] {
+         const auto dictionary = dictionaryOf();
+         Dictionary inner;
+         dictionary->getDictionary("inner", inner);
+         inner.removeKey("k");
+         inner.clear();
+       }},
+      // Arrays.
+      {"Array's getters",
+       [listOf] {
+         const Array list = listOf();
+         Entry entry;
+         int64_t one = 0;
+         std::string a;
+         qdn::core::Art art;
+         qdn::core::UID uid;
+         Array inner;
+         Dictionary dictionary;
+         list.size();
+         list.getEntry(0, entry);
+         list.getInteger(0, one);
+         list.getString(1, a);
+         list.getArt(2, art);
+         list.getUID(2, uid);
+         list.getArray(3, inner);
+         list.getDictionary(4, dictionary);
+       }},
+      {"Array's setters, clone, swapEntries, removeEntry and clear",
+       [listOf, g1] {
+         Array copy = listOf().clone();
+         Entry entry;
+         copy.getEntry(0, entry);
+         copy.appendEntry(entry);
+         copy.setEntry(0, entry);
+         copy.setBool(1, true);
+         copy.setInteger(1, 2);
+         copy.setReal(1, 2.5);
+         copy.setString(1, "b");
+         copy.setArray(1, Array(listOf()));
+         copy.setArt(1, qdn::core::Art(g1));
+         copy.swapEntries(0, 1);
+         copy.removeEntry(0);
+         copy.clear();
+       }},
+      // Entries.
+      {"Entry's conversions",
+       [entryOf] {
+         int64_t one = 0;
+         std::string two;
+         Array list;
+         Dictionary inner;
+         qdn::core::UID uid;
+         qdn::core::Art art;
+         entryOf("one").asInteger(one);
+         entryOf("two").asString(two);
+         entryOf("list").asArray(list);
+         entryOf("inner").asDictionary(inner);
+         entryOf("first").asUID(uid);
+         entryOf("first").asArt(art);
+       }},
+  };
+  // A leak stays found by every later check: the checks stop at the first.
+  bool leakChecks = __lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check() == 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.call);
+    EXPECT_GT(everyPoint(row.run, true), 1) << "the call allocates";
+    qdn::aip::PluginGlobals* globals = qdn::aip::pluginGlobals();
+    EXPECT_TRUE(globals->arrays.empty() && globals->dictionaries.empty() && globals->entries.empty() &&
+                globals->uids.empty())
+        << "a wrapper left registered";
+    if (leakChecks && __lsan_do_recoverable_leak_check() != 0) {
+      ADD_FAILURE() << "leaked (the report above)";
+      leakChecks = false;
+    }
   }
 }
 

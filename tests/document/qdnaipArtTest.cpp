@@ -302,20 +302,17 @@ TEST_F(AipArtTest, ReorderMovesTheArtAsDuplicatePlacesACopy) {
 TEST_F(AipArtTest, MatchingGivesNewWrappersAndFreesTheHostsArray) {
   auto compound = wrap("C");
   const AIMatchingArtSpec spec{kAnyArt, 0, 0, 0};
-  std::unique_ptr<qdn::utils::Vector<Art*>> found(compound->matchingArt(&spec, 1));
+  const qdn::aip::MatchedArt found = compound->matchingArt(&spec, 1);
   ASSERT_NE(found, nullptr);
   std::vector<std::string> names;
-  for (Art* art : *found) {
-    names.push_back(nameOf(art));
-    delete art;
-  }
+  for (Art* art : *found) names.push_back(nameOf(art));
   EXPECT_EQ(names, (std::vector<std::string>{"C1", "C2"}));
   EXPECT_TRUE(host().wasCalled("AI MdMemory Suite", 3, 1));
 
   host().failFunction("AI Matching Art Suite", 7, 6, kInjected, 1);
   EXPECT_EQ(compound->matchingArt(&spec, 1), nullptr);
   host().answerNull("AI Matching Art Suite", 7, 6, 1);
-  std::unique_ptr<qdn::utils::Vector<Art*>> none(compound->matchingArt(&spec, 1));
+  const qdn::aip::MatchedArt none = compound->matchingArt(&spec, 1);
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->empty());
 }

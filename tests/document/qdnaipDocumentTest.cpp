@@ -82,16 +82,14 @@ class DocumentObjectTest : public qdntest::DocumentFixture {
     DocumentFixture::SetUp();
     sample = open();
   }
-  // The names of the art of a matching answer, which is deleted.
-  static std::vector<std::string> take(qdn::utils::Vector<qdn::aip::Art*>* found) {
+  // The names of the art of a matching answer.
+  static std::vector<std::string> take(const qdn::aip::MatchedArt& found) {
     std::vector<std::string> names;
     if (!found) return {"(null)"};
     for (qdn::aip::Art* art : *found) {
       vhost::Art* hostArt = vhost::Art::find(art->artHandle());
       names.push_back(hostArt ? hostArt->name() : "(gone)");
-      delete art;
     }
-    delete found;
     return names;
   }
 

@@ -186,6 +186,21 @@ TEST_F(DialogsTest, AnswersFallBackToEnterAndEscape) {
   EXPECT_EQ(calls, 3);
 }
 
+// A dialog deletes the font it made from its template when it goes, and
+// only that one: a font its owner set with WM_SETFONT stays the owner's.
+TEST_F(DialogsTest, ADialogDeletesOnlyTheFontItMade) {
+  const HGDIOBJ made = reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0));
+  ASSERT_EQ(GetObjectType(made), static_cast<DWORD>(OBJ_FONT)) << "the template asks for a font";
+  const HFONT set = CreateFontW(-14, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  ASSERT_NE(set, nullptr);
+  SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(set), FALSE);
+  EXPECT_EQ(SendMessageW(dialog, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(set));
+  ASSERT_TRUE(DestroyWindow(dialog));
+  EXPECT_EQ(GetObjectType(made), 0u) << "the template's font goes with the dialog";
+  EXPECT_EQ(GetObjectType(set), static_cast<DWORD>(OBJ_FONT)) << "the owner's font stays";
+  EXPECT_TRUE(DeleteObject(set));
+}
+
 TEST_F(DialogsTest, ABadTemplateMakesNoDialog) {
   struct Row {
     HMODULE module;

@@ -149,8 +149,11 @@ bool parseTemplate(const char* bytes, size_t size, DialogTemplate& out) {
 // --- Dialog records ---------------------------------------------------------------
 
 struct DialogRecord {
+  // The font the dialog uses (WM_SETFONT replaces it) and the one it made
+  // from its template, which it alone deletes: a font set by its owner stays
+  // the owner's.
   HFONT font = nullptr;
-  bool ownFont = false;
+  HFONT madeFont = nullptr;
   int unitX = 6;  // pixels per 4 horizontal dialog units
   int unitY = 13;  // pixels per 8 vertical dialog units
   WORD defaultId = IDOK;
@@ -241,7 +244,7 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
       const int height = -MulDiv(t.fontPoints, GetDeviceCaps(screen, LOGPIXELSY), 72);
       ReleaseDC(nullptr, screen);
       record.font = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, t.fontFace.c_str());
-      record.ownFont = true;
+      record.madeFont = record.font;
     }
     baseUnits(record.font, record.unitX, record.unitY);
     RECT r{MulDiv(t.x, record.unitX, 4), MulDiv(t.y, record.unitY, 8), 0, 0};
@@ -265,7 +268,7 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
     dialog = CreateWindowExW(t.exStyle, WC_DIALOG, t.caption.c_str(), style & ~static_cast<DWORD>(WS_VISIBLE), r.left,
                                   r.top, r.right - r.left, r.bottom - r.top, parent, nullptr, instance, nullptr);
     if (!dialog) {
-      if (record.ownFont) DeleteObject(record.font);
+      if (record.madeFont) DeleteObject(record.madeFont);
       return nullptr;
     }
     {
@@ -297,7 +300,7 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, D
     return IsWindow(dialog) ? dialog : nullptr;
   } catch (...) {
     if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
-    if (!entered && record.ownFont) DeleteObject(record.font);
+    if (!entered && record.madeFont) DeleteObject(record.madeFont);
     throw;
   }
 }
@@ -465,7 +468,7 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       std::lock_guard<std::mutex> lock(gDialogMutex);
       auto it = records().find(dialog);
       if (it != records().end()) {
-        if (it->second.ownFont) DeleteObject(it->second.font);
+        if (it->second.madeFont) DeleteObject(it->second.madeFont);
         records().erase(it);
       }
       return 0;
