@@ -275,7 +275,12 @@ void HierarchicalView::createPlatformWidget(Window* window) {
                rect, window->nativeView(), static_cast<UINT>(controlId()));
   if (!livePeer()) return;
   peer->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(treeBackgroundColor(window).packedRGB()));
+  // The row selected before (in the view's earlier control, or while it
+  // had none) shows selected in this one.
+  const IndexPath selected = selection();
   rebuildTree();
+  storeSelection(selected);
+  if (!selected.empty()) __showTreeSelection(peer, selected);
   updateFont();
   Widget::createPlatformWidget(window);
 }
