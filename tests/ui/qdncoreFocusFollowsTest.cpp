@@ -563,5 +563,65 @@ TEST_F(FocusFollows, AModalDialogLaidOutAgainAtEachKeyHoldsAFewHiddenWindowsNotT
                            << " after";
 }
 
+// A control taken out of its window while its own event runs waits hidden
+// for that event to return; a key sent to it meanwhile (to it, or to the
+// edit inside a combo box) tells its widget nothing: the typing callback or
+// the value-changed callback runs once, for the user's own key or click.
+TEST_F(FocusFollows, AControlTakenAwayTellsItsWidgetNothingOfTheKeysSentToIt) {
+  struct Road {
+    const char* name;
+    std::function<Widget*(std::unique_ptr<qdn::pui::Widget>&)> make;
+    std::function<void(Widget&, const Callback&)> set;
+    std::function<void(HWND)> fire;
+    // The message sent to the control taken away, and the window inside
+    // it that takes it (null: the control itself).
+    UINT message;
+    WPARAM key;
+    bool toItsEdit = false;
+  };
+  std::vector<Road> roads = {
+      {"text field", [](std::unique_ptr<qdn::pui::Widget>&) { return new qdn::core::TextField(Point(10, 10), "", 120); },
+       [](Widget& w, const Callback& c) { dynamic_cast<qdn::core::TextField&>(w).setValueChangingCallback(&c); },
+       typeInto, WM_CHAR, 'z'},
+      {"combo box",
+       [](std::unique_ptr<qdn::pui::Widget>&) {
+         return new qdn::core::ComboBox(Rect(10, 10, 120, 22),
+                                        {qdn::core::PopupEntry("a", "Alpha"), qdn::core::PopupEntry("b", "Beta")});
+       },
+       [](Widget& w, const Callback& c) { dynamic_cast<qdn::core::ComboBox&>(w).setValueChangingCallback(&c); },
+       typeInto, WM_CHAR, 'z', true},
+  };
+  for (const ViewKind& kind : viewKinds())
+    roads.push_back(Road{kind.name, kind.make, kind.setValueChanged, kind.clickBerry, WM_KEYDOWN, VK_DOWN});
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Form form;
+    std::unique_ptr<qdn::pui::Widget> toolkit;
+    std::unique_ptr<Widget> widget(road.make(toolkit));
+    ASSERT_TRUE(form.window.addWidget(*widget));
+    form.window.show();
+    int calls = 0;
+    bool shownAfter = true;
+    const FunctionCallback takeAway([&] {
+      if (++calls > 1) return;
+      const HWND control = peerOf(*widget);
+      form.window.removeWidget(*widget);
+      shownAfter = ::IsWindowVisible(control) != FALSE;
+      const HWND target = road.toItsEdit ? ::GetWindow(control, GW_CHILD) : control;
+      ASSERT_NE(target, nullptr);
+      ::SendMessageW(target, road.message, road.key, 0);
+    });
+    road.set(*widget, takeAway);
+    const HWND control = peerOf(*widget);
+    road.fire(control);
+    pumpInput();
+    EXPECT_EQ(calls, 1) << "the key sent to the control taken away reached its widget";
+    EXPECT_FALSE(shownAfter) << "the control left the screen at once";
+    EXPECT_FALSE(::IsWindow(control)) << "the control went as its event returned";
+    widget.reset();
+    vhost::Loop::instance().advance(1000);
+  }
+}
+
 }  // namespace qdncoreFocusFollowsTest
 }  // namespace

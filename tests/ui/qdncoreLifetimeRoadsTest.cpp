@@ -15,7 +15,8 @@
 // deleted once the event was over, a widget that got a new control answers
 // its next event and holds the keyboard focus it had, and no pop-up stays
 // up without the form it came from, the focus is in no control that does not
-// show, and no more windows wait hidden than before the event. A modal
+// show, and no more of the form's controls wait hidden than before the
+// event. A modal
 // dialog's rows run inside its modal run, shown from a menu command as the
 // product shows its dialogs. Each window and
 // event is a test of its own, so that the table runs in several processes.
@@ -1038,11 +1039,19 @@ std::set<HWND> shownWindows() {
   return shown;
 }
 
-// How many windows exist that do not show.
-size_t hiddenWindows() {
+// How many controls inside `windows` are hidden themselves (a control
+// taken away waits hidden until it goes; one in a window hidden whole is
+// not counted).
+size_t hiddenControls(const std::vector<HWND>& windows) {
   size_t hidden = 0;
-  for (HWND window : winauto::listWindows())
-    if (!::IsWindowVisible(window)) ++hidden;
+  for (HWND control : winauto::listWindows()) {
+    if (::GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) continue;
+    for (HWND window : windows)
+      if (::IsWindow(window) && ::IsChild(window, control)) {
+        ++hidden;
+        break;
+      }
+  }
   return hidden;
 }
 
@@ -1124,7 +1133,7 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     auto use = [&] {
       used = true;
       shownBefore = shownWindows();
-      const size_t hiddenBefore = hiddenWindows();
+      const size_t hiddenBefore = hiddenControls({window, other});
       event.fire(controls);
       pumpInput();
       vhost::Loop::instance().pump();
@@ -1132,10 +1141,9 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       // hidden with its window.
       if (const HWND focus = ::GetFocus()) EXPECT_TRUE(::IsWindowVisible(focus)) << "the focus is in a hidden window";
       // A control taken away went as its own messages returned: no more
-      // windows wait hidden than before the event, also while a modal run
-      // goes on (a window taken away goes with the toolkit's kept objects).
-      if (step.gone != Gone::Window)
-        EXPECT_LE(hiddenWindows(), hiddenBefore) << "hidden windows kept after the event";
+      // controls of the form wait hidden than before the event, also while
+      // a modal run goes on.
+      EXPECT_LE(hiddenControls({window, other}), hiddenBefore) << "hidden controls kept after the event";
       if (event.repeats) {
         EXPECT_GE(calls, 1);
       } else {
