@@ -563,10 +563,12 @@ TEST_F(FocusFollows, AModalDialogLaidOutAgainAtEachKeyHoldsAFewHiddenWindowsNotT
                            << " after";
 }
 
-// A control taken out of its window while its own event runs waits hidden
-// for that event to return; a key sent to it meanwhile (to it, or to the
-// edit inside a combo box) tells its widget nothing: the typing callback or
-// the value-changed callback runs once, for the user's own key or click.
+// A control taken out of its window by its own event, in a modal dialog
+// shown from a menu command: a key queued for it meanwhile (for it, or for
+// the edit inside a combo box) tells its widget nothing: the typing or
+// value-changed callback runs once, for the user's own key or click. The
+// control leaves the screen at once and goes as its event returns, while
+// the dialog still shows.
 TEST_F(FocusFollows, AControlTakenAwayTellsItsWidgetNothingOfTheKeysSentToIt) {
   struct Road {
     const char* name;
@@ -595,29 +597,39 @@ TEST_F(FocusFollows, AControlTakenAwayTellsItsWidgetNothingOfTheKeysSentToIt) {
     roads.push_back(Road{kind.name, kind.make, kind.setValueChanged, kind.clickBerry, WM_KEYDOWN, VK_DOWN});
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
-    Form form;
+    qdn::core::ModalDialog dialog("Form", Size(300, 200));
     std::unique_ptr<qdn::pui::Widget> toolkit;
     std::unique_ptr<Widget> widget(road.make(toolkit));
-    ASSERT_TRUE(form.window.addWidget(*widget));
-    form.window.show();
+    ASSERT_TRUE(dialog.addWidget(*widget));
     int calls = 0;
     bool shownAfter = true;
     const FunctionCallback takeAway([&] {
       if (++calls > 1) return;
       const HWND control = peerOf(*widget);
-      form.window.removeWidget(*widget);
+      dialog.removeWidget(*widget);
       shownAfter = ::IsWindowVisible(control) != FALSE;
       const HWND target = road.toItsEdit ? ::GetWindow(control, GW_CHILD) : control;
       ASSERT_NE(target, nullptr);
-      ::SendMessageW(target, road.message, road.key, 0);
+      ::PostMessageW(target, road.message, road.key, 0);
     });
     road.set(*widget, takeAway);
-    const HWND control = peerOf(*widget);
-    road.fire(control);
-    pumpInput();
-    EXPECT_EQ(calls, 1) << "the key sent to the control taken away reached its widget";
-    EXPECT_FALSE(shownAfter) << "the control left the screen at once";
-    EXPECT_FALSE(::IsWindow(control)) << "the control went as its event returned";
+    bool used = false;
+    winauto::setModalHandler([&](HWND, int call) {
+      if (call == 0) {
+        used = true;
+        const HWND control = peerOf(*widget);
+        road.fire(control);
+        pumpInput();
+        EXPECT_EQ(calls, 1) << "the key queued for the control taken away reached its widget";
+        EXPECT_FALSE(shownAfter) << "the control left the screen at once";
+        EXPECT_FALSE(::IsWindow(control)) << "the control went as its event returned";
+      }
+      dialog.dismiss();
+    });
+    FunctionCallback command([&] { dialog.show(); });
+    qdn::core::__runCounted(&command);
+    winauto::setModalHandler(nullptr);
+    EXPECT_TRUE(used);
     widget.reset();
     vhost::Loop::instance().advance(1000);
   }
