@@ -267,6 +267,8 @@ void HierarchicalView::update() {
 
 void HierarchicalView::createPlatformWidget(Window* window) {
   if (!window) return;
+  // A control made again shows the row the user selected in the last.
+  const bool again = platformWidget() != nullptr;
   auto* peer = new WinMfcHierarchicalView(this);
   setPlatformWidget(peer);
   const RECT rect = __pixelRect(nativeFrame(window), 1.0);
@@ -275,12 +277,10 @@ void HierarchicalView::createPlatformWidget(Window* window) {
                rect, window->nativeView(), static_cast<UINT>(controlId()));
   if (!livePeer()) return;
   peer->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(treeBackgroundColor(window).packedRGB()));
-  // The row selected before (in the view's earlier control, or while it
-  // had none) shows selected in this one.
   const IndexPath selected = selection();
   rebuildTree();
   storeSelection(selected);
-  if (!selected.empty()) __showTreeSelection(peer, selected);
+  if (again && !selected.empty()) __showTreeSelection(peer, selected);
   updateFont();
   Widget::createPlatformWidget(window);
 }
