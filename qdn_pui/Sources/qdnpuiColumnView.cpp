@@ -333,6 +333,16 @@ void ColumnView::attach(Window* window) {
   }
 }
 
+void ColumnView::detach() {
+  // The row the user selected shows in the control the view gets next (a
+  // callback of the selection may lay the form out again).
+  if (livePeer() && onCreatingThread()) {
+    pendingIndex_ = currentIndex();
+    pendingID_ = pendingIndex_ >= 0 ? currentID() : std::string();
+  }
+  ColumnEntriesWidget::detach();
+}
+
 void ColumnView::update() {
   refreshNativeList();
   auto* peer = static_cast<WinMfcColumnView*>(livePeer());

@@ -192,8 +192,17 @@ void ComboBox::attach(Window* window) {
     BaseEntryData* entry = entries()->at(static_cast<size_t>(row));
     shown = entry ? entry->value() : std::string();
   }
-  setQuietText(p, shown);
+  // Without a choice waiting, the control shows the widget's text as it
+  // was made: what the user typed into its earlier control, with the caret
+  // where it was.
+  const bool waiting = !pending.id.empty() || pending.index >= 0 || !pending.value.empty();
+  if (waiting) setQuietText(p, shown);
   p->Invalidate(FALSE);
+}
+
+CWnd* ComboBox::editOf(CWnd* control) const {
+  auto* combo = dynamic_cast<WinMfcComboBox*>(control);
+  return combo ? combo->field() : nullptr;
 }
 
 void ComboBox::createPlatformWidget(Window* window) {

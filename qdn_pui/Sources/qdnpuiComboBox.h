@@ -71,6 +71,8 @@ class ComboBox : public EntriesWidget,
   // value (by id, else index) or the pending text in the edit.
   void attach(Window* window) override;
   void createPlatformWidget(Window* window) override;
+  // The combo box's edit: what the user typed passes to its next control.
+  CWnd* editOf(CWnd* control) const override;
 
   // Each is dropped while the other one's callback runs; both clear the
   // last key and its modifiers after the callback.

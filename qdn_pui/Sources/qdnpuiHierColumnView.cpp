@@ -437,6 +437,8 @@ void HierColumnView::createPlatformWidget(Window* window) {
   if (!window) return;
   const double s = scaleFactor(window);
   const int d = headerHeight(window);
+  // A control made again shows the row the user selected in the last.
+  const bool again = platformWidget() != nullptr;
   auto* peer = new WinMfcHierColumnView(this, d);
   setPlatformWidget(peer);
   aip::Rect rect = nativeFrame(window);
@@ -450,7 +452,10 @@ void HierColumnView::createPlatformWidget(Window* window) {
                  __pixelRect(rect, 1.0), window->nativeView(), static_cast<UINT>(controlId()));
   if (!livePeer()) return;
   peer->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(__listRowBackground(window).packedRGB()));
+  const IndexPath selected = selection();
   rebuildTree();
+  storeSelection(selected);
+  if (again && !selected.empty()) __showTreeSelection(peer, selected);
   updateFont();
   if (CWnd* header = peer->header(); header && header->GetSafeHwnd()) {
     if (!showsHeader()) header->ShowWindow(SW_HIDE);

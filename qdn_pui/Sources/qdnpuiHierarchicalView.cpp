@@ -267,6 +267,8 @@ void HierarchicalView::update() {
 
 void HierarchicalView::createPlatformWidget(Window* window) {
   if (!window) return;
+  // A control made again shows the row the user selected in the last.
+  const bool again = platformWidget() != nullptr;
   auto* peer = new WinMfcHierarchicalView(this);
   setPlatformWidget(peer);
   const RECT rect = __pixelRect(nativeFrame(window), 1.0);
@@ -275,7 +277,10 @@ void HierarchicalView::createPlatformWidget(Window* window) {
                rect, window->nativeView(), static_cast<UINT>(controlId()));
   if (!livePeer()) return;
   peer->SendMessage(TVM_SETBKCOLOR, 0, static_cast<LPARAM>(treeBackgroundColor(window).packedRGB()));
+  const IndexPath selected = selection();
   rebuildTree();
+  storeSelection(selected);
+  if (again && !selected.empty()) __showTreeSelection(peer, selected);
   updateFont();
   Widget::createPlatformWidget(window);
 }

@@ -111,11 +111,13 @@ void TabOrder::focusFrom(Widget* widget, It first, It last) {
     }
   }
   // Alone in the tab order: a field commits its value and is selected again
-  // (unless the commit's callback took the order or the field away).
+  // (unless the commit's callback took the order or the field away, or hid
+  // it).
   if (auto* changed = dynamic_cast<ValueChangedWidget*>(widget)) {
     Watch watch(this);
     changed->valueChanged();
-    if (watch.gone || !widgets_.contains(widget)) return;
+    // Nor is a field focused whose control no longer shows.
+    if (watch.gone || !widgets_.contains(widget) || !widget->shownControl()) return;
     focusWidget(widget);
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WinMfcApp.h"
+#include "WinMfcCountedWindow.h"
 #include "WinMfcTooltip.h"
 #include "WinMfcUIScale.h"
 #include "qdnaipLocalizer.h"
@@ -76,41 +77,12 @@ class TooltipShow : public utils::Callback {
   bool owner_;
 };
 
-// A control goes the way of the toolkit's other objects: it may be
-// handling the message whose callback let it go (a list's edit start that
-// gave its editor the focus), and goes on after the callback returns. What
-// the user sees of it goes at once: it hides, leaves the tab order and
-// gives up the focus. Its window and its peer object go once every
-// counted callback and message has returned.
-void withdrawControl(CWnd* control) {
-  const HWND window = control ? control->GetSafeHwnd() : nullptr;
-  if (!window) return;
-  ::SetWindowLongPtrW(window, GWL_STYLE, ::GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_TABSTOP));
-  ::ShowWindow(window, SW_HIDE);
-  const HWND focus = ::GetFocus();
-  if (focus && (focus == window || ::IsChild(window, focus))) ::SetFocus(nullptr);
-}
-
 void deletePeer(void* peer) { delete static_cast<CWnd*>(peer); }
 
-// The window of a control withdrawn while its peer object stays (kept by
-// its handle: nothing to allocate).
-void destroyControlWindow(void* handle) {
-  const auto window = static_cast<HWND>(handle);
-  if (!::IsWindow(window)) return;
-  if (CWnd* control = CWnd::FromHandlePermanent(window))
-    control->DestroyWindow();
-  else
-    ::DestroyWindow(window);
-}
-
-// A peer let go of while messages run: its window goes as the last of them
-// returns, the object itself with the toolkit's other kept objects.
-void withdrawPeer(void* peer) {
-  auto* control = static_cast<CWnd*>(peer);
-  withdrawControl(control);
-  if (const HWND window = control->GetSafeHwnd()) __deleteAfterAllRuns(window, destroyControlWindow);
-}
+// A peer let go of while messages run: it withdraws at once, and its
+// window goes as the last message of its own returns; the object itself
+// goes with the toolkit's other kept objects.
+void withdrawPeer(void* peer) { __letControlGo(static_cast<CWnd*>(peer)); }
 
 }  // namespace
 
@@ -308,11 +280,15 @@ void Widget::storeTextOf(CWnd* control) {
   }
 }
 
+CWnd* Widget::editOf(CWnd* control) const { return dynamic_cast<CEdit*>(control); }
+
 void Widget::keepEditState(CWnd* control) {
-  if (!dynamic_cast<CEdit*>(control) || !control->GetSafeHwnd()) return;
-  storeTextOf(control);
-  control->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&keptSelectionStart_),
-                       reinterpret_cast<LPARAM>(&keptSelectionEnd_));
+  CWnd* edit = control && control->GetSafeHwnd() ? editOf(control) : nullptr;
+  if (!edit || !edit->GetSafeHwnd()) return;
+  // A control that never took the widget's text has none to give back.
+  if (!(control == peer_ && textMissing_)) storeTextOf(edit);
+  edit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&keptSelectionStart_),
+                    reinterpret_cast<LPARAM>(&keptSelectionEnd_));
   selectionKept_ = true;
 }
 
@@ -377,6 +353,15 @@ bool Widget::hasFocus() { return livePeer() && ::GetFocus() == peer_->GetSafeHwn
 
 void Widget::focus() {
   if (livePeer()) peer_->SetFocus();
+}
+
+CWnd* Widget::shownControl() const {
+  CWnd* peer = livePeer();
+  return peer && peer->IsWindowVisible() ? peer : nullptr;
+}
+
+void Widget::focusShownControl() {
+  if (CWnd* peer = shownControl()) peer->SetFocus();
 }
 
 void Widget::blur() {
@@ -479,8 +464,9 @@ bool Widget::holdsBlur() {
 
 void Widget::restoreKeptSelection() {
   CWnd* peer = livePeer();
-  if (!selectionKept_ || !dynamic_cast<CEdit*>(peer)) return;
-  peer->SendMessage(EM_SETSEL, keptSelectionStart_, static_cast<LPARAM>(keptSelectionEnd_));
+  CWnd* edit = peer ? editOf(peer) : nullptr;
+  if (!selectionKept_ || !edit || !edit->GetSafeHwnd()) return;
+  edit->SendMessage(EM_SETSEL, keptSelectionStart_, static_cast<LPARAM>(keptSelectionEnd_));
 }
 
 void Widget::withdrawFromWindow() {
@@ -494,19 +480,11 @@ void Widget::withdrawFromWindow() {
 void Widget::letControlGo() {
   CWnd* peer = peer_ && peer_->GetSafeHwnd() ? peer_ : nullptr;
   if (!peer) return;
-  const HWND control = peer->GetSafeHwnd();
-  // A control whose own message (or another's) is on the stack stays until
-  // the last of them returns; otherwise it goes now.
-  const bool inMessage = __callbackRunning();
-  {
-    // What the withdrawal runs (the blur of a focused control, which may
-    // add the widget to a window again) waits to be deleted until it is
-    // over.
-    const __CallbackRun withdrawal;
-    withdrawControl(peer);
-    if (!inMessage) destroyControlWindow(control);
-  }
-  if (inMessage) __deleteAfterAllRuns(control, destroyControlWindow);
+  // What the withdrawal runs (the blur of a focused control, which may
+  // add the widget to a window again) waits to be deleted until it is
+  // over.
+  const __CallbackRun withdrawal;
+  __letControlGo(peer);
 }
 
 namespace {

@@ -163,6 +163,15 @@ class Widget {
   // new control does not get the focus after all. Asked by the blur event.
   bool holdsBlur();
 
+  // The widget's control while it shows on the screen (it and every window
+  // it lies in are visible); null otherwise.
+  CWnd* shownControl() const;
+  // Gives the keyboard focus to the control the widget has now, only while
+  // it shows: what a peer does after a client callback, which may have
+  // taken the widget out, made its control again or hidden its window (a
+  // hidden control would take the keys the user types next).
+  void focusShownControl();
+
   // The tooltip machinery, driven by the peers' mouse moves and leaves.
   static void scheduleTooltip(Widget* widget);
   static void cancelTooltip(Widget* widget);
@@ -175,10 +184,16 @@ class Widget {
 
   // Takes `peer` as the widget's peer. A peer object it had from an earlier
   // attachment is withdrawn at once (hidden, out of the tab order and the
-  // focus) and deleted, with its window, once the running callbacks and
-  // messages have returned (its control may be handling the event). An
+  // focus, telling the widget nothing more); its window goes once its own
+  // messages have returned, the object once the running callbacks and
+  // messages have (its control may be handling the event). An
   // edit control's text, caret and selection pass to the next control.
   void setPlatformWidget(CWnd* peer);
+  // The edit control in which the user types into `control` (one of the
+  // widget's controls): the control itself when it is an edit; null for a
+  // control without one. A class whose control holds an edit of its own
+  // (an editable combo box) gives that.
+  virtual CWnd* editOf(CWnd* control) const;
   // Gives the control the caret and selection the widget's earlier edit
   // control had; nothing when there was none.
   void restoreKeptSelection();
@@ -226,18 +241,19 @@ class Widget {
   void restoreKeptFocus();
   // The control's part of leaving the window, once the window has let go
   // of the widget: the control withdraws (a blur of its focus runs then,
-  // with the removal whole) and its window goes now, or once the counted
+  // with the removal whole) and its window goes now, or once its own
   // messages on the stack have returned.
   void withdrawFromWindow();
   // Hides the widget's control and takes it out of the tab order and the
-  // focus; its window goes now, or as the last counted message on the
-  // stack returns. The peer object stays with the widget.
+  // focus; from then on it tells the widget nothing, and its window goes
+  // now, or as the last message of its own on the stack returns. The peer
+  // object stays with the widget.
   void letControlGo();
   // Stores the text of `control` (the peer's or an earlier one's) as the
   // widget's, on the thread that made it.
   void storeTextOf(CWnd* control);
-  // For an edit control: its text, caret and selection, kept for the
-  // widget's next control.
+  // For a control the user types into (editOf): its text, caret and
+  // selection, kept for the widget's next control.
   void keepEditState(CWnd* control);
 
   CWnd* peer_ = nullptr;

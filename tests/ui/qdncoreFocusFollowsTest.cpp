@@ -3,12 +3,16 @@
 // window, or makes its control again through a setter gets a new native
 // control: when the old one had the focus, the new one has it after the
 // event, so that the keys the user types next reach the widget and not
-// nowhere. And a stepper whose press hides its window leaves the focus
-// alone: a hidden control takes no keys.
+// nowhere. A view whose selection's callback lays the form out again has
+// the focus in the control that shows, with the row selected there. And a
+// stepper whose press hides its window leaves the focus alone: a hidden
+// control takes no keys, nor does a control taken away tell its widget of
+// anything: its window goes as its own messages return.
 
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,18 +20,31 @@
 
 #include "WinMfcFloatingDialog.h"
 #include "qdnTestCorePlugin.h"
+#include "qdnTestTreeRows.h"
 #include "qdnTestWidgets.h"
 #include "qdncoreButton.h"
 #include "qdncoreCheckbox.h"
+#include "qdncoreCallback.h"
 #include "qdncoreColorWell.h"
+#include "qdncoreColumnEntry.h"
+#include "qdncoreColumnView.h"
 #include "qdncoreComboBox.h"
 #include "qdncoreCustomWidget.h"
 #include "qdncoreFloatingDialog.h"
+#include "qdncoreHierarchicalColumnView.h"
+#include "qdncoreHierarchicalView.h"
 #include "qdncoreLabel.h"
+#include "qdncoreListEntry.h"
+#include "qdncoreListView.h"
+#include "qdncoreModalDialog.h"
 #include "qdncoreSlider.h"
 #include "qdncoreStepper.h"
 #include "qdncoreTextField.h"
 #include "qdncoreTextView.h"
+#include "qdncoreTreeColumnEntry.h"
+#include "qdncoreTreeEntry.h"
+#include "qdncoreWidgetData.h"
+#include "qdnpuiHierColumnView.h"
 #include "vhLoop.h"
 
 namespace {
@@ -177,17 +194,12 @@ TEST_F(FocusFollows, AControlMadeAgainByItsOwnEventKeepsTheFocusItHad) {
       EXPECT_TRUE(focusIn(after)) << "the new control has the focus";
       EXPECT_TRUE(widget->hasFocus());
       if (kind.typed) {
-        // The next key goes where the caret was, after the first (a combo
-        // box made again shows its entry's text, not what was typed).
-        const std::string first = widget->text();
-        const bool edit = kind.name != std::string("combo box");
-        if (edit) EXPECT_EQ(first, "x");
+        // The new control shows what was typed, and the next key goes
+        // where the caret was, after the first.
+        EXPECT_EQ(widget->text(), "x");
         winauto::typeText("y");
         pumpInput();
-        if (edit)
-          EXPECT_EQ(widget->text(), "xy") << "the next key reached the widget after the first";
-        else
-          EXPECT_NE(widget->text().find('y'), std::string::npos) << "the next key reached the widget: " << widget->text();
+        EXPECT_EQ(widget->text(), "xy") << "the next key reached the widget after the first";
       }
       widget.reset();
       vhost::Loop::instance().advance(1000);
@@ -326,6 +338,300 @@ TEST_F(FocusFollows, AStepperWhosePressHidesItsWindowLeavesTheFocusOutOfIt) {
       EXPECT_FALSE(::IsWindowVisible(dialog));
       EXPECT_NE(::GetActiveWindow(), dialog);
     }
+  }
+}
+
+
+// --- Views whose selection lays the form out again ---------------------------------------------
+
+// The row a tree control shows selected, by its place among the rows (the
+// rows are flat); -1 for none.
+int treeSelectedRow(HWND tree) {
+  const auto caret = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  int row = 0;
+  for (auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
+       item = reinterpret_cast<HTREEITEM>(
+           ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item))), ++row)
+    if (caret && item == caret) return row;
+  return -1;
+}
+
+int listSelectedRow(HWND list) {
+  return static_cast<int>(::SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void clickTreeRowNamed(HWND tree, const std::string& text) {
+  const RECT row = qdntest::treeLabelOf(tree, text);
+  winauto::click(tree, row.left + 5, (row.top + row.bottom) / 2);
+}
+
+// Each view kind whose value-changed event the user's click and keys run,
+// with the rows Apple, Berry and Cherry in this order: how its callback is
+// set, how the user clicks Berry, and which row its control shows selected.
+struct ViewKind {
+  const char* name;
+  // A kind without a public constructor wraps a toolkit view kept in
+  // `toolkit`, which outlives the handle and the window.
+  std::function<Widget*(std::unique_ptr<qdn::pui::Widget>& toolkit)> make;
+  std::function<void(Widget&, const Callback&)> setValueChanged;
+  std::function<void(HWND)> clickBerry;
+  std::function<int(HWND)> selectedRow;
+};
+
+template <class Handle>
+std::function<void(Widget&, const Callback&)> valueChangedSetter() {
+  return [](Widget& w, const Callback& c) { dynamic_cast<Handle&>(w).setValueChangedCallback(&c); };
+}
+
+const std::vector<ViewKind>& viewKinds() {
+  using qdn::core::ColumnEntry;
+  using qdn::core::TreeColumnEntry;
+  using qdn::core::TreeEntry;
+  static const std::vector<ViewKind> list = {
+      {"list view",
+       [](std::unique_ptr<qdn::pui::Widget>&) {
+         auto* view = new qdn::core::ListView(Rect(10, 10, 160, 120));
+         view->setEntries({qdn::core::ListEntry("a", "Apple"), qdn::core::ListEntry("b", "Berry"),
+                           qdn::core::ListEntry("c", "Cherry")});
+         return view;
+       },
+       valueChangedSetter<qdn::core::ListView>(), [](HWND tree) { clickTreeRowNamed(tree, "Berry"); },
+       treeSelectedRow},
+      {"tree view",
+       [](std::unique_ptr<qdn::pui::Widget>&) {
+         auto* view = new qdn::core::HierarchicalView(Rect(10, 10, 160, 120));
+         std::vector<TreeEntry> rows;
+         for (const char* text : {"Apple", "Berry", "Cherry"})
+           rows.push_back(TreeEntry(text, TreeEntry::Cell(text), nullptr, true, false, false));
+         view->setEntries(rows);
+         return view;
+       },
+       valueChangedSetter<qdn::core::HierarchicalView>(), [](HWND tree) { clickTreeRowNamed(tree, "Berry"); },
+       treeSelectedRow},
+      {"column view",
+       [](std::unique_ptr<qdn::pui::Widget>&) {
+         auto* view = new qdn::core::ColumnView(Rect(10, 10, 240, 120), {"Name", "Note"}, true, {80, 120});
+         std::vector<ColumnEntry> rows;
+         for (const char* text : {"Apple", "Berry", "Cherry"})
+           rows.push_back(ColumnEntry(text, {ColumnEntry::Cell(text), ColumnEntry::Cell("note")}, {}, true, {false, false}));
+         view->setEntries(rows);
+         return view;
+       },
+       valueChangedSetter<qdn::core::ColumnView>(),
+       [](HWND list) {
+         const POINT p = qdntest::listCellCentre(list, 1, 0);
+         winauto::click(list, p.x, p.y);
+       },
+       listSelectedRow},
+      {"tree column view",
+       [](std::unique_ptr<qdn::pui::Widget>& toolkit) {
+         auto* columns = new qdn::pui::HierColumnView(qdn::aip::Rect(10, 10, 240, 120), 2, true);
+         toolkit.reset(columns);
+         columns->columnTitles()->at(0) = "Name";
+         columns->columnTitles()->at(1) = "Note";
+         auto* view = qdn::core::__wrapAs<qdn::core::HierarchicalColumnView>(columns);
+         view->setColumnWidths({80, 120});
+         std::vector<TreeColumnEntry> rows;
+         for (const char* text : {"Apple", "Berry", "Cherry"})
+           rows.push_back(TreeColumnEntry(text, {TreeColumnEntry::Cell(text), TreeColumnEntry::Cell("note")}, {},
+                                          true, false, {false, false}));
+         view->setEntries(rows);
+         return view;
+       },
+       valueChangedSetter<qdn::core::HierarchicalColumnView>(),
+       [](HWND tree) {
+         // The second row's first cell, right of the toggle strip.
+         RECT row{};
+         auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+         item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+         std::memcpy(&row, &item, sizeof item);
+         ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row));
+         winauto::click(tree, 40, (row.top + row.bottom) / 2);
+       },
+       treeSelectedRow},
+  };
+  return list;
+}
+
+// A click on Berry whose value-changed callback lays the form out again
+// (the view out of its window and in again), then Down: the view that
+// shows has the focus, with Berry selected, and Down selects Cherry there,
+// running the callback once more. At the top level (a floating dialog),
+// and in a modal dialog shown from a menu command, as the product shows
+// its dialogs.
+TEST_F(FocusFollows, AViewWhoseSelectionLaysTheFormOutAgainTakesTheNextKeyInTheControlThatShows) {
+  for (const ViewKind& kind : viewKinds()) {
+    for (const bool modal : {false, true}) {
+      SCOPED_TRACE(std::string("a ") + kind.name + (modal ? " in a modal dialog from a command" : " at the top level"));
+      std::unique_ptr<qdn::core::Window> window;
+      if (modal)
+        window = std::make_unique<qdn::core::ModalDialog>("Form", Size(300, 200));
+      else
+        window = std::make_unique<FloatingDialog>("Form", Size(300, 200));
+      std::unique_ptr<qdn::pui::Widget> toolkit;
+      std::unique_ptr<Widget> view(kind.make(toolkit));
+      qdn::core::Button elsewhere(Point(10, 160), "Elsewhere", 80);
+      ASSERT_TRUE(window->addWidget(*view));
+      ASSERT_TRUE(window->addWidget(elsewhere));
+      int calls = 0;
+      const FunctionCallback layOut([&] {
+        if (++calls > 1) return;
+        window->removeWidget(*view);
+        window->addWidget(*view);
+      });
+      kind.setValueChanged(*view, layOut);
+      bool used = false;
+      const auto use = [&] {
+        used = true;
+        const HWND first = peerOf(*view);
+        kind.clickBerry(first);
+        pumpInput();
+        ASSERT_EQ(calls, 1) << "the click selected Berry";
+        const HWND shown = peerOf(*view);
+        ASSERT_NE(shown, first) << "the callback made the control again";
+        EXPECT_TRUE(::IsWindowVisible(shown));
+        EXPECT_TRUE(focusIn(shown)) << "the focus is in the control that shows";
+        EXPECT_EQ(kind.selectedRow(shown), 1) << "Berry shows selected";
+        winauto::pressKey(VK_DOWN);
+        pumpInput();
+        EXPECT_EQ(calls, 2) << "Down ran the callback once";
+        EXPECT_EQ(peerOf(*view), shown);
+        EXPECT_EQ(kind.selectedRow(shown), 2) << "Down selected Cherry in the control that shows";
+        EXPECT_FALSE(::IsWindow(first)) << "the control taken away went";
+      };
+      if (modal) {
+        auto& dialog = dynamic_cast<qdn::core::ModalDialog&>(*window);
+        winauto::setModalHandler([&](HWND, int call) {
+          if (call == 0) use();
+          dialog.dismiss();
+        });
+        FunctionCallback command([&] { dialog.show(); });
+        qdn::core::__runCounted(&command);
+        winauto::setModalHandler(nullptr);
+        EXPECT_TRUE(used);
+      } else {
+        window->show();
+        use();
+      }
+      view.reset();
+      window.reset();
+      vhost::Loop::instance().advance(1000);
+    }
+  }
+}
+
+// A modal dialog, shown from a menu command, whose first field lays its
+// ten fields out again at each key the user types into it: the controls
+// taken away go as their own keys return, so the dialog holds no more
+// windows after 200 keys than before, and the field has every key.
+TEST_F(FocusFollows, AModalDialogLaidOutAgainAtEachKeyHoldsAFewHiddenWindowsNotThousands) {
+  constexpr int kKeys = 200;
+  qdn::core::ModalDialog dialog("Form", Size(300, 400));
+  std::vector<std::unique_ptr<qdn::core::TextField>> fields;
+  for (int i = 0; i < 10; ++i) {
+    fields.push_back(std::make_unique<qdn::core::TextField>(Point(10, 10 + 30 * i), "", 120));
+    ASSERT_TRUE(dialog.addWidget(*fields.back()));
+  }
+  int changes = 0;
+  const FunctionCallback layOut([&] {
+    ++changes;
+    for (auto& field : fields) dialog.removeWidget(*field);
+    for (auto& field : fields) dialog.addWidget(*field);
+  });
+  fields.front()->setValueChangingCallback(&layOut);
+  size_t before = 0;
+  size_t after = 0;
+  winauto::setModalHandler([&](HWND, int call) {
+    if (call == 0) {
+      winauto::click(peerOf(*fields.front()));
+      pumpInput();
+      before = winauto::listWindows().size();
+      winauto::typeText(std::string(kKeys, 'x'));
+      return;
+    }
+    after = winauto::listWindows().size();
+    dialog.dismiss();
+  });
+  FunctionCallback command([&] { dialog.show(); });
+  qdn::core::__runCounted(&command);
+  winauto::setModalHandler(nullptr);
+  EXPECT_EQ(changes, kKeys);
+  EXPECT_EQ(fields.front()->text(), std::string(kKeys, 'x'));
+  RecordProperty("windowsBefore", static_cast<int>(before));
+  RecordProperty("windowsAfter", static_cast<int>(after));
+  EXPECT_LE(after, before) << "windows while the dialog shows: " << before << " before the keys, " << after
+                           << " after";
+}
+
+// A control taken out of its window by its own event, in a modal dialog
+// shown from a menu command: a key queued for it meanwhile (for it, or for
+// the edit inside a combo box) tells its widget nothing: the typing or
+// value-changed callback runs once, for the user's own key or click. The
+// control leaves the screen at once and goes as its event returns, while
+// the dialog still shows.
+TEST_F(FocusFollows, AControlTakenAwayTellsItsWidgetNothingOfTheKeysSentToIt) {
+  struct Road {
+    const char* name;
+    std::function<Widget*(std::unique_ptr<qdn::pui::Widget>&)> make;
+    std::function<void(Widget&, const Callback&)> set;
+    std::function<void(HWND)> fire;
+    // The message sent to the control taken away, and the window inside
+    // it that takes it (null: the control itself).
+    UINT message;
+    WPARAM key;
+    bool toItsEdit = false;
+  };
+  std::vector<Road> roads = {
+      {"text field", [](std::unique_ptr<qdn::pui::Widget>&) { return new qdn::core::TextField(Point(10, 10), "", 120); },
+       [](Widget& w, const Callback& c) { dynamic_cast<qdn::core::TextField&>(w).setValueChangingCallback(&c); },
+       typeInto, WM_CHAR, 'z'},
+      {"combo box",
+       [](std::unique_ptr<qdn::pui::Widget>&) {
+         return new qdn::core::ComboBox(Rect(10, 10, 120, 22),
+                                        {qdn::core::PopupEntry("a", "Alpha"), qdn::core::PopupEntry("b", "Beta")});
+       },
+       [](Widget& w, const Callback& c) { dynamic_cast<qdn::core::ComboBox&>(w).setValueChangingCallback(&c); },
+       typeInto, WM_CHAR, 'z', true},
+  };
+  for (const ViewKind& kind : viewKinds())
+    roads.push_back(Road{kind.name, kind.make, kind.setValueChanged, kind.clickBerry, WM_KEYDOWN, VK_DOWN});
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    qdn::core::ModalDialog dialog("Form", Size(300, 200));
+    std::unique_ptr<qdn::pui::Widget> toolkit;
+    std::unique_ptr<Widget> widget(road.make(toolkit));
+    ASSERT_TRUE(dialog.addWidget(*widget));
+    int calls = 0;
+    bool shownAfter = true;
+    const FunctionCallback takeAway([&] {
+      if (++calls > 1) return;
+      const HWND control = peerOf(*widget);
+      dialog.removeWidget(*widget);
+      shownAfter = ::IsWindowVisible(control) != FALSE;
+      const HWND target = road.toItsEdit ? ::GetWindow(control, GW_CHILD) : control;
+      ASSERT_NE(target, nullptr);
+      ::PostMessageW(target, road.message, road.key, 0);
+    });
+    road.set(*widget, takeAway);
+    bool used = false;
+    winauto::setModalHandler([&](HWND, int call) {
+      if (call == 0) {
+        used = true;
+        const HWND control = peerOf(*widget);
+        road.fire(control);
+        pumpInput();
+        EXPECT_EQ(calls, 1) << "the key queued for the control taken away reached its widget";
+        EXPECT_FALSE(shownAfter) << "the control left the screen at once";
+        EXPECT_FALSE(::IsWindow(control)) << "the control went as its event returned";
+      }
+      dialog.dismiss();
+    });
+    FunctionCallback command([&] { dialog.show(); });
+    qdn::core::__runCounted(&command);
+    winauto::setModalHandler(nullptr);
+    EXPECT_TRUE(used);
+    widget.reset();
+    vhost::Loop::instance().advance(1000);
   }
 }
 

@@ -14,7 +14,11 @@
 // (with the controls beside it, a header) left the screen at once and was
 // deleted once the event was over, a widget that got a new control answers
 // its next event and holds the keyboard focus it had, and no pop-up stays
-// up without the form it came from. A modal dialog's rows run inside its modal run. Each window and
+// up without the form it came from, the focus is in no control that does not
+// show, and no more of the form's controls wait hidden than before the
+// event. A modal
+// dialog's rows run inside its modal run, shown from a menu command as the
+// product shows its dialogs. Each window and
 // event is a test of its own, so that the table runs in several processes.
 
 #include <gtest/gtest.h>
@@ -728,6 +732,89 @@ void dragTreeColumnRow(const Controls& controls) {
   winauto::mouseUp(controls.peer, to.x, to.y - height / 2 + 2);
 }
 
+// A view or combo box made again keeps the row the user chose: the next
+// choice is another row.
+void chooseThirdRow(const Controls& controls) { winauto::chooseComboRowAt(controls.peer, 2); }
+
+void clickCherryRow(const Controls& controls) {
+  const RECT row = qdntest::treeLabelOf(controls.peer, "Cherry");
+  winauto::click(controls.peer, row.left + 5, (row.top + row.bottom) / 2);
+}
+
+void clickCherryCell(const Controls& controls) {
+  const POINT p = qdntest::listCellCentre(controls.peer, 2, 0);
+  winauto::click(controls.peer, p.x, p.y);
+}
+
+// Rows shown: Apple, Gala, Berry, Cherry.
+void clickCherryTreeCell(const Controls& controls) {
+  const POINT p = treeCellCentre(controls.peer, 3, 0);
+  winauto::click(controls.peer, p.x, p.y);
+}
+
+// The keyboard focus comes to the control (the user tabbed to it) and the
+// key goes to it: a view's selection moves, or its selected row opens or
+// closes.
+void focusAndPress(HWND control, int key) {
+  ::SetFocus(control);
+  pumpInput();
+  winauto::pressKey(key);
+}
+
+void pressDown(const Controls& controls) { focusAndPress(controls.peer, VK_DOWN); }
+
+// Apple's row, open at first, closed by Left once it is selected, and
+// opened again by Right (the view keeps its rows' state in a new control).
+void closeTreeRowByKey(const Controls& controls) {
+  const RECT apple = qdntest::treeLabelOf(controls.peer, "Apple");
+  winauto::click(controls.peer, apple.left + 5, (apple.top + apple.bottom) / 2);
+  pumpInput();
+  focusAndPress(controls.peer, VK_LEFT);
+}
+
+void openTreeRowByKey(const Controls& controls) { focusAndPress(controls.peer, VK_RIGHT); }
+
+// The same in columns: Apple is the first row.
+void closeTreeColumnRowByKey(const Controls& controls) {
+  const POINT apple = treeCellCentre(controls.peer, 0, 0);
+  winauto::click(controls.peer, apple.x, apple.y);
+  pumpInput();
+  focusAndPress(controls.peer, VK_LEFT);
+}
+
+// A row dragged onto itself, onto its child (Apple onto Gala), or out of
+// the view (released over the other control of the window).
+void dragTreeRowOntoItself(const Controls& controls) { qdntest::dragTreeRow(controls.peer, "Cherry", "Cherry", 2); }
+void dragTreeRowOntoItsChild(const Controls& controls) { qdntest::dragTreeRow(controls.peer, "Apple", "Gala", 2); }
+void dragTreeRowOutside(const Controls& controls) {
+  const RECT cherry = qdntest::treeLabelOf(controls.peer, "Cherry");
+  RECT client{};
+  ::GetClientRect(controls.peer, &client);
+  winauto::mouseDown(controls.peer, cherry.left + 5, cherry.top + 3);
+  winauto::mouseMove(controls.peer, cherry.left + 5, cherry.top - 12);
+  winauto::mouseMove(controls.peer, client.right + 40, client.bottom + 40);
+  winauto::mouseUp(controls.peer, client.right + 40, client.bottom + 40);
+}
+
+// A list's row dragged onto itself and out of the view.
+void dragCellOntoItself(const Controls& controls) {
+  const POINT from = qdntest::listCellCentre(controls.peer, 2, 0);
+  winauto::mouseDown(controls.peer, from.x, from.y);
+  winauto::mouseMove(controls.peer, from.x, from.y - 12);
+  winauto::mouseMove(controls.peer, from.x, from.y + 2);
+  winauto::mouseUp(controls.peer, from.x, from.y + 2);
+}
+
+void dragCellOutside(const Controls& controls) {
+  const POINT from = qdntest::listCellCentre(controls.peer, 2, 0);
+  RECT client{};
+  ::GetClientRect(controls.peer, &client);
+  winauto::mouseDown(controls.peer, from.x, from.y);
+  winauto::mouseMove(controls.peer, from.x, from.y - 12);
+  winauto::mouseMove(controls.peer, client.right + 40, client.bottom + 40);
+  winauto::mouseUp(controls.peer, client.right + 40, client.bottom + 40);
+}
+
 const std::vector<Event>& events() {
   using qdn::core::__ClickWidget;
   using qdn::core::__EditWidget;
@@ -747,7 +834,8 @@ const std::vector<Event>& events() {
       {"text field", "typing", setter(&__EditWidget::setValueChangingCallback), typeOne},
       {"text field", "drop", setter(&qdn::core::TextField::setDropCallback), dropOn},
       {"text view", "typing", setter(&__EditWidget::setValueChangingCallback), typeOne},
-      {"combo box", "choice", setter(&qdn::core::ComboBox::setValueChangedCallback), chooseSecondRow},
+      {"combo box", "choice", setter(&qdn::core::ComboBox::setValueChangedCallback), chooseSecondRow, true,
+       chooseThirdRow},
       {"combo box", "typing", setter(&qdn::core::ComboBox::setValueChangingCallback), typeOne},
       {"popup menu", "choice", setter(&qdn::core::PopupMenu::setValueChangedCallback), chooseSecondRow},
       {"custom widget", "mouse down", setter(&qdn::core::CustomWidget::setMouseDownCallback), pressAndRelease},
@@ -764,7 +852,8 @@ const std::vector<Event>& events() {
       {"slider", "thumb drag", setter(&qdn::core::Slider::setValueChangingCallback), dragThumb, true, nullptr, true},
       {"colour well", "click", setter(&qdn::core::ColorWell::setValueChangedCallback), click},
       {"colour well", "colour dropped", setter(&qdn::core::ColorWell::setValueChangedCallback), dropOn},
-      {"list view", "click", setter(&qdn::core::ListView::setValueChangedCallback), clickTreeRow},
+      {"list view", "click", setter(&qdn::core::ListView::setValueChangedCallback), clickTreeRow, true,
+       clickCherryRow},
       {"list view", "double click", setter(&qdn::core::ListView::setDoubleClickCallback), doubleClickTreeRow},
       {"list view", "edit ended by Enter", setter(&qdn::core::ListView::setEntryEditedCallback), editTreeRow, true,
        editTreeRowAgain},
@@ -773,7 +862,8 @@ const std::vector<Event>& events() {
       {"list view", "drag", setter(&qdn::core::ListView::setReorderCallback), dragTreeRow},
       {"list view", "drag over", setter(&qdn::core::ListView::setPotentialReorderCallback), dragTreeRow, true,
        nullptr, true},
-      {"tree view", "click", setter(&qdn::core::HierarchicalView::setValueChangedCallback), clickTreeRow},
+      {"tree view", "click", setter(&qdn::core::HierarchicalView::setValueChangedCallback), clickTreeRow, true,
+       clickCherryRow},
       {"tree view", "double click", setter(&qdn::core::HierarchicalView::setDoubleClickCallback), doubleClickTreeRow},
       {"tree view", "toggle", setter(&qdn::core::HierarchicalView::setExpansionCallback), toggleTreeRow},
       {"tree view", "edit ended by Enter", setter(&qdn::core::HierarchicalView::setEntryEditedCallback),
@@ -806,6 +896,38 @@ const std::vector<Event>& events() {
        dragTreeColumnRow},
       {"tree column view", "drag over", setter(&qdn::core::HierarchicalColumnView::setPotentialReorderCallback),
        dragTreeColumnRow, true, nullptr, true},
+      // The selection moved by the keys, a row opened and closed by them,
+      // and rows dropped where no reorder can be made.
+      {"list view", "selection moved by a key", setter(&qdn::core::ListView::setValueChangedCallback), pressDown},
+      {"list view", "drag onto itself", setter(&qdn::core::ListView::setReorderCallback), dragTreeRowOntoItself},
+      {"list view", "drag out of the view", setter(&qdn::core::ListView::setPotentialReorderCallback),
+       dragTreeRowOutside, true, dragTreeRow, true},
+      {"tree view", "selection moved by a key", setter(&qdn::core::HierarchicalView::setValueChangedCallback),
+       pressDown},
+      {"tree view", "row closed and opened by the keys", setter(&qdn::core::HierarchicalView::setExpansionCallback),
+       closeTreeRowByKey, true, openTreeRowByKey},
+      {"tree view", "drag onto itself", setter(&qdn::core::HierarchicalView::setReorderCallback),
+       dragTreeRowOntoItself},
+      {"tree view", "drag onto its child", setter(&qdn::core::HierarchicalView::setPotentialReorderCallback),
+       dragTreeRowOntoItsChild, true, dragTreeRow, true},
+      {"tree view", "drag out of the view", setter(&qdn::core::HierarchicalView::setPotentialReorderCallback),
+       dragTreeRowOutside, true, dragTreeRow, true},
+      {"column view", "selection by a click", setter(&qdn::core::ColumnView::setValueChangedCallback), clickCell,
+       true, clickCherryCell},
+      {"column view", "selection moved by a key", setter(&qdn::core::ColumnView::setValueChangedCallback),
+       pressDown},
+      {"column view", "drag onto itself", setter(&qdn::core::ColumnView::setPotentialReorderCallback),
+       dragCellOntoItself, true, nullptr, true},
+      {"column view", "drag out of the view", setter(&qdn::core::ColumnView::setPotentialReorderCallback),
+       dragCellOutside, true, dragCell, true},
+      {"tree column view", "selection by a click",
+       setter(&qdn::core::HierarchicalColumnView::setValueChangedCallback), clickTreeCell, true,
+       clickCherryTreeCell},
+      {"tree column view", "selection moved by a key",
+       setter(&qdn::core::HierarchicalColumnView::setValueChangedCallback), pressDown},
+      {"tree column view", "row closed and opened by the keys",
+       setter(&qdn::core::HierarchicalColumnView::setExpansionCallback), closeTreeColumnRowByKey, true,
+       openTreeRowByKey},
     };
     // The focus events of every kind that has them: a click gives the
     // focus; a click elsewhere, or the editor the control opens, takes it;
@@ -917,6 +1039,22 @@ std::set<HWND> shownWindows() {
   return shown;
 }
 
+// How many controls inside `windows` are hidden themselves (a control
+// taken away waits hidden until it goes; one in a window hidden whole is
+// not counted).
+size_t hiddenControls(const std::vector<HWND>& windows) {
+  size_t hidden = 0;
+  for (HWND control : winauto::listWindows()) {
+    if (::GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE) continue;
+    for (HWND window : windows)
+      if (::IsWindow(window) && ::IsChild(window, control)) {
+        ++hidden;
+        break;
+      }
+  }
+  return hidden;
+}
+
 // One test per window and event; the steps are its rows.
 struct Road {
   const WindowKind* window;
@@ -995,9 +1133,17 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
     auto use = [&] {
       used = true;
       shownBefore = shownWindows();
+      const size_t hiddenBefore = hiddenControls({window, other});
       event.fire(controls);
       pumpInput();
       vhost::Loop::instance().pump();
+      // The next key reaches a control that shows, never one taken away or
+      // hidden with its window.
+      if (const HWND focus = ::GetFocus()) EXPECT_TRUE(::IsWindowVisible(focus)) << "the focus is in a hidden window";
+      // A control taken away went as its own messages returned: no more
+      // controls of the form wait hidden than before the event, also while
+      // a modal run goes on.
+      EXPECT_LE(hiddenControls({window, other}), hiddenBefore) << "hidden controls kept after the event";
       if (event.repeats) {
         EXPECT_GE(calls, 1);
       } else {
@@ -1062,7 +1208,9 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
         // The loop looks at its dialog again once it has something to do.
         ::PostMessageW(other, WM_NULL, 0, 0);
       });
-      form->window->show();
+      // As the product shows its dialogs: from a menu command.
+      FunctionCallback command([&form] { form->window->show(); });
+      qdn::core::__runCounted(&command);
       winauto::setModalHandler(nullptr);
       // A dialog let go from the focus that its first field takes as the
       // run begins ends the run before it shows: the user never meets it.

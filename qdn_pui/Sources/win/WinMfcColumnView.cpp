@@ -292,9 +292,12 @@ void WinMfcColumnView::release(UINT flags, const CPoint& point) {
   if (row >= 0 && entries && static_cast<size_t>(row) < entries->size()) {
     SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     // The focus comes to the list, unless its own cell editor holds it
-    // (the release that ends a double click which opened the editor).
+    // (the release that ends a double click which opened the editor). The
+    // selection's callback may have taken the view out, made its control
+    // again or hidden its window: the focus goes to the control the view
+    // has now, while it shows.
     const HWND focus = ::GetFocus();
-    if (focus != GetSafeHwnd() && !(editor_ && focus == editor_->GetSafeHwnd())) SetFocus();
+    if (focus != GetSafeHwnd() && !(editor_ && focus == editor_->GetSafeHwnd())) view_->focusShownControl();
   }
   if (dragging_) endDrag(point);
 }

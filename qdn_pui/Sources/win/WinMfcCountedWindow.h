@@ -8,6 +8,15 @@
 // deletion comes from the loop that dispatched the outermost of them, never
 // from a loop nested inside a handler still on the stack.
 //
+// It is also where a control withdrawn from its widget (taken out of its
+// window, or replaced by a new control) stops being the widget's: from the
+// withdrawal on, what comes to it, or to a window inside it, and what its
+// parent reflects to it, gets the window's default handling and no peer
+// code, so that no key queued for it, no notification of its own and no
+// focus change reaches the widget. Its window goes as soon as no message
+// of its own is on the stack (__letControlGo): at once, or as the
+// outermost of them returns.
+//
 // It is also where Windows enters the toolkit's code. Entered from Windows'
 // own loop, with nothing of the plug-in's below, no exception goes on from
 // here into Windows' frames: a failure of the handling ends here, told as
@@ -25,8 +34,60 @@
 namespace qdn {
 namespace pui {
 
+struct __WinMfcControlLives;
+
+// A message of `window` (handled by it, or reflected to it by its parent)
+// on the stack, for as long as it lives. Needs no memory.
+class __WinMfcOwnMessage {
+ public:
+  explicit __WinMfcOwnMessage(HWND window) noexcept;
+  // The last message of a withdrawn control that returns takes its window
+  // down.
+  ~__WinMfcOwnMessage();
+  __WinMfcOwnMessage(const __WinMfcOwnMessage&) = delete;
+  __WinMfcOwnMessage& operator=(const __WinMfcOwnMessage&) = delete;
+
+ private:
+  friend struct __WinMfcControlLives;
+
+  HWND window_;
+  __WinMfcOwnMessage* outer_;
+};
+
+// What every counted window knows of its withdrawal.
+class __WinMfcWithdrawable {
+ public:
+  __WinMfcWithdrawable() = default;
+  __WinMfcWithdrawable(const __WinMfcWithdrawable&) = delete;
+  __WinMfcWithdrawable& operator=(const __WinMfcWithdrawable&) = delete;
+  // A control deleted while its window waits to go no longer waits.
+  virtual ~__WinMfcWithdrawable();
+
+  bool isWithdrawn() const { return withdrawn_; }
+
+ private:
+  friend struct __WinMfcControlLives;
+
+  bool withdrawn_ = false;
+  // Its window waits for its messages to return: the control, and the next
+  // control that waits.
+  CWnd* waiting_ = nullptr;
+  __WinMfcWithdrawable* nextWaiting_ = nullptr;
+};
+
+// Whether `window`, or a window it lies in, is a control withdrawn from its
+// widget.
+bool __withdrawnControlAt(HWND window);
+
+// Withdraws `control` from its widget: it hides, leaves the tab order and
+// gives up the focus (a blur runs then), and from then on tells its widget
+// nothing. Its window is destroyed now when no message of its own (or of a
+// window inside it) is on the stack, else as the last of them returns. The
+// control object stays with its owner.
+void __letControlGo(CWnd* control);
+
 template <class Base>
-class __WinMfcCountedWindow : public Base {
+class __WinMfcCountedWindow : public Base, public __WinMfcWithdrawable {
  public:
   using Base::Base;
 
@@ -36,8 +97,23 @@ class __WinMfcCountedWindow : public Base {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) final {
     return plat::enteredFromWindows<LRESULT>(message == WM_CREATE ? -1 : 0, [&] {
       const core::__CallbackRun handling;
+      const HWND self = this->GetSafeHwnd();
+      const __WinMfcOwnMessage own(self);
+      // A withdrawn control is a window waiting to go: its own clean-up
+      // (a drag it ran ends with its window) still runs.
+      if (message != WM_DESTROY && message != WM_NCDESTROY && __withdrawnControlAt(self))
+        return this->DefWindowProc(message, wParam, lParam);
       return PeerWindowProc(message, wParam, lParam);
     });
+  }
+
+  // A notification the parent reflects to the control is one of its own
+  // messages; a withdrawn control takes none.
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) final {
+    const HWND self = this->GetSafeHwnd();
+    const __WinMfcOwnMessage own(self);
+    if (__withdrawnControlAt(self)) return FALSE;
+    return Base::OnChildNotify(message, wParam, lParam, result);
   }
 
  protected:

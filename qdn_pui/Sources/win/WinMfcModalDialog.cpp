@@ -117,6 +117,11 @@ void WinMfcModalDialog::preselectText() {
     if (!peer || !peer->GetSafeHwnd()) return;
     const int length = static_cast<int>(widget->text().size());
     peer->SetFocus();
+    // The focus callback may have made the field's control again (or taken
+    // it away): the selection goes to the control it has now, unless that
+    // is hidden (the dialog itself may not show yet).
+    peer = widget->window() ? widget->platformWidget() : nullptr;
+    if (!peer || !peer->GetSafeHwnd() || !(peer->GetStyle() & WS_VISIBLE)) return;
     if (type == Widget::kTextField) {
       // The control clips the end of the selection to its text.
       peer->SendMessage(EM_SETSEL, 0, length);

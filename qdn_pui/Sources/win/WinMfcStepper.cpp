@@ -124,11 +124,8 @@ void WinMfcStepper::OnLButtonDown(UINT flags, CPoint point) {
   if (!stepper_) return;
   stepper_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
   // The press's callback may have taken the stepper out, made its control
-  // again or hidden its window: the focus goes to the control the stepper
-  // has now, and only while that control shows (a hidden one would take
-  // the keys the user types next).
-  CWnd* peer = stepper_->window() ? stepper_->platformWidget() : nullptr;
-  if (peer && peer->GetSafeHwnd() && peer->IsWindowVisible()) peer->SetFocus();
+  // again or hidden its window.
+  stepper_->focusShownControl();
 }
 
 void WinMfcStepper::OnLButtonUp(UINT flags, CPoint) {

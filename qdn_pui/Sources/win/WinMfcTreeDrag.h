@@ -196,8 +196,14 @@ class __WinMfcTreeDrag {
       // The focus comes to the tree, unless its own label editor holds it
       // (the release that ends a double click which opened the editor).
       const auto editor = reinterpret_cast<HWND>(tree_->SendMessage(TVM_GETEDITCONTROL));
-      if (!editor || ::GetFocus() != editor) view_->focus();
-      HTREEITEM row = point.x < strip * view_->scaleFactor(view_->window()) ? rowAgain(point, path) : nullptr;
+      // The selection's callback may have taken the view out, made its
+      // control again or hidden its window: the focus goes to the control
+      // the view has now, while it shows, and a tree let go of toggles
+      // nothing more.
+      if (!editor || ::GetFocus() != editor) view_->focusShownControl();
+      const bool current = view_->shownControl() == tree_;
+      HTREEITEM row =
+          current && point.x < strip * view_->scaleFactor(view_->window()) ? rowAgain(point, path) : nullptr;
       if (row) {
         // The control reports a toggle made by TVM_EXPAND only the first
         // time the item opens: every toggle is reported from here instead.
