@@ -80,8 +80,8 @@ void __runCounted(utils::Callback* callback);
 
 // Client code stops with the plug-in: once its shutdown has run, no held
 // callback runs any more (the button of a dialog whose run the host quit
-// inside, pressed after it), until a new plug-in object is made. What was
-// running goes on to its end.
+// inside, pressed after it), until the plug-in object goes or a new one is
+// made. What was running goes on to its end.
 void __setClientCallbacksStopped(bool stopped) noexcept;
 bool __clientCallbacksStopped() noexcept;
 

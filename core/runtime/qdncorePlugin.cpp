@@ -80,7 +80,12 @@ Plugin::Plugin(SPPluginRef pluginRef, const std::string& name) : __data(new __In
   }
 }
 
-Plugin::~Plugin() { delete __data; }
+// With the plug-in object goes what could still reach its client (the
+// toolkit's windows, the timers): client code may run again.
+Plugin::~Plugin() {
+  delete __data;
+  __setClientCallbacksStopped(false);
+}
 
 // --- Identity ------------------------------------------------------------------
 
