@@ -120,6 +120,9 @@ int32_t EventDispatcher::handleAnnotation(const AIAnnotatorMessage* record) {
     const core::__CallbackRun own(annotator);
     annotator->draw();
   }
+  // A drawing that shut the plug-in down leaves the host alone: its suites
+  // are given back.
+  if (released_) return kHandled;
   if (drawers) drawers->SetLineWidth(drawer_, kDrawerLineWidth);
   return kHandled;
 }

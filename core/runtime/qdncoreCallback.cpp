@@ -66,14 +66,21 @@ bool __callbackRunning() { return runningCallbacks > 0; }
 
 namespace {
 
+// Whether the plug-in's shutdown has run (and no new plug-in was made).
+bool clientCallbacksStopped = false;
+
 template <class AnyCallback>
 void runCountedCall(AnyCallback* callback) {
-  if (!callback) return;
+  if (!callback || clientCallbacksStopped) return;
   const __CallbackRun scope(callback);
   callback->call();
 }
 
 }  // namespace
+
+void __setClientCallbacksStopped(bool stopped) noexcept { clientCallbacksStopped = stopped; }
+
+bool __clientCallbacksStopped() noexcept { return clientCallbacksStopped; }
 
 void __runCounted(Callback* callback) { runCountedCall(callback); }
 

@@ -73,9 +73,17 @@ class __CallbackRun {
 // the stack.
 bool __callbackRunning();
 
-// Calls `callback` (when not null) counted.
+// Calls `callback` (when not null) counted; nothing once client code has
+// stopped (below).
 void __runCounted(Callback* callback);
 void __runCounted(utils::Callback* callback);
+
+// Client code stops with the plug-in: once its shutdown has run, no held
+// callback runs any more (the button of a dialog whose run the host quit
+// inside, pressed after it), until the plug-in object goes or a new one is
+// made. What was running goes on to its end.
+void __setClientCallbacksStopped(bool stopped) noexcept;
+bool __clientCallbacksStopped() noexcept;
 
 // Lets go of a callback: deleted now with `deleter`, or, while it runs,
 // by its outermost run as that returns (whatever else still runs).

@@ -1,5 +1,7 @@
 #include "qdncorePlugin.h"
 
+#include "qdncoreCallback.h"
+
 #include <IAIUnicodeString.h>
 
 #include <memory>
@@ -62,6 +64,8 @@ void __setPluginInstance(Plugin* plugin) { thePlugin = plugin; }
 Plugin* Plugin::instance() { return thePlugin; }
 
 Plugin::Plugin(SPPluginRef pluginRef, const std::string& name) : __data(new __IntPluginData) {
+  // A new plug-in's client code runs again.
+  __setClientCallbacksStopped(false);
   if (!pluginRef) return;
   // A part that cannot be made (memory ran out) takes the parts made before
   // it with it.
@@ -76,7 +80,12 @@ Plugin::Plugin(SPPluginRef pluginRef, const std::string& name) : __data(new __In
   }
 }
 
-Plugin::~Plugin() { delete __data; }
+// With the plug-in object goes what could still reach its client (the
+// toolkit's windows, the timers): client code may run again.
+Plugin::~Plugin() {
+  delete __data;
+  __setClientCallbacksStopped(false);
+}
 
 // --- Identity ------------------------------------------------------------------
 
@@ -415,6 +424,9 @@ int32_t Plugin::shutdown() {
   delete aip::Localizer::instance();
   plugin->shuttingDown = false;
   plugin->shutDown = true;
+  // Client code that the host's quit left on the stack goes on to its end;
+  // none runs anew.
+  __setClientCallbacksStopped(true);
   plugin->startupLog("Ending qdn_core plugin shutdown\n");
   return code == aip::kUnlockFailed ? aip::kUnlockFailed : 0;
 }

@@ -9,7 +9,10 @@ namespace vhost {
 
 namespace {
 constexpr int kBasicVersion = kSPBasicSuiteVersion;
-}
+// The suite functions running on this thread since the host last sent the
+// plug-in a message.
+thread_local int tHostWork = 0;
+}  // namespace
 
 Host& Host::instance() {
   // Never destroyed: suite registrations and the plug-in may reach it while
@@ -71,6 +74,15 @@ SPErr Host::enter(const char* suite, int version, int function) {
       calls_.push_back({suite, version, function});
     } catch (const std::bad_alloc&) {
     }
+  }
+  // The plug-in's own call (not one suite function of the host calling
+  // another) through a suite it gave back: refused, and kept for the test.
+  if (!released_.empty() && tHostWork == 1 && released_.count(ReleasedKey{suite, version})) {
+    try {
+      callsThroughReleased_.push_back({suite, version, function});
+    } catch (const std::bad_alloc&) {
+    }
+    return kSPBadParameterError;
   }
   if (failures_.empty()) return kSPNoError;
   auto it = failures_.find({suite, version, function});
@@ -135,6 +147,7 @@ SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite) 
     } else {
       *suite = it->second;
       ++host.counts_[it->first];
+      host.released_.erase(it->first);
     }
   }
   if (host.logging_) host.basicCalls_.push_back({0, name, version, result});
@@ -149,7 +162,15 @@ SPErr Host::releaseSuite(const char* name, int32_t version) {
   if (result == kSPNoError) {
     auto it = host.counts_.find({name, version});
     if (it == host.counts_.end() || it->second <= 0) result = kSPBadParameterError;
-    else if (--it->second == 0) host.counts_.erase(it);
+    else if (--it->second == 0) {
+      // Kept out of memory's way: a host that cannot note it only misses
+      // a later fault.
+      try {
+        host.released_.insert(it->first);
+      } catch (const std::bad_alloc&) {
+      }
+      host.counts_.erase(it);
+    }
   }
   if (host.logging_) host.basicCalls_.push_back({1, name, version, result});
   return result;
@@ -180,12 +201,6 @@ void Host::fillHeader(SPMessageData* record) {
   record->globals = plugin_ ? plugin_->ref().globals : nullptr;
   record->basic = &basic_;
 }
-
-namespace {
-// The suite functions running on this thread since the host last sent the
-// plug-in a message.
-thread_local int tHostWork = 0;
-}  // namespace
 
 HostWork::HostWork() { ++tHostWork; }
 HostWork::~HostWork() { --tHostWork; }
@@ -227,6 +242,8 @@ void Host::reset() {
   for (auto& [key, table] : withdrawn_) suites_[key] = table;
   withdrawn_.clear();
   counts_.clear();
+  released_.clear();
+  callsThroughReleased_.clear();
   entryOverride_ = nullptr;
   for (size_t k = 0; k < resetHooks_.size(); ++k) resetHooks_[k]();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -62,6 +63,12 @@ class Host {
     SPErr result;
   };
   const std::vector<BasicCall>& basicCalls() const { return basicCalls_; }
+
+  // The calls the plug-in made through a suite after it had released every
+  // acquisition of it (until it acquired it again): each is refused with
+  // kSPBadParameterError, as a host whose suite may be gone by then cannot
+  // be relied on to answer it. reset() forgets them.
+  const std::vector<SuiteCall>& callsThroughReleasedSuites() const { return callsThroughReleased_; }
 
   // --- Call log and failures ------------------------------------------------
   // Called first by every suite function (through VH_ENTER): logs the call
@@ -156,6 +163,25 @@ class Host {
   std::map<SuiteKey, const void*> suites_;
   std::map<SuiteKey, const void*> withdrawn_;
   std::map<SuiteKey, int> counts_;
+  // A suite's name and version, compared with the keys without copying the
+  // name: every suite call asks.
+  struct ReleasedKey {
+    const char* name;
+    int version;
+  };
+  struct ReleasedOrder {
+    using is_transparent = void;
+    static int compare(const std::string& a, int av, const char* b, int bv) {
+      const int c = a.compare(b);
+      return c ? c : (av < bv ? -1 : av > bv ? 1 : 0);
+    }
+    bool operator()(const SuiteKey& a, const SuiteKey& b) const { return a < b; }
+    bool operator()(const SuiteKey& a, const ReleasedKey& b) const { return compare(a.first, a.second, b.name, b.version) < 0; }
+    bool operator()(const ReleasedKey& a, const SuiteKey& b) const { return compare(b.first, b.second, a.name, a.version) > 0; }
+  };
+  // Suites the plug-in acquired and then released every acquisition of.
+  std::set<SuiteKey, ReleasedOrder> released_;
+  std::vector<SuiteCall> callsThroughReleased_;
   std::vector<BasicCall> basicCalls_;
   std::vector<SuiteCall> calls_;
   bool logging_ = false;

@@ -6,6 +6,7 @@
 #include "kmGlobals.h"
 #include "kmPrefs.h"
 #include "qdnaipSuite.h"
+#include "qdncoreCallback.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreIllustrator.h"
 #include "qdncorePlugin.h"
@@ -21,11 +22,22 @@ namespace {
 
 using PluginCallback = qdn::core::__Callback<Plugin>;
 
-void deleteShellObjects() {
-  delete gAbout;
-  gAbout = nullptr;
-  delete gPrefs;
-  gPrefs = nullptr;
+// The host may quit from inside one of the object's own callbacks (a
+// dialog or an alert it shows runs the host's loop): the object is marked
+// shut down, so that the callback does nothing more once the showing
+// returns, and deleted once every callback on the stack has returned.
+template <class Object>
+void letGo(Object*& object) {
+  Object* gone = object;
+  object = nullptr;
+  if (!gone) return;
+  gone->markShutDown();
+  qdn::core::__deleteAfterCallbacks(gone, [](void* p) { delete static_cast<Object*>(p); });
+}
+
+void letGoOfShellObjects() {
+  letGo(gAbout);
+  letGo(gPrefs);
 }
 
 void releaseUserSuite() {
@@ -47,11 +59,14 @@ Plugin::Plugin(qdn::core::Plugin* plugin) : plugin_(plugin) {
   about->setPrefs(prefs.get());
   gAbout = about.release();
   gPrefs = prefs.release();
+  ownsShellObjects_ = true;
 }
 
 // A host that quits without the shutdown phase leaves the shell's objects
 // here.
-Plugin::~Plugin() { deleteShellObjects(); }
+Plugin::~Plugin() {
+  if (ownsShellObjects_) letGoOfShellObjects();
+}
 
 void Plugin::startup() {
   if (!gGlobals.enabled || !plugin_) return;
@@ -99,7 +114,8 @@ void Plugin::shutdown() {
     if (gPrefs) gPrefs->forgetFirstRun();
   }
   if (gPrefs) gPrefs->shutdown();
-  deleteShellObjects();
+  letGoOfShellObjects();
+  ownsShellObjects_ = false;
   qdn::core::__IntDispatcherData::removeNotifier(plugin_->dispatcher(), documentOpened_);
   // A host that quits without its shutdown notification skipped the
   // pre-shutdown phase: the suite must not outlive the plug-in all the same.

@@ -39,8 +39,9 @@ class Plugin {
   void postStartup();
   // Destroys the shell's windows, then gives the user suite back.
   void preShutdown();
-  // Takes the About item out of the host's menus, deletes the shell's
-  // objects, takes the notifier out of the dispatcher (and gives the user
+  // Takes the About item out of the host's menus, lets go of the shell's
+  // objects (marked shut down, deleted once the callbacks on the stack
+  // have returned), takes the notifier out of the dispatcher (and gives the user
   // suite back when pre-shutdown did not).
   void shutdown();
 
@@ -63,6 +64,10 @@ class Plugin {
   qdn::core::MenuItem menuItem_;
   // The post-start-up ran to its end.
   bool launched_ = false;
+  // The About and preferences objects in the globals are this object's:
+  // made by it and not yet let go. (This object goes once the callbacks
+  // on the stack have returned, maybe after a new one made its own.)
+  bool ownsShellObjects_ = false;
 };
 
 // The product's plug-in object; null before the setup hook and after the

@@ -2,6 +2,7 @@
 
 #include "qdncoreProductHooks.h"
 
+#include "qdncoreCallback.h"
 #include "qdncorePlugin.h"
 #include "vorlPlugin.h"
 
@@ -16,9 +17,13 @@ bool setupPlugin(qdn::core::Plugin* plugin) {
   return true;
 }
 
+// The host may quit from inside one of the plug-in object's own callbacks
+// (the search's alert): it goes once every callback on the stack has
+// returned.
 void destroyPlugin(qdn::core::Plugin*) {
-  delete gPlugin;
+  Plugin* gone = gPlugin;
   gPlugin = nullptr;
+  qdn::core::__deleteAfterCallbacks(gone, [](void* p) { delete static_cast<Plugin*>(p); });
 }
 
 }  // namespace vorl

@@ -165,6 +165,7 @@ void About::checkForUpdates() {
 void About::showAcknowledgements() {
   qdn::core::alerts::message(std::string("This product was built using Quillon CORE ") + "; (" + kFrameworkWebSite +
                              ")");
+  if (shutDown_) return;
   acknowledgements_.blur();
 }
 

@@ -45,6 +45,11 @@ class About {
   // owned).
   void setPrefs(kmPrefs* prefs) { prefs_ = prefs; }
 
+  // The plug-in shut down and lets go of this object, which goes once the
+  // callbacks on the stack have returned: a callback of it whose showing
+  // the host quit inside does nothing more once the showing returns.
+  void markShutDown() { shutDown_ = true; }
+
   // Adds "Vorlane..." to the shared "About Kelmore Plugins" group.
   void addMenuItem();
   // Builds the About dialog and the help panel.
@@ -91,6 +96,7 @@ class About {
   void showHelp(const std::string& url);
 
   kmPrefs* prefs_ = nullptr;
+  bool shutDown_ = false;
   qdn::core::Panel helpPanel_;
   qdn::core::WebView helpView_;
   qdn::core::Button openInBrowser_;

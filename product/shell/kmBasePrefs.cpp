@@ -176,7 +176,7 @@ void kmBasePrefs::store(const qdn::core::PrefData& value) {
 }
 
 void kmBasePrefs::writeFile() {
-  if (path_.empty()) return;
+  if (path_.empty() || shutDown_) return;
   if (prefs_.save(path_) || saveFailureReported_) return;
   saveFailureReported_ = true;
   queueAlert(productText(": There was an error saving the preferences file. Changes to the preferences will be "
@@ -239,6 +239,7 @@ void kmBasePrefs::addPreferencesMenuItem(const std::string& productName) {
 // --- Held-back messages ------------------------------------------------------------------
 
 void kmBasePrefs::queueAlert(const std::string& text) {
+  if (shutDown_) return;
   std::list<std::string>& held = gGlobals.deferredAlerts;
   // A flush that failed before it ran set nothing: past its time it counts
   // as run all the same.

@@ -79,6 +79,12 @@ class kmBasePrefs {
   virtual void preShutdown();
   // Nothing in the shell itself.
   virtual void shutdown();
+  // The plug-in shut down and lets go of this object, which goes once the
+  // callbacks on the stack have returned: a callback of it whose showing
+  // (a dialog, an alert) the host quit inside does nothing more once the
+  // showing returns, and nothing is shown or written from now on.
+  void markShutDown() { shutDown_ = true; }
+  bool isShutDown() const { return shutDown_; }
   // Reads the shell's values from the file, adding what is missing with its
   // default (today, 30 days, automatic checks on).
   virtual void load();
@@ -177,6 +183,7 @@ class kmBasePrefs {
   // The steps of "Not Now"; `dismiss`: the dialog is ended too.
   void postpone(bool dismiss);
 
+  bool shutDown_ = false;
   bool firstRun_ = false;
   bool scheduledCheckRan_ = false;
   // When the flush of held-back notices is due (GetTickCount64); 0 before

@@ -133,10 +133,12 @@ void kmBasePrefs::updateCheckReceived() {
   // success), is a failed check.
   double version = 0;
   if (reply.empty() || !replyNumber(reply, version)) {
-    if (manualCheck_)
+    if (manualCheck_) {
       qdn::core::alerts::message(product("Software update check for ", " plugin failed.") +
                                  " Please look for a product update on " + kMakerWebSite +
                                  ", and contact our support at " + supportPage() + " if the problem persists.");
+      if (shutDown_) return;
+    }
     manualCheck_ = false;
     return;
   }
@@ -162,9 +164,12 @@ void kmBasePrefs::updateCheckReceived() {
     daysField_.blur();
   updateButtonRan_ = false;
   updateDialog_.show();
+  // The host quit while the dialog was up.
+  if (shutDown_) return;
   // Enter and Escape end the dialog as "Not Now" does, so that the interval
   // typed is kept.
   if (!updateButtonRan_) postpone(false);
+  if (shutDown_) return;
   scheduleNextCheck();
   checkDue_ = false;
   manualCheck_ = false;
@@ -181,6 +186,7 @@ void kmBasePrefs::updateCheckFailed() {
   }
   releaseRequest();
   if (manualCheck_) queueAlert(text);
+  if (shutDown_) return;
   manualCheck_ = false;
 }
 
@@ -281,14 +287,27 @@ void kmBasePrefs::readDaysField(bool advice) {
   checkFrequency_ = heldCheckInterval(days);
 }
 
+// Each step that may show an alert (the advice, a save that failed) is
+// the last when the host quit inside it; the dialog still ends.
 void kmBasePrefs::postpone(bool dismiss) {
+  auto shutDown = [&] {
+    if (!shutDown_) return false;
+    if (dismiss) updateDialog_.dismiss();
+    return true;
+  };
+  if (shutDown()) return;
   readDaysField(true);
+  if (shutDown()) return;
   scheduleNextCheck();
+  if (shutDown()) return;
   autoCheck_ = autoCheckBox_.state() == 1;
   readDaysField(false);
   scheduleNextCheck();
+  if (shutDown()) return;
   save();
+  if (shutDown()) return;
   saveAll();
+  if (shutDown()) return;
   if (dismiss) updateDialog_.dismiss();
 }
 
@@ -299,12 +318,23 @@ void kmBasePrefs::notNowClicked() {
 
 void kmBasePrefs::getUpdateClicked() {
   updateButtonRan_ = true;
+  // Once the plug-in shut down (before the click, or inside the advice or
+  // a failed save's alert) the dialog only ends.
+  auto shutDown = [&] {
+    if (!shutDown_) return false;
+    updateDialog_.dismiss();
+    return true;
+  };
+  if (shutDown()) return;
   const bool beta = (qdn::core::currentModifierKeys() & kAltKey) != 0;
   readDaysField(true);
+  if (shutDown()) return;
   scheduleNextCheck();
+  if (shutDown()) return;
   autoCheck_ = autoCheckBox_.state() == 1;
   updateDialog_.dismiss();
   saveAll();
+  if (shutDown_) return;
 
   qdn::core::Illustrator* host = qdn::core::Illustrator::instance();
   const std::string suffix = beta ? "_beta" : "";

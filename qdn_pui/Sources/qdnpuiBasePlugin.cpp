@@ -90,9 +90,14 @@ void BasePlugin::setInstance(BasePlugin* plugin) { theUIPlugin = plugin; }
 int32_t BasePlugin::startup() {
   log("Beginning UI plugin startup\n");
   log("Passing startup event to base plugin\n");
-  if (const int32_t code = aip::BasePlugin::startup()) {
+  // A notifier the host refused leaves the base layer's start-up whole but
+  // for it: this layer makes its own all the same, and the failure is
+  // answered once, as the base layer answered it. A plug-in the host would
+  // not lock or name has no subscriptions at all, and gets none here.
+  int32_t code = aip::BasePlugin::startup();
+  if (code) {
     log("Base plugin startup failed\n");
-    return code;
+    if (code != aip::kNotifierFailed) return code;
   }
   log("Subscribing to UI brightness change notifier\n");
   // A second start-up keeps the notifier of the first: registering another
@@ -103,9 +108,14 @@ int32_t BasePlugin::startup() {
   if (dispatcher && !dispatcher->notifierNamed(name)) {
     std::unique_ptr<aip::Notifier> notifier(new aip::Notifier(
         name, kAIUIBrightnessChangedNotifier, new utils::__Callback<BasePlugin>(this, &BasePlugin::adjustBrightness)));
-    if (dispatcher->registerNotifier(notifier.get())) notifier.release();
+    if (dispatcher->registerNotifier(notifier.get())) {
+      notifier.release();
+    } else {
+      log("Registering notifier " + std::string(kThemeChangedNotifierName) + " failed\n");
+      if (!code) code = aip::kNotifierFailed;
+    }
   }
-  return 0;
+  return code;
 }
 
 int32_t BasePlugin::postStartup() {

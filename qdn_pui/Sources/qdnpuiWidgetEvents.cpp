@@ -59,7 +59,7 @@ namespace {
 // run holds the callback (its owner may let go of it meanwhile).
 template <class AnyCallback>
 void runCounted(AnyCallback* callback) {
-  if (!callback) return;
+  if (!callback || core::__clientCallbacksStopped()) return;
   const __CallbackRun scope(callback);
   aip::Illustrator* app = aip::Illustrator::instance();
   if (!app) {

@@ -107,6 +107,29 @@ TEST_F(AnnotationsTest, ADrawingRequestDrawsWithTheDrawerSetToTahomaBlack) {
   EXPECT_EQ(drawer->settings, expected);
 }
 
+// A drawing that shuts the plug-in down: the annotator has drawn, and
+// nothing more reaches the host through the suites the shutdown gave back.
+TEST_F(AnnotationsTest, ADrawingThatShutsThePluginDownCallsTheHostNoMore) {
+  ASSERT_EQ(plugin->startup(), 0);
+  AIDocumentViewHandle view = openDocument();
+  AIAnnotatorDrawer drawer = vhost::Annotations::instance().newDrawer(view);
+  EventDispatcher* events = &dispatcher();
+  int draws = 0;
+  TestAnnotator* annotator = registerAnnotator("Quitting", [&] {
+    ++draws;
+    EXPECT_EQ(plugin->shutdown(), 0);
+  });
+  vhost::AnnotationRecord record(annotator->handle(), view, kAIDrawRequest, {{0, 10, 10, 0}}, drawer);
+  EXPECT_EQ(events->handleMessage(kCallerAIAnnotation, kSelectorAIDrawAnnotation, &record.record()), kHandled);
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(host().acquireCount(kAIAnnotatorDrawerSuite, kAIAnnotatorDrawerSuiteVersion), 0);
+  for (const vhost::SuiteCall& call : host().callsThroughReleasedSuites())
+    ADD_FAILURE() << "called after its release: \"" << call.suite << "\" function " << call.function;
+  const std::vector<std::string> beforeTheDrawing = {"font Tahoma", "font size 12", "color 0 0 0", "opacity 1",
+                                                     "line width 1"};
+  EXPECT_EQ(drawer->settings, beforeTheDrawing);
+}
+
 TEST_F(AnnotationsTest, RequestsThatNeedNothingAreAnsweredWithoutTheAnnotator) {
   AIDocumentViewHandle view = openDocument();
   AIAnnotatorDrawer drawer = vhost::Annotations::instance().newDrawer(view);

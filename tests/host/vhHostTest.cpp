@@ -88,8 +88,14 @@ TEST_F(HostTest, WithTheLogOffCallsAreNotKeptButFailuresStillAnswer) {
   EXPECT_TRUE(host.calls().empty());
   EXPECT_TRUE(host.basicCalls().empty());
   EXPECT_EQ(host.acquireCount("Test Probe Suite", 3), 0);
-  EXPECT_EQ(suite->Probe(&value), kSPNoError);
+  // A call through the suite given back is logged, refused and kept; one
+  // after the suite is acquired again is answered.
+  EXPECT_EQ(suite->Probe(&value), kSPBadParameterError);
   EXPECT_EQ(host.callCount("Test Probe Suite", 3, 0), 1u);
+  EXPECT_EQ(host.callsThroughReleasedSuites(), (std::vector<vhost::SuiteCall>{{"Test Probe Suite", 3, 0}}));
+  ASSERT_EQ(host.basicSuite()->AcquireSuite("Test Probe Suite", 3, &table), kSPNoError);
+  EXPECT_EQ(suite->Probe(&value), kSPNoError);
+  host.basicSuite()->ReleaseSuite("Test Probe Suite", 3);
 }
 
 TEST_F(HostTest, AFailedAcquisitionCanBeInjectedAndAWithdrawnSuiteIsMissing) {

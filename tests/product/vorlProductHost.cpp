@@ -39,6 +39,9 @@ void ProductInHost::TearDown() {
   host().unloadPlugin();
   for (const vhost::SuiteKey& held : host().suitesStillAcquired())
     ADD_FAILURE() << "still acquired at the end of the test: \"" << held.first << "\" " << held.second;
+  for (const vhost::SuiteCall& call : host().callsThroughReleasedSuites())
+    ADD_FAILURE() << "called through a suite given back: \"" << call.suite << "\" " << call.version << " function "
+                  << call.function;
   host().reset();
   winauto::setLocalAppDataFolder("");
 }

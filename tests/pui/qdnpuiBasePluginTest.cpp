@@ -278,6 +278,31 @@ TEST_F(PuiBrightnessTest, ModalThenFloatingDialogsAreReThemedFromTheirLists) {
   modal.removeWidget(&inModal);
 }
 
+// A notifier of the base layer that the host refuses (its first, the
+// application-started one) costs nothing else: the start-up answers the
+// failure once, and this layer's brightness notifier stands all the same,
+// its callback running once for a change of the host's theme.
+class PuiBrightnessAfterARefusalTest : public PuiBrightnessTest {
+ protected:
+  void SetUp() override {
+    UIToolkitTest::SetUp();
+    host().failFunction(kAINotifierSuite, kAINotifierSuiteVersion, 0, qdntest::kRefused, 1);
+    startupCode = plugin->startup();
+  }
+  int32_t startupCode = 0;
+};
+
+TEST_F(PuiBrightnessAfterARefusalTest, TheBrightnessNotifierStandsAndItsCallbackRunsOnce) {
+  EXPECT_EQ(startupCode, qdn::aip::kNotifierFailed);
+  EXPECT_EQ(brightnessNotifiers().size(), 1u);
+  ThemedWidget widget;
+  qdn::pui::FloatingDialog dialog("Floating", qdn::aip::Size(200, 100));
+  dialog.addWidget(&widget);
+  notifyBrightness();
+  EXPECT_EQ(widget.changes, 1);
+  dialog.removeWidget(&widget);
+}
+
 TEST_F(PuiBrightnessTest, ADeletedDialogIsNoLongerReThemed) {
   ThemedWidget widget;
   {

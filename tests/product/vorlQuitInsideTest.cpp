@@ -1,0 +1,280 @@
+// The host quitting inside every window the product shows from a callback
+// of its own (a user who logs off while it is up): through the shutdown
+// notification and the shutdown message, or by the message alone (a host
+// that quits without telling its plug-ins first); and, for the update
+// check's windows, while its request is in flight and while its hand-back
+// is due. Each time nothing freed runs (the sanitizers' build sees a read
+// of freed memory), the callback below does nothing more once the showing
+// returns (no window shows after the quit, no call reaches a suite given
+// back), and everything the product held is given back.
+
+#include <gtest/gtest.h>
+#include <AINotifier.h>
+#include <windows.h>
+#include <winauto.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../e2e/vorlaneSite.h"
+#include "kmPrefs.h"
+#include "qdnTestSupport.h"
+#include "vhDialogs.h"
+#include "vhLoop.h"
+#include "vhMenus.h"
+#include "vhNotifiers.h"
+#include "vorlPlugin.h"
+#include "vorlProductHost.h"
+
+namespace {
+
+using vorle2e::Site;
+using vorle2e::SiteCertificates;
+
+// How the host quits.
+enum class Step {
+  // Inside the window: the shutdown notification, then the message.
+  InsideByNotification,
+  // Inside the window: the shutdown message alone.
+  InsideByMessage,
+  // The update check's request sent and not answered yet.
+  RequestInFlight,
+  // The request answered, its hand-back not yet run by the host's loop.
+  HandBackDue,
+};
+
+const char* stepName(Step step) {
+  switch (step) {
+    case Step::InsideByNotification: return "inside, by the notification";
+    case Step::InsideByMessage: return "inside, by the message";
+    case Step::RequestInFlight: return "request in flight";
+    case Step::HandBackDue: return "hand-back due";
+  }
+  return "";
+}
+
+class QuitInside;
+
+// A window the product shows from one of its callbacks.
+struct Row {
+  const char* window;
+  // Brings the window up (through the user's road to it); returns once
+  // the callbacks that showed it have returned.
+  std::function<void(QuitInside&)> bringUp;
+  // Whether `dialog` (a modal run, `call` its turn) is the row's window;
+  // for a window that is not modal, null: the host quits once it shows.
+  std::function<bool(HWND dialog, int call)> isTheWindow;
+  // A step on the way there: run in a modal run that is not the window
+  // (call 0), e.g. a button pressed in the About box. False: not one.
+  std::function<bool(HWND dialog)> onTheWay;
+  // The window comes from the update check's request.
+  bool request = false;
+};
+
+std::string titleOf(HWND window) {
+  winauto::WindowInfo info;
+  winauto::windowInfo(window, info);
+  return info.text;
+}
+
+bool messageBegins(HWND dialog, const std::string& text) { return vhost::dialogMessage(dialog).rfind(text, 0) == 0; }
+
+class QuitInside : public vorltest::ProductInHost {
+ protected:
+  void SetUp() override {
+    ProductInHost::SetUp();
+    ASSERT_TRUE(SiteCertificates::get().ok()) << SiteCertificates::get().error();
+    winauto::setInternetCaFile(SiteCertificates::get().caFile());
+    // The help panel shows without its browser, which none of this needs.
+    winauto::setWebBrowserAvailable(false);
+  }
+  void TearDown() override {
+    winauto::clearInternetHosts();
+    winauto::setInternetCaFile("");
+    const char* setting = std::getenv("QDNWIN_WEB_BROWSER");
+    winauto::setWebBrowserAvailable(!setting || std::string(setting) != "none");
+    ProductInHost::TearDown();
+  }
+
+ public:
+  // The host quits as `step_` says, from wherever it is now.
+  void quitHere() {
+    quitted_ = true;
+    if (step_ != Step::InsideByMessage) vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier);
+    host().shutdown();
+  }
+
+  using ProductInHost::chooseCommand;
+  using ProductInHost::open;
+
+  // A manual update check against the site, whose reply `reply` is.
+  void check(const std::string& reply) {
+    site_.reply(reply);
+    winauto::mapInternetHost(vorle2e::kSite, 443, "127.0.0.1", site_.port());
+    vorl::gPrefs->checkForUpdate(true);
+  }
+  // The same against a port where nothing listens: the request fails.
+  void checkFailing() {
+    winauto::mapInternetHost(vorle2e::kSite, 443, "127.0.0.1", qdntest::unusedLoopbackPort());
+    vorl::gPrefs->checkForUpdate(true);
+  }
+  // Chooses the item of the host's menus.
+  void choose(const std::string& group) {
+    AIMenuItemHandle chosen = nullptr;
+    std::string problem;
+    EXPECT_TRUE(vhost::Menus::instance().choose(group, "Vorlane...", chosen, problem)) << problem;
+  }
+  void chooseAbout() { choose("About About Kelmore Plugins"); }
+  void choosePreferences() {
+    for (AIMenuGroup group : vhost::Menus::instance().groups())
+      if (!group->removed && group->header && group->header->text == "Kelmore Plugins" && group->header->group &&
+          group->header->group->name == "Preferences") {
+        choose(group->name);
+        return;
+      }
+    ADD_FAILURE() << "no \"Kelmore Plugins\" in the host's preferences";
+  }
+  // The host's loop until the request has ended (its hand-back run); false
+  // when it did not.
+  static bool requestEnded() {
+    return qdntest::pumpLoopUntil([] { return winauto::openInternetHandles() == 0; });
+  }
+
+  void runRow(const Row& row, Step step);
+
+  Site site_;
+
+ private:
+  Step step_ = Step::InsideByNotification;
+  bool quitted_ = false;
+};
+
+void QuitInside::runRow(const Row& row, Step step) {
+  SCOPED_TRACE(std::string(row.window) + ", " + stepName(step));
+  step_ = step;
+  quitted_ = false;
+  events.clear();
+  // Each run is a first run, in a folder of its own: what a run before it
+  // saved (automatic checks turned off) changes nothing.
+  qdntest::TempDir appData;
+  winauto::setLocalAppDataFolder(appData.path());
+  launch();
+  // Past the flush of start-up messages: notices are alerts at once. (A
+  // first run's welcome shows in its floating dialog then.)
+  vhost::Loop::instance().advance(31000);
+  std::vector<std::string> shownAfterTheQuit;
+  int insideShowings = 0;
+  winauto::setModalHandler([&](HWND dialog, int call) {
+    if (quitted_) {
+      // A window that shows once the host quit is a fault; one that was up
+      // is ended as the user would end it, by its close box.
+      if (call == 0) shownAfterTheQuit.push_back(titleOf(dialog) + ": " + vhost::dialogMessage(dialog));
+      ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+      return;
+    }
+    if (row.isTheWindow && row.isTheWindow(dialog, call) && step <= Step::InsideByMessage) {
+      ++insideShowings;
+      quitHere();
+      // Still up when the quit left it: the user closes it.
+      if (::IsWindow(dialog)) ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+      return;
+    }
+    if (call == 0 && row.onTheWay && row.onTheWay(dialog)) return;
+    winauto::pressKey(call == 0 ? VK_RETURN : VK_ESCAPE);
+  });
+
+  if (step == Step::RequestInFlight) {
+    // A site that holds the reply back until the test ends.
+    qdntest::TestHttpServer silent(
+        [](const qdntest::HttpRequest&, qdntest::HttpConnection& c) { c.pause(600000); },
+        SiteCertificates::get().server());
+    winauto::mapInternetHost(vorle2e::kSite, 443, "127.0.0.1", silent.port());
+    vorl::gPrefs->checkForUpdate(true);
+    quitHere();
+
+  } else if (step == Step::HandBackDue) {
+    row.bringUp(*this);
+    // The reply taken in, the hand-back waiting for the host's loop: only
+    // the request's own session handle is left open.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (winauto::openInternetHandles() > 1 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::yield();
+    quitHere();
+  } else {
+    row.bringUp(*this);
+    if (row.request) EXPECT_TRUE(requestEnded());
+    if (!row.isTheWindow) quitHere();
+    EXPECT_EQ(insideShowings, row.isTheWindow ? 1 : 0) << "the host quit inside the window";
+  }
+  ASSERT_TRUE(quitted_);
+  // What the host's loop still holds runs: nothing of the plug-in's.
+  vhost::Loop::instance().runUntilIdle();
+  EXPECT_EQ(shownAfterTheQuit, std::vector<std::string>{}) << "nothing shows once the host quit";
+  EXPECT_TRUE(winauto::modalWindows().empty());
+  for (const vhost::SuiteCall& call : host().callsThroughReleasedSuites())
+    ADD_FAILURE() << "called once given back: \"" << call.suite << "\" function " << call.function;
+  winauto::setModalHandler(nullptr);
+  EXPECT_TRUE(quit());
+  winauto::clearInternetHosts();
+  winauto::setLocalAppDataFolder("");
+}
+
+TEST_F(QuitInside, EveryWindowTheProductShowsFromItsCallbacks) {
+  const auto titled = [](const char* title) {
+    return [title](HWND dialog, int call) { return call == 0 && titleOf(dialog) == title; };
+  };
+  const auto saying = [](const char* text) {
+    return [text](HWND dialog, int call) { return call == 0 && messageBegins(dialog, text); };
+  };
+  const std::vector<Row> rows = {
+      {"the update dialog", [](QuitInside& t) { t.check("25.2"); }, titled("Update Vorlane"), nullptr, true},
+      {"the failed check's alert", [](QuitInside& t) { t.check(""); },
+       saying("Software update check for Vorlane plugin failed."), nullptr, true},
+      {"the failed request's alert", [](QuitInside& t) { t.checkFailing(); },
+       saying("Unable to establish internet connection"), nullptr, true},
+      {"the update dialog's advice", [](QuitInside& t) { t.check("25.11"); }, saying("Are you sure"),
+       [](HWND dialog) {
+         if (titleOf(dialog) != "Update Vorlane") return false;
+         winauto::click(winauto::findControl(dialog, "", "Check for updates every"));
+         return true;
+       },
+       true},
+      {"the About box", [](QuitInside& t) { t.chooseAbout(); }, titled("About Vorlane")},
+      {"Acknowledgements", [](QuitInside& t) { t.chooseAbout(); }, saying("This product was built using"),
+       [](HWND dialog) { return titleOf(dialog) == "About Vorlane" && winauto::pressButton(dialog, "Acknowledgements"); }},
+      {"the help panel", [](QuitInside& t) { t.chooseAbout(); }, nullptr,
+       [](HWND dialog) { return titleOf(dialog) == "About Vorlane" && winauto::pressButton(dialog, "Documentation"); }},
+      {"the preferences dialog", [](QuitInside& t) { t.choosePreferences(); }, titled("Vorlane Preferences")},
+      // Every run is a first run: the welcome shows 30 seconds after the
+      // start in its floating dialog.
+      {"the welcome", [](QuitInside&) {}, nullptr},
+      {"the search's overflow alert",
+       [](QuitInside& t) {
+         t.open(vorltest::documentWith("Over", {{"Long", 20, 5, false, false}}));
+         t.chooseCommand();
+       },
+       saying("")},
+      {"the search's alert of no overflow",
+       [](QuitInside& t) {
+         t.open(vorltest::documentWith("Fits", {{"Short", 5, -1, false, false}}));
+         t.chooseCommand();
+       },
+       saying("")},
+      {"the search's alert of nothing to check",
+       [](QuitInside& t) {
+         t.open(vorltest::documentWith("Empty", {}));
+         t.chooseCommand();
+       },
+       saying("")},
+  };
+  for (const Row& row : rows) {
+    for (Step step : {Step::InsideByNotification, Step::InsideByMessage}) runRow(row, step);
+    if (!row.request) continue;
+    for (Step step : {Step::RequestInFlight, Step::HandBackDue}) runRow(row, step);
+  }
+}
+
+}  // namespace
