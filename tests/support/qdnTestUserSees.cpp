@@ -68,13 +68,28 @@ std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<
 }
 
 std::vector<Road> roadsOf(const std::string& out) {
-  static const char* const kSeen[] = {"alert: ", "selection: ", "dialog: ", "panel: ", "control: "};
+  static const char* const kSeen[] = {"alert: ", "selection: ", "dialog: ", "panel: ", "control: ", "url: "};
+  // The held-back notices' dialog shows what alerts show where the dialog
+  // cannot be made: its text is seen as an alert's.
+  const std::string kNotices = "dialog: Vorlane";
+  const std::string kNoticesText = "control: textview text=";
   std::vector<Road> roads(1);
+  bool inNotices = false;
   for (const std::string& line : linesOf(out)) {
     if (startsWith(line, "open: ") || startsWith(line, "menu: ")) {
       roads.push_back(Road{line, {}});
+      inNotices = false;
       continue;
     }
+    if (line == kNotices) {
+      inNotices = true;
+      continue;
+    }
+    if (inNotices && startsWith(line, "control: ")) {
+      if (startsWith(line, kNoticesText)) roads.back().seen.push_back("alert: " + line.substr(kNoticesText.size()));
+      continue;
+    }
+    inNotices = false;
     for (const char* seen : kSeen)
       if (startsWith(line, seen)) roads.back().seen.push_back(line);
   }

@@ -53,8 +53,9 @@ std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<
 // The roads of a run as the user meets them: the start-up (what shows before
 // the first document opens), then each document opened and each menu
 // command, each from its "open: " or "menu: " line to the next road's; per
-// road, what the user sees of it: its alerts, its selection, and the
-// dialogs and panels it shows with their controls and pages.
+// road, what the user sees of it: its alerts, its selection, the dialogs
+// and panels it shows with their controls and pages, and the pages handed
+// to the default browser.
 struct Road {
   std::string name;  // "" for the start-up, else the line that begins it
   std::vector<std::string> seen;
