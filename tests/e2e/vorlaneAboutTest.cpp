@@ -251,6 +251,22 @@ TEST_F(AboutBox, AHelpPanelTheHostWouldNotShowIsToldAndTheNextShowingIsWhole) {
                        "press: About Vorlane>Documentation\n" + helpPanel(kDocumentation) + "selection: (none)\n");
 }
 
+// The banner's picture, when Windows would not give the memory to read it
+// (its first GlobalAlloc refused), is missing from that showing only: the
+// next showing reads it again and shows the box as a run without the
+// refusal does.
+TEST_F(AboutBox, ABannerThatCouldNotBeReadIsReadAgainAtTheNextShowing) {
+  qdntest::TempDir clean, refused;
+  ASSERT_EQ(run(std::string(kAbout) + "--screenshots " + qdntest::shellQuote(clean.path())).status, 0);
+  const HostRun r = run(std::string("--fail-first-windows-call GlobalAlloc ") + kAbout + kAbout + "--screenshots " +
+                        qdntest::shellQuote(refused.path()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string whole = qdntest::readBytes(clean.path() + "/window-1.png");
+  ASSERT_FALSE(whole.empty());
+  EXPECT_NE(qdntest::readBytes(refused.path() + "/window-1.png"), whole) << "the first showing without its banner";
+  EXPECT_EQ(qdntest::readBytes(refused.path() + "/window-2.png"), whole) << "the second whole";
+}
+
 TEST_F(AboutBox, CloseHidesTheHelpPanel) {
   const HostRun r = run(std::string(kAbout) +
                         "--click \"About Vorlane>Documentation\" --click \"Vorlane Help>Close\" "
