@@ -428,12 +428,16 @@ int run(int argc, char** argv) {
         text = command.substr(mark + 1);
       }
     AIMenuItemHandle item = nullptr;
+    // The host asks the plug-in whether the item can be chosen: what it
+    // tells then is of this road, chosen or not.
+    const size_t asked = winauto::debugOutput().size();
     if (!menus.pick(group, text, item, problem)) {
+      roads.push_back({asked, "menu: " + command});
       std::cerr << "vorlane-host: --menu: " << problem << "\n";
       status = 1;
       continue;
     }
-    roads.push_back({winauto::debugOutput().size(), "menu: " + item->group->name + ">" + item->text});
+    roads.push_back({asked, "menu: " + item->group->name + ">" + item->text});
     std::cout << roads.back().second << "\n";
     menus.go(item);
     loop.runUntilIdle();

@@ -122,6 +122,12 @@ std::string selectionOf(const Road& road) {
 std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult& clean) {
   const std::vector<Road> roads = roadsOf(r.out);
   const std::vector<Road> cleanRoads = roadsOf(clean.out);
+  // A launch that failed, told, leaves the plug-in without its items and
+  // its work for the run; a start-up told to have failed in part (an item
+  // or a notifier it could not have) leaves the roads without their item.
+  for (const std::string& line : linesOf(r.err))
+    if (startsWith(line, "vorlane-host: the plug-in failed as it started")) return std::string();
+  const bool startupTold = pluginToldAFailureOn(r, roads.front());
   std::string found;
   for (size_t i = 0; i < cleanRoads.size(); ++i) {
     const Road& expected = cleanRoads[i];
@@ -129,12 +135,15 @@ std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult
     const auto same = [&](const Road& road) { return road.name == expected.name; };
     const auto nth = std::count_if(cleanRoads.begin(), cleanRoads.begin() + static_cast<long>(i), same);
     Road shown{expected.name, {}};
+    bool there = false;
     long seenBefore = 0;
     for (const Road& road : roads)
       if (same(road) && seenBefore++ == nth) {
         shown = road;
+        there = true;
         break;
       }
+    if (!there && startupTold) continue;
     // A selection a road leaves as the road before it left it (when all
     // goes well) is that road's, not this one's.
     auto compared = [&](const Road& road) {

@@ -70,8 +70,10 @@ bool pluginToldAFailureOn(const CommandResult& r, const Road& road);
 // Each road of `r` that does not show what the same road of `clean` (the
 // run with nothing refused) shows, and on which the plug-in told no
 // failure, one line each with what it showed; a road of the clean run
-// missing from `r` counts as one that shows nothing. Empty when every road
-// shows the clean run's result or told.
+// missing from `r` counts as one that shows nothing, unless the plug-in
+// told a failure on the start-up (its item could not be had). Empty when
+// every road shows the clean run's result or told, and when the launch
+// failed, told: the plug-in then runs no road.
 std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult& clean);
 
 // The product's preferences file in the application-data folder `appdata`.
