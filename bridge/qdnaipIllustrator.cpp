@@ -155,9 +155,8 @@ std::string Illustrator::versionString(bool withRevision) const {
 
 int32_t Illustrator::documentCount() const {
   ai_int32 count = 0;
-  if (const AIDocumentListSuite* list =
-          suite(sAIDocumentList, kAIDocumentListSuite, kAIDocumentListSuiteVersion))
-    list->Count(&count);
+  const AIDocumentListSuite* list = suite(sAIDocumentList, kAIDocumentListSuite, kAIDocumentListSuiteVersion);
+  if (const AIErr answer = list ? list->Count(&count) : kSPSuiteNotFoundError) throw ai::Error(answer);
   return count;
 }
 

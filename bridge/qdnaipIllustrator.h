@@ -44,7 +44,8 @@ class Illustrator {
   // "MAJOR.MINOR", or "MAJOR.MINOR.REVISION" with the revision.
   std::string versionString(bool withRevision) const;
 
-  // The number of open documents; 0 when the host cannot tell.
+  // The number of open documents; a question the host refuses is raised
+  // as ai::Error with its code, never read as none open.
   int32_t documentCount() const;
   // The object of the host's current document, owned by this object and
   // replaced on the first call after the current document changed; null

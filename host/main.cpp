@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -259,13 +260,18 @@ void settle(vhost::Loop& loop) {
 }
 
 // A "call:" line for each suite function called, in the order of their
-// first calls.
+// first calls, with the number of its calls.
 std::vector<std::string> calledFunctionLines(const std::vector<vhost::SuiteCall>& calls) {
+  std::vector<std::pair<std::string, size_t>> called;
+  std::map<std::tuple<std::string, int, int>, size_t> index;
+  for (const vhost::SuiteCall& call : calls) {
+    const auto [it, first] = index.insert({{call.suite, call.version, call.function}, called.size()});
+    if (first)
+      called.push_back({call.suite + "/" + std::to_string(call.version) + "/" + std::to_string(call.function), 0});
+    ++called[it->second].second;
+  }
   std::vector<std::string> lines;
-  std::set<std::tuple<std::string, int, int>> seen;
-  for (const vhost::SuiteCall& call : calls)
-    if (seen.insert({call.suite, call.version, call.function}).second)
-      lines.push_back("call: " + call.suite + "/" + std::to_string(call.version) + "/" + std::to_string(call.function));
+  for (const auto& [function, count] : called) lines.push_back("call: " + function + " " + std::to_string(count));
   return lines;
 }
 
@@ -367,7 +373,8 @@ int run(int argc, char** argv) {
   // from its start-up to its unloading.
   constexpr SPErr kFailedCall = SPFourCC("FAIL");
   for (const vhost::Options::FailedCall& call : options.failedCalls)
-    host.failFunction(call.suite, call.version, call.function, kFailedCall, call.firstOnly ? 1 : -1);
+    host.failFunction(call.suite, call.version, call.function, kFailedCall, call.nth ? 1 : -1,
+                      call.nth ? call.nth - 1 : 0);
   host.setCallLogging(options.calls);
   // Windows refuses the calls asked for that the plug-in's library makes,
   // and not the host's own.
@@ -392,10 +399,15 @@ int run(int argc, char** argv) {
   // The start-up's delayed work is done before the documents open.
   settle(loop);
 
+  // The roads of the run, each a document opened or a menu command: where
+  // the plug-in's telling of each begins on the debugger output, and the
+  // line that begins it on standard output, which a failure told on it names.
+  std::vector<std::pair<size_t, std::string>> roads;
   vhost::Documents& open = vhost::Documents::instance();
   for (auto& document : documents) {
     vhost::Document* opened = open.open(std::move(document));
-    std::cout << vhost::openLine(*opened) << "\n";
+    roads.push_back({winauto::debugOutput().size(), vhost::openLine(*opened)});
+    std::cout << roads.back().second << "\n";
     notifiers.notify(kAIDocumentOpenedNotifier);
     std::cout << vhost::selectionLine(open.current()) << "\n";
   }
@@ -416,12 +428,17 @@ int run(int argc, char** argv) {
         text = command.substr(mark + 1);
       }
     AIMenuItemHandle item = nullptr;
+    // The host asks the plug-in whether the item can be chosen: what it
+    // tells then is of this road, chosen or not.
+    const size_t asked = winauto::debugOutput().size();
     if (!menus.pick(group, text, item, problem)) {
+      roads.push_back({asked, "menu: " + command});
       std::cerr << "vorlane-host: --menu: " << problem << "\n";
       status = 1;
       continue;
     }
-    std::cout << "menu: " << item->group->name << ">" << item->text << "\n";
+    roads.push_back({asked, "menu: " + item->group->name + ">" + item->text});
+    std::cout << roads.back().second << "\n";
     menus.go(item);
     loop.runUntilIdle();
     settle(loop);
@@ -430,7 +447,13 @@ int run(int argc, char** argv) {
 
   settle(loop);
   if (!windows.finish()) status = 1;
-  const std::vector<std::string> runFailures = vhost::toldFailures(launched, "ran");
+  std::vector<std::string> runFailures =
+      vhost::toldFailures(launched, "ran", roads.empty() ? SIZE_MAX : roads.front().first);
+  for (size_t road = 0; road < roads.size(); ++road) {
+    const size_t end = road + 1 < roads.size() ? roads[road + 1].first : SIZE_MAX;
+    for (std::string& line : vhost::toldFailures(roads[road].first, "ran", end, roads[road].second))
+      runFailures.push_back(std::move(line));
+  }
   for (const std::string& line : runFailures) std::cerr << line << "\n";
   if (!runFailures.empty()) status = 1;
   const vhost::QuitReport quit = vhost::quitPlugin();

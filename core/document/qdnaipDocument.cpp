@@ -60,32 +60,48 @@ AIDocumentHandle Document::documentHandle() const { return document_; }
 
 // --- Art ------------------------------------------------------------------------------
 
-MatchedArt Document::matchingArt(const AIMatchingArtSpec* specs, int32_t count) const {
+namespace {
+
+// Sets `result`, when asked for, to the host's answer; true when it is kNoErr.
+bool answered(AIErr answer, AIErr* result) {
+  if (result) *result = answer;
+  return answer == kNoErr;
+}
+
+}  // namespace
+
+MatchedArt Document::matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result) const {
   const AIMatchingArtSuite* matching = suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
-  if (!matching) return nullptr;
+  if (!answered(matching ? kNoErr : kSPSuiteNotFoundError, result)) return nullptr;
   const std::vector<AIMatchingArtSpec> hostSpecs(specs, specs + (specs && count > 0 ? count : 0));
   HostMatches answer;
-  if (matching->GetMatchingArt(hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()), &answer.handles,
-                               &answer.count) != kNoErr)
+  if (!answered(matching->GetMatchingArt(hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()), &answer.handles,
+                                         &answer.count),
+                result))
     return nullptr;
   return matchedArt(answer);
 }
 
-MatchedArt Document::artOfHostType(ASInt16 hostType) const {
+MatchedArt Document::artOfHostType(ASInt16 hostType, AIErr* result) const {
   AIMatchingArtSpec spec{};
   spec.type = hostType;
-  return matchingArt(&spec, 1);
+  return matchingArt(&spec, 1, result);
 }
 
 // The host's deselection, and then each layer's own, sublayers included.
-void Document::deselectAll() const {
-  if (const AIDocumentSuite* documents = documentSuite()) documents->DeselectAll();
+AIErr Document::deselectAll() const {
+  const AIDocumentSuite* documents = documentSuite();
+  AIErr refused = documents ? documents->DeselectAll() : kSPSuiteNotFoundError;
   const AILayerSuite* layers = layerSuite();
   AILayerHandle first = nullptr;
-  if (!layers || layers->GetFirstLayer(&first) != kNoErr || !first) return;
+  const AIErr firstAnswer = layers ? layers->GetFirstLayer(&first) : kSPSuiteNotFoundError;
+  if (!refused) refused = firstAnswer;
+  if (firstAnswer != kNoErr || !first) return refused;
   Layer top(first);
   LayerIterator topLevel(&top, false);
-  for (; !topLevel.atEnd(); topLevel.next()) topLevel.current()->deselectAll();
+  for (; !topLevel.atEnd(); topLevel.next())
+    if (const AIErr answer = topLevel.current()->deselectAll(); !refused) refused = answer;
+  return refused;
 }
 
 Art* Document::isolatedArt() const {
@@ -99,18 +115,19 @@ Art* Document::isolatedArt() const {
 
 // --- Layers -----------------------------------------------------------------------------
 
-int32_t Document::layerCount() const {
+int32_t Document::layerCount(AIErr* result) const {
   const AILayerSuite* layers = layerSuite();
   ASInt32 count = 0;
-  if (!layers || layers->CountLayers(&count) != kNoErr) return 0;
+  if (!answered(layers ? layers->CountLayers(&count) : kSPSuiteNotFoundError, result)) return 0;
   return count;
 }
 
-Layer* Document::layer(int32_t index) const {
-  if (index < 0 || index >= layerCount()) return nullptr;
+Layer* Document::layer(int32_t index, AIErr* result) const {
+  if (index < 0 || index >= layerCount(result)) return nullptr;
   const AILayerSuite* layers = layerSuite();
   AILayerHandle found = nullptr;
-  if (!layers || layers->GetNthLayer(index, &found) != kNoErr || !found) return nullptr;
+  if (!answered(layers ? layers->GetNthLayer(index, &found) : kSPSuiteNotFoundError, result) || !found)
+    return nullptr;
   return new Layer(found);
 }
 

@@ -35,25 +35,28 @@ class Document {
   AIDocumentHandle documentHandle() const;
 
   // Every operation below answers 0, null or an empty result when the host
-  // call fails. Results are new and owned by the caller unless said cached.
+  // call fails; those given a `result` set it to the host's answer, so that
+  // a caller can tell a refusal from "none". Results are new and owned by
+  // the caller unless said cached.
 
   // --- Art ----------------------------------------------------------------------
   // The art of the current document that meets any of `count` host specs,
   // in document order: a new vector of new wrappers; null when the host
   // cannot answer.
-  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count) const;
+  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result = nullptr) const;
   // All art of one host art type (kAnyArt: every type), as matchingArt.
-  MatchedArt artOfHostType(ASInt16 hostType) const;
-  // Deselects all art of the document.
-  void deselectAll() const;
+  MatchedArt artOfHostType(ASInt16 hostType, AIErr* result = nullptr) const;
+  // Deselects all art of the document; the first refusal of the host's
+  // (the rest is deselected all the same), else kNoErr.
+  AIErr deselectAll() const;
   // The art isolated for editing; null when none.
   Art* isolatedArt() const;
 
   // --- Layers -------------------------------------------------------------------
-  int32_t layerCount() const;
+  int32_t layerCount(AIErr* result = nullptr) const;
   // The top-level layer at `index` (0 is the topmost); null outside the
   // layers.
-  Layer* layer(int32_t index) const;
+  Layer* layer(int32_t index, AIErr* result = nullptr) const;
   // The current layer, cached: the next call deletes the one it gave before.
   Layer* currentLayer();
   // A new layer placed by a host paint order relative to `relative` (null:

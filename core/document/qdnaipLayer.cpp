@@ -136,14 +136,20 @@ bool Layer::hasSelectedArt() const {
 }
 
 // Sublayers first, depth first, then the layer's own art.
-void Layer::deselectAll() {
-  if (!valid_) return;
+AIErr Layer::deselectAll() {
+  if (!valid_) return kNoErr;
+  AIErr refused = kNoErr;
   if (Layer* first = firstChild()) {
     LayerIterator sublayers(first, true);
-    for (; !sublayers.atEnd(); sublayers.next()) sublayers.current()->deselectAll();
+    for (; !sublayers.atEnd(); sublayers.next())
+      if (const AIErr answer = sublayers.current()->deselectAll(); !refused) refused = answer;
   }
   const AILayerSuite* layers = layerSuite();
-  if (AILayerHandle layer = layerHandle(); layers && layer) layers->DeselectArtOnLayer(layer);
+  if (AILayerHandle layer = layerHandle()) {
+    const AIErr answer = layers ? layers->DeselectArtOnLayer(layer) : kSPSuiteNotFoundError;
+    if (!refused) refused = answer;
+  }
+  return refused;
 }
 
 Color Layer::color() const {

@@ -56,8 +56,10 @@ class Layer {
   // Whether the layer holds art of its own, or selected art of its own.
   virtual bool hasArt() const;
   virtual bool hasSelectedArt() const;
-  // Deselects the art of the layer and of all its sublayers.
-  virtual void deselectAll();
+  // Deselects the art of the layer and of all its sublayers; the first
+  // refusal of the host's (the rest is deselected all the same), else
+  // kNoErr.
+  virtual AIErr deselectAll();
   virtual Color color() const;
   // Red, green and blue are passed to the host; alpha is not.
   virtual void setColor(const Color& color);

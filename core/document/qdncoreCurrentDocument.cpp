@@ -16,6 +16,14 @@
 namespace qdn {
 namespace core {
 
+namespace {
+
+void raiseRefusal(AIErr answer) {
+  if (answer != kNoErr) throw ::ai::Error(answer);
+}
+
+}  // namespace
+
 // The document's record holds nothing: the document is asked for anew at
 // every call.
 class __IntCurrDocData {
@@ -25,9 +33,16 @@ class __IntCurrDocData {
 
 namespace {
 
+// Null when there is no host-application object or no document open; a
+// refused question is no answer, and is raised: every operation asks once
+// and works on that answer.
 aip::Document* currentDocument() {
   aip::Illustrator* app = aip::Illustrator::instance();
-  return app ? app->currentDocument() : nullptr;
+  if (!app) return nullptr;
+  AIErr answer = kNoErr;
+  aip::Document* document = app->currentDocument(&answer);
+  raiseRefusal(answer);
+  return document;
 }
 
 }  // namespace
@@ -85,7 +100,9 @@ void CurrentDocument::artOfTypes(ArtVector& arts, int32_t typeMask) const {
   aip::Document* document = currentDocument();
   if (!document) return;
   for (ASInt16 hostType : hostTypesOf(typeMask)) {
-    const aip::MatchedArt matches = document->artOfHostType(hostType);
+    AIErr answer = kNoErr;
+    const aip::MatchedArt matches = document->artOfHostType(hostType, &answer);
+    raiseRefusal(answer);
     if (matches) appendArtHandles(arts, *matches);
   }
 }
@@ -99,15 +116,14 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
   const std::vector<ASInt16> hostTypes = hostTypesOf(typeMask);
   if (hostTypes.empty()) return;
   const AIMatchingArtSuite* matching = aip::suite(aip::sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
-  if (!matching) return;
+  if (!matching) throw ::ai::Error(kSPSuiteNotFoundError);
   for (ASInt16 hostType : hostTypes) {
     AIMatchingArtSpec wanted{};
     wanted.type = hostType;
     aip::HostMatches matches;  // given back however the gathering ends
     // With a document open the host answers every question, none found
     // included: a refusal is no empty list, and is raised as such.
-    if (const AIErr result = matching->GetMatchingArt(&wanted, 1, &matches.handles, &matches.count))
-      throw ::ai::Error(result);
+    raiseRefusal(matching->GetMatchingArt(&wanted, 1, &matches.handles, &matches.count));
     if (matches.begin()) {
       arts.handles_.insert(arts.handles_.end(), matches.begin(), matches.end());
       arts.queries_.emplace_back(arts.handles_.size(), hostType);
@@ -117,17 +133,25 @@ void CurrentDocument::artOfTypes(ArtList& arts, int32_t typeMask) const {
 }
 
 void CurrentDocument::deselectAll() const {
-  if (aip::Document* document = currentDocument()) document->deselectAll();
+  if (aip::Document* document = currentDocument()) raiseRefusal(document->deselectAll());
 }
 
 Layer* CurrentDocument::layer(int32_t index) const {
   aip::Document* document = currentDocument();
-  return document ? layerFromWrapper(document->layer(index)) : nullptr;
+  if (!document) return nullptr;
+  AIErr answer = kNoErr;
+  aip::Layer* found = document->layer(index, &answer);
+  raiseRefusal(answer);  // nothing was made then
+  return layerFromWrapper(found);
 }
 
 int32_t CurrentDocument::layerCount() const {
   aip::Document* document = currentDocument();
-  return document ? document->layerCount() : 0;
+  if (!document) return 0;
+  AIErr answer = kNoErr;
+  const int32_t count = document->layerCount(&answer);
+  raiseRefusal(answer);
+  return count;
 }
 
 }  // namespace core

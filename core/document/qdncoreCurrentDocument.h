@@ -1,8 +1,10 @@
 // The host's current document as client code reaches it: its art by type,
 // deselecting everything, and its layers. Every operation works on whatever
-// document is current when it is called; without a host-application object
-// or an open document it answers an empty list, null or 0 and changes
-// nothing.
+// document is current when it is called, asking the host for it once;
+// without a host-application object or an open document it answers an
+// empty list, null or 0 and changes nothing. A question or change the host
+// refuses (the document, its art, its layers, the deselection) is raised
+// as ai::Error with the host's code: a refusal is never read as "none".
 #pragma once
 
 #include <cstdint>

@@ -20,13 +20,13 @@ std::string withoutLineEnd(std::string text) {
 
 }  // namespace
 
-std::vector<std::string> toldFailures(size_t from, const char* when) {
+std::vector<std::string> toldFailures(size_t from, const char* when, size_t to, const std::string& road) {
   std::vector<std::string> failures;
   const std::vector<std::string> output = winauto::debugOutput();
-  for (size_t k = from; k < output.size(); ++k)
+  for (size_t k = from; k < output.size() && k < to; ++k)
     if (output[k].rfind("General plugin error: ", 0) == 0)
       failures.push_back(std::string("vorlane-host: the plug-in failed as it ") + when + ": " +
-                         withoutLineEnd(output[k]));
+                         withoutLineEnd(output[k]) + (road.empty() ? "" : " on \"" + road + "\""));
   return failures;
 }
 

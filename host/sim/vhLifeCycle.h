@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,8 +52,10 @@ struct QuitReport {
 // The failures the plug-in told on the debugger output (its "General plugin
 // error: " lines) from the output's line `from` on (winauto::debugOutput()),
 // one line each for standard error that says when it failed ("started",
-// "quit", "ran").
-std::vector<std::string> toldFailures(size_t from, const char* when);
+// "quit", "ran"), up to the line `to` (not included); with `road`, the line
+// names it at its end (" on \"ROAD\"").
+std::vector<std::string> toldFailures(size_t from, const char* when, size_t to = SIZE_MAX,
+                                      const std::string& road = std::string());
 
 // Starts the loaded plug-in: ("SP Interface", "Startup"), then the
 // application-started notification. What the plug-in told of a failure

@@ -76,8 +76,10 @@ std::string usage() {
          "                      from 0 in the suite's table, e.g. \"AI Context Suite/10/0\") answers\n"
          "                      the error 'FAIL' while the plug-in is loaded; repeatable\n"
          "  --fail-first-call SUITE/VERSION/FUNCTION  the same for its first call only\n"
-         "  --calls             at the end, print each host suite function the plug-in called\n"
-         "                      (\"call: SUITE/VERSION/FUNCTION\", in the order of their first calls)\n"
+         "  --fail-nth-call SUITE/VERSION/FUNCTION/N  the same for its Nth call only (N > 0)\n"
+         "  --calls             at the end, print each host suite function the plug-in called and\n"
+         "                      how often (\"call: SUITE/VERSION/FUNCTION N\", in the order of their\n"
+         "                      first calls)\n"
          "  --fail-windows-call FUNCTION[/N]  every call the plug-in makes of the Windows function\n"
          "                      (e.g. CreateFileW, or CWnd::CreateEx), or its Nth call only (N > 0),\n"
          "                      fails as Windows fails it, with the error code it sets then, while\n"
@@ -222,12 +224,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         problem = "--fail-allocation: expected [post-start-up:]K, K a number above 0: " + point;
         return false;
       }
-    } else if (a == "--fail-call" || a == "--fail-first-call") {
+    } else if (a == "--fail-call" || a == "--fail-first-call" || a == "--fail-nth-call") {
       std::string text;
       if (!value(text)) return false;
       Options::FailedCall call;
-      call.firstOnly = a == "--fail-first-call";
-      if (!parseSuiteFunction(a, text, call, problem)) return false;
+      call.nth = a == "--fail-first-call" ? 1 : 0;
+      std::string function = text;
+      if (a == "--fail-nth-call") {
+        const size_t slash = text.rfind('/');
+        size_t nth = 0;
+        if (slash == std::string::npos || !positiveNumber(text.substr(slash + 1), nth) || nth > 1000000000) {
+          problem = a + ": expected SUITE/VERSION/FUNCTION/N, N a number above 0: " + text;
+          return false;
+        }
+        call.nth = static_cast<int>(nth);
+        function = text.substr(0, slash);
+      }
+      if (!parseSuiteFunction(a, function, call, problem)) return false;
       options.failedCalls.push_back(call);
     } else if (a == "--fail-windows-call" || a == "--fail-first-windows-call") {
       std::string text;

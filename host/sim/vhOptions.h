@@ -41,7 +41,8 @@ struct Options {
     std::string suite;
     int version = 0;
     int function = 0;
-    bool firstOnly = false;
+    // The number of the one call that fails (1: the first); 0: every call.
+    int nth = 0;
   };
   std::vector<FailedCall> failedCalls;
   // --calls: list the host suite functions the plug-in called.

@@ -300,8 +300,26 @@ void WindowDriver::releaseAlt() {
   altHeld_ = false;
 }
 
+// The actions a showing took and could not do, its window having closed
+// first, are told: none is dropped in silence.
+void WindowDriver::tellUndone(Showing& showing) {
+  for (const WindowAction& action : showing.actions)
+    fail(std::string(optionOf(action.kind)) + ": \"" + showing.title + "\" closed before " +
+         (action.kind == WindowAction::kPress ? action.text : action.label));
+  showing.actions.clear();
+}
+
+void WindowDriver::endShowing(HWND window) {
+  const auto it = showings_.find(window);
+  if (it == showings_.end()) return;
+  tellUndone(it->second);
+  showings_.erase(it);
+}
+
 WindowDriver::Showing& WindowDriver::begin(HWND window, bool modal) {
   Showing& showing = showings_[window];
+  // A window's earlier showing (its handle used again) has ended.
+  tellUndone(showing);
   showing = Showing{};
   winauto::WindowInfo info;
   winauto::windowInfo(window, info);
@@ -547,16 +565,15 @@ void WindowDriver::idle() {
     const std::vector<ControlLine> controls = controlLines(window);
     settleWebViews(window, controls);
     Showing& showing = begin(window, false);
-    while (!showing.actions.empty()) {
+    while (!showing.actions.empty() && ::IsWindow(window)) {
       const WindowAction action = showing.actions.front();
       showing.actions.pop_front();
-      if (!::IsWindow(window)) break;
       perform(window, showing, action);
       Loop::instance().pump();
       releaseAlt();
       settleWebViews(window, controls);
     }
-    showings_.erase(window);
+    endShowing(window);
   }
 }
 
@@ -574,6 +591,7 @@ bool WindowDriver::finish() {
            (action.kind == WindowAction::kPress ? action.text : action.label));
   }
   pending_.clear();
+  for (auto& [window, showing] : showings_) tellUndone(showing);
   if (!barePress_.empty() && !barePressFound_ && barePressTried_)
     fail("--press: no dialog had a button \"" + barePress_ + "\"");
   return ok_;

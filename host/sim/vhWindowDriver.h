@@ -104,6 +104,10 @@ class WindowDriver {
   // Prints the window and its controls and saves its picture; takes its
   // actions.
   Showing& begin(HWND window, bool modal);
+  // Reports each action the showing took and did not do (its window closed
+  // first), and forgets them; endShowing does so and ends the showing.
+  void tellUndone(Showing& showing);
+  void endShowing(HWND window);
   // Does one action in the window; false when it could not (reported).
   bool perform(HWND window, const Showing& showing, const WindowAction& action);
   void fail(const std::string& line);

@@ -2,7 +2,6 @@
 // text than they show.
 
 #include <AIArt.h>
-#include <AIDocument.h>
 #include <IAIUnicodeString.h>
 #include <IText.h>
 
@@ -64,15 +63,6 @@ const AIArtSuite& artSuite() {
   return *arts;
 }
 
-// An empty list is told as such only when the host said there is no
-// document or nothing in it: a refused question for the document is raised.
-void checkDocumentAnswer() {
-  const AIDocumentSuite* documents = qdn::aip::suite(qdn::aip::sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
-  if (!documents) throw ai::Error(kSPSuiteNotFoundError);
-  AIDocumentHandle current = nullptr;
-  if (const AIErr result = documents->GetDocument(&current)) throw ai::Error(result);
-}
-
 bool hasAttribute(const qdn::core::Art& art, ASUInt32 bits) {
   ASUInt32 values = 0;
   if (const AIErr result = artSuite().GetAttributes(art.artHandle(), bits, &values)) throw ai::Error(result);
@@ -102,6 +92,9 @@ bool overflows(const qdn::core::Art& art) {
 }  // namespace
 
 void Plugin::findOverflowingText(bool interactive) {
+  // Each step asks the host for the current document once and works on
+  // that answer; a refused question or change is raised, so an empty list
+  // is the host's "no document" or "no text frames", never a refusal.
   qdn::core::CurrentDocument document;
   // Each frame is wrapped when the search reaches it and let go when the
   // search passes it: a "One at a time" search that stops early wraps no
@@ -110,7 +103,6 @@ void Plugin::findOverflowingText(bool interactive) {
   document.artOfTypes(frames, qdn::core::ArtTypeMaskTextFrame);
   const int32_t count = static_cast<int32_t>(frames.size());
   if (count < 1) {
-    checkDocumentAnswer();
     if (interactive) qdn::core::alerts::message(kNothingToCheck);
     return;
   }

@@ -38,12 +38,6 @@ bool folderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Whether something that is no folder (a file) is at the path.
-bool otherThanFolderAt(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(qdn::utils::utf8ToWide(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Whether nothing is at the path: Windows finds neither the file nor its
 // folder. A path it cannot look at now (access refused, a device failing)
 // may well hold the user's file.
@@ -79,12 +73,12 @@ void kmBasePrefs::startup() {
 
   firstRun_ = false;
   std::string folder = qdn::core::userDataFolder(kMakerFolder, true);
-  // Without a base folder, or with a file in the maker folder's place, the
-  // product goes without preferences. A folder that Windows could not
-  // make, or could not look at, is told: the choices of this run would be
-  // lost.
+  // Without a base folder the product goes without preferences. A maker
+  // folder that Windows could not make or look at, or a file or a link to
+  // nowhere (a drive not mounted) in its place, is told once: every
+  // choice of the run would be lost.
   if (!folderExists(folder)) {
-    if (!folder.empty() && !otherThanFolderAt(folder))
+    if (!folder.empty())
       qdn::core::alerts::message(
           productText(": There was an error creating the preferences directory. Please report this as a bug."));
     return;

@@ -239,9 +239,12 @@ void Panel::setIcons(const PanelIconIDs& icons) {
 
 // --- Showing -------------------------------------------------------------------------------------
 
+// A showing the host refuses is raised with the host's code, as a panel
+// that cannot be made is: the next showing asks again.
 void Panel::show() {
   makeWhole();
-  if (const AIPanelSuite* panels = panelSuite()) panels->Show(hostPanel_, 1);
+  const AIPanelSuite* panels = panelSuite();
+  if (const AIErr answer = panels ? panels->Show(hostPanel_, 1) : kSPSuiteNotFoundError) throw ai::Error(answer);
 }
 
 void Panel::makeWhole() {

@@ -63,7 +63,8 @@ class Panel {
   // text), the view and the window are made again in the host's panel and
   // every widget gets its control in them. When the host gave no panel, or
   // it still does not stand whole, nothing is shown and __WindowNotMade is
-  // thrown; the next showing tries again.
+  // thrown; a showing the host refuses is thrown as ai::Error with its
+  // code. The next showing tries again.
   virtual void show();
   // Asks the host to hide the panel (twice, as the host wants it).
   virtual void hide();

@@ -128,8 +128,15 @@ TEST_F(IllustratorTest, OpenDocuments) {
   openDocument("One");
   openDocument("Two");
   EXPECT_EQ(app->documentCount(), 2);
+  // A refusal is no count: raised with the host's code.
   host().failFunction("AI Document List Suite", 12, 0, kSPBadParameterError, 1);
-  EXPECT_EQ(app->documentCount(), 0);
+  try {
+    app->documentCount();
+    ADD_FAILURE() << "a refusal read as no document";
+  } catch (const ai::Error& error) {
+    EXPECT_EQ(error.code(), kSPBadParameterError);
+  }
+  EXPECT_EQ(app->documentCount(), 2);
 }
 
 TEST_F(IllustratorTest, TheDocumentObjectFollowsTheCurrentDocument) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,10 +262,52 @@ TEST_F(CurrentDocumentTest, WithoutTheRegistryAListGivesEmptyHandles) {
   EXPECT_FALSE(list.at(0).isEmpty());
 }
 
-TEST_F(CurrentDocumentTest, AFailedQueryLeavesItsTypeOut) {
+// Each host function an operation calls, refused on its first call: the
+// operation raises the host's code, never answers as if there were no
+// document, no art or no layer; the host answering again, it answers whole.
+TEST_F(CurrentDocumentTest, ARefusedQuestionOrChangeIsRaisedNeverReadAsNone) {
   open();
-  host().failFunction("AI Matching Art Suite", 7, 1, SPFourCC("FAIL"), 1);
-  EXPECT_EQ(artOfTypes(0x81), (Names{"T1", "T2", "T3", "T4"}));
+  const SPErr refused = SPFourCC("FAIL");
+  qdn::core::ArtList list;
+  struct Row {
+    const char* what;
+    std::function<void()> operation;
+  };
+  const Row rows[] = {
+      {"art of types", [&] { artOfTypes(0x81); }},
+      {"a list of art", [&] { document.artOfTypes(list, 0x81); }},
+      {"deselecting all", [&] { document.deselectAll(); }},
+      {"the layer count", [&] { document.layerCount(); }},
+      {"a layer", [&] { std::unique_ptr<qdn::core::Layer>(document.layer(1)); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    host().clearLog();
+    row.operation();
+    std::vector<vhost::SuiteCall> called;
+    for (const vhost::SuiteCall& call : host().calls())
+      if (std::find(called.begin(), called.end(), call) == called.end()) called.push_back(call);
+    for (const vhost::SuiteCall& call : called) {
+      // Giving the host's answer back, acquiring suites, and the walk over
+      // the layers' tree and the wrapping of a layer's art (whose refusals
+      // end the walk, as the layer model answers them) are not the
+      // document's questions.
+      if (call.suite == "AI MdMemory Suite" || call.suite == "SP Basic Suite" || call.suite == "AI Art Suite" ||
+          (call.suite == "AI Layer Suite" && (call.function == 5 || call.function == 31 || call.function == 34)))
+        continue;
+      SCOPED_TRACE(call.suite + "/" + std::to_string(call.function));
+      host().failFunction(call.suite, call.version, call.function, refused, 1);
+      try {
+        row.operation();
+        ADD_FAILURE() << "a refusal answered as none";
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), refused);
+      }
+      host().clearFailures();
+    }
+  }
+  EXPECT_EQ(artOfTypes(0x80), (Names{"T1", "T2", "T3", "T4"}));
+  EXPECT_EQ(document.layerCount(), 2);
 }
 
 TEST_F(CurrentDocumentTest, DeselectAllClearsEverySelectionOfTheDocument) {

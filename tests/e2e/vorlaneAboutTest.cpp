@@ -238,6 +238,35 @@ TEST_F(AboutBox, TheHelpPanelIsPrintedAndPicturedWithItsPageShown) {
   std::filesystem::copy_file(file, kept / "about-help-panel.png", std::filesystem::copy_options::overwrite_existing);
 }
 
+// The host refusing to show the help panel (its first showing): the
+// failure is told on the road that asked for it, and the next showing
+// shows the panel whole, on its page.
+TEST_F(AboutBox, AHelpPanelTheHostWouldNotShowIsToldAndTheNextShowingIsWhole) {
+  const std::string documentation = std::string(kAbout) + "--press \"About Vorlane>Documentation\" ";
+  const HostRun r = run("--fail-nth-call 'AI Panel Suite/4/3/1' " + documentation + documentation);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vorlane-host: the plug-in failed as it ran: General plugin error: " + std::to_string(0x4641494C) +
+                       " on \"menu: About About Kelmore Plugins>Vorlane...\"\n");
+  EXPECT_EQ(r.out, kAboutBox + "press: About Vorlane>Documentation\nselection: (none)\n" + kAboutBox +
+                       "press: About Vorlane>Documentation\n" + helpPanel(kDocumentation) + "selection: (none)\n");
+}
+
+// The banner's picture, when Windows would not give the memory to read it
+// (its first GlobalAlloc refused), is missing from that showing only: the
+// next showing reads it again and shows the box as a run without the
+// refusal does.
+TEST_F(AboutBox, ABannerThatCouldNotBeReadIsReadAgainAtTheNextShowing) {
+  qdntest::TempDir clean, refused;
+  ASSERT_EQ(run(std::string(kAbout) + "--screenshots " + qdntest::shellQuote(clean.path())).status, 0);
+  const HostRun r = run(std::string("--fail-first-windows-call GlobalAlloc ") + kAbout + kAbout + "--screenshots " +
+                        qdntest::shellQuote(refused.path()));
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string whole = qdntest::readBytes(clean.path() + "/window-1.png");
+  ASSERT_FALSE(whole.empty());
+  EXPECT_NE(qdntest::readBytes(refused.path() + "/window-1.png"), whole) << "the first showing without its banner";
+  EXPECT_EQ(qdntest::readBytes(refused.path() + "/window-2.png"), whole) << "the second whole";
+}
+
 TEST_F(AboutBox, CloseHidesTheHelpPanel) {
   const HostRun r = run(std::string(kAbout) +
                         "--click \"About Vorlane>Documentation\" --click \"Vorlane Help>Close\" "

@@ -268,6 +268,13 @@ TEST_F(VorlaneWindows, ActionsThatCannotBeDoneAreNamedAndFailTheRun) {
       {std::string(kPreferences) + "--type \"Vorlane Preferences>One at a time=x\"",
        "vorlane-host: --type: \"One at a time\" in \"Vorlane Preferences\" is no field one can type in\n"},
       {"--press Apply", "vorlane-host: --press: no dialog had a button \"Apply\"\n"},
+      // Taken by a showing that a click of its own closed first.
+      {"--menu \"About Kelmore Plugins>Vorlane...\" --click \"About Vorlane>Documentation\" "
+       "--click \"About Vorlane>Support\"",
+       "vorlane-host: --click: \"About Vorlane\" closed before Support\n"},
+      {"--menu \"About Kelmore Plugins>Vorlane...\" --click \"About Vorlane>Documentation\" "
+       "--press \"About Vorlane>OK\"",
+       "vorlane-host: --press: \"About Vorlane\" closed before OK\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -1,18 +1,23 @@
 // Every host suite function the product's roads call, made to fail through
-// vorlane-host, on every call and on its first call only: the start-up and
-// post-start-up, the search on open in both reporting methods over locked
-// and hidden frames, a change of the preferences with OK, the About box and
-// quitting. Whatever the host refuses, a run ends by itself without a crash,
-// its preferences file stays whole, and it ends with status 0 and nothing
-// on standard error, or status 1 and the lines telling what failed. What
-// the user should have seen is there, the choices are kept, or the plug-in
-// told that something failed in that run: a refusal is never shown as a
-// clean result.
+// vorlane-host, on every call, on its first call only, and (for the
+// questions for the document, its layers, its art and its selection, and
+// the panel's) on each of its calls alone: the start-up and post-start-up,
+// the search on open in both reporting methods over locked and hidden
+// frames, a change of the preferences with OK, the About box and its help
+// panel, the search by command, and quitting. Whatever the host refuses, a
+// run ends by itself without a crash, its preferences file stays whole, and
+// it ends with status 0 and nothing on standard error, or status 1 and the
+// lines telling what failed. Each road of each run shows what the same road
+// of a run with nothing refused shows, or the plug-in told a failure on
+// that road: a refusal is never shown as a clean result.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -53,24 +58,8 @@ const char* kDocument = R"({"name": "Roads", "layers": [
 const char* kFirstRun =
     "--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>All at once' --click 'Vorlane "
     "Preferences>Skip locked or hidden items' --press 'Vorlane Preferences>OK' --menu 'About Kelmore "
-    "Plugins>Vorlane...'";
-const char* kSecondRun = "";
-
-// What each run shows when nothing fails: with something refused, each is
-// there or the plug-in told that something failed. (Made when asked
-// for: the product's sights are the support library's.)
-std::vector<qdntest::Sight> firstRunSights() {
-  return {
-      qdntest::kWelcomeSight, qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight, qdntest::kPreferencesSight,
-      qdntest::kAboutBoxSight,
-  };
-}
-
-std::vector<qdntest::Sight> secondRunSights() {
-  return {
-      qdntest::kSearchResultSight, qdntest::kOpenFrameSelectedSight,
-  };
-}
+    "Plugins>Vorlane...' --press 'About Vorlane>Documentation' --menu 'Object Utilities>Vorlane...'";
+const char* kSecondRun = "--menu 'Object Utilities>Vorlane...'";
 
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
@@ -80,13 +69,17 @@ struct Function {
   const char* suite;
   int version;
   int function;
+  // For a question for the document, its layers, its art or its selection,
+  // or the panel's: the most calls either run makes of it when nothing is
+  // refused, each of which is refused alone in a row of its own.
+  int calls = 0;
 };
 const Function kFunctions[] = {
     {"AI Annotator Suite", 6, 7},
-    {"AI Art Suite", 21, 4},
-    {"AI Art Suite", 21, 5},
-    {"AI Art Suite", 21, 7},
-    {"AI Art Suite", 21, 8},
+    {"AI Art Suite", 21, 4, 4},
+    {"AI Art Suite", 21, 5, 14},
+    {"AI Art Suite", 21, 7, 18},
+    {"AI Art Suite", 21, 8, 8},
     {"AI Context Suite", 10, 0},
     {"AI Context Suite", 10, 1},
     {"AI Context Suite", 10, 2},
@@ -94,10 +87,10 @@ const Function kFunctions[] = {
     {"AI Data Filter Suite", 11, 2},
     {"AI Data Filter Suite", 11, 4},
     {"AI Data Filter Suite", 11, 16},
-    {"AI Document List Suite", 12, 0},
-    {"AI Document Suite", 21, 20},
-    {"AI Document Suite", 21, 37},
-    {"AI Document Suite", 21, 78},
+    {"AI Document List Suite", 12, 0, 3},
+    {"AI Document Suite", 21, 20, 18},
+    {"AI Document Suite", 21, 37, 2},
+    {"AI Document Suite", 21, 78, 7},
     {"AI Document View Suite", 16, 0},
     {"AI Document View Suite", 16, 7},
     {"AI Document View Suite", 16, 9},
@@ -108,12 +101,12 @@ const Function kFunctions[] = {
     {"AI File Path Suite", 8, 3},
     {"AI File Path Suite", 8, 17},
     {"AI File Path Suite", 8, 20},
-    {"AI Layer Suite", 13, 4},
-    {"AI Layer Suite", 13, 5},
-    {"AI Layer Suite", 13, 27},
-    {"AI Layer Suite", 13, 31},
-    {"AI Layer Suite", 13, 34},
-    {"AI Matching Art Suite", 7, 1},
+    {"AI Layer Suite", 13, 4, 2},
+    {"AI Layer Suite", 13, 5, 4},
+    {"AI Layer Suite", 13, 27, 4},
+    {"AI Layer Suite", 13, 31, 2},
+    {"AI Layer Suite", 13, 34, 4},
+    {"AI Matching Art Suite", 7, 1, 2},
     {"AI MdMemory Suite", 3, 1},
     {"AI Menu Suite", 11, 0},
     {"AI Menu Suite", 11, 2},
@@ -130,20 +123,20 @@ const Function kFunctions[] = {
     {"AI Notifier Suite", 4, 1},
     {"AI Notifier Suite", 4, 2},
     {"AI Notifier Suite", 4, 4},
-    {"AI Panel Suite", 4, 0},
-    {"AI Panel Suite", 4, 1},
-    {"AI Panel Suite", 4, 2},
-    {"AI Panel Suite", 4, 3},
-    {"AI Panel Suite", 4, 4},
-    {"AI Panel Suite", 4, 10},
-    {"AI Panel Suite", 4, 12},
-    {"AI Panel Suite", 4, 13},
-    {"AI Panel Suite", 4, 15},
-    {"AI Panel Suite", 4, 32},
-    {"AI Panel Suite", 4, 33},
-    {"AI Panel Suite", 4, 34},
-    {"AI Panel Suite", 4, 35},
-    {"AI Panel Suite", 4, 36},
+    {"AI Panel Suite", 4, 0, 1},
+    {"AI Panel Suite", 4, 1, 1},
+    {"AI Panel Suite", 4, 2, 2},
+    {"AI Panel Suite", 4, 3, 3},
+    {"AI Panel Suite", 4, 4, 3},
+    {"AI Panel Suite", 4, 10, 1},
+    {"AI Panel Suite", 4, 12, 1},
+    {"AI Panel Suite", 4, 13, 2},
+    {"AI Panel Suite", 4, 15, 1},
+    {"AI Panel Suite", 4, 32, 1},
+    {"AI Panel Suite", 4, 33, 1},
+    {"AI Panel Suite", 4, 34, 1},
+    {"AI Panel Suite", 4, 35, 1},
+    {"AI Panel Suite", 4, 36, 1},
     {"AI Plugin Group Suite", 6, 0},
     {"AI Preference Suite", 7, 4},
     {"AI Runtime Suite", 14, 11},
@@ -175,11 +168,13 @@ const Function kFunctions[] = {
     {"SP Plug-ins Suite", 6, 8},
     {"SP Plug-ins Suite", 6, 22},
     {"SP Plug-ins Suite", 6, 23},
+    {"AI Panel Suite", 4, 5, 2},
 };
 
+// A row refuses every call of its function (nth 0), or its nth call alone.
 struct Row {
   Function function;
-  bool firstOnly;
+  int nth;
 };
 
 std::string nameOf(const Function& f) {
@@ -187,13 +182,13 @@ std::string nameOf(const Function& f) {
 }
 
 void PrintTo(const Row& row, std::ostream* out) {
-  *out << nameOf(row.function) << (row.firstOnly ? ", its first call" : ", every call");
+  *out << nameOf(row.function) << (row.nth ? ", call " + std::to_string(row.nth) : std::string(", every call"));
 }
 
 std::vector<Row> rows() {
   std::vector<Row> out;
   for (const Function& f : kFunctions)
-    for (bool firstOnly : {false, true}) out.push_back({f, firstOnly});
+    for (int nth = 0; nth <= std::max(f.calls, 1); ++nth) out.push_back({f, nth});
   return out;
 }
 
@@ -205,21 +200,28 @@ std::vector<Row> rows() {
 // would not add; or it ran on without its post-start-up when the host
 // refused its first notifier, or without the search on opening when the
 // host would not name its current document, and told nothing.
+// ... or the search read a refused question for the document as "no
+// document" (its 9th, 10th and 13th calls, as the roads ran then), or the
+// help panel's showing was refused and nothing told.
 const Row kOnceFailed[] = {
-    {{"AI Notifier Suite", 4, 0}, false},
-    {{"AI Notifier Suite", 4, 0}, true},
-    {{"AI Document Suite", 21, 20}, false},
-    {{"AI Notifier Suite", 4, 2}, false},
-    {{"AI Unicode String Suite", 10, 38}, false},
-    {{"SP Access Suite", 3, 0}, true},
-    {{"SP Plug-ins Suite", 6, 23}, false},
-    {{"AI Menu Suite", 11, 0}, true},
-    {{"AI Menu Suite", 11, 19}, false},
+    {{"AI Notifier Suite", 4, 0}, 0},
+    {{"AI Notifier Suite", 4, 0}, 1},
+    {{"AI Document Suite", 21, 20}, 0},
+    {{"AI Notifier Suite", 4, 2}, 0},
+    {{"AI Unicode String Suite", 10, 38}, 0},
+    {{"SP Access Suite", 3, 0}, 1},
+    {{"SP Plug-ins Suite", 6, 23}, 0},
+    {{"AI Menu Suite", 11, 0}, 1},
+    {{"AI Menu Suite", 11, 19}, 0},
+    {{"AI Document Suite", 21, 20}, 9},
+    {{"AI Document Suite", 21, 20}, 10},
+    {{"AI Document Suite", 21, 20}, 13},
+    {{"AI Panel Suite", 4, 3}, 0},
 };
 
 bool onceFailed(const Row& row) {
   for (const Row& failed : kOnceFailed)
-    if (nameOf(failed.function) == nameOf(row.function) && failed.firstOnly == row.firstOnly) return true;
+    if (nameOf(failed.function) == nameOf(row.function) && failed.nth == row.nth) return true;
   return false;
 }
 
@@ -228,7 +230,7 @@ std::string rowName(const ::testing::TestParamInfo<Row>& info) {
   for (char c : std::string(info.param.function.suite))
     if (std::isalnum(static_cast<unsigned char>(c))) name += c;
   return name + "_" + std::to_string(info.param.function.version) + "_" + std::to_string(info.param.function.function) +
-         (info.param.firstOnly ? "_First" : "_Every");
+         (info.param.nth ? "_Call" + std::to_string(info.param.nth) : "_Every");
 }
 
 // The command of one run. Without `browser` the machine has no browser for
@@ -262,6 +264,21 @@ void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata)
   }
 }
 
+// The two runs with nothing refused, made once per process: what each road
+// shows when all goes well.
+const std::vector<qdntest::CommandResult>& cleanRuns() {
+  static const std::vector<qdntest::CommandResult> runs = [] {
+    qdntest::TempDir dir;
+    const std::string document = dir.write("roads.json", kDocument);
+    const std::string appdata = dir.path() + "/appdata";
+    fs::create_directories(appdata);
+    std::vector<qdntest::CommandResult> out;
+    for (const char* args : {kFirstRun, kSecondRun}) out.push_back(runCommand(hostCommand(appdata, args, document, false)));
+    return out;
+  }();
+  return runs;
+}
+
 class VorlaneHostHostErrors : public ::testing::TestWithParam<Row> {};
 
 TEST_P(VorlaneHostHostErrors, EachRunEndsWholeAndTellsWhatFailed) {
@@ -270,20 +287,23 @@ TEST_P(VorlaneHostHostErrors, EachRunEndsWholeAndTellsWhatFailed) {
   const std::string document = dir.write("roads.json", kDocument);
   const std::string appdata = dir.path() + "/appdata";
   fs::create_directories(appdata);
-  const std::string fail =
-      std::string(row.firstOnly ? "--fail-first-call " : "--fail-call ") + shellQuote(nameOf(row.function));
+  const std::string fail = row.nth ? "--fail-nth-call " + shellQuote(nameOf(row.function) + "/" + std::to_string(row.nth))
+                                   : "--fail-call " + shellQuote(nameOf(row.function));
+  const std::vector<qdntest::CommandResult>& clean = cleanRuns();
+  ASSERT_EQ(clean[0].status, 0) << clean[0].err;
+  ASSERT_EQ(clean[1].status, 0) << clean[1].err;
   // The choices, once lost, are told in the run that lost them.
   bool kept = true;
   for (const char* args : {kFirstRun, kSecondRun}) {
-    SCOPED_TRACE(args[0] ? "first run" : "second run");
+    const bool first = args == kFirstRun;
+    SCOPED_TRACE(first ? "first run" : "second run");
     const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document, false));
     expectWholeRun(r, appdata);
-    // A refusal is never followed by a clean result: what the run should
-    // have shown is there, or the plug-in told that something failed.
-    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, args == kFirstRun ? firstRunSights() : secondRunSights(),
-                                                 qdntest::kWrongSearchSights),
-              "")
-        << r.out << r.err;
+    // A refusal is never followed by a clean result: each road shows what
+    // it shows when nothing fails, or the plug-in told a failure on it.
+    // (A second run after choices lost, and told, searches otherwise.)
+    if (kept) EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
+    EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, {}, qdntest::kWrongSearchSights), "") << r.out << r.err;
     if (!kept) continue;
     kept = qdntest::allAtOnceSkippingKept(appdata);
     EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r))
@@ -304,16 +324,31 @@ TEST(VorlaneHostRoadFunctions, TheSweepCoversEveryHostFunctionTheRoadsCall) {
   fs::create_directories(appdata);
   std::set<std::string> swept;
   for (const Function& f : kFunctions) swept.insert(nameOf(f));
-  std::set<std::string> called;
+  // Each function called, with the most calls either run makes of it.
+  std::map<std::string, int> called;
   for (const char* args : {kFirstRun, kSecondRun}) {
-    const auto r = runCommand(hostCommand(appdata, std::string("--calls ") + args, document, true));
+    const auto r = runCommand(hostCommand(appdata, std::string("--calls ") + args, document, false));
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const std::string& line : linesOf(r.out))
-      if (line.rfind("call: ", 0) == 0) called.insert(line.substr(6));
+    for (const std::string& line : linesOf(r.out)) {
+      if (line.rfind("call: ", 0) != 0) continue;
+      const size_t space = line.rfind(' ');
+      int& most = called[line.substr(6, space - 6)];
+      most = std::max(most, std::atoi(line.c_str() + space + 1));
+    }
   }
   ASSERT_FALSE(called.empty());
-  for (const std::string& function : called) EXPECT_TRUE(swept.count(function)) << "not swept: " << function;
+  for (const auto& [function, calls] : called) EXPECT_TRUE(swept.count(function)) << "not swept: " << function;
   for (const std::string& function : swept) EXPECT_TRUE(called.count(function)) << "no longer called: " << function;
+  // The questions for the document, its layers, its art and its selection,
+  // and the panel's, have each of their calls refused alone.
+  for (const Function& f : kFunctions) {
+    const std::string suite = f.suite;
+    const bool eachCall = suite == "AI Document Suite" || suite == "AI Document List Suite" ||
+                          suite == "AI Layer Suite" || suite == "AI Matching Art Suite" || suite == "AI Art Suite" ||
+                          suite == "AI Panel Suite";
+    if (eachCall && called.count(nameOf(f))) EXPECT_EQ(f.calls, called[nameOf(f)]) << nameOf(f);
+    if (!eachCall) EXPECT_EQ(f.calls, 0) << nameOf(f);
+  }
 }
 
 TEST(VorlaneHostRoadFunctions, AHostFunctionIsNamedBySuiteVersionAndNumberOrTheRunEndsWithOneLine) {

@@ -140,7 +140,10 @@ void expectWholeOrNone(const HostRun& run) {
     EXPECT_EQ(run.out.find("dialog:"), std::string::npos) << run.out;
   } else if (run.err.find("failed as it ran") != std::string::npos) {
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "vorlane-host: the plug-in failed as it ran: General plugin error: 558712141\n");
+    // One line, naming the road it failed on where it was one.
+    const std::string told = "vorlane-host: the plug-in failed as it ran: General plugin error: 558712141";
+    EXPECT_EQ(run.err.rfind(told, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   } else {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");

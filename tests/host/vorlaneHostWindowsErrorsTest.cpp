@@ -2,13 +2,14 @@
 // roads call, refused through vorlane-host on every call and on its first
 // call only: the start-up with its welcome, the search on open one frame at
 // a time and all at once, a change of the preferences with OK, the About
-// box with its update check against a local server, the help panel with
-// "Open in browser", and quitting. Whatever Windows refuses, a run ends by
+// box with its update check against a local server, the search by command,
+// the help panel with "Open in browser", and quitting. Whatever Windows refuses, a run ends by
 // itself without a crash, its preferences file stays whole and nothing is
 // set aside, it ends with status 0 and nothing on standard error or status
-// 1 and the lines telling what failed, and what the user should have seen
-// is there and the choices are kept, or the plug-in told that something
-// failed in that run: a refusal is never shown as a clean result.
+// 1 and the lines telling what failed, each road shows what it shows in a
+// run with nothing refused or the plug-in told a failure on it, and the
+// choices are kept or their loss told: a refusal is never shown as a clean
+// result.
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,10 @@ const char* kDocument = R"({"name": "Roads", "layers": [
 const char* kFirstRun =
     "--menu 'Kelmore Plugins>Vorlane...' --click 'Vorlane Preferences>All at once' --click 'Vorlane "
     "Preferences>Skip locked or hidden items' --press 'Vorlane Preferences>OK' --menu 'About Kelmore "
-    "Plugins>Vorlane...' --click 'About Vorlane>Check for updates'";
+    "Plugins>Vorlane...' --click 'About Vorlane>Check for updates' --menu 'Object Utilities>Vorlane...'";
 const char* kSecondRun =
-    "--menu 'About Kelmore Plugins>Vorlane...' --click 'About Vorlane>Documentation' --click 'Vorlane Help>Open in "
-    "browser'";
+    "--menu 'Object Utilities>Vorlane...' --menu 'About Kelmore Plugins>Vorlane...' --click 'About "
+    "Vorlane>Documentation' --click 'Vorlane Help>Open in browser'";
 
 // What each run shows when nothing fails: with something refused, each is
 // there or the plug-in told that something failed. (Made when asked
@@ -375,6 +376,21 @@ void expectWholeRun(const qdntest::CommandResult& r, const std::string& appdata)
   EXPECT_FALSE(fs::exists(preferencesFolder(appdata) + "/Preferences.unreadable"));
 }
 
+// The two runs with nothing refused, made once per process: what each road
+// shows when all goes well.
+const std::vector<qdntest::CommandResult>& cleanRuns() {
+  static const std::vector<qdntest::CommandResult> runs = [] {
+    qdntest::TempDir dir;
+    const std::string document = dir.write("roads.json", kDocument);
+    const std::string appdata = dir.path() + "/appdata";
+    fs::create_directories(appdata);
+    std::vector<qdntest::CommandResult> out;
+    for (const char* args : {kFirstRun, kSecondRun}) out.push_back(runCommand(hostCommand(appdata, args, document)));
+    return out;
+  }();
+  return runs;
+}
+
 class VorlaneHostWindowsErrors : public ::testing::TestWithParam<Row> {};
 
 TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
@@ -389,12 +405,21 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
   // start-up, its first call) the product goes without preferences for the
   // run in silence, as on a machine that has none.
   const bool withoutBaseFolder = std::string(row.function) == "SHGetFolderPathW";
+  const std::vector<qdntest::CommandResult>& clean = cleanRuns();
+  ASSERT_EQ(clean[0].status, 0) << clean[0].err;
+  ASSERT_EQ(clean[1].status, 0) << clean[1].err;
   // The choices, once lost, are told in the run that lost them.
   bool kept = true;
   for (const char* args : {kFirstRun, kSecondRun}) {
-    SCOPED_TRACE(args == kFirstRun ? "first run" : "second run");
+    const bool first = args == kFirstRun;
+    SCOPED_TRACE(first ? "first run" : "second run");
     const qdntest::CommandResult r = runCommand(hostCommand(appdata, fail + " " + args, document));
     expectWholeRun(r, appdata);
+    // Each road shows what it shows when nothing fails, or the plug-in told
+    // a failure on it. (A second run after choices lost, and told, searches
+    // otherwise; without a base folder there is no first start to welcome.)
+    if (kept && !withoutBaseFolder)
+      EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
     // A refusal is never followed by a clean result: what the run should
     // have shown is there, or the plug-in told that something failed.
     std::vector<qdntest::Sight> sights = args == kFirstRun ? firstRunSights() : secondRunSights();

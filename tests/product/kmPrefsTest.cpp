@@ -316,20 +316,42 @@ TEST_F(ShellPrefs, AStartRemovesTheTemporaryFilesOfKilledSaves) {
   EXPECT_EQ(left, Lines{"Preferences"});
 }
 
-TEST_F(ShellPrefs, AMakerFolderThatCannotBeMadeLeavesThePreferencesAloneAndTheSearchRuns) {
-  std::ofstream(appData() + "/Kelmore") << "a file in the folder's place";
-  launch();
-  EXPECT_EQ(alerts(), Lines{});
-  EXPECT_TRUE(vorl::gPrefs->path().empty());
-  EXPECT_TRUE(fs::is_regular_file(appData() + "/Kelmore"));
-  EXPECT_TRUE(gGlobals.serialReport);
-  EXPECT_FALSE(gGlobals.skipLockedHidden);
-  open(documentWith("Over", {{"Long", 20, 5, false, false}, {"Also", 20, 5, false, false}}));
-  EXPECT_EQ(selection(), "Long");
-  EXPECT_EQ(alerts(), Lines{"alert: This document contains text frames with overflow text!"});
-  ASSERT_TRUE(quit());
-  EXPECT_EQ(contents(appData() + "/Kelmore"), "a file in the folder's place");
-  EXPECT_FALSE(fs::exists(appData() + "/Preferences")) << "nothing written under another path";
+// A file, or a link to nowhere (a drive not mounted), in the maker folder's
+// place: every choice of the run would be lost, and that is told once; the
+// thing in its place stays as it is and the search runs.
+TEST_F(ShellPrefs, AMakerFolderThatCannotBeMadeIsToldOnceAndTheSearchRuns) {
+  const std::string maker = appData() + "/Kelmore";
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Row rows[] = {
+      {"a file", [&] { std::ofstream(maker) << "a file in the folder's place"; }},
+      {"a link to nowhere", [&] { fs::create_symlink(appData() + "/nowhere", maker); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove(maker);
+    row.make();
+    events.clear();
+    launch();
+    EXPECT_EQ(alerts(), Lines{"alert: Vorlane: There was an error creating the preferences directory. Please report "
+                              "this as a bug."});
+    EXPECT_TRUE(vorl::gPrefs->path().empty());
+    EXPECT_TRUE(gGlobals.serialReport);
+    EXPECT_FALSE(gGlobals.skipLockedHidden);
+    events.clear();
+    open(documentWith("Over", {{"Long", 20, 5, false, false}, {"Also", 20, 5, false, false}}));
+    EXPECT_EQ(selection(), "Long");
+    EXPECT_EQ(alerts(), Lines{"alert: This document contains text frames with overflow text!"});
+    ASSERT_TRUE(quit());
+    EXPECT_EQ(alerts(), Lines{"alert: This document contains text frames with overflow text!"}) << "told once";
+    if (fs::is_symlink(maker))
+      EXPECT_FALSE(fs::exists(appData() + "/nowhere"));
+    else
+      EXPECT_EQ(contents(maker), "a file in the folder's place");
+    EXPECT_FALSE(fs::exists(appData() + "/Preferences")) << "nothing written under another path";
+  }
 }
 
 TEST_F(ShellPrefs, AProductFolderThatCannotBeMadeIsReportedTwice) {

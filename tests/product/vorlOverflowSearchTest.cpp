@@ -6,10 +6,13 @@
 #include <AITextFrame.h>
 #include <AIDocument.h>
 #include <AIMatchingArt.h>
+#include <AIMenu.h>
+#include <AIDocumentList.h>
 #include <ATESuites.h>
 #include <gtest/gtest.h>
 #include <winauto.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,3 +223,105 @@ TEST_P(OverflowSearch, ARefusedHostCallIsToldAsAFailureNeverAsAResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// Five frames, the first of which fits and is selected before the search,
+// then two that overflow, a locked one that does and one that fits.
+std::string fiveFramesFittingSelected(const std::string& name) {
+  return R"({"name": ")" + name + R"(", "layers": [{"name": "Layer 1", "art": [
+    {"type": "text", "kind": "area", "name": "Fits", "bounds": [0, 0, 500, 100], "text": "xxxxxxxxxx",
+     "selected": true},
+    {"type": "text", "kind": "area", "name": "Long", "bounds": [0, 0, 500, 100], "text": "xxxxxxxxxxxxxxxxxxxx",
+     "capacity": 5},
+    {"type": "text", "kind": "area", "name": "Also", "bounds": [0, 0, 500, 100], "text": "xxxxxxxxxxxxxxxxxxxx",
+     "capacity": 5},
+    {"type": "text", "kind": "area", "name": "Shut", "bounds": [0, 0, 500, 100], "text": "xxxxxxxxxxxxxxxxxxxx",
+     "capacity": 5, "locked": true},
+    {"type": "text", "kind": "area", "name": "Small", "bounds": [0, 0, 500, 100], "text": "xx"}]}]})";
+}
+
+}  // namespace
+
+// Each call of each host function the search makes, refused alone (the
+// Nth of that function, N over a clean run's count of its calls), on both
+// of the search's roads: the document opened and the command chosen. The
+// road ends with the clean run's alerts and selection, or the failure told
+// ("General plugin error: " and the host's code); never with another
+// result shown as if nothing had failed (no frames to check, nothing
+// selected, the fitting frame left selected).
+TEST_P(OverflowSearch, EachRefusedCallOfTheSearchEndsToldOrWithTheCleanResult) {
+  const SPErr refused = SPFourCC("FAIL");
+  struct Outcome {
+    Lines alerts;
+    std::string selection;
+  };
+  int opened = 0;
+  // One road: the opening of a new copy of the document, or the command on
+  // it once the copy is open (and its selection set back).
+  auto road = [&](bool command) {
+    const std::string name = "Five" + std::to_string(++opened);
+    if (command) {
+      host().clearFailures();
+      open(fiveFramesFittingSelected(name));
+      vhost::Document* document = vhost::Documents::instance().current();
+      for (const char* frame : {"Long", "Also", "Fits"}) {
+        vhost::Art* art = document->findArt(frame);
+        art->set(kArtSelected | kArtFullySelected, std::string(frame) == "Fits");
+      }
+    }
+    events.clear();
+    winauto::clearDebugOutput();
+    host().clearLog();
+  };
+  for (bool command : {false, true}) {
+    SCOPED_TRACE(command ? "the command" : "the opening");
+    // The clean run: its result, and the host functions it calls.
+    road(command);
+    if (command)
+      ASSERT_TRUE(chooseCommand());
+    else
+      open(fiveFramesFittingSelected("Five" + std::to_string(opened)));
+    const Outcome clean{alerts(), selection()};
+    ASSERT_EQ(winauto::debugOutput(), Lines{});
+    ASSERT_EQ(clean.alerts, Lines{kFound});
+    std::vector<std::pair<vhost::SuiteCall, size_t>> called;
+    for (const vhost::SuiteCall& call : host().calls()) {
+      // The host's menu asks whether the command can be chosen before it
+      // runs (the menus' own sweep refuses that); a refused giving back of
+      // a text object leaves the object with the host, whatever the search
+      // does.
+      if (call.suite == kAIMenuSuite || call.suite == kAIDocumentListSuite ||
+          (call.suite.rfind("ATE ", 0) == 0 && call.function == 1))
+        continue;
+      auto it = std::find_if(called.begin(), called.end(), [&](const auto& c) { return c.first == call; });
+      if (it == called.end())
+        called.push_back({call, 1});
+      else
+        ++it->second;
+    }
+    ASSERT_FALSE(called.empty());
+    for (const auto& [function, count] : called)
+      for (size_t nth = 1; nth <= count; ++nth) {
+        SCOPED_TRACE(function.suite + "/" + std::to_string(function.version) + "/" +
+                     std::to_string(function.function) + ", call " + std::to_string(nth));
+        road(command);
+        host().failFunction(function.suite, function.version, function.function, refused, 1,
+                            static_cast<int>(nth) - 1);
+        if (command)
+          EXPECT_TRUE(chooseCommand());
+        else
+          open(fiveFramesFittingSelected("Five" + std::to_string(opened)));
+        host().clearFailures();
+        // Told with the host's code, or the text engine's failure's.
+        const Lines output = winauto::debugOutput();
+        if (output.size() == 1 && output.front().rfind("General plugin error: ", 0) == 0) {
+          EXPECT_EQ(alerts(), Lines{}) << "no result after a refusal";
+          continue;
+        }
+        EXPECT_EQ(output, Lines{});
+        EXPECT_EQ(alerts(), clean.alerts);
+        EXPECT_EQ(selection(), clean.selection);
+      }
+  }
+}

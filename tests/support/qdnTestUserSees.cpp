@@ -1,5 +1,6 @@
 #include "qdnTestUserSees.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -63,6 +64,100 @@ std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<
   if (!pluginToldAFailure(r))
     for (const Sight& sight : expected)
       if (!shows(out, sight.shown)) found += std::string("not shown and nothing told: ") + sight.what + "\n";
+  return found;
+}
+
+std::vector<Road> roadsOf(const std::string& out) {
+  static const char* const kSeen[] = {"alert: ", "selection: ", "dialog: ", "panel: ", "control: ", "url: "};
+  // The held-back notices' dialog shows what alerts show where the dialog
+  // cannot be made: its text is seen as an alert's.
+  const std::string kNotices = "dialog: Vorlane";
+  const std::string kNoticesText = "control: textview text=";
+  std::vector<Road> roads(1);
+  bool inNotices = false;
+  for (const std::string& line : linesOf(out)) {
+    if (startsWith(line, "open: ") || startsWith(line, "menu: ")) {
+      roads.push_back(Road{line, {}});
+      inNotices = false;
+      continue;
+    }
+    if (line == kNotices) {
+      inNotices = true;
+      continue;
+    }
+    if (inNotices && startsWith(line, "control: ")) {
+      if (startsWith(line, kNoticesText)) roads.back().seen.push_back("alert: " + line.substr(kNoticesText.size()));
+      continue;
+    }
+    inNotices = false;
+    for (const char* seen : kSeen)
+      if (startsWith(line, seen)) roads.back().seen.push_back(line);
+  }
+  return roads;
+}
+
+bool pluginToldAFailureOn(const CommandResult& r, const Road& road) {
+  const std::string on = " on \"" + road.name + "\"";
+  for (const std::string& line : linesOf(r.err)) {
+    if (!startsWith(line, "vorlane-host: the plug-in failed as it ")) continue;
+    const bool named = line.size() >= on.size() && line.compare(line.size() - on.size(), on.size(), on) == 0;
+    // The start-up's failures name no road.
+    if (road.name.empty() ? line.find(" on \"") == std::string::npos : named) return true;
+  }
+  CommandResult seen;
+  for (const std::string& line : road.seen) seen.out += line + "\n";
+  return pluginToldAFailure(seen);
+}
+
+namespace {
+
+std::string selectionOf(const Road& road) {
+  for (const std::string& line : road.seen)
+    if (startsWith(line, "selection: ")) return line;
+  return std::string();
+}
+
+}  // namespace
+
+std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult& clean) {
+  const std::vector<Road> roads = roadsOf(r.out);
+  const std::vector<Road> cleanRoads = roadsOf(clean.out);
+  // A launch that failed, told, leaves the plug-in without its items and
+  // its work for the run; a start-up told to have failed in part (an item
+  // or a notifier it could not have) leaves the roads without their item.
+  for (const std::string& line : linesOf(r.err))
+    if (startsWith(line, "vorlane-host: the plug-in failed as it started")) return std::string();
+  const bool startupTold = pluginToldAFailureOn(r, roads.front());
+  std::string found;
+  for (size_t i = 0; i < cleanRoads.size(); ++i) {
+    const Road& expected = cleanRoads[i];
+    // The same road of each run: the nth of that name.
+    const auto same = [&](const Road& road) { return road.name == expected.name; };
+    const auto nth = std::count_if(cleanRoads.begin(), cleanRoads.begin() + static_cast<long>(i), same);
+    Road shown{expected.name, {}};
+    bool there = false;
+    long seenBefore = 0;
+    for (const Road& road : roads)
+      if (same(road) && seenBefore++ == nth) {
+        shown = road;
+        there = true;
+        break;
+      }
+    if (!there && startupTold) continue;
+    // A selection a road leaves as the road before it left it (when all
+    // goes well) is that road's, not this one's.
+    auto compared = [&](const Road& road) {
+      if (i == 0 || selectionOf(cleanRoads[i - 1]) != selectionOf(expected)) return road.seen;
+      std::vector<std::string> seen;
+      for (const std::string& line : road.seen)
+        if (!startsWith(line, "selection: ")) seen.push_back(line);
+      return seen;
+    };
+    if (compared(shown) == compared(expected) || pluginToldAFailureOn(r, shown)) continue;
+    found += "not the clean run's and nothing told on " + (expected.name.empty() ? "the start-up" : expected.name) +
+             ":\n";
+    for (const std::string& line : shown.seen) found += "  " + line + "\n";
+  }
   return found;
 }
 

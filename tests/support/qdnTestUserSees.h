@@ -50,6 +50,32 @@ extern const std::vector<Sight> kWrongSearchSights;
 std::string cleanResultsAfterAFailure(const CommandResult& r, const std::vector<Sight>& expected,
                                       const std::vector<Sight>& wrong);
 
+// The roads of a run as the user meets them: the start-up (what shows before
+// the first document opens), then each document opened and each menu
+// command, each from its "open: " or "menu: " line to the next road's; per
+// road, what the user sees of it: its alerts, its selection, the dialogs
+// and panels it shows with their controls and pages, and the pages handed
+// to the default browser.
+struct Road {
+  std::string name;  // "" for the start-up, else the line that begins it
+  std::vector<std::string> seen;
+};
+std::vector<Road> roadsOf(const std::string& out);
+
+// Whether the plug-in told a failure on the road named `road` of the run: its
+// failure line naming the road (the start-up's, "", names none), or a text
+// of the product's that tells a failure on that road.
+bool pluginToldAFailureOn(const CommandResult& r, const Road& road);
+
+// Each road of `r` that does not show what the same road of `clean` (the
+// run with nothing refused) shows, and on which the plug-in told no
+// failure, one line each with what it showed; a road of the clean run
+// missing from `r` counts as one that shows nothing, unless the plug-in
+// told a failure on the start-up (its item could not be had). Empty when
+// every road shows the clean run's result or told, and when the launch
+// failed, told: the plug-in then runs no road.
+std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult& clean);
+
 // The product's preferences file in the application-data folder `appdata`.
 std::string vorlanePreferencesFile(const std::string& appdata);
 

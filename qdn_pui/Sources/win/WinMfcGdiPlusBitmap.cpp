@@ -60,13 +60,16 @@ bool loadPNGResource(uint16_t id, CGdiPlusBitmapResource* holder) {
   const std::unique_ptr<char[]> read(buffer);
   holder->Empty();
   if (size <= 0 || !buffer) return true;
+  // A block or stream Windows will not give now (memory short) is no
+  // answer on the picture: the next showing reads it again.
   std::unique_ptr<void, LockedBlockRelease> block(::GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size)));
   void* bytes = block ? ::GlobalLock(block.get()) : nullptr;
-  if (!bytes) return true;
+  if (!bytes) return false;
   std::memcpy(bytes, buffer, static_cast<size_t>(size));
   std::unique_ptr<Gdiplus::Bitmap> decoded;
   IStream* stream = nullptr;
-  if (::CreateStreamOnHGlobal(block.get(), FALSE, &stream) == S_OK && stream) {
+  if (::CreateStreamOnHGlobal(block.get(), FALSE, &stream) != S_OK || !stream) return false;
+  {
     const std::unique_ptr<IStream, StreamRelease> held(stream);
     decoded.reset(Gdiplus::Bitmap::FromStream(stream, FALSE));
   }

@@ -41,8 +41,9 @@ namespace pui {
 
 // Reads the "PNGI" resource `id` of the plug-in into `holder` (its old
 // bitmap and block given back first). False for id 0, no holder, no
-// plug-in object or a missing resource; true when the resource was read,
-// even when it did not decode (the holder is then empty).
+// plug-in object, a missing resource, or memory for its bytes that Windows
+// would not give now; true when the resource was read, even when it did
+// not decode (the holder is then empty).
 bool loadPNGResource(uint16_t id, CGdiPlusBitmapResource* holder);
 
 }  // namespace pui

@@ -146,9 +146,14 @@ bool ImageWidget::image(bool useSVG, int svgIndex, int first, double scale, CGdi
   const int slot = first + offset;
   if (!cache_[slot]) {
     cache_[slot] = new CGdiPlusBitmapResource;
-    // A failed load leaves the empty holder in the slot: the resource is
-    // not asked for again until the ids change.
-    if (!loadPNGResource(png_.ids[slot], cache_[slot])) return false;
+    // A picture that could not be read is read again at the next drawing;
+    // one that was read and did not decode stays empty until the ids
+    // change.
+    if (!loadPNGResource(png_.ids[slot], cache_[slot])) {
+      delete cache_[slot];
+      cache_[slot] = nullptr;
+      return false;
+    }
   }
   bitmap = cache_[slot];
   bitmapScale = stepScale;

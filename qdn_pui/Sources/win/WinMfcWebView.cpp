@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "qdnaipBasePlugin.h"
 #include "qdnplatFailures.h"
 #include "qdnplatFiles.h"
 #include "qdnpuiBasePlugin.h"
@@ -206,12 +207,15 @@ void WinMfcWebView::navigate(const std::u16string& url, utils::Callback* complet
   pendingURL_ = url;
   if (!browser_) {
     __OwnedCallback::letGo(completed);
+    // Loaded once the browser made again is there.
+    if (browserFailed_ && GetSafeHwnd()) createEnvironment();
     return;
   }
   const std::u16string address = normalizedURL(url);
   if (completed != navigationCallback_) __OwnedCallback::letGo(navigationCallback_);
   navigationCallback_ = completed;
-  browser_->Navigate(wide(address));
+  if (const HRESULT answer = browser_->Navigate(wide(address)); FAILED(answer))
+    aip::reportPluginError(static_cast<int32_t>(answer));
 }
 
 std::u16string WinMfcWebView::currentURL() {
@@ -307,11 +311,12 @@ void WinMfcWebView::closeBrowser() {
   if (browser_) {
     browser_->remove_NavigationCompleted(completedToken_);
     browser_->remove_NavigationStarting(startingToken_);
-    if (controller_) controller_->Close();
-    controller_.Reset();
-    browser_.Reset();
-    settings_.Reset();
   }
+  // A controller whose browser could not be had is closed too.
+  if (controller_) controller_->Close();
+  controller_.Reset();
+  browser_.Reset();
+  settings_.Reset();
   environment_.Reset();
 }
 
@@ -379,6 +384,7 @@ std::u16string WinMfcWebView::webViewUserDataFolder() {
 
 void WinMfcWebView::createEnvironment() {
   closeBrowser();
+  browserFailed_ = false;
   std::u16string folder = findBrowserFolderInRegistry(true);
   if (folder.empty()) folder = findBrowserFolderByScan(true);
   if (folder.empty()) folder = findBrowserFolderInRegistry(false);
@@ -390,7 +396,7 @@ void WinMfcWebView::createEnvironment() {
   // The handler holds the window, not the peer: a peer deleted before the
   // environment comes is found gone.
   const HWND window = GetSafeHwnd();
-  CreateCoreWebView2EnvironmentWithOptions(
+  const HRESULT started = CreateCoreWebView2EnvironmentWithOptions(
       wide(folder), wide(data), nullptr,
       Callback<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
           [window](HRESULT result, ICoreWebView2Environment* environment) -> HRESULT {
@@ -402,13 +408,24 @@ void WinMfcWebView::createEnvironment() {
                                                      [&] { return peer->environmentCreated(result, environment); });
           })
           .Get());
+  browserFailed(started);
 }
 
-HRESULT WinMfcWebView::environmentCreated(HRESULT, ICoreWebView2Environment* environment) {
-  if (!environment) return E_FAIL;
+// A browser missing from the machine (or its folder gone) leaves the view
+// blank, as it always has; every other failure is told.
+HRESULT WinMfcWebView::browserFailed(HRESULT result) {
+  if (SUCCEEDED(result) || result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return result;
+  closeBrowser();
+  browserFailed_ = true;
+  aip::reportPluginError(static_cast<int32_t>(result));
+  return result;
+}
+
+HRESULT WinMfcWebView::environmentCreated(HRESULT result, ICoreWebView2Environment* environment) {
+  if (!environment) return browserFailed(FAILED(result) ? result : E_FAIL);
   environment_ = environment;
   const HWND window = GetSafeHwnd();
-  environment_->CreateCoreWebView2Controller(
+  const HRESULT asked = environment_->CreateCoreWebView2Controller(
       window, Callback<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
                   [window](HRESULT result, ICoreWebView2Controller* controller) -> HRESULT {
                     auto* peer = ::IsWindow(window)
@@ -423,24 +440,29 @@ HRESULT WinMfcWebView::environmentCreated(HRESULT, ICoreWebView2Environment* env
                         E_FAIL, [&] { return peer->controllerCreated(result, controller); });
                   })
                   .Get());
-  return S_OK;
+  return browserFailed(asked);
 }
 
-HRESULT WinMfcWebView::controllerCreated(HRESULT, ICoreWebView2Controller* controller) {
-  if (controller) {
-    controller_ = controller;
+HRESULT WinMfcWebView::controllerCreated(HRESULT result, ICoreWebView2Controller* controller) {
+  if (!controller) {
+    __runInAppContext(readyCallback_);
+    return browserFailed(FAILED(result) ? result : E_FAIL);
+  }
+  controller_ = controller;
+  {
     ComPtr<ICoreWebView2> browser;
-    if (controller_->get_CoreWebView2(&browser) != S_OK || !browser) return E_FAIL;
+    if (const HRESULT answer = controller_->get_CoreWebView2(&browser); answer != S_OK || !browser)
+      return browserFailed(FAILED(answer) ? answer : E_FAIL);
     browser_ = browser;
     browser_->get_Settings(&settings_);
-    browser_->add_NavigationStarting(Callback<ICoreWebView2NavigationStartingEventHandler>(
+    const HRESULT starting = browser_->add_NavigationStarting(Callback<ICoreWebView2NavigationStartingEventHandler>(
                                          [this](ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* args) {
                                            if (sender && args) loading_ = 1;
                                            return S_OK;
                                          })
                                          .Get(),
                                      &startingToken_);
-    browser_->add_NavigationCompleted(
+    const HRESULT completing = browser_->add_NavigationCompleted(
         Callback<ICoreWebView2NavigationCompletedEventHandler>(
             [this](ICoreWebView2* sender, ICoreWebView2NavigationCompletedEventArgs* args) {
               if (sender && args) {
@@ -454,12 +476,15 @@ HRESULT WinMfcWebView::controllerCreated(HRESULT, ICoreWebView2Controller* contr
             })
             .Get(),
         &completedToken_);
+    // Without its events the view would never learn that a page came.
+    if (FAILED(starting) || FAILED(completing)) return browserFailed(FAILED(starting) ? starting : completing);
     resizeToClient();
     if (settings_) settings_->put_AreDefaultScriptDialogsEnabled(TRUE);
     if (!pendingURL_.empty()) {
       __OwnedCallback::letGo(navigationCallback_);
       navigationCallback_ = nullptr;
-      browser_->Navigate(wide(normalizedURL(pendingURL_)));
+      if (const HRESULT answer = browser_->Navigate(wide(normalizedURL(pendingURL_))); FAILED(answer))
+        aip::reportPluginError(static_cast<int32_t>(answer));
     }
     controller_->put_IsVisible(FALSE);
     controller_->put_IsVisible(TRUE);

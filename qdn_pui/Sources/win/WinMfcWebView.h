@@ -65,7 +65,8 @@ class WinMfcWebView : public __WinMfcCountedWindow<CWnd> {
   // Keeps the address (as given) and, once the browser exists, loads it
   // completed: kept with "://" and as "about:blank", a drive path with
   // "file://", else "https://". `completed` (owned, may be null) runs when
-  // it has loaded.
+  // it has loaded. A load the browser refuses is told ("General plugin
+  // error: " and its code); a browser whose making failed is made again.
   void navigate(const std::u16string& url, utils::Callback* completed = nullptr);
   // The browser's address ("about:blank" is empty); the address asked for
   // while there is no browser.
@@ -111,6 +112,9 @@ class WinMfcWebView : public __WinMfcCountedWindow<CWnd> {
   static void registerWebViewHostClass();
   void resizeToClient();
   void runScript(const std::shared_ptr<__WinMfcWebViewScriptHelper>& record);
+  // A browser that could not be made or set up (not one missing from the
+  // machine): tells the failure, and the next navigation makes it again.
+  HRESULT browserFailed(HRESULT result);
   static void scriptCompleted(const std::shared_ptr<__WinMfcWebViewScriptHelper>& record, HRESULT result,
                               LPCWSTR json);
 
@@ -124,6 +128,9 @@ class WinMfcWebView : public __WinMfcCountedWindow<CWnd> {
   std::map<int32_t, std::shared_ptr<__WinMfcWebViewScriptHelper>> pendingScripts_;
   int32_t loading_ = 0;
   std::u16string pendingURL_;
+  // The making of the browser failed (told): the next navigation starts it
+  // again.
+  bool browserFailed_ = false;
   EventRegistrationToken completedToken_{};
   EventRegistrationToken startingToken_{};
 };
