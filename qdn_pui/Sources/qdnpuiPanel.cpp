@@ -147,19 +147,23 @@ void Panel::makeContent() {
   const AIPanelSuite* panels = hostPanel_ ? panelSuite() : nullptr;
   AIPanelPlatformWindow hostWindow = nullptr;
   AIPanelSize current{0, 0};
+  bool sized = false;
   if (panels) {
     if (panels->GetPlatformWindow(hostPanel_, &hostWindow) != kNoErr) hostWindow = nullptr;
-    if (panels->GetSize(hostPanel_, &current) != kNoErr) current = AIPanelSize{0, 0};
+    sized = panels->GetSize(hostPanel_, &current) == kNoErr;
   }
   CWnd* parent = hostWindow ? CWnd::FromHandle(static_cast<HWND>(hostWindow)) : nullptr;
   view_ = new WinMfcView;
   if (parent) {
     // The host's size is in points; the view's rectangle in the pixels of
-    // the host's window.
+    // the host's window. A size the host would not tell is that of the
+    // host's window the view fills: a view of no size would show the panel
+    // empty.
     const double s = windowUIScale(parent);
+    CRect frame(0, 0, rounded(current.width * s), rounded(current.height * s));
+    if (!sized) parent->GetClientRect(&frame);
     view_->CreateEx(WS_EX_COMPOSITED, nullptr, reinterpret_cast<LPCWSTR>(u""),
-                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                    CRect(0, 0, rounded(current.width * s), rounded(current.height * s)), parent, 0);
+                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, frame, parent, 0);
   }
   if (view_->GetSafeHwnd()) ::SetPropA(view_->GetSafeHwnd(), kWindowIdProperty, static_cast<HANDLE>(this));
   window_ = new Window(view_);

@@ -202,7 +202,8 @@ std::vector<Row> rows() {
 // host would not name its current document, and told nothing.
 // ... or the search read a refused question for the document as "no
 // document" (its 9th, 10th and 13th calls, as the roads ran then), or the
-// help panel's showing was refused and nothing told.
+// help panel's showing was refused and nothing told, or its size was
+// refused and it showed empty.
 const Row kOnceFailed[] = {
     {{"AI Notifier Suite", 4, 0}, 0},
     {{"AI Notifier Suite", 4, 0}, 1},
@@ -217,6 +218,8 @@ const Row kOnceFailed[] = {
     {{"AI Document Suite", 21, 20}, 10},
     {{"AI Document Suite", 21, 20}, 13},
     {{"AI Panel Suite", 4, 3}, 0},
+    {{"AI Panel Suite", 4, 12}, 0},
+    {{"AI Panel Suite", 4, 12}, 1},
 };
 
 bool onceFailed(const Row& row) {
