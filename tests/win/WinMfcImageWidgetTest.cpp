@@ -142,16 +142,21 @@ TEST_F(WinMfcImageWidgetTest, BitmapsAreKeptUntilTheIdsChange) {
   ASSERT_TRUE(images.lightImage(1.0, again, scale, nullptr));
   ASSERT_NE(again->m_pBitmap, nullptr);
 
-  // A missing resource answers false once; its empty holder is kept.
+  // A resource that cannot be read answers false and keeps no holder: it
+  // is asked for again at the next drawing (it may have been memory that
+  // was short), and is there once it can be read.
   ImageIDSet missing;
   missing.ids[0] = 2999;
   Images none(missing);
   CGdiPlusBitmapResource* empty = nullptr;
   EXPECT_FALSE(none.lightImage(1.0, empty, scale, nullptr));
   EXPECT_EQ(empty, nullptr);
+  EXPECT_FALSE(none.lightImage(1.0, empty, scale, nullptr));
+  EXPECT_EQ(empty, nullptr);
+  vhost::Resources::instance().add("PNGI", 2999, {1, 2, 3});
   EXPECT_TRUE(none.lightImage(1.0, empty, scale, nullptr));
   ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(empty->m_pBitmap, nullptr);
+  EXPECT_EQ(empty->m_pBitmap, nullptr);  // read, but no PNG image: kept empty
 
   // Bytes that are no PNG image are read, and leave the holder empty.
   vhost::Resources::instance().add("PNGI", 2998, {1, 2, 3});
