@@ -436,12 +436,22 @@ bool Art::hasHiddenAncestor() const { return valid_ && anyAncestor(*this, &Art::
 
 // --- The tree ------------------------------------------------------------------------------
 
-Layer* Art::layer() const {
+Layer* Art::layer(AIErr* result) const {
   if (!valid_) return nullptr;
   const AIArtSuite* arts = artSuite();
   AILayerHandle layer = nullptr;
-  if (!arts || arts->LayerOfArt(art_, &layer) != kNoErr || !layer) return nullptr;
-  return new Layer(layer);
+  if (!arts) return nullptr;
+  const AIErr answer = arts->LayerOfArt(art_, &layer);
+  if (answer != kNoErr) {
+    // Art that is gone has no layer; art that lives was refused its own.
+    if (result && arts->IsValid(art_, true)) *result = answer;
+    return nullptr;
+  }
+  if (!layer) return nullptr;
+  AIErr refused = kNoErr;
+  std::unique_ptr<Layer> found(new Layer(layer, &refused));
+  if (result) *result = refused;
+  return refused == kNoErr ? found.release() : nullptr;
 }
 
 int32_t Art::childCount() const {

@@ -171,7 +171,9 @@ class Art {
   virtual void setCenterPointVisible(bool visible);
 
   // --- The tree (each result a new wrapper owned by the caller, or null) -----
-  virtual Layer* layer() const;
+  // The art's layer; the host's refusal to name it (the art still exists)
+  // or its group art is kept in `result` when asked for.
+  virtual Layer* layer(AIErr* result = nullptr) const;
   virtual int32_t childCount() const;
   virtual Art* parent() const;
   virtual Art* firstChild() const;

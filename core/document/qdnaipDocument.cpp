@@ -3,6 +3,7 @@
 #include <AIArtboard.h>
 #include <AIDocument.h>
 
+#include <memory>
 #include <vector>
 
 #include "qdnaipArt.h"
@@ -97,10 +98,11 @@ AIErr Document::deselectAll() const {
   const AIErr firstAnswer = layers ? layers->GetFirstLayer(&first) : kSPSuiteNotFoundError;
   if (!refused) refused = firstAnswer;
   if (firstAnswer != kNoErr || !first) return refused;
-  Layer top(first);
+  Layer top(first, &refused);
   LayerIterator topLevel(&top, false);
   for (; !topLevel.atEnd(); topLevel.next())
     if (const AIErr answer = topLevel.current()->deselectAll(); !refused) refused = answer;
+  if (!refused) refused = topLevel.refusal();
   return refused;
 }
 
@@ -128,7 +130,12 @@ Layer* Document::layer(int32_t index, AIErr* result) const {
   AILayerHandle found = nullptr;
   if (!answered(layers ? layers->GetNthLayer(index, &found) : kSPSuiteNotFoundError, result) || !found)
     return nullptr;
-  return new Layer(found);
+  // The layer's group art and its way back to the layer, refused, are no layer.
+  AIErr refused = kNoErr;
+  std::unique_ptr<Layer> made(new Layer(found, &refused));
+  made->hostLayer(&refused);
+  if (!answered(refused, result)) return nullptr;
+  return made.release();
 }
 
 Layer* Document::currentLayer() {

@@ -31,24 +31,36 @@ void setFlag(AILayerHandle layer, AIErr (*const AILayerSuite::*set)(AILayerHandl
   if (layers && layer) (layers->*set)(layer, value ? 1 : 0);
 }
 
+// Keeps the host's refusal in `result`, when asked for and none is kept yet.
+void keepRefusal(AIErr answer, AIErr* result) {
+  if (result && answer != kNoErr && *result == kNoErr) *result = answer;
+}
+
 // The wrapper of the layer that a host call of the layer suite gives for
 // `layer` (a step through the layer tree), or null when the call fails or
-// gives none.
-Layer* stepFrom(AILayerHandle layer, AIErr (*const AILayerSuite::*step)(AILayerHandle, AILayerHandle*)) {
+// gives none; a refusal is kept in `result`.
+Layer* stepFrom(AILayerHandle layer, AIErr (*const AILayerSuite::*step)(AILayerHandle, AILayerHandle*),
+                AIErr* result) {
   const AILayerSuite* layers = layerSuite();
   AILayerHandle found = nullptr;
-  if (!layers || !layer || (layers->*step)(layer, &found) != kNoErr || !found) return nullptr;
-  return new Layer(found);
+  if (!layers || !layer) return nullptr;
+  const AIErr answer = (layers->*step)(layer, &found);
+  keepRefusal(answer, result);
+  if (answer != kNoErr || !found) return nullptr;
+  return new Layer(found, result);
 }
 
 }  // namespace
 
-Layer::Layer(AILayerHandle layer) : valid_(true), groupArt_(nullptr) {
+Layer::Layer(AILayerHandle layer, AIErr* result) : valid_(true), groupArt_(nullptr) {
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   layerSuite();
   suite(sAIUnicodeString, kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion);
+  if (!arts) return;
   AIArtHandle group = nullptr;
-  if (arts && arts->GroupArtOfLayer(layer, &group) == kNoErr && group) groupArt_ = new Art(group);
+  const AIErr answer = arts->GroupArtOfLayer(layer, &group);
+  keepRefusal(answer, result);
+  if (answer == kNoErr && group) groupArt_ = new Art(group);
 }
 
 Layer::~Layer() { delete groupArt_; }
@@ -58,12 +70,18 @@ Layer::Layer(bool valid, Art* groupArt) : valid_(valid), groupArt_(groupArt) {}
 Layer* Layer::clone() const { return new Layer(valid_, groupArt_ ? groupArt_->clone() : nullptr); }
 
 // A wrapper whose group art the host did not give has no layer to name.
-AILayerHandle Layer::layerHandle() const {
+AILayerHandle Layer::layerHandle() const { return hostLayer(nullptr); }
+
+AILayerHandle Layer::hostLayer(AIErr* result) const {
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   if (!valid_ || !groupArt_ || !arts) return nullptr;
   AILayerHandle layer = nullptr;
-  if (arts->LayerOfArt(groupArt_->artHandle(), &layer) != kNoErr) return nullptr;
-  return layer;
+  const AIErr answer = arts->LayerOfArt(groupArt_->artHandle(), &layer);
+  if (answer == kNoErr) return layer;
+  // A layer whose group art is gone is no layer; one whose art lives was
+  // refused.
+  if (arts->IsValid(groupArt_->artHandle(), true)) keepRefusal(answer, result);
+  return nullptr;
 }
 
 bool Layer::dispose() {
@@ -139,16 +157,14 @@ bool Layer::hasSelectedArt() const {
 AIErr Layer::deselectAll() {
   if (!valid_) return kNoErr;
   AIErr refused = kNoErr;
-  if (Layer* first = firstChild()) {
+  if (Layer* first = firstChild(&refused)) {
     LayerIterator sublayers(first, true);
-    for (; !sublayers.atEnd(); sublayers.next())
-      if (const AIErr answer = sublayers.current()->deselectAll(); !refused) refused = answer;
+    for (; !sublayers.atEnd(); sublayers.next()) keepRefusal(sublayers.current()->deselectAll(), &refused);
+    keepRefusal(sublayers.refusal(), &refused);
   }
   const AILayerSuite* layers = layerSuite();
-  if (AILayerHandle layer = layerHandle()) {
-    const AIErr answer = layers ? layers->DeselectArtOnLayer(layer) : kSPSuiteNotFoundError;
-    if (!refused) refused = answer;
-  }
+  if (AILayerHandle layer = hostLayer(&refused))
+    keepRefusal(layers ? layers->DeselectArtOnLayer(layer) : kSPSuiteNotFoundError, &refused);
   return refused;
 }
 
@@ -166,24 +182,24 @@ void Layer::setColor(const Color& color) {
   if (layers && layer) layers->SetLayerColor(layer, color.rgbTriple(Color::Depth16Bit));
 }
 
-Layer* Layer::parent() const {
-  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetLayerParent) : nullptr;
+Layer* Layer::parent(AIErr* result) const {
+  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetLayerParent, result) : nullptr;
 }
 
-Layer* Layer::firstChild() const {
-  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetLayerFirstChild) : nullptr;
+Layer* Layer::firstChild(AIErr* result) const {
+  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetLayerFirstChild, result) : nullptr;
 }
 
-Layer* Layer::nextSibling() const {
-  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetNextLayer) : nullptr;
+Layer* Layer::nextSibling(AIErr* result) const {
+  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetNextLayer, result) : nullptr;
 }
 
-Layer* Layer::previousSibling() const {
-  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetPrevLayer) : nullptr;
+Layer* Layer::previousSibling(AIErr* result) const {
+  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetPrevLayer, result) : nullptr;
 }
 
-Layer* Layer::nextInPreorder() const {
-  return valid_ ? stepFrom(layerHandle(), &AILayerSuite::GetNextPreorderLayer) : nullptr;
+Layer* Layer::nextInPreorder(AIErr* result) const {
+  return valid_ ? stepFrom(hostLayer(result), &AILayerSuite::GetNextPreorderLayer, result) : nullptr;
 }
 
 bool Layer::isPreview() const { return valid_ && flag(layerHandle(), &AILayerSuite::GetLayerPreview); }
@@ -217,11 +233,11 @@ LayerIterator* Layer::iterator() { return new LayerIterator(this, false); }
 // Both neighbours are made before either is kept: a failure leaves nothing
 // made, and an owned start goes with it.
 LayerIterator::LayerIterator(Layer* start, bool ownsStart)
-    : ownsStart_(ownsStart), start_(start), current_(start), previous_(nullptr), next_(nullptr) {
+    : ownsStart_(ownsStart), start_(start), current_(start), previous_(nullptr), next_(nullptr), refusal_(kNoErr) {
   if (!start) return;
   std::unique_ptr<Layer> owned(ownsStart ? start : nullptr);
-  std::unique_ptr<Layer> previous(start->previousSibling());
-  next_ = start->nextSibling();
+  std::unique_ptr<Layer> previous(start->previousSibling(&refusal_));
+  next_ = start->nextSibling(&refusal_);
   previous_ = previous.release();
   owned.release();
 }
@@ -241,11 +257,13 @@ bool LayerIterator::atEnd() const { return current_ == nullptr && (!previous_ ||
 
 Layer* LayerIterator::current() const { return current_; }
 
+AIErr LayerIterator::refusal() const { return refusal_; }
+
 // The new neighbour is made before anything moves: a step that fails
 // leaves the iterator where it was.
 void LayerIterator::next() {
   if (!current_ && !next_) return;
-  Layer* after = next_ ? next_->nextSibling() : nullptr;
+  Layer* after = next_ ? next_->nextSibling(&refusal_) : nullptr;
   Layer* old = previous_;
   previous_ = current_;
   current_ = next_;

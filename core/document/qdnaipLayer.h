@@ -18,8 +18,9 @@ class LayerIterator;
 class Layer {
  public:
   // Over the host layer `layer`: valid, with the layer's group art when the
-  // host gives it.
-  explicit Layer(AILayerHandle layer);
+  // host gives it; the host's refusal to give it is kept in `result` when
+  // asked for (and none is kept there yet).
+  explicit Layer(AILayerHandle layer, AIErr* result = nullptr);
   Layer(const Layer&) = delete;
   Layer& operator=(const Layer&) = delete;
   // Deletes the group-art wrapper; the host layer is not touched.
@@ -33,6 +34,9 @@ class Layer {
   virtual Layer* clone() const;
   // The host layer of the group art; null.
   virtual AILayerHandle layerHandle() const;
+  // The same; the host's refusal to name the layer of a group art that
+  // still exists is kept in `result` as the constructor does.
+  AILayerHandle hostLayer(AIErr* result) const;
   // Deletes the host layer with its art; the wrapper is invalid afterwards.
   // True when the host deleted it.
   virtual bool dispose();
@@ -57,18 +61,21 @@ class Layer {
   virtual bool hasArt() const;
   virtual bool hasSelectedArt() const;
   // Deselects the art of the layer and of all its sublayers; the first
-  // refusal of the host's (the rest is deselected all the same), else
-  // kNoErr.
+  // refusal of the host's, the walk through the sublayers' included (the
+  // rest is deselected all the same), else kNoErr.
   virtual AIErr deselectAll();
   virtual Color color() const;
   // Red, green and blue are passed to the host; alpha is not.
   virtual void setColor(const Color& color);
   // The layer tree; each result a new wrapper owned by the caller, or null.
-  virtual Layer* parent() const;
-  virtual Layer* firstChild() const;
-  virtual Layer* nextSibling() const;
-  virtual Layer* previousSibling() const;
-  virtual Layer* nextInPreorder() const;
+  // The host's first refusal on the way (the step, or the layer's or the
+  // found layer's group art) is kept in `result` when asked for: it is no
+  // end of the tree.
+  virtual Layer* parent(AIErr* result = nullptr) const;
+  virtual Layer* firstChild(AIErr* result = nullptr) const;
+  virtual Layer* nextSibling(AIErr* result = nullptr) const;
+  virtual Layer* previousSibling(AIErr* result = nullptr) const;
+  virtual Layer* nextInPreorder(AIErr* result = nullptr) const;
   virtual bool isPreview() const;
   virtual void setPreview(bool preview);
   virtual bool isPrinted() const;
@@ -104,6 +111,9 @@ class LayerIterator {
   // The layer at the iteration's position, or null.
   Layer* current() const;
   void next();
+  // The host's first refusal of a step of the walk, else kNoErr: the walk
+  // then ended early or stepped over a layer, and is no whole walk.
+  AIErr refusal() const;
 
  private:
   void drop(Layer* layer);
@@ -113,6 +123,7 @@ class LayerIterator {
   Layer* current_;
   Layer* previous_;
   Layer* next_;
+  AIErr refusal_;
 };
 
 }  // namespace aip

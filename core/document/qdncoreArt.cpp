@@ -379,7 +379,12 @@ ai::Dictionary* Art::dictionary() const {
 
 // --- The tree -------------------------------------------------------------------------------
 
-Layer* Art::layer() const { return wrapper() ? layerFromWrapper(wrapper()->layer()) : nullptr; }
+Layer* Art::layer() const {
+  if (!wrapper()) return nullptr;
+  AIErr answer = kNoErr;
+  aip::Layer* found = wrapper()->layer(&answer);
+  return layerFromWrapper(found, answer);
+}
 
 int32_t Art::childCount() const { return wrapper() ? wrapper()->childCount() : 0; }
 Art* Art::parent() const { return wrapper() ? artFromWrapper(wrapper()->parent()) : nullptr; }

@@ -197,6 +197,7 @@ class Art {
   virtual std::vector<std::shared_ptr<Artboard>> artboards() const;
 
   // --- The tree (each result a new handle owned by the caller, or null) ------
+  // The art's layer; the host's refusal to name it is raised as ai::Error.
   virtual Layer* layer() const;
   virtual int32_t childCount() const;
   virtual Art* parent() const;

@@ -2,6 +2,7 @@
 
 #include <AIArt.h>
 #include <AIArtboard.h>
+#include <IAIUnicodeString.h>
 
 #include <memory>
 #include <vector>
@@ -154,15 +155,25 @@ void Artboard::setFlagB(bool flag) {
 
 bool Artboard::isActive() const { return wrapper() && wrapper()->isActive(); }
 
+// The host's refusal of the document, its layers or a layer's art is no
+// empty artboard, and is raised.
 ArtVector Artboard::artOnArtboard() const {
   ArtVector found;
   aip::Illustrator* app = wrapper() ? aip::Illustrator::instance() : nullptr;
-  aip::Document* document = app ? app->currentDocument() : nullptr;
+  if (!app) return found;
+  AIErr answer = kNoErr;
+  const auto raise = [&answer] {
+    if (answer != kNoErr) throw ::ai::Error(answer);
+  };
+  aip::Document* document = app->currentDocument(&answer);
+  raise();
   if (!document) return found;
   const aip::ArtboardRect area = wrapper()->bounds();
-  const int32_t layers = document->layerCount();
+  const int32_t layers = document->layerCount(&answer);
+  raise();
   for (int32_t index = 0; index < layers; ++index) {
-    std::unique_ptr<aip::Layer> layer(document->layer(index));
+    std::unique_ptr<aip::Layer> layer(document->layer(index, &answer));
+    raise();
     if (const aip::Art* group = layer ? layer->groupArt() : nullptr) collect(*group, area, found);
   }
   return found;

@@ -71,7 +71,8 @@ class Artboard {
   // The art whose bounds without strokes meet the artboard (touching counts),
   // layer by layer from the top, each in stacking order from the top. Groups
   // are looked into and not listed themselves; a group wholly off the
-  // artboard is skipped with everything in it.
+  // artboard is skipped with everything in it. The host's refusal of the
+  // document, its layers or a layer's group art is raised as ai::Error.
   virtual ArtVector artOnArtboard() const;
 
  private:

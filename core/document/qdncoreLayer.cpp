@@ -1,6 +1,7 @@
 #include "qdncoreLayer.h"
 
 #include <AILayer.h>
+#include <IAIUnicodeString.h>
 
 #include <memory>
 
@@ -16,11 +17,20 @@
 namespace qdn {
 namespace core {
 
+namespace {
+
+void raiseRefusal(AIErr answer) {
+  if (answer != kNoErr) throw ::ai::Error(answer);
+}
+
+}  // namespace
+
 // The wrapper stays the caller's until the handle is made (adopting leaves
 // it so when it fails): the guard gives it back if the handle cannot be.
-Layer* layerFromWrapper(aip::Layer* wrapper) {
-  if (!wrapper) return nullptr;
+Layer* layerFromWrapper(aip::Layer* wrapper, AIErr refused) {
   std::unique_ptr<aip::Layer> guard(wrapper);
+  raiseRefusal(refused);
+  if (!wrapper) return nullptr;
   aip::Layer* passed = wrapper;
   Layer* layer = new Layer(passed);
   guard.release();
@@ -29,7 +39,9 @@ Layer* layerFromWrapper(aip::Layer* wrapper) {
 }
 
 Layer::Layer(aip::Layer*& wrapper) {
-  const AILayerHandle handle = wrapper ? wrapper->layerHandle() : nullptr;
+  AIErr answer = kNoErr;
+  const AILayerHandle handle = wrapper ? wrapper->hostLayer(&answer) : nullptr;
+  raiseRefusal(answer);
   if (handle) data_.adopt(wrapper, handle, &__IntLayerData::wrapper);
 }
 
@@ -62,8 +74,21 @@ void Layer::setLocked(bool locked) {
 bool Layer::hasArt() const { return wrapper() && wrapper()->hasArt(); }
 bool Layer::hasSelectedArt() const { return wrapper() && wrapper()->hasSelectedArt(); }
 
+namespace {
+
+// The handle of the layer one step of the tree gives; a refusal of the
+// host's on the way is raised, never read as the tree's end.
+Layer* stepFrom(const aip::Layer* wrapper, aip::Layer* (aip::Layer::*step)(AIErr*) const) {
+  if (!wrapper) return nullptr;
+  AIErr answer = kNoErr;
+  aip::Layer* found = (wrapper->*step)(&answer);
+  return layerFromWrapper(found, answer);
+}
+
+}  // namespace
+
 void Layer::deselectAll() {
-  if (wrapper()) wrapper()->deselectAll();
+  if (wrapper()) raiseRefusal(wrapper()->deselectAll());
 }
 
 Art* Layer::art() const {
@@ -71,15 +96,11 @@ Art* Layer::art() const {
   return group ? artFromWrapper(group->clone()) : nullptr;
 }
 
-Layer* Layer::parent() const { return wrapper() ? layerFromWrapper(wrapper()->parent()) : nullptr; }
-Layer* Layer::firstChild() const { return wrapper() ? layerFromWrapper(wrapper()->firstChild()) : nullptr; }
-Layer* Layer::nextSibling() const { return wrapper() ? layerFromWrapper(wrapper()->nextSibling()) : nullptr; }
-Layer* Layer::previousSibling() const {
-  return wrapper() ? layerFromWrapper(wrapper()->previousSibling()) : nullptr;
-}
-Layer* Layer::nextInPreorder() const {
-  return wrapper() ? layerFromWrapper(wrapper()->nextInPreorder()) : nullptr;
-}
+Layer* Layer::parent() const { return stepFrom(wrapper(), &aip::Layer::parent); }
+Layer* Layer::firstChild() const { return stepFrom(wrapper(), &aip::Layer::firstChild); }
+Layer* Layer::nextSibling() const { return stepFrom(wrapper(), &aip::Layer::nextSibling); }
+Layer* Layer::previousSibling() const { return stepFrom(wrapper(), &aip::Layer::previousSibling); }
+Layer* Layer::nextInPreorder() const { return stepFrom(wrapper(), &aip::Layer::nextInPreorder); }
 
 bool Layer::isPreview() const { return wrapper() && wrapper()->isPreview(); }
 

@@ -31,7 +31,8 @@ class Layer {
   // over; when another handle of the same layer exists, the record is shared
   // and `wrapper` (unless it is that record's own) is deleted and set to
   // null. Without the plug-in's registry, or for a wrapper without a host
-  // layer, the handle is empty and the wrapper stays the caller's.
+  // layer, the handle is empty and the wrapper stays the caller's; so it
+  // does when the host refuses to name the layer, raised as ai::Error.
   explicit Layer(aip::Layer*& wrapper);
   Layer(const Layer& other);
   virtual ~Layer();
@@ -51,11 +52,13 @@ class Layer {
   virtual void setLocked(bool locked);
   virtual bool hasArt() const;
   virtual bool hasSelectedArt() const;
-  // Deselects the art of the layer and of its sublayers.
+  // Deselects the art of the layer and of its sublayers; the host's refusal
+  // (the rest is deselected all the same) is raised as ai::Error.
   virtual void deselectAll();
   // The layer's group art, a new handle owned by the caller; null.
   virtual Art* art() const;
-  // The layer tree: new handles owned by the caller, or null.
+  // The layer tree: new handles owned by the caller, or null; the host's
+  // refusal of a step is raised as ai::Error.
   virtual Layer* parent() const;
   virtual Layer* firstChild() const;
   virtual Layer* nextSibling() const;

@@ -16,8 +16,9 @@ class Layer;
 
 // A new handle, owned by the caller, of a wrapper that a host-bridge
 // operation made (the handle takes it over); null for a null wrapper. A
-// wrapper that the handle cannot take over is deleted.
-Layer* layerFromWrapper(aip::Layer* wrapper);
+// wrapper that the handle cannot take over is deleted; so is one made on a
+// way the host refused (`refused`), and the refusal is raised as ai::Error.
+Layer* layerFromWrapper(aip::Layer* wrapper, AIErr refused = kNoErr);
 
 // One record per host layer, shared by every handle of it and kept in the
 // core registry's layer map under the layer handle while handles hold it.

@@ -4,8 +4,11 @@
 
 #include "qdncoreArtboard.h"
 
+#include <AIDocument.h>
+#include <AILayer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +228,43 @@ TEST_F(ArtboardTest, ArtOnAnArtboardIsFoundThroughItsGroupsAndSublayers) {
     SCOPED_TRACE(c.index);
     EXPECT_EQ(namesOf(handleOf(c.index).artOnArtboard()), c.names);
   }
+}
+
+// Each call of the document's and layers' questions, and of a layer's group
+// art, refused alone: the host's code is raised, never read as an artboard
+// with nothing on it.
+TEST_F(ArtboardTest, ARefusedQuestionOfTheLayersIsRaisedNeverReadAsNoArt) {
+  const Artboard a = handleOf(0);
+  const SPErr refused = SPFourCC("FAIL");
+  host().clearLog();
+  a.artOnArtboard();
+  std::vector<vhost::SuiteCall> called;
+  for (const vhost::SuiteCall& call : host().calls())
+    if (((call.suite == kAIDocumentSuite && call.function == 20) || call.suite == kAILayerSuite ||
+         (call.suite == kAIArtSuite && (call.function == 4 || call.function == 5))) &&
+        std::find(called.begin(), called.end(), call) == called.end())
+      called.push_back(call);
+  ASSERT_FALSE(called.empty());
+  std::vector<size_t> counts;
+  for (const vhost::SuiteCall& call : called) counts.push_back(host().callCount(call.suite, call.version, call.function));
+  for (size_t each = 0; each < called.size(); ++each) {
+    const vhost::SuiteCall& call = called[each];
+    // The document asked for after the first time, and its scale, are the
+    // art's bounds' questions, not the layers'.
+    const size_t calls = call.suite == kAIDocumentSuite ? 1 : counts[each];
+    for (size_t nth = 0; nth < calls; ++nth) {
+      SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
+      host().failFunction(call.suite, call.version, call.function, refused, 1, static_cast<int>(nth));
+      try {
+        a.artOnArtboard();
+        ADD_FAILURE() << "a refusal answered as no art";
+      } catch (const ai::Error& error) {
+        EXPECT_EQ(error.code(), refused);
+      }
+      host().clearFailures();
+    }
+  }
+  EXPECT_EQ(namesOf(a.artOnArtboard()), (std::vector<std::string>{"In", "Edge", "GA", "SubArt"}));
 }
 
 TEST_F(ArtboardTest, AGroupOffTheArtboardIsNotLookedInto) {

@@ -262,13 +262,19 @@ TEST_F(CurrentDocumentTest, WithoutTheRegistryAListGivesEmptyHandles) {
   EXPECT_FALSE(list.at(0).isEmpty());
 }
 
-// Each host function an operation calls, refused on its first call: the
+// Each call of each host function an operation calls, refused alone: the
 // operation raises the host's code, never answers as if there were no
-// document, no art or no layer; the host answering again, it answers whole.
+// document, no art, no layer or no more layers; the host answering again,
+// it answers whole.
 TEST_F(CurrentDocumentTest, ARefusedQuestionOrChangeIsRaisedNeverReadAsNone) {
   open();
   const SPErr refused = SPFourCC("FAIL");
   qdn::core::ArtList list;
+  const std::unique_ptr<qdn::core::Layer> top(document.layer(0));
+  ASSERT_NE(top, nullptr);
+  const std::unique_ptr<qdn::core::Layer> bottom(document.layer(1));
+  ASSERT_NE(bottom, nullptr);
+  qdn::core::Art path(handle("P1"));
   struct Row {
     const char* what;
     std::function<void()> operation;
@@ -279,6 +285,13 @@ TEST_F(CurrentDocumentTest, ARefusedQuestionOrChangeIsRaisedNeverReadAsNone) {
       {"deselecting all", [&] { document.deselectAll(); }},
       {"the layer count", [&] { document.layerCount(); }},
       {"a layer", [&] { std::unique_ptr<qdn::core::Layer>(document.layer(1)); }},
+      {"a layer's deselecting", [&] { top->deselectAll(); }},
+      {"a layer's parent", [&] { std::unique_ptr<qdn::core::Layer>(top->parent()); }},
+      {"a layer's first sublayer", [&] { std::unique_ptr<qdn::core::Layer>(top->firstChild()); }},
+      {"the next layer", [&] { std::unique_ptr<qdn::core::Layer>(top->nextSibling()); }},
+      {"the layer before", [&] { std::unique_ptr<qdn::core::Layer>(bottom->previousSibling()); }},
+      {"the next layer in the tree", [&] { std::unique_ptr<qdn::core::Layer>(top->nextInPreorder()); }},
+      {"an art's layer", [&] { std::unique_ptr<qdn::core::Layer>(path.layer()); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -287,27 +300,34 @@ TEST_F(CurrentDocumentTest, ARefusedQuestionOrChangeIsRaisedNeverReadAsNone) {
     std::vector<vhost::SuiteCall> called;
     for (const vhost::SuiteCall& call : host().calls())
       if (std::find(called.begin(), called.end(), call) == called.end()) called.push_back(call);
-    for (const vhost::SuiteCall& call : called) {
-      // Giving the host's answer back, acquiring suites, and the walk over
-      // the layers' tree and the wrapping of a layer's art (whose refusals
-      // end the walk, as the layer model answers them) are not the
-      // document's questions.
-      if (call.suite == "AI MdMemory Suite" || call.suite == "SP Basic Suite" || call.suite == "AI Art Suite" ||
-          (call.suite == "AI Layer Suite" && (call.function == 5 || call.function == 31 || call.function == 34)))
+    std::vector<size_t> counts;
+    for (const vhost::SuiteCall& call : called) counts.push_back(host().callCount(call.suite, call.version, call.function));
+    for (size_t each = 0; each < called.size(); ++each) {
+      const vhost::SuiteCall& call = called[each];
+      // Giving the host's answer back, acquiring suites, and the art's own
+      // questions (but its layer's group art and the layer of its art) are
+      // not the document's questions.
+      if (call.suite == "AI MdMemory Suite" || call.suite == "SP Basic Suite" ||
+          (call.suite == "AI Art Suite" && call.function != 4 && call.function != 5))
         continue;
-      SCOPED_TRACE(call.suite + "/" + std::to_string(call.function));
-      host().failFunction(call.suite, call.version, call.function, refused, 1);
-      try {
-        row.operation();
-        ADD_FAILURE() << "a refusal answered as none";
-      } catch (const ai::Error& error) {
-        EXPECT_EQ(error.code(), refused);
+      for (size_t nth = 0; nth < counts[each]; ++nth) {
+        SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
+        host().failFunction(call.suite, call.version, call.function, refused, 1, static_cast<int>(nth));
+        try {
+          row.operation();
+          ADD_FAILURE() << "a refusal answered as none";
+        } catch (const ai::Error& error) {
+          EXPECT_EQ(error.code(), refused);
+        }
+        host().clearFailures();
       }
-      host().clearFailures();
     }
   }
   EXPECT_EQ(artOfTypes(0x80), (Names{"T1", "T2", "T3", "T4"}));
   EXPECT_EQ(document.layerCount(), 2);
+  const std::unique_ptr<qdn::core::Layer> next(top->nextSibling());
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->title(), "Bottom");
 }
 
 TEST_F(CurrentDocumentTest, DeselectAllClearsEverySelectionOfTheDocument) {
