@@ -16,14 +16,6 @@
 namespace qdn {
 namespace core {
 
-namespace {
-
-void raiseRefusal(AIErr answer) {
-  if (answer != kNoErr) throw ::ai::Error(answer);
-}
-
-}  // namespace
-
 // The document's record holds nothing: the document is asked for anew at
 // every call.
 class __IntCurrDocData {

@@ -17,13 +17,9 @@
 namespace qdn {
 namespace core {
 
-namespace {
-
 void raiseRefusal(AIErr answer) {
   if (answer != kNoErr) throw ::ai::Error(answer);
 }
-
-}  // namespace
 
 // The wrapper stays the caller's until the handle is made (adopting leaves
 // it so when it fails): the guard gives it back if the handle cannot be.
