@@ -203,7 +203,8 @@ std::vector<Row> rows() {
 // ... or the search read a refused question for the document as "no
 // document" (its 9th, 10th and 13th calls, as the roads ran then), or the
 // help panel's showing was refused and nothing told, or its size was
-// refused and it showed empty.
+// refused and it showed empty; or the About box showed a registered user
+// the host would not name as none, nothing told.
 const Row kOnceFailed[] = {
     {{"AI Notifier Suite", 4, 0}, 0},
     {{"AI Notifier Suite", 4, 0}, 1},
@@ -220,6 +221,8 @@ const Row kOnceFailed[] = {
     {{"AI Panel Suite", 4, 3}, 0},
     {{"AI Panel Suite", 4, 12}, 0},
     {{"AI Panel Suite", 4, 12}, 1},
+    {{"AI Runtime Suite", 14, 15}, 0},
+    {{"AI Runtime Suite", 14, 15}, 1},
 };
 
 bool onceFailed(const Row& row) {
