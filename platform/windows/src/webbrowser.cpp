@@ -578,8 +578,12 @@ bool Browser::startProcess() {
   childEnd_ = -1;
   if (pid < 0) return false;
   ::setpgid(pid, pid);
-  pid_ = pid;
-  pgid_ = pid;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pid_ = pid;
+    pgid_ = pid;
+  }
+  changed_.notify_all();
   std::lock_guard<std::mutex> lock(gGroupsMutex);
   startedGroups().push_back(pid);
   return true;
@@ -601,7 +605,11 @@ void Browser::run() {
     if (pgid_ > 0) ::kill(-pgid_, SIGKILL);
     if (pid_ == 0) why = "The browser could not be started.";
   }
-  dead_ = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    dead_ = true;
+  }
+  changed_.notify_all();
   failAll(why);
 }
 
@@ -617,6 +625,7 @@ void Browser::readMessages() {
     while ((end = buffer.find('\0')) != std::string::npos) {
       Json message = Json::parse(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(end), nullptr, false);
       buffer.erase(0, end + 1);
+      answered_ = true;
       if (!message.is_discarded() && message.is_object()) deliver(message);
     }
   }
@@ -764,18 +773,24 @@ void Browser::close() {
     if (reader_.joinable() && reader_.get_id() != std::this_thread::get_id()) reader_.join();
     return;
   }
-  // The reader has started the process (or given up) before it reads.
-  const auto started = Clock::now();
-  while (pid_ == 0 && !dead_ && Clock::now() - started < std::chrono::milliseconds(kGraceMs))
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (pid_ > 0 && !dead_) {
-    const std::string bye = Json{{"id", 0}, {"method", "Browser.close"}}.dump() + std::string(1, '\0');
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    (void)!::send(socket_, bye.data(), bye.size(), MSG_NOSIGNAL);
+  const auto grace = std::chrono::milliseconds(kGraceMs);
+  {
+    // The reader has started the process (or given up) before it reads.
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, grace, [this] { return pid_ != 0 || dead_; });
   }
-  const auto asked = Clock::now();
-  while (pid_ > 0 && !dead_ && Clock::now() - asked < std::chrono::milliseconds(kGraceMs))
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // A browser asked to close while it starts answers only once it has
+  // started (a second or more on a busy machine): one that has not answered
+  // has loaded no page and keeps nothing, and is stopped at once.
+  if (pid_ > 0 && !dead_ && answered_) {
+    {
+      const std::string bye = Json{{"id", 0}, {"method", "Browser.close"}}.dump() + std::string(1, '\0');
+      std::lock_guard<std::mutex> lock(writeMutex_);
+      (void)!::send(socket_, bye.data(), bye.size(), MSG_NOSIGNAL);
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, grace, [this] { return dead_.load(); });
+  }
   if (pgid_ > 0) {
     ::kill(-pgid_, SIGKILL);
     int status = 0;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -89,8 +90,10 @@ class Browser {
   void listen(const std::string& session, DWORD thread, EventHandler handler);
   void stopListening(const std::string& session);
   bool alive() const { return !dead_; }
-  // Browser.close, then the process group is killed after a grace period;
-  // the profile's home folder is removed. Waits until the process is gone.
+  // Browser.close, then the process group is killed after a grace period
+  // (at once when the browser has not answered yet: it is still starting
+  // and has written nothing of a page to its profile); the profile's home
+  // folder is removed. Waits until the process is gone.
   void close();
   // The browser's process group (0 until started).
   int processGroup() const { return pgid_; }
@@ -120,6 +123,8 @@ class Browser {
   std::atomic<int> pid_{0};
   std::atomic<int> pgid_{0};
   std::atomic<bool> dead_{false};
+  std::atomic<bool> answered_{false};  // a first message has come
+  std::condition_variable changed_;    // the process started or ended (under mutex_)
   std::atomic<bool> closing_{false};
   std::mutex mutex_;
   std::mutex writeMutex_;
