@@ -7,6 +7,7 @@
 #include <memoryapi.h>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -38,8 +39,14 @@ std::set<void*>& localBlocks() {
 
 const void* moduleBase(const void* address) {
   dl_find_object found{};
-  if (!address || _dl_find_object(const_cast<void*>(address), &found) != 0) return nullptr;
-  return found.dlfo_map_start;
+  if (!address || _dl_find_object(const_cast<void*>(address), &found) != 0 || !found.dlfo_link_map) return nullptr;
+  // The module's address is where the loader placed it (its load bias, the
+  // address the module's list of loaded objects gives it too). The start of
+  // the range found is not always that: for a program whose segments do
+  // not begin on a page it is the start of the segment that holds the
+  // address.
+  if (const ElfW(Addr) loaded = found.dlfo_link_map->l_addr) return reinterpret_cast<const void*>(loaded);
+  return found.dlfo_map_start;  // a program not built position-independent
 }
 
 void* localAlloc(size_t bytes) {
