@@ -1097,6 +1097,64 @@ TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheS
   source().removeWidget(two);
 }
 
+// The focus step that follows a showing gives the keys to a mirror only
+// while the panel shows: a panel hidden before the step, by code at once or
+// by the user's click elsewhere, leaves the source field as it was.
+TEST_F(BorderlessPanelTest, APanelHiddenBeforeItsFocusStepGivesItsMirrorsNoKeys) {
+  dialogLabel();
+  auto* field = addToSource(new TextField(Point(10, 70), 100, "abc"));
+  int changing = 0;
+  field->setValueChangingCallback(new FunctionCallback([&changing] { ++changing; }));
+  struct Row {
+    const char* name;
+    std::function<void(BorderlessPanel&)> after;
+    bool shown;
+  };
+  const HWND dialogView = handleOf(dialog_->window()->nativeView());
+  const Row rows[] = {
+      {"left shown", [](BorderlessPanel&) {}, true},
+      {"hidden at once", [](BorderlessPanel& panel) { panel.hide(); }, false},
+      {"hidden by the user's click in the dialog",
+       [&](BorderlessPanel&) {
+         // A point of the dialog's empty area.
+         RECT client{};
+         ::GetClientRect(dialogView, &client);
+         const POINT p{client.right - 10, client.bottom - 10};
+         POINT screen = p;
+         ::ClientToScreen(dialogView, &screen);
+         // (The host's window, activated as an earlier row's panel hid,
+         // lies over the dialog.)
+         ::SetWindowPos(dialogHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         ASSERT_EQ(dialogView, ::WindowFromPoint(screen));
+         winauto::mouseDown(dialogView, p.x, p.y);
+         winauto::mouseUp(dialogView, p.x, p.y);
+         pump();
+       },
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    field->setText("abc");
+    changing = 0;
+    // Away from the dialog, whose press must reach it.
+    BorderlessPanel panel(false, Point(700, 500), Size(150, 100));
+    panel.setSourcePanel(&source());
+    panel.show(field);
+    row.after(panel);
+    EXPECT_EQ(row.shown, panel.isShown());
+    advance(100);  // the focus step falls due
+    Widget* mirror = panel.mirrorOf(field);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(row.shown, mirror->hasFocus());
+    winauto::typeText("Z");
+    pump();
+    EXPECT_EQ(field->text(), row.shown ? "Z" : "abc");
+    EXPECT_EQ(changing > 0, row.shown);
+    panel.hide();
+    panel.setSourcePanel(nullptr);
+  }
+}
+
 TEST_F(BorderlessPanelTest, FillingTwiceMakesNewMirrorsAndShowingNullFocusesNothing) {
   auto* check = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
   BorderlessPanel panel(false, Point(0, 0), Size(50, 50));

@@ -135,6 +135,10 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   bool inDoubleClick_ = false;
   int editRow_ = -1;
   int editColumn_ = -1;
+  // The cell under the open editor, fixed when it opens: the edit ends
+  // there, and the cell is not drawn meanwhile.
+  int openRow_ = -1;
+  int openColumn_ = -1;
   CImageList* dragImages_ = nullptr;
   bool dragging_ = false;
   int dragRow_ = -1;

@@ -99,6 +99,10 @@ class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   bool inDoubleClick_ = false;
   BaseTreeColumnEntryData* editEntry_ = nullptr;
   int editColumn_ = -1;
+  // The cell under the open editor, fixed when it opens: the edit ends
+  // there, and the cell is not drawn meanwhile.
+  BaseTreeColumnEntryData* openEntry_ = nullptr;
+  int openColumn_ = -1;
   __WinMfcTreeDrag<BaseTreeColumnEntryData, HierColumnView> drag_;
   __WinMfcMouseReporter mouse_{false};
 };

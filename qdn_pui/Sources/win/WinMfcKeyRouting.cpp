@@ -70,7 +70,8 @@ void __moveFocusByTab(Widget* widget, HWND control, bool previous) {
   if (!view || !view->GetSafeHwnd()) return;
   HWND next = ::GetNextDlgTabItem(view->GetSafeHwnd(), control, previous ? TRUE : FALSE);
   if (next && next != control) {
-    ::SetFocus(next);
+    // Not into a window the value event hid: it takes no keys.
+    if (::IsWindowVisible(next)) ::SetFocus(next);
     return;
   }
   ::SetForegroundWindow(::GetAncestor(view->GetSafeHwnd(), GA_ROOT));
