@@ -332,19 +332,23 @@ TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNow
       editAndType("Typed");
       ending.end(*subject);
       pump();
-      // An editor left open would take this Enter into whatever cell the
-      // last click named.
-      winauto::pressKey(VK_RETURN);
-      pump();
-      EXPECT_EQ(nullptr, subject->editor());
       std::string expected = before;
       if (ending.stores) {
         const std::string edited = kind == Kind::kTree ? "b=[Beta]" : "b=[Beta|two]";
         expected.replace(expected.find(edited), edited.size(), kind == Kind::kTree ? "b=[Typed]" : "b=[Beta|Typed]");
       }
+      const std::vector<std::string> edits =
+          ending.stores ? std::vector<std::string>{"edit " + subject->editedCell()} : std::vector<std::string>{};
+      // The edit has ended, and nowhere but in the cell that was edited.
+      EXPECT_EQ(nullptr, subject->editor());
       EXPECT_EQ(expected, subject->rows());
-      EXPECT_EQ(ending.stores ? std::vector<std::string>{"edit " + subject->editedCell()} : std::vector<std::string>{},
-                subject->edits);
+      EXPECT_EQ(edits, subject->edits);
+      // An editor left open would take this Enter into whatever cell the
+      // last click named.
+      winauto::pressKey(VK_RETURN);
+      pump();
+      EXPECT_EQ(expected, subject->rows());
+      EXPECT_EQ(edits, subject->edits);
       clear();
     }
   }
