@@ -129,9 +129,7 @@ void TabOrder::focusPrevious(Widget* widget) {
 }
 
 void TabOrder::focusWidget(Widget* widget) {
-  // The Tab's value event may have hidden the widget's window: a control
-  // that does not show takes no keys.
-  if (!widget || !widget->shownControl()) return;
+  if (!widget) return;
   // A text field gets the focus with its whole text selected.
   if (widget->type() == Widget::kTextField) {
     if (auto* field = dynamic_cast<TextField*>(widget)) {
