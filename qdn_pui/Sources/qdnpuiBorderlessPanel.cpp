@@ -1154,8 +1154,7 @@ void BorderlessPanel::forwardComboBox(bool changing) {
   if (!stillMirrors(mirror, source)) return;
   const bool keep = m->currentIndex() < 0 && m->selection(start, length);
   syncFromSource(true);
-  // Not into a mirror the callback hid (with its panel): it takes no keys.
-  if (keep && m->shownControl()) m->setSelection(start, length);
+  if (keep) m->setSelection(start, length);
 }
 
 void BorderlessPanel::forwardComboBoxChange() { forwardComboBox(false); }

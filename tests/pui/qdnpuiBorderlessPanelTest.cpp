@@ -1155,6 +1155,43 @@ TEST_F(BorderlessPanelTest, APanelHiddenBeforeItsFocusStepGivesItsMirrorsNoKeys)
   }
 }
 
+// Typing in a mirror runs the source's callback; one that hides the panel
+// leaves the mirror without the keys, which the caret's return would
+// otherwise give back to it: what the user types next changes nothing.
+TEST_F(BorderlessPanelTest, ASourceCallbackThatHidesThePanelWhileTheUserTypesLeavesTheMirrorNoKeys) {
+  auto* field = addToSource(new TextField(Point(10, 10), 100, ""));
+  auto* combo = addToSource(new qdn::pui::ComboBox(Rect(10, 40, 120, 22)));
+  combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  int changing = 0;
+  auto hide = [&] {
+    ++changing;
+    panel.hide();
+  };
+  field->setValueChangingCallback(new FunctionCallback(hide));
+  combo->setValueChangingCallback(new FunctionCallback(hide));
+  panel.setSourcePanel(&source());
+  for (Widget* source : {static_cast<Widget*>(field), static_cast<Widget*>(combo)}) {
+    SCOPED_TRACE(source == field ? "a text field" : "a combo box");
+    changing = 0;
+    panel.show(source);
+    advance(100);
+    Widget* mirror = panel.mirrorOf(source);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_TRUE(mirror->hasFocus());
+    winauto::typeText("x");
+    pump();
+    EXPECT_EQ(changing, 1);
+    EXPECT_FALSE(panel.isShown());
+    EXPECT_FALSE(mirror->hasFocus());
+    winauto::typeText("y");
+    pump();
+    EXPECT_EQ(changing, 1) << "the next key reaches no hidden mirror";
+    EXPECT_EQ(source->text(), "x");
+  }
+  panel.setSourcePanel(nullptr);
+}
+
 TEST_F(BorderlessPanelTest, FillingTwiceMakesNewMirrorsAndShowingNullFocusesNothing) {
   auto* check = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
   BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
