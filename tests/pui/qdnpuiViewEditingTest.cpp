@@ -83,6 +83,17 @@ class Subject {
   std::vector<std::string> edits;
 };
 
+// The label rectangle of a tree control's top-level item `row`.
+RECT treeLabel(HWND tree, size_t row) {
+  auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  for (size_t i = 0; item && i < row; ++i)
+    item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+  RECT r{};
+  *reinterpret_cast<HTREEITEM*>(&r) = item;
+  ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
 std::string joined(const std::vector<std::string>& texts) {
   std::string out;
   for (const std::string& t : texts) out += (out.empty() ? "" : "|") + t;
@@ -147,9 +158,7 @@ class HierColumnsSubject : public Subject {
   Widget& widget() override { return view_; }
   HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), TVM_GETEDITCONTROL, 0, 0)); }
   POINT cell(size_t row, int column) override {
-    RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = itemAt(row);
-    ::SendMessageW(control(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    const RECT r = treeLabel(control(), row);
     const double s = view_.scaleFactor(view_.window());
     return POINT{column == 0 ? r.left + whole(20 * s) : whole(s * (80 * column + 40)), (r.top + r.bottom) / 2};
   }
@@ -175,14 +184,6 @@ class HierColumnsSubject : public Subject {
   }
 
  private:
-  HTREEITEM itemAt(size_t row) {
-    auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(control(), TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    for (size_t i = 0; item && i < row; ++i)
-      item = reinterpret_cast<HTREEITEM>(
-          ::SendMessageW(control(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
-    return item;
-  }
-
   HierColumnView view_;
 };
 
@@ -196,13 +197,7 @@ class TreeSubject : public Subject {
   HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), TVM_GETEDITCONTROL, 0, 0)); }
   int editedColumn() const override { return 0; }
   POINT cell(size_t row, int column) override {
-    auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(control(), TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    for (size_t i = 0; item && i < row; ++i)
-      item = reinterpret_cast<HTREEITEM>(
-          ::SendMessageW(control(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
-    RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = item;
-    ::SendMessageW(control(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+    const RECT r = treeLabel(control(), row);
     return POINT{column == 0 ? r.left + 5 : r.right + 10, (r.top + r.bottom) / 2};
   }
   std::string rows() override {
