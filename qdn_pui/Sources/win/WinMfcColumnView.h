@@ -3,7 +3,8 @@
 // (texts and PNG images per cell). It takes over the control's header (to
 // refuse resizing while the view's widths are fixed) and, while a cell is
 // edited, the control's label editor (to place it over the cell). Presses
-// report cell clicks without reaching the control; releases select the
+// end an open edit in its own cell, then report cell clicks without
+// reaching the control; releases select the
 // pressed row (found again by its id, should the report have rebuilt the
 // rows), or without a pressed row the row under the pointer; double
 // clicks edit an editable text cell or report a double click; a press on a
