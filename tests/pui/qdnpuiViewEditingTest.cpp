@@ -100,14 +100,28 @@ std::string joined(const std::vector<std::string>& texts) {
   return out;
 }
 
+// The rows of a column view as "a=[Alpha|one] ...".
+template <class Rows>
+std::string cellTexts(Rows& rows) {
+  std::string out;
+  for (auto* e : rows) out += (out.empty() ? "" : " ") + e->id() + "=[" + joined(e->values()) + "]";
+  return out;
+}
+
+// Records a column view's edit callbacks as "edit ROW:COLUMN".
+template <class View>
+void recordEdits(View& view, std::vector<std::string>& edits) {
+  view.setEditCallback(new FunctionCallback([&view, &edits] {
+    edits.push_back("edit " + view.editedEntry()->id() + ":" + std::to_string(view.editedColumn()));
+  }));
+}
+
 class ColumnsSubject : public Subject {
  public:
   ColumnsSubject() : view_(2, true, Rect(10, 10, 240, 120)) {
     view_.setColumnWidths({80, 80});
-    fill();
-    view_.setEditCallback(new FunctionCallback([this] {
-      edits.push_back("edit " + view_.editedEntry()->id() + ":" + std::to_string(view_.editedColumn()));
-    }));
+    replaceRows();
+    recordEdits(view_, edits);
   }
   Widget& widget() override { return view_; }
   HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), LVM_GETEDITCONTROL, 0, 0)); }
@@ -118,11 +132,7 @@ class ColumnsSubject : public Subject {
     const double s = view_.scaleFactor(view_.window());
     return POINT{whole(s * (80 * column + 40)), (r.top + r.bottom) / 2};
   }
-  std::string rows() override {
-    std::string out;
-    for (BaseColumnEntryData* e : *view_.entries()) out += (out.empty() ? "" : " ") + e->id() + "=[" + joined(e->values()) + "]";
-    return out;
-  }
+  std::string rows() override { return cellTexts(*view_.entries()); }
   bool removeRow(const std::string& id) override {
     std::unique_ptr<BaseColumnEntryData> removed(view_.removeEntry(id));
     return removed != nullptr;
@@ -139,10 +149,6 @@ class ColumnsSubject : public Subject {
     const bool editable = i > 0;
     return new ColumnEntryData(kIds[i], kTexts[i], std::vector<EntryImageIDs>{}, {editable, editable}, true);
   }
-  void fill() {
-    for (size_t i = 0; i < kIds.size(); ++i) view_.pushEntry(row(i));
-  }
-
   ColumnView view_;
 };
 
@@ -151,9 +157,7 @@ class HierColumnsSubject : public Subject {
   HierColumnsSubject() : view_(Rect(10, 10, 240, 120), 2, true) {
     view_.setColumnWidths({80, 80});
     replaceRows();
-    view_.setEditCallback(new FunctionCallback([this] {
-      edits.push_back("edit " + view_.editedEntry()->id() + ":" + std::to_string(view_.editedColumn()));
-    }));
+    recordEdits(view_, edits);
   }
   Widget& widget() override { return view_; }
   HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), TVM_GETEDITCONTROL, 0, 0)); }
@@ -162,12 +166,7 @@ class HierColumnsSubject : public Subject {
     const double s = view_.scaleFactor(view_.window());
     return POINT{column == 0 ? r.left + whole(20 * s) : whole(s * (80 * column + 40)), (r.top + r.bottom) / 2};
   }
-  std::string rows() override {
-    std::string out;
-    for (BaseTreeColumnEntryData* e : *view_.entries())
-      out += (out.empty() ? "" : " ") + e->id() + "=[" + joined(e->values()) + "]";
-    return out;
-  }
+  std::string rows() override { return cellTexts(*view_.entries()); }
   bool removeRow(const std::string& id) override {
     std::unique_ptr<BaseTreeColumnEntryData> removed(view_.removeEntry({id}));
     return removed != nullptr;
