@@ -22,6 +22,7 @@
 #include "qdnutilsNumbers.h"
 
 namespace {
+namespace qdnpuiViewEditingTest {
 
 using qdn::aip::Point;
 using qdn::aip::Rect;
@@ -366,4 +367,5 @@ TEST_F(ViewEditingTest, ARemovedRowLeavesNoNativeRowBehind) {
   }
 }
 
+}  // namespace qdnpuiViewEditingTest
 }  // namespace
