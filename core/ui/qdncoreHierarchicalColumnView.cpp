@@ -219,10 +219,8 @@ std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::removeEntry(const Path&
     parent = entryWithIDPath(Path(path.begin(), path.end() - 1));
     if (!parent) return nullptr;
   }
+  // The native rows go with the row, before its handles can go.
   if (!view->removeEntry(path)) return nullptr;
-  // The native rows still show the row: they are made again now, before
-  // its handles can go.
-  view->update();
   if (!parent) {
     auto at = std::find_if(own->begin(), own->end(), [&path](const auto& e) { return e && e->id() == path[0]; });
     if (at == own->end()) return nullptr;

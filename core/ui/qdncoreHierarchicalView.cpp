@@ -331,8 +331,7 @@ bool HierarchicalView::insertEntry(const TreeEntry& entry, const Path& after) {
 std::shared_ptr<TreeEntry> HierarchicalView::removeEntry(const Path& path) {
   pui::HierarchicalView* view = toolkit(*this);
   TreeViewEntries* own = kept(*this);
-  // The record leaves the toolkit tree but stays among the shown entries:
-  // the native items keep pointing at it until the next rebuild.
+  // The record leaves the toolkit tree and its native items.
   if (!view || !own || path.empty() || !view->removeEntry(path)) return nullptr;
   if (path.size() == 1) {
     auto at = named(own->roots, path[0]);

@@ -728,7 +728,9 @@ void BorderlessPanel::focusStep() {
   focusTimer_ = 0;
   Widget* widget = focusWidget_;
   focusWidget_ = nullptr;
-  if (!widget || !castable(widget)) return;
+  // The panel may have been hidden since it was shown: a mirror that does
+  // not show takes no keys.
+  if (!widget || !castable(widget) || !widget->shownControl()) return;
   if (widget->type() == Widget::kComboBox) {
     auto* combo = dynamic_cast<ComboBox*>(widget);
     combo->setSelection(0, static_cast<int32_t>(combo->text().size()));
@@ -745,6 +747,8 @@ void BorderlessPanel::cancelFocusStep() {
 }
 
 void BorderlessPanel::hide() {
+  cancelFocusStep();
+  focusWidget_ = nullptr;
   if (!peer_) return;
   if (isModal_)
     peer_->EndModalLoop(0);
@@ -1192,6 +1196,8 @@ void BorderlessPanel::forwardText(Widget* current, int32_t type, bool changing) 
     syncFromSource(true);
     return;
   }
+  // Not into a mirror the callback hid (with its panel): it takes no keys.
+  if (!mirror->shownControl()) return;
   if (mirrorField) mirrorField->setCharSelection(start, length);
   if (mirrorView) mirrorView->setCharSelection(start, length);
 }

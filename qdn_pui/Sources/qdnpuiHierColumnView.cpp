@@ -106,7 +106,13 @@ bool HierColumnEntriesWidget::insertEntry(Row* entry, const IdPath& path) {
   return true;
 }
 
-Row* HierColumnEntriesWidget::removeEntry(const IdPath& path) { return treepaths::remove(*entries_, path); }
+// The native rows go with the row: the caller owns it from now on and may
+// delete it, and a paint must not reach it through an item left behind.
+Row* HierColumnEntriesWidget::removeEntry(const IdPath& path) {
+  Row* removed = treepaths::remove(*entries_, path);
+  if (removed) update();
+  return removed;
+}
 
 bool HierColumnEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {
   if (source == target) return true;

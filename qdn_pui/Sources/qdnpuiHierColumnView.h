@@ -59,7 +59,8 @@ class HierColumnEntriesWidget : public virtual Widget {
   // child of the path before it; an empty path or first element: first at
   // the top). A refused row, whatever the reason, stays the caller's.
   virtual bool insertEntry(BaseTreeColumnEntryData* entry, const IdPath& path);
-  // Takes the row out and hands it over; null for none.
+  // Takes the row out, with its native rows, and hands it over; null for
+  // none.
   virtual BaseTreeColumnEntryData* removeEntry(const IdPath& path);
   // Moves the row to where insertEntry puts one for `target`; a move that
   // cannot land leaves the tree as it was and answers false.

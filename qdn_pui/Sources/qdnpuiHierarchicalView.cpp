@@ -96,8 +96,12 @@ bool HierarchicalEntriesWidget::insertEntry(BaseTreeEntryData* entry, const IdPa
   return true;
 }
 
+// The native items go with the entry: the caller owns it from now on and
+// may delete it, and a paint must not reach it through an item left behind.
 BaseTreeEntryData* HierarchicalEntriesWidget::removeEntry(const IdPath& path) {
-  return treepaths::remove(*entries_, path);
+  BaseTreeEntryData* removed = treepaths::remove(*entries_, path);
+  if (removed) update();
+  return removed;
 }
 
 bool HierarchicalEntriesWidget::reorderEntry(const IdPath& source, const IdPath& target) {

@@ -54,7 +54,8 @@ class HierarchicalEntriesWidget : public virtual Widget {
   // child of the path before it; an empty path or first element: first at
   // the top). A refused entry, whatever the reason, stays the caller's.
   virtual bool insertEntry(BaseTreeEntryData* entry, const IdPath& path);
-  // Takes the entry out and hands it over; null for none. Nothing redrawn.
+  // Takes the entry out, with its native items, and hands it over; null
+  // for none.
   virtual BaseTreeEntryData* removeEntry(const IdPath& path);
   // Moves the entry to where insertEntry puts one for `target`; a move
   // that cannot land leaves the tree as it was and answers false.

@@ -225,11 +225,14 @@ void Label::click() {
   // The linked field or view gets the focus with its whole text selected:
   // the byte length reaches the end of any text, which the control clips.
   // A view's control holds CR LF where its text has LF, so its length is
-  // taken with the control's line breaks.
+  // taken with the control's line breaks. The click's callback may have
+  // hidden it: a control that does not show takes no keys.
   if (linkedTextField_) {
-    linkedTextField_->setCharSelection(0, static_cast<int32_t>(linkedTextField_->text().size()));
+    if (linkedTextField_->shownControl())
+      linkedTextField_->setCharSelection(0, static_cast<int32_t>(linkedTextField_->text().size()));
   } else if (linkedTextView_) {
-    linkedTextView_->setCharSelection(0, static_cast<int32_t>(linkedTextView_->Widget::text().size()));
+    if (linkedTextView_->shownControl())
+      linkedTextView_->setCharSelection(0, static_cast<int32_t>(linkedTextView_->Widget::text().size()));
   } else if (popupPanel_) {
     openPopup();
   }

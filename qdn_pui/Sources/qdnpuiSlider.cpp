@@ -40,7 +40,8 @@ double Slider::value() {
 }
 
 void Slider::setValue(double value) {
-  value_ = std::max(std::min(value, 1.0), 0.0);
+  // NaN is no position: 0, where the control puts it.
+  value_ = utils::clamp(utils::nanTo(value, 0.0), 0.0, 1.0);
   auto* peer = dynamic_cast<CSliderCtrl*>(livePeer());
   if (!peer) return;
   const int range = peer->GetRangeMax() - peer->GetRangeMin();

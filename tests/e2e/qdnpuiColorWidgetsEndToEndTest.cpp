@@ -285,7 +285,7 @@ TEST_F(ColorWidgetsEndToEndTest, TheSwatchShowsFocusEnabledStateAndTheNoneCross)
 
 // --- Slider --------------------------------------------------------------------------
 
-TEST_F(ColorWidgetsEndToEndTest, DraggingTheSliderReportsEveryMoveThenTheEndThenTheClick) {
+TEST_F(ColorWidgetsEndToEndTest, DraggingTheSliderReportsEveryMoveThenTheClick) {
   start();
   const HWND form = panel();
   const HWND slider = control(form, "slider");
@@ -297,16 +297,17 @@ TEST_F(ColorWidgetsEndToEndTest, DraggingTheSliderReportsEveryMoveThenTheEndThen
   for (size_t i = 0; i + 1 < events.size(); ++i) EXPECT_EQ(events[i].rfind("slider slider changing ", 0), 0u) << i;
   EXPECT_EQ(events.back().rfind("slider slider click ", 0), 0u);
   EXPECT_EQ(events[events.size() - 2].substr(23), events.back().substr(20))
-      << "the end of the track and the click read the same value";
+      << "the last move and the click read the same value";
   EXPECT_GT(std::stod(events.back().substr(20)), 0.5);
 
-  // Keys move it as well, each with the end of the track after it.
+  // Keys move it as well, each reported once: the key's release, which
+  // ends the track, moves nothing.
   winauto::pressKey(VK_HOME);
   pump();
-  EXPECT_EQ(taken(), (Events{"slider slider changing 0", "slider slider changing 0"}));
+  EXPECT_EQ(taken(), (Events{"slider slider changing 0"}));
   winauto::pressKey(VK_RIGHT);
   pump();
-  EXPECT_EQ(taken(), (Events{"slider slider changing 0.01", "slider slider changing 0.01"}));
+  EXPECT_EQ(taken(), (Events{"slider slider changing 0.01"}));
 
   // A double click runs the click callback.
   RECT thumb{};

@@ -1097,6 +1097,101 @@ TEST_F(BorderlessPanelTest, MirroredRadioButtonsFormOneGroupAndTypingReachesTheS
   source().removeWidget(two);
 }
 
+// The focus step that follows a showing gives the keys to a mirror only
+// while the panel shows: a panel hidden before the step, by code at once or
+// by the user's click elsewhere, leaves the source field as it was.
+TEST_F(BorderlessPanelTest, APanelHiddenBeforeItsFocusStepGivesItsMirrorsNoKeys) {
+  dialogLabel();
+  auto* field = addToSource(new TextField(Point(10, 70), 100, "abc"));
+  int changing = 0;
+  field->setValueChangingCallback(new FunctionCallback([&changing] { ++changing; }));
+  struct Row {
+    const char* name;
+    std::function<void(BorderlessPanel&)> after;
+    bool shown;
+  };
+  const HWND dialogView = handleOf(dialog_->window()->nativeView());
+  const Row rows[] = {
+      {"left shown", [](BorderlessPanel&) {}, true},
+      {"hidden at once", [](BorderlessPanel& panel) { panel.hide(); }, false},
+      {"hidden by the user's click in the dialog",
+       [&](BorderlessPanel&) {
+         // A point of the dialog's empty area.
+         RECT client{};
+         ::GetClientRect(dialogView, &client);
+         const POINT p{client.right - 10, client.bottom - 10};
+         POINT screen = p;
+         ::ClientToScreen(dialogView, &screen);
+         // (The host's window, activated as an earlier row's panel hid,
+         // lies over the dialog.)
+         ::SetWindowPos(dialogHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+         ASSERT_EQ(dialogView, ::WindowFromPoint(screen));
+         winauto::mouseDown(dialogView, p.x, p.y);
+         winauto::mouseUp(dialogView, p.x, p.y);
+         pump();
+       },
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    field->setText("abc");
+    changing = 0;
+    // Away from the dialog, whose press must reach it.
+    BorderlessPanel panel(false, Point(700, 500), Size(150, 100));
+    panel.setSourcePanel(&source());
+    panel.show(field);
+    row.after(panel);
+    EXPECT_EQ(row.shown, panel.isShown());
+    advance(100);  // the focus step falls due
+    Widget* mirror = panel.mirrorOf(field);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(row.shown, mirror->hasFocus());
+    winauto::typeText("Z");
+    pump();
+    EXPECT_EQ(field->text(), row.shown ? "Z" : "abc");
+    EXPECT_EQ(changing > 0, row.shown);
+    panel.hide();
+    panel.setSourcePanel(nullptr);
+  }
+}
+
+// Typing in a mirror runs the source's callback; one that hides the panel
+// leaves the mirror without the keys, which the caret's return would
+// otherwise give back to it: what the user types next changes nothing.
+TEST_F(BorderlessPanelTest, ASourceCallbackThatHidesThePanelWhileTheUserTypesLeavesTheMirrorNoKeys) {
+  auto* field = addToSource(new TextField(Point(10, 10), 100, ""));
+  auto* combo = addToSource(new qdn::pui::ComboBox(Rect(10, 40, 120, 22)));
+  combo->pushEntry(new qdn::pui::EntryData("a", "Alpha", false, true));
+  BorderlessPanel panel(false, Point(0, 0), Size(206, 126));
+  int changing = 0;
+  auto hide = [&] {
+    ++changing;
+    panel.hide();
+  };
+  field->setValueChangingCallback(new FunctionCallback(hide));
+  combo->setValueChangingCallback(new FunctionCallback(hide));
+  panel.setSourcePanel(&source());
+  for (Widget* source : {static_cast<Widget*>(field), static_cast<Widget*>(combo)}) {
+    SCOPED_TRACE(source == field ? "a text field" : "a combo box");
+    changing = 0;
+    panel.show(source);
+    advance(100);
+    Widget* mirror = panel.mirrorOf(source);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_TRUE(mirror->hasFocus());
+    winauto::typeText("x");
+    pump();
+    EXPECT_EQ(changing, 1);
+    EXPECT_FALSE(panel.isShown());
+    EXPECT_FALSE(mirror->hasFocus());
+    winauto::typeText("y");
+    pump();
+    EXPECT_EQ(changing, 1) << "the next key reaches no hidden mirror";
+    EXPECT_EQ(source->text(), "x");
+  }
+  panel.setSourcePanel(nullptr);
+}
+
 TEST_F(BorderlessPanelTest, FillingTwiceMakesNewMirrorsAndShowingNullFocusesNothing) {
   auto* check = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
   BorderlessPanel panel(false, Point(0, 0), Size(50, 50));

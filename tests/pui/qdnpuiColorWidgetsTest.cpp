@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "WinMfcColorWell.h"
@@ -70,7 +72,7 @@ TEST_F(ColorWidgetsTest, TheSlidersValueIsClampedAndReadFromTheTrackbar) {
   Slider slider(Rect(10, 50, 150, 24));
   struct Row {
     double set, stored;
-  } rows[] = {{1.7, 1.0}, {-0.2, 0.0}, {0.25, 0.25}};
+  } rows[] = {{1.7, 1.0}, {-0.2, 0.0}, {std::nan(""), 0.0}, {0.25, 0.25}};
   for (const Row& row : rows) {
     slider.setValue(row.set);
     EXPECT_DOUBLE_EQ(slider.value(), row.stored) << "without a peer: " << row.set;
@@ -86,6 +88,41 @@ TEST_F(ColorWidgetsTest, TheSlidersValueIsClampedAndReadFromTheTrackbar) {
   EXPECT_DOUBLE_EQ(slider.value(), 0.33) << "the trackbar's position is the value";
   slider.brightnessChanged();
   EXPECT_EQ(slider.platformWidget()->SendMessage(TBM_GETRANGEMAX), 100) << "the range is set again as it was";
+  content.window()->removeWidget(&slider);
+}
+
+// Each key that moves the thumb, and each click in the channel, reports its
+// change once: the release that ends the gesture moves nothing.
+TEST_F(ColorWidgetsTest, EachKeyOrClickOnTheSliderReportsItsChangeOnce) {
+  ContentWindow content(300, 200);
+  Slider slider(Rect(10, 50, 150, 24), 0.5);
+  int changing = 0;
+  slider.setValueChangingCallback(new qdntest::FunctionCallback([&changing] { ++changing; }));
+  content.window()->addWidget(&slider);
+  const HWND peer = slider.platformWidget()->GetSafeHwnd();
+  struct Row {
+    const char* name;
+    std::function<void()> act;
+    int position;
+  };
+  const Row rows[] = {
+      {"Right", [] { winauto::pressKey(VK_RIGHT); }, 51},
+      {"Left", [] { winauto::pressKey(VK_LEFT); }, 50},
+      {"Page Down", [] { winauto::pressKey(VK_NEXT); }, 70},
+      {"Page Up", [] { winauto::pressKey(VK_PRIOR); }, 50},
+      {"End", [] { winauto::pressKey(VK_END); }, 100},
+      {"Home", [] { winauto::pressKey(VK_HOME); }, 0},
+      {"a click in the channel", [peer] { winauto::click(peer, 140, 12); }, 20},
+  };
+  ::SetFocus(peer);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    changing = 0;
+    row.act();
+    pump();
+    EXPECT_EQ(slider.platformWidget()->SendMessage(TBM_GETPOS), row.position);
+    EXPECT_EQ(changing, 1);
+  }
   content.window()->removeWidget(&slider);
 }
 

@@ -7,6 +7,7 @@
 #include <winauto.h>
 
 #include <memory>
+#include <string>
 
 #include "WinMfcLabel.h"
 #include "qdnpuiTextField.h"
@@ -179,6 +180,43 @@ TEST_F(LabelTest, AClickOnALabelRunsItsCallbackWhileEnabled) {
   ::SendMessageW(peer, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
   // Both releases of the double click clicked; a disabled label does not.
   EXPECT_EQ(clicks, 3);
+}
+
+// A click gives the linked field or view the keys with its whole text
+// selected, after the label's callback; a callback that hid it leaves it
+// without them, so that what the user types next changes nothing there.
+TEST_F(LabelTest, AClickGivesTheLinkedFieldTheKeysOnlyWhileItShows) {
+  for (bool view : {false, true}) {
+    for (bool hide : {false, true}) {
+      SCOPED_TRACE(std::string(view ? "a text view" : "a text field") + (hide ? ", hidden by the click" : ""));
+      ContentWindow content(200, 150);
+      Label label(Point(10, 10), 100, "Name");
+      TextField field(Point(10, 40), 100, "abc");
+      TextView textView(Rect(10, 70, 100, 40), "abc", true);
+      qdn::pui::Widget& linked = view ? static_cast<qdn::pui::Widget&>(textView) : field;
+      if (view) label.setLinkedTextView(&textView);
+      else label.setLinkedTextField(&field);
+      int changing = 0;
+      field.setValueChangingCallback(new FunctionCallback([&changing] { ++changing; }));
+      textView.setValueChangingCallback(new FunctionCallback([&changing] { ++changing; }));
+      label.setClickCallback(new FunctionCallback([&linked, hide] {
+        if (hide) linked.setVisible(false);
+      }));
+      for (qdn::pui::Widget* w : {static_cast<qdn::pui::Widget*>(&label), static_cast<qdn::pui::Widget*>(&field),
+                                  static_cast<qdn::pui::Widget*>(&textView)})
+        content.window()->addWidget(w);
+      ASSERT_TRUE(winauto::click(label.platformWidget()->GetSafeHwnd()));
+      pump();
+      EXPECT_EQ(!hide, linked.hasFocus());
+      winauto::typeText("Z");
+      pump();
+      EXPECT_EQ(hide ? "abc" : "Z", view ? textView.text() : field.text());
+      EXPECT_EQ(!hide, changing > 0);
+      for (qdn::pui::Widget* w : {static_cast<qdn::pui::Widget*>(&label), static_cast<qdn::pui::Widget*>(&field),
+                                  static_cast<qdn::pui::Widget*>(&textView)})
+        content.window()->removeWidget(w);
+    }
+  }
 }
 
 }  // namespace

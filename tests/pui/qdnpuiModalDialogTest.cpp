@@ -21,6 +21,7 @@
 #include "qdnaipIllustrator.h"
 #include "qdnpuiButton.h"
 #include "qdnpuiLabel.h"
+#include "qdnpuiTextField.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
@@ -172,6 +173,37 @@ TEST_F(ModalDialogTest, EnterAndEscapeEndADialogWithoutButtons) {
     EXPECT_EQ(dialog.result(), row.result);
     EXPECT_FALSE(dialog.isShown());
     EXPECT_NE(handle(dialog), nullptr) << "the window is kept for the next run";
+  }
+}
+
+// The run gives the first field the focus with its whole text selected;
+// one the client hid is passed over, so that the user's keys reach a field
+// that shows.
+TEST_F(ModalDialogTest, TheRunSelectsTheFirstFieldThatShows) {
+  for (bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "the first field hidden" : "both shown");
+    ModalDialog dialog("Fields", Size(200, 120));
+    auto* first = new qdn::pui::TextField(qdn::aip::Point(10, 10), 100, "first");
+    auto* second = new qdn::pui::TextField(qdn::aip::Point(10, 40), 100, "second");
+    std::unique_ptr<qdn::pui::Widget> owned[] = {std::unique_ptr<qdn::pui::Widget>(first),
+                                                 std::unique_ptr<qdn::pui::Widget>(second)};
+    dialog.addWidget(first);
+    dialog.addWidget(second);
+    first->setVisible(!hidden);
+    bool firstFocused = false, secondFocused = false;
+    run(dialog, [&](HWND) {
+      firstFocused = first->hasFocus();
+      secondFocused = second->hasFocus();
+      winauto::typeText("Z");
+      pump();
+      dialog.dismiss();
+    });
+    EXPECT_EQ(!hidden, firstFocused);
+    EXPECT_EQ(hidden, secondFocused);
+    EXPECT_EQ(hidden ? "first" : "Z", first->text());
+    EXPECT_EQ(hidden ? "Z" : "second", second->text());
+    dialog.removeWidget(first);
+    dialog.removeWidget(second);
   }
 }
 

@@ -359,6 +359,31 @@ TEST_F(TextFieldTest, WithoutATabOrderTabGoesToTheViewsDialogTabStops) {
   EXPECT_EQ(::GetFocus(), previous);
 }
 
+// A Tab whose value event hid the window (the client's callback) moves the
+// focus to no control there, through the tab order or the dialog's tab
+// stops: a control that does not show takes no keys.
+TEST_F(TextFieldTest, ATabWhoseValueEventHidesTheWindowGivesNoHiddenControlTheKeys) {
+  for (bool ordered : {true, false}) {
+    SCOPED_TRACE(ordered ? "a tab order" : "the view's tab stops");
+    ContentWindow content(300, 200);
+    TextField f1(Point(10, 10), 100, "first");
+    TextField f2(Point(10, 40), 100, "second");
+    TabOrder order;
+    for (TextField* f : {&f1, &f2}) {
+      content.window()->addWidget(f);
+      if (ordered) order.pushBack(f);
+    }
+    f2.setValueChangingCallback(new FunctionCallback([&content] { ::ShowWindow(content.view(), SW_HIDE); }));
+    f2.focus();
+    press(VK_TAB);
+    EXPECT_FALSE(f1.hasFocus());
+    winauto::typeText("Z");
+    pump();
+    EXPECT_EQ("first", f1.text());
+    EXPECT_EQ("second", f2.text());
+  }
+}
+
 // Only a modifier held at the time counts: one pressed and let go before
 // the key used to count as well.
 TEST_F(TextFieldTest, AModifierLetGoBeforeTheKeyDoesNotCount) {

@@ -161,7 +161,7 @@ bool WinMfcColumnView::drawRow(HDC dc, int row, COLORREF textColor) {
   auto imageOf = [&](size_t column) -> int16_t {
     return column < images.size() ? __rowImageID(images[column], s, dark) : 0;
   };
-  auto editing = [&](int column) { return editor_ && editRow_ == row && editColumn_ == column; };
+  auto editing = [&](int column) { return editor_ && openRow_ == row && openColumn_ == column; };
 
   RECT R{};
   R.left = LVIR_ICON;
@@ -223,7 +223,7 @@ BOOL WinMfcColumnView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRES
   switch (message) {
     case WM_LBUTTONDOWN:
       if (!live()) break;
-      press(flags, point);
+      if (__endEditBeforePress(this, editor_ ? editor_->GetSafeHwnd() : nullptr, view_)) press(flags, point);
       if (result) *result = 0;
       return TRUE;
     case WM_LBUTTONUP:
@@ -493,6 +493,8 @@ void WinMfcColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   }
   const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
+  openRow_ = row;
+  openColumn_ = editColumn_;
   if (result) *result = 0;
 }
 
@@ -500,6 +502,11 @@ void WinMfcColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (result) *result = 0;
   delete editor_;
   editor_ = nullptr;
+  // The text goes to the cell the editor was opened on, whichever cell a
+  // press named since.
+  const int column = openColumn_;
+  openRow_ = -1;
+  openColumn_ = -1;
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
   Invalidate();
   if (!uiGlobals() || !view_ || !info || !info->item.pszText) return;
@@ -507,9 +514,8 @@ void WinMfcColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   const int row = info->item.iItem;
   if (!entries || row < 0 || static_cast<size_t>(row) >= entries->size()) return;
   BaseColumnEntryData* entry = entries->at(static_cast<size_t>(row));
-  if (!entry || editColumn_ < 0) return;
-  if (__storeCellText(entry, static_cast<size_t>(editColumn_), info->item.pszText))
-    view_->reportCellEdit(entry, editColumn_);
+  if (!entry || column < 0) return;
+  if (__storeCellText(entry, static_cast<size_t>(column), info->item.pszText)) view_->reportCellEdit(entry, column);
 }
 
 }  // namespace pui

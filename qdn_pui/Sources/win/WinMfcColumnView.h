@@ -3,7 +3,8 @@
 // (texts and PNG images per cell). It takes over the control's header (to
 // refuse resizing while the view's widths are fixed) and, while a cell is
 // edited, the control's label editor (to place it over the cell). Presses
-// report cell clicks without reaching the control; releases select the
+// end an open edit in its own cell, then report cell clicks without
+// reaching the control; releases select the
 // pressed row (found again by its id, should the report have rebuilt the
 // rows), or without a pressed row the row under the pointer; double
 // clicks edit an editable text cell or report a double click; a press on a
@@ -135,6 +136,10 @@ class WinMfcColumnView : public __WinMfcCountedWindow<CListCtrl> {
   bool inDoubleClick_ = false;
   int editRow_ = -1;
   int editColumn_ = -1;
+  // The cell under the open editor, fixed when it opens: the edit ends
+  // there, and the cell is not drawn meanwhile.
+  int openRow_ = -1;
+  int openColumn_ = -1;
   CImageList* dragImages_ = nullptr;
   bool dragging_ = false;
   int dragRow_ = -1;

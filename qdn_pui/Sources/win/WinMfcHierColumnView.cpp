@@ -175,7 +175,7 @@ bool WinMfcHierColumnView::drawRow(HDC dc, HTREEITEM item, COLORREF textColor) {
   ::SetBkColor(dc, back.packedRGB());
 
   HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
-  auto editing = [&](int column) { return editor_ && editEntry_ == entry && editColumn_ == column; };
+  auto editing = [&](int column) { return editor_ && openEntry_ == entry && openColumn_ == column; };
   auto imageOf = [&](size_t column) -> int16_t {
     return column < images.size() ? __rowImageID(images[column], s, dark) : 0;
   };
@@ -313,6 +313,8 @@ void WinMfcHierColumnView::OnBeginLabelEdit(NMHDR* header, LRESULT* result) {
   editor_->xOffset = whole(t);
   const std::u16string text = __rowText16(entry->values()[column]);
   editor_->SetWindowText(reinterpret_cast<LPCWSTR>(text.c_str()));
+  openEntry_ = entry;
+  openColumn_ = editColumn_;
   if (result) *result = 0;
 }
 
@@ -320,12 +322,16 @@ void WinMfcHierColumnView::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
   if (result) *result = 0;
   delete editor_;
   editor_ = nullptr;
+  // The text goes to the cell the editor was opened on, whichever cell a
+  // press named since.
+  Row* entry = openEntry_;
+  const int column = openColumn_;
+  openEntry_ = nullptr;
+  openColumn_ = -1;
   auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
   if (!uiGlobals() || !view_ || view_->entries()->empty() || !info || !info->item.pszText) return;
-  Row* entry = editEntry_;
-  if (!entry || editColumn_ < 0) return;
-  if (__storeCellText(entry, static_cast<size_t>(editColumn_), info->item.pszText))
-    view_->reportCellEdit(entry, editColumn_);
+  if (!entry || column < 0) return;
+  if (__storeCellText(entry, static_cast<size_t>(column), info->item.pszText)) view_->reportCellEdit(entry, column);
 }
 
 }  // namespace pui

@@ -1,8 +1,8 @@
 // The peer of the toolkit's hierarchical column view: a tree control whose
 // rows it paints column by column over the control's label area, with a
 // header control just above it (one pixel inside its left and right
-// edges). Presses go to the view's mouse events and report the cell under
-// them; the release selects, focuses and, within 14 points of the left
+// edges). Presses end an open edit in its own cell, then go to the view's
+// mouse events and report the cell under them; the release selects, focuses and, within 14 points of the left
 // edge, toggles the row; a double click edits an editable text cell in
 // place or reports a double click; rows are dragged as in the hierarchical
 // view.
@@ -99,6 +99,10 @@ class WinMfcHierColumnView : public __WinMfcCountedWindow<CTreeCtrl> {
   bool inDoubleClick_ = false;
   BaseTreeColumnEntryData* editEntry_ = nullptr;
   int editColumn_ = -1;
+  // The cell under the open editor, fixed when it opens: the edit ends
+  // there, and the cell is not drawn meanwhile.
+  BaseTreeColumnEntryData* openEntry_ = nullptr;
+  int openColumn_ = -1;
   __WinMfcTreeDrag<BaseTreeColumnEntryData, HierColumnView> drag_;
   __WinMfcMouseReporter mouse_{false};
 };

@@ -1,7 +1,7 @@
 // The peer of the toolkit's hierarchical view: a tree control whose rows it
 // paints over the control's label area from the entries (text, or a PNG
-// image), with the drop line of a drag. Presses go to the view's mouse
-// events only; the release selects, focuses and, within 12 points of the
+// image), with the drop line of a drag. Presses end an open edit, then go
+// to the view's mouse events only; the release selects, focuses and, within 12 points of the
 // left edge, toggles the row; a double click edits an editable row in place
 // or reports a double click; a press on a row followed by a move past the
 // drag distance drags it, and the drop goes to the view's reorder

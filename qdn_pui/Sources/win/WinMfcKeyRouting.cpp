@@ -58,6 +58,11 @@ HWND __currentControl(Widget* widget, HWND control) {
 
 void __moveFocusByTab(Widget* widget, HWND control, bool previous) {
   if (!widget) return;
+  Window* window = widget->window();
+  CWnd* view = window ? window->nativeView() : nullptr;
+  // The Tab's value event may have hidden the widget's window (or taken
+  // the widget out): no control in it shows, and none takes the keys.
+  if (!view || !view->GetSafeHwnd() || !view->IsWindowVisible()) return;
   if (TabOrder* order = widget->tabOrder()) {
     if (previous)
       order->focusPrevious(widget);
@@ -65,9 +70,6 @@ void __moveFocusByTab(Widget* widget, HWND control, bool previous) {
       order->focusNext(widget);
     return;
   }
-  Window* window = widget->window();
-  CWnd* view = window ? window->nativeView() : nullptr;
-  if (!view || !view->GetSafeHwnd()) return;
   HWND next = ::GetNextDlgTabItem(view->GetSafeHwnd(), control, previous ? TRUE : FALSE);
   if (next && next != control) {
     ::SetFocus(next);

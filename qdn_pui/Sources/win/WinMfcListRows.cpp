@@ -13,6 +13,7 @@
 #include "qdnaipStrings.h"
 #include "qdnpuiRaisedFlag.h"
 #include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidget.h"
 #include "qdnpuiWindow.h"
 #include "qdnutilsNumbers.h"
 
@@ -162,6 +163,12 @@ void __cancelRowDrag(CWnd* control, bool& dragging, CImageList*& images) {
   dragging = false;
   if (::GetCapture() == control->GetSafeHwnd()) ::ReleaseCapture();
   __endRowDrag(images);
+}
+
+bool __endEditBeforePress(CWnd* control, HWND editor, Widget* widget) {
+  if (!editor || !::IsWindow(editor)) return true;
+  control->SetFocus();
+  return widget->shownControl() == control;
 }
 
 std::u16string __rowText16(const std::string& text) {

@@ -67,6 +67,14 @@ void __endRowDrag(CImageList*& images);
 // `dragging`, the mouse let go when `control` holds it, the image ended.
 // Nothing when not `dragging`.
 void __cancelRowDrag(CWnd* control, bool& dragging, CImageList*& images);
+// A left press on a list or tree control that the peer takes whole (the
+// control never sees it) while the control's label editor `editor` is open
+// (null for none): the edit ends first, keeping its text, as the control's
+// own press ends it by taking the focus, so that it ends in the cell it was
+// opened on before the press names another. False when the edit's
+// callback left `control` no longer the control `widget` shows: the press
+// then goes no further.
+bool __endEditBeforePress(CWnd* control, HWND editor, Widget* widget);
 // A row's text in UTF-16 and back, through the host's Unicode strings;
 // empty when the host cannot convert it.
 std::u16string __rowText16(const std::string& text);

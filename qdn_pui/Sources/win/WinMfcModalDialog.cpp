@@ -115,6 +115,9 @@ void WinMfcModalDialog::preselectText() {
     CWnd* peer = widget->platformWidget();
     // Without a live control there is nothing to focus: the walk ends.
     if (!peer || !peer->GetSafeHwnd()) return;
+    // A field the client hid takes no keys (the dialog itself does not show
+    // yet): the next one is chosen.
+    if (!(peer->GetStyle() & WS_VISIBLE)) continue;
     const int length = static_cast<int>(widget->text().size());
     peer->SetFocus();
     // The focus callback may have made the field's control again (or taken

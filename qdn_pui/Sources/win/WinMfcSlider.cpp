@@ -17,6 +17,12 @@ int px(double v) { return static_cast<int>(utils::round(v)); }
 
 Gdiplus::REAL real(double v) { return static_cast<Gdiplus::REAL>(v); }
 
+// Whether a trackbar notification tells a move of its own. The end of a
+// gesture (the key's or the button's release: TB_ENDTRACK) and the thumb's
+// release (TB_THUMBPOSITION, at the place its last track reported) move
+// nothing, so that each change is reported once.
+bool movesThumb(UINT code) { return code != TB_ENDTRACK && code != TB_THUMBPOSITION; }
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(WinMfcSlider, CSliderCtrl)
@@ -109,12 +115,12 @@ void WinMfcSlider::OnPaint() {
 
 // --- Events ----------------------------------------------------------------------------------
 
-void WinMfcSlider::HScroll(UINT, UINT) {
-  if (slider_) slider_->valueChanging();
+void WinMfcSlider::HScroll(UINT code, UINT) {
+  if (slider_ && movesThumb(code)) slider_->valueChanging();
 }
 
-void WinMfcSlider::VScroll(UINT, UINT) {
-  if (slider_) slider_->valueChanging();
+void WinMfcSlider::VScroll(UINT code, UINT) {
+  if (slider_ && movesThumb(code)) slider_->valueChanging();
 }
 
 void WinMfcSlider::OnLButtonDown(UINT flags, CPoint point) {

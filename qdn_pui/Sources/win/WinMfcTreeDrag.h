@@ -219,7 +219,8 @@ class __WinMfcTreeDrag {
   }
   // The mouse messages of the tree peer, reported to the view, its moves
   // and leaves through `mouse`. A left press (which the control never
-  // sees) starts the drag's watch, then runs `pressed(point)`; a left
+  // sees) ends an open label edit first, then starts the drag's watch and
+  // runs `pressed(point)`; a left
   // release, while the view has a window (and the toolkit state, with
   // `releaseNeedsToolkit`), lets the control have it first through
   // `controlFirst()`, then goes to `release` with `strip`; a double click
@@ -233,9 +234,11 @@ class __WinMfcTreeDrag {
     const auto flags = static_cast<UINT>(wParam);
     switch (message) {
       case WM_LBUTTONDOWN:
-        view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
-        press(point);
-        pressed(point);
+        if (__endEditBeforePress(tree_, reinterpret_cast<HWND>(tree_->SendMessage(TVM_GETEDITCONTROL)), view_)) {
+          view_->mouseDown(aip::Point(point.x, point.y), mouseModifiers(flags));
+          press(point);
+          pressed(point);
+        }
         if (result) *result = 0;
         return true;
       case WM_LBUTTONUP:

@@ -1,0 +1,371 @@
+// In-place editing in every view that edits (the column view, the
+// hierarchical column view and the tree view), ended each way the user or
+// the client can end it: the typed text lands in the cell that was edited
+// and the edit callback names that cell, whatever the click that ended it
+// named. And the native rows of the tree views go with a row removed, so
+// that the caller may delete it.
+
+#include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qdnTestWidgets.h"
+#include "qdnpuiColumnView.h"
+#include "qdnpuiHierColumnView.h"
+#include "qdnpuiHierarchicalView.h"
+#include "qdnpuiTextField.h"
+#include "qdnpuiWindow.h"
+#include "qdnutilsNumbers.h"
+
+namespace {
+namespace qdnpuiViewEditingTest {
+
+using qdn::aip::Point;
+using qdn::aip::Rect;
+using qdn::pui::BaseColumnEntryData;
+using qdn::pui::BaseTreeColumnEntryData;
+using qdn::pui::BaseTreeEntryData;
+using qdn::pui::ColumnEntryData;
+using qdn::pui::ColumnView;
+using qdn::pui::EntryImageIDs;
+using qdn::pui::HierarchicalView;
+using qdn::pui::HierColumnView;
+using qdn::pui::TextField;
+using qdn::pui::TreeColumnEntryData;
+using qdn::pui::TreeColumnEntryVector;
+using qdn::pui::TreeEntryVector;
+using qdn::pui::Widget;
+using qdntest::ContentWindow;
+using qdntest::FunctionCallback;
+
+using TreeEntry = qdn::pui::TreeEntryData<void*>;
+
+int whole(double v) { return static_cast<int>(qdn::utils::round(v)); }
+
+// The rows a=[Alpha|one], b=[Beta|two], c=[Gamma|three] (the tree view:
+// their first texts), a's cells not editable, b's and c's editable.
+const std::vector<std::string> kIds{"a", "b", "c"};
+const std::vector<std::vector<std::string>> kTexts{{"Alpha", "one"}, {"Beta", "two"}, {"Gamma", "three"}};
+
+// A view of one kind in a content window, its rows as above, with b's last
+// cell edited; its edit callbacks are recorded as "edit ROW:COLUMN".
+class Subject {
+ public:
+  virtual ~Subject() = default;
+  virtual Widget& widget() = 0;
+  // The control's label editor; null when none is open.
+  virtual HWND editor() = 0;
+  // A point of the cell (the tree view: 0 its label, 1 its row right of
+  // the label), in the control's client pixels.
+  virtual POINT cell(size_t row, int column) = 0;
+  // The rows as "a=[Alpha|one] ...".
+  virtual std::string rows() = 0;
+  // New rows with the same texts, the old ones deleted.
+  virtual void replaceRows() = 0;
+  // Takes the row out of the view and deletes it; false when it had none.
+  virtual bool removeRow(const std::string& id) = 0;
+  // The control's rows.
+  virtual int nativeRows() = 0;
+  // The cell that is edited and its name in the callback.
+  virtual int editedColumn() const { return 1; }
+  std::string editedCell() const { return "b:" + std::to_string(editedColumn()); }
+
+  HWND control() { return widget().platformWidget()->GetSafeHwnd(); }
+  // A point below the last row.
+  POINT belowTheRows() {
+    const POINT last = cell(kIds.size() - 1, 0);
+    return POINT{last.x, last.y + whole(30 * widget().scaleFactor(widget().window()))};
+  }
+
+  std::vector<std::string> edits;
+};
+
+// The label rectangle of a tree control's top-level item `row`.
+RECT treeLabel(HWND tree, size_t row) {
+  auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+  for (size_t i = 0; item && i < row; ++i)
+    item = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+  RECT r{};
+  *reinterpret_cast<HTREEITEM*>(&r) = item;
+  ::SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "" : "|") + t;
+  return out;
+}
+
+// The rows of a column view as "a=[Alpha|one] ...".
+template <class Rows>
+std::string cellTexts(Rows& rows) {
+  std::string out;
+  for (auto* e : rows) out += (out.empty() ? "" : " ") + e->id() + "=[" + joined(e->values()) + "]";
+  return out;
+}
+
+// Records a column view's edit callbacks as "edit ROW:COLUMN".
+template <class View>
+void recordEdits(View& view, std::vector<std::string>& edits) {
+  view.setEditCallback(new FunctionCallback([&view, &edits] {
+    edits.push_back("edit " + view.editedEntry()->id() + ":" + std::to_string(view.editedColumn()));
+  }));
+}
+
+class ColumnsSubject : public Subject {
+ public:
+  ColumnsSubject() : view_(2, true, Rect(10, 10, 240, 120)) {
+    view_.setColumnWidths({80, 80});
+    replaceRows();
+    recordEdits(view_, edits);
+  }
+  Widget& widget() override { return view_; }
+  HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), LVM_GETEDITCONTROL, 0, 0)); }
+  POINT cell(size_t row, int column) override {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    ::SendMessageW(control(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    const double s = view_.scaleFactor(view_.window());
+    return POINT{whole(s * (80 * column + 40)), (r.top + r.bottom) / 2};
+  }
+  std::string rows() override { return cellTexts(*view_.entries()); }
+  bool removeRow(const std::string& id) override {
+    std::unique_ptr<BaseColumnEntryData> removed(view_.removeEntry(id));
+    return removed != nullptr;
+  }
+  int nativeRows() override { return static_cast<int>(::SendMessageW(control(), LVM_GETITEMCOUNT, 0, 0)); }
+  void replaceRows() override {
+    qdn::pui::ColumnEntryVector fresh;
+    for (size_t i = 0; i < kIds.size(); ++i) fresh.push_back(row(i));
+    view_.setEntriesAndUpdate(fresh, true);
+  }
+
+ private:
+  static ColumnEntryData* row(size_t i) {
+    const bool editable = i > 0;
+    return new ColumnEntryData(kIds[i], kTexts[i], std::vector<EntryImageIDs>{}, {editable, editable}, true);
+  }
+  ColumnView view_;
+};
+
+class HierColumnsSubject : public Subject {
+ public:
+  HierColumnsSubject() : view_(Rect(10, 10, 240, 120), 2, true) {
+    view_.setColumnWidths({80, 80});
+    replaceRows();
+    recordEdits(view_, edits);
+  }
+  Widget& widget() override { return view_; }
+  HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), TVM_GETEDITCONTROL, 0, 0)); }
+  POINT cell(size_t row, int column) override {
+    const RECT r = treeLabel(control(), row);
+    const double s = view_.scaleFactor(view_.window());
+    return POINT{column == 0 ? r.left + whole(20 * s) : whole(s * (80 * column + 40)), (r.top + r.bottom) / 2};
+  }
+  std::string rows() override { return cellTexts(*view_.entries()); }
+  bool removeRow(const std::string& id) override {
+    std::unique_ptr<BaseTreeColumnEntryData> removed(view_.removeEntry({id}));
+    return removed != nullptr;
+  }
+  int nativeRows() override { return static_cast<int>(::SendMessageW(control(), TVM_GETCOUNT, 0, 0)); }
+  void replaceRows() override {
+    TreeColumnEntryVector fresh;
+    for (size_t i = 0; i < kIds.size(); ++i) {
+      const bool editable = i > 0;
+      fresh.push_back(new TreeColumnEntryData(kIds[i], kTexts[i], std::vector<EntryImageIDs>{}, {editable, editable},
+                                              true, false));
+    }
+    view_.setEntriesAndUpdate(fresh, true);
+  }
+
+ private:
+  HierColumnView view_;
+};
+
+class TreeSubject : public Subject {
+ public:
+  TreeSubject() : view_(Rect(10, 10, 240, 120)) {
+    replaceRows();
+    view_.setEditCallback(new FunctionCallback([this] { edits.push_back("edit " + view_.editedEntry()->id() + ":0"); }));
+  }
+  Widget& widget() override { return view_; }
+  HWND editor() override { return reinterpret_cast<HWND>(::SendMessageW(control(), TVM_GETEDITCONTROL, 0, 0)); }
+  int editedColumn() const override { return 0; }
+  POINT cell(size_t row, int column) override {
+    const RECT r = treeLabel(control(), row);
+    return POINT{column == 0 ? r.left + 5 : r.right + 10, (r.top + r.bottom) / 2};
+  }
+  std::string rows() override {
+    std::string out;
+    for (BaseTreeEntryData* e : *view_.entries()) out += (out.empty() ? "" : " ") + e->id() + "=[" + e->value() + "]";
+    return out;
+  }
+  bool removeRow(const std::string& id) override {
+    std::unique_ptr<BaseTreeEntryData> removed(view_.removeEntry({id}));
+    return removed != nullptr;
+  }
+  int nativeRows() override { return static_cast<int>(::SendMessageW(control(), TVM_GETCOUNT, 0, 0)); }
+  void replaceRows() override {
+    TreeEntryVector fresh;
+    for (size_t i = 0; i < kIds.size(); ++i) fresh.push_back(new TreeEntry(kIds[i], kTexts[i][0], i > 0, true, false));
+    view_.setEntriesAndUpdate(fresh, true);
+  }
+
+ private:
+  HierarchicalView view_;
+};
+
+enum class Kind { kColumns, kHierColumns, kTree };
+
+std::unique_ptr<Subject> make(Kind kind) {
+  switch (kind) {
+    case Kind::kColumns: return std::make_unique<ColumnsSubject>();
+    case Kind::kHierColumns: return std::make_unique<HierColumnsSubject>();
+    case Kind::kTree: return std::make_unique<TreeSubject>();
+  }
+  return nullptr;
+}
+
+const char* nameOf(Kind kind) {
+  switch (kind) {
+    case Kind::kColumns: return "column view";
+    case Kind::kHierColumns: return "hierarchical column view";
+    case Kind::kTree: return "tree view";
+  }
+  return "";
+}
+
+class ViewEditingTest : public qdntest::UIToolkitTest {
+ protected:
+  void TearDown() override {
+    clear();
+    UIToolkitTest::TearDown();
+  }
+  void clear() {
+    winauto::releaseAllKeys();
+    if (::GetCapture()) ::ReleaseCapture();
+    if (subject && content) content->window()->removeWidget(&subject->widget());
+    if (field && content) content->window()->removeWidget(field.get());
+    subject.reset();
+    field.reset();
+    content.reset();
+  }
+
+  // The view of `kind` and a text field below it in a panel.
+  void show(Kind kind) {
+    content = std::make_unique<ContentWindow>(300, 220);
+    subject = make(kind);
+    field = std::make_unique<TextField>(Point(10, 160), 100, "field");
+    content->window()->addWidget(&subject->widget());
+    content->window()->addWidget(field.get());
+    pump();
+  }
+  void clickAt(HWND window, POINT p) {
+    winauto::click(window, p.x, p.y);
+    pump();
+    winauto::advanceClock(1000);  // the next click is no double click
+  }
+  // Double-clicks b's edited cell and types over its text.
+  void editAndType(const std::string& typed) {
+    const POINT p = subject->cell(1, subject->editedColumn());
+    winauto::doubleClick(subject->control(), p.x, p.y);
+    pump();
+    winauto::advanceClock(1000);
+    ASSERT_NE(nullptr, subject->editor());
+    winauto::typeText(typed);
+    pump();
+  }
+
+  std::unique_ptr<ContentWindow> content;
+  std::unique_ptr<Subject> subject;
+  std::unique_ptr<TextField> field;
+};
+
+// Each way an edit ends, in each view that edits. A click elsewhere in the
+// view ends the edit before the click names its cell, as the control's own
+// press would: the text goes to the cell that was edited, never the one
+// clicked, and no editor stays open for a later Enter to end in the wrong
+// cell.
+TEST_F(ViewEditingTest, EveryWayAnEditEndsStoresTheTypedTextInTheEditedCellOrNowhere) {
+  struct Ending {
+    const char* name;
+    std::function<void(Subject&)> end;
+    bool stores;
+  };
+  auto clickCell = [this](size_t row, int column) {
+    return [this, row, column](Subject& s) { clickAt(s.control(), s.cell(row, column)); };
+  };
+  const Ending endings[] = {
+      {"Enter", [](Subject&) { winauto::pressKey(VK_RETURN); }, true},
+      {"Escape", [](Subject&) { winauto::pressKey(VK_ESCAPE); }, false},
+      {"a click on c's first cell", clickCell(2, 0), true},
+      {"a click on c's second cell", clickCell(2, 1), true},
+      {"a click on a's second cell, not editable", clickCell(0, 1), true},
+      {"a click on the edited row's other cell",
+       [this](Subject& s) { clickAt(s.control(), s.cell(1, 1 - s.editedColumn())); }, true},
+      {"a click below the rows", [this](Subject& s) { clickAt(s.control(), s.belowTheRows()); }, true},
+      {"a click outside the view",
+       [this](Subject&) {
+         winauto::click(field->platformWidget()->GetSafeHwnd());
+         pump();
+       },
+       true},
+      {"the focus leaving", [this](Subject&) { field->focus(); }, true},
+      {"the view hidden", [](Subject& s) { s.widget().setVisible(false); }, true},
+      {"its rows replaced", [](Subject& s) { s.replaceRows(); }, false},
+  };
+  for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(std::string(nameOf(kind)) + ", " + ending.name);
+      show(kind);
+      const std::string before = subject->rows();
+      editAndType("Typed");
+      ending.end(*subject);
+      pump();
+      std::string expected = before;
+      if (ending.stores) {
+        const std::string edited = kind == Kind::kTree ? "b=[Beta]" : "b=[Beta|two]";
+        expected.replace(expected.find(edited), edited.size(), kind == Kind::kTree ? "b=[Typed]" : "b=[Beta|Typed]");
+      }
+      const std::vector<std::string> edits =
+          ending.stores ? std::vector<std::string>{"edit " + subject->editedCell()} : std::vector<std::string>{};
+      // The edit has ended, and nowhere but in the cell that was edited.
+      EXPECT_EQ(nullptr, subject->editor());
+      EXPECT_EQ(expected, subject->rows());
+      EXPECT_EQ(edits, subject->edits);
+      // An editor left open would take this Enter into whatever cell the
+      // last click named.
+      winauto::pressKey(VK_RETURN);
+      pump();
+      EXPECT_EQ(expected, subject->rows());
+      EXPECT_EQ(edits, subject->edits);
+      clear();
+    }
+  }
+}
+
+// A row taken out of a view is the caller's, who may delete it at once:
+// the control's row goes with it, so that no paint reads it. Under the
+// address sanitizer a row left behind is a read of freed memory.
+TEST_F(ViewEditingTest, ARemovedRowLeavesNoNativeRowBehind) {
+  for (Kind kind : {Kind::kColumns, Kind::kHierColumns, Kind::kTree}) {
+    SCOPED_TRACE(nameOf(kind));
+    show(kind);
+    ASSERT_TRUE(subject->removeRow("b"));
+    EXPECT_EQ(2, subject->nativeRows());
+    ::InvalidateRect(subject->control(), nullptr, TRUE);
+    ::UpdateWindow(subject->control());
+    pump();
+    EXPECT_EQ(kind == Kind::kTree ? "a=[Alpha] c=[Gamma]" : "a=[Alpha|one] c=[Gamma|three]", subject->rows());
+    EXPECT_FALSE(subject->removeRow("b"));
+    clear();
+  }
+}
+
+}  // namespace qdnpuiViewEditingTest
+}  // namespace
