@@ -498,16 +498,17 @@ TextRange* HitData::textRange() {
   // The outlines are made from a copy just above the frame, so that the
   // document keeps its layers (placing the copy above all art may have to
   // add a layer when every layer is locked or hidden) and its order; the
-  // copy is deleted before this returns.
-  std::unique_ptr<Art> outlines(art_->duplicate(kPlaceAbove, art_));
+  // copy is disposed of before this returns, on every way out. A copy the
+  // host would not dispose of is still in the document: no character is
+  // answered then.
+  DocumentCopy outlines(art_->duplicate(kPlaceAbove, art_));
   if (!outlines) return nullptr;
   int32_t glyph = -1;
   if (outlines->expand(kExpandText, 1) && outlines->artType() == kGroupArt) {
     const std::unique_ptr<Art> last(outlines->lastChild());
-    if (last) glyph = glyphIndex(*outlines);
+    if (last) glyph = glyphIndex(*outlines.get());
   }
-  outlines->dispose();
-  if (glyph < 0) return nullptr;
+  if (!outlines.dispose() || glyph < 0) return nullptr;
   try {
     TextRange* range = art_->textArt()->textRange();
     if (!range) return nullptr;

@@ -4,25 +4,33 @@
 
 #include "qdncoreTool.h"
 
+#include <AIArt.h>
 #include <AITool.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
 #include "qdnTestPlugin.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreHitData.h"
 #include "qdncoreMessages.h"
 #include "qdncoreModalDialog.h"
+#include "qdncoreTextRange.h"
 #include "qdncoreToolData.h"
 #include "qdnpuiBasePlugin.h"
+#include "vhDocument.h"
+#include "vhHost.h"
 #include "vhMessages.h"
+#include "vhReport.h"
 #include "vhToolbox.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
@@ -324,6 +332,83 @@ TEST_F(ToolTest, HitTestsAtTheGesturesPoints) {
   std::unique_ptr<qdn::core::HitData> corner(tool.hitTest(1, 3));
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->hitKind(), 10);
+}
+
+// The character under the point, asked for by a tool's mouse-down: its
+// glyphs are read from a copy of the frame that the hit test makes in the
+// user's document, expands there and disposes of. With each allocation of
+// that road refused in turn (the plug-in's, not the host's own work), and
+// then each host call of it refused in turn, the document's art is as it
+// was before the click, and the answer the character, none, the exception
+// or, for a refusal before the tool's callback, nothing asked; the host
+// refusing to dispose of the copy leaves it in the document, and no
+// character is answered.
+TEST_F(ToolTest, TheCharacterUnderTheMouseLeavesNoCopyInTheDocument) {
+  const vhost::Document* document = qdntest::openDocument(R"({"name": "D", "layers": [{"name": "L", "art": [
+    {"type": "path", "name": "Above", "closed": true, "segments": [[300, 0], [310, 0], [310, 10]]},
+    {"type": "text", "kind": "area", "name": "F", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12,
+     "dictionary": {"k": 1}}]}]})");
+  ASSERT_NE(document, nullptr);
+  const auto art = [document] {
+    std::vector<std::string> lines = vhost::artLines(*document);
+    for (const std::string& line : vhost::detailLines(*document)) lines.push_back(line);
+    return lines;
+  };
+  Tool tool = pen();
+  tool.select();
+  std::string answer;
+  tool.setMouseDownCallback(ActionCallback([&tool, &answer] {
+    answer = "threw";
+    const std::unique_ptr<qdn::core::HitData> hit(tool.hitTestFirst(0, -1, 1));
+    const std::unique_ptr<qdn::core::TextRange> range(hit ? hit->textRange() : nullptr);
+    answer = range ? range->contents("\n") : "(none)";
+  }));
+  const auto click = [this, &tool, &answer] {
+    answer.clear();
+    send(tool, kSelectorAIToolMouseDown, 15, -5);
+  };
+  const std::vector<std::string> before = art();
+  host().clearLog();
+  click();
+  ASSERT_EQ(answer, "b");
+  ASSERT_EQ(art(), before);
+  const std::vector<vhost::SuiteCall> calls = host().calls();
+
+  long point = 1;
+  for (bool reached = true; reached; ++point) {
+    {
+      const qdntest::RefusedAllocation refusing(point, qdntest::RefusedAllocation::Threads::kThisOne,
+                                                &vhost::HostWork::running);
+      click();
+      reached = refusing.reached();
+    }
+    EXPECT_EQ(art(), before) << "allocation " << point << " refused";
+    EXPECT_TRUE(answer == "b" || answer == "(none)" || answer == "threw" || answer.empty())
+        << answer << ", allocation " << point;
+  }
+  EXPECT_GT(point, 10) << "the road's allocations";
+
+  constexpr SPErr kRefused = SPFourCC("FAIL");
+  constexpr int kDispose = 1;
+  std::map<std::tuple<std::string, int, int>, int> seen;
+  size_t disposals = 0;
+  for (const vhost::SuiteCall& call : calls) {
+    const int after = seen[{call.suite, call.version, call.function}]++;
+    if (call.suite == kAIArtSuite && call.function == kDispose) {
+      ++disposals;
+      continue;  // last, as it leaves the copy
+    }
+    host().failFunction(call.suite, call.version, call.function, kRefused, 1, after);
+    click();
+    host().clearFailures();
+    EXPECT_EQ(art(), before) << call.suite << " " << call.function << " refused after " << after;
+  }
+  EXPECT_EQ(disposals, 1u) << "the copy's";
+  host().failFunction(kAIArtSuite, kAIArtSuiteVersion, kDispose, kRefused, 1);
+  click();
+  host().clearFailures();
+  EXPECT_EQ(answer, "(none)") << "a copy left in the document is no character";
+  EXPECT_NE(art(), before) << "the copy's outlines, which the host kept";
 }
 
 TEST_F(ToolTest, ASecondCallbackDeletesTheFirstClone) {
