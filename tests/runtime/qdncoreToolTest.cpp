@@ -336,44 +336,61 @@ TEST_F(ToolTest, HitTestsAtTheGesturesPoints) {
 
 // The character under the point, asked for by a tool's mouse-down: its
 // glyphs are read from a copy of the frame that the hit test makes in the
-// user's document, expands there and disposes of. With each allocation of
-// that road refused in turn (the plug-in's, not the host's own work), and
-// then each host call of it refused in turn, the document's art is as it
-// was before the click, and the answer the character, none, the exception
-// or, for a refusal before the tool's callback, nothing asked; the host
-// refusing to dispose of the copy leaves it in the document, and no
-// character is answered.
-TEST_F(ToolTest, TheCharacterUnderTheMouseLeavesNoCopyInTheDocument) {
-  const vhost::Document* document = qdntest::openDocument(R"({"name": "D", "layers": [{"name": "L", "art": [
-    {"type": "path", "name": "Above", "closed": true, "segments": [[300, 0], [310, 0], [310, 10]]},
-    {"type": "text", "kind": "area", "name": "F", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12,
-     "dictionary": {"k": 1}}]}]})");
-  ASSERT_NE(document, nullptr);
-  const auto art = [document] {
-    std::vector<std::string> lines = vhost::artLines(*document);
-    for (const std::string& line : vhost::detailLines(*document)) lines.push_back(line);
-    return lines;
-  };
-  Tool tool = pen();
-  tool.select();
-  std::string answer;
-  tool.setMouseDownCallback(ActionCallback([&tool, &answer] {
-    answer = "threw";
-    const std::unique_ptr<qdn::core::HitData> hit(tool.hitTestFirst(0, -1, 1));
-    const std::unique_ptr<qdn::core::TextRange> range(hit ? hit->textRange() : nullptr);
-    answer = range ? range->contents("\n") : "(none)";
-  }));
-  const auto click = [this, &tool, &answer] {
-    answer.clear();
-    send(tool, kSelectorAIToolMouseDown, 15, -5);
-  };
-  const std::vector<std::string> before = art();
-  host().clearLog();
-  click();
-  ASSERT_EQ(answer, "b");
-  ASSERT_EQ(art(), before);
-  const std::vector<vhost::SuiteCall> calls = host().calls();
+// user's document, expands there and disposes of. Whatever fails on that
+// road, the document's art is as it was before the click; a copy the host
+// would not dispose of is no character found.
+class CharacterUnderTheMouse : public ToolTest {
+ protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    document_ = qdntest::openDocument(R"({"name": "D", "layers": [{"name": "L", "art": [
+      {"type": "path", "name": "Above", "closed": true, "segments": [[300, 0], [310, 0], [310, 10]]},
+      {"type": "text", "kind": "area", "name": "F", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12,
+       "dictionary": {"k": 1}}]}]})");
+    ASSERT_NE(document_, nullptr);
+    tool_ = pen();
+    tool_.select();
+    tool_.setMouseDownCallback(ActionCallback([this] {
+      answer = "threw";
+      const std::unique_ptr<qdn::core::HitData> hit(tool_.hitTestFirst(0, -1, 1));
+      const std::unique_ptr<qdn::core::TextRange> range(hit ? hit->textRange() : nullptr);
+      answer = range ? range->contents("\n") : "(none)";
+    }));
+    before = art();
+  }
+  void TearDown() override {
+    tool_ = Tool();  // before the plug-in goes
+    ToolTest::TearDown();
+  }
 
+  // The document's art, each object's state and details.
+  std::vector<std::string> art() const {
+    std::vector<std::string> lines = vhost::artLines(*document_);
+    for (const std::string& line : vhost::detailLines(*document_)) lines.push_back(line);
+    return lines;
+  }
+  // A mouse-down over the "b" of "a b".
+  void click() {
+    answer.clear();
+    send(tool_, kSelectorAIToolMouseDown, 15, -5);
+  }
+
+  static constexpr SPErr kRefused = SPFourCC("FAIL");
+  static constexpr int kDispose = 1;  // of the art suite
+
+  std::vector<std::string> before;
+  // The callback's answer: the character's text, "(none)", "threw" when
+  // it threw, empty when the click ended before it.
+  std::string answer;
+
+ private:
+  const vhost::Document* document_ = nullptr;
+  Tool tool_;
+};
+
+// Each allocation of the plug-in's on the road refused in turn (not the
+// host's own work, which answers its failures with codes).
+TEST_F(CharacterUnderTheMouse, EachRefusedAllocationLeavesTheDocumentAsItWas) {
   long point = 1;
   for (bool reached = true; reached; ++point) {
     {
@@ -387,16 +404,24 @@ TEST_F(ToolTest, TheCharacterUnderTheMouseLeavesNoCopyInTheDocument) {
         << answer << ", allocation " << point;
   }
   EXPECT_GT(point, 10) << "the road's allocations";
+  click();
+  EXPECT_EQ(answer, "b");
+}
 
-  constexpr SPErr kRefused = SPFourCC("FAIL");
-  constexpr int kDispose = 1;
+// Each host call of the road refused in turn, but the copy's disposal.
+TEST_F(CharacterUnderTheMouse, EachRefusedHostCallLeavesTheDocumentAsItWas) {
+  host().clearLog();
+  click();
+  ASSERT_EQ(answer, "b");
+  ASSERT_EQ(art(), before);
+  const std::vector<vhost::SuiteCall> calls = host().calls();
   std::map<std::tuple<std::string, int, int>, int> seen;
   size_t disposals = 0;
   for (const vhost::SuiteCall& call : calls) {
     const int after = seen[{call.suite, call.version, call.function}]++;
     if (call.suite == kAIArtSuite && call.function == kDispose) {
       ++disposals;
-      continue;  // last, as it leaves the copy
+      continue;
     }
     host().failFunction(call.suite, call.version, call.function, kRefused, 1, after);
     click();
@@ -404,6 +429,11 @@ TEST_F(ToolTest, TheCharacterUnderTheMouseLeavesNoCopyInTheDocument) {
     EXPECT_EQ(art(), before) << call.suite << " " << call.function << " refused after " << after;
   }
   EXPECT_EQ(disposals, 1u) << "the copy's";
+  EXPECT_GT(calls.size(), 100u);
+}
+
+// The host refusing to dispose of the copy leaves it in the document.
+TEST_F(CharacterUnderTheMouse, ARefusedDisposalAnswersNoCharacter) {
   host().failFunction(kAIArtSuite, kAIArtSuiteVersion, kDispose, kRefused, 1);
   click();
   host().clearFailures();
