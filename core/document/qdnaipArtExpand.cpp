@@ -1,9 +1,8 @@
 // Expanding art: the host replaces the art, so the wrapper finds the new art
 // by the UID the old one carried.
 
-#include <memory>
-
 #include "qdnaipArt.h"
+#include "qdnaipIllustratorContainers.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextArt.h"
@@ -14,10 +13,6 @@ namespace aip {
 
 namespace {
 
-struct UIDRelease {
-  void operator()(UID* uid) const noexcept { uid->release(); }
-};
-
 // The host puts the group in the art's place: the art after `above`, or the
 // first art of `parent` when the art had none above it. It is taken only
 // when it carries the art's UID `uid` (asked without making one).
@@ -26,7 +21,11 @@ AIArtHandle artInPlace(AIArtHandle above, AIArtHandle parent, const UID& uid) {
   const AIUIDUtilsSuite* utils = suite(sAIUIDUtils, kAIUIDUtilsSuite, kAIUIDUtilsSuiteVersion);
   if (!arts || !utils) return nullptr;
   AIArtHandle found = nullptr;
-  const AIErr step = above ? arts->NextSibling(above, &found) : parent ? arts->FirstChild(parent, &found) : kSPBadParameterError;
+  AIErr step = kSPBadParameterError;
+  if (above)
+    step = arts->NextSibling(above, &found);
+  else if (parent)
+    step = arts->FirstChild(parent, &found);
   if (step != kNoErr || !found) return nullptr;
   AIUIDRef carried = nullptr;
   if (utils->GetArtUID(found, 0, &carried) != kNoErr) carried = nullptr;
@@ -41,7 +40,7 @@ AIArtHandle artInPlace(AIArtHandle above, AIArtHandle parent, const UID& uid) {
 bool Art::expand(ASInt32 flags, ASInt32 steps) {
   const AIExpandSuite* expander = suite(sAIExpand, kAIExpandSuite, kAIExpandSuiteVersion);
   if (!valid_ || !expander) return false;
-  const std::unique_ptr<UID, UIDRelease> uid(uidForArt(artHandle()));
+  const HeldCount<UID> uid(uidForArt(artHandle()));
   if (!uid) return false;
   // Where the group will be, for a host that expands and then does not
   // give the group by the UID.
