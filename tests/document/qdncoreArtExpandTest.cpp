@@ -1,5 +1,6 @@
 // Expanding art: the host's pieces, the handle following the new art by its
-// identifier, and the record moving with it in the art map.
+// identifier, and the record moving with it in the art map; a handle made
+// to stand for other art keeps nothing of the art before.
 
 #include <AIExpand.h>
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@
 #include "qdncoreArt.h"
 #include "qdncoreArtData.h"
 #include "qdncoreCurrentDocument.h"
-#include "qdncoreHostContainers.h"
 #include "qdncoreEnumConverters.h"
+#include "qdncoreHostContainers.h"
 #include "vhDictionary.h"
 #include "vhDocument.h"
 #include "vhUIDs.h"
