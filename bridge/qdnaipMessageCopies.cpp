@@ -11,6 +11,7 @@
 #include <AIToolbox.h>
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "qdnaipEventDispatcher.h"
@@ -91,22 +92,26 @@ void copyToolFields(const AIToolMessage& from, AIToolMessage& to) {
   to.rotation = from.rotation;
 }
 
+// The copy and its event are held until both events are made: a failure
+// leaves none of them behind.
 void* copyTool(const AIToolMessage& host, const std::string& selector, AIToolMessage& toolMessage) {
-  auto* copy = new AIToolMessage();
+  std::unique_ptr<AIToolMessage> copy(new AIToolMessage());
   copyToolFields(host, *copy);
   copyToolFields(host, toolMessage);
   delete toolMessage.event;
   toolMessage.event = nullptr;
   // The diameter keys come without an event to speak of.
   if (host.event && !isDiameterSelector(selector)) {
-    copy->event = new AIEvent(*host.event);
+    std::unique_ptr<AIEvent> event(new AIEvent(*host.event));
     toolMessage.event = new AIEvent(*host.event);
+    copy->event = event.release();
   }
-  return copy;
+  return copy.release();
 }
 
+// Held as copyTool holds its copy.
 void* copyAnnotation(const AIAnnotatorMessage& host) {
-  auto* copy = new AIAnnotatorMessage(host);
+  std::unique_ptr<AIAnnotatorMessage> copy(new AIAnnotatorMessage(host));
   copy->context = nullptr;
   copy->invalidationRects = nullptr;
   if (host.invalidationCount > 0 && host.invalidationRects) {
@@ -117,7 +122,7 @@ void* copyAnnotation(const AIAnnotatorMessage& host) {
     // No rectangles to read, whatever the count claimed.
     copy->invalidationCount = host.invalidationCount > 0 ? 0 : host.invalidationCount;
   }
-  return copy;
+  return copy.release();
 }
 
 }  // namespace

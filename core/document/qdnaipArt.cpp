@@ -63,13 +63,17 @@ Art::~Art() {
 }
 
 void Art::aimAt(AIArtHandle handle, int32_t matchedType) {
-  delete path_;
-  path_ = nullptr;
-  release(dictionary_);
-  dictionary_ = nullptr;
   acquireSuites();
+  standFor(handle, matchedType);
+}
+
+// The matched type answers for the art it was matched as, and the
+// dictionary is the former art's: neither may outlive the change.
+void Art::standFor(AIArtHandle handle, int32_t matchedType) noexcept {
   art_ = handle;
   matchedType_ = matchedType;
+  release(dictionary_);
+  dictionary_ = nullptr;
 }
 
 // Every wrapper makes sure of these, though most of its operations need only
@@ -129,10 +133,12 @@ Art* Art::clone() const {
   return copy;
 }
 
-bool Art::dispose() {
+// Acquires nothing (a wrapper acquired the suite when it was made), so that
+// a copy's guard can dispose of it on any way out.
+bool Art::dispose() noexcept {
   if (!valid_) return false;
   valid_ = false;
-  const AIArtSuite* arts = artSuite();
+  const AIArtSuite* arts = heldSuite(sAIArt);
   return arts && arts->Dispose(art_) == kNoErr;
 }
 
@@ -532,9 +538,27 @@ Art* Art::duplicate(ASInt16 paintOrder, const Art* relative) const {
   AIArtHandle prep = nullptr;
   if (!placement(paintOrder, prep, relative)) return nullptr;
   const AIArtSuite* arts = artSuite();
+  if (!arts) return nullptr;
+  // The copy's wrapper is made first: once the host has made the copy,
+  // nothing can fail before the caller holds it.
+  std::unique_ptr<Art> wrapper(new Art(nullptr));
   AIArtHandle copy = nullptr;
-  if (!arts || arts->Duplicate(art_, paintOrder, prep, &copy) != kNoErr || !copy) return nullptr;
-  return new Art(copy);
+  if (arts->Duplicate(art_, paintOrder, prep, &copy) != kNoErr || !copy) return nullptr;
+  wrapper->standFor(copy, kUnknownArt);
+  return wrapper.release();
+}
+
+DocumentCopy::~DocumentCopy() {
+  dispose();
+  delete copy_;
+}
+
+bool DocumentCopy::dispose() noexcept { return copy_ && copy_->dispose(); }
+
+Art* DocumentCopy::release() noexcept {
+  Art* copy = copy_;
+  copy_ = nullptr;
+  return copy;
 }
 
 void Art::reorder(ASInt16 paintOrder, const Art* relative) {

@@ -77,9 +77,8 @@ class Art {
   virtual ~Art();
 
   // Makes this wrapper one of `handle`, as the constructor of the same
-  // arguments makes a new one: what it kept of its former art (its path
-  // facet, its dictionary) goes; its text-frame object, which asks the
-  // wrapper for the art at each use, stays.
+  // arguments makes a new one: what it kept of its former art goes, as for
+  // every operation that makes it stand for other art (standFor).
   void aimAt(AIArtHandle handle, int32_t matchedType);
 
   // Every operation below first tests the valid flag: an invalid wrapper, or
@@ -97,10 +96,12 @@ class Art {
   virtual Art* clone() const;
   // Deletes the host art. The wrapper is invalid afterwards, even when the
   // host refused; true when the host deleted it.
-  virtual bool dispose();
+  virtual bool dispose() noexcept;
   // A copy of the art placed by a host paint order (kPlaceAbove ...)
   // relative to `relative` (null: the document's layers); a new wrapper of
-  // the copy, owned by the caller, or null.
+  // the copy, owned by the caller, or null. The wrapper is made before the
+  // host makes the copy: a caller that holds it at once (DocumentCopy)
+  // holds the copy whatever fails.
   virtual Art* duplicate(ASInt16 paintOrder, const Art* relative) const;
   // Asks the host whether the art still exists and keeps the answer as the
   // valid flag.
@@ -204,8 +205,11 @@ class Art {
   virtual void reorder(ASInt16 paintOrder, const Art* relative);
   // Replaces the art by a group of its expanded pieces (host expand flags,
   // steps for gradients and blends); the wrapper then stands for the group,
-  // which carries the art's UID. False, with the wrapper unchanged, when the
-  // host refuses.
+  // which carries the art's UID, in every respect (standFor). False, with
+  // the wrapper unchanged, when the host refuses, the art's UID included
+  // (without it the group could not be found, so the art is not expanded);
+  // false, with the wrapper invalid, when the host expanded the art but
+  // gives the group neither by the UID nor in the art's place.
   virtual bool expand(ASInt32 flags, ASInt32 steps);
   // "AI Art Suite" function 29 on the art; its meaning is the host's.
   virtual void artSuiteOperation29();
@@ -294,6 +298,11 @@ class Art {
   bool placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative) const;
   // Acquires the art suites and makes the wrapper valid.
   void acquireSuites();
+  // The one way this wrapper comes to stand for other host art (aiming,
+  // expanding, a copy's wrapper taking its copy): what it kept of the art
+  // before goes (the matched type and the dictionary); its path facet and
+  // text-frame object, which ask the wrapper for the art at each use, stay.
+  void standFor(AIArtHandle handle, int32_t matchedType) noexcept;
 
   bool valid_;
   AIArtHandle art_;
@@ -301,6 +310,31 @@ class Art {
   std::optional<TextArt> textArt_;  // made in place on first use
   int32_t matchedType_ = kUnknownArt;
   mutable IllustratorDictionary* dictionary_ = nullptr;  // one count held
+};
+
+// A copy that this code made in the user's document, held from the moment
+// the host made it: its wrapper is owned here, and the copy is disposed of
+// when this goes unless it was handed over (release) or disposed of
+// (dispose) before. A copy whose wrapper is invalid (art the host replaced
+// and no longer gives) is not disposed of.
+class DocumentCopy {
+ public:
+  explicit DocumentCopy(Art* copy) noexcept : copy_(copy) {}
+  DocumentCopy(const DocumentCopy&) = delete;
+  DocumentCopy& operator=(const DocumentCopy&) = delete;
+  ~DocumentCopy();
+
+  Art* get() const noexcept { return copy_; }
+  Art* operator->() const noexcept { return copy_; }
+  explicit operator bool() const noexcept { return copy_ != nullptr; }
+  // Disposes of the copy now: true when the host did. The wrapper stays
+  // here, invalid.
+  bool dispose() noexcept;
+  // Hands the wrapper, and the copy with it, to the caller.
+  Art* release() noexcept;
+
+ private:
+  Art* copy_;
 };
 
 // The wrappers of the art of a host's matching answer, in its order, as a new

@@ -93,8 +93,18 @@ bool passesClip(const Art& art, const ArtboardPoint& p, double tolerance) {
   return inside;
 }
 
-HitData* wholeObjectHit(const Art& art, const ArtboardPoint& p) {
-  return new HitData(1, kHitFill, p, art.clone(), 0, 0, 0);
+// A result of `kind` over a new clone of `art`, which it owns from the
+// start: a failure on the way leaves neither behind.
+std::unique_ptr<HitData> newHit(int32_t kind, const ArtboardPoint& p, const Art& art, int16_t pointIndex,
+                                int16_t segmentIndex, double parameter) {
+  std::unique_ptr<Art> clone(art.clone());
+  std::unique_ptr<HitData> hit(new HitData(1, kind, p, clone.get(), pointIndex, segmentIndex, parameter));
+  clone.release();
+  return hit;
+}
+
+std::unique_ptr<HitData> wholeObjectHit(const Art& art, const ArtboardPoint& p) {
+  return newHit(kHitFill, p, art, 0, 0, 0);
 }
 
 // The nearest point of curve `b` to `p` within the tolerance, by narrowing
@@ -224,8 +234,8 @@ HitData* hitPath(const Art& art, const Search& s, bool clip) {
   }
   if (clip && !passesClip(art, s.p, tol)) return nullptr;
   const bool onAnchor = kind == kHitAnchor || kind == kHitInHandle || kind == kHitOutHandle;
-  return new HitData(1, kind, chosen, art.clone(), onAnchor ? index : 0, kind == kHitCurve ? index : 0,
-                     kind == kHitCurve ? curveT : 0);
+  return newHit(kind, chosen, art, onAnchor ? index : 0, kind == kHitCurve ? index : 0, kind == kHitCurve ? curveT : 0)
+      .release();
 }
 
 void hitTestArt(const Art* art, const Search& s, bool clip, Results& results);
@@ -262,7 +272,7 @@ void hitTestArt(const Art* art, const Search& s, bool clip, Results& results) {
       return;
     }
     case kPathArt:
-      if (HitData* hit = hitPath(*art, s, clip)) results.emplace_back(hit);
+      if (std::unique_ptr<HitData> hit{hitPath(*art, s, clip)}) results.push_back(std::move(hit));
       return;
     case kPlacedArt:
     case kRasterArt:
@@ -364,8 +374,11 @@ HitData::HitData(int32_t hit, int32_t kind, const ArtboardPoint& point, Art* art
 HitData::HitData(const HitData& other) {
   clear();
   request_ = other.request_;
+  // The curve's copy is held until the art's clone, the last allocation, is
+  // made: a failure leaves neither.
+  std::unique_ptr<Bezier> bezier(other.bezier_ ? new Bezier(*other.bezier_) : nullptr);
   copyResult(other);
-  bezier_ = other.bezier_ ? new Bezier(*other.bezier_) : nullptr;
+  bezier_ = bezier.release();
   textRange_ = other.textRange_;
   retainWrapper(textRange_);
 }
@@ -498,23 +511,27 @@ TextRange* HitData::textRange() {
   // The outlines are made from a copy just above the frame, so that the
   // document keeps its layers (placing the copy above all art may have to
   // add a layer when every layer is locked or hidden) and its order; the
-  // copy is deleted before this returns.
-  std::unique_ptr<Art> outlines(art_->duplicate(kPlaceAbove, art_));
+  // copy is disposed of before this returns, on every way out. A copy the
+  // host would not dispose of is still in the document: no character is
+  // answered then.
+  DocumentCopy outlines(art_->duplicate(kPlaceAbove, art_));
   if (!outlines) return nullptr;
   int32_t glyph = -1;
   if (outlines->expand(kExpandText, 1) && outlines->artType() == kGroupArt) {
     const std::unique_ptr<Art> last(outlines->lastChild());
-    if (last) glyph = glyphIndex(*outlines);
+    if (last) glyph = glyphIndex(*outlines.get());
   }
-  outlines->dispose();
-  if (glyph < 0) return nullptr;
+  if (!outlines.dispose() || glyph < 0) return nullptr;
   try {
-    TextRange* range = art_->textArt()->textRange();
+    struct GiveBack {
+      void operator()(TextRange* range) const noexcept { range->release(); }
+    };
+    std::unique_ptr<TextRange, GiveBack> range(art_->textArt()->textRange());
     if (!range) return nullptr;
     const std::string text = range->contents("\n");
     const int32_t c = characterOfGlyph(text.c_str(), glyph);
     range->setRange(c, c + 1);
-    textRange_ = range;
+    textRange_ = range.release();
   } catch (const ATE::Exception&) {
     return nullptr;
   }

@@ -74,7 +74,9 @@ class HitData {
   // The character of a text frame under the hit point, as a range of the
   // frame's whole text; made once and kept by this object (which holds one
   // reference). Null without a hit on a text frame, or when the host cannot
-  // say. The document is left as it was.
+  // say. The document is left as it was, whatever fails on the way; when
+  // the host would not take away the copy the glyphs are read from, the
+  // answer is null.
   virtual TextRange* textRange();
   // With a hit, writes the point and answers true; else false, `out`
   // untouched.

@@ -8,6 +8,7 @@
 #include <AITransformArt.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "qdnaipArt.h"
 #include "qdnaipArtboard.h"
@@ -285,13 +286,16 @@ void Art::scaleUniformlyAboutCenter(double factor, bool children) {
 
 Art* Art::duplicate(int32_t order, const Art* relative) const {
   if (!wrapper()) return nullptr;
-  aip::Art* copy = wrapper()->duplicate(__paintOrderToHost(order), relative ? relative->wrapper() : nullptr);
+  aip::DocumentCopy copy(wrapper()->duplicate(__paintOrderToHost(order), relative ? relative->wrapper() : nullptr));
   if (!copy) return nullptr;
-  Art* handle = new Art(copy);
-  // The handle owns the wrapper now, or deleted it and cleared the pointer;
-  // only a handle made without the registry leaves it with us.
-  if (handle->isEmpty()) delete copy;
-  return handle;
+  aip::Art* passed = copy.get();
+  std::unique_ptr<Art> handle(new Art(passed));
+  // The handle owns the wrapper now, or deleted it and cleared the pointer.
+  // A handle made without the registry cannot hold it: the copy, out of
+  // the caller's reach, goes with the guard, as on a failure.
+  if (handle->isEmpty()) return handle.release();
+  copy.release();
+  return handle.release();
 }
 
 void Art::reorder(int32_t order, const Art* relative) {

@@ -452,8 +452,10 @@ int32_t __IntDispatcherData::dispatch(__IntDispatcherContainer* holder, MessageT
         const std::unique_ptr<Tool> tool(
             wrapInNewStorage<Tool>([handle](void* storage) { return wrapTool(storage, handle); }));
         self->currentMessage_ = new ToolMessage(*tool, type, message);
+        // The last one goes once the next is made: a failure keeps it.
+        ToolMessage* last = new ToolMessage(*tool, type, message);
         delete self->lastToolMessage_;
-        self->lastToolMessage_ = new ToolMessage(*tool, type, message);
+        self->lastToolMessage_ = last;
         break;
       }
       self->currentMessage_ = buildPlainMessage(type, message);

@@ -4,25 +4,33 @@
 
 #include "qdncoreTool.h"
 
+#include <AIArt.h>
 #include <AITool.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "qdnTestCorePlugin.h"
 #include "qdnTestPlugin.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnaipEventDispatcher.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
 #include "qdncoreHitData.h"
 #include "qdncoreMessages.h"
 #include "qdncoreModalDialog.h"
+#include "qdncoreTextRange.h"
 #include "qdncoreToolData.h"
 #include "qdnpuiBasePlugin.h"
+#include "vhDocument.h"
+#include "vhHost.h"
 #include "vhMessages.h"
+#include "vhReport.h"
 #include "vhToolbox.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
@@ -324,6 +332,113 @@ TEST_F(ToolTest, HitTestsAtTheGesturesPoints) {
   std::unique_ptr<qdn::core::HitData> corner(tool.hitTest(1, 3));
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->hitKind(), 10);
+}
+
+// The character under the point, asked for by a tool's mouse-down: its
+// glyphs are read from a copy of the frame that the hit test makes in the
+// user's document, expands there and disposes of. Whatever fails on that
+// road, the document's art is as it was before the click; a copy the host
+// would not dispose of is no character found.
+class CharacterUnderTheMouse : public ToolTest {
+ protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    document_ = qdntest::openDocument(R"({"name": "D", "layers": [{"name": "L", "art": [
+      {"type": "path", "name": "Above", "closed": true, "segments": [[300, 0], [310, 0], [310, 10]]},
+      {"type": "text", "kind": "area", "name": "F", "bounds": [0, 0, 200, 50], "text": "a b", "size": 12,
+       "dictionary": {"k": 1}}]}]})");
+    ASSERT_NE(document_, nullptr);
+    tool_ = pen();
+    tool_.select();
+    tool_.setMouseDownCallback(ActionCallback([this] {
+      answer = "threw";
+      const std::unique_ptr<qdn::core::HitData> hit(tool_.hitTestFirst(0, -1, 1));
+      const std::unique_ptr<qdn::core::TextRange> range(hit ? hit->textRange() : nullptr);
+      answer = range ? range->contents("\n") : "(none)";
+    }));
+    before = art();
+  }
+  void TearDown() override {
+    tool_ = Tool();  // before the plug-in goes
+    ToolTest::TearDown();
+  }
+
+  // The document's art, each object's state and details.
+  std::vector<std::string> art() const {
+    std::vector<std::string> lines = vhost::artLines(*document_);
+    for (const std::string& line : vhost::detailLines(*document_)) lines.push_back(line);
+    return lines;
+  }
+  // A mouse-down over the "b" of "a b".
+  void click() {
+    answer.clear();
+    send(tool_, kSelectorAIToolMouseDown, 15, -5);
+  }
+
+  static constexpr SPErr kRefused = SPFourCC("FAIL");
+  static constexpr int kDispose = 1;  // of the art suite
+
+  std::vector<std::string> before;
+  // The callback's answer: the character's text, "(none)", "threw" when
+  // it threw, empty when the click ended before it.
+  std::string answer;
+
+ private:
+  const vhost::Document* document_ = nullptr;
+  Tool tool_;
+};
+
+// Each allocation of the plug-in's on the road refused in turn (not the
+// host's own work, which answers its failures with codes).
+TEST_F(CharacterUnderTheMouse, EachRefusedAllocationLeavesTheDocumentAsItWas) {
+  long point = 1;
+  for (bool reached = true; reached; ++point) {
+    {
+      const qdntest::RefusedAllocation refusing(point, qdntest::RefusedAllocation::Threads::kThisOne,
+                                                &vhost::HostWork::running);
+      click();
+      reached = refusing.reached();
+    }
+    EXPECT_EQ(art(), before) << "allocation " << point << " refused";
+    EXPECT_TRUE(answer == "b" || answer == "(none)" || answer == "threw" || answer.empty())
+        << answer << ", allocation " << point;
+  }
+  EXPECT_GT(point, 10) << "the road's allocations";
+  click();
+  EXPECT_EQ(answer, "b");
+}
+
+// Each host call of the road refused in turn, but the copy's disposal.
+TEST_F(CharacterUnderTheMouse, EachRefusedHostCallLeavesTheDocumentAsItWas) {
+  host().clearLog();
+  click();
+  ASSERT_EQ(answer, "b");
+  ASSERT_EQ(art(), before);
+  const std::vector<vhost::SuiteCall> calls = host().calls();
+  std::map<std::tuple<std::string, int, int>, int> seen;
+  size_t disposals = 0;
+  for (const vhost::SuiteCall& call : calls) {
+    const int after = seen[{call.suite, call.version, call.function}]++;
+    if (call.suite == kAIArtSuite && call.function == kDispose) {
+      ++disposals;
+      continue;
+    }
+    host().failFunction(call.suite, call.version, call.function, kRefused, 1, after);
+    click();
+    host().clearFailures();
+    EXPECT_EQ(art(), before) << call.suite << " " << call.function << " refused after " << after;
+  }
+  EXPECT_EQ(disposals, 1u) << "the copy's";
+  EXPECT_GT(calls.size(), 100u);
+}
+
+// The host refusing to dispose of the copy leaves it in the document.
+TEST_F(CharacterUnderTheMouse, ARefusedDisposalAnswersNoCharacter) {
+  host().failFunction(kAIArtSuite, kAIArtSuiteVersion, kDispose, kRefused, 1);
+  click();
+  host().clearFailures();
+  EXPECT_EQ(answer, "(none)") << "a copy left in the document is no character";
+  EXPECT_NE(art(), before) << "the copy's outlines, which the host kept";
 }
 
 TEST_F(ToolTest, ASecondCallbackDeletesTheFirstClone) {

@@ -26,7 +26,7 @@ bool refused(std::size_t, bool) {
   // The Windows layer's work for another process (the web view's browser)
   // is not the thread's, but for what it calls of the test's code.
   if (winauto::runningCode() == winauto::RunningCode::kOtherProcess) return false;
-  const bool counted = gThreads.load() == RefusedAllocation::Threads::kThisOne ? own : !own && !(exempt && exempt());
+  const bool counted = (gThreads.load() == RefusedAllocation::Threads::kThisOne ? own : !own) && !(exempt && exempt());
   return counted && gCounted.fetch_add(1, std::memory_order_relaxed) + 1 == gFailing.load(std::memory_order_relaxed);
 }
 

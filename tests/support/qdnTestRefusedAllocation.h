@@ -15,10 +15,12 @@ class RefusedAllocation {
  public:
   enum class Threads {
     kThisOne,  // the calling thread's allocations
-    kOthers,   // every other thread's but those `exempt` answers true for
+    kOthers,   // every other thread's
   };
   // Answers, on the allocating thread and without allocating, whether the
-  // thread is the test's own.
+  // allocation is left alone: for other threads, whether the thread is the
+  // test's own; for the calling thread, whether it is at work that is not
+  // the code under test (the host's own, vhost::HostWork::running).
   using Exempt = bool (*)();
 
   // Refuses the `nth` allocation (from 1) that `threads` make from now on.
