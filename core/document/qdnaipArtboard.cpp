@@ -2,6 +2,7 @@
 
 #include <AIArtboard.h>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
@@ -112,6 +113,25 @@ ArtboardRect Artboard::bounds() const {
   AIRealRect host{0, 0, 0, 0};
   if (!properties.get() || artboards->GetPosition(properties.get(), &host) != kNoErr) return ArtboardRect();
   return artboardRectFromHost(host, documentScaleFactor());
+}
+
+ArtboardRect Artboard::hostBounds(AIErr* result) const {
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return ArtboardRect();
+  AIArtboardListRef list = nullptr;
+  if (!keptAnswer(artboards->GetArtboardList(&list), result)) return ArtboardRect();
+  AIArtboardPropertiesRef properties = nullptr;
+  AIRealRect host{0, 0, 0, 0};
+  AIErr answer = artboards->Init(&properties);
+  if (answer == kNoErr) answer = artboards->GetArtboardProperties(list, index_, properties);
+  if (answer == kNoErr) answer = artboards->GetPosition(properties, &host);
+  if (properties) artboards->Dispose(properties);
+  artboards->ReleaseArtboardList(list);
+  if (!keptAnswer(answer, result)) return ArtboardRect();
+  AIErr refused = kNoErr;
+  const double scale = documentScaleFactor(&refused);
+  if (!keptAnswer(refused, result)) return ArtboardRect();
+  return artboardRectFromHost(host, scale);
 }
 
 void Artboard::setBounds(const ArtboardRect& bounds) {
