@@ -7,11 +7,18 @@
 // taken for the host's.
 
 #include <AIArt.h>
+#include <AIColorConversion.h>
+#include <AIDictionary.h>
+#include <AIDocument.h>
+#include <AIEntry.h>
+#include <AILayer.h>
+#include <AIPath.h>
 #include <AIRealBezier.h>
 #include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -205,6 +212,177 @@ class DocumentRefusalsTest : public qdntest::DocumentFixture {
 
   static qdn::core::Art art(const std::string& name) { return qdn::core::Art(handle(name)); }
 };
+
+// --- What the user would have met ------------------------------------------------------------
+
+TEST_F(DocumentRefusalsTest, ACopyWhoseLayerCountIsRefusedIsMadeNowhere) {
+  open(kDocument);
+  vhost::Document* document = vhost::Documents::instance().current();
+  const qdn::aip::Art d(handle("D"));
+  // The layer count, a layer's editable flag and its visible flag refused:
+  // no new layer, no copy on the lower layer.
+  struct Row {
+    const char* what;
+    const char* suite;
+    int function;
+  };
+  for (const Row& row : {Row{"the layer count", kAILayerSuite, 0}, Row{"a layer", kAILayerSuite, 1},
+                         Row{"an art's type", kAIArtSuite, 6}}) {
+    SCOPED_TRACE(row.what);
+    const std::vector<std::string> before = documentLines();
+    const bool art = row.suite == std::string(kAIArtSuite);
+    host().failFunction(row.suite, art ? kAIArtSuiteVersion : kAILayerSuiteVersion, row.function, kRefused, 1);
+    const qdn::aip::Art group(handle("G"));
+    std::unique_ptr<qdn::aip::Art> copy(
+        d.duplicate(row.function == 6 ? kPlaceInsideOnTop : kPlaceAboveAll, row.function == 6 ? &group : nullptr));
+    host().clearFailures();
+    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(document->layers().size(), 2u);
+    EXPECT_EQ(documentLines(), before);
+  }
+  std::unique_ptr<qdn::aip::Art> copy(d.duplicate(kPlaceAboveAll, nullptr));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(vhost::Art::find(copy->artHandle())->parent(), document->layers()[0]->group());
+}
+
+TEST_F(DocumentRefusalsTest, BoundsAtARefusedScaleAreThoseOfAFailedBoundsCall) {
+  open(kScaled);
+  const qdn::aip::Art box(handle("Box"));
+  EXPECT_EQ(rect(box.bounds()), "0,-200,300,200");
+  host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 78, kRefused, 1);
+  EXPECT_EQ(rect(box.bounds()), "0,0,0,0") << "never ten times too small";
+  host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 78, kRefused, 1);
+  EXPECT_THROW(box.strokelessBoundsOrRaise(), ai::Error);
+}
+
+TEST_F(DocumentRefusalsTest, AHitTestOnAPathWhoseAnchorsAreRefusedIsRaised) {
+  open(kDocument);
+  const auto hitAt = [](double x, double y) {
+    const qdn::aip::HitData hit(nullptr, ArtboardPoint(x, y), qdn::aip::kHitAllButGuides, 2, false);
+    return hit.isHit() ? hit.hitKind() : 0;
+  };
+  EXPECT_EQ(hitAt(150, 150), 0) << "the ring's open centre";
+  EXPECT_EQ(hitAt(100, 100), qdn::aip::kHitAnchor);
+  for (int function : {0, 2}) {  // the anchor count, the anchors
+    SCOPED_TRACE(function);
+    host().failFunction(kAIPathSuite, kAIPathSuiteVersion, function, kRefused, 1);
+    EXPECT_THROW(hitAt(100, 100), ai::Error);
+    host().clearFailures();
+  }
+}
+
+TEST_F(DocumentRefusalsTest, ACurveComputationTheHostRefusesIsRaised) {
+  open(kDocument);
+  const qdn::aip::Bezier b(ArtboardPoint(0, 0), ArtboardPoint(0, 100), ArtboardPoint(200, 100), ArtboardPoint(200, 0));
+  const double between = b.lengthBetween(0.25, 0.75);
+  EXPECT_LT(between, b.length());
+  for (int function : {3, 6, 8}) {  // Evaluate, Divide, Length
+    SCOPED_TRACE(function);
+    host().failFunction(kAIRealBezierSuite, kAIRealBezierSuiteVersion, function, kRefused, 1);
+    EXPECT_THROW(
+        {
+          double radius = 0;
+          b.lengthBetween(0.25, 0.75);
+          b.radiusOfCurvature(0.5, radius);
+        },
+        ai::Error);
+    host().clearFailures();
+  }
+  EXPECT_EQ(b.lengthBetween(0.25, 0.75), between);
+}
+
+TEST_F(DocumentRefusalsTest, AGradientStopWhoseColourTheHostWillNotConvertIsNotSet) {
+  open(kDocument);
+  vhost::Document* document = vhost::Documents::instance().current();
+  qdn::aip::Gradient ramp(document->gradients()[0]->handle());
+  const std::vector<std::string> before = documentLines();
+  host().failFunction(kAIColorConversionSuite, kAIColorConversionSuiteVersion, 2, kRefused, 1);
+  const qdn::aip::Gradient::Stop lab(0.5, 0.5, qdn::aip::ArtColor::fromLab(60, 40, 20), 1);
+  EXPECT_FALSE(ramp.setStop(1, lab)) << "no black stop";
+  host().clearFailures();
+  EXPECT_EQ(documentLines(), before);
+  // Positions and opacities that are no number reach no host.
+  for (double nan : {std::nan(""), -std::nan("")}) {
+    qdn::aip::Gradient::Stop stop(0.5, 0.5, qdn::aip::ArtColor::fromRGB(1, 0, 0), 1);
+    for (double* field : {&stop.first, &stop.second, &stop.opacity}) {
+      const double kept = *field;
+      *field = nan;
+      EXPECT_FALSE(ramp.setStop(1, stop));
+      *field = kept;
+    }
+    qdn::aip::ArtColor colour;
+    EXPECT_FALSE(ramp.colorAt(nan, colour));
+  }
+  EXPECT_EQ(documentLines(), before);
+  EXPECT_TRUE(ramp.setStop(1, lab));
+}
+
+TEST_F(DocumentRefusalsTest, AnAttributeRoundTripKeepsTheLockAndChildrenGoAllOrNone) {
+  open(kDocument);
+  qdn::core::Art locked = art("K");
+  for (int nth = 0; nth < 12; ++nth) {
+    host().failFunction(kAIArtSuite, kAIArtSuiteVersion, 7, kRefused, 1, nth);
+    EXPECT_THROW(locked.setAttributes(locked.attributes() | qdn::core::ArtAttributeSelected), ai::Error);
+    host().clearFailures();
+    EXPECT_TRUE(hostArt("K")->has(kArtLocked));
+    EXPECT_TRUE(hostArt("K")->has(kArtHidden));
+  }
+  locked.setAttributes(locked.attributes() | qdn::core::ArtAttributeSelected);
+  EXPECT_TRUE(hostArt("K")->has(kArtLocked));
+  EXPECT_TRUE(hostArt("K")->has(kArtSelected));
+
+  qdn::core::Art group = art("G");
+  for (int nth = 0; nth < 3; ++nth) {  // each step to the next child
+    host().failFunction(kAIArtSuite, kAIArtSuiteVersion, 11, kRefused, 1, nth);
+    EXPECT_THROW(group.disposeChildren(), ai::Error);
+    host().clearFailures();
+    EXPECT_EQ(group.childCount(), 3);
+  }
+  host().failFunction(kAIArtSuite, kAIArtSuiteVersion, 11, kRefused, 1, 1);
+  EXPECT_THROW(group.childCount(), ai::Error) << "never a count cut short";
+  host().clearFailures();
+  EXPECT_TRUE(group.disposeChildren());
+  EXPECT_EQ(group.childCount(), 0);
+}
+
+TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore) {
+  open(kDocument);
+  std::unique_ptr<qdn::core::ai::Dictionary> dictionary(art("D").dictionary());
+  ASSERT_NE(dictionary, nullptr);
+  int64_t count = -1;
+  host().failFunction(kAIEntrySuite, kAIEntrySuiteVersion, 5, kRefused, 1);
+  EXPECT_FALSE(dictionary->getInteger("count", count)) << "a refused read is no 0";
+  EXPECT_EQ(count, -1);
+  struct Row {
+    const char* what;
+    int function;
+    std::function<bool()> store;
+  };
+  const Row rows[] = {
+      {"an integer", 29, [&] { return dictionary->setInteger("count", 1); }},
+      {"a text", 43, [&] { return dictionary->setString("count", "one"); }},
+      {"a real", 33, [&] { return dictionary->setReal("count", 0.5); }},
+      {"an entry", 25, [&] {
+         qdn::core::ai::Entry entry;
+         return dictionary->getEntry("a", entry) && dictionary->setEntry("count", entry);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    host().failFunction(kAIDictionarySuite, kAIDictionarySuiteVersion, row.function, kRefused, 1);
+    EXPECT_FALSE(row.store());
+    host().clearFailures();
+    EXPECT_TRUE(dictionary->getInteger("count", count)) << "the old value kept";
+    EXPECT_EQ(count, 7);
+  }
+  std::vector<std::string> keys;
+  host().failFunction(kAIDictionarySuite, kAIDictionarySuiteVersion, 7, kRefused, 1);
+  EXPECT_THROW(keys = dictionary->keys(), ai::Error) << "never a short list";
+  host().failFunction(kAIDictionarySuite, kAIDictionarySuiteVersion, 7, kRefused, 1);
+  EXPECT_FALSE(dictionary->clear());
+  host().clearFailures();
+  EXPECT_EQ(dictionary->keys(), (std::vector<std::string>{"a", "b", "count", "list"}));
+}
 
 // --- The table ------------------------------------------------------------------------------
 
