@@ -656,24 +656,30 @@ uint16_t ArtColor::customFlags() const {
 
 double ArtColor::tint() const { return color_.kind == kAICustomColorKind ? color_.c.custom.tint : 0; }
 
+// What a colour well paints: only shown, so a colour the host will not
+// convert or define shows as black rather than raising in the painting.
 uint32_t ArtColor::packedRGB() const {
-  switch (colorType()) {
-    case ArtColorTypeGray: {
-      const double light = 1 - color_.c.gray.level;
-      return Color(light, light, light, 1).packedRGB();
+  try {
+    switch (colorType()) {
+      case ArtColorTypeGray: {
+        const double light = 1 - color_.c.gray.level;
+        return Color(light, light, light, 1).packedRGB();
+      }
+      case ArtColorTypeRGB: return Color(color_.c.rgb.red, color_.c.rgb.green, color_.c.rgb.blue, 1).packedRGB();
+      case ArtColorTypeCMYK:
+      case ArtColorTypeLab:
+      case ArtColorTypeHSB:
+      case ArtColorTypeCustomRGB:
+      case ArtColorTypeCustomCMYK:
+      case ArtColorTypeCustomLab: {
+        double r = 0, g = 0, b = 0;
+        rgb(r, g, b);
+        return Color(r, g, b, 1).packedRGB();
+      }
+      default: return 0;
     }
-    case ArtColorTypeRGB: return Color(color_.c.rgb.red, color_.c.rgb.green, color_.c.rgb.blue, 1).packedRGB();
-    case ArtColorTypeCMYK:
-    case ArtColorTypeLab:
-    case ArtColorTypeHSB:
-    case ArtColorTypeCustomRGB:
-    case ArtColorTypeCustomCMYK:
-    case ArtColorTypeCustomLab: {
-      double r = 0, g = 0, b = 0;
-      rgb(r, g, b);
-      return Color(r, g, b, 1).packedRGB();
-    }
-    default: return 0;
+  } catch (const ai::Error&) {
+    return 0;
   }
 }
 

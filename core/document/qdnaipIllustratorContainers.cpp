@@ -465,9 +465,8 @@ bool IllustratorDictionary::setString(const std::string& key, const std::string&
   });
 }
 
-// The iterator moves on before its key is removed.
-// A walk the host refused (its start or a step) has not seen every key:
-// the answer is false.
+// The iterator moves on before its key is removed. A walk the host refused
+// (its start or a step) has not seen every key: the answer is false.
 bool IllustratorDictionary::clear() {
   IllustratorDictionaryIterator keys(this, false);
   if (keys.refusal() != kNoErr) return false;

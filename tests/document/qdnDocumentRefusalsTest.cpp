@@ -466,6 +466,12 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
          return std::string(ramp.setStop(1, stop) ? "true" : "false");
        },
        {"false"}},
+      {"an artboard's colour set to a Lab colour", kDocument,
+       [] {
+         qdn::aip::Artboard(0).setColor(qdn::aip::ArtColor::fromLab(90, 0, 0));
+         return std::string();
+       },
+       {""}},
       {"the attributes written back with the selection", kDocument,
        [] {
          Art locked = art("K");
