@@ -106,14 +106,9 @@ bool Artboard::dispose() {
 
 bool Artboard::operator==(const Artboard* other) const { return valid_ && other && index_ == other->index(); }
 
-ArtboardRect Artboard::bounds() const {
-  const AIArtboardSuite* artboards = artboardSuite();
-  if (!valid_ || !artboards) return ArtboardRect();
-  const Properties properties(*this);
-  AIRealRect host{0, 0, 0, 0};
-  if (!properties.get() || artboards->GetPosition(properties.get(), &host) != kNoErr) return ArtboardRect();
-  return artboardRectFromHost(host, documentScaleFactor());
-}
+// A failed call answers the empty rectangle; so does one at a scale the
+// host refused, as art bounds do.
+ArtboardRect Artboard::bounds() const { return hostBounds(nullptr); }
 
 ArtboardRect Artboard::hostBounds(AIErr* result) const {
   const AIArtboardSuite* artboards = artboardSuite();

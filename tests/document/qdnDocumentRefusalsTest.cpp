@@ -30,8 +30,11 @@
 #include "qdnaipArtColor.h"
 #include "qdnaipArtboard.h"
 #include "qdnaipBezier.h"
+#include "qdnaipDocument.h"
+#include "qdnaipDocumentView.h"
 #include "qdnaipGradient.h"
 #include "qdnaipHitData.h"
+#include "qdnaipIllustrator.h"
 #include "qdnaipIllustratorContainers.h"
 #include "qdncoreArt.h"
 #include "qdncoreArtboard.h"
@@ -253,6 +256,18 @@ TEST_F(DocumentRefusalsTest, BoundsAtARefusedScaleAreThoseOfAFailedBoundsCall) {
   EXPECT_EQ(rect(box.bounds()), "0,0,0,0") << "never ten times too small";
   host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 78, kRefused, 1);
   EXPECT_THROW(box.strokelessBoundsOrRaise(), ai::Error);
+  // An artboard's and a view's bounds too.
+  const qdn::aip::Artboard board(0);
+  EXPECT_EQ(rect(board.bounds()), "0,-2000,3000,2000");
+  host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 78, kRefused, 1);
+  EXPECT_EQ(rect(board.bounds()), "0,0,0,0");
+  qdn::aip::DocumentView* view = qdn::aip::Illustrator::instance()->currentDocument()->currentView();
+  ASSERT_NE(view, nullptr);
+  const std::string shown = rect(view->bounds());
+  EXPECT_NE(shown, "0,0,0,0");
+  host().failFunction(kAIDocumentSuite, kAIDocumentSuiteVersion, 78, kRefused, 1);
+  EXPECT_EQ(rect(view->bounds()), "0,0,0,0");
+  EXPECT_EQ(rect(view->bounds()), shown);
 }
 
 TEST_F(DocumentRefusalsTest, AHitTestOnAPathWhoseAnchorsAreRefusedIsRaised) {
