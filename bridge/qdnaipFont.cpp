@@ -53,9 +53,12 @@ AIFontInfo& Font::fontInfo(AIFontInfo& info) const {
   return info;
 }
 
+// A font applied to text through a reference the host refused would be
+// dropped without a word: the refusal is raised.
 AITextFontRef Font::textFontRef() const {
   AITextFontRef textFont = nullptr;
-  if (sAIFont) sAIFont->TextFontFromFont(handle(), &textFont);
+  if (!sAIFont) return nullptr;
+  if (const AIErr answer = sAIFont->TextFontFromFont(handle(), &textFont)) throw ai::Error(answer);
   return textFont;
 }
 

@@ -30,6 +30,7 @@ class Font : public SharedHostWrapper<AIFontKey> {
   // cannot give it.
   AIFontInfo& fontInfo(AIFontInfo& info) const;
   // The text engine's reference of this font; null when the host has none.
+  // The host's refusal to give it is raised as ai::Error.
   AITextFontRef textFontRef() const;
 
  private:

@@ -1,6 +1,9 @@
 #include "qdnaipPersistentValues.h"
 
 #include <AICustomColor.h>
+#include <IAIUnicodeString.h>
+
+#include <string>
 
 #include "qdnaipFont.h"
 #include "qdnaipIllustrator.h"
@@ -186,60 +189,91 @@ PersistentArtColor::~PersistentArtColor() {
 
 ArtColor PersistentArtColor::value() const { return cached_; }
 
-bool PersistentArtColor::setValue(const ArtColor& value) {
-  const json::Node* object = wrapped();
-  // Every member starts from its default, so that nothing of the previous
-  // colour stays behind.
-  bool stored = storeInt(object, type_, kAINoneColorKind);
-  for (plat::PersistentNumber* component : components_) stored = storeDouble(object, component, 0) && stored;
-  stored = storeInt(object, customFlags_, 1) && stored;
-  stored = customName_->setValue(std::string()) && isFiledIn(object, customName_) && stored;
-  stored = storeDouble(object, customTint_, 1) && stored;
-  stored = storeInt(object, customType_, kAICustomFourColor) && stored;
+namespace {
 
-  const AIColor record = value.hostColor();
-  stored = storeInt(object, type_, record.kind) && stored;
+// What a colour is stored as: every member's value, read from the colour
+// before any member is written.
+struct StoredArtColor {
+  int64_t type = kAINoneColorKind;
   double c[4] = {0, 0, 0, 0};
   int used = 0;
+  bool custom = false;
+  int64_t customFlags = 1;
+  std::string customName;
+  double customTint = 1;
+  int64_t customType = kAICustomFourColor;
+};
+
+// Throws the host's refusal (ai::Error) to convert the colour or give its
+// custom definition.
+StoredArtColor storedForm(const ArtColor& value) {
+  StoredArtColor out;
+  const AIColor record = value.hostColor();
+  out.type = record.kind;
+  double* c = out.c;
   auto custom = [&](int32_t customType) {
-    stored = storeInt(object, customFlags_, value.customFlags()) && stored;
-    stored = customName_->setValue(value.customName()) && isFiledIn(object, customName_) && stored;
-    stored = storeDouble(object, customTint_, record.c.custom.tint) && stored;
-    stored = storeInt(object, customType_, customType) && stored;
+    out.custom = true;
+    out.customFlags = value.customFlags();
+    out.customName = value.customName();
+    out.customTint = record.c.custom.tint;
+    out.customType = customType;
   };
   switch (value.colorType()) {
-    case ArtColorTypeGray: c[0] = record.c.gray.level, used = 1; break;
-    case ArtColorTypeRGB: c[0] = record.c.rgb.red, c[1] = record.c.rgb.green, c[2] = record.c.rgb.blue, used = 3; break;
+    case ArtColorTypeGray: c[0] = record.c.gray.level, out.used = 1; break;
+    case ArtColorTypeRGB: c[0] = record.c.rgb.red, c[1] = record.c.rgb.green, c[2] = record.c.rgb.blue, out.used = 3; break;
     case ArtColorTypeCMYK:
       // A custom colour of a kind the host does not define reads as CMYK but
       // has no CMYK values of its own.
       if (record.kind != kAIFourColorKind) break;
       c[0] = record.c.cmyk.cyan, c[1] = record.c.cmyk.magenta, c[2] = record.c.cmyk.yellow;
-      c[3] = record.c.cmyk.black, used = 4;
+      c[3] = record.c.cmyk.black, out.used = 4;
       break;
     case ArtColorTypeLab:
-      stored = storeInt(object, type_, kStoredLab) && stored;
-      value.lab(c[0], c[1], c[2]), used = 3;
+      out.type = kStoredLab;
+      value.lab(c[0], c[1], c[2]), out.used = 3;
       break;
     case ArtColorTypeHSB:
-      stored = storeInt(object, type_, kStoredHSB) && stored;
-      value.hsb(c[0], c[1], c[2]), used = 3;
+      out.type = kStoredHSB;
+      value.hsb(c[0], c[1], c[2]), out.used = 3;
       break;
     case ArtColorTypeCustomRGB:
       custom(kAICustomThreeColor);
-      value.rgb(c[0], c[1], c[2]), used = 3;
+      value.rgb(c[0], c[1], c[2]), out.used = 3;
       break;
     case ArtColorTypeCustomCMYK:
       custom(kAICustomFourColor);
-      value.cmyk(c[0], c[1], c[2], c[3]), used = 4;
+      value.cmyk(c[0], c[1], c[2], c[3]), out.used = 4;
       break;
     case ArtColorTypeCustomLab:
       custom(kAICustomLabColor);
-      value.lab(c[0], c[1], c[2]), used = 3;
+      value.lab(c[0], c[1], c[2]), out.used = 3;
       break;
     default: break;  // pattern, gradient, none: the kind alone
   }
-  for (int i = 0; i < used; ++i) stored = storeDouble(object, components_[i], c[i]) && stored;
+  return out;
+}
+
+}  // namespace
+
+// The colour is read whole before anything is written: a host that refuses
+// to convert it or to give its custom definition leaves the stored colour
+// as it was, and the answer is false.
+bool PersistentArtColor::setValue(const ArtColor& value) {
+  StoredArtColor form;
+  try {
+    form = storedForm(value);
+  } catch (const ai::Error&) {
+    return false;
+  }
+  const json::Node* object = wrapped();
+  // Every member is written, the unused ones with their defaults, so that
+  // nothing of the previous colour stays behind.
+  bool stored = storeInt(object, type_, form.type);
+  for (int i = 0; i < 4; ++i) stored = storeDouble(object, components_[i], i < form.used ? form.c[i] : 0) && stored;
+  stored = storeInt(object, customFlags_, form.customFlags) && stored;
+  stored = customName_->setValue(form.customName) && isFiledIn(object, customName_) && stored;
+  stored = storeDouble(object, customTint_, form.customTint) && stored;
+  stored = storeInt(object, customType_, form.customType) && stored;
   rebuild();
   return stored;
 }
@@ -262,8 +296,14 @@ void PersistentArtColor::rebuild() {
         case kAICustomLabColor: plain = ArtColor::fromLab(c1, c2, c3); break;
         default: return;
       }
-      plain.useCustom(customName_->value(), customTint_->doubleValue(),
-                      static_cast<uint16_t>(customFlags_->intValue() & 0xFFFF));
+      // The host's refusal to give the document's custom colours leaves the
+      // plain colour, as when it makes none: a search that skipped the
+      // refused ones would make a second colour of the name.
+      try {
+        plain.useCustom(customName_->value(), customTint_->doubleValue(),
+                        static_cast<uint16_t>(customFlags_->intValue() & 0xFFFF));
+      } catch (const ai::Error&) {
+      }
       cached_ = plain;
       return;
     }

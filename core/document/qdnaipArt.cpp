@@ -11,6 +11,7 @@
 
 #include "qdnaipArtPath.h"
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipIllustratorContainers.h"
@@ -31,12 +32,19 @@ namespace {
 const AIArtSuite* artSuite() { return suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion); }
 
 // The wrapper of the art that a host call of the art suite gives for `art`
-// (a step through the tree), or null when the call fails or gives none.
+// (a step through the tree), or null when it gives none. Art that is gone
+// has no neighbours; the host's refusal of a step from art that lives is no
+// end of the tree (a walk would stop short, a count come out low), and is
+// raised.
 Art* stepFrom(AIArtHandle art, AIErr (*const AIArtSuite::*step)(AIArtHandle, AIArtHandle*)) {
   const AIArtSuite* arts = artSuite();
   AIArtHandle found = nullptr;
-  if (!arts || (arts->*step)(art, &found) != kNoErr || !found) return nullptr;
-  return new Art(found);
+  if (!arts) return nullptr;
+  if (const AIErr answer = (arts->*step)(art, &found)) {
+    if (arts->IsValid(art, true)) raiseRefused(answer);
+    return nullptr;
+  }
+  return found ? new Art(found) : nullptr;
 }
 
 // True while matchedArt makes the wrappers of one host answer, whose suites
@@ -161,12 +169,18 @@ constexpr ASInt32 kStrokelessBounds = 0x42;
 
 }  // namespace
 
-// The host's answer code is not looked at: a rectangle it leaves as it was
-// given is the empty one.
+// A failed bounds call answers the empty rectangle; so does one at a scale
+// the host refused, which would be wrong by the document's factor.
 ArtboardRect Art::transformedBounds(const TransformMatrix* matrix, ASInt32 flags) const {
+  return hostBounds(matrix, flags, nullptr);
+}
+
+ArtboardRect Art::hostBounds(const TransformMatrix* matrix, ASInt32 flags, AIErr* result) const {
   const AIArtSuite* arts = artSuite();
   if (!valid_ || !arts) return ArtboardRect();
-  const double scale = documentScaleFactor();
+  AIErr refused = kNoErr;
+  const double scale = documentScaleFactor(&refused);
+  if (!keptAnswer(refused, result)) return ArtboardRect();
   AIRealMatrix host{};
   if (matrix) {
     host = matrix->hostMatrix();
@@ -174,8 +188,15 @@ ArtboardRect Art::transformedBounds(const TransformMatrix* matrix, ASInt32 flags
     host.ty /= scale;
   }
   AIRealRect rect{0, 0, 0, 0};
-  arts->Bounds(art_, matrix ? &host : nullptr, flags, &rect);
+  if (!keptAnswer(arts->Bounds(art_, matrix ? &host : nullptr, flags, &rect), result)) return ArtboardRect();
   return artboardRectFromHost(rect, scale);
+}
+
+ArtboardRect Art::strokelessBoundsOrRaise() const {
+  AIErr refused = kNoErr;
+  const ArtboardRect rect = hostBounds(nullptr, kStrokelessBounds, &refused);
+  raiseRefused(refused);
+  return rect;
 }
 
 ArtboardRect Art::boundsWithOptions(ASInt32 flags) const { return transformedBounds(nullptr, flags); }
@@ -201,9 +222,16 @@ namespace {
 // result art for a plug-in group. A symbol instance measures its
 // definition's art scaled by the ratio of the two boxes' areas (lengths by
 // its square root).
+//
+// A measure is summed and scaled from host answers: a refused one (the type,
+// a step to the next child, the bounds, the symbol) would leave a part out
+// or measure the wrong art, and is raised.
 double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPath)() const,
                double (ArtboardRect::*ofBounds)() const) {
-  switch (art.artType()) {
+  AIErr refused = kNoErr;
+  const int32_t type = art.hostArtType(&refused);
+  raiseRefused(refused);
+  switch (type) {
     case kGroupArt:
     case kCompoundPathArt:
     case kMeshArt: {
@@ -213,23 +241,25 @@ double measure(const Art& art, double (Art::*of)() const, double (ArtPath::*ofPa
       return sum;
     }
     case kPathArt: return (ArtPath(&art).*ofPath)();
-    case kPlacedArt: return (art.strokelessBounds().*ofBounds)();
+    case kPlacedArt: return (art.strokelessBoundsOrRaise().*ofBounds)();
     case kSymbolArt: {
       const std::unique_ptr<Symbol> symbol(art.symbol());
       const std::unique_ptr<Art> definition(symbol ? symbol->art() : nullptr);
       if (!definition) return 0;
-      const double definitionArea = std::abs(definition->strokelessBounds().area());
+      const double definitionArea = std::abs(definition->strokelessBoundsOrRaise().area());
       // An empty or flat definition (a horizontal line) has no area to scale
       // by: the instance measures 0 rather than infinity or NaN.
       if (!(definitionArea > 0)) return 0;
-      const double ratio = std::abs(art.strokelessBounds().area()) / definitionArea;
+      const double ratio = std::abs(art.strokelessBoundsOrRaise().area()) / definitionArea;
       const double value = (definition.get()->*of)();
       return of == &Art::length ? value * std::sqrt(ratio) : value * ratio;
     }
     case kPluginGroupArt: {
       const AIPluginGroupSuite* groups = suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
       AIArtHandle result = nullptr;
-      if (!groups || groups->GetPluginArtResultArt(art.artHandle(), &result) != kNoErr || !result) return 0;
+      if (!groups) return 0;
+      raiseRefused(groups->GetPluginArtResultArt(art.artHandle(), &result));
+      if (!result) return 0;
       const Art shown(result);
       return (shown.*of)();
     }
@@ -313,8 +343,10 @@ void Art::move(const ArtboardPoint& to, const ArtboardPoint& from, bool children
   transform(m, children);
 }
 
+// The transforms about a pin point of the art's box act on the box the host
+// gave: about a box it refused they would act about the origin.
 void Art::moveToPinPoint(const ArtboardPoint& point, int32_t pinPoint, bool children) {
-  if (valid_) move(point, strokelessBounds().pointAt(pinPoint), children);
+  if (valid_) move(point, strokelessBoundsOrRaise().pointAt(pinPoint), children);
 }
 
 void Art::rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool children) {
@@ -327,7 +359,7 @@ void Art::rotate(const geo::Angle& angle, const ArtboardPoint& centre, bool chil
 }
 
 void Art::rotateAboutPinPoint(const geo::Angle& angle, int32_t pinPoint, bool children) {
-  if (angle.radians() != 0 && valid_) rotate(angle, strokelessBounds().pointAt(pinPoint), children);
+  if (angle.radians() != 0 && valid_) rotate(angle, strokelessBoundsOrRaise().pointAt(pinPoint), children);
 }
 
 void Art::rotateAboutCenter(const geo::Angle& angle, bool children) { rotateAboutPinPoint(angle, 5, children); }
@@ -342,7 +374,7 @@ void Art::scale(double sx, double sy, const ArtboardPoint& centre, bool children
 }
 
 void Art::scaleAboutPinPoint(double sx, double sy, int32_t pinPoint, bool children) {
-  if ((sx != 1 || sy != 1) && valid_) scale(sx, sy, strokelessBounds().pointAt(pinPoint), children);
+  if ((sx != 1 || sy != 1) && valid_) scale(sx, sy, strokelessBoundsOrRaise().pointAt(pinPoint), children);
 }
 
 void Art::scaleAboutCenter(double sx, double sy, bool children) { scaleAboutPinPoint(sx, sy, 5, children); }
@@ -362,11 +394,13 @@ bool Art::isStyled() const {
   return valid_ && arts && arts->IsStyled(art_) != 0;
 }
 
-int32_t Art::artType() const {
+int32_t Art::artType() const { return hostArtType(nullptr); }
+
+int32_t Art::hostArtType(AIErr* result) const {
   if (!valid_) return 0;
   const AIArtSuite* arts = artSuite();
   ASInt16 type = 0;
-  if (!arts || arts->ArtType(art_, &type) != kNoErr) return 0;
+  if (!arts || !keptAnswer(arts->ArtType(art_, &type), result)) return 0;
   return type;
 }
 
@@ -384,11 +418,13 @@ TextArt* Art::textArt() {
 
 // --- Attributes ------------------------------------------------------------------------
 
-bool Art::hasAttribute(ASUInt32 mask) const {
+bool Art::hasAttribute(ASUInt32 mask) const { return hostAttribute(mask, nullptr); }
+
+bool Art::hostAttribute(ASUInt32 mask, AIErr* result) const {
   if (!valid_) return false;
   const AIArtSuite* arts = artSuite();
   ASUInt32 values = 0;
-  if (!arts || arts->GetAttributes(art_, mask, &values) != kNoErr) return false;
+  if (!arts || !keptAnswer(arts->GetAttributes(art_, mask, &values), result)) return false;
   return (values & mask) != 0;
 }
 
@@ -399,11 +435,25 @@ void Art::setAttribute(ASUInt32 mask, bool on) {
   if (!valid_) return;
   const AIArtSuite* arts = artSuite();
   if (!arts || arts->SetAttributes(art_, mask, on ? mask : 0) != kNoErr) return;
-  if ((mask & (kArtSelected | kArtFullySelected)) == 0) return;
+  carrySelection(mask, on ? mask : 0);
+}
+
+void Art::carrySelection(ASUInt32 mask, ASUInt32 values) {
+  const ASUInt32 selection = kArtSelected | kArtFullySelected;
+  if ((mask & selection) == 0) return;
   const int32_t type = matchedType_ != kUnknownArt ? matchedType_ : artType();
   if (type != kGroupArt && type != kCompoundPathArt) return;
+  const bool on = (values & mask & selection) != 0;
   for (std::unique_ptr<Art> child(firstChild()); child; child.reset(child->nextSibling()))
-    child->setAttribute(kArtSelected | kArtFullySelected, on);
+    child->setAttribute(selection, on);
+}
+
+AIErr Art::setAttributes(ASUInt32 mask, ASUInt32 values) {
+  const AIArtSuite* arts = artSuite();
+  if (!valid_ || !mask) return kNoErr;
+  const AIErr answer = arts ? arts->SetAttributes(art_, mask, values & mask) : kSPSuiteNotFoundError;
+  if (answer == kNoErr) carrySelection(mask, values);
+  return answer;
 }
 
 void Art::select() { setAttribute(kArtSelected | kArtFullySelected, true); }
@@ -496,12 +546,20 @@ void Art::artSuiteOperation29() {
 // Without a relative art the art goes on top of (or under) everything: inside
 // the first layer, from the top (or from the bottom), that is unlocked and
 // visible, or inside a new layer when there is none.
+//
+// Each choice rests on a host answer: one the host refused (the relative
+// art's type or lock, the current document, the layer count, a layer, its
+// flags or group art) places nowhere, rather than beside a group, on a lower
+// layer or in a new one.
 bool Art::placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative) const {
   prep = nullptr;
+  AIErr refused = kNoErr;
   if (relative) {
-    const int32_t type = relative->artType();
+    const int32_t type = relative->hostArtType(&refused);
     const bool canHold = type == kGroupArt || type == kCompoundPathArt || type == kMeshArt;
-    if (!canHold || relative->isLocked()) {
+    const bool locked = canHold && relative->hostAttribute(kArtLocked, &refused);
+    if (refused != kNoErr) return false;
+    if (!canHold || locked) {
       if (paintOrder == kPlaceInsideOnTop) paintOrder = kPlaceAbove;
       if (paintOrder == kPlaceInsideOnBottom) paintOrder = kPlaceBelow;
     }
@@ -511,25 +569,23 @@ bool Art::placement(ASInt16& paintOrder, AIArtHandle& prep, const Art* relative)
   if (paintOrder == kPlaceAbove || paintOrder == kPlaceInsideOnTop) paintOrder = kPlaceAboveAll;
   if (paintOrder == kPlaceBelow || paintOrder == kPlaceInsideOnBottom) paintOrder = kPlaceBelowAll;
   Illustrator* app = Illustrator::instance();
-  Document* document = app ? app->currentDocument() : nullptr;
+  Document* document = app ? app->currentDocument(&refused) : nullptr;
+  if (refused != kNoErr) return false;
   if (!document || (paintOrder != kPlaceAboveAll && paintOrder != kPlaceBelowAll)) return true;
 
   const bool onTop = paintOrder == kPlaceAboveAll;
-  const int32_t count = document->layerCount();
-  Layer* target = nullptr;
-  for (int32_t i = 0; i < count && !target; ++i) {
-    Layer* layer = document->layer(onTop ? i : count - 1 - i);
-    if (layer && !layer->isLocked() && layer->isVisible())
-      target = layer;
-    else
-      delete layer;
+  const int32_t count = document->layerCount(&refused);
+  std::unique_ptr<Layer> target;
+  for (int32_t i = 0; i < count && !target && refused == kNoErr; ++i) {
+    std::unique_ptr<Layer> layer(document->layer(onTop ? i : count - 1 - i, &refused));
+    if (layer && layer->takesArt(&refused)) target = std::move(layer);
   }
-  if (!target) target = document->insertLayer(paintOrder, nullptr);
-  if (!target) return false;
-  Art* group = target->groupArt();
-  prep = group ? group->artHandle() : nullptr;
+  if (refused != kNoErr) return false;
+  if (!target) target.reset(document->insertLayer(paintOrder, nullptr));
+  Art* group = target ? target->groupArt() : nullptr;
+  if (!group) return false;
+  prep = group->artHandle();
   paintOrder = onTop ? kPlaceInsideOnTop : kPlaceInsideOnBottom;
-  delete target;
   return true;
 }
 
@@ -570,14 +626,15 @@ void Art::reorder(ASInt16 paintOrder, const Art* relative) {
 
 // --- Matching ------------------------------------------------------------------------------
 
-MatchedArt Art::matchingArt(const AIMatchingArtSpec* specs, int32_t count) const {
+MatchedArt Art::matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result) const {
   if (!valid_) return nullptr;
   const AIMatchingArtSuite* matching = suite(sAIMatchingArt, kAIMatchingArtSuite, kAIMatchingArtSuiteVersion);
-  if (!matching) return nullptr;
+  if (!keptAnswer(matching ? kNoErr : kSPSuiteNotFoundError, result)) return nullptr;
   const std::vector<AIMatchingArtSpec> hostSpecs(specs, specs + (specs && count > 0 ? count : 0));
   HostMatches answer;
-  if (matching->GetMatchingArtFromArt(art_, hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()),
-                                      &answer.handles, &answer.count) != kNoErr)
+  if (!keptAnswer(matching->GetMatchingArtFromArt(art_, hostSpecs.data(), static_cast<ASInt16>(hostSpecs.size()),
+                                                  &answer.handles, &answer.count),
+                  result))
     return nullptr;
   return matchedArt(answer);
 }

@@ -110,6 +110,8 @@ class Art {
   virtual bool operator==(const Art* other) const;
   // The host art type (kGroupArt ...); 0.
   virtual int32_t artType() const;
+  // The same; the host's refusal is kept in `result` (as keptAnswer does).
+  int32_t hostArtType(AIErr* result) const;
   // The art's unique identifier (made by the host on the first request),
   // with one count that the caller gives back (UID::release); null.
   virtual UID* uid() const;
@@ -139,9 +141,15 @@ class Art {
   virtual bool hasHiddenAncestor() const;
   // Whether any host attribute bit of `mask` is set.
   virtual bool hasAttribute(ASUInt32 mask) const;
+  // The same; the host's refusal is kept in `result` (as keptAnswer does).
+  bool hostAttribute(ASUInt32 mask, AIErr* result) const;
   // Sets (or clears) the host attribute bits of `mask`. Selecting or
   // deselecting a group or compound path does the same to everything in it.
   virtual void setAttribute(ASUInt32 mask, bool on);
+  // Gives the bits of `mask` the values of `values` in one host call, so
+  // that a refusal changes none of them; selection is carried into a group
+  // or compound path as setAttribute carries it. The host's answer.
+  AIErr setAttributes(ASUInt32 mask, ASUInt32 values);
   // The wrapper of the art's dictionary with one more count, which the
   // caller gives back (qdn::aip::release); null.
   virtual IllustratorDictionary* dictionary() const;
@@ -157,6 +165,12 @@ class Art {
   // Asks the host to bring the art's bounds up to date.
   virtual void updateBounds();
   virtual ArtboardRect transformedBounds(const TransformMatrix* matrix, ASInt32 flags) const;
+  // The same; the host's refusal of the bounds or of the document's scale
+  // is kept in `result` (the rectangle is then the empty one).
+  ArtboardRect hostBounds(const TransformMatrix* matrix, ASInt32 flags, AIErr* result) const;
+  // The strokeless bounds for a caller that acts on them: the host's
+  // refusal is raised as ai::Error.
+  ArtboardRect strokelessBoundsOrRaise() const;
   // The left, top, width and height of the strokeless bounds.
   virtual double x() const;
   virtual double y() const;
@@ -258,8 +272,8 @@ class Art {
 
   // The art inside this one that meets any of `count` host specs, in the
   // host's order: a new vector of new wrappers, all owned by the caller; null
-  // when the host cannot answer.
-  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count) const;
+  // when the host cannot answer, its refusal kept in `result` when asked for.
+  MatchedArt matchingArt(const AIMatchingArtSpec* specs, int32_t count, AIErr* result = nullptr) const;
 
   // Walks an art and the siblings that follow it. Wrappers that the
   // iterator makes are its own; the start art is deleted with it only when
@@ -303,6 +317,9 @@ class Art {
   // before goes (the matched type and the dictionary); its path facet and
   // text-frame object, which ask the wrapper for the art at each use, stay.
   void standFor(AIArtHandle handle, int32_t matchedType) noexcept;
+  // Carries a change of the selection bits of `mask` into a group or
+  // compound path.
+  void carrySelection(ASUInt32 mask, ASUInt32 values);
 
   bool valid_;
   AIArtHandle art_;

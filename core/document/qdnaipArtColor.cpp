@@ -10,6 +10,7 @@
 
 #include "qdnaipColor.h"
 #include "qdnaipGradient.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipPattern.h"
 #include "qdnaipStrings.h"
@@ -37,15 +38,22 @@ const AICustomColorSuite* customColorSuite() {
   return suite(sAICustomColor, kAICustomColorSuite, kAICustomColorSuiteVersion);
 }
 
-// Whether a document is open: the conversions of Lab need one.
+// A colour that the host will not convert or define has no values: the
+// none colour's (black in every model) would be stored, drawn and compared
+// as the colour's own, so each refusal below is raised as ai::Error.
+
+// Whether a document is open: the conversions of Lab need one. The host's
+// refusal to say is raised: it would choose the other conversion.
 bool hasDocument() {
   const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
   AIDocumentHandle document = nullptr;
-  return documents && documents->GetDocument(&document) == kNoErr && document;
+  if (!documents) return false;
+  raiseRefused(documents->GetDocument(&document));
+  return document != nullptr;
 }
 
 // One conversion of the host's colour conversion; false when the suite is
-// missing or the host reports an error.
+// missing. The host's refusal is raised.
 bool convert(int32_t from, const double* in, int32_t to, double* out, ASUInt32 options) {
   const AIColorConversionSuite* conversion =
       suite(sAIColorConversion, kAIColorConversionSuite, kAIColorConversionSuiteVersion);
@@ -56,7 +64,7 @@ bool convert(int32_t from, const double* in, int32_t to, double* out, ASUInt32 o
   const int outCount = to == kAIGraySpace ? 1 : to == kAICMYKSpace ? 4 : 3;
   for (int i = 0; i < inCount; ++i) source[i] = static_cast<AISampleComponent>(in[i]);
   ASBoolean inGamut = 1;
-  if (conversion->ConvertSampleColor(from, source, to, result, options, &inGamut) != kNoErr) return false;
+  raiseRefused(conversion->ConvertSampleColor(from, source, to, result, options, &inGamut));
   for (int i = 0; i < outCount; ++i) out[i] = result[i];
   return true;
 }
@@ -70,21 +78,27 @@ struct Reading {
   double v[4] = {0, 0, 0, 0};
 };
 
-// A custom colour's definition; false when the host cannot give it.
+// A custom colour's definition; false when the suite is missing. The host's
+// refusal is raised: a zeroed record reads as "custom CMYK, black".
 bool customRecord(AICustomColorHandle handle, AICustomColor& record) {
   const AICustomColorSuite* custom = customColorSuite();
   std::memset(&record, 0, sizeof record);
-  return custom && custom->GetCustomColor(handle, &record) == kNoErr;
+  if (!custom) return false;
+  raiseRefused(custom->GetCustomColor(handle, &record));
+  return true;
 }
 
 void setNone3(double& x, double& y, double& z) { x = y = z = 0; }
 
-// The built-in HSB to RGB, each channel through the host's sample type.
+// The built-in HSB to RGB, each channel through the host's sample type. A
+// hue that is no finite number (NaN, infinity) has no sector of the colour
+// wheel and counts as 0.
 void hsbToRGB(double hue, double s, double v, double& red, double& green, double& blue) {
   if (s <= 0) {
     red = green = blue = sample(v);
     return;
   }
+  if (!std::isfinite(hue)) hue = 0;
   const double h = geo::Angle(hue, geo::Angle::Radians).normalized().degrees() / 60;
   const int i = static_cast<int>(h);
   const double k = v * s;
@@ -294,8 +308,9 @@ AIColor ArtColor::hostColor() const {
   return color_;
 }
 
-// Where the host cannot convert a colour, each getter answers the none
-// colour's values for its model, as for a colour that has none.
+// Without the conversion suite each getter answers the none colour's values
+// for its model, as for a colour that has none; the host's refusal of a
+// conversion is raised (see convert).
 
 double ArtColor::gray() const {
   const Reading r = readColor(color_, hasLab_, lab_, hasHSB_, hsb_);
@@ -597,24 +612,27 @@ namespace {
 
 // The current document's custom colour named `name` with the definition of
 // `wanted` (the same kind and flags, the values within the tolerance); null
-// when it has none.
+// when it has none. The host's refusal of any answer on the way is raised:
+// a search that passed over a colour it could not read would make a second
+// colour of the user's name.
 AICustomColorHandle findCustom(const std::string& name, const AICustomColor& wanted) {
   const AICustomColorSuite* custom = customColorSuite();
   ASInt32 count = 0;
-  if (!custom || !custom->CountCustomColors || !custom->GetNthCustomColor ||
-      custom->CountCustomColors(&count) != kNoErr)
-    return nullptr;
+  if (!custom || !custom->CountCustomColors || !custom->GetNthCustomColor) return nullptr;
+  raiseRefused(custom->CountCustomColors(&count));
   const int used = wanted.kind == kAICustomFourColor ? 4 : 3;
   for (ASInt32 i = 0; i < count; ++i) {
     AICustomColorHandle handle = nullptr;
     AICustomColor record;
-    if (custom->GetNthCustomColor(i, &handle) != kNoErr || !handle || !customRecord(handle, record)) continue;
+    raiseRefused(custom->GetNthCustomColor(i, &handle));
+    if (!handle || !customRecord(handle, record)) continue;
     if (record.kind != wanted.kind || record.flags != wanted.flags) continue;
     bool same = true;
     for (int v = 0; v < used && same; ++v) same = utils::approxEqual(record.c.values[v], wanted.c.values[v], kTolerance);
     if (!same) continue;
     ai::UnicodeString stored;
-    if (custom->GetCustomColorName(handle, stored) == kNoErr && fromUnicodeString(stored) == name) return handle;
+    raiseRefused(custom->GetCustomColorName(handle, stored));
+    if (fromUnicodeString(stored) == name) return handle;
   }
   return nullptr;
 }
@@ -638,24 +656,30 @@ uint16_t ArtColor::customFlags() const {
 
 double ArtColor::tint() const { return color_.kind == kAICustomColorKind ? color_.c.custom.tint : 0; }
 
+// What a colour well paints: only shown, so a colour the host will not
+// convert or define shows as black rather than raising in the painting.
 uint32_t ArtColor::packedRGB() const {
-  switch (colorType()) {
-    case ArtColorTypeGray: {
-      const double light = 1 - color_.c.gray.level;
-      return Color(light, light, light, 1).packedRGB();
+  try {
+    switch (colorType()) {
+      case ArtColorTypeGray: {
+        const double light = 1 - color_.c.gray.level;
+        return Color(light, light, light, 1).packedRGB();
+      }
+      case ArtColorTypeRGB: return Color(color_.c.rgb.red, color_.c.rgb.green, color_.c.rgb.blue, 1).packedRGB();
+      case ArtColorTypeCMYK:
+      case ArtColorTypeLab:
+      case ArtColorTypeHSB:
+      case ArtColorTypeCustomRGB:
+      case ArtColorTypeCustomCMYK:
+      case ArtColorTypeCustomLab: {
+        double r = 0, g = 0, b = 0;
+        rgb(r, g, b);
+        return Color(r, g, b, 1).packedRGB();
+      }
+      default: return 0;
     }
-    case ArtColorTypeRGB: return Color(color_.c.rgb.red, color_.c.rgb.green, color_.c.rgb.blue, 1).packedRGB();
-    case ArtColorTypeCMYK:
-    case ArtColorTypeLab:
-    case ArtColorTypeHSB:
-    case ArtColorTypeCustomRGB:
-    case ArtColorTypeCustomCMYK:
-    case ArtColorTypeCustomLab: {
-      double r = 0, g = 0, b = 0;
-      rgb(r, g, b);
-      return Color(r, g, b, 1).packedRGB();
-    }
-    default: return 0;
+  } catch (const ai::Error&) {
+    return 0;
   }
 }
 

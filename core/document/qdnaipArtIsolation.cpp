@@ -52,10 +52,8 @@ bool Art::isIsolated() const {
 bool Art::enterIsolationMode(bool flag) {
   const AIIsolationModeSuite* isolation = isolationSuite();
   if (!valid_ || !isolation) return false;
-  if (isolation->CanIsolateArt(artHandle())) {
-    isolation->EnterIsolationMode(artHandle(), flag ? 1 : 0);
-    return true;
-  }
+  // Isolated only when the host says so: a refusal is no isolation.
+  if (isolation->CanIsolateArt(artHandle())) return isolation->EnterIsolationMode(artHandle(), flag ? 1 : 0) == kNoErr;
   const std::unique_ptr<Art> parent = nextUp(*this);
   return parent && parent->enterIsolationMode(flag);
 }

@@ -7,6 +7,7 @@
 
 #include "qdnaipArt.h"
 #include "qdnaipBezier.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -105,23 +106,33 @@ ArtPath::ArtPath(const Art* art) : art_(art) {
   pathStyleSuite();
 }
 
+// The path's geometry is what hit tests, measures and curves are built on:
+// an answer the host refused (no anchors, an open path, anchors at the
+// origin) would find art where none lies and miss what is there, so each
+// refusal is raised.
+
 int16_t ArtPath::segmentCount() const {
   const AIPathSuite* paths = pathSuite();
   ai_int16 count = 0;
-  if (!paths || paths->GetPathSegmentCount(art_->artHandle(), &count) != kNoErr) return 0;
+  if (!paths) return 0;
+  raiseRefused(paths->GetPathSegmentCount(art_->artHandle(), &count));
   return count;
 }
 
 bool ArtPath::isClosed() const {
   const AIPathSuite* paths = pathSuite();
   AIBoolean closed = 0;
-  return paths && paths->GetPathClosed(art_->artHandle(), &closed) == kNoErr && closed != 0;
+  if (!paths) return false;
+  raiseRefused(paths->GetPathClosed(art_->artHandle(), &closed));
+  return closed != 0;
 }
 
 bool ArtPath::isGuide() const {
   const AIPathSuite* paths = pathSuite();
   AIBoolean guide = 0;
-  return paths && paths->GetPathGuide(art_->artHandle(), &guide) == kNoErr && guide != 0;
+  if (!paths) return false;
+  raiseRefused(paths->GetPathGuide(art_->artHandle(), &guide));
+  return guide != 0;
 }
 
 int16_t ArtPath::bezierCount() const {
@@ -137,7 +148,8 @@ void ArtPath::segments(int16_t start, int16_t count, PathSegPoint* out) const {
   start = std::clamp<int16_t>(start, 0, static_cast<int16_t>(n - 1));
   count = std::clamp<int16_t>(count, 0, n);
   std::vector<AIPathSegment> host(static_cast<size_t>(count));
-  if (count == 0 || paths->GetPathSegments(art_->artHandle(), start, count, host.data()) != kNoErr) return;
+  if (count == 0) return;
+  raiseRefused(paths->GetPathSegments(art_->artHandle(), start, count, host.data()));
   const double scale = documentScaleFactor();
   for (int16_t i = 0; i < count; ++i) {
     out[i].setFromHostSegment(host[static_cast<size_t>(i)]);
@@ -189,7 +201,8 @@ Bezier* ArtPath::bezier(int16_t i) const {
 double ArtPath::area() const {
   const AIPathSuite* paths = pathSuite();
   AIReal area = 0;
-  if (!paths || paths->GetPathArea(art_->artHandle(), &area) != kNoErr) return 0;
+  if (!paths) return 0;
+  raiseRefused(paths->GetPathArea(art_->artHandle(), &area));
   const double scale = documentScaleFactor();
   return area * scale * scale;
 }
@@ -197,7 +210,8 @@ double ArtPath::area() const {
 double ArtPath::length() const {
   const AIPathSuite* paths = pathSuite();
   AIReal length = 0;
-  if (!paths || paths->GetPathLength(art_->artHandle(), &length, kFlatness) != kNoErr) return 0;
+  if (!paths) return 0;
+  raiseRefused(paths->GetPathLength(art_->artHandle(), &length, kFlatness));
   return length * documentScaleFactor();
 }
 
@@ -208,7 +222,7 @@ void ArtPath::pathStyle(AIPathStyle& out) const {
   out.resolution = 800.0;
   const AIPathStyleSuite* styles = pathStyleSuite();
   AIBoolean advancedFill = 0;
-  if (styles) styles->GetPathStyle(art_->artHandle(), &out, &advancedFill);
+  if (styles) raiseRefused(styles->GetPathStyle(art_->artHandle(), &out, &advancedFill));
   out.stroke.width *= documentScaleFactor();
 }
 
@@ -232,7 +246,7 @@ int32_t ArtPath::windingNumber(const ArtboardPoint& p) const {
 }
 
 bool ArtPath::containsPoint(const ArtboardPoint& p) const {
-  if (segmentCount() <= 0 || !art_->strokelessBounds().containsPoint(p)) return false;
+  if (segmentCount() <= 0 || !art_->strokelessBoundsOrRaise().containsPoint(p)) return false;
   return windingNumber(p) % 2 != 0;
 }
 

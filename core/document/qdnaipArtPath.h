@@ -48,7 +48,8 @@ class ArtPath {
   ArtPath(const ArtPath&) = delete;
   ArtPath& operator=(const ArtPath&) = delete;
 
-  // The number of anchors; 0 when the host cannot say.
+  // The number of anchors. Each read of the path's geometry below raises
+  // the host's refusal as ai::Error.
   int16_t segmentCount() const;
   bool isClosed() const;
   bool isGuide() const;

@@ -2,6 +2,7 @@
 
 #include <AIArtboard.h>
 
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
@@ -105,13 +106,27 @@ bool Artboard::dispose() {
 
 bool Artboard::operator==(const Artboard* other) const { return valid_ && other && index_ == other->index(); }
 
-ArtboardRect Artboard::bounds() const {
+// A failed call answers the empty rectangle; so does one at a scale the
+// host refused, as art bounds do.
+ArtboardRect Artboard::bounds() const { return hostBounds(nullptr); }
+
+ArtboardRect Artboard::hostBounds(AIErr* result) const {
   const AIArtboardSuite* artboards = artboardSuite();
   if (!valid_ || !artboards) return ArtboardRect();
-  const Properties properties(*this);
+  AIArtboardListRef list = nullptr;
+  if (!keptAnswer(artboards->GetArtboardList(&list), result)) return ArtboardRect();
+  AIArtboardPropertiesRef properties = nullptr;
   AIRealRect host{0, 0, 0, 0};
-  if (!properties.get() || artboards->GetPosition(properties.get(), &host) != kNoErr) return ArtboardRect();
-  return artboardRectFromHost(host, documentScaleFactor());
+  AIErr answer = artboards->Init(&properties);
+  if (answer == kNoErr) answer = artboards->GetArtboardProperties(list, index_, properties);
+  if (answer == kNoErr) answer = artboards->GetPosition(properties, &host);
+  if (properties) artboards->Dispose(properties);
+  artboards->ReleaseArtboardList(list);
+  if (!keptAnswer(answer, result)) return ArtboardRect();
+  AIErr refused = kNoErr;
+  const double scale = documentScaleFactor(&refused);
+  if (!keptAnswer(refused, result)) return ArtboardRect();
+  return artboardRectFromHost(host, scale);
 }
 
 void Artboard::setBounds(const ArtboardRect& bounds) {

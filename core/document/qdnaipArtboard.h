@@ -46,6 +46,10 @@ class Artboard {
   // `other` is not null and has the same index.
   virtual bool operator==(const Artboard* other) const;
   virtual ArtboardRect bounds() const;
+  // The same for a caller that acts on the bounds: the host's refusal of
+  // the artboard, its position or the document's scale is kept in `result`
+  // (the rectangle is then the empty one).
+  ArtboardRect hostBounds(AIErr* result) const;
   virtual void setBounds(const ArtboardRect& bounds);
   virtual ArtboardPoint rulerOrigin() const;
   virtual void setRulerOrigin(const ArtboardPoint& origin);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "qdnaipArtPath.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipHostGeometry.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -78,11 +80,16 @@ AIRealBezier Bezier::toHostBezier() const {
 
 // --- Host calls ------------------------------------------------------------------
 
+// A computation the host refused has no answer: a point at the origin, an
+// empty half or a length of 0 would be measured and built on as geometry,
+// so the refusal is raised.
+
 ArtboardPoint Bezier::pointAt(double t) const {
   const AIRealBezierSuite* beziers = bezierSuite();
   const AIRealBezier host = toHostBezier();
   AIRealPoint out{0, 0};
-  if (!beziers || beziers->Evaluate(&host, clampUnit(t), &out) != kNoErr) return ArtboardPoint();
+  if (!beziers) return ArtboardPoint();
+  raiseRefused(beziers->Evaluate(&host, clampUnit(t), &out));
   return artboardPointFromHost(out, documentScaleFactor());
 }
 
@@ -90,17 +97,19 @@ void Bezier::split(double t, Bezier*& outA, Bezier*& outB) const {
   const AIRealBezierSuite* beziers = bezierSuite();
   const AIRealBezier host = toHostBezier();
   AIRealBezier first{}, second{};
-  if (beziers) beziers->Divide(&host, clampUnit(t), &first, &second);
+  if (beziers) raiseRefused(beziers->Divide(&host, clampUnit(t), &first, &second));
   const double scale = documentScaleFactor();
-  outA = scaledFromHost(first, scale);
+  std::unique_ptr<Bezier> a(scaledFromHost(first, scale));
   outB = scaledFromHost(second, scale);
+  outA = a.release();
 }
 
 double Bezier::length() const {
   const AIRealBezierSuite* beziers = bezierSuite();
   const AIRealBezier host = toHostBezier();
   AIReal out = 0;
-  if (!beziers || beziers->Length(&host, kFlatness, &out) != kNoErr) return 0;
+  if (!beziers) return 0;
+  raiseRefused(beziers->Length(&host, kFlatness, &out));
   return out * documentScaleFactor();
 }
 
@@ -109,13 +118,10 @@ double Bezier::lengthBetween(double t1, double t2) const {
   const double b = clampUnit(std::max(t1, t2));
   Bezier *beforeA = nullptr, *afterA = nullptr, *beforeB = nullptr, *afterB = nullptr;
   split(a, beforeA, afterA);
+  const std::unique_ptr<Bezier> heldBeforeA(beforeA), heldAfterA(afterA);
   split(b, beforeB, afterB);
-  const double between = length() - beforeA->length() - afterB->length();
-  delete beforeA;
-  delete afterA;
-  delete beforeB;
-  delete afterB;
-  return between;
+  const std::unique_ptr<Bezier> heldBeforeB(beforeB), heldAfterB(afterB);
+  return length() - beforeA->length() - afterB->length();
 }
 
 double Bezier::parameterAtLength(double length) const {
@@ -126,7 +132,8 @@ double Bezier::parameterAtLength(double length) const {
   const AIRealBezier host = toHostBezier();
   const double scale = documentScaleFactor();
   AIReal t = 0;
-  if (!beziers || beziers->TAtLength(&host, length / scale, total / scale, kFlatness, &t) != kNoErr) return 0;
+  if (!beziers) return 0;
+  raiseRefused(beziers->TAtLength(&host, length / scale, total / scale, kFlatness, &t));
   return t;
 }
 
@@ -153,7 +160,9 @@ Bezier* Bezier::subCurve(double t1, double t2) const {
   const double b = clampUnit(std::max(t1, t2));
   Bezier *l1 = nullptr, *r1 = nullptr, *l2 = nullptr, *r2 = nullptr;
   split(a, l1, r1);
+  const std::unique_ptr<Bezier> heldL1(l1), heldR1(r1);
   split(b, l2, r2);
+  const std::unique_ptr<Bezier> heldL2(l2), heldR2(r2);
   const double between = lengthBetween(a, b);
   const ArtboardPoint start = r1->p0_;
   const ArtboardPoint end = l2->p3_;
@@ -165,10 +174,6 @@ Bezier* Bezier::subCurve(double t1, double t2) const {
       lengthR1 > 0 ? start.move(r1->p0_.distanceTo(r1->p1_) * between / lengthR1, r1->p0_.angleTo(r1->p1_)) : start;
   const ArtboardPoint second =
       lengthL2 > 0 ? end.move(l2->p3_.distanceTo(l2->p2_) * between / lengthL2, l2->p3_.angleTo(l2->p2_)) : end;
-  delete l1;
-  delete r1;
-  delete l2;
-  delete r2;
   return new Bezier(start, first, second, end);
 }
 

@@ -194,10 +194,10 @@ int32_t Document::viewCount() const {
   return count;
 }
 
-double Document::scaleFactor() const {
+double Document::scaleFactor(AIErr* result) const {
   AIReal scale = 1.0;
   const AIDocumentSuite* documents = documentSuite();
-  if (!documents || documents->GetDocumentScale(&scale) != kNoErr) return 1.0;
+  if (!answered(documents ? documents->GetDocumentScale(&scale) : kSPSuiteNotFoundError, result)) return 1.0;
   return scale;
 }
 

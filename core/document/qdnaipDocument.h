@@ -74,7 +74,7 @@ class Document {
 
   // The document's scale factor, read from the host at each call; 1.0 when
   // the host cannot give it.
-  double scaleFactor() const;
+  double scaleFactor(AIErr* result = nullptr) const;
 
   // The current view (the host's first view of the document), cached: the
   // next call deletes the one it gave before. Null when the host has no

@@ -39,10 +39,14 @@ DocumentView::~DocumentView() {}
 
 AIDocumentViewHandle DocumentView::viewHandle() const { return view_; }
 
+// At a scale the host refused the view's bounds are the empty rectangle,
+// as art bounds are, rather than a rectangle wrong by the document's factor.
 ArtboardRect DocumentView::bounds() const {
   AIRealRect host{};
   if (const AIDocumentViewSuite* views = viewSuite()) views->GetDocumentViewBounds(view_, &host);
-  return artboardRectFromHost(host, documentScaleFactor());
+  AIErr refused = kNoErr;
+  const double scale = documentScaleFactor(&refused);
+  return refused == kNoErr ? artboardRectFromHost(host, scale) : ArtboardRect();
 }
 
 ArtboardPoint DocumentView::center() const {

@@ -1,5 +1,9 @@
 #include "qdnaipGradient.h"
 
+#include <IAIUnicodeString.h>
+
+#include <cmath>
+
 #include "qdnaipStrings.h"
 #include "qdnaipSuite.h"
 #include "qdnaipSuites.h"
@@ -21,9 +25,19 @@ Gradient::Stop fromHost(const AIGradientStop& stop) {
   return Gradient::Stop(stop.position / 100, stop.midpoint / 100, ArtColor(stop.color), stop.opacity);
 }
 
-AIGradientStop toHost(const Gradient::Stop& stop) {
-  return AIGradientStop{utils::clamp(stop.first * 100, 0, 100), utils::clamp(stop.second * 100, 0, 100),
-                        stop.color.hostColor(), utils::clamp(stop.opacity, 0, 1)};
+// The host's stop of a stop; false, with nothing to give the host, for a
+// position, midpoint or opacity that is no number (which no clamp turns into
+// one) and for a colour the host will not convert (a black stop is no
+// colour the caller gave).
+bool toHost(const Gradient::Stop& stop, AIGradientStop& out) {
+  if (std::isnan(stop.first) || std::isnan(stop.second) || std::isnan(stop.opacity)) return false;
+  try {
+    out = AIGradientStop{utils::clamp(stop.first * 100, 0, 100), utils::clamp(stop.second * 100, 0, 100),
+                         stop.color.hostColor(), utils::clamp(stop.opacity, 0, 1)};
+  } catch (const ai::Error&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -121,8 +135,8 @@ bool Gradient::stop(int32_t index, Stop& stop) const {
 
 bool Gradient::setStop(int32_t index, const Stop& stop) {
   const AIGradientSuite* gradients = gradientSuite();
-  if (!valid_ || !gradients || !validIndex(index, false)) return false;
-  const AIGradientStop host = toHost(stop);
+  AIGradientStop host;
+  if (!valid_ || !gradients || !validIndex(index, false) || !toHost(stop, host)) return false;
   return gradients->SetNthGradientStop(handle_, static_cast<ASInt16>(index), &host) == kNoErr;
 }
 
@@ -146,7 +160,7 @@ bool Gradient::removeStop(int32_t index, Stop& stop) {
 
 bool Gradient::colorAt(double position, ArtColor& color) const {
   const AIGradientSuite* gradients = gradientSuite();
-  if (!valid_ || !gradients) return false;
+  if (!valid_ || !gradients || std::isnan(position)) return false;
   AIColor host;
   if (gradients->GetGradientColorAtPercent(handle_, utils::clamp(position, 0, 1) * 100, &host) != kNoErr)
     return false;

@@ -65,10 +65,13 @@ class Gradient {
   virtual bool stop(int32_t index, Stop& stop) const;
   // Positions go to the host as percent clamped into 0 .. 100, the opacity
   // clamped into 0 .. 1 and the colour as the host takes it (hostColor).
+  // False, with the stop unchanged, for a position, midpoint or opacity that
+  // is NaN and for a colour the host refuses to convert.
   virtual bool setStop(int32_t index, const Stop& stop);
   virtual bool insertStop(int32_t index, Stop& stop);
   virtual bool removeStop(int32_t index, Stop& stop);
-  // The colour at `position` (clamped into 0 .. 1) along the gradient.
+  // The colour at `position` (clamped into 0 .. 1) along the gradient;
+  // false for a position that is NaN.
   virtual bool colorAt(double position, ArtColor& color) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <AIArt.h>
 #include <AIExpand.h>
+#include <AIGroup.h>
 #include <AIMatchingArt.h>
 #include <AIPluginGroup.h>
 #include <IText.h>
@@ -17,6 +18,7 @@
 #include "qdnaipBezier.h"
 #include "qdnaipDocument.h"
 #include "qdnaipDocumentView.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
@@ -53,13 +55,46 @@ struct Search {
 
 ArtboardPoint far() { return ArtboardPoint(kFar, kFar); }
 
+// The questions a hit test decides by: a refusal read as "unlocked",
+// "visible", "no group" or "no box" would hit art that cannot be hit or miss
+// art that lies under the point, so each is raised.
+bool lockedOrHidden(const Art& art) {
+  AIErr refused = kNoErr;
+  const bool answer = art.hostAttribute(kArtLocked | kArtHidden, &refused);
+  raiseRefused(refused);
+  return answer;
+}
+
+int32_t typeOf(const Art& art) {
+  AIErr refused = kNoErr;
+  const int32_t type = art.hostArtType(&refused);
+  raiseRefused(refused);
+  return type;
+}
+
+bool layerGroup(const Art& art) {
+  const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  ASBoolean layer = false;
+  if (!arts) return false;
+  raiseRefused(arts->IsLayerGroup(art.artHandle(), &layer));
+  return layer != 0;
+}
+
+bool clipGroup(const Art& art, int32_t type) {
+  const AIGroupSuite* groups = suite(sAIGroup, kAIGroupSuite, kAIGroupSuiteVersion);
+  ASBoolean clipped = false;
+  if (type != kGroupArt || !groups) return false;
+  raiseRefused(groups->GetGroupClipped(art.artHandle(), &clipped));
+  return clipped != 0;
+}
+
 // The outermost clip group above `art` below its layer; null.
 std::unique_ptr<Art> maskGroupOf(const Art& art) {
   std::unique_ptr<Art> mask;
   std::unique_ptr<Art> a(art.parent());
-  while (a && !a->isLayerGroup()) {
+  while (a && !layerGroup(*a)) {
     std::unique_ptr<Art> up(a->parent());
-    if (a->isClipGroup()) mask = std::move(a);
+    if (clipGroup(*a, typeOf(*a))) mask = std::move(a);
     a = std::move(up);
   }
   return mask;
@@ -68,9 +103,11 @@ std::unique_ptr<Art> maskGroupOf(const Art& art) {
 // Whether a path mask lies inside a compound path that is itself a mask (the
 // compound is then tested as a whole), looking up to the mask group.
 bool insideCompoundMask(const Art& mask, const Art& maskGroup) {
+  AIErr refused = kNoErr;
   std::unique_ptr<Art> a(mask.parent());
   while (a && !(*a == &maskGroup)) {
-    if (a->artType() == kCompoundPathArt && a->hasAttribute(kArtIsClipMask)) return true;
+    if (typeOf(*a) == kCompoundPathArt && a->hostAttribute(kArtIsClipMask, &refused)) return true;
+    raiseRefused(refused);
     a.reset(a->parent());
   }
   return false;
@@ -84,11 +121,14 @@ bool passesClip(const Art& art, const ArtboardPoint& p, double tolerance) {
   const AIMatchingArtSpec specs[] = {{kPathArt, 0, kArtIsClipMask, kArtIsClipMask},
                                      {kCompoundPathArt, 0, kArtIsClipMask, kArtIsClipMask},
                                      {kTextFrameArt, 0, kArtIsClipMask, kArtIsClipMask}};
-  const MatchedArt masks = group->matchingArt(specs, 3);
+  // The masks the host would not name are no absence of masks.
+  AIErr refused = kNoErr;
+  const MatchedArt masks = group->matchingArt(specs, 3, &refused);
+  raiseRefused(refused);
   bool inside = true;
   if (masks)
     for (Art* mask : *masks)
-      if (inside && !(mask->artType() == kPathArt && insideCompoundMask(*mask, *group)))
+      if (inside && !(typeOf(*mask) == kPathArt && insideCompoundMask(*mask, *group)))
         inside = HitData::clipMaskContains(mask, p, tolerance);
   return inside;
 }
@@ -260,10 +300,11 @@ void hitTestSiblings(const Art* first, const Search& s, bool clip, Results& resu
 }
 
 void hitTestArt(const Art* art, const Search& s, bool clip, Results& results) {
-  if (!art || art->isLocked() || art->isHidden()) return;
-  if (!art->strokelessBounds().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) return;
-  clip = clip || art->isClipGroup();
-  switch (art->artType()) {
+  if (!art || lockedOrHidden(*art)) return;
+  if (!art->strokelessBoundsOrRaise().inset(-s.tolerance, -s.tolerance).containsPoint(s.p)) return;
+  const int32_t type = typeOf(*art);
+  clip = clip || clipGroup(*art, type);
+  switch (type) {
     case kGroupArt:
     case kCompoundPathArt:
     case kMeshArt: {
@@ -283,7 +324,9 @@ void hitTestArt(const Art* art, const Search& s, bool clip, Results& results) {
     case kPluginGroupArt: {
       const AIPluginGroupSuite* groups = suite(sAIPluginGroup, kAIPluginGroupSuite, kAIPluginGroupSuiteVersion);
       AIArtHandle result = nullptr;
-      if (!groups || groups->GetPluginArtResultArt(art->artHandle(), &result) != kNoErr || !result) return;
+      if (!groups) return;
+      raiseRefused(groups->GetPluginArtResultArt(art->artHandle(), &result));
+      if (!result) return;
       const Art shown(result);
       hitTestSiblings(&shown, s, clip, results);
       return;
@@ -336,7 +379,9 @@ HitData::HitData(const Art* art, const ArtboardPoint& point, uint32_t request, d
   request_ = request;
   point_ = point;
   Illustrator* app = Illustrator::instance();
-  Document* document = app ? app->currentDocument() : nullptr;
+  AIErr refused = kNoErr;
+  Document* document = app ? app->currentDocument(&refused) : nullptr;
+  raiseRefused(refused);
   if (!document) return;
   tolerance = std::abs(tolerance);
   if (scaleByZoom) {
@@ -349,9 +394,13 @@ HitData::HitData(const Art* art, const ArtboardPoint& point, uint32_t request, d
   if (art) {
     hitTestArt(art, search, false, results);
   } else {
-    const int32_t count = document->layerCount();
+    // A layer the host would not give is no layer without art under the
+    // point: it is raised.
+    const int32_t count = document->layerCount(&refused);
+    raiseRefused(refused);
     for (int32_t i = 0; i < count && results.empty(); ++i) {
-      const std::unique_ptr<Layer> layer(document->layer(i));
+      const std::unique_ptr<Layer> layer(document->layer(i, &refused));
+      raiseRefused(refused);
       if (layer) hitTestArt(layer->groupArt(), search, false, results);
     }
   }

@@ -1,15 +1,25 @@
 #include "qdnaipHostGeometry.h"
 
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 
 namespace qdn {
 namespace aip {
 
-double documentScaleFactor() {
+double documentScaleFactor(AIErr* result) {
   Illustrator* app = Illustrator::instance();
-  const Document* document = app ? app->currentDocument() : nullptr;
-  return document ? document->scaleFactor() : 1.0;
+  AIErr refused = kNoErr;
+  const Document* document = app ? app->currentDocument(&refused) : nullptr;
+  const double scale = document ? document->scaleFactor(&refused) : 1.0;
+  return keptAnswer(refused, result) ? scale : 1.0;
+}
+
+double documentScaleFactor() {
+  AIErr refused = kNoErr;
+  const double scale = documentScaleFactor(&refused);
+  raiseRefused(refused);
+  return scale;
 }
 
 ArtboardPoint artboardPointFromHost(const AIRealPoint& p, double scale) {

@@ -13,9 +13,13 @@
 namespace qdn {
 namespace aip {
 
-// The current document's scale factor; 1.0 when there is no current document
-// or the host cannot give it.
+// The current document's scale factor; 1.0 when there is no current
+// document. The host's refusal of the current document or of its scale is no
+// scale 1.0: geometry at that scale would be wrong by the document's factor.
+// It is raised as ai::Error; the form with `result` keeps it there instead
+// (answering 1.0), for a caller that fails in its own way.
 double documentScaleFactor();
+double documentScaleFactor(AIErr* result);
 
 // A host point, multiplied by `scale`, as an artboard point; and back.
 ArtboardPoint artboardPointFromHost(const AIRealPoint& p, double scale);

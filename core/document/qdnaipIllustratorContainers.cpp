@@ -385,25 +385,38 @@ IllustratorDictionary* IllustratorDictionary::getDictionary(const std::string& k
 UID* IllustratorDictionary::getUID(const std::string& key) const { return uidOfEntry(getEntry(key)); }
 Art* IllustratorDictionary::getArt(const std::string& key) const { return artOfUID(getUID(key)); }
 
+// setEntry removes the key (and puts its value back when the store fails).
 bool IllustratorDictionary::setUID(const std::string& key, const UID* uid) {
-  if (!uid || !removeKey(key)) return false;
+  if (!uid) return false;
   return storeEntry(entryFromUID(uid), [&](IllustratorEntry* entry) { return setEntry(key, entry); });
 }
 
 bool IllustratorDictionary::setArt(const std::string& key, const Art* art) {
-  if (!art || !removeKey(key)) return false;
+  if (!art) return false;
   return storeEntry(entryFromArt(art), [&](IllustratorEntry* entry) { return setEntry(key, entry); });
 }
 
 namespace {
 
 // A dictionary write: the key is removed first, and `store` runs only when
-// that succeeded.
+// that succeeded. The value removed is held until the store is done: a
+// store the host refuses puts it back, so that a refused write answers
+// false with the key as it was rather than gone.
 template <class Store>
 bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store) {
   const AIDictKey k = keyOf(key);
-  if (!k || dictionarySuite()->DeleteEntry(dictionary, k) != kNoErr) return false;
-  return store(dictionarySuite(), k) == kNoErr;
+  const AIEntrySuite* entries = entrySuite();
+  if (!k || !entries) return false;
+  const AIDictionarySuite* dictionaries = dictionarySuite();
+  AIEntryRef old = dictionaries->Get(dictionary, k);  // one reference, ours; null for no value
+  bool written = false;
+  if (dictionaries->DeleteEntry(dictionary, k) == kNoErr) {
+    written = store(dictionaries, k) == kNoErr;
+    // Set takes the reference over when it stores.
+    if (!written && old && dictionaries->Set(dictionary, k, old) == kNoErr) old = nullptr;
+  }
+  if (old) entries->Release(old);
+  return written;
 }
 
 }  // namespace
@@ -452,9 +465,11 @@ bool IllustratorDictionary::setString(const std::string& key, const std::string&
   });
 }
 
-// The iterator moves on before its key is removed.
+// The iterator moves on before its key is removed. A walk the host refused
+// (its start or a step) has not seen every key: the answer is false.
 bool IllustratorDictionary::clear() {
   IllustratorDictionaryIterator keys(this, false);
+  if (keys.refusal() != kNoErr) return false;
   if (keys.atEnd()) return true;
   const AIDictionarySuite* dictionaries = dictionarySuite();
   while (true) {
@@ -463,6 +478,7 @@ bool IllustratorDictionary::clear() {
     if (key.empty() || key[0] == '-' || !dictionaries ||
         dictionaries->DeleteEntry(handle(), dictionaries->Key(key.c_str())) != kNoErr)
       return false;
+    if (keys.refusal() != kNoErr) return false;
     if (keys.atEnd()) return true;
   }
 }
@@ -478,8 +494,10 @@ IllustratorDictionaryIterator::IllustratorDictionaryIterator(IllustratorDictiona
   const AIDictionarySuite* dictionaries = dictionarySuite();
   iteratorSuite();
   documentSuite();  // the letting go's
-  if (dictionary_ && dictionaries && dictionaries->Begin(dictionary_->handle(), &iterator_) != kNoErr)
-    iterator_ = nullptr;
+  if (dictionary_ && dictionaries) {
+    refusal_ = dictionaries->Begin(dictionary_->handle(), &iterator_);
+    if (refusal_ != kNoErr) iterator_ = nullptr;
+  }
   // The first keys are read (text made) before the iterator is whole: a
   // failure gives back what it holds.
   try {
@@ -512,17 +530,28 @@ std::string IllustratorDictionaryIterator::currentKey() const {
   return utils::stringFromCString(text);
 }
 
+// A step the host refused ends the walk, and is kept as its refusal.
 void IllustratorDictionaryIterator::next() {
   if (!iterator_ || !iteratorSuite()) return;
-  iteratorSuite()->Next(iterator_);
+  if (!step()) return;
   skipHidden();
+}
+
+AIErr IllustratorDictionaryIterator::refusal() const { return refusal_; }
+
+bool IllustratorDictionaryIterator::step() {
+  const AIErr answer = iteratorSuite()->Next(iterator_);
+  if (answer == kNoErr) return true;
+  refusal_ = answer;
+  letGo();
+  return false;
 }
 
 void IllustratorDictionaryIterator::skipHidden() {
   while (!atEnd()) {
     const std::string key = currentKey();
     if (key.empty() || key[0] != '-') return;
-    iteratorSuite()->Next(iterator_);
+    if (!step()) return;
   }
 }
 
@@ -581,42 +610,68 @@ const AIEntrySuite* convertible(AIEntryRef entry, AIEntryType wanted) {
 }  // namespace
 
 bool IllustratorEntry::asBool() const {
-  ASInt32 value = 0;
-  const AIEntrySuite* entries = convertible(handle(), kBooleanType);
-  return entries && entries->ToBoolean(handle(), &value) == kNoErr && value != 0;
+  bool value = false;
+  return readBool(value) && value;
 }
 
 int64_t IllustratorEntry::asInteger() const {
-  ASInt32 value = 0;
-  const AIEntrySuite* entries = convertible(handle(), kIntegerType);
-  if (!entries || entries->ToInteger(handle(), &value) != kNoErr) return 0;
-  return value;
+  int64_t value = 0;
+  return readInteger(value) ? value : 0;
 }
 
 double IllustratorEntry::asReal() const {
-  AIReal value = 0;
-  const AIEntrySuite* entries = convertible(handle(), kRealType);
-  if (!entries || entries->ToReal(handle(), &value) != kNoErr) return 0;
-  return value;
+  double value = 0;
+  return readReal(value) ? value : 0;
 }
 
 std::string IllustratorEntry::asString() const {
+  std::string value;
+  return readString(value) ? value : std::string();
+}
+
+bool IllustratorEntry::readBool(bool& out) const {
+  ASInt32 value = 0;
+  const AIEntrySuite* entries = convertible(handle(), kBooleanType);
+  if (!entries || entries->ToBoolean(handle(), &value) != kNoErr) return false;
+  out = value != 0;
+  return true;
+}
+
+bool IllustratorEntry::readInteger(int64_t& out) const {
+  ASInt32 value = 0;
+  const AIEntrySuite* entries = convertible(handle(), kIntegerType);
+  if (!entries || entries->ToInteger(handle(), &value) != kNoErr) return false;
+  out = value;
+  return true;
+}
+
+bool IllustratorEntry::readReal(double& out) const {
+  AIReal value = 0;
+  const AIEntrySuite* entries = convertible(handle(), kRealType);
+  if (!entries || entries->ToReal(handle(), &value) != kNoErr) return false;
+  out = value;
+  return true;
+}
+
+bool IllustratorEntry::readString(std::string& out) const {
   const AIEntrySuite* entries = entrySuite();
-  if (!entries) return std::string();
+  if (!entries) return false;
   const AIEntryType kind = entries->GetType(handle());
   if (kind == kStringType) {
     const char* text = nullptr;
     entries->AddRef(handle());
-    if (entries->ToString(handle(), &text) != kNoErr) return std::string();
-    return utils::stringFromCString(text);
+    if (entries->ToString(handle(), &text) != kNoErr) return false;
+    out = utils::stringFromCString(text);
+    return true;
   }
   if (kind == kUnicodeStringType) {
     ai::UnicodeString text;
     entries->AddRef(handle());
-    if (entries->ToUnicodeString(handle(), text) != kNoErr) return std::string();
-    return fromUnicodeString(text);
+    if (entries->ToUnicodeString(handle(), text) != kNoErr) return false;
+    out = fromUnicodeString(text);
+    return true;
   }
-  return std::string();
+  return false;
 }
 
 IllustratorDictionary* IllustratorEntry::asDictionary() const {

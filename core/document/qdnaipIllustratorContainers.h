@@ -170,15 +170,21 @@ class IllustratorDictionaryIterator {
   // The current key; "" at the end.
   std::string currentKey() const;
   void next();
+  // The host's refusal to begin the walk or to take a step, which ended it
+  // before the last key; kNoErr for a walk the host gave whole.
+  AIErr refusal() const;
 
  private:
   void skipHidden();
+  // One host step; a refusal is kept and ends the walk (false).
+  bool step();
   // What the destructor does: the host iterator and an owned count go back.
   void letGo() noexcept;
 
   bool ownsDictionary_;
   IllustratorDictionary* dictionary_;
   AIDictionaryIterator iterator_ = nullptr;
+  AIErr refusal_ = kNoErr;
 };
 
 // One typed value. The conversions answer the neutral value (false, 0, "",
@@ -191,6 +197,13 @@ class IllustratorEntry : public SharedHostWrapper<AIEntryRef> {
   int64_t asInteger() const;
   double asReal() const;
   std::string asString() const;
+  // The same into `out`; false, with `out` unchanged, for an entry of
+  // another type and when the host refuses the conversion, whose neutral
+  // value is no value the entry holds.
+  bool readBool(bool& out) const;
+  bool readInteger(int64_t& out) const;
+  bool readReal(double& out) const;
+  bool readString(std::string& out) const;
   // Wrappers with one count for the caller (the extra-reference rule).
   IllustratorDictionary* asDictionary() const;
   IllustratorArray* asArray() const;

@@ -106,6 +106,19 @@ void Layer::setEditable(bool editable) {
 }
 
 bool Layer::isLocked() const { return valid_ && !isEditable(); }
+
+bool Layer::takesArt(AIErr* result) const {
+  const AILayerSuite* layers = layerSuite();
+  const AILayerHandle layer = valid_ ? hostLayer(result) : nullptr;
+  if (!layer || !groupArt_) return false;
+  ASBoolean editable = 0, visible = 0;
+  keepRefusal(layers ? layers->GetLayerEditable(layer, &editable) : kSPSuiteNotFoundError, result);
+  keepRefusal(layers ? layers->GetLayerVisible(layer, &visible) : kSPSuiteNotFoundError, result);
+  AIErr refused = kNoErr;
+  const bool locked = groupArt_->hostAttribute(kArtLocked, &refused);
+  keepRefusal(refused, result);
+  return editable && visible && !locked;
+}
 void Layer::setLocked(bool locked) { setEditable(!locked); }
 
 std::string Layer::title() const {

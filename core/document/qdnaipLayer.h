@@ -45,6 +45,11 @@ class Layer {
   // Unlocks (or locks) the layer and its group art.
   virtual void setEditable(bool editable);
   virtual bool isLocked() const;
+  // Whether art can be placed on the layer: it is editable (unlocked, and
+  // so is its group art) and visible. The host's refusal of any of these
+  // answers is kept in `result` (when none is kept there yet): a flag the
+  // host would not give is not read as locked or hidden.
+  bool takesArt(AIErr* result) const;
   virtual void setLocked(bool locked);
   virtual std::string title() const;
   virtual void setTitle(const std::string& title);

@@ -3,8 +3,10 @@
 #include <AIArt.h>
 
 #include <memory>
+#include <vector>
 
 #include "qdnaipArt.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustratorContainers.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
@@ -251,14 +253,25 @@ aip::Art* Art::wrapper() const { return data_ ? data_->wrapper : nullptr; }
 
 bool Art::dispose() { return wrapper() && wrapper()->dispose(); }
 
+// Every child is found before the first goes: a step through them that the
+// host refuses is raised with nothing disposed. A disposal the host refuses
+// (it cannot be undone for those gone before) is raised too: the answer true
+// says that every child went.
 bool Art::disposeChildren() {
-  const ArtType type = artType();
-  if (type != ArtTypeGroup && type != ArtTypeCompoundPath) return false;
-  // The iterator has fetched the next child before the current one goes.
-  if (const std::unique_ptr<Art> first{firstChild()}) {
-    for (Iterator children(*first); !children.atEnd(); children.next())
-      if (const std::unique_ptr<Art> child{children.art()}) child->dispose();
+  if (!wrapper()) return false;
+  AIErr refused = kNoErr;
+  const int32_t type = wrapper()->hostArtType(&refused);
+  aip::raiseRefused(refused);
+  if (type != kGroupArt && type != kCompoundPathArt) return false;
+  std::vector<std::unique_ptr<aip::Art>> children;
+  for (std::unique_ptr<aip::Art> child(wrapper()->firstChild()); child;) {
+    std::unique_ptr<aip::Art> next(child->nextSibling());
+    children.push_back(std::move(child));
+    child = std::move(next);
   }
+  const AIArtSuite* arts = aip::suite(aip::sAIArt, kAIArtSuite, kAIArtSuiteVersion);
+  for (const std::unique_ptr<aip::Art>& child : children)
+    aip::raiseRefused(arts ? arts->Dispose(child->artHandle()) : kSPSuiteNotFoundError);
   return true;
 }
 
@@ -341,22 +354,29 @@ bool Art::hasSelectedAncestor() const { return wrapper() && wrapper()->hasSelect
 bool Art::hasLockedAncestor() const { return wrapper() && wrapper()->hasLockedAncestor(); }
 bool Art::hasHiddenAncestor() const { return wrapper() && wrapper()->hasHiddenAncestor(); }
 
-// One host question per bit.
+// One host question per bit. The bits are read to be written back
+// (setAttributes(attributes() | ...)): a question the host refused is no
+// bit that is off, which would unlock or show the art, and is raised.
 uint32_t Art::attributes() const {
   uint32_t bits = 0;
   if (!wrapper()) return bits;
-  for (uint32_t bit = ArtAttributeSelected; bit <= ArtAttributeHost0x800; bit <<= 1)
-    if (hasAttribute(bit)) bits |= bit;
+  for (uint32_t bit = ArtAttributeSelected; bit <= ArtAttributeHost0x800; bit <<= 1) {
+    AIErr refused = kNoErr;
+    if (wrapper()->hostAttribute(__artAttributesToHost(bit), &refused)) bits |= bit;
+    aip::raiseRefused(refused);
+  }
   return bits;
 }
 
 // The bits whose host meaning is not the framework's to change are left out.
+// All are written in one host call, so that a refusal (raised) changes none.
 void Art::setAttributes(uint32_t bits) {
   if (!wrapper()) return;
-  const uint32_t written[] = {ArtAttributeSelected,   ArtAttributeFullySelected, ArtAttributeLocked,
-                              ArtAttributeHidden,     ArtAttributeHost0x10,      ArtAttributeHost0x20,
-                              ArtAttributeHost0x1000, ArtAttributeHost0x10000,   ArtAttributeHost0x40000};
-  for (uint32_t bit : written) setAttribute(bit, (bits & bit) != 0);
+  const uint32_t written = ArtAttributeSelected | ArtAttributeFullySelected | ArtAttributeLocked |
+                           ArtAttributeHidden | ArtAttributeHost0x10 | ArtAttributeHost0x20 |
+                           ArtAttributeHost0x1000 | ArtAttributeHost0x10000 | ArtAttributeHost0x40000;
+  aip::raiseRefused(
+      wrapper()->setAttributes(__artAttributesToHost(written), __artAttributesToHost(bits & written)));
 }
 
 bool Art::hasAttribute(uint32_t attribute) const {
@@ -412,7 +432,12 @@ ArtVector Art::matchingArt(const std::vector<MatchSpec>& specs) const {
     }
   }
   if (hostSpecs.empty()) return found;
-  const aip::MatchedArt matches = wrapper()->matchingArt(hostSpecs.data(), static_cast<int32_t>(hostSpecs.size()));
+  // A refusal is no "nothing matches", and is raised, as the document's
+  // matching raises it.
+  AIErr refused = kNoErr;
+  const aip::MatchedArt matches =
+      wrapper()->matchingArt(hostSpecs.data(), static_cast<int32_t>(hostSpecs.size()), &refused);
+  aip::raiseRefused(refused);
   if (matches) appendArtHandles(found, *matches);
   return found;
 }

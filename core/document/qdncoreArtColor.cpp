@@ -31,7 +31,10 @@ ArtColor ArtColor::black() { return ArtColor(1.0); }
 
 int32_t ArtColor::colorType() const {
   if (!impl_) return ArtColorTypeUnknown;
-  if (impl_->hostColor().kind == kAINoneColorKind) return ArtColorTypeNone;
+  // The none colour: no record of the host's and no Lab or HSB values (a
+  // type question asks the host for no conversion).
+  if (impl_->record().kind == kAINoneColorKind && impl_->colorType() == aip::ArtColorTypeNone)
+    return ArtColorTypeNone;
   switch (const int32_t type = impl_->colorType()) {
     case aip::ArtColorTypeGray: return ArtColorTypeGray;
     case aip::ArtColorTypeRGB: return ArtColorTypeRGB;

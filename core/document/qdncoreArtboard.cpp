@@ -10,6 +10,7 @@
 #include "qdnaipArt.h"
 #include "qdnaipArtboard.h"
 #include "qdnaipDocument.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipLayer.h"
 #include "qdnaipSuite.h"
@@ -49,9 +50,14 @@ bool meet(const aip::ArtboardRect& a, const aip::ArtboardRect& b) {
 // Appends to `out` the art at and inside `art` that lies on `area`: a group
 // is looked into (and skipped whole when it lies off the area), other art is
 // appended as a new handle.
+// A bounds or type question the host refused would leave art out or take
+// in art of another artboard: it is raised.
 void collect(const aip::Art& art, const aip::ArtboardRect& area, ArtVector& out) {
-  if (!meet(art.strokelessBounds(), area)) return;
-  if (art.artType() != kGroupArt) {
+  if (!meet(art.strokelessBoundsOrRaise(), area)) return;
+  AIErr refused = kNoErr;
+  const int32_t type = art.hostArtType(&refused);
+  aip::raiseRefused(refused);
+  if (type != kGroupArt) {
     if (Art* handle = artFromWrapper(art.clone())) out.push_back(std::shared_ptr<Art>(handle));
     return;
   }
@@ -155,8 +161,8 @@ void Artboard::setFlagB(bool flag) {
 
 bool Artboard::isActive() const { return wrapper() && wrapper()->isActive(); }
 
-// The host's refusal of the document, its layers or a layer's art is no
-// empty artboard, and is raised.
+// The host's refusal of the document, the artboard's bounds, its layers or
+// a layer's art is no empty artboard, and is raised.
 ArtVector Artboard::artOnArtboard() const {
   ArtVector found;
   aip::Illustrator* app = wrapper() ? aip::Illustrator::instance() : nullptr;
@@ -168,7 +174,8 @@ ArtVector Artboard::artOnArtboard() const {
   aip::Document* document = app->currentDocument(&answer);
   raise();
   if (!document) return found;
-  const aip::ArtboardRect area = wrapper()->bounds();
+  const aip::ArtboardRect area = wrapper()->hostBounds(&answer);
+  raise();
   const int32_t layers = document->layerCount(&answer);
   raise();
   for (int32_t index = 0; index < layers; ++index) {

@@ -95,33 +95,17 @@ bool Entry::asArray(Array& out) const {
   return type() == EntryTypeArray && assignFetched(wrapper_->asArray(), out);
 }
 
-bool Entry::asBool(bool& out) const {
-  if (type() != EntryTypeBool) return false;
-  out = wrapper_->asBool();
-  return true;
-}
+// A conversion the host refused is no value of the entry's (a caller that
+// adds 1 to a refused 0 would store 1 over the user's value): false.
+bool Entry::asBool(bool& out) const { return type() == EntryTypeBool && wrapper_->readBool(out); }
 
 bool Entry::asDictionary(Dictionary& out) const {
   return type() == EntryTypeDictionary && assignFetched(wrapper_->asDictionary(), out);
 }
 
-bool Entry::asInteger(int64_t& out) const {
-  if (type() != EntryTypeInteger) return false;
-  out = wrapper_->asInteger();
-  return true;
-}
-
-bool Entry::asReal(double& out) const {
-  if (type() != EntryTypeReal) return false;
-  out = wrapper_->asReal();
-  return true;
-}
-
-bool Entry::asString(std::string& out) const {
-  if (type() != EntryTypeString) return false;
-  out = wrapper_->asString();
-  return true;
-}
+bool Entry::asInteger(int64_t& out) const { return type() == EntryTypeInteger && wrapper_->readInteger(out); }
+bool Entry::asReal(double& out) const { return type() == EntryTypeReal && wrapper_->readReal(out); }
+bool Entry::asString(std::string& out) const { return type() == EntryTypeString && wrapper_->readString(out); }
 
 bool Entry::asUID(UID& out) const {
   return type() == EntryTypeUID && wrapper_->type() != kUIDType && assignFetched(wrapper_->asUID(), out);
@@ -222,9 +206,13 @@ bool Array::setArt(uint32_t index, const Art& art) {
   return wrapper_ && wrapper_->setArt(index, bridgeArt(art).get());
 }
 
+// A clone the host refused is no copy: an empty host array in its place
+// would be stored over the user's array as its copy, so the answer is the
+// empty handle, which every store refuses. An empty handle's clone is a new
+// empty array.
 Array Array::clone() const {
-  aip::IllustratorArray* copy = wrapper_ ? wrapper_->clone() : nullptr;
-  if (!copy) copy = new aip::IllustratorArray;
+  aip::IllustratorArray* copy = wrapper_ ? wrapper_->clone() : new aip::IllustratorArray;
+  if (!copy) return Array();
   Array result(copy);
   aip::release(copy);
   return result;
@@ -330,11 +318,14 @@ bool Dictionary::setArt(const std::string& key, const Art& art) {
 bool Dictionary::hasKey(const std::string& key) const { return wrapper_ && wrapper_->hasKey(key); }
 bool Dictionary::clear() { return wrapper_ && wrapper_->clear(); }
 
+// A walk the host refused is no short list of keys (a copy of every key
+// would copy some): the refusal is raised as ai::Error.
 std::vector<std::string> Dictionary::keys() const {
   std::vector<std::string> keys;
   if (!wrapper_) return keys;
   std::unique_ptr<aip::IllustratorDictionaryIterator> it(wrapper_->iterator());
   for (; !it->atEnd(); it->next()) keys.push_back(it->currentKey());
+  if (const AIErr refused = it->refusal()) throw ::ai::Error(refused);
   return keys;
 }
 

@@ -119,7 +119,8 @@ class Array {
   virtual bool getArt(uint32_t index, Art& out) const;
   virtual bool setArt(uint32_t index, const Art& art);
   // A handle of a new host array of the same entries; of a new, empty host
-  // array for an empty handle or when the host cannot copy.
+  // array for an empty handle. When the host refuses the copy, the empty
+  // handle (which every store refuses), never an empty array as the copy.
   virtual Array clone() const;
   // False, without asking the host, for equal indices or one not below size.
   virtual bool swapEntries(uint32_t first, uint32_t second);
@@ -164,10 +165,12 @@ class Dictionary {
   virtual bool getArt(const std::string& key, Art& out) const;
   virtual bool setArt(const std::string& key, const Art& art);
   virtual bool hasKey(const std::string& key) const;
-  // Removes every key but the host's own; true when all went.
+  // Removes every key but the host's own; true when all went (false when
+  // the host refused the walk over them).
   virtual bool clear();
 
-  // The keys in the host's order, without the host's own.
+  // The keys in the host's order, without the host's own. The host's
+  // refusal of the walk is raised as ai::Error.
   std::vector<std::string> keys() const;
 
   aip::IllustratorDictionary* wrapper() const { return wrapper_; }

@@ -128,8 +128,11 @@ void __IntDispatcherData::checkArtboards() {
       if (!artboardStats_.get(index, before)) continue;
       std::unique_ptr<aip::Artboard> artboard(document->artboard(index));
       if (!artboard) continue;
-      const bool same = before.index == artboard->index() &&
-                        before.bounds.equalWithin(artboard->bounds(), kArtboardTolerance) &&
+      // Bounds the host would not give are no change of the artboard's.
+      AIErr refused = kNoErr;
+      const aip::ArtboardRect bounds = artboard->hostBounds(&refused);
+      if (refused != kNoErr) continue;
+      const bool same = before.index == artboard->index() && before.bounds.equalWithin(bounds, kArtboardTolerance) &&
                         before.rulerOrigin.equalWithin(artboard->rulerOrigin(), kArtboardTolerance) &&
                         before.name == artboard->name();
       if (same) continue;

@@ -6,6 +6,7 @@
 
 #include "qdnaipArtColor.h"
 #include "qdnaipFont.h"
+#include "qdnaipHostAnswer.h"
 #include "qdnaipTextSuites.h"
 
 namespace qdn {
@@ -16,6 +17,11 @@ namespace {
 typedef ATE::IApplicationPaint (ATE::ICharFeatures::*PaintGetter)(bool*) const;
 typedef void (ATE::ICharFeatures::*PaintSetter)(const ATE::IApplicationPaint&);
 
+// The host's conversions of a feature's value (a colour to or from a paint,
+// dash lengths to an array, a font to the text engine's) are refused only by
+// a host that fails: a refusal read as "not set" or written as nothing would
+// drop the feature when a set is applied to text, and is raised instead.
+
 // A colour attribute: the host colour record of its paint.
 bool colourOf(const ATE::ICharFeatures& features, PaintGetter get, ArtColor& colour) {
   ArtColor working;  // the none colour
@@ -23,7 +29,8 @@ bool colourOf(const ATE::ICharFeatures& features, PaintGetter get, ArtColor& col
   const ATE::IApplicationPaint paint = (features.*get)(&assigned);
   if (!assigned || paint.IsNull()) return false;
   AIColor record{};
-  if (!sAIATEPaint || sAIATEPaint->GetAIColor(paint.GetRef(), &record) != kNoErr) return false;
+  if (!sAIATEPaint) return false;
+  raiseRefused(sAIATEPaint->GetAIColor(paint.GetRef(), &record));
   working = ArtColor(record);
   colour = working;
   return true;
@@ -32,7 +39,9 @@ bool colourOf(const ATE::ICharFeatures& features, PaintGetter get, ArtColor& col
 void setColourOf(ATE::ICharFeatures& features, PaintSetter set, const ArtColor& colour) {
   const AIColor record = colour.hostColor();
   ATE::ApplicationPaintRef ref = nullptr;
-  if (!sAIATEPaint || sAIATEPaint->GetATEApplicationPaint(&record, &ref) != kNoErr || !ref) return;
+  if (!sAIATEPaint) return;
+  raiseRefused(sAIATEPaint->GetATEApplicationPaint(&record, &ref));
+  if (!ref) return;
   const ATE::IApplicationPaint paint(ref);
   if (!paint.IsNull()) (features.*set)(paint);
 }
@@ -102,7 +111,9 @@ void TextCharFeatures::setLineDashArray(const std::vector<double>& lengths) {
   dash.offset = 0;
   for (int16_t i = 0; i < dash.length; ++i) dash.values[i] = static_cast<float>(lengths[static_cast<size_t>(i)]);
   ATE::ArrayRealRef ref = nullptr;
-  if (!sAIATEPaint || sAIATEPaint->GetATERealArray(&dash, &ref) != kNoErr || !ref) return;
+  if (!sAIATEPaint) return;
+  raiseRefused(sAIATEPaint->GetATERealArray(&dash, &ref));
+  if (!ref) return;
   const ATE::IArrayReal array(ref);
   if (!array.IsNull()) sdk_.SetLineDashArray(array);
 }

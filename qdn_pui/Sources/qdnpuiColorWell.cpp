@@ -2,6 +2,7 @@
 
 #include <AIModalParent.h>
 #include <AIPaintStyle.h>
+#include <IAIUnicodeString.h>
 
 #include <cmath>
 
@@ -128,10 +129,17 @@ void ColorWell::setColor(const aip::ArtColor& color) {
   update();
 }
 
+// A pick the host will not convert (to start the picker from, or to keep
+// in the well's model) changes nothing: the well keeps its colour and no
+// change is told.
 void ColorWell::chooseColor() {
   if (!uiGlobals()) return;
   aip::ArtColor picked;
-  if (runPicker(color_, window(), picked)) color_ = picked;
+  try {
+    if (runPicker(color_, window(), picked)) color_ = picked;
+  } catch (const ai::Error&) {
+    return;
+  }
   valueChanged();
 }
 

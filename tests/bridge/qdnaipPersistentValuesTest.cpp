@@ -5,6 +5,7 @@
 #include "qdnaipPersistentValues.h"
 
 #include <AIColor.h>
+#include <AICustomColor.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "qdnjsonText.h"
 #include "qdnplatFiles.h"
 #include "vhDocument.h"
+#include "vhHost.h"
 
 namespace {
 
@@ -385,6 +387,42 @@ TEST_F(PersistentValuesTest, ReadingAStoredCustomColourReusesTheDocumentsOwn) {
     if (row.made == 0) {
       EXPECT_EQ(first, document->customColors().front()->handle());
     }
+  }
+}
+
+// A custom colour whose definition the host refuses is no "custom CMYK,
+// black": storing it answers false and leaves the stored colour as it was;
+// and a read whose search of the document's custom colours the host refuses
+// makes no second colour of the user's name.
+TEST_F(PersistentValuesTest, ACustomColourTheHostWillNotDefineIsNeitherStoredNorMadeTwice) {
+  vhost::Document* document = qdntest::openDocument(
+      R"({"name": "Sea", "layers": [{"name": "L"}], "customColors": [{"name": "Sea", "rgb": [0, 0.5, 1], "flags": 7}]})");
+  ASSERT_NE(document, nullptr);
+  AIColor record{};
+  record.kind = kAICustomColorKind;
+  record.c.custom = {document->customColors()[0]->handle(), 0.5};
+  const aip::ArtColor sea(record);
+  const SPErr refused = SPFourCC("FAIL");
+  std::unique_ptr<aip::PersistentArtColor> colour(new aip::PersistentArtColor(aip::ArtColor(0.25), "c"));
+  const std::string before = textOf(*colour);
+  vhost::Host& host = vhost::Host::instance();
+  host.failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, 2, refused, 1);
+  EXPECT_FALSE(colour->setValue(sea));
+  EXPECT_EQ(textOf(*colour), before);
+  EXPECT_TRUE(colour->value() == aip::ArtColor(0.25));
+  EXPECT_EQ(document->customColors().size(), 1u);
+
+  ASSERT_TRUE(colour->setValue(sea));
+  const std::string stored = textOf(*colour);
+  // Counting the custom colours, taking one, its definition, its name.
+  for (int function : {6, 7, 2, 4}) {
+    SCOPED_TRACE(function);
+    auto dict = dictionaryOf(R"({"c":)" + stored + "}");
+    host.failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, function, refused, 1);
+    std::unique_ptr<aip::PersistentArtColor> read(dict->getArtColor("c"));
+    host.clearFailures();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(document->customColors().size(), 1u) << "a second custom colour of the user's name";
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "qdnDocumentFixture.h"
@@ -406,22 +407,67 @@ TEST_F(AipArtColorTest, Equality) {
 }
 
 // A failed conversion answers the none colour's values for the model.
-TEST_F(AipArtColorTest, AFailedConversionAnswersTheNoneColoursValues) {
+// A conversion the host refused has no values: the none colour's (black in
+// every model) would be stored and drawn as the colour's own. Each getter
+// that needs the host raises its refusal; the host record of a Lab colour
+// (its RGB conversion) too.
+TEST_F(AipArtColorTest, AFailedConversionIsRaisedNeverAnsweredAsBlack) {
   openPaint();
   host().failFunction(kAIColorConversionSuite, kAIColorConversionSuiteVersion, 2, kInjected);
   const ArtColor cmyk(0.1, 0.2, 0.3, 0.4);
   double x = 9, y = 9, z = 9, k = 9;
-  EXPECT_EQ(cmyk.gray(), 1.0);
-  cmyk.rgb(x, y, z);
-  EXPECT_EQ(x + y + z, 0);
-  cmyk.lab(x, y, z);
-  EXPECT_EQ(x + y + z, 0);
-  ArtColor::fromRGB(0.2, 0.4, 0.6).cmyk(x, y, z, k);
-  EXPECT_EQ(x + y + z, 0);
-  EXPECT_EQ(k, 1);
+  const std::function<void()> reads[] = {
+      [&] { cmyk.gray(); },
+      [&] { cmyk.rgb(x, y, z); },
+      [&] { cmyk.lab(x, y, z); },
+      [&] { ArtColor::fromRGB(0.2, 0.4, 0.6).cmyk(x, y, z, k); },
+      [&] { ArtColor::fromLab(60, 40, 20).hostColor(); },
+      [&] { cmyk.asRGB(); },
+  };
+  for (const auto& read : reads) {
+    try {
+      read();
+      ADD_FAILURE() << "a refused conversion answered";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), kInjected);
+    }
+  }
+  EXPECT_EQ(x + y + z + k, 36) << "nothing written";
   // Values read straight from the colour need no conversion.
   cmyk.cmyk(x, y, z, k);
   EXPECT_FLOAT_EQ(x, 0.1f);
+}
+
+// A custom colour whose definition the host refused is no "custom CMYK,
+// black": its type and values raise the refusal.
+TEST_F(AipArtColorTest, ARefusedCustomDefinitionIsRaised) {
+  openPaint();
+  AIColor record{};
+  record.kind = kAICustomColorKind;
+  record.c.custom.color = custom(0);
+  const ArtColor sea(record);
+  EXPECT_EQ(sea.colorType(), qdn::aip::ArtColorTypeCustomRGB);
+  host().failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, 2, kInjected, 1);
+  EXPECT_THROW(sea.colorType(), ai::Error);
+  host().failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, 2, kInjected, 1);
+  double r = 9, g = 9, b = 9;
+  EXPECT_THROW(sea.rgb(r, g, b), ai::Error);
+  EXPECT_EQ(r + g + b, 27);
+  EXPECT_EQ(sea.colorType(), qdn::aip::ArtColorTypeCustomRGB);
+}
+
+// An HSB colour whose hue is no number answers as hue 0, never a sector of
+// the colour wheel cast from NaN.
+TEST_F(AipArtColorTest, AHueThatIsNoNumberCountsAsZero) {
+  for (double hue : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    double r = 9, g = 9, b = 9;
+    ArtColor::fromHSB(hue, 0.5, 0.5).rgb(r, g, b);
+    double r0 = 8, g0 = 8, b0 = 8;
+    ArtColor::fromHSB(0, 0.5, 0.5).rgb(r0, g0, b0);
+    EXPECT_EQ(r, r0);
+    EXPECT_EQ(g, g0);
+    EXPECT_EQ(b, b0);
+  }
 }
 
 TEST_F(AipArtColorTest, ConstructionHoldsTheColourSuites) {

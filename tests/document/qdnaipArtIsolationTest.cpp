@@ -53,6 +53,16 @@ TEST_F(IsolationTest, TheWalksStopAtTheLayer) {
   EXPECT_EQ(document->isolatedArt(), hostArt("G"));
 }
 
+// Isolating is done when the host says so: its refusal answers false with
+// nothing isolated.
+TEST_F(IsolationTest, ARefusedIsolationIsNoIsolation) {
+  auto a = art("A");
+  host().failFunction(kAIIsolationModeSuite, kAIIsolationModeSuiteVersion, 0, SPFourCC("FAIL"), 1);
+  EXPECT_FALSE(a->enterIsolationMode(true));
+  EXPECT_EQ(document->isolatedArt(), nullptr);
+  EXPECT_TRUE(a->enterIsolationMode(true));
+}
+
 TEST_F(IsolationTest, InsideTheIsolatedArtAsTheDocumentTellsIt) {
   // The host's own answer for A is no, but the document's isolated art G
   // holds it.

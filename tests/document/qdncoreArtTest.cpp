@@ -433,8 +433,15 @@ TEST_F(ArtTest, MatchingSendsOneHostSpecPerTypeAndCriterion) {
   host().clearLog();
   EXPECT_TRUE(group.matchingArt({{0, 0, 0}}).empty());
   EXPECT_FALSE(host().wasCalled("AI Matching Art Suite", 7, 6));  // no spec, no call
+  // The host's refusal is no "nothing matches": it is raised, as the
+  // document's matching raises it.
   host().failFunction("AI Matching Art Suite", 7, 6, kInjected);
-  EXPECT_TRUE(group.matchingArt({{qdn::core::ArtTypeMaskAll, 0, 0}}).empty());
+  try {
+    group.matchingArt({{qdn::core::ArtTypeMaskAll, 0, 0}});
+    ADD_FAILURE() << "a refusal answered as no match";
+  } catch (const ai::Error& error) {
+    EXPECT_EQ(error.code(), kInjected);
+  }
 }
 
 // The table of virtual operations: the destructor (two slots), then every

@@ -341,10 +341,15 @@ TEST_F(HostContainersTest, ClonesAreNewHostArrays) {
   Array copy = list.clone();
   EXPECT_TRUE(copy != list);
   EXPECT_EQ(copy.size(), 3u);
+  // A copy the host refused is no empty array: the empty handle, which no
+  // store takes, so that the user's array is never replaced by nothing.
   host().failFunction(kArraySuite, 6, 3, kSPBadParameterError, 1);
-  Array fallback = list.clone();
-  EXPECT_EQ(fallback.size(), 0u);
-  EXPECT_NE(fallback.arrayRef(), nullptr);
+  Array refused = list.clone();
+  EXPECT_EQ(refused.arrayRef(), nullptr);
+  EXPECT_FALSE(d->setArray("list", refused));
+  Array kept;
+  ASSERT_TRUE(d->getArray("list", kept));
+  EXPECT_EQ(kept.size(), 3u);
 }
 
 TEST_F(HostContainersTest, EveryHostReferenceIsGivenBackWhenTheHandlesGo) {

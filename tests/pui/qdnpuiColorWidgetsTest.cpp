@@ -4,6 +4,7 @@
 
 #include "qdnpuiColorWell.h"
 
+#include <AICustomColor.h>
 #include <gtest/gtest.h>
 #include <winauto.h>
 
@@ -24,6 +25,7 @@
 #include "qdnTestHost.h"
 #include "vhColorPicker.h"
 #include "vhDocument.h"
+#include "vhHost.h"
 
 namespace {
 
@@ -212,6 +214,35 @@ TEST_F(ColorWidgetsTest, CustomColoursPickedAreKeptInTheirPlainForms) {
       for (int i = 0; i < 3; ++i) EXPECT_NEAR(v[i], row.values[i], 1e-3);
     }
   }
+}
+
+// A pick whose definition the host refuses is no grey or black pick: the
+// well keeps its colour and tells no change; a colour it cannot convert
+// drags as nothing.
+TEST_F(ColorWidgetsTest, APickTheHostWillNotConvertChangesNothing) {
+  vhost::Document* document = qdntest::openDocument(R"({"name": "Spots", "layers": [{"name": "L"}],
+    "customColors": [{"name": "Sea", "rgb": [0, 1, 1]}]})");
+  ASSERT_NE(nullptr, document);
+  CountingCallback::Counts counts;
+  ColorWell well(Rect(10, 10, 30, 20));
+  well.setColor(ArtColor::fromRGB(1, 0, 0));
+  well.setValueChangedCallback(new Counting(counts));
+  AIColor pick{};
+  pick.kind = kAICustomColorKind;
+  pick.c.custom.color = document->customColors()[0]->handle();
+  vhost::ColorPicker::instance().answerColor(pick);
+  vhost::Host::instance().failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, 2, SPFourCC("FAIL"), 1);
+  well.chooseColor();
+  EXPECT_TRUE(well.color() == ArtColor::fromRGB(1, 0, 0));
+  EXPECT_EQ(counts.calls, 0);
+  std::string text = "kept";
+  vhost::Host::instance().failFunction(kAICustomColorSuite, kAICustomColorSuiteVersion, 2, SPFourCC("FAIL"), 1);
+  EXPECT_FALSE(qdn::pui::colorDragText(ArtColor(pick), text));
+  EXPECT_EQ(text, "kept");
+  vhost::ColorPicker::instance().answerColor(pick);
+  well.chooseColor();
+  EXPECT_TRUE(well.color() == ArtColor::fromRGB(0, 1, 1));
+  EXPECT_EQ(counts.calls, 1);
 }
 
 TEST_F(ColorWidgetsTest, ThePeerTakesItsDropTargetAlong) {

@@ -264,14 +264,72 @@ TEST_F(TextCharFeaturesTest, UnassignedAttributesWritePlainValuesOnly) {
   EXPECT_EQ(language, -4);
 }
 
-TEST_F(TextCharFeaturesTest, AnEmptyFontOrAPaintThatDoesNotConvertChangesNothing) {
+// The host's conversions of a feature's value: a colour to a paint, a font
+// to the text engine's, dash lengths to an array.
+struct Conversion {
+  const char* what;
+  const char* suite;
+  int version;
+  int function;
+  std::function<void(TextCharFeatures&)> set;
+};
+
+const Conversion kConversions[] = {
+    {"a fill colour", kAIATEPaintSuite, kAIATEPaintSuiteVersion, 4,
+     [](TextCharFeatures& f) { f.setFillColor(rgb(1, 0, 0)); }},
+    {"a font", "AI Font Suite", 6, 26, [](TextCharFeatures& f) { f.setFont(fontNamed("Tahoma")); }},
+    {"a dash pattern", kAIATEPaintSuite, kAIATEPaintSuiteVersion, 7,
+     [](TextCharFeatures& f) { f.setLineDashArray({4, 2}); }},
+};
+
+// An empty font is no font and changes nothing. A value the host will not
+// convert is no feature to leave out: the setter raises the host's refusal
+// and the set stays as it was.
+TEST_F(TextCharFeaturesTest, AnEmptyFontChangesNothingAndARefusedConversionIsRaised) {
   std::unique_ptr<TextCharFeatures> features = newFeatures();
   const size_t objects = engine().liveObjects();
   features->setFont(Font());
-  host().failFunction(kAIATEPaintSuite, kAIATEPaintSuiteVersion, 4, qdntest::kInjected, 1);
-  features->setFillColor(rgb(1, 0, 0));
   EXPECT_TRUE(hostFeatures(*features).empty());
-  EXPECT_EQ(engine().liveObjects(), objects);
+  for (const Conversion& conversion : kConversions) {
+    SCOPED_TRACE(conversion.what);
+    host().failFunction(conversion.suite, conversion.version, conversion.function, qdntest::kInjected, 1);
+    try {
+      conversion.set(*features);
+      ADD_FAILURE() << "a refused conversion dropped the feature without a word";
+    } catch (const ai::Error& error) {
+      EXPECT_EQ(error.code(), qdntest::kInjected);
+    }
+    host().clearFailures();
+    EXPECT_TRUE(hostFeatures(*features).empty());
+    EXPECT_EQ(engine().liveObjects(), objects);
+  }
+}
+
+// A range's features read, changed (the size and one feature more) and
+// applied back: with the host refusing the one conversion of that feature
+// the edit raises and nothing of it reaches the text, never the size alone.
+TEST_F(TextCharFeaturesTest, AnEditWithARefusedConversionReachesTheTextWholeOrNotAtAll) {
+  for (const Conversion& conversion : kConversions) {
+    SCOPED_TRACE(conversion.what);
+    std::unique_ptr<TextRange> range = handleOf("Fits");
+    range->clearLocalCharFeatures();
+    const auto edit = [&] {
+      std::unique_ptr<TextCharFeatures> features(range->uniqueCharFeatures());
+      ASSERT_NE(features, nullptr);
+      features->setFontSize(20);
+      conversion.set(*features);
+      range->setLocalCharFeatures(*features);
+    };
+    host().failFunction(conversion.suite, conversion.version, conversion.function, qdntest::kInjected, 1);
+    EXPECT_THROW(edit(), ai::Error);
+    host().clearFailures();
+    EXPECT_FALSE(range->hasLocalCharFeatures()) << "a part of the edit reached the text";
+    edit();
+    std::unique_ptr<TextCharFeatures> local(range->uniqueLocalCharFeatures());
+    double size = 0;
+    EXPECT_TRUE(local->fontSize(size));
+    EXPECT_EQ(size, 20);
+  }
 }
 
 TEST_F(TextCharFeaturesTest, ADuplicateIsIndependentOfItsSource) {

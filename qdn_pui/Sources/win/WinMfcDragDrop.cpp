@@ -1,5 +1,7 @@
 #include "WinMfcDragDrop.h"
 
+#include <IAIUnicodeString.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -131,7 +133,9 @@ void startTextDrag(const std::string& text) {
 
 // --- Colour texts ------------------------------------------------------------------------------
 
-bool colorDragText(const aip::ArtColor& color, std::string& text) {
+// A colour the host will not convert or define has no text: a drag of it
+// carries nothing rather than black.
+bool colorDragText(const aip::ArtColor& color, std::string& text) try {
   double v[4] = {};
   switch (color.colorType()) {
     case aip::ArtColorTypeGray:
@@ -168,6 +172,8 @@ bool colorDragText(const aip::ArtColor& color, std::string& text) {
   if (color.record().kind != kAINoneColorKind) return false;
   text = "None";
   return true;
+} catch (const ai::Error&) {
+  return false;
 }
 
 bool parseColorDragText(const std::string& text, aip::ArtColor& color) {

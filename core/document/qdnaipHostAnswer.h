@@ -1,0 +1,27 @@
+// A host answer that the document model acts on. A refusal read as the
+// neutral answer (none, 0, false, black, the scale 1.0) would be acted on
+// as if the host had said so: where an operation goes on to write, place,
+// transform, dispose or answer geometry, the refusal ends the operation,
+// with its own failure answer or raised as ai::Error with the host's code.
+#pragma once
+
+#include <AITypes.h>
+#include <IAIUnicodeString.h>
+
+namespace qdn {
+namespace aip {
+
+// Raises a host's refusal (any answer but kNoErr) as ai::Error with its code.
+inline void raiseRefused(AIErr answer) {
+  if (answer != kNoErr) throw ::ai::Error(answer);
+}
+
+// Keeps the host's refusal in `result`, when asked for and none is kept yet;
+// true when `answer` is no refusal.
+inline bool keptAnswer(AIErr answer, AIErr* result) {
+  if (answer != kNoErr && result && *result == kNoErr) *result = answer;
+  return answer == kNoErr;
+}
+
+}  // namespace aip
+}  // namespace qdn
