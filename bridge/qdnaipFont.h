@@ -10,6 +10,7 @@
 #include <AIFont.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "qdnaipPluginGlobals.h"
@@ -36,6 +37,8 @@ class Font : public SharedHostWrapper<AIFontKey> {
  private:
   explicit Font(AIFontKey key) : SharedHostWrapper(key) {}
   ~Font() = default;
+  // The host does not count its font keys.
+  static void giveBackHost(AIFontKey) noexcept {}
 
   template <class W, class H>
   friend W* internWrapper(utils::Map<H, W*>* map, H handle);
@@ -55,6 +58,13 @@ Font* retainFont(Font* font);
 // One reference less; the last one removes and deletes the wrapper. A null
 // font is ignored.
 void releaseFont(Font* font);
+
+// One count on a font wrapper, given back when its owner goes, however the
+// work done with it ends.
+struct GiveBackFont {
+  void operator()(Font* font) const noexcept { releaseFont(font); }
+};
+using HeldFont = std::unique_ptr<Font, GiveBackFont>;
 
 // Or-assigns `bits` into `flags` and answers `flags`.
 int32_t& orFlags(int32_t& flags, int32_t bits);

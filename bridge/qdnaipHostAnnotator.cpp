@@ -15,8 +15,10 @@ const AIAnnotatorSuite* annotatorSuite() {
 
 }  // namespace
 
-HostAnnotator::HostAnnotator(const std::string& name, utils::Callback* callback)
-    : name_(name), callback_(callback) {
+// The callback is this object's from the first line: the name, which can
+// fail to be copied, follows it.
+HostAnnotator::HostAnnotator(const std::string& name, utils::Callback* callback) : callback_(callback) {
+  name_ = name;
   const AIAnnotatorSuite* annotators = annotatorSuite();
   const BasePlugin* plugin = BasePlugin::instance();
   if (annotators && annotators->AddAnnotator(plugin ? plugin->pluginRef() : nullptr, name_.c_str(), &handle_) != kNoErr)

@@ -269,7 +269,8 @@ std::string Illustrator::folderPath(int32_t folderType) const {
 void Illustrator::rebuildFontMap() {
   clearFontMap();
   forEachHostFont([this](Font* font) {
-    if (!fonts_.add(utils::toLower(font->name()), font)) releaseFont(font);
+    HeldFont held(font);
+    if (fonts_.add(utils::toLower(font->name()), font)) held.release();  // the map's count now
     return true;
   });
 }
@@ -290,12 +291,10 @@ Font* Illustrator::fontNamed(const std::string& name) {
   }
   Font* found = nullptr;
   forEachHostFont([&](Font* font) {
-    if (utils::toLower(font->name()) == wanted) {
-      found = font;
-      return false;
-    }
-    releaseFont(font);
-    return true;
+    HeldFont held(font);
+    if (utils::toLower(font->name()) != wanted) return true;
+    found = held.release();
+    return false;
   });
   return found;
 }

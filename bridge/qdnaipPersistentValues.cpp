@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <memory>
+
 #include "qdnaipFont.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipPersistent.h"
@@ -43,9 +45,18 @@ bool isFiledIn(const json::Node* object, const plat::PersistentData* member) {
 // ---------------------------------------------------------------------------
 // Kinds stored as numbers
 
+// What a value is made of is held in owners until all of it is made, and
+// only then handed to the members, which the destructor deletes: a
+// constructor that throws runs no destructor.
 PersistentNumbers::PersistentNumbers(json::Node* node, int32_t typeCode, std::initializer_list<Field> fields)
-    : PersistentData(node, typeCode), view_(new plat::PersistentDictionary(json::retainNode(node))) {
-  for (const Field& field : fields) members_.push_back(view_->getOrAddDouble(field.key, field.defaultValue));
+    : PersistentData(node, typeCode), view_(nullptr) {
+  std::unique_ptr<plat::PersistentDictionary> view(new plat::PersistentDictionary(json::retainNode(node)));
+  std::vector<std::unique_ptr<plat::PersistentNumber>> members;
+  members.reserve(fields.size());
+  for (const Field& field : fields) members.emplace_back(view->getOrAddDouble(field.key, field.defaultValue));
+  members_.reserve(members.size());
+  for (auto& member : members) members_.push_back(member.release());
+  view_ = view.release();
 }
 
 PersistentNumbers::~PersistentNumbers() {
@@ -160,16 +171,40 @@ bool storeDouble(const json::Node* object, plat::PersistentNumber* member, doubl
 
 PersistentArtColor::PersistentArtColor(json::Node* node)
     : PersistentData(node, kPersistentArtColorCode),
-      view_(new plat::PersistentDictionary(json::retainNode(node))),
-      type_(view_->getOrAddInt("__type", int64_t(kAINoneColorKind))),
-      components_{view_->getOrAddDouble("__c1", 0), view_->getOrAddDouble("__c2", 0),
-                  view_->getOrAddDouble("__c3", 0), view_->getOrAddDouble("__c4", 0)},
-      customFlags_(view_->getOrAddInt("__customFlags", int64_t(1))),
-      customName_(view_->getOrAddString("__customName", std::string())),
-      customTint_(view_->getOrAddDouble("__customTint", 1)),
-      customType_(view_->getOrAddInt("__customType", int64_t(kAICustomFourColor))) {
-  // The cached colour's construction holds the custom colour suite.
+      view_(nullptr),
+      type_(nullptr),
+      components_{nullptr, nullptr, nullptr, nullptr},
+      customFlags_(nullptr),
+      customName_(nullptr),
+      customTint_(nullptr),
+      customType_(nullptr) {
+  // Held until all of it is made, as a number value's members.
+  using Number = std::unique_ptr<plat::PersistentNumber>;
+  std::unique_ptr<plat::PersistentDictionary> view(new plat::PersistentDictionary(json::retainNode(node)));
+  Number type(view->getOrAddInt("__type", int64_t(kAINoneColorKind)));
+  Number components[4] = {Number(view->getOrAddDouble("__c1", 0)), Number(view->getOrAddDouble("__c2", 0)),
+                          Number(view->getOrAddDouble("__c3", 0)), Number(view->getOrAddDouble("__c4", 0))};
+  Number customFlags(view->getOrAddInt("__customFlags", int64_t(1)));
+  std::unique_ptr<plat::PersistentString> customName(view->getOrAddString("__customName", std::string()));
+  Number customTint(view->getOrAddDouble("__customTint", 1));
+  Number customType(view->getOrAddInt("__customType", int64_t(kAICustomFourColor)));
+  view_ = view.get();
+  type_ = type.get();
+  for (int i = 0; i < 4; ++i) components_[i] = components[i].get();
+  customFlags_ = customFlags.get();
+  customName_ = customName.get();
+  customTint_ = customTint.get();
+  customType_ = customType.get();
+  // The cached colour's construction holds the custom colour suite. It may
+  // fail: the owners let go only once it is done.
   rebuild();
+  view.release();
+  type.release();
+  for (Number& component : components) component.release();
+  customFlags.release();
+  customName.release();
+  customTint.release();
+  customType.release();
 }
 
 PersistentArtColor::PersistentArtColor(const ArtColor& value, const std::string& key)
@@ -317,10 +352,15 @@ void PersistentArtColor::rebuild() {
 template <class Origin, class OriginValue, class RectValue>
 PersistentRectangle<Origin, OriginValue, RectValue>::PersistentRectangle(json::Node* node, int32_t typeCode,
                                                                          const char* originKey, const char* sizeKey)
-    : PersistentData(node, typeCode),
-      view_(new PersistentDictionary(json::retainNode(node))),
-      origin_(originMember(*view_, originKey, static_cast<const Origin*>(nullptr))),
-      size_(view_->getOrAddSize(sizeKey, Size())) {}
+    : PersistentData(node, typeCode), view_(nullptr), origin_(nullptr), size_(nullptr) {
+  // Held until all of it is made, as a number value's members.
+  std::unique_ptr<PersistentDictionary> view(new PersistentDictionary(json::retainNode(node)));
+  std::unique_ptr<Origin> origin(originMember(*view, originKey, static_cast<const Origin*>(nullptr)));
+  std::unique_ptr<PersistentSize> size(view->getOrAddSize(sizeKey, Size()));
+  view_ = view.release();
+  origin_ = origin.release();
+  size_ = size.release();
+}
 
 template <class Origin, class OriginValue, class RectValue>
 PersistentRectangle<Origin, OriginValue, RectValue>::~PersistentRectangle() {
@@ -363,21 +403,21 @@ PersistentRect::PersistentRect(const Rect& value, const std::string& key)
 // Fonts
 
 PersistentFont::PersistentFont(json::Node* node)
-    : PersistentData(node, kPersistentFontCode),
-      view_(new plat::PersistentDictionary(json::retainNode(node))),
-      face_(nullptr),
-      size_(nullptr),
-      font_(defaultFont()) {
-  face_ = view_->getOrAddString("__face", font_ ? font_->name() : std::string());
-  size_ = view_->getOrAddDouble("__size", 12);
-  const std::string stored = face_->value();
-  if (font_ && stored == font_->name()) return;
+    : PersistentData(node, kPersistentFontCode), view_(nullptr), face_(nullptr), size_(nullptr), font_(nullptr) {
+  // Held until all of it is made, as a number value's members.
+  std::unique_ptr<plat::PersistentDictionary> view(new plat::PersistentDictionary(json::retainNode(node)));
+  HeldFont font(defaultFont());
+  std::unique_ptr<plat::PersistentString> face(view->getOrAddString("__face", font ? font->name() : std::string()));
+  std::unique_ptr<plat::PersistentNumber> size(view->getOrAddDouble("__size", 12));
+  const std::string stored = face->value();
   // "__face" keeps a name the host does not know; the font is then the
   // default one.
-  if (Font* named = hostFontNamed(stored)) {
-    releaseFont(font_);
-    font_ = named;
-  }
+  if (!font || stored != font->name())
+    if (Font* named = hostFontNamed(stored)) font.reset(named);
+  view_ = view.release();
+  face_ = face.release();
+  size_ = size.release();
+  font_ = font.release();
 }
 
 PersistentFont::PersistentFont(Font* font, double size, const std::string& key)

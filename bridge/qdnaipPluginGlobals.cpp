@@ -1,5 +1,8 @@
 #include "qdnaipPluginGlobals.h"
 
+#include "qdnaipSuite.h"
+#include "qdnaipSuites.h"
+
 namespace qdn {
 namespace aip {
 
@@ -19,6 +22,15 @@ PluginGlobals* pluginGlobals() {
 }
 
 PluginGlobals* existingPluginGlobals() { return gPluginGlobals; }
+
+bool documentReferencesGoBack() noexcept {
+  if (gPluginGlobals && gPluginGlobals->pinnedDocument) return true;
+  const AIDocumentSuite* documents = heldSuite(sAIDocument);
+  if (!documents) return false;
+  AIDocumentHandle document = nullptr;
+  const AIErr answer = documents->GetDocument(&document);
+  return answer == kNoErr ? document != nullptr : answer != kNoDocumentErr;
+}
 
 }  // namespace aip
 }  // namespace qdn

@@ -109,6 +109,15 @@ PluginGlobals* pluginGlobals();
 // The registry when it exists; null otherwise. Never makes one.
 PluginGlobals* existingPluginGlobals();
 
+// Whether the host references of a document's objects (its containers,
+// entries, iterators and identifiers) that the plug-in holds go back now:
+// while a document is pinned or current, and also when the host refuses to
+// say which one is current (that tells nothing closed: the references stay
+// the plug-in's to give back). Not when the host answers that none is: it
+// took them with its documents. Asked through the document suite as held,
+// so it never acquires; false when it is not held.
+bool documentReferencesGoBack() noexcept;
+
 // ---------------------------------------------------------------------------
 // Shared wrappers of host handles.
 //
@@ -116,6 +125,14 @@ PluginGlobals* existingPluginGlobals();
 // W(H). There is at most one wrapper per handle, registered in a map of the
 // registry under that handle while its count is above 0; every holder of a
 // pointer owns one reference.
+//
+// W also has `static void giveBackHost(H handle) noexcept`, which gives back
+// the host reference that a new wrapper takes over from its maker (nothing
+// for kinds whose wrapper takes none over), and its destructor gives its own
+// back through it. So the host's reference is owned from the moment the
+// maker receives it: by the maker until internWrapper is called, then by
+// internWrapper until the wrapper is whole and registered, then by the
+// wrapper.
 //
 //   Font* fontForKey(AIFontKey key) { return internWrapper(&PluginGlobals::fonts, key); }
 //   void releaseFont(Font* font) { releaseWrapper(&PluginGlobals::fonts, font); }
@@ -155,11 +172,16 @@ W* internWrapper(utils::Map<H, W*>* map, H handle) {
   }
   // A null entry would keep add() from storing the new wrapper.
   map->erase(handle);
-  wrapper = new W(handle);
+  try {
+    wrapper = new W(handle);
+  } catch (...) {
+    W::giveBackHost(handle);  // no wrapper took the host's reference over
+    throw;
+  }
   try {
     map->add(handle, wrapper);
   } catch (...) {
-    delete wrapper;  // the map could not hold it
+    delete wrapper;  // the map could not hold it; the wrapper gives the reference back
     throw;
   }
   ++wrapper->refCount_;

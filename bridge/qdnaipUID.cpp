@@ -180,28 +180,14 @@ UID::UID(AIUIDRef uid) : SharedHostWrapper(uid) {
   uidSuite();
 }
 
-namespace {
+UID::~UID() { giveBackHost(handle()); }
 
-// Whether a document is pinned or current, asked through the suites as held
-// (the wrapper acquired them when it was made): the last release's test.
-bool documentIsCurrent() noexcept {
-  const PluginGlobals* globals = existingPluginGlobals();
-  if (!globals) return false;
-  if (globals->pinnedDocument) return true;
-  const AIDocumentSuite* documents = heldSuite(sAIDocument);
-  AIDocumentHandle document = nullptr;
-  return documents && documents->GetDocument(&document) == kSPNoError && document;
+void UID::giveBackHost(AIUIDRef uid) noexcept {
+  if (uid && documentReferencesGoBack())
+    if (const AIUIDSuite* uids = heldSuite(sAIUID)) uids->Release(uid);
 }
 
-}  // namespace
-
-void UID::release() noexcept {
-  // The last reference: the host's goes back while a document is current;
-  // without one the host took it with its document.
-  if (refCount() == 1 && handle() && documentIsCurrent())
-    if (const AIUIDSuite* uids = heldSuite(sAIUID)) uids->Release(handle());
-  releaseWrapper(&PluginGlobals::uids, this);
-}
+void UID::release() noexcept { releaseWrapper(&PluginGlobals::uids, this); }
 
 // ---------------------------------------------------------------------------
 // Name escapes

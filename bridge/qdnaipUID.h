@@ -34,15 +34,19 @@ class UID : public SharedHostWrapper<AIUIDRef> {
   // The UID's name with its escapes decoded; "" when it has none or the
   // host fails. Needs no document.
   std::string name() const;
-  // Gives back one reference; the last removes the wrapper from the map,
-  // gives the host reference back (only while a document is current) and
-  // deletes the wrapper. Never with null. Acquires and allocates nothing.
+  // Gives back one reference; the last removes the wrapper from the map and
+  // deletes it, which gives the host reference back (only while a document
+  // is current). Never with null. Acquires and allocates nothing.
   void release() noexcept;
 
  private:
   // Acquires what release uses, so that letting go never acquires.
   explicit UID(AIUIDRef uid);
-  ~UID() = default;
+  // Gives the host reference back through giveBackHost.
+  ~UID();
+  // Gives one host reference of `uid` back while a document is current
+  // (without one the host took it with its document).
+  static void giveBackHost(AIUIDRef uid) noexcept;
 
   template <class W, class H>
   friend W* internWrapper(utils::Map<H, W*>* map, H handle);

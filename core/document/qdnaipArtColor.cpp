@@ -491,10 +491,13 @@ ArtColor ArtColor::asCMYK() const {
 
 ArtColor::GradientStyle::GradientStyle() : gradient(nullptr), length(0), highlightLength(0) {}
 
+// The gradient's copy is made last, once nothing else can fail, so that no
+// copy is left without its owner.
 ArtColor::GradientStyle::GradientStyle(const GradientStyle& other)
-    : gradient(other.gradient ? other.gradient->clone() : nullptr), origin(other.origin), angle(other.angle),
-      length(other.length), matrix(other.matrix), highlightAngle(other.highlightAngle),
-      highlightLength(other.highlightLength) {}
+    : gradient(nullptr), origin(other.origin), angle(other.angle), length(other.length), matrix(other.matrix),
+      highlightAngle(other.highlightAngle), highlightLength(other.highlightLength) {
+  if (other.gradient) gradient = other.gradient->clone();
+}
 
 ArtColor::GradientStyle::~GradientStyle() { delete gradient; }
 
@@ -517,11 +520,13 @@ ArtColor::GradientStyle ArtColor::gradientStyle() const {
 
 ArtColor::PatternStyle::PatternStyle() : pattern(nullptr), shiftDistance(0), scale(0, 0), reflect(false) {}
 
+// The pattern's copy is made last, as the gradient's of a gradient style.
 ArtColor::PatternStyle::PatternStyle(const PatternStyle& other)
-    : pattern(other.pattern ? other.pattern->clone() : nullptr), shiftDistance(other.shiftDistance),
-      shiftAngle(other.shiftAngle), scale(other.scale), rotation(other.rotation), reflect(other.reflect),
-      reflectAngle(other.reflectAngle), shearAngle(other.shearAngle), shearAxis(other.shearAxis),
-      matrix(other.matrix) {}
+    : pattern(nullptr), shiftDistance(other.shiftDistance), shiftAngle(other.shiftAngle), scale(other.scale),
+      rotation(other.rotation), reflect(other.reflect), reflectAngle(other.reflectAngle),
+      shearAngle(other.shearAngle), shearAxis(other.shearAxis), matrix(other.matrix) {
+  if (other.pattern) pattern = other.pattern->clone();
+}
 
 ArtColor::PatternStyle::~PatternStyle() { delete pattern; }
 

@@ -25,9 +25,12 @@ const AIDictionaryIteratorSuite* iteratorSuite() {
 const AIEntrySuite* entrySuite() { return suite(sAIEntry, kAIEntrySuite, kAIEntrySuiteVersion); }
 const AIDocumentSuite* documentSuite() { return suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion); }
 
-// What the wrappers of arrays and dictionaries use.
+// What the wrappers of arrays and dictionaries use, and what gives back
+// the containers they hand out: acquired before the host hands out a
+// reference, so that a wrapper that cannot be made can give it back.
 void acquireContainerSuites() {
   arraySuite();
+  dictionarySuite();
   entrySuite();
   suite(sAIRuntime, kAIRuntimeSuite, kAIRuntimeSuiteVersion);
   documentSuite();
@@ -53,13 +56,6 @@ void acquireEntryReleaseSuites() {
 // The roads that let go (the wrappers' destructors, the iterator's) use the
 // suites as held: each wrapper acquired them when it was made, so that
 // giving back never acquires, allocates or throws.
-
-// Host references are given back only while a document is current.
-bool hasCurrentDocument() noexcept {
-  const AIDocumentSuite* documents = heldSuite(sAIDocument);
-  AIDocumentHandle document = nullptr;
-  return documents && documents->GetDocument(&document) == kNoErr && document;
-}
 
 void releaseHostArray(AIArrayRef array) noexcept {
   if (const AIArraySuite* arrays = heldSuite(sAIArray)) arrays->Release(array);
@@ -134,6 +130,7 @@ IllustratorDictionary* dictionaryForRef(AIDictionaryRef dictionary) {
 IllustratorEntry* entryForRef(AIEntryRef entry) { return internWrapper(&PluginGlobals::entries, entry); }
 
 IllustratorDictionary* dictionaryOfArt(AIArtHandle art) {
+  acquireContainerSuites();
   const AIArtSuite* arts = suite(sAIArt, kAIArtSuite, kAIArtSuiteVersion);
   AIDictionaryRef dictionary = nullptr;
   if (!art || !arts || arts->Dictionary(art, &dictionary) != kNoErr) return nullptr;
@@ -146,13 +143,7 @@ IllustratorEntry* entryFromUID(const UID* uid) {
   AIUIDREFRef uidref = uid && entries ? uid->ref() : nullptr;
   if (!uidref) return nullptr;
   const HeldUIDRef held(uidref);
-  const AIEntryRef made = entries->FromUIDREF(uidref);
-  try {
-    return entryForRef(made);
-  } catch (...) {
-    if (made) entries->Release(made);  // no wrapper took it over
-    throw;
-  }
+  return entryForRef(entries->FromUIDREF(uidref));
 }
 
 IllustratorEntry* entryFromArt(const Art* art) {
@@ -174,6 +165,17 @@ UID* uidOfEntry(IllustratorEntry* entry) {
 Art* artOfUID(UID* uid) {
   const HeldCount<UID> held(uid);
   return uid ? uid->art() : nullptr;
+}
+
+// Stores an entry through `store`, a host call that takes one reference of
+// the entry over when it stores: the reference is added first, and given
+// back when the host refuses the store. The host's answer.
+template <class Store>
+AIErr storeCounted(const AIEntrySuite* entries, AIEntryRef entry, Store store) {
+  entries->AddRef(entry);
+  const AIErr answer = store();
+  if (answer != kNoErr) entries->Release(entry);
+  return answer;
 }
 
 // Stores a new entry, made by `make`, through `store`, and gives the entry's
@@ -222,15 +224,17 @@ IllustratorArray::IllustratorArray() : SharedHostWrapper(newHostArray()) {
       globals->arrays.add(handle(), this);
     }
   } catch (...) {
-    if (handle() && hasCurrentDocument()) releaseHostArray(handle());
+    giveBackHost(handle());
     throw;
   }
 }
 
 IllustratorArray::IllustratorArray(AIArrayRef array) : SharedHostWrapper(array) { acquireContainerSuites(); }
 
-IllustratorArray::~IllustratorArray() {
-  if (handle() && hasCurrentDocument()) releaseHostArray(handle());
+IllustratorArray::~IllustratorArray() { giveBackHost(handle()); }
+
+void IllustratorArray::giveBackHost(AIArrayRef array) noexcept {
+  if (array && documentReferencesGoBack()) releaseHostArray(array);
 }
 
 uint32_t IllustratorArray::size() const {
@@ -272,16 +276,16 @@ bool IllustratorArray::setEntry(uint32_t index, IllustratorEntry* entry) {
   const AIArraySuite* arrays = arraySuite();
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !arrays || !entries) return false;
-  entries->AddRef(entry->handle());
-  return arrays->Set(handle(), index, entry->handle()) == kNoErr;
+  return storeCounted(entries, entry->handle(), [&] { return arrays->Set(handle(), index, entry->handle()); }) ==
+         kNoErr;
 }
 
 bool IllustratorArray::appendEntry(IllustratorEntry* entry) {
   const AIArraySuite* arrays = arraySuite();
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !arrays || !entries) return false;
-  entries->AddRef(entry->handle());
-  return arrays->AppendEntry(handle(), entry->handle()) == kNoErr;
+  return storeCounted(entries, entry->handle(),
+                      [&] { return arrays->AppendEntry(handle(), entry->handle()); }) == kNoErr;
 }
 
 bool IllustratorArray::setArray(uint32_t index, IllustratorArray* array) {
@@ -349,8 +353,10 @@ IllustratorDictionary::IllustratorDictionary(AIDictionaryRef dictionary) : Share
   dictionarySuite();
 }
 
-IllustratorDictionary::~IllustratorDictionary() {
-  if (handle() && hasCurrentDocument()) releaseHostDictionary(handle());
+IllustratorDictionary::~IllustratorDictionary() { giveBackHost(handle()); }
+
+void IllustratorDictionary::giveBackHost(AIDictionaryRef dictionary) noexcept {
+  if (dictionary && documentReferencesGoBack()) releaseHostDictionary(dictionary);
 }
 
 bool IllustratorDictionary::hasKey(const std::string& key) const {
@@ -425,8 +431,7 @@ bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* e
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !entries) return false;
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    entries->AddRef(entry->handle());
-    return d->Set(handle(), k, entry->handle());
+    return storeCounted(entries, entry->handle(), [&] { return d->Set(handle(), k, entry->handle()); });
   });
 }
 
@@ -512,7 +517,7 @@ IllustratorDictionaryIterator::~IllustratorDictionaryIterator() { letGo(); }
 
 void IllustratorDictionaryIterator::letGo() noexcept {
   const AIDictionaryIteratorSuite* iterators = heldSuite(sAIDictionaryIterator);
-  if (iterator_ && iterators && hasCurrentDocument()) iterators->Release(iterator_);
+  if (iterator_ && iterators && documentReferencesGoBack()) iterators->Release(iterator_);
   iterator_ = nullptr;
   if (ownsDictionary_) release(dictionary_);
   dictionary_ = nullptr;
@@ -562,33 +567,38 @@ IllustratorEntry::IllustratorEntry(AIEntryRef entry) : SharedHostWrapper(entry) 
   acquireEntryReleaseSuites();
 }
 
+IllustratorEntry::~IllustratorEntry() { giveBackHost(handle()); }
+
 // The entry's own container or identifier reference goes back with it.
-IllustratorEntry::~IllustratorEntry() {
+void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
   const AIEntrySuite* entries = heldSuite(sAIEntry);
-  if (!handle() || !entries || !hasCurrentDocument()) return;
-  switch (entries->GetType(handle())) {
+  if (!entry || !entries || !documentReferencesGoBack()) return;
+  switch (entries->GetType(entry)) {
     case kDictType: {
       AIDictionaryRef dictionary = nullptr;
-      entries->AddRef(handle());
-      if (entries->ToDict(handle(), &dictionary) == kNoErr && dictionary) releaseHostDictionary(dictionary);
+      if (!heldSuite(sAIDictionary)) break;
+      entries->AddRef(entry);
+      if (entries->ToDict(entry, &dictionary) == kNoErr && dictionary) releaseHostDictionary(dictionary);
       break;
     }
     case kArrayType: {
       AIArrayRef array = nullptr;
-      entries->AddRef(handle());
-      if (entries->ToArray(handle(), &array) == kNoErr && array) releaseHostArray(array);
+      if (!heldSuite(sAIArray)) break;
+      entries->AddRef(entry);
+      if (entries->ToArray(entry, &array) == kNoErr && array) releaseHostArray(array);
       break;
     }
     case kUIDREFType: {
       AIUIDREFRef uidref = nullptr;
-      entries->AddRef(handle());
       const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF);
-      if (entries->ToUIDREF(handle(), &uidref) == kNoErr && uidref && uidrefs) uidrefs->Release(uidref);
+      if (!uidrefs) break;
+      entries->AddRef(entry);
+      if (entries->ToUIDREF(entry, &uidref) == kNoErr && uidref) uidrefs->Release(uidref);
       break;
     }
     default: break;
   }
-  entries->Release(handle());
+  entries->Release(entry);
 }
 
 AIEntryType IllustratorEntry::type() const {

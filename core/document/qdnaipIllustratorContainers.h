@@ -109,6 +109,9 @@ class IllustratorArray : public SharedHostWrapper<AIArrayRef> {
  private:
   explicit IllustratorArray(AIArrayRef array);
   ~IllustratorArray();
+  // Gives one host reference of the array back while the document's
+  // references go back (documentReferencesGoBack).
+  static void giveBackHost(AIArrayRef array) noexcept;
 
   template <class W, class H>
   friend W* internWrapper(utils::Map<H, W*>* map, H handle);
@@ -148,6 +151,8 @@ class IllustratorDictionary : public SharedHostWrapper<AIDictionaryRef> {
  private:
   explicit IllustratorDictionary(AIDictionaryRef dictionary);
   ~IllustratorDictionary();
+  // Gives one host reference of the dictionary back, as an array's.
+  static void giveBackHost(AIDictionaryRef dictionary) noexcept;
 
   template <class W, class H>
   friend W* internWrapper(utils::Map<H, W*>* map, H handle);
@@ -215,6 +220,9 @@ class IllustratorEntry : public SharedHostWrapper<AIEntryRef> {
  private:
   explicit IllustratorEntry(AIEntryRef entry);
   ~IllustratorEntry();
+  // Gives one host reference of the entry back, as an array's, with the
+  // container or identifier reference that its value holds.
+  static void giveBackHost(AIEntryRef entry) noexcept;
 
   template <class W, class H>
   friend W* internWrapper(utils::Map<H, W*>* map, H handle);

@@ -141,15 +141,7 @@ void release(__IntArtData* data) {
 
 // The wrapper stays the caller's until the handle is made (`intern` leaves
 // it so when it fails): the guard gives it back if the handle cannot be.
-Art* artFromWrapper(aip::Art* wrapper) {
-  if (!wrapper) return nullptr;
-  std::unique_ptr<aip::Art> guard(wrapper);
-  aip::Art* passed = wrapper;
-  Art* art = new Art(passed);
-  guard.release();
-  if (passed && art->isEmpty()) delete passed;
-  return art;
-}
+Art* artFromWrapper(aip::Art* wrapper) { return __handleOfWrapper<Art>(wrapper); }
 
 std::shared_ptr<Art> sharedArtOf(aip::Art* wrapper) {
   if (!wrapper) return nullptr;

@@ -92,10 +92,13 @@ ArtColor::Channels ArtColor::channels() const {
 
 ArtColor::GradientStyle::GradientStyle() : gradient(nullptr), length(0), highlightLength(0) {}
 
+// The gradient's copy is made last, once nothing else can fail, so that no
+// copy is left without its owner.
 ArtColor::GradientStyle::GradientStyle(const GradientStyle& other)
-    : gradient(other.gradient ? new Gradient(*other.gradient) : nullptr), origin(other.origin), angle(other.angle),
-      length(other.length), matrix(other.matrix), highlightAngle(other.highlightAngle),
-      highlightLength(other.highlightLength) {}
+    : gradient(nullptr), origin(other.origin), angle(other.angle), length(other.length), matrix(other.matrix),
+      highlightAngle(other.highlightAngle), highlightLength(other.highlightLength) {
+  if (other.gradient) gradient = new Gradient(*other.gradient);
+}
 
 ArtColor::GradientStyle::~GradientStyle() { delete gradient; }
 
@@ -104,9 +107,7 @@ ArtColor::GradientStyle ArtColor::gradientStyle() const {
   if (!impl_) return style;
   const aip::ArtColor::GradientStyle bridge = impl_->gradientStyle();
   if (!bridge.gradient) return style;
-  aip::Gradient* wrapper = bridge.gradient->clone();
-  style.gradient = new Gradient(wrapper);
-  if (wrapper && style.gradient->isEmpty()) delete wrapper;  // not taken over
+  style.gradient = __handleOfWrapper<Gradient>(bridge.gradient->clone());
   style.origin = ArtboardPoint(bridge.origin);
   style.angle = Angle(bridge.angle);
   style.length = bridge.length;
@@ -119,11 +120,13 @@ ArtColor::GradientStyle ArtColor::gradientStyle() const {
 ArtColor::PatternStyle::PatternStyle()
     : pattern(nullptr), shiftDistance(0), scaleX(0), scaleY(0), reflect(false) {}
 
+// The pattern's copy is made last, as the gradient's of a gradient style.
 ArtColor::PatternStyle::PatternStyle(const PatternStyle& other)
-    : pattern(other.pattern ? new Pattern(*other.pattern) : nullptr), shiftDistance(other.shiftDistance),
-      shiftAngle(other.shiftAngle), scaleX(other.scaleX), scaleY(other.scaleY), rotation(other.rotation),
-      reflect(other.reflect), reflectAngle(other.reflectAngle), shearAngle(other.shearAngle),
-      shearAxis(other.shearAxis), matrix(other.matrix) {}
+    : pattern(nullptr), shiftDistance(other.shiftDistance), shiftAngle(other.shiftAngle), scaleX(other.scaleX),
+      scaleY(other.scaleY), rotation(other.rotation), reflect(other.reflect), reflectAngle(other.reflectAngle),
+      shearAngle(other.shearAngle), shearAxis(other.shearAxis), matrix(other.matrix) {
+  if (other.pattern) pattern = new Pattern(*other.pattern);
+}
 
 ArtColor::PatternStyle::~PatternStyle() { delete pattern; }
 
@@ -132,9 +135,7 @@ ArtColor::PatternStyle ArtColor::patternStyle() const {
   if (!impl_) return style;
   const aip::ArtColor::PatternStyle bridge = impl_->patternStyle();
   if (!bridge.pattern) return style;
-  aip::Pattern* wrapper = bridge.pattern->clone();
-  style.pattern = new Pattern(wrapper);
-  if (wrapper && style.pattern->isEmpty()) delete wrapper;  // not taken over
+  style.pattern = __handleOfWrapper<Pattern>(bridge.pattern->clone());
   style.shiftDistance = bridge.shiftDistance;
   style.shiftAngle = Angle(bridge.shiftAngle);
   style.scaleX = bridge.scale.width;

@@ -11,16 +11,14 @@
 #include "qdncoreArt.h"
 #include "qdncoreArtData.h"
 #include "qdncoreArtStyle.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace core {
 
 ArtStyle* Art::artStyle() const {
-  aip::ArtStyle* wrapper = this->wrapper() ? this->wrapper()->artStyle() : nullptr;
-  if (!wrapper) return nullptr;
-  ArtStyle* handle = new ArtStyle(wrapper);
-  if (wrapper && handle->styleHandle() != wrapper->styleHandle()) delete wrapper;
-  return handle;
+  return __handleOfWrapper<ArtStyle>(this->wrapper() ? this->wrapper()->artStyle() : nullptr,
+                                     [](const ArtStyle& style) { return !style.styleHandle(); });
 }
 
 void Art::setArtStyle(const ArtStyle& style) {

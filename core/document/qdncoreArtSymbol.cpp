@@ -5,16 +5,13 @@
 #include "qdnaipPattern.h"
 #include "qdncoreArt.h"
 #include "qdncorePattern.h"
+#include "qdncoreSharedRecord.h"
 
 namespace qdn {
 namespace core {
 
 Symbol* Art::symbol() const {
-  aip::Symbol* wrapper = this->wrapper() ? this->wrapper()->symbol() : nullptr;
-  if (!wrapper) return nullptr;
-  Symbol* handle = new Symbol(wrapper);
-  if (wrapper && handle->isEmpty()) delete wrapper;  // not taken over
-  return handle;
+  return __handleOfWrapper<Symbol>(this->wrapper() ? this->wrapper()->symbol() : nullptr);
 }
 
 // The answer is the host's: false for art that is not a symbol instance and

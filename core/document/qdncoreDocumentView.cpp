@@ -42,10 +42,7 @@ aip::Rect internal(const Rect& r) { return r.syncedImpl(); }
 
 DocumentView* documentViewOf(const aip::DocumentView* view) {
   if (!view) return nullptr;
-  aip::DocumentView* wrapper = new aip::DocumentView(view->viewHandle());
-  DocumentView* handle = new DocumentView(wrapper);
-  if (wrapper && handle->isEmpty()) delete wrapper;
-  return handle;
+  return __handleOfWrapper<DocumentView>(new aip::DocumentView(view->viewHandle()));
 }
 
 DocumentView* currentDocumentView() {

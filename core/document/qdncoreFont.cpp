@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "qdnaipFont.h"
 #include "qdnaipStrings.h"
@@ -151,7 +152,12 @@ std::string Font::nativeName() const {
 HFONT Font::platformFont(double size) const {
   CoreGlobals* globals = coreGlobals();
   if (!__font || !plat::timerWindow || !globals) return nullptr;
-  const LONG height = -static_cast<LONG>(std::trunc(size));
+  // A size that is no number, or whose height Windows cannot hold, gives
+  // no font.
+  const double points = std::trunc(size);
+  if (!std::isfinite(points) || std::fabs(points) > static_cast<double>(std::numeric_limits<LONG>::max()))
+    return nullptr;
+  const LONG height = -static_cast<LONG>(points);
   const std::string fullName = name();
   auto listed = globals->fontList.find(fullName);
   if (listed != globals->fontList.end() && listed->second) {

@@ -345,7 +345,9 @@ void __IntDispatcherData::addTimer(__IntDispatcherContainer* holder, const Timer
   if (shuttingDown() || !self || !events || !timer.bridgeTimer()) return;
   const std::string name = timer.name();
   if (self->timers_.contains(name)) return;
-  self->timers_.add(name, new Timer(timer));
+  // The copy is held until the map holds it.
+  std::unique_ptr<Timer> copy(new Timer(timer));
+  if (self->timers_.add(name, copy.get())) copy.release();
   events->registerTimer(timer.bridgeTimer());
 }
 
@@ -354,14 +356,20 @@ Annotator __IntDispatcherData::addAnnotator(__IntDispatcherContainer* holder, co
   __IntDispatcherData* self = dispatcherOf(holder);
   aip::EventDispatcher* events = eventDispatcher();
   if (shuttingDown() || !self || !events || !coreGlobals() || self->annotators_.contains(name)) return Annotator();
-  auto* bridge = new aip::HostAnnotator(name, new __ClientCallback(__cloneCallback(callback)));
+  // The bridge annotator owns its callback from its first line, and is held
+  // here until the handle is made.
+  std::unique_ptr<aip::HostAnnotator> held(
+      new aip::HostAnnotator(name, new __ClientCallback(__cloneCallback(callback))));
+  aip::HostAnnotator* bridge = held.get();
   aip::HostAnnotator* passed = bridge;
   Annotator annotator(passed);
+  held.release();
   if (annotator.bridgeAnnotator() != bridge) {
     delete passed;  // refused by the host
     return Annotator();
   }
-  self->annotators_.add(name, new Annotator(annotator));
+  std::unique_ptr<Annotator> copy(new Annotator(annotator));
+  if (self->annotators_.add(name, copy.get())) copy.release();
   events->registerAnnotator(bridge);
   return annotator;
 }
@@ -401,9 +409,13 @@ void __IntDispatcherData::prepareNotifyMessages(void* message) {
   for (auto& [type, monolith] : monoliths_) {
     if (!monolith->hostNotifier || monolith->hostNotifier->handle() != handle) continue;
     if (!monolith->clientNotifiers) return;
-    for (Notifier* notifier : *monolith->clientNotifiers)
-      entry.preparedNotifyMessages.push_back(notifier ? new NotifyMessage(*notifier, MessageTypeNotifierNotify, message)
-                                                      : nullptr);
+    for (Notifier* notifier : *monolith->clientNotifiers) {
+      // Held until the list holds it (the dispatch's end deletes the list's).
+      std::unique_ptr<NotifyMessage> prepared(
+          notifier ? new NotifyMessage(*notifier, MessageTypeNotifierNotify, message) : nullptr);
+      entry.preparedNotifyMessages.push_back(prepared.get());
+      prepared.release();
+    }
     return;
   }
 }

@@ -44,6 +44,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace qdn {
 namespace core {
@@ -208,6 +209,29 @@ class __SharedRecordRef {
 
   Record* record_;
 };
+
+// A new handle (`new Handle(wrapper)`, a constructor over `Wrapper*&` that
+// takes the wrapper over, deletes it as a duplicate and nulls it, or leaves
+// it with an empty handle) made from a wrapper that its maker owns: the
+// wrapper stays the maker's until the handle is whole, so that a refused
+// allocation or a throwing constructor deletes it, and a wrapper the handle
+// did not take over is deleted. `isEmpty` tells a handle that took nothing
+// over. Null for a null wrapper.
+template <class Handle, class Wrapper, class IsEmpty>
+Handle* __handleOfWrapper(Wrapper* wrapper, IsEmpty isEmpty) {
+  if (!wrapper) return nullptr;
+  std::unique_ptr<Wrapper> held(wrapper);
+  Wrapper* passed = wrapper;
+  Handle* handle = new Handle(passed);
+  held.release();
+  if (passed && isEmpty(*handle)) delete passed;
+  return handle;
+}
+
+template <class Handle, class Wrapper>
+Handle* __handleOfWrapper(Wrapper* wrapper) {
+  return __handleOfWrapper<Handle>(wrapper, [](const Handle& handle) { return handle.isEmpty(); });
+}
 
 }  // namespace core
 }  // namespace qdn

@@ -57,6 +57,8 @@ class TextWrapper : public SharedHostWrapper<decltype(std::declval<Sdk>().GetRef
   }
   // The SDK object gives back the wrapper's host reference.
   ~TextWrapper() = default;
+  // The wrapper takes a reference of its own: the maker's stays its own.
+  static void giveBackHost(Ref) noexcept {}
 
   Sdk sdk_;
 };

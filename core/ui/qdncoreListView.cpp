@@ -1,6 +1,7 @@
 #include "qdncoreListView.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreTreeViewOps.h"
@@ -92,11 +93,20 @@ EntryVector* ListView::rows() const {
 void ListView::send(const EntryVector& list) {
   pui::HierarchicalView* view = toolkit(*this);
   if (!view) return;
+  // The records are held here until the view takes them over.
   pui::TreeEntryVector records;
-  for (const auto& row : list)
-    if (row)
-      records.push_back(new pui::TreeEntryData<void*>(row->id(), row->value(), row->isEditable(), row->isEnabled(),
-                                                      false, row->userData()));
+  try {
+    for (const auto& row : list) {
+      if (!row) continue;
+      std::unique_ptr<pui::BaseTreeEntryData> record(new pui::TreeEntryData<void*>(
+          row->id(), row->value(), row->isEditable(), row->isEnabled(), false, row->userData()));
+      records.push_back(record.get());
+      record.release();
+    }
+  } catch (...) {
+    for (pui::BaseTreeEntryData* record : records) delete record;
+    throw;
+  }
   view->setEntriesAndUpdate(records, true);
 }
 

@@ -86,6 +86,12 @@ int Containers::referencesOfType(int type) const {
   return total;
 }
 
+int Containers::entryReferencesHeld() const {
+  int total = 0;
+  for (const auto& [handle, object] : entries_) total += object->references;
+  return total;
+}
+
 const char* Containers::keep(const std::string& text) {
   kept_.push_back(std::make_unique<std::string>(text));
   return kept_.back()->c_str();

@@ -52,6 +52,8 @@ class Containers {
   size_t liveEntries() const { return entries_.size(); }
   // The references that the live entries of a type hold together.
   int referencesOfType(int type) const;
+  // The references that the live entries hold together.
+  int entryReferencesHeld() const;
   // Text that stays readable until the host is reset (8-bit entry text).
   const char* keep(const std::string& text);
 

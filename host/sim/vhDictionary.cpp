@@ -13,6 +13,21 @@ Dictionary::~Dictionary() { table().remove(handle_); }
 
 Dictionary* Dictionary::find(AIDictionaryRef handle) { return table().find(handle); }
 
+namespace {
+namespace vhDictionary {
+
+template <class Table>
+int referencesIn(const Table& table) {
+  int held = 0;
+  table.forEach([&held](const Counted& counted) { held += counted.references(); });
+  return held;
+}
+
+}  // namespace vhDictionary
+}  // namespace
+
+int Dictionary::referencesHeld() { return vhDictionary::referencesIn(table()); }
+
 bool Counted::release() {
   if (references_ <= 0) return false;
   --references_;
@@ -29,5 +44,7 @@ Array::Array() : handle_(table().add(this)) {}
 Array::~Array() { table().remove(handle_); }
 
 Array* Array::find(AIArrayRef handle) { return table().find(handle); }
+
+int Array::referencesHeld() { return vhDictionary::referencesIn(table()); }
 
 }  // namespace vhost

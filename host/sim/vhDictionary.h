@@ -69,6 +69,8 @@ class Array : public Counted, public std::enable_shared_from_this<Array> {
   // The array of a handle; null for null or deleted arrays.
   static Array* find(AIArrayRef handle);
   AIArrayRef handle() const { return handle_; }
+  // The references plug-ins hold on the live arrays together.
+  static int referencesHeld();
 
   std::vector<Entry> items;
 
@@ -88,6 +90,8 @@ class Dictionary : public Counted, public std::enable_shared_from_this<Dictionar
   // The dictionary of a handle; null for null or deleted dictionaries.
   static Dictionary* find(AIDictionaryRef handle);
   AIDictionaryRef handle() const { return handle_; }
+  // The references plug-ins hold on the live dictionaries together.
+  static int referencesHeld();
 
   // The entries by key, in key order.
   std::map<std::string, Entry>& entries() { return entries_; }

@@ -28,6 +28,11 @@ class HandleTable {
     return it == objects_.end() ? nullptr : it->second;
   }
   size_t size() const { return objects_.size(); }
+  // Calls `visit` with each live object.
+  template <class Visit>
+  void forEach(Visit visit) const {
+    for (const auto& [handle, object] : objects_) visit(*object);
+  }
 
  private:
   std::unordered_map<Handle, Object*> objects_;

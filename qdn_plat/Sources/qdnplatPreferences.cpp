@@ -1,5 +1,7 @@
 #include "qdnplatPreferences.h"
 
+#include <cstdint>
+#include <limits>
 #include <new>
 
 #include "qdnjsonText.h"
@@ -55,7 +57,10 @@ bool __PreferencesFile::save(const std::string& path) {
   json::Node* prefs = wrapped();
   if (!prefs) return false;
   json::Node* count = prefs->member(kSaveCount);
-  if (count) count->setInt(saveCount() + 1);
+  // A count at the largest integer (a file made by hand) stays there: the
+  // file keeps a count it can read back.
+  const int64_t saved = saveCount();
+  if (count) count->setInt(saved < std::numeric_limits<int64_t>::max() ? saved + 1 : saved);
   json::releaseNode(count);
   json::Node* root = prefs->parent();
   if (!root) return false;

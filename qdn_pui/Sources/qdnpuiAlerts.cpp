@@ -138,8 +138,11 @@ int showAlert(const std::string& message, const std::string& defaultText, core::
       anchor = button->frame().origin;
     else if (Button* button = dialog->defaultButton())
       anchor = button->frame().origin;
+    // The callback is held until the button that takes it is made.
+    std::unique_ptr<core::Callback> pressed(new OtherPressed(other.get()));
     otherButton.reset(new Button(aip::Point(anchor.x - kOtherButtonGap, anchor.y), kButtonWidth, otherText,
-                                 new OtherPressed(other.get())));
+                                 pressed.get()));
+    pressed.release();
     widen(otherButton.get(), otherText, 0.0);
     dialog->addWidget(otherButton.get());
   }

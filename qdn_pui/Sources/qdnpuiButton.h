@@ -25,7 +25,9 @@ class Button : public Widget,
   static constexpr int32_t kNormal = 3;
 
   // A text button at `origin`, `width` points wide (the control is two
-  // points wider) and 21 high; takes ownership of `click` (may be null).
+  // points wider) and 21 high; takes ownership of `click` (may be null)
+  // once it is made: a constructor that throws leaves `click` with the
+  // caller, who holds it until then.
   Button(const aip::Point& origin, double width, const std::string& text, core::Callback* click);
   // The copy has the source's frame, text and images (its SVG ids when it
   // has SVG images, else its PNG ids), a clone of its click callback, and

@@ -73,12 +73,23 @@ BaseTreeEntryData* HierarchicalEntriesWidget::entryWithIDPath(const IdPath& path
   return treepaths::findByID(*entries_, path);
 }
 
+// The entries are this widget's from the first line: those that memory
+// running out kept from the list go at once.
 void HierarchicalEntriesWidget::setEntries(const TreeEntryVector& entries, bool deleteOld) {
-  if (deleteOld) {
-    for (BaseTreeEntryData* entry : *entries_) delete entry;
+  size_t taken = 0;
+  try {
+    if (deleteOld) {
+      for (BaseTreeEntryData* entry : *entries_) delete entry;
+    }
+    entries_->clear();
+    for (BaseTreeEntryData* entry : entries) {
+      entries_->push_back(entry);
+      ++taken;
+    }
+  } catch (...) {
+    for (size_t i = taken; i < entries.size(); ++i) delete entries.at(i);
+    throw;
   }
-  entries_->clear();
-  for (BaseTreeEntryData* entry : entries) entries_->push_back(entry);
 }
 
 void HierarchicalEntriesWidget::setEntriesAndUpdate(const TreeEntryVector& entries, bool deleteOld) {

@@ -64,6 +64,7 @@ class HierarchicalEntriesWidget : public virtual Widget {
   virtual void relinkParents();
   virtual void linkParent(BaseTreeEntryData* parent, BaseTreeEntryData* entry);
   // Replaces the top-level entries (the selection is kept as it is).
+  // Takes the entries over from its first line, however it ends.
   virtual void setEntries(const TreeEntryVector& entries, bool deleteOld);
 
   // Re-links the parents.

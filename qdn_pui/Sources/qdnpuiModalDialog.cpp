@@ -174,9 +174,11 @@ void ModalDialog::buildButtons(const std::string& title, const aip::Size& size, 
 Button* ModalDialog::makeStandardButton(const aip::Point& origin, const ButtonOptions& options,
                                         const std::string& textKey, void (ModalDialog::*handler)(), int32_t style) {
   const std::string text = options.text.empty() ? localizedText(textKey) : options.text;
-  // The dialog's once it is added: a button that could not be added goes.
-  std::unique_ptr<Button> button(
-      new Button(origin, kStandardButtonWidth, text, new core::__Callback<ModalDialog>(this, handler)));
+  // The callback is held until the button is made, and the button until
+  // the dialog holds it: a button that could not be added goes.
+  std::unique_ptr<core::Callback> pressed(new core::__Callback<ModalDialog>(this, handler));
+  std::unique_ptr<Button> button(new Button(origin, kStandardButtonWidth, text, pressed.get()));
+  pressed.release();
   button->setStyle(style);
   addWidget(button.get());
   return button.release();

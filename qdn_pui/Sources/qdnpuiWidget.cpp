@@ -2,6 +2,7 @@
 
 #include <AIContext.h>
 
+#include <memory>
 #include <vector>
 
 #include "WinMfcApp.h"
@@ -598,12 +599,17 @@ void Widget::scheduleTooltip(Widget* widget) {
   const double s = windowUIScale(widget->window_ ? widget->window_->nativeView() : nullptr);
   widget->dropPendingTooltips();
   if (widget->tooltip_.empty() || (tooltipWindow && tooltipWindow->IsWindowVisible())) return;
-  auto* record = new _TooltipDataWin;
+  // The record is held here until the widget's list holds it, and its call
+  // until it is scheduled (a call let go of unscheduled marks it fired, for
+  // the widget to delete).
+  std::unique_ptr<_TooltipDataWin> record(new _TooltipDataWin);
   record->position = cursorScreenPosition();
   record->position.y += kTooltipDrop * s;
   record->widget = widget;
-  widget->pendingTooltips_->push_back(record);
-  aip::scheduleCallback(new TooltipShow(record), kTooltipDelay);
+  std::unique_ptr<TooltipShow> show(new TooltipShow(record.get()));
+  widget->pendingTooltips_->push_back(record.get());
+  record.release();
+  aip::scheduleCallback(show.release(), kTooltipDelay);
 }
 
 void Widget::cancelTooltip(Widget* widget) {

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <new>
+
 #include "qdnTestHost.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnaipSuite.h"
 
 namespace {
@@ -14,16 +19,32 @@ using qdn::aip::SharedHostWrapper;
 
 typedef struct _t_TestThing* TestThingRef;
 
-// A wrapper of a test-only host handle, counting its deletions.
+// A wrapper of a test-only host handle, counting its deletions and the
+// host references given back (the destructor gives its own back).
 class TestThing : public SharedHostWrapper<TestThingRef> {
  public:
-  explicit TestThing(TestThingRef ref) : SharedHostWrapper(ref) { ++made; }
-  ~TestThing() { ++deleted; }
+  explicit TestThing(TestThingRef ref) : SharedHostWrapper(ref) {
+    if (refuseNext) {
+      refuseNext = false;
+      throw std::bad_alloc();
+    }
+    ++made;
+  }
+  ~TestThing() {
+    ++deleted;
+    giveBackHost(handle());
+  }
+  static void giveBackHost(TestThingRef) noexcept { ++givenBack; }
   static int made;
   static int deleted;
+  static int givenBack;
+  // The next constructor throws, as one whose acquisitions ran out of memory.
+  static bool refuseNext;
 };
 int TestThing::made = 0;
 int TestThing::deleted = 0;
+int TestThing::givenBack = 0;
+bool TestThing::refuseNext = false;
 
 typedef qdn::utils::Map<TestThingRef, TestThing*> ThingMap;
 
@@ -33,7 +54,8 @@ class PluginGlobalsTest : public qdntest::TestHost {
  protected:
   void SetUp() override {
     TestHost::SetUp();
-    TestThing::made = TestThing::deleted = 0;
+    TestThing::made = TestThing::deleted = TestThing::givenBack = 0;
+    TestThing::refuseNext = false;
   }
 };
 
@@ -129,6 +151,37 @@ TEST_F(PluginGlobalsTest, TheMapEntryOfAnotherWrapperIsLeftAlone) {
   EXPECT_EQ(stored, registered);
   qdn::aip::releaseWrapper(&map, registered);
   EXPECT_TRUE(map.empty());
+}
+
+// The maker's host reference goes to the new wrapper: when the wrapper
+// cannot be made (its allocation, its constructor or its place in the map
+// refused) it goes back to the host, once, and nothing stays registered.
+TEST_F(PluginGlobalsTest, AHostReferenceGoesBackWhenItsWrapperCannotBeMade) {
+  struct Row {
+    const char* refused;
+    std::function<void()> refuse;
+    long allocation;  // the allocation refused, from 1; 0 for none
+  };
+  const Row rows[] = {
+      {"the wrapper's allocation", [] {}, 1},
+      {"the wrapper's constructor", [] { TestThing::refuseNext = true; }, 0},
+      {"the map's entry", [] {}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.refused);
+    TestThing::givenBack = TestThing::made = TestThing::deleted = 0;
+    ThingMap map;
+    row.refuse();
+    {
+      std::unique_ptr<qdntest::RefusedAllocation> refusing;
+      if (row.allocation)
+        refusing.reset(new qdntest::RefusedAllocation(row.allocation, qdntest::RefusedAllocation::Threads::kThisOne));
+      EXPECT_THROW(qdn::aip::internWrapper(&map, ref(7)), std::bad_alloc);
+    }
+    EXPECT_EQ(TestThing::givenBack, 1);
+    EXPECT_EQ(TestThing::made, TestThing::deleted);
+    EXPECT_TRUE(map.empty());
+  }
 }
 
 TEST_F(PluginGlobalsTest, ANullEntryIsReplacedByANewWrapper) {

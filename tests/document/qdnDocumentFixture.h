@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,10 +17,14 @@
 #include "qdnaipPluginGlobals.h"
 #include "qdncoreArt.h"
 #include "qdncoreCoreGlobals.h"
+#include "vhContainers.h"
+#include "vhDictionary.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhLayer.h"
 #include "vhObjects.h"
+#include "vhTextEngine.h"
+#include "vhUIDs.h"
 
 namespace qdntest {
 
@@ -46,6 +51,49 @@ inline const char* const kSampleDocument = R"({
         "hidden": true, "locked": true } ] }
   ] })";
 
+// What the plug-in holds of the simulated host's: its memory handles, its
+// references on entries, arrays and dictionaries, its dictionary
+// iterators, its references on identifiers and on references to them, and
+// its text-engine objects.
+struct HostHoldings {
+  size_t memoryHandles = 0;
+  int entryReferences = 0;
+  int arrayReferences = 0;
+  int dictionaryReferences = 0;
+  size_t iterators = 0;
+  int uidReferences = 0;
+  int uidrefReferences = 0;
+  size_t textObjects = 0;
+
+  static HostHoldings now() {
+    HostHoldings held;
+    held.memoryHandles = vhost::Objects::instance().liveMemoryHandles();
+    held.entryReferences = vhost::Containers::instance().entryReferencesHeld();
+    held.arrayReferences = vhost::Array::referencesHeld();
+    held.dictionaryReferences = vhost::Dictionary::referencesHeld();
+    held.iterators = vhost::Containers::instance().liveIterators();
+    held.uidReferences = vhost::UIDs::instance().referencesHeld();
+    held.uidrefReferences = vhost::UIDs::instance().uidrefReferencesHeld();
+    held.textObjects = vhost::TextEngine::instance().liveObjects();
+    return held;
+  }
+  bool operator==(const HostHoldings& other) const {
+    return memoryHandles == other.memoryHandles && entryReferences == other.entryReferences &&
+           arrayReferences == other.arrayReferences && dictionaryReferences == other.dictionaryReferences &&
+           iterators == other.iterators && uidReferences == other.uidReferences &&
+           uidrefReferences == other.uidrefReferences && textObjects == other.textObjects;
+  }
+  bool operator!=(const HostHoldings& other) const { return !(*this == other); }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const HostHoldings& held) {
+  return out << "{memory handles " << held.memoryHandles << ", entry references " << held.entryReferences
+             << ", array references " << held.arrayReferences << ", dictionary references "
+             << held.dictionaryReferences << ", iterators " << held.iterators << ", UID references "
+             << held.uidReferences << ", UIDREF references " << held.uidrefReferences << ", text objects "
+             << held.textObjects << "}";
+}
+
 class DocumentFixture : public TestHost {
  protected:
   void SetUp() override {
@@ -55,11 +103,10 @@ class DocumentFixture : public TestHost {
     app_ = std::make_unique<qdn::aip::Illustrator>();
   }
 
-  // Every handle is gone by now: no record may be left in the maps, and every
-  // host memory handle is given back.
+  // Every handle is gone by now: no record may be left in the maps, and
+  // everything the host handed out is given back (of what is still open).
   void TearDown() override {
-    EXPECT_EQ(vhost::Objects::instance().liveMemoryHandles(), memoryAtStart_)
-        << "memory handles not given back";
+    EXPECT_EQ(HostHoldings::now(), heldAtStart_) << "host answers not given back";
     EXPECT_TRUE(registry_->globals()->art.empty()) << "art records left behind";
     EXPECT_TRUE(registry_->globals()->layers.empty()) << "layer records left behind";
     app_.reset();
@@ -101,7 +148,7 @@ class DocumentFixture : public TestHost {
  private:
   std::unique_ptr<CoreRegistry> registry_;
   std::unique_ptr<qdn::aip::Illustrator> app_;
-  size_t memoryAtStart_ = vhost::Objects::instance().liveMemoryHandles();
+  HostHoldings heldAtStart_ = HostHoldings::now();
 };
 
 // The same with the sample document open and its two layers at hand.

@@ -7,6 +7,7 @@
 #include <AIFont.h>
 #include <winauto.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,21 @@ TEST_F(FontTest, PlatformFontsFromTheNameOrFromTheFontList) {
   EXPECT_EQ(font("Quill Black").platformFont(10), nullptr);
   host().failFunction(kAIFontSuite, kAIFontSuiteVersion, 11, kSPBadParameterError);
   EXPECT_EQ(font("Tahoma italic").platformFont(10), nullptr);
+}
+
+// A size that is no number, or whose height a Windows font cannot hold,
+// gives no font (a font preference's "__size" may hold any number).
+TEST_F(FontTest, ASizeWithoutAWindowsHeightGivesNoFont) {
+  app().setFonts({"Verdana Bold Italic", "Liberation Sans"}, 0);
+  const double sizes[] = {std::nan(""), HUGE_VAL, -HUGE_VAL, 2147483648.0, -2147483649.0, 1e300};
+  for (const char* name : {"Verdana Bold Italic", "Liberation Sans"}) {
+    for (double size : sizes) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(size));
+      EXPECT_EQ(font(name).platformFont(size), nullptr);
+    }
+  }
+  const LOGFONTW largest = described(font("Verdana Bold Italic").platformFont(2147483647.5));
+  EXPECT_EQ(largest.lfHeight, -2147483647);
 }
 
 TEST_F(FontTest, AFailedBoldItalicFontFallsBackToTheRegularStyle) {

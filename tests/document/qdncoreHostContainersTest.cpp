@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <AIDocument.h>
 
 #include "qdnDocumentFixture.h"
 #include "qdnaipIllustratorContainers.h"
@@ -380,6 +383,54 @@ TEST_F(HostContainersTest, EveryHostReferenceIsGivenBackWhenTheHandlesGo) {
   EXPECT_EQ(nested.references(), 0);
   EXPECT_EQ(hostList().references(), 0);
   EXPECT_EQ(vhost::Containers::instance().liveEntries(), entriesAtStart);
+}
+
+// A store the host refuses leaves the entry's reference with the plug-in,
+// which gives it back; handles let go of while the host refuses to say
+// which document is current give theirs back all the same (it did not say
+// that none is: nothing closed). The host's holdings are as before.
+TEST_F(HostContainersTest, HostRefusalsLeaveNoHostReferenceBehind) {
+  const SPErr refused = SPFourCC("FAIL");
+  struct Row {
+    const char* refused;
+    const char* suite;
+    int version;
+    int function;
+    // Runs with the function refused; answers what the call answered.
+    std::function<bool(Array& list, Entry& entry, std::unique_ptr<Dictionary>& dictionary)> run;
+  };
+  const Row rows[] = {
+      {"an array's appended entry", kArraySuite, 6, 38,
+       [](Array& list, Entry& entry, std::unique_ptr<Dictionary>&) { return list.appendEntry(entry); }},
+      {"an array's entry stored", kArraySuite, 6, 21,
+       [](Array& list, Entry& entry, std::unique_ptr<Dictionary>&) { return list.setEntry(0, entry); }},
+      {"a dictionary's entry stored", kDictionarySuite, 10, 25,
+       [](Array&, Entry& entry, std::unique_ptr<Dictionary>& dictionary) {
+         return dictionary->setEntry("stored", entry);
+       }},
+      {"the current document, as the handles go", kAIDocumentSuite, kAIDocumentSuiteVersion, 20,
+       [](Array& list, Entry& entry, std::unique_ptr<Dictionary>& dictionary) {
+         list = Array();
+         entry = Entry();
+         dictionary.reset();
+         return false;
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.refused);
+    const qdntest::HostHoldings before = qdntest::HostHoldings::now();
+    {
+      auto dictionary = dictionaryOf("A");
+      Array list;
+      Entry entry;
+      ASSERT_TRUE(dictionary->getArray("list", list));
+      ASSERT_TRUE(dictionary->getEntry("count", entry));
+      host().failFunction(row.suite, row.version, row.function, refused);
+      EXPECT_FALSE(row.run(list, entry, dictionary));
+      host().clearFailures();
+    }
+    EXPECT_EQ(qdntest::HostHoldings::now(), before);
+  }
 }
 
 TEST_F(HostContainersTest, HandlesThatOutliveTheirDocumentEndWithoutACrash) {

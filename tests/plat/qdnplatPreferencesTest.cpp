@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -61,6 +62,17 @@ TEST_F(PreferencesFile, ANewFileHoldsTheCountAndVersionOnly) {
                                        "\t\t\"__vs\":\"\"\r\n"
                                        "\t}\r\n"
                                        "}"));
+}
+
+// A count at the largest integer, in a file made by hand, stays there at
+// each save, and the file reads back.
+TEST_F(PreferencesFile, ACountAtTheLargestIntegerStaysThere) {
+  dir.write("Preferences", R"({"Prefs":{"SaveCount":9223372036854775807,"__vn":0,"__vs":""}})");
+  auto prefs = load();
+  ASSERT_EQ(prefs->saveCount(), INT64_MAX);
+  ASSERT_TRUE(prefs->save(path));
+  EXPECT_EQ(prefs->saveCount(), INT64_MAX);
+  EXPECT_EQ(load()->saveCount(), INT64_MAX);
 }
 
 // Whatever cannot give a "Prefs" object reads as empty preferences; the file

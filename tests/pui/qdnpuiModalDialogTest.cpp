@@ -9,11 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "WinMfcModalDialog.h"
 #include "qdnTestGeometry.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
@@ -25,6 +27,8 @@
 #include "qdnpuiUIGlobals.h"
 #include "qdnpuiWindow.h"
 #include "vhApplication.h"
+
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 namespace {
 
@@ -373,6 +377,24 @@ TEST_F(ModalDialogTest, StandardButtonsSitAlongTheBottomRightWithLocalisedTexts)
     }
     EXPECT_EQ(dialog.widgets().size(), static_cast<size_t>(row.defaultShown + row.cancelShown));
   }
+}
+
+// A dialog with both standard buttons made with each of its allocations
+// refused in turn: it is made whole or throws std::bad_alloc, and nothing
+// it made (a button's callback among them) is left without its owner (the
+// leak checker's check, in the sanitizer build).
+TEST_F(ModalDialogTest, ADialogWhoseMakingRunsOutOfMemoryLeavesNothingBehind) {
+  long points = 0;
+  for (bool reached = true; reached; ++points) {
+    const qdntest::RefusedAllocation refusing(points + 1, qdntest::RefusedAllocation::Threads::kThisOne);
+    try {
+      ModalDialog dialog("Buttons", Size(300, 108), shown("Go"), shown("Stop"));
+    } catch (const std::bad_alloc&) {
+    }
+    reached = refusing.reached();
+  }
+  EXPECT_GT(points, 2);
+  if (__lsan_do_recoverable_leak_check) EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "leaked (the report above)";
 }
 
 TEST_F(ModalDialogTest, ResizingMovesTheStandardButtonsOnlyWithANativeWindow) {

@@ -9,17 +9,21 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "WinMfcTooltip.h"
+#include "qdnTestRefusedAllocation.h"
 #include "qdnTestSupport.h"
 #include "qdnTestWidgets.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnpuiUIGlobals.h"
 #include "qdnutilsNumbers.h"
 #include "vhApplication.h"
+
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 namespace {
 
@@ -418,6 +422,35 @@ TEST_F(TooltipTest, ASecondMoveWithinTheDelayCancelsTheFirstRequest) {
   advance(400);
   ASSERT_TRUE(tooltipShown());
   EXPECT_EQ(screenRect(tooltip()).left, cursor.x);
+}
+
+// A tooltip's request with each of its allocations refused in turn: it is
+// scheduled whole or throws std::bad_alloc, nothing it made is left without
+// its owner (the leak checker's check, in the sanitizer build), and the
+// next request shows the tooltip.
+TEST_F(WidgetTest, ATooltipRequestThatRunsOutOfMemoryLeavesNothingBehind) {
+  ContentWindow content(300, 200);
+  TestWidget button(Rect(10, 20, 80, 21), "OK");
+  button.setTooltip("Saves the document");
+  content.window()->addWidget(&button);
+  long points = 0;
+  for (bool reached = true; reached; ++points) {
+    {
+      const qdntest::RefusedAllocation refusing(points + 1, qdntest::RefusedAllocation::Threads::kThisOne);
+      try {
+        qdn::pui::Widget::scheduleTooltip(&button);
+      } catch (const std::bad_alloc&) {
+      }
+      reached = refusing.reached();
+    }
+    qdn::pui::Widget::cancelTooltip(&button);
+    advance(1000);
+  }
+  EXPECT_GT(points, 1);
+  qdn::pui::Widget::scheduleTooltip(&button);
+  advance(1000);
+  EXPECT_TRUE(tooltipShown());
+  if (__lsan_do_recoverable_leak_check) EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "leaked (the report above)";
 }
 
 TEST_F(WidgetTest, ARequestWhileTheTooltipShowsAndAnEmptyTooltipScheduleNothing) {

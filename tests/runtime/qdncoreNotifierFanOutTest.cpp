@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@
 #include "vhMenus.h"
 #include "vhMessages.h"
 #include "vhNotifiers.h"
+#include "vhRefusedAllocations.h"
 
 extern "C" SPErr PluginMain(const char* caller, const char* selector, void* message);
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
 
 namespace {
 namespace notifierFanOutTest {
@@ -268,6 +271,41 @@ void runCases(NotifierFanOutTest& t, const std::vector<FanOutCase>& cases) {
 
 TEST_F(NotifierFanOutTest, EachNotifierRegisteredWhenTheNotificationBeganRunsOnceWithItsOwnMessage) {
   runCases(*this, fanOutCases());
+}
+
+// The plug-in's allocation to refuse (0: none) and those made so far; the
+// host's own work is never refused.
+long gRefusedAllocation = 0;
+long gAllocationsMade = 0;
+bool refuseNthOfThePlugins(size_t, bool) {
+  if (vhost::HostWork::running() || gRefusedAllocation == 0) return false;
+  return ++gAllocationsMade == gRefusedAllocation;
+}
+
+// A notification with each of the plug-in's allocations refused in turn:
+// the dispatch ends, every message it prepared for the notifiers is freed
+// (the leak checker's check, in the sanitizer build), and the next
+// notification reaches every notifier.
+TEST_F(NotifierFanOutTest, ANotificationThatRunsOutOfMemoryFreesWhatItPrepared) {
+  for (const char* name : {"a", "b", "c"}) add(name);
+  vhost::setAllocationRefusal(refuseNthOfThePlugins);
+  long points = 0;
+  for (bool reached = true; reached; ++points) {
+    gAllocationsMade = 0;
+    gRefusedAllocation = points + 1;
+    try {
+      AINotifierMessage record = vhost::notifierRecord(subscription(), kLanguage);
+      __IntDispatcherData::dispatch(dispatcher(), qdn::core::MessageTypeNotifierNotify, &record);
+    } catch (const std::bad_alloc&) {
+    }
+    gRefusedAllocation = 0;
+    reached = gAllocationsMade >= points + 1;
+  }
+  vhost::setAllocationRefusal(nullptr);
+  EXPECT_GT(points, 3);
+  EXPECT_EQ(fire(Firing::Dispatched), (Events{"a", "b", "c"}));
+  if (__lsan_do_recoverable_leak_check) EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "leaked (the report above)";
+  clear();
 }
 
 // A client that shuts the plug-in down from a notifier's callback, or from a

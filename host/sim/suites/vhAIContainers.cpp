@@ -142,12 +142,13 @@ AIEntryRef getArrayEntry(AIArrayRef handle, ASUInt32 index) {
   return containers().newEntry(currentDocument(), array->items[index]);
 }
 
-// Stores take one reference of their entry over, as the readers do.
+// Stores take one reference of their entry over, as the readers do, when
+// they store; a store that fails (refused too) leaves it with the caller.
 SPErr storeEntry(AIEntryRef entry, const std::function<SPErr(const Entry&)>& store) {
   const Entry* value = containers().entry(entry);
   if (!value) return kSPBadParameterError;
   const SPErr error = store(*value);
-  containers().releaseEntry(entry);
+  if (error == kSPNoError) containers().releaseEntry(entry);
   return error;
 }
 

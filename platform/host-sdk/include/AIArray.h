@@ -29,7 +29,8 @@ struct AIArraySuite {
   // 20: a new entry of the value at `index`, with one reference; null when
   // there is none.
   AIEntryRef (*Get)(AIArrayRef array, ASUInt32 index);
-  // 21: stores the entry's value at `index`.
+  // 21: stores the entry's value at `index`, taking one reference of the
+  // entry over; a failed store leaves it with the caller.
   AIErr (*Set)(AIArrayRef array, ASUInt32 index, AIEntryRef entry);
   void* reserved22;
   // 23, 25, 27: stores a boolean, a 32-bit integer, a real.
@@ -50,7 +51,7 @@ struct AIArraySuite {
   void* reserved36;
   // 37: stores Unicode text.
   AIErr (*SetUnicodeStringEntry)(AIArrayRef array, ASUInt32 index, const ai::UnicodeString& value);
-  // 38: appends the entry's value.
+  // 38: appends the entry's value, taking its reference over as Set.
   AIErr (*AppendEntry)(AIArrayRef array, AIEntryRef entry);
 };
 SP_SUITE_FUNCTION(AIArraySuite, CreateArray, 0);

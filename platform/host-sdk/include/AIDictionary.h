@@ -32,7 +32,8 @@ struct AIDictionarySuite {
   // 24: a new entry of the value under the key, with one reference; null
   // when there is none.
   AIEntryRef (*Get)(AIDictionaryRef dictionary, AIDictKey key);
-  // 25: stores the entry's value under the key.
+  // 25: stores the entry's value under the key, taking one reference of the
+  // entry over; a failed store leaves it with the caller.
   AIErr (*Set)(AIDictionaryRef dictionary, AIDictKey key, AIEntryRef entry);
   void* reserved26;
   // 27, 29, 33: stores a boolean, a 32-bit integer, a real.
