@@ -728,7 +728,10 @@ void BorderlessPanel::focusStep() {
   focusTimer_ = 0;
   Widget* widget = focusWidget_;
   focusWidget_ = nullptr;
-  if (!widget || !castable(widget)) return;
+  // Like every step the toolkit takes a while after an event, it acts only
+  // on a widget whose control shows: the panel may have hidden, or the
+  // widget left it, meanwhile.
+  if (!widget || !castable(widget) || !widget->shownControl()) return;
   if (widget->type() == Widget::kComboBox) {
     auto* combo = dynamic_cast<ComboBox*>(widget);
     combo->setSelection(0, static_cast<int32_t>(combo->text().size()));

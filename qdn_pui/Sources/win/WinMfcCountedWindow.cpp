@@ -37,7 +37,33 @@ struct __WinMfcControlLives {
     withdrawable->waiting_ = nullptr;
   }
 
-  static void markWithdrawn(__WinMfcWithdrawable* withdrawable) { withdrawable->withdrawn_ = true; }
+  // Marks the control withdrawn and lists its window among those that
+  // stand.
+  static void markWithdrawn(__WinMfcWithdrawable* withdrawable, HWND window) {
+    withdrawable->withdrawn_ = true;
+    if (withdrawable->standing_) return;
+    withdrawable->standing_ = true;
+    withdrawable->window_ = window;
+    withdrawable->nextStanding_ = __firstStandingWithdrawn;
+    __firstStandingWithdrawn = withdrawable;
+  }
+
+  static void stopStanding(__WinMfcWithdrawable* withdrawable) {
+    for (__WinMfcWithdrawable** link = &__firstStandingWithdrawn; *link; link = &(*link)->nextStanding_) {
+      if (*link != withdrawable) continue;
+      *link = withdrawable->nextStanding_;
+      break;
+    }
+    withdrawable->standing_ = false;
+    withdrawable->window_ = nullptr;
+    withdrawable->nextStanding_ = nullptr;
+  }
+
+  static bool insideStanding(HWND window) {
+    for (const __WinMfcWithdrawable* control = __firstStandingWithdrawn; control; control = control->nextStanding_)
+      if (control->window_ == window || ::IsChild(control->window_, window)) return true;
+    return false;
+  }
 
   static void destroy(CWnd* control) noexcept {
     const HWND window = control ? control->GetSafeHwnd() : nullptr;
@@ -70,6 +96,7 @@ struct __WinMfcControlLives {
 
 __WinMfcOwnMessage* __WinMfcControlLives::innermost = nullptr;
 __WinMfcWithdrawable* __WinMfcControlLives::firstWaiting = nullptr;
+__WinMfcWithdrawable* __firstStandingWithdrawn = nullptr;
 
 __WinMfcOwnMessage::__WinMfcOwnMessage(HWND window) noexcept
     : window_(window), outer_(__WinMfcControlLives::innermost) {
@@ -82,16 +109,14 @@ __WinMfcOwnMessage::~__WinMfcOwnMessage() {
   if (__WinMfcControlLives::firstWaiting) __WinMfcControlLives::destroyThoseFree();
 }
 
-__WinMfcWithdrawable::~__WinMfcWithdrawable() { __WinMfcControlLives::stopWaiting(this); }
-
-bool __withdrawnControlAt(HWND window) {
-  for (HWND w = window; w; w = ::GetParent(w)) {
-    auto* control = dynamic_cast<__WinMfcWithdrawable*>(CWnd::FromHandlePermanent(w));
-    if (control && control->isWithdrawn()) return true;
-    if (!(::GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD)) break;
-  }
-  return false;
+__WinMfcWithdrawable::~__WinMfcWithdrawable() {
+  __WinMfcControlLives::stopWaiting(this);
+  withdrawnWindowGone();
 }
+
+void __WinMfcWithdrawable::windowGone() { __WinMfcControlLives::stopStanding(this); }
+
+bool __insideWithdrawnControl(HWND window) { return window && __WinMfcControlLives::insideStanding(window); }
 
 void __letControlGo(CWnd* control) {
   const HWND window = control ? control->GetSafeHwnd() : nullptr;
@@ -105,7 +130,7 @@ void __letControlGo(CWnd* control) {
   // The blur may have let the control go already.
   if (control->GetSafeHwnd() != window) return;
   auto* withdrawable = dynamic_cast<__WinMfcWithdrawable*>(control);
-  if (withdrawable) __WinMfcControlLives::markWithdrawn(withdrawable);
+  if (withdrawable) __WinMfcControlLives::markWithdrawn(withdrawable, window);
   if (!__WinMfcControlLives::messageOfItsOwnRunning(window)) {
     if (withdrawable) __WinMfcControlLives::stopWaiting(withdrawable);
     __WinMfcControlLives::destroy(control);

@@ -60,24 +60,54 @@ class __WinMfcWithdrawable {
   __WinMfcWithdrawable() = default;
   __WinMfcWithdrawable(const __WinMfcWithdrawable&) = delete;
   __WinMfcWithdrawable& operator=(const __WinMfcWithdrawable&) = delete;
-  // A control deleted while its window waits to go no longer waits.
+  // A control deleted while its window waits to go no longer waits, nor
+  // counts as a withdrawn window.
   virtual ~__WinMfcWithdrawable();
 
   bool isWithdrawn() const { return withdrawn_; }
 
+ protected:
+  // Its window is gone: it no longer counts as a withdrawn window.
+  void withdrawnWindowGone() {
+    if (standing_) windowGone();
+  }
+
  private:
   friend struct __WinMfcControlLives;
 
+  void windowGone();
+
   bool withdrawn_ = false;
+  // Withdrawn, with its window standing: listed among the withdrawn
+  // windows (the window, and the next listed control).
+  bool standing_ = false;
+  HWND window_ = nullptr;
+  __WinMfcWithdrawable* nextStanding_ = nullptr;
   // Its window waits for its messages to return: the control, and the next
   // control that waits.
   CWnd* waiting_ = nullptr;
   __WinMfcWithdrawable* nextWaiting_ = nullptr;
 };
 
-// Whether `window`, or a window it lies in, is a control withdrawn from its
-// widget.
-bool __withdrawnControlAt(HWND window);
+// The first withdrawn control whose window still stands; null while none
+// does, which is nearly always.
+extern __WinMfcWithdrawable* __firstStandingWithdrawn;
+
+// Whether `window` lies inside the window of a withdrawn control that still
+// stands (the control's own window answers by its own mark).
+bool __insideWithdrawnControl(HWND window);
+
+// Whether `window` (the window of `self`), or a window it lies in, is a
+// control withdrawn from its widget: at once while no withdrawn control's
+// window stands.
+inline bool __withdrawnControlAt(const __WinMfcWithdrawable* self, HWND window) {
+  if (!__firstStandingWithdrawn) return false;
+  return (self && self->isWithdrawn()) || __insideWithdrawnControl(window);
+}
+
+// A window of the toolkit leaves the screen (hides, or goes): the tooltip
+// shown for a control that is that window, or lies in it, hides with it.
+void __windowLeavesSight(HWND window) noexcept;
 
 // Withdraws `control` from its widget: it hides, leaves the tab order and
 // gives up the focus (a blur runs then), and from then on tells its widget
@@ -99,10 +129,20 @@ class __WinMfcCountedWindow : public Base, public __WinMfcWithdrawable {
       const core::__CallbackRun handling;
       const HWND self = this->GetSafeHwnd();
       const __WinMfcOwnMessage own(self);
+      if (message == WM_NCDESTROY) this->withdrawnWindowGone();
+      if ((message == WM_SHOWWINDOW && !wParam) || message == WM_DESTROY ||
+          (message == WM_WINDOWPOSCHANGING && lParam &&
+           (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)))
+        __windowLeavesSight(self);
       // A withdrawn control is a window waiting to go: its own clean-up
-      // (a drag it ran ends with its window) still runs.
-      if (message != WM_DESTROY && message != WM_NCDESTROY && __withdrawnControlAt(self))
+      // (a drag it ran ends with its window) still runs. The user's input
+      // queued for it is dropped: its default handling would give the
+      // focus to a window that no longer shows.
+      if (message != WM_DESTROY && message != WM_NCDESTROY && __withdrawnControlAt(this, self)) {
+        if ((message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST))
+          return LRESULT{0};
         return this->DefWindowProc(message, wParam, lParam);
+      }
       return PeerWindowProc(message, wParam, lParam);
     });
   }
@@ -112,7 +152,7 @@ class __WinMfcCountedWindow : public Base, public __WinMfcWithdrawable {
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) final {
     const HWND self = this->GetSafeHwnd();
     const __WinMfcOwnMessage own(self);
-    if (__withdrawnControlAt(self)) return FALSE;
+    if (__withdrawnControlAt(this, self)) return FALSE;
     return Base::OnChildNotify(message, wParam, lParam, result);
   }
 
