@@ -179,21 +179,14 @@ TEST_F(AboutInHost, AButtonClickedBeforeItsTooltipShowedLeavesNoTooltipBesideThe
     SCOPED_TRACE(button);
     launch();
     bool clicked = false;
-    const auto pump = [] {
-      MSG msg{};
-      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-      }
-    };
     chooseAbout([&](HWND box) {
       const HWND control = winauto::findControl(box, "Button", button);
       ASSERT_NE(control, nullptr);
       ASSERT_TRUE(winauto::mouseMove(control, 10, 8));
-      pump();
+      vhost::Loop::instance().pump();
       vhost::Loop::instance().advance(500);
       clicked = winauto::click(control, 10, 8);
-      pump();
+      vhost::Loop::instance().pump();
     });
     EXPECT_TRUE(clicked);
     EXPECT_EQ(helpPanelShows(), whole);

@@ -37,16 +37,9 @@ bool tooltipShown() {
   return tip && ::IsWindowVisible(tip);
 }
 
-void pumpInput() {
-  MSG msg{};
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-}
-
+// The input waiting is taken, then the clock moves on by `ms`.
 void advance(uint64_t ms) {
-  pumpInput();
+  vhost::Loop::instance().pump();
   vhost::Loop::instance().advance(ms);
 }
 

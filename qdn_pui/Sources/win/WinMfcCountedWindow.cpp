@@ -7,15 +7,10 @@ namespace pui {
 // controls whose windows wait for theirs to return. Host UI thread only, as
 // every message of the toolkit.
 struct __WinMfcControlLives {
-  // The innermost message on the stack; each links to the next outer one.
-  static __WinMfcOwnMessage* innermost;
-  // The first waiting control; each links to the next.
-  static __WinMfcWithdrawable* firstWaiting;
-
   // Whether a message of `control`, or of a window inside it, is on the
   // stack.
   static bool messageOfItsOwnRunning(HWND control) {
-    for (const __WinMfcOwnMessage* message = innermost; message; message = message->outer_)
+    for (const __WinMfcOwnMessage* message = __WinMfcOwnMessage::innermost_; message; message = message->outer_)
       if (message->window_ == control || ::IsChild(control, message->window_)) return true;
     return false;
   }
@@ -23,17 +18,24 @@ struct __WinMfcControlLives {
   static void wait(__WinMfcWithdrawable* withdrawable, CWnd* control) {
     if (withdrawable->waiting_) return;
     withdrawable->waiting_ = control;
-    withdrawable->nextWaiting_ = firstWaiting;
-    firstWaiting = withdrawable;
+    withdrawable->nextWaiting_ = __firstWaitingControl;
+    __firstWaitingControl = withdrawable;
+  }
+
+  // Takes `withdrawable` off the list that begins at `first` and links
+  // through `next`.
+  static void unlink(__WinMfcWithdrawable*& first, __WinMfcWithdrawable* __WinMfcWithdrawable::*next,
+                     __WinMfcWithdrawable* withdrawable) {
+    for (__WinMfcWithdrawable** link = &first; *link; link = &((*link)->*next)) {
+      if (*link != withdrawable) continue;
+      *link = withdrawable->*next;
+      break;
+    }
+    withdrawable->*next = nullptr;
   }
 
   static void stopWaiting(__WinMfcWithdrawable* withdrawable) {
-    for (__WinMfcWithdrawable** link = &firstWaiting; *link; link = &(*link)->nextWaiting_) {
-      if (*link != withdrawable) continue;
-      *link = withdrawable->nextWaiting_;
-      break;
-    }
-    withdrawable->nextWaiting_ = nullptr;
+    unlink(__firstWaitingControl, &__WinMfcWithdrawable::nextWaiting_, withdrawable);
     withdrawable->waiting_ = nullptr;
   }
 
@@ -49,14 +51,9 @@ struct __WinMfcControlLives {
   }
 
   static void stopStanding(__WinMfcWithdrawable* withdrawable) {
-    for (__WinMfcWithdrawable** link = &__firstStandingWithdrawn; *link; link = &(*link)->nextStanding_) {
-      if (*link != withdrawable) continue;
-      *link = withdrawable->nextStanding_;
-      break;
-    }
+    unlink(__firstStandingWithdrawn, &__WinMfcWithdrawable::nextStanding_, withdrawable);
     withdrawable->standing_ = false;
     withdrawable->window_ = nullptr;
-    withdrawable->nextStanding_ = nullptr;
   }
 
   static bool insideStanding(HWND window) {
@@ -80,7 +77,7 @@ struct __WinMfcControlLives {
   // destruction sends messages of its own, which may let others go: the
   // walk begins again after each.
   static void destroyThoseFree() noexcept {
-    for (__WinMfcWithdrawable* waiting = firstWaiting; waiting;) {
+    for (__WinMfcWithdrawable* waiting = __firstWaitingControl; waiting;) {
       CWnd* control = waiting->waiting_;
       const HWND window = control ? control->GetSafeHwnd() : nullptr;
       if (window && messageOfItsOwnRunning(window)) {
@@ -89,25 +86,16 @@ struct __WinMfcControlLives {
       }
       stopWaiting(waiting);
       destroy(control);
-      waiting = firstWaiting;
+      waiting = __firstWaitingControl;
     }
   }
 };
 
-__WinMfcOwnMessage* __WinMfcControlLives::innermost = nullptr;
-__WinMfcWithdrawable* __WinMfcControlLives::firstWaiting = nullptr;
+__WinMfcOwnMessage* __WinMfcOwnMessage::innermost_ = nullptr;
+__WinMfcWithdrawable* __firstWaitingControl = nullptr;
 __WinMfcWithdrawable* __firstStandingWithdrawn = nullptr;
 
-__WinMfcOwnMessage::__WinMfcOwnMessage(HWND window) noexcept
-    : window_(window), outer_(__WinMfcControlLives::innermost) {
-  __WinMfcControlLives::innermost = this;
-}
-
-__WinMfcOwnMessage::~__WinMfcOwnMessage() {
-  // Messages return in the reverse order they came.
-  __WinMfcControlLives::innermost = outer_;
-  if (__WinMfcControlLives::firstWaiting) __WinMfcControlLives::destroyThoseFree();
-}
+void __destroyFreeControls() noexcept { __WinMfcControlLives::destroyThoseFree(); }
 
 __WinMfcWithdrawable::~__WinMfcWithdrawable() {
   __WinMfcControlLives::stopWaiting(this);

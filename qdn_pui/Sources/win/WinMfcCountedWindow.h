@@ -36,19 +36,36 @@ namespace pui {
 
 struct __WinMfcControlLives;
 
+class __WinMfcWithdrawable;
+
+// The first withdrawn control whose window waits for its messages to
+// return; null while none does.
+extern __WinMfcWithdrawable* __firstWaitingControl;
+
+// Destroys the window of each waiting control whose messages have all
+// returned.
+void __destroyFreeControls() noexcept;
+
 // A message of `window` (handled by it, or reflected to it by its parent)
-// on the stack, for as long as it lives. Needs no memory.
+// on the stack, for as long as it lives. Needs no memory; each message of
+// the toolkit makes one, so it is no more than a link.
 class __WinMfcOwnMessage {
  public:
-  explicit __WinMfcOwnMessage(HWND window) noexcept;
+  explicit __WinMfcOwnMessage(HWND window) noexcept : window_(window), outer_(innermost_) { innermost_ = this; }
   // The last message of a withdrawn control that returns takes its window
-  // down.
-  ~__WinMfcOwnMessage();
+  // down. Messages return in the reverse order they came.
+  ~__WinMfcOwnMessage() {
+    innermost_ = outer_;
+    if (__firstWaitingControl) __destroyFreeControls();
+  }
   __WinMfcOwnMessage(const __WinMfcOwnMessage&) = delete;
   __WinMfcOwnMessage& operator=(const __WinMfcOwnMessage&) = delete;
 
  private:
   friend struct __WinMfcControlLives;
+
+  // The innermost message on the stack; each links to the next outer one.
+  static __WinMfcOwnMessage* innermost_;
 
   HWND window_;
   __WinMfcOwnMessage* outer_;
@@ -127,18 +144,31 @@ class __WinMfcCountedWindow : public Base, public __WinMfcWithdrawable {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) final {
     return plat::enteredFromWindows<LRESULT>(message == WM_CREATE ? -1 : 0, [&] {
       const core::__CallbackRun handling;
-      const HWND self = this->GetSafeHwnd();
+      const HWND self = this->m_hWnd;
       const __WinMfcOwnMessage own(self);
-      if (message == WM_NCDESTROY) this->withdrawnWindowGone();
-      if ((message == WM_SHOWWINDOW && !wParam) || message == WM_DESTROY ||
-          (message == WM_WINDOWPOSCHANGING && lParam &&
-           (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW)))
-        __windowLeavesSight(self);
-      // A withdrawn control is a window waiting to go: its own clean-up
-      // (a drag it ran ends with its window) still runs. The user's input
-      // queued for it is dropped: its default handling would give the
-      // focus to a window that no longer shows.
-      if (message != WM_DESTROY && message != WM_NCDESTROY && __withdrawnControlAt(this, self)) {
+      switch (message) {
+        case WM_NCDESTROY:
+          this->withdrawnWindowGone();
+          return PeerWindowProc(message, wParam, lParam);
+        case WM_DESTROY:
+          // A withdrawn control is a window waiting to go: its own clean-up
+          // (a drag it ran ends with its window) still runs.
+          __windowLeavesSight(self);
+          return PeerWindowProc(message, wParam, lParam);
+        case WM_SHOWWINDOW:
+          if (!wParam) __windowLeavesSight(self);
+          break;
+        case WM_WINDOWPOSCHANGING:
+          if (lParam && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW))
+            __windowLeavesSight(self);
+          break;
+        default:
+          break;
+      }
+      // The user's input queued for a withdrawn control is dropped: its
+      // default handling would give the focus to a window that no longer
+      // shows.
+      if (__withdrawnControlAt(this, self)) {
         if ((message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST))
           return LRESULT{0};
         return this->DefWindowProc(message, wParam, lParam);
@@ -150,7 +180,7 @@ class __WinMfcCountedWindow : public Base, public __WinMfcWithdrawable {
   // A notification the parent reflects to the control is one of its own
   // messages; a withdrawn control takes none.
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) final {
-    const HWND self = this->GetSafeHwnd();
+    const HWND self = this->m_hWnd;
     const __WinMfcOwnMessage own(self);
     if (__withdrawnControlAt(this, self)) return FALSE;
     return Base::OnChildNotify(message, wParam, lParam, result);

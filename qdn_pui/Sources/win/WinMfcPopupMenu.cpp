@@ -122,9 +122,7 @@ BOOL WinMfcPopupMenu::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   if (!menu_) return CComboBox::OnWndMsg(message, wParam, lParam, result);
   LRESULT r = 0;
   if (message == comboSelEndOKMessage && message != 0) {
-    // Posted at the choice: it acts only while the control still shows as
-    // its widget's (a callback of the choice may have hidden its window).
-    if (menu_->shownControl() == this) checkChosenRow();
+    checkChosenRow();
     if (result) *result = 0;
     return TRUE;
   }
