@@ -11,11 +11,16 @@
 // It is also where a control withdrawn from its widget (taken out of its
 // window, or replaced by a new control) stops being the widget's: from the
 // withdrawal on, what comes to it, or to a window inside it, and what its
-// parent reflects to it, gets the window's default handling and no peer
-// code, so that no key queued for it, no notification of its own and no
-// focus change reaches the widget. Its window goes as soon as no message
-// of its own is on the stack (__letControlGo): at once, or as the
-// outermost of them returns.
+// parent reflects to it, gets the window's default handling (the user's
+// keys and pointer none at all) and no peer code, so that no key queued for
+// it, no notification of its own and no focus change reaches the widget.
+// Its window goes as soon as no message of its own is on the stack
+// (__letControlGo): at once, or as the outermost of them returns. While no
+// withdrawn control's window stands, which is nearly always, the check
+// costs one load.
+//
+// It is also where the tooltip learns that a window leaves the screen
+// (__windowLeavesSight).
 //
 // It is also where Windows enters the toolkit's code. Entered from Windows'
 // own loop, with nothing of the plug-in's below, no exception goes on from
