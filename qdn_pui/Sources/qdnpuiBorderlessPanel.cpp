@@ -728,8 +728,9 @@ void BorderlessPanel::focusStep() {
   focusTimer_ = 0;
   Widget* widget = focusWidget_;
   focusWidget_ = nullptr;
-  // The panel may have been hidden since it was shown: a mirror that does
-  // not show takes no keys.
+  // Like every step the toolkit takes a while after an event, it acts only
+  // on a widget whose control shows: the panel may have hidden, or the
+  // widget left it, meanwhile.
   if (!widget || !castable(widget) || !widget->shownControl()) return;
   if (widget->type() == Widget::kComboBox) {
     auto* combo = dynamic_cast<ComboBox*>(widget);

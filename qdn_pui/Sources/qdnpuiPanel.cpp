@@ -282,6 +282,8 @@ void Panel::hide() {
     panels->Show(hostPanel_, 0);
     panels->Show(hostPanel_, 0);
   }
+  // Also for a withdrawn panel, which hears nothing more of the host.
+  if (view_) __windowLeavesSight(view_->GetSafeHwnd());
 }
 
 bool Panel::isShown() {
@@ -600,6 +602,8 @@ void Panel::onFlyoutPreVisibility(AIPanelRef hostPanel) {
 void Panel::onVisibilityChanged(AIPanelRef hostPanel, AIBoolean shown) {
   Panel* panel = panelOf(hostPanel);
   if (!panel) return;
+  // The host hid the panel's frame: the tooltip of a control in it goes.
+  if (!shown && panel->view_) __windowLeavesSight(panel->view_->GetSafeHwnd());
   // Every change is answered inside one host application context, with or
   // without a callback for it. The callback runs counted: a panel let go in
   // its own callback goes once it has returned.

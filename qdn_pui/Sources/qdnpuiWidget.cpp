@@ -618,11 +618,28 @@ void Widget::cancelTooltip(Widget* widget) {
   if (tooltipWindow && tooltipWindow->IsWindowVisible()) tooltipWindow->ShowWindow(SW_HIDE);
 }
 
+// The widget's control shows, and the pointer rests on it (or on a window
+// inside it) with nothing above it there.
+bool Widget::showsUnderPointer() const {
+  CWnd* control = shownControl();
+  if (!control) return false;
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetCursorInfo(&info)) return false;
+  const HWND under = ::WindowFromPoint(info.ptScreenPos);
+  const HWND window = control->GetSafeHwnd();
+  return under && (under == window || ::IsChild(window, under));
+}
+
 void Widget::showTooltip(_TooltipDataWin* record) {
   if (!record) return;
   const bool fired = record->fired;
   record->fired = true;
   if (fired || record->cancelled || !record->widget) return;
+  // A widget taken out of its window, or hidden with it, or one the pointer
+  // left without its control hearing of it, shows no tooltip; one made
+  // again where the pointer rests shows its own.
+  if (!record->widget->showsUnderPointer()) return;
   // A tooltip window that Windows would not make is made now, or the
   // showing fails as a whole and is told.
   qdnpuiWidgetTooltip::makeTooltipWindow();
@@ -658,6 +675,15 @@ void Widget::showTooltip(_TooltipDataWin* record) {
   tooltipWindow->MoveWindow(static_cast<int>(utils::round(x)), static_cast<int>(utils::round(record->position.y)),
                             width, height, TRUE);
   tooltipWindow->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void __windowLeavesSight(HWND window) noexcept {
+  if (!window || !tooltipWindow || !tooltipWindow->GetSafeHwnd() || !tooltipWindow->IsWindowVisible()) return;
+  const Widget* widget = tooltipWindow->widget();
+  CWnd* peer = widget ? widget->platformWidget() : nullptr;
+  const HWND control = peer ? peer->GetSafeHwnd() : nullptr;
+  if (!control || (control != window && !::IsChild(window, control))) return;
+  tooltipWindow->ShowWindow(SW_HIDE);
 }
 
 // --- Free functions -------------------------------------------------------------------------

@@ -172,10 +172,15 @@ class Widget {
   // hidden control would take the keys the user types next).
   void focusShownControl();
 
-  // The tooltip machinery, driven by the peers' mouse moves and leaves.
+  // The tooltip machinery, driven by the peers' mouse moves and leaves. A
+  // tooltip shows only for a widget that shows under the pointer when its
+  // time comes, and hides when its control's window, or a window the
+  // control lies in, hides or goes (__windowLeavesSight).
   static void scheduleTooltip(Widget* widget);
   static void cancelTooltip(Widget* widget);
   static void showTooltip(_TooltipDataWin* record);
+  // Whether the widget's control shows and the pointer rests on it.
+  bool showsUnderPointer() const;
 
  protected:
   // A copy of the other's type, text, frame and adjustment, with no id, no

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "WinMfcTooltip.h"
+#include "qdnpuiWidget.h"
 #include "vhApplication.h"
 #include "vhLoop.h"
 #include "vhMenus.h"
@@ -165,6 +167,35 @@ TEST_F(AboutInHost, AHelpPanelMadeInPartShowsWholeOrIsToldAndShowsWholeNextTime)
       EXPECT_EQ(winauto::debugOutput(), Lines{});
       ASSERT_TRUE(quit());
     }
+  }
+}
+
+// The user rests the pointer on "Documentation" or "Support" and clicks it
+// within the second: the box goes, the help panel opens, and the button's
+// tooltip does not show beside it a second later.
+TEST_F(AboutInHost, AButtonClickedBeforeItsTooltipShowedLeavesNoTooltipBesideTheHelpPanel) {
+  const Lines whole{"<", ">", "Close", "Home", "Open in browser"};
+  for (const char* button : {"Documentation", "Support"}) {
+    SCOPED_TRACE(button);
+    launch();
+    bool clicked = false;
+    chooseAbout([&](HWND box) {
+      const HWND control = winauto::findControl(box, "Button", button);
+      ASSERT_NE(control, nullptr);
+      ASSERT_TRUE(winauto::mouseMove(control, 10, 8));
+      vhost::Loop::instance().pump();
+      vhost::Loop::instance().advance(500);
+      clicked = winauto::click(control, 10, 8);
+      vhost::Loop::instance().pump();
+    });
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(helpPanelShows(), whole);
+    for (int i = 0; i < 4; ++i) {
+      vhost::Loop::instance().advance(1000);
+      const HWND tip = qdn::pui::tooltipWindow ? qdn::pui::tooltipWindow->GetSafeHwnd() : nullptr;
+      EXPECT_FALSE(tip && ::IsWindowVisible(tip)) << "a tooltip beside the help panel after " << i + 1 << " s";
+    }
+    ASSERT_TRUE(quit());
   }
 }
 

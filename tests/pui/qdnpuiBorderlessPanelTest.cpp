@@ -1208,6 +1208,24 @@ TEST_F(BorderlessPanelTest, FillingTwiceMakesNewMirrorsAndShowingNullFocusesNoth
   EXPECT_TRUE(panel.window()->widgets().empty());
 }
 
+// The focus step comes a while after the showing: a panel hidden meanwhile
+// gives its mirror no focus (the keys typed next would go to a control
+// that does not show).
+TEST_F(BorderlessPanelTest, APanelHiddenBeforeItsFocusStepFocusesNothing) {
+  auto* check = addToSource(new Checkbox(Point(10, 10), 80, "Check", qdn::pui::kCheckOff));
+  BorderlessPanel panel(false, Point(0, 0), Size(50, 50));
+  panel.setSourcePanel(&source());
+  Widget* mirror = panel.mirrorOf(check);
+  ASSERT_NE(mirror, nullptr);
+  panel.show(check);
+  advance(50);
+  panel.hide();
+  advance(100);
+  EXPECT_FALSE(mirror->hasFocus());
+  if (const HWND focus = ::GetFocus()) EXPECT_TRUE(::IsWindowVisible(focus)) << "the focus is in a hidden window";
+  panel.setSourcePanel(nullptr);
+}
+
 // --- Pictures ----------------------------------------------------------------------------------------
 
 // A dialog and its label's pop-up with the mirrors of a button, a check box,

@@ -82,6 +82,8 @@
 #include "qdnpuiStepper.h"
 #include "qdnpuiTextField.h"
 #include "qdnpuiTextView.h"
+#include "qdnpuiUIGlobals.h"
+#include "qdnpuiWidgetEvents.h"
 #include "vhLoop.h"
 
 namespace {
@@ -143,6 +145,9 @@ struct Form {
   qdn::core::Button elsewhere{Point(10, 160), "Elsewhere", 80};
   qdn::core::Panel popup{"Popup", Size(120, 60), false, false, qdn::core::ImageIDs()};
   qdn::core::Label popped{Point(10, 10), "Popped", 80};
+  // What the widget showed before its old control was worked, and after.
+  std::string heardBefore;
+  std::string heardAfter;
 };
 
 // --- Kinds ------------------------------------------------------------------------
@@ -960,6 +965,61 @@ const std::vector<Event>& events() {
 
 // --- Steps ------------------------------------------------------------------------------
 
+// What a widget shows of what the user did to it: its text, its value, its
+// check, its selection, the pointer's last point; and which of the
+// toolkit's events last named it.
+std::string heard(const Widget& widget) {
+  std::string out = "text " + widget.text();
+  if (const auto* view = dynamic_cast<const qdn::core::ListView*>(&widget)) out += ", row " + view->selectedID();
+  if (const auto* view = dynamic_cast<const qdn::core::HierarchicalView*>(&widget))
+    for (const std::string& id : view->selectedIDPath()) out += ", row " + id;
+  if (const auto* view = dynamic_cast<const qdn::core::ColumnView*>(&widget)) out += ", row " + view->selectedID();
+  if (const auto* view = dynamic_cast<const qdn::core::HierarchicalColumnView*>(&widget))
+    for (const std::string& id : view->selectedIDPath()) out += ", row " + id;
+  if (const auto* combo = dynamic_cast<const qdn::core::ComboBox*>(&widget)) out += ", choice " + combo->currentID();
+  if (const auto* menu = dynamic_cast<const qdn::core::PopupMenu*>(&widget)) out += ", choice " + menu->currentID();
+  if (const auto* slider = dynamic_cast<const qdn::core::Slider*>(&widget))
+    out += ", value " + std::to_string(slider->value());
+  if (const auto* box = dynamic_cast<const qdn::core::Checkbox*>(&widget))
+    out += ", check " + std::to_string(box->state());
+  if (const auto* radio = dynamic_cast<const qdn::core::RadioButton*>(&widget))
+    out += ", check " + std::to_string(radio->state());
+  const qdn::pui::Widget* toolkit = qdn::core::__toolkitObject(widget);
+  if (const auto* events = dynamic_cast<const qdn::pui::CustomEventsWidget*>(toolkit))
+    out += ", pointer " + std::to_string(events->currentPoint().x) + " " + std::to_string(events->currentPoint().y);
+  return out;
+}
+
+// The user's input that was queued for the widget's old control reaches it
+// while a message of its own runs: the pointer's move and a click at its
+// top left, Down, and a typed x. A withdrawn control tells its widget none
+// of it.
+std::string workOldControl(HWND old, const Widget& widget) {
+  qdn::pui::__UIGlobals* ui = qdn::pui::uiGlobals();
+  using Named = qdn::pui::Widget* qdn::pui::__UIGlobals::*;
+  const Named named[] = {&qdn::pui::__UIGlobals::clickWidget, &qdn::pui::__UIGlobals::doubleClickWidget,
+                         &qdn::pui::__UIGlobals::valueChangedWidget, &qdn::pui::__UIGlobals::valueChangingWidget};
+  qdn::pui::Widget* kept[4] = {};
+  for (size_t k = 0; k < 4; ++k) {
+    kept[k] = ui->*named[k];
+    ui->*named[k] = nullptr;
+  }
+  ::SendMessageW(old, WM_MOUSEMOVE, 0, MAKELPARAM(7, 9));
+  ::SendMessageW(old, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 3));
+  ::SendMessageW(old, WM_LBUTTONUP, 0, MAKELPARAM(5, 3));
+  ::SendMessageW(old, WM_KEYDOWN, VK_DOWN, 0);
+  ::SendMessageW(old, WM_KEYUP, VK_DOWN, 0);
+  ::SendMessageW(old, WM_CHAR, 'x', 0);
+  std::string told;
+  const qdn::pui::Widget* toolkit = qdn::core::__toolkitObject(widget);
+  const char* names[] = {"click", "double click", "value changed", "value changing"};
+  for (size_t k = 0; k < 4; ++k) {
+    if (toolkit && ui->*named[k] == toolkit) told += std::string(", told ") + names[k];
+    ui->*named[k] = kept[k];
+  }
+  return told;
+}
+
 // What leaves the screen at once and is deleted once the event is over:
 // nothing, the widget's control (the widget made a new one, or went), or
 // the window.
@@ -975,6 +1035,9 @@ struct Step {
   bool needsRemake = false;
   // The widget has a new control in a window after the step.
   bool remade = false;
+  // The step works the old control while its message runs: the event runs
+  // in a message of the widget's control.
+  bool worksOldControl = false;
 };
 
 const std::vector<Step>& steps() {
@@ -991,6 +1054,16 @@ const std::vector<Step>& steps() {
          f.window->addWidget(*f.widget);
        },
        Gone::Control, false, false, false, true},
+      {"removes the widget, adds it again and the user's input reaches the old control",
+       [](Form& f, const Event&, const Kind&, const Callback&) {
+         const HWND old = peerOf(*f.widget);
+         f.window->removeWidget(*f.widget);
+         f.window->addWidget(*f.widget);
+         f.heardBefore = heard(*f.widget);
+         const std::string told = workOldControl(old, *f.widget);
+         f.heardAfter = heard(*f.widget) + told;
+       },
+       Gone::Control, false, false, false, true, true},
       {"moves the widget into another window",
        [](Form& f, const Event&, const Kind&, const Callback&) {
          f.window->removeWidget(*f.widget);
@@ -1153,6 +1226,7 @@ class LifetimeRoads : public qdntest::CorePlugin, public testing::WithParamInter
       if (step.gone == Gone::Window) {
         EXPECT_FALSE(shownAfterStep) << "the window left the screen at once";
       }
+      if (step.worksOldControl) EXPECT_EQ(form->heardAfter, form->heardBefore) << "the old control told its widget";
       if (step.gone != Gone::Nothing) {
         EXPECT_FALSE(companionShownAfterStep) << "the controls beside the control left the screen with it";
         EXPECT_FALSE(draggingAfterStep) << "a drag of rows ended with the control";
@@ -1253,7 +1327,7 @@ TEST_P(LifetimeRoads, EveryStepInsideTheCallbackAsTheUserFiresIt) {
   for (const Step& step : steps()) {
     // A widget out of its window has no control for a setter to make again.
     if ((step.needsEntries && !kind.replaceEntries) || (step.needsClearable && !event.clearable) ||
-        (step.needsRemake && (!kind.remake || event.inRemoval)))
+        (step.needsRemake && (!kind.remake || event.inRemoval)) || (step.worksOldControl && event.inRemoval))
       continue;
     SCOPED_TRACE(std::string("a ") + kind.name + "'s " + event.name + " in a " + windowKind.name + " " + step.name);
     fire(windowKind, event, kind, step);

@@ -7,15 +7,10 @@ namespace pui {
 // controls whose windows wait for theirs to return. Host UI thread only, as
 // every message of the toolkit.
 struct __WinMfcControlLives {
-  // The innermost message on the stack; each links to the next outer one.
-  static __WinMfcOwnMessage* innermost;
-  // The first waiting control; each links to the next.
-  static __WinMfcWithdrawable* firstWaiting;
-
   // Whether a message of `control`, or of a window inside it, is on the
   // stack.
   static bool messageOfItsOwnRunning(HWND control) {
-    for (const __WinMfcOwnMessage* message = innermost; message; message = message->outer_)
+    for (const __WinMfcOwnMessage* message = __WinMfcOwnMessage::innermost_; message; message = message->outer_)
       if (message->window_ == control || ::IsChild(control, message->window_)) return true;
     return false;
   }
@@ -23,21 +18,49 @@ struct __WinMfcControlLives {
   static void wait(__WinMfcWithdrawable* withdrawable, CWnd* control) {
     if (withdrawable->waiting_) return;
     withdrawable->waiting_ = control;
-    withdrawable->nextWaiting_ = firstWaiting;
-    firstWaiting = withdrawable;
+    withdrawable->nextWaiting_ = __firstWaitingControl;
+    __firstWaitingControl = withdrawable;
+  }
+
+  // Takes `withdrawable` off the list that begins at `first` and links
+  // through `next`.
+  static void unlink(__WinMfcWithdrawable*& first, __WinMfcWithdrawable* __WinMfcWithdrawable::*next,
+                     __WinMfcWithdrawable* withdrawable) {
+    for (__WinMfcWithdrawable** link = &first; *link; link = &((*link)->*next)) {
+      if (*link != withdrawable) continue;
+      *link = withdrawable->*next;
+      break;
+    }
+    withdrawable->*next = nullptr;
   }
 
   static void stopWaiting(__WinMfcWithdrawable* withdrawable) {
-    for (__WinMfcWithdrawable** link = &firstWaiting; *link; link = &(*link)->nextWaiting_) {
-      if (*link != withdrawable) continue;
-      *link = withdrawable->nextWaiting_;
-      break;
-    }
-    withdrawable->nextWaiting_ = nullptr;
+    unlink(__firstWaitingControl, &__WinMfcWithdrawable::nextWaiting_, withdrawable);
     withdrawable->waiting_ = nullptr;
   }
 
-  static void markWithdrawn(__WinMfcWithdrawable* withdrawable) { withdrawable->withdrawn_ = true; }
+  // Marks the control withdrawn and lists its window among those that
+  // stand.
+  static void markWithdrawn(__WinMfcWithdrawable* withdrawable, HWND window) {
+    withdrawable->withdrawn_ = true;
+    if (withdrawable->standing_) return;
+    withdrawable->standing_ = true;
+    withdrawable->window_ = window;
+    withdrawable->nextStanding_ = __firstStandingWithdrawn;
+    __firstStandingWithdrawn = withdrawable;
+  }
+
+  static void stopStanding(__WinMfcWithdrawable* withdrawable) {
+    unlink(__firstStandingWithdrawn, &__WinMfcWithdrawable::nextStanding_, withdrawable);
+    withdrawable->standing_ = false;
+    withdrawable->window_ = nullptr;
+  }
+
+  static bool insideStanding(HWND window) {
+    for (const __WinMfcWithdrawable* control = __firstStandingWithdrawn; control; control = control->nextStanding_)
+      if (control->window_ == window || ::IsChild(control->window_, window)) return true;
+    return false;
+  }
 
   static void destroy(CWnd* control) noexcept {
     const HWND window = control ? control->GetSafeHwnd() : nullptr;
@@ -54,7 +77,7 @@ struct __WinMfcControlLives {
   // destruction sends messages of its own, which may let others go: the
   // walk begins again after each.
   static void destroyThoseFree() noexcept {
-    for (__WinMfcWithdrawable* waiting = firstWaiting; waiting;) {
+    for (__WinMfcWithdrawable* waiting = __firstWaitingControl; waiting;) {
       CWnd* control = waiting->waiting_;
       const HWND window = control ? control->GetSafeHwnd() : nullptr;
       if (window && messageOfItsOwnRunning(window)) {
@@ -63,35 +86,25 @@ struct __WinMfcControlLives {
       }
       stopWaiting(waiting);
       destroy(control);
-      waiting = firstWaiting;
+      waiting = __firstWaitingControl;
     }
   }
 };
 
-__WinMfcOwnMessage* __WinMfcControlLives::innermost = nullptr;
-__WinMfcWithdrawable* __WinMfcControlLives::firstWaiting = nullptr;
+__WinMfcOwnMessage* __WinMfcOwnMessage::innermost_ = nullptr;
+__WinMfcWithdrawable* __firstWaitingControl = nullptr;
+__WinMfcWithdrawable* __firstStandingWithdrawn = nullptr;
 
-__WinMfcOwnMessage::__WinMfcOwnMessage(HWND window) noexcept
-    : window_(window), outer_(__WinMfcControlLives::innermost) {
-  __WinMfcControlLives::innermost = this;
+void __destroyFreeControls() noexcept { __WinMfcControlLives::destroyThoseFree(); }
+
+__WinMfcWithdrawable::~__WinMfcWithdrawable() {
+  __WinMfcControlLives::stopWaiting(this);
+  withdrawnWindowGone();
 }
 
-__WinMfcOwnMessage::~__WinMfcOwnMessage() {
-  // Messages return in the reverse order they came.
-  __WinMfcControlLives::innermost = outer_;
-  if (__WinMfcControlLives::firstWaiting) __WinMfcControlLives::destroyThoseFree();
-}
+void __WinMfcWithdrawable::windowGone() { __WinMfcControlLives::stopStanding(this); }
 
-__WinMfcWithdrawable::~__WinMfcWithdrawable() { __WinMfcControlLives::stopWaiting(this); }
-
-bool __withdrawnControlAt(HWND window) {
-  for (HWND w = window; w; w = ::GetParent(w)) {
-    auto* control = dynamic_cast<__WinMfcWithdrawable*>(CWnd::FromHandlePermanent(w));
-    if (control && control->isWithdrawn()) return true;
-    if (!(::GetWindowLongPtrW(w, GWL_STYLE) & WS_CHILD)) break;
-  }
-  return false;
-}
+bool __insideWithdrawnControl(HWND window) { return window && __WinMfcControlLives::insideStanding(window); }
 
 void __letControlGo(CWnd* control) {
   const HWND window = control ? control->GetSafeHwnd() : nullptr;
@@ -105,7 +118,7 @@ void __letControlGo(CWnd* control) {
   // The blur may have let the control go already.
   if (control->GetSafeHwnd() != window) return;
   auto* withdrawable = dynamic_cast<__WinMfcWithdrawable*>(control);
-  if (withdrawable) __WinMfcControlLives::markWithdrawn(withdrawable);
+  if (withdrawable) __WinMfcControlLives::markWithdrawn(withdrawable, window);
   if (!__WinMfcControlLives::messageOfItsOwnRunning(window)) {
     if (withdrawable) __WinMfcControlLives::stopWaiting(withdrawable);
     __WinMfcControlLives::destroy(control);

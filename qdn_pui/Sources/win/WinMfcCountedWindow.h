@@ -11,11 +11,16 @@
 // It is also where a control withdrawn from its widget (taken out of its
 // window, or replaced by a new control) stops being the widget's: from the
 // withdrawal on, what comes to it, or to a window inside it, and what its
-// parent reflects to it, gets the window's default handling and no peer
-// code, so that no key queued for it, no notification of its own and no
-// focus change reaches the widget. Its window goes as soon as no message
-// of its own is on the stack (__letControlGo): at once, or as the
-// outermost of them returns.
+// parent reflects to it, gets the window's default handling (the user's
+// keys and pointer none at all) and no peer code, so that no key queued for
+// it, no notification of its own and no focus change reaches the widget.
+// Its window goes as soon as no message of its own is on the stack
+// (__letControlGo): at once, or as the outermost of them returns. While no
+// withdrawn control's window stands, which is nearly always, the check
+// costs one load.
+//
+// It is also where the tooltip learns that a window leaves the screen
+// (__windowLeavesSight).
 //
 // It is also where Windows enters the toolkit's code. Entered from Windows'
 // own loop, with nothing of the plug-in's below, no exception goes on from
@@ -36,19 +41,36 @@ namespace pui {
 
 struct __WinMfcControlLives;
 
+class __WinMfcWithdrawable;
+
+// The first withdrawn control whose window waits for its messages to
+// return; null while none does.
+extern __WinMfcWithdrawable* __firstWaitingControl;
+
+// Destroys the window of each waiting control whose messages have all
+// returned.
+void __destroyFreeControls() noexcept;
+
 // A message of `window` (handled by it, or reflected to it by its parent)
-// on the stack, for as long as it lives. Needs no memory.
+// on the stack, for as long as it lives. Needs no memory; each message of
+// the toolkit makes one, so it is no more than a link.
 class __WinMfcOwnMessage {
  public:
-  explicit __WinMfcOwnMessage(HWND window) noexcept;
+  explicit __WinMfcOwnMessage(HWND window) noexcept : window_(window), outer_(innermost_) { innermost_ = this; }
   // The last message of a withdrawn control that returns takes its window
-  // down.
-  ~__WinMfcOwnMessage();
+  // down. Messages return in the reverse order they came.
+  ~__WinMfcOwnMessage() {
+    innermost_ = outer_;
+    if (__firstWaitingControl) __destroyFreeControls();
+  }
   __WinMfcOwnMessage(const __WinMfcOwnMessage&) = delete;
   __WinMfcOwnMessage& operator=(const __WinMfcOwnMessage&) = delete;
 
  private:
   friend struct __WinMfcControlLives;
+
+  // The innermost message on the stack; each links to the next outer one.
+  static __WinMfcOwnMessage* innermost_;
 
   HWND window_;
   __WinMfcOwnMessage* outer_;
@@ -60,24 +82,54 @@ class __WinMfcWithdrawable {
   __WinMfcWithdrawable() = default;
   __WinMfcWithdrawable(const __WinMfcWithdrawable&) = delete;
   __WinMfcWithdrawable& operator=(const __WinMfcWithdrawable&) = delete;
-  // A control deleted while its window waits to go no longer waits.
+  // A control deleted while its window waits to go no longer waits, nor
+  // counts as a withdrawn window.
   virtual ~__WinMfcWithdrawable();
 
   bool isWithdrawn() const { return withdrawn_; }
 
+ protected:
+  // Its window is gone: it no longer counts as a withdrawn window.
+  void withdrawnWindowGone() {
+    if (standing_) windowGone();
+  }
+
  private:
   friend struct __WinMfcControlLives;
 
+  void windowGone();
+
   bool withdrawn_ = false;
+  // Withdrawn, with its window standing: listed among the withdrawn
+  // windows (the window, and the next listed control).
+  bool standing_ = false;
+  HWND window_ = nullptr;
+  __WinMfcWithdrawable* nextStanding_ = nullptr;
   // Its window waits for its messages to return: the control, and the next
   // control that waits.
   CWnd* waiting_ = nullptr;
   __WinMfcWithdrawable* nextWaiting_ = nullptr;
 };
 
-// Whether `window`, or a window it lies in, is a control withdrawn from its
-// widget.
-bool __withdrawnControlAt(HWND window);
+// The first withdrawn control whose window still stands; null while none
+// does, which is nearly always.
+extern __WinMfcWithdrawable* __firstStandingWithdrawn;
+
+// Whether `window` lies inside the window of a withdrawn control that still
+// stands (the control's own window answers by its own mark).
+bool __insideWithdrawnControl(HWND window);
+
+// Whether `window` (the window of `self`), or a window it lies in, is a
+// control withdrawn from its widget: at once while no withdrawn control's
+// window stands.
+inline bool __withdrawnControlAt(const __WinMfcWithdrawable* self, HWND window) {
+  if (!__firstStandingWithdrawn) return false;
+  return (self && self->isWithdrawn()) || __insideWithdrawnControl(window);
+}
+
+// A window of the toolkit leaves the screen (hides, or goes): the tooltip
+// shown for a control that is that window, or lies in it, hides with it.
+void __windowLeavesSight(HWND window) noexcept;
 
 // Withdraws `control` from its widget: it hides, leaves the tab order and
 // gives up the focus (a blur runs then), and from then on tells its widget
@@ -97,12 +149,35 @@ class __WinMfcCountedWindow : public Base, public __WinMfcWithdrawable {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) final {
     return plat::enteredFromWindows<LRESULT>(message == WM_CREATE ? -1 : 0, [&] {
       const core::__CallbackRun handling;
-      const HWND self = this->GetSafeHwnd();
+      const HWND self = this->m_hWnd;
       const __WinMfcOwnMessage own(self);
-      // A withdrawn control is a window waiting to go: its own clean-up
-      // (a drag it ran ends with its window) still runs.
-      if (message != WM_DESTROY && message != WM_NCDESTROY && __withdrawnControlAt(self))
+      switch (message) {
+        case WM_NCDESTROY:
+          this->withdrawnWindowGone();
+          return PeerWindowProc(message, wParam, lParam);
+        case WM_DESTROY:
+          // A withdrawn control is a window waiting to go: its own clean-up
+          // (a drag it ran ends with its window) still runs.
+          __windowLeavesSight(self);
+          return PeerWindowProc(message, wParam, lParam);
+        case WM_SHOWWINDOW:
+          if (!wParam) __windowLeavesSight(self);
+          break;
+        case WM_WINDOWPOSCHANGING:
+          if (lParam && (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW))
+            __windowLeavesSight(self);
+          break;
+        default:
+          break;
+      }
+      // The user's input queued for a withdrawn control is dropped: its
+      // default handling would give the focus to a window that no longer
+      // shows.
+      if (__withdrawnControlAt(this, self)) {
+        if ((message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST))
+          return LRESULT{0};
         return this->DefWindowProc(message, wParam, lParam);
+      }
       return PeerWindowProc(message, wParam, lParam);
     });
   }
@@ -110,9 +185,9 @@ class __WinMfcCountedWindow : public Base, public __WinMfcWithdrawable {
   // A notification the parent reflects to the control is one of its own
   // messages; a withdrawn control takes none.
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) final {
-    const HWND self = this->GetSafeHwnd();
+    const HWND self = this->m_hWnd;
     const __WinMfcOwnMessage own(self);
-    if (__withdrawnControlAt(self)) return FALSE;
+    if (__withdrawnControlAt(this, self)) return FALSE;
     return Base::OnChildNotify(message, wParam, lParam, result);
   }
 
