@@ -427,12 +427,12 @@ TEST_F(TooltipTest, ASecondMoveWithinTheDelayCancelsTheFirstRequest) {
 // A tooltip's request with each of its allocations refused in turn: it is
 // scheduled whole or throws std::bad_alloc, nothing it made is left without
 // its owner (the leak checker's check, in the sanitizer build), and the
-// next request shows the tooltip.
-TEST_F(WidgetTest, ATooltipRequestThatRunsOutOfMemoryLeavesNothingBehind) {
-  ContentWindow content(300, 200);
-  TestWidget button(Rect(10, 20, 80, 21), "OK");
-  button.setTooltip("Saves the document");
-  content.window()->addWidget(&button);
+// next request shows the tooltip. The pointer rests on the button, whose
+// own request is taken back so that only the test's are made.
+TEST_F(TooltipTest, ATooltipRequestThatRunsOutOfMemoryLeavesNothingBehind) {
+  TestWidget& button = *this->button;
+  moveTo(peerOf(button), 10, 8);
+  qdn::pui::Widget::cancelTooltip(&button);
   long points = 0;
   for (bool reached = true; reached; ++points) {
     {
