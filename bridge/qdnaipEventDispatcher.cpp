@@ -182,9 +182,11 @@ Message* EventDispatcher::currentMessage() { return &message_; }
 
 AIToolMessage* EventDispatcher::toolMessage() { return &toolMessage_; }
 
+// A document the host would not name is checked at the next message.
 void EventDispatcher::checkView() {
   Illustrator* app = Illustrator::instance();
-  Document* document = app ? app->currentDocument() : nullptr;
+  AIErr refused = kNoErr;
+  Document* document = app ? app->currentDocument(&refused) : nullptr;
   DocumentView* view = document ? document->currentView() : nullptr;
   if (!view) return;
   const ArtboardRect bounds = view->bounds();

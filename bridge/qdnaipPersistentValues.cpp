@@ -322,16 +322,28 @@ PersistentRect::PersistentRect(const Rect& value, const std::string& key)
 // ---------------------------------------------------------------------------
 // Fonts
 
+// A value without a face takes the default font's name; one the host
+// refuses, or a default font it refuses, is raised rather than written as
+// no name.
 PersistentFont::PersistentFont(json::Node* node)
     : PersistentData(node, kPersistentFontCode),
       view_(new plat::PersistentDictionary(json::retainNode(node))),
       face_(nullptr),
       size_(nullptr),
-      font_(defaultFont()) {
-  face_ = view_->getOrAddString("__face", font_ ? font_->name() : std::string());
+      font_(nullptr) {
+  AIErr refused = kNoErr;
+  font_ = defaultFont(&refused);
+  const std::string defaultName = font_ ? font_->name(&refused) : std::string();
+  face_ = view_->getString("__face");
+  if (!face_ && refused) {
+    releaseFont(font_);
+    delete view_;
+    throw ai::Error(refused);
+  }
+  if (!face_) face_ = view_->getOrAddString("__face", defaultName);
   size_ = view_->getOrAddDouble("__size", 12);
   const std::string stored = face_->value();
-  if (font_ && stored == font_->name()) return;
+  if (font_ && !refused && stored == defaultName) return;
   // "__face" keeps a name the host does not know; the font is then the
   // default one.
   if (Font* named = hostFontNamed(stored)) {
@@ -340,9 +352,12 @@ PersistentFont::PersistentFont(json::Node* node)
   }
 }
 
+// A font whose name the host refuses makes no value: the refusal is raised
+// before anything could be filed.
 PersistentFont::PersistentFont(Font* font, double size, const std::string& key)
     : PersistentFont(json::newNode(json::kObjectType, key)) {
-  if (font) setFont(font);
+  bool filed = false;
+  if (const AIErr refused = font ? storeFont(font, filed) : kNoErr) throw ai::Error(refused);
   setSize(size);
 }
 
@@ -356,11 +371,19 @@ PersistentFont::~PersistentFont() {
 Font* PersistentFont::font() const { return font_; }
 
 bool PersistentFont::setFont(Font* font) {
-  if (!font) return false;
+  bool filed = false;
+  return font && storeFont(font, filed) == kNoErr && filed;
+}
+
+AIErr PersistentFont::storeFont(Font* font, bool& filed) {
+  AIErr refused = kNoErr;
+  const std::string name = font->name(&refused);
+  if (refused) return refused;
   retainFont(font);
   releaseFont(font_);
   font_ = font;
-  return face_->setValue(font->name()) && isFiledIn(wrapped(), face_);
+  filed = face_->setValue(name) && isFiledIn(wrapped(), face_);
+  return kNoErr;
 }
 
 bool PersistentFont::setFontNamed(const std::string& name) {
