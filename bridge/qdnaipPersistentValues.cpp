@@ -331,24 +331,30 @@ PersistentFont::PersistentFont(json::Node* node)
       face_(nullptr),
       size_(nullptr),
       font_(nullptr) {
-  AIErr refused = kNoErr;
-  font_ = defaultFont(&refused);
-  const std::string defaultName = font_ ? font_->name(&refused) : std::string();
-  face_ = view_->getString("__face");
-  if (!face_ && refused) {
+  // The destructor does not run for a constructor that throws: what was
+  // made is given back here.
+  try {
+    AIErr refused = kNoErr;
+    font_ = defaultFont(&refused);
+    const std::string defaultName = font_ ? font_->name(&refused) : std::string();
+    face_ = view_->getString("__face");
+    if (!face_ && refused) throw ai::Error(refused);
+    if (!face_) face_ = view_->getOrAddString("__face", defaultName);
+    size_ = view_->getOrAddDouble("__size", 12);
+    const std::string stored = face_->value();
+    if (font_ && !refused && stored == defaultName) return;
+    // "__face" keeps a name the host does not know; the font is then the
+    // default one.
+    if (Font* named = hostFontNamed(stored)) {
+      releaseFont(font_);
+      font_ = named;
+    }
+  } catch (...) {
     releaseFont(font_);
+    delete face_;
+    delete size_;
     delete view_;
-    throw ai::Error(refused);
-  }
-  if (!face_) face_ = view_->getOrAddString("__face", defaultName);
-  size_ = view_->getOrAddDouble("__size", 12);
-  const std::string stored = face_->value();
-  if (font_ && !refused && stored == defaultName) return;
-  // "__face" keeps a name the host does not know; the font is then the
-  // default one.
-  if (Font* named = hostFontNamed(stored)) {
-    releaseFont(font_);
-    font_ = named;
+    throw;
   }
 }
 

@@ -98,7 +98,8 @@ AIErr Artboard::fetchProperties(AIArtboardPropertiesRef& properties) const {
   // An object the host could not fill stands for no artboard: handing it out
   // would make an index past the last artboard look like one.
   AIErr answer = list.answer();
-  if (!answer) answer = list.get() ? artboards->GetArtboardProperties(list.get(), index_, properties) : kSPBadParameterError;
+  if (!answer)
+    answer = list.get() ? artboards->GetArtboardProperties(list.get(), index_, properties) : kSPBadParameterError;
   if (answer) {
     artboards->Dispose(properties);
     properties = nullptr;

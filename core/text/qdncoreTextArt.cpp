@@ -43,7 +43,8 @@ TextArt* textArtFor(const aip::TextArt& frame) {
     AIErr answer = kNoErr;
     const ATE::ITextFrame host = frame.ateTextFrame(&answer);
     if (!answer && host.IsNull()) return nullptr;
-    if (!answer) answer = aip::sAITextFrame ? aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art) : kSPSuiteNotFoundError;
+    if (!answer)
+      answer = aip::sAITextFrame ? aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art) : kSPSuiteNotFoundError;
     if (answer != kNoErr) throw ::ai::Error(answer);
     if (!art) return nullptr;
   }

@@ -252,7 +252,8 @@ TEST_F(ToolHandlersTest, AZoomTheHostRefusesDropsNoDrag) {
   };
   const Row rows[] = {
       {"answered", [] {}},
-      {"refused", [this] { host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 4, SPFourCC("FAIL")); }},
+      {"refused",
+       [this] { host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 4, SPFourCC("FAIL")); }},
       {"zero", [document] { document->viewState(document->view()).zoom = 0; }},
       {"no number",
        [document] { document->viewState(document->view()).zoom = std::numeric_limits<double>::quiet_NaN(); }},
