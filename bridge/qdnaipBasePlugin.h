@@ -212,9 +212,11 @@ class BasePlugin {
 
  protected:
   // Snaps the tool message's cursor through the host in the first view and
-  // gives the result to the current tool, in artboard coordinates; nothing
-  // without a view.
-  void snapCursor();
+  // gives the result to the current tool, in artboard coordinates. False,
+  // with the tool's point left as it was, when the point cannot be had: no
+  // view, a point that is no number, or a view lookup or snap the host
+  // refused, which is told.
+  bool snapCursor();
 
   // Hands over the plug-in's preferences object; the one held before is
   // deleted.
@@ -261,6 +263,9 @@ class BasePlugin {
   SPAccessRef accessRef_ = nullptr;
   // Mouse drags since the last mouse up.
   int64_t dragCount_ = 0;
+  // Whether a mouse-down reached the current tool and its mouse-up has not
+  // come yet: drags and the mouse-up belong to that gesture only.
+  bool gestureOpen_ = false;
 };
 
 // Writes "General plugin error: CODE\n" to the debugger output.

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <IAIUnicodeString.h>
+
 #include "qdnaipAnnotations.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
@@ -182,12 +184,20 @@ Message* EventDispatcher::currentMessage() { return &message_; }
 
 AIToolMessage* EventDispatcher::toolMessage() { return &toolMessage_; }
 
+// A view whose document or bounds the host would not give is checked at the
+// next message: the message itself goes on.
 void EventDispatcher::checkView() {
   Illustrator* app = Illustrator::instance();
-  Document* document = app ? app->currentDocument() : nullptr;
+  AIErr refused = kNoErr;
+  Document* document = app ? app->currentDocument(&refused) : nullptr;
   DocumentView* view = document ? document->currentView() : nullptr;
   if (!view) return;
-  const ArtboardRect bounds = view->bounds();
+  ArtboardRect bounds;
+  try {
+    bounds = view->bounds();
+  } catch (const ai::Error&) {
+    return;
+  }
   const bool moved = !bounds.origin.equalWithin(lastViewBounds_.origin, kViewTolerance) ||
                      !bounds.bottomRight().equalWithin(lastViewBounds_.bottomRight(), kViewTolerance);
   if (!moved) return;

@@ -25,21 +25,22 @@ const AIFontSuite* fontSuite() { return suite(sAIFont, kAIFontSuite, kAIFontSuit
 namespace {
 
 // The host's name of the font (function 48) in `text`, read into a zeroed
-// buffer, so that a host that writes nothing gives ""; false when the host
-// reports an error.
-bool userFontName(AIFontKey key, std::string& text) {
+// buffer, so that a host that writes nothing gives ""; the host's answer.
+AIErr userFontName(AIFontKey key, std::string& text) {
   ASUnicode buffer[kNameLimit + 1] = {};
-  const bool answered = sAIFont && sAIFont->GetUserFontUIName(key, buffer, kNameLimit) == kNoErr;
+  const AIErr answer = sAIFont ? sAIFont->GetUserFontUIName(key, buffer, kNameLimit) : kSPSuiteNotFoundError;
   buffer[kNameLimit] = 0;
   text = fromWideString(std::u16string(buffer));
-  return answered;
+  return answer;
 }
 
 }  // namespace
 
-std::string Font::name() const {
+std::string Font::name(AIErr* result) const {
   std::string text;
-  return userFontName(handle(), text) ? text : std::string();
+  const AIErr answer = userFontName(handle(), text);
+  if (result) *result = answer;
+  return answer == kNoErr ? text : std::string();
 }
 
 std::string Font::postScriptName() const {
@@ -76,10 +77,12 @@ Font* fontOfTextFont(AITextFontRef textFont) {
   return key ? fontForKey(key) : nullptr;
 }
 
-Font* defaultFont() {
+Font* defaultFont(AIErr* result) {
   AIFontKey key = nullptr;
-  if (const AIFontSuite* fonts = fontSuite()) fonts->SpecialFont(kAIDefaultFontIndex, &key);
-  return key ? fontForKey(key) : nullptr;
+  const AIFontSuite* fonts = fontSuite();
+  const AIErr answer = fonts ? fonts->SpecialFont(kAIDefaultFontIndex, &key) : kSPSuiteNotFoundError;
+  if (result) *result = answer;
+  return answer == kNoErr && key ? fontForKey(key) : nullptr;
 }
 
 Font* retainFont(Font* font) {

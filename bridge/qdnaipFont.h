@@ -22,8 +22,9 @@ namespace aip {
 class Font : public SharedHostWrapper<AIFontKey> {
  public:
   // The font's name as the user sees it, in UTF-8; "" when the host cannot
-  // give it.
-  std::string name() const;
+  // give it. With `result`, that gets the host's answer, so that a caller
+  // can tell a refusal from a font without a name.
+  std::string name(AIErr* result = nullptr) const;
   // The name the host answers for the font's PostScript name, in UTF-8; ""
   // when it writes none.
   std::string postScriptName() const;
@@ -51,8 +52,9 @@ Font* fontForKey(AIFontKey key);
 // The wrapper of the host font behind a text-engine font; null for a null
 // reference or when the host answers no font.
 Font* fontOfTextFont(AITextFontRef textFont);
-// The wrapper of the host's default font; null when the host answers none.
-Font* defaultFont();
+// The wrapper of the host's default font; null when the host answers none
+// or refuses, with `result`, when given, the host's answer.
+Font* defaultFont(AIErr* result = nullptr);
 // One reference more; answers `font` (null stays null).
 Font* retainFont(Font* font);
 // One reference less; the last one removes and deletes the wrapper. A null

@@ -168,23 +168,27 @@ int32_t Illustrator::documentCount() const {
 }
 
 // The object lives while the host's current document stays the same; the
-// first call after a change replaces it.
+// first answer of another handle replaces it. A refusal is no answer: the
+// object stays, and with it the artboard, view and layer it handed out.
 Document* Illustrator::currentDocument(AIErr* result) {
   for (;;) {
     AIDocumentHandle current = nullptr;
     const AIDocumentSuite* documents = suite(sAIDocument, kAIDocumentSuite, kAIDocumentSuiteVersion);
     const AIErr answer = documents ? documents->GetDocument(&current) : kSPSuiteNotFoundError;
     if (result) *result = answer;
-    const bool answered = answer == kNoErr;
+    if (answer != kNoErr) {
+      if (!result) throw ai::Error(answer);
+      return nullptr;
+    }
     if (!document_) {
-      if (!answered || !current) return nullptr;
+      if (!current) return nullptr;
       document_ = new Document;
       return document_;
     }
-    if (answered && document_->documentHandle() == current) return document_;
+    if (document_->documentHandle() == current) return document_;
     delete document_;
     document_ = nullptr;
-    if (!answered || !current) return nullptr;
+    if (!current) return nullptr;
   }
 }
 

@@ -49,9 +49,10 @@ class Illustrator {
   int32_t documentCount() const;
   // The object of the host's current document, owned by this object and
   // replaced on the first call after the current document changed; null
-  // when no document is open, or when the host would not answer. With
-  // `result`, that gets the host's answer (kSPSuiteNotFoundError without
-  // its suite), so that a caller can tell a refusal from no document.
+  // when no document is open. A question the host refuses keeps the object
+  // (and what it handed out): with `result`, that gets the host's answer
+  // (kSPSuiteNotFoundError without its suite) and null is answered;
+  // without, the refusal is raised as ai::Error with its code.
   Document* currentDocument(AIErr* result = nullptr);
 
   // The UI scale factor; 1.0 while the host gives none (or one not above 0).

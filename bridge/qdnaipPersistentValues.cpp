@@ -402,17 +402,24 @@ PersistentRect::PersistentRect(const Rect& value, const std::string& key)
 // ---------------------------------------------------------------------------
 // Fonts
 
+// A value without a face takes the default font's name; one the host
+// refuses, or a default font it refuses, is raised rather than written as
+// no name.
 PersistentFont::PersistentFont(json::Node* node)
     : PersistentData(node, kPersistentFontCode), view_(nullptr), face_(nullptr), size_(nullptr), font_(nullptr) {
   // Held until all of it is made, as a number value's members.
   std::unique_ptr<plat::PersistentDictionary> view(new plat::PersistentDictionary(json::retainNode(node)));
-  HeldFont font(defaultFont());
-  std::unique_ptr<plat::PersistentString> face(view->getOrAddString("__face", font ? font->name() : std::string()));
+  AIErr refused = kNoErr;
+  HeldFont font(defaultFont(&refused));
+  const std::string defaultName = font ? font->name(&refused) : std::string();
+  std::unique_ptr<plat::PersistentString> face(view->getString("__face"));
+  if (!face && refused) throw ai::Error(refused);
+  if (!face) face.reset(view->getOrAddString("__face", defaultName));
   std::unique_ptr<plat::PersistentNumber> size(view->getOrAddDouble("__size", 12));
   const std::string stored = face->value();
   // "__face" keeps a name the host does not know; the font is then the
   // default one.
-  if (!font || stored != font->name())
+  if (!font || refused || stored != defaultName)
     if (Font* named = hostFontNamed(stored)) font.reset(named);
   view_ = view.release();
   face_ = face.release();
@@ -420,9 +427,12 @@ PersistentFont::PersistentFont(json::Node* node)
   font_ = font.release();
 }
 
+// A font whose name the host refuses makes no value: the refusal is raised
+// before anything could be filed.
 PersistentFont::PersistentFont(Font* font, double size, const std::string& key)
     : PersistentFont(json::newNode(json::kObjectType, key)) {
-  if (font) setFont(font);
+  bool filed = false;
+  if (const AIErr refused = font ? storeFont(font, filed) : kNoErr) throw ai::Error(refused);
   setSize(size);
 }
 
@@ -436,11 +446,19 @@ PersistentFont::~PersistentFont() {
 Font* PersistentFont::font() const { return font_; }
 
 bool PersistentFont::setFont(Font* font) {
-  if (!font) return false;
+  bool filed = false;
+  return font && storeFont(font, filed) == kNoErr && filed;
+}
+
+AIErr PersistentFont::storeFont(Font* font, bool& filed) {
+  AIErr refused = kNoErr;
+  const std::string name = font->name(&refused);
+  if (refused) return refused;
   retainFont(font);
   releaseFont(font_);
   font_ = font;
-  return face_->setValue(font->name()) && isFiledIn(wrapped(), face_);
+  filed = face_->setValue(name) && isFiledIn(wrapped(), face_);
+  return kNoErr;
 }
 
 bool PersistentFont::setFontNamed(const std::string& name) {

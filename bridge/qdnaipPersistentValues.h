@@ -189,7 +189,8 @@ class PersistentFont : public plat::PersistentData {
   // no default font either.
   virtual Font* font() const;
   // Keeps the font and stores its name; false for a null font, otherwise
-  // whether the name was stored.
+  // whether the name was stored. A name the host refuses is no name: false,
+  // and the font and name stored before stay.
   virtual bool setFont(Font* font);
   // setFont with the font of that name, or the host's default font.
   virtual bool setFontNamed(const std::string& name);
@@ -197,6 +198,11 @@ class PersistentFont : public plat::PersistentData {
   virtual bool setSize(double size);
 
  private:
+  // setFont's work for a font that is not null: the host's refusal of the
+  // font's name, with nothing changed, or kNoErr with `filed` telling
+  // whether the name was stored.
+  AIErr storeFont(Font* font, bool& filed);
+
   plat::PersistentDictionary* view_;
   plat::PersistentString* face_;
   plat::PersistentNumber* size_;

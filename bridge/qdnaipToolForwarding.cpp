@@ -8,6 +8,7 @@
 #include <AITool.h>
 #include <AIUndo.h>
 
+#include <cmath>
 #include <string>
 
 #include "qdnaipBasePlugin.h"
@@ -41,14 +42,23 @@ void BasePlugin::menuUpdate() {}
 
 BaseTool* BasePlugin::currentTool() const { return currentTool_; }
 
-void BasePlugin::undoToolChanges() {
-  if (const AIUndoSuite* undo = suite(sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion)) undo->UndoChanges();
+namespace {
+
+// The host's undo of the tool's previous step, and its answer.
+AIErr undoPreviousStep() {
+  const AIUndoSuite* undo = suite(sAIUndo, kAIUndoSuite, kAIUndoSuiteVersion);
+  return undo ? undo->UndoChanges() : kSPSuiteNotFoundError;
 }
+
+}  // namespace
+
+void BasePlugin::undoToolChanges() { undoPreviousStep(); }
 
 void BasePlugin::toolSelected() {
   PluginGlobals* globals = existingPluginGlobals();
   if (!globals) return;
   currentTool_ = nullptr;
+  gestureOpen_ = false;
   BaseTool* tool = nullptr;
   if (globals->tools.get(eventDispatcher()->toolMessage()->tool, tool)) currentTool_ = tool;
   if (currentTool_) currentTool_->selected();
@@ -57,38 +67,55 @@ void BasePlugin::toolSelected() {
 void BasePlugin::toolDeselected() {
   if (currentTool_) currentTool_->deselected();
   currentTool_ = nullptr;
+  gestureOpen_ = false;
 }
 
 void BasePlugin::toolReselected() {}
 
+// A mouse-down starts a gesture of its own, whatever came before it; one
+// whose point cannot be had starts none.
 void BasePlugin::toolMouseDown() {
   if (!currentTool_) return;
-  snapCursor();
+  gestureOpen_ = false;
+  dragCount_ = 0;
+  if (!snapCursor()) return;
+  gestureOpen_ = true;
   currentTool_->mouseDown();
 }
 
 // Each drag redoes the whole gesture from the mouse-down point: the step of
-// the drag before is undone first.
+// the drag before is undone first. A drag outside a gesture, one whose
+// point cannot be had and one whose undo the host refused are dropped
+// before the tool sees them, so that no step is undone twice or drawn over
+// the one before.
 void BasePlugin::toolMouseDrag() {
-  if (!currentTool_) return;
-  if (dragCount_ > 0) undoToolChanges();
-  snapCursor();
+  if (!currentTool_ || !gestureOpen_ || !snapCursor()) return;
+  if (dragCount_ > 0) {
+    if (const AIErr refused = undoPreviousStep()) {
+      reportPluginError(refused);
+      return;
+    }
+  }
   currentTool_->mouseDrag();
   ++dragCount_;
 }
 
+// The mouse-up ends the gesture however it goes: a second one undoes
+// nothing. Dropped as a drag is, it leaves the last step as it was.
 void BasePlugin::toolMouseUp() {
-  if (!currentTool_) return;
-  undoToolChanges();
-  snapCursor();
-  currentTool_->mouseUp();
+  if (!currentTool_ || !gestureOpen_) return;
+  gestureOpen_ = false;
   dragCount_ = 0;
+  if (!snapCursor()) return;
+  if (const AIErr refused = undoPreviousStep()) {
+    reportPluginError(refused);
+    return;
+  }
+  currentTool_->mouseUp();
 }
 
 void BasePlugin::toolTrackCursor() {
-  if (!currentTool_) return;
-  snapCursor();
-  currentTool_->trackCursor();
+  if (currentTool_ && snapCursor()) currentTool_->trackCursor();
 }
 
 void BasePlugin::toolIncreaseDiameter() {
@@ -106,11 +133,17 @@ void BasePlugin::toolEditOptions() {
 // The control text names the kinds of snapping to try: art features ("AF"),
 // the grid ("G"), lines ("L") and page margins ("PM"), then the options
 // " v i o". Without the host's smart snapping only the grid is tried.
-void BasePlugin::snapCursor() {
+bool BasePlugin::snapCursor() {
   const AIDocumentViewSuite* views = suite(sAIDocumentView, kAIDocumentViewSuite, kAIDocumentViewSuiteVersion);
   const AICursorSnapSuite* snapping = suite(sAICursorSnap, kAICursorSnapSuite, kAICursorSnapSuiteVersion);
   AIDocumentViewHandle view = nullptr;
-  if (!views || views->GetNthDocumentView(0, &view) != kNoErr || !view || !snapping) return;
+  AIErr refused = views ? views->GetNthDocumentView(0, &view) : kSPSuiteNotFoundError;
+  if (!refused && !snapping) refused = kSPSuiteNotFoundError;
+  if (refused) {
+    reportPluginError(refused);
+    return false;
+  }
+  if (!view) return false;
   const double scale = documentScaleFactor();
 
   const bool snap = snapping->SnappingOn(view) != 0;
@@ -125,8 +158,14 @@ void BasePlugin::snapCursor() {
 
   const AIToolMessage* message = eventDispatcher()->toolMessage();
   AIRealPoint result{0, 0};
-  snapping->TrackPoint(view, &message->cursor, message->event, control.c_str(), &result);
-  if (currentTool_) currentTool_->setCursorPoint(artboardPointFromHost(result, scale));
+  if (const AIErr answer = snapping->TrackPoint(view, &message->cursor, message->event, control.c_str(), &result)) {
+    reportPluginError(answer);
+    return false;
+  }
+  const ArtboardPoint point = artboardPointFromHost(result, scale);
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
+  if (currentTool_) currentTool_->setCursorPoint(point);
+  return true;
 }
 
 }  // namespace aip

@@ -19,7 +19,8 @@ const AIArtboardSuite* artboardSuite() { return suite(sAIArtboard, kAIArtboardSu
 class ArtboardList {
  public:
   ArtboardList() : suite_(artboardSuite()) {
-    if (suite_ && suite_->GetArtboardList(&list_) != kNoErr) list_ = nullptr;
+    answer_ = suite_ ? suite_->GetArtboardList(&list_) : kSPSuiteNotFoundError;
+    if (answer_ != kNoErr) list_ = nullptr;
   }
   ~ArtboardList() {
     if (list_) suite_->ReleaseArtboardList(list_);
@@ -28,10 +29,13 @@ class ArtboardList {
   ArtboardList& operator=(const ArtboardList&) = delete;
 
   AIArtboardListRef get() const { return list_; }
+  // The host's answer to the request for the list.
+  AIErr answer() const { return answer_; }
 
  private:
   const AIArtboardSuite* suite_;
   AIArtboardListRef list_ = nullptr;
+  AIErr answer_ = kNoErr;
 };
 
 // The properties object of one artboard for the length of one operation;
@@ -81,18 +85,50 @@ Artboard* Artboard::clone() const { return new Artboard(index_); }
 int32_t Artboard::index() const { return index_; }
 
 AIArtboardPropertiesRef Artboard::properties() const {
-  const AIArtboardSuite* artboards = artboardSuite();
-  if (!valid_ || !artboards) return nullptr;
-  const ArtboardList list;
   AIArtboardPropertiesRef properties = nullptr;
-  if (artboards->Init(&properties) != kNoErr || !properties) return nullptr;
+  return fetchProperties(properties) == kNoErr ? properties : nullptr;
+}
+
+AIErr Artboard::fetchProperties(AIArtboardPropertiesRef& properties) const {
+  properties = nullptr;
+  const AIArtboardSuite* artboards = artboardSuite();
+  if (!valid_ || !artboards) return kSPSuiteNotFoundError;
+  const ArtboardList list;
+  if (const AIErr refused = artboards->Init(&properties)) return refused;
+  if (!properties) return kSPBadParameterError;
   // An object the host could not fill stands for no artboard: handing it out
   // would make an index past the last artboard look like one.
-  if (!list.get() || artboards->GetArtboardProperties(list.get(), index_, properties) != kNoErr) {
+  AIErr answer = list.answer();
+  if (!answer)
+    answer = list.get() ? artboards->GetArtboardProperties(list.get(), index_, properties) : kSPBadParameterError;
+  if (answer) {
     artboards->Dispose(properties);
-    return nullptr;
+    properties = nullptr;
   }
-  return properties;
+  return answer;
+}
+
+AIErr Artboard::read(ArtboardRect& bounds, ArtboardPoint& rulerOrigin, std::string& name) const {
+  const AIArtboardSuite* artboards = artboardSuite();
+  AIArtboardPropertiesRef fetched = nullptr;
+  if (const AIErr refused = fetchProperties(fetched)) return refused;
+  struct Disposal {
+    const AIArtboardSuite* suite;
+    AIArtboardPropertiesRef properties;
+    ~Disposal() { suite->Dispose(properties); }
+  } const disposal{artboards, fetched};
+  AIRealRect hostBounds{0, 0, 0, 0};
+  AIRealPoint hostOrigin{0, 0};
+  ai::UnicodeString text;
+  AIErr answer = artboards->GetPosition(fetched, &hostBounds);
+  if (!answer) answer = artboards->GetRulerOrigin(fetched, &hostOrigin);
+  if (!answer) answer = artboards->GetName(fetched, text);
+  if (answer) return answer;
+  const double scale = documentScaleFactor();
+  bounds = artboardRectFromHost(hostBounds, scale);
+  rulerOrigin = ArtboardPoint(hostOrigin.h * scale, hostOrigin.v * scale);
+  name = fromUnicodeString(text);
+  return kNoErr;
 }
 
 bool Artboard::dispose() {

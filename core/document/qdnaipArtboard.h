@@ -70,6 +70,12 @@ class Artboard {
   virtual bool flagB() const;
   virtual void setFlagB(bool flag);
 
+  // The artboard's bounds, ruler origin and name, as those operations
+  // answer them, from one properties object; the first refusal of the
+  // host's (kSPSuiteNotFoundError for a wrapper disposed of), the outputs
+  // then as they were, else kNoErr.
+  AIErr read(ArtboardRect& bounds, ArtboardPoint& rulerOrigin, std::string& name) const;
+
   // Whether the wrapper was not disposed of.
   bool isValid() const { return valid_ != 0; }
   // Gives the wrapper the place its artboard moved to when an artboard
@@ -77,6 +83,9 @@ class Artboard {
   void renumber(int32_t index) { index_ = index; }
 
  private:
+  // The properties object of this index, or the host's refusal of it.
+  AIErr fetchProperties(AIArtboardPropertiesRef& properties) const;
+
   int32_t valid_;
   int32_t index_;
 };

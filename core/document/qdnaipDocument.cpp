@@ -158,12 +158,12 @@ Layer* Document::insertLayer(ASInt16 paintOrder, const Layer* relative) const {
 
 // --- Artboards and views --------------------------------------------------------------
 
-int32_t Document::artboardCount() const {
+int32_t Document::artboardCount(AIErr* result) const {
   const AIArtboardSuite* artboards = suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
   AIArtboardListRef list = nullptr;
-  if (!artboards || artboards->GetArtboardList(&list) != kNoErr) return 0;
+  if (!answered(artboards ? artboards->GetArtboardList(&list) : kSPSuiteNotFoundError, result)) return 0;
   ASInt32 count = 0;
-  if (artboards->GetCount(list, &count) != kNoErr) count = 0;
+  if (!answered(artboards->GetCount(list, &count), result)) count = 0;
   artboards->ReleaseArtboardList(list);
   return count;
 }
@@ -173,14 +173,15 @@ Artboard* Document::artboard(int32_t index) const {
   return new Artboard(index);
 }
 
-Artboard* Document::currentArtboard() {
+Artboard* Document::currentArtboard(AIErr* result) {
   delete currentArtboard_;
   currentArtboard_ = nullptr;
   const AIArtboardSuite* artboards = suite(sAIArtboard, kAIArtboardSuite, kAIArtboardSuiteVersion);
   AIArtboardListRef list = nullptr;
-  if (!artboards || artboards->GetArtboardList(&list) != kNoErr || !list) return nullptr;
+  if (!answered(artboards ? artboards->GetArtboardList(&list) : kSPSuiteNotFoundError, result) || !list)
+    return nullptr;
   ASInt32 active = 0;
-  const bool found = artboards->GetActive(list, &active) == kNoErr;
+  const bool found = answered(artboards->GetActive(list, &active), result);
   artboards->ReleaseArtboardList(list);
   if (found) currentArtboard_ = new Artboard(active);
   return currentArtboard_;

@@ -64,12 +64,12 @@ class Document {
   Layer* insertLayer(ASInt16 paintOrder, const Layer* relative) const;
 
   // --- Artboards and views ---------------------------------------------------
-  int32_t artboardCount() const;
+  int32_t artboardCount(AIErr* result = nullptr) const;
   // A new wrapper of the artboard at `index`; null outside the artboards.
   Artboard* artboard(int32_t index) const;
   // The active artboard, cached: the next call deletes the one it gave
   // before. Null when the host cannot tell which it is.
-  Artboard* currentArtboard();
+  Artboard* currentArtboard(AIErr* result = nullptr);
   int32_t viewCount() const;
 
   // The document's scale factor, read from the host at each call; 1.0 when

@@ -16,11 +16,10 @@ std::unique_ptr<Font> FontPref::font() const {
 bool FontPref::setFont(const Font& font) {
   aip::PersistentFont* stored = __valueAs<aip::PersistentFont>(*this);
   if (!stored) return false;
-  // The stored value keeps a reference of its own.
-  aip::Font* shared = aip::fontForKey(font.fontKey());
-  const bool set = stored->setFont(shared);
-  aip::releaseFont(shared);
-  return set;
+  // The stored value keeps a reference of its own; this one goes back
+  // however the setting ends.
+  const std::unique_ptr<aip::Font, void (*)(aip::Font*)> shared(aip::fontForKey(font.fontKey()), &aip::releaseFont);
+  return stored->setFont(shared.get());
 }
 
 double FontPref::fontSize() const {

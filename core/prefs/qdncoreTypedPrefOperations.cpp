@@ -67,11 +67,12 @@ template <class Derived, class Key>
 bool __TypedPrefOperations<Derived, Key>::getOrAddFontPref(Key key, const Font& defaultFont, double defaultSize,
                                                            FontPref& out) {
   auto make = [&](const std::string& newKey) -> plat::PersistentData* {
-    // The new value keeps a reference of its own to the font.
-    aip::Font* font = aip::fontForKey(defaultFont.fontKey());
-    plat::PersistentData* made = new aip::PersistentFont(font, defaultSize, newKey);
-    aip::releaseFont(font);
-    return made;
+    // The new value keeps a reference of its own to the font; this one goes
+    // back however the making ends (a font whose name the host refuses
+    // makes none).
+    const std::unique_ptr<aip::Font, void (*)(aip::Font*)> font(aip::fontForKey(defaultFont.fontKey()),
+                                                               &aip::releaseFont);
+    return new aip::PersistentFont(font.get(), defaultSize, newKey);
   };
   return self().__canTake(key) && __getOrAddRow(PrefTypeFont, self().__container(), key, make, out);
 }

@@ -9,6 +9,7 @@
 // of the artboards that moved up into the freed places.
 
 #include <memory>
+#include <vector>
 
 #include "qdnaipArtboard.h"
 #include "qdnaipDocument.h"
@@ -16,6 +17,7 @@
 #include "qdnaipTimer.h"
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreDispatcher.h"
+#include "qdncoreLayerData.h"
 #include "qdncoreNotifier.h"
 
 namespace qdn {
@@ -36,12 +38,15 @@ bool __IntDispatcherData::isArtboardType(NotifierType type) {
   return type >= NotifierTypeArtboardAdded && type <= NotifierTypeCurrentArtboardChanged;
 }
 
-void __IntDispatcherData::recordArtboard(const aip::Artboard& artboard) {
+__IntDispatcherData::__ArtboardStats __IntDispatcherData::readArtboard(int32_t index) {
   __ArtboardStats stats;
+  const aip::Artboard artboard(index);
+  core::raiseRefusal(artboard.read(stats.bounds, stats.rulerOrigin, stats.name));
   stats.index = artboard.index();
-  stats.bounds = artboard.bounds();
-  stats.rulerOrigin = artboard.rulerOrigin();
-  stats.name = artboard.name();
+  return stats;
+}
+
+void __IntDispatcherData::recordArtboard(const __ArtboardStats& stats) {
   artboardStats_.erase(stats.index);
   artboardStats_.add(stats.index, stats);
 }
@@ -55,6 +60,30 @@ bool __IntDispatcherData::raiseArtboardNotification(NotifierType type) {
   return *alive != nullptr;
 }
 
+namespace {
+
+// The host's answer to a question of the watcher's: a refusal is raised, so
+// that a check the watcher could not make changes nothing of its record and
+// what changed is told at the next check that can be made.
+int32_t artboardCountOf(const aip::Document& document) {
+  AIErr answer = kNoErr;
+  const int32_t count = document.artboardCount(&answer);
+  raiseRefusal(answer);
+  return count;
+}
+
+// The index of the current artboard; -1 when the document has none.
+int32_t currentArtboardOf(aip::Document& document) {
+  AIErr answer = kNoErr;
+  const aip::Artboard* current = document.currentArtboard(&answer);
+  raiseRefusal(answer);
+  return current ? current->index() : -1;
+}
+
+}  // namespace
+
+// Each pass reads all it compares before it changes the record: a refusal
+// raised on the way leaves the record as the passes before left it.
 void __IntDispatcherData::checkArtboards() {
   CoreGlobals* globals = coreGlobals();
   if (!globals || !artboardTimer_ || !artboardTimer_->isActive()) return;
@@ -75,14 +104,14 @@ void __IntDispatcherData::checkArtboards() {
 
   // Another document: its artboards are recorded, and nothing is raised.
   if (document->documentHandle() != watchedDocument_) {
+    const int32_t current = currentArtboardOf(*document);
+    std::vector<__ArtboardStats> seen;
+    const int32_t count = artboardCountOf(*document);
+    for (int32_t index = 0; index < count; ++index) seen.push_back(readArtboard(index));
     watchedDocument_ = document->documentHandle();
-    if (const aip::Artboard* current = document->currentArtboard()) currentArtboardIndex_ = current->index();
+    if (current >= 0) currentArtboardIndex_ = current;
     artboardStats_.clear();
-    const int32_t count = document->artboardCount();
-    for (int32_t index = 0; index < count; ++index) {
-      std::unique_ptr<aip::Artboard> artboard(document->artboard(index));
-      if (artboard) recordArtboard(*artboard);
-    }
+    for (const __ArtboardStats& stats : seen) recordArtboard(stats);
     return;
   }
 
@@ -95,60 +124,49 @@ void __IntDispatcherData::checkArtboards() {
   };
 
   if (wantedArtboardTypes_.contains(NotifierTypeArtboardAdded)) {
-    bool changed = false;
-    const int32_t count = document->artboardCount();
-    for (int32_t index = 0; index < count; ++index) {
-      std::unique_ptr<aip::Artboard> artboard(document->artboard(index));
-      if (!artboard || artboardStats_.contains(artboard->index())) continue;
-      recordArtboard(*artboard);
-      changed = true;
-    }
-    if (changed && !raiseArtboardNotification(NotifierTypeArtboardAdded)) return;
+    std::vector<__ArtboardStats> added;
+    const int32_t count = artboardCountOf(*document);
+    for (int32_t index = 0; index < count; ++index)
+      if (!artboardStats_.contains(index)) added.push_back(readArtboard(index));
+    for (const __ArtboardStats& stats : added) recordArtboard(stats);
+    if (!added.empty() && !raiseArtboardNotification(NotifierTypeArtboardAdded)) return;
   }
 
   if (wantedArtboardTypes_.contains(NotifierTypeArtboardRemoved)) {
     if (!(document = watched())) return;
-    bool changed = false;
-    std::vector<int32_t> recorded;
-    for (const auto& entry : artboardStats_) recorded.push_back(entry.first);
-    for (int32_t index : recorded) {
-      if (index >= 0 && index < document->artboardCount()) continue;
-      artboardStats_.erase(index);
-      changed = true;
-    }
-    if (changed && !raiseArtboardNotification(NotifierTypeArtboardRemoved)) return;
+    const int32_t count = artboardCountOf(*document);
+    std::vector<int32_t> removed;
+    for (const auto& entry : artboardStats_)
+      if (entry.first < 0 || entry.first >= count) removed.push_back(entry.first);
+    for (int32_t index : removed) artboardStats_.erase(index);
+    if (!removed.empty() && !raiseArtboardNotification(NotifierTypeArtboardRemoved)) return;
   }
 
   if (wantedArtboardTypes_.contains(NotifierTypeArtboardChanged)) {
     if (!(document = watched())) return;
-    bool changed = false;
-    const int32_t count = document->artboardCount();
+    std::vector<__ArtboardStats> changed;
+    const int32_t count = artboardCountOf(*document);
     for (int32_t index = 0; index < count; ++index) {
       __ArtboardStats before;
       if (!artboardStats_.get(index, before)) continue;
-      std::unique_ptr<aip::Artboard> artboard(document->artboard(index));
-      if (!artboard) continue;
-      // Bounds the host would not give are no change of the artboard's.
-      AIErr refused = kNoErr;
-      const aip::ArtboardRect bounds = artboard->hostBounds(&refused);
-      if (refused != kNoErr) continue;
-      const bool same = before.index == artboard->index() && before.bounds.equalWithin(bounds, kArtboardTolerance) &&
-                        before.rulerOrigin.equalWithin(artboard->rulerOrigin(), kArtboardTolerance) &&
-                        before.name == artboard->name();
-      if (same) continue;
-      recordArtboard(*artboard);
-      changed = true;
+      const __ArtboardStats now = readArtboard(index);
+      const bool same = before.index == now.index &&
+                        before.bounds.equalWithin(now.bounds, kArtboardTolerance) &&
+                        before.rulerOrigin.equalWithin(now.rulerOrigin, kArtboardTolerance) &&
+                        before.name == now.name;
+      if (!same) changed.push_back(now);
     }
-    if (changed && !raiseArtboardNotification(NotifierTypeArtboardChanged)) return;
+    for (const __ArtboardStats& stats : changed) recordArtboard(stats);
+    if (!changed.empty() && !raiseArtboardNotification(NotifierTypeArtboardChanged)) return;
   }
 
   // Without a current artboard there is nothing to compare: the index seen
   // before stays.
   if (wantedArtboardTypes_.contains(NotifierTypeCurrentArtboardChanged)) {
     if (!(document = watched())) return;
-    const aip::Artboard* current = document->currentArtboard();
-    if (current && current->index() != currentArtboardIndex_) {
-      currentArtboardIndex_ = current->index();
+    const int32_t current = currentArtboardOf(*document);
+    if (current >= 0 && current != currentArtboardIndex_) {
+      currentArtboardIndex_ = current;
       raiseArtboardNotification(NotifierTypeCurrentArtboardChanged);
     }
   }

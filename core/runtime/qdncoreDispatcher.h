@@ -242,8 +242,11 @@ class __IntDispatcherData {
   // made for them. Answers whether this dispatcher is still there: a
   // callback may shut the plug-in down, and the check ends then.
   bool raiseArtboardNotification(NotifierType type);
-  // Records `artboard` as the watcher sees it now.
-  void recordArtboard(const aip::Artboard& artboard);
+  // The artboard of `index` of the current document as the host gives it
+  // now; a refusal of the host's is raised.
+  static __ArtboardStats readArtboard(int32_t index);
+  // Records `stats` under its index.
+  void recordArtboard(const __ArtboardStats& stats);
   // Whether `type` is one of the artboard watcher's types.
   static bool isArtboardType(NotifierType type);
 

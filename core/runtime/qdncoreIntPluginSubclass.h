@@ -149,6 +149,9 @@ class __IntPluginSubclass : public pui::BasePlugin {
   Tool tool;
   // The cursor point of the last mouse-down tool message.
   aip::ArtboardPoint lastMouseDownPoint;
+  // Whether that mouse-down's gesture is under way: its mouse-up has not
+  // come yet.
+  bool mouseIsDown = false;
   __OwnedCallback preShutdownCallback;
   __OwnedCallback menuGoCallback;
   __OwnedCallback menuUpdateCallback;

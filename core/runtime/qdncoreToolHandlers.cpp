@@ -3,6 +3,8 @@
 // handling, the plug-in's current tool, the tool's own select, reselect and
 // deselect callbacks, and the filter of drags near the mouse-down point.
 
+#include <cmath>
+
 #include "qdnaipBaseTool.h"
 #include "qdnaipDocument.h"
 #include "qdnaipDocumentView.h"
@@ -72,14 +74,24 @@ void __IntPluginSubclass::handleToolDeselect() {
       [&] { runToolCallback(__ToolDeselect, true); });
 }
 
+// A point that is no number is no place the user pressed: its mouse-down
+// starts no gesture, and drags and the mouse-up outside a gesture are no
+// part of the one before.
 void __IntPluginSubclass::handleMouseDown() {
   const aip::ToolMessageData message(*eventDispatcher()->toolMessage());
-  lastMouseDownPoint = aip::ArtboardPoint(message.cursor.h, -message.cursor.v);
+  const aip::ArtboardPoint point(message.cursor.h, -message.cursor.v);
+  mouseIsDown = std::isfinite(point.x) && std::isfinite(point.y);
+  if (!mouseIsDown) return;
+  lastMouseDownPoint = point;
   surround(__ToolMouseDown, [this] { pui::BasePlugin::toolMouseDown(); });
 }
 
+// A zoom the host would not give is no threshold: the drag is not filtered
+// rather than dropped.
 void __IntPluginSubclass::handleMouseDrag() {
   const aip::ToolMessageData message(*eventDispatcher()->toolMessage());
+  const aip::ArtboardPoint point(message.cursor.h, -message.cursor.v);
+  if (!mouseIsDown || !std::isfinite(point.x) || !std::isfinite(point.y)) return;
   aip::Illustrator* app = aip::Illustrator::instance();
   aip::Document* document = app ? app->currentDocument() : nullptr;
   // The view is the document's cached one, which the next request for the
@@ -89,12 +101,14 @@ void __IntPluginSubclass::handleMouseDrag() {
   if (!view) return;
   const double zoom = view->zoom();
   view = nullptr;
-  const aip::ArtboardPoint point(message.cursor.h, -message.cursor.v);
-  if (point.equalWithin(lastMouseDownPoint, kDragThreshold / zoom)) return;
+  const bool measured = std::isfinite(zoom) && zoom > 0;
+  if (measured && point.equalWithin(lastMouseDownPoint, kDragThreshold / zoom)) return;
   surround(__ToolMouseDrag, [this] { pui::BasePlugin::toolMouseDrag(); });
 }
 
 void __IntPluginSubclass::handleMouseUp() {
+  if (!mouseIsDown) return;
+  mouseIsDown = false;
   surround(__ToolMouseUp, [this] { pui::BasePlugin::toolMouseUp(); });
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <IAIUnicodeString.h>
+
 #include "qdnaipArt.h"
 #include "qdnaipSuites.h"
 #include "qdnaipTextRange.h"
@@ -46,10 +48,14 @@ TextRange* TextArt::textRange() const {
   return acquireRangeOf(range);
 }
 
+// A frame whose art the host refuses is no missing frame: the refusal is
+// raised, so that no list of a story's frames comes out short.
 TextArt* newTextArtOf(const ATE::ITextFrame& frame) {
   if (frame.IsNull()) return nullptr;
   AIArtHandle art = nullptr;
-  if (!sAITextFrame || sAITextFrame->GetAITextFrame(frame.GetRef(), &art) != kNoErr) return nullptr;
+  if (const AIErr refused = sAITextFrame ? sAITextFrame->GetAITextFrame(frame.GetRef(), &art) : kSPSuiteNotFoundError)
+    throw ai::Error(refused);
+  if (!art) return nullptr;
   std::unique_ptr<Art> wrapper(new Art(art));
   TextArt* text = new TextArt(wrapper.get(), true);
   wrapper.release();

@@ -48,7 +48,8 @@ class TextArt {
 };
 
 // A new text-frame object for a host frame, owning a new art wrapper of the
-// frame's art; null for a null frame or one whose art the host does not give.
+// frame's art; null for a null frame or one the host answers no art for. A
+// refusal of the host's is raised as ai::Error with its code.
 TextArt* newTextArtOf(const ATE::ITextFrame& frame);
 
 // The frame list: a new text-frame object (newTextArtOf) for each frame that

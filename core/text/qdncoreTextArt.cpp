@@ -35,12 +35,18 @@ ATE::ITextFrame* TextArt::ateTextFrame() const {
 
 namespace {
 
-// The text art of a wrapper-level frame object, which stays the caller's.
+// The text art of a wrapper-level frame object, which stays the caller's;
+// a frame or frame's art the host refuses is raised, never left out.
 TextArt* textArtFor(const aip::TextArt& frame) {
   AIArtHandle art = nullptr;
   {
-    const ATE::ITextFrame host = frame.ateTextFrame();
-    if (!aip::sAITextFrame || aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art) != kNoErr) return nullptr;
+    AIErr answer = kNoErr;
+    const ATE::ITextFrame host = frame.ateTextFrame(&answer);
+    if (!answer && host.IsNull()) return nullptr;
+    if (!answer)
+      answer = aip::sAITextFrame ? aip::sAITextFrame->GetAITextFrame(host.GetRef(), &art) : kSPSuiteNotFoundError;
+    if (answer != kNoErr) throw ::ai::Error(answer);
+    if (!art) return nullptr;
   }
   std::unique_ptr<__IntArtData> record(new __IntArtData());
   record->art = art;

@@ -12,12 +12,14 @@
 
 #include "qdnTestHost.h"
 #include "qdnTestPlugin.h"
+#include "qdnaipArtboard.h"
 #include "qdnaipBasePlugin.h"
 #include "qdnaipDocument.h"
 #include "qdnaipFont.h"
 #include "qdnaipPluginGlobals.h"
 #include "qdnaipSuite.h"
 #include "vhApplication.h"
+#include "vhArtboards.h"
 #include "vhDocument.h"
 #include "vhDocuments.h"
 #include "vhObjects.h"
@@ -161,14 +163,47 @@ TEST_F(IllustratorTest, TheDocumentObjectFollowsTheCurrentDocument) {
   EXPECT_EQ(app->currentDocument(), nullptr);
 }
 
-TEST_F(IllustratorTest, AFailedDocumentLookupDropsTheDocumentObject) {
+// A refusal is no answer: the document object stays, and is told apart
+// from no document by the answer asked for, or raised where none is.
+TEST_F(IllustratorTest, ARefusedDocumentLookupKeepsTheDocumentObject) {
   vhost::Document* only = openDocument("Only");
-  ASSERT_NE(app->currentDocument(), nullptr);
+  qdn::aip::Document* document = app->currentDocument();
+  ASSERT_NE(document, nullptr);
   host().failFunction("AI Document Suite", 21, 20, kSPBadParameterError, 1);
-  EXPECT_EQ(app->currentDocument(), nullptr);
-  qdn::aip::Document* again = app->currentDocument();
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->documentHandle(), only->handle());
+  AIErr answer = kNoErr;
+  EXPECT_EQ(app->currentDocument(&answer), nullptr);
+  EXPECT_EQ(answer, kSPBadParameterError);
+  host().failFunction("AI Document Suite", 21, 20, kSPBadParameterError, 1);
+  try {
+    app->currentDocument();
+    ADD_FAILURE() << "a refusal read as no document";
+  } catch (const ai::Error& error) {
+    EXPECT_EQ(error.code(), kSPBadParameterError);
+  }
+  EXPECT_EQ(app->currentDocument(), document);
+  EXPECT_EQ(document->documentHandle(), only->handle());
+}
+
+// Every geometry question asks for the document again: a refusal inside an
+// artboard's own bounds leaves the artboard its caller holds alive.
+TEST_F(IllustratorTest, AnArtboardHeldAcrossItsBoundsOutlivesARefusedDocument) {
+  vhost::Document* only = openDocument("Only");
+  only->setScale(10);
+  vhost::addArtboard(*only, vhost::Artboard{"Board", vhost::Box{5, 6, 70, 80}});
+  only->setActiveArtboard(0);
+  qdn::aip::Document* document = app->currentDocument();
+  ASSERT_NE(document, nullptr);
+  qdn::aip::Artboard* artboard = document->currentArtboard();
+  ASSERT_NE(artboard, nullptr);
+  const qdn::aip::ArtboardRect clean = artboard->bounds();
+  host().failFunction("AI Document Suite", 21, 20, kSPBadParameterError, 1);
+  EXPECT_THROW(artboard->bounds(), ai::Error);
+  EXPECT_EQ(artboard->index(), only->activeArtboard());
+  EXPECT_EQ(app->currentDocument(), document);
+  const qdn::aip::ArtboardRect again = artboard->bounds();
+  EXPECT_EQ(again.origin.x, clean.origin.x);
+  EXPECT_EQ(again.size.width, clean.size.width);
+  EXPECT_EQ(clean.size.width, 700);
 }
 
 TEST_F(IllustratorTest, ScaleFactorIsCachedOnlyWhenTheHostGivesAGoodOne) {

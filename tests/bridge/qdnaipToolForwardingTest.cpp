@@ -3,9 +3,11 @@
 // objects of the menu item or tool, with the host's cursor snapping and the
 // undo of a drag's previous step; through the simulated host.
 
+#include <AICursorSnap.h>
 #include <AIDocumentView.h>
 #include <AIUndo.h>
 #include <gtest/gtest.h>
+#include <winauto.h>
 
 #include <functional>
 #include <memory>
@@ -215,19 +217,99 @@ TEST_F(ToolForwardingTest, TheSnappedPointReachesTheToolAtTheDocumentsScale) {
   EXPECT_EQ(tool.events, (std::vector<std::string>{"down 30.000000,-40.000000", "drag 100.000000,-0.000000"}));
 }
 
-TEST_F(ToolForwardingTest, WithoutAViewTheToolKeepsItsCursorPointAndStillGetsTheEvent) {
+// A point that cannot be had is no point the user pressed: the event does
+// not reach the tool (which would act at the point of the event before), a
+// refusal of the host's is told, and the next event goes as before.
+TEST_F(ToolForwardingTest, AnEventWhosePointCannotBeHadIsDroppedAndARefusalTold) {
   openDocument();
   AIToolHandle handle = vhost::newTool("Pen");
   RecordingTool tool(handle);
   send(kSelectorAISelectTool, handle);
-  send(kSelectorAIToolMouseDown, handle, {3, 4});
-  host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10, qdntest::kRefused);
-  send(kSelectorAITrackToolCursor, handle, {7, 8});
-  host().clearFailures();
-  host().answerNull(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10);
-  send(kSelectorAITrackToolCursor, handle, {9, 9});
-  EXPECT_EQ(tool.events, (std::vector<std::string>{"down 3.000000,-4.000000", "track 3.000000,-4.000000",
-                                                   "track 3.000000,-4.000000"}));
+  const std::string told = "General plugin error: " + std::to_string(qdntest::kRefused) + "\n";
+  struct Row {
+    const char* what;
+    std::function<void()> setUp;
+    std::vector<std::string> debugOutput;
+  };
+  const Row rows[] = {
+      {"the view refused",
+       [&] { host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10, qdntest::kRefused); },
+       {told}},
+      {"no view", [&] { host().answerNull(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 10); }, {}},
+      {"the snap refused",
+       [&] { host().failFunction(kAICursorSnapSuite, kAICursorSnapSuiteVersion, 4, qdntest::kRefused, 1); },
+       {told}},
+  };
+  for (const Row& row : rows) {
+    for (const char* selector : {kSelectorAITrackToolCursor, kSelectorAIToolMouseDown}) {
+      SCOPED_TRACE(std::string(row.what) + ", " + selector);
+      tool.events.clear();
+      send(kSelectorAITrackToolCursor, handle, {3, 4});
+      winauto::clearDebugOutput();
+      row.setUp();
+      send(selector, handle, {250, 250});
+      host().clearFailures();
+      EXPECT_EQ(winauto::debugOutput(), row.debugOutput);
+      send(kSelectorAITrackToolCursor, handle, {5, 6});
+      EXPECT_EQ(tool.events, (std::vector<std::string>{"track 3.000000,-4.000000", "track 5.000000,-6.000000"}));
+    }
+  }
+}
+
+// A gesture is a mouse-down, its drags and its mouse-up: a drag or mouse-up
+// outside one reaches no tool and undoes nothing, so that no finished
+// gesture is undone or added to; a mouse-down whose point cannot be had
+// starts none; a drag whose undo of the step before the host refused is
+// dropped and told, so that no step is drawn over the one before.
+TEST_F(ToolForwardingTest, OnlyTheStepsOfAGestureUndoAndReachTheTool) {
+  openDocument();
+  AIToolHandle handle = vhost::newTool("Pen");
+  RecordingTool tool(handle);
+  send(kSelectorAISelectTool, handle);
+  const char* down = kSelectorAIToolMouseDown;
+  const char* drag = kSelectorAIToolMouseDrag;
+  const char* up = kSelectorAIToolMouseUp;
+  struct Step {
+    const char* selector;
+    bool refuseSnap = false;
+    bool refuseUndo = false;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::string> events;
+    size_t undos;
+    size_t told;
+  };
+  const Row rows[] = {
+      {"a gesture", {{down}, {drag}, {drag}, {up}}, {"down", "drag", "drag", "up"}, 2, 0},
+      {"a drag and a mouse-up without a mouse-down", {{drag}, {up}}, {}, 0, 0},
+      {"a second mouse-up", {{down}, {drag}, {up}, {up}}, {"down", "drag", "up"}, 1, 0},
+      {"a drag after the mouse-up", {{down}, {up}, {drag}}, {"down", "up"}, 1, 0},
+      {"a mouse-down whose snap is refused", {{down, true}, {drag}, {up}}, {}, 0, 1},
+      {"a drag whose undo is refused", {{down}, {drag}, {drag, false, true}, {drag}, {up}},
+       {"down", "drag", "drag", "up"}, 3, 1},
+      {"a mouse-up whose undo is refused", {{down}, {drag}, {up, false, true}, {up}}, {"down", "drag"}, 1, 1},
+      {"a mouse-up whose snap is refused", {{down}, {drag}, {up, true}, {up}}, {"down", "drag"}, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    tool.events.clear();
+    winauto::clearDebugOutput();
+    const size_t before = undos();
+    for (const Step& step : row.steps) {
+      if (step.refuseSnap)
+        host().failFunction(kAICursorSnapSuite, kAICursorSnapSuiteVersion, 4, qdntest::kRefused, 1);
+      if (step.refuseUndo) host().failFunction(kAIUndoSuite, kAIUndoSuiteVersion, 4, qdntest::kRefused, 1);
+      send(step.selector, handle, {7, 8});
+      host().clearFailures();
+    }
+    std::vector<std::string> events;
+    for (const std::string& event : tool.events) events.push_back(event.substr(0, event.find(' ')));
+    EXPECT_EQ(events, row.events);
+    EXPECT_EQ(undos() - before, row.undos);
+    EXPECT_EQ(winauto::debugOutput().size(), row.told);
+  }
 }
 
 // --- Menus -------------------------------------------------------------------------------------------

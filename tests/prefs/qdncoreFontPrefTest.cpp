@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "qdncoreFont.h"
 #include "qdncoreHostValuePrefs.h"
 #include "qdnjsonText.h"
+#include "vhHost.h"
 
 namespace {
 
@@ -122,6 +125,78 @@ TEST_F(FontPrefTest, AMemberOfAnotherKindRefusesItsWrite) {
   EXPECT_FALSE(font.setFont(hostFont("Serif")));
   EXPECT_FALSE(font.setFontSize(10));
   EXPECT_EQ(dict.jsonText(), R"({"f":{"__face":7,"__size":"big"}})");
+}
+
+// Each host function a font's storing calls, refused at each of its calls
+// alone: raised, or false, with the stored values as they were, or the
+// clean answer and values; never a font stored without its name.
+TEST_F(FontPrefTest, AFontWhoseNameTheHostRefusesIsNeverStored) {
+  const SPErr refused = SPFourCC("FAIL");
+  const core::Font tahoma = hostFont("Tahoma");
+  struct Row {
+    const char* what;
+    std::function<bool(core::DictionaryPref&, core::FontPref&)> store;
+  };
+  const Row rows[] = {
+      {"a font set", [&](core::DictionaryPref&, core::FontPref& saved) { return saved.setFont(tahoma); }},
+      {"a new value of a font",
+       [&](core::DictionaryPref& dict, core::FontPref&) {
+         core::FontPref made;
+         return dict.getOrAddFontPref("new", tahoma, 10, made);
+       }},
+      {"a new value of the default font",
+       [&](core::DictionaryPref& dict, core::FontPref&) {
+         core::FontPref made;
+         return dict.getOrAddFontPref("new", core::Font(), 10, made);
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The user's saved font, and the clean answer.
+    auto run = [&](bool& answer) {
+      core::DictionaryPref dict;
+      core::FontPref saved;
+      EXPECT_TRUE(dict.getOrAddFontPref("saved", hostFont("Serif"), 9.5, saved));
+      const std::string before = dict.jsonText();
+      host().clearLog();
+      answer = row.store(dict, saved);
+      return std::make_pair(before, dict.jsonText());
+    };
+    bool cleanAnswer = false;
+    const auto [before, clean] = run(cleanAnswer);
+    EXPECT_TRUE(cleanAnswer);
+    EXPECT_NE(clean, before);
+    std::vector<std::pair<vhost::SuiteCall, size_t>> called;
+    for (const vhost::SuiteCall& call : host().calls())
+      if (std::find_if(called.begin(), called.end(), [&](const auto& seen) { return seen.first == call; }) ==
+          called.end())
+        called.emplace_back(call, host().callCount(call.suite, call.version, call.function));
+    EXPECT_FALSE(called.empty());
+    for (const auto& [call, calls] : called) {
+      for (size_t nth = 0; nth < calls; ++nth) {
+        SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
+        core::DictionaryPref dict;
+        core::FontPref saved;
+        ASSERT_TRUE(dict.getOrAddFontPref("saved", hostFont("Serif"), 9.5, saved));
+        host().failFunction(call.suite, call.version, call.function, refused, 1, static_cast<int>(nth));
+        bool answer = false;
+        bool raised = false;
+        try {
+          answer = row.store(dict, saved);
+        } catch (const ai::Error& error) {
+          raised = true;
+          EXPECT_EQ(error.code(), refused);
+        }
+        host().clearFailures();
+        if (raised || !answer) {
+          EXPECT_EQ(dict.jsonText(), before);
+          EXPECT_EQ(nameOf(saved), "Serif");
+        } else {
+          EXPECT_EQ(dict.jsonText(), clean);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

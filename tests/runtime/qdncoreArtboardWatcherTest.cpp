@@ -7,6 +7,8 @@
 
 #include <AITimer.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "qdncorePlugin.h"
 #include "vhArtboards.h"
 #include "vhDocuments.h"
+#include "vhHost.h"
 #include "vhMessages.h"
 #include "vhNotifiers.h"
 
@@ -213,6 +216,77 @@ TEST_F(ArtboardWatcherTest, NothingIsWatchedWhileTheTimerIsStopped) {
   const Notifier again = watch(kAdded, "again");
   tick();
   EXPECT_EQ(take(), Events{"again"});
+}
+
+// Each host function a check calls, refused at each of its calls alone: the
+// check is raised or put off, tells nothing that did not happen, and the
+// next check tells what it could not, so that both together tell exactly
+// what a check the host answered whole tells; the record then matches the
+// document.
+TEST_F(ArtboardWatcherTest, ACheckTheHostRefusedTellsWhatChangedAtTheNextOne) {
+  const SPErr refused = SPFourCC("FAIL");
+  struct Row {
+    const char* what;
+    std::function<void(vhost::Document&)> change;
+  };
+  const Row rows[] = {
+      {"added, renamed and made current",
+       [](vhost::Document& document) {
+         vhost::addArtboard(document, vhost::Artboard{"D", vhost::Box{600, 0, 10, 10}});
+         document.artboards()[1].name = "Renamed";
+         document.setActiveArtboard(2);
+       }},
+      {"the first deleted", [](vhost::Document& document) { ASSERT_TRUE(vhost::deleteArtboard(document, 0)); }},
+      {"nothing", [](vhost::Document&) {}},
+  };
+  watchAll();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // A check the host answers whole, and the host functions it calls.
+    vhost::Document* document = qdntest::openDocument(kThreeArtboards);
+    tick();
+    row.change(*document);
+    host().clearLog();
+    tick();
+    const Events clean = take();
+    std::vector<std::pair<vhost::SuiteCall, size_t>> called;
+    for (const vhost::SuiteCall& call : host().calls())
+      if (std::find_if(called.begin(), called.end(), [&](const auto& seen) { return seen.first == call; }) ==
+          called.end())
+        called.emplace_back(call, host().callCount(call.suite, call.version, call.function));
+    vhost::Documents::instance().closeAll();
+    tick();
+    for (const auto& [call, calls] : called) {
+      if (call.suite == "SP Basic Suite") continue;
+      for (size_t nth = 0; nth < calls; ++nth) {
+        SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
+        document = qdntest::openDocument(kThreeArtboards);
+        tick();
+        ASSERT_EQ(take(), Events{});
+        row.change(*document);
+        host().failFunction(call.suite, call.version, call.function, refused, 1, static_cast<int>(nth));
+        bool raised = false;
+        try {
+          tick();
+        } catch (const ai::Error& error) {
+          raised = true;
+          EXPECT_EQ(error.code(), refused);
+        }
+        host().clearFailures();
+        Events told = take();
+        // Unraised, a refusal had no effect, or put the whole check off (the
+        // timer's state refused) to the next one.
+        if (!raised && told != clean) EXPECT_EQ(told, Events{}) << "a refusal neither raised nor without effect";
+        tick();
+        for (const std::string& event : take()) told.push_back(event);
+        EXPECT_EQ(told, clean);
+        tick();
+        EXPECT_EQ(take(), Events{});
+        vhost::Documents::instance().closeAll();
+        tick();
+      }
+    }
+  }
 }
 
 TEST_F(ArtboardWatcherTest, ShuttingDownStopsTheTimer) {

@@ -4,10 +4,14 @@
 // short drags. The plug-in handle runs in the test's process and the host's
 // tool messages reach it through its entry point.
 
+#include <AIDocumentView.h>
 #include <AITool.h>
+#include <AIUndo.h>
 #include <SPBlocks.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -183,6 +187,89 @@ TEST_F(ToolHandlersTest, DragsNearTheMouseDownPointAreDropped) {
   drags = 0;
   send(tool.handle(), kSelectorAIToolMouseDrag, 500, 500);
   EXPECT_EQ(drags, 0);
+}
+
+// A point that is no number is no place the user pressed, and drags and
+// mouse-ups belong to the gesture of a mouse-down: neither reaches a
+// callback or has the host undo a step.
+TEST_F(ToolHandlersTest, PointsThatAreNoNumberAndEventsOutsideAGestureReachNoCallback) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Event {
+    const char* selector;
+    double h, v;
+  };
+  struct Row {
+    const char* what;
+    std::vector<Event> events;
+    Events seen;
+    size_t undos;
+  };
+  const char* down = kSelectorAIToolMouseDown;
+  const char* drag = kSelectorAIToolMouseDrag;
+  const char* up = kSelectorAIToolMouseUp;
+  const Row rows[] = {
+      {"a whole gesture", {{down, 0, 0}, {drag, 50, 0}, {up, 50, 0}}, {"pre down", "pre drag", "pre up"}, 1},
+      {"a drag without a mouse-down", {{drag, 50, 0}}, {}, 0},
+      {"a mouse-up without a mouse-down", {{up, 50, 0}}, {}, 0},
+      {"a second mouse-up", {{down, 0, 0}, {drag, 50, 0}, {up, 50, 0}, {up, 50, 0}},
+       {"pre down", "pre drag", "pre up"}, 1},
+      {"a drag after the mouse-up", {{down, 0, 0}, {up, 0, 0}, {drag, 80, 0}, {up, 80, 0}},
+       {"pre down", "pre up"}, 1},
+      {"a mouse-down at no number", {{down, nan, 0}, {drag, 50, 0}, {up, 50, 0}}, {}, 0},
+      {"a mouse-down at infinity", {{down, 0, -inf}, {drag, 50, 0}, {up, 50, 0}}, {}, 0},
+      {"drags at no number", {{down, 0, 0}, {drag, nan, 0}, {drag, 0, nan}, {drag, inf, 0}, {up, 0, 0}},
+       {"pre down", "pre up"}, 1},
+  };
+  openDocument();
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  tool.select();
+  plugin().setPreToolMouseDownCallback(recording("pre down"));
+  plugin().setPreToolMouseDragCallback(recording("pre drag"));
+  plugin().setPreToolMouseUpCallback(recording("pre up"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    events.clear();
+    const size_t before = host().callCount(kAIUndoSuite, kAIUndoSuiteVersion, 4);
+    for (const Event& event : row.events) send(tool.handle(), event.selector, event.h, event.v);
+    EXPECT_EQ(events, row.seen);
+    EXPECT_EQ(host().callCount(kAIUndoSuite, kAIUndoSuiteVersion, 4) - before, row.undos);
+  }
+}
+
+// The zoom sets the drag threshold: a zoom the host refuses, or one that is
+// no number above 0, lets a drag through as the zoom the host answers would,
+// never drops every drag.
+TEST_F(ToolHandlersTest, AZoomTheHostRefusesDropsNoDrag) {
+  vhost::Document* document = openDocument();
+  Tool tool = Tool::add("Pen", 0, 10, 1, 2);
+  tool.select();
+  int drags = 0;
+  plugin().setPreToolMouseDragCallback(ActionCallback([&] { ++drags; }));
+  struct Row {
+    const char* what;
+    std::function<void()> setUp;
+  };
+  const Row rows[] = {
+      {"answered", [] {}},
+      {"refused",
+       [this] { host().failFunction(kAIDocumentViewSuite, kAIDocumentViewSuiteVersion, 4, SPFourCC("FAIL")); }},
+      {"zero", [document] { document->viewState(document->view()).zoom = 0; }},
+      {"no number",
+       [document] { document->viewState(document->view()).zoom = std::numeric_limits<double>::quiet_NaN(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    document->viewState(document->view()).zoom = 1;
+    row.setUp();
+    drags = 0;
+    send(tool.handle(), kSelectorAIToolMouseDown, 100, -100);
+    send(tool.handle(), kSelectorAIToolMouseDrag, 150, -100);
+    send(tool.handle(), kSelectorAIToolMouseDrag, 100, -160);
+    send(tool.handle(), kSelectorAIToolMouseUp, 100, -160);
+    host().clearFailures();
+    EXPECT_EQ(drags, 2);
+  }
 }
 
 // The drag handler used to keep the document's cached view across the

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -311,6 +313,59 @@ TEST_F(TextStoryTest, AHostErrorInTheMiddleOfTheFramesLeavesNothingBehind) {
   }
   EXPECT_EQ(engine().liveObjects(), objects);
   EXPECT_EQ(story->textFrames().size(), 3u) << "the next walk is whole";
+}
+
+// Each host function of a story's frame lists, refused at each of its calls
+// alone: raised, or the frames of a whole answer; never a short list.
+TEST_F(TextStoryTest, AFrameWhoseArtTheHostRefusesIsRaisedNeverLeftOut) {
+  using Arts = std::vector<AIArtHandle>;
+  std::unique_ptr<TextStory> story = storyOfFrame("First");
+  struct Row {
+    const char* what;
+    std::function<Arts()> frames;
+  };
+  auto artsOf = [](const std::vector<std::shared_ptr<TextArt>>& frames) {
+    Arts arts;
+    for (const std::shared_ptr<TextArt>& frame : frames) arts.push_back(frame ? frame->data->art : nullptr);
+    return arts;
+  };
+  const Row rows[] = {
+      {"the story's frames", [&] { return artsOf(story->textFrames()); }},
+      {"the story's second frame",
+       [&] {
+         std::unique_ptr<TextArt> frame(story->textFrame(1));
+         return Arts{frame ? frame->data->art : nullptr};
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    host().clearLog();
+    const Arts clean = row.frames();
+    EXPECT_FALSE(clean.empty());
+    std::vector<std::pair<vhost::SuiteCall, size_t>> called;
+    for (const vhost::SuiteCall& call : host().calls())
+      if (std::find_if(called.begin(), called.end(), [&](const auto& seen) { return seen.first == call; }) ==
+          called.end())
+        called.emplace_back(call, host().callCount(call.suite, call.version, call.function));
+    for (const auto& [call, calls] : called) {
+      // The text engine's null test answers no error, so a host cannot
+      // refuse it; a release it refuses keeps its object, as it asked.
+      if (call.suite.rfind("ATE ", 0) == 0 && (call.function == 1 || call.function == 2)) continue;
+      for (size_t nth = 0; nth < calls; ++nth) {
+        SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
+        host().failFunction(call.suite, call.version, call.function, qdntest::kInjected, 1, static_cast<int>(nth));
+        try {
+          EXPECT_EQ(row.frames(), clean);
+        } catch (const ai::Error& error) {
+          EXPECT_EQ(error.code(), qdntest::kInjected);
+        } catch (const ATE::Exception& error) {
+          EXPECT_EQ(error.error, qdntest::kInjected);
+        }
+        host().clearFailures();
+      }
+    }
+  }
+  EXPECT_EQ(story->textFrames().size(), 3u);
 }
 
 TEST_F(TextStoryTest, DuplicateIsAStoryInNoFrame) {
