@@ -225,12 +225,12 @@ void QuitInside::runRow(const Row& row, Step step, bool helpUp) {
       ++insideShowings;
       quitHere();
       // The window hid as the plug-in shut down: what the user does next
-      // there (a button pressed, Tab) reaches nothing.
+      // there (a button pressed, Tab, a repaint) reaches nothing. (A run
+      // that the quit left going is closed at its next turn, above.)
       if (::IsWindowVisible(dialog)) upAfterTheQuit.push_back(titleOf(dialog));
       winauto::pressButton(dialog, row.press);
       winauto::pressKey(VK_TAB);
-      // Still up when the quit left it: the user closes it.
-      if (::IsWindow(dialog)) ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+      ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
       return;
     }
     if (call == 0 && row.onTheWay && row.onTheWay(dialog)) return;
