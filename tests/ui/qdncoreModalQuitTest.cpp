@@ -51,8 +51,8 @@ const std::vector<Ending>& endings() {
   return all;
 }
 
-// Rows: the ending, and whether the shutdown notification came first.
-class ModalQuit : public qdntest::CorePlugin, public testing::WithParamInterface<std::tuple<size_t, bool>> {
+// The host's messages go to this program's entry point.
+class QuittingPlugin : public qdntest::CorePlugin {
  protected:
   void SetUp() override {
     CorePlugin::SetUp();
@@ -63,6 +63,9 @@ class ModalQuit : public qdntest::CorePlugin, public testing::WithParamInterface
     CorePlugin::TearDown();
   }
 };
+
+// Rows: the ending, and whether the shutdown notification came first.
+class ModalQuit : public QuittingPlugin, public testing::WithParamInterface<std::tuple<size_t, bool>> {};
 
 TEST_P(ModalQuit, AButtonRunAfterTheHostQuitRunsNoClientCode) {
   const Ending& ending = endings()[std::get<0>(GetParam())];
@@ -130,17 +133,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEnding, ModalQuit,
 // the window at once, so that what the user then does there (a press, Tab,
 // a repaint) reaches nothing, runs no client code and tells no failure.
 // Rows: whether the shutdown notification came first.
-class ModalQuitKept : public qdntest::CorePlugin, public testing::WithParamInterface<bool> {
- protected:
-  void SetUp() override {
-    CorePlugin::SetUp();
-    host().setEntryOverride(&PluginMain);
-  }
-  void TearDown() override {
-    winauto::setModalHandler(nullptr);
-    CorePlugin::TearDown();
-  }
-};
+class ModalQuitKept : public QuittingPlugin, public testing::WithParamInterface<bool> {};
 
 TEST_P(ModalQuitKept, TheRunEndsAndItsWindowHidesAsThePluginShutsDown) {
   const bool notified = GetParam();
