@@ -26,6 +26,7 @@
 #include "qdnplatInternetGET.h"
 #include "qdnplatFailures.h"
 #include "qdnplatInternetPOST.h"
+#include "qdnplatInternetRequest.h"
 #include "qdnplatTimer.h"
 #include "qdnutilsStrings.h"
 
@@ -298,6 +299,9 @@ int32_t BasePlugin::endPhase(Phase running, int32_t result) {
 
 int32_t BasePlugin::startup() {
   phases_[kStartingUp] = true;
+  // The requests' answers reach this plug-in, whatever stopped them for one
+  // that shut down before it in the same process.
+  plat::resumeInternetDeliveries();
   log("Beginning base plugin startup\n");
   log("Locking plugin (to prevent unloading)\n");
   if (!lock()) {

@@ -5,6 +5,7 @@
 
 #include "vhApplication.h"
 #include "vhNotifiers.h"
+#include "vhPanels.h"
 #include "vhTextEngine.h"
 #include "vhUIDs.h"
 
@@ -47,6 +48,8 @@ std::vector<std::string> QuitReport::lines() const {
     out.push_back("vorlane-host: UID references not given back at exit: " + std::to_string(uidReferencesHeld));
   if (uidrefReferencesHeld > 0)
     out.push_back("vorlane-host: UIDREF references not given back at exit: " + std::to_string(uidrefReferencesHeld));
+  for (const std::string& title : panelsLeft)
+    out.push_back("vorlane-host: panel of the plug-in still there at exit: \"" + title + "\"");
   for (const std::string& warning : warnings)
     out.push_back("vorlane-host: the plug-in warned at exit: " + withoutLineEnd(warning));
   out.insert(out.end(), failures.begin(), failures.end());
@@ -75,6 +78,9 @@ QuitReport quitPlugin() {
   report.locksHeld = app.pluginLocks();
   report.contextsOpen = app.openContexts();
   report.contextFaults = app.contextFaults();
+  // The host's panels go with the library: look first.
+  for (AIPanelRef panel : Panels::instance().all())
+    if (panel->plugin == host.pluginRef()) report.panelsLeft.push_back(panel->title);
   host.unloadPlugin();
   const std::vector<std::string> output = winauto::debugOutput();
   for (size_t k = written; k < output.size(); ++k)

@@ -19,8 +19,8 @@ namespace vhost {
 
 // What the host finds wrong at quitting: locks against unloading and
 // application contexts the plug-in left at its shutdown, the suites it had
-// not released when its library was unloaded, and what it told of failures
-// and warned of while it quit.
+// not released and the panels it had not destroyed when its library was
+// unloaded, and what it told of failures and warned of while it quit.
 struct QuitReport {
   int locksHeld = 0;
   int contextsOpen = 0;
@@ -33,6 +33,10 @@ struct QuitReport {
   // References of UIDs and of UIDREFs of open documents not given back.
   int uidReferencesHeld = 0;
   int uidrefReferencesHeld = 0;
+  // The titles of the plug-in's panels still there when its library was
+  // unloaded (a panel it did not destroy stays in the host's window until
+  // then, empty).
+  std::vector<std::string> panelsLeft;
   // The warnings ("WARNING: ...") the plug-in wrote to the debugger output
   // while it quit.
   std::vector<std::string> warnings;
@@ -43,7 +47,7 @@ struct QuitReport {
 
   bool clean() const {
     return !locksHeld && !contextsOpen && contextFaults.empty() && suitesHeld.empty() && textObjectsHeld.empty() &&
-           !uidReferencesHeld && !uidrefReferencesHeld && warnings.empty() && failures.empty();
+           !uidReferencesHeld && !uidrefReferencesHeld && panelsLeft.empty() && warnings.empty() && failures.empty();
   }
   // One line per fault, "vorlane-host: " first, for standard error.
   std::vector<std::string> lines() const;

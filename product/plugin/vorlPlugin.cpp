@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "kmAbout.h"
+#include "kmBaseGlobals.h"
 #include "kmGlobals.h"
 #include "kmPrefs.h"
 #include "qdnaipSuite.h"
@@ -25,13 +26,16 @@ using PluginCallback = qdn::core::__Callback<Plugin>;
 // The host may quit from inside one of the object's own callbacks (a
 // dialog or an alert it shows runs the host's loop): the object is marked
 // shut down, so that the callback does nothing more once the showing
-// returns, and deleted once every callback on the stack has returned.
+// returns, and deleted once every callback on the stack has returned. What
+// it holds at the host (its windows, the help panel) goes now, while the
+// host's suites are there: only the C++ object waits.
 template <class Object>
 void letGo(Object*& object) {
   Object* gone = object;
   object = nullptr;
   if (!gone) return;
   gone->markShutDown();
+  gone->destroyDialogs();
   qdn::core::__deleteAfterCallbacks(gone, [](void* p) { delete static_cast<Object*>(p); });
 }
 
@@ -51,7 +55,9 @@ Plugin::Plugin(qdn::core::Plugin* plugin) : plugin_(plugin) {
   if (plugin_) plugin_->setName("VORL Plugin");
   gGlobals = kmGlobals();
   gGlobals.init(km::kProductName);
-  if (!gGlobals.enabled) return;
+  // The host may quit inside the version warning: nothing is made for a
+  // plug-in that is shut down.
+  if (!gGlobals.enabled || km::hostQuit()) return;
   // Both made before either is kept: a making that runs out of memory
   // leaves neither.
   std::unique_ptr<km::About> about(new km::About());
@@ -71,6 +77,8 @@ Plugin::~Plugin() {
 void Plugin::startup() {
   if (!gGlobals.enabled || !plugin_) return;
   if (gPrefs) gPrefs->startup();
+  // The host may quit inside an alert of the preferences' start-up.
+  if (km::hostQuit()) return;
   if (gAbout) gAbout->addMenuItem();
   plugin_->setMenuUpdateCallback(PluginCallback(this, &Plugin::updateMenuItem));
   menuItem_ = km::addedMenuItem(qdn::core::BuiltinMenuGroupObjectUtilities, "Vorlane...",
@@ -106,13 +114,9 @@ void Plugin::shutdown() {
   if (!gGlobals.enabled || !plugin_) return;
   if (gAbout) gAbout->removeMenuItem();
   // A launch that failed (the plug-in is taken down without its
-  // pre-shutdown): the windows it built go as the pre-shutdown takes them,
-  // nothing is saved, and the next run is a first run if this one was.
-  if (!launched_) {
-    if (gAbout) gAbout->destroyDialogs();
-    if (gPrefs) gPrefs->destroyDialogs();
-    if (gPrefs) gPrefs->forgetFirstRun();
-  }
+  // pre-shutdown): nothing is saved, and the next run is a first run if
+  // this one was. (The windows go with the objects let go below.)
+  if (!launched_ && gPrefs) gPrefs->forgetFirstRun();
   if (gPrefs) gPrefs->shutdown();
   letGoOfShellObjects();
   ownsShellObjects_ = false;

@@ -40,8 +40,9 @@ class Plugin {
   // Destroys the shell's windows, then gives the user suite back.
   void preShutdown();
   // Takes the About item out of the host's menus, lets go of the shell's
-  // objects (marked shut down, deleted once the callbacks on the stack
-  // have returned), takes the notifier out of the dispatcher (and gives the user
+  // objects (marked shut down, their windows and the help panel destroyed
+  // at once, the objects deleted once the callbacks on the stack have
+  // returned), takes the notifier out of the dispatcher (and gives the user
   // suite back when pre-shutdown did not).
   void shutdown();
 

@@ -2,6 +2,9 @@
 
 #include "qdncoreProductHooks.h"
 
+#include <memory>
+
+#include "kmBaseGlobals.h"
 #include "qdncoreCallback.h"
 #include "qdncorePlugin.h"
 #include "vorlPlugin.h"
@@ -9,7 +12,12 @@
 namespace vorl {
 
 bool setupPlugin(qdn::core::Plugin* plugin) {
-  gPlugin = new Plugin(plugin);
+  std::unique_ptr<Plugin> made(new Plugin(plugin));
+  // A host that quit inside the making (its version warning) shut the
+  // plug-in down before there was an object to let go: it goes here, and
+  // nothing is kept or handed to the shut plug-in.
+  if (km::hostQuit()) return true;
+  gPlugin = made.release();
   plugin->setStartupCallback(qdn::core::__Callback<Plugin>(gPlugin, &Plugin::startup));
   plugin->setPostStartupCallback(qdn::core::__Callback<Plugin>(gPlugin, &Plugin::postStartup));
   plugin->setPreShutdownCallback(qdn::core::__Callback<Plugin>(gPlugin, &Plugin::preShutdown));

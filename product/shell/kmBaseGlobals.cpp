@@ -4,6 +4,7 @@
 
 #include "qdncoreAlerts.h"
 #include "qdncoreIllustrator.h"
+#include "qdncorePlugin.h"
 
 namespace km {
 
@@ -20,6 +21,11 @@ std::string replaceAll(const std::string& text, const std::string& find, const s
     at += replacement.size();
   }
   return result;
+}
+
+bool hostQuit() {
+  const qdn::core::Plugin* plugin = qdn::core::Plugin::instance();
+  return !plugin || plugin->isShutDown();
 }
 
 }  // namespace km
@@ -60,6 +66,9 @@ void kmBaseGlobals::init(const std::string& productName) {
 
   if (mark == kNotWarned) {
     qdn::core::alerts::message(versionWarning(productName, hostVersion));
+    // A host that quit inside the warning keeps no mark: it warns again at
+    // the next start.
+    if (km::hostQuit()) return;
     if (preferences) preferences->setIntegerPreference(prefix, kLaunchedThisVersion, kWarned);
   } else if (mark == kDisabled) {
     enabled = false;

@@ -22,6 +22,12 @@ std::string supportPage();
 // empty `find` gives the text unchanged.
 std::string replaceAll(const std::string& text, const std::string& find, const std::string& replacement);
 
+// Whether the host quit: the framework's plug-in object is shut down (or
+// there is none). The host may quit inside any window the product shows;
+// what follows the showing then makes nothing and reaches nothing of the
+// host's.
+bool hostQuit();
+
 }  // namespace km
 
 class kmBaseGlobals {

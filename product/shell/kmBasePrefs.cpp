@@ -85,9 +85,12 @@ void kmBasePrefs::startup() {
   }
 
   folder += std::string("\\") + kPreferencesFolder;
-  if (!folderExists(folder) && !qdn::core::createFolder(folder, kFolderMode))
+  if (!folderExists(folder) && !qdn::core::createFolder(folder, kFolderMode)) {
     qdn::core::alerts::message(
         productText(": There was an error creating the preferences directory. Please report this as a bug."));
+    // The host may quit inside the alert: nothing more is made.
+    if (shutDown_) return;
+  }
   if (!folderExists(folder)) {
     qdn::core::alerts::message(
         productText(": There was an error verifying the preferences location. Please report this as a bug."));

@@ -248,6 +248,11 @@ void shutDownInternetRequests() {
   for (auto& worker : running) worker->thread.join();
 }
 
+void resumeInternetDeliveries() {
+  internetGETService().stop = false;
+  internetPOSTService().stop = false;
+}
+
 uint32_t internetRequestDeadline() { return gDeadlineMs; }
 
 void setInternetRequestDeadline(uint32_t ms) { gDeadlineMs = ms ? ms : kDefaultDeadlineMs; }

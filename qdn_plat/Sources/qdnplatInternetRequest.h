@@ -66,6 +66,10 @@ class __InternetRequest {
 // it earlier. Afterwards only requests run on the user-interface thread
 // deliver, as after pre-shutdown.
 void shutDownInternetRequests();
+// Both kinds of request deliver from their workers again: a plug-in that
+// starts anew in the same process (its library kept loaded) gets the answers
+// of its requests, which a pre-shutdown or shutdown before it had stopped.
+void resumeInternetDeliveries();
 
 // How long a request may take, from its start to the end of its reply,
 // before it fails as a time-out (ERROR_INTERNET_TIMEOUT): 45 s, or what

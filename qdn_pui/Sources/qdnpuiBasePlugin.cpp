@@ -155,6 +155,15 @@ int32_t BasePlugin::preShutdown() {
 
 int32_t BasePlugin::shutdown() {
   log("Beginning UI plugin shutdown\n");
+  // A host that quits without its shutdown notification (no pre-shutdown)
+  // may do so inside a modal run: every run ends and its windows hide now,
+  // while the suites their painting reaches are still there, and no user
+  // can press, type into or uncover them once those are given back.
+  ModalDialog::endAllRuns();
+  BorderlessPanel::hideAll();
+  // What the host keeps of the panels goes with the plug-in, whenever the
+  // panel objects themselves go.
+  Panel::releaseAllHostPanels();
   log("Passing shutdown event to base plugin\n");
   if (const int32_t code = aip::BasePlugin::shutdown()) {
     log("Base plugin shutdown failed\n");

@@ -322,5 +322,20 @@ void ModalDialog::adjustBrightnessAll() {
     if (dialog) __rethemeWindow(dialog->window_);
 }
 
+// Nothing leaves it: the shutdown goes on whatever one dialog's ending
+// threw.
+void ModalDialog::endAllRuns() {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui) return;
+  for (ModalDialog* dialog : ui->modalDialogs) {
+    if (!dialog || !dialog->peer_ || !dialog->peer_->GetSafeHwnd()) continue;
+    try {
+      dialog->endRun();
+      if (dialog->peer_->IsWindowVisible()) dialog->peer_->ShowWindow(SW_HIDE);
+    } catch (...) {
+    }
+  }
+}
+
 }  // namespace pui
 }  // namespace qdn

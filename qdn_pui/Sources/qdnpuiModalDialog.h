@@ -111,6 +111,10 @@ class ModalDialog {
   // Redraws every registered modal dialog for the host's new UI
   // brightness.
   static void adjustBrightnessAll();
+  // The plug-in shuts down: every registered dialog's modal run ends and
+  // its window hides, at once, so that nothing of it can be pressed, typed
+  // into or painted once the host's suites are given back.
+  static void endAllRuns();
   // The dialog's owner lets it go. A dialog in its modal run ends the run
   // and is deleted once `show` has returned (its loop, and perhaps one of
   // its own buttons' events, are on the stack); it forgets the client's

@@ -188,14 +188,19 @@ Panel::~Panel() {
 }
 
 void Panel::releaseWindows() {
-  if (hostPanel_) {
-    if (const AIPanelSuite* panels = panelSuite()) panels->Destroy(hostPanel_);
-    hostPanel_ = nullptr;
-  }
+  releaseHostPanel();
   delete window_;
   window_ = nullptr;
   delete view_;
   view_ = nullptr;
+}
+
+// Cleared first: the host's notifications of its going find no panel.
+void Panel::releaseHostPanel() {
+  AIPanelRef hostPanel = hostPanel_;
+  hostPanel_ = nullptr;
+  if (!hostPanel) return;
+  if (const AIPanelSuite* panels = panelSuite()) panels->Destroy(hostPanel);
 }
 
 void Panel::leaveOpeners() {
@@ -583,7 +588,7 @@ Panel* Panel::panelOf(AIPanelRef panel) {
   AIPanelUserData data = nullptr;
   if (!panels || panels->GetUserData(panel, &data) != kNoErr) return nullptr;
   auto* found = static_cast<Panel*>(data);
-  return found && !found->withdrawn_ ? found : nullptr;
+  return found && !found->withdrawn_ && found->hostPanel_ == panel ? found : nullptr;
 }
 
 void Panel::onFlyoutItem(AIPanelRef hostPanel, ASUInt32 item) {
@@ -636,6 +641,17 @@ void Panel::adjustBrightnessAll() {
   if (!ui) return;
   for (Panel* panel : ui->panels)
     if (panel && panel->window_) __rethemeWindow(panel->window_);
+}
+
+void Panel::releaseAllHostPanels() {
+  __UIGlobals* ui = __liveUIGlobals();
+  if (!ui) return;
+  for (Panel* panel : ui->panels) {
+    if (!panel) continue;
+    panel->cancelRecheck();
+    panel->destroyHostFlyoutMenu();
+    panel->releaseHostPanel();
+  }
 }
 
 }  // namespace pui

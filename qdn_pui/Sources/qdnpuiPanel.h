@@ -142,6 +142,11 @@ class Panel {
 
   // Every listed panel's content window hears that the brightness changed.
   static void adjustBrightnessAll();
+  // The plug-in shuts down: every listed panel gives its host panel and
+  // flyout menu back now, while the host's suites are there; a panel whose
+  // deletion waits (a callback on the stack may use it) keeps nothing of
+  // the host's until then.
+  static void releaseAllHostPanels();
 
   // Moves `opener` (a label or custom widget whose pop-up shows a panel)
   // from the openers of `from` to those of `to`, either of which may be
@@ -174,6 +179,8 @@ class Panel {
   void makeWhole();
   // The host's panel, the view and the window go.
   void releaseWindows();
+  // The host's panel goes; its notifications reach the panel no more.
+  void releaseHostPanel();
 
   void setIcons(const PanelIconIDs& icons);
   void appendFlyoutItems();

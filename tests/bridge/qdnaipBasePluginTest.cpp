@@ -423,6 +423,17 @@ TEST_F(BasePluginTest, PostStartupAndPreShutdownSetTheirFlags) {
   EXPECT_TRUE(qdn::plat::internetPOSTService().stop);
 }
 
+// A plug-in that starts after another shut down in the same process (its
+// library kept loaded) gets its requests' answers again.
+TEST_F(BasePluginTest, StartupDeliversTheRequestsAnswersThatAPreShutdownStopped) {
+  EXPECT_EQ(plugin->preShutdown(), qdn::aip::kPhaseOK);
+  ASSERT_TRUE(qdn::plat::internetGETService().stop);
+  ASSERT_TRUE(qdn::plat::internetPOSTService().stop);
+  EXPECT_EQ(plugin->startup(), qdn::aip::kPhaseOK);
+  EXPECT_FALSE(qdn::plat::internetGETService().stop);
+  EXPECT_FALSE(qdn::plat::internetPOSTService().stop);
+}
+
 TEST_F(BasePluginTest, ShutdownGivesBackEverythingConstructionAndStartupTook) {
   class Prefs : public BasePlugin::PreferencesObject {
    public:

@@ -18,6 +18,7 @@
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
 #include "vhNotifiers.h"
+#include "vhPanels.h"
 #include "vhTextEngine.h"
 #include "vhUIDs.h"
 
@@ -70,6 +71,21 @@ TEST_F(LifeCycleTest, WhatThePluginLeftIsReportedOneLineEach) {
   EXPECT_TRUE(access);
   // The fixture's end finds no suite: the host starts counting afresh.
   host().reset();
+}
+
+// A panel that the plug-in made and did not destroy stays in the host's
+// window, empty, until the library is unloaded: reported, one line each;
+// one it destroyed is not.
+TEST_F(LifeCycleTest, PanelsThePluginLeftAreReported) {
+  vhost::launchPlugin();
+  vhost::Panels& panels = vhost::Panels::instance();
+  const AIPanelSize minimum{100, 100};
+  panels.show(panels.create(host().pluginRef(), "left", "Left Behind", 1, minimum, true, nullptr, nullptr), true);
+  EXPECT_TRUE(panels.destroy(panels.create(host().pluginRef(), "gone", "Destroyed", 1, minimum, true, nullptr, nullptr)));
+  const vhost::QuitReport report = vhost::quitPlugin();
+  EXPECT_FALSE(report.clean());
+  EXPECT_EQ(report.lines(), Lines{"vorlane-host: panel of the plug-in still there at exit: \"Left Behind\""});
+  EXPECT_EQ(panels.all(), std::vector<AIPanelRef>{}) << "the host's panels go with the library";
 }
 
 // A warning that the plug-in writes to the debugger output while it quits

@@ -108,6 +108,24 @@ TEST_F(ManualUpdateCheck, EveryOutcomeIsToldTheCheckBoxRulesTheDaysFieldAndFailu
   EXPECT_EQ(events, std::vector<std::string>{});
 }
 
+// The library loaded again in the same process after a quit (whose
+// pre-shutdown stopped the deliveries of the requests' answers): the new
+// plug-in's check is answered.
+TEST_F(ManualUpdateCheck, APluginMadeAgainAfterAQuitGetsItsAnswer) {
+  Site site;
+  site.reply("25.11");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "the first plug-in" : "the plug-in made again");
+    events.clear();
+    EXPECT_TRUE(check(site.port()));
+    EXPECT_EQ(events, std::vector<std::string>{"alert: Your Vorlane plugin is up to date."});
+    if (run > 0) break;
+    EXPECT_TRUE(quit());
+    launch();
+    vhost::Loop::instance().advance(31000);
+  }
+}
+
 // Unchecking "Check for updates every" disables the days field and brings
 // the advice; "Not Now" then stores that automatic checks are off.
 void ManualUpdateCheck::checkBoxRulesTheDaysField(Site& site) {

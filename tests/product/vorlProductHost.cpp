@@ -3,7 +3,6 @@
 #include <SPPlugin.h>
 #include <winauto.h>
 
-#include "qdnplatInternetImpl.h"
 #include "vhDialogs.h"
 #include "vhDocumentReader.h"
 #include "vhDocuments.h"
@@ -53,11 +52,6 @@ void ProductInHost::launch() {
     ASSERT_TRUE(host().loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
     host().setEntryOverride(&PluginMain);
   }
-  // The code run is this program's, which no unload resets: a quit before
-  // stopped the deliveries of the requests' answers, which a newly loaded
-  // library has running.
-  qdn::plat::internetGETService().stop = false;
-  qdn::plat::internetPOSTService().stop = false;
   vhost::launchPlugin();
   running_ = true;
 }

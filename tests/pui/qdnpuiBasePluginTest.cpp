@@ -188,7 +188,9 @@ TEST_F(PuiBasePluginTest, DestructionWithAModalDialogLeftWarnsOnceAndStillDelete
   recordLog();
   qdn::pui::__UIGlobals* state = qdn::pui::uiGlobals();
   ASSERT_NE(state, nullptr);
-  // The list only holds the dialog's address; destruction never follows it.
+  // Listed after the shutdown (which ends the listed dialogs' runs): the
+  // list only holds the dialog's address, and destruction never follows it.
+  EXPECT_EQ(ui()->shutdown(), 0);
   int stray = 0;
   state->modalDialogs.push_back(reinterpret_cast<qdn::pui::ModalDialog*>(&stray));
   winauto::clearDebugOutput();

@@ -22,6 +22,7 @@
 #include "qdncorePlugin.h"
 #include "qdncorePoint.h"
 #include "qdncoreSize.h"
+#include "vhLifeCycle.h"
 #include "vhMenus.h"
 #include "vhNotifiers.h"
 
@@ -50,8 +51,8 @@ const std::vector<Ending>& endings() {
   return all;
 }
 
-// Rows: the ending, and whether the shutdown notification came first.
-class ModalQuit : public qdntest::CorePlugin, public testing::WithParamInterface<std::tuple<size_t, bool>> {
+// The host's messages go to this program's entry point.
+class QuittingPlugin : public qdntest::CorePlugin {
  protected:
   void SetUp() override {
     CorePlugin::SetUp();
@@ -62,6 +63,9 @@ class ModalQuit : public qdntest::CorePlugin, public testing::WithParamInterface
     CorePlugin::TearDown();
   }
 };
+
+// Rows: the ending, and whether the shutdown notification came first.
+class ModalQuit : public QuittingPlugin, public testing::WithParamInterface<std::tuple<size_t, bool>> {};
 
 TEST_P(ModalQuit, AButtonRunAfterTheHostQuitRunsNoClientCode) {
   const Ending& ending = endings()[std::get<0>(GetParam())];
@@ -123,5 +127,71 @@ std::string rowName(const testing::TestParamInfo<std::tuple<size_t, bool>>& info
 
 INSTANTIATE_TEST_SUITE_P(EveryEnding, ModalQuit,
                          testing::Combine(testing::Range<size_t>(0, 4), testing::Bool()), rowName);
+
+// A client that keeps its dialog past the shutdown (it lets it go only once
+// the showing returns): the host quitting inside it ends the run and hides
+// the window at once, so that what the user then does there (a press, Tab,
+// a repaint) reaches nothing, runs no client code and tells no failure.
+// Rows: whether the shutdown notification came first.
+class ModalQuitKept : public QuittingPlugin, public testing::WithParamInterface<bool> {};
+
+TEST_P(ModalQuitKept, TheRunEndsAndItsWindowHidesAsThePluginShutsDown) {
+  const bool notified = GetParam();
+  std::vector<std::string> ran;
+  const ActionCallback ok([&] { ran.push_back("OK"); });
+  const ActionCallback cancel([&] { ran.push_back("Cancel"); });
+  const ActionCallback mine([&] { ran.push_back("Mine"); });
+  auto dialog = std::make_unique<qdn::core::ModalDialog>(
+      "Quitting", qdn::core::Size(240, 120), qdn::core::ModalDialog::ButtonOptions(true, &ok, true),
+      qdn::core::ModalDialog::ButtonOptions(true, &cancel, true));
+  auto button = std::make_unique<qdn::core::Button>(qdn::core::Point(20, 20), "Mine", 80);
+  button->setClickCallback(&mine);
+  dialog->addWidget(*button);
+  const ActionCallback show([&] {
+    dialog->show();
+    button.reset();
+    dialog.reset();
+  });
+  auto item =
+      std::make_unique<qdn::core::MenuItem>(qdn::core::BuiltinMenuGroupObjectUtilities, "Quitting...", show);
+  plugin().setShutdownCallback(ActionCallback([&] { item.reset(); }));
+  bool quitted = false;
+  size_t quitAt = 0;
+  bool shownAfterTheQuit = true;
+  bool pressed = true;
+  winauto::setModalHandler([&](HWND window, int call) {
+    if (call > 0) {
+      // A run the quit left going: closed, so that it cannot hold the test.
+      ::PostMessageW(window, WM_CLOSE, 0, 0);
+      return;
+    }
+    quitted = true;
+    quitAt = winauto::debugOutput().size();
+    if (notified) vhost::Notifiers::instance().notify(kAIApplicationShutdownNotifier);
+    host().shutdown();
+    shownAfterTheQuit = ::IsWindowVisible(window) != FALSE;
+    pressed = winauto::pressButton(window, "Mine");
+    winauto::pressKey(VK_TAB);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  });
+  AIMenuItemHandle chosen = nullptr;
+  std::string problem;
+  EXPECT_TRUE(vhost::Menus::instance().choose("Object Utilities", "Quitting...", chosen, problem)) << problem;
+  winauto::setModalHandler(nullptr);
+  EXPECT_TRUE(quitted) << "the host quit inside the dialog";
+  EXPECT_FALSE(shownAfterTheQuit);
+  EXPECT_FALSE(pressed) << "no button is there to press";
+  EXPECT_TRUE(winauto::modalWindows().empty());
+  EXPECT_EQ(vhost::toldFailures(quitAt, "quit"), std::vector<std::string>{});
+  EXPECT_EQ(ran, std::vector<std::string>{}) << "no client code ran once the host quit";
+  EXPECT_FALSE(dialog) << "the client let it go once the showing returned";
+  // The host's shutdown message deleted the plug-in object.
+  releasePlugin();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothQuits, ModalQuitKept, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Notified" : "ByMessage");
+                         });
 
 }  // namespace
