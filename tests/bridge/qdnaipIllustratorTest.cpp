@@ -185,7 +185,8 @@ TEST_F(IllustratorTest, ARefusedDocumentLookupKeepsTheDocumentObject) {
 }
 
 // Every geometry question asks for the document again: a refusal inside an
-// artboard's own bounds leaves the artboard its caller holds alive.
+// artboard's own bounds leaves the artboard its caller holds alive, and the
+// bounds answer as a failed bounds call does (the empty rectangle).
 TEST_F(IllustratorTest, AnArtboardHeldAcrossItsBoundsOutlivesARefusedDocument) {
   vhost::Document* only = openDocument("Only");
   only->setScale(10);
@@ -197,7 +198,9 @@ TEST_F(IllustratorTest, AnArtboardHeldAcrossItsBoundsOutlivesARefusedDocument) {
   ASSERT_NE(artboard, nullptr);
   const qdn::aip::ArtboardRect clean = artboard->bounds();
   host().failFunction("AI Document Suite", 21, 20, kSPBadParameterError, 1);
-  EXPECT_THROW(artboard->bounds(), ai::Error);
+  const qdn::aip::ArtboardRect refused = artboard->bounds();
+  EXPECT_EQ(refused.size.width, 0);
+  EXPECT_EQ(refused.size.height, 0);
   EXPECT_EQ(artboard->index(), only->activeArtboard());
   EXPECT_EQ(app->currentDocument(), document);
   const qdn::aip::ArtboardRect again = artboard->bounds();
