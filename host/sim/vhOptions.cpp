@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "vhHost.h"
 #include "winauto.h"
 
 namespace vhost {
@@ -74,12 +75,14 @@ std::string usage() {
          "                      memory runs out\n"
          "  --fail-call SUITE/VERSION/FUNCTION  every call of the host suite's function (numbered\n"
          "                      from 0 in the suite's table, e.g. \"AI Context Suite/10/0\") answers\n"
-         "                      the error 'FAIL' while the plug-in is loaded; repeatable\n"
+         "                      the error 'FAIL' while the plug-in is loaded (a function that\n"
+         "                      answers a value or nothing, not an error, cannot be refused); repeatable\n"
          "  --fail-first-call SUITE/VERSION/FUNCTION  the same for its first call only\n"
          "  --fail-nth-call SUITE/VERSION/FUNCTION/N  the same for its Nth call only (N > 0)\n"
          "  --calls             at the end, print each host suite function the plug-in called and\n"
          "                      how often (\"call: SUITE/VERSION/FUNCTION N\", in the order of their\n"
-         "                      first calls)\n"
+         "                      first calls), followed by \" (answers no error)\" for one that cannot be\n"
+         "                      refused\n"
          "  --fail-windows-call FUNCTION[/N]  every call the plug-in makes of the Windows function\n"
          "                      (e.g. CreateFileW, or CWnd::CreateEx), or its Nth call only (N > 0),\n"
          "                      fails as Windows fails it, with the error code it sets then, while\n"
@@ -241,6 +244,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         function = text.substr(0, slash);
       }
       if (!parseSuiteFunction(a, function, call, problem)) return false;
+      if (!Host::answersAnError(call.suite, call.version, call.function)) {
+        problem = a + ": no host suite function that answers an error: " + function;
+        return false;
+      }
       options.failedCalls.push_back(call);
     } else if (a == "--fail-windows-call" || a == "--fail-first-windows-call") {
       std::string text;

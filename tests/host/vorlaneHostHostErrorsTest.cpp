@@ -64,7 +64,10 @@ const char* kSecondRun = "--menu 'Object Utilities>Vorlane...'";
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
 
-// The host suite functions the roads call (vorlane-host --calls), by suite.
+// The host suite functions the roads call (vorlane-host --calls) that can
+// be refused, by suite: those that answer an error code. The others answer
+// a value or nothing (vorlane-host --calls marks them), which no host can
+// refuse.
 struct Function {
   const char* suite;
   int version;
@@ -139,7 +142,6 @@ const Function kFunctions[] = {
     {"AI Panel Suite", 4, 36, 1},
     {"AI Plugin Group Suite", 6, 0},
     {"AI Preference Suite", 7, 4},
-    {"AI Runtime Suite", 14, 11},
     {"AI Runtime Suite", 14, 15},
     {"AI Runtime Suite", 14, 16},
     {"AI String Format Utils Suite", 3, 0},
@@ -151,10 +153,6 @@ const Function kFunctions[] = {
     {"AI Unicode String Suite", 10, 8},
     {"AI Unicode String Suite", 10, 38},
     {"AI User Interface Theme Suite", 2, 0},
-    {"AI User Interface Theme Suite", 2, 1},
-    {"AI User Suite", 21, 1},
-    {"AI User Suite", 21, 2},
-    {"AI User Suite", 21, 3},
     {"ATE TextFrame Suite", 102, 1},
     {"ATE TextFrame Suite", 102, 4},
     {"ATE TextRange Suite", 2, 1},
@@ -330,21 +328,34 @@ TEST(VorlaneHostRoadFunctions, TheSweepCoversEveryHostFunctionTheRoadsCall) {
   fs::create_directories(appdata);
   std::set<std::string> swept;
   for (const Function& f : kFunctions) swept.insert(nameOf(f));
-  // Each function called, with the most calls either run makes of it.
+  // Each function called, with the most calls either run makes of it; and
+  // those called that answer no error.
   std::map<std::string, int> called;
+  std::set<std::string> answeringNoError;
+  const std::string kMark = " (answers no error)";
   for (const char* args : {kFirstRun, kSecondRun}) {
     const auto r = runCommand(hostCommand(appdata, std::string("--calls ") + args, document, false));
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const std::string& line : linesOf(r.out)) {
+    for (std::string line : linesOf(r.out)) {
       if (line.rfind("call: ", 0) != 0) continue;
+      const bool marked = line.size() > kMark.size() && line.compare(line.size() - kMark.size(), kMark.size(), kMark) == 0;
+      if (marked) line.resize(line.size() - kMark.size());
       const size_t space = line.rfind(' ');
-      int& most = called[line.substr(6, space - 6)];
+      const std::string function = line.substr(6, space - 6);
+      if (marked) {
+        answeringNoError.insert(function);
+        continue;
+      }
+      int& most = called[function];
       most = std::max(most, std::atoi(line.c_str() + space + 1));
     }
   }
   ASSERT_FALSE(called.empty());
+  ASSERT_FALSE(answeringNoError.empty());
   for (const auto& [function, calls] : called) EXPECT_TRUE(swept.count(function)) << "not swept: " << function;
   for (const std::string& function : swept) EXPECT_TRUE(called.count(function)) << "no longer called: " << function;
+  for (const std::string& function : answeringNoError)
+    EXPECT_FALSE(swept.count(function)) << "swept, though it answers no error: " << function;
   // The questions for the document, its layers, its art and its selection,
   // and the panel's, have each of their calls refused alone.
   for (const Function& f : kFunctions) {
@@ -372,6 +383,13 @@ TEST(VorlaneHostRoadFunctions, AHostFunctionIsNamedBySuiteVersionAndNumberOrTheR
       {"--fail-call 'AI Context Suite/-1/0'", "--fail-call: expected SUITE/VERSION/FUNCTION: AI Context Suite/-1/0"},
       {"--fail-call 'AI Context Suite/10/99999999999'",
        "--fail-call: expected SUITE/VERSION/FUNCTION: AI Context Suite/10/99999999999"},
+      // A function that answers a value or nothing has no error to answer.
+      {"--fail-call 'AI Runtime Suite/14/11'",
+       "--fail-call: no host suite function that answers an error: AI Runtime Suite/14/11"},
+      {"--fail-first-call 'ATE TextFrame Suite/102/2'",
+       "--fail-first-call: no host suite function that answers an error: ATE TextFrame Suite/102/2"},
+      {"--fail-nth-call 'AI User Suite/21/1/2'",
+       "--fail-nth-call: no host suite function that answers an error: AI User Suite/21/1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);
