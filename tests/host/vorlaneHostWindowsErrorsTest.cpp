@@ -403,10 +403,6 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
   fs::create_directories(appdata);
   const std::string fail =
       std::string(row.firstOnly ? "--fail-first-windows-call " : "--fail-windows-call ") + shellQuote(row.function);
-  // Without a base folder for the user's data (Windows gives none to the
-  // start-up, its first call) the product goes without preferences for the
-  // run in silence, as on a machine that has none.
-  const bool withoutBaseFolder = std::string(row.function) == "SHGetFolderPathW";
   const std::vector<qdntest::CommandResult>& clean = cleanRuns();
   ASSERT_EQ(clean[0].status, 0) << clean[0].err;
   ASSERT_EQ(clean[1].status, 0) << clean[1].err;
@@ -419,21 +415,15 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
     expectWholeRun(r, appdata);
     // Each road shows what it shows when nothing fails, or the plug-in told
     // a failure on it. (A second run after choices lost, and told, searches
-    // otherwise; without a base folder there is no first start to welcome.)
-    if (kept && !withoutBaseFolder)
-      EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
+    // otherwise.)
+    if (kept) EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
     // A refusal is never followed by a clean result: what the run should
     // have shown is there, or the plug-in told that something failed.
-    std::vector<qdntest::Sight> sights = args == kFirstRun ? firstRunSights() : secondRunSights();
-    // Without preferences there is no first start to welcome.
-    if (withoutBaseFolder)
-      sights.erase(std::remove_if(sights.begin(), sights.end(),
-                                  [](const qdntest::Sight& sight) { return std::string(sight.what) == "the welcome"; }),
-                   sights.end());
+    const std::vector<qdntest::Sight> sights = args == kFirstRun ? firstRunSights() : secondRunSights();
     EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, sights, qdntest::kWrongSearchSights), "") << r.out << r.err;
     if (!kept) continue;
     kept = qdntest::allAtOnceSkippingKept(appdata);
-    EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r) || withoutBaseFolder)
+    EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r))
         << "the choices were lost without a word\n" << r.out << r.err
         << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
   }
