@@ -390,7 +390,7 @@ int run(int argc, char** argv) {
   winauto::refuseCallsFrom(reinterpret_cast<const void*>(gEntry));
   for (const vhost::Options::RefusedWindowsCall& call : options.refusedWindowsCalls)
     winauto::refuseCall(call.function, call.nth ? winauto::RefusalMode::NthCall : winauto::RefusalMode::EveryCall,
-                        call.nth);
+                        call.nth, static_cast<DWORD>(call.error));
   winauto::setWindowsCallLogging(options.windowsCalls);
   // A plug-in that failed as it started has told so on the debugger output.
   // The refusals start once the host has read what it needs of the

@@ -368,6 +368,68 @@ TEST(VorlaneHostRoadFunctions, TheSweepCoversEveryHostFunctionTheRoadsCall) {
   }
 }
 
+// The sweeps' comparison of a run's roads with the clean run's: every road
+// and its selection compared, a telling excusing its own road only.
+TEST(VorlaneHostRoadComparison, EachRoadAndItsSelectionIsComparedAndATellingExcusesItsOwnRoad) {
+  const std::string welcome = "dialog: Vorlane\ncontrol: textview text=Welcome to Vorlane!\ncontrol: button OK\n";
+  const std::string found = "alert: This document contains text frames with overflow text!\n";
+  const std::string preferences = "dialog: Vorlane Preferences\ncontrol: button OK\npress: Vorlane Preferences>OK\n";
+  const std::string open = "open: Roads\n", prefs = "menu: Preferences Kelmore Plugins>Vorlane...\n",
+                    command = "menu: Object Utilities>Vorlane...\n";
+  const std::string opened = "the plug-in failed as it ran: General plugin error: 1 on \"open: Roads\"";
+  qdntest::CommandResult clean;
+  clean.out = welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command + found +
+              "selection: Open\n";
+  struct Case {
+    const char* what;
+    std::string out;
+    std::string told;  // the failure line vorlane-host printed, if any
+    std::vector<std::string> notClean;
+  };
+  const Case cases[] = {
+      {"the clean run", clean.out, "", {}},
+      {"the command selecting more than the clean run",
+       welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command + found +
+           "selection: Open, Locked, Hidden\n",
+       "",
+       {"menu: Object Utilities>Vorlane..."}},
+      {"the selection of a failure told on opening, left as it was by the preferences",
+       welcome + open + "selection: (none)\n" + prefs + preferences + "selection: (none)\n" + command + found +
+           "selection: Open\n",
+       opened,
+       {}},
+      {"the preferences changing the selection after a failure told on opening",
+       welcome + open + "selection: (none)\n" + prefs + preferences + "selection: Open, Locked, Hidden\n" + command +
+           found + "selection: Open\n",
+       opened,
+       {"menu: Preferences Kelmore Plugins>Vorlane..."}},
+      {"a failure told on the start-up, the command's result missing",
+       welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command +
+           "selection: Open\n",
+       "the plug-in failed as it started: General plugin error: 1",
+       {"menu: Object Utilities>Vorlane..."}},
+      {"a failure told on opening, the command's result missing",
+       welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command +
+           "selection: Open\n",
+       opened,
+       {"menu: Object Utilities>Vorlane..."}},
+      {"a launch that failed, told: no command of the plug-in's", open + "selection: (none)\n",
+       "the plug-in failed as it started: General plugin error: 558712141", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qdntest::CommandResult r;
+    r.out = c.out;
+    r.status = c.told.empty() ? 0 : 1;
+    r.err = c.told.empty() ? "" : "vorlane-host: " + c.told + "\n";
+    std::vector<std::string> notClean;
+    const std::string kStart = "not the clean run's and nothing told on ";
+    for (const std::string& line : linesOf(qdntest::roadsNeitherCleanNorTold(r, clean)))
+      if (line.rfind(kStart, 0) == 0) notClean.push_back(line.substr(kStart.size(), line.size() - kStart.size() - 1));
+    EXPECT_EQ(notClean, c.notClean);
+  }
+}
+
 TEST(VorlaneHostRoadFunctions, AHostFunctionIsNamedBySuiteVersionAndNumberOrTheRunEndsWithOneLine) {
   qdntest::TempDir dir;
   const std::string document = dir.write("roads.json", kDocument);

@@ -463,6 +463,50 @@ TEST(VorlaneHostRoadWindowsFunctions, TheSweepCoversEveryWindowsFunctionTheRoads
   for (const std::string& function : swept) EXPECT_TRUE(called.count(function)) << "no longer called: " << function;
 }
 
+// The help panel's browser refused for a reason other than its absence
+// (which leaves the view blank in silence): the plug-in tells it where it
+// makes the view, as it starts and on the About box's road, and runs
+// whole: every other road shows the clean run's result, and the telling
+// excuses no road but its own.
+TEST(VorlaneHostWebViewRefused, AnEnvironmentRefusedWithAnotherErrorIsToldOnItsRoadsAndTheOthersAreClean) {
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  const std::vector<qdntest::CommandResult>& clean = cleanRuns();
+  ASSERT_EQ(clean[0].status, 0) << clean[0].err;
+  ASSERT_EQ(clean[1].status, 0) << clean[1].err;
+  const std::string kAccessDenied = "General plugin error: -2147024891";  // HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)
+  for (const char* args : {kFirstRun, kSecondRun}) {
+    const bool first = args == kFirstRun;
+    SCOPED_TRACE(first ? "first run" : "second run");
+    const qdntest::CommandResult r = runCommand(
+        hostCommand(appdata, std::string("--fail-windows-call 'CreateCoreWebView2EnvironmentWithOptions=5' ") + args,
+                    document));
+    expectWholeRun(r, appdata);
+    EXPECT_NE(r.err.find("vorlane-host: the plug-in failed as it started: " + kAccessDenied + "\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
+    EXPECT_TRUE(qdntest::allAtOnceSkippingKept(appdata));
+    // The search by command's result taken out of the run: no telling of
+    // another road's excuses it.
+    qdntest::CommandResult without = r;
+    const std::string command = "menu: Object Utilities>Vorlane...\n";
+    const size_t at = without.out.find(command);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const size_t result = without.out.find("alert: This document contains text frames with overflow text!\n", at);
+    ASSERT_NE(result, std::string::npos) << r.out;
+    without.out.erase(result, without.out.find('\n', result) + 1 - result);
+    EXPECT_NE(qdntest::roadsNeitherCleanNorTold(without, clean[first ? 0 : 1]), "") << without.out << without.err;
+  }
+  // The About box's road, where the panel asks for its browser again.
+  const qdntest::CommandResult r = runCommand(
+      hostCommand(appdata, std::string("--fail-windows-call 'CreateCoreWebView2EnvironmentWithOptions=5' ") + kSecondRun,
+                  document));
+  EXPECT_NE(r.err.find(kAccessDenied + " on \"menu: About About Kelmore Plugins>Vorlane...\""), std::string::npos)
+      << r.err;
+}
+
 // A file that cannot be read this once (another program holds it as the
 // plug-in opens it; its first read, size or type refused) is no file to
 // set aside: the loading is told, nothing is written over the file, and
@@ -523,6 +567,10 @@ TEST(VorlaneHostRoadWindowsFunctions, AWindowsFunctionIsNamedAsOneThatCanFailOrT
       {"--fail-windows-call CreateFileW/0", "--fail-windows-call: expected FUNCTION or FUNCTION/N, N a number above 0: CreateFileW/0"},
       {"--fail-windows-call CreateFileW/x", "--fail-windows-call: expected FUNCTION or FUNCTION/N, N a number above 0: CreateFileW/x"},
       {"--fail-first-windows-call CreateFileW/2", "--fail-first-windows-call: expected FUNCTION: CreateFileW/2"},
+      {"--fail-windows-call CreateFileW=0",
+       "--fail-windows-call: expected an error code from 1 to 65535 after =: CreateFileW=0"},
+      {"--fail-first-windows-call CreateFileW=x",
+       "--fail-first-windows-call: expected an error code from 1 to 65535 after =: CreateFileW=x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -117,43 +117,59 @@ std::string selectionOf(const Road& road) {
   return std::string();
 }
 
+std::vector<std::string> withoutSelection(const Road& road) {
+  std::vector<std::string> seen;
+  for (const std::string& line : road.seen)
+    if (!startsWith(line, "selection: ")) seen.push_back(line);
+  return seen;
+}
+
 }  // namespace
 
 std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult& clean) {
   const std::vector<Road> roads = roadsOf(r.out);
   const std::vector<Road> cleanRoads = roadsOf(clean.out);
+  // Each road of the clean run as this run shows it: the nth of that name
+  // (-1: not there).
+  std::vector<long> shownAt;
+  for (size_t i = 0; i < cleanRoads.size(); ++i) {
+    const auto same = [&](const Road& road) { return road.name == cleanRoads[i].name; };
+    const auto nth = std::count_if(cleanRoads.begin(), cleanRoads.begin() + static_cast<long>(i), same);
+    long at = -1;
+    for (long k = 0, seenBefore = 0; k < static_cast<long>(roads.size()) && at < 0; ++k)
+      if (same(roads[static_cast<size_t>(k)]) && seenBefore++ == nth) at = k;
+    shownAt.push_back(at);
+  }
   // A launch that failed, told, leaves the plug-in without its items and
-  // its work for the run; a start-up told to have failed in part (an item
-  // or a notifier it could not have) leaves the roads without their item.
-  for (const std::string& line : linesOf(r.err))
-    if (startsWith(line, "vorlane-host: the plug-in failed as it started")) return std::string();
+  // its work for the run: none of its commands is there. A start-up told
+  // to have failed in part (an item or a notifier it could not have)
+  // leaves the roads without their item; every road that is there is
+  // compared all the same.
   const bool startupTold = pluginToldAFailureOn(r, roads.front());
+  bool commands = false, commandShown = false;
+  for (size_t i = 0; i < cleanRoads.size(); ++i)
+    if (startsWith(cleanRoads[i].name, "menu: ")) {
+      commands = true;
+      commandShown = commandShown || shownAt[i] >= 0;
+    }
+  if (startupTold && commands && !commandShown) return std::string();
   std::string found;
   for (size_t i = 0; i < cleanRoads.size(); ++i) {
     const Road& expected = cleanRoads[i];
-    // The same road of each run: the nth of that name.
-    const auto same = [&](const Road& road) { return road.name == expected.name; };
-    const auto nth = std::count_if(cleanRoads.begin(), cleanRoads.begin() + static_cast<long>(i), same);
-    Road shown{expected.name, {}};
-    bool there = false;
-    long seenBefore = 0;
-    for (const Road& road : roads)
-      if (same(road) && seenBefore++ == nth) {
-        shown = road;
-        there = true;
-        break;
-      }
+    const bool there = shownAt[i] >= 0;
     if (!there && startupTold) continue;
-    // A selection a road leaves as the road before it left it (when all
-    // goes well) is that road's, not this one's.
-    auto compared = [&](const Road& road) {
-      if (i == 0 || selectionOf(cleanRoads[i - 1]) != selectionOf(expected)) return road.seen;
-      std::vector<std::string> seen;
-      for (const std::string& line : road.seen)
-        if (!startsWith(line, "selection: ")) seen.push_back(line);
-      return seen;
-    };
-    if (compared(shown) == compared(expected) || pluginToldAFailureOn(r, shown)) continue;
+    const Road shown = there ? roads[static_cast<size_t>(shownAt[i])] : Road{expected.name, {}};
+    // A telling excuses its own road only.
+    if (pluginToldAFailureOn(r, shown)) continue;
+    // The selection the road shows is the clean run's, or, for a road that
+    // leaves the selection as the road before it left it (when all goes
+    // well), the one this run's road before it left.
+    const std::string selection = selectionOf(shown);
+    const bool keeps = i > 0 && selectionOf(cleanRoads[i - 1]) == selectionOf(expected);
+    const bool kept = there && shownAt[i] > 0 && selection == selectionOf(roads[static_cast<size_t>(shownAt[i] - 1)]);
+    if (withoutSelection(shown) == withoutSelection(expected) &&
+        (selection == selectionOf(expected) || (keeps && kept)))
+      continue;
     found += "not the clean run's and nothing told on " + (expected.name.empty() ? "the start-up" : expected.name) +
              ":\n";
     for (const std::string& line : shown.seen) found += "  " + line + "\n";

@@ -69,11 +69,15 @@ bool pluginToldAFailureOn(const CommandResult& r, const Road& road);
 
 // Each road of `r` that does not show what the same road of `clean` (the
 // run with nothing refused) shows, and on which the plug-in told no
-// failure, one line each with what it showed; a road of the clean run
-// missing from `r` counts as one that shows nothing, unless the plug-in
-// told a failure on the start-up (its item could not be had). Empty when
-// every road shows the clean run's result or told, and when the launch
-// failed, told: the plug-in then runs no road.
+// failure, one line each with what it showed; a telling excuses its own
+// road only. A road of the clean run missing from `r` counts as one that
+// shows nothing, unless the plug-in told a failure on the start-up (its
+// item could not be had). A road's selection is compared too: it is the
+// clean run's, or, where the clean run's road leaves the selection as the
+// road before it left it, the one `r`'s road before it left (a failure
+// told on an earlier road changed it). Empty when every road shows the
+// clean run's result or told, and when the launch failed, told: the
+// plug-in then has none of its commands, and runs no road.
 std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult& clean);
 
 // The product's preferences file in the application-data folder `appdata`.
