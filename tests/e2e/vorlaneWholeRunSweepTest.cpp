@@ -207,6 +207,10 @@ TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
     EXPECT_EQ(r.err.find(report), std::string::npos) << report;
   EXPECT_EQ(r.err.find("did not end on Enter or Escape"), std::string::npos);
+  // The point is the plug-in's: vorlane-host's own work at its windows
+  // (printing them, pressing their buttons as the road asks) is never
+  // refused, and fails only where the host itself would.
+  EXPECT_EQ(r.err.find("vorlane-host: the host failed while the plug-in ran"), std::string::npos);
   EXPECT_NE(r.out.find("open: Flyer\n"), std::string::npos);
   if (r.err.find("failed as it started") != std::string::npos) {
     // A launch that failed: no window of the plug-in, and no item.
