@@ -207,23 +207,30 @@ std::vector<DeclaredFunction> declaredFunctions(std::vector<std::string>& unread
   std::string all;
   for (const auto& entry : std::filesystem::directory_iterator(VORLANE_SOURCE_DIR "/platform/host-sdk/include"))
     if (entry.path().extension() == ".h") all += withoutComments(qdntest::readBytes(entry.path().string())) + "\n";
-  // The macros of one parameter that declare tables, expanded where used.
-  const std::regex tableMacro(R"(#define\s+(\w+)\((\w+)\)\s+([^\n]*struct[^\n]*))");
-  std::vector<std::tuple<std::string, std::string, std::string>> macros;
-  for (std::sregex_iterator m(all.begin(), all.end(), tableMacro), end; m != end; ++m)
-    macros.emplace_back((*m)[1], (*m)[2], (*m)[3]);
-  for (const auto& [name, parameter, body] : macros) {
-    const std::regex use("(^|\n)" + name + R"(\((\w+)\))");
-    std::string expanded;
-    std::smatch m;
-    std::string rest = all;
-    while (std::regex_search(rest, m, use)) {
-      const std::regex pasted(parameter + "##|##" + parameter + "|\\b" + parameter + "\\b");
-      expanded += m.prefix().str() + "\n" + std::regex_replace(body, pasted, m[2].str()) + "\n";
-      rest = m.suffix().str();
+  // The macros of one parameter that declare tables, expanded where used
+  // (a line of their own that names the macro and its argument).
+  std::map<std::string, std::pair<std::string, std::string>> macros;
+  std::stringstream lines(all);
+  std::vector<std::string> expanded;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string text = trimmed(line);
+    const size_t open = text.find('('), close = text.find(')');
+    if (text.rfind("#define ", 0) == 0 && open != std::string::npos && close != std::string::npos &&
+        text.find("struct", close) != std::string::npos) {
+      const std::string name = trimmed(text.substr(8, open - 8));
+      const std::string parameter = text.substr(open + 1, close - open - 1);
+      if (parameter.find_first_of(", ") == std::string::npos) macros[name] = {parameter, text.substr(close + 1)};
     }
-    all = expanded + rest;
+    const auto macro = open == std::string::npos ? macros.end() : macros.find(text.substr(0, open));
+    if (macro != macros.end() && close == text.size() - 1) {
+      const auto& [parameter, body] = macro->second;
+      const std::regex pasted(parameter + "##|##" + parameter + "|\\b" + parameter + "\\b");
+      line = std::regex_replace(body, pasted, text.substr(open + 1, close - open - 1));
+    }
+    expanded.push_back(line);
   }
+  all.clear();
+  for (const std::string& line : expanded) all += line + "\n";
   // The suites' names and versions: kTableName and kTableNameVersion, or
   // the text engine's list.
   std::map<std::string, std::string> defined;

@@ -403,11 +403,19 @@ TEST(VorlaneHostRoadComparison, EachRoadAndItsSelectionIsComparedAndATellingExcu
            found + "selection: Open\n",
        opened,
        {"menu: Preferences Kelmore Plugins>Vorlane..."}},
-      {"a failure told on the start-up, the command's result missing",
-       welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command +
-           "selection: Open\n",
+      {"a failure told on the start-up, the command selecting more than the clean run",
+       welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command + found +
+           "selection: Open, Locked, Hidden\n",
        "the plug-in failed as it started: General plugin error: 1",
        {"menu: Object Utilities>Vorlane..."}},
+      {"a failure told on the start-up that left the plug-in without its preferences' dialog",
+       welcome + open + found + "selection: Open\n" + prefs + "selection: Open\n" + command + found +
+           "selection: Open, Locked, Hidden\n",
+       "the plug-in failed as it started: General plugin error: 1", {}},
+      {"a failure told on the start-up that left the plug-in without its search on opening",
+       welcome + open + "selection: (none)\n" + prefs + preferences + "selection: (none)\n" + command + found +
+           "selection: Open\n",
+       "the plug-in failed as it started: General plugin error: 1", {}},
       {"a failure told on opening, the command's result missing",
        welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command +
            "selection: Open\n",

@@ -488,16 +488,15 @@ TEST(VorlaneHostWebViewRefused, AnEnvironmentRefusedWithAnotherErrorIsToldOnItsR
         << r.err;
     EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
     EXPECT_TRUE(qdntest::allAtOnceSkippingKept(appdata));
-    // The search by command's result taken out of the run: no telling of
+    // The search by command selecting what it should not: no telling of
     // another road's excuses it.
-    qdntest::CommandResult without = r;
-    const std::string command = "menu: Object Utilities>Vorlane...\n";
-    const size_t at = without.out.find(command);
+    qdntest::CommandResult wrong = r;
+    const size_t at = wrong.out.find("menu: Object Utilities>Vorlane...\n");
     ASSERT_NE(at, std::string::npos) << r.out;
-    const size_t result = without.out.find("alert: This document contains text frames with overflow text!\n", at);
-    ASSERT_NE(result, std::string::npos) << r.out;
-    without.out.erase(result, without.out.find('\n', result) + 1 - result);
-    EXPECT_NE(qdntest::roadsNeitherCleanNorTold(without, clean[first ? 0 : 1]), "") << without.out << without.err;
+    const size_t selection = wrong.out.find("selection: ", at);
+    ASSERT_NE(selection, std::string::npos) << r.out;
+    wrong.out.replace(selection, wrong.out.find('\n', selection) - selection, "selection: Open, Locked, Hidden");
+    EXPECT_NE(qdntest::roadsNeitherCleanNorTold(wrong, clean[first ? 0 : 1]), "") << wrong.out << wrong.err;
   }
   // The About box's road, where the panel asks for its browser again.
   const qdntest::CommandResult r = runCommand(

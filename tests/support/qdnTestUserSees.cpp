@@ -140,24 +140,24 @@ std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult
       if (same(roads[static_cast<size_t>(k)]) && seenBefore++ == nth) at = k;
     shownAt.push_back(at);
   }
-  // A launch that failed, told, leaves the plug-in without its items and
-  // its work for the run: none of its commands is there. A start-up told
-  // to have failed in part (an item or a notifier it could not have)
-  // leaves the roads without their item; every road that is there is
-  // compared all the same.
+  // A start-up told to have failed leaves the plug-in without what it
+  // could not set up (its items, a notifier, its dialogs; all of it when
+  // the launch failed): from the first road it left out, or left showing
+  // nothing of the plug-in's own where the clean run shows something, the
+  // roads run without it, and what they show follows from that. Every road
+  // before that one is compared, and every road of a plug-in that runs
+  // whole.
   const bool startupTold = pluginToldAFailureOn(r, roads.front());
-  bool commands = false, commandShown = false;
-  for (size_t i = 0; i < cleanRoads.size(); ++i)
-    if (startsWith(cleanRoads[i].name, "menu: ")) {
-      commands = true;
-      commandShown = commandShown || shownAt[i] >= 0;
-    }
-  if (startupTold && commands && !commandShown) return std::string();
+  size_t withoutFrom = cleanRoads.size();
+  for (size_t i = 1; startupTold && i < cleanRoads.size() && withoutFrom == cleanRoads.size(); ++i)
+    if (shownAt[i] < 0 ||
+        (withoutSelection(roads[static_cast<size_t>(shownAt[i])]).empty() && !withoutSelection(cleanRoads[i]).empty()))
+      withoutFrom = i;
   std::string found;
   for (size_t i = 0; i < cleanRoads.size(); ++i) {
     const Road& expected = cleanRoads[i];
     const bool there = shownAt[i] >= 0;
-    if (!there && startupTold) continue;
+    if (i >= withoutFrom) break;
     const Road shown = there ? roads[static_cast<size_t>(shownAt[i])] : Road{expected.name, {}};
     // A telling excuses its own road only.
     if (pluginToldAFailureOn(r, shown)) continue;
