@@ -84,8 +84,8 @@ const char kHelpPanelActions[] =
 
 // The runs swept, each with the spread of points CI tries: the first
 // allocation and points spread over the run's (a whole run makes fewer
-// than `lastPoint`, and more than half of it: some 23,000 without the
-// help panel, 25,000 with it), each apart from the last by a prime, so
+// than `lastPoint`, and more than half of it: some 21,000 without the
+// help panel, 23,000 with it), each apart from the last by a prime, so
 // that the spread meets every stretch of the run. The second run's rows
 // cost some four times the first's (its browser), and are fewer.
 struct SweptRun {
