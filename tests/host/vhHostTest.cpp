@@ -4,6 +4,7 @@
 #include "vhHost.h"
 
 #include <gtest/gtest.h>
+#include <winauto.h>
 
 #include <filesystem>
 #include <map>
@@ -118,6 +119,13 @@ TEST_F(HostTest, AFailedAcquisitionCanBeInjectedAndAWithdrawnSuiteIsMissing) {
 }
 
 TEST_F(HostTest, LoadsThePluginFromItsPropertyList) {
+  // The user's application-data folder, as every machine has one: without
+  // it the product tells that its preferences cannot be kept.
+  qdntest::TempDir appData;
+  winauto::setLocalAppDataFolder(appData.path());
+  struct Unset {
+    ~Unset() { winauto::setLocalAppDataFolder(""); }
+  } unset;
   std::string error;
   ASSERT_TRUE(host.loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
   EXPECT_EQ(host.pluginName(), "VORL");
