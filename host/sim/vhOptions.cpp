@@ -86,7 +86,7 @@ std::string usage() {
          "  --fail-windows-call FUNCTION[/N][=ERROR]  every call the plug-in makes of the Windows\n"
          "                      function (e.g. CreateFileW, or CWnd::CreateEx), or its Nth call only\n"
          "                      (N > 0), fails as Windows fails it, with the error code it sets then\n"
-         "                      (or the code ERROR, e.g. 5 for access denied), while the plug-in is\n"
+         "                      (or the code ERROR: 5 for access denied, say), while the plug-in is\n"
          "                      loaded; repeatable\n"
          "  --fail-first-windows-call FUNCTION[=ERROR]  the same for its first call only\n"
          "  --windows-calls     at the end, print each Windows function the plug-in called, in the\n"
