@@ -260,18 +260,27 @@ void settle(vhost::Loop& loop) {
 }
 
 // A "call:" line for each suite function called, in the order of their
-// first calls, with the number of its calls.
+// first calls, with the number of its calls, and marked when it answers no
+// error (so that no host can refuse it).
 std::vector<std::string> calledFunctionLines(const std::vector<vhost::SuiteCall>& calls) {
-  std::vector<std::pair<std::string, size_t>> called;
+  struct Called {
+    vhost::SuiteCall function;
+    size_t count = 0;
+  };
+  std::vector<Called> called;
   std::map<std::tuple<std::string, int, int>, size_t> index;
   for (const vhost::SuiteCall& call : calls) {
     const auto [it, first] = index.insert({{call.suite, call.version, call.function}, called.size()});
-    if (first)
-      called.push_back({call.suite + "/" + std::to_string(call.version) + "/" + std::to_string(call.function), 0});
-    ++called[it->second].second;
+    if (first) called.push_back({call, 0});
+    ++called[it->second].count;
   }
   std::vector<std::string> lines;
-  for (const auto& [function, count] : called) lines.push_back("call: " + function + " " + std::to_string(count));
+  for (const Called& c : called)
+    lines.push_back("call: " + c.function.suite + "/" + std::to_string(c.function.version) + "/" +
+                    std::to_string(c.function.function) + " " + std::to_string(c.count) +
+                    (vhost::Host::answersAnError(c.function.suite, c.function.version, c.function.function)
+                         ? ""
+                         : " (answers no error)"));
   return lines;
 }
 
@@ -381,7 +390,7 @@ int run(int argc, char** argv) {
   winauto::refuseCallsFrom(reinterpret_cast<const void*>(gEntry));
   for (const vhost::Options::RefusedWindowsCall& call : options.refusedWindowsCalls)
     winauto::refuseCall(call.function, call.nth ? winauto::RefusalMode::NthCall : winauto::RefusalMode::EveryCall,
-                        call.nth);
+                        call.nth, static_cast<DWORD>(call.error));
   winauto::setWindowsCallLogging(options.windowsCalls);
   // A plug-in that failed as it started has told so on the debugger output.
   // The refusals start once the host has read what it needs of the

@@ -12,7 +12,85 @@ constexpr int kBasicVersion = kSPBasicSuiteVersion;
 // The suite functions running on this thread since the host last sent the
 // plug-in a message.
 thread_local int tHostWork = 0;
+
+// The suite functions, other than the text-engine suites' IsNull, whose
+// declarations answer a value or nothing rather than an error code.
+struct ValueFunction {
+  const char* suite;
+  int version;
+  int function;
+};
+constexpr ValueFunction kAnswersNoError[] = {
+    {"AI Array Suite", 6, 5},
+    {"AI Array Suite", 6, 20},
+    {"AI Art Suite", 21, 19},
+    {"AI Art Suite", 21, 23},
+    {"AI Art Suite", 21, 24},
+    {"AI Art Suite", 21, 40},
+    {"AI Art Style Suite", 8, 8},
+    {"AI Art Style Suite", 8, 25},
+    {"AI Art Style Parser Suite", 9, 4},
+    {"AI Art Style Parser Suite", 9, 5},
+    {"AI Art Style Parser Suite", 9, 6},
+    {"AI Art Style Parser Suite", 9, 7},
+    {"AI Art Style Parser Suite", 9, 31},
+    {"AI Art Style Parser Suite", 9, 32},
+    {"AI Art Style Parser Suite", 9, 33},
+    {"AI Art Style Parser Suite", 9, 34},
+    {"AI Blend Style Suite", 5, 0},
+    {"AI Blend Style Suite", 5, 2},
+    {"AI Blend Style Suite", 5, 6},
+    {"AI Blend Style Suite", 5, 7},
+    {"AI Cursor Snap Suite", 16, 0},
+    {"AI Dictionary Suite", 10, 8},
+    {"AI Dictionary Suite", 10, 9},
+    {"AI Dictionary Suite", 10, 10},
+    {"AI Dictionary Suite", 10, 24},
+    {"AI Dictionary Iterator Suite", 5, 6},
+    {"AI Dictionary Iterator Suite", 5, 9},
+    {"AI Entry Suite", 7, 2},
+    {"AI Entry Suite", 7, 23},
+    {"AI Entry Suite", 7, 25},
+    {"AI Entry Suite", 7, 39},
+    {"AI Entry Suite", 7, 45},
+    {"AI File Path Suite", 8, 28},
+    {"AI Gradient Suite", 10, 17},
+    {"AI Isolation Mode", 6, 3},
+    {"AI Isolation Mode", 6, 4},
+    {"AI Isolation Mode", 6, 6},
+    {"AI Paint Style Suite", 10, 19},
+    {"AI Pattern Suite", 10, 14},
+    {"AI Pattern Suite", 10, 17},
+    {"AI Runtime Suite", 14, 11},
+    {"AI Runtime Suite", 14, 12},
+    {"AI Runtime Suite", 14, 13},
+    {"AI Symbol Suite", 8, 10},
+    {"AI Symbol Suite", 8, 52},
+    {"AI URL Suite", 3, 0},
+    {"AI URL Suite", 3, 1},
+    {"AI User Suite", 21, 1},
+    {"AI User Suite", 21, 2},
+    {"AI User Suite", 21, 3},
+    {"AI User Interface Theme Suite", 2, 1},
+};
+// Every text-engine object suite starts with AddRef, Release and IsNull.
+constexpr char kTextEngineSuites[] = "ATE ";
+constexpr int kTextEngineIsNull = 2;
+
 }  // namespace
+
+bool Host::answersAnError(const std::string& suite, int version, int function) {
+  if (suite.rfind(kTextEngineSuites, 0) == 0 && function == kTextEngineIsNull) return false;
+  for (const ValueFunction& f : kAnswersNoError)
+    if (suite == f.suite && version == f.version && function == f.function) return false;
+  return true;
+}
+
+std::vector<SuiteCall> Host::functionsListedAsAnsweringNoError() {
+  std::vector<SuiteCall> out;
+  for (const ValueFunction& f : kAnswersNoError) out.push_back({f.suite, f.version, f.function});
+  return out;
+}
 
 Host& Host::instance() {
   // Never destroyed: suite registrations and the plug-in may reach it while

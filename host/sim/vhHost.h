@@ -84,6 +84,15 @@ class Host {
   size_t callCount(const std::string& suite, int version, int function) const;
   void clearLog();
 
+  // Whether a suite function answers an error code, as the SDK declares
+  // it. The others answer a value (a count, a flag, a handle) or nothing,
+  // which leaves no room for an error: no host can refuse them, and
+  // vorlane-host's refusal switches do not take them.
+  static bool answersAnError(const std::string& suite, int version, int function);
+  // The functions that answer no error: those listed here, and function 2
+  // (IsNull) of every text-engine suite ("ATE ..."), which answers a flag.
+  static std::vector<SuiteCall> functionsListedAsAnsweringNoError();
+
   // Makes function `function` of the suite answer `error` (the next `times`
   // calls after the next `after` ones; times -1: every call until cleared).
   // An injected error for ("SP Basic Suite", 4, 0) makes AcquireSuite fail.

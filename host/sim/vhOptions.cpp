@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "vhHost.h"
 #include "winauto.h"
 
 namespace vhost {
@@ -74,17 +75,20 @@ std::string usage() {
          "                      memory runs out\n"
          "  --fail-call SUITE/VERSION/FUNCTION  every call of the host suite's function (numbered\n"
          "                      from 0 in the suite's table, e.g. \"AI Context Suite/10/0\") answers\n"
-         "                      the error 'FAIL' while the plug-in is loaded; repeatable\n"
+         "                      the error 'FAIL' while the plug-in is loaded (a function that\n"
+         "                      answers a value or nothing, not an error, cannot be refused); repeatable\n"
          "  --fail-first-call SUITE/VERSION/FUNCTION  the same for its first call only\n"
          "  --fail-nth-call SUITE/VERSION/FUNCTION/N  the same for its Nth call only (N > 0)\n"
          "  --calls             at the end, print each host suite function the plug-in called and\n"
          "                      how often (\"call: SUITE/VERSION/FUNCTION N\", in the order of their\n"
-         "                      first calls)\n"
-         "  --fail-windows-call FUNCTION[/N]  every call the plug-in makes of the Windows function\n"
-         "                      (e.g. CreateFileW, or CWnd::CreateEx), or its Nth call only (N > 0),\n"
-         "                      fails as Windows fails it, with the error code it sets then, while\n"
-         "                      the plug-in is loaded; repeatable\n"
-         "  --fail-first-windows-call FUNCTION  the same for its first call only\n"
+         "                      first calls), followed by \" (answers no error)\" for one that cannot be\n"
+         "                      refused\n"
+         "  --fail-windows-call FUNCTION[/N][=ERROR]  every call the plug-in makes of the Windows\n"
+         "                      function (e.g. CreateFileW, or CWnd::CreateEx), or its Nth call only\n"
+         "                      (N > 0), fails as Windows fails it, with the error code it sets then\n"
+         "                      (or the code ERROR: 5 for access denied, say), while the plug-in is\n"
+         "                      loaded; repeatable\n"
+         "  --fail-first-windows-call FUNCTION[=ERROR]  the same for its first call only\n"
          "  --windows-calls     at the end, print each Windows function the plug-in called, in the\n"
          "                      order of their first calls: \"windows-call: FUNCTION\" for one that can be\n"
          "                      made to fail, \"windows-call: FUNCTION (cannot fail)\" for the others\n"
@@ -112,15 +116,27 @@ bool parseSuiteFunction(const std::string& option, const std::string& value, Opt
   return true;
 }
 
-// FUNCTION or FUNCTION/N: a Windows function that can be made to fail, and
-// the number of its call that fails (0: every call).
+// FUNCTION or FUNCTION/N, either followed by =ERROR: a Windows function
+// that can be made to fail, the number of its call that fails (0: every
+// call) and the error code it gives then (0: Windows' most usual).
 bool parseWindowsFunction(const std::string& option, const std::string& value, Options::RefusedWindowsCall& call,
                           std::string& problem) {
-  const size_t slash = value.rfind('/');
-  call.function = value.substr(0, slash);
+  const size_t equals = value.rfind('=');
+  const std::string refused = value.substr(0, equals);
+  call.error = 0;
+  if (equals != std::string::npos) {
+    size_t error = 0;
+    if (!positiveNumber(value.substr(equals + 1), error) || error > 0xFFFF) {
+      problem = option + ": expected an error code from 1 to 65535 after =: " + value;
+      return false;
+    }
+    call.error = error;
+  }
+  const size_t slash = refused.rfind('/');
+  call.function = refused.substr(0, slash);
   call.nth = 0;
   if (slash != std::string::npos) {
-    const std::string number = value.substr(slash + 1);
+    const std::string number = refused.substr(slash + 1);
     size_t nth = 0;
     if (!positiveNumber(number, nth) || nth > 1000000000) {
       problem = option + ": expected FUNCTION or FUNCTION/N, N a number above 0: " + value;
@@ -241,6 +257,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         function = text.substr(0, slash);
       }
       if (!parseSuiteFunction(a, function, call, problem)) return false;
+      if (!Host::answersAnError(call.suite, call.version, call.function)) {
+        problem = a + ": no host suite function that answers an error: " + function;
+        return false;
+      }
       options.failedCalls.push_back(call);
     } else if (a == "--fail-windows-call" || a == "--fail-first-windows-call") {
       std::string text;

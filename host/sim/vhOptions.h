@@ -53,6 +53,9 @@ struct Options {
   struct RefusedWindowsCall {
     std::string function;
     int nth = 0;
+    // The Windows error code the refused call gives (0: the one Windows
+    // gives most often so).
+    unsigned long error = 0;
   };
   std::vector<RefusedWindowsCall> refusedWindowsCalls;
   // --windows-calls: list the Windows functions that can be refused that the

@@ -247,7 +247,7 @@ void WindowDriver::install() {
   winauto::setShowHandler([this](HWND window) { guarded([&] { shown(window); }); });
 }
 
-bool WindowDriver::guarded(const std::function<void()>& work) {
+bool WindowDriver::guardedRun(const std::function<void()>& work) {
   try {
     work();
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <winauto.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -83,8 +84,16 @@ class WindowDriver {
   // stack (its modal loops, its windows' showing, the host's idle time): a
   // failure of the host's own is reported as the run's failure instead of
   // unwinding through the plug-in, whose entry point would swallow it.
-  // False when it failed.
-  bool guarded(const std::function<void()>& work);
+  // False when it failed. The work is the host's own, not the plug-in's,
+  // from its first step: what it allocates is neither counted nor refused
+  // as the plug-in's (what the plug-in's windows do in answer to it, their
+  // procedures and handlers, is the plug-in's again).
+  template <class Work>
+  bool guarded(Work&& work) {
+    const winauto::ObservedRun hostsOwn(nullptr);
+    // A reference to the work, which the function holds without allocating.
+    return guardedRun(std::ref(work));
+  }
 
   // At the end of the run: reports each action that was never done (its
   // window never shown, or no window showing its control) and a bare --press
@@ -92,6 +101,8 @@ class WindowDriver {
   bool finish();
 
  private:
+  bool guardedRun(const std::function<void()>& work);
+
   struct Showing {
     std::string title;
     std::deque<WindowAction> actions;

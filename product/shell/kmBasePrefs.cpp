@@ -73,14 +73,15 @@ void kmBasePrefs::startup() {
 
   firstRun_ = false;
   std::string folder = qdn::core::userDataFolder(kMakerFolder, true);
-  // Without a base folder the product goes without preferences. A maker
-  // folder that Windows could not make or look at, or a file or a link to
-  // nowhere (a drive not mounted) in its place, is told once: every
-  // choice of the run would be lost.
+  // No base folder (Windows would not name the user's application-data
+  // folder), a maker folder that Windows could not make or look at, or a
+  // file or a link to nowhere (a drive not mounted) in its place: every
+  // choice of the run would be lost, and that is told once. The run goes
+  // without preferences and writes nothing: a stored file stays as it is
+  // for the next run.
   if (!folderExists(folder)) {
-    if (!folder.empty())
-      qdn::core::alerts::message(
-          productText(": There was an error creating the preferences directory. Please report this as a bug."));
+    qdn::core::alerts::message(
+        productText(": There was an error creating the preferences directory. Please report this as a bug."));
     return;
   }
 

@@ -84,8 +84,8 @@ const char kHelpPanelActions[] =
 
 // The runs swept, each with the spread of points CI tries: the first
 // allocation and points spread over the run's (a whole run makes fewer
-// than `lastPoint`, and more than half of it: some 23,000 without the
-// help panel, 25,000 with it), each apart from the last by a prime, so
+// than `lastPoint`, and more than half of it: some 21,000 without the
+// help panel, 23,000 with it), each apart from the last by a prime, so
 // that the spread meets every stretch of the run. The second run's rows
 // cost some four times the first's (its browser), and are fewer.
 struct SweptRun {
@@ -207,6 +207,10 @@ TEST_P(VorlaneWholeRun, EndsWholeOrTold) {
   for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "terminate called"})
     EXPECT_EQ(r.err.find(report), std::string::npos) << report;
   EXPECT_EQ(r.err.find("did not end on Enter or Escape"), std::string::npos);
+  // The point is the plug-in's: vorlane-host's own work at its windows
+  // (printing them, pressing their buttons as the road asks) is never
+  // refused, and fails only where the host itself would.
+  EXPECT_EQ(r.err.find("vorlane-host: the host failed while the plug-in ran"), std::string::npos);
   EXPECT_NE(r.out.find("open: Flyer\n"), std::string::npos);
   if (r.err.find("failed as it started") != std::string::npos) {
     // A launch that failed: no window of the plug-in, and no item.

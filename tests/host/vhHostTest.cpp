@@ -4,6 +4,14 @@
 #include "vhHost.h"
 
 #include <gtest/gtest.h>
+#include <winauto.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <tuple>
 
 #include "qdnTestSupport.h"
 
@@ -111,6 +119,13 @@ TEST_F(HostTest, AFailedAcquisitionCanBeInjectedAndAWithdrawnSuiteIsMissing) {
 }
 
 TEST_F(HostTest, LoadsThePluginFromItsPropertyList) {
+  // The user's application-data folder, as every machine has one: without
+  // it the product tells that its preferences cannot be kept.
+  qdntest::TempDir appData;
+  winauto::setLocalAppDataFolder(appData.path());
+  struct Unset {
+    ~Unset() { winauto::setLocalAppDataFolder(""); }
+  } unset;
   std::string error;
   ASSERT_TRUE(host.loadPlugin(VORLANE_PLUGIN_PATH, error)) << error;
   EXPECT_EQ(host.pluginName(), "VORL");
@@ -151,6 +166,153 @@ TEST_F(HostTest, RefusesAFileWithoutPropertyList) {
 }
 
 // --- vorlane-host ------------------------------------------------------------
+
+// The suite functions as the SDK's headers declare them, read from the
+// headers' text: every function pinned to its number in its suite's table,
+// with its suite's name and version and the type it answers. The headers'
+// one-parameter macros that declare suite tables are expanded where they
+// are used; a pin whose suite, version or declaration cannot be found is
+// listed apart.
+namespace vhHostTest {
+
+struct DeclaredFunction {
+  std::string suite;
+  int version = 0;
+  int function = 0;
+  std::string member;  // Table::Member
+  std::string answers;
+};
+
+// The text without its comments, its continued lines joined.
+std::string withoutComments(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      const size_t end = text.find('"', i + 1);
+      out += text.substr(i, end - i + 1);
+      i = end;
+    } else if (text.compare(i, 2, "//") == 0) {
+      i = text.find('\n', i) - 1;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      i = text.find("*/", i) + 1;
+      out += ' ';
+    } else if (text.compare(i, 2, "\\\n") == 0) {
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\n");
+  const size_t last = text.find_last_not_of(" \t\n");
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+std::vector<DeclaredFunction> declaredFunctions(std::vector<std::string>& unread) {
+  std::string all;
+  for (const auto& entry : std::filesystem::directory_iterator(VORLANE_SOURCE_DIR "/platform/host-sdk/include"))
+    if (entry.path().extension() == ".h") all += withoutComments(qdntest::readBytes(entry.path().string())) + "\n";
+  // The macros of one parameter that declare tables, expanded where used
+  // (a line of their own that names the macro and its argument).
+  std::map<std::string, std::pair<std::string, std::string>> macros;
+  std::stringstream lines(all);
+  std::vector<std::string> expanded;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string text = trimmed(line);
+    const size_t open = text.find('('), close = text.find(')');
+    if (text.rfind("#define ", 0) == 0 && open != std::string::npos && close != std::string::npos &&
+        text.find("struct", close) != std::string::npos) {
+      const std::string name = trimmed(text.substr(8, open - 8));
+      const std::string parameter = text.substr(open + 1, close - open - 1);
+      if (parameter.find_first_of(", ") == std::string::npos) macros[name] = {parameter, text.substr(close + 1)};
+    }
+    const auto macro = open == std::string::npos ? macros.end() : macros.find(text.substr(0, open));
+    if (macro != macros.end() && close == text.size() - 1) {
+      const auto& [parameter, body] = macro->second;
+      const std::regex pasted(parameter + "##|##" + parameter + "|\\b" + parameter + "\\b");
+      line = std::regex_replace(body, pasted, text.substr(open + 1, close - open - 1));
+    }
+    expanded.push_back(line);
+  }
+  all.clear();
+  for (const std::string& line : expanded) all += line + "\n";
+  // The suites' names and versions: kTableName and kTableNameVersion, or
+  // the text engine's list.
+  std::map<std::string, std::string> defined;
+  const std::regex define(R"re(#define\s+(k\w+)\s+("[^"]*"|\d+))re");
+  for (std::sregex_iterator m(all.begin(), all.end(), define), end; m != end; ++m) {
+    const std::string value = (*m)[2];
+    defined[(*m)[1]] = value[0] == '"' ? value.substr(1, value.size() - 2) : value;
+  }
+  const std::regex listed(R"re(X\((\w+),\s*"([^"]*)",\s*(\d+)\))re");
+  for (std::sregex_iterator m(all.begin(), all.end(), listed), end; m != end; ++m) {
+    const std::string table = (*m)[1].str() + "Suite";
+    if (!defined.count("k" + table)) defined["k" + table] = (*m)[2];
+    if (!defined.count("k" + table + "Version")) defined["k" + table + "Version"] = (*m)[3];
+  }
+  // Each table's members and the types they answer.
+  std::map<std::string, std::string> answers;
+  const std::regex table(R"(struct\s+(\w+Suite)\s*\{)");
+  const std::regex member(R"(\(\s*\*\s*(\w+)\s*\)\s*\()");
+  for (std::sregex_iterator t(all.begin(), all.end(), table), end; t != end; ++t) {
+    const size_t open = static_cast<size_t>(t->position() + t->length());
+    std::stringstream declarations(all.substr(open, all.find('}', open) - open));
+    for (std::string declaration; std::getline(declarations, declaration, ';');) {
+      std::smatch m;
+      if (std::regex_search(declaration, m, member))
+        answers[(*t)[1].str() + "::" + m[1].str()] = trimmed(m.prefix().str());
+    }
+  }
+  std::vector<DeclaredFunction> out;
+  const std::regex pin(R"(SP_SUITE_FUNCTION\(\s*(\w+)\s*,\s*(\w+)\s*,\s*(\d+)\s*\))");
+  for (std::sregex_iterator m(all.begin(), all.end(), pin), end; m != end; ++m) {
+    const std::string tableName = (*m)[1];
+    DeclaredFunction f;
+    f.member = tableName + "::" + (*m)[2].str();
+    f.function = std::stoi((*m)[3]);
+    if (!defined.count("k" + tableName) || !defined.count("k" + tableName + "Version") || !answers.count(f.member)) {
+      unread.push_back(f.member);
+      continue;
+    }
+    f.suite = defined["k" + tableName];
+    f.version = std::stoi(defined["k" + tableName + "Version"]);
+    f.answers = answers[f.member];
+    out.push_back(f);
+  }
+  return out;
+}
+
+}  // namespace vhHostTest
+
+// A host function can be refused only when it answers an error code: the
+// host's list of those that answer a value or nothing is the one the SDK's
+// declarations give.
+TEST(HostSuiteDeclarations, AFunctionAnswersAnErrorExactlyWhenTheSdkDeclaresItSo) {
+  std::vector<std::string> unread;
+  const std::vector<vhHostTest::DeclaredFunction> declared = vhHostTest::declaredFunctions(unread);
+  EXPECT_EQ(unread, std::vector<std::string>()) << "pinned functions whose suite or declaration was not found";
+  const std::set<std::string> errorTypes = {"AIErr", "ATEErr", "SPErr"};
+  std::set<std::tuple<std::string, int, int>> answeringNoError;
+  for (const vhHostTest::DeclaredFunction& f : declared) {
+    const bool answersAnError = errorTypes.count(f.answers) != 0;
+    EXPECT_EQ(vhost::Host::answersAnError(f.suite, f.version, f.function), answersAnError)
+        << f.suite << "/" << f.version << "/" << f.function << " (" << f.member << ") answers " << f.answers;
+    if (!answersAnError) answeringNoError.insert({f.suite, f.version, f.function});
+  }
+  // Nothing listed that the SDK does not declare so.
+  for (const vhost::SuiteCall& f : vhost::Host::functionsListedAsAnsweringNoError())
+    EXPECT_TRUE(answeringNoError.count({f.suite, f.version, f.function}))
+        << f.suite << "/" << f.version << "/" << f.function << " is listed as answering no error";
+  // The reading found the tables: the version numbers beside their errors,
+  // a text-engine flag from a table made by a macro.
+  EXPECT_TRUE(answeringNoError.count({"AI Runtime Suite", 14, 11}));
+  EXPECT_FALSE(answeringNoError.count({"AI Runtime Suite", 14, 15}));
+  EXPECT_TRUE(answeringNoError.count({"ATE ParaStyle Suite", 1, 2}));
+  EXPECT_FALSE(answeringNoError.count({"ATE ParaStyle Suite", 1, 3}));
+}
 
 std::string hostCommand(const std::string& args) {
   return qdntest::shellQuote(VORLANE_HOST_PATH) + " " + args;

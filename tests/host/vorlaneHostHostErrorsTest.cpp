@@ -64,7 +64,10 @@ const char* kSecondRun = "--menu 'Object Utilities>Vorlane...'";
 // A run that takes this long (real time) hangs: a whole run takes seconds.
 constexpr int kRunDeadlineSeconds = 150;
 
-// The host suite functions the roads call (vorlane-host --calls), by suite.
+// The host suite functions the roads call (vorlane-host --calls) that can
+// be refused, by suite: those that answer an error code. The others answer
+// a value or nothing (vorlane-host --calls marks them), which no host can
+// refuse.
 struct Function {
   const char* suite;
   int version;
@@ -139,7 +142,6 @@ const Function kFunctions[] = {
     {"AI Panel Suite", 4, 36, 1},
     {"AI Plugin Group Suite", 6, 0},
     {"AI Preference Suite", 7, 4},
-    {"AI Runtime Suite", 14, 11},
     {"AI Runtime Suite", 14, 15},
     {"AI Runtime Suite", 14, 16},
     {"AI String Format Utils Suite", 3, 0},
@@ -151,10 +153,6 @@ const Function kFunctions[] = {
     {"AI Unicode String Suite", 10, 8},
     {"AI Unicode String Suite", 10, 38},
     {"AI User Interface Theme Suite", 2, 0},
-    {"AI User Interface Theme Suite", 2, 1},
-    {"AI User Suite", 21, 1},
-    {"AI User Suite", 21, 2},
-    {"AI User Suite", 21, 3},
     {"ATE TextFrame Suite", 102, 1},
     {"ATE TextFrame Suite", 102, 4},
     {"ATE TextRange Suite", 2, 1},
@@ -330,21 +328,34 @@ TEST(VorlaneHostRoadFunctions, TheSweepCoversEveryHostFunctionTheRoadsCall) {
   fs::create_directories(appdata);
   std::set<std::string> swept;
   for (const Function& f : kFunctions) swept.insert(nameOf(f));
-  // Each function called, with the most calls either run makes of it.
+  // Each function called, with the most calls either run makes of it; and
+  // those called that answer no error.
   std::map<std::string, int> called;
+  std::set<std::string> answeringNoError;
+  const std::string kMark = " (answers no error)";
   for (const char* args : {kFirstRun, kSecondRun}) {
     const auto r = runCommand(hostCommand(appdata, std::string("--calls ") + args, document, false));
     ASSERT_EQ(r.status, 0) << r.err;
-    for (const std::string& line : linesOf(r.out)) {
+    for (std::string line : linesOf(r.out)) {
       if (line.rfind("call: ", 0) != 0) continue;
+      const bool marked = line.size() > kMark.size() && line.compare(line.size() - kMark.size(), kMark.size(), kMark) == 0;
+      if (marked) line.resize(line.size() - kMark.size());
       const size_t space = line.rfind(' ');
-      int& most = called[line.substr(6, space - 6)];
+      const std::string function = line.substr(6, space - 6);
+      if (marked) {
+        answeringNoError.insert(function);
+        continue;
+      }
+      int& most = called[function];
       most = std::max(most, std::atoi(line.c_str() + space + 1));
     }
   }
   ASSERT_FALSE(called.empty());
+  ASSERT_FALSE(answeringNoError.empty());
   for (const auto& [function, calls] : called) EXPECT_TRUE(swept.count(function)) << "not swept: " << function;
   for (const std::string& function : swept) EXPECT_TRUE(called.count(function)) << "no longer called: " << function;
+  for (const std::string& function : answeringNoError)
+    EXPECT_FALSE(swept.count(function)) << "swept, though it answers no error: " << function;
   // The questions for the document, its layers, its art and its selection,
   // and the panel's, have each of their calls refused alone.
   for (const Function& f : kFunctions) {
@@ -354,6 +365,76 @@ TEST(VorlaneHostRoadFunctions, TheSweepCoversEveryHostFunctionTheRoadsCall) {
                           suite == "AI Panel Suite";
     if (eachCall && called.count(nameOf(f))) EXPECT_EQ(f.calls, called[nameOf(f)]) << nameOf(f);
     if (!eachCall) EXPECT_EQ(f.calls, 0) << nameOf(f);
+  }
+}
+
+// The sweeps' comparison of a run's roads with the clean run's: every road
+// and its selection compared, a telling excusing its own road only.
+TEST(VorlaneHostRoadComparison, EachRoadAndItsSelectionIsComparedAndATellingExcusesItsOwnRoad) {
+  const std::string welcome = "dialog: Vorlane\ncontrol: textview text=Welcome to Vorlane!\ncontrol: button OK\n";
+  const std::string found = "alert: This document contains text frames with overflow text!\n";
+  const std::string preferences = "dialog: Vorlane Preferences\ncontrol: button OK\npress: Vorlane Preferences>OK\n";
+  const std::string open = "open: Roads\n", prefs = "menu: Preferences Kelmore Plugins>Vorlane...\n",
+                    command = "menu: Object Utilities>Vorlane...\n";
+  const std::string opened = "the plug-in failed as it ran: General plugin error: 1 on \"open: Roads\"";
+  qdntest::CommandResult clean;
+  clean.out = welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command + found +
+              "selection: Open\n";
+  struct Case {
+    const char* what;
+    std::string out;
+    std::string told;  // the failure line vorlane-host printed, if any
+    std::vector<std::string> notClean;
+  };
+  const Case cases[] = {
+      {"the clean run", clean.out, "", {}},
+      {"the command selecting more than the clean run",
+       welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command + found +
+           "selection: Open, Locked, Hidden\n",
+       "",
+       {"menu: Object Utilities>Vorlane..."}},
+      {"the selection of a failure told on opening, left as it was by the preferences",
+       welcome + open + "selection: (none)\n" + prefs + preferences + "selection: (none)\n" + command + found +
+           "selection: Open\n",
+       opened,
+       {}},
+      {"the preferences changing the selection after a failure told on opening",
+       welcome + open + "selection: (none)\n" + prefs + preferences + "selection: Open, Locked, Hidden\n" + command +
+           found + "selection: Open\n",
+       opened,
+       {"menu: Preferences Kelmore Plugins>Vorlane..."}},
+      {"a failure told on the start-up, the command selecting more than the clean run",
+       welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command + found +
+           "selection: Open, Locked, Hidden\n",
+       "the plug-in failed as it started: General plugin error: 1",
+       {"menu: Object Utilities>Vorlane..."}},
+      {"a failure told on the start-up that left the plug-in without its preferences' dialog",
+       welcome + open + found + "selection: Open\n" + prefs + "selection: Open\n" + command + found +
+           "selection: Open, Locked, Hidden\n",
+       "the plug-in failed as it started: General plugin error: 1", {}},
+      {"a failure told on the start-up that left the plug-in without its search on opening",
+       welcome + open + "selection: (none)\n" + prefs + preferences + "selection: (none)\n" + command + found +
+           "selection: Open\n",
+       "the plug-in failed as it started: General plugin error: 1", {}},
+      {"a failure told on opening, the command's result missing",
+       welcome + open + found + "selection: Open\n" + prefs + preferences + "selection: Open\n" + command +
+           "selection: Open\n",
+       opened,
+       {"menu: Object Utilities>Vorlane..."}},
+      {"a launch that failed, told: no command of the plug-in's", open + "selection: (none)\n",
+       "the plug-in failed as it started: General plugin error: 558712141", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qdntest::CommandResult r;
+    r.out = c.out;
+    r.status = c.told.empty() ? 0 : 1;
+    r.err = c.told.empty() ? "" : "vorlane-host: " + c.told + "\n";
+    std::vector<std::string> notClean;
+    const std::string kStart = "not the clean run's and nothing told on ";
+    for (const std::string& line : linesOf(qdntest::roadsNeitherCleanNorTold(r, clean)))
+      if (line.rfind(kStart, 0) == 0) notClean.push_back(line.substr(kStart.size(), line.size() - kStart.size() - 1));
+    EXPECT_EQ(notClean, c.notClean);
   }
 }
 
@@ -372,6 +453,13 @@ TEST(VorlaneHostRoadFunctions, AHostFunctionIsNamedBySuiteVersionAndNumberOrTheR
       {"--fail-call 'AI Context Suite/-1/0'", "--fail-call: expected SUITE/VERSION/FUNCTION: AI Context Suite/-1/0"},
       {"--fail-call 'AI Context Suite/10/99999999999'",
        "--fail-call: expected SUITE/VERSION/FUNCTION: AI Context Suite/10/99999999999"},
+      // A function that answers a value or nothing has no error to answer.
+      {"--fail-call 'AI Runtime Suite/14/11'",
+       "--fail-call: no host suite function that answers an error: AI Runtime Suite/14/11"},
+      {"--fail-first-call 'ATE TextFrame Suite/102/2'",
+       "--fail-first-call: no host suite function that answers an error: ATE TextFrame Suite/102/2"},
+      {"--fail-nth-call 'AI User Suite/21/1/2'",
+       "--fail-nth-call: no host suite function that answers an error: AI User Suite/21/1"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args);

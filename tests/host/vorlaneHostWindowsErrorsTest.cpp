@@ -403,10 +403,6 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
   fs::create_directories(appdata);
   const std::string fail =
       std::string(row.firstOnly ? "--fail-first-windows-call " : "--fail-windows-call ") + shellQuote(row.function);
-  // Without a base folder for the user's data (Windows gives none to the
-  // start-up, its first call) the product goes without preferences for the
-  // run in silence, as on a machine that has none.
-  const bool withoutBaseFolder = std::string(row.function) == "SHGetFolderPathW";
   const std::vector<qdntest::CommandResult>& clean = cleanRuns();
   ASSERT_EQ(clean[0].status, 0) << clean[0].err;
   ASSERT_EQ(clean[1].status, 0) << clean[1].err;
@@ -419,21 +415,15 @@ TEST_P(VorlaneHostWindowsErrors, EachRunEndsWholeAndTellsWhatFailed) {
     expectWholeRun(r, appdata);
     // Each road shows what it shows when nothing fails, or the plug-in told
     // a failure on it. (A second run after choices lost, and told, searches
-    // otherwise; without a base folder there is no first start to welcome.)
-    if (kept && !withoutBaseFolder)
-      EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
+    // otherwise.)
+    if (kept) EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
     // A refusal is never followed by a clean result: what the run should
     // have shown is there, or the plug-in told that something failed.
-    std::vector<qdntest::Sight> sights = args == kFirstRun ? firstRunSights() : secondRunSights();
-    // Without preferences there is no first start to welcome.
-    if (withoutBaseFolder)
-      sights.erase(std::remove_if(sights.begin(), sights.end(),
-                                  [](const qdntest::Sight& sight) { return std::string(sight.what) == "the welcome"; }),
-                   sights.end());
+    const std::vector<qdntest::Sight> sights = args == kFirstRun ? firstRunSights() : secondRunSights();
     EXPECT_EQ(qdntest::cleanResultsAfterAFailure(r, sights, qdntest::kWrongSearchSights), "") << r.out << r.err;
     if (!kept) continue;
     kept = qdntest::allAtOnceSkippingKept(appdata);
-    EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r) || withoutBaseFolder)
+    EXPECT_TRUE(kept || qdntest::pluginToldAFailure(r))
         << "the choices were lost without a word\n" << r.out << r.err
         << qdntest::readBytes(preferencesFolder(appdata) + "/Preferences");
   }
@@ -471,6 +461,49 @@ TEST(VorlaneHostRoadWindowsFunctions, TheSweepCoversEveryWindowsFunctionTheRoads
     EXPECT_TRUE(swept.count(function) || cannotFail.count(function))
         << "neither swept nor known to be unable to fail: " << function;
   for (const std::string& function : swept) EXPECT_TRUE(called.count(function)) << "no longer called: " << function;
+}
+
+// The help panel's browser refused for a reason other than its absence
+// (which leaves the view blank in silence): the plug-in tells it where it
+// makes the view, as it starts and on the About box's road, and runs
+// whole: every other road shows the clean run's result, and the telling
+// excuses no road but its own.
+TEST(VorlaneHostWebViewRefused, AnEnvironmentRefusedWithAnotherErrorIsToldOnItsRoadsAndTheOthersAreClean) {
+  qdntest::TempDir dir;
+  const std::string document = dir.write("roads.json", kDocument);
+  const std::string appdata = dir.path() + "/appdata";
+  fs::create_directories(appdata);
+  const std::vector<qdntest::CommandResult>& clean = cleanRuns();
+  ASSERT_EQ(clean[0].status, 0) << clean[0].err;
+  ASSERT_EQ(clean[1].status, 0) << clean[1].err;
+  const std::string kAccessDenied = "General plugin error: -2147024891";  // HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)
+  for (const char* args : {kFirstRun, kSecondRun}) {
+    const bool first = args == kFirstRun;
+    SCOPED_TRACE(first ? "first run" : "second run");
+    const qdntest::CommandResult r = runCommand(
+        hostCommand(appdata, std::string("--fail-windows-call 'CreateCoreWebView2EnvironmentWithOptions=5' ") + args,
+                    document));
+    expectWholeRun(r, appdata);
+    EXPECT_NE(r.err.find("vorlane-host: the plug-in failed as it started: " + kAccessDenied + "\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(qdntest::roadsNeitherCleanNorTold(r, clean[first ? 0 : 1]), "") << r.out << r.err;
+    EXPECT_TRUE(qdntest::allAtOnceSkippingKept(appdata));
+    // The search by command selecting what it should not: no telling of
+    // another road's excuses it.
+    qdntest::CommandResult wrong = r;
+    const size_t at = wrong.out.find("menu: Object Utilities>Vorlane...\n");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const size_t selection = wrong.out.find("selection: ", at);
+    ASSERT_NE(selection, std::string::npos) << r.out;
+    wrong.out.replace(selection, wrong.out.find('\n', selection) - selection, "selection: Open, Locked, Hidden");
+    EXPECT_NE(qdntest::roadsNeitherCleanNorTold(wrong, clean[first ? 0 : 1]), "") << wrong.out << wrong.err;
+  }
+  // The About box's road, where the panel asks for its browser again.
+  const qdntest::CommandResult r = runCommand(
+      hostCommand(appdata, std::string("--fail-windows-call 'CreateCoreWebView2EnvironmentWithOptions=5' ") + kSecondRun,
+                  document));
+  EXPECT_NE(r.err.find(kAccessDenied + " on \"menu: About About Kelmore Plugins>Vorlane...\""), std::string::npos)
+      << r.err;
 }
 
 // A file that cannot be read this once (another program holds it as the
@@ -533,6 +566,10 @@ TEST(VorlaneHostRoadWindowsFunctions, AWindowsFunctionIsNamedAsOneThatCanFailOrT
       {"--fail-windows-call CreateFileW/0", "--fail-windows-call: expected FUNCTION or FUNCTION/N, N a number above 0: CreateFileW/0"},
       {"--fail-windows-call CreateFileW/x", "--fail-windows-call: expected FUNCTION or FUNCTION/N, N a number above 0: CreateFileW/x"},
       {"--fail-first-windows-call CreateFileW/2", "--fail-first-windows-call: expected FUNCTION: CreateFileW/2"},
+      {"--fail-windows-call CreateFileW=0",
+       "--fail-windows-call: expected an error code from 1 to 65535 after =: CreateFileW=0"},
+      {"--fail-first-windows-call CreateFileW=x",
+       "--fail-first-windows-call: expected an error code from 1 to 65535 after =: CreateFileW=x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

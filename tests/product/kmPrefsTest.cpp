@@ -354,6 +354,33 @@ TEST_F(ShellPrefs, AMakerFolderThatCannotBeMadeIsToldOnceAndTheSearchRuns) {
   }
 }
 
+// Windows will not name the user's application-data folder: the run would
+// lose every choice, and that is told once; the stored file stays as it
+// was, and the next run reads the choices in it.
+TEST_F(ShellPrefs, AnApplicationDataFolderWindowsWillNotNameIsToldOnceAndTheStoredFileKept) {
+  write(R"({"Prefs": {"serialReport": false, "skipLockedHidden": true}})");
+  const std::string stored = contents(file());
+  struct Cleared {
+    ~Cleared() { winauto::clearRefusals(); }
+  } cleared;
+  ASSERT_TRUE(winauto::refuseCall("SHGetFolderPathW", winauto::RefusalMode::EveryCall));
+  launch();
+  EXPECT_EQ(alerts(), Lines{"alert: Vorlane: There was an error creating the preferences directory. Please report "
+                            "this as a bug."});
+  EXPECT_TRUE(vorl::gPrefs->path().empty());
+  events.clear();
+  open(documentWith("Over", {{"Long", 20, 5, false, false}, {"Also", 20, 5, false, false}}));
+  EXPECT_EQ(alerts(), Lines{"alert: This document contains text frames with overflow text!"}) << "the search runs";
+  ASSERT_TRUE(quit());
+  EXPECT_EQ(alerts(), Lines{"alert: This document contains text frames with overflow text!"}) << "told once";
+  winauto::clearRefusals();
+  EXPECT_EQ(contents(file()), stored);
+
+  launch();
+  EXPECT_FALSE(gGlobals.serialReport);
+  EXPECT_TRUE(gGlobals.skipLockedHidden);
+}
+
 TEST_F(ShellPrefs, AProductFolderThatCannotBeMadeIsReportedTwice) {
   fs::create_directories(appData() + "/Kelmore");
   // A link to nowhere in the folder's place: the name is taken, yet no

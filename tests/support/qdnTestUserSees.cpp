@@ -117,43 +117,59 @@ std::string selectionOf(const Road& road) {
   return std::string();
 }
 
+std::vector<std::string> withoutSelection(const Road& road) {
+  std::vector<std::string> seen;
+  for (const std::string& line : road.seen)
+    if (!startsWith(line, "selection: ")) seen.push_back(line);
+  return seen;
+}
+
 }  // namespace
 
 std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult& clean) {
   const std::vector<Road> roads = roadsOf(r.out);
   const std::vector<Road> cleanRoads = roadsOf(clean.out);
-  // A launch that failed, told, leaves the plug-in without its items and
-  // its work for the run; a start-up told to have failed in part (an item
-  // or a notifier it could not have) leaves the roads without their item.
-  for (const std::string& line : linesOf(r.err))
-    if (startsWith(line, "vorlane-host: the plug-in failed as it started")) return std::string();
+  // Each road of the clean run as this run shows it: the nth of that name
+  // (-1: not there).
+  std::vector<long> shownAt;
+  for (size_t i = 0; i < cleanRoads.size(); ++i) {
+    const auto same = [&](const Road& road) { return road.name == cleanRoads[i].name; };
+    const auto nth = std::count_if(cleanRoads.begin(), cleanRoads.begin() + static_cast<long>(i), same);
+    long at = -1;
+    for (long k = 0, seenBefore = 0; k < static_cast<long>(roads.size()) && at < 0; ++k)
+      if (same(roads[static_cast<size_t>(k)]) && seenBefore++ == nth) at = k;
+    shownAt.push_back(at);
+  }
+  // A start-up told to have failed leaves the plug-in without what it
+  // could not set up (its items, a notifier, its dialogs; all of it when
+  // the launch failed): from the first road it left out, or left showing
+  // nothing of the plug-in's own where the clean run shows something, the
+  // roads run without it, and what they show follows from that. Every road
+  // before that one is compared, and every road of a plug-in that runs
+  // whole.
   const bool startupTold = pluginToldAFailureOn(r, roads.front());
+  size_t withoutFrom = cleanRoads.size();
+  for (size_t i = 1; startupTold && i < cleanRoads.size() && withoutFrom == cleanRoads.size(); ++i)
+    if (shownAt[i] < 0 ||
+        (withoutSelection(roads[static_cast<size_t>(shownAt[i])]).empty() && !withoutSelection(cleanRoads[i]).empty()))
+      withoutFrom = i;
   std::string found;
   for (size_t i = 0; i < cleanRoads.size(); ++i) {
     const Road& expected = cleanRoads[i];
-    // The same road of each run: the nth of that name.
-    const auto same = [&](const Road& road) { return road.name == expected.name; };
-    const auto nth = std::count_if(cleanRoads.begin(), cleanRoads.begin() + static_cast<long>(i), same);
-    Road shown{expected.name, {}};
-    bool there = false;
-    long seenBefore = 0;
-    for (const Road& road : roads)
-      if (same(road) && seenBefore++ == nth) {
-        shown = road;
-        there = true;
-        break;
-      }
-    if (!there && startupTold) continue;
-    // A selection a road leaves as the road before it left it (when all
-    // goes well) is that road's, not this one's.
-    auto compared = [&](const Road& road) {
-      if (i == 0 || selectionOf(cleanRoads[i - 1]) != selectionOf(expected)) return road.seen;
-      std::vector<std::string> seen;
-      for (const std::string& line : road.seen)
-        if (!startsWith(line, "selection: ")) seen.push_back(line);
-      return seen;
-    };
-    if (compared(shown) == compared(expected) || pluginToldAFailureOn(r, shown)) continue;
+    const bool there = shownAt[i] >= 0;
+    if (i >= withoutFrom) break;
+    const Road shown = there ? roads[static_cast<size_t>(shownAt[i])] : Road{expected.name, {}};
+    // A telling excuses its own road only.
+    if (pluginToldAFailureOn(r, shown)) continue;
+    // The selection the road shows is the clean run's, or, for a road that
+    // leaves the selection as the road before it left it (when all goes
+    // well), the one this run's road before it left.
+    const std::string selection = selectionOf(shown);
+    const bool keeps = i > 0 && selectionOf(cleanRoads[i - 1]) == selectionOf(expected);
+    const bool kept = there && shownAt[i] > 0 && selection == selectionOf(roads[static_cast<size_t>(shownAt[i] - 1)]);
+    if (withoutSelection(shown) == withoutSelection(expected) &&
+        (selection == selectionOf(expected) || (keeps && kept)))
+      continue;
     found += "not the clean run's and nothing told on " + (expected.name.empty() ? "the start-up" : expected.name) +
              ":\n";
     for (const std::string& line : shown.seen) found += "  " + line + "\n";

@@ -69,11 +69,17 @@ bool pluginToldAFailureOn(const CommandResult& r, const Road& road);
 
 // Each road of `r` that does not show what the same road of `clean` (the
 // run with nothing refused) shows, and on which the plug-in told no
-// failure, one line each with what it showed; a road of the clean run
-// missing from `r` counts as one that shows nothing, unless the plug-in
-// told a failure on the start-up (its item could not be had). Empty when
-// every road shows the clean run's result or told, and when the launch
-// failed, told: the plug-in then runs no road.
+// failure, one line each with what it showed; a telling excuses its own
+// road only. A road of the clean run missing from `r` counts as one that
+// shows nothing. A road's selection is compared too: it is the clean
+// run's, or, where the clean run's road leaves the selection as the road
+// before it left it, the one `r`'s road before it left (a failure told on
+// an earlier road changed it). A start-up told to have failed leaves the
+// plug-in without what it could not set up: from the first road missing
+// (its item could not be had) or showing nothing of the plug-in's own where
+// the clean run shows something (its notifier or its dialogs could not be
+// had; the launch failed), the roads are not compared; the roads before
+// that one are, and every road of a plug-in that runs whole.
 std::string roadsNeitherCleanNorTold(const CommandResult& r, const CommandResult& clean);
 
 // The product's preferences file in the application-data folder `appdata`.

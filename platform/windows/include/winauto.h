@@ -122,11 +122,13 @@ WINAPI_EXPORT RunningCode runningCode();
 // is on.
 WINAPI_EXPORT void setCallersLibrary(const void* address);
 
-// A run of `code` on the calling thread (null: the layer's work for another
-// process), from its making to its end however the run ends: told to the
-// run observer and kept for runningCode. The layer makes one for each
-// procedure it calls; a program makes one where it calls the caller's code
-// itself (a host its plug-in's entry point).
+// A run of `code` on the calling thread (null: work that is not the
+// caller's, done for another party: the layer's for another process, or a
+// host's working of the caller's windows as their user), from its making to
+// its end however the run ends: told to the run observer and kept for
+// runningCode. The layer makes one for each procedure it calls; a program
+// makes one where it calls the caller's code itself (a host its plug-in's
+// entry point).
 class WINAPI_EXPORT ObservedRun {
  public:
   explicit ObservedRun(const void* code);

@@ -871,7 +871,10 @@ HRESULT createEnvironment(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolde
 QDNWIN_REFUSABLE HRESULT CreateCoreWebView2EnvironmentWithOptions(LPCWSTR browserExecutableFolder, LPCWSTR userDataFolder,
                                                  ICoreWebView2EnvironmentOptions* /*environmentOptions*/,
                                                  ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) {
-  QDNWIN_CAN_FAIL("CreateCoreWebView2EnvironmentWithOptions", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), ERROR_FILE_NOT_FOUND);
+  // Refused: as on a machine without the browser runtime, or with the
+  // error the refusal names (access to the data folder denied, say).
+  if (QDNWIN_REFUSED("CreateCoreWebView2EnvironmentWithOptions", ERROR_FILE_NOT_FOUND))
+    return HRESULT_FROM_WIN32(GetLastError());
   if (!handler) return E_POINTER;
   // As on a machine without the browser runtime.
   if (!qdnwin::web::browserAvailable()) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
