@@ -65,20 +65,37 @@ void releaseHostDictionary(AIDictionaryRef dictionary) noexcept {
   if (const AIDictionarySuite* dictionaries = heldSuite(sAIDictionary)) dictionaries->Release(dictionary);
 }
 
-// A reference to an identifier that the host handed out, given back when
-// this goes; the suite was acquired before the reference was asked for.
-class HeldUIDRef {
+void releaseHostUIDREF(AIUIDREFRef uidref) noexcept {
+  if (const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF)) uidrefs->Release(uidref);
+}
+
+void releaseHostEntry(AIEntryRef entry) noexcept {
+  if (const AIEntrySuite* entries = heldSuite(sAIEntry)) entries->Release(entry);
+}
+
+// A reference that the host handed out, held from the moment it is
+// received and given back when this goes, on every way out, unless it was
+// passed on (to a host call that took it over); the suite was acquired
+// before the reference was asked for.
+template <class Ref, void (*GiveBack)(Ref) noexcept>
+class HeldHostRef {
  public:
-  explicit HeldUIDRef(AIUIDREFRef uidref) : uidref_(uidref) {}
-  HeldUIDRef(const HeldUIDRef&) = delete;
-  HeldUIDRef& operator=(const HeldUIDRef&) = delete;
-  ~HeldUIDRef() {
-    if (const AIUIDREFSuite* uidrefs = uidref_ ? heldSuite(sAIUIDREF) : nullptr) uidrefs->Release(uidref_);
+  explicit HeldHostRef(Ref ref) : ref_(ref) {}
+  HeldHostRef(const HeldHostRef&) = delete;
+  HeldHostRef& operator=(const HeldHostRef&) = delete;
+  ~HeldHostRef() {
+    if (ref_) GiveBack(ref_);
   }
+  Ref get() const { return ref_; }
+  // The host took the reference over.
+  void passedOn() { ref_ = nullptr; }
 
  private:
-  AIUIDREFRef uidref_;
+  Ref ref_;
 };
+
+using HeldUIDRef = HeldHostRef<AIUIDREFRef, releaseHostUIDREF>;
+using HeldEntryRef = HeldHostRef<AIEntryRef, releaseHostEntry>;
 
 // The wrapper of a container that the host handed out with one reference
 // for the caller: an existing wrapper gets a count and the reference goes
@@ -167,13 +184,16 @@ Art* artOfUID(UID* uid) {
   return uid ? uid->art() : nullptr;
 }
 
-// Stores an entry through `store`, a host call that takes one reference of
-// the entry over when it stores: the reference is added first, and given
-// back when the host refuses the store. The host's answer.
-template <class Store>
-AIErr storeCounted(const AIEntrySuite* entries, AIEntryRef entry, Store store) {
-  entries->AddRef(entry);
-  const AIErr answer = store();
+// Passes an entry to `call`, a host call that takes one reference of the
+// entry over when it answers (a store, a conversion): the reference is
+// added first, and given back when the host refuses the call, so that the
+// caller's own survives either way. An addition the host refused makes no
+// call (it would take the caller's own): its refusal is the answer.
+template <class Call>
+AIErr passCounted(const AIEntrySuite* entries, AIEntryRef entry, Call call) {
+  const AIErr added = entries->AddRef(entry);
+  if (added != kNoErr) return added;
+  const AIErr answer = call();
   if (answer != kNoErr) entries->Release(entry);
   return answer;
 }
@@ -276,7 +296,7 @@ bool IllustratorArray::setEntry(uint32_t index, IllustratorEntry* entry) {
   const AIArraySuite* arrays = arraySuite();
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !arrays || !entries) return false;
-  return storeCounted(entries, entry->handle(), [&] { return arrays->Set(handle(), index, entry->handle()); }) ==
+  return passCounted(entries, entry->handle(), [&] { return arrays->Set(handle(), index, entry->handle()); }) ==
          kNoErr;
 }
 
@@ -284,8 +304,8 @@ bool IllustratorArray::appendEntry(IllustratorEntry* entry) {
   const AIArraySuite* arrays = arraySuite();
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !arrays || !entries) return false;
-  return storeCounted(entries, entry->handle(),
-                      [&] { return arrays->AppendEntry(handle(), entry->handle()); }) == kNoErr;
+  return passCounted(entries, entry->handle(),
+                     [&] { return arrays->AppendEntry(handle(), entry->handle()); }) == kNoErr;
 }
 
 bool IllustratorArray::setArray(uint32_t index, IllustratorArray* array) {
@@ -414,15 +434,20 @@ bool replaceKey(AIDictionaryRef dictionary, const std::string& key, Store store)
   const AIEntrySuite* entries = entrySuite();
   if (!k || !entries) return false;
   const AIDictionarySuite* dictionaries = dictionarySuite();
-  AIEntryRef old = dictionaries->Get(dictionary, k);  // one reference, ours; null for no value
-  bool written = false;
-  if (dictionaries->DeleteEntry(dictionary, k) == kNoErr) {
-    written = store(dictionaries, k) == kNoErr;
-    // Set takes the reference over when it stores.
-    if (!written && old && dictionaries->Set(dictionary, k, old) == kNoErr) old = nullptr;
+  HeldEntryRef old(dictionaries->Get(dictionary, k));  // one reference, ours; null for no value
+  if (dictionaries->DeleteEntry(dictionary, k) != kNoErr) return false;
+  // Set takes the reference over when it stores.
+  const auto putBack = [&] {
+    if (old.get() && dictionaries->Set(dictionary, k, old.get()) == kNoErr) old.passedOn();
+  };
+  try {
+    if (store(dictionaries, k) == kNoErr) return true;
+  } catch (...) {
+    putBack();
+    throw;
   }
-  if (old) entries->Release(old);
-  return written;
+  putBack();
+  return false;
 }
 
 }  // namespace
@@ -431,7 +456,7 @@ bool IllustratorDictionary::setEntry(const std::string& key, IllustratorEntry* e
   const AIEntrySuite* entries = entrySuite();
   if (!entry || !entries) return false;
   return replaceKey(handle(), key, [&](const AIDictionarySuite* d, AIDictKey k) {
-    return storeCounted(entries, entry->handle(), [&] { return d->Set(handle(), k, entry->handle()); });
+    return passCounted(entries, entry->handle(), [&] { return d->Set(handle(), k, entry->handle()); });
   });
 }
 
@@ -577,23 +602,25 @@ void IllustratorEntry::giveBackHost(AIEntryRef entry) noexcept {
     case kDictType: {
       AIDictionaryRef dictionary = nullptr;
       if (!heldSuite(sAIDictionary)) break;
-      entries->AddRef(entry);
-      if (entries->ToDict(entry, &dictionary) == kNoErr && dictionary) releaseHostDictionary(dictionary);
+      if (passCounted(entries, entry, [&] { return entries->ToDict(entry, &dictionary); }) == kNoErr &&
+          dictionary)
+        releaseHostDictionary(dictionary);
       break;
     }
     case kArrayType: {
       AIArrayRef array = nullptr;
       if (!heldSuite(sAIArray)) break;
-      entries->AddRef(entry);
-      if (entries->ToArray(entry, &array) == kNoErr && array) releaseHostArray(array);
+      if (passCounted(entries, entry, [&] { return entries->ToArray(entry, &array); }) == kNoErr && array)
+        releaseHostArray(array);
       break;
     }
     case kUIDREFType: {
       AIUIDREFRef uidref = nullptr;
       const AIUIDREFSuite* uidrefs = heldSuite(sAIUIDREF);
       if (!uidrefs) break;
-      entries->AddRef(entry);
-      if (entries->ToUIDREF(entry, &uidref) == kNoErr && uidref) uidrefs->Release(uidref);
+      if (passCounted(entries, entry, [&] { return entries->ToUIDREF(entry, &uidref); }) == kNoErr &&
+          uidref)
+        uidrefs->Release(uidref);
       break;
     }
     default: break;
@@ -608,13 +635,12 @@ AIEntryType IllustratorEntry::type() const {
 
 namespace {
 
-// Each conversion takes one host reference of the entry over: the wrapper
-// adds one first, so that its own survives.
+// The entry suite when the entry is of the type wanted. Each conversion
+// takes one host reference of the entry over: it is made through
+// passCounted, so that the wrapper's own survives.
 const AIEntrySuite* convertible(AIEntryRef entry, AIEntryType wanted) {
   const AIEntrySuite* entries = entrySuite();
-  if (!entries || entries->GetType(entry) != wanted) return nullptr;
-  entries->AddRef(entry);
-  return entries;
+  return entries && entries->GetType(entry) == wanted ? entries : nullptr;
 }
 
 }  // namespace
@@ -642,7 +668,8 @@ std::string IllustratorEntry::asString() const {
 bool IllustratorEntry::readBool(bool& out) const {
   ASInt32 value = 0;
   const AIEntrySuite* entries = convertible(handle(), kBooleanType);
-  if (!entries || entries->ToBoolean(handle(), &value) != kNoErr) return false;
+  if (!entries || passCounted(entries, handle(), [&] { return entries->ToBoolean(handle(), &value); }) != kNoErr)
+    return false;
   out = value != 0;
   return true;
 }
@@ -650,7 +677,8 @@ bool IllustratorEntry::readBool(bool& out) const {
 bool IllustratorEntry::readInteger(int64_t& out) const {
   ASInt32 value = 0;
   const AIEntrySuite* entries = convertible(handle(), kIntegerType);
-  if (!entries || entries->ToInteger(handle(), &value) != kNoErr) return false;
+  if (!entries || passCounted(entries, handle(), [&] { return entries->ToInteger(handle(), &value); }) != kNoErr)
+    return false;
   out = value;
   return true;
 }
@@ -658,7 +686,8 @@ bool IllustratorEntry::readInteger(int64_t& out) const {
 bool IllustratorEntry::readReal(double& out) const {
   AIReal value = 0;
   const AIEntrySuite* entries = convertible(handle(), kRealType);
-  if (!entries || entries->ToReal(handle(), &value) != kNoErr) return false;
+  if (!entries || passCounted(entries, handle(), [&] { return entries->ToReal(handle(), &value); }) != kNoErr)
+    return false;
   out = value;
   return true;
 }
@@ -669,15 +698,14 @@ bool IllustratorEntry::readString(std::string& out) const {
   const AIEntryType kind = entries->GetType(handle());
   if (kind == kStringType) {
     const char* text = nullptr;
-    entries->AddRef(handle());
-    if (entries->ToString(handle(), &text) != kNoErr) return false;
+    if (passCounted(entries, handle(), [&] { return entries->ToString(handle(), &text); }) != kNoErr) return false;
     out = utils::stringFromCString(text);
     return true;
   }
   if (kind == kUnicodeStringType) {
     ai::UnicodeString text;
-    entries->AddRef(handle());
-    if (entries->ToUnicodeString(handle(), text) != kNoErr) return false;
+    if (passCounted(entries, handle(), [&] { return entries->ToUnicodeString(handle(), text); }) != kNoErr)
+      return false;
     out = fromUnicodeString(text);
     return true;
   }
@@ -687,21 +715,25 @@ bool IllustratorEntry::readString(std::string& out) const {
 IllustratorDictionary* IllustratorEntry::asDictionary() const {
   AIDictionaryRef dictionary = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kDictType);
-  if (!entries || entries->ToDict(handle(), &dictionary) != kNoErr) return nullptr;
+  if (!entries || passCounted(entries, handle(), [&] { return entries->ToDict(handle(), &dictionary); }) != kNoErr)
+    return nullptr;
   return adoptDictionary(dictionary);
 }
 
 IllustratorArray* IllustratorEntry::asArray() const {
   AIArrayRef array = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kArrayType);
-  if (!entries || entries->ToArray(handle(), &array) != kNoErr) return nullptr;
+  if (!entries || passCounted(entries, handle(), [&] { return entries->ToArray(handle(), &array); }) != kNoErr)
+    return nullptr;
   return adoptArray(array);
 }
 
 UID* IllustratorEntry::asUID() const {
   AIUIDREFRef uidref = nullptr;
   const AIEntrySuite* entries = convertible(handle(), kUIDREFType);
-  if (!entries || entries->ToUIDREF(handle(), &uidref) != kNoErr || !uidref) return nullptr;
+  if (!entries ||
+      passCounted(entries, handle(), [&] { return entries->ToUIDREF(handle(), &uidref); }) != kNoErr || !uidref)
+    return nullptr;
   const HeldUIDRef held(uidref);
   return uidFromUIDRef(uidref);
 }

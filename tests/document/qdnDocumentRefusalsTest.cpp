@@ -14,6 +14,7 @@
 #include <AILayer.h>
 #include <AIPath.h>
 #include <AIRealBezier.h>
+#include <AIUnicodeString.h>
 #include <IAIUnicodeString.h>
 #include <gtest/gtest.h>
 
@@ -87,7 +88,9 @@ struct Function {
 // Functions that answer a value rather than an error code (a question
 // whose "no" is its refusal): a caller cannot tell their refusal from the
 // answer, so the table does not refuse them. Acquiring suites and giving
-// the host's answers back are not the operation's questions either.
+// the host's answers back (the releases of arrays, dictionaries, iterators
+// and entries: a release refused leaves the reference with the host, where
+// no caller can take it back) are not the operation's questions either.
 bool refusable(const vhost::SuiteCall& call) {
   struct Value {
     const char* suite;
@@ -100,6 +103,8 @@ bool refusable(const vhost::SuiteCall& call) {
       {"AI Dictionary Suite", 24},  {"AI Dictionary Iterator Suite", 6},
       {"AI Dictionary Iterator Suite", 9},                        {"AI Entry Suite", 2},
       {"AI Isolation Mode Suite", 3}, {"AI Isolation Mode Suite", 4}, {"AI Isolation Mode Suite", 6},
+      {"AI Array Suite", 2},        {"AI Dictionary Suite", 3},   {"AI Dictionary Iterator Suite", 1},
+      {"AI Entry Suite", 1},
   };
   if (call.suite == "SP Basic Suite" || call.suite == "AI MdMemory Suite") return false;
   for (const Value& value : kValues)
@@ -368,6 +373,20 @@ TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore
   host().failFunction(kAIEntrySuite, kAIEntrySuiteVersion, 5, kRefused, 1);
   EXPECT_FALSE(dictionary->getInteger("count", count)) << "a refused read is no 0";
   EXPECT_EQ(count, -1);
+  // An entry held across reads: a read whose added reference the host
+  // refused reads nothing (the conversion would take the entry's own), and
+  // the entry reads afterwards.
+  {
+    qdn::core::ai::Entry held;
+    ASSERT_TRUE(dictionary->getEntry("count", held));
+    host().failFunction(kAIEntrySuite, kAIEntrySuiteVersion, 0, kRefused, 1);
+    EXPECT_FALSE(held.asInteger(count));
+    host().clearFailures();
+    EXPECT_EQ(count, -1);
+    EXPECT_TRUE(held.asInteger(count));
+    EXPECT_EQ(count, 7);
+    count = -1;
+  }
   struct Row {
     const char* what;
     int function;
@@ -390,6 +409,12 @@ TEST_F(DocumentRefusalsTest, AStoredValueIsNeverReadAsZeroNorLostToARefusedStore
     EXPECT_TRUE(dictionary->getInteger("count", count)) << "the old value kept";
     EXPECT_EQ(count, 7);
   }
+  // A text the host will not make raises, with the old value kept.
+  host().failFunction(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion, 0, kRefused, 1);
+  EXPECT_THROW(dictionary->setString("count", "one"), ai::Error);
+  host().clearFailures();
+  EXPECT_TRUE(dictionary->getInteger("count", count)) << "the old value kept";
+  EXPECT_EQ(count, 7);
   std::vector<std::string> keys;
   host().failFunction(kAIDictionarySuite, kAIDictionarySuiteVersion, 7, kRefused, 1);
   EXPECT_THROW(keys = dictionary->keys(), ai::Error) << "never a short list";
