@@ -408,6 +408,111 @@ TEST_F(TreeViews, ListRowsAreSentAfreshOnEveryChange) {
   EXPECT_EQ("Apple", toolkitOf(view)->entries()->at(1)->value());
 }
 
+// The entry a tree control shows selected; "" for none.
+std::string nativeSelection(HWND tree) {
+  const auto caret = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  if (!caret) return "";
+  WCHAR text[64] = {};
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = caret;
+  item.pszText = text;
+  item.cchTextMax = 64;
+  ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  std::string out;
+  for (const WCHAR* c = text; *c; ++c) out += static_cast<char>(*c);
+  return out;
+}
+
+// Rows a, b, c with b selected: a row inserted, removed or moved before it
+// leaves the selection on b, in a view on its own and in a shown dialog
+// (where the control shows b selected), and no selection callback runs.
+// The selected row itself removed leaves none.
+TEST_F(TreeViews, AListViewsSelectionStaysOnTheRowThroughRowEdits) {
+  struct Case {
+    const char* name;
+    std::function<void(ListView&)> edit;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"a removed", [](ListView& v) { ListEntry out("", ""); EXPECT_TRUE(v.removeEntry("a", out)); }, "b"},
+      {"d inserted after a", [](ListView& v) { EXPECT_TRUE(v.insertEntry("a", ListEntry("d", "d"))); }, "b"},
+      {"d pushed", [](ListView& v) { EXPECT_TRUE(v.pushEntry(ListEntry("d", "d"))); }, "b"},
+      {"c reordered first", [](ListView& v) { EXPECT_TRUE(v.reorderEntry("c", "")); }, "b"},
+      {"rows set anew", [](ListView& v) { v.setEntries({ListEntry("x", "x"), ListEntry("b", "b")}); }, "b"},
+      {"b removed", [](ListView& v) { ListEntry out("", ""); EXPECT_TRUE(v.removeEntry("b", out)); }, ""},
+  };
+  for (const bool shown : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (shown ? ", shown" : ""));
+      ListView view(Rect(10, 10, 120, 150));
+      view.setEntries({ListEntry("a", "a"), ListEntry("b", "b"), ListEntry("c", "c")});
+      int changes = 0;
+      FunctionCallback counted([&changes] { ++changes; });
+      view.setValueChangedCallback(&counted);
+      auto check = [&](HWND tree) {
+        ASSERT_TRUE(view.setSelectedID("b"));
+        c.edit(view);
+        EXPECT_EQ(c.selected, view.selectedID());
+        std::unique_ptr<ListEntry> entry(view.selectedEntry());
+        EXPECT_EQ(c.selected, entry ? entry->id() : std::string());
+        if (tree) EXPECT_EQ(c.selected, nativeSelection(tree));
+        EXPECT_EQ(0, changes);
+      };
+      if (shown) {
+        whileShown(view, check);
+      } else {
+        check(nullptr);
+      }
+    }
+  }
+}
+
+// Roots p, q, r with q selected: a root removed, inserted or moved before
+// it, or q moved itself, leaves the selection on q, on its own and shown in
+// a dialog (where the control shows q selected). q removed leaves none.
+TEST_F(TreeViews, ATreeViewsSelectionStaysOnTheEntryThroughEdits) {
+  struct Case {
+    const char* name;
+    std::function<void(HierarchicalView&)> edit;
+    Path selected;
+  };
+  const Case cases[] = {
+      {"p removed", [](HierarchicalView& v) { EXPECT_TRUE(v.removeEntry({"p"})); }, {"q"}},
+      {"s inserted first", [](HierarchicalView& v) { EXPECT_TRUE(v.insertEntry(node("s"), {""})); }, {"q"}},
+      {"r reordered first", [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"r"}, {""})); }, {"q"}},
+      {"q moved into p", [](HierarchicalView& v) { EXPECT_TRUE(v.reorderEntry({"q"}, {"p", ""})); }, {"p", "q"}},
+      {"roots set anew", [](HierarchicalView& v) { v.setEntries({node("x"), node("q")}); }, {"q"}},
+      {"q removed", [](HierarchicalView& v) { EXPECT_TRUE(v.removeEntry({"q"})); }, {}},
+  };
+  for (const bool shown : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (shown ? ", shown" : ""));
+      HierarchicalView view(Rect(10, 10, 200, 150));
+      TreeEntry p = node("p");
+      p.pushChild(node("p1"));
+      view.setEntries({p, node("q"), node("r")});
+      int changes = 0;
+      FunctionCallback counted([&changes] { ++changes; });
+      view.setValueChangedCallback(&counted);
+      auto check = [&](HWND tree) {
+        ASSERT_TRUE(view.setSelectedIDPath({"q"}));
+        c.edit(view);
+        EXPECT_EQ(c.selected, view.selectedIDPath());
+        std::unique_ptr<TreeEntry> entry(view.selectedEntry());
+        EXPECT_EQ(c.selected.empty() ? "" : c.selected.back(), entry ? entry->id() : std::string());
+        if (tree) EXPECT_EQ(c.selected.empty() ? "" : c.selected.back(), nativeSelection(tree));
+        EXPECT_EQ(0, changes);
+      };
+      if (shown) {
+        whileShown(view, check);
+      } else {
+        check(nullptr);
+      }
+    }
+  }
+}
+
 TEST_F(TreeViews, AListLabelEditedIsShownAndReportedUntilTheNextSend) {
   int data = 0;
   ListView view(Rect(10, 10, 120, 150));
