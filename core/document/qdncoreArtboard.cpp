@@ -81,6 +81,8 @@ void collect(const aip::Art& art, const aip::ArtboardRect& area, ArtVector& out)
 }  // namespace
 
 Artboard::Artboard(aip::Artboard*& wrapper) {
+  // A refused question of the document is raised with the wrapper still
+  // the caller's.
   if (wrapper && coreGlobals())
     data_.adopt(wrapper, __ArtboardKey{currentDocumentHandle(), wrapper->index()}, &__IntArtboardData::wrapper);
 }

@@ -80,20 +80,6 @@ TreeColumnEntry copyTree(const TreeColumnEntry& source) {
   return copy;
 }
 
-// Runs the change of the view's rows with the selection kept on its row;
-// `moved` gives the id path the row then has.
-template <class Change, class Moved>
-auto keepingTreeColumnSelection(HierarchicalColumnView& view, Change change, Moved moved) {
-  return __viewselection::keeping([&view] { return view.selectedIDPath(); },
-                                  [&view, &moved](const Path& path) { return view.setSelectedIDPath(moved(path)); },
-                                  [&view] { __viewselection::clearTreeSelection(view, toolkitView(view)); }, change);
-}
-
-template <class Change>
-auto keepingTreeColumnSelection(HierarchicalColumnView& view, Change change) {
-  return keepingTreeColumnSelection(view, change, [](const Path& path) { return path; });
-}
-
 }  // namespace
 
 // --- Construction and release ------------------------------------------------------------------
@@ -177,7 +163,7 @@ void HierarchicalColumnView::setEntries(const std::vector<TreeColumnEntry>& entr
   if (!own) return;
   TreeColumnEntryVector fresh;
   for (const TreeColumnEntry& entry : entries) fresh.push_back(std::make_shared<TreeColumnEntry>(entry));
-  keepingTreeColumnSelection(*this, [&] {
+  __viewselection::keepingTreePath(*this, toolkitView, [&] {
     sendRows(fresh);
     return true;
   });
@@ -207,7 +193,7 @@ std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::entryWithIDPath(const P
 }
 
 bool HierarchicalColumnView::insertEntry(const TreeColumnEntry& entry, const Path& path) {
-  return keepingTreeColumnSelection(*this, [&]() -> bool {
+  return __viewselection::keepingTreePath(*this, toolkitView, [&]() -> bool {
     pui::HierColumnView* view = toolkitView(*this);
     TreeColumnEntryVector* own = roots(true);
     pui::TreeColumnEntryData* row = __treeColumnEntryData(entry);
@@ -231,7 +217,7 @@ bool HierarchicalColumnView::insertEntry(const TreeColumnEntry& entry, const Pat
 }
 
 std::shared_ptr<TreeColumnEntry> HierarchicalColumnView::removeEntry(const Path& path) {
-  return keepingTreeColumnSelection(*this, [&]() -> std::shared_ptr<TreeColumnEntry> {
+  return __viewselection::keepingTreePath(*this, toolkitView, [&]() -> std::shared_ptr<TreeColumnEntry> {
     pui::HierColumnView* view = toolkitView(*this);
     TreeColumnEntryVector* own = roots();
     if (!view || !own || path.empty()) return nullptr;
@@ -263,8 +249,8 @@ bool HierarchicalColumnView::reorderEntry(const Path& from, const Path& to) {
   if (!to.empty() && !to.back().empty() && !entryWithIDPath(to)) return false;
   // The selection stays on its row, which moves with the row moved.
   bool landed = false;
-  return keepingTreeColumnSelection(
-      *this,
+  return __viewselection::keepingTreePath(
+      *this, toolkitView,
       [&] {
         std::shared_ptr<TreeColumnEntry> moved = removeEntry(from);
         landed = moved && insertEntry(*moved, to);

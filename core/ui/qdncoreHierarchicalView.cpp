@@ -35,20 +35,6 @@ TreeViewEntries* kept(const Widget& handle) {
   return container && container->data ? static_cast<TreeViewEntries*>(container->data->extra) : nullptr;
 }
 
-// Runs the change of the view's entries with the selection kept on its
-// entry; `moved` gives the id path the entry then has.
-template <class Change, class Moved>
-auto keepingTreeSelection(HierarchicalView& view, Change change, Moved moved) {
-  return __viewselection::keeping([&view] { return view.selectedIDPath(); },
-                                  [&view, &moved](const Path& path) { return view.setSelectedIDPath(moved(path)); },
-                                  [&view] { __viewselection::clearTreeSelection(view, toolkit(view)); }, change);
-}
-
-template <class Change>
-auto keepingTreeSelection(HierarchicalView& view, Change change) {
-  return keepingTreeSelection(view, change, [](const Path& path) { return path; });
-}
-
 // The first entry of the list with the id; end() for none.
 EntryVector::iterator named(EntryVector& list, const std::string& id) {
   return std::find_if(list.begin(), list.end(), [&id](const auto& e) { return e && e->id() == id; });
@@ -314,7 +300,7 @@ void HierarchicalView::setEntries(const std::vector<TreeEntry>& entries) {
   EntryVector fresh;
   for (const TreeEntry& entry : entries)
     if (!entry.isEmpty()) fresh.push_back(std::make_shared<TreeEntry>(entry));
-  keepingTreeSelection(*this, [&] {
+  __viewselection::keepingTreePath(*this, toolkit, [&] {
     send(view, own, fresh);
     return true;
   });
@@ -369,11 +355,11 @@ std::shared_ptr<TreeEntry> removeTreeEntry(HierarchicalView& handle, const Path&
 }  // namespace
 
 bool HierarchicalView::insertEntry(const TreeEntry& entry, const Path& after) {
-  return keepingTreeSelection(*this, [&] { return insertTreeEntry(*this, entry, after); });
+  return __viewselection::keepingTreePath(*this, toolkit, [&] { return insertTreeEntry(*this, entry, after); });
 }
 
 std::shared_ptr<TreeEntry> HierarchicalView::removeEntry(const Path& path) {
-  return keepingTreeSelection(*this, [&] { return removeTreeEntry(*this, path); });
+  return __viewselection::keepingTreePath(*this, toolkit, [&] { return removeTreeEntry(*this, path); });
 }
 
 bool HierarchicalView::reorderEntry(const Path& from, const Path& to) {
@@ -394,8 +380,8 @@ bool HierarchicalView::reorderEntry(const Path& from, const Path& to) {
   }
   // The selection stays on its entry, which moves with the entry moved.
   bool moved = false;
-  return keepingTreeSelection(
-      *this,
+  return __viewselection::keepingTreePath(
+      *this, toolkit,
       [&] {
         std::shared_ptr<TreeEntry> moving = removeTreeEntry(*this, from);
         if (!moving) return false;

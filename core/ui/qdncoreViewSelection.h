@@ -52,6 +52,22 @@ void clearTreeSelection(View& view, Toolkit* toolkit) {
   if (toolkit) toolkit->storeSelection({});
 }
 
+// `keeping` for a tree view's handle, by id path; `toolkitOf` gives the
+// handle's toolkit view, `moved` the id path that the selected entry has
+// after the change.
+template <class View, class ToolkitOf, class Change, class Moved>
+auto keepingTreePath(View& view, ToolkitOf toolkitOf, Change change, Moved moved) {
+  using Path = std::vector<std::string>;
+  return keeping([&view] { return view.selectedIDPath(); },
+                 [&view, &moved](const Path& path) { return view.setSelectedIDPath(moved(path)); },
+                 [&view, &toolkitOf] { clearTreeSelection(view, toolkitOf(view)); }, change);
+}
+
+template <class View, class ToolkitOf, class Change>
+auto keepingTreePath(View& view, ToolkitOf toolkitOf, Change change) {
+  return keepingTreePath(view, toolkitOf, change, [](const std::vector<std::string>& path) { return path; });
+}
+
 }  // namespace __viewselection
 }  // namespace core
 }  // namespace qdn

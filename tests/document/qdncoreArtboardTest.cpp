@@ -229,8 +229,9 @@ TEST_F(ArtboardTest, ADeletionInAnotherDocumentLeavesThisDocumentsHandlesOnTheir
     vhost::Document* first = open(kBoards);
     Artboard b = handleOf(1);
     Artboard c = handleOf(2);
-    vhost::Document* second = open(R"({"name": "Second", "artboards": [{"name": "X", "bounds": [0, 0, 10, 10]},
-        {"name": "Y", "bounds": [20, 0, 10, 10]}, {"name": "Z", "bounds": [40, 0, 10, 10]}], "layers": [{"name": "L"}]})");
+    vhost::Document* second = open(R"({"name": "Second", "layers": [{"name": "L"}], "artboards": [
+        {"name": "X", "bounds": [0, 0, 10, 10]}, {"name": "Y", "bounds": [20, 0, 10, 10]},
+        {"name": "Z", "bounds": [40, 0, 10, 10]}]})");
     {
       Artboard y = handleOf(1);
       EXPECT_EQ(qdn::core::coreGlobals()->artboards.size(), 3u);  // one record each for B, C and Y
