@@ -124,6 +124,21 @@ class TreeViews : public qdntest::CorePlugin {
       ::DispatchMessageW(&msg);
     }
   }
+  // Runs `check` on a view that `make` makes, once on its own (the control
+  // null) and once on another shown in a dialog. The user's selection is
+  // never reported meanwhile.
+  template <class View>
+  static void onItsOwnAndShown(const std::function<View()>& make, const std::function<void(View&, HWND)>& check) {
+    int reported = 0;
+    FunctionCallback counted([&reported] { ++reported; });
+    View alone = make();
+    alone.setValueChangedCallback(&counted);
+    check(alone, nullptr);
+    View shown = make();
+    shown.setValueChangedCallback(&counted);
+    whileShown(shown, [&](HWND control) { check(shown, control); });
+    EXPECT_EQ(0, reported);
+  }
 };
 
 // --- Tree entries ----------------------------------------------------------------------------------
@@ -408,20 +423,11 @@ TEST_F(TreeViews, ListRowsAreSentAfreshOnEveryChange) {
   EXPECT_EQ("Apple", toolkitOf(view)->entries()->at(1)->value());
 }
 
-// The entry a tree control shows selected; "" for none.
-std::string nativeSelection(HWND tree) {
+// Whether the tree control shows the row of `text` selected; with an empty
+// `text`, whether it shows none.
+bool showsSelected(HWND tree, const std::string& text) {
   const auto caret = reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-  if (!caret) return "";
-  WCHAR text[64] = {};
-  TVITEMW item{};
-  item.mask = TVIF_TEXT;
-  item.hItem = caret;
-  item.pszText = text;
-  item.cchTextMax = 64;
-  ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  std::string out;
-  for (const WCHAR* c = text; *c; ++c) out += static_cast<char>(*c);
-  return out;
+  return caret == (text.empty() ? nullptr : qdntest::treeRowNamed(tree, text));
 }
 
 // Rows a, b, c with b selected: a row inserted, removed or moved before it
@@ -432,7 +438,7 @@ TEST_F(TreeViews, AListViewsSelectionStaysOnTheRowThroughRowEdits) {
   struct Case {
     const char* name;
     std::function<void(ListView&)> edit;
-    const char* selected;
+    std::string selected;
   };
   const Case cases[] = {
       {"a removed", [](ListView& v) { ListEntry out("", ""); EXPECT_TRUE(v.removeEntry("a", out)); }, "b"},
@@ -442,29 +448,22 @@ TEST_F(TreeViews, AListViewsSelectionStaysOnTheRowThroughRowEdits) {
       {"rows set anew", [](ListView& v) { v.setEntries({ListEntry("x", "x"), ListEntry("b", "b")}); }, "b"},
       {"b removed", [](ListView& v) { ListEntry out("", ""); EXPECT_TRUE(v.removeEntry("b", out)); }, ""},
   };
-  for (const bool shown : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (shown ? ", shown" : ""));
-      ListView view(Rect(10, 10, 120, 150));
-      view.setEntries({ListEntry("a", "a"), ListEntry("b", "b"), ListEntry("c", "c")});
-      int changes = 0;
-      FunctionCallback counted([&changes] { ++changes; });
-      view.setValueChangedCallback(&counted);
-      auto check = [&](HWND tree) {
-        ASSERT_TRUE(view.setSelectedID("b"));
-        c.edit(view);
-        EXPECT_EQ(c.selected, view.selectedID());
-        std::unique_ptr<ListEntry> entry(view.selectedEntry());
-        EXPECT_EQ(c.selected, entry ? entry->id() : std::string());
-        if (tree) EXPECT_EQ(c.selected, nativeSelection(tree));
-        EXPECT_EQ(0, changes);
-      };
-      if (shown) {
-        whileShown(view, check);
-      } else {
-        check(nullptr);
-      }
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    onItsOwnAndShown<ListView>(
+        [] {
+          ListView view(Rect(10, 10, 120, 150));
+          view.setEntries({ListEntry("a", "a"), ListEntry("b", "b"), ListEntry("c", "c")});
+          return view;
+        },
+        [&c](ListView& view, HWND tree) {
+          ASSERT_TRUE(view.setSelectedID("b"));
+          c.edit(view);
+          EXPECT_EQ(c.selected, view.selectedID());
+          std::unique_ptr<ListEntry> entry(view.selectedEntry());
+          EXPECT_EQ(c.selected, entry ? entry->id() : std::string());
+          if (tree) EXPECT_TRUE(showsSelected(tree, c.selected));
+        });
   }
 }
 
@@ -485,31 +484,25 @@ TEST_F(TreeViews, ATreeViewsSelectionStaysOnTheEntryThroughEdits) {
       {"roots set anew", [](HierarchicalView& v) { v.setEntries({node("x"), node("q")}); }, {"q"}},
       {"q removed", [](HierarchicalView& v) { EXPECT_TRUE(v.removeEntry({"q"})); }, {}},
   };
-  for (const bool shown : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (shown ? ", shown" : ""));
-      HierarchicalView view(Rect(10, 10, 200, 150));
-      TreeEntry p = node("p");
-      p.pushChild(node("p1"));
-      view.setEntries({p, node("q"), node("r")});
-      int changes = 0;
-      FunctionCallback counted([&changes] { ++changes; });
-      view.setValueChangedCallback(&counted);
-      auto check = [&](HWND tree) {
-        ASSERT_TRUE(view.setSelectedIDPath({"q"}));
-        c.edit(view);
-        EXPECT_EQ(c.selected, view.selectedIDPath());
-        std::unique_ptr<TreeEntry> entry(view.selectedEntry());
-        EXPECT_EQ(c.selected.empty() ? "" : c.selected.back(), entry ? entry->id() : std::string());
-        if (tree) EXPECT_EQ(c.selected.empty() ? "" : c.selected.back(), nativeSelection(tree));
-        EXPECT_EQ(0, changes);
-      };
-      if (shown) {
-        whileShown(view, check);
-      } else {
-        check(nullptr);
-      }
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string id = c.selected.empty() ? "" : c.selected.back();
+    onItsOwnAndShown<HierarchicalView>(
+        [] {
+          HierarchicalView view(Rect(10, 10, 200, 150));
+          TreeEntry p("p", Cell("p"), nullptr, true, true, false);
+          p.pushChild(node("p1"));
+          view.setEntries({p, node("q"), node("r")});
+          return view;
+        },
+        [&c, &id](HierarchicalView& view, HWND tree) {
+          ASSERT_TRUE(view.setSelectedIDPath({"q"}));
+          c.edit(view);
+          EXPECT_EQ(c.selected, view.selectedIDPath());
+          std::unique_ptr<TreeEntry> entry(view.selectedEntry());
+          EXPECT_EQ(id, entry ? entry->id() : std::string());
+          if (tree) EXPECT_TRUE(showsSelected(tree, id));
+        });
   }
 }
 
