@@ -458,11 +458,12 @@ TEST_F(DocumentRefusalsTest, EveryRefusalOnARoadIsRaisedOrFailsTheCallWhole) {
       {"bounds at scale 10", kScaled, [] { return rect(art("Box").bounds().syncedImpl()); }, {"0,0,0,0"}},
       {"the art on an artboard at scale 10", kScaled,
        [] {
-         qdn::aip::Artboard* wrapper = new qdn::aip::Artboard(0);
-         const qdn::core::Artboard board(wrapper);
-         if (board.isEmpty()) delete wrapper;
+         // The wrapper is the maker's until the handle is made, which a
+         // refusal may raise from.
+         const std::unique_ptr<qdn::core::Artboard> board(
+             qdn::core::__handleOfWrapper<qdn::core::Artboard>(new qdn::aip::Artboard(0)));
          std::string names;
-         for (const auto& found : board.artOnArtboard()) names += nameOf(*found) + " ";
+         for (const auto& found : board->artOnArtboard()) names += nameOf(*found) + " ";
          return names;
        },
        {}},
