@@ -56,6 +56,13 @@ class CustomWidgetHandles : public qdntest::CorePlugin {
     ::InvalidateRect(peer(widget), nullptr, TRUE);
     ::UpdateWindow(peer(widget));
   }
+  // Shows the widget in the panel and paints it now.
+  static void showPainted(Panel& panel, const CustomWidget& widget) {
+    ASSERT_TRUE(panel.addWidget(widget));
+    panel.show();
+    pump();
+    paint(widget);
+  }
   static bool red(const CustomWidget& widget, int x, int y) { return qdntest::pixelAt(peer(widget), x, y) == kRedRGB; }
 };
 
@@ -96,10 +103,7 @@ TEST_F(CustomWidgetHandles, ThePrimitivesDrawInPointsTimesTheUIScale) {
       });
       widget.setDrawCallback(&draw);
       Panel panel = makePanel();
-      ASSERT_TRUE(panel.addWidget(widget));
-      panel.show();
-      pump();
-      paint(widget);
+      ASSERT_NO_FATAL_FAILURE(showPainted(panel, widget));
       auto px = [scale](double v) { return static_cast<int>(v * scale + 0.5); };
       for (const Point& p : row.drawn) EXPECT_TRUE(red(widget, px(p.x), px(p.y))) << p.x << "," << p.y;
       for (const Point& p : row.left) EXPECT_FALSE(red(widget, px(p.x), px(p.y))) << p.x << "," << p.y;
@@ -141,10 +145,7 @@ TEST_F(CustomWidgetHandles, ShapesStayInsideTheirRectangleAndTextWithoutAHeightD
       });
       widget.setDrawCallback(&draw);
       Panel panel = makePanel();
-      ASSERT_TRUE(panel.addWidget(widget));
-      panel.show();
-      pump();
-      paint(widget);
+      ASSERT_NO_FATAL_FAILURE(showPainted(panel, widget));
       // The box's pixels, its far edges included (a frame's pen is on them).
       const int left = static_cast<int>(box.origin.x * scale), top = static_cast<int>(box.origin.y * scale);
       const int right = static_cast<int>((box.origin.x + box.size.width) * scale);

@@ -73,6 +73,16 @@ class EntryHandles : public qdntest::CorePlugin {
     winauto::setModalHandler(nullptr);
   }
   static HWND peer(const Widget& widget) { return widget.platformWidget()->GetSafeHwnd(); }
+  // Shows the menu in the panel; each change of its value adds "id value"
+  // of its current row to `seen`, as long as the callback answered lives.
+  static std::unique_ptr<FunctionCallback> showRecordingChoices(Panel& panel, PopupMenu& menu, Strings& seen) {
+    auto changed =
+        std::make_unique<FunctionCallback>([&] { seen.push_back(menu.currentID() + " " + menu.currentValue()); });
+    menu.setValueChangedCallback(changed.get());
+    EXPECT_TRUE(panel.addWidget(menu));
+    panel.show();
+    return changed;
+  }
 };
 
 uint32_t containerID(const ListEntry& entry) { return entry.__container->id; }
@@ -295,11 +305,8 @@ TEST_F(EntryHandles, ToolkitMenusAndComboBoxesAreWrappedInTheirOwnClasses) {
 TEST_F(EntryHandles, TheUsersChoiceRunsTheCallbackOnceAndSeparatorsAndDisabledRowsAreRefused) {
   PopupMenu menu(Rect(10, 10, 120, 22), fruit());
   Strings seen;
-  const FunctionCallback changed([&] { seen.push_back(menu.currentID() + " " + menu.currentValue()); });
-  menu.setValueChangedCallback(&changed);
   Panel panel = makePanel();
-  ASSERT_TRUE(panel.addWidget(menu));
-  panel.show();
+  const auto changed = showRecordingChoices(panel, menu, seen);
   menu.setCurrentID("a");
   ASSERT_TRUE(winauto::chooseComboRow(peer(menu), "Cherry"));
   pump();
@@ -347,11 +354,8 @@ TEST_F(EntryHandles, TheRowTheUserChoseIsCheckedNotTheFirstRowOfItsText) {
     SCOPED_TRACE(row.name);
     PopupMenu menu(Rect(10, 10, 120, 22), row.entries);
     Strings seen;
-    const FunctionCallback changed([&] { seen.push_back(menu.currentID() + " " + menu.currentValue()); });
-    menu.setValueChangedCallback(&changed);
     Panel panel = makePanel();
-    ASSERT_TRUE(panel.addWidget(menu));
-    panel.show();
+    const auto changed = showRecordingChoices(panel, menu, seen);
     menu.setCurrentID(row.start);
     pump();
     row.choose(peer(menu));
