@@ -5,8 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <ctime>
+#include <limits>
 
 namespace qdn {
 namespace utils {
