@@ -11,6 +11,7 @@
 #include "qdncoreCoreGlobals.h"
 #include "qdncoreTypeface.h"
 #include "qdnplatTimer.h"
+#include "qdnutilsNumbers.h"
 #include "qdnutilsStrings.h"
 
 namespace qdn {
@@ -154,10 +155,8 @@ HFONT Font::platformFont(double size) const {
   if (!__font || !plat::timerWindow || !globals) return nullptr;
   // A size that is no number, or whose height Windows cannot hold, gives
   // no font.
-  const double points = std::trunc(size);
-  if (!std::isfinite(points) || std::fabs(points) > static_cast<double>(std::numeric_limits<LONG>::max()))
-    return nullptr;
-  const LONG height = -static_cast<LONG>(points);
+  int32_t height = 0;
+  if (!utils::fontHeight(size, 72, height)) return nullptr;
   const std::string fullName = name();
   auto listed = globals->fontList.find(fullName);
   if (listed != globals->fontList.end() && listed->second) {
