@@ -5,6 +5,11 @@
 // as it was, or answers and does exactly what it does when the host
 // answers; never a neutral answer (none, 0, false, black, the scale 1.0)
 // taken for the host's.
+//
+// The table takes a road for every public call of the document model, the
+// art handle, the text engine, fonts, views, identifiers and stored values,
+// read from their headers when the test runs: a public call with neither a
+// road nor a reason written beside it in the list of excused calls fails.
 
 #include <AIArt.h>
 #include <AIColorConversion.h>
@@ -328,13 +333,11 @@ const std::vector<Excused>& excusedCalls() {
         "DocumentView::viewHandle", "DocumentView::isEmpty", "UID::uidRef", "UID::isEmpty", "UID::wrapper",
         "Entry::isEmpty", "Entry::entryRef", "Entry::wrapper", "Array::arrayRef", "Array::wrapper",
         "Dictionary::dictionaryRef", "Dictionary::wrapper"}},
-      {"mended with item 2's rows: a group's selection and a view's reads and conversions answer a refusal as "
+      {"mended with item 2's rows of W12-T5: a group's selection and a view's reads and conversions answer a refusal as "
        "the neutral value (their roads fail until then)",
        {"Art::select", "DocumentView::center", "DocumentView::zoom", "DocumentView::zoomLevel",
         "DocumentView::artboardToViewPoint", "DocumentView::viewToArtboardPoint", "DocumentView::artboardToViewRect",
         "DocumentView::viewToArtboardRect"}},
-      {"reads the handles a gather of CurrentDocument::artOfTypes kept (its road takes them), asking the host nothing",
-       {"ArtList::size", "ArtList::empty", "ArtList::at"}},
   };
   return kExcused;
 }
@@ -411,6 +414,25 @@ struct Row {
   std::vector<std::string> failures;
 };
 
+// Where a road has made the handles its public call needs (a text range, a
+// story): the sweep refuses the calls from there on, the way there having
+// roads of its own. Set by the sweep for one run; the first call takes it.
+std::function<void()> atTheCall;
+// How deep the helpers that make such handles are: the outermost one is
+// ready when it has made its handle, not the ones it asks on the way.
+int making = 0;
+struct Making {
+  Making() { ++making; }
+  ~Making() { --making; }
+};
+
+void ready() {
+  if (!atTheCall || making > 1) return;
+  const std::function<void()> now = std::move(atTheCall);
+  atTheCall = nullptr;
+  now();
+}
+
 std::string number(double value) {
   char text[40];
   std::snprintf(text, sizeof text, "%.6g", value == 0 ? 0.0 : value);  // no "-0"
@@ -466,7 +488,15 @@ class DocumentRefusalsTest : public qdntest::DocumentFixture {
   void sweep(const Row& row) {
     SCOPED_TRACE(row.what);
     host().clearLog();
-    const Outcome clean = run(row);
+    // The document as opened: the same at every opening of the row's text.
+    std::vector<std::string> before;
+    bool madeReady = false;
+    atTheCall = [&] {
+      host().clearLog();
+      madeReady = true;
+    };
+    const Outcome clean = run(row, &before);
+    atTheCall = nullptr;
     ASSERT_FALSE(clean.raised) << "the clean run raised";
     ASSERT_FALSE(clean.unanswered) << "the clean run found no " << clean.answer;
     std::vector<vhost::SuiteCall> called;
@@ -479,16 +509,21 @@ class DocumentRefusalsTest : public qdntest::DocumentFixture {
       const vhost::SuiteCall& call = called[each];
       for (size_t nth = 0; nth < counts[each]; ++nth) {
         SCOPED_TRACE(call.suite + "/" + std::to_string(call.function) + " call " + std::to_string(nth + 1));
-        std::vector<std::string> before;
         // The document is opened before the refusal is set: its opening
         // makes no call of the system's.
         vhost::Documents::instance().closeAll();
         Outcome refused;
         {
           open(row.document);
-          before = documentLines();
-          host().failFunction(call.suite, call.version, call.function, kRefused, 1, static_cast<int>(nth));
+          const auto refuse = [&] {
+            host().failFunction(call.suite, call.version, call.function, kRefused, 1, static_cast<int>(nth));
+          };
+          if (madeReady)
+            atTheCall = refuse;
+          else
+            refuse();
           answer(row, refused);
+          atTheCall = nullptr;
           host().clearFailures();
           refused.document = documentLines();
         }
@@ -540,6 +575,11 @@ AIArtHandle hostHandle(const std::string& name) {
 }
 qdn::core::Art coreArt(const std::string& name) { return qdn::core::Art(hostHandle(name)); }
 
+// The two text frames of kRich alone, for the text engine's roads.
+const char* const kText = R"({"name": "Text", "layers": [{"name": "L", "art": [
+    {"type": "text", "kind": "area", "name": "T", "bounds": [0, 300, 200, 100], "text": "one two\rthree"},
+    {"type": "text", "kind": "point", "name": "U", "bounds": [0, 500, 80, 20], "text": "four"}]}]})";
+
 std::string yes(bool value) { return value ? "true" : "false"; }
 std::string point(const qdn::core::ArtboardPoint& p) { return number(p.x) + "," + number(p.y); }
 std::string coreRect(const qdn::core::ArtboardRect& r) { return rect(r.syncedImpl()); }
@@ -575,8 +615,10 @@ qdn::core::ArtboardRect tenByTen() {
 
 // The current view, as a handle.
 std::unique_ptr<qdn::core::DocumentView> viewOf() {
+  const Making on;
   std::unique_ptr<qdn::core::DocumentView> view(qdn::core::currentDocumentView());
   if (!view) throw Unanswered{"no view"};
+  ready();
   return view;
 }
 
@@ -596,6 +638,7 @@ qdn::core::Typeface typefaceOf(const std::string& name) {
 // the set of a frame's ranges (both frames' text) and a frame's first
 // paragraph, as handles; a refusal on the way is raised as the engine's.
 std::unique_ptr<qdn::core::TextRange> rangeOf(const std::string& frame) {
+  const Making on;
   const qdn::core::Art art = coreArt(frame);  // holds the facet's record
   qdn::core::TextArt* text = art.textArt();
   if (!text) throw Unanswered{"no text art"};
@@ -606,26 +649,35 @@ std::unique_ptr<qdn::core::TextRange> rangeOf(const std::string& frame) {
   void* storage = ::operator new(sizeof(qdn::core::TextRange));
   std::unique_ptr<qdn::core::TextRange> handle(qdn::core::wrapTextRange(storage, wrapper));
   wrapper->release();
+  ready();
   return handle;
 }
 std::unique_ptr<qdn::core::TextStory> storyOf(const std::string& frame) {
+  const Making on;
   std::unique_ptr<qdn::core::TextStory> story(rangeOf(frame)->story());
   if (!story) throw Unanswered{"no story"};
+  ready();
   return story;
 }
 std::unique_ptr<qdn::core::TextStorySet> storiesOf() {
+  const Making on;
   std::unique_ptr<qdn::core::TextStorySet> set(storyOf("T")->stories());
   if (!set) throw Unanswered{"no stories"};
+  ready();
   return set;
 }
 std::unique_ptr<qdn::core::TextRangeSet> rangesOf() {
+  const Making on;
   std::unique_ptr<qdn::core::TextRangeSet> set(storiesOf()->textRanges());
   if (!set) throw Unanswered{"no ranges"};
+  ready();
   return set;
 }
 std::unique_ptr<qdn::core::TextPara> paragraphOf(const std::string& frame) {
+  const Making on;
   std::vector<std::shared_ptr<qdn::core::TextPara>> paragraphs = rangeOf(frame)->paragraphs();
   if (paragraphs.empty()) throw Unanswered{"no paragraph"};
+  ready();
   return std::make_unique<qdn::core::TextPara>(*paragraphs.front());
 }
 
@@ -647,8 +699,10 @@ std::vector<Row> publicRoads() {
   const auto G = [=] { return coreArt("G"); };
   const Angle quarter(90, Angle::Degrees);
   const auto dictionaryOf = [](const char* name) {
+    const Making on;
     std::unique_ptr<ai::Dictionary> dictionary(coreArt(name).dictionary());
     if (!dictionary) throw Unanswered{"no dictionary"};
+    ready();
     return dictionary;
   };
   return {
@@ -657,7 +711,9 @@ std::vector<Row> publicRoads() {
           [=] { return std::to_string(qdn::core::CurrentDocument().layerCount()); }, kNo),
       one("CurrentDocument::layer", kDocument,
           [=] { return some(qdn::core::CurrentDocument().layer(1)); }, kNo),
-      one("CurrentDocument::artOfTypes", kDocument,
+      Row{"CurrentDocument::artOfTypes",
+          {"CurrentDocument::artOfTypes", "ArtList::size", "ArtList::empty", "ArtList::at"},
+          kDocument,
           [=] {
             qdn::core::ArtVector arts;
             qdn::core::CurrentDocument().artOfTypes(arts, qdn::core::ArtTypeMaskPath);
@@ -666,7 +722,8 @@ std::vector<Row> publicRoads() {
             qdn::core::ArtList list;
             qdn::core::CurrentDocument().artOfTypes(list, qdn::core::ArtTypeMaskGroup);
             return names + std::to_string(list.size()) + yes(list.empty()) + owned(list.empty() ? nullptr : new Art(list.at(0)));
-          }),
+          },
+          {}},
       one("CurrentDocument::deselectAll", kRich, [=] { qdn::core::CurrentDocument().deselectAll(); return std::string(); }, kDone),
       // The art handle: its identity and tree.
       one("Art::dispose", kDocument, [=] { return yes(coreArt("D").dispose()); }, kNo),
@@ -902,131 +959,131 @@ std::vector<Row> publicRoads() {
       one("Typeface::font", kDocument, [=] { return some(typefaceOf("Verdana Italic").font(0)); }, kNo),
       one("Typeface::name", kDocument, [=] { return typefaceOf("Verdana Italic").name(); }, kNo),
       // The text engine, over frame "T" ("one two", "three") and "U" ("four").
-      one("TextArt::ateTextFrame", kRich,
+      one("TextArt::ateTextFrame", kText,
           [=] { std::unique_ptr<ATE::ITextFrame> f(coreArt("T").textArt()->ateTextFrame()); return yes(f && !f->IsNull()); }, kNo),
-      one("TextRange::duplicate", kRich, [=] { return some(rangeOf("T")->duplicate()); }, kNo),
-      one("TextRange::start", kRich, [=] { return std::to_string(rangeOf("T")->start()); }, kNo),
-      one("TextRange::end", kRich, [=] { return std::to_string(rangeOf("T")->end()); }, kNo),
-      one("TextRange::size", kRich, [=] { return std::to_string(rangeOf("T")->size()); }, kNo),
-      one("TextRange::setStart", kRich, [=] { auto r = rangeOf("T"); r->setStart(2); return r->contents("\n"); }, kNo),
-      one("TextRange::setEnd", kRich, [=] { auto r = rangeOf("T"); r->setEnd(3); return r->contents("\n"); }, kNo),
-      one("TextRange::setRange", kRich, [=] { auto r = rangeOf("T"); r->setRange(1, 5); return r->contents("\n"); }, kNo),
-      one("TextRange::collapse", kRich, [=] { auto r = rangeOf("T"); r->collapse(qdn::core::TextRange::CollapseToEnd); return std::to_string(r->start()); }, kNo),
-      one("TextRange::move", kRich, [=] { auto r = rangeOf("T"); r->setRange(0, 2); return std::to_string(r->move(2)); }, kNo),
-      one("TextRange::story", kRich, [=] { return some(rangeOf("T")->story()); }, kNo),
-      one("TextRange::setStory", kRich,
+      one("TextRange::duplicate", kText, [=] { return some(rangeOf("T")->duplicate()); }, kNo),
+      one("TextRange::start", kText, [=] { return std::to_string(rangeOf("T")->start()); }, kNo),
+      one("TextRange::end", kText, [=] { return std::to_string(rangeOf("T")->end()); }, kNo),
+      one("TextRange::size", kText, [=] { return std::to_string(rangeOf("T")->size()); }, kNo),
+      one("TextRange::setStart", kText, [=] { auto r = rangeOf("T"); r->setStart(2); return r->contents("\n"); }, kNo),
+      one("TextRange::setEnd", kText, [=] { auto r = rangeOf("T"); r->setEnd(3); return r->contents("\n"); }, kNo),
+      one("TextRange::setRange", kText, [=] { auto r = rangeOf("T"); r->setRange(1, 5); return r->contents("\n"); }, kNo),
+      one("TextRange::collapse", kText, [=] { auto r = rangeOf("T"); r->collapse(qdn::core::TextRange::CollapseToEnd); return std::to_string(r->start()); }, kNo),
+      one("TextRange::move", kText, [=] { auto r = rangeOf("T"); r->setRange(0, 2); return std::to_string(r->move(2)); }, kNo),
+      one("TextRange::story", kText, [=] { return some(rangeOf("T")->story()); }, kNo),
+      one("TextRange::setStory", kText,
           [=] { auto r = rangeOf("T"); std::unique_ptr<qdn::core::TextStory> other(rangeOf("U")->story()); if (!other) return std::string("null"); r->setStory(*other); return r->contents("\n"); }, kNo),
-      one("TextRange::textSelection", kRich, [=] { return some(rangeOf("T")->textSelection()); }, kNo),
-      one("TextRange::textFrames", kRich, [=] { return std::to_string(rangeOf("T")->textFrames().size()); }, kNo),
-      one("TextRange::paragraphs", kRich, [=] { return std::to_string(rangeOf("T")->paragraphs().size()); }, kNo),
-      one("TextRange::words", kRich, [=] { return std::to_string(rangeOf("T")->words().size()); }, kNo),
-      one("TextRange::textRuns", kRich, [=] { return std::to_string(rangeOf("T")->textRuns().size()); }, kNo),
-      one("TextRange::charInspector", kRich, [=] { return some(rangeOf("T")->charInspector()); }, kNo),
-      one("TextRange::paraInspector", kRich, [=] { return some(rangeOf("T")->paraInspector()); }, kNo),
-      one("TextRange::namedCharStyles", kRich, [=] { return some(rangeOf("T")->namedCharStyles()); }, kNo),
-      one("TextRange::namedParaStyles", kRich, [=] { return some(rangeOf("T")->namedParaStyles()); }, kNo),
-      one("TextRange::setNamedCharStyle", kRich, [=] { return yes(rangeOf("T")->setNamedCharStyle("Normal Character Style")); }, kNo),
-      one("TextRange::setNamedParaStyle", kRich, [=] { return yes(rangeOf("T")->setNamedParaStyle("Normal Paragraph Style")); }, kNo),
-      one("TextRange::clearNamedCharStyle", kRich, [=] { rangeOf("T")->clearNamedCharStyle(); return std::string(); }, kDone),
-      one("TextRange::clearNamedParaStyle", kRich, [=] { rangeOf("T")->clearNamedParaStyle(); return std::string(); }, kDone),
-      one("TextRange::uniqueCharFeatures", kRich, [=] { return some(rangeOf("T")->uniqueCharFeatures()); }, kNo),
-      one("TextRange::uniqueParaFeatures", kRich, [=] { return some(rangeOf("T")->uniqueParaFeatures()); }, kNo),
-      one("TextRange::hasLocalCharFeatures", kRich, [=] { return yes(rangeOf("T")->hasLocalCharFeatures()); }, kNo),
-      one("TextRange::hasLocalParaFeatures", kRich, [=] { return yes(rangeOf("T")->hasLocalParaFeatures()); }, kNo),
-      one("TextRange::uniqueLocalCharFeatures", kRich, [=] { return some(rangeOf("T")->uniqueLocalCharFeatures()); }, kNo),
-      one("TextRange::uniqueLocalParaFeatures", kRich, [=] { return some(rangeOf("T")->uniqueLocalParaFeatures()); }, kNo),
-      one("TextRange::setLocalCharFeatures", kRich,
+      one("TextRange::textSelection", kText, [=] { return some(rangeOf("T")->textSelection()); }, kNo),
+      one("TextRange::textFrames", kText, [=] { return std::to_string(rangeOf("T")->textFrames().size()); }, kNo),
+      one("TextRange::paragraphs", kText, [=] { return std::to_string(rangeOf("T")->paragraphs().size()); }, kNo),
+      one("TextRange::words", kText, [=] { return std::to_string(rangeOf("T")->words().size()); }, kNo),
+      one("TextRange::textRuns", kText, [=] { return std::to_string(rangeOf("T")->textRuns().size()); }, kNo),
+      one("TextRange::charInspector", kText, [=] { return some(rangeOf("T")->charInspector()); }, kNo),
+      one("TextRange::paraInspector", kText, [=] { return some(rangeOf("T")->paraInspector()); }, kNo),
+      one("TextRange::namedCharStyles", kText, [=] { return some(rangeOf("T")->namedCharStyles()); }, kNo),
+      one("TextRange::namedParaStyles", kText, [=] { return some(rangeOf("T")->namedParaStyles()); }, kNo),
+      one("TextRange::setNamedCharStyle", kText, [=] { return yes(rangeOf("T")->setNamedCharStyle("Normal Character Style")); }, kNo),
+      one("TextRange::setNamedParaStyle", kText, [=] { return yes(rangeOf("T")->setNamedParaStyle("Normal Paragraph Style")); }, kNo),
+      one("TextRange::clearNamedCharStyle", kText, [=] { rangeOf("T")->clearNamedCharStyle(); return std::string(); }, kDone),
+      one("TextRange::clearNamedParaStyle", kText, [=] { rangeOf("T")->clearNamedParaStyle(); return std::string(); }, kDone),
+      one("TextRange::uniqueCharFeatures", kText, [=] { return some(rangeOf("T")->uniqueCharFeatures()); }, kNo),
+      one("TextRange::uniqueParaFeatures", kText, [=] { return some(rangeOf("T")->uniqueParaFeatures()); }, kNo),
+      one("TextRange::hasLocalCharFeatures", kText, [=] { return yes(rangeOf("T")->hasLocalCharFeatures()); }, kNo),
+      one("TextRange::hasLocalParaFeatures", kText, [=] { return yes(rangeOf("T")->hasLocalParaFeatures()); }, kNo),
+      one("TextRange::uniqueLocalCharFeatures", kText, [=] { return some(rangeOf("T")->uniqueLocalCharFeatures()); }, kNo),
+      one("TextRange::uniqueLocalParaFeatures", kText, [=] { return some(rangeOf("T")->uniqueLocalParaFeatures()); }, kNo),
+      one("TextRange::setLocalCharFeatures", kText,
           [=] { std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures()); if (!f) return std::string("null"); rangeOf("T")->setLocalCharFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRange::replaceOrAddLocalCharFeatures", kRich,
+      one("TextRange::replaceOrAddLocalCharFeatures", kText,
           [=] { std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures()); if (!f) return std::string("null"); rangeOf("T")->replaceOrAddLocalCharFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRange::clearLocalCharFeatures", kRich, [=] { rangeOf("T")->clearLocalCharFeatures(); return std::string(); }, kDone),
-      one("TextRange::setLocalParaFeatures", kRich,
+      one("TextRange::clearLocalCharFeatures", kText, [=] { rangeOf("T")->clearLocalCharFeatures(); return std::string(); }, kDone),
+      one("TextRange::setLocalParaFeatures", kText,
           [=] { std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures()); if (!f) return std::string("null"); rangeOf("T")->setLocalParaFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRange::replaceOrAddLocalParaFeatures", kRich,
+      one("TextRange::replaceOrAddLocalParaFeatures", kText,
           [=] { std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures()); if (!f) return std::string("null"); rangeOf("T")->replaceOrAddLocalParaFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRange::clearLocalParaFeatures", kRich, [=] { rangeOf("T")->clearLocalParaFeatures(); return std::string(); }, kDone),
-      one("TextRange::insertRangeBefore", kRich, [=] { rangeOf("T")->insertRangeBefore(*rangeOf("U")); return std::string(); }, kDone),
-      one("TextRange::insertRangeAfter", kRich, [=] { rangeOf("T")->insertRangeAfter(*rangeOf("U")); return std::string(); }, kDone),
-      one("TextRange::insertTextBefore", kRich, [=] { rangeOf("T")->insertTextBefore("zero "); return std::string(); }, kDone),
-      one("TextRange::insertTextAfter", kRich, [=] { rangeOf("T")->insertTextAfter(" four"); return std::string(); }, kDone),
-      one("TextRange::contents", kRich, [=] { return rangeOf("T")->contents("\n"); }, kNo),
-      one("TextRange::select", kRich, [=] { rangeOf("T")->select(false); return std::string(); }, kDone),
-      one("TextRange::selectOnly", kRich, [=] { rangeOf("T")->selectOnly(); return std::string(); }, kDone),
-      one("TextRange::changeCase", kRich, [=] { rangeOf("T")->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); }, kDone),
-      one("TextRange::fitHeadlines", kRich, [=] { rangeOf("T")->fitHeadlines(); return std::string(); }, kDone),
-      one("TextRange::remove", kRich, [=] { auto r = rangeOf("T"); r->setRange(0, 4); r->remove(); return std::string(); }, kDone),
-      one("TextStory::duplicate", kRich, [=] { return some(storyOf("T")->duplicate()); }, kNo),
-      one("TextStory::index", kRich, [=] { return std::to_string(storyOf("U")->index()); }, kNo),
-      one("TextStory::size", kRich, [=] { return std::to_string(storyOf("T")->size()); }, kNo),
-      one("TextStory::textRange", kRich, [=] { std::unique_ptr<qdn::core::TextRange> r(storyOf("T")->textRange(0, 3)); std::unique_ptr<qdn::core::TextRange> all(storyOf("T")->textRange()); return (r ? r->contents("\n") : "null") + "|" + (all ? all->contents("\n") : "null"); }, {"null|null"}),
-      one("TextStory::textSelection", kRich, [=] { return some(storyOf("T")->textSelection()); }, kNo),
-      one("TextStory::stories", kRich, [=] { return some(storyOf("T")->stories()); }, kNo),
-      one("TextStory::textFrames", kRich, [=] { return std::to_string(storyOf("T")->textFrames().size()); }, kNo),
-      one("TextStory::paragraphs", kRich, [=] { return std::to_string(storyOf("T")->paragraphs().size()); }, kNo),
-      one("TextStory::words", kRich, [=] { return std::to_string(storyOf("T")->words().size()); }, kNo),
-      one("TextStory::textRuns", kRich, [=] { return std::to_string(storyOf("T")->textRuns().size()); }, kNo),
-      one("TextStory::textFrame", kRich, [=] { return some(storyOf("T")->textFrame(0)); }, kNo),
-      one("TextStory::kern", kRich,
+      one("TextRange::clearLocalParaFeatures", kText, [=] { rangeOf("T")->clearLocalParaFeatures(); return std::string(); }, kDone),
+      one("TextRange::insertRangeBefore", kText, [=] { rangeOf("T")->insertRangeBefore(*rangeOf("U")); return std::string(); }, kDone),
+      one("TextRange::insertRangeAfter", kText, [=] { rangeOf("T")->insertRangeAfter(*rangeOf("U")); return std::string(); }, kDone),
+      one("TextRange::insertTextBefore", kText, [=] { rangeOf("T")->insertTextBefore("zero "); return std::string(); }, kDone),
+      one("TextRange::insertTextAfter", kText, [=] { rangeOf("T")->insertTextAfter(" four"); return std::string(); }, kDone),
+      one("TextRange::contents", kText, [=] { return rangeOf("T")->contents("\n"); }, kNo),
+      one("TextRange::select", kText, [=] { rangeOf("T")->select(false); return std::string(); }, kDone),
+      one("TextRange::selectOnly", kText, [=] { rangeOf("T")->selectOnly(); return std::string(); }, kDone),
+      one("TextRange::changeCase", kText, [=] { rangeOf("T")->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); }, kDone),
+      one("TextRange::fitHeadlines", kText, [=] { rangeOf("T")->fitHeadlines(); return std::string(); }, kDone),
+      one("TextRange::remove", kText, [=] { auto r = rangeOf("T"); r->setRange(0, 4); r->remove(); return std::string(); }, kDone),
+      one("TextStory::duplicate", kText, [=] { return some(storyOf("T")->duplicate()); }, kNo),
+      one("TextStory::index", kText, [=] { return std::to_string(storyOf("U")->index()); }, kNo),
+      one("TextStory::size", kText, [=] { return std::to_string(storyOf("T")->size()); }, kNo),
+      one("TextStory::textRange", kText, [=] { std::unique_ptr<qdn::core::TextRange> r(storyOf("T")->textRange(0, 3)); std::unique_ptr<qdn::core::TextRange> all(storyOf("T")->textRange()); return (r ? r->contents("\n") : "null") + "|" + (all ? all->contents("\n") : "null"); }, {"null|null"}),
+      one("TextStory::textSelection", kText, [=] { return some(storyOf("T")->textSelection()); }, kNo),
+      one("TextStory::stories", kText, [=] { return some(storyOf("T")->stories()); }, kNo),
+      one("TextStory::textFrames", kText, [=] { return std::to_string(storyOf("T")->textFrames().size()); }, kNo),
+      one("TextStory::paragraphs", kText, [=] { return std::to_string(storyOf("T")->paragraphs().size()); }, kNo),
+      one("TextStory::words", kText, [=] { return std::to_string(storyOf("T")->words().size()); }, kNo),
+      one("TextStory::textRuns", kText, [=] { return std::to_string(storyOf("T")->textRuns().size()); }, kNo),
+      one("TextStory::textFrame", kText, [=] { return some(storyOf("T")->textFrame(0)); }, kNo),
+      one("TextStory::kern", kText,
           [=] { auto s = storyOf("T"); auto r = rangeOf("T"); int32_t type = -1, value = -1; bool k = s->kern(*r, &type, &value); return yes(k) + std::to_string(type); }, {"false-1"}),
-      one("TextStory::setKernType", kRich, [=] { storyOf("T")->setKernType(*rangeOf("T"), 20); return std::string(); }, kDone),
-      one("TextStory::kernAtChar", kRich,
+      one("TextStory::setKernType", kText, [=] { storyOf("T")->setKernType(*rangeOf("T"), 20); return std::string(); }, kDone),
+      one("TextStory::kernAtChar", kText,
           [=] { int32_t type = -1, value = -1; bool k = storyOf("T")->kernAtChar(1, &type, &value); return yes(k) + std::to_string(value); }, {"false-1"}),
-      one("TextStory::setKernAtChar", kRich, [=] { storyOf("T")->setKernAtChar(1, 50); return std::string(); }, kDone),
-      one("TextStory::suspendReflow", kRich, [=] { auto s = storyOf("T"); s->suspendReflow(); s->resumeReflow(); return std::string(); }, kDone),
-      one("TextStory::resumeReflow", kRich, [=] { storyOf("T")->resumeReflow(); return std::string(); }, kDone),
-      one("TextStorySet::size", kRich, [=] { return std::to_string(storiesOf()->size()); }, kNo),
-      one("TextStorySet::hasFocus", kRich, [=] { return yes(storiesOf()->hasFocus()); }, kNo),
-      one("TextStorySet::focusedStory", kRich, [=] { return some(storiesOf()->focusedStory()); }, kNo),
-      one("TextStorySet::setFocus", kRich, [=] { storiesOf()->setFocus(*storyOf("U")); return std::string(); }, kDone),
-      one("TextStorySet::loseFocus", kRich, [=] { auto s = storiesOf(); s->setFocus(*storyOf("U")); s->loseFocus(); return yes(s->hasFocus()); }, kNo),
-      one("TextStorySet::textRanges", kRich, [=] { return some(storiesOf()->textRanges()); }, kNo),
-      one("TextStorySet::textSelection", kRich, [=] { return some(storiesOf()->textSelection()); }, kNo),
-      one("TextStorySet::paragraphs", kRich, [=] { return std::to_string(storiesOf()->paragraphs().size()); }, kNo),
-      one("TextStorySet::words", kRich, [=] { return std::to_string(storiesOf()->words().size()); }, kNo),
-      one("TextStorySet::textRuns", kRich, [=] { return std::to_string(storiesOf()->textRuns().size()); }, kNo),
-      one("TextStorySet::story", kRich, [=] { return some(storiesOf()->story(1)); }, kNo),
-      one("TextStorySet::suspendReflow", kRich, [=] { auto s = storiesOf(); s->suspendReflow(); s->resumeReflow(); return std::string(); }, kDone),
-      one("TextStorySet::resumeReflow", kRich, [=] { storiesOf()->resumeReflow(); return std::string(); }, kDone),
-      one("TextPara::length", kRich, [=] { return std::to_string(paragraphOf("T")->length()); }, kNo),
-      one("TextPara::story", kRich, [=] { return some(paragraphOf("T")->story()); }, kNo),
-      one("TextPara::textRange", kRich, [=] { std::unique_ptr<qdn::core::TextRange> r(paragraphOf("T")->textRange()); return r ? r->contents("\n") : "null"; }, kNo),
-      one("TextPara::textRanges", kRich, [=] { return some(paragraphOf("T")->textRanges()); }, kNo),
-      one("TextPara::textSelection", kRich, [=] { return some(paragraphOf("T")->textSelection()); }, kNo),
-      one("TextPara::words", kRich, [=] { return std::to_string(paragraphOf("T")->words().size()); }, kNo),
-      one("TextPara::contents", kRich, [=] { return paragraphOf("T")->contents("\n"); }, kNo),
-      one("TextRangeSet::size", kRich, [=] { return std::to_string(rangesOf()->size()); }, kNo),
-      one("TextRangeSet::textSelection", kRich, [=] { return some(rangesOf()->textSelection()); }, kNo),
-      one("TextRangeSet::paragraphs", kRich, [=] { return std::to_string(rangesOf()->paragraphs().size()); }, kNo),
-      one("TextRangeSet::words", kRich, [=] { return std::to_string(rangesOf()->words().size()); }, kNo),
-      one("TextRangeSet::textRuns", kRich, [=] { return std::to_string(rangesOf()->textRuns().size()); }, kNo),
-      one("TextRangeSet::charInspector", kRich, [=] { return some(rangesOf()->charInspector()); }, kNo),
-      one("TextRangeSet::paraInspector", kRich, [=] { return some(rangesOf()->paraInspector()); }, kNo),
-      one("TextRangeSet::clearNamedCharStyle", kRich, [=] { rangesOf()->clearNamedCharStyle(); return std::string(); }, kDone),
-      one("TextRangeSet::clearNamedParaStyle", kRich, [=] { rangesOf()->clearNamedParaStyle(); return std::string(); }, kDone),
-      one("TextRangeSet::uniqueCharFeatures", kRich, [=] { return some(rangesOf()->uniqueCharFeatures()); }, kNo),
-      one("TextRangeSet::uniqueParaFeatures", kRich, [=] { return some(rangesOf()->uniqueParaFeatures()); }, kNo),
-      one("TextRangeSet::hasLocalCharFeatures", kRich, [=] { return yes(rangesOf()->hasLocalCharFeatures()); }, kNo),
-      one("TextRangeSet::hasLocalParaFeatures", kRich, [=] { return yes(rangesOf()->hasLocalParaFeatures()); }, kNo),
-      one("TextRangeSet::uniqueLocalCharFeatures", kRich, [=] { return some(rangesOf()->uniqueLocalCharFeatures()); }, kNo),
-      one("TextRangeSet::uniqueLocalParaFeatures", kRich, [=] { return some(rangesOf()->uniqueLocalParaFeatures()); }, kNo),
-      one("TextRangeSet::setLocalCharFeatures", kRich,
+      one("TextStory::setKernAtChar", kText, [=] { storyOf("T")->setKernAtChar(1, 50); return std::string(); }, kDone),
+      one("TextStory::suspendReflow", kText, [=] { auto s = storyOf("T"); s->suspendReflow(); s->resumeReflow(); return std::string(); }, kDone),
+      one("TextStory::resumeReflow", kText, [=] { storyOf("T")->resumeReflow(); return std::string(); }, kDone),
+      one("TextStorySet::size", kText, [=] { return std::to_string(storiesOf()->size()); }, kNo),
+      one("TextStorySet::hasFocus", kText, [=] { return yes(storiesOf()->hasFocus()); }, kNo),
+      one("TextStorySet::focusedStory", kText, [=] { return some(storiesOf()->focusedStory()); }, kNo),
+      one("TextStorySet::setFocus", kText, [=] { storiesOf()->setFocus(*storyOf("U")); return std::string(); }, kDone),
+      one("TextStorySet::loseFocus", kText, [=] { auto s = storiesOf(); s->setFocus(*storyOf("U")); s->loseFocus(); return yes(s->hasFocus()); }, kNo),
+      one("TextStorySet::textRanges", kText, [=] { return some(storiesOf()->textRanges()); }, kNo),
+      one("TextStorySet::textSelection", kText, [=] { return some(storiesOf()->textSelection()); }, kNo),
+      one("TextStorySet::paragraphs", kText, [=] { return std::to_string(storiesOf()->paragraphs().size()); }, kNo),
+      one("TextStorySet::words", kText, [=] { return std::to_string(storiesOf()->words().size()); }, kNo),
+      one("TextStorySet::textRuns", kText, [=] { return std::to_string(storiesOf()->textRuns().size()); }, kNo),
+      one("TextStorySet::story", kText, [=] { return some(storiesOf()->story(1)); }, kNo),
+      one("TextStorySet::suspendReflow", kText, [=] { auto s = storiesOf(); s->suspendReflow(); s->resumeReflow(); return std::string(); }, kDone),
+      one("TextStorySet::resumeReflow", kText, [=] { storiesOf()->resumeReflow(); return std::string(); }, kDone),
+      one("TextPara::length", kText, [=] { return std::to_string(paragraphOf("T")->length()); }, kNo),
+      one("TextPara::story", kText, [=] { return some(paragraphOf("T")->story()); }, kNo),
+      one("TextPara::textRange", kText, [=] { std::unique_ptr<qdn::core::TextRange> r(paragraphOf("T")->textRange()); return r ? r->contents("\n") : "null"; }, kNo),
+      one("TextPara::textRanges", kText, [=] { return some(paragraphOf("T")->textRanges()); }, kNo),
+      one("TextPara::textSelection", kText, [=] { return some(paragraphOf("T")->textSelection()); }, kNo),
+      one("TextPara::words", kText, [=] { return std::to_string(paragraphOf("T")->words().size()); }, kNo),
+      one("TextPara::contents", kText, [=] { return paragraphOf("T")->contents("\n"); }, kNo),
+      one("TextRangeSet::size", kText, [=] { return std::to_string(rangesOf()->size()); }, kNo),
+      one("TextRangeSet::textSelection", kText, [=] { return some(rangesOf()->textSelection()); }, kNo),
+      one("TextRangeSet::paragraphs", kText, [=] { return std::to_string(rangesOf()->paragraphs().size()); }, kNo),
+      one("TextRangeSet::words", kText, [=] { return std::to_string(rangesOf()->words().size()); }, kNo),
+      one("TextRangeSet::textRuns", kText, [=] { return std::to_string(rangesOf()->textRuns().size()); }, kNo),
+      one("TextRangeSet::charInspector", kText, [=] { return some(rangesOf()->charInspector()); }, kNo),
+      one("TextRangeSet::paraInspector", kText, [=] { return some(rangesOf()->paraInspector()); }, kNo),
+      one("TextRangeSet::clearNamedCharStyle", kText, [=] { rangesOf()->clearNamedCharStyle(); return std::string(); }, kDone),
+      one("TextRangeSet::clearNamedParaStyle", kText, [=] { rangesOf()->clearNamedParaStyle(); return std::string(); }, kDone),
+      one("TextRangeSet::uniqueCharFeatures", kText, [=] { return some(rangesOf()->uniqueCharFeatures()); }, kNo),
+      one("TextRangeSet::uniqueParaFeatures", kText, [=] { return some(rangesOf()->uniqueParaFeatures()); }, kNo),
+      one("TextRangeSet::hasLocalCharFeatures", kText, [=] { return yes(rangesOf()->hasLocalCharFeatures()); }, kNo),
+      one("TextRangeSet::hasLocalParaFeatures", kText, [=] { return yes(rangesOf()->hasLocalParaFeatures()); }, kNo),
+      one("TextRangeSet::uniqueLocalCharFeatures", kText, [=] { return some(rangesOf()->uniqueLocalCharFeatures()); }, kNo),
+      one("TextRangeSet::uniqueLocalParaFeatures", kText, [=] { return some(rangesOf()->uniqueLocalParaFeatures()); }, kNo),
+      one("TextRangeSet::setLocalCharFeatures", kText,
           [=] { std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures()); if (!f) return std::string("null"); rangesOf()->setLocalCharFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRangeSet::replaceOrAddLocalCharFeatures", kRich,
+      one("TextRangeSet::replaceOrAddLocalCharFeatures", kText,
           [=] { std::unique_ptr<qdn::core::TextCharFeatures> f(rangeOf("U")->uniqueCharFeatures()); if (!f) return std::string("null"); rangesOf()->replaceOrAddLocalCharFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRangeSet::clearLocalCharFeatures", kRich, [=] { rangesOf()->clearLocalCharFeatures(); return std::string(); }, kDone),
-      one("TextRangeSet::setLocalParaFeatures", kRich,
+      one("TextRangeSet::clearLocalCharFeatures", kText, [=] { rangesOf()->clearLocalCharFeatures(); return std::string(); }, kDone),
+      one("TextRangeSet::setLocalParaFeatures", kText,
           [=] { std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures()); if (!f) return std::string("null"); rangesOf()->setLocalParaFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRangeSet::replaceOrAddLocalParaFeatures", kRich,
+      one("TextRangeSet::replaceOrAddLocalParaFeatures", kText,
           [=] { std::unique_ptr<qdn::core::TextParaFeatures> f(rangeOf("U")->uniqueParaFeatures()); if (!f) return std::string("null"); rangesOf()->replaceOrAddLocalParaFeatures(*f); return std::string(); }, {"null", ""}),
-      one("TextRangeSet::clearLocalParaFeatures", kRich, [=] { rangesOf()->clearLocalParaFeatures(); return std::string(); }, kDone),
-      one("TextRangeSet::select", kRich, [=] { rangesOf()->select(false); return std::string(); }, kDone),
-      one("TextRangeSet::deselect", kRich, [=] { auto s = rangesOf(); s->select(false); s->deselect(); return std::string(); }, kDone),
-      one("TextRangeSet::contents", kRich, [=] { return rangesOf()->contents("\n"); }, kNo),
-      one("TextRangeSet::changeCase", kRich, [=] { rangesOf()->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); }, kDone),
-      one("TextRangeSet::add", kRich, [=] { auto s = rangesOf(); s->add(*rangeOf("U")); return std::to_string(s->size()); }, kNo),
-      one("TextRangeSet::item", kRich, [=] { std::unique_ptr<qdn::core::TextRange> r(rangesOf()->item(0)); return r ? r->contents("\n") : "null"; }, kNo),
-      one("TextRangeSet::remove", kRich, [=] { auto s = rangesOf(); s->remove(0); return std::to_string(s->size()); }, kNo),
-      one("TextRangeSet::removeAll", kRich, [=] { auto s = rangesOf(); s->removeAll(); return std::to_string(s->size()); }, kNo),
+      one("TextRangeSet::clearLocalParaFeatures", kText, [=] { rangesOf()->clearLocalParaFeatures(); return std::string(); }, kDone),
+      one("TextRangeSet::select", kText, [=] { rangesOf()->select(false); return std::string(); }, kDone),
+      one("TextRangeSet::deselect", kText, [=] { auto s = rangesOf(); s->select(false); s->deselect(); return std::string(); }, kDone),
+      one("TextRangeSet::contents", kText, [=] { return rangesOf()->contents("\n"); }, kNo),
+      one("TextRangeSet::changeCase", kText, [=] { rangesOf()->changeCase(qdn::core::TextRange::CaseUpper); return std::string(); }, kDone),
+      one("TextRangeSet::add", kText, [=] { auto s = rangesOf(); s->add(*rangeOf("U")); return std::to_string(s->size()); }, kNo),
+      one("TextRangeSet::item", kText, [=] { std::unique_ptr<qdn::core::TextRange> r(rangesOf()->item(0)); return r ? r->contents("\n") : "null"; }, kNo),
+      one("TextRangeSet::remove", kText, [=] { auto s = rangesOf(); s->remove(0); return std::to_string(s->size()); }, kNo),
+      one("TextRangeSet::removeAll", kText, [=] { auto s = rangesOf(); s->removeAll(); return std::to_string(s->size()); }, kNo),
   };
 }
 
