@@ -48,6 +48,7 @@
 #include "qdnaipHitData.h"
 #include "qdnaipIllustrator.h"
 #include "qdnaipIllustratorContainers.h"
+#include "qdnaipPattern.h"
 #include "qdnaipFont.h"
 #include "qdnaipTextRange.h"
 #include "qdncoreAngle.h"
@@ -78,6 +79,7 @@
 #include "vhDocument.h"
 #include "vhDocuments.h"
 #include "vhHost.h"
+#include "vhPaint.h"
 #include "vhReport.h"
 
 namespace {
@@ -791,8 +793,12 @@ std::vector<Row> publicRoads() {
       one("Art::symbol", kRich, [=] { return some(coreArt("I").symbol()); }, kNo),
       one("Art::setSymbol", kRich,
           [=] {
-            std::unique_ptr<qdn::core::Symbol> star(coreArt("I").symbol());
-            return yes(star && coreArt("I").setSymbol(*star));
+            AIPatternHandle moon = nullptr;
+            for (const auto& pattern : vhost::Documents::instance().current()->patterns())
+              if (pattern->name == "Moon") moon = pattern->handle();
+            qdn::aip::Symbol* wrapper = new qdn::aip::Symbol(moon);
+            const qdn::core::Symbol symbol(wrapper);
+            return yes(coreArt("I").setSymbol(symbol));
           },
           kNo),
       one("Art::hasFill", kRich, [=] { return yes(coreArt("S").hasFill()); }, kNo),
